@@ -997,6 +997,8 @@ const std::vector<MissingService> &missingServices()
                                   "which nothing changes"},
         {"setSharedDefaultConnectorSpec", "the connector palette: new connectors take the stored default, which nothing changes"},
         {"setVectorContentImporter", "placed PDF pages: Ungroup PDF and Convert to Vector Graphic leave them as they are"},
+        {"setDimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
+        {"setNamedArrowShapes", "DXF dimension arrows: no named arrow shape of the user's replaces a DXF arrow block's head"},
         // Hooks held by an object.
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CanvasSnaps::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
@@ -1013,6 +1015,8 @@ const std::vector<MissingService> &missingServices()
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
         {"VectorContentImporter", "placed PDF pages: Ungroup PDF and Convert to Vector Graphic leave them as they are"},
+        {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
+        {"NamedArrowShapes", "DXF dimension arrows: no named arrow shape of the user's replaces a DXF arrow block's head"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},
         {"TextShadowContainer", "text shadows kept apart from their text"},

@@ -1,5 +1,6 @@
 #include "formats/dxf/DXFDrawing.h"
 
+
 #include "formats/dxf/DXFBlocksSection.h"
 #include "formats/dxf/DXFClassesSection.h"
 #include "formats/dxf/DXFEntities.h"
@@ -7,9 +8,11 @@
 #include "formats/dxf/DXFLayerTable.h"
 #include "formats/dxf/DXFObjectSection.h"
 #include "formats/dxf/DXFOutputBuffer.h"
+#include "formats/dxf/DXFSymbolTable.h"
 #include "formats/dxf/DXFTablesSection.h"
 #include "formats/dxf/DXFTextReader.h"
 #include "formats/dxf/entities/DXFBlock.h"
+#include "formats/dxf/entities/DXFDimStyleTable.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFInsertEntity.h"
 
@@ -154,8 +157,11 @@ void DXFDrawing::crosslinkDXFInformation()
     context.documentPoint = [&header](double x, double y) { return header.clvPointWithDXF(x, y); };
     context.documentLength = [&header](double length) { return header.clvLengthWithDXFLength(length); };
     context.blocks = blocks;
-    if (const DXFTablesSection *tables = dxfTables())
+    if (const DXFTablesSection *tables = dxfTables()) {
         context.styleTable = tables->dxfStyleTable();
+        context.symbolTable = dynamic_cast<const DXFSymbolTable *>(tables->tableOfKind(DXFTableKind::BlockRecords));
+        context.dimStyleTable = dynamic_cast<const DXFDimStyleTable *>(tables->tableOfKind(DXFTableKind::DimStyles));
+    }
     context.trueColorSpace = trueColorSpace_;
     if (const auto *records = dxfEntities()) {
         for (const std::unique_ptr<DXFLinePairBase> &record : *records) {

@@ -7,6 +7,7 @@
 #include "formats/dxf/DXFStyleTable.h"
 #include "formats/dxf/DXFSymbolTable.h"
 #include "formats/dxf/DXFVPortTable.h"
+#include "formats/dxf/entities/DXFDimStyleTable.h"
 
 namespace velloran {
 
@@ -86,6 +87,9 @@ std::unique_ptr<DXFTable> readDXFTable(const DXFPairList &pairs, std::size_t *in
         break;
     case DXFTableKind::Styles:
         table = std::make_unique<DXFStyleTable>(pairs, index, arena);
+        break;
+    case DXFTableKind::DimStyles:
+        table = std::make_unique<DXFDimStyleTable>(pairs, index, arena);
         break;
     case DXFTableKind::BlockRecords:
         table = std::make_unique<DXFSymbolTable>(pairs, index, arena);

@@ -7,12 +7,14 @@
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace velloran {
 
 class CLVArrow;
 class CLVColorModification;
+enum class ArrowPosition : std::int32_t;
 class CLVGraphicStyle;
 
 class ArrowDecorations {
@@ -37,6 +39,15 @@ public:
     [[nodiscard]] virtual std::optional<BezierPath> customShapesAlongPath(const CLVArrow &arrow, const BezierPath &path)
     {
         (void)arrow, (void)path;
+        return std::nullopt;
+    }
+    // The outline of one head with its tip at the point, pointing along the angle (radians):
+    // the position's custom shape when it is on, else the standard form (readers turn a head
+    // into a custom shape with it). None when no heads are drawn.
+    [[nodiscard]] virtual std::optional<BezierPath> arrowHeadOutline(const CLVArrow &arrow, Point tip, double angle,
+                                                                     ArrowPosition position, double arrowLineWidth)
+    {
+        (void)arrow, (void)tip, (void)angle, (void)position, (void)arrowLineWidth;
         return std::nullopt;
     }
 };

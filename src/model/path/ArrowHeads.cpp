@@ -1145,6 +1145,14 @@ public:
             return std::nullopt;
         return shapes;
     }
+    std::optional<BezierPath> arrowHeadOutline(const CLVArrow &arrow, Point tip, double angle, ArrowPosition position,
+                                               double arrowLineWidth) override
+    {
+        BezierPath head = arrowHeadAt(arrow, tip, angle, position, arrowLineWidth);
+        if (head.isEmpty())
+            return std::nullopt;
+        return head;
+    }
 };
 
 } // namespace

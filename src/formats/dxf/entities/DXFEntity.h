@@ -30,10 +30,12 @@ class CLVMutableArrow;
 class CLVMutableGraphicStyle;
 class DXFBlocksSection;
 class DXFDimAssocObject;
+class DXFDimStyleTable;
 class DXFDrawing;
 class DXFLayer;
 class DXFLType;
 class DXFStyleTable;
+class DXFSymbolTable;
 
 
 // What the crosslink resolves an entity against, gathered once by the reader.
@@ -56,6 +58,10 @@ struct DXFCrosslinkContext {
     [[nodiscard]] Point clvPoint(double x, double y) const { return documentPoint ? documentPoint(x, y) : Point{x, y}; }
     // The drawing's text styles, which TEXT and MTEXT find theirs in; none without a STYLE table.
     const DXFStyleTable *styleTable = nullptr;
+    // The BLOCK_RECORD table, which dimension styles name their arrow blocks through, and the
+    // DIMSTYLE table; none without them.
+    const DXFSymbolTable *symbolTable = nullptr;
+    const DXFDimStyleTable *dimStyleTable = nullptr;
 };
 
 class DXFEntity : public DXFLinePairBase {

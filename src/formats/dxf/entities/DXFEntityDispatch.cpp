@@ -1,5 +1,6 @@
 #include "formats/dxf/entities/DXFEntityDispatch.h"
 
+#include "formats/dxf/entities/DXFDimensionEntity.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFInsertEntity.h"
 #include "formats/dxf/entities/DXFMTextEntity.h"
@@ -44,7 +45,7 @@ const std::array<std::pair<const char *, DXFEntityMaker>, 18> &entityMakers()
         {"MTEXT", &makeEntity<DXFMTextEntity>},
         {"INSERT", &makeEntity<DXFInsertEntity>},
         {kDXFEndBlockType, &makeEntity<DXFEntity>},
-        {"DIMENSION", &makeEntity<DXFEntity>},
+        {"DIMENSION", &makeEntity<DXFDimensionEntity>},
         {"HATCH", &makeEntity<DXFEntity>},
     }};
     return makers;

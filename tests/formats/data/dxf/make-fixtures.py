@@ -153,6 +153,67 @@ if ezdxf:
         assert all(layer in found for layer in layers), (name, found)
 
 
+def dimensions_rows():
+    """Linear dimensions of one style, each with its own DSTYLE overrides, one tied to the line
+    it measures by a DIMASSOC object, and a slanted one that only its block can show."""
+    def dim_block(name, lines):
+        rows = [(0, "BLOCK"), (8, "0"), (2, name), (70, "1"), (10, "0.0"), (20, "0.0"), (30, "0.0"), (3, name)]
+        for (x1, y1), (x2, y2) in lines:
+            rows += [(0, "LINE"), (8, "0"), (10, "%.1f" % x1), (20, "%.1f" % y1), (30, "0.0"),
+                     (11, "%.1f" % x2), (21, "%.1f" % y2), (31, "0.0")]
+        return rows + [(0, "ENDBLK"), (8, "0")]
+
+    def dimension(handle, block_name, points, flags, overrides=(), text=None):
+        rows = [(0, "DIMENSION"), (5, handle), (8, "0"), (2, block_name)]
+        (px, py), (tx, ty), (lx, ly), (rx, ry) = points
+        rows += [(10, "%.1f" % px), (20, "%.1f" % py), (30, "0.0"), (11, "%.1f" % tx), (21, "%.1f" % ty), (31, "0.0"),
+                 (70, str(flags))]
+        if text is not None:
+            rows += [(1, text)]
+        rows += [(3, "Plan"), (13, "%.1f" % lx), (23, "%.1f" % ly), (33, "0.0"), (14, "%.1f" % rx), (24, "%.1f" % ry),
+                 (34, "0.0")]
+        if overrides:
+            rows += [(1001, "ACAD"), (1000, "DSTYLE"), (1002, "{")]
+            for code, value in overrides:
+                rows += [(1070, str(code)), (1040 if "." in value else 1070, value)]
+            rows += [(1002, "}")]
+        return rows
+
+    tables = [(0, "SECTION"), (2, "TABLES")] + layer_table(["0"])
+    tables += [(0, "TABLE"), (2, "BLOCK_RECORD"), (5, "1"), (70, "2"),
+               (0, "BLOCK_RECORD"), (5, "1F"), (2, "_ArchTick"), (0, "BLOCK_RECORD"), (5, "21"), (2, "_dot"),
+               (0, "ENDTAB")]
+    tables += [(0, "TABLE"), (2, "DIMSTYLE"), (5, "A"), (70, "1"),
+               (0, "DIMSTYLE"), (105, "2A"), (2, "Plan"), (70, "0"), (3, "<> mm"), (41, "2.5"), (42, "1.0"),
+               (44, "2.0"), (140, "3.5"), (271, "2"), (277, "2"), (342, "1F"), (344, "21"),
+               (0, "ENDTAB"), (0, "ENDSEC")]
+    horizontal = [((0, -15), (100, -15)), ((0, 0), (0, -17)), ((100, 0), (100, -17))]
+    slanted = [((0, 40), (86.6, 90))]
+    blocks = [(0, "SECTION"), (2, "BLOCKS")] + dim_block("*D1", horizontal) + dim_block("*D2", horizontal) \
+        + dim_block("*D3", slanted) + [(0, "ENDSEC")]
+    entities = [(0, "SECTION"), (2, "ENTITIES"),
+                (0, "LINE"), (5, "B0"), (8, "0"), (10, "0.0"), (20, "0.0"), (30, "0.0"),
+                (11, "100.0"), (21, "0.0"), (31, "0.0")]
+    entities += dimension("A0", "*D1", [(100, -15), (50, -15), (0, 0), (100, 0)], 32, overrides=[(41, "4.0")])
+    entities += dimension("A1", "*D2", [(100, -15), (50, -15), (0, 0), (100, 0)], 32 | 0x80,
+                          overrides=[(271, "0")], text="Wall")
+    entities += dimension("A2", "*D3", [(90, 60), (45, 65), (0, 40), (86.6, 90)], 32)
+    entities += [(0, "ENDSEC")]
+    objects = [(0, "SECTION"), (2, "OBJECTS"),
+               (0, "DICTIONARY"), (5, "C"), (330, "0"), (100, "AcDbDictionary"), (281, "1"),
+               (0, "DIMASSOC"), (5, "C0"), (330, "A0"), (100, "AcDbDimAssoc"), (330, "A0"), (90, "1"), (70, "0"),
+               (71, "1"), (1, "AcDbOsnapPointRef"), (72, "1"), (331, "B0"), (73, "1"), (74, "0"), (40, "0.0"),
+               (0, "ENDSEC")]
+    return header("AC1015", insunits=4, codepage="ANSI_1252") + tables + blocks + entities + objects + [(0, "EOF")]
+
+
+write("dimensions.dxf", pairs_to_bytes(dimensions_rows()))
+if ezdxf:
+    drawing = ezdxf.readfile("dimensions.dxf")
+    found = [(e.dxf.handle, e.dxf.dimstyle) for e in drawing.modelspace().query("DIMENSION")]
+    assert found == [("A0", "Plan"), ("A1", "Plan"), ("A2", "Plan")], found
+
+
 # A small plan drawn by ezdxf (when installed), millimetre units, on four layers: the walls of a
 # room as a GROUP of four lines, a pattern hatch and a gradient hatch on "Fills", a note TEXT and
 # a linear dimension on "Notes", and a door mark inserted turned by 30 degrees on "Walls". Two

@@ -1,0 +1,302 @@
+#include "formats/dxf/entities/DXFDimensionEntity.h"
+
+#include "formats/dxf/DXFBlocksSection.h"
+#include "formats/dxf/DXFDimAssocObject.h"
+#include "formats/dxf/DXFDrawing.h"
+#include "formats/dxf/DXFObjectSection.h"
+#include "formats/dxf/entities/DXFBlock.h"
+#include "formats/dxf/entities/DXFDimStyleTable.h"
+#include "formats/dxf/entities/DXFDimensionBuilders.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DimensionGraphicMaker.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+Rect rectHoldingPoint(const Rect &rect, double x, double y)
+{
+    const double minX = std::min(rect.minX(), x);
+    const double minY = std::min(rect.minY(), y);
+    const double maxX = std::max(rect.maxX(), x);
+    const double maxY = std::max(rect.maxY(), y);
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+} // namespace
+
+DXFDimensionEntity::DXFDimensionEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
+    : DXFEntity(pairs, index, arena)
+{
+    std::int64_t flags = 0;
+    if (loadInteger(&flags, 70, true)) {
+        const std::int64_t kind = flags & 7;
+        type_ = DXFDimensionType(std::int32_t(DXFDimensionType::Linear) + std::int32_t(kind));
+        if (type_ == DXFDimensionType::Ordinate)
+            xOrdinate_ = (flags & 0x40) != 0;
+        if (type_ != DXFDimensionType::None)
+            textByUser_ = (flags & 0x80) != 0;
+    }
+    loadString(&blockName_, 2, true);
+    loadString(&userText_, 1, false);
+    loadValue(&userRotation_, 53, false);
+    loadValue(&orthogonalAngle_, 51, false);
+    loadString(&styleName_, 3, true);
+    double x = 0;
+    double y = 0;
+    const bool hasX = loadValue(&x, 10, true);
+    const bool hasY = loadValue(&y, 20, true);
+    position10Defined_ = hasX && hasY;
+
+    switch (type_) {
+    case DXFDimensionType::Linear:
+    case DXFDimensionType::Aligned:
+        loadPoint(midText_, 11, true);
+        loadPoint(leftExt_, 13, true);
+        loadPoint(rightExt_, 14, true);
+        loadValue(&rotationAngle_, 50, false);
+        loadValue(&obliqueAngle_, 52, false);
+        break;
+    case DXFDimensionType::Angular:
+    case DXFDimensionType::AngularThreePoint:
+        loadPoint(leftExt_, 13, true);
+        loadPoint(rightExt_, 14, true);
+        loadPoint(onCircle_, 15, true);
+        onArc_.defined = loadValue(&onArc_.x, 16, true);
+        loadValue(&onArc_.y, 26, false);
+        break;
+    case DXFDimensionType::Diameter:
+    case DXFDimensionType::Radius:
+        loadPoint(midText_, 11, true);
+        loadPoint(onCircle_, 15, true);
+        loadValue(&leaderLength_, 40, false);
+        break;
+    case DXFDimensionType::Ordinate:
+        loadPoint(midText_, 11, true);
+        loadPoint(leftExt_, 13, true);
+        loadPoint(rightExt_, 14, true);
+        break;
+    case DXFDimensionType::None:
+        break;
+    }
+    // Where the block is put: the file draws a dimension's block in drawing coordinates, moved
+    // only by the clone insertion point when it has one.
+    loadPoint(clonePoint_, 12, false);
+    readOverrides();
+}
+
+DXFDimensionEntity::~DXFDimensionEntity() = default;
+
+bool DXFDimensionEntity::loadPoint(DefinedPoint &point, std::int32_t xCode, bool required)
+{
+    const bool hasX = loadValue(&point.x, xCode, required);
+    const bool hasY = loadValue(&point.y, xCode + 10, required);
+    point.defined = hasX && hasY;
+    return point.defined;
+}
+
+void DXFDimensionEntity::readOverrides()
+{
+    const std::int64_t after = checkForData(1001, QStringLiteral("DSTYLE"), false);
+    if (after == kDXFNotFound)
+        return;
+    const DXFPairList &pairs = linePairsBase();
+    overrides_.emplace();
+    bool open = false;
+    bool openSeen = false;
+    for (std::size_t i = std::size_t(after); i < pairs.size(); ++i) {
+        const DXFLinePair *pair = pairs[i];
+        if (pair->codeLinePair() == 1002) {
+            const QString text = pair->stringLinePair().trimmed();
+            if (!openSeen) {
+                openSeen = true;
+                open = text == QLatin1String("{");
+                continue;
+            }
+            if (open && text == QLatin1String("}"))
+                break;
+            continue;
+        }
+        if (open)
+            overrides_->push_back(pair);
+    }
+}
+
+void DXFDimensionEntity::crosslinkInsertWithBlocks(DXFBlocksSection *blocks)
+{
+    block_ = blocks ? blocks->blockWithName(blockName_) : nullptr;
+    if (block_)
+        block_->crosslinkInsertWithBlocks(blocks);
+}
+
+void DXFDimensionEntity::crosslink(const DXFCrosslinkContext &context)
+{
+    const DXFDimStyleRecord *shared =
+        context.dimStyleTable ? context.dimStyleTable->dimStyleRecordWithName(styleName_) : nullptr;
+    DXFEntity::crosslink(context);
+    style_.reset();
+    if (shared) {
+        // The overrides are this dimension's own: the shared record stays as the file has it.
+        style_ = shared->copyForDimension();
+        if (overrides_ && !overrides_->empty())
+            style_->overrideDimStyleWithLinePairs(*overrides_);
+        style_->crosslink(context);
+    }
+    for (DefinedPoint *point : {&midText_, &clonePoint_, &leftExt_, &rightExt_, &onCircle_, &onArc_}) {
+        if (point->defined)
+            point->document = context.clvPoint(point->x, point->y);
+    }
+    dimension_.reset();
+    const bool measurable = type_ == DXFDimensionType::Linear || type_ == DXFDimensionType::Aligned;
+    if (DimensionGraphicMaker *maker = dimensionGraphicMaker();
+        maker && measurable && position10Defined_ && leftExt_.defined && rightExt_.defined && midText_.defined) {
+        const DXFDimensionContext dimensionContext{context.clvLength(1), context.trueColorSpace};
+        const Point dim = positionPt();
+        if (type_ == DXFDimensionType::Linear)
+            dimension_ = std::make_unique<DXFLinearDimension>(*maker, leftExt_.document, rightExt_.document, dim,
+                                                              midText_.document, style_.get(), dimensionContext);
+        else
+            dimension_ = std::make_unique<DXFAlignedDimension>(*maker, leftExt_.document, rightExt_.document, dim,
+                                                               midText_.document, style_.get(), dimensionContext);
+    }
+    dimensionHandedOut_ = false;
+    laterBlockContext_.reset();
+    if (block_) {
+        blockMove_ = clonePoint_.defined ? Point{context.clvLength(clonePoint_.x), context.clvLength(clonePoint_.y)}
+                                         : Point{0, 0};
+        // With a graphic standing for the dimension its block is crosslinked only when a further
+        // insert of a block holding the dimension needs the drawing.
+        if (dimension_ && dimension_->clvDimension())
+            laterBlockContext_ = context;
+        else
+            block_->crosslink(context);
+    }
+}
+
+bool DXFDimensionEntity::replacesMeasuredText() const
+{
+    return !userText_.isEmpty() && userText_ != QLatin1String(" ") && userText_ != QLatin1String("<>");
+}
+
+std::shared_ptr<CLVGraphic> DXFDimensionEntity::clvGraphicWithZone()
+{
+    // The dimension graphic is handed out once: a dimension inside a block that several inserts
+    // place shows through the block's drawing at every further insert, as one graphic cannot
+    // stand in two places.
+    if (dimension_ && dimension_->clvDimension() && !dimensionHandedOut_) {
+        dimensionHandedOut_ = true;
+        const std::shared_ptr<CLVGraphic> &graphic = dimension_->clvDimension();
+        if (replacesMeasuredText()) {
+            DimensionGraphicMaker &maker = dimension_->maker();
+            maker.setDimensionForm(*graphic, kDimensionFormNothing);
+            maker.rebuildAnnotation(*graphic);
+            AttributedText text = maker.annotationText(*graphic);
+            const Index rest = text.text.size();
+            surroundAttributedText(text, userText_, QString());
+            maker.setAnnotationText(*graphic, std::move(text));
+            maker.setDimensionRange(*graphic, userText_.size(), rest);
+            maker.rebuildAnnotation(*graphic);
+        }
+        return keepBuiltGraphic(graphic);
+    }
+    if (!block_)
+        return keepBuiltGraphic(nullptr);
+    if (laterBlockContext_) {
+        block_->crosslink(*laterBlockContext_);
+        laterBlockContext_.reset();
+    }
+    DXFGraphicBuild &graphics = DXFGraphicBuild::current();
+    const DXFBlockChainEntry entry(block_);
+    if (!entry.entered())
+        return keepBuiltGraphic(nullptr);
+    if (graphics.insertDepth() == 1 && !graphics.fits(block_->graphicCountEstimate()))
+        return keepBuiltGraphic(nullptr);
+    std::shared_ptr<CLVGraphic> graphic = block_->clvGraphicWithZone(dxfColor());
+    if (!graphic || graphics.exceeded())
+        return keepBuiltGraphic(nullptr);
+    const double dx = blockMove_.x;
+    const double dy = -blockMove_.y;
+    graphic->moveBy(dx, dy);
+    graphic->didMoveWithVector(dx, dy);
+    graphic->didChange();
+    return keepBuiltGraphic(std::move(graphic));
+}
+
+Rect DXFDimensionEntity::dxfBounds() const
+{
+    if (block_)
+        return block_->dxfBounds();
+    Rect bounds = DXFEntity::dxfBounds();
+    for (const DefinedPoint *point : {&midText_, &leftExt_, &rightExt_, &onCircle_, &onArc_}) {
+        if (point->defined)
+            bounds = rectHoldingPoint(bounds, point->x, point->y);
+    }
+    return bounds;
+}
+
+bool DXFDimensionEntity::hasAssociation(const std::vector<DXFDimAssocObject *> &associations) const
+{
+    const std::optional<std::uint32_t> own = quickHandle();
+    if (!own)
+        return associated_;
+    for (const DXFDimAssocObject *association : associations) {
+        const DXFLinePair *handle = association ? association->handleForDXFObject() : nullptr;
+        if (!handle || !handle->handleValid() || !association->hasHandleDim() || association->handleDim() != *own)
+            continue;
+        // A later object naming the dimension replaces what an earlier one said.
+        targetA_.reset();
+        if (association->hasAssociatedTargetA()) {
+            targetA_ = association->handleAssociatedTargetA();
+            targetB_.reset();
+            if (association->hasAssociatedTargetB())
+                targetB_ = association->handleAssociatedTargetB();
+        }
+        associated_ = true;
+    }
+    return associated_;
+}
+
+void DXFDimensionEntity::establishAssociationsWithEntities(const std::vector<DXFEntity *> &entities)
+{
+    // Both ends snap to the graphic the first end measures.
+    if (!targetA_ || !dimension_ || !dimension_->clvDimension())
+        return;
+    for (DXFEntity *entity : entities) {
+        DXFEntity *found = entity ? entity->entityWithHandle(*targetA_) : nullptr;
+        if (!found)
+            continue;
+        if (const std::shared_ptr<CLVGraphic> &target = found->clvGraphic())
+            dimension_->snapToGraphic(*target);
+        return;
+    }
+}
+
+void DXFDimensionEntity::establishAssociations(DXFDrawing &drawing)
+{
+    std::vector<DXFDimAssocObject *> associations;
+    if (const DXFObjectSection *objects = drawing.dxfObjects()) {
+        for (const std::unique_ptr<DXFObject> &object : objects->dimensionAssociations()) {
+            if (auto *association = dynamic_cast<DXFDimAssocObject *>(object.get()))
+                associations.push_back(association);
+        }
+    }
+    if (!hasAssociation(associations) || !targetA_ || !dimension_ || !dimension_->clvDimension())
+        return;
+    const auto *records = drawing.dxfEntities();
+    if (!records)
+        return;
+    for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
+        auto *entity = dynamic_cast<DXFEntity *>(record.get());
+        DXFEntity *found = entity ? entity->entityWithHandle(*targetA_) : nullptr;
+        if (!found)
+            continue;
+        if (const std::shared_ptr<CLVGraphic> &target = found->clvGraphic())
+            dimension_->snapToGraphic(*target);
+        return;
+    }
+}
+
+} // namespace velloran

@@ -1,0 +1,121 @@
+// The dimension graphics as the readers of foreign drawings make them: a bottom, top, left or
+// right dimension, a free dimension along two points, and the external kinds whose arrows sit
+// outside the extension lines, each with its annotation (the measured text, its place along the
+// dimension, its form, units and precision). The DXF reader builds its linear and aligned
+// dimensions through this interface; the dimension graphics implement it.
+//
+// Without a maker installed no dimension graphic can be made: the DXF reader then shows every
+// dimension through its block, the lines, arrows and text the file drew for it.
+#pragma once
+
+#include "model/archive/ArchivedTextAttributes.h"
+#include "platform/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace velloran {
+
+class CLVArrow;
+class CLVGraphic;
+class CLVGraphicStyle;
+
+enum class DimensionGraphicKind : std::uint8_t {
+    Full,
+    Bottom,
+    Top,
+    Left,
+    Right,
+    ExternalFull,
+    ExternalBottom,
+    ExternalTop,
+    ExternalLeft,
+    ExternalRight,
+};
+
+// The external kind that stands for a kind when its arrows or text do not fit (an external kind
+// answers itself).
+[[nodiscard]] constexpr DimensionGraphicKind externalDimensionKind(DimensionGraphicKind kind)
+{
+    switch (kind) {
+    case DimensionGraphicKind::Full: return DimensionGraphicKind::ExternalFull;
+    case DimensionGraphicKind::Bottom: return DimensionGraphicKind::ExternalBottom;
+    case DimensionGraphicKind::Top: return DimensionGraphicKind::ExternalTop;
+    case DimensionGraphicKind::Left: return DimensionGraphicKind::ExternalLeft;
+    case DimensionGraphicKind::Right: return DimensionGraphicKind::ExternalRight;
+    default: return kind;
+    }
+}
+
+// Annotation formats of a dimension's text.
+inline constexpr std::int32_t kDimensionAnnotationAlong = 1;
+inline constexpr std::int32_t kDimensionAnnotationReverse = 5;
+inline constexpr std::int32_t kDimensionAnnotationDimension = 6;
+// Dimension forms of the measured value.
+inline constexpr std::int32_t kDimensionFormNothing = 0;
+inline constexpr std::int32_t kDimensionFormDecimal = 1;
+inline constexpr std::int32_t kDimensionFormFractions = 2;
+inline constexpr std::int32_t kDimensionFormFractionFeetInches = 4;
+inline constexpr std::int32_t kDimensionFormAlternate = 6;
+// Dimension units written after the value.
+inline constexpr std::int32_t kDimensionUnitsNothing = 432;
+inline constexpr std::int32_t kDimensionUnitsPunctuation = 435;
+
+class DimensionGraphicMaker {
+public:
+    virtual ~DimensionGraphicMaker() = default;
+
+    // A new dimension of the kind with default settings; none when the kind cannot be made.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> makeDimension(DimensionGraphicKind kind) = 0;
+    // The kind of a dimension this maker made; none for any other graphic.
+    [[nodiscard]] virtual std::optional<DimensionGraphicKind> dimensionKind(const CLVGraphic &graphic) const = 0;
+    // A new dimension of the external kind that takes over the other's path, style, arrow,
+    // size, overhang, standoff and a copy of its annotation, with the external arrow length a
+    // new graphic of that kind has.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> makeExternalDimension(DimensionGraphicKind externalKind,
+                                                                            const CLVGraphic &from) = 0;
+    // The length of the arrows drawn outside on a new graphic of the external kind.
+    [[nodiscard]] virtual double externalArrowLength(DimensionGraphicKind externalKind) const = 0;
+
+    // The measured path: its points removed, then a move to the first and a line to the last.
+    virtual void setDimensionPoints(CLVGraphic &dimension, Point first, Point last) = 0;
+    // Document lengths the dimension keeps in its annotation.
+    virtual void setDimensionSize(CLVGraphic &dimension, double size) = 0;
+    virtual void setDimensionOverhang(CLVGraphic &dimension, double overhang) = 0;
+    virtual void setDimensionStandoff(CLVGraphic &dimension, double standoff) = 0;
+    [[nodiscard]] virtual std::shared_ptr<const CLVArrow> dimensionArrow(const CLVGraphic &dimension) const = 0;
+    virtual void setDimensionArrow(CLVGraphic &dimension, std::shared_ptr<const CLVArrow> arrow) = 0;
+
+    // The annotation: its format, its text, the text's place in percent along the path and a
+    // slide in points, the form, units and precision of the measured value, the style of the
+    // box around the text, and the range of the text that holds the value.
+    [[nodiscard]] virtual std::int32_t annotationFormat(const CLVGraphic &dimension) const = 0;
+    virtual void setAnnotationFormat(CLVGraphic &dimension, std::int32_t format) = 0;
+    [[nodiscard]] virtual AttributedText annotationText(const CLVGraphic &dimension) const = 0;
+    virtual void setAnnotationText(CLVGraphic &dimension, AttributedText text) = 0;
+    [[nodiscard]] virtual double annotationPosition(const CLVGraphic &dimension) const = 0;
+    virtual void setAnnotationPosition(CLVGraphic &dimension, double percent) = 0;
+    virtual void setAnnotationSlide(CLVGraphic &dimension, double points) = 0;
+    virtual void setDimensionForm(CLVGraphic &dimension, std::int32_t form) = 0;
+    virtual void setDimensionUnits(CLVGraphic &dimension, std::int32_t units) = 0;
+    virtual void setDimensionPrecision(CLVGraphic &dimension, std::int64_t decimals) = 0;
+    [[nodiscard]] virtual std::shared_ptr<const CLVGraphicStyle> dimensionBoxStyle(const CLVGraphic &dimension) const = 0;
+    virtual void setDimensionBoxStyle(CLVGraphic &dimension, std::shared_ptr<const CLVGraphicStyle> style) = 0;
+    virtual void setDimensionRange(CLVGraphic &dimension, Index location, Index length) = 0;
+    // Remeasures the dimension and rebuilds its annotation's text and layout.
+    virtual void rebuildAnnotation(CLVGraphic &dimension) = 0;
+    // The drawing size of the annotation's text.
+    [[nodiscard]] virtual Size annotationTextSize(const CLVGraphic &dimension) const = 0;
+
+    // Attaches the dimension's ends to the graphic's nearest connection points, unless the
+    // graphic is the dimension itself or refuses connections.
+    virtual void snapDimensionToGraphic(CLVGraphic &dimension, CLVGraphic &target) = 0;
+};
+
+// The installed maker, or none. Reading threads may ask; installing is for the main thread
+// before any read starts. Not owned.
+[[nodiscard]] DimensionGraphicMaker *dimensionGraphicMaker();
+void setDimensionGraphicMaker(DimensionGraphicMaker *maker);
+
+} // namespace velloran
