@@ -732,6 +732,17 @@ def dxf_seeds():
     write('dxf', 'table-without-endtab.dxf', b'0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n0\n0\nENDSEC\n0\nEOF\n')
     write('dxf', 'unknown-section.dxf', b'0\nSECTION\n2\nACDSDATA\n70\n2\n0\nSECTION\n2\nOBJECTS\n'
           b'0\nDICTIONARY\n5\nD\n0\nGROUP\n5\n1G\n0\nEOF\n')
+    # Hatches whose counts promise more than follows: boundaries, edges, spline points and
+    # pattern lines and dashes beyond the pairs, an unknown edge type and a gradient without colours.
+    hatch = ('0\nSECTION\n2\nENTITIES\n'
+             '0\nHATCH\n8\n0\n2\nSOLID\n70\n1\n71\n1\n91\n2147483647\n92\n1\n93\n2147483647\n72\n4\n94\n3\n'
+             '73\n0\n74\n0\n95\n8\n96\n2000000000\n40\n0\n10\n0\n20\n0\n97\n0\n330\n2A\n92\n1\n93\n2\n72\n9\n'
+             '75\n0\n76\n1\n450\n1\n470\ninvcurved\n'
+             '0\nHATCH\n8\n0\n2\nANSI31\n70\n0\n71\n0\n91\n1\n92\n1\n93\n2\n72\n1\n10\n0\n20\n0\n11\n5\n21\n0\n'
+             '72\n3\n10\n0\n20\n0\n11\n5\n21\n0\n40\n0.5\n50\n0\n51\n180\n73\n0\n97\n0\n75\n1\n76\n1\n52\n0\n'
+             '41\n1\n77\n1\n78\n1000000\n53\n45\n43\n0\n44\n0\n45\n0\n46\n0\n79\n300\n49\n0\n49\n-1\n'
+             '0\nENDSEC\n0\nEOF\n')
+    write('dxf', 'hatch-counts.dxf', hatch.encode('ascii'))
 
 
 def dxf_mtext_seeds():

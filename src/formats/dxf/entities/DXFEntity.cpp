@@ -262,4 +262,22 @@ std::shared_ptr<CLVGraphic> DXFEntity::keepBuiltGraphic(std::shared_ptr<CLVGraph
     return graphic;
 }
 
+DXFEntity::DXFEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y, const QString &handleString)
+    : DXFLinePairBase(arena, handleString.isEmpty() ? std::nullopt : std::optional<QString>(handleString))
+    , x_(x)
+    , y_(y)
+    , graphic_(std::move(graphic))
+{
+    setAutoCADVersion(0);
+    if (!graphic_)
+        return;
+    if (const CLVLayer *layer = graphic_->graphicLayer())
+        layerName_ = layer->layerName();
+    layerPair_ = arena.add(DXFLinePair::string(8, layerName_));
+    if (const std::shared_ptr<const CLVGraphicStyle> style = graphic_->graphicStyle(); style && style->drawsLine()) {
+        hasLineWeight_ = true;
+        lineWeight_ = std::int64_t(style->lineWidth() * kDXFHundredthsMMPerPoint);
+    }
+}
+
 } // namespace velloran

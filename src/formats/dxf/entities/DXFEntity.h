@@ -165,6 +165,10 @@ public:
     // snapped to what it measures, a hatch following its boundary). Called once per entity,
     // after the drawing's layers and the entities' graphics are built; the base ties nothing.
     virtual void establishAssociations(DXFDrawing &drawing) { (void)drawing; }
+
+    // For export with the handle the exporter gives (a new one when the text is empty); otherwise
+    // as the export constructor above.
+    DXFEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y, const QString &handleString);
 };
 
 } // namespace velloran

@@ -2,6 +2,7 @@
 
 #include "formats/dxf/entities/DXFDimensionEntity.h"
 #include "formats/dxf/entities/DXFEntity.h"
+#include "formats/dxf/entities/DXFHatchEntity.h"
 #include "formats/dxf/entities/DXFInsertEntity.h"
 #include "formats/dxf/entities/DXFMTextEntity.h"
 #include "formats/dxf/entities/DXFPolyLineEntities.h"
@@ -46,7 +47,7 @@ const std::array<std::pair<const char *, DXFEntityMaker>, 18> &entityMakers()
         {"INSERT", &makeEntity<DXFInsertEntity>},
         {kDXFEndBlockType, &makeEntity<DXFEntity>},
         {"DIMENSION", &makeEntity<DXFDimensionEntity>},
-        {"HATCH", &makeEntity<DXFEntity>},
+        {"HATCH", &makeEntity<DXFHatchEntity>},
     }};
     return makers;
 }

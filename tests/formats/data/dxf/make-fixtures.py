@@ -214,6 +214,43 @@ if ezdxf:
     assert found == [("A0", "Plan"), ("A1", "Plan"), ("A2", "Plan")], found
 
 
+def hatch_fixtures():
+    """hatches.dxf: HATCH entities as ezdxf writes them, one of each boundary and fill kind."""
+    ezdxf.options.write_fixed_meta_data_for_testing = True
+    doc = ezdxf.new("R2004", units=4)
+    msp = doc.modelspace()
+    # A solid fill on a polyline boundary whose second side bulges out.
+    solid = msp.add_hatch(color=1)
+    solid.paths.add_polyline_path([(0, 0, 0), (40, 0, 0.5), (40, 30, 0), (0, 30, 0)], is_closed=True)
+    # A solid fill on an edge boundary: a line, a half ellipse and a line back along the base.
+    edges = msp.add_hatch(color=5)
+    path = edges.paths.add_edge_path()
+    path.add_line((60, 0), (100, 0))
+    path.add_ellipse((80, 0), major_axis=(20, 0), ratio=0.75, start_angle=0, end_angle=180, ccw=True)
+    # A spline boundary closed by a line.
+    spline = msp.add_hatch(color=3)
+    path = spline.paths.add_edge_path()
+    path.add_spline(control_points=[(120, 0), (130, 30), (150, 30), (160, 0)], degree=3)
+    path.add_line((160, 0), (120, 0))
+    # A two-colour gradient on a rectangle of line edges.
+    gradient = msp.add_hatch()
+    gradient.set_gradient(color1=(255, 0, 0), color2=(0, 0, 255), rotation=0, name="CYLINDER")
+    path = gradient.paths.add_edge_path()
+    for start, end in [((0, 50), (40, 50)), ((40, 50), (40, 80)), ((40, 80), (0, 80)), ((0, 80), (0, 50))]:
+        path.add_line(start, end)
+    # A line pattern on a circle of one arc edge.
+    pattern = msp.add_hatch(color=2)
+    pattern.set_pattern_fill("ANSI31", scale=0.5)
+    pattern.paths.add_edge_path().add_arc((80, 65), radius=15, start_angle=0, end_angle=360)
+    doc.saveas("hatches.dxf")
+
+
+if ezdxf:
+    hatch_fixtures()
+    kinds = sorted(len(h.paths) for h in ezdxf.readfile("hatches.dxf").modelspace().query("HATCH"))
+    assert kinds == [1, 1, 1, 1, 1], kinds
+
+
 # A small plan drawn by ezdxf (when installed), millimetre units, on four layers: the walls of a
 # room as a GROUP of four lines, a pattern hatch and a gradient hatch on "Fills", a note TEXT and
 # a linear dimension on "Notes", and a door mark inserted turned by 30 degrees on "Walls". Two
