@@ -35,11 +35,18 @@ def classes(graphics):
 
 walls = layers["Walls"]
 assert walls and walls[0]["Class"] == "CLVGroup" and len(walls[0].get("GroupGraphics", [])) == 4, classes(walls)
-assert len(layers["Fills"]) == 2, ("the two hatches", classes(layers["Fills"]))
-notes = classes(layers["Notes"])
-assert "CLVTextArea" in notes, notes
-# The dimension: its graphics besides the text (its block's lines and text, or a dimension).
-assert len([c for c in notes if c != "CLVTextArea"]) >= 2, notes
+fills = layers["Fills"]
+assert len(fills) == 2, ("the two hatches", classes(fills))
+# The hatch is stored whole, or by the name of a hatch the drawing shares.
+hatch = fills[0].get("GraphicHatch")
+assert hatch and (hatch.get("NameHatch") == "ANSI31" if isinstance(hatch, dict) else "ANSI31" in json.dumps(drawing)), hatch
+assert "GradinetFill" in fills[1], fills[1].keys()
+notes = layers["Notes"]
+assert notes[0]["Class"] == "CLVTextArea", classes(notes)
+# The dimension: its block's lines, arrows and measured text, or a dimension graphic.
+dimension = classes(notes[1:])
+assert dimension and (any("Dimension" in c for c in dimension) or
+                      (dimension.count("CLVLine") >= 3 and "CLVTextArea" in dimension)), dimension
 PY
 }
 

@@ -240,7 +240,7 @@ def hatch_fixtures():
         path.add_line(start, end)
     # A line pattern on a circle of one arc edge.
     pattern = msp.add_hatch(color=2)
-    pattern.set_pattern_fill("ANSI31", scale=0.5)
+    pattern.set_pattern_fill("ANSI31", color=5, scale=0.5)
     pattern.paths.add_edge_path().add_arc((80, 65), radius=15, start_angle=0, end_angle=360)
     doc.saveas("hatches.dxf")
 
@@ -273,8 +273,8 @@ def write_plan():
     walls = [msp.add_line(corners[i], corners[(i + 1) % 4], dxfattribs={"layer": "Walls", "lineweight": 50})
              for i in range(4)]
     doc.groups.new("ROOM").extend(walls)
-    pattern = msp.add_hatch(color=5, dxfattribs={"layer": "Fills"})
-    pattern.set_pattern_fill("ANSI31", scale=0.5)
+    pattern = msp.add_hatch(dxfattribs={"layer": "Fills"})
+    pattern.set_pattern_fill("ANSI31", color=5, scale=0.5)
     pattern.paths.add_polyline_path([(20, 20), (60, 20), (60, 50), (20, 50)], is_closed=True)
     gradient = msp.add_hatch(dxfattribs={"layer": "Fills"})
     gradient.set_gradient((255, 0, 0), (255, 255, 0), name="LINEAR")
@@ -283,7 +283,10 @@ def write_plan():
     mark = doc.blocks.new("DOOR", base_point=(0, 0))
     mark.add_lwpolyline([(0, 0), (20, 0), (20, 4), (0, 4)], close=True, dxfattribs={"layer": "Walls", "color": 6})
     msp.add_blockref("DOOR", (140, 40), dxfattribs={"layer": "Walls", "rotation": 30})
-    dim = msp.add_linear_dim(base=(10, 105), p1=(10, 90), p2=(110, 90), dimstyle="EZDXF",
+    # A style for millimetres: 3.5 mm text above the line, 2.5 mm closed arrows.
+    doc.dimstyles.new("PLAN", dxfattribs={"dimtxt": 3.5, "dimasz": 2.5, "dimexe": 1.25, "dimexo": 0.625,
+                                          "dimgap": 0.625, "dimtad": 1, "dimlfac": 1, "dimdec": 0})
+    dim = msp.add_linear_dim(base=(10, 105), p1=(10, 90), p2=(110, 90), dimstyle="PLAN",
                              dxfattribs={"layer": "Notes"})
     dim.render()
     doc.saveas("plan.dxf")
