@@ -15,6 +15,7 @@
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/DXFTextReader.h"
@@ -513,8 +514,8 @@ void BM_DxfReadAndBuild(benchmark::State &state)
 }
 
 // Opening the mixed file as a document opens it: read, crosslinked, then its layers with their
-// groups; the time of each step and the most memory held while it opens (the drawing and its
-// layers together).
+// groups and associations; the time of each step and the most memory held while it opens (the
+// drawing and its layers together). The file of 20,000 shows that the time grows in proportion.
 void BM_DxfOpenAsDocument(benchmark::State &state)
 {
     const QByteArray &file = syntheticFile(int(state.range(0)), true);
@@ -557,8 +558,11 @@ void BM_DxfOpenAsDocument(benchmark::State &state)
         graphics = 0;
         for (const std::shared_ptr<CLVLayer> &layer : layers) {
             graphics += layer->graphics().size();
-            for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
-                groups += graphic->graphicType() == QLatin1String("CLVGroup") ? 1 : 0;
+            for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+                // The rebuilt GROUP objects, not the groups of inserted or dimension blocks.
+                const std::shared_ptr<CLVGroup> group = CLVGroup::asGroup(graphic);
+                groups += group && group->groupEdit() == kGroupEditFixed ? 1 : 0;
+            }
         }
         layers.clear();
         drawing.reset();
@@ -724,7 +728,7 @@ BENCHMARK_CAPTURE(BM_DxfBuildGraphics, CIRCLE, "CIRCLE")->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(BM_DxfBuildGraphics, ARC, "ARC")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DxfBuildGraphics, every_kind, "*")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfReadAndBuild)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DxfOpenAsDocument)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfOpenAsDocument)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfBulgeOutline)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfSplineSampling)->Args({3000, 4})->Args({30000, 4})->Args({3000, 3})->Args({30000, 3})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfBuildTextAndMText)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
