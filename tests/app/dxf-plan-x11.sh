@@ -6,8 +6,8 @@
 # automation interface lists the file's layers and "Paper"; Save As (Ctrl+Shift+S) to a native
 # drawing holds those layers, the room's group, the two hatches and the dimension's graphics.
 # The converter's PNG shows the same, its PDF and JSON are written, and the thumbnailer previews
-# it. Last, a file whose block inserts itself and whose GROUP names itself opens with what can be
-# read. Run under xvfb-run with the program, the fixture and dxf-plan-check.
+# it. A file whose block inserts itself and whose GROUP names itself, opened with File > Open,
+# shows and saves what can be read. Run under xvfb-run with the program, the fixture and dxf-plan-check.
 set -u
 program="$1"
 fixture="$2"
@@ -50,6 +50,24 @@ assert dimension and (any("Dimension" in c for c in dimension) or
 PY
 }
 
+# A hostile file, opened later with File > Open: a block inserting itself and a GROUP naming
+# itself among its members.
+python3 - "$work/hostile.dxf" <<'PY'
+import sys
+rows = [(0, "SECTION"), (2, "BLOCKS"), (0, "BLOCK"), (2, "SELF"), (10, "0"), (20, "0"),
+        (0, "LINE"), (8, "A"), (10, "0"), (20, "0"), (11, "50"), (21, "50"),
+        (0, "INSERT"), (8, "A"), (2, "SELF"), (10, "10"), (20, "0"), (0, "ENDBLK"), (0, "ENDSEC"),
+        (0, "SECTION"), (2, "ENTITIES")]
+for handle, x in (("10", 0), ("11", 20), ("12", 40)):
+    rows += [(0, "LINE"), (5, handle), (8, "A"), (10, str(x)), (20, "0"), (11, str(x + 10)), (21, "80")]
+rows += [(0, "INSERT"), (5, "13"), (8, "A"), (2, "SELF"), (10, "100"), (20, "0"), (0, "ENDSEC"),
+         (0, "SECTION"), (2, "OBJECTS")]
+for handle, members in (("B0", ["10", "11", "B0"]), ("B1", ["11", "10"]), ("B2", ["10", "11"]), ("B3", ["B3"])):
+    rows += [(0, "GROUP"), (5, handle), (330, "D"), (100, "AcDbGroup"), (300, " "), (70, "1"), (71, "1")]
+    rows += [(340, m) for m in members]
+rows += [(0, "ENDSEC"), (0, "EOF")]
+open(sys.argv[1], "w").write("".join("%d\n%s\n" % row for row in rows))
+PY
 "$program" -platform xcb "$work/plan.dxf" >"$home/program.log" 2>&1 &
 pid=$!
 if window=$(front_drawing_window "plan.dxf"); then
@@ -85,6 +103,44 @@ print(",".join(l.get("name") or l.get("layerName") or l.get("LayerName") for l i
     else
         fail "Save As shows no dialog"
     fi
+
+    # File > Open (Ctrl+O) of the hostile file: its window opens with what can be read.
+    front_drawing_window "saved.vlojson" >/dev/null || front_drawing_window "plan.dxf" >/dev/null
+    xdotool key --clearmodifiers ctrl+o
+    if dialog=$(window_named "Open"); then
+        xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
+        sleep 0.3
+        xdotool key --clearmodifiers ctrl+a
+        xdotool type --delay 20 "$work/hostile.dxf"
+        xdotool key --clearmodifiers Return
+        if front_drawing_window "hostile.dxf" >/dev/null; then
+            xdotool key --clearmodifiers ctrl+shift+s
+            if dialog=$(window_named "Save As"); then
+                xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
+                sleep 0.3
+                xdotool key --clearmodifiers ctrl+a
+                xdotool type --delay 20 "$work/hostile.vlojson"
+                xdotool key --clearmodifiers Return
+                window_named "hostile.vlojson" >/dev/null || fail "the hostile drawing's window does not take the saved name"
+                python3 - "$work/hostile.vlojson" <<'PY' || fail "the hostile drawing lost what could be read"
+import json, sys
+drawing = json.load(open(sys.argv[1]))
+def lines(graphics):
+    return sum(lines(g.get("GroupGraphics", [])) if "GroupGraphics" in g else int(g.get("Class") == "CLVLine")
+               for g in graphics)
+found = sum(lines(layer.get("GraphicsList", [])) for layer in drawing["CLVLayersList"])
+# The three lines and at least the insert's first line.
+assert found >= 4, found
+PY
+            else
+                fail "Save As shows no dialog for the hostile drawing"
+            fi
+        else
+            fail "File > Open gives no window for the hostile DXF file: $(cat "$home/program.log")"
+        fi
+    else
+        fail "File > Open shows no dialog"
+    fi
 else
     fail "no window for the DXF file: $(cat "$home/program.log")"
 fi
@@ -115,55 +171,6 @@ width, height, pixel = png.read_png(sys.argv[1])
 blue = sum(1 for y in range(height) for x in range(width) if pixel(x, y)[2] > 240 and pixel(x, y)[0] < 225)
 assert blue > 60, blue
 PY
-
-# A hostile file: a block inserting itself and a GROUP naming itself among its members. The
-# window opens with its lines, the rest of the drawing as read.
-python3 - "$work/hostile.dxf" <<'PY'
-import sys
-rows = [(0, "SECTION"), (2, "BLOCKS"), (0, "BLOCK"), (2, "SELF"), (10, "0"), (20, "0"),
-        (0, "LINE"), (8, "A"), (10, "0"), (20, "0"), (11, "50"), (21, "50"),
-        (0, "INSERT"), (8, "A"), (2, "SELF"), (10, "10"), (20, "0"), (0, "ENDBLK"), (0, "ENDSEC"),
-        (0, "SECTION"), (2, "ENTITIES")]
-for handle, x in (("10", 0), ("11", 20), ("12", 40)):
-    rows += [(0, "LINE"), (5, handle), (8, "A"), (10, str(x)), (20, "0"), (11, str(x + 10)), (21, "80")]
-rows += [(0, "INSERT"), (5, "13"), (8, "A"), (2, "SELF"), (10, "100"), (20, "0"), (0, "ENDSEC"),
-         (0, "SECTION"), (2, "OBJECTS")]
-for handle, members in (("B0", ["10", "11", "B0"]), ("B1", ["11", "10"]), ("B2", ["10", "11"]), ("B3", ["B3"])):
-    rows += [(0, "GROUP"), (5, handle), (330, "D"), (100, "AcDbGroup"), (300, " "), (70, "1"), (71, "1")]
-    rows += [(340, m) for m in members]
-rows += [(0, "ENDSEC"), (0, "EOF")]
-open(sys.argv[1], "w").write("".join("%d\n%s\n" % row for row in rows))
-PY
-"$program" -platform xcb "$work/hostile.dxf" >"$home/hostile.log" 2>&1 &
-pid=$!
-if front_drawing_window "hostile.dxf" >/dev/null; then
-    xdotool key --clearmodifiers ctrl+shift+s
-    if dialog=$(window_named "Save As"); then
-        xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-        sleep 0.3
-        xdotool key --clearmodifiers ctrl+a
-        xdotool type --delay 20 "$work/hostile.vlojson"
-        xdotool key --clearmodifiers Return
-        window_named "hostile.vlojson" >/dev/null || fail "the hostile drawing's window does not take the saved name"
-        python3 - "$work/hostile.vlojson" <<'PY' || fail "the hostile drawing lost what could be read"
-import json, sys
-drawing = json.load(open(sys.argv[1]))
-def lines(graphics):
-    return sum(lines(g.get("GroupGraphics", [])) if "GroupGraphics" in g else int(g.get("Class") == "CLVLine")
-               for g in graphics)
-found = sum(lines(layer.get("GraphicsList", [])) for layer in drawing["CLVLayersList"])
-# The three lines and at least the insert's first line.
-assert found >= 4, found
-PY
-    else
-        fail "Save As shows no dialog for the hostile drawing"
-    fi
-else
-    fail "no window for the hostile DXF file: $(cat "$home/hostile.log")"
-fi
-kill "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-pid=
 
 [ "$failures" -eq 0 ] && echo "DXF plan under X11: all checks passed"
 exit "$failures"
