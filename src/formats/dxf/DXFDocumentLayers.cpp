@@ -7,6 +7,7 @@
 #include "formats/dxf/DXFLayerTable.h"
 #include "formats/dxf/DXFObjectSection.h"
 #include "formats/dxf/DXFTablesSection.h"
+#include "formats/dxf/entities/DXFBlock.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "formats/dxf/entities/DXFInsertEntity.h"
@@ -122,9 +123,27 @@ void nestOverlappingGroups(std::vector<DXFGroupObject *> &kept)
     kept = std::move(separate);
 }
 
+// The layer names each inserted block draws on, found once for all the layers.
+class BlockLayerNames {
+public:
+    [[nodiscard]] bool drawsOn(const DXFBlock *block, const QString &name)
+    {
+        auto found = names_.find(block);
+        if (found == names_.end()) {
+            std::vector<QString> names;
+            block->dxfLayerNames(&names);
+            found = names_.emplace(block, QSet<QString>(names.begin(), names.end())).first;
+        }
+        return found->second.contains(name);
+    }
+
+private:
+    std::unordered_map<const DXFBlock *, QSet<QString>> names_;
+};
+
 // One document layer of the record: the graphics of the entities on it, then its groups.
 std::shared_ptr<CLVLayer> dxfDocumentLayer(const QString &name, const std::vector<DXFEntity *> &entities,
-                                           std::vector<DXFGroupObject *> *groups)
+                                           std::vector<DXFGroupObject *> *groups, BlockLayerNames &blockLayers)
 {
     DXFGraphicBuild &build = DXFGraphicBuild::current();
     auto layer = std::make_shared<CLVLayer>();
@@ -136,8 +155,10 @@ std::shared_ptr<CLVLayer> dxfDocumentLayer(const QString &name, const std::vecto
         if (!entity)
             continue;
         std::shared_ptr<CLVGraphic> graphic;
-        if (dynamic_cast<DXFInsertEntity *>(entity)) {
+        if (auto *insert = dynamic_cast<DXFInsertEntity *>(entity)) {
             // An insert contributes the part of its block on this layer, whatever its own.
+            if (!insert->insertBlock() || !blockLayers.drawsOn(insert->insertBlock(), name))
+                continue;
             graphic = entity->clvGraphicWithZoneOnLayer(name);
             if (graphic)
                 build.chargeGraphics(1);
@@ -244,6 +265,7 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
     std::vector<DXFGroupObject *> sharedGroups = groups;
     std::vector<std::shared_ptr<CLVLayer>> made;
     QSet<QString> names;
+    BlockLayerNames blockLayers;
     bool paperMade = false;
     bool firstMade = false;
     for (const DXFLayer *record : records) {
@@ -252,7 +274,8 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
         names.insert(record->nameDXFLayer());
         if (made.empty())
             firstMade = record == records.front();
-        made.push_back(dxfDocumentLayer(record->nameDXFLayer(), entities, groups.empty() ? nullptr : &sharedGroups));
+        made.push_back(
+            dxfDocumentLayer(record->nameDXFLayer(), entities, groups.empty() ? nullptr : &sharedGroups, blockLayers));
         if (record->nameDXFLayer() == QLatin1String(kPaperLayerName))
             paperMade = true;
         if (build.exceeded())
