@@ -203,6 +203,11 @@ TEST(DXFHatch, ReadingCountsFlagsAndSourceHandles)
     // No boundary count: no boundaries and no graphic.
     const test::BuiltDXF none = buildDXF(dxfFile(dxfText("0 HATCH;8 0;2 SOLID;70 1;71 0;75 0;76 1;450 0")));
     EXPECT_TRUE(none.graphics.empty());
+    // Two boundaries of which neither makes a shape: no empty join either.
+    const test::BuiltDXF empty = buildDXF(dxfFile(dxfText("0 HATCH;8 0;2 SOLID;70 1;71 0;91 2;92 2;72 0;73 1;93 2;"
+                                                          "10 0;20 0;10 1;20 1;92 2;72 0;73 1;93 2;10 0;20 0;10 1;20 1;"
+                                                          "75 0;76 1;450 0")));
+    EXPECT_TRUE(empty.graphics.empty());
 }
 
 TEST(DXFHatch, ArcEdgesTurnIntoDocumentAnglesAndFullCircles)
@@ -391,10 +396,11 @@ TEST(DXFHatch, ArcEdgesRunFromTheirStartSoThatEdgesFollowOneAnother)
             if (points.empty())
                 continue;
             const Point end = points.back();
-            if (path->elementAt(i) == PathElement::LineTo)
+            if (path->elementAt(i) == PathElement::LineTo) {
                 EXPECT_FALSE(std::abs(previous.x - chordX) < 1e-6 && std::abs(end.x - chordX) < 1e-6
                              && std::abs(previous.y - end.y) > 1)
                     << "a line along the chord at element " << i;
+            }
             previous = end;
         }
     }
@@ -461,11 +467,18 @@ TEST(DXFHatch, GradientShapesColoursAndTints)
         const Color tinted = dxfGradientTintColor(Color::srgb(0, 0, 1), row.tint, CLVSupportedColorSpace::SRGB);
         EXPECT_EQ(tinted.space, CLVSupportedColorSpace::SRGB);
         const QColor q = QColor::fromRgbF(float(tinted.components[0]), float(tinted.components[1]), float(tinted.components[2]));
-        if (row.hue >= 0)
+        if (row.hue >= 0) {
             EXPECT_NEAR(q.hsvHueF() * 360, row.hue, 0.5);
+        }
         EXPECT_NEAR(q.hsvSaturationF(), row.saturation, 0.01);
         EXPECT_NEAR(q.valueF(), row.value, 0.01);
     }
+    // A colour of another space (index colours are Display P3) tints in the working space.
+    const Color fromP3 = dxfGradientTintColor(Color::rgb(CLVSupportedColorSpace::DisplayP3, 1, 0, 0), 0.75,
+                                              CLVSupportedColorSpace::SRGB);
+    EXPECT_EQ(fromP3.space, CLVSupportedColorSpace::SRGB);
+    EXPECT_NEAR(QColor::fromRgbF(float(fromP3.components[0]), float(fromP3.components[1]), float(fromP3.components[2]))
+                    .hsvSaturationF(), 0.5, 0.01);
     const DXFGradient one(kDXFGradientOneColor, 280, Color::srgb(0, 0, 1), std::nullopt, 0, 0, 0.02);
     EXPECT_TRUE(colorsAreEqual(one.clvGradientFill()->endGradientColor(), Color::srgb(0, 0, 0)));
 }
@@ -538,6 +551,16 @@ TEST(DXFHatch, PatternLinesReadCountsAndBuildTheHatch)
     EXPECT_TRUE(hatch.pathsHatch()[1]->dashPatternHatchPath()->dash());
     EXPECT_FALSE(graphic->graphicStyle()->drawsFill());
     EXPECT_FALSE(graphic->graphicStyle()->drawsLine());
+    // A dash count beyond 199 leaves its lengths unread; what follows them makes no family of
+    // zeros that would hide the pattern.
+    const QByteArray unread = dxfText("0 HATCH;8 0;62 1;2 U;70 0;71 0;91 1") + hatchText(kSquareBoundary)
+                             + dxfText("75 0;76 1;52 0;41 1;77 0;78 2;53 45;43 0;44 0;45 -10;46 10;79 300;49 0.1;49 -0.1");
+    const test::BuiltDXF strayBuilt = buildDXF(dxfFile(unread));
+    ASSERT_TRUE(firstHatch(strayBuilt));
+    EXPECT_EQ(firstHatch(strayBuilt)->patternDefinitionLines().size(), 1u);
+    const std::shared_ptr<CLVGraphic> strayGraphic = onlyGraphic(strayBuilt);
+    ASSERT_TRUE(strayGraphic && strayGraphic->graphicHatch());
+    EXPECT_TRUE(strayGraphic->graphicHatch()->verifyWalkHatch());
     // Without pattern lines the single graphic is filled in the entity colour instead.
     const QByteArray bare = dxfText("0 HATCH;8 0;62 1;2 ANSI31;70 0;71 0;91 1") + hatchText(kSquareBoundary)
                             + dxfText("75 0;76 1;52 0;41 1;77 0");
@@ -686,6 +709,21 @@ TEST(DXFHatch, FixtureHatchesOfEachBoundaryAndFillKind)
     const Point offset = pattern.pathsHatch().front()->offsetVectorHatchPath();
     const double spacing = std::hypot(offset.x, offset.y) * pattern.scaleHatch();
     EXPECT_NEAR(spacing, 1.5875 * 72 / 25.4, 0.01);
+}
+
+TEST(DXFHatch, ImportedHatchMatchesItsStoredFormSoThatASavedDrawingKeepsIt)
+{
+    // A saved drawing shares each hatch through its archive store, which finds a hatch by its
+    // stored form: a family without dashes must read back as the same family.
+    QFile file(test::testDataPath(QStringLiteral("dxf/hatches.dxf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const test::BuiltDXF built = buildDXF(file.readAll());
+    ASSERT_EQ(built.graphics.size(), 5u);
+    const std::shared_ptr<const CLVHatch> hatch = built.graphics[4]->graphicHatch();
+    ASSERT_TRUE(hatch);
+    const CLVHatch stored(hatch->propertyListRepresentation());
+    EXPECT_TRUE(hatch->targetMatches(stored));
+    EXPECT_EQ(hatch->hashIndex(), stored.hashIndex());
 }
 
 } // namespace

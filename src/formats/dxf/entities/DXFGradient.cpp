@@ -90,7 +90,7 @@ Color dxfGradientTintColor(const Color &color, double t, CLVSupportedColorSpace 
     if (t > kDXFTintWhite || !(t > 0 && t < 1))
         return Color::srgb(1, 1, 1);
     Color rgb = color.componentColor();
-    if (rgb.model() != ColorModel::RGB) {
+    if (rgb.space != workingSpace) {
         const std::optional<Color> converted = colorConvertedToSupportedColorSpace(rgb, workingSpace);
         rgb = converted ? *converted : Color::rgb(workingSpace, 0, 0, 0);
     }
@@ -100,7 +100,7 @@ Color dxfGradientTintColor(const Color &color, double t, CLVSupportedColorSpace 
     const double saturation = t > 0.5 ? 2 * (1 - t) : 1.0;
     const double brightness = t > 0.5 ? 1.0 : 2 * t;
     const QColor tinted = QColor::fromHsvF(hue, float(saturation), float(brightness), 1.0f);
-    return Color::rgb(rgb.space, tinted.redF(), tinted.greenF(), tinted.blueF());
+    return Color::rgb(workingSpace, tinted.redF(), tinted.greenF(), tinted.blueF());
 }
 
 DXFGradient::DXFGradient(std::int32_t nColors, std::int32_t shape, const std::optional<Color> &aColor,

@@ -35,8 +35,8 @@ inline constexpr std::int32_t kDXFGradientInvCurved = 288;
 [[nodiscard]] QString dxfGradientNameFromShape(std::int32_t shape);
 // The second colour of a one-colour gradient: black for a tint below 0.05 in size, white above
 // 0.95; between 0 and 1 the colour's hue at saturation 2 (1 - t) and full brightness above 0.5,
-// else full saturation and brightness 2 t; white for any other tint. The result is in the
-// colour's RGB space (or the given working space for a colour of another model).
+// else full saturation and brightness 2 t; white for any other tint. The hue is the colour's in
+// the working RGB space, and the tint is made in that space.
 [[nodiscard]] Color dxfGradientTintColor(const Color &color, double tint, CLVSupportedColorSpace workingSpace);
 
 class DXFGradient {

@@ -12,6 +12,7 @@
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "foundation/Angles.h"
+#include "foundation/PlaneGeometry.h"
 #include "model/graphic/HatchDrawing.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVJoin.h"
@@ -118,11 +119,13 @@ DXFHatchEntity::DXFHatchEntity(const DXFPairList &pairs, std::size_t *index, DXF
     mark = linesAt + 1;
     while (std::int64_t(patternDefinitionLines_.size()) < numberPatternDefinitionLines_ && mark < own.size()) {
         const std::size_t before = mark;
-        patternDefinitionLines_.push_back(std::make_unique<DXFPatternDefinitionLine>(own, &mark));
-        // A line that took nothing (left at a 49 its predecessor did not read) is kept with all
-        // its fields 0; every further line would start there too and be the same, so none is read.
+        auto line = std::make_unique<DXFPatternDefinitionLine>(own, &mark);
+        // A line that took nothing (left at a 49 its predecessor did not read) would be a family
+        // of all zeros, whose spacing fails the hatch's walk and so hides every family; every
+        // further line would start there too. The lines read so far make the pattern.
         if (mark == before)
             break;
+        patternDefinitionLines_.push_back(std::move(line));
     }
 }
 
@@ -278,7 +281,9 @@ std::shared_ptr<CLVGraphic> DXFHatchEntity::clvGraphicWithZone()
             build.tagGraphic(*member);
             join->groupAddGraphic(member);
         }
-        graphic = join;
+        // A join that none of the boundaries made a member of would stand empty in the drawing.
+        if (!join->groupArray().empty())
+            graphic = join;
     }
     if (!graphic)
         return keepBuiltGraphic(nullptr);

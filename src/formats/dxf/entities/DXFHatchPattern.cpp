@@ -23,6 +23,12 @@ constexpr std::int64_t kDXFMaximumDashCount = 199;
 constexpr double kDXFDotLength = 0.01;
 constexpr double kDXFImportedLineWidth = 0.5;
 
+const std::shared_ptr<const CLVDashPattern> &solidFamilyDashPattern()
+{
+    static const std::shared_ptr<const CLVDashPattern> pattern = CLVHatchPath(PlistDictionary()).dashPatternHatchPath();
+    return pattern;
+}
+
 } // namespace
 
 DXFImportedDashes dxfImportDashes(const std::vector<double> &d, double pointsPerUnit)
@@ -190,17 +196,19 @@ DXFHatch::DXFHatch(const QString &name, double angle, double scale, std::int64_t
             path.setColorHatchPath(patternColor ? *patternColor : Color::srgb(0, 0, 0));
             path.setLinewidthHatchPath(kDXFImportedLineWidth);
             path.setAngleHatchPath(normalizeAngle(line->patternLineAngle() - angle));
-            const std::shared_ptr<const CLVDashPattern> &given = path.dashPatternHatchPath();
-            CLVMutableDashPattern dashes = given ? CLVMutableDashPattern(*given) : CLVMutableDashPattern();
             if (const std::optional<std::vector<double>> lengths = line->nsDashLengths()) {
+                const std::shared_ptr<const CLVDashPattern> &given = path.dashPatternHatchPath();
+                CLVMutableDashPattern dashes = given ? CLVMutableDashPattern(*given) : CLVMutableDashPattern();
                 dashes.setDash(true);
                 dashes.setCountDash(Index(lengths->size()));
                 dashes.setPatternDash(*lengths);
                 dashes.setPhaseDashWithLength(line->nsDashPhase());
+                path.setDashPatternHatchPath(std::make_shared<const CLVDashPattern>(dashes));
             } else {
-                dashes.setDash(false);
+                // A solid family keeps the switched-off pattern a stored solid family reads back
+                // with (none is written for it), so that a saved drawing finds its hatch again.
+                path.setDashPatternHatchPath(solidFamilyDashPattern());
             }
-            path.setDashPatternHatchPath(std::make_shared<const CLVDashPattern>(dashes));
             const Point base = line->nsPatternLineBasePoint();
             path.setSeedVectorHatchPath(Point{base.x - b0.x, base.y - b0.y});
             const Point offset = line->nsPatternLineOffset();
