@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace velloran {
 
@@ -180,12 +181,22 @@ std::shared_ptr<CLVLayer> dxfDocumentLayer(const QString &name, const std::vecto
 
     if (tracking && !collected.empty() && !build.exceeded()) {
         // a. The groups that meet this layer leave the shared list; those wholly on it stay here.
+        // (The handles of the layer's entities in a set: a member is looked up, not searched for,
+        // so that many groups over many entities stay linear.)
+        std::unordered_set<std::int64_t> handles;
+        handles.reserve(collected.size());
+        for (const DXFEntity *entity : collected) {
+            if (const std::optional<std::uint32_t> handle = entity->quickHandle())
+                handles.insert(std::int64_t(*handle));
+        }
         std::vector<DXFGroupObject *> kept;
         std::vector<DXFGroupObject *> &shared = *groups;
         std::erase_if(shared, [&](DXFGroupObject *group) {
-            if (!group->hasEntityInEntities(collected))
+            const std::vector<std::int64_t> &members = group->handlesIntDataDXFGroup();
+            const auto onLayer = [&handles](std::int64_t member) { return handles.contains(member); };
+            if (!std::any_of(members.begin(), members.end(), onLayer))
                 return false;
-            if (group->allEntitiesContainedInEntities(collected))
+            if (std::all_of(members.begin(), members.end(), onLayer))
                 kept.push_back(group);
             return true;
         });
@@ -224,7 +235,6 @@ std::shared_ptr<CLVLayer> dxfDocumentLayer(const QString &name, const std::vecto
                 for (Index position : taken)
                     graphics[std::size_t(position)] = nullptr;
                 graphics[std::size_t(at)] = group;
-                positions[group.get()] = at;
             }
         }
         std::erase(graphics, nullptr);
