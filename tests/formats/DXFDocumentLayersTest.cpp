@@ -326,6 +326,8 @@ class RulerController : public test::FakeDocumentController {
 public:
     using FakeDocumentController::FakeDocumentController;
     void setRulerOn() override { ++rulerOns; }
+    // A small window: the whole canvas fits it below 100 %.
+    [[nodiscard]] std::optional<Rect> clipViewBounds() const override { return Rect(0, 0, 200, 200); }
     void syncAttributesBar() override { ++attributeSyncs; }
     int rulerOns = 0;
     int attributeSyncs = 0;
@@ -374,6 +376,7 @@ TEST(DXFDocumentLayers, AdjustingAnOpenedDrawingIgnoresRoundingThenShowsRulersAn
         EXPECT_TRUE(held.expired());
         EXPECT_TRUE(document->pagesSpec().displayRulers());
         EXPECT_EQ(controller.rulerOns, 1);
+        EXPECT_LT(document->zoomPercent(), 100.0) << "zoomed to fit";
         EXPECT_EQ(controller.attributeSyncs, document->pagesSpec().displayAttributesBar() ? 1 : 0);
         document->setGraphicController(nullptr);
     }
