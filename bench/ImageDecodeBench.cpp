@@ -1,6 +1,7 @@
 // The one image decoder against Qt's own reader on a 50-megapixel photograph-like picture, as
 // JPEG and as PNG, both made here once: our route (the file's layout kept, caps checked from the
 // header, the image value made) against a bare QImageReader::read. Goal: within 1.1 times Qt.
+#include "BenchPhotograph.h"
 #include "attributes/images/ImageDecoding.h"
 
 #include <QBuffer>
@@ -16,33 +17,10 @@ namespace {
 constexpr int kBenchWidth = 8660;
 constexpr int kBenchHeight = 5774; // 50.0 million pixels
 
-// Smooth shading with a little grain: what a camera gives, so that neither encoder has it easy.
-QImage benchPhotograph()
-{
-    QImage image(kBenchWidth, kBenchHeight, QImage::Format_RGB32);
-    std::uint32_t state = 0x9E3779B9u;
-    for (int y = 0; y < image.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            state = state * 1664525u + 1013904223u;
-            const int grain = int(state >> 29);
-            row[x] = qRgb((x / 34 + grain) & 0xFF, (y / 23 + grain) & 0xFF, ((x + y) / 57 + grain) & 0xFF);
-        }
-    }
-    return image;
-}
-
 QByteArray benchEncoded(const char *format)
 {
-    static const QImage picture = benchPhotograph();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(90);
-    writer.setCompression(1);
-    writer.write(picture);
-    return bytes;
+    static const QImage picture = benchPhotograph(kBenchWidth, kBenchHeight);
+    return benchEncodedPhotograph(picture, format);
 }
 
 const QByteArray &benchJpeg()

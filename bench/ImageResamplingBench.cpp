@@ -4,6 +4,7 @@
 // with Qt::SmoothTransformation to the same sizes, alone and with Qt's PNG writer (wall-clock
 // times: both sides use several threads). Decoding the JPEG, and one halving pass of the kernel
 // on one thread, are measured too. Goal: no slower than twice Qt's.
+#include "BenchPhotograph.h"
 #include "attributes/images/BitmapResamplingKernels.h"
 #include "attributes/images/ImageDecoding.h"
 #include "model/image/CLVImage.h"
@@ -24,25 +25,7 @@ constexpr int kBenchHeight = 6144;
 
 const QByteArray &benchJpeg()
 {
-    static const QByteArray jpeg = [] {
-        QImage image(kBenchWidth, kBenchHeight, QImage::Format_RGB32);
-        std::uint32_t state = 0x9E3779B9u;
-        for (int y = 0; y < image.height(); ++y) {
-            auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                state = state * 1664525u + 1013904223u;
-                const int grain = int(state >> 29);
-                row[x] = qRgb((x / 32 + grain) & 0xFF, (y / 24 + grain) & 0xFF, ((x + y) / 56 + grain) & 0xFF);
-            }
-        }
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "jpeg");
-        writer.setQuality(90);
-        writer.write(image);
-        return bytes;
-    }();
+    static const QByteArray jpeg = benchEncodedPhotograph(benchPhotograph(kBenchWidth, kBenchHeight), "jpeg");
     return jpeg;
 }
 

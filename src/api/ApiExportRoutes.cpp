@@ -4,6 +4,7 @@
 #include "api/ApiLookup.h"
 #include "api/ApiRequestFrame.h"
 #include "api/ApiResponses.h"
+#include "foundation/NumberText.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
@@ -36,7 +37,7 @@ ApiResponse drawingExportRoute(const ApiRequest &request, const ApiContext &cont
     const QString drawing = request.captures.value(0);
     const std::optional<ApiExportSpec> spec = request.captures.size() < 2 ? std::nullopt : apiExportSpecForFormat(request.captures.value(1));
     const bool hasPage = request.query.contains(QStringLiteral("page"));
-    const std::int64_t page = hasPage ? apiLeadingInteger(request.query.value(QStringLiteral("page"))) : 0;
+    const std::int64_t page = hasPage ? integerValueOfText(request.query.value(QStringLiteral("page"))) : 0;
     if (!spec)
         return apiPlainErrorResponse(400, apiUnsupportedExportFormatMessage());
     if (hasPage && page < 1)
@@ -189,23 +190,6 @@ ApiResponse libraryExportRoute(const ApiRequest &request, const ApiContext &cont
 }
 
 } // namespace
-
-std::int64_t apiLeadingInteger(QStringView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    std::int64_t value = 0;
-    constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max();
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        const int digit = text[i].unicode() - u'0';
-        value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
-    }
-    return negative ? -value : value;
-}
 
 ApiHandler apiExportRouteHandler(int number)
 {

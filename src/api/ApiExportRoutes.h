@@ -13,8 +13,4 @@ namespace velloran {
 // The handler of an export route by its table number (101 to 104); none for other numbers.
 [[nodiscard]] ApiHandler apiExportRouteHandler(int number);
 
-// The "page" text's leading integer (white space, a sign, digits, saturated at the 64-bit
-// limits); 0 when it starts with no digits.
-[[nodiscard]] std::int64_t apiLeadingInteger(QStringView text);
-
 } // namespace velloran

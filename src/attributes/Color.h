@@ -17,14 +17,17 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/GraphicsContextColor.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 class QImage;
-class QString;
 
 namespace velloran {
 
@@ -233,5 +236,87 @@ void unifyColorSpacesOfColors(std::vector<Color> &colors);
 // The colour as drawing takes it: sRGB components and alpha (Display P3, Adobe RGB and generic
 // RGB colours converted); black when it cannot be converted.
 [[nodiscard]] GraphicsColor graphicsColorFromColor(const Color &color);
+
+// --- colour spaces as foreign files name them ---------------------------------------------
+// PDF and other foreign files describe colours by a space and that space's components: a device
+// space, an ICC profile, a table of colours indexed by one component, or the Pattern space
+// whose "colour" is a tile. A colour space turns such components into a colour above.
+// Immutable and shared; safe to pass between threads.
+
+// The model of a space, numbered as the platform numbers them.
+enum class ColorSpaceModel : std::int8_t {
+    Unknown = -1,
+    Gray = 0,
+    RGB = 1,
+    CMYK = 2,
+    Lab = 3,
+    DeviceN = 4,
+    Indexed = 5,
+    Pattern = 6,
+};
+
+class CLVColorSpace {
+public:
+    virtual ~CLVColorSpace();
+
+    // The device spaces (sRGB standing for device RGB) and the generic RGB and CMYK spaces,
+    // each one shared object.
+    [[nodiscard]] static const std::shared_ptr<const CLVColorSpace> &deviceGray();
+    [[nodiscard]] static const std::shared_ptr<const CLVColorSpace> &sRGB();
+    [[nodiscard]] static const std::shared_ptr<const CLVColorSpace> &deviceCMYK();
+    [[nodiscard]] static const std::shared_ptr<const CLVColorSpace> &genericRGB();
+    [[nodiscard]] static const std::shared_ptr<const CLVColorSpace> &genericCMYK();
+    // The space of an ICC profile's bytes; none when Little CMS refuses them or their colour
+    // space is not grey, RGB, CMYK or Lab.
+    [[nodiscard]] static std::shared_ptr<const CLVColorSpace> fromICCProfile(const QByteArray &profile);
+    // Colours 0 to highestIndex looked up in a table of the base's components, one byte each
+    // (byte ÷ 255). None without a base, for a base of no components or an indexed or pattern
+    // base, a highest index outside 0 to 255, or a table of another length than the base's
+    // component count × (highestIndex + 1).
+    [[nodiscard]] static std::shared_ptr<const CLVColorSpace> indexed(std::shared_ptr<const CLVColorSpace> base,
+                                                                      int highestIndex, QByteArray table);
+
+    [[nodiscard]] ColorSpaceModel model() const { return model_; }
+    [[nodiscard]] int componentCount() const { return componentCount_; }
+    [[nodiscard]] const QString &name() const { return name_; }
+    // The profile of an ICC space; empty for the others.
+    [[nodiscard]] const QByteArray &iccProfile() const { return iccProfile_; }
+    // Indexed spaces: the base, the table and its entry count; none, empty and 0 otherwise.
+    [[nodiscard]] const std::shared_ptr<const CLVColorSpace> &baseSpace() const { return base_; }
+    [[nodiscard]] const QByteArray &lookupTable() const { return table_; }
+    [[nodiscard]] int tableEntryCount() const;
+
+    // The colour of components in the space (each 0 to 1, clamped): grey, RGB and CMYK by the
+    // model as device colours (RGB in the space's own code), an index through the table into the
+    // base, Lab through the profile into sRGB. None for another count than the space's, and for
+    // the Pattern space.
+    [[nodiscard]] virtual std::optional<Color> colorWithComponents(std::span<const double> components,
+                                                                   double alpha = 1) const;
+
+protected:
+    CLVColorSpace(ColorSpaceModel model, int componentCount, QString name, CLVSupportedColorSpace rgbCode);
+
+private:
+    ColorSpaceModel model_;
+    int componentCount_;
+    QString name_;
+    CLVSupportedColorSpace rgbCode_;  // the code of RGB colours made in the space
+    QByteArray iccProfile_;
+    std::shared_ptr<const CLVColorSpace> base_;
+    QByteArray table_;
+    std::shared_ptr<const void> labTransform_;  // ICC Lab spaces: the profile's transform into sRGB
+};
+
+// PDF's Pattern space: one component, the pattern model, named "Pattern" (localised). A colour in
+// it is a tile, which its components cannot give.
+class CLVPatternFlagColorSpace final : public CLVColorSpace {
+public:
+    CLVPatternFlagColorSpace();
+};
+
+// The colour a space starts with: by the model, RGB opaque black, CMYK all four components 0
+// with alpha 1, DeviceN opaque white, grey and every other model opaque black; none for a model
+// outside Gray to Pattern.
+[[nodiscard]] std::optional<Color> initialColorForColorSpace(const CLVColorSpace &space);
 
 } // namespace velloran

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace velloran {
 
@@ -362,6 +363,25 @@ double doubleValueOfText(QStringView text)
         run.append(char(c));
     }
     return leadingNumberOfRun(run.data(), run.data() + run.size());
+}
+
+std::int64_t integerValueOfText(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max();
+    std::int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        const int digit = text[i].unicode() - u'0';
+        if (magnitude > (kLimit - digit) / 10)
+            return negative ? std::numeric_limits<std::int64_t>::min() : kLimit;
+        magnitude = magnitude * 10 + digit;
+    }
+    return negative ? -magnitude : magnitude;
 }
 
 } // namespace velloran

@@ -88,4 +88,9 @@ bool parseNumberList(std::string_view text, std::span<double> values);
 // decimal number, read as parseNumberList reads one; 0 when the text starts with no number.
 [[nodiscard]] double doubleValueOfText(QStringView text);
 
+// The integer value of a stored number text: leading white space skipped, an optional sign, then
+// the digits up to the first other character, held at the 64-bit limits; 0 when the text starts
+// with no digits. Callers narrowing it clamp it to their own range.
+[[nodiscard]] std::int64_t integerValueOfText(QStringView text);
+
 } // namespace velloran

@@ -200,10 +200,6 @@ TEST(ApiExportRules, formatsResolutionAndRenderOptionsAreReadAsTheQuerySays)
     EXPECT_FALSE(apiRenderOptionsFromRequest(request)) << "an unknown value is left out";
     request.query.insert(QStringLiteral("alpha"), QStringLiteral("Premultiplied"));
     EXPECT_EQ(apiRenderOptionsFromRequest(request)->alpha, 3);
-
-    const std::pair<const char *, std::int64_t> pages[] = {{"2", 2}, {" 7x", 7}, {"x7", 0}, {"-3", -3}, {"99999999999999999999999", INT64_MAX}};
-    for (const auto &[text, page] : pages)
-        EXPECT_EQ(apiLeadingInteger(QString::fromLatin1(text)), page) << text;
 }
 
 TEST(ApiExportRules, downloadNamesAreSafeInTheHeader)

@@ -381,6 +381,15 @@ TEST(HexText, ReadsAndWritesHexadecimal)
     EXPECT_EQ(integerFromHexString(hexStringFromInteger(0xFEDCBA9876543210)), 0xFEDCBA9876543210);
 }
 
+TEST(NumberValue, ReadsTheLeadingIntegerOfTextHeldAtTheLimits)
+{
+    const std::pair<const char16_t *, std::int64_t> cases[] = {
+        {u"2", 2}, {u" 7x", 7}, {u"x7", 0}, {u"-3", -3}, {u"+12.9", 12}, {u"", 0},
+        {u"99999999999999999999999", INT64_MAX}, {u"-99999999999999999999999", INT64_MIN}};
+    for (const auto &[text, value] : cases)
+        EXPECT_EQ(integerValueOfText(text), value) << QString::fromUtf16(text).toStdString();
+}
+
 TEST(NumberValue, ReadsTheLeadingNumberOfText)
 {
     EXPECT_EQ(doubleValueOfText(u"  12.5abc"), 12.5);

@@ -780,10 +780,44 @@ def main():
     image_graphic_seeds()
     pdf_image_seeds()
     alpha_mask_seeds()
+    pdf_xobject_seeds()
     image_data_seeds()
     color_list_seeds()
     dxf_seeds()
     dxf_mtext_seeds()
+
+
+def pdf_xobject_seeds():
+    """Image XObjects as dictionary text, the keyword and the data: 1-bit grey, RGB, CMYK,
+    indexed, 16-bit RGB, data compressed and encoded, a soft-mask entry that is no stream, short
+    data, a header past the caps and JPEG bytes."""
+    def xobject(entries, data):
+        return b'<< /Subtype /Image ' + entries + b' >>\nstream\n' + data
+    write('pdf_xobject', 'gray-1bit', xobject(b'/Width 10 /Height 2 /BitsPerComponent 1 /ColorSpace /DeviceGray',
+                                              b'\xa0\x40\x00\xc0'))
+    write('pdf_xobject', 'rgb', xobject(b'/Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB',
+                                        bytes(range(12))))
+    write('pdf_xobject', 'cmyk', xobject(b'/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceCMYK',
+                                         b'\x00\x00\x00\xff\x80\x00\x00\x99'))
+    write('pdf_xobject', 'indexed', xobject(b'/Width 3 /Height 1 /BitsPerComponent 8 /ColorSpace [/Indexed '
+                                            b'/DeviceRGB 1 <FF000000FF00>]', b'\x01\x05\x00'))
+    write('pdf_xobject', 'indexed-4bit', xobject(b'/Width 3 /Height 2 /BitsPerComponent 4 /ColorSpace [/Indexed '
+                                                 b'/DeviceRGB 1 <FF000000FF00>]', b'\x01\x00\x10\x00'))
+    write('pdf_xobject', 'rgb-16bit', xobject(b'/Width 1 /Height 1 /BitsPerComponent 16 /ColorSpace /DeviceRGB',
+                                              b'\xff\xff\x80\x00\x00\x00'))
+    write('pdf_xobject', 'flate-hex', xobject(b'/Width 4 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceGray '
+                                              b'/Filter [/ASCIIHexDecode /FlateDecode]',
+                                              zlib.compress(bytes(range(16))).hex().encode() + b'>'))
+    write('pdf_xobject', 'mask-not-a-stream', xobject(b'/Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace '
+                                                      b'/DeviceRGB /SMask 5', b'abc'))
+    write('pdf_xobject', 'short', xobject(b'/Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB', b'abc'))
+    write('pdf_xobject', 'huge-header', xobject(b'/Width 100000 /Height 100000 /BitsPerComponent 8 /ColorSpace '
+                                                b'/DeviceRGB', b'x' * 64))
+    write('pdf_xobject', 'jpeg', xobject(b'/Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray '
+                                         b'/Filter /DCTDecode', base64.b64decode(
+        '/9j/4AAQSkZJRgABAQEASABIAAD/2wBDAP//////////////////////////////////////////////////////'
+        '////////////////////////////////wgALCAABAAEBAREA/8QAFBABAAAAAAAAAAAAAAAAAAAAAP/aAAgBAQAB'
+        'PxA=')))
 
 
 if __name__ == '__main__':

@@ -1,5 +1,7 @@
 #include "attributes/images/InstantAlphaMask.h"
 
+#include "foundation/NumberText.h"
+
 #include <QColor>
 #include <QElapsedTimer>
 
@@ -59,18 +61,8 @@ std::int32_t int32Value(const PlistValue &value)
                                                      std::numeric_limits<std::int32_t>::max()));
     if (!value.isString())
         return 0;
-    const QString text = value.toString();
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    std::int64_t magnitude = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        magnitude = std::min<std::int64_t>(magnitude * 10 + (text[i].unicode() - u'0'), std::int64_t(1) << 32);
-    const std::int64_t signedValue = negative ? -magnitude : magnitude;
-    return std::int32_t(std::clamp<std::int64_t>(signedValue, std::numeric_limits<std::int32_t>::min(),
+    return std::int32_t(std::clamp<std::int64_t>(integerValueOfText(value.toString()),
+                                                 std::numeric_limits<std::int32_t>::min(),
                                                  std::numeric_limits<std::int32_t>::max()));
 }
 

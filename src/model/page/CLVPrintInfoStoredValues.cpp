@@ -10,27 +10,6 @@ namespace velloran {
 
 namespace {
 
-std::int64_t leadingInteger(QStringView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max();
-    std::int64_t magnitude = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        const int digit = text[i].unicode() - u'0';
-        if (magnitude > (kLimit - digit) / 10)
-            return negative ? std::numeric_limits<std::int64_t>::min() : kLimit;
-        magnitude = magnitude * 10 + digit;
-    }
-    return negative ? -magnitude : magnitude;
-}
-
 std::int64_t truncatedInteger(double value)
 {
     if (!std::isfinite(value))
@@ -77,7 +56,7 @@ std::optional<std::int64_t> storedIntegerValue(const PlistDictionary &dictionary
     const PlistValue &value = dictionary.value(key);
     switch (value.type()) {
     case PlistValue::Type::String:
-        return leadingInteger(value.toString());
+        return integerValueOfText(value.toString());
     case PlistValue::Type::Integer:
         return value.toInteger();
     case PlistValue::Type::Real:

@@ -1,5 +1,7 @@
 #include "model/properties/SettingsText.h"
 
+#include "foundation/NumberText.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -37,23 +39,7 @@ std::optional<std::int32_t> settingsInt32(const PlistDictionary &dictionary, con
         return std::int32_t(std::clamp(value.toInteger(), kLow, kHigh));
     if (!value.isString())
         return std::nullopt;
-    const QString text = value.toString();
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    // Accumulated as a magnitude that stops growing once past the range, so any length of digits
-    // is safe.
-    std::int64_t magnitude = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        if (magnitude <= kHigh + 1)
-            magnitude = magnitude * 10 + (text[i].unicode() - u'0');
-    }
-    return std::int32_t(std::clamp(negative ? -magnitude : magnitude, kLow, kHigh));
+    return std::int32_t(std::clamp(integerValueOfText(value.toString()), kLow, kHigh));
 }
 
 } // namespace velloran

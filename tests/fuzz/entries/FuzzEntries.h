@@ -47,6 +47,7 @@ int fuzzDxfMText(const std::uint8_t *data, std::size_t size);
 int fuzzImageGraphic(const std::uint8_t *data, std::size_t size);
 int fuzzPdfImage(const std::uint8_t *data, std::size_t size);
 int fuzzAlphaMask(const std::uint8_t *data, std::size_t size);
+int fuzzPdfXObject(const std::uint8_t *data, std::size_t size);
 
 // What every entry may rely on, made once before the first input: the offscreen GUI application
 // whose font database text is measured with, and which the main-thread work of the automation

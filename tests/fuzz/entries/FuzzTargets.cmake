@@ -27,4 +27,5 @@ set(velloran_fuzz_targets
   image_graphic:fuzzImageGraphic
   pdf_image:fuzzPdfImage
   alpha_mask:fuzzAlphaMask
+  pdf_xobject:fuzzPdfXObject
 )

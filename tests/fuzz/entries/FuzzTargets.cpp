@@ -36,6 +36,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"image_graphic", fuzzImageGraphic},
         FuzzTarget{"pdf_image", fuzzPdfImage},
         FuzzTarget{"alpha_mask", fuzzAlphaMask},
+        FuzzTarget{"pdf_xobject", fuzzPdfXObject},
     };
     return targets;
 }

@@ -242,6 +242,10 @@ def hatch_fixtures():
     pattern = msp.add_hatch(color=2)
     pattern.set_pattern_fill("ANSI31", color=5, scale=0.5)
     pattern.paths.add_edge_path().add_arc((80, 65), radius=15, start_angle=0, end_angle=360)
+    # The CLASS records follow the entity types in use, a set: in a sorted order the bytes are
+    # the same from run to run.
+    types_in_use = doc.entitydb.dxf_types_in_use
+    doc.entitydb.dxf_types_in_use = lambda: sorted(types_in_use())
     doc.saveas("hatches.dxf")
 
 
@@ -289,6 +293,9 @@ def write_plan():
     dim = msp.add_linear_dim(base=(10, 105), p1=(10, 90), p2=(110, 90), dimstyle="PLAN",
                              dxfattribs={"layer": "Notes"})
     dim.render()
+    # The CLASS records in a sorted order, the same from run to run.
+    types_in_use = doc.entitydb.dxf_types_in_use
+    doc.entitydb.dxf_types_in_use = lambda: sorted(types_in_use())
     doc.saveas("plan.dxf")
 
 

@@ -1,0 +1,288 @@
+// One entry of the capture's state stack: what the PDF graphics and text state mean for the
+// graphics the capture makes. "q" pushes a copy, "Q" pops, "gs" replaces the current state by a
+// changed copy; every operator works on the last state (PdfCaptureContext).
+//
+// What a copy takes: the style is copied (it is the template of painted paths and changes in
+// place), the fill pattern, dash, colour spaces and the font's code table are shared immutable
+// values, the transformation and the text matrix are copied, the clipping path's elements are
+// copied into the copy's own path, and every number and flag of the text state is copied. The
+// rendering intent is not copied (it is read by nothing).
+//
+// The state's operations are split by concern: fields and copies here, line width, dashes and
+// ExtGState in CLVPDFCaptureStateGraphics.cpp, colour spaces and colours in
+// CLVPDFCaptureStateColors.cpp, painting and clipping in CLVPDFCaptureStatePaint.cpp, images in
+// CLVPDFCaptureStateImages.cpp.
+#pragma once
+
+#include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVPattern.h"
+#include "attributes/Color.h"
+#include "formats/pdf/reader/PdfObject.h"
+#include "model/graphic/CLVGraphic.h"
+#include "platform/AffineTransform.h"
+#include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/Geometry.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace velloran {
+
+class CLVImage;
+class CLVPDFResourceContent;
+class PdfCaptureContext;
+class PdfContentScanner;
+
+// The kind of colour space a reader found; it decides how images are decoded.
+enum class PDFColorSpaceRootType : std::int32_t {
+    DeviceGray = 66221,
+    DeviceRGB = 66222,
+    DeviceCMYK = 66223,
+    Pattern = 66224,
+    Indexed = 66225,
+    Separation = 66226,
+    NotYetKnown = 66227,
+};
+
+// The rendering intent of "ri" and of an ExtGState's "RI".
+enum class PDFRenderingIntentCode : std::int32_t {
+    AbsoluteColorimetric = 9978,
+    RelativeColorimetric = 9979,
+    Saturation = 9980,
+    Perceptual = 9981,
+};
+
+// What the application hands a capture when it opens.
+struct PdfCaptureSettings {
+    // The working colour space: RGB images are tagged Display P3 when it is Display P3, else sRGB.
+    CLVSupportedColorSpace workingColorSpace = CLVSupportedColorSpace::SRGB;
+    bool autoCombineText = true;
+    QFont baseFont;
+};
+
+class CLVPDFCaptureState {
+public:
+    using GraphicList = CLVGraphic::GraphicList;
+    using ColorSpacePtr = std::shared_ptr<const CLVColorSpace>;
+
+    // A line width times the transformation's scale below this becomes 1.
+    static constexpr double kThinLineWidth = 0.0125;
+    // A "w" operand below this becomes 1 before it is scaled.
+    static constexpr double kThinLineOperand = 0.035;
+
+    // The defaults: black line and fill, butt caps, miter joins, line in front, generic RGB
+    // spaces, identity transforms, Mac OS Roman text in the base font.
+    explicit CLVPDFCaptureState(const PdfCaptureSettings &settings);
+    // The defaults, but a mutable copy of the style (its colours, cap, join and stroke position
+    // kept) and the given dash and fill pattern.
+    CLVPDFCaptureState(const CLVGraphicStyle &style, std::shared_ptr<const CLVDashPattern> dash,
+                       std::shared_ptr<const CLVPattern> fillPattern, const PdfCaptureSettings &settings);
+
+    // "q": a copy as the header says.
+    [[nodiscard]] std::unique_ptr<CLVPDFCaptureState> copy() const;
+
+    // --- graphics state ------------------------------------------------------------------------
+    [[nodiscard]] const CLVMutableGraphicStyle &graphicStyleCaptureState() const { return m_style; }
+    [[nodiscard]] CLVMutableGraphicStyle &graphicStyleCaptureState() { return m_style; }
+    [[nodiscard]] const std::shared_ptr<const CLVPattern> &graphicPatternCaptureState() const { return m_pattern; }
+    [[nodiscard]] const std::shared_ptr<const CLVDashPattern> &dashPatternCaptureState() const { return m_dash; }
+    [[nodiscard]] double flatnessTolerance() const { return m_flatness; }
+    void setFlatnessTolerance(double value) { m_flatness = value; }
+    [[nodiscard]] const ColorSpacePtr &strokeColorSpace() const { return m_strokeSpace; }
+    void setStrokeColorSpace(ColorSpacePtr space) { m_strokeSpace = std::move(space); }
+    [[nodiscard]] const ColorSpacePtr &nonStrokeColorSpace() const { return m_fillSpace; }
+    void setNonStrokeColorSpace(ColorSpacePtr space) { m_fillSpace = std::move(space); }
+    [[nodiscard]] const AffineTransform &transformCaptureState() const { return m_transform; }
+    void setTransformCaptureState(const AffineTransform &transform) { m_transform = transform; }
+    [[nodiscard]] const BezierPath &clippingPathCaptureState() const { return m_clip; }
+    void setClippingPathCaptureState(const BezierPath &path);
+    // A clip that shares no area with the one in effect (or an empty clip path) hides everything
+    // painted while the state lasts; copies take it over.
+    [[nodiscard]] bool clipHidesEverything() const { return m_clipHidesAll; }
+    [[nodiscard]] PDFRenderingIntentCode renderingIntentCaptureState() const { return m_intent; }
+    void setRenderingIntentCaptureState(PDFRenderingIntentCode code) { m_intent = code; }
+    // The soft mask of images without an "SMask" of their own (nothing sets it during a capture).
+    [[nodiscard]] const BitmapImageRep &sMaskImage() const { return m_sMask; }
+    void setSMaskImage(BitmapImageRep mask) { m_sMask = std::move(mask); }
+
+    // --- text state ------------------------------------------------------------------------------
+    [[nodiscard]] const std::shared_ptr<const QByteArray> &cMapEncodingTable() const { return m_cMapTable; }
+    void setCMapEncodingTable(std::shared_ptr<const QByteArray> table) { m_cMapTable = std::move(table); }
+    [[nodiscard]] const std::shared_ptr<const QList<QByteArray>> &cMapEncodingTableExtension() const
+    {
+        return m_cMapExtension;
+    }
+    void setCMapEncodingTableExtension(std::shared_ptr<const QList<QByteArray>> entries)
+    {
+        m_cMapExtension = std::move(entries);
+    }
+    [[nodiscard]] unsigned bytesPerCMapChar() const { return m_bytesPerCMapChar; }
+    void setBytesPerCMapChar(unsigned count) { m_bytesPerCMapChar = count; }
+    [[nodiscard]] const AffineTransform &textTransformCaptureState() const { return m_textTransform; }
+    void setTextTransformCaptureState(const AffineTransform &transform) { m_textTransform = transform; }
+    [[nodiscard]] Point textBeginPositionCaptureState() const { return m_textBegin; }
+    void setTextBeginPositionCaptureState(Point p) { m_textBegin = p; }
+    [[nodiscard]] Point textPositionCaptureState() const { return m_textPosition; }
+    void setTextPositionCaptureState(Point p) { m_textPosition = p; }
+    [[nodiscard]] bool firstLinePositionSet() const { return m_firstLineSet; }
+    void setFirstLinePositionSet(bool flag) { m_firstLineSet = flag; }
+    [[nodiscard]] double widestTextPosition() const { return m_widest; }
+    void setWidestTextPosition(double value) { m_widest = value; }
+    // The sum of the horizontal advances counted so far (not their mean), and their count.
+    [[nodiscard]] double averageAdvance() const { return m_advanceSum; }
+    void setAverageAdvance(double value) { m_advanceSum = value; }
+    [[nodiscard]] std::int64_t averageAdvanceCount() const { return m_advanceCount; }
+    void setAverageAdvanceCount(std::int64_t count) { m_advanceCount = count; }
+    [[nodiscard]] std::int64_t estimatedLineCount() const { return m_lineCount; }
+    void setEstimatedLineCount(std::int64_t count) { m_lineCount = count; }
+    [[nodiscard]] const QFont &fontCaptureState() const { return m_font; }
+    void setFontCaptureState(QFont font) { m_font = std::move(font); }
+    [[nodiscard]] std::uint32_t stringEncodingCaptureState() const { return m_stringEncoding; }
+    void setStringEncodingCaptureState(std::uint32_t encoding) { m_stringEncoding = encoding; }
+    [[nodiscard]] double leadingCaptureState() const { return m_leading; }
+    void setLeadingCaptureState(double value) { m_leading = value; }
+    [[nodiscard]] double charSpaceCaptureState() const { return m_charSpace; }
+    void setCharSpaceCaptureState(double value) { m_charSpace = value; }
+    [[nodiscard]] double wordSpaceCaptureState() const { return m_wordSpace; }
+    void setWordSpaceCaptureState(double value) { m_wordSpace = value; }
+    [[nodiscard]] double horizontalScalingCaptureState() const { return m_horizontalScaling; }
+    void setHorizontalScalingFractionCaptureState(double value) { m_horizontalScaling = value; }
+    [[nodiscard]] double textRiseCaptureState() const { return m_textRise; }
+    void setTextRiseCaptureState(double value) { m_textRise = value; }
+    [[nodiscard]] int textPDFRenderingModeCaptureState() const { return m_renderingMode; }
+    void setTextPDFRenderingModeCaptureState(int mode) { m_renderingMode = mode; }
+    [[nodiscard]] bool holdOffTextCombine() const { return m_holdOffTextCombine; }
+    void setHoldOffTextCombine(bool flag) { m_holdOffTextCombine = flag; }
+    [[nodiscard]] bool autoCombineText() const { return m_autoCombineText; }
+    void setAutoCombineText(bool flag) { m_autoCombineText = flag; }
+    [[nodiscard]] const std::optional<QString> &charMapName() const { return m_charMapName; }
+    void setCharMapName(std::optional<QString> name) { m_charMapName = std::move(name); }
+    [[nodiscard]] const PdfCaptureSettings &settings() const { return m_settings; }
+
+    // --- colours (CLVPDFCaptureStateColors.cpp) ----------------------------------------------------
+    void setStrokeColor(const Color &color);
+    // A pattern colour also makes the fill pattern a pattern fill of its tile; any other colour
+    // makes it the shared default.
+    void setNonStrokeColor(const Color &color);
+    void initStrokeColorWithColorSpace(const CLVColorSpace &space);
+    void initNonstrokeColorWithColorSpace(const CLVColorSpace &space);
+
+    // A named space: DeviceGray, DeviceRGB (sRGB), DeviceCMYK, or a new Pattern space.
+    [[nodiscard]] static ColorSpacePtr genericColorSpaceFromPDFColorSpaceName(const QByteArray &name,
+                                                                              PDFColorSpaceRootType *rootType);
+    [[nodiscard]] static ColorSpacePtr iccColorSpaceFromStream(const PdfObject &stream, PDFColorSpaceRootType *rootType);
+    [[nodiscard]] static ColorSpacePtr colorSpaceFromArray(const PdfObject &array, PDFColorSpaceRootType *rootType);
+    // "CS" and "cs": a name popped; device and pattern names directly, others through the
+    // resources' "ColorSpace" dictionary, whose entry must be an array.
+    [[nodiscard]] static ColorSpacePtr colorSpaceFromScanner(PdfContentScanner &scanner,
+                                                            const CLVPDFResourceContent &resources);
+    // The colour operands of "SC", "sc", "SCN", "scn" (and the grey, RGB and CMYK operators) in
+    // a space; a pattern colour in the Pattern space.
+    [[nodiscard]] std::optional<Color> colorFromScanner(PdfContentScanner &scanner, const CLVColorSpace &space,
+                                                        const CLVPDFResourceContent &resources,
+                                                        PdfCaptureContext &context) const;
+    // A coloured tiling pattern whose cell draws exactly one image: that image as a pattern
+    // colour. Whatever the cell drew is removed again.
+    [[nodiscard]] std::optional<Color> patternColorFromScanner(PdfContentScanner &scanner,
+                                                               const CLVPDFResourceContent &resources,
+                                                               PdfCaptureContext &context) const;
+
+    // --- line, dash, transform and ExtGState (CLVPDFCaptureStateGraphics.cpp) ---------------------
+    void setNonZeroWinding();
+    void setEvenOddWinding();
+    // The width times the transformation's scale, (|a| + |d|) ÷ 2; a product below
+    // kThinLineWidth gives 1.
+    void setLineWidthCaptureState(double width);
+    // "cm": the present width times the same scale of the concatenated matrix, with the same rule.
+    void scaleLineWidthWithCatTransform(const AffineTransform &transform);
+    void setMiterLimitWithPDFReal(double limit);
+    // 0 → 0, 1 → 1, anything else → 2.
+    void setLineCapStyleWithPDFInt(std::int64_t cap);
+    void setLineJoinStyleWithPDFInt(std::int64_t join);
+    // "d": dashing off, then the array's lengths (unscaled; the phase is not used).
+    void setDashPatternWithScannerStack(PdfContentScanner &scanner);
+    void setDashPatternWithArray(const PdfObject &array);
+    // "gs": a changed copy when the named ExtGState holds LW, LC, LJ, ML, D or RI; else none.
+    [[nodiscard]] std::unique_ptr<CLVPDFCaptureState> graphicStateFromScanner(PdfContentScanner &scanner,
+                                                                            const CLVPDFResourceContent &resources) const;
+    // Six numbers popped (f first, a last); none when one is missing or not a number.
+    [[nodiscard]] static std::optional<AffineTransform> affineTransformFromScanner(PdfContentScanner &scanner);
+    [[nodiscard]] static PDFRenderingIntentCode renderingIntentWithString(const QByteArray &name);
+
+    // --- painting and clipping (CLVPDFCaptureStatePaint.cpp) ---------------------------------------
+    // The current path (user space) as a filled or stroked path graphic in document space,
+    // clipped as the state's clip asks.
+    void fillPathWithGraphicsArray(GraphicList *graphics, const BezierPath &currentPath) const;
+    void strokePathWithGraphicsArray(GraphicList *graphics, const BezierPath &currentPath) const;
+    // "W" and "W*": the current path becomes (part of) the clipping path.
+    void setClippingPathNonZeroCaptureState(const BezierPath &currentPath);
+    void setClippingPathEvenOddCaptureState(const BezierPath &currentPath);
+    // Adds a path graphic or an image graphic under the clip in effect.
+    void clipWithGraphicsArrayNextGraphic(GraphicList *graphics, std::shared_ptr<CLVGraphic> graphic) const;
+    void clipWithGraphicsArrayNextImage(GraphicList *graphics, std::shared_ptr<CLVGraphic> image) const;
+
+    // --- images (CLVPDFCaptureStateImages.cpp) ------------------------------------------------------
+    // An image XObject decoded, placed by the unit square through the transformation, and added
+    // (clipped unless the fill space is the Pattern space).
+    // A "ColorSpace" name that is no device name is looked up in the resources' "ColorSpace"
+    // dictionary when resources are given.
+    void paintImageWithStream(const PdfObject &stream, GraphicList *graphics, CLVDocument *document,
+                              const CLVPDFResourceContent *resources = nullptr) const;
+    // The image graphic of an image XObject at its pixel size, not yet placed; none when it
+    // cannot be read.
+    [[nodiscard]] std::shared_ptr<CLVImage> imageGraphicWithStream(const PdfObject &stream,
+                                                                   const CLVPDFResourceContent *resources = nullptr) const;
+    // The decoded bitmap of an image XObject (JPEG data decoded too); none when it cannot be read.
+    [[nodiscard]] std::optional<BitmapImageRep> bitmapWithStream(const PdfObject &stream,
+                                                                 const CLVPDFResourceContent *resources = nullptr) const;
+
+private:
+    CLVPDFCaptureState(const CLVPDFCaptureState &) = default;
+    void commonLoadClippingPath(const BezierPath &currentPath, WindingRule rule);
+    [[nodiscard]] bool paintsNothing() const { return m_clipHidesAll; }
+
+    PdfCaptureSettings m_settings;
+    CLVMutableGraphicStyle m_style;
+    std::shared_ptr<const CLVPattern> m_pattern;
+    std::shared_ptr<const CLVDashPattern> m_dash;
+    double m_flatness = 0;
+    ColorSpacePtr m_strokeSpace;
+    ColorSpacePtr m_fillSpace;
+    AffineTransform m_transform;
+    std::shared_ptr<const QByteArray> m_cMapTable;
+    std::shared_ptr<const QList<QByteArray>> m_cMapExtension;
+    unsigned m_bytesPerCMapChar = 2;
+    BezierPath m_clip;
+    bool m_clipHidesAll = false;
+    PDFRenderingIntentCode m_intent = PDFRenderingIntentCode(0);
+    BitmapImageRep m_sMask;
+    AffineTransform m_textTransform;
+    Point m_textBegin;
+    Point m_textPosition;
+    bool m_firstLineSet = false;
+    double m_widest = 0;
+    double m_advanceSum = 0;
+    std::int64_t m_advanceCount = 0;
+    std::int64_t m_lineCount = 0;
+    QFont m_font;
+    std::uint32_t m_stringEncoding;
+    double m_leading = 0;
+    double m_charSpace = 0;
+    double m_wordSpace = 0;
+    double m_horizontalScaling = 1.0;
+    double m_textRise = 0;
+    int m_renderingMode = 0;
+    bool m_holdOffTextCombine = false;
+    bool m_autoCombineText = true;
+    std::optional<QString> m_charMapName;
+};
+
+} // namespace velloran

@@ -1,0 +1,177 @@
+// The capture state's line width, caps and joins, dashes, transforms and ExtGState changes.
+#include "formats/pdf/CLVPDFCaptureState.h"
+
+#include "formats/pdf/CLVPDFResourceContent.h"
+#include "formats/pdf/reader/PdfContentScanner.h"
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+double meanScale(const AffineTransform &t)
+{
+    return (std::fabs(t.m11) + std::fabs(t.m22)) / 2;
+}
+
+double widthRule(double width)
+{
+    // A hairline (or a rotation by 90 degrees, whose a and d are 0) draws one point wide.
+    return width < CLVPDFCaptureState::kThinLineWidth || !std::isfinite(width) ? 1.0 : width;
+}
+
+LineCap capOf(std::int64_t code)
+{
+    return code == 0 ? LineCap::Butt : code == 1 ? LineCap::Round : LineCap::Square;
+}
+
+LineJoin joinOf(std::int64_t code)
+{
+    return code == 0 ? LineJoin::Miter : code == 1 ? LineJoin::Round : LineJoin::Bevel;
+}
+
+std::optional<std::int64_t> integerOf(const PdfObject &object)
+{
+    if (object.type() != PdfObject::Type::Integer)
+        return std::nullopt;
+    return std::int64_t(*object.number());
+}
+
+} // namespace
+
+void CLVPDFCaptureState::setNonZeroWinding()
+{
+    m_style.setCLVWindingRule(WindingRule::NonZero);
+}
+
+void CLVPDFCaptureState::setEvenOddWinding()
+{
+    m_style.setCLVWindingRule(WindingRule::EvenOdd);
+}
+
+void CLVPDFCaptureState::setLineWidthCaptureState(double width)
+{
+    m_style.setLineWidth(widthRule(width * meanScale(m_transform)));
+}
+
+void CLVPDFCaptureState::scaleLineWidthWithCatTransform(const AffineTransform &transform)
+{
+    m_style.setLineWidth(widthRule(m_style.lineWidth() * meanScale(transform)));
+}
+
+void CLVPDFCaptureState::setMiterLimitWithPDFReal(double limit)
+{
+    m_style.setMiterLimit(limit);
+}
+
+void CLVPDFCaptureState::setLineCapStyleWithPDFInt(std::int64_t cap)
+{
+    m_style.setLineCapStyle(capOf(cap));
+}
+
+void CLVPDFCaptureState::setLineJoinStyleWithPDFInt(std::int64_t join)
+{
+    m_style.setLineJoinStyle(joinOf(join));
+}
+
+void CLVPDFCaptureState::setDashPatternWithScannerStack(PdfContentScanner &scanner)
+{
+    if (scanner.operandCount() == 0) {
+        if (m_dash->dash()) {
+            auto off = std::make_shared<CLVMutableDashPattern>(*m_dash);
+            off->setDash(false);
+            m_dash = off;
+        }
+        return;
+    }
+    const PdfObject phase = scanner.popObject();
+    if (m_dash->dash()) {
+        auto off = std::make_shared<CLVMutableDashPattern>(*m_dash);
+        off->setDash(false);
+        m_dash = off;
+    }
+    if (!phase.number())
+        return;
+    // The phase is read but not used: dashes start at the path's start.
+    if (const auto array = scanner.popArray())
+        setDashPatternWithArray(*array);
+}
+
+void CLVPDFCaptureState::setDashPatternWithArray(const PdfObject &array)
+{
+    const int n = array.count();
+    if (n == 0)
+        return;
+    std::vector<double> lengths(std::size_t(n), 0.0);
+    for (int i = 0; i < n; ++i) {
+        const auto v = array.at(i).number();
+        if (!v)
+            break;
+        lengths[std::size_t(i)] = *v;
+    }
+    auto dashed = std::make_shared<CLVMutableDashPattern>(*m_dash);
+    dashed->setDash(true);
+    dashed->setCountDash(Index(n));
+    dashed->setPatternDash(std::move(lengths));
+    m_dash = dashed;
+}
+
+std::unique_ptr<CLVPDFCaptureState> CLVPDFCaptureState::graphicStateFromScanner(PdfContentScanner &scanner,
+                                                                              const CLVPDFResourceContent &resources) const
+{
+    const auto name = scanner.popName();
+    if (!name)
+        return nullptr;
+    const PdfObject dict = resources.extGStatesDict().value(name->constData());
+    if (!dict.isDictionary())
+        return nullptr;
+    // Transparency, blend modes, soft masks and fonts of the ExtGState are not read.
+    static const char *const kRead[] = {"LW", "LC", "LJ", "ML", "D", "RI"};
+    bool any = false;
+    for (const char *key : kRead)
+        any = any || dict.hasKey(key);
+    if (!any)
+        return nullptr;
+    std::unique_ptr<CLVPDFCaptureState> made = copy();
+    made->m_intent = m_intent;
+    if (const auto width = dict.value("LW").number())
+        made->m_style.setLineWidth(*width);
+    if (const auto cap = integerOf(dict.value("LC")))
+        made->setLineCapStyleWithPDFInt(*cap);
+    if (const auto join = integerOf(dict.value("LJ")))
+        made->setLineJoinStyleWithPDFInt(*join);
+    if (const auto limit = dict.value("ML").number())
+        made->setMiterLimitWithPDFReal(*limit);
+    const PdfObject dash = dict.value("D");
+    if (dash.isArray() && dash.at(0).isArray())
+        made->setDashPatternWithArray(dash.at(0));
+    if (const auto intent = dict.value("RI").name())
+        made->m_intent = renderingIntentWithString(*intent);
+    return made;
+}
+
+std::optional<AffineTransform> CLVPDFCaptureState::affineTransformFromScanner(PdfContentScanner &scanner)
+{
+    double v[6];
+    for (int i = 5; i >= 0; --i) {
+        const auto n = scanner.popNumber();
+        if (!n)
+            return std::nullopt;
+        v[i] = *n;
+    }
+    return AffineTransform{v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
+PDFRenderingIntentCode CLVPDFCaptureState::renderingIntentWithString(const QByteArray &name)
+{
+    if (name == "RelativeColorimetric")
+        return PDFRenderingIntentCode::RelativeColorimetric;
+    if (name == "Saturation")
+        return PDFRenderingIntentCode::Saturation;
+    if (name == "Perceptual")
+        return PDFRenderingIntentCode::Perceptual;
+    return PDFRenderingIntentCode::AbsoluteColorimetric;
+}
+
+} // namespace velloran

@@ -1,0 +1,192 @@
+// Painting the current path into path graphics, and the clipping path that crops them.
+#include "formats/pdf/CLVPDFCaptureState.h"
+
+#include "attributes/CLVArrow.h"
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVShadow.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/GeometryTolerances.h"
+#include "geometry/PathIntersection.h"
+#include "geometry/ShapeRecognition.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/group/CLVCrop.h"
+#include "model/path/CLVBezier.h"
+#include "model/path/CLVAnnotation.h"
+
+namespace velloran {
+
+namespace {
+
+std::shared_ptr<CLVBezier> capturedBezier(const CLVGraphicStyle &style, std::shared_ptr<const CLVPattern> pattern,
+                                          std::shared_ptr<const CLVDashPattern> dash, BezierPath path)
+{
+    auto bezier = std::make_shared<CLVBezier>();
+    if (bezier->annotation())
+        bezier->annotation()->setAnnotationShow(false);
+    bezier->setGraphicShadow(CLVShadow::sharedDefaultDefault());
+    bezier->setArrow(CLVArrow::sharedDefaultDefault());
+    if (bezier->gradientFill() && bezier->gradientFill()->gradientFillType() != GradientFillType::None)
+        bezier->setGradientFill(CLVGradientFill::sharedDefaultDefault());
+    bezier->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+    bezier->setGraphicPattern(pattern ? std::move(pattern) : CLVPattern::sharedDefaultDefault());
+    bezier->setDashPattern(std::move(dash));
+    bezier->setBezPath(std::move(path));
+    bezier->invalidateBounds();
+    return bezier;
+}
+
+bool boxesMeet(const Rect &a, const Rect &b)
+{
+    return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
+}
+
+void tagGraphic(CLVGraphic &graphic)
+{
+    std::uint32_t tag = 0;
+    QString text = buildGraphicTagStringSettingTag(&tag);
+    graphic.setGraphicTag(tag);
+    graphic.setGraphicTagString(std::move(text));
+}
+
+// The crop of a graphic by a clip path graphic, tagged crop path first, then the crop, then the
+// graphic.
+std::shared_ptr<CLVCrop> cropOf(std::shared_ptr<CLVGraphic> graphic, const std::shared_ptr<CLVBezier> &cropPath)
+{
+    auto crop = std::make_shared<CLVCrop>();
+    tagGraphic(*cropPath);
+    tagGraphic(*crop);
+    tagGraphic(*graphic);
+    cropPath->invalidateBounds();
+    cropPath->generateAllBounds();
+    crop->groupAddGraphic(std::move(graphic));
+    crop->groupAddGraphic(cropPath);
+    crop->setCropPathID(cropPath->graphicTagString());
+    crop->invalidateBounds();
+    return crop;
+}
+
+Rect graphicBox(CLVGraphic &graphic)
+{
+    return thickenFlatRect(graphic.hiddenBounds());
+}
+
+} // namespace
+
+void CLVPDFCaptureState::fillPathWithGraphicsArray(GraphicList *graphics, const BezierPath &currentPath) const
+{
+    if (currentPath.isEmpty() || !graphics || paintsNothing())
+        return;
+    CLVMutableGraphicStyle style(m_style);
+    style.setDrawsLine(false);
+    const bool patternPaints = m_pattern && m_pattern->patternFill();
+    style.setDrawsFill(!patternPaints);
+    auto bezier = capturedBezier(style, m_pattern, m_dash, m_transform.transformPath(currentPath));
+    if (!m_clip.isEmpty())
+        clipWithGraphicsArrayNextGraphic(graphics, std::move(bezier));
+    else
+        graphics->push_back(std::move(bezier));
+}
+
+void CLVPDFCaptureState::strokePathWithGraphicsArray(GraphicList *graphics, const BezierPath &currentPath) const
+{
+    if (currentPath.isEmpty() || !graphics || paintsNothing())
+        return;
+    CLVMutableGraphicStyle style(m_style);
+    style.setDrawsLine(true);
+    style.setDrawsFill(false);
+    auto bezier = capturedBezier(style, CLVPattern::sharedDefaultDefault(), m_dash,
+                                 m_transform.transformPath(currentPath));
+    if (!m_clip.isEmpty())
+        clipWithGraphicsArrayNextGraphic(graphics, std::move(bezier));
+    else
+        graphics->push_back(std::move(bezier));
+}
+
+void CLVPDFCaptureState::setClippingPathNonZeroCaptureState(const BezierPath &currentPath)
+{
+    commonLoadClippingPath(currentPath, WindingRule::NonZero);
+}
+
+void CLVPDFCaptureState::setClippingPathEvenOddCaptureState(const BezierPath &currentPath)
+{
+    commonLoadClippingPath(currentPath, WindingRule::EvenOdd);
+}
+
+void CLVPDFCaptureState::commonLoadClippingPath(const BezierPath &currentPath, WindingRule rule)
+{
+    if (m_clipHidesAll)
+        return;  // nothing is visible while the state lasts, whatever is clipped further
+    BezierPath clip = m_transform.transformPath(currentPath);
+    clip.setWindingRule(rule);
+    if (clip.isEmpty()) {
+        // An empty clip path shows nothing, not everything.
+        m_clipHidesAll = true;
+        m_clip = BezierPath();
+        return;
+    }
+    if (m_clip.elementCount() > 1) {
+        std::optional<BezierPath> both = intersectWithPath(m_clip, clip);
+        if (!both || both->isEmpty()) {
+            // Two clips that share no area show nothing. Bounds that overlap only thinly are the
+            // path kernel's case of no answer: the clip is then left off, as it always was.
+            const Rect common = rectIntersection(thickenFlatRect(m_clip.bounds()), thickenFlatRect(clip.bounds()));
+            const bool apart = !boxesMeet(thickenFlatRect(m_clip.bounds()), thickenFlatRect(clip.bounds()))
+                               || (common.width() > kPathOverlapMinExtent && common.height() > kPathOverlapMinExtent);
+            m_clip = BezierPath();
+            m_clipHidesAll = apart;
+            return;
+        }
+        clip = std::move(*both);
+        clip.setWindingRule(rule);
+    }
+    m_clip = std::move(clip);
+}
+
+void CLVPDFCaptureState::clipWithGraphicsArrayNextGraphic(GraphicList *graphics,
+                                                          std::shared_ptr<CLVGraphic> graphic) const
+{
+    if (!graphics || !graphic || paintsNothing())
+        return;
+    const Rect box = graphicBox(*graphic);
+    const Rect clipBox = m_clip.isEmpty() ? Rect() : m_clip.bounds();
+    if (!boxesMeet(box, clipBox))
+        return;
+    Rect rect;
+    if (checkForRectangle(m_clip, rect) && rectContainsRectLoosely(clipBox, box)) {
+        graphics->push_back(std::move(graphic));
+        return;
+    }
+    CLVMutableGraphicStyle style(m_style);
+    style.setDrawsLine(true);
+    style.setDrawsFill(false);
+    // The crop follows its path's winding rule, which is the clip's ("W" or "W*").
+    style.setCLVWindingRule(m_clip.windingRule());
+    auto cropPath = capturedBezier(style, CLVPattern::sharedDefaultDefault(), m_dash, m_clip);
+    graphics->push_back(cropOf(std::move(graphic), cropPath));
+}
+
+void CLVPDFCaptureState::clipWithGraphicsArrayNextImage(GraphicList *graphics, std::shared_ptr<CLVGraphic> image) const
+{
+    if (!graphics || !image || paintsNothing())
+        return;
+    const Rect box = graphicBox(*image);
+    const Rect clipBox = m_clip.isEmpty() ? Rect() : m_clip.bounds();
+    if (!boxesMeet(box, clipBox))
+        return;
+    // Inside the clip's box an image shows whole, whatever the clip's shape.
+    if (rectContainsRectLoosely(clipBox, box)) {
+        graphics->push_back(std::move(image));
+        return;
+    }
+    auto cropPath = std::make_shared<CLVBezier>();
+    cropPath->loadNullProperties();
+    CLVMutableGraphicStyle style(cropPath->graphicStyle() ? *cropPath->graphicStyle() : CLVGraphicStyle());
+    style.setDrawsLine(false);
+    style.setDrawsFill(false);
+    style.setCLVWindingRule(m_clip.windingRule());
+    cropPath->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+    cropPath->setBezPath(m_clip);
+    graphics->push_back(cropOf(std::move(image), cropPath));
+}
+
+} // namespace velloran

@@ -1,0 +1,83 @@
+#include "formats/pdf/PdfCaptureContext.h"
+
+#include "formats/pdf/reader/PdfDocument.h"
+#include "foundation/ErrorCatalogue.h"
+#include "model/document/CLVDocDictOperation.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace velloran {
+
+PdfCaptureContext::PdfCaptureContext(PdfDocument &pdf, CLVDocument *captureDocument, PdfCaptureSettings settings)
+    : m_pdf(pdf), m_document(captureDocument), m_settings(std::move(settings))
+{
+    m_states.push_back(std::make_unique<CLVPDFCaptureState>(m_settings));
+    // What a conversion may decode in all: a third of the memory a drawing may plan for, as
+    // for the other readers, so that a stream inflating without end stops it.
+    m_pdf.setDecodeBudget(std::int64_t(std::min<std::uint64_t>(docMemoryLimitBytes() / 3, INT64_MAX)));
+}
+
+PdfCaptureContext::~PdfCaptureContext() = default;
+
+void PdfCaptureContext::pushState()
+{
+    m_states.push_back(currentState().copy());
+}
+
+void PdfCaptureContext::popState()
+{
+    if (m_states.size() > 1)
+        m_states.pop_back();
+}
+
+void PdfCaptureContext::replaceCurrentState(std::unique_ptr<CLVPDFCaptureState> state)
+{
+    if (state)
+        m_states.back() = std::move(state);
+}
+
+void PdfCaptureContext::resetStates()
+{
+    m_states.clear();
+    m_states.push_back(std::make_unique<CLVPDFCaptureState>(m_settings));
+}
+
+PdfCaptureContext::GraphicList PdfCaptureContext::takeCapturedGraphics()
+{
+    GraphicList out;
+    out.swap(m_graphics);
+    return out;
+}
+
+PdfContentScanner::ScanResult PdfCaptureContext::scanStream(const PdfObject &contents,
+                                                            const CLVPDFResourceContent &resources)
+{
+    m_resources.push_back(resources);
+    const PdfContentScanner::ScanResult result = m_scanner.scan(contents);
+    m_resources.pop_back();
+    return result;
+}
+
+CLVError PdfCaptureContext::error() const
+{
+    if (!m_scanner.error().isNull())
+        return m_scanner.error();
+    CLVError error;
+    if (m_pdf.decodeBudgetSpent())
+        setDrawingTooLargeError(&error, m_pdf.decodedBytes());
+    return error;
+}
+
+const CLVPDFResourceContent &PdfCaptureContext::currentResources() const
+{
+    static const CLVPDFResourceContent none;
+    return m_resources.empty() ? none : m_resources.back();
+}
+
+CLVPDFResourceContent PdfCaptureContext::nestedResources(const PdfObject &streamDictionary)
+{
+    return CLVPDFResourceContent(streamDictionary, currentResources().parentPageContentStream(), &m_scanner);
+}
+
+} // namespace velloran

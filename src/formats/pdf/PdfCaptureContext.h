@@ -1,0 +1,98 @@
+// The capture context: everything one conversion of PDF content into graphics builds and
+// follows while its content streams are scanned. The conversion owns it, from opening the
+// capture to its end; the operator callbacks are installed on its scanner holding the context,
+// never reaching it through globals. One conversion at a time, on the main thread; a conversion never starts
+// another.
+//
+// It holds the state stack (the last state is the current one; "q" pushes a copy, "Q" pops all
+// but the first), the graphics made so far in painting order, the current path in PDF user
+// space, the document of the image being converted, the dictionary of the page being scanned,
+// the names of fonts that were not found, and the scanner with the operators. The captured
+// graphics belong to the context until the caller takes them.
+//
+// Decoded stream data of one conversion is limited in all to a third of the document memory
+// limit: a stream that inflates past it stops the conversion with "Drawing Too Large to Open".
+#pragma once
+
+#include "formats/pdf/CLVPDFCaptureState.h"
+#include "formats/pdf/CLVPDFResourceContent.h"
+#include "formats/pdf/reader/PdfContentScanner.h"
+#include "formats/pdf/reader/PdfObject.h"
+
+#include "foundation/CLVError.h"
+#include "model/graphic/CLVGraphic.h"
+#include "platform/BezierPath.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace velloran {
+
+class CLVDocument;
+class PdfDocument;
+
+class PdfCaptureContext {
+public:
+    using GraphicList = CLVGraphic::GraphicList;
+
+    // Opens the capture: one state with the defaults, nothing captured, the decode budget set on
+    // the document.
+    PdfCaptureContext(PdfDocument &pdf, CLVDocument *captureDocument, PdfCaptureSettings settings);
+    ~PdfCaptureContext();
+    PdfCaptureContext(const PdfCaptureContext &) = delete;
+    PdfCaptureContext &operator=(const PdfCaptureContext &) = delete;
+
+    [[nodiscard]] PdfDocument &pdf() const { return m_pdf; }
+    [[nodiscard]] const PdfCaptureSettings &settings() const { return m_settings; }
+
+    // --- the state stack ---
+    [[nodiscard]] CLVPDFCaptureState &currentState() { return *m_states.back(); }
+    [[nodiscard]] const CLVPDFCaptureState &currentState() const { return *m_states.back(); }
+    [[nodiscard]] std::size_t stateCount() const { return m_states.size(); }
+    void pushState();
+    // Discards the current state unless it is the only one.
+    void popState();
+    // The current state replaced ("gs"); a null state changes nothing.
+    void replaceCurrentState(std::unique_ptr<CLVPDFCaptureState> state);
+    // A new page starts from a state with the defaults.
+    void resetStates();
+
+    // --- what the scan builds ---
+    [[nodiscard]] GraphicList &capturedGraphics() { return m_graphics; }
+    // Hands the captured graphics over and keeps none.
+    [[nodiscard]] GraphicList takeCapturedGraphics();
+    [[nodiscard]] BezierPath &captureCurrentPath() { return m_currentPath; }
+    [[nodiscard]] CLVDocument *captureDocument() const { return m_document; }
+    [[nodiscard]] const PdfObject &capturePageDictionary() const { return m_pageDictionary; }
+    void setCapturePageDictionary(PdfObject page) { m_pageDictionary = std::move(page); }
+    [[nodiscard]] QStringList &captureMissingFonts() { return m_missingFonts; }
+
+    // --- scanning ---
+    [[nodiscard]] PdfContentScanner &scanner() { return m_scanner; }
+    // Scans a content stream with its resources, which the operators find as currentResources()
+    // while it runs (nested scans push theirs).
+    PdfContentScanner::ScanResult scanStream(const PdfObject &contents, const CLVPDFResourceContent &resources);
+    // The resources of the stream being scanned; empty ones outside a scan.
+    [[nodiscard]] const CLVPDFResourceContent &currentResources() const;
+    // The resources of a form's or pattern's dictionary, under the page's content stream.
+    [[nodiscard]] CLVPDFResourceContent nestedResources(const PdfObject &streamDictionary);
+    // Why the capture stopped: the scanner's error, or "Drawing Too Large to Open" once the
+    // decode budget is spent (an image that passed it stops the capture too); null otherwise.
+    [[nodiscard]] CLVError error() const;
+
+private:
+    PdfDocument &m_pdf;
+    CLVDocument *m_document;
+    PdfCaptureSettings m_settings;
+    std::vector<std::unique_ptr<CLVPDFCaptureState>> m_states;
+    GraphicList m_graphics;
+    BezierPath m_currentPath;
+    PdfObject m_pageDictionary;
+    QStringList m_missingFonts;
+    PdfContentScanner m_scanner;
+    std::vector<CLVPDFResourceContent> m_resources;
+};
+
+} // namespace velloran

@@ -1,0 +1,394 @@
+#include "formats/pdf/PdfImageDecoding.h"
+
+#include "foundation/ArchivedImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace velloran {
+
+namespace {
+
+std::uint8_t byteOf(double v)
+{
+    // Truncated toward zero, then clamped.
+    if (!(v > 0))
+        return 0;
+    if (v >= 255)
+        return 255;
+    return std::uint8_t(v);
+}
+
+double maxSample(int bits)
+{
+    switch (bits) {
+    case 1:
+        return 1;
+    case 2:
+        return 3;
+    case 4:
+        return 15;
+    case 8:
+        return 255;
+    case 16:
+        return 65535;
+    case 24:
+        return 16777215;
+    case 32:
+        return 4294967295.0;
+    default:
+        return 0;
+    }
+}
+
+// Unpacks the components of one row into values 0 to 1 (count × width of them).
+void unpackRow(const std::uint8_t *row, std::int64_t count, int bits, double *out)
+{
+    const double max = maxSample(bits);
+    if (max == 0) {
+        std::fill(out, out + count, 0.0);
+        return;
+    }
+    switch (bits) {
+    case 8: {
+        static const auto table = [] {
+            std::array<double, 256> t{};
+            for (int i = 0; i < 256; ++i)
+                t[std::size_t(i)] = i / 255.0;
+            return t;
+        }();
+        for (std::int64_t i = 0; i < count; ++i)
+            out[i] = table[row[i]];
+        return;
+    }
+    case 16:
+        for (std::int64_t i = 0; i < count; ++i)
+            out[i] = ((unsigned(row[2 * i]) << 8) | row[2 * i + 1]) / max;
+        return;
+    case 24:
+        for (std::int64_t i = 0; i < count; ++i)
+            out[i] = ((std::uint32_t(row[3 * i]) << 16) | (std::uint32_t(row[3 * i + 1]) << 8) | row[3 * i + 2]) / max;
+        return;
+    case 32:
+        for (std::int64_t i = 0; i < count; ++i)
+            out[i] = ((std::uint32_t(row[4 * i]) << 24) | (std::uint32_t(row[4 * i + 1]) << 16)
+                      | (std::uint32_t(row[4 * i + 2]) << 8) | row[4 * i + 3])
+                     / max;
+        return;
+    default: {
+        // 1, 2 and 4 bits: most significant first within each byte.
+        const int perByte = 8 / bits;
+        const unsigned mask = (1u << bits) - 1;
+        for (std::int64_t i = 0; i < count; ++i) {
+            const std::uint8_t b = row[i / perByte];
+            const int shift = 8 - bits * int(i % perByte + 1);
+            out[i] = ((b >> shift) & mask) / max;
+        }
+        return;
+    }
+    }
+}
+
+// The integer samples of one row (indices of indexed images).
+void unpackIndices(const std::uint8_t *row, std::int64_t count, int bits, std::uint32_t *out)
+{
+    if (bits == 8) {
+        std::copy(row, row + count, out);
+        return;
+    }
+    if (bits == 1 || bits == 2 || bits == 4) {
+        const int perByte = 8 / bits;
+        const unsigned mask = (1u << bits) - 1;
+        for (std::int64_t i = 0; i < count; ++i) {
+            const int shift = 8 - bits * int(i % perByte + 1);
+            out[i] = (row[i / perByte] >> shift) & mask;
+        }
+        return;
+    }
+    if (bits == 16) {
+        for (std::int64_t i = 0; i < count; ++i)
+            out[i] = (unsigned(row[2 * i]) << 8) | row[2 * i + 1];
+        return;
+    }
+    std::fill(out, out + count, 0u);
+}
+
+void rgbaOf(const CLVColorSpace &space, const double *c, std::uint8_t *px)
+{
+    switch (space.model()) {
+    case ColorSpaceModel::Gray: {
+        const std::uint8_t g = byteOf(255 * c[0]);
+        px[0] = px[1] = px[2] = g;
+        px[3] = space.componentCount() > 1 ? byteOf(255 * c[1]) : 255;
+        return;
+    }
+    case ColorSpaceModel::RGB:
+        px[0] = byteOf(255 * c[0]);
+        px[1] = byteOf(255 * c[1]);
+        px[2] = byteOf(255 * c[2]);
+        px[3] = 255;
+        return;
+    case ColorSpaceModel::CMYK:
+        px[0] = byteOf(255 * std::max(0.0, 1 - (c[0] + c[3])));
+        px[1] = byteOf(255 * std::max(0.0, 1 - (c[1] + c[3])));
+        px[2] = byteOf(255 * std::max(0.0, 1 - (c[2] + c[3])));
+        px[3] = 255;
+        return;
+    default: {
+        const auto color = space.colorWithComponents(std::span<const double>(c, std::size_t(space.componentCount())));
+        const GraphicsColor g = color ? graphicsColorFromColor(*color) : GraphicsColor{0, 0, 0, 1};
+        px[0] = byteOf(255 * g.red);
+        px[1] = byteOf(255 * g.green);
+        px[2] = byteOf(255 * g.blue);
+        px[3] = byteOf(255 * g.alpha);
+        return;
+    }
+    }
+}
+
+void cmykaOf(const CLVColorSpace &space, const double *c, std::uint8_t *px)
+{
+    px[4] = 255;
+    switch (space.model()) {
+    case ColorSpaceModel::Gray:
+        px[0] = px[1] = px[2] = 0;
+        px[3] = byteOf(255 * (1 - c[0]));
+        return;
+    case ColorSpaceModel::RGB: {
+        const double k = std::min({1 - c[0], 1 - c[1], 1 - c[2]});
+        px[0] = byteOf(255 * (1 - c[0] - k));
+        px[1] = byteOf(255 * (1 - c[1] - k));
+        px[2] = byteOf(255 * (1 - c[2] - k));
+        px[3] = byteOf(255 * k);
+        return;
+    }
+    case ColorSpaceModel::CMYK:
+        for (int i = 0; i < 4; ++i)
+            px[i] = byteOf(255 * c[i]);
+        return;
+    default: {
+        const auto color = space.colorWithComponents(std::span<const double>(c, std::size_t(space.componentCount())));
+        const auto cmyk = color ? colorConvertedToSupportedColorSpace(*color, CLVSupportedColorSpace::CMYK) : std::nullopt;
+        for (int i = 0; i < 4; ++i)
+            px[i] = cmyk ? byteOf(255 * cmyk->components[std::size_t(i)]) : 0;
+        return;
+    }
+    }
+}
+
+// The mask's alpha for the image when it is usable there: one sample a pixel, the same size.
+const BitmapImageRep *usableMask(const BitmapImageRep *mask, std::int64_t width, std::int64_t height)
+{
+    if (!mask || mask->isNull() || mask->samplesPerPixel() != 1 || mask->bitsPerSample() != 8
+        || mask->pixelsWide() != width || mask->pixelsHigh() != height)
+        return nullptr;
+    return mask;
+}
+
+std::optional<BitmapImageRep> finish(std::int64_t width, std::int64_t height, BitmapLayout layout, QByteArray pixels,
+                                     BitmapColorTag tag)
+{
+    return BitmapImageRep::make(int(width), int(height), layout, 8, 0, std::move(pixels), tag);
+}
+
+bool withinCaps(std::int64_t width, std::int64_t height, int bytesPerPixel)
+{
+    if (width <= 0 || height <= 0 || width > kArchivedImageMaxPixels || height > kArchivedImageMaxPixels)
+        return false;
+    if (width * height > kArchivedImageMaxPixels)
+        return false;
+    return width * height * bytesPerPixel <= kPdfImageMaxBytes;
+}
+
+} // namespace
+
+std::int64_t pdfImageRowBytes(std::int64_t width, int bitsPerComponent, int components)
+{
+    if (width <= 0 || bitsPerComponent <= 0 || components <= 0 || width > kArchivedImageMaxPixels)
+        return 0;
+    return (width * bitsPerComponent * components + 7) / 8;
+}
+
+std::optional<std::array<std::uint8_t, 4>> pdfRGBAPixel(const PdfImageSamples &s, std::int64_t x, std::int64_t y)
+{
+    if (!s.space || x < 0 || y < 0 || x >= s.width || y >= s.height)
+        return std::nullopt;
+    const int n = s.space->componentCount();
+    std::array<std::uint8_t, 4> px{0, 0, 0, 255};
+    if (n > 7)
+        return px;
+    const std::int64_t rowBytes = pdfImageRowBytes(s.width, s.bitsPerComponent, n);
+    if (rowBytes == 0 || rowBytes * (y + 1) > s.bytes.size())
+        return std::nullopt;
+    std::vector<double> row(std::size_t(s.width * n) + 1);
+    unpackRow(reinterpret_cast<const std::uint8_t *>(s.bytes.constData()) + rowBytes * y, s.width * n,
+              s.bitsPerComponent, row.data());
+    rgbaOf(*s.space, row.data() + x * n, px.data());
+    return px;
+}
+
+std::optional<std::array<std::uint8_t, 5>> pdfCMYKAPixel(const PdfImageSamples &s, std::int64_t x, std::int64_t y)
+{
+    if (!s.space || x < 0 || y < 0 || x >= s.width || y >= s.height)
+        return std::nullopt;
+    const int n = s.space->componentCount();
+    std::array<std::uint8_t, 5> px{0, 0, 0, 0, 255};
+    if (n > 7)
+        return px;
+    const std::int64_t rowBytes = pdfImageRowBytes(s.width, s.bitsPerComponent, n);
+    if (rowBytes == 0 || rowBytes * (y + 1) > s.bytes.size())
+        return std::nullopt;
+    std::vector<double> row(std::size_t(s.width * n) + 1);
+    unpackRow(reinterpret_cast<const std::uint8_t *>(s.bytes.constData()) + rowBytes * y, s.width * n,
+              s.bitsPerComponent, row.data());
+    cmykaOf(*s.space, row.data() + x * n, px.data());
+    return px;
+}
+
+std::optional<BitmapImageRep> decodePdfImageSamples(const PdfImageSamples &s, const BitmapImageRep *softMask,
+                                                    CLVSupportedColorSpace workingColorSpace)
+{
+    if (!s.space)
+        return std::nullopt;
+    const std::int64_t w = s.width;
+    const std::int64_t h = s.height;
+    if (w <= 0 || h <= 0)
+        return std::nullopt;
+    const int n = s.space->componentCount();
+    const auto *data = reinterpret_cast<const std::uint8_t *>(s.bytes.constData());
+    const std::int64_t length = s.bytes.size();
+    const BitmapImageRep *mask = usableMask(softMask, w, h);
+    const bool hasMask = softMask != nullptr;
+    const auto maskRow = [&](std::int64_t y) -> const std::uint8_t * { return mask ? mask->row(int(y)) : nullptr; };
+    const BitmapColorTag rgbTag
+        = workingColorSpace == CLVSupportedColorSpace::DisplayP3 ? BitmapColorTag::DisplayP3 : BitmapColorTag::SRGB;
+
+    switch (s.rootType) {
+    case PDFColorSpaceRootType::DeviceGray: {
+        if (!hasMask) {
+            if (!withinCaps(w, h, 1))
+                return std::nullopt;
+            const std::int64_t rowLength = length / h;
+            const std::int64_t needed = s.bitsPerComponent == 1 ? (w + 7) / 8 : s.bitsPerComponent == 8 ? w : 0;
+            if (rowLength < needed || rowLength <= 0)
+                return std::nullopt;
+            QByteArray pixels(qsizetype(w * h), '\0');
+            auto *out = reinterpret_cast<std::uint8_t *>(pixels.data());
+            for (std::int64_t y = 0; y < h; ++y) {
+                const std::uint8_t *row = data + y * rowLength;
+                std::uint8_t *o = out + y * w;
+                if (s.bitsPerComponent == 1) {
+                    for (std::int64_t x = 0; x < w; ++x)
+                        o[x] = (row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0;
+                } else if (s.bitsPerComponent == 8) {
+                    std::copy(row, row + w, o);
+                }
+            }
+            return finish(w, h, BitmapLayout::Gray8, std::move(pixels), BitmapColorTag::Gray);
+        }
+        // With a mask the data is read as 8-bit grey without row padding.
+        if (!withinCaps(w, h, 2) || length < w * h)
+            return std::nullopt;
+        QByteArray pixels(qsizetype(w * h * 2), '\0');
+        auto *out = reinterpret_cast<std::uint8_t *>(pixels.data());
+        for (std::int64_t y = 0; y < h; ++y) {
+            const std::uint8_t *m = maskRow(y);
+            for (std::int64_t x = 0; x < w; ++x) {
+                out[2 * (y * w + x)] = data[y * w + x];
+                out[2 * (y * w + x) + 1] = m ? m[x] : 255;
+            }
+        }
+        return finish(w, h, BitmapLayout::GrayAlpha16, std::move(pixels), BitmapColorTag::Gray);
+    }
+    case PDFColorSpaceRootType::DeviceRGB:
+    case PDFColorSpaceRootType::NotYetKnown:
+    case PDFColorSpaceRootType::DeviceCMYK:
+    case PDFColorSpaceRootType::Separation: {
+        const bool cmyk = s.rootType == PDFColorSpaceRootType::DeviceCMYK
+                          || s.rootType == PDFColorSpaceRootType::Separation;
+        const int bpp = cmyk ? 5 : 4;
+        const std::int64_t rowBytes = pdfImageRowBytes(w, s.bitsPerComponent, n);
+        if (n > 7 || rowBytes == 0 || !withinCaps(w, h, bpp) || rowBytes > kPdfImageMaxBytes / h
+            || length < rowBytes * h)
+            return std::nullopt;
+        QByteArray pixels(qsizetype(w * h * bpp), '\0');
+        auto *out = reinterpret_cast<std::uint8_t *>(pixels.data());
+        std::vector<double> row(std::size_t(w * n) + 1);
+        const CLVColorSpace &space = *s.space;
+        const bool directRGB = !cmyk && space.model() == ColorSpaceModel::RGB && s.bitsPerComponent == 8;
+        const bool directCMYK = cmyk && space.model() == ColorSpaceModel::CMYK && s.bitsPerComponent == 8;
+        for (std::int64_t y = 0; y < h; ++y) {
+            if (!directRGB && !directCMYK)
+                unpackRow(data + y * rowBytes, w * n, s.bitsPerComponent, row.data());
+            std::uint8_t *o = out + y * w * bpp;
+            const std::uint8_t *m = maskRow(y);
+            if (!cmyk) {
+                if (directRGB) {
+                    // Each byte's component times 255 truncates back to the byte itself.
+                    const std::uint8_t *in = data + y * rowBytes;
+                    for (std::int64_t x = 0; x < w; ++x) {
+                        o[4 * x] = in[3 * x];
+                        o[4 * x + 1] = in[3 * x + 1];
+                        o[4 * x + 2] = in[3 * x + 2];
+                        o[4 * x + 3] = m ? m[x] : 255;
+                    }
+                    continue;
+                }
+                for (std::int64_t x = 0; x < w; ++x) {
+                    rgbaOf(space, row.data() + x * n, o + 4 * x);
+                    if (hasMask)
+                        o[4 * x + 3] = m ? m[x] : 255;
+                }
+            } else if (directCMYK) {
+                const std::uint8_t *in = data + y * rowBytes;
+                for (std::int64_t x = 0; x < w; ++x) {
+                    std::copy(in + 4 * x, in + 4 * x + 4, o + 5 * x);
+                    o[5 * x + 4] = m ? m[x] : 255;
+                }
+            } else {
+                for (std::int64_t x = 0; x < w; ++x) {
+                    cmykaOf(space, row.data() + x * n, o + 5 * x);
+                    o[5 * x + 4] = m ? m[x] : 255;
+                }
+            }
+        }
+        return finish(w, h, cmyk ? BitmapLayout::CMYKA40 : BitmapLayout::RGBA32, std::move(pixels),
+                      cmyk ? BitmapColorTag::DeviceCMYK : rgbTag);
+    }
+    case PDFColorSpaceRootType::Indexed: {
+        const auto &base = s.space->baseSpace();
+        const int entries = s.space->tableEntryCount();
+        if (!base || base->componentCount() != 3 || base->model() != ColorSpaceModel::RGB || entries < 1)
+            return std::nullopt;
+        // Indices of 1, 2 and 4 bits are unpacked like any sample; 8 bits take one byte each.
+        const int bits = s.bitsPerComponent;
+        const std::int64_t rowBytes = pdfImageRowBytes(w, bits, 1);
+        if (rowBytes == 0 || !withinCaps(w, h, 4) || length < rowBytes * h)
+            return std::nullopt;
+        const auto *table = reinterpret_cast<const std::uint8_t *>(s.space->lookupTable().constData());
+        QByteArray pixels(qsizetype(w * h * 4), '\0');
+        auto *out = reinterpret_cast<std::uint8_t *>(pixels.data());
+        std::vector<std::uint32_t> indices(static_cast<std::size_t>(w));
+        for (std::int64_t y = 0; y < h; ++y) {
+            unpackIndices(data + y * rowBytes, w, bits, indices.data());
+            std::uint8_t *o = out + y * w * 4;
+            const std::uint8_t *m = maskRow(y);
+            for (std::int64_t x = 0; x < w; ++x) {
+                const std::uint32_t index = indices[std::size_t(x)];
+                if (index < std::uint32_t(entries)) {
+                    o[4 * x] = table[3 * index];
+                    o[4 * x + 1] = table[3 * index + 1];
+                    o[4 * x + 2] = table[3 * index + 2];
+                }
+                o[4 * x + 3] = m ? m[x] : 255;
+            }
+        }
+        return finish(w, h, BitmapLayout::RGBA32, std::move(pixels), rgbTag);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace velloran

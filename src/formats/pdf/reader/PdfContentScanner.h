@@ -1,0 +1,82 @@
+// Runs the operators of PDF content streams: qpdf parses the stream into operands and operators,
+// each operand goes onto the scanner's operand stack, and each operator calls the function
+// registered under its name, which pops the operands it needs (last first). The stack is emptied
+// after every operator, so an operator without a function, or one that takes fewer operands than
+// were given, leaves nothing behind. Inline images (BI ... ID ... EI) are skipped whole.
+//
+// An operator may scan a further stream (a form, a tiling pattern's cell) at once through the same
+// scanner; that nested scan has its own operand stack. A stream already being scanned further out
+// is never scanned again, and nesting stops at kMaxNesting streams, so a file whose streams use
+// themselves ends. A damaged stream ends its own scan (what it did so far stays); a spent decode
+// budget stops every scan, with "Drawing Too Large to Open".
+#pragma once
+
+#include "formats/pdf/reader/PdfObject.h"
+
+#include "foundation/CLVError.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace velloran {
+
+class PdfContentScanner {
+public:
+    using Operator = std::function<void(PdfContentScanner &)>;
+    static constexpr int kMaxNesting = 32;
+
+    enum class ScanResult {
+        Scanned,  // the stream ran to its end (or to the damage that ended it)
+        Refused,  // already being scanned, nested too deep, or not a stream
+        Stopped,  // the scan was stopped: error() tells why when it was an error
+    };
+
+    PdfContentScanner() = default;
+
+    void setOperator(const QByteArray &name, Operator function);
+
+    // Scans a content stream, or an array of streams read as one stream (a page's contents).
+    ScanResult scan(const PdfObject &contents);
+    // Scans content given as decoded bytes (no stream object, so no nesting check of its own).
+    ScanResult scanBytes(const QByteArray &content);
+
+    // While an operator runs: its name and operands. Pops take the last operand; a pop of another
+    // type, or of an empty stack, gives none and takes nothing.
+    [[nodiscard]] const QByteArray &currentOperator() const { return m_operator; }
+    [[nodiscard]] int operandCount() const;
+    [[nodiscard]] std::optional<double> popNumber();
+    [[nodiscard]] std::optional<QByteArray> popName();
+    [[nodiscard]] std::optional<QByteArray> popString();
+    [[nodiscard]] std::optional<PdfObject> popArray();
+    [[nodiscard]] std::optional<PdfObject> popDictionary();
+    [[nodiscard]] PdfObject popObject();  // any type; null when empty
+
+    // Ends every scan in progress, outermost too; with an error, error() keeps it.
+    void stop(const CLVError &error = {});
+    [[nodiscard]] bool stopped() const { return m_stopped; }
+    [[nodiscard]] const CLVError &error() const { return m_error; }
+    // How many streams are being scanned (0 outside any scan).
+    [[nodiscard]] int depth() const { return int(m_chain.size()); }
+
+    // Called by the parser.
+    void pushOperand(const PdfObject &operand);
+    void runOperator(const QByteArray &name);
+
+private:
+    ScanResult scanDecoded(const PdfObject &source, const QByteArray &content);
+
+    QHash<QByteArray, Operator> m_operators;
+    QList<QList<PdfObject>> m_stacks;  // one operand stack per scan in progress
+    QList<std::int64_t> m_chain;        // the streams being scanned, outermost first
+    QByteArray m_operator;
+    bool m_inInlineImage = false;
+    bool m_stopped = false;
+    CLVError m_error;
+};
+
+} // namespace velloran

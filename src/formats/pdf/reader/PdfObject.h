@@ -1,0 +1,98 @@
+// One object of an open PDF, as the import reads it: a type and a value, with arrays,
+// dictionaries and streams reached by index or key. Objects are values: copying one is cheap and
+// keeps its document open, so an object may outlive the PdfDocument that handed it out.
+// Indirect references are followed where they are read, never seen by the caller. A missing key,
+// an index past the end or a value of another type reads as nothing (a null object, or none),
+// never as an error: a PDF that is only partly sound still gives what it can.
+//
+// Stream data is decoded through the document's decode budget: every decoded byte of every
+// stream counts, and once the budget is spent no stream decodes again (the conversion stops).
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace velloran {
+
+struct PdfObjectData;
+
+// What decoding a stream's data gave.
+enum class PdfStreamDataStatus {
+    Decoded,      // the bytes are the decoded data
+    Dct,          // the bytes are JPEG data, every filter before "DCTDecode" decoded
+    Unsupported,  // JPX, CCITT fax, JBIG2 or an unknown filter: no bytes
+    OverLimit,    // more bytes than the caller's limit: no bytes, the budget keeps what was read
+    BudgetSpent,  // the document's decode budget is spent: no bytes, and no stream decodes again
+    Failed,       // the data is damaged: no bytes
+};
+
+struct PdfStreamData {
+    PdfStreamDataStatus status = PdfStreamDataStatus::Failed;
+    QByteArray bytes;
+    [[nodiscard]] bool ok() const
+    {
+        return status == PdfStreamDataStatus::Decoded || status == PdfStreamDataStatus::Dct;
+    }
+};
+
+class PdfObject {
+public:
+    enum class Type { Null, Boolean, Integer, Real, Name, String, Array, Dictionary, Stream, Other };
+
+    PdfObject();  // the null object
+    explicit PdfObject(std::shared_ptr<const PdfObjectData> data);
+
+    [[nodiscard]] Type type() const;
+    [[nodiscard]] bool isNull() const { return type() == Type::Null; }
+    [[nodiscard]] bool isBoolean() const { return type() == Type::Boolean; }
+    [[nodiscard]] bool isNumber() const { return type() == Type::Integer || type() == Type::Real; }
+    [[nodiscard]] bool isName() const { return type() == Type::Name; }
+    [[nodiscard]] bool isString() const { return type() == Type::String; }
+    [[nodiscard]] bool isArray() const { return type() == Type::Array; }
+    [[nodiscard]] bool isDictionary() const { return type() == Type::Dictionary; }
+    [[nodiscard]] bool isStream() const { return type() == Type::Stream; }
+
+    // Integers and reals both read as reals.
+    [[nodiscard]] std::optional<double> number() const;
+    [[nodiscard]] std::optional<bool> boolean() const;
+    // A name without its leading solidus, "#xx" escapes decoded.
+    [[nodiscard]] std::optional<QByteArray> name() const;
+    // The string's bytes as written (literal escapes and hexadecimal decoded).
+    [[nodiscard]] std::optional<QByteArray> string() const;
+    [[nodiscard]] bool isNamed(const char *name) const;
+
+    // Arrays: the element count and an element (null past the end).
+    [[nodiscard]] int count() const;
+    [[nodiscard]] PdfObject at(int index) const;
+    [[nodiscard]] QList<PdfObject> elements() const;
+
+    // Dictionaries, and the dictionary of a stream: a key's value (null when absent).
+    [[nodiscard]] PdfObject value(const char *key) const;
+    [[nodiscard]] bool hasKey(const char *key) const;
+    [[nodiscard]] QList<QByteArray> keys() const;
+    // A stream's dictionary; null for other objects.
+    [[nodiscard]] PdfObject streamDictionary() const;
+
+    // The stream's data through every filter (all but a final "DCTDecode"), counted against the
+    // document's budget. maxBytes < 0: no limit of the caller's own.
+    [[nodiscard]] PdfStreamData streamData(std::int64_t maxBytes = -1) const;
+
+    // One number per indirect object of the document, none for a direct object: streams are
+    // always indirect, so this tells a stream already being read from another.
+    [[nodiscard]] std::optional<std::int64_t> objectKey() const;
+
+    // The same object of the same document (indirect ones by their number, direct ones by value
+    // identity).
+    [[nodiscard]] bool sameObject(const PdfObject &other) const;
+
+    [[nodiscard]] const PdfObjectData *data() const { return m_data.get(); }
+
+private:
+    std::shared_ptr<const PdfObjectData> m_data;
+};
+
+} // namespace velloran

@@ -1,0 +1,264 @@
+// Painted paths and clipping: the style of fills and strokes, winding by the operator, crops of
+// graphics under a clip (dropped outside its box, left whole inside a rectangle, else cropped
+// and tagged crop path, crop, graphic), images whole inside any clip's box, clips intersected
+// only over a clip of more than one element, and a clip that shares no area with the one in
+// effect (or an empty clip) hiding what follows while its state lasts.
+#include "PdfCaptureTestScanner.h"
+
+#include "model/graphic/GraphicTag.h"
+#include "model/group/CLVCrop.h"
+#include "model/image/CLVImage.h"
+#include "model/path/CLVBezier.h"
+#include "platform/GraphicsContext.h"
+#include "support/TestData.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+using test::CaptureRig;
+
+// A circle of radius r about (cx, cy), as four curves.
+QByteArray circle(double cx, double cy, double r)
+{
+    const double k = 0.5523 * r;
+    auto n = [](double v) { return QByteArray::number(v); };
+    return n(cx + r) + " " + n(cy) + " m " + n(cx + r) + " " + n(cy + k) + " " + n(cx + k) + " " + n(cy + r) + " " + n(cx)
+           + " " + n(cy + r) + " c " + n(cx - k) + " " + n(cy + r) + " " + n(cx - r) + " " + n(cy + k) + " " + n(cx - r)
+           + " " + n(cy) + " c " + n(cx - r) + " " + n(cy - k) + " " + n(cx - k) + " " + n(cy - r) + " " + n(cx) + " "
+           + n(cy - r) + " c " + n(cx + k) + " " + n(cy - r) + " " + n(cx + r) + " " + n(cy - k) + " " + n(cx + r) + " "
+           + n(cy) + " c h ";
+}
+
+const CLVBezier *bezierAt(CaptureRig &rig, std::size_t i)
+{
+    return i < rig.graphics().size() ? dynamic_cast<const CLVBezier *>(rig.graphics()[i].get()) : nullptr;
+}
+
+const CLVCrop *cropAt(CaptureRig &rig, std::size_t i)
+{
+    return i < rig.graphics().size() ? dynamic_cast<const CLVCrop *>(rig.graphics()[i].get()) : nullptr;
+}
+
+TEST(PdfPaintClip, fillsAndStrokesTakeTheStateAndTheWindingOfTheirOperator)
+{
+    CaptureRig rig;
+    rig.run("1 0 0 RG 0 0 1 rg 3 w [2 1] 0 d 2 0 0 2 10 10 cm 0 0 5 5 re f* 0 0 5 5 re S 0 0 5 5 re B n f");
+    ASSERT_EQ(rig.graphics().size(), 4u);  // B makes two, the fill first; an empty path none
+    const CLVBezier *fill = bezierAt(rig, 0);
+    ASSERT_TRUE(fill);
+    const auto &fillStyle = *fill->graphicStyle();
+    EXPECT_TRUE(fillStyle.drawsFill());
+    EXPECT_FALSE(fillStyle.drawsLine());
+    EXPECT_EQ(fillStyle.clvWindingRule(), WindingRule::EvenOdd);
+    EXPECT_EQ(fillStyle.fillColor(), Color::srgb(0, 0, 1));
+    EXPECT_EQ(fill->path().bounds(), Rect(10, 10, 10, 10));  // through the transformation
+    EXPECT_TRUE(fill->dashPattern()->dash());
+    const CLVBezier *stroke = bezierAt(rig, 1);
+    ASSERT_TRUE(stroke);
+    EXPECT_TRUE(stroke->graphicStyle()->drawsLine());
+    EXPECT_FALSE(stroke->graphicStyle()->drawsFill());
+    EXPECT_EQ(stroke->graphicStyle()->lineColor(), Color::srgb(1, 0, 0));
+    EXPECT_DOUBLE_EQ(stroke->graphicStyle()->lineWidth(), 6.0);
+    EXPECT_EQ(stroke->graphicStyle()->clvWindingRule(), WindingRule::EvenOdd);  // S leaves it
+    EXPECT_FALSE(stroke->graphicPattern()->patternFill());
+    EXPECT_EQ(bezierAt(rig, 2)->graphicStyle()->clvWindingRule(), WindingRule::NonZero);
+    EXPECT_TRUE(bezierAt(rig, 3)->graphicStyle()->drawsLine());
+}
+
+TEST(PdfPaintClip, aPatternFillPaintsWithThePatternInsteadOfTheFill)
+{
+    CaptureRig rig;
+    const PdfObject image = rig.stream("<< /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray >>",
+                                       QByteArray("\x80", 1));
+    const PdfObject cell = rig.stream("<< /PatternType 1 /PaintType 1 /Resources << /XObject << /I " + CaptureRig::ref(image)
+                                          + " >> >> >>",
+                                      "/I Do");
+    rig.run("/Pattern cs /P scn 0 0 4 4 re f", "<< /Pattern << /P " + CaptureRig::ref(cell) + " >> >>");
+    ASSERT_EQ(rig.graphics().size(), 1u);
+    const CLVBezier *fill = bezierAt(rig, 0);
+    ASSERT_TRUE(fill);
+    EXPECT_FALSE(fill->graphicStyle()->drawsFill());
+    EXPECT_TRUE(fill->graphicPattern()->patternFill());
+}
+
+TEST(PdfPaintClip, clippedGraphicsAreDroppedLeftWholeOrCropped)
+{
+    struct Row {
+        const char *name;
+        QByteArray content;
+        int kind;  // 0 dropped, 1 whole, 2 cropped
+    };
+    const std::vector<Row> rows = {
+        {"a line inside a clipping rectangle", "0 0 100 100 re W n 10 50 m 90 50 l S", 1},
+        {"a line inside a clipping circle", circle(50, 50, 45) + "W n 10 50 m 90 50 l S", 2},
+        {"a rectangle outside the clip's box", "0 0 10 10 re W n 50 50 10 10 re f", 0},
+        {"a rectangle reaching out of a rectangular clip", "0 0 10 10 re W n 5 5 10 10 re f", 2},
+        {"an even-odd clip", "0 0 100 100 re 20 20 60 60 re W* n 10 10 80 80 re f", 2},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CaptureRig rig;
+        rig.run(row.content);
+        if (row.kind == 0) {
+            EXPECT_TRUE(rig.graphics().empty());
+            continue;
+        }
+        ASSERT_EQ(rig.graphics().size(), 1u);
+        if (row.kind == 1) {
+            EXPECT_TRUE(bezierAt(rig, 0));
+            continue;
+        }
+        const CLVCrop *crop = cropAt(rig, 0);
+        ASSERT_TRUE(crop);
+        ASSERT_EQ(crop->groupArray().size(), 2u);
+        const auto &graphic = crop->groupArray()[0];
+        const auto &path = crop->groupArray()[1];
+        EXPECT_EQ(crop->cropPath(), path);
+        EXPECT_EQ(crop->cropPathID(), path->graphicTagString());
+        // tags taken in the order crop path, crop, graphic
+        EXPECT_TRUE(isValidGraphicTag(path->graphicTag()));
+        EXPECT_LT(path->graphicTag() & 0xFF, 0x100u);
+        EXPECT_NE(path->graphicTagString(), crop->graphicTagString());
+        EXPECT_NE(crop->graphicTagString(), graphic->graphicTagString());
+        EXPECT_EQ(graphicTagFromString(path->graphicTagString()), path->graphicTag());
+        EXPECT_FALSE(path->graphicStyle()->drawsFill());
+    }
+}
+
+TEST(PdfPaintClip, aSecondClipIntersectsOnlyAClipOfMoreThanOneElement)
+{
+    CaptureRig rig;
+    rig.run("0 0 100 100 re W n 50 0 100 100 re W n");
+    // both rectangles: the overlap
+    EXPECT_EQ(rig.state().clippingPathCaptureState().bounds(), Rect(50, 0, 50, 100));
+    EXPECT_EQ(rig.state().clippingPathCaptureState().windingRule(), WindingRule::NonZero);
+
+    CaptureRig single;
+    single.run("10 10 m W n 50 0 100 100 re W* n");
+    // the first clip holds one element only: the second replaces it
+    EXPECT_EQ(single.state().clippingPathCaptureState().bounds(), Rect(50, 0, 100, 100));
+    EXPECT_EQ(single.state().clippingPathCaptureState().windingRule(), WindingRule::EvenOdd);
+}
+
+TEST(PdfPaintClip, aClipSharingNoAreaOrAnEmptyClipHidesWhatFollowsWhileItsStateLasts)
+{
+    CaptureRig rig;
+    rig.run("q 0 0 10 10 re W n q 50 50 10 10 re W n 0 0 100 100 re f 5 5 m 6 6 l S Q 2 2 4 4 re f Q 0 0 1 1 re f");
+    // inside the disjoint clip nothing shows; after its Q the first clip holds again; after the
+    // outer Q nothing clips
+    ASSERT_EQ(rig.graphics().size(), 2u);
+    EXPECT_TRUE(bezierAt(rig, 0));
+    EXPECT_EQ(bezierAt(rig, 0)->path().bounds(), Rect(2, 2, 4, 4));
+    EXPECT_EQ(bezierAt(rig, 1)->path().bounds(), Rect(0, 0, 1, 1));
+
+    CaptureRig empty;
+    empty.run("q W n 0 0 5 5 re f Q 0 0 5 5 re f");
+    EXPECT_EQ(empty.graphics().size(), 1u);
+
+    // two clips whose boxes overlap only thinly are the path kernel's no answer: as ever, no clip
+    CaptureRig thin;
+    thin.run("0 0 10 10 re W n 9.5 0 10 10 re W n 0 0 30 30 re f");
+    ASSERT_EQ(thin.graphics().size(), 1u);
+    EXPECT_TRUE(bezierAt(thin, 0));
+}
+
+TEST(PdfPaintClip, imagesInsideAnyClipsBoxAreWholeAndNeverCroppedUnderThePatternSpace)
+{
+    const QByteArray image = "/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray";
+    struct Row {
+        const char *name;
+        QByteArray content;
+        bool cropped;
+    };
+    const std::vector<Row> rows = {
+        {"inside the bounds of a circular clip", circle(50, 50, 50) + "W n q 20 0 0 20 40 40 cm /I Do Q", false},
+        {"0.01 beyond a rectangular clip", "0 0 10 10 re W n q 10.01 0 0 10 0 0 cm /I Do Q", true},
+        {"under the Pattern fill space", "0 0 10 10 re W n /Pattern cs q 20 0 0 20 0 0 cm /I Do Q", false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CaptureRig rig;
+        const PdfObject xobject = rig.stream("<< " + image + " >>", QByteArray("\xff", 1));
+        rig.run(row.content, "<< /XObject << /I " + CaptureRig::ref(xobject) + " >> >>");
+        ASSERT_EQ(rig.graphics().size(), 1u);
+        EXPECT_EQ(cropAt(rig, 0) != nullptr, row.cropped);
+        if (row.cropped) {
+            const auto &path = cropAt(rig, 0)->groupArray()[1];
+            EXPECT_FALSE(path->graphicStyle()->drawsLine());
+            EXPECT_FALSE(path->graphicStyle()->drawsFill());
+        }
+    }
+}
+
+// A page of clipped shapes (a circle clipping a square, a rectangle inside its clip, a clip that
+// shares nothing with the clip around it, an even-odd ring) drawn from its captured graphics
+// agrees with poppler's rendering of the page, pixel by pixel away from the edges.
+TEST(PdfPaintClip, capturedShapesDrawAsPopplerDrawsThePage)
+{
+    const QString fixture = test::testDataPath(QStringLiteral("pdf/clipped-shapes.pdf"));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                                QStringLiteral("-singlefile"), fixture, folder.filePath("reference")});
+    if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0)
+        GTEST_SKIP() << "pdftoppm is not at hand";
+    const QImage reference(folder.filePath("reference.png"));
+    ASSERT_EQ(reference.size(), QSize(100, 100));
+
+    QFile file(fixture);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto pdf = PdfDocument::fromBytes(file.readAll());
+    ASSERT_TRUE(pdf);
+    PdfCaptureContext context(*pdf, nullptr, {});
+    test::installCaptureTestOperators(context);
+    // The page's upward axis into the document's downward one.
+    context.currentState().setTransformCaptureState({1, 0, 0, -1, 0, 100});
+    const PdfPage page = pdf->page(0);
+    context.scanStream(page.contents, CLVPDFResourceContent(page.dictionary, page.contents, &context.scanner()));
+    ASSERT_EQ(context.capturedGraphics().size(), 4u);  // the hidden square is not among them
+
+    std::unique_ptr<GraphicsContext> drawing = GraphicsContext::makeImageContext({100, 100}, 1);
+    {
+        const GraphicsContextScope scope(*drawing);
+        for (const auto &graphic : context.capturedGraphics())
+            graphic->drawWithRect(Rect(0, 0, 100, 100), nullptr, 0);
+    }
+    drawing->finish();
+    QImage drawn(100, 100, QImage::Format_ARGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        painter.drawImage(0, 0, drawing->takeImage());
+    }
+    int differing = 0;
+    for (int y = 1; y < 99; y += 2) {
+        for (int x = 1; x < 99; x += 2) {
+            const QColor a = drawn.pixelColor(x, y);
+            const QColor b = reference.pixelColor(x, y);
+            const int distance = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+            if (distance > 60)
+                ++differing;
+        }
+    }
+    // Only antialiased edge pixels may differ.
+    EXPECT_LT(differing, 60) << "of 2,401 pixels compared";
+    EXPECT_EQ(drawn.pixelColor(50, 50), QColor(0, 0, 255));
+    EXPECT_EQ(drawn.pixelColor(75, 25), QColor(255, 255, 255)) << "the square is cut by the circle";
+    EXPECT_EQ(drawn.pixelColor(25, 25), QColor(0, 128, 0)) << "the ring, top left";
+    EXPECT_EQ(drawn.pixelColor(15, 15), QColor(255, 255, 255)) << "the ring's hole";
+    EXPECT_EQ(drawn.pixelColor(15, 85), QColor(255, 0, 0)) << "the square inside its rectangular clip";
+    EXPECT_EQ(drawn.pixelColor(80, 85).red(), 255) << "the orange under its clip";
+    EXPECT_EQ(drawn.pixelColor(55, 85), QColor(255, 255, 255)) << "orange cut by its clip";
+}
+
+} // namespace
+} // namespace velloran
