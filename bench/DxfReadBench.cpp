@@ -6,12 +6,17 @@
 // and the memory the read drawing holds; then the graphics of the crosslinked drawing built per
 // kind, the file read and built together, and one spline of 3,000 and 30,000 control points
 // drawn through the sampling and through its isolated Bezier pieces, and a polyline of 2,000 and
-// 20,000 bulges (each must grow in proportion to its points).
+// 20,000 bulges (each must grow in proportion to its points). Last, the 100,000-entity file with
+// 2 % HATCH, 1 % DIMENSION and two GROUP objects per 1,000 entities opened as a document would
+// open it: read, crosslinked, its layers and groups built; each step's time, and the peak of the
+// memory held. The aim is under 3 s in all.
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/dxf/DXFDrawing.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/DXFTextReader.h"
 #include "platform/HeapGrowth.h"
@@ -23,6 +28,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -55,9 +61,12 @@ private:
 
 constexpr const char *kLayers[] = {"0", "Walls", "Doors", "Windows", "Furniture", "Dimensions", "Notes"};
 
-QByteArray syntheticR2000(int entities)
+// documentMix: of every 100 entities, two are HATCH (solid and pattern in turn) and one is a
+// DIMENSION drawn by a shared block; two GROUP objects of five entities of one layer are written
+// per 1,000 entities.
+QByteArray syntheticR2000(int entities, bool documentMix = false)
 {
-    std::mt19937 random(20261220u + unsigned(entities));
+    std::mt19937 random(20261220u + unsigned(entities) + (documentMix ? 7u : 0u));
     std::uniform_real_distribution<double> coordinate(0, 10000);
     std::uniform_real_distribution<double> unit(0, 1);
     DxfText dxf;
@@ -192,6 +201,16 @@ QByteArray syntheticR2000(int entities)
         dxf.real(20, 0);
         dxf.real(30, 0);
         dxf.pair(3, name);
+        if (name[0] == 'C' && documentMix) {
+            // The block every DIMENSION of the mix draws: its line, beside the chair's circle.
+            dxf.pair(0, "LINE");
+            dxf.handle(5, handle++);
+            dxf.pair(8, "0");
+            dxf.real(10, 0);
+            dxf.real(20, 0);
+            dxf.real(11, 100);
+            dxf.real(21, 0);
+        }
         if (name[0] == 'C') {
             dxf.pair(0, "CIRCLE");
             dxf.handle(5, handle++);
@@ -208,18 +227,79 @@ QByteArray syntheticR2000(int entities)
 
     dxf.pair(0, "SECTION");
     dxf.pair(2, "ENTITIES");
+    std::vector<unsigned> entityHandles;
+    entityHandles.reserve(std::size_t(entities));
     for (int n = 0; n < entities; ++n) {
         const int kind = n % 20; // 6 lines, 5 polylines, 3 circles, 3 arcs, 3 texts in every 20
         const char *layer = kLayers[n % 7];
         const auto common = [&](const char *type, const char *subclass) {
             dxf.pair(0, type);
+            entityHandles.push_back(handle);
             dxf.handle(5, handle++);
             dxf.pair(330, "1F");
             dxf.pair(100, "AcDbEntity");
             dxf.pair(8, layer);
             dxf.pair(100, subclass);
         };
-        if (kind < 6) {
+        const int mix = documentMix ? n % 100 : -1;
+        if (mix == 10 || mix == 60) {
+            common("HATCH", "AcDbHatch");
+            const double x = coordinate(random);
+            const double y = coordinate(random);
+            const double side = 10 + 200 * unit(random);
+            dxf.real(10, 0);
+            dxf.real(20, 0);
+            dxf.real(30, 0);
+            dxf.pair(2, mix == 10 ? "SOLID" : "ANSI31");
+            dxf.integer(70, mix == 10 ? 1 : 0);
+            dxf.integer(71, 0);
+            dxf.integer(91, 1);
+            dxf.integer(92, 2);
+            dxf.integer(72, 0);
+            dxf.integer(73, 1);
+            dxf.integer(93, 4);
+            for (const auto &[dx, dy] : {std::pair{0.0, 0.0}, {side, 0.0}, {side, side}, {0.0, side}}) {
+                dxf.real(10, x + dx);
+                dxf.real(20, y + dy);
+            }
+            dxf.integer(97, 0);
+            dxf.integer(75, 0);
+            dxf.integer(76, 1);
+            if (mix == 60) {
+                dxf.real(52, 0);
+                dxf.real(41, 1);
+                dxf.integer(77, 0);
+                dxf.integer(78, 1);
+                dxf.real(53, 45);
+                dxf.real(43, 0);
+                dxf.real(44, 0);
+                dxf.real(45, -2.2);
+                dxf.real(46, 2.2);
+                dxf.integer(79, 0);
+            }
+            dxf.integer(98, 0);
+        } else if (mix == 30) {
+            common("DIMENSION", "AcDbDimension");
+            const double x = coordinate(random);
+            const double y = coordinate(random);
+            dxf.pair(2, "Chair");
+            dxf.real(10, x + 100);
+            dxf.real(20, y + 10);
+            dxf.real(30, 0);
+            dxf.real(11, x + 50);
+            dxf.real(21, y + 12);
+            dxf.real(31, 0);
+            dxf.integer(70, 32);
+            dxf.pair(3, "Standard");
+            dxf.pair(100, "AcDbAlignedDimension");
+            dxf.real(13, x);
+            dxf.real(23, y);
+            dxf.real(33, 0);
+            dxf.real(14, x + 100);
+            dxf.real(24, y);
+            dxf.real(34, 0);
+            dxf.pair(100, "AcDbRotatedDimension");
+        } else if (kind < 6) {
             common("LINE", "AcDbLine");
             for (int code : {10, 20})
                 dxf.real(code, coordinate(random));
@@ -278,7 +358,20 @@ QByteArray syntheticR2000(int entities)
     dxf.pair(5, "D");
     dxf.pair(330, "C");
     dxf.pair(100, "AcDbDictionary");
-    for (int g = 0; g < 20; ++g) {
+    // Two groups per 1,000 entities, of five entities of one layer (every seventh from a start).
+    for (int g = 0; documentMix && g < entities / 500; ++g) {
+        dxf.pair(0, "GROUP");
+        dxf.handle(5, handle++);
+        dxf.pair(330, "D");
+        dxf.pair(100, "AcDbGroup");
+        dxf.pair(300, "");
+        dxf.integer(70, 1);
+        dxf.integer(71, 1);
+        const int first = g * 500 + 40;
+        for (int m = 0; m < 5 && first + 7 * m < entities; ++m)
+            dxf.handle(340, entityHandles[std::size_t(first + 7 * m)]);
+    }
+    for (int g = 0; !documentMix && g < 20; ++g) {
         dxf.pair(0, "GROUP");
         dxf.handle(5, handle++);
         dxf.pair(330, "D");
@@ -298,12 +391,12 @@ QByteArray syntheticR2000(int entities)
     return dxf.take();
 }
 
-const QByteArray &syntheticFile(int entities)
+const QByteArray &syntheticFile(int entities, bool documentMix = false)
 {
-    static std::map<int, QByteArray> files;
-    QByteArray &file = files[entities];
+    static std::map<std::pair<int, bool>, QByteArray> files;
+    QByteArray &file = files[{entities, documentMix}];
     if (file.isEmpty())
-        file = syntheticR2000(entities);
+        file = syntheticR2000(entities, documentMix);
     return file;
 }
 
@@ -418,6 +511,70 @@ void BM_DxfReadAndBuild(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["graphics"] = double(built);
+}
+
+// Opening the mixed file as a document opens it: read, crosslinked, then its layers with their
+// groups and associations; the time of each step and the most memory held while it opens (the
+// drawing and its layers together). The file of 20,000 shows that the time grows in proportion.
+void BM_DxfOpenAsDocument(benchmark::State &state)
+{
+    const QByteArray &file = syntheticFile(int(state.range(0)), true);
+    double readSeconds = 0;
+    double crosslinkSeconds = 0;
+    double layersSeconds = 0;
+    double peakMB = 0;
+    std::size_t layerCount = 0;
+    std::size_t groups = 0;
+    std::size_t graphics = 0;
+    const auto seconds = [](auto from) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    };
+    for (auto _ : state) {
+        const std::uint64_t before = heapBytesInUse();
+        auto start = std::chrono::steady_clock::now();
+        CLVError error;
+        std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file, 0, &error, 98371);
+        if (!drawing || !drawing->hasSections()) {
+            state.SkipWithError("the synthetic file did not read");
+            break;
+        }
+        readSeconds = seconds(start);
+        start = std::chrono::steady_clock::now();
+        drawing->crosslinkDXFInformation();
+        crosslinkSeconds = seconds(start);
+        start = std::chrono::steady_clock::now();
+        DXFGraphicBuild build;
+        std::vector<std::shared_ptr<CLVLayer>> layers;
+        {
+            const DXFGraphicBuild::Scope scope(build);
+            layers = drawing->clvLayers();
+        }
+        layersSeconds = seconds(start);
+        state.PauseTiming();
+        const std::uint64_t after = heapBytesInUse();
+        peakMB = double(after - std::min(before, after)) / 1e6;
+        layerCount = layers.size();
+        groups = 0;
+        graphics = 0;
+        for (const std::shared_ptr<CLVLayer> &layer : layers) {
+            graphics += layer->graphics().size();
+            for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+                // The rebuilt GROUP objects, not the groups of inserted or dimension blocks.
+                const std::shared_ptr<CLVGroup> group = CLVGroup::asGroup(graphic);
+                groups += group && group->groupEdit() == kGroupEditFixed ? 1 : 0;
+            }
+        }
+        layers.clear();
+        drawing.reset();
+        state.ResumeTiming();
+    }
+    state.counters["read s"] = readSeconds;
+    state.counters["crosslink s"] = crosslinkSeconds;
+    state.counters["layers+groups s"] = layersSeconds;
+    state.counters["peak MB"] = peakMB;
+    state.counters["layers"] = double(layerCount);
+    state.counters["groups"] = double(groups);
+    state.counters["top graphics"] = double(graphics);
 }
 
 // One spline of n control points: a quartic, which only the sampling draws (2n fitted cubics),
@@ -571,6 +728,7 @@ BENCHMARK_CAPTURE(BM_DxfBuildGraphics, CIRCLE, "CIRCLE")->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(BM_DxfBuildGraphics, ARC, "ARC")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DxfBuildGraphics, every_kind, "*")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfReadAndBuild)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfOpenAsDocument)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfBulgeOutline)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfSplineSampling)->Args({3000, 4})->Args({30000, 4})->Args({3000, 3})->Args({30000, 3})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfBuildTextAndMText)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);

@@ -80,21 +80,31 @@ TEST_F(DxfLoadOperation, UnreadableFilesAreRefusedWithTheReadersError)
     EXPECT_EQ(tooLarge.error.code(), CLVErrorCode::DrawingTooLarge);
 }
 
-TEST_F(DxfLoadOperation, GraphicsOpenOnThePaperLayerTaggedFromTheReadsTag)
+TEST_F(DxfLoadOperation, GraphicsOpenOnTheirLayersLoadedInTheDrawingsUnitsTaggedFromTheReadsTag)
 {
-    const QByteArray text = test::dxfFile(test::dxfText("0 LINE;10 0;20 0;11 1;21 1;0 ATTRIB;10 0;20 0;0 CIRCLE;10 0;20 0;40 1"));
+    // Entities that name no layer lie on layer "0"; millimetre units.
+    const QByteArray text = test::dxfFile(test::dxfText("0 LINE;10 0;20 0;11 1;21 1;0 ATTRIB;10 0;20 0;0 CIRCLE;10 0;20 0;40 1"),
+                                          {}, test::dxfText("9 $INSUNITS;70 4"));
     auto op = makeDocReaderOperation({FileTypeCode::DXF, DocFileWrapper::withContents(text), QString(), 0x1000, 0});
     ASSERT_TRUE(op);
     op->waitUntilFinished();
     std::optional<CLVDocDictOperation::BuiltDrawing> built = op->takeBuiltDrawing();
     ASSERT_TRUE(built) << op->docDictionaryError().description().toStdString();
-    ASSERT_EQ(built->layers.size(), 1u);
-    EXPECT_EQ(built->layers[0]->layerName(), QStringLiteral("Paper"));
+    ASSERT_EQ(built->layers.size(), 2u);
+    EXPECT_EQ(built->layers[0]->layerName(), QStringLiteral("0"));
+    EXPECT_EQ(built->layers[1]->layerName(), QStringLiteral("Paper"));
+    for (const auto &layer : built->layers) {
+        EXPECT_TRUE(layer->layerLoaded());
+        EXPECT_EQ(layer->clvScale().units().units(), int(kUnitsMillimeters));
+    }
     const auto &graphics = built->layers[0]->graphics();
     ASSERT_EQ(graphics.size(), 2u) << "the attribute builds nothing";
     EXPECT_EQ(graphics[0]->graphicTag(), 0x1001u);
     EXPECT_EQ(graphics[1]->graphicTag(), 0x1002u);
     EXPECT_EQ(graphics[0]->graphicLayer(), built->layers[0].get());
+    // Several layers open all shown, the layers drawer open.
+    const PlistDictionary windowState = built->settings.value(QStringLiteral("CLVWindowState")).toDictionary();
+    EXPECT_EQ(windowState.value(QStringLiteral("LayerSelect")).toString(), QStringLiteral("Show Others"));
     EXPECT_EQ(std::static_pointer_cast<CLVDocDXFOperation>(op)->nextGraphicTag(), 0x1002u);
     // The application's counter moves on past the two tags once the main thread runs.
     const std::uint32_t counter = graphicTagCounter();

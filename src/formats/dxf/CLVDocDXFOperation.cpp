@@ -1,11 +1,14 @@
 #include "formats/dxf/CLVDocDXFOperation.h"
 
 #include "formats/dxf/DXFDrawing.h"
+#include "formats/dxf/DXFDocumentLayers.h"
 #include "formats/dxf/DXFEntities.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVFontMap.h"
+#include "model/document/DocumentDictionaryFormat.h"
+#include "model/document/windowstate/NewDrawingWindowState.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/layer/CLVLayer.h"
@@ -63,26 +66,36 @@ void CLVDocDXFOperation::readDrawing()
     DXFGraphicBuild build(settings_.nextGraphicTag, settings_.graphicsMemoryLimitBytes);
     build.setBaseTextFont(settings_.baseTextFont);
     build.setFontMapSet(settings_.fontMapSet);
-    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+    std::vector<std::shared_ptr<CLVLayer>> layers;
     {
         const DXFGraphicBuild::Scope scope(build);
-        graphics = dxfDrawingGraphics(*drawing);
+        layers = drawing->clvLayers();
     }
     nextGraphicTag_ = build.nextGraphicTag();
     handBackGraphicTags(build.nextGraphicTag() - settings_.nextGraphicTag);
+    const std::optional<int> units = drawing->dxfHeader().clvUnits();
     drawing.reset();
     if (build.exceeded()) {
         // The drawing would make more graphics than the memory allows: refused whole rather than
         // opened without some of its entities.
-        graphics.clear();
+        layers.clear();
         recordCatalogueError(setDrawingTooLargeError, std::int64_t(docFileSize()));
         return;
     }
-    // Until the drawing's layers are built, the graphics open on the paper layer.
-    std::shared_ptr<CLVLayer> paper = CLVLayer::paperLayer();
-    for (std::shared_ptr<CLVGraphic> &graphic : graphics)
-        paper->addGraphic(std::move(graphic));
-    setBuiltDrawing(PlistDictionary(), {std::move(paper)});
+    // Every layer measures in the drawing's unit and is complete as it stands.
+    for (const std::shared_ptr<CLVLayer> &layer : layers) {
+        if (units)
+            layer->clvScale().setUnits(CLVUnits::unitsFromIndex(*units));
+        layer->setLayerLoaded(true);
+    }
+    // A drawing of several layers opens showing them all, the layers drawer open and its groups
+    // moved whole.
+    PlistDictionary settings;
+    PlistDictionary windowState;
+    setMultiLayerWindowState(windowState, std::int64_t(layers.size()));
+    if (!windowState.isEmpty())
+        settings.insert(QString::fromLatin1(kWindowStateKey), PlistValue(std::move(windowState)));
+    setBuiltDrawing(std::move(settings), std::move(layers));
 }
 
 void CLVDocDXFOperation::handBackGraphicTags(std::uint32_t used)

@@ -46,7 +46,7 @@ class CLVDocDXFOperation final : public CLVDocDictOperation {
 public:
     CLVDocDXFOperation(const DocReaderRequest &request, DxfReadSettings settings);
 
-    // No analysis of the imported graphics yet: it comes with the drawing's layers.
+    // No analysis of the imported graphics yet: the analysis sheet that uses it is still to come.
     [[nodiscard]] std::shared_ptr<CLVBoundsAnalysis> dxfBoundsAnalysis() const override { return nullptr; }
 
     // The tag a later read may count on from: the last tag this read gave (the starting tag

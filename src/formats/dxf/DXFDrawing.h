@@ -27,6 +27,7 @@
 
 namespace velloran {
 
+class CLVLayer;
 class DXFBlocksSection;
 class DXFEntities;
 class DXFLayer;
@@ -67,6 +68,9 @@ public:
     // each layer name that entities use and no record has (names compared exactly), made anew
     // on each call (the drawing keeps every record it made).
     [[nodiscard]] std::vector<DXFLayer *> dxfLayers();
+    // The document layers of the crosslinked drawing (DXFDocumentLayers.h), never empty: built
+    // under the thread's DXFGraphicBuild.
+    [[nodiscard]] std::vector<std::shared_ptr<CLVLayer>> clvLayers();
     // The line-type records of the first tables section that has an LTYPE table.
     [[nodiscard]] std::vector<DXFLType *> dxfLineTypes() const;
 

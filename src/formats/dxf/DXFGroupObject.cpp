@@ -105,36 +105,70 @@ bool DXFGroupObject::hasCommonEntity(const DXFGroupObject &other) const
 
 bool DXFGroupObject::nestInPotentialParentDXFGroup(DXFGroupObject &parent)
 {
+    return nestInPotentialParentDXFGroup(parent, 0);
+}
+
+bool DXFGroupObject::nestInPotentialParentDXFGroup(DXFGroupObject &parent, std::size_t depth)
+{
     if (&parent == this)
         return false;
     const bool inside = std::all_of(handles_.begin(), handles_.end(),
                                     [&parent](std::int64_t handle) { return parent.containsDXFHandle(handle); });
     if (!inside)
         return false;
-    parent.addNestedDXFGroup(*this);
-    return true;
+    return parent.addNestedDXFGroup(*this, depth);
 }
 
-void DXFGroupObject::addNestedDXFGroup(DXFGroupObject &child)
+bool DXFGroupObject::nestsDXFGroup(const DXFGroupObject &group) const
 {
-    if (&child == this || std::find(nested_.begin(), nested_.end(), &child) != nested_.end())
-        return;
+    // The nesting is kept free of cycles, so the walk ends; the visited list keeps it linear in
+    // the groups however they share.
+    std::vector<const DXFGroupObject *> pending(nested_.begin(), nested_.end());
+    std::vector<const DXFGroupObject *> visited;
+    while (!pending.empty()) {
+        const DXFGroupObject *next = pending.back();
+        pending.pop_back();
+        if (next == &group)
+            return true;
+        if (std::find(visited.begin(), visited.end(), next) != visited.end())
+            continue;
+        visited.push_back(next);
+        pending.insert(pending.end(), next->nested_.begin(), next->nested_.end());
+    }
+    return false;
+}
+
+bool DXFGroupObject::addNestedDXFGroup(DXFGroupObject &child)
+{
+    return addNestedDXFGroup(child, 0);
+}
+
+bool DXFGroupObject::addNestedDXFGroup(DXFGroupObject &child, std::size_t depth)
+{
+    // A group inside itself, or inside one of the groups it holds, would make the nesting a
+    // loop that loading never leaves; a nesting deeper than loading goes is not built.
+    if (&child == this || depth >= kDXFMaximumGroupNesting || child.nestsDXFGroup(*this))
+        return false;
+    if (std::find(nested_.begin(), nested_.end(), &child) != nested_.end())
+        return true;
     for (auto it = nested_.begin(); it != nested_.end(); ++it) {
         DXFGroupObject &sibling = **it;
         if (!sibling.hasCommonEntity(child))
             continue;
-        if (sibling.nestInPotentialParentDXFGroup(child)) {
+        if (sibling.nestInPotentialParentDXFGroup(child, depth + 1)) {
             // The sibling now sits inside the child, which takes its place. (The nesting may
             // have changed the list; find the sibling again.)
             const auto at = std::find(nested_.begin(), nested_.end(), &sibling);
             if (at != nested_.end())
                 *at = &child;
-        } else if (!child.nestInPotentialParentDXFGroup(sibling)) {
-            nested_.erase(it);
+            return true;
         }
-        return;
+        if (!child.nestInPotentialParentDXFGroup(sibling, depth + 1))
+            nested_.erase(it);
+        return true;
     }
     nested_.push_back(&child);
+    return true;
 }
 
 void DXFGroupObject::markPlaced(std::int64_t handle)
@@ -144,11 +178,15 @@ void DXFGroupObject::markPlaced(std::int64_t handle)
 
 std::size_t DXFGroupObject::placeEntity(std::vector<DXFGroupItem> &output, const std::vector<DXFEntity *> &entities,
                                         std::size_t entityIndex, std::uint32_t handle, std::size_t nLoaded,
-                                        bool *placed)
+                                        std::size_t depth, bool *placed)
 {
     *placed = false;
-    const auto nestedHolder = std::find_if(nested_.begin(), nested_.end(),
-                                           [handle](const DXFGroupObject *group) { return group->containsDXFHandle(handle); });
+    // At the deepest level the members of nested groups are placed as this group's own.
+    const auto nestedHolder = depth + 1 >= kDXFMaximumGroupNesting
+                                  ? nested_.end()
+                                  : std::find_if(nested_.begin(), nested_.end(), [handle](const DXFGroupObject *group) {
+                                        return group->containsDXFHandle(handle);
+                                    });
     if (nestedHolder != nested_.end()) {
         DXFGroupObject *inner = *nestedHolder;
         nested_.erase(nestedHolder);
@@ -158,7 +196,7 @@ std::size_t DXFGroupObject::placeEntity(std::vector<DXFGroupItem> &output, const
         }
         DXFGroupItem item;
         // Members the inner group placed are this group's members too.
-        nLoaded += inner->loadNestedGraphics(item.nested, entities, entityIndex, handle, 0);
+        nLoaded += inner->loadNestedGraphics(item.nested, entities, entityIndex, handle, 0, depth + 1);
         output.push_back(std::move(item));
         *placed = true;
         return nLoaded;
@@ -172,12 +210,13 @@ std::size_t DXFGroupObject::placeEntity(std::vector<DXFGroupItem> &output, const
 }
 
 std::size_t DXFGroupObject::loadNestedGraphics(std::vector<DXFGroupItem> &output, const std::vector<DXFEntity *> &entities,
-                                               std::size_t startIndex, std::uint32_t startHandle, std::size_t nLoaded)
+                                               std::size_t startIndex, std::uint32_t startHandle, std::size_t nLoaded,
+                                               std::size_t depth)
 {
     if (startIndex >= entities.size())
         return nLoaded;
     bool placed = false;
-    nLoaded = placeEntity(output, entities, startIndex, startHandle, nLoaded, &placed);
+    nLoaded = placeEntity(output, entities, startIndex, startHandle, nLoaded, depth, &placed);
     if (!placed)
         return nLoaded;
     // One pass forward over the later entities (a recursion per entity would be as deep as the
@@ -186,7 +225,7 @@ std::size_t DXFGroupObject::loadNestedGraphics(std::vector<DXFGroupItem> &output
         const std::optional<std::uint32_t> handle = entities[i] ? entities[i]->quickHandle() : std::nullopt;
         if (!handle || !containsDXFHandle(*handle))
             continue;
-        nLoaded = placeEntity(output, entities, i, *handle, nLoaded, &placed);
+        nLoaded = placeEntity(output, entities, i, *handle, nLoaded, depth, &placed);
     }
     return nLoaded;
 }

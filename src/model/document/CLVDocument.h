@@ -1072,6 +1072,25 @@ private:
     // Created on first use; declared last so that it goes first, waiting for the operations
     // that still refer to this document.
     mutable std::shared_ptr<DocumentLoadState> loadState_;
+
+    // --- an opened DXF drawing (CLVDocumentDXF.cpp) ---
+public:
+    // After the DXF import analysis, on the main thread and without undo: single-element free
+    // transforms cleaned, every graphic but the guides moved by -offset when either shift
+    // exceeds 0.01 and scaled by 1/scale (text keeping its font size) when scale is positive and
+    // more than 0.005 away from 1; then the analysis released, the canvas redrawn, the rulers
+    // shown and the view zoomed to fit.
+    void dxfAdjust(Point offset, double scale);
+    // Releases the document's handle to its DXF analysis sheet; the attributes bar, when the
+    // page setup shows it, resynchronises.
+    void clearDXFAnalysis();
+    // The analysis sheet the document keeps from its first run until clearDXFAnalysis; opaque
+    // to the document.
+    [[nodiscard]] const std::shared_ptr<void> &dxfAnalysisSheet() const { return dxfAnalysisSheet_; }
+    void setDXFAnalysisSheet(std::shared_ptr<void> sheet) { dxfAnalysisSheet_ = std::move(sheet); }
+
+private:
+    std::shared_ptr<void> dxfAnalysisSheet_;
 };
 
 } // namespace velloran

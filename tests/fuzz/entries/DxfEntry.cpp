@@ -1,14 +1,20 @@
-// The DXF reader on arbitrary bytes: a refusal carries its error; what it accepts builds the
-// graphic of every entity within a bound on their memory, each tagged, with bounds that can be
-// had; it is written in the writer's two passes without passing the buffer the length pass
+// The DXF reader on arbitrary bytes: a refusal carries its error; what it accepts builds its
+// document layers within a bound on the graphics' memory, with its groups: every graphic tagged,
+// in one place only, never nested past the depths the build allows, with bounds that can be had;
+// it is written in the writer's two passes without passing the buffer the length pass
 // sized, and what that gives reads again and writes back to the same bytes.
 #include "FuzzEntries.h"
 
 #include "formats/dxf/CLVDocDXFOperation.h"
+#include "formats/dxf/DXFGroupObject.h"
 #include "formats/dxf/DXFDrawing.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
+
+#include <unordered_set>
 
 namespace velloran::fuzz {
 
@@ -19,6 +25,25 @@ namespace {
 constexpr std::uint64_t kDxfFuzzPairMemory = std::uint64_t(256) << 20;
 // And its graphics this much: nested inserts past it stop the build.
 constexpr std::uint64_t kDxfFuzzGraphicsMemory = std::uint64_t(64) << 20;
+
+// Inserts nest up to their chain's depth, groups up to theirs inside them, each level a group
+// or two deep (an insert's turn and its block's group).
+constexpr std::size_t kDxfFuzzGraphicDepth = 4 * (kDXFMaximumInsertDepth + kDXFMaximumGroupNesting);
+
+void checkGraphics(const CLVGraphic::GraphicList &graphics, std::unordered_set<const CLVGraphic *> &seen,
+                   std::size_t depth, const QByteArrayView bytes)
+{
+    if (depth > kDxfFuzzGraphicDepth)
+        fuzzFailure("DXF graphics nested past the build's depths", bytes.data(), std::size_t(bytes.size()));
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic || !isValidGraphicTag(graphic->graphicTag()))
+            fuzzFailure("a DXF graphic without its tag", bytes.data(), std::size_t(bytes.size()));
+        if (!seen.insert(graphic.get()).second)
+            fuzzFailure("a DXF graphic in two places", bytes.data(), std::size_t(bytes.size()));
+        if (const CLVGroup *group = CLVGroup::asGroup(graphic.get()))
+            checkGraphics(group->groupArray(), seen, depth + 1, bytes);
+    }
+}
 
 } // namespace
 
@@ -38,11 +63,17 @@ int fuzzDxf(const std::uint8_t *data, std::size_t size)
     {
         DXFGraphicBuild build(0, kDxfFuzzGraphicsMemory);
         const DXFGraphicBuild::Scope scope(build);
-        const std::vector<std::shared_ptr<CLVGraphic>> graphics = dxfDrawingGraphics(*drawing);
-        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-            if (!graphic || !isValidGraphicTag(graphic->graphicTag()))
-                fuzzFailure("a DXF graphic without its tag", bytes.data(), size);
-            graphic->makeBoundsValid();
+        const std::vector<std::shared_ptr<CLVLayer>> layers = drawing->clvLayers();
+        if (layers.empty())
+            fuzzFailure("a DXF drawing without layers", bytes.data(), size);
+        std::unordered_set<const CLVGraphic *> seen;
+        for (const std::shared_ptr<CLVLayer> &layer : layers) {
+            checkGraphics(layer->graphics(), seen, 0, bytes);
+            for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+                if (graphic->graphicLayer() != layer.get())
+                    fuzzFailure("a DXF graphic that does not know its layer", bytes.data(), size);
+                graphic->makeBoundsValid();
+            }
         }
     }
     const std::optional<QByteArray> written = drawing->exportSectionsData();

@@ -242,9 +242,16 @@ void DXFEntity::styleBuiltGraphic(CLVGraphic &graphic, bool hideAnnotation) cons
     bezier->setDashPattern(rtnDashPattern());
 }
 
+const QString &DXFEntity::entityLayerName() const
+{
+    // An entity that names no layer lies on layer "0", as the format has it.
+    static const QString defaultLayer = QStringLiteral("0");
+    return layerName_.isEmpty() ? defaultLayer : layerName_;
+}
+
 std::shared_ptr<CLVGraphic> DXFEntity::clvGraphicWithZoneOnLayer(const QString &layerName)
 {
-    if (layerName_.isNull() || layerName_ != layerName)
+    if (entityLayerName() != layerName)
         return nullptr;
     return clvGraphicWithZone();
 }

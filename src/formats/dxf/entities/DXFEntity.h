@@ -99,7 +99,8 @@ public:
     // A colour "by block" (index 0) takes the block's index.
     virtual void setColorEntityFromBlockColor(std::uint64_t colorIndex);
 
-    [[nodiscard]] const QString &entityLayerName() const { return layerName_; }
+    // "0" for a record that names no layer.
+    [[nodiscard]] const QString &entityLayerName() const;
     [[nodiscard]] double xPosition() const { return x_; }
     [[nodiscard]] double yPosition() const { return y_; }
     [[nodiscard]] double zPosition() const { return z_; }

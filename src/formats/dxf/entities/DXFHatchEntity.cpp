@@ -341,6 +341,10 @@ bool DXFHatchEntity::hasAssociation(const std::vector<DXFDimAssocObject *> &) co
 
 void DXFHatchEntity::establishAssociations(DXFDrawing &drawing)
 {
+    // Most hatches follow no source: they are passed over before the drawing's entities are
+    // gathered, which would make opening a drawing of many hatches quadratic.
+    if (!associated_ || boundaries_.size() != 1 || referenceSourceBoundaryObjects_.size() != 1)
+        return;
     std::vector<DXFEntity *> entities;
     if (const auto *records = drawing.dxfEntities()) {
         entities.reserve(records->size());

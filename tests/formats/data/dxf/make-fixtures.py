@@ -240,7 +240,7 @@ def hatch_fixtures():
         path.add_line(start, end)
     # A line pattern on a circle of one arc edge.
     pattern = msp.add_hatch(color=2)
-    pattern.set_pattern_fill("ANSI31", scale=0.5)
+    pattern.set_pattern_fill("ANSI31", color=5, scale=0.5)
     pattern.paths.add_edge_path().add_arc((80, 65), radius=15, start_angle=0, end_angle=360)
     # The CLASS records follow the entity types in use, a set: in a sorted order the bytes are
     # the same from run to run.
@@ -253,3 +253,50 @@ if ezdxf:
     hatch_fixtures()
     kinds = sorted(len(h.paths) for h in ezdxf.readfile("hatches.dxf").modelspace().query("HATCH"))
     assert kinds == [1, 1, 1, 1, 1], kinds
+
+
+# A small plan drawn by ezdxf (when installed), millimetre units, on four layers: the walls of a
+# room as a GROUP of four lines, a pattern hatch and a gradient hatch on "Fills", a note TEXT and
+# a linear dimension on "Notes", and a door mark inserted turned by 30 degrees on "Walls". Two
+# POINT entities fix the extent at 0..200 x 0..120 mm. The end-to-end check of the program finds
+# each where these numbers put it (tests/app/dxf-plan-check).
+def write_plan():
+    try:
+        import ezdxf
+    except ImportError:
+        return
+    ezdxf.options.write_fixed_meta_data_for_testing = True
+    doc = ezdxf.new("R2010", setup=True)
+    doc.header["$INSUNITS"] = 4
+    for name, color in [("Walls", 5), ("Fills", 3), ("Notes", 1)]:
+        doc.layers.add(name, color=color)
+    msp = doc.modelspace()
+    msp.add_point((0, 120), dxfattribs={"layer": "0"})
+    msp.add_point((200, 0), dxfattribs={"layer": "0"})
+    corners = [(10, 10), (110, 10), (110, 90), (10, 90)]
+    walls = [msp.add_line(corners[i], corners[(i + 1) % 4], dxfattribs={"layer": "Walls", "lineweight": 50})
+             for i in range(4)]
+    doc.groups.new("ROOM").extend(walls)
+    pattern = msp.add_hatch(dxfattribs={"layer": "Fills"})
+    pattern.set_pattern_fill("ANSI31", color=5, scale=0.5)
+    pattern.paths.add_polyline_path([(20, 20), (60, 20), (60, 50), (20, 50)], is_closed=True)
+    gradient = msp.add_hatch(dxfattribs={"layer": "Fills"})
+    gradient.set_gradient((255, 0, 0), (255, 255, 0), name="LINEAR")
+    gradient.paths.add_polyline_path([(70, 20), (100, 20), (100, 50), (70, 50)], is_closed=True)
+    msp.add_text("PLAN", height=6, dxfattribs={"layer": "Notes"}).set_placement((20, 70))
+    mark = doc.blocks.new("DOOR", base_point=(0, 0))
+    mark.add_lwpolyline([(0, 0), (20, 0), (20, 4), (0, 4)], close=True, dxfattribs={"layer": "Walls", "color": 6})
+    msp.add_blockref("DOOR", (140, 40), dxfattribs={"layer": "Walls", "rotation": 30})
+    # A style for millimetres: 3.5 mm text above the line, 2.5 mm closed arrows.
+    doc.dimstyles.new("PLAN", dxfattribs={"dimtxt": 3.5, "dimasz": 2.5, "dimexe": 1.25, "dimexo": 0.625,
+                                          "dimgap": 0.625, "dimtad": 1, "dimlfac": 1, "dimdec": 0})
+    dim = msp.add_linear_dim(base=(10, 105), p1=(10, 90), p2=(110, 90), dimstyle="PLAN",
+                             dxfattribs={"layer": "Notes"})
+    dim.render()
+    # The CLASS records in a sorted order, the same from run to run.
+    types_in_use = doc.entitydb.dxf_types_in_use
+    doc.entitydb.dxf_types_in_use = lambda: sorted(types_in_use())
+    doc.saveas("plan.dxf")
+
+
+write_plan()

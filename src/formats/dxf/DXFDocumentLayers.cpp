@@ -1,0 +1,343 @@
+#include "formats/dxf/DXFDocumentLayers.h"
+
+#include "formats/dxf/DXFDrawing.h"
+#include "formats/dxf/DXFEntities.h"
+#include "formats/dxf/DXFGroupObject.h"
+#include "formats/dxf/DXFLayer.h"
+#include "formats/dxf/DXFLayerTable.h"
+#include "formats/dxf/DXFObjectSection.h"
+#include "formats/dxf/DXFTablesSection.h"
+#include "formats/dxf/entities/DXFBlock.h"
+#include "formats/dxf/entities/DXFEntity.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "formats/dxf/entities/DXFInsertEntity.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace velloran {
+
+namespace {
+
+using PositionMap = std::unordered_map<const CLVGraphic *, Index>;
+
+void makeGroupBounds(CLVGroup &group)
+{
+    group.invalidateBounds();
+    group.generateHiddenBounds();
+    group.generateVisibleBounds();
+    group.generateSelectedBounds();
+}
+
+// Fills the group from the items: graphics still at a position of the layer leave it (their
+// positions appended to *taken and dropped from the map, so that no graphic joins two groups),
+// nested lists become member groups. Answers the position of the first graphic met.
+Index fillGroup(CLVGroup &group, CLVLayer &layer, const std::vector<DXFGroupItem> &items, PositionMap &positions,
+                std::vector<Index> *taken, std::size_t depth)
+{
+    Index first = kNotFound;
+    for (const DXFGroupItem &item : items) {
+        if (!item.graphic) {
+            if (item.nested.empty())
+                continue;
+            if (depth + 1 >= kDXFMaximumGroupNesting) {
+                // Past the deepest nesting the graphics join this group.
+                const Index at = fillGroup(group, layer, item.nested, positions, taken, depth);
+                if (first == kNotFound)
+                    first = at;
+                continue;
+            }
+            auto inner = std::make_shared<CLVGroup>();
+            inner->setGraphicLayer(&layer);
+            const Index at = fillGroup(*inner, layer, item.nested, positions, taken, depth + 1);
+            if (first == kNotFound)
+                first = at;
+            if (inner->groupArray().empty())
+                continue;
+            DXFGraphicBuild::current().tagGraphic(*inner);
+            makeGroupBounds(*inner);
+            group.groupAddNewGraphic(inner);
+            continue;
+        }
+        const auto found = positions.find(item.graphic.get());
+        if (found == positions.end())
+            continue;
+        if (first == kNotFound)
+            first = found->second;
+        taken->push_back(found->second);
+        positions.erase(found);
+        item.graphic->setGraphicLayer(&layer);
+        group.groupAddNewGraphic(item.graphic);
+    }
+    return first;
+}
+
+// Step b of the layer's groups: groups that share members go into an overlap list, where a
+// group that nests in a later one (or takes a later one in) leaves it; what remains overlaps
+// without nesting and is kept with the rest.
+void nestOverlappingGroups(std::vector<DXFGroupObject *> &kept)
+{
+    if (kept.size() < 2)
+        return;
+    std::vector<DXFGroupObject *> overlap;
+    std::vector<char> overlaps(kept.size(), 0);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        for (std::size_t j = i + 1; j < kept.size(); ++j) {
+            if (kept[i]->hasCommonEntity(*kept[j])) {
+                overlaps[i] = 1;
+                overlaps[j] = 1;
+            }
+        }
+    }
+    std::vector<DXFGroupObject *> separate;
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        (overlaps[i] ? overlap : separate).push_back(kept[i]);
+    for (std::size_t a = 0; a < overlap.size();) {
+        bool aLeft = false;
+        for (std::size_t b = a + 1; b < overlap.size();) {
+            if (!overlap[a]->hasCommonEntity(*overlap[b])) {
+                ++b;
+                continue;
+            }
+            if (overlap[a]->nestInPotentialParentDXFGroup(*overlap[b])) {
+                overlap.erase(overlap.begin() + std::ptrdiff_t(a));
+                aLeft = true;
+                break;
+            }
+            if (overlap[b]->nestInPotentialParentDXFGroup(*overlap[a])) {
+                overlap.erase(overlap.begin() + std::ptrdiff_t(b));
+                continue;
+            }
+            ++b;
+        }
+        // When A left, the group that took its place is looked at next.
+        if (!aLeft)
+            ++a;
+    }
+    separate.insert(separate.end(), overlap.begin(), overlap.end());
+    kept = std::move(separate);
+}
+
+// The layer names each inserted block draws on, found once for all the layers.
+class BlockLayerNames {
+public:
+    [[nodiscard]] bool drawsOn(const DXFBlock *block, const QString &name)
+    {
+        auto found = names_.find(block);
+        if (found == names_.end()) {
+            std::vector<QString> names;
+            block->dxfLayerNames(&names);
+            found = names_.emplace(block, QSet<QString>(names.begin(), names.end())).first;
+        }
+        return found->second.contains(name);
+    }
+
+private:
+    std::unordered_map<const DXFBlock *, QSet<QString>> names_;
+};
+
+// One document layer of the record: the graphics of the entities on it, then its groups.
+std::shared_ptr<CLVLayer> dxfDocumentLayer(const QString &name, const std::vector<DXFEntity *> &entities,
+                                           std::vector<DXFGroupObject *> *groups, BlockLayerNames &blockLayers)
+{
+    DXFGraphicBuild &build = DXFGraphicBuild::current();
+    auto layer = std::make_shared<CLVLayer>();
+    layer->setLayerName(name);
+    const bool tracking = groups && !groups->empty();
+    std::vector<DXFEntity *> collected;
+    CLVLayer::GraphicList graphics;
+    for (DXFEntity *entity : entities) {
+        if (!entity)
+            continue;
+        std::shared_ptr<CLVGraphic> graphic;
+        if (auto *insert = dynamic_cast<DXFInsertEntity *>(entity)) {
+            // An insert contributes the part of its block on this layer, whatever its own.
+            if (!insert->insertBlock() || !blockLayers.drawsOn(insert->insertBlock(), name))
+                continue;
+            graphic = entity->clvGraphicWithZoneOnLayer(name);
+            if (graphic)
+                build.chargeGraphics(1);
+        } else if (entity->entityLayerName() == name) {
+            if (!build.chargeGraphics(1))
+                break;
+            graphic = entity->clvGraphicWithZoneOnLayer(name);
+        }
+        if (build.exceeded())
+            break;
+        if (!graphic)
+            continue;
+        entity->setCLVGraphic(graphic);
+        if (tracking)
+            collected.push_back(entity);
+        build.tagGraphic(*graphic);
+        graphics.push_back(std::move(graphic));
+    }
+
+    if (tracking && !collected.empty() && !build.exceeded()) {
+        // a. The groups that meet this layer leave the shared list; those wholly on it stay here.
+        // (The handles of the layer's entities in a set: a member is looked up, not searched for,
+        // so that many groups over many entities stay linear.)
+        std::unordered_set<std::int64_t> handles;
+        handles.reserve(collected.size());
+        for (const DXFEntity *entity : collected) {
+            if (const std::optional<std::uint32_t> handle = entity->quickHandle())
+                handles.insert(std::int64_t(*handle));
+        }
+        std::vector<DXFGroupObject *> kept;
+        std::vector<DXFGroupObject *> &shared = *groups;
+        std::erase_if(shared, [&](DXFGroupObject *group) {
+            const std::vector<std::int64_t> &members = group->handlesIntDataDXFGroup();
+            const auto onLayer = [&handles](std::int64_t member) { return handles.contains(member); };
+            if (!std::any_of(members.begin(), members.end(), onLayer))
+                return false;
+            if (std::all_of(members.begin(), members.end(), onLayer))
+                kept.push_back(group);
+            return true;
+        });
+        nestOverlappingGroups(kept);
+        // c. Each collected entity in order places the kept groups that hold it.
+        PositionMap positions;
+        positions.reserve(graphics.size());
+        for (std::size_t i = 0; i < graphics.size(); ++i)
+            positions.emplace(graphics[i].get(), Index(i));
+        for (std::size_t e = 0; e < collected.size() && !kept.empty(); ++e) {
+            const std::optional<std::uint32_t> handle = collected[e]->quickHandle();
+            if (!handle)
+                continue;
+            for (auto it = kept.begin(); it != kept.end();) {
+                DXFGroupObject *object = *it;
+                if (!object->containsDXFHandle(*handle)) {
+                    ++it;
+                    continue;
+                }
+                it = kept.erase(it);
+                std::vector<DXFGroupItem> items;
+                object->loadNestedGraphics(items, collected, e, *handle, 0);
+                if (items.empty() || !build.chargeGraphics(1))
+                    continue;
+                auto group = std::make_shared<CLVGroup>();
+                group->setGraphicLayer(layer.get());
+                std::vector<Index> taken;
+                const Index at = fillGroup(*group, *layer, items, positions, &taken, 0);
+                if (at == kNotFound || group->groupArray().empty())
+                    continue;
+                build.tagGraphic(*group);
+                makeGroupBounds(*group);
+                group->setGroupEdit(kGroupEditFixed);
+                group->setGroupEditInEffect(kGroupEditFixed);
+                // The group stands where its first graphic stood; its other graphics leave.
+                for (Index position : taken)
+                    graphics[std::size_t(position)] = nullptr;
+                graphics[std::size_t(at)] = group;
+            }
+        }
+        std::erase(graphics, nullptr);
+    }
+    for (std::shared_ptr<CLVGraphic> &graphic : graphics)
+        layer->addGraphic(std::move(graphic));
+    return layer;
+}
+
+} // namespace
+
+Index loadNestedCLVGraphics(CLVGroup &group, CLVLayer &layer, const std::vector<DXFGroupItem> &items)
+{
+    PositionMap positions;
+    const CLVLayer::GraphicList &graphics = layer.graphics();
+    positions.reserve(graphics.size());
+    for (std::size_t i = 0; i < graphics.size(); ++i)
+        positions.emplace(graphics[i].get(), Index(i));
+    group.setGraphicLayer(&layer);
+    std::vector<Index> taken;
+    const Index first = fillGroup(group, layer, items, positions, &taken, 0);
+    // The members left the layer's list in one pass; the group keeps them.
+    std::sort(taken.begin(), taken.end());
+    const std::vector<CLVLayer::PlacedGraphic> removed = layer.removeGraphicsAtPositions(taken);
+    (void)removed;
+    // Leaving the list cleared their layer; as members they are on it still.
+    group.setGraphicLayer(&layer);
+    return first;
+}
+
+std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, const std::vector<DXFLayer *> &records,
+                                                         std::size_t tableRecords,
+                                                         const std::vector<DXFEntity *> &entities,
+                                                         const std::vector<DXFGroupObject *> &groups)
+{
+    DXFGraphicBuild &build = DXFGraphicBuild::current();
+    // Shared by every layer: each takes out the groups that meet it.
+    std::vector<DXFGroupObject *> sharedGroups = groups;
+    std::vector<std::shared_ptr<CLVLayer>> made;
+    QSet<QString> names;
+    BlockLayerNames blockLayers;
+    bool paperMade = false;
+    bool firstMade = false;
+    for (const DXFLayer *record : records) {
+        if (!record || record->nameDXFLayer().isEmpty() || names.contains(record->nameDXFLayer()))
+            continue;
+        names.insert(record->nameDXFLayer());
+        if (made.empty())
+            firstMade = record == records.front();
+        made.push_back(
+            dxfDocumentLayer(record->nameDXFLayer(), entities, groups.empty() ? nullptr : &sharedGroups, blockLayers));
+        if (record->nameDXFLayer() == QLatin1String(kPaperLayerName))
+            paperMade = true;
+        if (build.exceeded())
+            break;
+    }
+    // The layer of the last record comes first.
+    std::reverse(made.begin(), made.end());
+    if (tableRecords == 1 && made.size() == 1 && firstMade) {
+        made.front()->setLayerState(LayerState::Active);
+        made.front()->setLayerName(QString::fromLatin1(kPaperLayerName));
+    } else if (!paperMade) {
+        made.push_back(CLVLayer::paperLayer());
+    }
+    // Once per entity, whatever the number of layers: a dimension is snapped, a fill moved once.
+    if (!build.exceeded()) {
+        for (DXFEntity *entity : entities) {
+            if (entity)
+                entity->establishAssociations(drawing);
+        }
+    }
+    return made;
+}
+
+std::vector<std::shared_ptr<CLVLayer>> DXFDrawing::clvLayers()
+{
+    std::vector<DXFEntity *> entities;
+    if (const auto *records = dxfEntities()) {
+        entities.reserve(records->size());
+        for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
+            if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))
+                entities.push_back(entity);
+        }
+    }
+    std::vector<DXFGroupObject *> groups;
+    if (const DXFObjectSection *objects = dxfObjects()) {
+        for (const std::unique_ptr<DXFObject> &object : objects->dxfGroups()) {
+            if (auto *group = dynamic_cast<DXFGroupObject *>(object.get()))
+                groups.push_back(group);
+        }
+    }
+    // The table's records come first among the drawing's layers, then those entities name.
+    std::size_t tableRecords = 0;
+    for (const std::unique_ptr<DXFSection> &section : sections()) {
+        if (section->sectionKind() != DXFSectionKind::Tables)
+            continue;
+        const DXFLayerTable *table = static_cast<DXFTablesSection *>(section.get())->dxfLayerTable();
+        if (table && table->hasLayerArray()) {
+            tableRecords = table->layerRecords().size();
+            break;
+        }
+    }
+    return dxfDocumentLayers(*this, dxfLayers(), tableRecords, entities, groups);
+}
+
+} // namespace velloran

@@ -1,0 +1,429 @@
+// A crosslinked DXF drawing as document layers: their order and names, the paper layer, the
+// entities on each, the GROUP objects rebuilt within a layer (hostile nestings included), the
+// associations established once per entity, the adjustment an opened drawing takes, and the
+// native round trip of a whole plan.
+#include "formats/dxf/DXFDocumentLayers.h"
+
+#include "formats/DXFBuildSupport.h"
+#include "formats/dxf/CLVDocDXFOperation.h"
+#include "formats/dxf/DXFDrawing.h"
+#include "formats/dxf/DXFGroupObject.h"
+#include "formats/dxf/DXFLayer.h"
+#include "formats/dxf/entities/DXFEntity.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/DocumentDump.h"
+#include "model/document/FileTypes.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
+#include "support/FakeViewHost.h"
+#include "support/TestData.h"
+#include "text/TextGraphicClasses.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velloran {
+namespace {
+
+using test::dxfText;
+
+// A LAYER table of the names, an ENTITIES section and, when given, an OBJECTS section.
+QByteArray layersFile(const QStringList &names, const char *entities, const QByteArray &objects = {})
+{
+    QByteArray out = dxfText("0 SECTION;2 TABLES");
+    if (!names.isEmpty()) {
+        out += dxfText("0 TABLE;2 LAYER;70 1");
+        for (const QString &name : names)
+            out += dxfText("0 LAYER;70 0;62 7;6 CONTINUOUS") + "2\n" + name.toUtf8() + "\n";
+        out += dxfText("0 ENDTAB");
+    }
+    out += dxfText("0 ENDSEC;0 SECTION;2 ENTITIES") + dxfText(entities) + dxfText("0 ENDSEC");
+    if (!objects.isEmpty())
+        out += dxfText("0 SECTION;2 OBJECTS") + objects + dxfText("0 ENDSEC");
+    return out + dxfText("0 EOF");
+}
+
+struct OpenedLayers {
+    std::unique_ptr<DXFDrawing> drawing;
+    std::vector<std::shared_ptr<CLVLayer>> layers;
+
+    [[nodiscard]] QStringList names() const
+    {
+        QStringList out;
+        for (const auto &layer : layers)
+            out << layer->layerName();
+        return out;
+    }
+    [[nodiscard]] const CLVLayer &named(const QString &name) const
+    {
+        for (const auto &layer : layers) {
+            if (layer->layerName() == name)
+                return *layer;
+        }
+        ADD_FAILURE() << "no layer " << name.toStdString();
+        return *layers.front();
+    }
+};
+
+OpenedLayers openLayers(const QByteArray &text)
+{
+    OpenedLayers opened;
+    CLVError error;
+    opened.drawing = DXFDrawing::read(text, 0, &error, kDXFReadRevision);
+    EXPECT_TRUE(opened.drawing) << error.description().toStdString();
+    if (!opened.drawing)
+        return opened;
+    opened.drawing->crosslinkDXFInformation();
+    DXFGraphicBuild build;
+    const DXFGraphicBuild::Scope scope(build);
+    opened.layers = opened.drawing->clvLayers();
+    return opened;
+}
+
+// The shape of a layer's graphics: "L" a graphic, "[...]" a group of them.
+QString shape(const CLVLayer::GraphicList &graphics)
+{
+    QStringList parts;
+    for (const auto &graphic : graphics) {
+        if (auto group = CLVGroup::asGroup(graphic))
+            parts << QStringLiteral("[") + shape(group->groupArray()) + QStringLiteral("]");
+        else
+            parts << QStringLiteral("L");
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// A line of the handle on the layer, from (x, 0) to (x + 1, 0).
+QByteArray line(const char *handle, const char *layer, int x)
+{
+    return "0\nLINE\n5\n" + QByteArray(handle) + "\n8\n" + QByteArray(layer) + "\n10\n" + QByteArray::number(x) +
+           "\n20\n0\n11\n" + QByteArray::number(x + 1) + "\n21\n0\n";
+}
+
+QByteArray group(const char *handle, std::initializer_list<const char *> members)
+{
+    QByteArray out = "0\nGROUP\n5\n" + QByteArray(handle) + "\n330\nD\n100\nAcDbGroup\n300\n \n70\n1\n71\n1\n";
+    for (const char *member : members)
+        out += "340\n" + QByteArray(member) + "\n";
+    return out;
+}
+
+} // namespace
+
+TEST(DXFDocumentLayers, LayersComeLastRecordFirstWithThePaperLayerAsTheRecordsAsk)
+{
+    struct Case {
+        const char *what;
+        QStringList records;
+        QByteArray entities;
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {"two records", {"A", "B"}, line("10", "A", 0) + line("11", "B", 0), {"B", "A", "Paper"}},
+        {"one record", {"Plan"}, line("10", "Plan", 0), {"Paper"}},
+        {"a record named Paper", {"A", "Paper"}, line("10", "A", 0), {"Paper", "A"}},
+        {"no table, one layer used", {}, line("10", "Walls", 0) + line("11", "Walls", 3), {"Walls", "Paper"}},
+        {"a name twice", {"A", "B", "A"}, line("10", "A", 0), {"B", "A", "Paper"}},
+        {"no entities and no records", {}, QByteArray(), {"Paper"}},
+    };
+    for (const Case &c : cases) {
+        QByteArray text = layersFile(c.records, "");
+        text.replace(dxfText("0 SECTION;2 ENTITIES"), dxfText("0 SECTION;2 ENTITIES") + c.entities);
+        const OpenedLayers opened = openLayers(text);
+        EXPECT_EQ(opened.names(), c.expected) << c.what;
+    }
+
+    // One record: its layer is the active paper layer, holding its graphics.
+    const OpenedLayers one = openLayers(layersFile({"Plan"}, "0 LINE;8 Plan;10 0;20 0;11 1;21 0"));
+    ASSERT_EQ(one.layers.size(), 1u);
+    EXPECT_EQ(one.layers[0]->layerState(), LayerState::Active);
+    EXPECT_EQ(one.layers[0]->graphics().size(), 1u);
+
+    // Names are exact: "walls" is not on "Walls"; it makes its own layer from the entities.
+    const OpenedLayers cased = openLayers(layersFile({"Walls", "Doors"}, "0 LINE;8 walls;10 0;20 0;11 1;21 0"));
+    EXPECT_EQ(cased.names(), (QStringList{"walls", "Doors", "Walls", "Paper"}));
+    EXPECT_TRUE(cased.named("Walls").graphics().empty());
+    EXPECT_EQ(cased.named("walls").graphics().size(), 1u);
+    // Each graphic belongs to the layer it is on.
+    EXPECT_EQ(cased.named("walls").graphics()[0]->graphicLayer(), &cased.named("walls"));
+}
+
+TEST(DXFDocumentLayers, GroupsAreRebuiltFixedWithinALayerAtTheirFirstMembersPlace)
+{
+    const QByteArray entities = line("10", "A", 0) + line("11", "A", 2) + line("12", "A", 4) + line("13", "A", 6) +
+                                line("14", "B", 0) + line("15", "A", 8);
+    // G1 {11, 12, 13} with G2 {12, 13} inside it; G3 across two layers is not rebuilt.
+    const QByteArray objects = group("A1", {"12", "13"}) + group("A0", {"11", "12", "13"}) + group("A2", {"15", "14"});
+    QByteArray text = layersFile({"A", "B"}, "", objects);
+    text.replace(dxfText("0 SECTION;2 ENTITIES"), dxfText("0 SECTION;2 ENTITIES") + entities);
+    const OpenedLayers opened = openLayers(text);
+    const CLVLayer &a = opened.named("A");
+    EXPECT_EQ(shape(a.graphics()), QStringLiteral("L [L [L L]] L"));
+    auto outer = CLVGroup::asGroup(a.graphics()[1]);
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->groupEdit(), kGroupEditFixed);
+    EXPECT_EQ(outer->groupEditInEffect(), kGroupEditFixed);
+    EXPECT_TRUE(isValidGraphicTag(outer->graphicTag()));
+    EXPECT_EQ(outer->graphicLayer(), &a);
+    EXPECT_EQ(outer->groupArray()[0]->graphicLayer(), &a);
+    EXPECT_GT(outer->storedHiddenBounds().width(), 0.0);
+    EXPECT_EQ(shape(opened.named("B").graphics()), QStringLiteral("L"));
+}
+
+TEST(DXFDocumentLayers, HostileGroupsNeverHoldThemselvesAndOpenWithWhatCanBeRead)
+{
+    // Three groups of the same members, one naming itself among them, and a block that inserts
+    // itself: every graphic stays in the drawing, in one group at most, and loading ends.
+    const QByteArray blocks = dxfText("0 BLOCK;2 SELF;10 0;20 0;0 LINE;8 A;10 0;20 0;11 5;21 5;"
+                                      "0 INSERT;8 A;2 SELF;10 1;20 1;0 ENDBLK");
+    const QByteArray entities = line("10", "A", 0) + line("11", "A", 2) +
+                                dxfText("0 INSERT;5 12;8 A;2 SELF;10 0;20 0");
+    const QByteArray objects = group("B0", {"10", "11"}) + group("B1", {"11", "10"}) + group("B2", {"10", "11", "B2"}) +
+                               group("B3", {"10", "11"});
+    QByteArray text = dxfText("0 SECTION;2 BLOCKS") + blocks + dxfText("0 ENDSEC") + layersFile({"A", "B"}, "", objects);
+    text.replace(dxfText("0 SECTION;2 ENTITIES"), dxfText("0 SECTION;2 ENTITIES") + entities);
+    const OpenedLayers opened = openLayers(text);
+    const CLVLayer &a = opened.named("A");
+    const QString built = shape(a.graphics());
+    EXPECT_EQ(built.count(QLatin1Char('L')), 3) << built.toStdString();
+    EXPECT_TRUE(built.startsWith(QLatin1Char('['))) << built.toStdString();
+
+    // Groups offered to each other directly never close a loop.
+    DXFPairArena arena;
+    const auto object = [&](std::vector<const char *> members) {
+        DXFPairList pairs{arena.add(DXFLinePair::codeZero(QStringLiteral("GROUP")))};
+        for (const char *member : members)
+            pairs.push_back(arena.add(DXFLinePair::readPair(340, QString::fromLatin1(member), 8)));
+        std::size_t at = 0;
+        return std::make_unique<DXFGroupObject>(pairs, &at, arena);
+    };
+    auto parent = object({"A", "B", "C"});
+    auto first = object({"A", "B"});
+    auto second = object({"A", "B"});
+    ASSERT_TRUE(first->nestInPotentialParentDXFGroup(*parent));
+    ASSERT_TRUE(second->nestInPotentialParentDXFGroup(*first));
+    // parent > first > second; offering first to second would put second inside itself.
+    EXPECT_FALSE(first->nestInPotentialParentDXFGroup(*second));
+    EXPECT_FALSE(parent->addNestedDXFGroup(*parent));
+    EXPECT_TRUE(parent->nestsDXFGroup(*second));
+    EXPECT_FALSE(second->nestsDXFGroup(*parent));
+    EXPECT_TRUE(second->nestedDXFGroups().empty());
+}
+
+TEST(DXFDocumentLayers, NestingDeeperThanTheBlockChainsLoadsIntoTheDeepestGroup)
+{
+    // 100 groups each one member smaller than the last: a chain of 100 nestings.
+    QByteArray entities;
+    for (int i = 0; i < 100; ++i)
+        entities += line(QByteArray::number(0x100 + i, 16).constData(), "A", i);
+    QByteArray objects;
+    for (int size = 100; size >= 1; --size) {
+        objects += "0\nGROUP\n5\n" + QByteArray::number(0x1000 + size, 16) + "\n";
+        for (int i = 100 - size; i < 100; ++i)
+            objects += "340\n" + QByteArray::number(0x100 + i, 16) + "\n";
+    }
+    QByteArray text = layersFile({"A", "B"}, "", objects);
+    text.replace(dxfText("0 SECTION;2 ENTITIES"), dxfText("0 SECTION;2 ENTITIES") + entities);
+    const OpenedLayers opened = openLayers(text);
+    const CLVLayer &a = opened.named("A");
+    ASSERT_EQ(a.graphics().size(), 1u);
+    std::size_t depth = 0;
+    std::size_t graphics = 0;
+    std::shared_ptr<CLVGroup> level = CLVGroup::asGroup(a.graphics()[0]);
+    while (level) {
+        ++depth;
+        std::shared_ptr<CLVGroup> next;
+        for (const auto &member : level->groupArray()) {
+            if (auto inner = CLVGroup::asGroup(member))
+                next = inner;
+            else
+                ++graphics;
+        }
+        level = next;
+    }
+    EXPECT_GT(depth, 1u);
+    EXPECT_LE(depth, kDXFMaximumGroupNesting);
+    EXPECT_EQ(graphics, 100u) << "every line is kept";
+}
+
+TEST(DXFDocumentLayers, NestedGraphicsMoveIntoTheGroupAndAnswerTheFirstPosition)
+{
+    CLVLayer layer;
+    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+    const test::BuiltDXF built = test::buildDXF(test::dxfFile([] {
+        QByteArray lines;
+        for (int i = 0; i < 12; ++i)
+            lines += line("0", "A", i);
+        return lines;
+    }()));
+    for (const auto &graphic : built.graphics)
+        layer.addGraphic(graphic);
+    const auto &at = built.graphics;
+    // [A, [B, D]] with A at 5 and B at 9.
+    std::vector<DXFGroupItem> items{{at[5], {}}, {nullptr, {{at[9], {}}, {at[2], {}}}}};
+    auto group = std::make_shared<CLVGroup>();
+    EXPECT_EQ(loadNestedCLVGraphics(*group, layer, items), 5);
+    EXPECT_EQ(layer.graphics().size(), 9u);
+    EXPECT_EQ(shape(group->groupArray()), QStringLiteral("L [L L]"));
+    EXPECT_EQ(at[9]->graphicLayer(), &layer);
+    EXPECT_EQ(loadNestedCLVGraphics(*group, layer, {}), kNotFound);
+}
+
+namespace {
+
+class CountingEntity : public DXFEntity {
+public:
+    CountingEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena, int *count)
+        : DXFEntity(pairs, index, arena), count_(count)
+    {
+    }
+    void establishAssociations(DXFDrawing &drawing) override
+    {
+        (void)drawing;
+        ++*count_;
+    }
+
+private:
+    int *count_;
+};
+
+} // namespace
+
+TEST(DXFDocumentLayers, EachEntityEstablishesItsAssociationsOnceWhateverTheLayers)
+{
+    const OpenedLayers opened = openLayers(layersFile({"A", "B", "C", "D"}, "0 LINE;8 A;10 0;20 0;11 1;21 0"));
+    DXFPairArena &arena = opened.drawing->arena();
+    int onA = 0;
+    int onNone = 0;
+    const DXFPairList pairsA{arena.add(DXFLinePair::codeZero(QStringLiteral("DIMENSION"))),
+                             arena.add(DXFLinePair::readPair(8, QStringLiteral("A"), 4))};
+    const DXFPairList pairsNone{arena.add(DXFLinePair::codeZero(QStringLiteral("HATCH"))),
+                                arena.add(DXFLinePair::readPair(8, QStringLiteral("Elsewhere"), 12))};
+    std::size_t at = 0;
+    CountingEntity a(pairsA, &at, arena, &onA);
+    at = 0;
+    CountingEntity none(pairsNone, &at, arena, &onNone);
+    const std::vector<DXFLayer *> records = opened.drawing->dxfLayers();
+    ASSERT_EQ(records.size(), 4u);
+    DXFGraphicBuild build;
+    const DXFGraphicBuild::Scope scope(build);
+    const auto layers = dxfDocumentLayers(*opened.drawing, records, records.size(), {&a, &none}, {});
+    EXPECT_EQ(layers.size(), 5u);
+    EXPECT_EQ(onA, 1);
+    EXPECT_EQ(onNone, 1);
+}
+
+namespace {
+
+class RulerController : public test::FakeDocumentController {
+public:
+    using FakeDocumentController::FakeDocumentController;
+    void setRulerOn() override { ++rulerOns; }
+    // A small window: the whole canvas fits it below 100 %.
+    [[nodiscard]] std::optional<Rect> clipViewBounds() const override { return Rect(0, 0, 200, 200); }
+    void syncAttributesBar() override { ++attributeSyncs; }
+    int rulerOns = 0;
+    int attributeSyncs = 0;
+};
+
+Rect boundsOf(CLVGraphic &graphic)
+{
+    graphic.invalidateBounds();
+    return graphic.hiddenBounds();
+}
+
+} // namespace
+
+TEST(DXFDocumentLayers, AdjustingAnOpenedDrawingIgnoresRoundingThenShowsRulersAndReleasesTheSheet)
+{
+    struct Case {
+        Point offset;
+        double scale;
+        Rect expected;
+    };
+    // The line from (0, 0) to (100, 50) in document points, before any change.
+    const std::vector<Case> cases{
+        {{0.005, -0.01}, 1.004, Rect(0, 0, 100, 50)},
+        {{10, 0.02}, 1, Rect(-10, -0.02, 100, 50)},
+        {{0, 0}, 2, Rect(0, 0, 50, 25)},
+        {{0, 0}, 0, Rect(0, 0, 100, 50)},
+    };
+    for (const Case &c : cases) {
+        auto document = std::make_shared<CLVDocument>();
+        test::FakeViewHost view;
+        RulerController controller(document.get(), &view);
+        document->setGraphicController(&controller);
+        auto line = std::make_shared<CLVBezier>();
+        line->bezPath().moveTo({0, 0});
+        line->bezPath().lineTo({100, 50});
+        document->insertGraphic(line, 0);
+        std::shared_ptr<int> sheet = std::make_shared<int>(1);
+        const std::weak_ptr<int> held = sheet;
+        document->setDXFAnalysisSheet(std::move(sheet));
+        document->dxfAdjust(c.offset, c.scale);
+        const Rect bounds = boundsOf(*line);
+        EXPECT_NEAR(bounds.minX(), c.expected.minX(), 1e-6) << c.scale;
+        EXPECT_NEAR(bounds.minY(), c.expected.minY(), 1e-6) << c.scale;
+        EXPECT_NEAR(bounds.width(), c.expected.width(), 1e-6) << c.scale;
+        EXPECT_NEAR(bounds.height(), c.expected.height(), 1e-6) << c.scale;
+        EXPECT_TRUE(held.expired());
+        EXPECT_TRUE(document->pagesSpec().displayRulers());
+        EXPECT_EQ(controller.rulerOns, 1);
+        EXPECT_LT(document->zoomPercent(), 100.0) << "zoomed to fit";
+        EXPECT_EQ(controller.attributeSyncs, document->pagesSpec().displayAttributesBar() ? 1 : 0);
+        document->setGraphicController(nullptr);
+    }
+}
+
+TEST(DXFDocumentLayers, APlanOpensAsItsLayersAndComesBackTheSameFromANativeFile)
+{
+    registerDxfDocReader([] { return std::uint32_t(1); });
+    registerTextGraphicClasses();
+    QTemporaryDir dir;
+    CLVError error;
+    const std::shared_ptr<CLVDocument> opened = CLVDocument::facelessDocumentWithContentsOfURL(
+        test::testDataPath(QStringLiteral("dxf/plan.dxf")), typeNameForFileType(FileTypeCode::DXF),
+        &CLVDocument::readLayersWithDocumentReaders, &error);
+    ASSERT_TRUE(opened) << error.description().toStdString();
+    QStringList names;
+    for (const auto &layer : opened->layers())
+        names << layer->layerName();
+    EXPECT_EQ(names, (QStringList{"Notes", "Fills", "Walls", "Defpoints", "0", "Paper"}));
+    // The room's four walls are one group on their layer, the door mark beside it.
+    const CLVLayer *walls = opened->layers()[2].get();
+    ASSERT_GE(walls->graphics().size(), 2u);
+    auto room = CLVGroup::asGroup(walls->graphics()[0]);
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->groupArray().size(), 4u);
+    EXPECT_EQ(room->groupEdit(), kGroupEditFixed);
+
+    const QString path = dir.filePath(QStringLiteral("plan.vlojson"));
+    ASSERT_TRUE(opened->writeSafelyToURL(path, typeNameForFileType(FileTypeCode::NativeJSON), &error))
+        << error.failureReason().toStdString();
+    const std::shared_ptr<CLVDocument> reopened = CLVDocument::facelessDocumentWithContentsOfURL(
+        path, typeNameForFileType(FileTypeCode::NativeJSON), &CLVDocument::readLayersWithDocumentReaders, &error);
+    ASSERT_TRUE(reopened) << error.description().toStdString();
+    EXPECT_EQ(documentDump(*reopened).toStdString(), documentDump(*opened).toStdString());
+    const auto all = [](const CLVDocument &document) { return document.graphicsForAllLayersIncludeGuides(false); };
+    const CLVGraphic::GraphicList before = all(*opened);
+    const CLVGraphic::GraphicList after = all(*reopened);
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const Rect a = boundsOf(*before[i]);
+        const Rect b = boundsOf(*after[i]);
+        EXPECT_NEAR(a.minX(), b.minX(), 0.01) << i;
+        EXPECT_NEAR(a.minY(), b.minY(), 0.01) << i;
+        EXPECT_NEAR(a.width(), b.width(), 0.01) << i;
+        EXPECT_NEAR(a.height(), b.height(), 0.01) << i;
+    }
+    registerDxfDocReader({});
+}
+
+} // namespace velloran
