@@ -146,10 +146,29 @@ try:
     import ezdxf
 except ImportError:
     ezdxf = None
+# The table of a name no reader has a class for, which the fixtures carry so that our reader's
+# keeping it is tested; ezdxf refuses such a table, so the read-back check leaves it out.
+FOREIGN_TABLE = b"0\nTABLE\n2\nAPPID_EXTRA\n5\n9\n70\n0\n0\nENDTAB\n"
+
+
+def ezdxf_read_without_foreign_table(name):
+    import os
+    import tempfile
+    with open(name, "rb") as fixture:
+        data = fixture.read().replace(FOREIGN_TABLE, b"")
+    handle, path = tempfile.mkstemp(suffix=".dxf")
+    try:
+        with os.fdopen(handle, "wb") as copy:
+            copy.write(data)
+        return ezdxf.readfile(path)
+    finally:
+        os.unlink(path)
+
+
 if ezdxf:
     for name, layers in [("empty-r2000.dxf", ["0"]), ("ansi-1252.dxf", ["0", "Café"]),
                          ("ansi-932.dxf", ["0", "図面"]), ("ac1024-utf8.dxf", ["0", "Café", "Ærø"])]:
-        found = [layer.dxf.name for layer in ezdxf.readfile(name).layers]
+        found = [layer.dxf.name for layer in ezdxf_read_without_foreign_table(name).layers]
         assert all(layer in found for layer in layers), (name, found)
 
 
@@ -240,7 +259,7 @@ def hatch_fixtures():
         path.add_line(start, end)
     # A line pattern on a circle of one arc edge.
     pattern = msp.add_hatch(color=2)
-    pattern.set_pattern_fill("ANSI31", color=5, scale=0.5)
+    pattern.set_pattern_fill("ANSI31", scale=0.5)
     pattern.paths.add_edge_path().add_arc((80, 65), radius=15, start_angle=0, end_angle=360)
     # The CLASS records follow the entity types in use, a set: in a sorted order the bytes are
     # the same from run to run.
