@@ -1,6 +1,7 @@
 #include "ui/fontmap/CLVFontMapController.h"
 
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "foundation/PlatformUtilities.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVCharacterMap.h"
 #include "model/archive/CLVFontConversionRecord.h"
@@ -504,6 +505,20 @@ TEST_F(FontMapWindow, ExportAnalysisMatchesBySystemFamilyAndAnEmptyMapTakesAnyRo
     EXPECT_EQ(map->fontMapRecords()[0].osxNameFontMap, key("Serif"));
     EXPECT_FALSE(map->fontMapRecords()[0].mappedNameFontMap);
     EXPECT_TRUE(sheet->rowIsInFocusFontMap(0));
+}
+
+TEST_F(FontMapWindow, HelpButtonOpensTheWindowsPageOfTheGuide)
+{
+    QStringList opened;
+    setHelpPageHandler([&opened](const QString &page) {
+        opened.append(page);
+        return true;
+    });
+    auto *help = controller->window()->findChild<QToolButton *>(QStringLiteral("fontMapHelpButton"));
+    ASSERT_TRUE(help);
+    help->click();
+    setHelpPageHandler({});
+    EXPECT_EQ(opened, QStringList{QString::fromLatin1(kFontMapHelpPage)});
 }
 
 TEST(FontMapController, RegisteredSoTheMenuItemTogglesItWithItsCheckMark)

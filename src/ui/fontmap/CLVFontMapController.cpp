@@ -2,6 +2,7 @@
 
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/LocalizedStrings.h"
+#include "foundation/PlatformUtilities.h"
 #include "model/archive/ArchivedFont.h"
 #include "model/archive/CLVCharacterMap.h"
 #include "model/archive/CLVFontConversionRecord.h"
@@ -215,6 +216,12 @@ QWidget *CLVFontMapController::makeWindow()
     removeButton_->setObjectName(QStringLiteral("removeFontMapRecordButton"));
     addButton_ = new QPushButton(fontMapLocalized("Add"), panel);
     addButton_->setObjectName(QStringLiteral("addFontMapRecordButton"));
+    auto *help = new QToolButton(panel);
+    help->setObjectName(QStringLiteral("fontMapHelpButton"));
+    help->setText(QStringLiteral("?"));
+    help->setToolTip(clvLocalizedString(QStringLiteral("Help")));
+    connect(help, &QToolButton::clicked, this, [this] { fontMapHelpAction(); });
+    buttons->addWidget(help);
     buttons->addWidget(characterMapPopup_);
     buttons->addWidget(useEmbeddedGlyphsCheckbox_, 1);
     buttons->addWidget(removeButton_);
@@ -1064,6 +1071,11 @@ void CLVFontMapController::openCharacterMapFile(const QString &path)
     editSharedCharacterMapSet([&](CLVCharacterMapSet &set) { set.addCharMap(std::move(opened)); });
     buildCharacterMapPopupMenu();
     syncFontMapPanel();
+}
+
+void CLVFontMapController::fontMapHelpAction()
+{
+    (void)openHelpPage(QString::fromLatin1(kFontMapHelpPage));
 }
 
 void CLVFontMapController::removeCharacterMapAction()

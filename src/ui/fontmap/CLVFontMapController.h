@@ -42,6 +42,8 @@ class CLVFontAnalysis;
 class CLVFontConversionRecord;
 
 inline constexpr char kFontMapControllerClassName[] = "CLVFontMapController";
+// The user's guide page of the window, opened by its help button.
+inline constexpr char kFontMapHelpPage[] = "fontMap.htm";
 inline constexpr int kFontMapMenuItemTag = 9401002;
 
 class CLVFontMapController final : public CLVWindowController, public DashNamePanelHost {
@@ -121,6 +123,8 @@ public:
     void saveCharacterMapAction();
     void openCharacterMapAction();
     void removeCharacterMapAction();
+    // Opens the window's page of the user's guide.
+    void fontMapHelpAction();
     // Saves, respectively opens, the character map file at the path (the file sheets' work).
     bool saveCharacterMapToFile(const QString &path);
     void openCharacterMapFile(const QString &path);
