@@ -56,18 +56,9 @@ if window=$(window_named "entities.dxf"); then
     [ -n "${VELLORAN_GRAB_DIR:-}" ] && mkdir -p "$VELLORAN_GRAB_DIR" && cp "$work/screen.xwd" "$VELLORAN_GRAB_DIR/dxf-entities.xwd"
 
     # Save As a native drawing: each entity is kept as its graphic.
-    xdotool key --clearmodifiers ctrl+shift+s
-    if dialog=$(window_named "Save As"); then
-        xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-        sleep 0.3
-        xdotool key --clearmodifiers ctrl+a
-        xdotool type --delay 20 "$work/saved.vlojson"
-        xdotool key --clearmodifiers Return
-        window_named "saved.vlojson" >/dev/null || fail "the window does not take the saved name"
+    if save_as "$work/saved.vlojson"; then
         [ -s "$work/saved.vlojson" ] || fail "nothing saved at $work/saved.vlojson"
         [ -s "$work/saved.vlojson" ] && { classes_check "$work/saved.vlojson" || fail "the saved drawing lost an entity's class"; }
-    else
-        fail "Save As shows no dialog"
     fi
 else
     fail "no window for the DXF file: $(cat "$work/run.log")"

@@ -95,17 +95,7 @@ open_and_measure() {
 
 open_and_measure "$work/hatches.dxf" || exit 1
 before=$(cat "$work/grey")
-xdotool key --clearmodifiers ctrl+shift+s
-if dialog=$(window_named "Save As"); then
-    xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-    sleep 0.3
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 20 "$work/saved.vlojson"
-    xdotool key --clearmodifiers Return
-    window_named "saved.vlojson" >/dev/null || fail "the window does not take the saved name"
-else
-    fail "Save As shows no dialog"
-fi
+save_as "$work/saved.vlojson"
 # Quit as the desktop asks a program to.
 kill -TERM "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null

@@ -90,18 +90,9 @@ print(",".join(l.get("name") or l.get("layerName") or l.get("LayerName") for l i
     fi
 
     # Save As a native drawing: the layers, the group, the hatches and the dimension are kept.
-    xdotool key --clearmodifiers ctrl+shift+s
-    if dialog=$(window_named "Save As"); then
-        xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-        sleep 0.3
-        xdotool key --clearmodifiers ctrl+a
-        xdotool type --delay 20 "$work/saved.vlojson"
-        xdotool key --clearmodifiers Return
-        window_named "saved.vlojson" >/dev/null || fail "the window does not take the saved name"
+    if save_as "$work/saved.vlojson"; then
         [ -s "$work/saved.vlojson" ] || fail "nothing saved at $work/saved.vlojson"
         [ -s "$work/saved.vlojson" ] && { layers_check "$work/saved.vlojson" || fail "the saved drawing lost part of the plan"; }
-    else
-        fail "Save As shows no dialog"
     fi
 
     # File > Open (Ctrl+O) of the hostile file: its window opens with what can be read.

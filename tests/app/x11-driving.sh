@@ -115,3 +115,19 @@ save_drawing() {
     while [ "$tries" -lt 50 ] && [ "$(stat -c %Y.%s "$source")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
     sleep "${1:-1.1}"
 }
+
+# File > Save As (Ctrl+Shift+S) under the path typed into its dialog; answers whether the dialog
+# showed and the front window took the file's name (each failure named through fail).
+save_as() {
+    xdotool key --clearmodifiers ctrl+shift+s
+    if ! dialog=$(window_named "Save As"); then
+        fail "Save As shows no dialog"
+        return 1
+    fi
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
+    sleep 0.3
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 "$1"
+    xdotool key --clearmodifiers Return
+    window_named "$(basename "$1")" >/dev/null || { fail "the window does not take the saved name"; return 1; }
+}

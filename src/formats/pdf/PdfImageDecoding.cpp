@@ -210,12 +210,17 @@ std::int64_t pdfImageRowBytes(std::int64_t width, int bitsPerComponent, int comp
     return (width * bitsPerComponent * components + 7) / 8;
 }
 
-std::optional<std::array<std::uint8_t, 4>> pdfRGBAPixel(const PdfImageSamples &s, std::int64_t x, std::int64_t y)
+namespace {
+
+// One pixel of the samples, converted by the space into `px`'s form (which holds the answer for
+// spaces of more components than any converter takes); none outside the image or its data.
+template <std::size_t N, typename Convert>
+std::optional<std::array<std::uint8_t, N>> pdfPixelOf(const PdfImageSamples &s, std::int64_t x, std::int64_t y,
+                                                      std::array<std::uint8_t, N> px, Convert convert)
 {
     if (!s.space || x < 0 || y < 0 || x >= s.width || y >= s.height)
         return std::nullopt;
     const int n = s.space->componentCount();
-    std::array<std::uint8_t, 4> px{0, 0, 0, 255};
     if (n > 7)
         return px;
     const std::int64_t rowBytes = pdfImageRowBytes(s.width, s.bitsPerComponent, n);
@@ -224,26 +229,20 @@ std::optional<std::array<std::uint8_t, 4>> pdfRGBAPixel(const PdfImageSamples &s
     std::vector<double> row(std::size_t(s.width * n) + 1);
     unpackRow(reinterpret_cast<const std::uint8_t *>(s.bytes.constData()) + rowBytes * y, s.width * n,
               s.bitsPerComponent, row.data());
-    rgbaOf(*s.space, row.data() + x * n, px.data());
+    convert(*s.space, row.data() + x * n, px.data());
     return px;
+}
+
+} // namespace
+
+std::optional<std::array<std::uint8_t, 4>> pdfRGBAPixel(const PdfImageSamples &s, std::int64_t x, std::int64_t y)
+{
+    return pdfPixelOf<4>(s, x, y, {0, 0, 0, 255}, rgbaOf);
 }
 
 std::optional<std::array<std::uint8_t, 5>> pdfCMYKAPixel(const PdfImageSamples &s, std::int64_t x, std::int64_t y)
 {
-    if (!s.space || x < 0 || y < 0 || x >= s.width || y >= s.height)
-        return std::nullopt;
-    const int n = s.space->componentCount();
-    std::array<std::uint8_t, 5> px{0, 0, 0, 0, 255};
-    if (n > 7)
-        return px;
-    const std::int64_t rowBytes = pdfImageRowBytes(s.width, s.bitsPerComponent, n);
-    if (rowBytes == 0 || rowBytes * (y + 1) > s.bytes.size())
-        return std::nullopt;
-    std::vector<double> row(std::size_t(s.width * n) + 1);
-    unpackRow(reinterpret_cast<const std::uint8_t *>(s.bytes.constData()) + rowBytes * y, s.width * n,
-              s.bitsPerComponent, row.data());
-    cmykaOf(*s.space, row.data() + x * n, px.data());
-    return px;
+    return pdfPixelOf<5>(s, x, y, {0, 0, 0, 0, 255}, cmykaOf);
 }
 
 std::optional<BitmapImageRep> decodePdfImageSamples(const PdfImageSamples &s, const BitmapImageRep *softMask,

@@ -63,6 +63,13 @@ DXFEntity::DXFEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, d
     , y_(y)
     , graphic_(std::move(graphic))
 {
+    takeExportedGraphicsLayerAndWeight(arena);
+}
+
+DXFEntity::~DXFEntity() = default;
+
+void DXFEntity::takeExportedGraphicsLayerAndWeight(DXFPairArena &arena)
+{
     setAutoCADVersion(0);
     if (!graphic_)
         return;
@@ -74,8 +81,6 @@ DXFEntity::DXFEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, d
         lineWeight_ = std::int64_t(style->lineWidth() * kDXFHundredthsMMPerPoint);
     }
 }
-
-DXFEntity::~DXFEntity() = default;
 
 void DXFEntity::crosslink(const DXFCrosslinkContext &context)
 {
@@ -268,16 +273,7 @@ DXFEntity::DXFEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, d
     , y_(y)
     , graphic_(std::move(graphic))
 {
-    setAutoCADVersion(0);
-    if (!graphic_)
-        return;
-    if (const CLVLayer *layer = graphic_->graphicLayer())
-        layerName_ = layer->layerName();
-    layerPair_ = arena.add(DXFLinePair::string(8, layerName_));
-    if (const std::shared_ptr<const CLVGraphicStyle> style = graphic_->graphicStyle(); style && style->drawsLine()) {
-        hasLineWeight_ = true;
-        lineWeight_ = std::int64_t(style->lineWidth() * kDXFHundredthsMMPerPoint);
-    }
+    takeExportedGraphicsLayerAndWeight(arena);
 }
 
 } // namespace velloran

@@ -141,6 +141,9 @@ public:
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> clvGraphicWithZoneOnLayer(const QString &layerName);
 
 private:
+    // The export constructors' common part: the graphic's layer name and line weight.
+    void takeExportedGraphicsLayerAndWeight(DXFPairArena &arena);
+
     DXFPairList reactors_;
     double x_ = 0;
     double y_ = 0;
