@@ -32,6 +32,8 @@ TEST(DocumentViewRedraw, invalidatingAGraphicRepaintsItsGrownAlignedBounds)
     spy.flush();
     fixture.controller->setZoomPercent(150);
     view.setScrollOrigin({10.3, 20.7});
+    // The zoom's tiles come over later turns and repaint as they come: only the one repaint is watched.
+    view.drawing().finishDrawing();
     spy.flush();
 
     view.invalidateGraphic(*fixture.top);
