@@ -358,8 +358,10 @@ QByteArray syntheticR2000(int entities, bool documentMix = false)
     dxf.pair(5, "D");
     dxf.pair(330, "C");
     dxf.pair(100, "AcDbDictionary");
-    // Two groups per 1,000 entities, of five entities of one layer (every seventh from a start).
-    for (int g = 0; documentMix && g < entities / 500; ++g) {
+    // Groups of five entities: in the document mix two per 1,000 entities, of one layer (every
+    // seventh from a start); otherwise twenty of consecutive handles.
+    const int groups = documentMix ? entities / 500 : 20;
+    for (int g = 0; g < groups; ++g) {
         dxf.pair(0, "GROUP");
         dxf.handle(5, handle++);
         dxf.pair(330, "D");
@@ -367,20 +369,16 @@ QByteArray syntheticR2000(int entities, bool documentMix = false)
         dxf.pair(300, "");
         dxf.integer(70, 1);
         dxf.integer(71, 1);
-        const int first = g * 500 + 40;
-        for (int m = 0; m < 5 && first + 7 * m < entities; ++m)
-            dxf.handle(340, entityHandles[std::size_t(first + 7 * m)]);
-    }
-    for (int g = 0; !documentMix && g < 20; ++g) {
-        dxf.pair(0, "GROUP");
-        dxf.handle(5, handle++);
-        dxf.pair(330, "D");
-        dxf.pair(100, "AcDbGroup");
-        dxf.pair(300, "");
-        dxf.integer(70, 1);
-        dxf.integer(71, 1);
-        for (int m = 0; m < 5; ++m)
-            dxf.handle(340, 0x200 + g * 5 + m);
+        for (int m = 0; m < 5; ++m) {
+            if (!documentMix) {
+                dxf.handle(340, 0x200 + g * 5 + m);
+                continue;
+            }
+            const int member = g * 500 + 40 + 7 * m;
+            if (member >= entities)
+                break;
+            dxf.handle(340, entityHandles[std::size_t(member)]);
+        }
     }
     dxf.pair(0, "LAYOUT");
     dxf.handle(5, handle++);
