@@ -333,6 +333,11 @@ void zoomAndRedraw(benchmark::State &state, Drawing &drawing)
     state.counters["longest_turn_ms"] = longestTurn;
     state.counters["turns"] = turns / zooms;
     state.counters["graphics"] = double(drawing.graphics.size());
+    // The outlines of strokes kept at the two zooms: how many were made, found and what they take.
+    const StrokeOutlineCache &outlines = view.drawing().strokeOutlines();
+    state.counters["outlines_made"] = double(outlines.made());
+    state.counters["outlines_found"] = double(outlines.found());
+    state.counters["outlines_mb"] = double(outlines.bytes()) / double(1 << 20);
 }
 
 template <class Drawing>

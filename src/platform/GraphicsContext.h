@@ -49,6 +49,7 @@ namespace velloran {
 
 class BezierPath;
 class GraphicsOutline;
+class StrokeOutlineCache;
 
 // The platform's blend modes, with its numbers. Each maps to the QPainter composition mode of
 // the same meaning; Hue, Saturation, Color, Luminosity have none in Qt and draw as Normal
@@ -271,6 +272,13 @@ private:
     void paintFillAndStroke(const QPainterPath &outline, const BezierPath &settings);
 
     std::unique_ptr<Impl> d_;
+
+public:
+    // --- outlines of strokes kept between drawings ---
+    // Wide strokes on a raster target are filled from the cache's outlines, made once for each
+    // path, pen and scale (StrokeOutlineCache.h), with the pixels the painter's own stroke gives.
+    // None, the default, strokes every time. The cache must outlive the context.
+    void useStrokeOutlineCache(StrokeOutlineCache *cache);
 };
 
 // Makes a context current for its lifetime; scopes nest, and the previous context comes back

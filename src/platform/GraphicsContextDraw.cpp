@@ -364,9 +364,16 @@ void GraphicsContext::paintStroke(const QPainterPath &outline, const BezierPath 
             std::size_t(outline.elementCount()));
         return;
     }
+    StrokeOutlineCache *const kept = d_->rasterStrokeOutlines();
     d_->drawUserContent(
         outline.controlPointRect().adjusted(-reach, -reach, reach, reach),
-        [&outline, &pen](QPainter &p) {
+        [&outline, &pen, kept](QPainter &p) {
+            if (const QPainterPath *stroke = kept ? kept->outlineFor(outline, pen, p.deviceTransform()) : nullptr) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(pen.brush());
+                p.drawPath(*stroke);
+                return;
+            }
             p.setPen(pen);
             p.setBrush(Qt::NoBrush);
             p.drawPath(outline);
@@ -432,17 +439,33 @@ void GraphicsContext::paintFillAndStroke(const QPainterPath &outline, const Bezi
         const QPainterPath &outline;
         const QBrush &brush;
         const QPen &pen;
+        StrokeOutlineCache *kept;
     };
-    const Paint paint{outline, d_->fillBrushFor(d_->state.fill), d_->strokePenFor(settings, d_->state.stroke)};
+    const Paint paint{outline, d_->fillBrushFor(d_->state.fill), d_->strokePenFor(settings, d_->state.stroke),
+                      d_->rasterStrokeOutlines()};
     // One reference captured: the paint function keeps it without allocating.
     d_->drawUserContent(
         paint.outline.controlPointRect(),
         [&paint](QPainter &p) {
+            if (const QPainterPath *stroke =
+                    paint.kept ? paint.kept->outlineFor(paint.outline, paint.pen, p.deviceTransform()) : nullptr) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(paint.brush);
+                p.drawPath(paint.outline);
+                p.setBrush(paint.pen.brush());
+                p.drawPath(*stroke);
+                return;
+            }
             p.setPen(paint.pen);
             p.setBrush(paint.brush);
             p.drawPath(paint.outline);
         },
         std::size_t(paint.outline.elementCount()));
+}
+
+void GraphicsContext::useStrokeOutlineCache(StrokeOutlineCache *cache)
+{
+    d_->strokeOutlines = cache;
 }
 
 void GraphicsContext::fillRect(const Rect &rect)

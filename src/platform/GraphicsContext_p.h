@@ -11,6 +11,7 @@
 #include "platform/GraphicsContext.h"
 #include "platform/GraphicsContextOutline.h"
 #include "platform/PdfPostPass.h"
+#include "platform/StrokeOutlineCache.h"
 
 #include <QBrush>
 #include <QImage>
@@ -161,6 +162,10 @@ struct GraphicsContext::Impl {
     [[nodiscard]] const QPainterPath &outlineOf(const BezierPath &path);
     // The outline handed out by keptOutline.
     GraphicsOutline keptOutline;
+    // Where wide strokes on a raster target find their outlines; none strokes each anew.
+    StrokeOutlineCache *strokeOutlines = nullptr;
+    // The cache when the target takes its outlines: a raster one.
+    [[nodiscard]] StrokeOutlineCache *rasterStrokeOutlines() const { return vectorTarget ? nullptr : strokeOutlines; }
 
     [[nodiscard]] QPainter *painter() const { return surfaces.empty() ? nullptr : surfaces.back().painter; }
     [[nodiscard]] const Surface &surface() const { return surfaces.back(); }

@@ -165,6 +165,8 @@ void CanvasViewDrawing::paintPasses(QPainter &painter, const QRegion &region, Pa
     painter.translate(-origin.x, -origin.y);
     {
         GraphicsContext context(painter);
+        if (keepsStrokeOutlines_)
+            context.useStrokeOutlineCache(&strokeOutlines_);
         const GraphicsContextScope scope(context);
         std::vector<Rect> rects;
         for (const QRect &device : region)
@@ -239,7 +241,7 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
             break;
         turn.tileStarted();
         drawIntoPicture(tile, true);
-            turn.tileDone();
+        turn.tileDone();
         drawn += tile;
     }
     return drawn;
@@ -562,6 +564,14 @@ void CanvasViewDrawing::forgetDocument()
 {
     overlays_ = CanvasOverlays();
     visibleLayers_.clear();
+    strokeOutlines_.clear();
+}
+
+void CanvasViewDrawing::setKeepsStrokeOutlines(bool keeps)
+{
+    keepsStrokeOutlines_ = keeps;
+    if (!keeps)
+        strokeOutlines_.clear();
 }
 
 bool CanvasViewDrawing::drawnByGraphicsPass(const CLVGraphic &graphic) const

@@ -11,6 +11,7 @@
 #include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/drawing/CanvasTileScheduler.h"
 #include "platform/Geometry.h"
+#include "platform/StrokeOutlineCache.h"
 
 #include <cstdint>
 #include <memory>
@@ -67,6 +68,10 @@ public:
     [[nodiscard]] bool drawingComplete();
     void finishDrawing();
     [[nodiscard]] CanvasTileScheduler &tileScheduler() { return tileScheduler_; }
+    // The outlines of the graphics' strokes at the scales they were last drawn at, kept from
+    // one paint to the next; tests turn them off to compare with strokes made anew.
+    [[nodiscard]] StrokeOutlineCache &strokeOutlines() { return strokeOutlines_; }
+    void setKeepsStrokeOutlines(bool keeps);
 
     // What the gestures leave to be drawn over the graphics; cleared when the view lets go of
     // its document.
@@ -166,6 +171,8 @@ private:
     // Whether a graphic over the focus draws according to what lies under it.
     bool aboveDependsOnFocus_ = false;
     CanvasTileScheduler tileScheduler_;
+    StrokeOutlineCache strokeOutlines_;
+    bool keepsStrokeOutlines_ = true;
     // The cache's placeholders already told to the scheduler.
     std::uint64_t placeholdersSeen_ = 0;
     CanvasOverlays overlays_;
