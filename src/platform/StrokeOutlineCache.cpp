@@ -35,6 +35,19 @@ double dashPatternLength(const QPen &pen)
     return pen.widthF() != 0 ? length * pen.widthF() : length;
 }
 
+// A path of separate straight lines, each a move and a line: the engine draws such a stroke as
+// lines of its own, not as an outline.
+bool separateLines(const QPainterPath &path)
+{
+    const int count = path.elementCount();
+    if (count % 2 != 0)
+        return false;
+    for (int i = 0; i < count; i += 2)
+        if (path.elementAt(i).type != QPainterPath::MoveToElement || path.elementAt(i + 1).type != QPainterPath::LineToElement)
+            return false;
+    return true;
+}
+
 } // namespace
 
 double StrokeOutlineCache::deviceScale(const QTransform &transform, bool *keepsAngles)
@@ -79,7 +92,7 @@ const QPainterPath *StrokeOutlineCache::outlineFor(const QPainterPath &path, con
         return nullptr;
     // A pen a pixel wide or thinner, under a transform that keeps angles, the engine draws as a
     // line of pixels rather than as an outline.
-    if (keepsAngles && width * scale <= 1)
+    if ((keepsAngles && width * scale <= 1) || separateLines(path))
         return nullptr;
     if (pen.style() != Qt::SolidLine) {
         // Dashes too many to see the engine draws as a faded solid line; those are left to it.

@@ -12,8 +12,8 @@
 //
 // The outline is the one the painter makes itself for a pen that is not cosmetic and is wider
 // than a pixel on the device: filling it with the pen's brush under the same transform gives the
-// pixels of the stroke. For thinner pens the engine draws the stroke another way; outlineFor
-// gives none for them, and the caller strokes as ever.
+// pixels of the stroke. For thinner pens, and for paths of separate straight lines, the engine
+// draws the stroke another way; outlineFor gives none for them, and the caller strokes as ever.
 //
 // Used by: GraphicsContext (drawing on raster targets once a cache is given it with
 // useStrokeOutlineCache); the canvas owns one per view (CanvasViewDrawing). Main thread only.
@@ -43,7 +43,8 @@ public:
 
     // The outline, in the path's coordinates, that the engine fills for the stroke of the path
     // with the pen under the transform (to device pixels); made now when none is kept. None when
-    // the engine would not outline the stroke (a cosmetic pen, one a pixel wide or less, no pen).
+    // the engine would not outline the stroke (a cosmetic pen, one a pixel wide or less, no pen,
+    // a path of separate lines).
     // The pointer holds until the next call.
     [[nodiscard]] const QPainterPath *outlineFor(const QPainterPath &path, const QPen &pen,
                                                  const QTransform &toDevice);

@@ -68,14 +68,14 @@ struct StrokeOutlinesFixture : CanvasDrawFixture {
     {
         view->drawing().setKeepsStrokeOutlines(false);
         view->setNeedsDisplay();
-        const QImage image = grab();
+        const QImage image = grab("strokes-made-anew");
         view->drawing().setKeepsStrokeOutlines(true);
         return image;
     }
     QImage grabFromKeptOutlines()
     {
         view->setNeedsDisplay();
-        return grab();
+        return grab("kept-outlines");
     }
     StrokeOutlineCache &outlines() { return view->drawing().strokeOutlines(); }
 };
@@ -114,7 +114,7 @@ TEST(CanvasStrokeOutlines, keptOutlinesDrawThePixelsOfStrokesMadeAnew)
              f.addPath("M 30 250 L 90 120 L 150 250 L 210 120", strokeStyle(9, LineCap::Square, LineJoin::Miter));
          }, {90, 118}},
         {"dashes", [](StrokeOutlinesFixture &f) {
-             auto dash = std::make_shared<CLVDashPattern>();
+             auto dash = std::make_shared<CLVMutableDashPattern>();
              dash->setDash(true);
              dash->setPatternDash({12, 6});
              dash->setCountDash(2);
@@ -146,7 +146,7 @@ TEST(CanvasStrokeOutlines, keptOutlinesDrawThePixelsOfStrokesMadeAnew)
         const QImage kept = f.grabFromKeptOutlines();
         EXPECT_EQ(f.outlines().made(), made) << "a second paint makes no outline again";
         EXPECT_GT(f.outlines().found(), 0u);
-        EXPECT_EQ(differences(kept, anew, 1), "");
+        EXPECT_EQ(differences(kept, anew, 0), "");
         if (strokeCase.onStroke.x() >= 0)
             EXPECT_FALSE(rgbNear(kept.pixel(strokeCase.onStroke), kDrawPageRgb, 20)) << "the stroke shows";
     }
@@ -189,7 +189,7 @@ TEST(CanvasStrokeOutlines, aChangedGraphicStyleOrZoomIsStrokedAnew)
         changeCase.change(f, *bezier);
         const QImage kept = f.grabFromKeptOutlines();
         EXPECT_GT(f.outlines().made(), made) << "the changed stroke has an outline of its own";
-        EXPECT_EQ(differences(kept, f.grabStrokedAnew(), 1), "");
+        EXPECT_EQ(differences(kept, f.grabStrokedAnew(), 0), "");
     }
 }
 
