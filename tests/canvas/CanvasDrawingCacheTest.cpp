@@ -518,6 +518,61 @@ TEST(CanvasProgressiveRedraw, afterAFrameChangeTheFirstPaintDrawsTheTileAtThePoi
     }
 }
 
+// How many pixels of the image have the colour.
+int pixelsOf(const QImage &image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += rgbNear(image.pixel(x, y), colour, 8) ? 1 : 0;
+    return count;
+}
+
+struct OtherDrawing {
+    const char *name;
+    std::function<void(StepByStepFixture &)> change;
+    // The colour of a graphic that the change leaves out or moves: not one pixel of the old
+    // picture's graphics may show before the tiles come.
+    QRgb gone;
+    // What is shown, and drawn whole, before the change.
+    std::function<void(StepByStepFixture &)> before = [](StepByStepFixture &) {};
+};
+
+TEST(CanvasProgressiveRedraw, anotherDrawingComesTileByTileOverItsBackdropAndNeverShowsTheOldGraphics)
+{
+    const OtherDrawing cases[] = {
+        {"a layer turned off", [](StepByStepFixture &f) { f.document->layers().at(1)->setLayerState(LayerState::Off); },
+         kDrawYellowRgb, [](StepByStepFixture &f) { clvAPISetLayerSelect(*f.document, LayerSelectMode::ShowOthers); }},
+        {"the other layers hidden",
+         [](StepByStepFixture &f) { clvAPISetLayerSelect(*f.document, LayerSelectMode::ActiveOnly); }, kDrawYellowRgb},
+        {"a layer shown", [](StepByStepFixture &f) { clvAPISetLayerSelect(*f.document, LayerSelectMode::ShowOthers); },
+         kDrawRedRgb, [](StepByStepFixture &f) { clvAPISetLayerSelect(*f.document, LayerSelectMode::ActiveOnly); }},
+        {"the page set-up: a wider canvas margin moves every graphic",
+         [](StepByStepFixture &f) { f.setPages([](CLVPagesSpec &pages) { pages.setCanvasMargin(pages.canvasMargin() + 40); }); },
+         kDrawRedRgb},
+    };
+    for (const OtherDrawing &test : cases) {
+        SCOPED_TRACE(test.name);
+        StepByStepFixture fixture;
+        test.before(fixture);
+        (void)fixture.grab();
+        fixture.pointAt({10, 10});
+        const std::uint64_t made = fixture.view->drawing().strokeOutlines().made();
+        test.change(fixture);
+        const QImage first = fixture.grabAsShown(test.name);
+        EXPECT_EQ(fixture.pending(), QRegion(fixture.view->viewport()->rect())) << "the backdrop shows";
+        EXPECT_EQ(pixelsOf(first, test.gone), 0) << "no graphic of the old picture shows";
+        EXPECT_EQ(pixelsOf(first, kDrawRedRgb) + pixelsOf(first, kDrawYellowRgb), 0) << "the graphics wait for their tiles";
+        EXPECT_GT(pixelsOf(first, kDrawPageRgb), 1000) << "the page does not wait";
+        EXPECT_EQ(fixture.view->drawing().strokeOutlines().made(), made) << "the first paint strokes no graphic";
+        EXPECT_TRUE(fixture.view->drawing().tileScheduler().scheduled()) << "the tiles are asked for";
+        fixture.oneTurn();
+        EXPECT_FALSE(fixture.pending().contains({10, 10})) << "the pointer's tile is drawn first";
+        EXPECT_GT(fixture.drain(), 1);
+        EXPECT_EQ(imageDifference(fixture.grabAsShown(), fixture.grabInFull()), "");
+    }
+}
+
 TEST(CanvasProgressiveRedraw, theOldPictureStandsInMovedAndScaledAndTheWindowShowsWhereItHasNothing)
 {
     StepByStepFixture fixture;

@@ -183,6 +183,9 @@ QRegion CanvasDrawingCache::begin(const State &state, const QRegion &wanted)
         resetFocus();
         stale_ = QRegion(whole);
         pending_ = QRegion();
+    } else if (state.inputs.showsOtherDrawingThan(state_.inputs)) {
+        resetFocus();
+        waitForBackdrop(state);
     } else if (!sameFrame(state)) {
         resetFocus();
         // What depends on the zoom (the margin's line, the handles) changes with it: the old
@@ -277,6 +280,32 @@ void CanvasDrawingCache::keepAsPlaceholder(const State &state)
     spare_ = std::move(old);
     stale_ = QRegion();
     pending_ = QRegion(pictureRectFor(state.size));
+}
+
+void CanvasDrawingCache::waitForBackdrop(const State &state)
+{
+    ++placeholders_;
+    if (!sameFrame(state)) {
+        // The picture of another frame says nothing of this one: the spare serves when it has
+        // the size, as for a placeholder.
+        const QRect whole = pictureRectFor(state.size);
+        const QSize pixels(int(std::ceil(whole.width() * state.devicePixelRatio)),
+                           int(std::ceil(whole.height() * state.devicePixelRatio)));
+        QImage old = std::move(image_);
+        if (spare_.size() == pixels && spare_.format() == QImage::Format_RGB32) {
+            image_ = std::move(spare_);
+            image_.setDevicePixelRatio(state.devicePixelRatio);
+            image_.setDotsPerMeterX(int(std::lround(state.logicalDpiX / 0.0254)));
+            image_.setDotsPerMeterY(int(std::lround(state.logicalDpiY / 0.0254)));
+        } else {
+            image_ = pictureFor(state, margin_);
+        }
+        spare_ = std::move(old);
+    }
+    image_.fill(QColor::fromRgba(state.inputs.windowBackground));
+    stale_ = QRegion();
+    pending_ = QRegion(pictureRectFor(state.size));
+    backdropWanted_ = true;
 }
 
 void CanvasDrawingCache::scrollPicture(int dx, int dy)

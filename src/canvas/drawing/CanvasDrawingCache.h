@@ -26,6 +26,12 @@
 // copies the placeholder where nothing fresh is drawn yet. A placeholder is never taken for
 // fresh: a further change of the frame makes the whole picture pending again, and what is
 // invalidated meanwhile is stale as ever.
+//
+// Another drawing shown (other layers shown or loaded, another page set-up or canvas, another
+// document) comes back the same way, but over a backdrop: the old picture holds graphics that
+// are no longer there, so none of it stands in. begin() asks the caller for the backdrop
+// (takeBackdropWanted()): the page and the canvas without graphics, drawn into the whole
+// picture at once; the graphics follow tile by tile.
 #pragma once
 
 #include "model/page/CLVPagesSpec.h"
@@ -36,6 +42,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -68,6 +75,14 @@ public:
         QRgb windowBackground = 0;
         double marginLineWidth = 0;
         friend bool operator==(const Inputs &, const Inputs &) = default;
+        // Whether the inputs show another drawing than these: other layers, another page
+        // set-up or canvas, another document. The rest (the grid, a dragged picture, the
+        // colours) changes the same drawing's look.
+        [[nodiscard]] bool showsOtherDrawingThan(const Inputs &other) const
+        {
+            return document != other.document || layers != other.layers || !(pages == other.pages)
+                   || canvasSize != other.canvasSize;
+        }
     };
 
     // What the picture was drawn for. Everything but the origin must match for it to be kept;
@@ -134,6 +149,9 @@ public:
     [[nodiscard]] bool hasPicture() const { return !image_.isNull(); }
     // Counts the placeholders made: changes whenever the picture stands in for a new frame.
     [[nodiscard]] std::uint64_t placeholderCount() const { return placeholders_; }
+    // Whether the picture, all of it pending for another drawing, waits for its backdrop: the
+    // caller draws it into the whole picture now. Asking answers once.
+    [[nodiscard]] bool takeBackdropWanted() { return std::exchange(backdropWanted_, false); }
 
     // --- one graphic changing alone ---
     // While one graphic changes again and again and nothing else does (moved by the arrow keys,
@@ -158,6 +176,8 @@ private:
     [[nodiscard]] bool sameFrame(const State &state) const;
     // Makes the picture the placeholder of the state's frame, all of it pending.
     void keepAsPlaceholder(const State &state);
+    // Makes the picture, of the state's frame, all pending over a backdrop the caller draws.
+    void waitForBackdrop(const State &state);
     // Moves the picture's pixels by whole pixels; what comes in from outside is stale.
     void scrollPicture(int dx, int dy);
 
@@ -172,6 +192,7 @@ private:
     const void *focusGraphic_ = nullptr;
     std::uint64_t focusGeneration_ = 0;
     std::uint64_t placeholders_ = 0;
+    bool backdropWanted_ = false;
     QRegion focusStale_;
     QRegion otherStale_;
     QRegion otherChanges_;

@@ -36,6 +36,7 @@
 #include <cmath>
 #include <iterator>
 #include <typeinfo>
+#include <utility>
 
 namespace velloran {
 
@@ -217,6 +218,8 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
         placeholdersSeen_ = drawingCache_.placeholderCount();
         tileScheduler_.frameChanged();
     }
+    if (drawingCache_.takeBackdropWanted())
+        drawBackdrop();
     QRegion drawn;
     if (!stale.isEmpty()) {
         drawIntoPicture(stale, false);
@@ -293,6 +296,21 @@ void CanvasViewDrawing::drawIntoPicture(const QRegion &stale, bool tile)
         drawSliceThroughScratch(drawingCache_.image(), rest, dirty, area, false);
     }
     drawingCache_.rendered(rest);
+}
+
+void CanvasViewDrawing::drawBackdrop()
+{
+    QPainter picture(&drawingCache_.image());
+    picture.translate(drawingCache_.imageOffset());
+    const QRect whole = drawingCache_.pictureRect();
+    if (viewport().autoFillBackground()) {
+        picture.setCompositionMode(QPainter::CompositionMode_Source);
+        picture.fillRect(whole, viewport().palette().brush(viewport().backgroundRole()));
+        picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    const GraphicsSlice slice = std::exchange(slice_, GraphicsSlice::None);
+    paintPasses(picture, QRegion(whole), &CanvasViewDrawing::drawDrawingPass);
+    slice_ = slice;
 }
 
 void CanvasViewDrawing::drawSliceThroughScratch(QImage &target, const QRegion &region, const QRegion &dirty,
@@ -584,6 +602,8 @@ bool CanvasViewDrawing::drawnByGraphicsPass(const CLVGraphic &graphic) const
 void CanvasViewDrawing::drawGraphicsWithRect(CanvasPaintContext &paint, const Rect &rect)
 {
     loadVisibleLayers(true);
+    if (slice_ == GraphicsSlice::None)
+        return;
     bool beforeFocus = true;
     for (auto layerIt = visibleLayers_.rbegin(); layerIt != visibleLayers_.rend(); ++layerIt) {
         CLVLayer *layer = *layerIt;

@@ -115,6 +115,8 @@ private:
     // Draws the region of the picture afresh: a stale area as it stands, a tile of a redraw
     // under way for a margin beyond it, so that tiles meet without seams.
     void drawIntoPicture(const QRegion &region, bool tile);
+    // The whole picture's backdrop for another drawing: the page and the canvas, no graphic.
+    void drawBackdrop();
     // Draws the region of the target afresh through a scratch image covering the area, the
     // pass told to draw the dirty region (the region and perhaps a margin): first the viewport's
     // background, a clear image, or for the focus the picture under it; the focus slice then
@@ -124,7 +126,8 @@ private:
 
     // --- one graphic changing alone (CanvasViewFocusDrawing.cpp) ---
     // Which graphics the graphics pass draws: all, or those under, at or over the focus.
-    enum class GraphicsSlice : std::uint8_t { All, Below, Focus, Above };
+    // None: the backdrop of another drawing, shown until its tiles come.
+    enum class GraphicsSlice : std::uint8_t { All, Below, Focus, Above, None };
     // Draws the part of the picture that only the cache's focus made stale over the pictures
     // around it; false when it cannot (the part is then drawn as any other).
     bool drawFocusChange(const QRegion &region);

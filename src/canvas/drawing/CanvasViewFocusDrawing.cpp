@@ -37,6 +37,8 @@ bool CanvasViewDrawing::sliceDraws(const CLVGraphic &graphic, bool &beforeFocus)
 {
     if (slice_ == GraphicsSlice::All)
         return true;
+    if (slice_ == GraphicsSlice::None)
+        return false;
     const bool isFocus = &graphic == sliceFocus_;
     const bool wasBefore = beforeFocus;
     if (isFocus)
@@ -49,6 +51,7 @@ bool CanvasViewDrawing::sliceDraws(const CLVGraphic &graphic, bool &beforeFocus)
     case GraphicsSlice::Above:
         return !wasBefore && !isFocus;
     case GraphicsSlice::All:
+    case GraphicsSlice::None:
         break;
     }
     return true;
