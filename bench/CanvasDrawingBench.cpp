@@ -6,8 +6,8 @@
 // here with a fixed seed. Each is repainted whole with nothing changed (the canvas's kept
 // picture serves it), drawn in full (as after a zoom), scrolled by a step, and repainted after
 // one graphic's invalidation and after one graphic's move (both a small part of the whole:
-// graphics outside the dirty area are skipped), and zoomed, the picture coming back tile by tile
-// over turns of the event loop.
+// graphics outside the dirty area are skipped), zoomed, and shown with another page set-up, the
+// picture coming back tile by tile over turns of the event loop.
 #include "CanvasBenchDocument.h"
 
 #include "canvas/CLVDocumentController.h"
@@ -296,12 +296,12 @@ void scrollStep(benchmark::State &state, Drawing &drawing)
     }
 }
 
-// A zoom in and back out, as the keys zoom: the first paint shows the old picture scaled and the
-// fresh tiles its budget holds, later turns of the event loop draw the rest. Reported: the first
-// paint, the longest turn while the drawing comes back, and the time until it is complete (the
-// benchmark's own time), each the mean over the zooms but the longest turn, the longest of all.
-template <class Drawing>
-void zoomAndRedraw(benchmark::State &state, Drawing &drawing)
+// A change, then the picture coming back: the first paint shows a placeholder and the fresh tiles
+// its budget holds, later turns of the event loop draw the rest. Reported: the first paint, the
+// longest turn while the drawing comes back, and the time until it is complete (the benchmark's
+// own time), each the mean over the changes but the longest turn, the longest of all.
+template <class Drawing, class Change>
+void changeAndRedraw(benchmark::State &state, Drawing &drawing, Change change)
 {
     CLVDocumentView &view = *drawing.controller->documentView();
     QWidget *viewport = view.viewport();
@@ -309,12 +309,12 @@ void zoomAndRedraw(benchmark::State &state, Drawing &drawing)
     double firstPaint = 0;
     double longestTurn = 0;
     double turns = 0;
-    bool zoomedIn = false;
+    bool flip = false;
     for (auto _ : state) {
-        zoomedIn = !zoomedIn;
+        flip = !flip;
         QElapsedTimer clock;
         clock.start();
-        drawing.controller->setZoomPercent(zoomedIn ? 200 : 100);
+        change(flip);
         viewport->repaint();
         const double first = double(clock.nsecsElapsed()) / 1e6;
         firstPaint += first;
@@ -328,16 +328,36 @@ void zoomAndRedraw(benchmark::State &state, Drawing &drawing)
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
-    const double zooms = double(state.iterations());
-    state.counters["first_paint_ms"] = firstPaint / zooms;
+    const double changes = double(state.iterations());
+    state.counters["first_paint_ms"] = firstPaint / changes;
     state.counters["longest_turn_ms"] = longestTurn;
-    state.counters["turns"] = turns / zooms;
+    state.counters["turns"] = turns / changes;
     state.counters["graphics"] = double(drawing.graphics.size());
-    // The outlines of strokes kept at the two zooms: how many were made, found and what they take.
+    // The outlines of strokes kept meanwhile: how many were made, found and what they take.
     const StrokeOutlineCache &outlines = view.drawing().strokeOutlines();
     state.counters["outlines_made"] = double(outlines.made());
     state.counters["outlines_found"] = double(outlines.found());
     state.counters["outlines_mb"] = double(outlines.bytes()) / double(1 << 20);
+}
+
+// A zoom in and back out, as the keys zoom: the old picture scaled stands in.
+template <class Drawing>
+void zoomAndRedraw(benchmark::State &state, Drawing &drawing)
+{
+    changeAndRedraw(state, drawing, [&drawing](bool in) { drawing.controller->setZoomPercent(in ? 200 : 100); });
+}
+
+// The page set-up changed and back (the canvas margin), as another page or a layer shown or hidden
+// changes what the canvas shows: the page's backdrop stands in, the graphics come tile by tile.
+template <class Drawing>
+void otherDrawingAndRedraw(benchmark::State &state, Drawing &drawing)
+{
+    changeAndRedraw(state, drawing, [&drawing](bool wider) {
+        CLVPagesSpec pages = drawing.document->pagesSpec();
+        pages.setCanvasMargin(wider ? 40 : 36);
+        drawing.document->setPagesSpec(pages);
+        drawing.controller->documentView()->updateCanvasSize();
+    });
 }
 
 template <class Drawing>
@@ -419,6 +439,8 @@ void BM_CanvasMixDrawnInFull(benchmark::State &state) { onMix<drawnInFull<MixDra
 BENCHMARK(BM_CanvasMixDrawnInFull)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_CanvasMixZoomAndRedraw(benchmark::State &state) { onMix<zoomAndRedraw<MixDrawing>>(state); }
 BENCHMARK(BM_CanvasMixZoomAndRedraw)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_CanvasMixOtherDrawingAndRedraw(benchmark::State &state) { onMix<otherDrawingAndRedraw<MixDrawing>>(state); }
+BENCHMARK(BM_CanvasMixOtherDrawingAndRedraw)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_CanvasMixScrollStep(benchmark::State &state) { onMix<scrollStep<MixDrawing>>(state); }
 BENCHMARK(BM_CanvasMixScrollStep)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_CanvasMixRepaintOneGraphic(benchmark::State &state) { onMix<repaintOneGraphic<MixDrawing>>(state); }
