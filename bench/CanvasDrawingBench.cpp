@@ -281,6 +281,17 @@ void drawnInFull(benchmark::State &state, Drawing &drawing)
     state.counters["graphics"] = double(drawing.graphics.size());
 }
 
+// The same with every stroke made anew, as before the canvas kept their outlines: the two side by
+// side in one run tell what the kept outlines save on a busy machine.
+template <class Drawing>
+void drawnInFullStrokedAnew(benchmark::State &state, Drawing &drawing)
+{
+    CanvasViewDrawing &canvas = drawing.controller->documentView()->drawing();
+    canvas.setKeepsStrokeOutlines(false);
+    drawnInFull(state, drawing);
+    canvas.setKeepsStrokeOutlines(true);
+}
+
 // One step of the scroll bar's arrows down and back up: the picture moves, a strip is drawn.
 template <class Drawing>
 void scrollStep(benchmark::State &state, Drawing &drawing)
@@ -437,6 +448,8 @@ void BM_CanvasMixFullRepaint(benchmark::State &state) { onMix<fullRepaint<MixDra
 BENCHMARK(BM_CanvasMixFullRepaint)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_CanvasMixDrawnInFull(benchmark::State &state) { onMix<drawnInFull<MixDrawing>>(state); }
 BENCHMARK(BM_CanvasMixDrawnInFull)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_CanvasMixDrawnInFullStrokedAnew(benchmark::State &state) { onMix<drawnInFullStrokedAnew<MixDrawing>>(state); }
+BENCHMARK(BM_CanvasMixDrawnInFullStrokedAnew)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_CanvasMixZoomAndRedraw(benchmark::State &state) { onMix<zoomAndRedraw<MixDrawing>>(state); }
 BENCHMARK(BM_CanvasMixZoomAndRedraw)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_CanvasMixOtherDrawingAndRedraw(benchmark::State &state) { onMix<otherDrawingAndRedraw<MixDrawing>>(state); }

@@ -218,19 +218,7 @@ void CanvasDrawingCache::keepAsPlaceholder(const State &state)
     QImage old = std::move(image_);
     const State was = state_;
     ++placeholders_;
-    // The picture before the one before is reused where it has the size: a fresh image of this
-    // size costs more in the kernel's first touch of its pages than the whole placeholder.
-    const QRect whole = pictureRectFor(state.size);
-    const QSize pixels(int(std::ceil(whole.width() * state.devicePixelRatio)),
-                       int(std::ceil(whole.height() * state.devicePixelRatio)));
-    if (spare_.size() == pixels && spare_.format() == QImage::Format_RGB32) {
-        image_ = std::move(spare_);
-        image_.setDotsPerMeterX(int(std::lround(state.logicalDpiX / 0.0254)));
-        image_.setDotsPerMeterY(int(std::lround(state.logicalDpiY / 0.0254)));
-    } else {
-        image_ = pictureFor(state, margin_);
-    }
-    spare_ = QImage();
+    image_ = takeSpareOrNewPicture(state);
     const double ratio = state.devicePixelRatio;
     // Laid out in the pictures' own pixels: the new one's ratio is set again at the end.
     image_.setDevicePixelRatio(1);
@@ -282,24 +270,33 @@ void CanvasDrawingCache::keepAsPlaceholder(const State &state)
     pending_ = QRegion(pictureRectFor(state.size));
 }
 
+QImage CanvasDrawingCache::takeSpareOrNewPicture(const State &state)
+{
+    // The picture before the one before is reused where it has the size: a fresh image of this
+    // size costs more in the kernel's first touch of its pages than the whole placeholder.
+    const QRect whole = pictureRectFor(state.size);
+    const QSize pixels(int(std::ceil(whole.width() * state.devicePixelRatio)),
+                       int(std::ceil(whole.height() * state.devicePixelRatio)));
+    QImage picture;
+    if (spare_.size() == pixels && spare_.format() == QImage::Format_RGB32) {
+        picture = std::move(spare_);
+        picture.setDotsPerMeterX(int(std::lround(state.logicalDpiX / 0.0254)));
+        picture.setDotsPerMeterY(int(std::lround(state.logicalDpiY / 0.0254)));
+    } else {
+        picture = pictureFor(state, margin_);
+    }
+    spare_ = QImage();
+    return picture;
+}
+
 void CanvasDrawingCache::waitForBackdrop(const State &state)
 {
     ++placeholders_;
     if (!sameFrame(state)) {
-        // The picture of another frame says nothing of this one: the spare serves when it has
-        // the size, as for a placeholder.
-        const QRect whole = pictureRectFor(state.size);
-        const QSize pixels(int(std::ceil(whole.width() * state.devicePixelRatio)),
-                           int(std::ceil(whole.height() * state.devicePixelRatio)));
+        // The picture of another frame says nothing of this one.
         QImage old = std::move(image_);
-        if (spare_.size() == pixels && spare_.format() == QImage::Format_RGB32) {
-            image_ = std::move(spare_);
-            image_.setDevicePixelRatio(state.devicePixelRatio);
-            image_.setDotsPerMeterX(int(std::lround(state.logicalDpiX / 0.0254)));
-            image_.setDotsPerMeterY(int(std::lround(state.logicalDpiY / 0.0254)));
-        } else {
-            image_ = pictureFor(state, margin_);
-        }
+        image_ = takeSpareOrNewPicture(state);
+        image_.setDevicePixelRatio(state.devicePixelRatio);
         spare_ = std::move(old);
     }
     image_.fill(QColor::fromRgba(state.inputs.windowBackground));

@@ -178,6 +178,8 @@ private:
     void keepAsPlaceholder(const State &state);
     // Makes the picture, of the state's frame, all pending over a backdrop the caller draws.
     void waitForBackdrop(const State &state);
+    // An image for the state's picture: the spare where it has the size, else a new one.
+    [[nodiscard]] QImage takeSpareOrNewPicture(const State &state);
     // Moves the picture's pixels by whole pixels; what comes in from outside is stale.
     void scrollPicture(int dx, int dy);
 
