@@ -20,6 +20,7 @@
 #include "ui/menus/MenuItemTags.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/AttributeBarStandIn.h"
+#include "ui/layers/CLVLayersDrawer.h"
 #include "ui/window/CLVDrawers.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
@@ -209,6 +210,10 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
     zoomMenu_->layersDrawerOpen = [this] { return layersDrawerOpen(); };
     zoomMenu_->openLayersDrawer = [this] { openLayersDrawer(); };
     zoomMenu_->syncLayersDrawer = [this] { syncLayersDrawer(); };
+    zoomMenu_->layerAddButton = [this] {
+        if (layersDrawer_)
+            layersDrawer_->layerAddButton();
+    };
     touchBar_ = std::make_unique<TouchBarController>(controller_);
     for (TriadRole role : kTriadCreationOrder)
         members_[role] = factory(role, &controller_, document_, view_);
@@ -479,8 +484,38 @@ void CLVDocumentWindow::syncGDetailsDrawer()
 
 void CLVDocumentWindow::syncLayersDrawer()
 {
-    // The drawer's own contents come with its subsystem; its sync rebuilds the layers pop-up.
-    syncLayersMenu();
+    // The drawer's sync also rebuilds the zoom strip's layers pop-up.
+    if (layersDrawer_)
+        layersDrawer_->requestLayersDrawerSync();
+}
+
+void CLVDocumentWindow::refreshLayersDrawer()
+{
+    if (layersDrawer_)
+        layersDrawer_->requestLayersDrawerRefresh();
+}
+
+void CLVDocumentWindow::requestGInspectHighlightWithLayerIndex(Index row)
+{
+    if (layersDrawerOpen())
+        layersDrawer_->requestGInspectHighlightWithLayerIndex(row);
+}
+
+void CLVDocumentWindow::clearGInspectHighlight()
+{
+    if (layersDrawer_)
+        layersDrawer_->clearGInspectHighlight();
+}
+
+ActionResponder *CLVDocumentWindow::focusedLayersTableResponder() const
+{
+    CLVLayersTableView *table = layersDrawerOpen() ? layersDrawer_->layersTableView() : nullptr;
+    return table && table->isFirstResponder() ? table->editResponder() : nullptr;
+}
+
+double CLVDocumentWindow::attributesBarHeightShown() const
+{
+    return attributesBarVisible() ? AttributeBarStandIn::heightAttributesBar() : 0;
 }
 
 void CLVDocumentWindow::syncLayersMenu()

@@ -33,6 +33,7 @@ class QAction;
 
 namespace velloran {
 
+class ActionResponder;
 class AttributeBarStandIn;
 class CanvasApplicationServices;
 class CanvasContext;
@@ -233,6 +234,14 @@ public:
     [[nodiscard]] QStringList initialSelectedToolBarIdentifiersForToolBarItem(const QString &identifier);
     void recordSelectedIdentifier(const QStringList &selection, const QString &buttonID);
     [[nodiscard]] const PlistArray &toolbarSelectedButtonPairs() const { return toolbarSelectedButtonPairs_; }
+
+    // --- the layers drawer ---
+    void refreshLayersDrawer() override;
+    void requestGInspectHighlightWithLayerIndex(Index row) override;
+    void clearGInspectHighlight() override;
+    // The layers table's edit commands while it has the focus of the open drawer; else none.
+    [[nodiscard]] ActionResponder *focusedLayersTableResponder() const;
+    [[nodiscard]] double attributesBarHeightShown() const override;
 
 private:
     [[nodiscard]] double leftDrawersWidth() const;
