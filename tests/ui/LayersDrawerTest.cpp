@@ -526,3 +526,64 @@ TEST(LayersDrawer, withOneLayerTheOthersModesAndTheActiveAboveBoxAreOff)
 
 } // namespace
 } // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+// Graphics of the canvas's copy kind, as a drag from a canvas carries them.
+std::unique_ptr<QMimeData> copiedGraphics(CLVDocument &document, Rect bounds)
+{
+    auto rectangle = std::make_shared<CLVRectangle>();
+    rectangle->bezCreateWithRect(bounds);
+    auto data = std::make_unique<QMimeData>();
+    if (const std::optional<QByteArray> copy = document.documentCopeePasteDataForGraphics({rectangle}))
+        data->setData(QStringLiteral("application/x-velloran-copy"), *copy);
+    return data;
+}
+
+TEST(LayersTable, graphicsDroppedOnARowGoIntoThatLayer)
+{
+    LayersDrawerFixture fixture({"Paper", "Plan", "Hidden"});
+    CLVDocument &document = fixture.document();
+    CLVLayersDataSource &source = fixture.source();
+    // The other layers that are On are shown and their graphics may be selected.
+    document.setLayerSelect(LayerSelectMode::SelectOthers);
+    fixture.layer(2).setLayerState(LayerState::Off);
+    const auto onRow = [&](int row) { return source.index(row, 0); };
+
+    // On a shown layer's row: into it, with a tag of this drawing, and selected.
+    const std::unique_ptr<QMimeData> visible = copiedGraphics(document, {{120, 120}, {30, 30}});
+    ASSERT_TRUE(source.canDropMimeData(visible.get(), Qt::CopyAction, -1, -1, onRow(1)));
+    ASSERT_TRUE(source.dropMimeData(visible.get(), Qt::CopyAction, -1, -1, onRow(1)));
+    ASSERT_EQ(fixture.layer(1).graphics().size(), 1u);
+    const Rect kept = fixture.layer(1).graphics().front()->hiddenBounds();
+    EXPECT_NEAR(kept.origin.x, 120, 1);
+    EXPECT_EQ(fixture.window.view->selection().selectedGraphics().size(), 1u);
+
+    // Dropped again: a second graphic with a tag of its own.
+    ASSERT_TRUE(source.dropMimeData(visible.get(), Qt::CopyAction, -1, -1, onRow(1)));
+    ASSERT_EQ(fixture.layer(1).graphics().size(), 2u);
+    EXPECT_NE(fixture.layer(1).graphics()[0]->graphicTag(), fixture.layer(1).graphics()[1]->graphicTag());
+
+    // Far out of sight: brought to the middle of the visible canvas.
+    const std::unique_ptr<QMimeData> far = copiedGraphics(document, {{9000, 9000}, {30, 30}});
+    ASSERT_TRUE(source.dropMimeData(far.get(), Qt::CopyAction, -1, -1, onRow(0)));
+    const Point centre = fixture.window.controller->currentScreenCenter();
+    const Rect moved = fixture.layer(0).graphics().back()->hiddenBounds();
+    EXPECT_NEAR(moved.center().x, centre.x, 1);
+    EXPECT_NEAR(moved.center().y, centre.y, 1);
+
+    // A hidden layer's row, a row beyond the list and data of another kind are refused; between
+    // rows, the row past the last names the last layer (hidden here).
+    EXPECT_FALSE(source.canDropMimeData(visible.get(), Qt::CopyAction, -1, -1, onRow(2)));
+    EXPECT_FALSE(source.canDropMimeData(visible.get(), Qt::CopyAction, 3, 0, {}));
+    EXPECT_FALSE(source.canDropMimeData(visible.get(), Qt::CopyAction, 5, 0, {}));
+    fixture.layer(2).setLayerState(LayerState::On);
+    EXPECT_TRUE(source.canDropMimeData(visible.get(), Qt::CopyAction, 3, 0, {}));
+    QMimeData text;
+    text.setText(QStringLiteral("On\tPlan\n"));
+    EXPECT_FALSE(source.canDropMimeData(&text, Qt::CopyAction, -1, -1, onRow(1)));
+}
+
+} // namespace
+} // namespace velloran::test

@@ -182,6 +182,9 @@ void CLVLayersDrawer::clvResizeDrawer()
 
 void CLVLayersDrawer::shutDown()
 {
+    // The flatten's steps call back into the drawer: they go with it.
+    if (CLVDocument *document = graphicDocument())
+        document->undoManager().removeAllActionsWithTarget(this);
     CLVDrawer::shutDown();
     syncManager().forget(this);
     syncManager().forget(deferredRefresh_.get());
