@@ -65,23 +65,25 @@ struct LayersDrawerBenchDrawing {
     CLVDocumentWindow *window = nullptr;
 };
 
-void BM_SyncLayersDrawer(benchmark::State &state)
+// One resynchronisation of the drawer, as the deferred panel sync performs it.
+void runLayersDrawerResync(benchmark::State &state, void (CLVLayersDrawer::*resync)())
 {
     LayersDrawerBenchDrawing drawing;
     CLVLayersDrawer &drawer = drawing.window->layersDrawer();
     for (auto _ : state)
-        drawer.syncLayersDrawer();
+        (drawer.*resync)();
     state.counters["layers"] = kLayersDrawerBenchLayerCount;
+}
+
+void BM_SyncLayersDrawer(benchmark::State &state)
+{
+    runLayersDrawerResync(state, &CLVLayersDrawer::syncLayersDrawer);
 }
 BENCHMARK(BM_SyncLayersDrawer)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshLayersDrawer(benchmark::State &state)
 {
-    LayersDrawerBenchDrawing drawing;
-    CLVLayersDrawer &drawer = drawing.window->layersDrawer();
-    for (auto _ : state)
-        drawer.refreshLayersDrawer();
-    state.counters["layers"] = kLayersDrawerBenchLayerCount;
+    runLayersDrawerResync(state, &CLVLayersDrawer::refreshLayersDrawer);
 }
 BENCHMARK(BM_RefreshLayersDrawer)->Unit(benchmark::kMillisecond);
 
