@@ -6,6 +6,7 @@
 #include "model/page/CLVPagesSpec.h"
 #include "platform/EventTracking.h"
 #include "platform/GraphicsContextColor.h"
+#include "ui/CursorLoader.h"
 #include "ui/window/CLVDrawer.h"
 #include "ui/window/WindowThemeColors.h"
 
@@ -22,6 +23,7 @@ CLVGDetailsBackgroundView::CLVGDetailsBackgroundView(CLVDrawer &drawer, QWidget 
     : CLVSideBarView(parent), drawer_(drawer)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
 }
 
 Rect CLVGDetailsBackgroundView::edgeResizeRect() const
@@ -75,6 +77,16 @@ void CLVGDetailsBackgroundView::mousePressEvent(QMouseEvent *event)
     WindowMouseTrackingSource source(this);
     source.setLocationMapper([this, top](Point p) { return fromQPointF(mapTo(top, toQPointF(p))); });
     trackResize(fromQPointF(start), source);
+}
+
+void CLVGDetailsBackgroundView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QCursor *edge = edgeResizeCursor();
+    if (edge && toQRectF(edgeResizeRect()).contains(event->position()))
+        setCursor(*edge);
+    else
+        unsetCursor();
+    CLVSideBarView::mouseMoveEvent(event);
 }
 
 void CLVGDetailsBackgroundView::paintEvent(QPaintEvent *)

@@ -35,6 +35,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    // Over the resize strip the pointer is the program's edge-resize cursor.
+    void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
