@@ -16,17 +16,25 @@ unset QT_QPA_PLATFORM
 . "$(dirname "$0")/x11-driving.sh"
 fresh_home "$work/home"
 
-# The rows of the screen column X, from Y0 down, that show the bar: a light highlight row, rows
-# of the bar's colour and the separator's grey; prints "TOP HEIGHT" or nothing.
-bar_rows() {
-    python3 - "$probe" "$1" "$2" "$3" <<'PY'
+# Questions about screen grabs, asked through the probe's reader:
+#   bar GRAB X Y0: the rows of the screen column X, from Y0 down, that show the bar (a light
+#     highlight row, rows of the bar's colour, the separator's grey): "TOP HEIGHT", or nothing;
+#   changed GRAB1 GRAB2 X0 Y0 X1 Y1: how many pixels of the rectangle differ between the grabs.
+grab_query() {
+    python3 - "$probe" "$@" <<'PY'
 import importlib.machinery, importlib.util, sys
 loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
 spec = importlib.util.spec_from_loader("probe", loader)
 probe = importlib.util.module_from_spec(spec)
 loader.exec_module(probe)
-_, height, pixel = probe.read_xwd(sys.argv[2])
-x, y = int(sys.argv[3]), int(sys.argv[4])
+if sys.argv[2] == "changed":
+    first = probe.read_xwd(sys.argv[3])[2]
+    second = probe.read_xwd(sys.argv[4])[2]
+    x0, y0, x1, y1 = (int(v) for v in sys.argv[5:9])
+    print(sum(first(x, y) != second(x, y) for x in range(x0, x1) for y in range(y0, y1)))
+    sys.exit(0)
+_, height, pixel = probe.read_xwd(sys.argv[3])
+x, y = int(sys.argv[4]), int(sys.argv[5])
 def bar(rgb):  # the bar's grey, a little blue (the toolbar's grey is plain)
     return rgb is not None and 220 <= rgb[0] <= 240 and 2 <= rgb[2] - rgb[0] <= 6
 while y < min(height, 400) and not bar(pixel(x, y)):
@@ -44,21 +52,8 @@ if sum(highlight) <= sum(pixel(x, top)) or sum(separator) >= sum(pixel(x, top)) 
 print(top - 1, y - top + 2)
 PY
 }
-
-# How many pixels of the screen rectangle X0 Y0 X1 Y1 differ between two grabs.
-changed_pixels() {
-    python3 - "$probe" "$@" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
-first = probe.read_xwd(sys.argv[2])[2]
-second = probe.read_xwd(sys.argv[3])[2]
-x0, y0, x1, y1 = (int(v) for v in sys.argv[4:8])
-print(sum(first(x, y) != second(x, y) for x in range(x0, x1) for y in range(y0, y1)))
-PY
-}
+bar_rows() { grab_query bar "$@"; }
+changed_pixels() { grab_query changed "$@"; }
 
 # View > Show Attributes: the View menu opened from its title, its thirteenth item down.
 show_attributes() {
