@@ -1,7 +1,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "support/FakeUserInterfaceTheme.h"
-#include "ui/layers/LayersDrawerColors.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "ui/window/CLVDrawers.h"
 #include "ui/window/WindowThemeColors.h"
 #include "ui/zoom/CLVZoomMenuController.h"

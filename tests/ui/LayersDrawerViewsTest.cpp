@@ -86,7 +86,7 @@ TEST(LayersCheckBox, aClickInTheCellFlipsTheLayersBox)
 TEST(LayersContainer, outlinesTheTableUnlessItHasTheFocus)
 {
     FakeUserInterfaceTheme theme;
-    theme.colors[kThemeLayersSeparatorColor] = GraphicsColor{0.8, 0, 0, 1};
+    theme.colors[kThemeSeparatorColor] = GraphicsColor{0.8, 0, 0, 1};
     theme.colors[kThemeLayersBackgroundColor] = GraphicsColor{0, 0.8, 0, 1};
     LayersDrawerFixture fixture({"Paper", "Plan"});
     CLVLayerContainerView &container = *fixture.drawer().layersContainerView();

@@ -1,6 +1,7 @@
 #include "ui/layers/CLVLayerContainerView.h"
 
 #include "ui/layers/CLVLayersTableView.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "ui/layers/LayersDrawerColors.h"
 
 #include <QPainter>
@@ -28,7 +29,7 @@ void CLVLayerContainerView::paintEvent(QPaintEvent *)
     const bool main = !windowIsMain_ || windowIsMain_();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(layersThemeColor(kThemeLayersSeparatorColor, kLayersSeparatorColorName, main), 1);
+    QPen pen(layersThemeColor(kThemeSeparatorColor, main), 1);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.drawPolygon(outline);

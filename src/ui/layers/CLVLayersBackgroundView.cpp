@@ -2,6 +2,7 @@
 
 #include "model/document/CLVDocument.h"
 #include "model/page/CLVPagesSpec.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "ui/layers/LayersDrawerColors.h"
 
 #include <QPainter>
@@ -38,9 +39,9 @@ void CLVLayersBackgroundView::paintEvent(QPaintEvent *)
 {
     const bool main = windowIsMain();
     QPainter painter(this);
-    painter.fillRect(rect(), layersThemeColor(kThemeLayersBackgroundColor, kLayersBackgroundColorName, main));
+    painter.fillRect(rect(), layersThemeColor(kThemeLayersBackgroundColor, main));
     const double x = atWindowLeftEdge() ? width() - 0.5 : 0.5;
-    painter.setPen(QPen(layersThemeColor(kThemeLayersSeparatorColor, kLayersSeparatorColorName, true), 1));
+    painter.setPen(QPen(layersThemeColor(kThemeSeparatorColor, true), 1));
     painter.drawLine(QPointF(x, 0), QPointF(x, height()));
 }
 

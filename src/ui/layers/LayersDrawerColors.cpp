@@ -12,12 +12,9 @@ QColor layersNamedColor(const QString &name, const QColor &fallback)
     return color ? toQColor(*color) : fallback;
 }
 
-QColor layersThemeColor(std::int64_t index, const char *name, bool windowIsMain)
+QColor layersThemeColor(std::int64_t index, bool windowIsMain)
 {
-    if (appUserInterfaceTheme())
-        return toQColor(appThemeColor(index, windowIsMain));
-    const QString named = QString::fromLatin1(name) + (windowIsMain ? QString() : QStringLiteral("_Not_Main"));
-    return layersNamedColor(named, toQColor(appThemeColor(index, windowIsMain)));
+    return toQColor(appThemeColor(index, windowIsMain));
 }
 
 QColor layersTableTextColor(bool selectedInFocusedTable, int row)

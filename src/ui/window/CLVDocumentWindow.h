@@ -34,7 +34,7 @@ class QAction;
 namespace velloran {
 
 class ActionResponder;
-class AttributeBarStandIn;
+class CLVAttributeViewController;
 class CanvasApplicationServices;
 class CanvasContext;
 class CanvasCommands;
@@ -113,7 +113,7 @@ public:
     // The touch bar the window would offer: a model here, dropped whenever a graphic changes.
     [[nodiscard]] TouchBarController *touchBarController() const { return touchBar_.get(); }
     [[nodiscard]] CLVWindowDelegate *windowDelegate() const { return windowDelegate_.get(); }
-    [[nodiscard]] AttributeBarStandIn *attributeBar() const { return attributeBar_; }
+    [[nodiscard]] CLVAttributeViewController *attributeBar() const { return attributeBar_.get(); }
     [[nodiscard]] ControllerTriadMember *triadMember(TriadRole role) const;
     // The window's fillet sheet; none when the fillet member is of another kind.
     [[nodiscard]] CLVFilletPanel *filletPanel() const;
@@ -271,7 +271,7 @@ private:
     QPointer<QWidget> content_;
     // The same widget, as the class that paints the window's background.
     QPointer<DrawingContentWidget> drawingContent_;
-    AttributeBarStandIn *attributeBar_ = nullptr;
+    std::unique_ptr<CLVAttributeViewController> attributeBar_;
     std::unique_ptr<CLVLayersDrawer> layersDrawer_;
     std::unique_ptr<CLVGDetailsDrawer> detailsDrawer_;
     std::unique_ptr<CLVZoomMenuController> zoomMenu_;

@@ -1,6 +1,7 @@
 #include "ui/window/DrawerEdgeResizeView.h"
 
 #include "platform/EventTracking.h"
+#include "ui/CursorLoader.h"
 
 #include <QMouseEvent>
 
@@ -57,9 +58,10 @@ void DrawerEdgeResizeView::mousePressEvent(QMouseEvent *event)
 
 void DrawerEdgeResizeView::mouseMoveEvent(QMouseEvent *event)
 {
-    // The edge-resize cursor over the strip.
-    if (toQRectF(edgeResizeRect()).contains(event->position()))
-        setCursor(Qt::SplitHCursor);
+    // Over the strip the pointer is the program's edge-resize cursor.
+    const QCursor *edge = edgeResizeCursor();
+    if (edge && toQRectF(edgeResizeRect()).contains(event->position()))
+        setCursor(*edge);
     else
         unsetCursor();
     CLVSideBarView::mouseMoveEvent(event);
