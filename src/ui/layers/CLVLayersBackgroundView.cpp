@@ -1,6 +1,5 @@
 #include "ui/layers/CLVLayersBackgroundView.h"
 
-#include "model/document/CLVDocument.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "ui/layers/LayersDrawerColors.h"
@@ -10,19 +9,13 @@
 namespace velloran {
 
 CLVLayersBackgroundView::CLVLayersBackgroundView(QWidget *parent)
-    : DrawerEdgeResizeView(kMaximumDrawerWidth, parent)
+    : DrawerEdgeResizeView(kMaximumDrawerWidth, &CLVPagesSpec::setLayersDrawerWidth, parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CLVLayersBackgroundView::applyDrawerWidth(double width)
+void CLVLayersBackgroundView::drawerWidthChanged()
 {
-    CLVDocument *document = graphicDocument();
-    if (!document)
-        return;
-    CLVPagesSpec pages = document->pagesSpec();
-    pages.setLayersDrawerWidth(width);
-    document->setPagesSpec(pages);
     if (hooks_.resizeDrawer)
         hooks_.resizeDrawer();
     if (hooks_.setViews)

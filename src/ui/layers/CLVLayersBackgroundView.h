@@ -26,7 +26,7 @@ public:
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
 protected:
-    void applyDrawerWidth(double width) override;
+    void drawerWidthChanged() override;
     void dragEnded() override;
     void paintEvent(QPaintEvent *event) override;
 

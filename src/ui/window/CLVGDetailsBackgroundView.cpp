@@ -14,19 +14,13 @@
 namespace velloran {
 
 CLVGDetailsBackgroundView::CLVGDetailsBackgroundView(CLVDrawer &drawer, QWidget *parent)
-    : DrawerEdgeResizeView(kMaximumDrawerWidth, parent), drawer_(drawer)
+    : DrawerEdgeResizeView(kMaximumDrawerWidth, &CLVPagesSpec::setDetailsDrawerWidth, parent), drawer_(drawer)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CLVGDetailsBackgroundView::applyDrawerWidth(double width)
+void CLVGDetailsBackgroundView::drawerWidthChanged()
 {
-    CLVDocument *document = graphicDocument();
-    if (!document)
-        return;
-    CLVPagesSpec pages = document->pagesSpec();
-    pages.setDetailsDrawerWidth(width);
-    document->setPagesSpec(pages);
     drawer_.clvResizeDrawer();
     if (host_)
         host_->setViews();

@@ -20,7 +20,7 @@ public:
     void setWindowHost(DrawerWindowHost *host) { host_ = host; }
 
 protected:
-    void applyDrawerWidth(double width) override;
+    void drawerWidthChanged() override;
     void dragEnded() override;
     void paintEvent(QPaintEvent *event) override;
 

@@ -1,5 +1,7 @@
 #include "ui/window/DrawerEdgeResizeView.h"
 
+#include "model/document/CLVDocument.h"
+#include "model/page/CLVPagesSpec.h"
 #include "platform/EventTracking.h"
 #include "ui/CursorLoader.h"
 
@@ -10,10 +12,21 @@
 
 namespace velloran {
 
-DrawerEdgeResizeView::DrawerEdgeResizeView(double maximumWidth, QWidget *parent)
-    : CLVSideBarView(parent), maximumWidth_(maximumWidth)
+DrawerEdgeResizeView::DrawerEdgeResizeView(double maximumWidth, WidthSetter setWidth, QWidget *parent)
+    : CLVSideBarView(parent), maximumWidth_(maximumWidth), setWidth_(setWidth)
 {
     setMouseTracking(true);
+}
+
+void DrawerEdgeResizeView::applyDrawerWidth(double width)
+{
+    CLVDocument *document = graphicDocument();
+    if (!document)
+        return;
+    CLVPagesSpec pages = document->pagesSpec();
+    (pages.*setWidth_)(width);
+    document->setPagesSpec(pages);
+    drawerWidthChanged();
 }
 
 Rect DrawerEdgeResizeView::edgeResizeRect() const

@@ -2,8 +2,9 @@
 // a strip 5 points wide along the side toward the canvas (the right side of a drawer on the left
 // of the canvas, the left side otherwise) starts the drag; the width follows the pointer, kept
 // between 203 points and the drawer's own maximum, and moves of a point or less change nothing.
-// Each drawer stores the width in the drawing's page settings and lays itself and the window out
-// again (applyDrawerWidth); when the drag ends, the window handles its resize (dragEnded).
+// The width is stored in the drawing's page settings by the drawer's own setter, after which the
+// drawer lays itself and the window out again (drawerWidthChanged); when the drag ends, the window
+// handles its resize (dragEnded).
 #pragma once
 
 #include "platform/Geometry.h"
@@ -11,6 +12,7 @@
 
 namespace velloran {
 
+class CLVPagesSpec;
 class MouseTrackingSource;
 
 class DrawerEdgeResizeView : public CLVSideBarView {
@@ -19,7 +21,8 @@ public:
     static constexpr double kLeftEdgeLimit = 10;
     static constexpr double kMinimumDrawerWidth = 203;
 
-    explicit DrawerEdgeResizeView(double maximumWidth, QWidget *parent = nullptr);
+    using WidthSetter = void (CLVPagesSpec::*)(double);
+    DrawerEdgeResizeView(double maximumWidth, WidthSetter setWidth, QWidget *parent = nullptr);
 
     // The drawer stands at the left of the canvas.
     [[nodiscard]] bool atWindowLeftEdge() const { return x() < kLeftEdgeLimit; }
@@ -31,14 +34,17 @@ public:
     void trackResize(Point startInWindow, MouseTrackingSource &source);
 
 protected:
-    // A new width, more than a point from the present one.
-    virtual void applyDrawerWidth(double width) = 0;
+    // The drawing keeps a new width, more than a point from the present one.
+    virtual void drawerWidthChanged() = 0;
     virtual void dragEnded() = 0;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void applyDrawerWidth(double width);
+
     double maximumWidth_;
+    WidthSetter setWidth_;
 };
 
 } // namespace velloran
