@@ -587,3 +587,38 @@ TEST(LayersTable, graphicsDroppedOnARowGoIntoThatLayer)
 
 } // namespace
 } // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST(LayersDrawer, theColorSpacePopupChecksAndMapsTheSelectedLayers)
+{
+    LayersDrawerFixture fixture({"Paper", "Plan"});
+    CLVDocument &document = fixture.document();
+    QComboBox &popup = *fixture.drawer().layerColorSpacePopup();
+    // Seven spaces, a separator, "Check" and the not-applicable item.
+    ASSERT_EQ(popup.count(), 10);
+    EXPECT_EQ(popup.itemText(0), QStringLiteral("Various"));
+    EXPECT_EQ(popup.itemText(8), QStringLiteral("Check"));
+    EXPECT_EQ(popup.itemText(9), QStringLiteral("--NA--"));
+    // An empty layer has no colour space.
+    fixture.table().selectRows({1});
+    fixture.settle();
+    EXPECT_EQ(popup.currentText(), QStringLiteral("--NA--"));
+    // "Check" and "Various" change nothing.
+    for (const QString &title : {QStringLiteral("Check"), QStringLiteral("Various"), QStringLiteral("--NA--")}) {
+        SCOPED_TRACE(title.toStdString());
+        fixture.drawer().layerColorSpaceAction(title);
+        EXPECT_FALSE(document.undoManager().canUndo());
+    }
+    // A space maps the layer's colours as one step of its own.
+    fixture.table().selectRows({0});
+    fixture.settle();
+    fixture.drawer().layerColorSpaceAction(popup.itemText(1));
+    fixture.endStep();
+    EXPECT_TRUE(document.undoManager().canUndo());
+    EXPECT_EQ(document.undoManager().undoActionName(), QStringLiteral("Map Layer Color Space"));
+}
+
+} // namespace
+} // namespace velloran::test
