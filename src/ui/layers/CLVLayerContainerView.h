@@ -3,7 +3,6 @@
 // separator colour, except while the table has the focus (its focus frame marks it then).
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -25,7 +24,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPointer<CLVLayersTableView> table_;
+    // A child of this view: it lives no longer than the view.
+    CLVLayersTableView *table_ = nullptr;
     MainQuery windowIsMain_;
 };
 
