@@ -656,3 +656,27 @@ TEST(LayersTable, answersEditDeleteOnlyWhileItHasTheFocus)
 
 } // namespace
 } // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST(LayersDrawer, standsBelowTheAttributeBarWhileTheDrawingShowsIt)
+{
+    for (DrawerEdge edge : {DrawerEdge::Left, DrawerEdge::Right}) {
+        SCOPED_TRACE(edge == DrawerEdge::Left ? "left" : "right");
+        LayersDrawerFixture fixture({"Paper", "Plan"}, edge);
+        fixture.window.setPages([](CLVPagesSpec &spec) { spec.setDisplayAttributesBar(true); });
+        fixture.window.window->setAttributesBarOn();
+        QApplication::processEvents();
+        const QWidget &content = *fixture.window.window->contentWidget();
+        const int bar = int(fixture.window.window->attributesBarHeightShown());
+        ASSERT_EQ(bar, 26);
+        const QRect background = fixture.drawer().layersBkgView()->geometry();
+        EXPECT_EQ(background.top(), bar);
+        const int scroller = edge == DrawerEdge::Left ? fixture.window.view->horizontalScrollBar()->height() : 0;
+        EXPECT_EQ(background.height(), content.height() - bar - scroller);
+    }
+}
+
+} // namespace
+} // namespace velloran::test
