@@ -82,8 +82,9 @@ TEST(DXFExportRowsPaths, SubpathsBecomeOnePolylineOrSplineEach)
         for (std::size_t i = 0; i < c.closed.size() && i < bench.entities.size(); ++i)
             EXPECT_EQ(dynamic_cast<DXFLWPolyLineEntity &>(*bench.entities[i]).isClosed(), c.closed[i]);
         const QStringList handles = bench.entityHandles();
-        if (!handles.isEmpty())
+        if (!handles.isEmpty()) {
             EXPECT_EQ(handles.front(), QStringLiteral("4F200000")) << "the first entity is the graphic's own";
+        }
         EXPECT_EQ(QSet<QString>(handles.begin(), handles.end()).size(), handles.size()) << "no two entities share a handle";
         EXPECT_EQ(graphic->graphicTagString(), QStringLiteral("4F200000"));
         EXPECT_EQ(graphic->graphicTag(), tag);
@@ -169,8 +170,9 @@ TEST(DXFExportRowsPaths, PatternsAreNeverWrittenHatchesAre)
             graphic->setGraphicHatch(std::make_shared<const CLVHatch>(hatch));
         dxfWriteGraphicEntities(*graphic, bench.target);
         EXPECT_EQ(bench.types(), withHatch ? QStringList({"HATCH", "LWPOLYLINE"}) : QStringList{"LWPOLYLINE"});
-        if (withHatch)
+        if (withHatch) {
             EXPECT_FALSE(dynamic_cast<DXFHatchEntity &>(*bench.entities.front()).solidFill());
+        }
     }
 }
 
@@ -207,8 +209,9 @@ TEST(DXFExportRowsPaths, GradientHatchAnglesByKindAndAxes)
         loadDXFHatch(gradient, hatch, bench.map());
         EXPECT_TRUE(hatch.dxfGradientFillHatch());
         EXPECT_EQ(hatch.hatchPatternName(), QStringLiteral("SOLID,_O"));
-        if (c.angle >= 0)
+        if (c.angle >= 0) {
             EXPECT_NEAR(hatch.radiansHatchGradient(), c.angle, 1e-12);
+        }
         EXPECT_GE(hatch.radiansHatchGradient(), 0);
         EXPECT_LT(hatch.radiansHatchGradient(), 2 * pi);
         EXPECT_DOUBLE_EQ(hatch.centeredValueHatchGradient(), c.centred);

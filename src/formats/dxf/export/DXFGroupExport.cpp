@@ -48,8 +48,8 @@ CLVAffineTrans transformAbout(Point center, const AffineTransform &linear)
 }
 
 // Each graphic given the group's place, transformed and written with its own row. A converted
-// graphic is new: it takes a new tag. The member's copy keeps the member's tag, and the member
-// answers for the handle the copy's first entity took.
+// graphic is new: it takes a new tag. The member's copy keeps the member's tag; the member
+// answers for the handle of the first entity written for it.
 void writeTransformedCopies(CLVGroup &group, CLVGraphic &member, std::vector<std::shared_ptr<CLVGraphic>> graphics,
                             bool converted, const CLVAffineTrans &working, DXFEntityTarget &target)
 {
@@ -65,7 +65,8 @@ void writeTransformedCopies(CLVGroup &group, CLVGraphic &member, std::vector<std
         }
         graphic->transformGraphicAndGradientFill(working);
         dxfEntitiesWithStyleTable(*graphic, target);
-        if (!converted)
+        // The member's GROUP lists name the first entity written for it.
+        if (target.handles.knownHandleForGraphic(member).isEmpty())
             target.handles.shareHandle(*graphic, member);
         target.handles.forgetGraphic(*graphic);
     }
