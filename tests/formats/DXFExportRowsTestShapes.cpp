@@ -313,3 +313,36 @@ TEST(DXFExportRowsShapes, GroupsTieTheirMembersAndTransformGroupsWriteOneMember)
 
 } // namespace
 } // namespace velloran
+
+namespace velloran {
+namespace {
+
+TEST(DXFExportRowsShapes, WrittenShapesReadBackThroughOurReader)
+{
+    ExportBench bench;
+    auto line = bench.place(std::make_shared<CLVLine>(), "41200000");
+    BezierPath segment;
+    segment.moveTo({0, 0});
+    segment.lineTo({30, 0});
+    line->setBezPath(segment);
+    auto circle = bench.place(shapeIn<CLVCircle>(Rect(0, 0, 20, 20)), "42200000", exportStyle(true, true));
+    auto oval = bench.place(shapeIn<CLVOval>(Rect(40, 0, 40, 10)), "43200000");
+    for (const auto &graphic : std::vector<std::shared_ptr<CLVGraphic>>{line, circle, oval})
+        dxfWriteGraphicEntities(*graphic, bench.target);
+    ASSERT_EQ(bench.types(), (QStringList{"LINE", "HATCH", "CIRCLE", "ELLIPSE"}));
+    const test::BuiltDXF read = bench.readBack();
+    // Before the drawing ties the fill to its source, each entity is a graphic of its own.
+    ASSERT_EQ(read.graphics.size(), 4u);
+    EXPECT_TRUE(read.graphics[0]->graphicClass().isKindOf(CLVLine::staticGraphicClass()));
+    EXPECT_TRUE(read.graphics[1]->drawsFill()) << "the circle's fill";
+    EXPECT_TRUE(read.graphics[2]->graphicClass().isKindOf(CLVCircle::staticGraphicClass()));
+    EXPECT_TRUE(read.graphics[3]->graphicClass().isKindOf(CLVOval::staticGraphicClass()));
+    EXPECT_NEAR(read.graphics[1]->hiddenBounds().width(), read.graphics[2]->hiddenBounds().width(), 1e-6);
+    // Sizes keep their proportions: the oval four times as wide as high, twice the circle's width.
+    const Rect back = read.graphics[3]->hiddenBounds();
+    EXPECT_NEAR(back.width() / back.height(), 4, 1e-6);
+    EXPECT_NEAR(back.width(), 2 * read.graphics[2]->hiddenBounds().width(), 1e-6);
+}
+
+} // namespace
+} // namespace velloran
