@@ -346,3 +346,23 @@ TEST(DXFExportRowsShapes, WrittenShapesReadBackThroughOurReader)
 
 } // namespace
 } // namespace velloran
+
+namespace velloran {
+namespace {
+
+TEST(DXFExportRowsShapes, GroupsNestedBeyondAllReasonWriteNoDeeper)
+{
+    ExportBench bench;
+    std::shared_ptr<CLVGraphic> inner = bench.place(shapeIn<CLVCircle>(Rect(0, 0, 10, 10)), "4F200000");
+    for (int depth = 0; depth < 5000; ++depth) {
+        auto group = std::make_shared<CLVGroup>();
+        group->setGroupArray({inner});
+        group->setGraphicLayer(bench.layer.get());
+        inner = group;
+    }
+    dxfWriteGraphicEntities(*inner, bench.target);
+    EXPECT_TRUE(bench.entities.empty()) << "the circle lies too deep to be reached";
+}
+
+} // namespace
+} // namespace velloran
