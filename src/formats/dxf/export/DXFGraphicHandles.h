@@ -6,7 +6,8 @@
 // it all name the handle its entity was written under.
 //
 // One book per export, made by the writer before the first graphic is asked and read when it
-// builds the GROUP objects. Handles are checked against and recorded in the used-handle set of
+// builds the GROUP objects: a GROUP's own handle is handleForGraphic of the group (the handle its
+// members' reactors name), and it lists knownHandleForGraphic of each member that has one. Handles are checked against and recorded in the used-handle set of
 // DXFHandles.h, so tracking must be on while the book chooses.
 #pragma once
 
