@@ -186,6 +186,7 @@ void BM_GraphicsAppendTheirEntities(benchmark::State &state)
         DXFEntityList entities;
         entities.reserve(std::size_t(kGraphics) * 2);
         DXFGraphicHandles handles;
+        handles.reserve(std::size_t(kGraphics));
         DXFEntityTarget target{arena, entities, handles};
         target.styleTable = &styles;
         for (const std::shared_ptr<CLVGraphic> &graphic : d.graphics)

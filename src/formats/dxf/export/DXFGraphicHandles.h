@@ -38,6 +38,8 @@ public:
     // The graphic stands for another whose entities it wrote (a transformed copy of a group's
     // member): the other answers the handle the copy was given.
     void shareHandle(const CLVGraphic &writer, const CLVGraphic &standsFor);
+    // Room for the handles of about this many graphics, so that the book does not grow by steps.
+    void reserve(std::size_t graphics) { handles_.reserve(graphics); }
     // Forgets a graphic that lives for one call only, so that a later one at its address starts anew.
     void forgetGraphic(const CLVGraphic &graphic) { handles_.erase(&graphic); }
 
