@@ -5,6 +5,8 @@
 #include "formats/DXFExportRowsSupport.h"
 
 #include "attributes/CLVMutableArrow.h"
+#include "formats/dxf/entities/DXFHatchBoundaries.h"
+#include "formats/dxf/entities/DXFHatchEntity.h"
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 #include "formats/dxf/entities/DXFSplineEntity.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -12,6 +14,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DxfExportRoles.h"
 #include "model/line/CLVLine.h"
+#include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/ovals/CLVCircle.h"
@@ -375,6 +378,52 @@ TEST(DXFExportRowsShapes, GroupsNestedBeyondAllReasonWriteNoDeeper)
     }
     dxfWriteGraphicEntities(*inner, bench.target);
     EXPECT_TRUE(bench.entities.empty()) << "the circle lies too deep to be reached";
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+TEST(DXFExportRowsShapes, FillBoundariesByKind)
+{
+    struct Case {
+        const char *name;
+        std::shared_ptr<CLVGraphic> graphic;
+        QString outline;
+        std::size_t edges;
+    };
+    const Case cases[] = {
+        {"rectangle: its hidden bounds", shapeIn<CLVRectangle>(Rect(0, 0, 30, 10)), "LWPOLYLINE", 4},
+        {"circle: its circle", shapeIn<CLVCircle>(Rect(0, 0, 10, 10)), "CIRCLE", 1},
+        {"oval: its ellipse", shapeIn<CLVOval>(Rect(0, 0, 30, 10)), "ELLIPSE", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportBench bench;
+        bench.place(c.graphic, "4F200000", exportStyle(true, true, StrokePosition::Back));
+        dxfWriteGraphicEntities(*c.graphic, bench.target);
+        ASSERT_EQ(bench.types(), (QStringList{c.outline, "HATCH"}));
+        auto &hatch = dynamic_cast<DXFHatchEntity &>(*bench.entities[1]);
+        ASSERT_EQ(hatch.boundaries().size(), 1u);
+        const auto *edges = dynamic_cast<const DXFEdgeBoundaryPath *>(hatch.boundaries().front().get());
+        ASSERT_TRUE(edges);
+        EXPECT_EQ(edges->edges().size(), c.edges);
+        EXPECT_TRUE(edges->shouldDo47()) << "a solid fill's boundary asks for its pixel size";
+    }
+    // A turned oval wider than high takes its width axis.
+    ExportBench bench;
+    auto oval = bench.place(std::make_shared<CLVRotatedOval>(), "4F200000");
+    oval->setCenterRotatedRect({0, 0});
+    oval->setWidthRotatedRect(40);
+    oval->setHeightRotatedRect(10);
+    oval->setAngleRotatedRect(0);
+    oval->bezCreate();
+    dxfWriteGraphicEntities(*oval, bench.target);
+    ASSERT_EQ(bench.types(), QStringList{"ELLIPSE"});
+    EXPECT_NEAR(std::fabs(pairValue(*bench.entities[0], 11)), bench.map().length(20), 1e-9);
+    EXPECT_NEAR(pairValue(*bench.entities[0], 40), 0.25, 1e-12);
 }
 
 } // namespace
