@@ -6,6 +6,7 @@
 
 #include "attributes/CLVAlongArrowShape.h"
 #include "attributes/CLVMutableArrow.h"
+#include "formats/dxf/entities/DXFHatchEntity.h"
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 #include "formats/dxf/export/DXFDimensionExport.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -62,6 +63,10 @@ TEST(DXFExportRowsArrows, HeadsAreFilledOutlinesOfTheirOwn)
         EXPECT_EQ(types.front(), QStringLiteral("LINE"));
         EXPECT_EQ(outlineCount(types), 2) << types.join(',').toStdString();
         EXPECT_EQ(types.count(QStringLiteral("HATCH")), 2) << "solid heads are filled";
+        for (const auto &entity : bench.entities) {
+            if (auto *hatch = dynamic_cast<DXFHatchEntity *>(entity.get()))
+                EXPECT_EQ(hatch->boundaries().size(), 1u) << "each head's fill lies within its outline";
+        }
         const QStringList handles = bench.entityHandles();
         EXPECT_EQ(QSet<QString>(handles.begin(), handles.end()).size(), handles.size());
         // The line is shortened under the heads.

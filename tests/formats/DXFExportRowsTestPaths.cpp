@@ -155,6 +155,18 @@ TEST(DXFExportRowsPaths, TheOutlineStandsBehindOrInFrontOfItsFill)
     }
 }
 
+TEST(DXFExportRowsPaths, AFilledOutlineThatEnclosesNothingWritesNoHatch)
+{
+    ExportBench bench;
+    BezierPath stroke;
+    stroke.moveTo({0, 0});
+    stroke.lineTo({10, 10});
+    auto graphic = pathGraphic(bench, stroke, "4F200000", exportStyle(true, true, StrokePosition::Back));
+    dxfWriteGraphicEntities(*graphic, bench.target);
+    EXPECT_EQ(bench.types(), QStringList{"LWPOLYLINE"});
+    EXPECT_TRUE(bench.entities.front()->entityReactors().empty()) << "no reactor names a HATCH not written";
+}
+
 TEST(DXFExportRowsPaths, PatternsAreNeverWrittenHatchesAre)
 {
     CLVMutablePattern pattern;

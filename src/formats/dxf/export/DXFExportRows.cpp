@@ -17,20 +17,22 @@ namespace {
 
 const DXFExportRow kBaseRow{};
 
-// Kinds below a listed one take its row unless they are listed themselves.
+// Kinds below a listed one take its row unless they are listed themselves. Every path kind keeps
+// the path rule for fill boundaries, even one whose own entities are never filled: the arrow
+// heads it hosts are written under it and fill within their outlines.
 const DXFExportRow kRows[] = {
     // Paths, and every path kind without a row of its own (polygons, stars, walls, connectors,
     // chart shapes, the angle dimension).
     {"CLVBezier", &dxfPathEntities, &bezLoadBoundaries},
-    {"CLVLine", &dxfLineEntities, nullptr},
+    {"CLVLine", &dxfLineEntities, &bezLoadBoundaries},
     // The rectangle family fills its hidden bounds; the turned rectangle kinds their outline.
     {"CLVRectangle", &dxfPathEntities, &rectangleLoadBoundaries},
     {"CLVRectGraphic", &dxfPathEntities, &bezLoadBoundaries},
     {"CLVOval", &dxfOvalEntities, &ovalLoadBoundaries},
     {"CLVCircle", &dxfCircleEntities, &circleLoadBoundaries},
     {"CLVRotatedOval", &dxfRotatedOvalEntities, &ovalLoadBoundaries},
-    {"CLVArc", &dxfArcEntities, nullptr},
-    {"CLVPie", &dxfPieEntities, nullptr},
+    {"CLVArc", &dxfArcEntities, &bezLoadBoundaries},
+    {"CLVPie", &dxfPieEntities, &bezLoadBoundaries},
     {"CLVSpiral", &dxfClosedCurveSplineEntities, &bezLoadBoundaries},
     {"CLVFootball", &dxfClosedCurveSplineEntities, &bezLoadBoundaries},
     {"CLVMathRotRect", &dxfFunctionCurveEntities, &bezLoadBoundaries},
@@ -43,11 +45,11 @@ const DXFExportRow kRows[] = {
     {"CLVTextArea", &dxfTextAreaEntities, nullptr},
     {"CLVTextBubble", &dxfTextBubbleEntities, nullptr},
     // Dimensions, their text and heads written by the writer's later steps.
-    {"CLVFullDimension", &dxfLineDimensionEntities, nullptr},
-    {"CLVExternalDimension", &dxfLineDimensionEntities, nullptr},
-    {"CLVAutoLine", &dxfLineDimensionEntities, nullptr},
-    {"CLVCenterDimension", &dxfCenterDimensionEntities, nullptr},
-    {"CLVDiameterDimension", &dxfCenterDimensionEntities, nullptr},
+    {"CLVFullDimension", &dxfLineDimensionEntities, &bezLoadBoundaries},
+    {"CLVExternalDimension", &dxfLineDimensionEntities, &bezLoadBoundaries},
+    {"CLVAutoLine", &dxfLineDimensionEntities, &bezLoadBoundaries},
+    {"CLVCenterDimension", &dxfCenterDimensionEntities, &bezLoadBoundaries},
+    {"CLVDiameterDimension", &dxfCenterDimensionEntities, &bezLoadBoundaries},
 };
 
 const std::unordered_map<std::string_view, const DXFExportRow *> &rowsByName()

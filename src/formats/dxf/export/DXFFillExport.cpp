@@ -105,19 +105,20 @@ void dxfEntityLoadHatch(CLVGraphic &graphic, DXFEntity *outline, DXFEntityTarget
     case FillKind::None:
         return;
     }
+    loadBoundaries(graphic, &hatch->boundaries(), outline);
+    // A fill with nothing to bound it is no HATCH a CAD program takes.
+    if (hatch->boundaries().empty())
+        return;
+    // The path rule keeps the flag its boundaries were made with; the shape rules say it.
+    if (dxfExportRowForGraphic(graphic).loadBoundaries != &bezLoadBoundaries) {
+        for (const std::unique_ptr<DXFBoundaryPath> &boundary : hatch->boundaries())
+            boundary->setShouldDo47(fillFlag);
+    }
     // The source is the outline's own handle, which is the graphic's tag only when no other
     // record held that handle already.
     if (const DXFLinePair *handle = outline->handleEntity())
         hatch->setAssociatedTagString(handle->stringLinePair());
     outline->addReactor(hatch->handleEntity());
-    const std::size_t before = hatch->boundaries().size();
-    loadBoundaries(graphic, &hatch->boundaries(), outline);
-    const DXFExportRow &row = dxfExportRowForGraphic(graphic);
-    // The path rule keeps the flag its boundaries were made with; the shape rules say it.
-    if (row.loadBoundaries != &bezLoadBoundaries) {
-        for (std::size_t i = before; i < hatch->boundaries().size(); ++i)
-            hatch->boundaries()[i]->setShouldDo47(fillFlag);
-    }
     target.entities.push_back(std::move(hatch));
 }
 

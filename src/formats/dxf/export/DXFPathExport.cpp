@@ -277,10 +277,14 @@ void dxfOutlineTail(CLVGraphic &graphic, std::unique_ptr<DXFEntity> entity, DXFE
 void bezLoadBoundaries(CLVGraphic &graphic, DXFBoundaryList &boundaries, const DXFEntity &entity)
 {
     (void)graphic;
-    if (const auto *polyline = dynamic_cast<const DXFLWPolyLineEntity *>(&entity))
-        boundaries.push_back(std::make_unique<DXFEdgeBoundaryPath>(*polyline));
-    else if (const auto *spline = dynamic_cast<const DXFSplineEntity *>(&entity))
-        boundaries.push_back(std::make_unique<DXFEdgeBoundaryPath>(*spline));
+    // An outline of two vertices, or a spline of no piece, encloses nothing to fill.
+    if (const auto *polyline = dynamic_cast<const DXFLWPolyLineEntity *>(&entity)) {
+        if (polyline->xPositions().size() >= 3)
+            boundaries.push_back(std::make_unique<DXFEdgeBoundaryPath>(*polyline));
+    } else if (const auto *spline = dynamic_cast<const DXFSplineEntity *>(&entity)) {
+        if (spline->clvNurb() && !spline->clvNurb()->exportBSegs().empty())
+            boundaries.push_back(std::make_unique<DXFEdgeBoundaryPath>(*spline));
+    }
 }
 
 } // namespace velloran
