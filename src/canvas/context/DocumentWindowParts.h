@@ -7,6 +7,8 @@
 
 #include "model/document/FileTypes.h"
 
+#include <QStringList>
+
 #include <cstdint>
 
 namespace velloran {
@@ -65,6 +67,10 @@ public:
     virtual void shutDown() = 0;
     virtual void cleanControllerTriad() = 0;
     virtual void documentDeallocating() = 0;
+
+    // --- fonts of converted PDF pages ---
+    // The alert after a PDF ungroup missed fonts.
+    virtual void warnSomeFontsNotFound(const QStringList &fontNames) { (void)fontNames; }
 };
 
 } // namespace velloran

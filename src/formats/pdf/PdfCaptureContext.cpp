@@ -80,4 +80,26 @@ CLVPDFResourceContent PdfCaptureContext::nestedResources(const PdfObject &stream
     return CLVPDFResourceContent(streamDictionary, currentResources().parentPageContentStream(), &m_scanner);
 }
 
+// --- text showing ------------------------------------------------------------------------------
+
+CLVPDFStringCapture &PdfCaptureContext::captureTextCapture()
+{
+    if (!m_textCapture) {
+        m_textCapture = std::make_unique<CLVPDFStringCapture>();
+        m_textCapture->setReturnTextMaker([this](QByteArrayView bytes) { return currentState().returnAttributedText(bytes); });
+    }
+    return *m_textCapture;
+}
+
+std::shared_ptr<const PdfParsedToUnicode> PdfCaptureContext::cachedToUnicode(std::int64_t streamKey) const
+{
+    const auto found = m_toUnicodeCache.find(streamKey);
+    return found == m_toUnicodeCache.end() ? nullptr : found->second;
+}
+
+void PdfCaptureContext::cacheToUnicode(std::int64_t streamKey, std::shared_ptr<const PdfParsedToUnicode> parsed)
+{
+    m_toUnicodeCache[streamKey] = std::move(parsed);
+}
+
 } // namespace velloran

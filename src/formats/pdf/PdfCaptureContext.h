@@ -16,6 +16,8 @@
 
 #include "formats/pdf/CLVPDFCaptureState.h"
 #include "formats/pdf/CLVPDFResourceContent.h"
+#include "formats/pdf/CLVPDFStringCapture.h"
+#include "formats/pdf/PdfToUnicode.h"
 #include "formats/pdf/reader/PdfContentScanner.h"
 #include "formats/pdf/reader/PdfObject.h"
 
@@ -26,6 +28,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace velloran {
@@ -93,6 +96,21 @@ private:
     QStringList m_missingFonts;
     PdfContentScanner m_scanner;
     std::vector<CLVPDFResourceContent> m_resources;
+
+    // --- text showing --------------------------------------------------------------------------------
+    // The string capture of the whole conversion (made on first use; its line feeds take the
+    // current state's attributes), and the text it is emptied to at each text object.
+public:
+    [[nodiscard]] CLVPDFStringCapture &captureTextCapture();
+    [[nodiscard]] const CLVPDFStringCapture *captureTextCaptureIfMade() const { return m_textCapture.get(); }
+    [[nodiscard]] static AttributedText captureEmptyText() { return {}; }
+    // The ToUnicode CMaps read so far, by stream, so that a font selected again reads its CMap once.
+    [[nodiscard]] std::shared_ptr<const PdfParsedToUnicode> cachedToUnicode(std::int64_t streamKey) const;
+    void cacheToUnicode(std::int64_t streamKey, std::shared_ptr<const PdfParsedToUnicode> parsed);
+
+private:
+    std::unique_ptr<CLVPDFStringCapture> m_textCapture;
+    std::unordered_map<std::int64_t, std::shared_ptr<const PdfParsedToUnicode>> m_toUnicodeCache;
 };
 
 } // namespace velloran
