@@ -111,6 +111,42 @@ public:
 private:
     std::unique_ptr<CLVPDFStringCapture> m_textCapture;
     std::unordered_map<std::int64_t, std::shared_ptr<const PdfParsedToUnicode>> m_toUnicodeCache;
+
+    // --- the operator table's share of the context ---
+public:
+    // Saves for "q" beyond this depth push nothing; they are counted, and their "Q" take the
+    // count down first, so that a stream of unbalanced saves cannot exhaust memory.
+    static constexpr std::size_t kMaxSavedStates = 1024;
+    // "q": a copy of the current state pushed, or counted past kMaxSavedStates.
+    void saveGraphicsState();
+    // "Q": a counted save taken back, else the current state popped, but never below the floor:
+    // the state a page started with, or the state a form or pattern cell was entered with.
+    void restoreGraphicsState();
+    // Saves counted past the cap and not yet restored.
+    [[nodiscard]] std::int64_t uncountedSaves() const { return m_overflowSaves; }
+    // A page's own state pushed, the floor that "Q" does not go below (never popped).
+    void pushPageState(std::unique_ptr<CLVPDFCaptureState> state);
+
+    [[nodiscard]] const BezierPath &captureCurrentPathConst() const { return m_currentPath; }
+    // The current path emptied after painting or "n".
+    void clearCurrentPath()
+    {
+        m_currentPath.removeAllPoints();
+        m_pathJustClosed = false;
+    }
+    // Whether the path's last operator closed it ("h", "re"): "v" then starts from the zero point.
+    [[nodiscard]] bool currentPathJustClosed() const { return m_pathJustClosed; }
+    void setCurrentPathJustClosed(bool closed) { m_pathJustClosed = closed; }
+
+private:
+    // Retires a state that leaves the stack while a stream is scanned: an operator further out
+    // (a pattern colour being read) may still be working on it. Freed when the outermost scan ends.
+    void retireState(std::unique_ptr<CLVPDFCaptureState> state);
+
+    std::int64_t m_overflowSaves = 0;
+    std::size_t m_floor = 1;
+    bool m_pathJustClosed = false;
+    std::vector<std::unique_ptr<CLVPDFCaptureState>> m_retired;
 };
 
 } // namespace velloran
