@@ -6,6 +6,8 @@
 // the capture does not paint, and unknown operators skipped with their operands.
 #include "PdfCaptureTestScanner.h"
 
+#include "formats/pdf/PdfTextMeasure.h"
+
 #include "model/group/CLVCrop.h"
 #include "model/path/CLVBezier.h"
 
@@ -246,6 +248,139 @@ TEST(PdfOperatorTable, formsDrawInPlaceAndShadingsOfOtherTypesPaintNothing)
     EXPECT_DOUBLE_EQ(rig.graphics()[0]->hiddenBounds().minX(), 200);
     EXPECT_DOUBLE_EQ(rig.graphics()[0]->hiddenBounds().size.width, 2);
     EXPECT_DOUBLE_EQ(rig.graphics()[1]->hiddenBounds().minX(), 200);
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+// A simple font the showing decodes by number, at the size "Tf" gives.
+const QByteArray kTextResources = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
+
+QString heldText(CaptureRig &rig)
+{
+    return rig.context->captureTextCapture().captureString().text;
+}
+
+TEST(PdfOperatorTable, textLineTracking)
+{
+    const auto position = [](CaptureRig &r) { return r.state().textPositionCaptureState(); };
+    const std::vector<OperatorRow> rows = {
+        {"BT starts afresh", "BT 5 5 Td 3 0 Td ET 2 0 0 2 0 0 Tm BT",
+         [&](CaptureRig &r) {
+             EXPECT_EQ(r.state().textTransformCaptureState(), AffineTransform());
+             EXPECT_EQ(position(r), (Point{0, 0}));
+             EXPECT_FALSE(r.state().firstLinePositionSet());
+             EXPECT_EQ(r.context->captureTextCapture().nTextCharPositions(), 1);
+         }},
+        {"the first Td sets the line's start", "BT 10 20 Td",
+         [&](CaptureRig &r) {
+             EXPECT_EQ(r.state().textBeginPositionCaptureState(), (Point{10, 20}));
+             EXPECT_TRUE(r.state().firstLinePositionSet());
+             EXPECT_EQ(r.state().averageAdvanceCount(), 0);
+         }},
+        {"after two steps a step past 1.45 means leaves the mean alone", "BT 0 0 Td 2 0 Td 2 0 Td 3 0 Td",
+         [&](CaptureRig &r) {
+             EXPECT_DOUBLE_EQ(r.state().averageAdvance(), 4);
+             EXPECT_EQ(r.state().averageAdvanceCount(), 2);
+             EXPECT_DOUBLE_EQ(r.state().widestTextPosition(), 7);
+         }},
+        {"a step within 1.45 means is counted", "BT 0 0 Td 2 0 Td 2 0 Td 2.5 0 Td",
+         [&](CaptureRig &r) {
+             EXPECT_DOUBLE_EQ(r.state().averageAdvance(), 6.5);
+             EXPECT_EQ(r.state().averageAdvanceCount(), 3);
+         }},
+        {"a step back past 2.5 means counts a line", "BT 0 0 Td 2 0 Td 2 0 Td -6 -14 Td",
+         [&](CaptureRig &r) { EXPECT_EQ(r.state().estimatedLineCount(), 1); }},
+        {"Td by 0.01 with text held keeps it", "BT /F1 12 Tf 0 0 Td (ab) Tj 0.01 0 Td (c) Tj",
+         [&](CaptureRig &r) {
+             EXPECT_TRUE(r.graphics().empty());
+             EXPECT_EQ(heldText(r), QStringLiteral("abc"));
+         }},
+        {"Td by 0.011 with text held flushes the line", "BT /F1 12 Tf 0 0 Td (ab) Tj 0.011 0 Td (c) Tj",
+         [&](CaptureRig &r) {
+             EXPECT_EQ(r.graphics().size(), 1u);
+             EXPECT_EQ(heldText(r), QStringLiteral("c"));
+             EXPECT_EQ(r.state().textBeginPositionCaptureState(), (Point{0.011, 0}));
+         }},
+        {"TD sets the leading and never flushes", "BT /F1 12 Tf 0 0 Td (ab) Tj 0 -14 TD",
+         [&](CaptureRig &r) {
+             EXPECT_DOUBLE_EQ(r.state().leadingCaptureState(), 14);
+             EXPECT_TRUE(r.graphics().empty());
+         }},
+        {"T* goes down by the leading to the line's start with a line feed",
+         "BT /F1 12 Tf 16 TL 5 100 Td (a) Tj 0.005 0 Td T* (b) Tj",
+         [&](CaptureRig &r) {
+             EXPECT_EQ(position(r), (Point{5, 84.005 - 0.005}));
+             EXPECT_EQ(heldText(r), QStringLiteral("a\nb"));
+         }},
+        {"' is T* and Tj", "BT /F1 12 Tf 10 TL 0 50 Td (a) Tj (b) '",
+         [&](CaptureRig &r) {
+             EXPECT_EQ(position(r), (Point{0, 40}));
+             EXPECT_EQ(heldText(r), QStringLiteral("a\nb"));
+         }},
+        {"the double quote moves down and counts a line, even with an empty string",
+         "BT /F1 12 Tf 14 TL 0 100 Td 3 2 () \"",
+         [&](CaptureRig &r) {
+             EXPECT_EQ(position(r), (Point{0, 86}));
+             EXPECT_EQ(r.state().estimatedLineCount(), 1);
+             EXPECT_DOUBLE_EQ(r.state().wordSpaceCaptureState(), 3);
+             EXPECT_EQ(r.context->captureTextCapture().nTextCharSpaces(), 1);
+         }},
+        {"the double quote with a string shows it on the next line", "BT /F1 12 Tf 14 TL 0 100 Td (a) Tj 0 0 (b) \"",
+         [&](CaptureRig &r) { EXPECT_EQ(heldText(r), QStringLiteral("a\nb")); }},
+        {"Tm flushes held text first, then takes the matrix", "BT /F1 12 Tf (a) Tj 1 0 0 1 50 60 Tm",
+         [&](CaptureRig &r) {
+             EXPECT_EQ(r.graphics().size(), 1u);
+             EXPECT_EQ(r.state().textTransformCaptureState(), (AffineTransform{1, 0, 0, 1, 50, 60}));
+         }},
+        {"Tm with a bad operand still flushes", "BT /F1 12 Tf (a) Tj 1 0 0 1 50 /x Tm",
+         [&](CaptureRig &r) {
+             EXPECT_EQ(r.graphics().size(), 1u);
+             EXPECT_EQ(r.state().textTransformCaptureState(), AffineTransform());
+         }},
+        {"TJ shows its strings and skips other elements", "BT /F1 12 Tf [(a) /x (b)] TJ",
+         [&](CaptureRig &r) { EXPECT_EQ(heldText(r), QStringLiteral("ab")); }},
+        {"ET places the held text", "BT /F1 12 Tf 10 10 Td (abc) Tj ET", [&](CaptureRig &r) { EXPECT_EQ(r.graphics().size(), 1u); }},
+        {"Tj of an empty string and of a number shows nothing", "BT /F1 12 Tf () Tj 5 Tj ET",
+         [&](CaptureRig &r) { EXPECT_TRUE(r.graphics().empty()); }},
+        {"Tc is recorded in the capture", "BT 0.5 Tc", [&](CaptureRig &r) { EXPECT_EQ(r.context->captureTextCapture().nTextCharSpaces(), 1); }},
+        {"Tw TL Tz Ts Tr", "2 Tw 12 TL 50 Tz 3 Ts 1 Tr",
+         [&](CaptureRig &r) {
+             EXPECT_DOUBLE_EQ(r.state().wordSpaceCaptureState(), 2);
+             EXPECT_DOUBLE_EQ(r.state().leadingCaptureState(), 12);
+             EXPECT_DOUBLE_EQ(r.state().horizontalScalingCaptureState(), 0.5);
+             EXPECT_DOUBLE_EQ(r.state().textRiseCaptureState(), 3);
+             EXPECT_EQ(r.state().textPDFRenderingModeCaptureState(), 1);
+         }},
+        {"Tf of an unknown name keeps the font", "/Nope 30 Tf",
+         [&](CaptureRig &r) { EXPECT_NE(r.state().fontCaptureState().pointSizeF(), 30); }},
+    };
+    for (const OperatorRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        CaptureRig rig;
+        rig.run(row.content, kTextResources);
+        row.check(rig);
+    }
+}
+
+// A number in "TJ" whose gap is four space widths appends four spaces.
+TEST(PdfOperatorTable, aTextArrayGapOfFourSpacesAppendsFour)
+{
+    CaptureRig rig;
+    rig.run("BT /F1 10 Tf (a) Tj", kTextResources);
+    const AttributedText &held = rig.context->captureTextCapture().captureString();
+    ASSERT_FALSE(held.runs.empty());
+    ASSERT_TRUE(held.runs.back().attributes && held.runs.back().attributes->font);
+    const QFont font = *held.runs.back().attributes->font;
+    // the space as the text is measured
+    const double space = pdfTextWidth(QStringLiteral(" "), held.runs.back().attributes.get());
+    ASSERT_GT(space, 0);
+    const double n = -1000 * 4 * space / font.pointSizeF();
+    rig.run("[" + QByteArray::number(n, 'f', 6) + " (b)] TJ");
+    EXPECT_EQ(heldText(rig), QStringLiteral("a    b"));
 }
 
 } // namespace
