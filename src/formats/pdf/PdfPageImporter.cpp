@@ -23,6 +23,8 @@
 #include <QScopedValueRollback>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace velloran {
 
 namespace {
@@ -132,9 +134,11 @@ std::vector<std::shared_ptr<CLVGraphic>> PdfPageImporter::graphicsFromPdfPage(CL
     }
     const QScopedValueRollback<bool> running(m_converting, true);
     const std::optional<QByteArray> &data = image.imageData();
-    const Index page = image.shownPage();
-    if (!data || data->isEmpty() || page < 0)
+    if (!data || data->isEmpty())
         return {};
+    // Bytes the picture could not show are still read by qpdf, which tells why it cannot.
+    const Index shown = image.shownPage();
+    const Index page = shown >= 0 ? shown : std::max<Index>(image.pageNumber(), 0);
     // A folder of our own, not a predictable name in the shared temporary folder.
     QTemporaryDir folder;
     if (!folder.isValid()) {
