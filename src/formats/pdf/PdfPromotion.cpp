@@ -31,6 +31,8 @@ namespace {
 constexpr double kPdfRoundedRectTolerance = 0.02;
 // A solid image becomes the fill of a rectangle only where the two cover the same area.
 constexpr double kPdfSolidImageBoundsTolerance = 0.5;
+// Rectangles whose corners are this close are one outline.
+constexpr double kPdfSameOutlineTolerance = 0.001;
 
 bool promotionIsExactly(const CLVGraphic &graphic, const CLVGraphicClass &graphicClass)
 {
@@ -122,6 +124,19 @@ std::shared_ptr<CLVGraphic> recognisedShape(const CLVBezier &bezier, const Bezie
         return polyline;
     }
     return nullptr;
+}
+
+// Equal paths, or the same rectangle however its outline runs: an outline promoted to a rectangle
+// has been rebuilt from its corners, while the clip keeps the corners in the order the PDF gave.
+bool promotionSameOutline(const BezierPath &a, const BezierPath &b)
+{
+    if (isEqualToPath(a, b))
+        return true;
+    Rect ra, rb;
+    const double t = kPdfSameOutlineTolerance;
+    return checkForRectangle(a, ra) && checkForRectangle(b, rb) && promotionNearlyEqual(ra.minX(), rb.minX(), t)
+        && promotionNearlyEqual(ra.minY(), rb.minY(), t) && promotionNearlyEqual(ra.maxX(), rb.maxX(), t)
+        && promotionNearlyEqual(ra.maxY(), rb.maxY(), t);
 }
 
 std::shared_ptr<const CLVGraphicStyle> promotionStyleOf(const CLVGraphic &graphic)
@@ -256,7 +271,7 @@ bool combineCropImageWithBezier(CLVCrop &crop, CLVBezier &outline)
     const auto &members = crop.groupArray();
     if (members.size() != 2 || promotionStyleOf(outline)->drawsFill())
         return false;
-    if (!isEqualToPath(promotionPathOf(*members[1]), promotionPathOf(outline)))
+    if (!promotionSameOutline(promotionPathOf(*members[1]), promotionPathOf(outline)))
         return false;
     const auto &image = static_cast<const CLVImage &>(*members[0]);
     CLVMutablePattern pattern;
