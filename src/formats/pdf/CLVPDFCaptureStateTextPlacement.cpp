@@ -300,16 +300,20 @@ AttributedText CLVPDFCaptureState::addSpaceAttributes(const AttributedText &text
     return storage.attributedText();
 }
 
-void CLVPDFCaptureState::strokeRotatedString(const AttributedText &text, GraphicList *graphics, CLVDocument *document)
+void CLVPDFCaptureState::strokeRotatedString(const AttributedText &text, GraphicList *graphics, CLVDocument *document) const
 {
-    m_textTransform.translate(m_textPosition.x, m_textPosition.y);
+    // The text starts at the begin position, where the non-rotated path places it too. The state's
+    // own text matrix stays as it is: the positions that follow in this text object are already
+    // in its space, and a matrix moved by one of them would count it twice.
+    AffineTransform textTransform = m_textTransform;
+    textTransform.translate(m_textBegin.x, m_textBegin.y);
     if (!graphics->empty()) {
         if (auto *holder = dynamic_cast<CLVPDFRotatedTextPlaceHolder *>(graphics->back().get())) {
-            if (holder->acceptAppendWithUserTransform(m_transform, m_textTransform, text))
+            if (holder->acceptAppendWithUserTransform(m_transform, textTransform, text))
                 return;
         }
     }
-    auto holder = std::make_shared<CLVPDFRotatedTextPlaceHolder>(m_transform, m_textTransform, text);
+    auto holder = std::make_shared<CLVPDFRotatedTextPlaceHolder>(m_transform, textTransform, text);
     holder->setGraphicDocument(document);
     graphics->push_back(std::move(holder));
 }
