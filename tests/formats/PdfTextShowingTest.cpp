@@ -143,6 +143,22 @@ TEST(PdfTextShowing, flushedLinesAreNotCombined)
     EXPECT_FALSE(rig.state().holdOffTextCombine());
 }
 
+TEST(PdfTextShowing, scatteredPositionsPlaceEachPieceWherePdfPutsIt)
+{
+    CaptureRig rig(textSettings(false));
+    // Lines of a paragraph moved by T* scatter: each line becomes an area of its own, all of it
+    // kept, its first glyph at its line's position through the text matrix.
+    rig.run("BT /F1 1 Tf 14 TL 12 0 0 12 100 700 Tm 0 0 Td (First line) Tj T* (Second line) Tj ET", kFont);
+    const auto areas = textAreas(rig);
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0]->clvContents(), QStringLiteral("First line"));
+    EXPECT_EQ(areas[1]->clvContents(), QStringLiteral("Second line"));
+    EXPECT_DOUBLE_EQ(areas[1]->clvAttributedContents().runs.front().attributes->font->pointSizeF(), 12.0);
+    const Point second = glyphOrigin(*areas[1]);
+    EXPECT_NEAR(second.x, 100, 0.01);
+    EXPECT_NEAR(second.y, 700 - 14 * 12, 0.01);
+}
+
 TEST(PdfTextShowing, textArrayGapsBecomeSpaces)
 {
     CaptureRig rig(textSettings(false));
