@@ -324,8 +324,7 @@ public:
     // The bytes read as UTF-8 with the current attributes (line feeds the capture inserts).
     [[nodiscard]] AttributedText returnAttributedText(QByteArrayView bytes) const;
     // Places the captured text into the graphics: one text area, one per character when the
-    // positions scatter, or a rotated-text placeholder. The rotated path translates this state's
-    // text transform by the text position.
+    // positions scatter, or a rotated-text placeholder.
     void strokeString(CLVPDFStringCapture &capture, GraphicList *graphics, CLVDocument *document);
     // The text with kerning for the recorded character spacing.
     [[nodiscard]] AttributedText addSpaceAttributes(const AttributedText &text, const CLVPDFStringCapture &capture) const;
@@ -354,7 +353,7 @@ private:
                                 CLVDocument *document) const;
     void strokeIndividualPlacementNonRotatedString(const AttributedText &text, GraphicList *graphics,
                                                    const CLVPDFStringCapture &capture, CLVDocument *document) const;
-    void strokeRotatedString(const AttributedText &text, GraphicList *graphics, CLVDocument *document);
+    void strokeRotatedString(const AttributedText &text, GraphicList *graphics, CLVDocument *document) const;
     // Steps shared by simple and composite fonts: the base name resolved (or the font map's
     // fallback); the provisional answer.
     bool resolvePdfFontName(const PdfObject &font, double size, PdfCaptureContext &context, bool *resolvedBaseName);

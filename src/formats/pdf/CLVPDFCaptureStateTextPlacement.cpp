@@ -17,6 +17,7 @@
 #include "text/editing/EditRichText.h"
 #include "text/layout/TextStorage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -212,11 +213,24 @@ void CLVPDFCaptureState::strokeIndividualPlacementNonRotatedString(const Attribu
                                                                    const CLVPDFStringCapture &capture,
                                                                    CLVDocument *document) const
 {
-    const Index count = std::min<Index>(capture.nTextCharPositions(), text.text.size());
+    // Each position places the text shown from it up to the next position (one character where
+    // the PDF placed every character), so that no text is lost when the positions are lines.
+    const Index count = capture.nTextCharPositions();
+    const Index length = text.text.size();
     for (Index i = 0; i < count; ++i) {
-        std::shared_ptr<CLVTextArea> area = newPlacedTextArea(attributedSubstring(text, CLVRange{i, 1}), document);
-        const Point p = m_transform.transformPoint(m_textTransform.transformPoint(capture.captureStringBoxAtIndex(i).origin));
-        const Point g = sizeOpenTextArea(*area, p, m_lineCount).location;
+        Index from = std::clamp<Index>(capture.charCountForTextCharPosition(i), 0, length);
+        Index to = i + 1 < count ? std::clamp<Index>(capture.charCountForTextCharPosition(i + 1), from, length) : length;
+        while (from < to && text.text.at(from) == u'\n')
+            ++from;
+        while (to > from && text.text.at(to - 1) == u'\n')
+            --to;
+        if (from >= to)
+            continue;
+        std::shared_ptr<CLVTextArea> area = newPlacedTextArea(attributedSubstring(text, CLVRange{from, to - from}), document);
+        // The position itself, in text space: the boxes are scaled for measuring, and the text
+        // matrix scales again.
+        const Point p = m_transform.transformPoint(m_textTransform.transformPoint(capture.positionTextCharPosition(i)));
+        const Point g = sizeOpenTextArea(*area, p, 0).location;
         Rect bounds = area->hiddenBounds();
         bounds.origin = p - g;
         setPlacedBounds(*area, bounds, false);
@@ -300,16 +314,20 @@ AttributedText CLVPDFCaptureState::addSpaceAttributes(const AttributedText &text
     return storage.attributedText();
 }
 
-void CLVPDFCaptureState::strokeRotatedString(const AttributedText &text, GraphicList *graphics, CLVDocument *document)
+void CLVPDFCaptureState::strokeRotatedString(const AttributedText &text, GraphicList *graphics, CLVDocument *document) const
 {
-    m_textTransform.translate(m_textPosition.x, m_textPosition.y);
+    // The text starts at the begin position, where the non-rotated path places it too. The state's
+    // own text matrix stays as it is: the positions that follow in this text object are already
+    // in its space, and a matrix moved by one of them would count it twice.
+    AffineTransform textTransform = m_textTransform;
+    textTransform.translate(m_textBegin.x, m_textBegin.y);
     if (!graphics->empty()) {
         if (auto *holder = dynamic_cast<CLVPDFRotatedTextPlaceHolder *>(graphics->back().get())) {
-            if (holder->acceptAppendWithUserTransform(m_transform, m_textTransform, text))
+            if (holder->acceptAppendWithUserTransform(m_transform, textTransform, text))
                 return;
         }
     }
-    auto holder = std::make_shared<CLVPDFRotatedTextPlaceHolder>(m_transform, m_textTransform, text);
+    auto holder = std::make_shared<CLVPDFRotatedTextPlaceHolder>(m_transform, textTransform, text);
     holder->setGraphicDocument(document);
     graphics->push_back(std::move(holder));
 }

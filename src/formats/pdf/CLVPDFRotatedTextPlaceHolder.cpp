@@ -67,6 +67,7 @@ std::shared_ptr<CLVGraphic> CLVPDFRotatedTextPlaceHolder::copyWithZone() const
     copy->m_yCurrentLine = m_yCurrentLine;
     copy->m_currentBaseHeight = m_currentBaseHeight;
     copy->m_currentLine = m_currentLine;
+    copy->m_currentLineStart = m_currentLineStart;
     copy->setGraphicDocument(graphicDocument());
     return copy;
 }
@@ -75,43 +76,72 @@ bool CLVPDFRotatedTextPlaceHolder::acceptAppendWithUserTransform(const AffineTra
                                                                  const AffineTransform &textTransform,
                                                                  const AttributedText &text)
 {
-    const AffineTransform &a = m_userTransform;
-    const AffineTransform &b = userTransform;
-    const AffineTransform &e = m_textTransform;
-    const AffineTransform &f = textTransform;
-    if (!transformsNear(a, b, kTransformTolerance) || !transformsNear(e, f, kTransformTolerance))
+    // The same turn, scale and shear: the linear parts agree. (Their translations differ for every
+    // run but the first: they are where each run starts.)
+    const auto linear = [](AffineTransform t) {
+        t.tX = t.tY = 0;
+        return t;
+    };
+    if (!transformsNear(linear(m_userTransform), linear(userTransform), kTransformTolerance)
+        || !transformsNear(linear(m_textTransform), linear(textTransform), kTransformTolerance))
         return false;
+    // Where the run starts, measured from the first run's start along the text's baseline (x) and
+    // down its lines (y), in document points.
+    AffineTransform m = m_textTransform;
+    m.append(m_userTransform);
+    AffineTransform mf = textTransform;
+    mf.append(userTransform);
+    const Point start = m.transformPoint({});
+    const Point runStart = mf.transformPoint({});
+    const double length = std::hypot(m.m11, m.m12);
+    if (!(length > 0))
+        return false;
+    const Point along{m.m11 / length, m.m12 / length};
+    const Point down{-along.y, along.x};
+    const Point offset = runStart - start;
+    const double dx = offset.x * along.x + offset.y * along.y;
+    const double dy = offset.x * down.x + offset.y * down.y;
+
+    // A new line starts after a line feed in the attributes of its first character.
+    const auto startLine = [this, &text] {
+        AttributedText feed;
+        feed.text = QStringLiteral("\n");
+        feed.runs.push_back(TextRun{0, 1, text.runs.empty() ? nullptr : text.runs.front().attributes});
+        appendPdfAttributedText(m_built, feed);
+        appendPdfAttributedText(m_built, text);
+        m_currentLine = text;
+    };
     if (m_multiLine) {
         const Size line = pdfMeasureAttributedText(m_currentLine);
-        if (std::fabs(line.width + e.tX - f.tX) < kLineEndTolerance && std::fabs(m_yCurrentLine - f.tY) < kBaselineTolerance) {
+        if (std::fabs(line.width + m_currentLineStart - dx) < kLineEndTolerance
+            && std::fabs(m_yCurrentLine - dy) < kBaselineTolerance) {
             appendPdfAttributedText(m_currentLine, text);
             appendPdfAttributedText(m_built, text);
-            m_longestLineSeen = std::max(m_longestLineSeen, line.width);
+            m_longestLineSeen = std::max(m_longestLineSeen, pdfMeasureAttributedText(m_currentLine).width);
             return true;
         }
-        if (std::fabs(e.tX - f.tX) < kLineEndTolerance
-            && std::fabs(m_yCurrentLine + line.height - f.tY) < kBaselineTolerance) {
+        if (std::fabs(dx) < kLineEndTolerance && std::fabs(m_yCurrentLine + line.height - dy) < kBaselineTolerance) {
             m_currentBaseHeight += line.height;
-            appendPdfAttributedText(m_built, text);
-            m_yCurrentLine = f.tY;
             m_longestLineSeen = std::max(m_longestLineSeen, line.width);
-            m_currentLine = text;
+            m_yCurrentLine = dy;
+            m_currentLineStart = dx;
+            startLine();
             m_longestLineSeen = std::max(m_longestLineSeen, pdfMeasureAttributedText(text).width);
             return true;
         }
         return false;
     }
     const Size built = pdfMeasureAttributedText(m_built);
-    if (std::fabs(e.tX + built.width - f.tX) < kLineEndTolerance && std::fabs(a.tY - b.tY) < kBaselineTolerance) {
+    if (std::fabs(built.width - dx) < kLineEndTolerance && std::fabs(dy) < kBaselineTolerance) {
         appendPdfAttributedText(m_built, text);
         return true;
     }
-    if (std::fabs(e.tX - f.tX) < kLineEndTolerance && std::fabs(e.tY + built.height - f.tY) < kBaselineTolerance) {
-        appendPdfAttributedText(m_built, text);
+    if (std::fabs(dx) < kLineEndTolerance && std::fabs(built.height - dy) < kBaselineTolerance) {
         m_longestLineSeen = built.width;
-        m_yCurrentLine = f.tY;
-        m_currentLine = text;
+        m_yCurrentLine = dy;
+        m_currentLineStart = dx;
         m_currentBaseHeight = built.height;
+        startLine();
         m_longestLineSeen = std::max(m_longestLineSeen, pdfMeasureAttributedText(text).width);
         m_multiLine = true;
         return true;

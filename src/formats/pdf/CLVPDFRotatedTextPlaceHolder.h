@@ -34,7 +34,9 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
-    // True when the run was appended: same transforms and it continues the line or starts the next.
+    // True when the run was appended: the same turn, scale and shear, and it continues the line or
+    // starts the next one (measured along the text's baseline and down its lines from the first
+    // run's start). A new line is set after a line feed.
     bool acceptAppendWithUserTransform(const AffineTransform &userTransform, const AffineTransform &textTransform,
                                        const AttributedText &text);
     // The text area the placeholder stands for.
@@ -53,6 +55,7 @@ private:
     double m_longestLineSeen = 0;
     double m_yCurrentLine = 0;
     double m_currentBaseHeight = 0;
+    double m_currentLineStart = 0;  // where the current line starts along the baseline
     AttributedText m_currentLine;
 };
 

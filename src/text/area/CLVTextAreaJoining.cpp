@@ -97,19 +97,18 @@ bool mergeTextAreaOnSameLine(CLVTextArea &first, CLVTextArea &second)
         if (five > kJoinFiveSpacesMinimum)
             spaces = Index(std::min(std::floor(gap / (five / 5)), kJoinMostSpaces));
     }
-    AttributedText joined = first.clvAttributedContents();
-    const Index at = joined.text.size();
+    AttributedText piece;
     if (spaces > 0) {
         // The spaces and the second text as one piece in the second's first attributes.
-        const QString piece = QString(spaces, u' ') + secondText.text;
-        joined.text.append(piece);
-        joined.runs.push_back(TextRun{at, piece.size(), attributes});
+        piece.text = QString(spaces, u' ') + secondText.text;
+        piece.runs.push_back(TextRun{0, piece.text.size(), attributes});
     } else {
-        joined.text.append(secondText.text);
-        for (const TextRun &run : secondText.runs)
-            joined.runs.push_back(TextRun{at + run.location, run.length, run.attributes});
+        piece = secondText;
     }
-    first.setCLVContentsWithAttributedString(joined);
+    TextStorage joined(first.clvAttributedContents());
+    joined.replaceCharactersWithAttributedText(CLVRange{joined.length(), 0}, piece);
+    // The area is being built by an importer: no typing update, no undo.
+    first.setCLVContents(joined.attributedText());
     first.setHiddenBounds(Rect(a.minX(), a.minY(), b.maxX() - a.minX(), a.height()));
     first.setVisibleBoundsValid(false);
     first.setSelectedBoundsValid(false);

@@ -30,5 +30,6 @@ set(velloran_fuzz_targets
   alpha_mask:fuzzAlphaMask
   pdf_xobject:fuzzPdfXObject
   pdf_function:fuzzPdfFunction
+  pdf_cmap:fuzzPdfCMap
   latexit:fuzzLatexit
 )

@@ -39,6 +39,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"alpha_mask", fuzzAlphaMask},
         FuzzTarget{"pdf_xobject", fuzzPdfXObject},
         FuzzTarget{"pdf_function", fuzzPdfFunction},
+        FuzzTarget{"pdf_cmap", fuzzPdfCMap},
         FuzzTarget{"latexit", fuzzLatexit},
     };
     return targets;
