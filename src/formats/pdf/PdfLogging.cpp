@@ -2,6 +2,6 @@
 
 namespace velloran {
 
-Q_LOGGING_CATEGORY(lcPdfImport, "velloran.pdf")
+Q_LOGGING_CATEGORY(lcPdfImport, "velloran.pdf", QtWarningMsg)
 
 } // namespace velloran

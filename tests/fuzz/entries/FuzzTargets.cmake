@@ -31,5 +31,6 @@ set(velloran_fuzz_targets
   pdf_xobject:fuzzPdfXObject
   pdf_function:fuzzPdfFunction
   pdf_cmap:fuzzPdfCMap
+  pdf:fuzzPdfPage
   latexit:fuzzLatexit
 )

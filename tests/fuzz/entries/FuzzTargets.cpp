@@ -40,6 +40,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"pdf_xobject", fuzzPdfXObject},
         FuzzTarget{"pdf_function", fuzzPdfFunction},
         FuzzTarget{"pdf_cmap", fuzzPdfCMap},
+        FuzzTarget{"pdf", fuzzPdfPage},
         FuzzTarget{"latexit", fuzzLatexit},
     };
     return targets;
