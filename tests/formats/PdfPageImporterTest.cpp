@@ -14,6 +14,7 @@
 #include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/image/ImageTiling.h"
+#include "attributes/CLVGradientFill.h"
 #include "support/FakeViewHost.h"
 #include "support/HandWrittenPdf.h"
 #include "support/TestData.h"
@@ -291,6 +292,44 @@ TEST(PdfPageImporter, theTemporaryFileIsNamedForTheImageAndWrittenWhole)
     EXPECT_EQ(written.readAll(), QByteArray("%PDF-1.4 bytes"));
     EXPECT_TRUE(writePDFTempFile("x", QStringLiteral("T"), QStringLiteral("/nonexistent/folder"), &error).isEmpty());
     EXPECT_FALSE(error.isNull());
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+// The drawing of the end-to-end check, made by rsvg-convert from ungroup-page.svg: a filled and
+// stroked rectangle, a circle, "Velloran drawing" in DejaVu Sans, a picture and an axial shading
+// become one group of a rectangle, a circle, one text area, an image and a gradient-filled path.
+TEST(PdfPageImporter, aPageOfShapesTextPictureAndShadingConvertsIntoItsKinds)
+{
+    QFile file(test::testDataPath(QStringLiteral("pdf/ungroup-page.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ImporterRig rig;
+    std::shared_ptr<CLVPDFImage> image = rig.image(file.readAll());
+    ASSERT_TRUE(image);
+    const CLVGraphic::GraphicList converted = rig.convert(*image);
+    const CLVGroup *group = onlyGroup(converted);
+    ASSERT_TRUE(group);
+    QStringList kinds;
+    for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
+        kinds << member->graphicType();
+    ASSERT_EQ(kinds.size(), 5) << kinds.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(kinds[0], QStringLiteral("CLVRectangle"));
+    EXPECT_TRUE(group->groupArray()[0]->graphicStyle()->drawsFill());
+    EXPECT_TRUE(group->groupArray()[0]->graphicStyle()->drawsLine());
+    EXPECT_EQ(kinds[1], QStringLiteral("CLVCircle"));
+    EXPECT_EQ(kinds[2], QStringLiteral("CLVTextArea"));
+    EXPECT_EQ(group->groupArray()[2]->clvContents(), QStringLiteral("Velloran drawing"));
+    EXPECT_TRUE(group->groupArray()[3]->graphicClass().isKindOf(CLVImage::staticGraphicClass()));
+    const auto &shading = group->groupArray()[4];
+    ASSERT_TRUE(shading->gradientFill());
+    EXPECT_NE(shading->gradientFill()->gradientFillType(), GradientFillType::None);
+    // the page is 300 x 225 points; the rectangle 15 in from its top-left corner
+    EXPECT_NEAR(group->groupArray()[0]->hiddenBounds().minX(), 15, 1.5);
+    EXPECT_NEAR(group->groupArray()[0]->hiddenBounds().minY(), 15, 1.5);
 }
 
 } // namespace

@@ -137,6 +137,9 @@ public:
     // Whether the path's last operator closed it ("h", "re"): "v" then starts from the zero point.
     [[nodiscard]] bool currentPathJustClosed() const { return m_pathJustClosed; }
     void setCurrentPathJustClosed(bool closed) { m_pathJustClosed = closed; }
+    // Between "BT" and "ET": a page that ends there still places its held text.
+    [[nodiscard]] bool inTextObject() const { return m_inTextObject; }
+    void setInTextObject(bool inside) { m_inTextObject = inside; }
 
 private:
     // Retires a state that leaves the stack while a stream is scanned: an operator further out
@@ -146,6 +149,7 @@ private:
     std::int64_t m_overflowSaves = 0;
     std::size_t m_floor = 1;
     bool m_pathJustClosed = false;
+    bool m_inTextObject = false;
     std::vector<std::unique_ptr<CLVPDFCaptureState>> m_retired;
 };
 

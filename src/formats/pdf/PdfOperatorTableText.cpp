@@ -164,8 +164,14 @@ void installPdfTextOperators(PdfCaptureContext &context)
     });
 
     // --- text objects and positioning ---
-    scanner.setOperator("BT", [c](PdfContentScanner &) { resetTextObject(*c); });
-    scanner.setOperator("ET", [c](PdfContentScanner &) { placePdfHeldText(*c); });
+    scanner.setOperator("BT", [c](PdfContentScanner &) {
+        resetTextObject(*c);
+        c->setInTextObject(true);
+    });
+    scanner.setOperator("ET", [c](PdfContentScanner &) {
+        placePdfHeldText(*c);
+        c->setInTextObject(false);
+    });
     scanner.setOperator("Td", [c](PdfContentScanner &s) {
         const auto ty = s.popNumber();
         const auto tx = s.popNumber();

@@ -174,8 +174,8 @@ std::vector<std::shared_ptr<CLVGraphic>> PdfPageImporter::graphicsFromPage(PdfDo
     const CLVPDFResourceContent resources
         = CLVPDFResourceContent::forPageResources(page.resources, page.contents, &context.scanner());
     (void)context.scanStream(page.contents, resources);
-    // Text shown after the last "ET" (a stream cut short) is kept too.
-    if (pdfTextIsHeld(context))
+    // Text of a text object the stream does not end ("BT" without "ET") is kept too.
+    if (context.inTextObject() && pdfTextIsHeld(context))
         placePdfHeldText(context);
 
     const CLVError stopped = context.error();

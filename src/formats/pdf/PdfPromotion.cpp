@@ -3,6 +3,7 @@
 
 #include "formats/pdf/CLVPDFRotatedTextPlaceHolder.h"
 
+#include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/images/BitmapPixelTests.h"
@@ -183,8 +184,12 @@ PairOutcome combinePair(CLVGraphic &a, CLVGraphic &b)
 std::shared_ptr<CLVGraphic> promoteBezier(const CLVBezier &bezier)
 {
     std::shared_ptr<CLVGraphic> shape = recognisedShape(bezier, promotionPathOf(bezier));
-    if (shape)
-        shape->invalidateBounds();
+    if (!shape)
+        return nullptr;
+    // A shading paints as a path with a gradient fill: the shape keeps it.
+    if (bezier.gradientFill() && shape->gradientFill() != bezier.gradientFill())
+        shape->setGradientFill(bezier.gradientFill());
+    shape->invalidateBounds();
     return shape;
 }
 
