@@ -74,12 +74,14 @@ std::shared_ptr<CLVGroup> groupOfCapturedGraphics(CLVGraphic::GraphicList graphi
         if (graphic->graphicClass().isKindOf(CLVImage::staticGraphicClass()))
             ++images;
     }
-    group->groupAddGraphics(graphics);
-    group->generateAllBounds();
+    // Fresh graphics, members of nothing: added without looking each up among the members.
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+        group->groupAddNewGraphic(graphic);
     group->assignGroupEdit(groupEdit);
     group->setGroupEditInEffect(groupEdit);
     if (images >= kPdfTilingCheckImages)
         group->imageTilingCheck();
+    // Once, after the tiles were stitched: the bounds of a large group cost a walk of them all.
     group->invalidateBounds();
     group->generateAllBounds();
     group->didChange();
