@@ -22,8 +22,9 @@
 #include "model/shapes/ovals/CLVOval.h"
 #include "text/area/CLVTextArea.h"
 
+#include "TextBenchMain.h"
+
 #include <QFile>
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -185,12 +186,5 @@ BENCHMARK(ungroupPage)->Name("BM_UngroupPdfPage")->Arg(10000)->Arg(100000)->Unit
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velloran::runTextBenchmarks(argc, argv);
 }
