@@ -133,18 +133,20 @@ TEST(EffectCommandsWindow, ungroupPdfConvertsAPlacedPageAsOneStep)
     EXPECT_TRUE(fixture.validates("ungroupPDFAction:", 523005));
     EXPECT_TRUE(fixture.validates("convertToVectorGraphic:", 612002));
 
+    CLVLayer &layer = *page->graphicLayer();
+    const std::size_t count = layer.graphics().size();
+    const Index place = page->graphicLayerIndex();
     fixture.perform("ungroupPDFAction:");
-    CLVLayer &layer = *fixture.document->activeLayer();
-    const auto &graphics = layer.graphics();
-    ASSERT_EQ(graphics.size(), 2u);
-    const auto *group = dynamic_cast<const CLVGroup *>(graphics.back().get());
-    ASSERT_TRUE(group) << graphics.back()->graphicType().toStdString();
+    ASSERT_EQ(layer.graphics().size(), count) << "the page replaced by one group";
+    const std::shared_ptr<CLVGraphic> converted = layer.graphics()[std::size_t(place)];
+    const auto *group = dynamic_cast<const CLVGroup *>(converted.get());
+    ASSERT_TRUE(group) << converted->graphicType().toStdString();
     EXPECT_EQ(group->groupArray().size(), 2u);
-    EXPECT_NEAR(graphics.back()->hiddenBounds().minX(), 105, 1);
+    EXPECT_NEAR(converted->hiddenBounds().minX(), 105, 1);
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Ungroup PDF"));
     ASSERT_TRUE(fixture.document->undoManager().undo());
-    ASSERT_EQ(layer.graphics().size(), 2u);
-    EXPECT_EQ(layer.graphics().back(), page);
+    ASSERT_EQ(layer.graphics().size(), count);
+    EXPECT_EQ(layer.graphics()[std::size_t(place)], page);
     setVectorContentImporter(nullptr);
 }
 
