@@ -278,6 +278,54 @@ TEST(PdfPageImporter, aStreamInflatingPastTheBudgetIsRefusedWithAnAlert)
     EXPECT_EQ(int(rig.controller.errors.front().code()), 68);
 }
 
+TEST(PdfPageImporter, aSecondRequestWhileOneRunsFails)
+{
+    ImporterRig rig;
+    std::shared_ptr<CLVPDFImage> image = rig.image(test::handWrittenPdf({"0 0 10 10 re f"}));
+    ASSERT_TRUE(image);
+    CLVError second;
+    std::size_t secondGraphics = 99;
+    // The settings are read while the conversion runs: a request made then is the second one.
+    PdfPageImporter importer([&] {
+        secondGraphics = importer.graphicsFromPdfPage(*image, &second).size();
+        return PdfCaptureSettings();
+    });
+    CLVError first;
+    EXPECT_EQ(importer.graphicsFromPdfPage(*image, &first).size(), 1u);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(secondGraphics, 0u);
+    EXPECT_FALSE(second.isNull());
+    EXPECT_FALSE(importer.converting());
+}
+
+TEST(PdfPageImporter, autoCombineTextDecidesWhetherSingleCharactersMerge)
+{
+    // three characters set one text object each on one line, a rectangle after them
+    const QByteArray content = "BT /F1 12 Tf 10 50 Td (a) Tj ET BT /F1 12 Tf 17.5 50 Td (b) Tj ET "
+                               "BT /F1 12 Tf 25 50 Td (c) Tj ET 0 0 5 5 re f";
+    const QByteArray pdf = test::handWrittenPdf(
+        {content}, 200, 100, "<< /Font << /F1 << /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans >> >> >>");
+    for (const bool combine : {true, false}) {
+        SCOPED_TRACE(combine ? "combining" : "not combining");
+        ImporterRig rig;
+        rig.combineText = combine;
+        std::shared_ptr<CLVPDFImage> image = rig.image(pdf);
+        ASSERT_TRUE(image);
+        const CLVGraphic::GraphicList converted = rig.convert(*image);
+        const CLVGroup *group = onlyGroup(converted);
+        ASSERT_TRUE(group);
+        QStringList texts;
+        for (const std::shared_ptr<CLVGraphic> &member : group->groupArray()) {
+            if (member->graphicClass().isKindOf(CLVTextArea::staticGraphicClass()))
+                texts << member->clvContents().remove(QLatin1Char(' '));
+        }
+        if (combine)
+            EXPECT_EQ(texts, QStringList{QStringLiteral("abc")});
+        else
+            EXPECT_EQ(texts, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    }
+}
+
 TEST(PdfPageImporter, theTemporaryFileIsNamedForTheImageAndWrittenWhole)
 {
     const QString name = pdfTempFileName(QStringLiteral("0A1B2C3D"));
