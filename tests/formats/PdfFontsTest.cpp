@@ -215,7 +215,9 @@ TEST(PdfToUnicode, codespacesAndMappings)
     EXPECT_EQ(built.entries[0x31], 0x0000u);  // kept to 16 bits
     for (std::uint32_t code = 0x40; code <= 0x50; ++code)
         EXPECT_EQ(built.entries[code], code);  // a reversed range maps nothing
-    EXPECT_EQ(built.entries[0x61], 0x61u);  // nor does one whose destination is an array
+    // A list of destinations maps the range's codes one by one (our own export writes them).
+    EXPECT_EQ(built.entries[0x60], 0x41u);
+    EXPECT_EQ(built.entries[0x62], 0x43u);
     ASSERT_EQ(built.extension.size(), 1u);
     EXPECT_EQ(built.entries[0x70], 1u << 16);
     EXPECT_EQ(built.extension[0], QStringLiteral("fi"));
