@@ -7,7 +7,9 @@
 #include "formats/pdf/PdfFonts.h"
 #include "formats/pdf/PdfToUnicode.h"
 #include "model/archive/CLVFontMap.h"
+#include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
+#include "support/FakeViewHost.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,31 @@ TEST(PdfFonts, missingSimpleFontAsksTheMapAndIsRecordedOnce)
     // The subset tag is not part of the recorded name.
     EXPECT_EQ(pdfFontMapKey(QStringLiteral("XYZABC+Frutiger")), QStringLiteral("Frutiger"));
     EXPECT_EQ(pdfFontMapKey(QStringLiteral("Frutiger-Roman")), QStringLiteral("Frutiger-Roman"));
+}
+
+// The window's controller as the conversion reaches it through the document.
+class MissingFontWindow : public test::FakeDocumentController {
+public:
+    using FakeDocumentController::FakeDocumentController;
+    void warnSomeFontsNotFound(const QStringList &fontNames) override { reports.push_back(fontNames); }
+    std::vector<QStringList> reports;
+};
+
+TEST(PdfFonts, missingFontsAreReportedOnTheWindowOnce)
+{
+    auto document = std::make_shared<CLVDocument>();
+    test::FakeViewHost view;
+    MissingFontWindow window(document.get(), &view);
+    document->setGraphicController(&window);
+    auto pdf = PdfDocument::empty();
+    PdfCaptureContext context(*pdf, document.get(), {});
+    reportPdfMissingFonts(context);
+    EXPECT_TRUE(window.reports.empty()) << "nothing missing, nothing shown";
+    context.captureMissingFonts() << QStringLiteral("Frutiger") << QStringLiteral("Arial,Bold");
+    reportPdfMissingFonts(context);
+    ASSERT_EQ(window.reports.size(), 1u);
+    EXPECT_EQ(window.reports[0], (QStringList{QStringLiteral("Frutiger"), QStringLiteral("Arial,Bold")}));
+    document->setGraphicController(nullptr);
 }
 
 TEST(PdfFonts, namedEncodingsDecodeAndDropTheCMap)
