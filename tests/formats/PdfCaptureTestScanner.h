@@ -172,15 +172,8 @@ inline void installCaptureTestTextOperators(PdfCaptureContext &context)
     PdfContentScanner &scanner = context.scanner();
     PdfCaptureContext *c = &context;
     scanner.setOperator("BT", [c](PdfContentScanner &) {
-        CLVPDFCaptureState &state = c->currentState();
-        state.setTextTransformCaptureState(AffineTransform());
-        state.setTextBeginPositionCaptureState({});
-        state.setTextPositionCaptureState({});
-        state.setFirstLinePositionSet(false);
-        state.setWidestTextPosition(0);
-        state.setAverageAdvance(0);
-        state.setAverageAdvanceCount(0);
-        state.setEstimatedLineCount(0);
+        c->currentState().setTextTransformCaptureState(AffineTransform());
+        resetPdfTextLineTracking(*c, {});
         resetPdfTextCapture(*c);
     });
     scanner.setOperator("ET", [c](PdfContentScanner &) { placePdfHeldText(*c); });

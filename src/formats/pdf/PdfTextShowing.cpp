@@ -114,14 +114,20 @@ void flushPdfTextLine(PdfCaptureContext &context, Point at)
     state.setHoldOffTextCombine(true);
     placePdfHeldText(context);
     state.setHoldOffTextCombine(holdOff);
-    state.setTextBeginPositionCaptureState(at);
+    resetPdfTextLineTracking(context, at);
+    resetPdfTextCapture(context);
+}
+
+void resetPdfTextLineTracking(PdfCaptureContext &context, Point begin)
+{
+    CLVPDFCaptureState &state = context.currentState();
+    state.setTextBeginPositionCaptureState(begin);
     state.setTextPositionCaptureState({});
     state.setFirstLinePositionSet(false);
     state.setWidestTextPosition(0);
     state.setAverageAdvance(0);
     state.setAverageAdvanceCount(0);
     state.setEstimatedLineCount(0);
-    resetPdfTextCapture(context);
 }
 
 void reportPdfMissingFonts(PdfCaptureContext &context)

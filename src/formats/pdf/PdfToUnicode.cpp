@@ -1,22 +1,12 @@
 #include "formats/pdf/PdfToUnicode.h"
 
+#include "platform/HexDigits.h"
+
 #include <QStringDecoder>
 
 namespace velloran {
 
 namespace {
-
-int pdfCMapHexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
 
 // The tokens of one line: the text between each "<" and the next ">", at least two characters.
 PdfCMapLine pdfCMapLineTokens(QStringView line)
@@ -48,7 +38,7 @@ PdfCMapToken parsePdfCMapToken(QStringView digits)
     std::uint32_t group = 0;
     int inGroup = 0;
     for (const QChar c : digits) {
-        const int digit = pdfCMapHexDigit(c);
+        const int digit = hexDigitValue(c.unicode());
         if (digit < 0) {
             token.valid = false;
             // Short tokens read nothing when damaged; longer ones keep their whole groups.
