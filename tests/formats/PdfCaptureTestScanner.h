@@ -1,6 +1,6 @@
 // A small operator table for driving a PDF capture in tests: the graphics-state, path,
-// painting, clipping, colour and XObject operators, each calling the capture's operations the
-// way a conversion's table does. Streams and resources are made in memory from PDF syntax.
+// painting, clipping, colour, XObject and text operators, each calling the capture's operations
+// the way a conversion's table does. Streams and resources are made in memory from PDF syntax.
 #pragma once
 
 #include "formats/pdf/CLVPDFCaptureState.h"
@@ -18,8 +18,101 @@
 
 namespace velloran::test {
 
+// --- text operators ---------------------------------------------------------------------------------
+// The text operators, with as much of the text-line tracking as the text tests need: "BT" resets,
+// "Td" flushes held text on a horizontal move and records positions, "Tm" flushes and sets the
+// matrix, "TJ" shows strings and gaps, "Tc" records spacing, "Tf", "Tr", "TL", "T*" and "'".
+inline void installCaptureTestTextOperators(PdfCaptureContext &context)
+{
+    PdfContentScanner &scanner = context.scanner();
+    PdfCaptureContext *c = &context;
+    scanner.setOperator("BT", [c](PdfContentScanner &) {
+        c->currentState().setTextTransformCaptureState(AffineTransform());
+        resetPdfTextLineTracking(*c, {});
+        resetPdfTextCapture(*c);
+    });
+    scanner.setOperator("ET", [c](PdfContentScanner &) { placePdfHeldText(*c); });
+    scanner.setOperator("Tf", [c](PdfContentScanner &s) {
+        const auto size = s.popNumber();
+        const auto name = s.popName();
+        if (size && name)
+            (void)selectPdfFont(*c, *name, *size);
+    });
+    scanner.setOperator("Tr", [c](PdfContentScanner &s) {
+        if (auto mode = s.popNumber())
+            c->currentState().setTextPDFRenderingModeCaptureState(int(*mode));
+    });
+    scanner.setOperator("TL", [c](PdfContentScanner &s) {
+        if (auto leading = s.popNumber())
+            c->currentState().setLeadingCaptureState(*leading);
+    });
+    scanner.setOperator("Tc", [c](PdfContentScanner &s) {
+        if (auto spacing = s.popNumber())
+            c->captureTextCapture().pushCharacterSpace(*spacing);
+    });
+    scanner.setOperator("Tj", [c](PdfContentScanner &s) {
+        if (auto bytes = s.popString())
+            showPdfString(*c, *bytes);
+    });
+    scanner.setOperator("TJ", [c](PdfContentScanner &s) {
+        const auto array = s.popArray();
+        if (!array)
+            return;
+        for (const PdfObject &element : array->elements()) {
+            if (auto bytes = element.string())
+                showPdfString(*c, *bytes);
+            else if (auto n = element.number())
+                showPdfTextArrayAdjustment(*c, *n);
+        }
+    });
+    scanner.setOperator("Td", [c](PdfContentScanner &s) {
+        const auto ty = s.popNumber();
+        const auto tx = s.popNumber();
+        if (!tx || !ty)
+            return;
+        CLVPDFCaptureState &state = c->currentState();
+        const Point p = state.textPositionCaptureState() + Point{*tx, *ty};
+        if (std::abs(*tx) > 0.01 && pdfTextIsHeld(*c))
+            flushPdfTextLine(*c, p);
+        CLVPDFStringCapture &capture = c->captureTextCapture();
+        if (!state.firstLinePositionSet()) {
+            capture.clearTextCharPositions();
+            capture.pushTextCharPosition(p.x, p.y);
+            state.setTextPositionCaptureState(p);
+            state.setTextBeginPositionCaptureState(p);
+            state.setFirstLinePositionSet(true);
+            return;
+        }
+        capture.pushTextCharPosition(p.x, p.y);
+        state.setTextPositionCaptureState(p);
+        state.setWidestTextPosition(std::max(state.widestTextPosition(), p.x - state.textBeginPositionCaptureState().x));
+    });
+    auto nextLine = [c]() {
+        CLVPDFCaptureState &state = c->currentState();
+        const Point p{state.textBeginPositionCaptureState().x,
+                      state.textPositionCaptureState().y - state.leadingCaptureState()};
+        c->captureTextCapture().pushTextCharPosition(p.x, p.y);
+        state.setTextPositionCaptureState(p);
+        c->captureTextCapture().insertNewline();
+    };
+    scanner.setOperator("T*", [nextLine](PdfContentScanner &) { nextLine(); });
+    scanner.setOperator("'", [c, nextLine](PdfContentScanner &s) {
+        const auto bytes = s.popString();
+        nextLine();
+        if (bytes)
+            showPdfString(*c, *bytes);
+    });
+    scanner.setOperator("Tm", [c](PdfContentScanner &s) {
+        if (pdfTextIsHeld(*c))
+            flushPdfTextLine(*c, {});
+        if (const auto m = CLVPDFCaptureState::affineTransformFromScanner(s))
+            c->currentState().setTextTransformCaptureState(*m);
+    });
+}
+
 inline void installCaptureTestOperators(PdfCaptureContext &context)
 {
+    installCaptureTestTextOperators(context);
     PdfContentScanner &scanner = context.scanner();
     PdfCaptureContext *c = &context;
     auto state = [c]() -> CLVPDFCaptureState & { return c->currentState(); };
@@ -163,98 +256,6 @@ inline void installCaptureTestOperators(PdfCaptureContext &context)
     });
 }
 
-// --- text operators ---------------------------------------------------------------------------------
-// The text operators, with as much of the text-line tracking as the text tests need: "BT" resets,
-// "Td" flushes held text on a horizontal move and records positions, "Tm" flushes and sets the
-// matrix, "TJ" shows strings and gaps, "Tc" records spacing, "Tf", "Tr", "TL", "T*" and "'".
-inline void installCaptureTestTextOperators(PdfCaptureContext &context)
-{
-    PdfContentScanner &scanner = context.scanner();
-    PdfCaptureContext *c = &context;
-    scanner.setOperator("BT", [c](PdfContentScanner &) {
-        c->currentState().setTextTransformCaptureState(AffineTransform());
-        resetPdfTextLineTracking(*c, {});
-        resetPdfTextCapture(*c);
-    });
-    scanner.setOperator("ET", [c](PdfContentScanner &) { placePdfHeldText(*c); });
-    scanner.setOperator("Tf", [c](PdfContentScanner &s) {
-        const auto size = s.popNumber();
-        const auto name = s.popName();
-        if (size && name)
-            (void)selectPdfFont(*c, *name, *size);
-    });
-    scanner.setOperator("Tr", [c](PdfContentScanner &s) {
-        if (auto mode = s.popNumber())
-            c->currentState().setTextPDFRenderingModeCaptureState(int(*mode));
-    });
-    scanner.setOperator("TL", [c](PdfContentScanner &s) {
-        if (auto leading = s.popNumber())
-            c->currentState().setLeadingCaptureState(*leading);
-    });
-    scanner.setOperator("Tc", [c](PdfContentScanner &s) {
-        if (auto spacing = s.popNumber())
-            c->captureTextCapture().pushCharacterSpace(*spacing);
-    });
-    scanner.setOperator("Tj", [c](PdfContentScanner &s) {
-        if (auto bytes = s.popString())
-            showPdfString(*c, *bytes);
-    });
-    scanner.setOperator("TJ", [c](PdfContentScanner &s) {
-        const auto array = s.popArray();
-        if (!array)
-            return;
-        for (const PdfObject &element : array->elements()) {
-            if (auto bytes = element.string())
-                showPdfString(*c, *bytes);
-            else if (auto n = element.number())
-                showPdfTextArrayAdjustment(*c, *n);
-        }
-    });
-    scanner.setOperator("Td", [c](PdfContentScanner &s) {
-        const auto ty = s.popNumber();
-        const auto tx = s.popNumber();
-        if (!tx || !ty)
-            return;
-        CLVPDFCaptureState &state = c->currentState();
-        const Point p = state.textPositionCaptureState() + Point{*tx, *ty};
-        if (std::abs(*tx) > 0.01 && pdfTextIsHeld(*c))
-            flushPdfTextLine(*c, p);
-        CLVPDFStringCapture &capture = c->captureTextCapture();
-        if (!state.firstLinePositionSet()) {
-            capture.clearTextCharPositions();
-            capture.pushTextCharPosition(p.x, p.y);
-            state.setTextPositionCaptureState(p);
-            state.setTextBeginPositionCaptureState(p);
-            state.setFirstLinePositionSet(true);
-            return;
-        }
-        capture.pushTextCharPosition(p.x, p.y);
-        state.setTextPositionCaptureState(p);
-        state.setWidestTextPosition(std::max(state.widestTextPosition(), p.x - state.textBeginPositionCaptureState().x));
-    });
-    auto nextLine = [c]() {
-        CLVPDFCaptureState &state = c->currentState();
-        const Point p{state.textBeginPositionCaptureState().x,
-                      state.textPositionCaptureState().y - state.leadingCaptureState()};
-        c->captureTextCapture().pushTextCharPosition(p.x, p.y);
-        state.setTextPositionCaptureState(p);
-        c->captureTextCapture().insertNewline();
-    };
-    scanner.setOperator("T*", [nextLine](PdfContentScanner &) { nextLine(); });
-    scanner.setOperator("'", [c, nextLine](PdfContentScanner &s) {
-        const auto bytes = s.popString();
-        nextLine();
-        if (bytes)
-            showPdfString(*c, *bytes);
-    });
-    scanner.setOperator("Tm", [c](PdfContentScanner &s) {
-        if (pdfTextIsHeld(*c))
-            flushPdfTextLine(*c, {});
-        if (const auto m = CLVPDFCaptureState::affineTransformFromScanner(s))
-            c->currentState().setTextTransformCaptureState(*m);
-    });
-}
-
 // One capture over an empty in-memory PDF with the test operators installed.
 struct CaptureRig {
     std::unique_ptr<PdfDocument> pdf = PdfDocument::empty();
@@ -264,7 +265,6 @@ struct CaptureRig {
         : context(std::make_unique<PdfCaptureContext>(*pdf, nullptr, settings))
     {
         installCaptureTestOperators(*context);
-        installCaptureTestTextOperators(*context);
     }
 
     // A stream of this PDF, and the reference text by which other objects name it.

@@ -38,7 +38,6 @@ CapturedPage capturePage(const QString &name)
     settings.autoCombineText = true;
     captured.context = std::make_unique<PdfCaptureContext>(*captured.pdf, nullptr, settings);
     test::installCaptureTestOperators(*captured.context);
-    test::installCaptureTestTextOperators(*captured.context);
     const PdfPage page = captured.pdf->page(0);
     // The page's upward axis into the document's downward one.
     captured.context->currentState().setTransformCaptureState({1, 0, 0, -1, 0, page.mediaBox.height()});
