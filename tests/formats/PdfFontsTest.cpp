@@ -162,6 +162,20 @@ TEST(PdfFonts, namedEncodingsDecodeAndDropTheCMap)
     EXPECT_FALSE(pdfNamedEncoding("StandardEncoding"));
 }
 
+TEST(PdfFonts, characterMapsDecodeByteByByte)
+{
+    CaptureRig rig;
+    // The font map's character map: Symbol's "a" is alpha; a map of no such name keeps the bytes.
+    rig.state().setCharMapName(QStringLiteral("Symbol"));
+    EXPECT_EQ(decoded(rig.state(), "ab"), QString::fromUtf8("αβ"));
+    rig.state().setCharMapName(QStringLiteral("No Such Map"));
+    EXPECT_EQ(decoded(rig.state(), "ab"), QStringLiteral("ab"));
+    // Without a map and a table: the string encoding (Mac OS Roman by default).
+    rig.state().setCharMapName(std::nullopt);
+    EXPECT_EQ(decoded(rig.state(), "\x8a"), QString::fromUtf8("ä"));
+    EXPECT_FALSE(rig.state().attributedText(""));
+}
+
 TEST(PdfFonts, compositeFonts)
 {
     CaptureRig rig;

@@ -261,6 +261,41 @@ TEST(PdfStringCapture, positionsAndBoxes)
     EXPECT_EQ(two.captureStringBoxAtIndex(2), Rect(120, 0, 60, 12));
 }
 
+TEST(PdfStringCapture, prepBuildInsertsLineFeedsAndSpacesBetweenPositions)
+{
+    CaptureRig rig(textSettings(false));
+    const auto piece = [&](const char *text) { return *rig.state().attributedText(text); };
+    // The height of a box of two characters, to place the positions by.
+    CLVPDFStringCapture probe;
+    probe.pushTextCharPosition(0, 0);
+    probe.appendAttributedString(piece("ab"));
+    probe.pushTextCharPosition(0, 0);
+    probe.buildSubstringBoxesWithAttributedString(probe.captureString(), 1);
+    const double h = probe.captureStringBoxAtIndex(0).height();
+    ASSERT_GT(h, 4.0);
+    // A box right below the one before (a line feed), one three lines further (three), one to
+    // the right on the same line (a space), and the last.
+    CLVPDFStringCapture lines;
+    lines.setReturnTextMaker([&](QByteArrayView bytes) { return rig.state().returnAttributedText(bytes); });
+    lines.pushTextCharPosition(0, 0);
+    lines.appendAttributedString(piece("ab"));
+    lines.pushTextCharPosition(0, h);
+    lines.appendAttributedString(piece("cd"));
+    lines.pushTextCharPosition(0, 4 * h);
+    lines.appendAttributedString(piece("ef"));
+    lines.pushTextCharPosition(h, 4 * h);
+    lines.appendAttributedString(piece("gh"));
+    const AttributedText copy = lines.captureString();
+    lines.buildSubstringBoxesWithAttributedString(copy, 1);
+    const Size all = lines.captureStringPrepBuild();
+    EXPECT_EQ(lines.captureString().text, QStringLiteral("ab\ncd\n\n\nef gh"));
+    EXPECT_GT(all.height, 4 * h);
+    // Positions after an insertion moved along with their characters; the one it was inserted at
+    // stays, before what was inserted.
+    EXPECT_EQ(lines.charCountForTextCharPosition(2), 5);
+    EXPECT_EQ(lines.charCountForTextCharPosition(3), 10);
+}
+
 TEST(PdfStringCapture, individualPlacementByTheStepsBetweenBoxes)
 {
     // Boxes from positions whose text is measured: steps by exactly twice the previous width do
