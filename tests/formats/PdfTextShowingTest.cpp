@@ -270,6 +270,7 @@ TEST(PdfStringCapture, prepBuildInsertsLineFeedsAndSpacesBetweenPositions)
     probe.pushTextCharPosition(0, 0);
     probe.appendAttributedString(piece("ab"));
     probe.pushTextCharPosition(0, 0);
+    probe.appendAttributedString(piece("x"));
     probe.buildSubstringBoxesWithAttributedString(probe.captureString(), 1);
     const double h = probe.captureStringBoxAtIndex(0).height();
     ASSERT_GT(h, 4.0);
