@@ -5,6 +5,7 @@
 #include "PdfCaptureTestScanner.h"
 
 #include "formats/pdf/PdfFonts.h"
+#include "formats/pdf/PdfTextShowing.h"
 #include "formats/pdf/PdfToUnicode.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/document/CLVDocument.h"
