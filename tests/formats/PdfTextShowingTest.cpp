@@ -230,6 +230,25 @@ TEST(PdfTextShowing, rotatedParagraphClosesOutIntoOneTurnedArea)
     EXPECT_NEAR(first.y, 200, 0.05);
 }
 
+TEST(PdfTextShowing, hostileTextEndsWithWhatCouldBeRead)
+{
+    CaptureRig rig(textSettings(true));
+    // A text matrix of 1e20 and a font of a million points: sizes stay within what text lays out.
+    rig.run("BT /F1 1000000 Tf 100000000000000000000.0 0 0 100000000000000000000.0 0 0 Tm (Huge) Tj ET", kFont);
+    ASSERT_EQ(textAreas(rig).size(), 1u);
+    EXPECT_LE(textAreas(rig)[0]->clvAttributedContents().runs.front().attributes->font->pointSizeF(), 1e6);
+    // A spacing before every one of 20,000 glyphs of one text object, kerned in one walk.
+    QByteArray content = "BT /F1 12 Tf 10 10 Td";
+    for (int i = 0; i < 20000; ++i)
+        content += (i % 2 ? " 1 Tc (a) Tj" : " 2 Tc (b) Tj");
+    content += " ET";
+    rig.run(content, kFont);
+    ASSERT_EQ(textAreas(rig).size(), 2u);
+    const AttributedText &kerned = textAreas(rig)[1]->clvAttributedContents();
+    EXPECT_EQ(kerned.text.size(), 20000);
+    EXPECT_DOUBLE_EQ(kerned.runs.back().attributes->kern, 1.0);
+}
+
 TEST(PdfStringCapture, positionsAndBoxes)
 {
     CLVPDFStringCapture capture;

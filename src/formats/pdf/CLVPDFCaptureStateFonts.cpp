@@ -21,7 +21,7 @@ constexpr double kPdfFontMapProbeSize = 1.0;
 constexpr std::int64_t kPdfToUnicodeMaxBytes = 16 * 1024 * 1024;
 // Font sizes are kept within what the text system draws.
 constexpr double kPdfSmallestFontSize = 0.01;
-constexpr double kPdfLargestFontSize = 100000.0;
+constexpr double kPdfLargestFontSize = 1000.0;
 
 double pdfFontSize(double size)
 {

@@ -28,6 +28,8 @@ namespace {
 constexpr double kPlacedStrokeWidth = 3.0;
 // Scales of x and y closer than this give their mean as the text scale, else the smaller.
 constexpr double kTextScaleAgreement = 0.2;
+constexpr double kSmallestTextScale = 0.001;
+constexpr double kLargestTextScale = 1000.0;
 // Fonts smaller than these cut the line fragment padding to at most 1 and 3 points.
 constexpr double kTinyFontSize = 3.1;
 constexpr double kSmallFontSize = 7.0;
@@ -107,7 +109,9 @@ void CLVPDFCaptureState::strokeString(CLVPDFStringCapture &capture, GraphicList 
 
     const double a = std::hypot(t.m11, t.m21);
     const double b = std::hypot(t.m12, t.m22);
-    const double s = std::fabs(a - b) < kTextScaleAgreement ? (a + b) / 2 : std::min(a, b);
+    // Kept within what text areas lay out: a matrix of 1e30 makes no font of 1e30 points.
+    const double s = std::clamp(std::fabs(a - b) < kTextScaleAgreement ? (a + b) / 2 : std::min(a, b), kSmallestTextScale,
+                                kLargestTextScale);
     {
         TextStorage storage(text);
         (void)scaleFontSizeInRange(0, storage.length(), storage, true, s);
