@@ -5,9 +5,12 @@
 #include "PdfCaptureTestScanner.h"
 
 #include "formats/pdf/PdfFonts.h"
+#include "formats/pdf/PdfTextShowing.h"
 #include "formats/pdf/PdfToUnicode.h"
 #include "model/archive/CLVFontMap.h"
+#include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
+#include "support/FakeViewHost.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +119,31 @@ TEST(PdfFonts, missingSimpleFontAsksTheMapAndIsRecordedOnce)
     EXPECT_EQ(pdfFontMapKey(QStringLiteral("Frutiger-Roman")), QStringLiteral("Frutiger-Roman"));
 }
 
+// The window's controller as the conversion reaches it through the document.
+class MissingFontWindow : public test::FakeDocumentController {
+public:
+    using FakeDocumentController::FakeDocumentController;
+    void warnSomeFontsNotFound(const QStringList &fontNames) override { reports.push_back(fontNames); }
+    std::vector<QStringList> reports;
+};
+
+TEST(PdfFonts, missingFontsAreReportedOnTheWindowOnce)
+{
+    auto document = std::make_shared<CLVDocument>();
+    test::FakeViewHost view;
+    MissingFontWindow window(document.get(), &view);
+    document->setGraphicController(&window);
+    auto pdf = PdfDocument::empty();
+    PdfCaptureContext context(*pdf, document.get(), {});
+    reportPdfMissingFonts(context);
+    EXPECT_TRUE(window.reports.empty()) << "nothing missing, nothing shown";
+    context.captureMissingFonts() << QStringLiteral("Frutiger") << QStringLiteral("Arial,Bold");
+    reportPdfMissingFonts(context);
+    ASSERT_EQ(window.reports.size(), 1u);
+    EXPECT_EQ(window.reports[0], (QStringList{QStringLiteral("Frutiger"), QStringLiteral("Arial,Bold")}));
+    document->setGraphicController(nullptr);
+}
+
 TEST(PdfFonts, namedEncodingsDecodeAndDropTheCMap)
 {
     CaptureRig rig;
@@ -133,6 +161,20 @@ TEST(PdfFonts, namedEncodingsDecodeAndDropTheCMap)
     EXPECT_EQ(pdfNamedEncoding("MacRomanEncoding"), 30u);
     EXPECT_EQ(pdfNamedEncoding("ShiftJISStringEncoding"), 8u);
     EXPECT_FALSE(pdfNamedEncoding("StandardEncoding"));
+}
+
+TEST(PdfFonts, characterMapsDecodeByteByByte)
+{
+    CaptureRig rig;
+    // The font map's character map: Symbol's "a" is alpha; a map of no such name keeps the bytes.
+    rig.state().setCharMapName(QStringLiteral("Symbol"));
+    EXPECT_EQ(decoded(rig.state(), "ab"), QString::fromUtf8("αβ"));
+    rig.state().setCharMapName(QStringLiteral("No Such Map"));
+    EXPECT_EQ(decoded(rig.state(), "ab"), QStringLiteral("ab"));
+    // Without a map and a table: the string encoding (Mac OS Roman by default).
+    rig.state().setCharMapName(std::nullopt);
+    EXPECT_EQ(decoded(rig.state(), "\x8a"), QString::fromUtf8("ä"));
+    EXPECT_FALSE(rig.state().attributedText(""));
 }
 
 TEST(PdfFonts, compositeFonts)
@@ -215,7 +257,9 @@ TEST(PdfToUnicode, codespacesAndMappings)
     EXPECT_EQ(built.entries[0x31], 0x0000u);  // kept to 16 bits
     for (std::uint32_t code = 0x40; code <= 0x50; ++code)
         EXPECT_EQ(built.entries[code], code);  // a reversed range maps nothing
-    EXPECT_EQ(built.entries[0x61], 0x61u);  // nor does one whose destination is an array
+    // A list of destinations maps the range's codes one by one (our own export writes them).
+    EXPECT_EQ(built.entries[0x60], 0x41u);
+    EXPECT_EQ(built.entries[0x62], 0x43u);
     ASSERT_EQ(built.extension.size(), 1u);
     EXPECT_EQ(built.entries[0x70], 1u << 16);
     EXPECT_EQ(built.extension[0], QStringLiteral("fi"));

@@ -230,6 +230,25 @@ TEST(PdfTextShowing, rotatedParagraphClosesOutIntoOneTurnedArea)
     EXPECT_NEAR(first.y, 200, 0.05);
 }
 
+TEST(PdfTextShowing, hostileTextEndsWithWhatCouldBeRead)
+{
+    CaptureRig rig(textSettings(true));
+    // A text matrix of 1e20 and a font of a million points: sizes stay within what text lays out.
+    rig.run("BT /F1 1000000 Tf 100000000000000000000.0 0 0 100000000000000000000.0 0 0 Tm (Huge) Tj ET", kFont);
+    ASSERT_EQ(textAreas(rig).size(), 1u);
+    EXPECT_LE(textAreas(rig)[0]->clvAttributedContents().runs.front().attributes->font->pointSizeF(), 1e6);
+    // A spacing before every one of 20,000 glyphs of one text object, kerned in one walk.
+    QByteArray content = "BT /F1 12 Tf 10 10 Td";
+    for (int i = 0; i < 20000; ++i)
+        content += (i % 2 ? " 1 Tc (a) Tj" : " 2 Tc (b) Tj");
+    content += " ET";
+    rig.run(content, kFont);
+    ASSERT_EQ(textAreas(rig).size(), 2u);
+    const AttributedText &kerned = textAreas(rig)[1]->clvAttributedContents();
+    EXPECT_EQ(kerned.text.size(), 20000);
+    EXPECT_DOUBLE_EQ(kerned.runs.back().attributes->kern, 1.0);
+}
+
 TEST(PdfStringCapture, positionsAndBoxes)
 {
     CLVPDFStringCapture capture;
@@ -259,6 +278,42 @@ TEST(PdfStringCapture, positionsAndBoxes)
     // The next position's character index lies at the end of the text: 60 × 12, as for the last.
     EXPECT_EQ(two.captureStringBoxAtIndex(1), Rect(60, 0, 60, 12));
     EXPECT_EQ(two.captureStringBoxAtIndex(2), Rect(120, 0, 60, 12));
+}
+
+TEST(PdfStringCapture, prepBuildInsertsLineFeedsAndSpacesBetweenPositions)
+{
+    CaptureRig rig(textSettings(false));
+    const auto piece = [&](const char *text) { return *rig.state().attributedText(text); };
+    // The height of a box of two characters, to place the positions by.
+    CLVPDFStringCapture probe;
+    probe.pushTextCharPosition(0, 0);
+    probe.appendAttributedString(piece("ab"));
+    probe.pushTextCharPosition(0, 0);
+    probe.appendAttributedString(piece("x"));
+    probe.buildSubstringBoxesWithAttributedString(probe.captureString(), 1);
+    const double h = probe.captureStringBoxAtIndex(0).height();
+    ASSERT_GT(h, 4.0);
+    // A box right below the one before (a line feed), one three lines further (three), one to
+    // the right on the same line (a space), and the last.
+    CLVPDFStringCapture lines;
+    lines.setReturnTextMaker([&](QByteArrayView bytes) { return rig.state().returnAttributedText(bytes); });
+    lines.pushTextCharPosition(0, 0);
+    lines.appendAttributedString(piece("ab"));
+    lines.pushTextCharPosition(0, h);
+    lines.appendAttributedString(piece("cd"));
+    lines.pushTextCharPosition(0, 4 * h);
+    lines.appendAttributedString(piece("ef"));
+    lines.pushTextCharPosition(h, 4 * h);
+    lines.appendAttributedString(piece("gh"));
+    const AttributedText copy = lines.captureString();
+    lines.buildSubstringBoxesWithAttributedString(copy, 1);
+    const Size all = lines.captureStringPrepBuild();
+    EXPECT_EQ(lines.captureString().text, QStringLiteral("ab\ncd\n\n\nef gh"));
+    EXPECT_GT(all.height, 4 * h);
+    // Positions after an insertion moved along with their characters; the one it was inserted at
+    // stays, before what was inserted.
+    EXPECT_EQ(lines.charCountForTextCharPosition(2), 5);
+    EXPECT_EQ(lines.charCountForTextCharPosition(3), 10);
 }
 
 TEST(PdfStringCapture, individualPlacementByTheStepsBetweenBoxes)

@@ -46,6 +46,7 @@ class CLVPDFStringCapture;
 class CLVTextArea;
 struct AttributedText;
 struct PdfCMapLine;
+struct TextAreaImportLayout;
 struct TextRunAttributes;
 class CLVPDFResourceContent;
 class PdfCaptureContext;
@@ -328,8 +329,10 @@ public:
     void strokeString(CLVPDFStringCapture &capture, GraphicList *graphics, CLVDocument *document);
     // The text with kerning for the recorded character spacing.
     [[nodiscard]] AttributedText addSpaceAttributes(const AttributedText &text, const CLVPDFStringCapture &capture) const;
-    // The new text area appended to the graphics, or merged into the last one when combining.
-    void strokeCLVTextArea(std::shared_ptr<CLVTextArea> area, GraphicList *graphics) const;
+    // The new text area appended to the graphics, or merged into the last one when combining. The
+    // placement hands over the area's layout where it has one.
+    void strokeCLVTextArea(std::shared_ptr<CLVTextArea> area, GraphicList *graphics,
+                           const TextAreaImportLayout *placed = nullptr) const;
 
     // "Tf": the font of a font dictionary at the size; fonts not found are added to the context's
     // missing fonts.
@@ -354,6 +357,10 @@ private:
     void strokeIndividualPlacementNonRotatedString(const AttributedText &text, GraphicList *graphics,
                                                    const CLVPDFStringCapture &capture, CLVDocument *document) const;
     void strokeRotatedString(const AttributedText &text, GraphicList *graphics, CLVDocument *document) const;
+    // The last text area placed and where its first glyph stands, which combining keeps in
+    // place: the next area is compared with it without laying it out again.
+    mutable std::weak_ptr<CLVGraphic> m_lastPlacedArea;
+    mutable Point m_lastPlacedGlyph;
     // Steps shared by simple and composite fonts: the base name resolved (or the font map's
     // fallback); the provisional answer.
     bool resolvePdfFontName(const PdfObject &font, double size, PdfCaptureContext &context, bool *resolvedBaseName);

@@ -21,7 +21,7 @@ constexpr double kPdfFontMapProbeSize = 1.0;
 constexpr std::int64_t kPdfToUnicodeMaxBytes = 16 * 1024 * 1024;
 // Font sizes are kept within what the text system draws.
 constexpr double kPdfSmallestFontSize = 0.01;
-constexpr double kPdfLargestFontSize = 100000.0;
+constexpr double kPdfLargestFontSize = 1000.0;
 
 double pdfFontSize(double size)
 {
@@ -103,11 +103,26 @@ bool CLVPDFCaptureState::resolvePdfFontName(const PdfObject &font, double size, 
     if (baseName->size() < 2)
         return answer;
 
+    // A name looked up once in a conversion is not looked up again (pages select their fonts
+    // for every run of text).
+    const auto pick = [this, &context, size](const QString &name, std::optional<QString> *charMap) {
+        if (const PdfCaptureContext::ResolvedFontName *known = context.cachedFontName(name)) {
+            if (known->font)
+                *charMap = known->charMapName;
+            return known->font ? std::optional<QFont>(pdfSizedFont(*known->font, size)) : std::nullopt;
+        }
+        std::optional<QString> found;
+        std::optional<QFont> font = fuzzyPickFontWithName(name, size, &found);
+        context.cacheFontName(name, {font, found});
+        if (font)
+            *charMap = found;
+        return font;
+    };
     std::optional<QString> charMap;
-    std::optional<QFont> found = fuzzyPickFontWithName(*baseName, size, &charMap);
+    std::optional<QFont> found = pick(*baseName, &charMap);
     if (!found && descriptor.isDictionary()) {
         if (const std::optional<QString> fontName = pdfNameText(descriptor.value("FontName"))) {
-            found = fuzzyPickFontWithName(*fontName, size, &charMap);
+            found = pick(*fontName, &charMap);
             answer = true;
         }
     }

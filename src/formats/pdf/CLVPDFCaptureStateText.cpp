@@ -81,6 +81,10 @@ std::optional<AttributedText> CLVPDFCaptureState::attributedText(QByteArrayView 
     }
     if (!decoded)
         return std::nullopt;
+    // A PDF shows glyphs where it places them; a tab in a text area would move the text to a tab
+    // stop instead. Fonts map the space glyph to U+0009 as well (Qt's PDF writer, our own export,
+    // names it so), so tabs are shown as the spaces they draw.
+    decoded->replace(u'\t', u' ');
     return pdfStyledText(std::move(*decoded), textAttributesCaptureState());
 }
 

@@ -28,6 +28,8 @@ namespace {
 constexpr double kPlacedStrokeWidth = 3.0;
 // Scales of x and y closer than this give their mean as the text scale, else the smaller.
 constexpr double kTextScaleAgreement = 0.2;
+constexpr double kSmallestTextScale = 0.001;
+constexpr double kLargestTextScale = 1000.0;
 // Fonts smaller than these cut the line fragment padding to at most 1 and 3 points.
 constexpr double kTinyFontSize = 3.1;
 constexpr double kSmallFontSize = 7.0;
@@ -59,13 +61,14 @@ double firstFontSize(const AttributedText &text)
 struct PlacedGlyph {
     Point location;
     Size drawn;
+    std::optional<TextAreaImportLayout> layout;
 };
 PlacedGlyph placedGlyph(CLVTextArea &area)
 {
-    const std::optional<TextAreaImportLayout> layout = textAreaImportLayout(area);
+    std::optional<TextAreaImportLayout> layout = textAreaImportLayout(area);
     if (!layout)
         return {};
-    return {layout->glyphOrigin - area.hiddenBounds().origin, layout->firstLineUsed};
+    return {layout->glyphOrigin - area.hiddenBounds().origin, layout->firstLineUsed, std::move(layout)};
 }
 
 std::optional<Point> placedGlyphOrigin(CLVTextArea &area)
@@ -106,7 +109,9 @@ void CLVPDFCaptureState::strokeString(CLVPDFStringCapture &capture, GraphicList 
 
     const double a = std::hypot(t.m11, t.m21);
     const double b = std::hypot(t.m12, t.m22);
-    const double s = std::fabs(a - b) < kTextScaleAgreement ? (a + b) / 2 : std::min(a, b);
+    // Kept within what text areas lay out: a matrix of 1e30 makes no font of 1e30 points.
+    const double s = std::clamp(std::fabs(a - b) < kTextScaleAgreement ? (a + b) / 2 : std::min(a, b), kSmallestTextScale,
+                                kLargestTextScale);
     {
         TextStorage storage(text);
         (void)scaleFontSizeInRange(0, storage.length(), storage, true, s);
@@ -177,14 +182,29 @@ PlacedGlyph sizeOpenTextArea(CLVTextArea &area, Point p, std::int64_t lineCount)
     return g;
 }
 
+// The layout measured with the area's bounds at one origin, moved with the bounds to another.
+const TextAreaImportLayout *placedLayout(std::optional<TextAreaImportLayout> &layout, Point measuredAt, Point placedAt)
+{
+    if (!layout)
+        return nullptr;
+    const Point by = placedAt - measuredAt;
+    layout->glyphOrigin = layout->glyphOrigin + by;
+    layout->lastLineUsed.origin = layout->lastLineUsed.origin + by;
+    return &*layout;
+}
+
 } // namespace
 
 void CLVPDFCaptureState::strokeNonRotatedString(AttributedText text, GraphicList *graphics, bool multiplePositions,
                                                 Size textBoxSize, CLVDocument *document) const
 {
+    const bool oneLine = !text.text.contains(u'\n');
     std::shared_ptr<CLVTextArea> area = newPlacedTextArea(std::move(text), document);
     const Point p = m_transform.transformPoint(m_textTransform.transformPoint(m_textBegin));
     Point g;
+    // The layout of the open case, which stays true once the area is moved into place when the
+    // text is one line (the box is as wide as that line).
+    std::optional<TextAreaImportLayout> open;
     if (multiplePositions) {
         setPlacedBounds(*area, Rect(p, textBoxSize), false);
         const Rect r = area->importDetermineBoundsWithPaddingMultiple(3.0);
@@ -201,12 +221,15 @@ void CLVPDFCaptureState::strokeNonRotatedString(AttributedText text, GraphicList
         const Rect r = area->importDetermineBoundsWithPaddingMultiple(4.0);
         setPlacedBounds(*area, Rect(p, Size{std::max(measured.drawn.width, r.width()), std::max(h, r.height())}), false);
     } else {
-        g = sizeOpenTextArea(*area, p, m_lineCount).location;
+        const PlacedGlyph placed = sizeOpenTextArea(*area, p, m_lineCount);
+        g = placed.location;
+        if (oneLine)
+            open = placed.layout;
     }
     Rect bounds = area->hiddenBounds();
     bounds.origin = p - g;
     setPlacedBounds(*area, bounds, false);
-    strokeCLVTextArea(std::move(area), graphics);
+    strokeCLVTextArea(std::move(area), graphics, placedLayout(open, p, bounds.origin));
 }
 
 void CLVPDFCaptureState::strokeIndividualPlacementNonRotatedString(const AttributedText &text, GraphicList *graphics,
@@ -230,32 +253,51 @@ void CLVPDFCaptureState::strokeIndividualPlacementNonRotatedString(const Attribu
         // The position itself, in text space: the boxes are scaled for measuring, and the text
         // matrix scales again.
         const Point p = m_transform.transformPoint(m_textTransform.transformPoint(capture.positionTextCharPosition(i)));
-        const Point g = sizeOpenTextArea(*area, p, 0).location;
+        PlacedGlyph placed = sizeOpenTextArea(*area, p, 0);
         Rect bounds = area->hiddenBounds();
-        bounds.origin = p - g;
+        bounds.origin = p - placed.location;
         setPlacedBounds(*area, bounds, false);
-        strokeCLVTextArea(std::move(area), graphics);
+        if (area->clvContents().contains(u'\n'))
+            placed.layout.reset();
+        strokeCLVTextArea(std::move(area), graphics, placedLayout(placed.layout, p, bounds.origin));
     }
 }
 
-void CLVPDFCaptureState::strokeCLVTextArea(std::shared_ptr<CLVTextArea> area, GraphicList *graphics) const
+void CLVPDFCaptureState::strokeCLVTextArea(std::shared_ptr<CLVTextArea> area, GraphicList *graphics,
+                                           const TextAreaImportLayout *placed) const
 {
+    const auto append = [this, graphics](std::shared_ptr<CLVTextArea> appended, std::optional<Point> glyph) {
+        m_lastPlacedArea = appended;
+        m_lastPlacedGlyph = glyph.value_or(Point{});
+        if (!glyph)
+            m_lastPlacedArea.reset();
+        graphics->push_back(std::move(appended));
+    };
     const bool combines = !graphics->empty() && !m_holdOffTextCombine && m_autoCombineText && graphics->back()
                           && typeid(*graphics->back()) == typeid(CLVTextArea);
     if (!combines) {
-        graphics->push_back(std::move(area));
+        const std::optional<Point> glyph = placed ? std::optional<Point>(placed->glyphOrigin) : std::nullopt;
+        append(std::move(area), glyph);
         return;
     }
     auto &last = static_cast<CLVTextArea &>(*graphics->back());
-    const std::optional<Point> l = placedGlyphOrigin(last);
-    const std::optional<Point> n = placedGlyphOrigin(*area);
+    // Combining keeps the first glyph of the area it joins in place, so where it stands is known
+    // while that area is the last one.
+    std::optional<Point> l;
+    if (m_lastPlacedArea.lock().get() == &last)
+        l = m_lastPlacedGlyph;
+    else
+        l = placedGlyphOrigin(last);
+    const std::optional<Point> n = placed ? std::optional<Point>(placed->glyphOrigin) : placedGlyphOrigin(*area);
     if (!l || !n) {
-        graphics->push_back(std::move(area));
+        append(std::move(area), n);
         return;
     }
+    m_lastPlacedArea = graphics->back();
+    m_lastPlacedGlyph = *l;
     if (std::fabs(l->y - n->y) < kCombineTolerance && l->x < n->x) {
-        if (!mergeTextAreaOnSameLine(last, *area))
-            graphics->push_back(std::move(area));
+        if (!mergeTextAreaOnSameLine(last, *area, placed))
+            append(std::move(area), n);
         return;
     }
     if (std::fabs(l->x - n->x) < kCombineTolerance && l->y < n->y) {
@@ -276,7 +318,7 @@ void CLVPDFCaptureState::strokeCLVTextArea(std::shared_ptr<CLVTextArea> area, Gr
         }
         return;
     }
-    graphics->push_back(std::move(area));
+    append(std::move(area), n);
 }
 
 AttributedText CLVPDFCaptureState::addSpaceAttributes(const AttributedText &text, const CLVPDFStringCapture &capture) const

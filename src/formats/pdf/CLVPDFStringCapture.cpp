@@ -5,6 +5,7 @@
 #include "text/layout/TextStorage.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace velloran {
@@ -81,27 +82,19 @@ void CLVPDFStringCapture::pushCharacterSpace(double spacing)
 double CLVPDFStringCapture::charSpacingAtIndex(Index index, CLVRange *longestRange) const
 {
     index = std::max<Index>(index, 0);
-    // The spacing carried from earlier text holds from 0, then the entries of this text in order
-    // (their lengths never decrease while the text grows).
-    double spacing = 0;
+    // The spacing carried from earlier text holds from 0, then the entries of this text in order:
+    // their lengths never decrease while the text grows, so the entry in effect is found by
+    // halving (a text object may set the spacing before every glyph).
+    double spacing = m_spacesOfEarlierText > 0 ? double(m_spaces[m_spacesOfEarlierText - 1].spacing) : 0.0;
     Index from = 0;
-    if (m_spacesOfEarlierText > 0)
-        spacing = m_spaces[m_spacesOfEarlierText - 1].spacing;
-    Index to = kNotFound;
-    for (std::size_t i = m_spacesOfEarlierText; i < m_spaces.size(); ++i) {
-        const Spacing &entry = m_spaces[i];
-        if (entry.characterIndex <= index) {
-            spacing = entry.spacing;
-            from = entry.characterIndex;
-            continue;
-        }
-        if (entry.characterIndex > from) {
-            to = entry.characterIndex;
-            break;
-        }
+    const auto first = m_spaces.begin() + std::ptrdiff_t(m_spacesOfEarlierText);
+    const auto after = std::upper_bound(first, m_spaces.end(), index,
+                                        [](Index at, const Spacing &entry) { return at < entry.characterIndex; });
+    if (after != first) {
+        spacing = double(std::prev(after)->spacing);
+        from = std::prev(after)->characterIndex;
     }
-    if (to == kNotFound)
-        to = std::max<Index>(m_text.text.size(), index + 1);
+    const Index to = after != m_spaces.end() ? after->characterIndex : std::max<Index>(m_text.text.size(), index + 1);
     if (longestRange)
         *longestRange = CLVRange{from, std::max<Index>(to, index + 1) - from};
     return spacing;

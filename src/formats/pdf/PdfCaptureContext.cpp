@@ -161,4 +161,15 @@ void PdfCaptureContext::cacheToUnicode(std::int64_t streamKey, std::shared_ptr<c
     m_toUnicodeCache[streamKey] = std::move(parsed);
 }
 
+const PdfCaptureContext::ResolvedFontName *PdfCaptureContext::cachedFontName(const QString &name) const
+{
+    const auto found = m_fontNameCache.constFind(name);
+    return found == m_fontNameCache.constEnd() ? nullptr : &found.value();
+}
+
+void PdfCaptureContext::cacheFontName(const QString &name, ResolvedFontName resolved)
+{
+    m_fontNameCache.insert(name, std::move(resolved));
+}
+
 } // namespace velloran

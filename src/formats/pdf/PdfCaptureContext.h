@@ -25,9 +25,12 @@
 #include "model/graphic/CLVGraphic.h"
 #include "platform/BezierPath.h"
 
+#include <QFont>
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -107,10 +110,19 @@ public:
     // The ToUnicode CMaps read so far, by stream, so that a font selected again reads its CMap once.
     [[nodiscard]] std::shared_ptr<const PdfParsedToUnicode> cachedToUnicode(std::int64_t streamKey) const;
     void cacheToUnicode(std::int64_t streamKey, std::shared_ptr<const PdfParsedToUnicode> parsed);
+    // PDF font names resolved so far (the installed font at any size and the font map's
+    // character map name, or none), so that a font selected again is not looked up again.
+    struct ResolvedFontName {
+        std::optional<QFont> font;
+        std::optional<QString> charMapName;
+    };
+    [[nodiscard]] const ResolvedFontName *cachedFontName(const QString &name) const;
+    void cacheFontName(const QString &name, ResolvedFontName resolved);
 
 private:
     std::unique_ptr<CLVPDFStringCapture> m_textCapture;
     std::unordered_map<std::int64_t, std::shared_ptr<const PdfParsedToUnicode>> m_toUnicodeCache;
+    QHash<QString, ResolvedFontName> m_fontNameCache;
 
     // --- the operator table's share of the context ---
 public:

@@ -24,15 +24,8 @@ constexpr double kPdfLineBreakFactor = 2.5;
 
 void resetTextObject(PdfCaptureContext &context)
 {
-    CLVPDFCaptureState &state = context.currentState();
-    state.setTextTransformCaptureState(AffineTransform());
-    state.setTextBeginPositionCaptureState({});
-    state.setTextPositionCaptureState({});
-    state.setFirstLinePositionSet(false);
-    state.setWidestTextPosition(0);
-    state.setAverageAdvance(0);
-    state.setAverageAdvanceCount(0);
-    state.setEstimatedLineCount(0);
+    context.currentState().setTextTransformCaptureState(AffineTransform());
+    resetPdfTextLineTracking(context, {});
     resetPdfTextCapture(context);
 }
 

@@ -65,17 +65,17 @@ void showPdfTextArrayAdjustment(PdfCaptureContext &context, double adjustment)
     if (!(gap > sw / 2))
         return;
     const double step = sw > s / 6 ? sw : s / 6;
-    // The width of the held text grows by each space's width; measuring it once and adding is the
-    // same as measuring it again after every space.
-    const double w0 = pdfMeasureAttributedText(capture.captureString()).width;
-    double width = w0;
-    double reached = w0;
+    // The held text's width W grows by each space's width, and only its growth since the first
+    // space counts: measured from 0, not from the held text's width, which would make a long text
+    // object's gaps cost as much as its whole text each.
+    double width = 0;
+    double reached = 0;
     const AttributedText space = pdfSpaceWith(last);
     for (int n = 0; n < kPdfMostGapSpaces; ++n) {
         capture.appendAttributedString(space);
         width += sw;
         reached = width > reached ? width : reached + step;
-        if (gap <= sw / 2 + (reached - w0))
+        if (gap <= sw / 2 + reached)
             break;
     }
 }
@@ -114,14 +114,20 @@ void flushPdfTextLine(PdfCaptureContext &context, Point at)
     state.setHoldOffTextCombine(true);
     placePdfHeldText(context);
     state.setHoldOffTextCombine(holdOff);
-    state.setTextBeginPositionCaptureState(at);
+    resetPdfTextLineTracking(context, at);
+    resetPdfTextCapture(context);
+}
+
+void resetPdfTextLineTracking(PdfCaptureContext &context, Point begin)
+{
+    CLVPDFCaptureState &state = context.currentState();
+    state.setTextBeginPositionCaptureState(begin);
     state.setTextPositionCaptureState({});
     state.setFirstLinePositionSet(false);
     state.setWidestTextPosition(0);
     state.setAverageAdvance(0);
     state.setAverageAdvanceCount(0);
     state.setEstimatedLineCount(0);
-    resetPdfTextCapture(context);
 }
 
 void reportPdfMissingFonts(PdfCaptureContext &context)

@@ -50,6 +50,11 @@ void appendPdfHeldSpace(PdfCaptureContext &context);
 // "BT" and every flush: the held text emptied, the positions cleared and (0, 0) recorded.
 void resetPdfTextCapture(PdfCaptureContext &context);
 
+// The line tracking of the current state started afresh at a begin position (text space): the
+// position (0, 0), the first-line flag off, the widest offset, the advance sum and count and the
+// estimated line count 0. A flush does this; "BT" does it at (0, 0) with the identity matrix.
+void resetPdfTextLineTracking(PdfCaptureContext &context, Point begin);
+
 // "ET": the held text placed into the captured graphics by the current state.
 void placePdfHeldText(PdfCaptureContext &context);
 

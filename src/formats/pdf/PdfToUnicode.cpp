@@ -1,22 +1,12 @@
 #include "formats/pdf/PdfToUnicode.h"
 
+#include "platform/HexDigits.h"
+
 #include <QStringDecoder>
 
 namespace velloran {
 
 namespace {
-
-int pdfCMapHexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
 
 // The tokens of one line: the text between each "<" and the next ">", at least two characters.
 PdfCMapLine pdfCMapLineTokens(QStringView line)
@@ -31,6 +21,8 @@ PdfCMapLine pdfCMapLineTokens(QStringView line)
         const qsizetype close = line.indexOf(u'>', open + 1);
         if (close < 0 || close - open - 1 < 2)
             break;
+        if (parsed.tokens.size() == 2 && line.mid(at, open - at).contains(u'['))
+            parsed.destinationArray = true;
         parsed.tokens.push_back(parsePdfCMapToken(line.mid(open + 1, close - open - 1)));
         at = close + 1;
     }
@@ -46,7 +38,7 @@ PdfCMapToken parsePdfCMapToken(QStringView digits)
     std::uint32_t group = 0;
     int inGroup = 0;
     for (const QChar c : digits) {
-        const int digit = pdfCMapHexDigit(c);
+        const int digit = hexDigitValue(c.unicode());
         if (digit < 0) {
             token.valid = false;
             // Short tokens read nothing when damaged; longer ones keep their whole groups.
@@ -108,21 +100,29 @@ PdfToUnicodeTable pdfToUnicodeTableWithLines(const std::vector<PdfCMapLine> &lin
         table.entries[code] = std::uint32_t(code);
     // Entries refer to the extension by (index + 1) × 65,536, which 32 bits hold for this many.
     constexpr std::size_t kMaxExtension = 0xFFFF;
+    const auto setEntry = [&table](std::uint32_t code, const std::vector<std::uint16_t> &destination) {
+        if (destination.size() == 1) {
+            table.entries[code] = destination[0];
+        } else if (destination.size() >= 2 && table.extension.size() < kMaxExtension) {
+            QString units;
+            units.reserve(qsizetype(destination.size()));
+            for (const std::uint16_t unit : destination)
+                units.append(QChar(char16_t(unit)));
+            table.extension.push_back(std::move(units));
+            table.entries[code] = std::uint32_t(table.extension.size()) << 16;
+        }
+    };
     for (const PdfCMapLine &line : lines) {
         const auto &tokens = line.tokens;
-        if (tokens.size() == 2 && tokens[0].values.size() == 1) {
-            const std::uint16_t code = tokens[0].values[0];
-            const auto &destination = tokens[1].values;
-            if (destination.size() == 1) {
-                table.entries[code] = destination[0];
-            } else if (destination.size() >= 2 && table.extension.size() < kMaxExtension) {
-                QString units;
-                units.reserve(qsizetype(destination.size()));
-                for (const std::uint16_t unit : destination)
-                    units.append(QChar(char16_t(unit)));
-                table.extension.push_back(std::move(units));
-                table.entries[code] = std::uint32_t(table.extension.size()) << 16;
-            }
+        if (line.destinationArray) {
+            if (tokens.size() < 3 || tokens[0].values.size() != 1 || tokens[1].values.size() != 1)
+                continue;
+            const std::uint32_t lo = tokens[0].values[0];
+            const std::uint32_t hi = tokens[1].values[0];
+            for (std::uint32_t c = lo; c <= hi && std::size_t(c - lo) + 2 < tokens.size(); ++c)
+                setEntry(c, tokens[std::size_t(c - lo) + 2].values);
+        } else if (tokens.size() == 2 && tokens[0].values.size() == 1) {
+            setEntry(tokens[0].values[0], tokens[1].values);
         } else if (tokens.size() == 3 && tokens[0].values.size() == 1 && tokens[1].values.size() == 1
                    && tokens[2].values.size() == 1) {
             const std::uint32_t lo = tokens[0].values[0];

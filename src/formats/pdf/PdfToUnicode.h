@@ -11,7 +11,8 @@
 // is part of no token); each line gives its "<...>" tokens, each read as hexadecimal in groups of
 // four digits, one 16-bit value per group. A bfchar line maps one code to one value or, with an
 // 8-digit destination, to several units; a bfrange line maps lo..hi to start + (c − lo), kept to
-// 16 bits; a range whose hi is below lo, or whose destination is an array, maps nothing. A later
+// 16 bits, or with a list of destinations "[<d0> <d1> ...]" maps lo + i to d_i (Qt's PDF writer,
+// our own export, writes its fonts' ranges so); a range whose hi is below lo maps nothing. A later
 // line overrides an earlier one for the same code.
 #pragma once
 
@@ -42,6 +43,8 @@ struct PdfCMapToken {
 // One line of a block: its tokens in order.
 struct PdfCMapLine {
     std::vector<PdfCMapToken> tokens;
+    // The tokens from the third on stand in "[ ... ]" (a bfrange's list of destinations).
+    bool destinationArray = false;
 };
 
 // One block: found when both markers stand (in order), its lines, whether its last token was

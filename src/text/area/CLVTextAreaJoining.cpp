@@ -70,7 +70,7 @@ std::optional<TextAreaImportLayout> textAreaImportLayout(CLVTextArea &area)
     return layout;
 }
 
-bool mergeTextAreaOnSameLine(CLVTextArea &first, CLVTextArea &second)
+bool mergeTextAreaOnSameLine(CLVTextArea &first, CLVTextArea &second, const TextAreaImportLayout *secondLayout)
 {
     const AttributedText &secondText = second.clvAttributedContents();
     const Index n = secondText.text.size();
@@ -81,7 +81,9 @@ bool mergeTextAreaOnSameLine(CLVTextArea &first, CLVTextArea &second)
     if (!(std::fabs(a.maxY() - b.maxY()) < kJoinBottomTolerance))
         return false;
     const std::optional<TextAreaImportLayout> firstLayout = textAreaImportLayout(first);
-    const std::optional<TextAreaImportLayout> secondLayout = textAreaImportLayout(second);
+    const std::optional<TextAreaImportLayout> laidOut = secondLayout ? std::nullopt : textAreaImportLayout(second);
+    if (!secondLayout && laidOut)
+        secondLayout = &*laidOut;
     const Rect la = firstLayout ? firstLayout->lastLineUsed : Rect();
     const Rect lb = secondLayout ? secondLayout->lastLineUsed : Rect();
     const double gap = lb.minX() - (la.minX() + la.width());

@@ -27,7 +27,8 @@ struct TextAreaImportLayout {
 // point) and the second starts no further left of where the first's last line ends than half
 // its unused width plus 0.7 of its average character width; a wider gap becomes as many spaces
 // as fit (measured on five spaces in the second's first attributes). The first grows to the
-// second's right edge. False leaves both unchanged.
-bool mergeTextAreaOnSameLine(CLVTextArea &first, CLVTextArea &second);
+// second's right edge. False leaves both unchanged. An importer that has just laid the second out
+// may hand that layout over.
+bool mergeTextAreaOnSameLine(CLVTextArea &first, CLVTextArea &second, const TextAreaImportLayout *secondLayout = nullptr);
 
 } // namespace velloran
