@@ -130,6 +130,32 @@ TEST(PdfPageImporter, theGroupLandsWhereTheImageShowsThePage)
     EXPECT_NE(member->graphicTag(), 0u);
 }
 
+// A page turned by its "Rotate" converts as the image shows it: a square at the page's
+// bottom-left corner stands at the top-left of a page turned a quarter clockwise, and a rectangle
+// over the whole page covers the turned picture.
+TEST(PdfPageImporter, aTurnedPageConvertsAsItShows)
+{
+    struct Row {
+        int rotation;
+        Rect square;
+    };
+    const std::vector<Row> rows = {{0, {0, 90, 10, 10}}, {90, {0, 0, 10, 10}}, {180, {190, 0, 10, 10}}, {270, {90, 190, 10, 10}}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.rotation);
+        ImporterRig rig;
+        const QByteArray pdf = test::handWrittenPdf({"0 0 1 rg 0 0 10 10 re f 1 0 0 rg 50 50 m 51 50 l S"}, 200, 100, {}, {},
+                                                    "/Rotate " + QByteArray::number(row.rotation));
+        std::shared_ptr<CLVPDFImage> image = rig.image(pdf);
+        ASSERT_TRUE(image);
+        const CLVGraphic::GraphicList converted = rig.convert(*image);
+        const CLVGroup *group = onlyGroup(converted);
+        ASSERT_TRUE(group);
+        expectNearRect(group->groupArray().front()->hiddenBounds(), row.square);
+        const Rect page = image->hiddenBounds();
+        EXPECT_NEAR(page.size.width, row.rotation % 180 ? 100 : 200, 1e-6);
+    }
+}
+
 TEST(PdfPageImporter, onlyThePageTheImageShowsIsConverted)
 {
     QFile file(test::testDataPath(QStringLiteral("pdf/three-pages.pdf")));
