@@ -49,6 +49,7 @@
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/bitmap/CLVDocBitmapImageOperation.h"
 #include "formats/pdf/CLVDocPDFOperation.h"
+#include "formats/pdf/PdfPageImporter.h"
 #include "formats/svg/in/CLVDocSVGOperation.h"
 #include "formats/svg/in/SvgImport.h"
 #include "model/archive/ApplicationSupportFiles.h"
@@ -396,6 +397,18 @@ struct WindowProgram::Parts {
     // The font map window edits the delegate's set and shows the fonts of foreign drawings read.
     AppFontMapWindowHost fontMapWindowHost{delegate};
     FontMapWindowSync fontMapWindowSync;
+    // Ungroup PDF and Convert to Vector Graphic turn placed PDF pages into editable graphics,
+    // with the delegate's text combining, base font and working colour space of the moment.
+    PdfPageImporter pdfImporter{[this] {
+        PdfCaptureSettings settings;
+        settings.autoCombineText = delegate.fields().autoCombineText;
+        settings.baseFont = delegate.appBaseFont();
+        const DocumentApplicationHost *application = documentApplicationHost();
+        settings.workingColorSpace = application && application->workingColorSpaceIsDisplayP3()
+                                         ? CLVSupportedColorSpace::DisplayP3
+                                         : CLVSupportedColorSpace::SRGB;
+        return settings;
+    }};
     // The automation interface's server, started at launch and by its settings sheet as the
     // delegate's settings say, and stopped at quit.
     // The libraries the automation interface opens from their files, until library palettes land.
@@ -484,6 +497,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setFontMapAlertPresenter(&errorAlerts);
     setFontMapWindowHost(&fontMapWindowHost);
     setFontMapSyncHost(&fontMapWindowSync);
+    setVectorContentImporter(&pdfImporter);
     setApplicationSupportAlertPresenter(&errorAlerts);
     setTextAttributeAlertPresenter(&textAttributeAlerts);
     installTextStyleLoaders();
@@ -717,6 +731,7 @@ WindowProgram::Parts::~Parts()
     setTextAttributeAlertPresenter(nullptr);
     setTextStyleLoaders({});
     setApplicationSupportAlertPresenter(nullptr);
+    setVectorContentImporter(nullptr);
     setFontMapSyncHost(nullptr);
     setFontMapWindowHost(nullptr);
     setFontMapAlertPresenter(nullptr);
@@ -821,6 +836,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
         {"setFontMapSyncHost", [] { return fontMapSyncHost() != nullptr; }},
+        {"setVectorContentImporter", [] { return vectorContentImporter() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setTextAttributeAlertPresenter", [] { return holds(textAttributeAlertPresenter(), runningWindowProgram.textAttributeAlerts); }},
         {"setTextStyleLoaders", [] { return bool(textStyleLoaders().loadWithAttributedString); }},
@@ -1014,7 +1030,6 @@ const std::vector<MissingService> &missingServices()
         {"setUserDefaultGridRef", "the grid reference palette: new graphics take the stored or shared grid reference, "
                                   "which nothing changes"},
         {"setSharedDefaultConnectorSpec", "the connector palette: new connectors take the stored default, which nothing changes"},
-        {"setVectorContentImporter", "placed PDF pages: Ungroup PDF and Convert to Vector Graphic leave them as they are"},
         {"setDimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
         {"setNamedArrowShapes", "DXF dimension arrows: no named arrow shape of the user's replaces a DXF arrow block's head"},
         // Hooks held by an object.
@@ -1038,7 +1053,6 @@ const std::vector<MissingService> &missingServices()
         {"DxfCenterDimensionExportRole", "DXF export: no centre or diameter dimension is written (no graphic is one yet)"},
         {"DxfAnnotationLayoutRole", "DXF export: no path annotation or dimension text is written (annotations lay nothing out yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
-        {"VectorContentImporter", "placed PDF pages: Ungroup PDF and Convert to Vector Graphic leave them as they are"},
         {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
         {"NamedArrowShapes", "DXF dimension arrows: no named arrow shape of the user's replaces a DXF arrow block's head"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},

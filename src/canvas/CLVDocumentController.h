@@ -135,6 +135,11 @@ public:
     // A window-modal alert on the drawing's window: the error's description, its reason and
     // its suggestion. Nothing without a window.
     void presentError(const CLVError &error) override;
+    void warnSomeFontsNotFound(const QStringList &fontNames) override
+    {
+        if (parts_)
+            parts_->warnSomeFontsNotFound(fontNames);
+    }
     [[nodiscard]] double graphicHalfHandleWidth() const override { return handles_.graphicHalfHandleWidth(); }
     [[nodiscard]] double graphicHalfHandleBoundsWidth() const override { return handles_.graphicHalfHandleBoundsWidth(); }
     [[nodiscard]] double graphicHitDistance() const override { return handles_.graphicHitDistance(); }

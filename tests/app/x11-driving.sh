@@ -131,3 +131,32 @@ save_as() {
     xdotool key --clearmodifiers Return
     window_named "$(basename "$1")" >/dev/null || { fail "the window does not take the saved name"; return 1; }
 }
+
+# Format > Images > the item at ROW of the Images submenu (Instant Alpha 2, the item under it 3,
+# Ungroup PDF 4), chosen with the mouse in the drawing window $window at $wx $wy. The Format
+# menu's nineteen items are of one height, with two thin separators (after Layers and after
+# Outline); Images is its fourteenth item. Its submenu is told from the others by its six items.
+choose_images_item() {
+    row=$1
+    xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
+    sleep 0.8
+    format=$(open_menu "$window")
+    [ -n "$format" ] || { fail "the Format menu does not open"; return 1; }
+    set -- $(window_geometry "$format")
+    fx=$1 fy=$2 fh=$4
+    pitch=$(((fh - 4) / 19))
+    xdotool mousemove $((fx + 40)) $((fy + 13 * pitch + 2 + pitch / 2))
+    sleep 0.8
+    images=$(open_menu "$window" "$format")
+    [ -n "$images" ] || { fail "no submenu opens at Images"; xdotool key Escape Escape; return 1; }
+    set -- $(window_geometry "$images")
+    sx=$1 sy=$2 sh=$4
+    [ "$sh" -gt $((5 * pitch)) ] || { fail "the submenu opened is not Images (height $sh)"; xdotool key Escape Escape; return 1; }
+    # Across into the submenu on the Images row, then down to the item.
+    xdotool mousemove $((sx + 30)) $((fy + 13 * pitch + 2 + pitch / 2))
+    sleep 0.3
+    xdotool mousemove $((sx + 40)) $((sy + row * pitch + pitch / 2))
+    sleep 0.5
+    xdotool click 1
+    sleep 0.8
+}

@@ -12,6 +12,8 @@
 #include "canvas/context/CanvasContext.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/hosts/VectorContentImporter.h"
+#include "model/image/CLVPDFImage.h"
+#include "support/HandWrittenPdf.h"
 #include "model/image/CLVImage.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVAnnotation.h"
@@ -151,9 +153,9 @@ class EffectFakeImporter : public VectorContentImporter {
 public:
     EffectFakeImporter() { setVectorContentImporter(this); }
     ~EffectFakeImporter() override { setVectorContentImporter(nullptr); }
-    std::vector<std::shared_ptr<CLVGraphic>> graphicsFromPdfPage(const QByteArray &, std::int64_t page) override
+    std::vector<std::shared_ptr<CLVGraphic>> graphicsFromPdfPage(CLVPDFImage &image, CLVError *) override
     {
-        pages.push_back(page);
+        pages.push_back(image.pageNumber());
         auto square = std::make_shared<CLVRectangle>();
         square->bezCreateWithRect({{0, 0}, {10, 10}});
         square->invalidateBounds();
@@ -176,9 +178,8 @@ TEST(EffectConversions, imagesGoBackToTheirSourceWhereTheyNowShowAndPdfPagesThro
     image->setSourceGraphic(source);
     image->moveBy(50, 20);
     // A placed PDF page at (200, 300).
-    auto page = addGraphicWithoutHistory(*fixture.document, CLVImage::imageGraphicWithImage(pixels, {200, 300}));
-    page->setStoredImageData(QByteArray("%PDF-1.4\n%fake page\n"));
-    page->setPageNumber(2);
+    auto page = addGraphicWithoutHistory(*fixture.document, CLVPDFImage::pdfImageWithData(test::handWrittenTwoPagePdf(), {200, 300}));
+    page->setPageNumber(1);
 
     fixture.select({page});
     EXPECT_FALSE(selectionCanUngroupPdf(canvasContextOf(*fixture.view))) << "no importer";
@@ -202,7 +203,7 @@ TEST(EffectConversions, imagesGoBackToTheirSourceWhereTheyNowShowAndPdfPagesThro
     const std::shared_ptr<CLVGraphic> content = fixture.paper()[std::size_t(imagePlace + 1)];
     EXPECT_NEAR(content->hiddenBounds().origin.x, 200, 1e-6);
     EXPECT_NEAR(content->hiddenBounds().origin.y, 300, 1e-6);
-    EXPECT_EQ(importer.pages, std::vector<std::int64_t>{2});
+    EXPECT_EQ(importer.pages, std::vector<std::int64_t>{1});
     ASSERT_TRUE(fixture.undo());
     EXPECT_EQ(fixture.at(image), imagePlace);
     EXPECT_EQ(fixture.at(page), imagePlace + 1);

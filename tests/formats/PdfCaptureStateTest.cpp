@@ -143,8 +143,8 @@ TEST(PdfCaptureState, operatorsAsATable)
          [&](CaptureRig &r) { EXPECT_EQ(fill(r), Color::gray(0.5, 0.25)); }},
         {"sc with one operand in CMYK is grey", "/DeviceCMYK cs 0.7 sc",
          [&](CaptureRig &r) { EXPECT_EQ(fill(r), Color::gray(0.7, 1)); }},
-        {"sc with three operands in CMYK gives nothing", "/DeviceCMYK cs 0.1 0.2 0.3 sc",
-         [&](CaptureRig &r) { EXPECT_EQ(fill(r), Color::cmyk(0, 0, 0, 0, 1)); }},
+        {"sc with three operands in CMYK reads nothing: a white fill", "/DeviceCMYK cs 0.1 0.2 0.3 sc",
+         [&](CaptureRig &r) { EXPECT_EQ(fill(r), Color::gray(1)); }},
         {"sc in order", "/DeviceRGB cs 0.1 0.2 0.3 sc", [&](CaptureRig &r) { EXPECT_EQ(fill(r), Color::srgb(0.1, 0.2, 0.3)); }},
         {"scn of a pattern drawing one image", "/Pattern cs /P1 scn",
          [&](CaptureRig &r) {
@@ -157,9 +157,9 @@ TEST(PdfCaptureState, operatorsAsATable)
              EXPECT_FALSE(r.state().graphicPatternCaptureState()->patternOverlay());
              EXPECT_TRUE(r.graphics().empty());  // the cell's image does not stay
          }},
-        {"scn of a pattern drawing a path gives no colour", "/Pattern cs /P2 scn",
+        {"scn of a pattern drawing a path gives no colour: a white fill", "/Pattern cs /P2 scn",
          [&](CaptureRig &r) {
-             EXPECT_EQ(fill(r), Color::gray(0, 1));
+             EXPECT_EQ(fill(r), Color::gray(1));
              EXPECT_FALSE(r.state().graphicPatternCaptureState()->patternFill());
              EXPECT_TRUE(r.graphics().empty());
          }},

@@ -1,11 +1,11 @@
-// A small operator table for driving a PDF capture in tests: the graphics-state, path,
-// painting, clipping, colour and XObject operators, each calling the capture's operations the
-// way a conversion's table does. Streams and resources are made in memory from PDF syntax.
+// Driving a PDF capture in tests: the conversion's own operator table over streams and
+// resources made in memory from PDF syntax.
 #pragma once
 
 #include "formats/pdf/CLVPDFCaptureState.h"
 #include "formats/pdf/CLVPDFResourceContent.h"
 #include "formats/pdf/PdfCaptureContext.h"
+#include "formats/pdf/PdfOperatorTable.h"
 #include "formats/pdf/reader/PdfContentScanner.h"
 #include "formats/pdf/reader/PdfDocument.h"
 
@@ -17,147 +17,7 @@ namespace velloran::test {
 
 inline void installCaptureTestOperators(PdfCaptureContext &context)
 {
-    PdfContentScanner &scanner = context.scanner();
-    PdfCaptureContext *c = &context;
-    auto state = [c]() -> CLVPDFCaptureState & { return c->currentState(); };
-    auto point = [](PdfContentScanner &s) -> std::optional<Point> {
-        const auto y = s.popNumber();
-        const auto x = s.popNumber();
-        if (!x || !y)
-            return std::nullopt;
-        return Point{*x, *y};
-    };
-    scanner.setOperator("q", [c](PdfContentScanner &) { c->pushState(); });
-    scanner.setOperator("Q", [c](PdfContentScanner &) { c->popState(); });
-    scanner.setOperator("cm", [c, state](PdfContentScanner &s) {
-        const auto m = CLVPDFCaptureState::affineTransformFromScanner(s);
-        if (!m)
-            return;
-        AffineTransform t = *m;
-        t.append(state().transformCaptureState());
-        state().setTransformCaptureState(t);
-        state().scaleLineWidthWithCatTransform(*m);
-    });
-    scanner.setOperator("w", [state](PdfContentScanner &s) {
-        if (auto w = s.popNumber())
-            state().setLineWidthCaptureState(*w < CLVPDFCaptureState::kThinLineOperand ? 1.0 : *w);
-    });
-    scanner.setOperator("d", [state](PdfContentScanner &s) { state().setDashPatternWithScannerStack(s); });
-    scanner.setOperator("gs", [c, state](PdfContentScanner &s) {
-        c->replaceCurrentState(state().graphicStateFromScanner(s, c->currentResources()));
-    });
-    scanner.setOperator("ri", [state](PdfContentScanner &s) {
-        if (auto name = s.popName())
-            state().setRenderingIntentCaptureState(CLVPDFCaptureState::renderingIntentWithString(*name));
-    });
-    scanner.setOperator("m", [c, point](PdfContentScanner &s) {
-        if (auto p = point(s))
-            c->captureCurrentPath().moveTo(*p);
-    });
-    scanner.setOperator("l", [c, point](PdfContentScanner &s) {
-        if (auto p = point(s))
-            c->captureCurrentPath().lineTo(*p);
-    });
-    scanner.setOperator("c", [c, point](PdfContentScanner &s) {
-        const auto p3 = point(s);
-        const auto p2 = point(s);
-        const auto p1 = point(s);
-        if (p1 && p2 && p3)
-            c->captureCurrentPath().curveTo(*p3, *p1, *p2);
-    });
-    scanner.setOperator("re", [c](PdfContentScanner &s) {
-        const auto h = s.popNumber();
-        const auto w = s.popNumber();
-        const auto y = s.popNumber();
-        const auto x = s.popNumber();
-        if (!x || !y || !w || !h)
-            return;
-        BezierPath &path = c->captureCurrentPath();
-        path.moveTo({*x, *y});
-        path.lineTo({*x + *w, *y});
-        path.lineTo({*x + *w, *y + *h});
-        path.lineTo({*x, *y + *h});
-        path.closePath();
-    });
-    scanner.setOperator("h", [c](PdfContentScanner &) { c->captureCurrentPath().closePath(); });
-    scanner.setOperator("n", [c](PdfContentScanner &) { c->captureCurrentPath() = BezierPath(); });
-    auto paint = [c, state](bool fill, bool stroke, bool evenOdd, bool close) {
-        BezierPath &path = c->captureCurrentPath();
-        if (close)
-            path.closePath();
-        if (fill) {
-            if (evenOdd)
-                state().setEvenOddWinding();
-            else
-                state().setNonZeroWinding();
-            state().fillPathWithGraphicsArray(&c->capturedGraphics(), path);
-        }
-        if (stroke)
-            state().strokePathWithGraphicsArray(&c->capturedGraphics(), path);
-        path = BezierPath();
-    };
-    scanner.setOperator("f", [paint](PdfContentScanner &) { paint(true, false, false, false); });
-    scanner.setOperator("f*", [paint](PdfContentScanner &) { paint(true, false, true, false); });
-    scanner.setOperator("S", [paint](PdfContentScanner &) { paint(false, true, false, false); });
-    scanner.setOperator("s", [paint](PdfContentScanner &) { paint(false, true, false, true); });
-    scanner.setOperator("B", [paint](PdfContentScanner &) { paint(true, true, false, false); });
-    scanner.setOperator("B*", [paint](PdfContentScanner &) { paint(true, true, true, false); });
-    scanner.setOperator("W", [c, state](PdfContentScanner &) {
-        state().setClippingPathNonZeroCaptureState(c->captureCurrentPath());
-    });
-    scanner.setOperator("W*", [c, state](PdfContentScanner &) {
-        state().setClippingPathEvenOddCaptureState(c->captureCurrentPath());
-    });
-    scanner.setOperator("g", [state](PdfContentScanner &s) {
-        if (auto v = s.popNumber()) {
-            state().setNonStrokeColor(Color::gray(*v));
-            state().setNonStrokeColorSpace(CLVColorSpace::deviceGray());
-        }
-    });
-    scanner.setOperator("rg", [state](PdfContentScanner &s) {
-        state().setNonStrokeColorSpace(CLVColorSpace::sRGB());
-        const auto b = s.popNumber();
-        const auto g = s.popNumber();
-        const auto r = s.popNumber();
-        if (r && g && b)
-            state().setNonStrokeColor(Color::srgb(*r, *g, *b));
-    });
-    scanner.setOperator("RG", [state](PdfContentScanner &s) {
-        state().setStrokeColorSpace(CLVColorSpace::sRGB());
-        const auto b = s.popNumber();
-        const auto g = s.popNumber();
-        const auto r = s.popNumber();
-        if (r && g && b)
-            state().setStrokeColor(Color::srgb(*r, *g, *b));
-    });
-    scanner.setOperator("cs", [c, state](PdfContentScanner &s) {
-        if (auto space = CLVPDFCaptureState::colorSpaceFromScanner(s, c->currentResources())) {
-            state().setNonStrokeColorSpace(space);
-            state().initNonstrokeColorWithColorSpace(*space);
-        }
-    });
-    auto fillColor = [c, state](PdfContentScanner &s) {
-        const auto space = state().nonStrokeColorSpace();
-        if (!space)
-            return;
-        if (auto color = state().colorFromScanner(s, *space, c->currentResources(), *c))
-            state().setNonStrokeColor(*color);
-    };
-    scanner.setOperator("sc", fillColor);
-    scanner.setOperator("scn", fillColor);
-    scanner.setOperator("Do", [c, state](PdfContentScanner &s) {
-        const auto name = s.popName();
-        if (!name)
-            return;
-        const PdfObject xobject = c->currentResources().resourcesDict().value("XObject").value(name->constData());
-        if (!xobject.isStream())
-            return;
-        const PdfObject dict = xobject.streamDictionary();
-        if (dict.value("Subtype").isNamed("Form"))
-            c->scanStream(xobject, c->nestedResources(dict));
-        else if (dict.value("Subtype").isNamed("Image"))
-            state().paintImageWithStream(xobject, &c->capturedGraphics(), c->captureDocument(), &c->currentResources());
-    });
+    installPdfOperatorTable(context);
 }
 
 // One capture over an empty in-memory PDF with the test operators installed.

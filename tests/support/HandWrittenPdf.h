@@ -10,7 +10,12 @@ namespace velloran::test {
 
 // Pages of width x height points, one per content stream ("1 0 0 rg 0 0 10 10 re f" and the
 // like), with a classical cross-reference table and trailer.
-inline QByteArray handWrittenPdf(const QList<QByteArray> &pageContents, int width = 200, int height = 100)
+// Every page takes the resources (PDF syntax) and the further entries of its dictionary
+// ("/Rotate 90"), and the further objects are numbered from 3 + 2 × the page count on, so that
+// resources can name them ("7 0 R").
+inline QByteArray handWrittenPdf(const QList<QByteArray> &pageContents, int width = 200, int height = 100,
+                                 const QByteArray &resources = {}, const QList<QByteArray> &furtherObjects = {},
+                                 const QByteArray &pageEntries = {})
 {
     QList<QByteArray> objects;
     QByteArray kids;
@@ -21,10 +26,13 @@ inline QByteArray handWrittenPdf(const QList<QByteArray> &pageContents, int widt
     objects << "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
     for (int page = 0; page < pages; ++page) {
         objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(width) + ' '
-                       + QByteArray::number(height) + "] /Contents " + QByteArray::number(4 + 2 * page) + " 0 R >>";
+                       + QByteArray::number(height) + "] /Contents " + QByteArray::number(4 + 2 * page) + " 0 R"
+                       + (resources.isEmpty() ? QByteArray() : " /Resources " + resources)
+                       + (pageEntries.isEmpty() ? QByteArray() : ' ' + pageEntries) + " >>";
         const QByteArray &stream = pageContents[page];
         objects << "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream";
     }
+    objects << furtherObjects;
     QByteArray pdf("%PDF-1.4\n");
     QList<qsizetype> offsets;
     for (qsizetype index = 0; index < objects.size(); ++index) {

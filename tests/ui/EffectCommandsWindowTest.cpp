@@ -1,12 +1,18 @@
 // The interactive and effect commands in a drawing window's command table: each item validates
 // by its own rule (the Interactive submenu's and the Free Transform submenu's share actions but
-// not rules), and Dashes to Spaces reaches the dash palette's swap as one step.
+// not rules), Dashes to Spaces reaches the dash palette's swap as one step, and Ungroup PDF turns
+// a placed PDF page into one group through the PDF import as one step that Undo takes back.
 #include "DocumentWindowFixture.h"
 
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
+#include "formats/pdf/PdfPageImporter.h"
+#include "model/group/CLVGroup.h"
+#include "model/image/CLVPDFImage.h"
+#include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
+#include "support/HandWrittenPdf.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -104,6 +110,44 @@ TEST(EffectCommandsWindow, dashesToSpacesSwapsTheLeadGraphicsPatternAsOneStep)
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Dashes to Spaces"));
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_EQ(rectangle->dashPattern()->patternDash(), (std::vector<double>{16, 4}));
+}
+
+TEST(EffectCommandsWindow, ungroupPdfConvertsAPlacedPageAsOneStep)
+{
+    EffectWindowFixture fixture;
+    PdfPageImporter importer([] { return PdfCaptureSettings(); });
+    setVectorContentImporter(&importer);
+    auto rectangle = fixture.addRectangle({{400, 400}, {20, 20}});
+    std::shared_ptr<CLVPDFImage> page
+        = CLVPDFImage::pdfImageWithData(handWrittenPdf({"1 0 0 rg 20 20 100 60 re f 0 0 1 RG 5 5 m 50 5 l S"}), {100, 100});
+    ASSERT_TRUE(page);
+    fixture.document->undoManager().disableUndoRegistration();
+    fixture.document->addGraphic(page);
+    fixture.document->undoManager().enableUndoRegistration();
+    fixture.document->undoManager().removeAllActions();
+
+    fixture.view->selection().selectGraphic(rectangle);
+    EXPECT_FALSE(fixture.validates("ungroupPDFAction:", 523005)) << "a rectangle is no placed page";
+    fixture.view->selection().clearSelection();
+    fixture.view->selection().selectGraphic(page);
+    EXPECT_TRUE(fixture.validates("ungroupPDFAction:", 523005));
+    EXPECT_TRUE(fixture.validates("convertToVectorGraphic:", 612002));
+
+    CLVLayer &layer = *page->graphicLayer();
+    const std::size_t count = layer.graphics().size();
+    const Index place = page->graphicLayerIndex();
+    fixture.perform("ungroupPDFAction:");
+    ASSERT_EQ(layer.graphics().size(), count) << "the page replaced by one group";
+    const std::shared_ptr<CLVGraphic> converted = layer.graphics()[std::size_t(place)];
+    const auto *group = dynamic_cast<const CLVGroup *>(converted.get());
+    ASSERT_TRUE(group) << converted->graphicType().toStdString();
+    EXPECT_EQ(group->groupArray().size(), 2u);
+    EXPECT_NEAR(converted->hiddenBounds().minX(), 105, 1);
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Ungroup PDF"));
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    ASSERT_EQ(layer.graphics().size(), count);
+    EXPECT_EQ(layer.graphics()[std::size_t(place)], page);
+    setVectorContentImporter(nullptr);
 }
 
 } // namespace

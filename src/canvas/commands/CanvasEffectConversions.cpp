@@ -7,6 +7,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/hosts/VectorContentImporter.h"
 #include "model/image/CLVImage.h"
@@ -202,34 +203,10 @@ EffectGraphicList vectorGraphicsForImage(CLVGraphic &graphic)
         copy->invalidateBounds();
         return {copy};
     }
-    VectorContentImporter *importer = vectorContentImporter();
-    if (!importer || !effectIsPdfData(image->imageData()))
+    // A placed PDF page converts itself into one group, placed where it shows the page.
+    if (!vectorContentImporter() || !effectIsPlacedPdfPage(*image))
         return {};
-    EffectGraphicList content = importer->graphicsFromPdfPage(*image->imageData(), image->pageNumber());
-    // The page's points onto where the image shows the page.
-    AffineTransform place = AffineTransform::translation(image->imagePoint().x, image->imagePoint().y);
-    place.append(image->combinedTransforms());
-    const CLVAffineTrans placed(place);
-    EffectGraphicList result;
-    for (std::shared_ptr<CLVGraphic> &piece : content) {
-        if (!piece)
-            continue;
-        if (!piece->acceptsFreeTransform()) {
-            EffectGraphicList converted = piece->convertForFreeTransform();
-            if (converted.empty())
-                continue;
-            for (std::shared_ptr<CLVGraphic> &each : converted) {
-                each->setGraphicDocument(image->graphicDocument());
-                each->transformGraphicAndGradientFill(placed);
-                result.push_back(std::move(each));
-            }
-            continue;
-        }
-        piece->setGraphicDocument(image->graphicDocument());
-        piece->transformGraphicAndGradientFill(placed);
-        result.push_back(std::move(piece));
-    }
-    return result;
+    return image->convertToClass(CLVGroup::staticGraphicClass());
 }
 
 void convertSelectedToVectorGraphics(CanvasContext &canvas, bool ungroupPdf)

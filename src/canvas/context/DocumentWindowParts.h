@@ -8,6 +8,8 @@
 #include "model/document/FileTypes.h"
 #include "platform/Types.h"
 
+#include <QStringList>
+
 #include <cstdint>
 
 namespace velloran {
@@ -74,6 +76,9 @@ public:
     // The graphic inspector's highlight of a layer's row, while the drawer is open.
     virtual void requestGInspectHighlightWithLayerIndex(Index row) { (void)row; }
     virtual void clearGInspectHighlight() {}
+    // --- fonts of converted PDF pages ---
+    // The alert after a PDF ungroup missed fonts.
+    virtual void warnSomeFontsNotFound(const QStringList &fontNames) { (void)fontNames; }
 };
 
 } // namespace velloran

@@ -26,18 +26,28 @@
 #include "platform/Geometry.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velloran {
 
+class CLVFontMapSet;
 class CLVGradientFill;
 class CLVImage;
+class CLVPDFStringCapture;
+class CLVTextArea;
+struct AttributedText;
+struct PdfCMapLine;
+struct TextAreaImportLayout;
+struct TextRunAttributes;
 class CLVPDFResourceContent;
 class PdfCaptureContext;
 class PdfContentScanner;
@@ -67,6 +77,8 @@ struct PdfCaptureSettings {
     CLVSupportedColorSpace workingColorSpace = CLVSupportedColorSpace::SRGB;
     bool autoCombineText = true;
     QFont baseFont;
+    // The font maps that PDF font names are looked up in (the PDF Import map); none: no map.
+    std::shared_ptr<CLVFontMapSet> fontMapSet;
 };
 
 class CLVPDFCaptureState {
@@ -115,13 +127,15 @@ public:
     void setSMaskImage(BitmapImageRep mask) { m_sMask = std::move(mask); }
 
     // --- text state ------------------------------------------------------------------------------
-    [[nodiscard]] const std::shared_ptr<const QByteArray> &cMapEncodingTable() const { return m_cMapTable; }
-    void setCMapEncodingTable(std::shared_ptr<const QByteArray> table) { m_cMapTable = std::move(table); }
-    [[nodiscard]] const std::shared_ptr<const QList<QByteArray>> &cMapEncodingTableExtension() const
+    // The ToUnicode table of the font: 65,536 entries, one per code (PdfToUnicode.h), and the
+    // lists of UTF-16 units that entries above 0xFFFF refer to; none without a CMap.
+    [[nodiscard]] const std::shared_ptr<const std::vector<std::uint32_t>> &cMapEncodingTable() const { return m_cMapTable; }
+    void setCMapEncodingTable(std::shared_ptr<const std::vector<std::uint32_t>> table) { m_cMapTable = std::move(table); }
+    [[nodiscard]] const std::shared_ptr<const std::vector<QString>> &cMapEncodingTableExtension() const
     {
         return m_cMapExtension;
     }
-    void setCMapEncodingTableExtension(std::shared_ptr<const QList<QByteArray>> entries)
+    void setCMapEncodingTableExtension(std::shared_ptr<const std::vector<QString>> entries)
     {
         m_cMapExtension = std::move(entries);
     }
@@ -271,8 +285,8 @@ private:
     ColorSpacePtr m_strokeSpace;
     ColorSpacePtr m_fillSpace;
     AffineTransform m_transform;
-    std::shared_ptr<const QByteArray> m_cMapTable;
-    std::shared_ptr<const QList<QByteArray>> m_cMapExtension;
+    std::shared_ptr<const std::vector<std::uint32_t>> m_cMapTable;
+    std::shared_ptr<const std::vector<QString>> m_cMapExtension;
     unsigned m_bytesPerCMapChar = 2;
     BezierPath m_clip;
     bool m_clipHidesAll = false;
@@ -297,6 +311,59 @@ private:
     bool m_holdOffTextCombine = false;
     bool m_autoCombineText = true;
     std::optional<QString> m_charMapName;
+
+    // --- text showing and fonts ---------------------------------------------------------------------
+    // Showing in CLVPDFCaptureStateText.cpp, placement in CLVPDFCaptureStateTextPlacement.cpp,
+    // fonts and encodings in CLVPDFCaptureStateFonts.cpp.
+public:
+    // The attributes of text shown now: the font, and by rendering mode the foreground colour,
+    // stroke colour and stroke width.
+    [[nodiscard]] std::shared_ptr<const TextRunAttributes> textAttributesCaptureState() const;
+    // Shown bytes decoded (CMap table, else character map, else string encoding) with the
+    // current attributes; none for no bytes or bytes that do not decode.
+    [[nodiscard]] std::optional<AttributedText> attributedText(QByteArrayView bytes) const;
+    // The bytes read as UTF-8 with the current attributes (line feeds the capture inserts).
+    [[nodiscard]] AttributedText returnAttributedText(QByteArrayView bytes) const;
+    // Places the captured text into the graphics: one text area, one per character when the
+    // positions scatter, or a rotated-text placeholder.
+    void strokeString(CLVPDFStringCapture &capture, GraphicList *graphics, CLVDocument *document);
+    // The text with kerning for the recorded character spacing.
+    [[nodiscard]] AttributedText addSpaceAttributes(const AttributedText &text, const CLVPDFStringCapture &capture) const;
+    // The new text area appended to the graphics, or merged into the last one when combining. The
+    // placement hands over the area's layout where it has one.
+    void strokeCLVTextArea(std::shared_ptr<CLVTextArea> area, GraphicList *graphics,
+                           const TextAreaImportLayout *placed = nullptr) const;
+
+    // "Tf": the font of a font dictionary at the size; fonts not found are added to the context's
+    // missing fonts.
+    bool setFontWithDictionary(const PdfObject &font, double size, PdfCaptureContext &context);
+    bool setTrueTypeFontWithDictionary(const PdfObject &font, double size, PdfCaptureContext &context);
+    bool setType0FontWithDictionary(const PdfObject &font, double size, PdfCaptureContext &context);
+    // The installed font at the size that a PDF font name stands for (PdfFonts.h): an installed
+    // candidate, then the font map's font for the name when it has one (with its character map
+    // name); none when no candidate is installed.
+    [[nodiscard]] std::optional<QFont> fuzzyPickFontWithName(const QString &name, double size,
+                                                             std::optional<QString> *charMapName) const;
+    bool loadTrueTypeEncodingWithFontDescriptorRef(const PdfObject &descriptor, const PdfObject &font);
+    bool cmapEncodingWithToUnicodeStream(const PdfObject &stream, PdfCaptureContext &context);
+    void constructCMapTableWithEncodingNumberLines(const std::vector<PdfCMapLine> &lines);
+    // A hook for CID fonts without a ToUnicode CMap: always false.
+    bool cmapEncodingWithCIDDictionary(const PdfObject &cidFont);
+
+private:
+    // Placement steps.
+    void strokeNonRotatedString(AttributedText text, GraphicList *graphics, bool multiplePositions, Size textBoxSize,
+                                CLVDocument *document) const;
+    void strokeIndividualPlacementNonRotatedString(const AttributedText &text, GraphicList *graphics,
+                                                   const CLVPDFStringCapture &capture, CLVDocument *document) const;
+    void strokeRotatedString(const AttributedText &text, GraphicList *graphics, CLVDocument *document) const;
+    // The last text area placed and where its first glyph stands, which combining keeps in
+    // place: the next area is compared with it without laying it out again.
+    mutable std::weak_ptr<CLVGraphic> m_lastPlacedArea;
+    mutable Point m_lastPlacedGlyph;
+    // Steps shared by simple and composite fonts: the base name resolved (or the font map's
+    // fallback); the provisional answer.
+    bool resolvePdfFontName(const PdfObject &font, double size, PdfCaptureContext &context, bool *resolvedBaseName);
 };
 
 } // namespace velloran

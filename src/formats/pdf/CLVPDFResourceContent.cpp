@@ -13,11 +13,24 @@ PdfObject dictionaryOrNull(const PdfObject &object)
 
 CLVPDFResourceContent::CLVPDFResourceContent(const PdfObject &streamDictionary, const PdfObject &parentPageContentStream,
                                              PdfContentScanner *callbackTable)
-    : m_callbackTable(callbackTable), m_parentPageContentStream(parentPageContentStream)
+    : CLVPDFResourceContent(forPageResources(streamDictionary.value("Resources"), parentPageContentStream, callbackTable))
 {
-    const PdfObject resources = streamDictionary.value("Resources");
-    if (!resources.isDictionary())
-        return;
+}
+
+CLVPDFResourceContent CLVPDFResourceContent::forPageResources(const PdfObject &resources,
+                                                              const PdfObject &pageContentStream,
+                                                              PdfContentScanner *callbackTable)
+{
+    CLVPDFResourceContent content;
+    content.m_callbackTable = callbackTable;
+    content.m_parentPageContentStream = pageContentStream;
+    if (resources.isDictionary())
+        content.loadResources(resources);
+    return content;
+}
+
+void CLVPDFResourceContent::loadResources(const PdfObject &resources)
+{
     m_resources = resources;
     m_colorSpaces = dictionaryOrNull(resources.value("ColorSpace"));
     m_extGStates = dictionaryOrNull(resources.value("ExtGState"));

@@ -48,6 +48,17 @@ private:
     PdfObject m_shadings;
     PdfContentScanner *m_callbackTable = nullptr;
     PdfObject m_parentPageContentStream;
+
+    // --- pages ---
+public:
+    // The resources of a page as the page tree gives them (its own, or inherited from its
+    // parents), which the page's dictionary alone may not hold.
+    [[nodiscard]] static CLVPDFResourceContent forPageResources(const PdfObject &resources,
+                                                                const PdfObject &pageContentStream,
+                                                                PdfContentScanner *callbackTable);
+
+private:
+    void loadResources(const PdfObject &resources);
 };
 
 } // namespace velloran

@@ -27,20 +27,65 @@ void PdfCaptureContext::pushState()
 
 void PdfCaptureContext::popState()
 {
-    if (m_states.size() > 1)
+    if (m_states.size() > 1) {
+        retireState(std::move(m_states.back()));
         m_states.pop_back();
+    }
 }
 
 void PdfCaptureContext::replaceCurrentState(std::unique_ptr<CLVPDFCaptureState> state)
 {
-    if (state)
-        m_states.back() = std::move(state);
+    if (!state)
+        return;
+    retireState(std::move(m_states.back()));
+    m_states.back() = std::move(state);
 }
 
 void PdfCaptureContext::resetStates()
 {
+    for (auto &state : m_states)
+        retireState(std::move(state));
     m_states.clear();
     m_states.push_back(std::make_unique<CLVPDFCaptureState>(m_settings));
+    m_floor = 1;
+    m_overflowSaves = 0;
+}
+
+void PdfCaptureContext::saveGraphicsState()
+{
+    if (m_states.size() - m_floor >= kMaxSavedStates) {
+        ++m_overflowSaves;
+        return;
+    }
+    pushState();
+}
+
+void PdfCaptureContext::restoreGraphicsState()
+{
+    if (m_overflowSaves > 0) {
+        --m_overflowSaves;
+        return;
+    }
+    if (m_states.size() > m_floor)
+        popState();
+}
+
+void PdfCaptureContext::pushPageState(std::unique_ptr<CLVPDFCaptureState> state)
+{
+    if (!state)
+        return;
+    m_states.push_back(std::move(state));
+    m_floor = m_states.size();
+    m_overflowSaves = 0;
+}
+
+void PdfCaptureContext::retireState(std::unique_ptr<CLVPDFCaptureState> state)
+{
+    if (!state)
+        return;
+    if (m_resources.empty())
+        return;  // no scan in progress: nothing can still use it
+    m_retired.push_back(std::move(state));
 }
 
 PdfCaptureContext::GraphicList PdfCaptureContext::takeCapturedGraphics()
@@ -53,9 +98,23 @@ PdfCaptureContext::GraphicList PdfCaptureContext::takeCapturedGraphics()
 PdfContentScanner::ScanResult PdfCaptureContext::scanStream(const PdfObject &contents,
                                                             const CLVPDFResourceContent &resources)
 {
+    // A nested stream's "Q" never pops the states it was entered with.
+    const bool nested = !m_resources.empty();
+    const std::size_t outerFloor = m_floor;
+    const std::int64_t outerOverflow = m_overflowSaves;
+    if (nested) {
+        m_floor = std::max(m_floor, m_states.size());
+        m_overflowSaves = 0;
+    }
     m_resources.push_back(resources);
     const PdfContentScanner::ScanResult result = m_scanner.scan(contents);
+    if (nested) {
+        m_floor = outerFloor;
+        m_overflowSaves += outerOverflow;
+    }
     m_resources.pop_back();
+    if (m_resources.empty())
+        m_retired.clear();
     return result;
 }
 
@@ -78,6 +137,39 @@ const CLVPDFResourceContent &PdfCaptureContext::currentResources() const
 CLVPDFResourceContent PdfCaptureContext::nestedResources(const PdfObject &streamDictionary)
 {
     return CLVPDFResourceContent(streamDictionary, currentResources().parentPageContentStream(), &m_scanner);
+}
+
+// --- text showing ------------------------------------------------------------------------------
+
+CLVPDFStringCapture &PdfCaptureContext::captureTextCapture()
+{
+    if (!m_textCapture) {
+        m_textCapture = std::make_unique<CLVPDFStringCapture>();
+        m_textCapture->setReturnTextMaker([this](QByteArrayView bytes) { return currentState().returnAttributedText(bytes); });
+    }
+    return *m_textCapture;
+}
+
+std::shared_ptr<const PdfParsedToUnicode> PdfCaptureContext::cachedToUnicode(std::int64_t streamKey) const
+{
+    const auto found = m_toUnicodeCache.find(streamKey);
+    return found == m_toUnicodeCache.end() ? nullptr : found->second;
+}
+
+void PdfCaptureContext::cacheToUnicode(std::int64_t streamKey, std::shared_ptr<const PdfParsedToUnicode> parsed)
+{
+    m_toUnicodeCache[streamKey] = std::move(parsed);
+}
+
+const PdfCaptureContext::ResolvedFontName *PdfCaptureContext::cachedFontName(const QString &name) const
+{
+    const auto found = m_fontNameCache.constFind(name);
+    return found == m_fontNameCache.constEnd() ? nullptr : &found.value();
+}
+
+void PdfCaptureContext::cacheFontName(const QString &name, ResolvedFontName resolved)
+{
+    m_fontNameCache.insert(name, std::move(resolved));
 }
 
 } // namespace velloran

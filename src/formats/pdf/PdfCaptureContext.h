@@ -16,6 +16,8 @@
 
 #include "formats/pdf/CLVPDFCaptureState.h"
 #include "formats/pdf/CLVPDFResourceContent.h"
+#include "formats/pdf/CLVPDFStringCapture.h"
+#include "formats/pdf/PdfToUnicode.h"
 #include "formats/pdf/reader/PdfContentScanner.h"
 #include "formats/pdf/reader/PdfObject.h"
 
@@ -23,9 +25,13 @@
 #include "model/graphic/CLVGraphic.h"
 #include "platform/BezierPath.h"
 
+#include <QFont>
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace velloran {
@@ -93,6 +99,70 @@ private:
     QStringList m_missingFonts;
     PdfContentScanner m_scanner;
     std::vector<CLVPDFResourceContent> m_resources;
+
+    // --- text showing --------------------------------------------------------------------------------
+    // The string capture of the whole conversion (made on first use; its line feeds take the
+    // current state's attributes), and the text it is emptied to at each text object.
+public:
+    [[nodiscard]] CLVPDFStringCapture &captureTextCapture();
+    [[nodiscard]] const CLVPDFStringCapture *captureTextCaptureIfMade() const { return m_textCapture.get(); }
+    [[nodiscard]] static AttributedText captureEmptyText() { return {}; }
+    // The ToUnicode CMaps read so far, by stream, so that a font selected again reads its CMap once.
+    [[nodiscard]] std::shared_ptr<const PdfParsedToUnicode> cachedToUnicode(std::int64_t streamKey) const;
+    void cacheToUnicode(std::int64_t streamKey, std::shared_ptr<const PdfParsedToUnicode> parsed);
+    // PDF font names resolved so far (the installed font at any size and the font map's
+    // character map name, or none), so that a font selected again is not looked up again.
+    struct ResolvedFontName {
+        std::optional<QFont> font;
+        std::optional<QString> charMapName;
+    };
+    [[nodiscard]] const ResolvedFontName *cachedFontName(const QString &name) const;
+    void cacheFontName(const QString &name, ResolvedFontName resolved);
+
+private:
+    std::unique_ptr<CLVPDFStringCapture> m_textCapture;
+    std::unordered_map<std::int64_t, std::shared_ptr<const PdfParsedToUnicode>> m_toUnicodeCache;
+    QHash<QString, ResolvedFontName> m_fontNameCache;
+
+    // --- the operator table's share of the context ---
+public:
+    // Saves for "q" beyond this depth push nothing; they are counted, and their "Q" take the
+    // count down first, so that a stream of unbalanced saves cannot exhaust memory.
+    static constexpr std::size_t kMaxSavedStates = 1024;
+    // "q": a copy of the current state pushed, or counted past kMaxSavedStates.
+    void saveGraphicsState();
+    // "Q": a counted save taken back, else the current state popped, but never below the floor:
+    // the state a page started with, or the state a form or pattern cell was entered with.
+    void restoreGraphicsState();
+    // Saves counted past the cap and not yet restored.
+    [[nodiscard]] std::int64_t uncountedSaves() const { return m_overflowSaves; }
+    // A page's own state pushed, the floor that "Q" does not go below (never popped).
+    void pushPageState(std::unique_ptr<CLVPDFCaptureState> state);
+
+    [[nodiscard]] const BezierPath &captureCurrentPathConst() const { return m_currentPath; }
+    // The current path emptied after painting or "n".
+    void clearCurrentPath()
+    {
+        m_currentPath.removeAllPoints();
+        m_pathJustClosed = false;
+    }
+    // Whether the path's last operator closed it ("h", "re"): "v" then starts from the zero point.
+    [[nodiscard]] bool currentPathJustClosed() const { return m_pathJustClosed; }
+    void setCurrentPathJustClosed(bool closed) { m_pathJustClosed = closed; }
+    // Between "BT" and "ET": a page that ends there still places its held text.
+    [[nodiscard]] bool inTextObject() const { return m_inTextObject; }
+    void setInTextObject(bool inside) { m_inTextObject = inside; }
+
+private:
+    // Retires a state that leaves the stack while a stream is scanned: an operator further out
+    // (a pattern colour being read) may still be working on it. Freed when the outermost scan ends.
+    void retireState(std::unique_ptr<CLVPDFCaptureState> state);
+
+    std::int64_t m_overflowSaves = 0;
+    std::size_t m_floor = 1;
+    bool m_pathJustClosed = false;
+    bool m_inTextObject = false;
+    std::vector<std::unique_ptr<CLVPDFCaptureState>> m_retired;
 };
 
 } // namespace velloran

@@ -9,6 +9,7 @@
 #include "platform/Types.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -184,6 +185,11 @@ public:
     [[nodiscard]] virtual InsertFileSheetRole *asInsertFileSheetRole() { return nullptr; }
     [[nodiscard]] virtual HighlightWarningHost *asHighlightWarningHost() { return nullptr; }
     [[nodiscard]] virtual SyncHoldOffRole *asSyncHoldOffRole() { return nullptr; }
+
+    // --- fonts of converted PDF pages ---
+    // Shows "Missing Font(s)" on the window for the fonts an Ungroup PDF conversion did not find
+    // (the window's alert); nothing for a controller without a window.
+    virtual void warnSomeFontsNotFound(const QStringList &fontNames) { (void)fontNames; }
 };
 
 } // namespace velloran

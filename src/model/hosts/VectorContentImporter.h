@@ -1,27 +1,32 @@
 // Turns the drawing of a placed PDF page back into editable graphics: what "Convert to Vector
-// Graphic" and "Ungroup PDF" ask of the PDF import. Data in (the page's PDF bytes and the page
-// number), graphics out, in the page's own coordinates (points, y down, origin at the page's
-// top-left corner); none when nothing could be read, which leaves the placed page as it is.
+// Graphic" and "Ungroup PDF" ask of the PDF import through the placed page's conversion to a
+// group (CLVPDFImage::convertToClass). The image graphic in (its PDF bytes, the page it shows,
+// its document and tag), one group of graphics out, in the page's own coordinates (points, y
+// down, origin at the top-left corner of the page as the image shows it); the image places them.
+// None when nothing could be converted, which leaves the placed page as it is: with the error
+// that stopped the conversion (a PDF that cannot be read, a page past the size limit, a
+// conversion already running), or without one when the page paints nothing.
 //
-// Implemented by: the PDF import, when it is part of the program. Until then none is installed,
-// and the conversions leave placed pages alone (ProgramServices.cpp lists it as missing).
+// One conversion at a time, on the main thread: a request while one runs fails.
+//
+// Implemented by: PdfPageImporter (formats/pdf/PdfPageImporter.h), installed by the window
+// program in app/ProgramServices.cpp.
 #pragma once
 
-#include <QByteArray>
-
-#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace velloran {
 
+class CLVError;
 class CLVGraphic;
+class CLVPDFImage;
 
 class VectorContentImporter {
 public:
     virtual ~VectorContentImporter() = default;
-    [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> graphicsFromPdfPage(const QByteArray &pdfData,
-                                                                                        std::int64_t pageNumber) = 0;
+    [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> graphicsFromPdfPage(CLVPDFImage &image,
+                                                                                        CLVError *error) = 0;
 };
 
 // The installed importer; none until the program installs one. Main thread only.

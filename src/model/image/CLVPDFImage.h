@@ -168,6 +168,19 @@ private:
 public:
     [[nodiscard]] bool acceptsInstantAlpha() const override { return false; }
     [[nodiscard]] bool acceptsRemoveInstantAlpha() const override { return false; }
+
+    // --- conversion into editable graphics (CLVPDFImageConversion.cpp) ---
+public:
+    // To a group: the page the image shows converted by the installed importer into one group
+    // of editable graphics, placed where the image shows the page (through its whole transform);
+    // none when there is no importer or nothing converts, with the importer's error shown on the
+    // document's window. Any other class: what every image answers.
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+    // A group while an importer is installed and the image holds PDF bytes; otherwise what every
+    // image answers.
+    [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
+    // A page of vectors is not animated.
+    [[nodiscard]] bool acceptsAnimate() const override { return false; }
 };
 
 } // namespace velloran

@@ -220,7 +220,7 @@ public:
     // "showPropertiesAction:", "numerateAction:" or "timeFormatAction:"; false for another action.
     bool performWindowAction(const QString &action);
     // The alert after a PDF ungroup missed fonts (shown window-modal; its answer is not used).
-    void warnSomeFontsNotFound(const QStringList &fontNames);
+    void warnSomeFontsNotFound(const QStringList &fontNames) override;
     void recordZoomCalibration(double zoom);
 
     // --- toolbar ---

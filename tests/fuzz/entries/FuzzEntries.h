@@ -50,6 +50,8 @@ int fuzzPdfImage(const std::uint8_t *data, std::size_t size);
 int fuzzAlphaMask(const std::uint8_t *data, std::size_t size);
 int fuzzPdfXObject(const std::uint8_t *data, std::size_t size);
 int fuzzPdfFunction(const std::uint8_t *data, std::size_t size);
+int fuzzPdfCMap(const std::uint8_t *data, std::size_t size);
+int fuzzPdfPage(const std::uint8_t *data, std::size_t size);
 int fuzzLatexit(const std::uint8_t *data, std::size_t size);
 
 // What every entry may rely on, made once before the first input: the offscreen GUI application

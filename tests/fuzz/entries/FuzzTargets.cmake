@@ -30,5 +30,7 @@ set(velloran_fuzz_targets
   alpha_mask:fuzzAlphaMask
   pdf_xobject:fuzzPdfXObject
   pdf_function:fuzzPdfFunction
+  pdf_cmap:fuzzPdfCMap
+  pdf:fuzzPdfPage
   latexit:fuzzLatexit
 )

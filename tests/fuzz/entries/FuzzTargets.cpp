@@ -39,6 +39,8 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"alpha_mask", fuzzAlphaMask},
         FuzzTarget{"pdf_xobject", fuzzPdfXObject},
         FuzzTarget{"pdf_function", fuzzPdfFunction},
+        FuzzTarget{"pdf_cmap", fuzzPdfCMap},
+        FuzzTarget{"pdf", fuzzPdfPage},
         FuzzTarget{"latexit", fuzzLatexit},
     };
     return targets;

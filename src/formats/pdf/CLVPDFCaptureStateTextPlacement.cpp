@@ -1,0 +1,377 @@
+// Held text turned into graphics: one text area placed so that its first glyph stands where the
+// PDF put it, one area per character when the positions scatter, or a rotated-text placeholder;
+// with automatic combining, an area that continues the line or the paragraph of the area before
+// it is merged into that one.
+#include "formats/pdf/CLVPDFCaptureState.h"
+
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVShadow.h"
+#include "formats/pdf/CLVPDFRotatedTextPlaceHolder.h"
+#include "formats/pdf/CLVPDFStringCapture.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/archive/ArchivedTextAttributes.h"
+#include "text/area/CLVTextArea.h"
+#include "text/area/CLVTextAreaJoining.h"
+#include "text/attributes/TextAttributeRuns.h"
+#include "text/attributes/TextFontRangeEdits.h"
+#include "text/editing/EditRichText.h"
+#include "text/layout/TextStorage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kPlacedStrokeWidth = 3.0;
+// Scales of x and y closer than this give their mean as the text scale, else the smaller.
+constexpr double kTextScaleAgreement = 0.2;
+constexpr double kSmallestTextScale = 0.001;
+constexpr double kLargestTextScale = 1000.0;
+// Fonts smaller than these cut the line fragment padding to at most 1 and 3 points.
+constexpr double kTinyFontSize = 3.1;
+constexpr double kSmallFontSize = 7.0;
+// A box this large lays out one line without wrapping.
+constexpr double kUnlimitedExtent = 2000.0;
+// Glyph origins this close are on one line (y) or one column (x).
+constexpr double kCombineTolerance = 0.05;
+// A kern this small is none.
+constexpr double kKernTolerance = 0.0005;
+
+void setPlacedBounds(CLVTextArea &area, const Rect &bounds, bool changed)
+{
+    area.setHiddenBounds(bounds);
+    area.setHiddenBoundsValid(true);
+    area.setVisibleBoundsValid(false);
+    area.setSelectedBoundsValid(false);
+    if (changed)
+        area.didChange();
+}
+
+double firstFontSize(const AttributedText &text)
+{
+    if (text.runs.empty() || !text.runs.front().attributes || !text.runs.front().attributes->font)
+        return 12.0;
+    return text.runs.front().attributes->font->pointSizeF();
+}
+
+// Glyph 0 relative to the area's bounds origin, and the used size of its line.
+struct PlacedGlyph {
+    Point location;
+    Size drawn;
+    std::optional<TextAreaImportLayout> layout;
+};
+PlacedGlyph placedGlyph(CLVTextArea &area)
+{
+    std::optional<TextAreaImportLayout> layout = textAreaImportLayout(area);
+    if (!layout)
+        return {};
+    return {layout->glyphOrigin - area.hiddenBounds().origin, layout->firstLineUsed, std::move(layout)};
+}
+
+std::optional<Point> placedGlyphOrigin(CLVTextArea &area)
+{
+    const std::optional<TextAreaImportLayout> layout = textAreaImportLayout(area);
+    if (!layout)
+        return std::nullopt;
+    return layout->glyphOrigin;
+}
+
+} // namespace
+
+void CLVPDFCaptureState::strokeString(CLVPDFStringCapture &capture, GraphicList *graphics, CLVDocument *document)
+{
+    if (m_renderingMode == 3 || !graphics)
+        return;
+    if (capture.captureString().text.isEmpty())
+        return;
+    AttributedText text = capture.captureString();
+    if (m_renderingMode == 1 || m_renderingMode == 5 || m_renderingMode == 2 || m_renderingMode == 6) {
+        TextStorage storage(text);
+        setStrokeWidthOfText(storage, (m_renderingMode == 1 || m_renderingMode == 5) ? kPlacedStrokeWidth : -kPlacedStrokeWidth);
+        text = storage.attributedText();
+    }
+    // Text space to the document: the text matrix, then the capture transform.
+    AffineTransform t = m_textTransform;
+    t.append(m_transform);
+    const bool spacing = capture.nTextCharSpaces() > 0;
+    const bool userTurns = transformHasShearOrRotation(m_transform);
+
+    if (transformScalesUnevenly(t) && !m_autoCombineText) {
+        if (!spacing || userTurns)
+            strokeRotatedString(text, graphics, document);
+        else
+            strokeNonRotatedString(std::move(text), graphics, false, {}, document);
+        return;
+    }
+
+    const double a = std::hypot(t.m11, t.m21);
+    const double b = std::hypot(t.m12, t.m22);
+    // Kept within what text areas lay out: a matrix of 1e30 makes no font of 1e30 points.
+    const double s = std::clamp(std::fabs(a - b) < kTextScaleAgreement ? (a + b) / 2 : std::min(a, b), kSmallestTextScale,
+                                kLargestTextScale);
+    {
+        TextStorage storage(text);
+        (void)scaleFontSizeInRange(0, storage.length(), storage, true, s);
+        text = storage.attributedText();
+    }
+    const bool severalPositions = capture.nTextCharPositions() >= 2;
+
+    if (spacing && m_autoCombineText) {
+        text = addSpaceAttributes(text, capture);
+        Size boxSize;
+        if (severalPositions) {
+            capture.buildSubstringBoxesWithAttributedString(text, s);
+            boxSize = capture.captureStringPrepBuild();
+        }
+        if (userTurns)
+            strokeRotatedString(text, graphics, document);
+        else
+            strokeNonRotatedString(std::move(text), graphics, severalPositions, boxSize, document);
+        return;
+    }
+    if (spacing) {
+        if (userTurns)
+            strokeRotatedString(text, graphics, document);
+        else
+            strokeNonRotatedString(std::move(text), graphics, false, {}, document);
+        return;
+    }
+    Size boxSize;
+    if (severalPositions) {
+        capture.buildSubstringBoxesWithAttributedString(text, s);
+        boxSize = capture.captureStringPrepBuild();
+    }
+    if (transformHasShearOrRotation(t))
+        strokeRotatedString(text, graphics, document);
+    else if (severalPositions && capture.individualPlacementRequired())
+        strokeIndividualPlacementNonRotatedString(text, graphics, capture, document);
+    else
+        strokeNonRotatedString(std::move(text), graphics, severalPositions, boxSize, document);
+}
+
+namespace {
+
+std::shared_ptr<CLVTextArea> newPlacedTextArea(AttributedText text, CLVDocument *document)
+{
+    auto area = std::make_shared<CLVTextArea>();
+    const double size = firstFontSize(text);
+    if (size < kTinyFontSize)
+        area->setLineFragmentPadding(std::min(area->lineFragmentPadding(), 1.0));
+    else if (size < kSmallFontSize)
+        area->setLineFragmentPadding(std::min(area->lineFragmentPadding(), 3.0));
+    area->setGraphicShadow(CLVShadow::sharedDefaultDefault());
+    area->setAllowTextLink(false);
+    area->setFlowAround(false);
+    if (area->gradientFill())
+        area->setGradientFill(CLVGradientFill::sharedDefaultDefault());
+    area->setCLVContents(text);
+    area->setGraphicDocument(document);
+    return area;
+}
+
+// The last case of the placement: laid out without limit, as wide as its first line and as high
+// as its lines.
+PlacedGlyph sizeOpenTextArea(CLVTextArea &area, Point p, std::int64_t lineCount)
+{
+    setPlacedBounds(area, Rect(p, Size{kUnlimitedExtent, kUnlimitedExtent}), true);
+    const PlacedGlyph g = placedGlyph(area);
+    setPlacedBounds(area, Rect(p, Size{g.drawn.width, double(lineCount + 1) * g.drawn.height}), true);
+    return g;
+}
+
+// The layout measured with the area's bounds at one origin, moved with the bounds to another.
+const TextAreaImportLayout *placedLayout(std::optional<TextAreaImportLayout> &layout, Point measuredAt, Point placedAt)
+{
+    if (!layout)
+        return nullptr;
+    const Point by = placedAt - measuredAt;
+    layout->glyphOrigin = layout->glyphOrigin + by;
+    layout->lastLineUsed.origin = layout->lastLineUsed.origin + by;
+    return &*layout;
+}
+
+} // namespace
+
+void CLVPDFCaptureState::strokeNonRotatedString(AttributedText text, GraphicList *graphics, bool multiplePositions,
+                                                Size textBoxSize, CLVDocument *document) const
+{
+    const bool oneLine = !text.text.contains(u'\n');
+    std::shared_ptr<CLVTextArea> area = newPlacedTextArea(std::move(text), document);
+    const Point p = m_transform.transformPoint(m_textTransform.transformPoint(m_textBegin));
+    Point g;
+    // The layout of the open case, which stays true once the area is moved into place when the
+    // text is one line (the box is as wide as that line).
+    std::optional<TextAreaImportLayout> open;
+    if (multiplePositions) {
+        setPlacedBounds(*area, Rect(p, textBoxSize), false);
+        const Rect r = area->importDetermineBoundsWithPaddingMultiple(3.0);
+        setPlacedBounds(*area, Rect(p, r.size), false);
+        g = placedGlyph(*area).location;
+    } else if (m_widest > 3.0) {
+        const double mean = m_advanceCount >= 2 ? m_advanceSum / double(m_advanceCount) : 0;
+        const double w = m_advanceCount >= 2 && mean >= 3.0 ? mean : 30.0;
+        setPlacedBounds(*area, Rect(p, Size{w * 2.5 + m_widest, kUnlimitedExtent}), true);
+        const PlacedGlyph measured = placedGlyph(*area);
+        g = measured.location;
+        const double h = double(m_lineCount + 1) * measured.drawn.height;
+        setPlacedBounds(*area, Rect(p, Size{measured.drawn.width, h}), true);
+        const Rect r = area->importDetermineBoundsWithPaddingMultiple(4.0);
+        setPlacedBounds(*area, Rect(p, Size{std::max(measured.drawn.width, r.width()), std::max(h, r.height())}), false);
+    } else {
+        const PlacedGlyph placed = sizeOpenTextArea(*area, p, m_lineCount);
+        g = placed.location;
+        if (oneLine)
+            open = placed.layout;
+    }
+    Rect bounds = area->hiddenBounds();
+    bounds.origin = p - g;
+    setPlacedBounds(*area, bounds, false);
+    strokeCLVTextArea(std::move(area), graphics, placedLayout(open, p, bounds.origin));
+}
+
+void CLVPDFCaptureState::strokeIndividualPlacementNonRotatedString(const AttributedText &text, GraphicList *graphics,
+                                                                   const CLVPDFStringCapture &capture,
+                                                                   CLVDocument *document) const
+{
+    // Each position places the text shown from it up to the next position (one character where
+    // the PDF placed every character), so that no text is lost when the positions are lines.
+    const Index count = capture.nTextCharPositions();
+    const Index length = text.text.size();
+    for (Index i = 0; i < count; ++i) {
+        Index from = std::clamp<Index>(capture.charCountForTextCharPosition(i), 0, length);
+        Index to = i + 1 < count ? std::clamp<Index>(capture.charCountForTextCharPosition(i + 1), from, length) : length;
+        while (from < to && text.text.at(from) == u'\n')
+            ++from;
+        while (to > from && text.text.at(to - 1) == u'\n')
+            --to;
+        if (from >= to)
+            continue;
+        std::shared_ptr<CLVTextArea> area = newPlacedTextArea(attributedSubstring(text, CLVRange{from, to - from}), document);
+        // The position itself, in text space: the boxes are scaled for measuring, and the text
+        // matrix scales again.
+        const Point p = m_transform.transformPoint(m_textTransform.transformPoint(capture.positionTextCharPosition(i)));
+        PlacedGlyph placed = sizeOpenTextArea(*area, p, 0);
+        Rect bounds = area->hiddenBounds();
+        bounds.origin = p - placed.location;
+        setPlacedBounds(*area, bounds, false);
+        if (area->clvContents().contains(u'\n'))
+            placed.layout.reset();
+        strokeCLVTextArea(std::move(area), graphics, placedLayout(placed.layout, p, bounds.origin));
+    }
+}
+
+void CLVPDFCaptureState::strokeCLVTextArea(std::shared_ptr<CLVTextArea> area, GraphicList *graphics,
+                                           const TextAreaImportLayout *placed) const
+{
+    const auto append = [this, graphics](std::shared_ptr<CLVTextArea> appended, std::optional<Point> glyph) {
+        m_lastPlacedArea = appended;
+        m_lastPlacedGlyph = glyph.value_or(Point{});
+        if (!glyph)
+            m_lastPlacedArea.reset();
+        graphics->push_back(std::move(appended));
+    };
+    const bool combines = !graphics->empty() && !m_holdOffTextCombine && m_autoCombineText && graphics->back()
+                          && typeid(*graphics->back()) == typeid(CLVTextArea);
+    if (!combines) {
+        const std::optional<Point> glyph = placed ? std::optional<Point>(placed->glyphOrigin) : std::nullopt;
+        append(std::move(area), glyph);
+        return;
+    }
+    auto &last = static_cast<CLVTextArea &>(*graphics->back());
+    // Combining keeps the first glyph of the area it joins in place, so where it stands is known
+    // while that area is the last one.
+    std::optional<Point> l;
+    if (m_lastPlacedArea.lock().get() == &last)
+        l = m_lastPlacedGlyph;
+    else
+        l = placedGlyphOrigin(last);
+    const std::optional<Point> n = placed ? std::optional<Point>(placed->glyphOrigin) : placedGlyphOrigin(*area);
+    if (!l || !n) {
+        append(std::move(area), n);
+        return;
+    }
+    m_lastPlacedArea = graphics->back();
+    m_lastPlacedGlyph = *l;
+    if (std::fabs(l->y - n->y) < kCombineTolerance && l->x < n->x) {
+        if (!mergeTextAreaOnSameLine(last, *area, placed))
+            append(std::move(area), n);
+        return;
+    }
+    if (std::fabs(l->x - n->x) < kCombineTolerance && l->y < n->y) {
+        AttributedText joined = last.clvAttributedContents();
+        const AttributedText &next = area->clvAttributedContents();
+        const Index at = joined.text.size();
+        joined.text.append(next.text);
+        for (const TextRun &run : next.runs)
+            joined.runs.push_back(TextRun{at + run.location, run.length, run.attributes});
+        last.setCLVContents(joined);
+        const Rect a = last.hiddenBounds();
+        const Rect b = area->hiddenBounds();
+        setPlacedBounds(last, Rect(a.minX(), a.minY(), std::max(a.width(), b.width()), a.height() + b.height()), true);
+        if (const std::optional<Point> moved = placedGlyphOrigin(last)) {
+            Rect bounds = last.hiddenBounds();
+            bounds.origin = bounds.origin + (*l - *moved);
+            setPlacedBounds(last, bounds, true);
+        }
+        return;
+    }
+    append(std::move(area), n);
+}
+
+AttributedText CLVPDFCaptureState::addSpaceAttributes(const AttributedText &text, const CLVPDFStringCapture &capture) const
+{
+    if (text.text.isEmpty() || capture.nTextCharSpaces() < 2)
+        return text;
+    if (!(capture.firstCharacterSpacing() > 0))
+        return text;
+    TextStorage storage(text);
+    {
+        TextStorageEditing editing(storage);
+        const Index length = storage.length();
+        Index index = 0;
+        // Each step covers the range the spacing holds over and goes on from its end, so the walk
+        // visits every index once and always advances.
+        while (index < length) {
+            CLVRange range;
+            const double c = capture.charSpacingAtIndex(index, &range);
+            const Index end = std::min<Index>(length, std::max<Index>(range.end(), index + 1));
+            const double k = std::floor(c * m_textTransform.m11);
+            if (std::fabs(k) > kKernTolerance) {
+                storage.addAttributes(CLVRange{index, end - index}, [k](TextRunAttributes &attributes) {
+                    const double kern = attributes.kern + k;
+                    if (std::fabs(kern) <= kKernTolerance) {
+                        attributes.kern = 0;
+                        attributes.hasKern = false;
+                    } else {
+                        attributes.kern = kern;
+                    }
+                });
+            }
+            index = end;
+        }
+    }
+    return storage.attributedText();
+}
+
+void CLVPDFCaptureState::strokeRotatedString(const AttributedText &text, GraphicList *graphics, CLVDocument *document) const
+{
+    // The text starts at the begin position, where the non-rotated path places it too. The state's
+    // own text matrix stays as it is: the positions that follow in this text object are already
+    // in its space, and a matrix moved by one of them would count it twice.
+    AffineTransform textTransform = m_textTransform;
+    textTransform.translate(m_textBegin.x, m_textBegin.y);
+    if (!graphics->empty()) {
+        if (auto *holder = dynamic_cast<CLVPDFRotatedTextPlaceHolder *>(graphics->back().get())) {
+            if (holder->acceptAppendWithUserTransform(m_transform, textTransform, text))
+                return;
+        }
+    }
+    auto holder = std::make_shared<CLVPDFRotatedTextPlaceHolder>(m_transform, textTransform, text);
+    holder->setGraphicDocument(document);
+    graphics->push_back(std::move(holder));
+}
+
+} // namespace velloran

@@ -1,0 +1,59 @@
+// PDF font names resolved to installed fonts, and the named encodings of simple fonts.
+//
+// A PDF font's base name is a PostScript name, often behind a six-letter subset tag
+// ("ABCDEF+DejaVuSans-Bold"). It stands for an installed font when a QFontDatabase family, or a
+// face's fontconfig full or PostScript name, is exactly that name; fontconfig's substitute for an
+// unknown name is never taken as found. Five candidates are tried in order: the name itself; the
+// name without its first seven characters; that without what follows its first ","; without what
+// follows its first "-"; the part before "-Identity-H".
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace velloran {
+
+class CLVFontMapSet;
+
+// The candidates of a name that exist, in the order in which they are tried.
+struct PdfFontCandidates {
+    QString full;                    // the name itself
+    std::optional<QString> trimmed;  // without its first seven characters (names of 8 or more)
+    std::optional<QString> beforeComma;     // the trimmed name before its first ","
+    std::optional<QString> beforeDash;      // the trimmed name before its first "-"
+    std::optional<QString> beforeIdentity;  // the trimmed name before "-Identity-H" (any case)
+};
+
+// The candidates of a PDF font name.
+[[nodiscard]] PdfFontCandidates pdfFontCandidates(const QString &name);
+
+// Whether an installed font has exactly the name (family, full or PostScript name).
+using PdfFontInstalledTest = std::function<bool(const QString &name)>;
+[[nodiscard]] bool pdfFontNameIsInstalled(const QString &name);
+
+// The first candidate that names an installed font (and its place, 0 to 4, in the order);
+// none when none does.
+struct PdfInstalledCandidate {
+    QString name;
+    int step = 0;
+};
+[[nodiscard]] std::optional<PdfInstalledCandidate> pdfInstalledFontCandidate(const PdfFontCandidates &candidates,
+                                                                              const PdfFontInstalledTest &installed);
+
+// The installed font of the name at the size (none when no face has that name); with the
+// matrix [size 0 0 size 0 0] that is the same QFont at that pixel-free point size.
+[[nodiscard]] std::optional<QFont> pdfInstalledFont(const QString &name, double size);
+
+// The string encoding of a named encoding ("MacRomanEncoding" 30, "WinAnsiEncoding" 12,
+// "ShiftJISStringEncoding" 8, in any letter case); none for other names.
+[[nodiscard]] std::optional<std::uint32_t> pdfNamedEncoding(const QByteArray &name);
+
+// The key under which a missing simple font is recorded: the base name without its subset tag
+// when a "+" stands at index 6, else the whole name.
+[[nodiscard]] QString pdfFontMapKey(const QString &baseName);
+
+} // namespace velloran

@@ -1,0 +1,360 @@
+// Shape recognition and the pairwise pass of promotion.
+#include "formats/pdf/PdfPromotion.h"
+
+#include "formats/pdf/CLVPDFRotatedTextPlaceHolder.h"
+
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVPattern.h"
+#include "attributes/images/BitmapPixelTests.h"
+#include "geometry/PathWeld.h"
+#include "geometry/ShapeRecognition.h"
+#include "model/group/CLVCrop.h"
+#include "model/image/CLVImage.h"
+#include "model/line/CLVLine.h"
+#include "model/path/CLVBezier.h"
+#include "model/shapes/CLVPath.h"
+#include "model/shapes/CLVRectangle.h"
+#include "model/shapes/ovals/CLVCircle.h"
+#include "model/shapes/ovals/CLVOval.h"
+#include "model/shapes/ovals/CLVSquare.h"
+#include "model/shapes/rounded/CLVRadiusRectangle.h"
+#include "model/shapes/rounded/CLVRoundedRectangle.h"
+#include "text/area/CLVTextArea.h"
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+// The importers' tolerance for rounded corners.
+constexpr double kPdfRoundedRectTolerance = 0.02;
+// A solid image becomes the fill of a rectangle only where the two cover the same area.
+constexpr double kPdfSolidImageBoundsTolerance = 0.5;
+// Rectangles whose corners are this close are one outline.
+constexpr double kPdfSameOutlineTolerance = 0.001;
+
+bool promotionIsExactly(const CLVGraphic &graphic, const CLVGraphicClass &graphicClass)
+{
+    return &graphic.graphicClass() == &graphicClass;
+}
+
+bool promotionIsKind(const CLVGraphic &graphic, const CLVGraphicClass &graphicClass)
+{
+    return graphic.graphicClass().isKindOf(graphicClass);
+}
+
+BezierPath promotionPathOf(const CLVGraphic &graphic)
+{
+    return graphic.bezPath().value_or(BezierPath());
+}
+
+bool promotionNearlyEqual(double a, double b, double tolerance)
+{
+    return std::fabs(a - b) < tolerance;
+}
+
+template <class Shape>
+std::shared_ptr<Shape> promotionShapeFrom(const CLVBezier &bezier)
+{
+    auto shape = std::make_shared<Shape>();
+    shape->clvinitWithCLVBez(bezier);
+    return shape;
+}
+
+template <class Shape>
+std::shared_ptr<CLVGraphic> rectShapeFrom(const CLVBezier &bezier, const Rect &rect)
+{
+    auto shape = promotionShapeFrom<Shape>(bezier);
+    shape->bezCreateWithRect(rect);
+    return shape;
+}
+
+std::shared_ptr<CLVGraphic> roundedShapeFrom(const CLVBezier &bezier, const RoundedRectDescription &description)
+{
+    if (description.kind & kRoundedRectEqualRadii) {
+        auto rounded = promotionShapeFrom<CLVRoundedRectangle>(bezier);
+        rounded->setCornerRadius(description.radius[0]);
+        rounded->bezCreateWithRect(description.rect);
+        return rounded;
+    }
+    auto radius = promotionShapeFrom<CLVRadiusRectangle>(bezier);
+    for (int corner = 0; corner < 4; ++corner)
+        radius->setRadius(description.radius[std::size_t(corner)], corner);
+    radius->bezCreateWithRect(description.rect);
+    return radius;
+}
+
+std::shared_ptr<CLVGraphic> recognisedShape(const CLVBezier &bezier, const BezierPath &path)
+{
+    Point from, to;
+    if (checkForLineFrom(path, from, to)) {
+        auto line = promotionShapeFrom<CLVLine>(bezier);
+        BezierPath straight;
+        straight.moveTo(from);
+        straight.lineTo(to);
+        line->setBezPath(std::move(straight));
+        return line;
+    }
+    Rect rect;
+    if (checkForRectangle(path, rect)) {
+        if (promotionNearlyEqual(rect.size.width, rect.size.height, kPdfPromotionSquareTolerance))
+            return rectShapeFrom<CLVSquare>(bezier, rect);
+        return rectShapeFrom<CLVRectangle>(bezier, rect);
+    }
+    if (checkForOval(path, rect)) {
+        if (promotionNearlyEqual(rect.size.width, rect.size.height, kPdfPromotionSquareTolerance))
+            return rectShapeFrom<CLVCircle>(bezier, rect);
+        return rectShapeFrom<CLVOval>(bezier, rect);
+    }
+    if (checkForShortSegmentCircle(path, rect))
+        return rectShapeFrom<CLVCircle>(bezier, rect);
+    RoundedRectDescription rounded;
+    rounded.tolerance = kPdfRoundedRectTolerance;
+    if (checkForRoundedRectangle(path, rounded)) {
+        // Inward corners have no shape kind of their own yet: such a path stays a path.
+        if (!(rounded.kind & kRoundedRectConcave))
+            return roundedShapeFrom(bezier, rounded);
+        return nullptr;
+    }
+    BezierPath linear;
+    if (checkForLinear(path, linear)) {
+        auto polyline = promotionShapeFrom<CLVPath>(bezier);
+        polyline->setBezPath(std::move(linear));
+        return polyline;
+    }
+    return nullptr;
+}
+
+// Equal paths, or the same rectangle however its outline runs: an outline promoted to a rectangle
+// has been rebuilt from its corners, while the clip keeps the corners in the order the PDF gave.
+bool promotionSameOutline(const BezierPath &a, const BezierPath &b)
+{
+    if (isEqualToPath(a, b))
+        return true;
+    Rect ra, rb;
+    const double t = kPdfSameOutlineTolerance;
+    return checkForRectangle(a, ra) && checkForRectangle(b, rb) && promotionNearlyEqual(ra.minX(), rb.minX(), t)
+        && promotionNearlyEqual(ra.minY(), rb.minY(), t) && promotionNearlyEqual(ra.maxX(), rb.maxX(), t)
+        && promotionNearlyEqual(ra.maxY(), rb.maxY(), t);
+}
+
+std::shared_ptr<const CLVGraphicStyle> promotionStyleOf(const CLVGraphic &graphic)
+{
+    std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+    return style ? style : std::make_shared<const CLVGraphicStyle>();
+}
+
+bool promotionPatternFills(const CLVGraphic &graphic)
+{
+    return graphic.graphicPattern() && graphic.graphicPattern()->patternFill();
+}
+
+// What the pass does after a pair.
+enum class PairOutcome { Kept, RemoveSecond, RemoveFirst, AbsorbSecond };
+
+PairOutcome combinePair(CLVGraphic &a, CLVGraphic &b)
+{
+    const CLVGraphicClass &bezierClass = CLVBezier::staticGraphicClass();
+    const CLVGraphicClass &textClass = CLVTextArea::staticGraphicClass();
+    if (promotionIsKind(a, textClass) && promotionIsKind(b, textClass))
+        return PairOutcome::Kept;  // text pairs are left to the run merge
+    if (promotionIsKind(a, bezierClass) && promotionIsKind(b, bezierClass))
+        return combineBezierWithBezier(static_cast<CLVBezier &>(a), static_cast<CLVBezier &>(b))
+                   ? PairOutcome::RemoveSecond
+                   : PairOutcome::Kept;
+    if (promotionIsKind(a, CLVImage::staticGraphicClass()) && promotionIsKind(b, bezierClass))
+        return combineImageWithBezier(static_cast<CLVImage &>(a), static_cast<CLVBezier &>(b)) ? PairOutcome::RemoveFirst
+                                                                                               : PairOutcome::Kept;
+    if (checkCropImage(a) && promotionIsKind(b, bezierClass))
+        return combineCropImageWithBezier(static_cast<CLVCrop &>(a), static_cast<CLVBezier &>(b))
+                   ? PairOutcome::RemoveFirst
+                   : PairOutcome::Kept;
+    const CLVGraphicClass &cropClass = CLVCrop::staticGraphicClass();
+    if (promotionIsExactly(a, cropClass) && promotionIsExactly(b, cropClass))
+        return combineCropImageWithCrop(static_cast<CLVCrop &>(a), static_cast<const CLVCrop &>(b))
+                   ? PairOutcome::AbsorbSecond
+                   : PairOutcome::Kept;
+    return PairOutcome::Kept;
+}
+
+} // namespace
+
+std::shared_ptr<CLVGraphic> promoteBezier(const CLVBezier &bezier)
+{
+    std::shared_ptr<CLVGraphic> shape = recognisedShape(bezier, promotionPathOf(bezier));
+    if (!shape)
+        return nullptr;
+    // A shading paints as a path with a gradient fill: the shape keeps it.
+    if (bezier.gradientFill() && shape->gradientFill() != bezier.gradientFill())
+        shape->setGradientFill(bezier.gradientFill());
+    shape->invalidateBounds();
+    return shape;
+}
+
+void promoteCheckGraphicAtIndex(Index index, CLVGraphic::GraphicList &graphics, CLVDocument *document)
+{
+    if (index < 0 || index >= Index(graphics.size()) || !graphics[std::size_t(index)])
+        return;
+    std::shared_ptr<CLVGraphic> &graphic = graphics[std::size_t(index)];
+    if (promotionIsExactly(*graphic, CLVBezier::staticGraphicClass())) {
+        if (std::shared_ptr<CLVGraphic> shape = promoteBezier(static_cast<const CLVBezier &>(*graphic)))
+            graphic = std::move(shape);
+        return;
+    }
+    if (&graphic->graphicClass() == &CLVPDFRotatedTextPlaceHolder::staticGraphicClass()) {
+        auto &placeHolder = static_cast<CLVPDFRotatedTextPlaceHolder &>(*graphic);
+        placeHolder.setGraphicDocument(document);
+        if (std::shared_ptr<CLVTextArea> area = placeHolder.closeOutGraphic())
+            graphic = std::move(area);
+    }
+}
+
+bool combineBezierWithBezier(CLVBezier &fill, const CLVBezier &stroke)
+{
+    const std::shared_ptr<const CLVGraphicStyle> a = promotionStyleOf(fill);
+    const std::shared_ptr<const CLVGraphicStyle> b = promotionStyleOf(stroke);
+    if (a->drawsLine() == b->drawsLine() || a->drawsLine())
+        return false;
+    const BezierPath pathA = promotionPathOf(fill);
+    const BezierPath pathB = promotionPathOf(stroke);
+    if (pathA.elementCount() != pathB.elementCount() || !isEqualToPath(pathA, pathB))
+        return false;
+    if (a->drawsFill()) {
+        if (b->drawsFill() && !(promotionPatternFills(fill) && !promotionPatternFills(stroke)))
+            return false;
+    } else if (!(promotionPatternFills(fill) && !promotionPatternFills(stroke))) {
+        return false;
+    }
+    CLVMutableGraphicStyle merged(*a);
+    merged.setDrawsLine(true);
+    merged.setLineColor(b->lineColor());
+    merged.setLineWidth(b->lineWidth());
+    merged.setStrokePosition(StrokePosition::Front);
+    fill.setGraphicStyle(std::make_shared<const CLVGraphicStyle>(static_cast<const CLVGraphicStyle &>(merged)));
+    // A dashed outline stays dashed: the stroke's dash goes with its line.
+    if (stroke.dashPattern())
+        fill.setDashPattern(stroke.dashPattern());
+    fill.invalidateBounds();
+    return true;
+}
+
+bool combineImageWithBezier(CLVImage &image, CLVBezier &rectangle)
+{
+    if (!promotionIsExactly(rectangle, CLVRectangle::staticGraphicClass()))
+        return false;
+    // Only an image that covers the rectangle's own area is its fill; one elsewhere stays.
+    const Rect imageBounds = image.hiddenBounds();
+    const Rect rectBounds = rectangle.hiddenBounds();
+    const double t = kPdfSolidImageBoundsTolerance;
+    if (!promotionNearlyEqual(imageBounds.minX(), rectBounds.minX(), t) || !promotionNearlyEqual(imageBounds.minY(), rectBounds.minY(), t)
+        || !promotionNearlyEqual(imageBounds.maxX(), rectBounds.maxX(), t) || !promotionNearlyEqual(imageBounds.maxY(), rectBounds.maxY(), t))
+        return false;
+    const std::optional<Color> solid = imageIsSolidColor(image.imageValue());
+    if (!solid)
+        return false;
+    CLVMutableGraphicStyle filled(*promotionStyleOf(rectangle));
+    filled.setDrawsFill(true);
+    filled.setFillColor(*solid);
+    filled.setStrokePosition(StrokePosition::Front);
+    rectangle.setGraphicStyle(std::make_shared<const CLVGraphicStyle>(static_cast<const CLVGraphicStyle &>(filled)));
+    return true;
+}
+
+bool checkCropImage(const CLVGraphic &graphic)
+{
+    if (!promotionIsKind(graphic, CLVCrop::staticGraphicClass()))
+        return false;
+    const auto &members = static_cast<const CLVCrop &>(graphic).groupArray();
+    return members.size() == 2 && members[0] && members[1] && promotionIsKind(*members[0], CLVImage::staticGraphicClass())
+        && promotionIsKind(*members[1], CLVBezier::staticGraphicClass());
+}
+
+bool combineCropImageWithBezier(CLVCrop &crop, CLVBezier &outline)
+{
+    const auto &members = crop.groupArray();
+    if (members.size() != 2 || promotionStyleOf(outline)->drawsFill())
+        return false;
+    if (!promotionSameOutline(promotionPathOf(*members[1]), promotionPathOf(outline)))
+        return false;
+    const auto &image = static_cast<const CLVImage &>(*members[0]);
+    CLVMutablePattern pattern;
+    pattern.setImagePattern(image.image());
+    pattern.setPatternFill(true);
+    pattern.setPatternOverlay(false);
+    outline.setGraphicPattern(std::make_shared<const CLVPattern>(static_cast<const CLVPattern &>(pattern)));
+    return true;
+}
+
+bool combineCropImageWithCrop(CLVCrop &first, const CLVCrop &second)
+{
+    const std::shared_ptr<CLVGraphic> pathA = first.cropPath();
+    const std::shared_ptr<CLVGraphic> pathB = second.cropPath();
+    const CLVGraphicClass &bezierClass = CLVBezier::staticGraphicClass();
+    if (!pathA || !pathB || !promotionIsKind(*pathA, bezierClass) || !promotionIsKind(*pathB, bezierClass))
+        return false;
+    if (!isEqualToPath(promotionPathOf(*pathA), promotionPathOf(*pathB)))
+        return false;
+    const CLVGraphic::GraphicList members = second.groupArray();
+    for (const std::shared_ptr<CLVGraphic> &member : members) {
+        if (member && member->graphicTag() != pathB->graphicTag())
+            first.groupAddGraphic(member);
+    }
+    first.invalidateBounds();
+    return true;
+}
+
+// The pass keeps the graphics it is done with in a new list, so that a page of many merges does
+// not shift the rest of the list at every removal.
+void promoteConvertedGraphics(CLVGraphic::GraphicList &graphics, CLVDocument *document)
+{
+    if (graphics.empty())
+        return;
+    promoteCheckGraphicAtIndex(0, graphics, document);
+    if (graphics.size() < 2)
+        return;
+    const std::size_t n = graphics.size();
+    CLVGraphic::GraphicList done;
+    done.reserve(n);
+    std::shared_ptr<CLVGraphic> a = std::move(graphics[0]);
+    std::size_t next = 1;
+    auto takeNextAsFirst = [&] {
+        if (next < n) {
+            promoteCheckGraphicAtIndex(Index(next), graphics, document);
+            a = std::move(graphics[next++]);
+        } else {
+            a = nullptr;
+        }
+    };
+    while (a && next < n) {
+        promoteCheckGraphicAtIndex(Index(next), graphics, document);
+        std::shared_ptr<CLVGraphic> &b = graphics[next];
+        const PairOutcome outcome = b ? combinePair(*a, *b) : PairOutcome::Kept;
+        switch (outcome) {
+        case PairOutcome::Kept:
+            done.push_back(std::move(a));
+            a = std::move(b);
+            ++next;
+            break;
+        case PairOutcome::RemoveSecond:
+            done.push_back(std::move(a));
+            ++next;
+            takeNextAsFirst();
+            break;
+        case PairOutcome::RemoveFirst:
+            done.push_back(std::move(b));
+            ++next;
+            takeNextAsFirst();
+            break;
+        case PairOutcome::AbsorbSecond:
+            ++next;
+            break;
+        }
+    }
+    if (a)
+        done.push_back(std::move(a));
+    graphics = std::move(done);
+}
+
+} // namespace velloran
