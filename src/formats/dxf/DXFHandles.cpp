@@ -1,5 +1,7 @@
 #include "formats/dxf/DXFHandles.h"
 
+#include "formats/dxf/DXFExportContext.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -11,13 +13,13 @@ namespace {
 constexpr std::uint32_t kFirstNewDXFHandle = 0x60000;
 constexpr std::size_t kInitialHandleCapacity = 4096;
 
-struct HandleSet {
-    std::vector<std::uint32_t> used; // ascending
-    bool tracking = false;
-};
+using HandleSet = DXFUsedHandles;
 
+// The running export's set on its thread; elsewhere the thread's own.
 HandleSet &handleSet()
 {
+    if (DXFExportContext *context = DXFExportContext::current())
+        return context->usedHandles();
     thread_local HandleSet set;
     return set;
 }

@@ -1,17 +1,25 @@
 // DXF handles (group codes 5 and 105): hexadecimal texts naming records, and the set of used
 // handles that the writer consults when it must invent new ones.
 //
-// The set is kept per thread: an export reads its template and writes its records on one thread,
-// with tracking on from before the template is read until the output is made; reads on other
-// threads (a drawing loading while the export runs) neither see nor disturb it. While tracking is
-// off, parsing a handle records nothing and the set is empty.
+// The set is the running export's (DXFExportContext.h): an export reads its template and writes
+// its records on one thread, with tracking on from before the template is read until the output
+// is made; reads on other threads (a drawing loading while the export runs) work on a set of
+// their own thread and neither see nor disturb it. While tracking is off, parsing a handle
+// records nothing and the set is empty.
 #pragma once
 
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace velloran {
+
+// A set of used handles, ascending, and whether parsing records into it.
+struct DXFUsedHandles {
+    std::vector<std::uint32_t> used;
+    bool tracking = false;
+};
 
 // The handle of a hexadecimal text: digits 0-9, a-f and A-F, a space counting as 0; the low 32
 // bits of a longer text. False for an empty text or any other character (the value is then left
