@@ -1,5 +1,6 @@
 #include "formats/dxf/DXFExportContext.h"
 
+#include "formats/dxf/DXFHeaderSection.h"
 #include "model/colorlists/CLVColorList.h"
 
 #include <condition_variable>
@@ -9,9 +10,6 @@
 namespace velloran {
 
 namespace {
-
-// The first revision written in UTF-8 (2007).
-constexpr std::int32_t kDXFFirstUTF8Revision = 98370;
 
 // The one export of the process: whether one runs and on which thread.
 struct ExportTurn {
@@ -33,7 +31,7 @@ thread_local DXFExportContext *currentExportContext = nullptr;
 
 DXFTextEncoding dxfTextEncodingForRevision(std::int32_t revision)
 {
-    return revision >= kDXFFirstUTF8Revision ? DXFTextEncoding::UTF8 : DXFTextEncoding::Windows1252;
+    return revision >= kDXFRevision2007 ? DXFTextEncoding::UTF8 : DXFTextEncoding::Windows1252;
 }
 
 DXFExportContext::DXFExportContext(std::int32_t revision, const CLVColorList *palette, std::chrono::milliseconds wait)

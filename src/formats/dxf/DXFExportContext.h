@@ -1,5 +1,6 @@
 // What one DXF export holds while it runs: the set of handles in use, the palette that colours
-// are matched against, and the text encoding its made pairs are written in.
+// are matched against, the text encoding its made pairs are written in and the fonts its text
+// is named by.
 //
 // Only one export runs in the process at a time. A context waits for the export before it to
 // end (for at most the given time) and is then active; one that could not start is not, and
@@ -13,6 +14,7 @@
 #pragma once
 
 #include "formats/dxf/DXFColor.h"
+#include "formats/dxf/DXFFont.h"
 #include "formats/dxf/DXFHandles.h"
 #include "formats/dxf/DXFLinePair.h"
 
@@ -52,10 +54,14 @@ public:
     void setPalette(DXFColorPalette palette) { palette_ = std::move(palette); }
     [[nodiscard]] DXFTextEncoding textEncoding() const { return encoding_; }
     void setTextEncoding(DXFTextEncoding encoding) { encoding_ = encoding; }
+    // The font maps and base font the export's text styles and text name their fonts with.
+    [[nodiscard]] const DXFFontServices &fontServices() const { return fonts_; }
+    void setFontServices(DXFFontServices fonts) { fonts_ = std::move(fonts); }
 
 private:
     DXFUsedHandles handles_;
     DXFColorPalette palette_;
+    DXFFontServices fonts_;
     DXFTextEncoding encoding_ = DXFTextEncoding::UTF8;
     bool active_ = false;
 };
