@@ -26,7 +26,7 @@ std::optional<std::vector<double>> numbersOf(const PdfObject &array)
 }
 
 // An integer object's value; none for anything else (a real is no integer here).
-std::optional<std::int64_t> integerOf(const PdfObject &object)
+std::optional<std::int64_t> shadingIntegerOf(const PdfObject &object)
 {
     if (object.type() != PdfObject::Type::Integer)
         return std::nullopt;
@@ -70,18 +70,18 @@ std::shared_ptr<CLVPDFSampledFunction> pdfSampledFunctionFromStream(const PdfObj
         return function;
     std::vector<std::uint64_t> sizes;
     for (int i = 0; i < size.count(); ++i) {
-        const std::optional<std::int64_t> count = integerOf(size.at(i));
+        const std::optional<std::int64_t> count = shadingIntegerOf(size.at(i));
         if (!count || *count < 1)
             return function;
         sizes.push_back(std::uint64_t(*count));
     }
     function->setSizeData(sizes);
-    const std::optional<std::int64_t> bits = integerOf(dictionary.value("BitsPerSample"));
+    const std::optional<std::int64_t> bits = shadingIntegerOf(dictionary.value("BitsPerSample"));
     if (!bits)
         return function;
     function->setBitsPerSample(*bits);
     if (dictionary.hasKey("Order")) {
-        const std::optional<std::int64_t> order = integerOf(dictionary.value("Order"));
+        const std::optional<std::int64_t> order = shadingIntegerOf(dictionary.value("Order"));
         if (!order)
             return function;
         function->setOrder(*order);
@@ -118,7 +118,7 @@ std::shared_ptr<CLVPDFSampledFunction> pdfShadingFunctionFromObject(const PdfObj
     if (!object.isStream())
         return nullptr;
     const PdfObject dictionary = object.streamDictionary();
-    const std::optional<std::int64_t> type = integerOf(dictionary.value("FunctionType"));
+    const std::optional<std::int64_t> type = shadingIntegerOf(dictionary.value("FunctionType"));
     if (!type || *type != 0)
         return nullptr;
     return pdfSampledFunctionFromStream(object, dictionary);

@@ -414,7 +414,8 @@ void DXFHatchEntity::loadEntityLinePairs()
     integer(71, associated_ ? 1 : 0);
     for (const std::unique_ptr<DXFBoundaryPath> &boundary : boundaries_)
         boundary->loadBoundaryLinePairs(pairs, store);
-    integer(97, 1);
+    // The count of source handles that follow: none for a hatch of no source.
+    integer(97, associatedTagString_.isEmpty() ? 0 : 1);
     if (!associatedTagString_.isEmpty())
         pairs.push_back(store.add(DXFLinePair::handle(330, associatedTagString_)));
     integer(75, hatchStyle_);

@@ -75,6 +75,7 @@ public:
 
     // The exporters' setters.
     void setAssociatedTagString(QString handle) { associatedTagString_ = std::move(handle); }
+    [[nodiscard]] const QString &associatedTagString() const { return associatedTagString_; }
     void setHatchPatternName(QString name) { hatchPatternName_ = std::move(name); }
     void setDXFGradientFillHatch(bool flag) { dxfGradientFillHatch_ = flag; }
     void setRadiansHatchGradient(double radians) { radiansHatchGradient_ = radians; }

@@ -111,6 +111,14 @@ DXFLWPolyLineEntity::DXFLWPolyLineEntity(DXFPairArena &arena, std::shared_ptr<CL
     : DXFEntity(arena, std::move(graphic), 0, 0), flags_(isClosed ? 1 : 0), exportXTexts_(std::move(xPositions)),
       exportYTexts_(std::move(yPositions))
 {
+    // The numbers too, for what is built from the entity before it is written (a fill's
+    // boundary): read from the texts, so both say the same.
+    xPositions_.reserve(exportXTexts_.size());
+    yPositions_.reserve(exportYTexts_.size());
+    for (const QString &text : exportXTexts_)
+        xPositions_.push_back(text.toDouble());
+    for (const QString &text : exportYTexts_)
+        yPositions_.push_back(text.toDouble());
 }
 
 void DXFLWPolyLineEntity::loadEntityLinePairs()

@@ -53,6 +53,9 @@ public:
     [[nodiscard]] bool isClosed() const { return (flags_ & 1) != 0; }
     // The vertices in document points; empty before the crosslink or without a usable outline.
     [[nodiscard]] const std::vector<Point> &pointsPolyLine() const { return points_; }
+    // An export entity's vertices as the texts it writes; empty for a read one.
+    [[nodiscard]] const std::vector<QString> &exportXPositionTexts() const { return exportXTexts_; }
+    [[nodiscard]] const std::vector<QString> &exportYPositionTexts() const { return exportYTexts_; }
 
     // The builders the graphic is chosen among; each answers none when the points do not fit.
     [[nodiscard]] std::shared_ptr<CLVGraphic> checkRectangle() const;
