@@ -8,6 +8,8 @@
 #include "formats/dxf/DXFStyleTable.h"
 #include "formats/dxf/DXFTablesSection.h"
 #include "formats/dxf/export/DXFGraphicHandles.h"
+#include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGraphicStyle.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 

@@ -69,8 +69,12 @@ void DXFObjectSection::exportGroupsWithGraphics(const std::vector<std::shared_pt
         CLVGroup *group = CLVGroup::asGroup(graphic.get());
         if (!group)
             continue;
-        for (std::unique_ptr<DXFGroupObject> &object : dxfGroupObjectsForGroup(this->arena(), *group, handles))
+        for (std::unique_ptr<DXFGroupObject> &object : dxfGroupObjectsForGroup(this->arena(), *group, handles)) {
+            // A group whose members wrote no entity would name nothing; readers drop such groups.
+            if (handles && object->gTagsForExport().isEmpty())
+                continue;
             groups_.push_back(std::move(object));
+        }
     }
 }
 

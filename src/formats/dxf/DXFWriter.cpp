@@ -54,6 +54,11 @@ std::unique_ptr<DXFDrawing> readDXFTemplate(std::int32_t revision, CLVError *err
         failDXFExport(error, QStringLiteral("No DXF revision has the code %1.").arg(revision));
         return nullptr;
     }
+    return readDXFTemplateFile(path, revision, error);
+}
+
+std::unique_ptr<DXFDrawing> readDXFTemplateFile(const QString &path, std::int32_t revision, CLVError *error)
+{
     // Read afresh for every export: the writer fills the drawing it reads.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -34,6 +34,8 @@ class DXFDrawing;
 // its handles recorded into the running export's set; none, with the error, when it is missing
 // or cannot be read.
 [[nodiscard]] std::unique_ptr<DXFDrawing> readDXFTemplate(std::int32_t revision, CLVError *error);
+// The same from a template file.
+[[nodiscard]] std::unique_ptr<DXFDrawing> readDXFTemplateFile(const QString &path, std::int32_t revision, CLVError *error);
 
 struct DXFWriteRequest {
     std::int32_t revision = 98371;
