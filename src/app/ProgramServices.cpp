@@ -1038,6 +1038,12 @@ const std::vector<MissingService> &missingServices()
         {"BlendSvgRole", "SVG export: no blend is written (no graphic is a blend yet)"},
         {"SvgAnnotationRole", "SVG and Keynote export: no path annotation is written (annotations lay nothing out yet)"},
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
+        // DXF export of the kinds still to come (model/hosts/DxfExportRoles.h).
+        {"DxfPieExportRole", "DXF export: no pie is written (no graphic is a pie yet)"},
+        {"DxfCornerExportRole", "DXF export: no corner is written (no graphic is a corner yet)"},
+        {"DxfLineDimensionExportRole", "DXF export: no full, external or automatic dimension line is written (no graphic is one yet)"},
+        {"DxfCenterDimensionExportRole", "DXF export: no centre or diameter dimension is written (no graphic is one yet)"},
+        {"DxfAnnotationLayoutRole", "DXF export: no path annotation or dimension text is written (annotations lay nothing out yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
         {"VectorContentImporter", "placed PDF pages: Ungroup PDF and Convert to Vector Graphic leave them as they are"},
         {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},

@@ -98,6 +98,12 @@ enum class RoleId : std::uint8_t {
     ImageGraphic,
     WallGraphic,
     WireForm,
+    // What DXF export reads of the kinds still to come (model/hosts/DxfExportRoles.h).
+    DxfPieExport,
+    DxfCornerExport,
+    DxfLineDimensionExport,
+    DxfCenterDimensionExport,
+    DxfAnnotationLayout,
 };
 
 // The common base of role interfaces. Never deleted through: a role is a view of its graphic.

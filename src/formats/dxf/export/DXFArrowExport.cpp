@@ -4,7 +4,7 @@
 // no hatch, pattern or gradient, for the time of the call only.
 #include "formats/dxf/export/DXFEntityExport.h"
 
-#include "attributes/CLVArrow.h"
+#include "attributes/CLVMutableArrow.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVHatch.h"
@@ -59,7 +59,7 @@ void dxfArrowEntitiesWithStyleTable(const CLVArrow &givenArrow, DXFEntityTarget 
     if (!pathRole || !hostStyle)
         return;
     // A copy: the host's own arrow may be swapped while its heads are written.
-    const CLVArrow arrow(givenArrow);
+    const CLVMutableArrow arrow(givenArrow);
     const std::optional<BezierPath> path = pathRole->pathGraphic().bezPathForArrows();
     if (!path || path->elementCount() < 2)
         return;

@@ -22,6 +22,7 @@ class CLVArrow;
 class CLVGraphic;
 class DXFBoundaryPath;
 class DXFEntity;
+struct DXFFontServices;
 class DXFGraphicHandles;
 class DXFLTypeTable;
 class DXFPairArena;
@@ -41,6 +42,8 @@ struct DXFEntityTarget {
     // The text styles MTEXT names and the line types dashed outlines name; either may be none.
     DXFStyleTable *styleTable = nullptr;
     const DXFLTypeTable *lineTypeTable = nullptr;
+    // The font maps and base font MTEXT codes its fonts through; the program's defaults when none.
+    const DXFFontServices *fontServices = nullptr;
 };
 
 // The writer's call for one graphic: its entities; then, when it takes an arrow that is on, the

@@ -1,7 +1,10 @@
 #include "formats/dxf/export/DXFExportRows.h"
 
+#include "formats/dxf/export/DXFDimensionExport.h"
+#include "formats/dxf/export/DXFGroupExport.h"
 #include "formats/dxf/export/DXFPathExport.h"
 #include "formats/dxf/export/DXFShapeExport.h"
+#include "formats/dxf/export/DXFTextExport.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 
@@ -16,8 +19,35 @@ const DXFExportRow kBaseRow{};
 
 // Kinds below a listed one take its row unless they are listed themselves.
 const DXFExportRow kRows[] = {
+    // Paths, and every path kind without a row of its own (polygons, stars, walls, connectors,
+    // chart shapes, the angle dimension).
     {"CLVBezier", &dxfPathEntities, &bezLoadBoundaries},
     {"CLVLine", &dxfLineEntities, nullptr},
+    // The rectangle family fills its hidden bounds; the turned rectangle kinds their outline.
+    {"CLVRectangle", &dxfPathEntities, &rectangleLoadBoundaries},
+    {"CLVRectGraphic", &dxfPathEntities, &bezLoadBoundaries},
+    {"CLVOval", &dxfOvalEntities, &ovalLoadBoundaries},
+    {"CLVCircle", &dxfCircleEntities, &circleLoadBoundaries},
+    {"CLVRotatedOval", &dxfRotatedOvalEntities, &ovalLoadBoundaries},
+    {"CLVArc", &dxfArcEntities, nullptr},
+    {"CLVPie", &dxfPieEntities, nullptr},
+    {"CLVSpiral", &dxfClosedCurveSplineEntities, &bezLoadBoundaries},
+    {"CLVFootball", &dxfClosedCurveSplineEntities, &bezLoadBoundaries},
+    {"CLVMathRotRect", &dxfFunctionCurveEntities, &bezLoadBoundaries},
+    {"CLVCorner", &dxfCornerEntities, &bezLoadBoundaries},
+    // Groups.
+    {"CLVGroup", &dxfGroupEntities, nullptr},
+    {"CLVFreeTransformInteractive", &dxfFreeTransformGroupEntities, nullptr},
+    {"CLVPivotInteractive", &dxfPivotGroupEntities, nullptr},
+    // Text.
+    {"CLVTextArea", &dxfTextAreaEntities, nullptr},
+    {"CLVTextBubble", &dxfTextBubbleEntities, nullptr},
+    // Dimensions, their text and heads written by the writer's later steps.
+    {"CLVFullDimension", &dxfLineDimensionEntities, nullptr},
+    {"CLVExternalDimension", &dxfLineDimensionEntities, nullptr},
+    {"CLVAutoLine", &dxfLineDimensionEntities, nullptr},
+    {"CLVCenterDimension", &dxfCenterDimensionEntities, nullptr},
+    {"CLVDiameterDimension", &dxfCenterDimensionEntities, nullptr},
 };
 
 const std::unordered_map<std::string_view, const DXFExportRow *> &rowsByName()

@@ -19,7 +19,6 @@ namespace velloran {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Spot and conical gradients of a smaller radius are centred.
 constexpr double kCentredGradientRadius = 4;
 
@@ -49,11 +48,11 @@ void loadDXFHatch(const CLVGradientFill &gradient, DXFHatchEntity &hatch, const 
     hatch.setCenteredValueHatchGradient(0);
     switch (gradient.gradientFillType()) {
     case GradientFillType::Vertical:
-        hatch.setRadiansHatchGradient(layer.plusDown() ? 3 * kPi / 2 : kPi / 2);
+        hatch.setRadiansHatchGradient(layer.plusDown() ? 3 * std::numbers::pi / 2 : std::numbers::pi / 2);
         hatch.setShapeHatchGradient(kDXFGradientLinear);
         break;
     case GradientFillType::Horizontal:
-        hatch.setRadiansHatchGradient(layer.plusToRight() ? 0 : kPi);
+        hatch.setRadiansHatchGradient(layer.plusToRight() ? 0 : std::numbers::pi);
         hatch.setShapeHatchGradient(kDXFGradientLinear);
         break;
     case GradientFillType::Shade:
@@ -66,8 +65,8 @@ void loadDXFHatch(const CLVGradientFill &gradient, DXFHatchEntity &hatch, const 
         if (std::fabs(radius) < kCentredGradientRadius) {
             hatch.setRadiansHatchGradient(0);
         } else {
-            const double turned = layer.angle(dxfWrapAngle(kPi - gradient.gradientAngle()));
-            hatch.setRadiansHatchGradient(dxfWrapAngle(turned + (layer.plusDown() ? -kPi / 4 : kPi / 4)));
+            const double turned = layer.angle(dxfWrapAngle(std::numbers::pi - gradient.gradientAngle()));
+            hatch.setRadiansHatchGradient(dxfWrapAngle(turned + (layer.plusDown() ? -std::numbers::pi / 4 : std::numbers::pi / 4)));
             hatch.setCenteredValueHatchGradient(std::clamp(radius / 100, 0.0, 1.0));
         }
         hatch.setShapeHatchGradient(kDXFGradientHemispherical);

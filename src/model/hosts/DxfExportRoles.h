@@ -1,0 +1,148 @@
+// What the DXF export (formats/dxf/export/) reads of graphic kinds that are not in the program
+// yet: pies, corners, the dimension kinds (full, external and automatic lines; centre and
+// diameter dimensions) and the laid-out annotation text. Each role holds exactly what the
+// export's rows read; the kind takes it when it lands and answers it from roleFor. No graphic
+// answers any of them yet, so each is listed in missingServices() (src/app/ProgramServices.cpp);
+// a graphic of such a kind that answers none writes nothing. Spirals, footballs and the
+// function curves need no role: the export reads only their path.
+//
+// Implemented by: the pie (radial and arc shapes), the corner (predefined chart shapes), the
+// dimension kinds and the annotation layout (connectors, dimensions and annotations), each when
+// it comes.
+#pragma once
+
+#include "model/archive/ArchivedTextAttributes.h"
+#include "model/graphic/GraphicRole.h"
+#include "platform/BezierPath.h"
+#include "platform/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVGraphic;
+class CLVGraphicStyle;
+
+// A pie: an arc (the graphic is a CLVArc, whose centre, radii and angles the export reads) and
+// the two points where its sides meet the arc.
+class DxfPieExportRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::DxfPieExport;
+    [[nodiscard]] virtual Point startKnobPoint() const = 0;
+    [[nodiscard]] virtual Point endKnob() const = 0;
+
+protected:
+    ~DxfPieExportRole() = default;
+};
+
+// A corner: a function curve in a turned box (the graphic is a path graphic) whose exponent
+// shift of 1 makes it an exact quarter ellipse.
+class DxfCornerExportRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::DxfCornerExport;
+    [[nodiscard]] virtual double widthRotatedRect() const = 0;
+    [[nodiscard]] virtual double heightRotatedRect() const = 0;
+    [[nodiscard]] virtual double angleRotatedRect() const = 0;
+    // The knob's point; knob 3 is the corner of the box the quarter ellipse is centred on.
+    [[nodiscard]] virtual Point pointForKnob(int knob) const = 0;
+    [[nodiscard]] virtual double yShiftExpMath() const = 0;
+    // Drawn framed, as a closed outline.
+    [[nodiscard]] virtual bool frameCorner() const = 0;
+
+protected:
+    ~DxfCornerExportRole() = default;
+};
+
+enum class DxfLineDimensionKind { Full, External, AutoLine };
+
+// The text box of a dimension: its format (AnnotationFormat), the void kept round it, the style
+// of its frame and the rectangle the text takes.
+struct DxfDimensionTextBox {
+    std::int32_t annotationFormat = 0;
+    double dimensionVoid = 0;
+    std::shared_ptr<const CLVGraphicStyle> dimensionBoxStyle;
+    Rect exactEnclosingRect;
+};
+
+// A full dimension (and its left, right, top and bottom variants), an external one, or an
+// automatic dimension line: the dimension line, the two extension lines and their ends.
+class DxfLineDimensionExportRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::DxfLineDimensionExport;
+    [[nodiscard]] virtual DxfLineDimensionKind dxfLineDimensionKind() const = 0;
+    // The dimension line (an automatic line's is its own path).
+    [[nodiscard]] virtual BezierPath dimensionPathForDrawing() = 0;
+    [[nodiscard]] virtual BezierPath aRefPath() = 0;
+    [[nodiscard]] virtual BezierPath bRefPath() = 0;
+    [[nodiscard]] virtual Point aRefPoint() const = 0;
+    [[nodiscard]] virtual Point bRefPoint() const = 0;
+    [[nodiscard]] virtual Point aArrowTail() const = 0;
+    [[nodiscard]] virtual Point bArrowTail() const = 0;
+    // The dimension's text; none without an annotation.
+    [[nodiscard]] virtual std::optional<DxfDimensionTextBox> dimension() = 0;
+
+protected:
+    ~DxfLineDimensionExportRole() = default;
+};
+
+// A centre dimension, or a diameter dimension (which is one): its pointer to the measured
+// graphic and where it bends, the centre mark's length, and the points the pointer and the
+// diameter line meet the measured outline at.
+class DxfCenterDimensionExportRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::DxfCenterDimensionExport;
+    [[nodiscard]] virtual bool isDiameterDimension() const = 0;
+    // The measured graphic (the connection target's graphic at spot 0); none without one.
+    [[nodiscard]] virtual CLVGraphic *measuredGraphic() = 0;
+    // The hinge (the point at index 1) and the arm's tip.
+    [[nodiscard]] virtual Point hingePoint() const = 0;
+    [[nodiscard]] virtual Point armTipPoint() const = 0;
+    [[nodiscard]] virtual double centerMarkLength() const = 0;
+    // Where the line from the centre towards the hinge leaves the outline (the tip), and where
+    // that line crosses the outline starting from the centre (*intersectPoint).
+    [[nodiscard]] virtual Point tipPointForGraphicCenter(Point center, Point hinge, const BezierPath &graphicPath,
+                                                         Point *intersectPoint) = 0;
+    // Where the line from the hinge through the centre leaves the outline on the far side.
+    [[nodiscard]] virtual Point oppositePointForGraphicCenter(Point center, Point hinge, const BezierPath &graphicPath) = 0;
+
+protected:
+    ~DxfCenterDimensionExportRole() = default;
+};
+
+// One cell of contour text: its text, its container's rectangle and turn in degrees.
+struct DxfAnnotationCell {
+    AttributedText text;
+    Rect containerRect;
+    double containerDegrees = 0;
+};
+
+// The annotation of a path graphic once laid out along it; answered by the annotated graphic.
+class DxfAnnotationLayoutRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::DxfAnnotationLayout;
+    // The text of a single block (Text Box, Along, Dimension), empty when there is none.
+    [[nodiscard]] virtual AttributedText textStorageSimpleBox() = 0;
+    // The point on the annotation path at length 0 (the block's start).
+    [[nodiscard]] virtual Point pointOnCurveAtStart() = 0;
+    // Lays the block out in a container of the width and 1000000 high, and answers where its
+    // first glyph lies in it; none without text.
+    [[nodiscard]] virtual std::optional<Point> locationOfFirstGlyphForWidth(double width) = 0;
+    // The tangent of the annotation path, in degrees, at the container holding the first glyph.
+    [[nodiscard]] virtual double pathTangentDegreesAtFirstGlyph() = 0;
+    // The block is turned by its own angle (annotateAngle) rather than following the path.
+    [[nodiscard]] virtual bool boxStyleFormat() const = 0;
+    [[nodiscard]] virtual Rect exactEnclosingRect() = 0;
+    // The frame of a "Dimension" text.
+    [[nodiscard]] virtual double dimensionVoid() const = 0;
+    [[nodiscard]] virtual std::shared_ptr<const CLVGraphicStyle> dimensionBoxStyle() const = 0;
+    // Contour text: one cell per glyph, in order.
+    [[nodiscard]] virtual std::vector<DxfAnnotationCell> textStores() = 0;
+
+protected:
+    ~DxfAnnotationLayoutRole() = default;
+};
+
+} // namespace velloran
