@@ -83,7 +83,7 @@ TEST(DxfPairs, MadePairsWriteExactlyTheirLength)
         {DXFLinePair::separator(DXFSeparator::EndOfFile), "0\nEOF\n"},
         {DXFLinePair::separator(DXFSeparator::EntitiesName), "2\nENTITIES\n"},
         // Text beyond ASCII outside an export is UTF-8, and its length counts the bytes.
-        {DXFLinePair::string(1, QStringLiteral("é")), "1\nÃ©\n"},
+        {DXFLinePair::string(1, QStringLiteral("é")), "1\n\xc3\xa9\n"},
         {DXFLinePair::string(1, QStringLiteral("Łx")), "1\n\xc5\x81x\n"},
     };
     for (const Case &c : cases) {
