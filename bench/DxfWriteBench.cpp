@@ -15,8 +15,7 @@
 #include "model/shapes/ovals/CLVCircle.h"
 #include "platform/HeapGrowth.h"
 #include "text/area/CLVTextArea.h"
-
-#include <QGuiApplication>
+#include "TextBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -144,11 +143,5 @@ int main(int argc, char **argv)
 {
     velloran::tuneHeapForLargeDrawings();
     // Text areas lay their text out, which needs the font database of a GUI application.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velloran::runTextBenchmarks(argc, argv);
 }
