@@ -64,13 +64,21 @@ TEST(DXFWriter, OneLineAtR12IsTheTemplatesFrameWithOneLineWithoutLineWeight)
     ASSERT_GE(pairs.size(), 2);
     EXPECT_EQ(pairs.back(), std::make_pair(0, QStringLiteral("EOF")));
     EXPECT_EQ(pairs[pairs.size() - 2], std::make_pair(0, QStringLiteral("ENDSEC")));
-    // The header is the template's, pair for pair.
+    // The header is the template's, pair for pair, but for the handle seed above the handles
+    // the file holds now.
     const QList<std::pair<int, QString>> templatePairs = pairsOf(test::fileBytes(dxfTemplatePath(kDXFRevisionR12)));
-    const auto headerEnd = [](const QList<std::pair<int, QString>> &list) {
-        return list.indexOf(std::make_pair(0, QStringLiteral("ENDSEC")));
+    const auto header = [](QList<std::pair<int, QString>> list) {
+        list = list.mid(0, list.indexOf(std::make_pair(0, QStringLiteral("ENDSEC"))));
+        const qsizetype seed = list.indexOf(std::make_pair(9, QStringLiteral("$HANDSEED")));
+        if (seed >= 0 && seed + 1 < list.size())
+            list[seed + 1].second.clear();
+        return list;
     };
-    ASSERT_GT(headerEnd(templatePairs), 4);
-    EXPECT_EQ(pairs.mid(0, headerEnd(pairs)), templatePairs.mid(0, headerEnd(templatePairs)));
+    ASSERT_GT(header(templatePairs).size(), 4);
+    EXPECT_EQ(header(pairs), header(templatePairs));
+    const qsizetype seed = pairs.indexOf(std::make_pair(9, QStringLiteral("$HANDSEED")));
+    ASSERT_GE(seed, 0);
+    EXPECT_GT(pairs.value(seed + 1).second.toULongLong(nullptr, 16), 0x1000A001u);
     // One LINE in the ENTITIES section, without a line weight, R12 having none.
     const qsizetype entities = pairs.indexOf(std::make_pair(2, QStringLiteral("ENTITIES")));
     ASSERT_GT(entities, 0);
@@ -134,12 +142,20 @@ TEST(DXFWriter, HandlesNeverRepeatAndGroupsNameTheHandlesTheirMembersTook)
                     kDXFRevision2010);
     ASSERT_TRUE(data);
     const QList<std::pair<int, QString>> pairs = pairsOf(*data);
+    // The records' handles; the header's handle seed is a pair 5 as well.
     QStringList handles;
-    for (const auto &[code, value] : pairs) {
-        if (code == 5 || code == 105)
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        const auto &[code, value] = pairs[i];
+        if ((code == 5 || code == 105) && (i == 0 || pairs[i - 1].second != QStringLiteral("$HANDSEED")))
             handles.append(value.toUpper());
     }
     EXPECT_EQ(QSet<QString>(handles.begin(), handles.end()).size(), handles.size()) << handles.join(' ').toStdString();
+    // The header's handle seed lies above every handle of the file.
+    const qsizetype seedAt = pairs.indexOf(std::make_pair(9, QStringLiteral("$HANDSEED")));
+    ASSERT_GE(seedAt, 0);
+    const std::uint64_t seed = pairs[seedAt + 1].second.toULongLong(nullptr, 16);
+    for (const QString &handle : handles)
+        EXPECT_LT(handle.toULongLong(nullptr, 16), seed) << handle.toStdString();
     const QStringList lineHandles = entityValues(pairs, QStringLiteral("LINE"), 5);
     ASSERT_EQ(lineHandles.size(), 4);
     EXPECT_TRUE(lineHandles.contains(QStringLiteral("2000000A")));

@@ -118,6 +118,10 @@ std::optional<QByteArray> writeDXFData(const DXFWriteRequest &request, CLVError 
     drawing->exportGroups(layers, handles);
     drawing->exportDXFStyles();
     drawing->exportDXFLineTypes();
+    // Every handle written is in the export's set by now.
+    const std::vector<std::uint32_t> &used = context.usedHandles().used;
+    if (!used.empty() && used.back() < UINT32_MAX)
+        drawing->dxfHeader().setHandleSeed(used.back() + 1);
     std::optional<QByteArray> data = drawing->exportSectionsData();
     if (!data)
         failDXFExport(error, QStringLiteral("The DXF sections wrote more than they counted."));
