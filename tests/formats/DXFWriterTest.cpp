@@ -266,13 +266,16 @@ TEST(DXFWriter, ADrawingExportedIsReadBackByOurReaderWithItsGraphicsAndLayers)
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
             kinds.append(layer->layerName() + QLatin1Char(':') + graphic->graphicType());
     }
-    for (const char *kind : {"Walls:CLVLine", "Walls:CLVRectangle", "Walls:CLVGroup", "Doors:CLVBezier", "Doors:CLVPath"})
+    for (const char *kind : {"Walls:CLVLine", "Walls:CLVRectangle", "Walls:CLVGroup", "Doors:CLVBezier", "Doors:CLVPath",
+                             "Doors:CLVCircle", "Doors:CLVTextArea"})
         EXPECT_TRUE(kinds.contains(QLatin1String(kind))) << kind << " in " << kinds.join(' ').toStdString();
     EXPECT_EQ(graphicsByLayer[QStringLiteral("Walls")], test::kDXFSampleWallsGraphics);
     EXPECT_EQ(graphicsByLayer[QStringLiteral("Doors")], test::kDXFSampleDoorsGraphics);
     const QStringList types = test::entityTypes(*back);
     EXPECT_TRUE(types.contains(QStringLiteral("LINE")));
     EXPECT_TRUE(types.contains(QStringLiteral("LWPOLYLINE")));
+    EXPECT_TRUE(types.contains(QStringLiteral("CIRCLE")));
+    EXPECT_TRUE(types.contains(QStringLiteral("MTEXT")));
 }
 
 TEST(DXFExportContext, ColoursMatchTheDXFColourListsEntries)

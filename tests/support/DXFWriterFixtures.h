@@ -15,6 +15,8 @@
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVRectangle.h"
+#include "model/shapes/ovals/CLVCircle.h"
+#include "text/area/CLVTextArea.h"
 
 #include <QStringList>
 
@@ -91,6 +93,27 @@ inline std::shared_ptr<CLVBezier> dxfPolyline(std::vector<Point> points, const c
     return path;
 }
 
+inline std::shared_ptr<CLVCircle> dxfCircle(const Rect &bounds, const char *tag)
+{
+    auto circle = std::make_shared<CLVCircle>();
+    circle->bezCreateWithRect(bounds);
+    circle->setGraphicStyle(lineStyle());
+    circle->setGraphicTagString(QString::fromLatin1(tag));
+    return circle;
+}
+
+inline std::shared_ptr<CLVTextArea> dxfTextArea(const QString &text, const Rect &bounds, const char *tag)
+{
+    auto area = std::make_shared<CLVTextArea>();
+    area->setHiddenBounds(bounds);
+    area->setHiddenBoundsValid(true);
+    AttributedText contents;
+    contents.text = text;
+    area->setClvAttributedContents(contents);
+    area->setGraphicTagString(QString::fromLatin1(tag));
+    return area;
+}
+
 inline std::shared_ptr<CLVGroup> dxfGroup(const std::vector<std::shared_ptr<CLVGraphic>> &members, const char *tag)
 {
     auto group = std::make_shared<CLVGroup>();
@@ -110,13 +133,13 @@ inline std::shared_ptr<CLVLayer> dxfLayer(const char *name, const std::vector<st
 }
 
 // Two layers: "Walls" with two lines, a rectangle, a filled rectangle and a group of two lines;
-// "Doors" with a curve and an open polyline.
+// "Doors" with a curve, an open polyline, a circle and a text.
 // Every graphic's entity, and the filled rectangle's HATCH.
-inline constexpr int kDXFSampleEntityCount = 9;
+inline constexpr int kDXFSampleEntityCount = 11;
 // What our reader makes of them: the hatch goes back onto its rectangle and the group comes
 // back as one graphic.
 inline constexpr std::size_t kDXFSampleWallsGraphics = 5;
-inline constexpr std::size_t kDXFSampleDoorsGraphics = 2;
+inline constexpr std::size_t kDXFSampleDoorsGraphics = 4;
 
 inline std::vector<std::shared_ptr<CLVLayer>> dxfSampleLayers()
 {
@@ -130,6 +153,8 @@ inline std::vector<std::shared_ptr<CLVLayer>> dxfSampleLayers()
     auto doors = dxfLayer("Doors", {
         dxfCurve({0, 0}, {40, 40}, "22220001"),
         dxfPolyline({{60, 60}, {80, 60}, {80, 90}}, "22220002"),
+        dxfCircle(Rect(100, 100, 40, 40), "22220003"),
+        dxfTextArea(QStringLiteral("Door 1"), Rect(10, 120, 80, 20), "22220004"),
     });
     return {walls, doors};
 }
