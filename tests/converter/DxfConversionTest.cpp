@@ -110,8 +110,9 @@ TEST(DxfConversion, ADictionaryConvertsWithTheLayersScalesAndLogsEachStep)
     EXPECT_EQ(logged.filter(QStringLiteral("Layer, ")).size(), 2) << logged.join('\n').toStdString();
     if (const std::optional<QJsonObject> audit = test::auditDXF(*data)) {
         EXPECT_TRUE(audit->value("errors").toArray().isEmpty());
-        // The text's attributes live in an archive store this hand-made dictionary lacks, so
-        // its text area writes nothing; the shapes are all there.
+        // The shapes are all there. The text area of this dictionary, made without the archive
+        // store a saved drawing has, writes no MTEXT; texts of stored drawings are checked by the
+        // command-line tests.
         QStringList types;
         for (const QJsonValue &entity : audit->value("entities").toArray())
             types.append(entity.toObject().value("type").toString());
