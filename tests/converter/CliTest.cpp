@@ -366,6 +366,16 @@ TEST_F(Cli, DxfOfNativeSvgAndStandardInput)
         EXPECT_EQ(audit->value("entities").toArray().size(), 2) << QJsonDocument(*audit).toJson().toStdString();
     }
 
+    // A stored drawing's texts become MTEXT.
+    ASSERT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("dxf"), QStringLiteral("text-export.vlodoc")}).status, 0);
+    if (const std::optional<QJsonObject> audit = test::auditDXF(bytes(QStringLiteral("text-export.dxf")))) {
+        EXPECT_TRUE(audit->value("errors").toArray().isEmpty());
+        int texts = 0;
+        for (const QJsonValue &entity : audit->value("entities").toArray())
+            texts += entity.toObject().value("type").toString() == QLatin1String("MTEXT") ? 1 : 0;
+        EXPECT_GE(texts, 1) << QJsonDocument(*audit).toJson().toStdString();
+    }
+
     // Standard input gives the same file on standard output.
     const CliResult piped = run({QStringLiteral("-C"), QStringLiteral("-I"), QStringLiteral("svg"), QStringLiteral("-t"),
                                  QStringLiteral("dxf")}, bytes(QStringLiteral("lines.svg")));
