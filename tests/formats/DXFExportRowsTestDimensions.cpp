@@ -4,6 +4,7 @@
 // (through stand-ins of the kinds to come); every tag unchanged afterwards.
 #include "formats/DXFExportRowsSupport.h"
 
+#include "attributes/CLVAlongArrowShape.h"
 #include "attributes/CLVMutableArrow.h"
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 #include "formats/dxf/export/DXFDimensionExport.h"
@@ -76,6 +77,26 @@ TEST(DXFExportRowsArrows, HeadsAreFilledOutlinesOfTheirOwn)
         line->setArrow(bothEnds(true, exportStyle(false, false)));
         dxfWriteGraphicEntities(*line, bench.target);
         EXPECT_EQ(bench.types(), QStringList{"LINE"});
+    }
+    {
+        // An arrow of shapes along the path only writes those shapes.
+        ExportBench bench;
+        auto line = bench.place(std::make_shared<CLVLine>(), "4F200000");
+        line->setBezPath(segment({0, 0}, {100, 0}));
+        CLVAlongArrowShape along(CLVArrowShape(BezierPath::withRect(Rect(-2, -2, 4, 4)), QStringLiteral("Square"), false));
+        along.setOnArrowShape(true);
+        along.setRepeatAlongArrowShape(25);
+        CLVMutableArrow arrow;
+        arrow.setAlongArrowShape(along);
+        line->setArrow(std::make_shared<const CLVArrow>(arrow));
+        ASSERT_TRUE(line->arrowIsOn());
+        dxfWriteGraphicEntities(*line, bench.target);
+        const QStringList types = bench.types();
+        ASSERT_FALSE(types.isEmpty());
+        EXPECT_EQ(types.front(), QStringLiteral("LINE"));
+        EXPECT_GE(outlineCount(types), 2) << types.join(',').toStdString();
+        for (const QString &type : types.mid(1))
+            EXPECT_TRUE(type == QLatin1String("LWPOLYLINE") || type == QLatin1String("HATCH")) << type.toStdString();
     }
 }
 

@@ -327,12 +327,17 @@ TEST(DXFExportRowsShapes, WrittenShapesReadBackThroughOurReader)
     line->setBezPath(segment);
     auto circle = bench.place(shapeIn<CLVCircle>(Rect(0, 0, 20, 20)), "42200000", exportStyle(true, true));
     auto oval = bench.place(shapeIn<CLVOval>(Rect(40, 0, 40, 10)), "43200000");
-    for (const auto &graphic : std::vector<std::shared_ptr<CLVGraphic>>{line, circle, oval})
+    auto curve = bench.place(std::make_shared<CLVBezier>(), "44200000");
+    BezierPath bulging;
+    bulging.moveTo({0, 50});
+    bulging.curveTo({60, 50}, {20, 90}, {40, 90});
+    curve->setBezPath(bulging);
+    for (const auto &graphic : std::vector<std::shared_ptr<CLVGraphic>>{line, circle, oval, curve})
         dxfWriteGraphicEntities(*graphic, bench.target);
-    ASSERT_EQ(bench.types(), (QStringList{"LINE", "HATCH", "CIRCLE", "ELLIPSE"}));
+    ASSERT_EQ(bench.types(), (QStringList{"LINE", "HATCH", "CIRCLE", "ELLIPSE", "SPLINE"}));
     const test::BuiltDXF read = bench.readBack();
     // Before the drawing ties the fill to its source, each entity is a graphic of its own.
-    ASSERT_EQ(read.graphics.size(), 4u);
+    ASSERT_EQ(read.graphics.size(), 5u);
     EXPECT_TRUE(read.graphics[0]->graphicClass().isKindOf(CLVLine::staticGraphicClass()));
     EXPECT_TRUE(read.graphics[1]->drawsFill()) << "the circle's fill";
     EXPECT_TRUE(read.graphics[2]->graphicClass().isKindOf(CLVCircle::staticGraphicClass()));
@@ -342,6 +347,34 @@ TEST(DXFExportRowsShapes, WrittenShapesReadBackThroughOurReader)
     const Rect back = read.graphics[3]->hiddenBounds();
     EXPECT_NEAR(back.width() / back.height(), 4, 1e-6);
     EXPECT_NEAR(back.width(), 2 * read.graphics[2]->hiddenBounds().width(), 1e-6);
+    // The spline comes back as a curve between the same ends, bulging off its chord.
+    const BezierPath *spline = test::pathOf(*read.graphics[4]);
+    ASSERT_TRUE(spline);
+    const std::vector<Point> points = test::pathPoints(*spline);
+    ASSERT_GE(points.size(), 4u);
+    EXPECT_NEAR(points.front().y, points.back().y, 1e-6);
+    EXPECT_NEAR(std::fabs(points.back().x - points.front().x), back.width() * 1.5, 1e-6) << "60 long, the oval 40";
+    EXPECT_GT(spline->bounds().height(), 0);
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+TEST(DXFExportRowsShapes, GroupsNestedBeyondAllReasonWriteNoDeeper)
+{
+    ExportBench bench;
+    std::shared_ptr<CLVGraphic> inner = bench.place(shapeIn<CLVCircle>(Rect(0, 0, 10, 10)), "4F200000");
+    for (int depth = 0; depth < 5000; ++depth) {
+        auto group = std::make_shared<CLVGroup>();
+        group->setGroupArray({inner});
+        group->setGraphicLayer(bench.layer.get());
+        inner = group;
+    }
+    dxfWriteGraphicEntities(*inner, bench.target);
+    EXPECT_TRUE(bench.entities.empty()) << "the circle lies too deep to be reached";
 }
 
 } // namespace

@@ -628,7 +628,8 @@ TEST(DXFHatch, ExportedHatchesBoundariesAndPatternLinesWriteTheirPairs)
         solid.boundaries().push_back(std::make_unique<DXFEdgeBoundaryPath>(circle));
         const QStringList pairs = hatchPairs(solid);
         const QStringList boundary = pairs.mid(pairs.indexOf("91 1"), 11);
-        EXPECT_EQ(boundary, (QStringList{"91 1", "92 5", "93 1", "72 2", "10 5", "20 6", "40 2", "50 0", "51 360", "73 1", "97 0"}));
+        EXPECT_EQ(boundary, (QStringList{"91 1", "92 5", "93 1", "72 2", "10 5", "20 6", "40 2", "50 0", "51 360", "73 1", "97 0"}))
+            << "a hatch of no source counts none";
         EXPECT_FALSE(pairs.contains("47 0.0312328385957655"));
         EXPECT_TRUE(pairs.contains("75 2"));
         const test::BuiltDXF read = buildDXF(dxfFile(dxfText("0 LWPOLYLINE;8 0;90 3;70 1;10 0;20 0;10 4;20 0;10 0;20 3")));

@@ -13,11 +13,31 @@
 #include "model/shapes/ovals/CLVSquare.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace velloran {
 
 namespace {
+
+// The value of a number text the exporter wrote (plain ASCII digits, sign, point, exponent),
+// read without the locale's special names that QString::toDouble also tries; 0 for anything else.
+double exportNumberValue(const QString &text)
+{
+    char bytes[64];
+    const qsizetype length = text.size();
+    if (length == 0 || length >= qsizetype(sizeof bytes))
+        return 0;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > 0x7F)
+            return 0;
+        bytes[i] = char(c);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(bytes, bytes + length, value);
+    return error == std::errc() && end == bytes + length && std::isfinite(value) ? value : 0;
+}
 
 constexpr double kDXFRectangleTolerance = 0.0001;
 constexpr double kDXFRepeatedPointTolerance = 0.01;
@@ -116,9 +136,9 @@ DXFLWPolyLineEntity::DXFLWPolyLineEntity(DXFPairArena &arena, std::shared_ptr<CL
     xPositions_.reserve(exportXTexts_.size());
     yPositions_.reserve(exportYTexts_.size());
     for (const QString &text : exportXTexts_)
-        xPositions_.push_back(text.toDouble());
+        xPositions_.push_back(exportNumberValue(text));
     for (const QString &text : exportYTexts_)
-        yPositions_.push_back(text.toDouble());
+        yPositions_.push_back(exportNumberValue(text));
 }
 
 void DXFLWPolyLineEntity::loadEntityLinePairs()

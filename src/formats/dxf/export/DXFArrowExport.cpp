@@ -9,9 +9,11 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
+#include "formats/dxf/export/DXFDimensionExport.h"
 #include "formats/dxf/export/DXFExportTags.h"
 #include "formats/dxf/export/DXFPathExport.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DxfExportRoles.h"
 #include "model/path/ArrowHeads.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
@@ -60,7 +62,10 @@ void dxfArrowEntitiesWithStyleTable(const CLVArrow &givenArrow, DXFEntityTarget 
         return;
     // A copy: the host's own arrow may be swapped while its heads are written.
     const CLVMutableArrow arrow(givenArrow);
-    const std::optional<BezierPath> path = pathRole->pathGraphic().bezPathForArrows();
+    // A centre dimension's heads sit on its pointer, bent to the measured outline.
+    auto *centerDimension = host.role<DxfCenterDimensionExportRole>();
+    const std::optional<BezierPath> path = centerDimension ? dxfCenterDimensionLeader(host, *centerDimension)
+                                                           : pathRole->pathGraphic().bezPathForArrows();
     if (!path || path->elementCount() < 2)
         return;
     const BezierPath outline = arrowOutlineForPath(arrow, *path);

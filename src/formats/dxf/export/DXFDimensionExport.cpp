@@ -44,20 +44,7 @@ std::optional<Ends> pathEnds(const BezierPath &path)
     while (last > 0 && (path.elementAt(last) == PathElement::ClosePath || path.elementAt(last) == PathElement::MoveTo))
         --last;
     const PathElement kind = path.elementAt(last, points);
-    const Point end = kind == PathElement::CurveTo ? points[2] : kind == PathElement::QuadraticCurveTo ? points[1] : points[0];
-    return Ends{first, end};
-}
-
-// One LINE of the graphic under its current tag, coloured and dashed as its outline.
-void appendLine(CLVGraphic &graphic, Point from, Point to, DXFEntityTarget &target)
-{
-    const DXFExportMapping map(graphic);
-    auto line = makeDXFExportEntity<DXFLineEntity>(graphic, target, map.x(from.x), map.y(from.y), map.x(to.x), map.y(to.y));
-    if (!line)
-        return;
-    dxfSetLineColor(graphic, *line);
-    dxfSetDashLineType(graphic, *line, target);
-    target.entities.push_back(std::move(line));
+    return Ends{first, dxfElementEndPoint(kind, points)};
 }
 
 // The rectangle the dimension line is broken round: the text's grown by the void (twice over
@@ -81,10 +68,10 @@ void writeDimensionLine(CLVGraphic &graphic, Ends shortened, Ends whole, const s
     if (const std::optional<Rect> around = breakRect(text))
         crossings = dxfSegmentCrossingsWithRect(whole.first, whole.last, *around);
     tags.beforeEntity();
-    appendLine(graphic, shortened.first, crossings ? crossings->first : shortened.last, target);
+    dxfAppendOutlineLine(graphic, shortened.first, crossings ? crossings->first : shortened.last, target);
     if (crossings) {
         tags.beforeEntity();
-        appendLine(graphic, crossings->second, shortened.last, target);
+        dxfAppendOutlineLine(graphic, crossings->second, shortened.last, target);
     }
 }
 
@@ -190,7 +177,7 @@ void dxfLineDimensionEntities(CLVGraphic &graphic, DXFEntityTarget &target)
                                                   {dimension->bRefPoint(), dimension->bArrowTail()}};
         for (const auto &[from, to] : lines) {
             tags.beforeEntity();
-            appendLine(graphic, from, to, target);
+            dxfAppendOutlineLine(graphic, from, to, target);
         }
     } else {
         const BezierPath line = dimension->dimensionPathForDrawing();
@@ -205,7 +192,7 @@ void dxfLineDimensionEntities(CLVGraphic &graphic, DXFEntityTarget &target)
     for (const BezierPath &reference : {dimension->aRefPath(), dimension->bRefPath()}) {
         if (const std::optional<Ends> ends = pathEnds(reference)) {
             tags.beforeEntity();
-            appendLine(graphic, ends->first, ends->last, target);
+            dxfAppendOutlineLine(graphic, ends->first, ends->last, target);
         }
     }
 }

@@ -6,7 +6,8 @@
 // it all name the handle its entity was written under.
 //
 // One book per export, made by the writer before the first graphic is asked and read when it
-// builds the GROUP objects. Handles are checked against and recorded in the used-handle set of
+// builds the GROUP objects: a GROUP's own handle is handleForGraphic of the group (the handle its
+// members' reactors name), and it lists knownHandleForGraphic of each member that has one. Handles are checked against and recorded in the used-handle set of
 // DXFHandles.h, so tracking must be on while the book chooses.
 #pragma once
 
@@ -37,6 +38,8 @@ public:
     // The graphic stands for another whose entities it wrote (a transformed copy of a group's
     // member): the other answers the handle the copy was given.
     void shareHandle(const CLVGraphic &writer, const CLVGraphic &standsFor);
+    // Room for the handles of about this many graphics, so that the book does not grow by steps.
+    void reserve(std::size_t graphics) { handles_.reserve(graphics); }
     // Forgets a graphic that lives for one call only, so that a later one at its address starts anew.
     void forgetGraphic(const CLVGraphic &graphic) { handles_.erase(&graphic); }
 

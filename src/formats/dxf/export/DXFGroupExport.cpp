@@ -19,6 +19,20 @@ namespace velloran {
 
 namespace {
 
+// Groups nested deeper than this write nothing further down: a drawing read from a hostile file
+// could nest them deep enough to exhaust the stack.
+constexpr int kMostNestedGroups = 256;
+thread_local int nestedGroups = 0;
+
+class GroupNesting {
+public:
+    GroupNesting() { ++nestedGroups; }
+    ~GroupNesting() { --nestedGroups; }
+    GroupNesting(const GroupNesting &) = delete;
+    GroupNesting &operator=(const GroupNesting &) = delete;
+    [[nodiscard]] bool tooDeep() const { return nestedGroups > kMostNestedGroups; }
+};
+
 // The member's entities and, when its arrow is on, its heads; its annotation is not written.
 void writeMemberWithArrows(CLVGraphic &member, DXFEntityTarget &target)
 {
@@ -77,7 +91,8 @@ void writeTransformedCopies(CLVGroup &group, CLVGraphic &member, std::vector<std
 void dxfGroupEntities(CLVGraphic &graphic, DXFEntityTarget &target)
 {
     auto *group = dynamic_cast<CLVGroup *>(&graphic);
-    if (!group)
+    const GroupNesting nesting;
+    if (!group || nesting.tooDeep())
         return;
     // The reactor names the group's GROUP object, whose handle the book gives the writer too.
     const DXFLinePair *reactor = target.arena.add(DXFLinePair::handle(5, target.handles.handleForGraphic(graphic)));

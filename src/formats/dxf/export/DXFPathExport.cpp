@@ -45,19 +45,6 @@ bool subpathIsLinear(const BezierPath &path, Index from, Index end)
     return true;
 }
 
-// The point an element ends on.
-Point elementEndPoint(PathElement kind, const Point points[3])
-{
-    switch (kind) {
-    case PathElement::CurveTo:
-        return points[2];
-    case PathElement::QuadraticCurveTo:
-        return points[1];
-    default:
-        return points[0];
-    }
-}
-
 QString exportNumberText(double value)
 {
     return compactNumberString(currentArchivePrecision(), value);
@@ -125,7 +112,7 @@ void dxfLinearLWPolylineWithPath(CLVGraphic &graphic, const BezierPath &path, bo
         const PathElement kind = path.elementAt(i, points);
         if (isSubpathEnd(kind))
             break;
-        const Point end = elementEndPoint(kind, points);
+        const Point end = dxfElementEndPoint(kind, points);
         xs.push_back(exportNumberText(map.x(end.x)));
         ys.push_back(exportNumberText(map.y(end.y)));
     }
@@ -224,6 +211,23 @@ void dxfCenterMarkAtPoint(CLVGraphic &graphic, Point center, double length, DXFE
         line->setDXFColor(DXFColor::withColor(lineColor));
         target.entities.push_back(std::move(line));
     }
+}
+
+Point dxfElementEndPoint(PathElement kind, const Point points[3])
+{
+    const int count = pathElementPointCount(kind);
+    return count > 0 ? points[count - 1] : Point{};
+}
+
+void dxfAppendOutlineLine(CLVGraphic &graphic, Point from, Point to, DXFEntityTarget &target)
+{
+    const DXFExportMapping map(graphic);
+    auto line = makeDXFExportEntity<DXFLineEntity>(graphic, target, map.x(from.x), map.y(from.y), map.x(to.x), map.y(to.y));
+    if (!line)
+        return;
+    dxfSetLineColor(graphic, *line);
+    dxfSetDashLineType(graphic, *line, target);
+    target.entities.push_back(std::move(line));
 }
 
 void dxfSetDashLineType(const CLVGraphic &graphic, DXFEntity &entity, const DXFEntityTarget &target)

@@ -40,6 +40,11 @@ void dxfCenterMarkAtPoint(CLVGraphic &graphic, Point center, double length, DXFE
 // stroke is behind it and the line is drawn, after it when in front; the fill as a HATCH bounded
 // by it. The entity still bounds the fill when the line is off.
 void dxfOutlineTail(CLVGraphic &graphic, std::unique_ptr<DXFEntity> entity, DXFEntityTarget &target);
+// One LINE between two document points under the graphic's current tag, in its line colour
+// and dashes; appended whether or not the style draws its line.
+void dxfAppendOutlineLine(CLVGraphic &graphic, Point from, Point to, DXFEntityTarget &target);
+// The on-path point an element ends on (its last point); the zero point for a close.
+[[nodiscard]] Point dxfElementEndPoint(PathElement kind, const Point points[3]);
 // Gives an outline entity the line type of the graphic's dash pattern when it dashes.
 void dxfSetDashLineType(const CLVGraphic &graphic, DXFEntity &entity, const DXFEntityTarget &target);
 // Gives an entity the line colour when the style draws its line and has one.

@@ -135,14 +135,7 @@ void dxfLineEntities(CLVGraphic &graphic, DXFEntityTarget &target)
     path.elementAt(0, points);
     const Point from = points[0];
     path.elementAt(1, points);
-    const Point to = points[0];
-    const DXFExportMapping map(graphic);
-    auto line = makeDXFExportEntity<DXFLineEntity>(graphic, target, map.x(from.x), map.y(from.y), map.x(to.x), map.y(to.y));
-    if (!line)
-        return;
-    dxfSetLineColor(graphic, *line);
-    dxfSetDashLineType(graphic, *line, target);
-    target.entities.push_back(std::move(line));
+    dxfAppendOutlineLine(graphic, from, points[0], target);
 }
 
 void dxfCircleEntities(CLVGraphic &graphic, DXFEntityTarget &target)
@@ -218,16 +211,9 @@ void dxfPieEntities(CLVGraphic &graphic, DXFEntityTarget &target)
     tags.beforeEntity();
     if (auto ellipse = arcEllipse(*arc, target))
         target.entities.push_back(std::move(ellipse));
-    const DXFExportMapping map(graphic);
-    const Point center = map.point(arc->centerArc());
     for (const Point end : {pie->startKnobPoint(), pie->endKnob()}) {
         tags.takeNewTag();
-        auto side = makeDXFExportEntity<DXFLineEntity>(graphic, target, center.x, center.y, map.x(end.x), map.y(end.y));
-        if (!side)
-            continue;
-        dxfSetLineColor(graphic, *side);
-        dxfSetDashLineType(graphic, *side, target);
-        target.entities.push_back(std::move(side));
+        dxfAppendOutlineLine(graphic, arc->centerArc(), end, target);
     }
 }
 
