@@ -29,6 +29,13 @@ constexpr int kLayers = 5;
 constexpr int kGroupEvery = 500;
 constexpr int kGroupSize = 10;
 
+// Tags spread over the 32 bits as a drawing's are (made from the clock and a counter), so the
+// handle set takes them in no order.
+QString benchTagString(std::mt19937 &random)
+{
+    return QStringLiteral("%1").arg(std::uint32_t(random()) | 0x10000000u, 8, 16, QLatin1Char('0')).toUpper();
+}
+
 std::shared_ptr<const CLVGraphicStyle> benchStyle(bool filled, std::mt19937 &random)
 {
     auto style = std::make_shared<CLVMutableGraphicStyle>();
@@ -86,7 +93,7 @@ std::shared_ptr<CLVGraphic> benchGraphic(int index, std::mt19937 &random)
         hatch->setOnHatch(true);
         graphic->setGraphicHatch(hatch);
     }
-    graphic->setGraphicTagString(QStringLiteral("%1").arg(0x10000000u + unsigned(index), 8, 16, QLatin1Char('0')).toUpper());
+    graphic->setGraphicTagString(benchTagString(random));
     return graphic;
 }
 
@@ -104,7 +111,7 @@ std::vector<std::shared_ptr<CLVLayer>> benchLayers(int count)
             auto group = std::make_shared<CLVGroup>();
             for (int m = 0; m < kGroupSize; ++m)
                 group->groupAddGraphic(benchGraphic(i + m, random));
-            group->setGraphicTagString(QStringLiteral("%1").arg(0x20000000u + unsigned(i), 8, 16, QLatin1Char('0')).toUpper());
+            group->setGraphicTagString(benchTagString(random));
             layer.addGraphic(group);
             i += kGroupSize;
         } else {

@@ -11,13 +11,18 @@
 #include <QString>
 
 #include <cstdint>
-#include <vector>
+#include <optional>
+#include <unordered_set>
 
 namespace velloran {
 
-// A set of used handles, ascending, and whether parsing records into it.
+// A set of used handles, whether parsing records into it, its largest handle and the start of
+// the run of consecutive handles that ends there (kept as handles come, so that inventing one
+// never walks the set).
 struct DXFUsedHandles {
-    std::vector<std::uint32_t> used;
+    std::unordered_set<std::uint32_t> used;
+    std::uint32_t largest = 0;
+    std::uint32_t runStart = 0;
     bool tracking = false;
 };
 
@@ -36,6 +41,8 @@ void recordUsedDXFHandle(std::uint32_t handle);
 // Whether the set holds the handle, and how many it holds.
 [[nodiscard]] bool dxfHandleIsUsed(std::uint32_t handle);
 [[nodiscard]] std::size_t usedDXFHandleCount();
+// The largest handle in the set; none while it is empty.
+[[nodiscard]] std::optional<std::uint32_t> largestUsedDXFHandle();
 // A handle not in the set, which it then holds. New handles count down from 0x60000 while every
 // recorded handle lies below it, else from just below the run of consecutive handles that ends
 // at the largest one recorded. When the whole set is one such run, the free value just below it

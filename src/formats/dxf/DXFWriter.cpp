@@ -119,9 +119,8 @@ std::optional<QByteArray> writeDXFData(const DXFWriteRequest &request, CLVError 
     drawing->exportDXFStyles();
     drawing->exportDXFLineTypes();
     // Every handle written is in the export's set by now.
-    const std::vector<std::uint32_t> &used = context.usedHandles().used;
-    if (!used.empty() && used.back() < UINT32_MAX)
-        drawing->dxfHeader().setHandleSeed(used.back() + 1);
+    if (const std::optional<std::uint32_t> largest = largestUsedDXFHandle(); largest && *largest < UINT32_MAX)
+        drawing->dxfHeader().setHandleSeed(*largest + 1);
     std::optional<QByteArray> data = drawing->exportSectionsData();
     if (!data)
         failDXFExport(error, QStringLiteral("The DXF sections wrote more than they counted."));
