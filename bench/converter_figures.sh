@@ -1,5 +1,5 @@
 #!/bin/sh
-# Times the converter beside rsvg-convert on the synthetic drawings of mixed_drawing.py, a whole
+# Times the converter (PNG, PDF and DXF) beside rsvg-convert on the synthetic drawings of mixed_drawing.py, a whole
 # process each, with /usr/bin/time -v: wall time, processor time, peak memory and the size of
 # what each wrote. Quote medians of several runs: one run on a busy machine says little.
 #
@@ -37,4 +37,6 @@ for count in "$@"; do
         measure "velloran $type $count" "$out/mixed-$count.$type" "$program" -C -t "$type" -o "$out" "$svg"
         measure "rsvg-convert $type $count" "$out/rsvg-$count.$type" rsvg-convert -f "$type" -o "$out/rsvg-$count.$type" "$svg"
     done
+    # DXF has no second writer here to time beside ours.
+    measure "velloran dxf $count" "$out/mixed-$count.dxf" "$program" -C -t dxf -o "$out" "$svg"
 done

@@ -46,7 +46,9 @@
 #include "formats/svg/CLVDocumentPlaceHolder.h"
 #include "formats/svg/SvgDocumentWriter.h"
 #include "formats/svg/SvgExportOptions.h"
+#include "converter/DxfDataFromDocDict.h"
 #include "formats/dxf/CLVDocDXFOperation.h"
+#include "formats/dxf/DXFWriter.h"
 #include "formats/bitmap/CLVDocBitmapImageOperation.h"
 #include "formats/pdf/CLVDocPDFOperation.h"
 #include "formats/pdf/PdfPageImporter.h"
@@ -329,6 +331,8 @@ void startProgram()
     });
     // DXF files open through the DXF reader, in the program's DXF import encoding.
     registerDxfDocReader(&dxfImportEncoding, &dxfFontMapSet);
+    // DXF exports name their text fonts through the same font maps.
+    setDXFExportFontServicesSource([] { return DXFFontServices{dxfFontMapSet(), std::nullopt}; });
     // Pictures (TIFF, JPEG, PNG, GIF, BMP, HEIC) open as a drawing of one image graphic.
     registerBitmapDocReaders();
     // PDF files open as a drawing of their pages, one placed PDF page each.
@@ -956,6 +960,9 @@ ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<CLVExportC
         CLVError error;
         return dataWriteSVG(dictionary, configuration, &error);
     };
+    services_.dxfDataFromDocDict = [](const PlistDictionary &dictionary, ConversionFlags flags) {
+        return dxfDataFromDocDict(dictionary, flags);
+    };
     services_.exportTypes = CLVExportController::exportDataTypes();
 }
 
@@ -1093,8 +1100,6 @@ const std::vector<MissingService> &missingServices()
         {"BrushColorRole", "brushes draw in the path's own colours"},
         {"PathMorphRole", "morph scaling scales neither arrows nor annotations"},
         {"TextAnnotationEquivalentRole", "a rotated copy of a text takes no annotation holding the text"},
-        // The converter's readers and writers of the foreign forms.
-        {"ConverterServices::dxfDataFromDocDict", "the converter writes no DXF"},
     };
     return rows;
 }

@@ -3,12 +3,14 @@
 // Export... show the export sheet; BMP is chosen on its type pop-up, a path typed into its name
 // field and Return pressed; ImageMagick reads the file at the drawing's size, in the depth the
 // sheet offers first (256 colours). The converter's SVG of the same drawing passes xmllint, and
-// rsvg-convert paints it like the converter's PNG; the type pop-up offers no DXF. The places to click come from the same menus
+// rsvg-convert paints it like the converter's PNG; DXF through the sheet holds what the converter's
+// DXF holds. The places to click come from the same menus
 // made in this process, which the program lays out alike. Runs only under the virtual display
 // (the app_export_sheet_x11 test).
 #include "AppMainMenu.h"
 #include "ProgramMenuDriving.h"
 
+#include "support/DXFAudit.h"
 #include "support/ImageProbes.h"
 #include "support/widgets/LaunchedProgram.h"
 #include "ui/menus/MainMenu.h"
@@ -23,6 +25,7 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -237,28 +240,66 @@ TEST(ProgramExportSheet, fileExportWithCsvWritesALineForEachPath)
     EXPECT_GE(pathLines, 2) << lines.join('\n').toStdString();
 }
 
-// The sheet offers no form it cannot write: no DXF until its writer lands. "D" on the type pop-up
-// once chose DXF, whose export then failed; now no type starts with D and the sheet stays on PDF,
-// so the typed path becomes a PDF.
-TEST(ProgramExportSheet, theTypePopUpOffersNoDxf)
+// File > Export... as DXF ("D" chooses it on the type pop-up; its Revision pop-up starts at 2010):
+// the file is a 2010 drawing that a second reader (ezdxf) audits clean, and the converter's DXF
+// of the same drawing holds the same entities on the same layers under the same handles.
+TEST(ProgramExportSheet, fileExportAsDxfWritesWhatTheConverterWrites)
 {
-    if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
-        GTEST_SKIP() << "runs under the virtual X display only";
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "no xdotool";
+    if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM")
+        || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "runs under the virtual X display with xdotool only";
     MenuPath exportItem;
     exportSheetMeasureItem(exportItem);
     if (HasFatalFailure())
         return;
     QTemporaryDir folder;
-    const QString target = folder.filePath(QStringLiteral("picture.pdf"));
-    exportPathsThroughSheet(exportItem, folder, QStringLiteral("plain.vlojson"), "D", "no-dxf", target);
+    const QString target = folder.filePath(QStringLiteral("paths.dxf"));
+    exportPathsThroughSheet(exportItem, folder, QStringLiteral("paths.vlojson"), "D", "dxf", target);
     if (HasFatalFailure())
         return;
-    QFile written(target);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "nothing exported at " << target.toStdString();
-    EXPECT_TRUE(written.read(5).startsWith("%PDF")) << "the sheet left PDF for another type";
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("picture.dxf"))));
+    const QByteArray sheetDxf = test::fileBytes(target);
+    ASSERT_FALSE(sheetDxf.isEmpty()) << "nothing exported at " << target.toStdString();
+    const QList<std::pair<int, QString>> pairs = test::pairsOf(sheetDxf);
+    EXPECT_TRUE(pairs.contains(std::make_pair(1, QStringLiteral("AC1024")))) << "revision 2010";
+
+    int code = 0;
+    const QString converted = folder.filePath(QStringLiteral("converted"));
+    ASSERT_TRUE(QDir().mkpath(converted));
+    const QString log = exportSheetRun(qEnvironmentVariable("VELLORAN_PROGRAM"),
+                                       {QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("dxf"), QStringLiteral("-o"),
+                                        converted, folder.filePath(QStringLiteral("paths.vlojson"))},
+                                       &code);
+    ASSERT_EQ(code, 0) << log.toStdString();
+    const QByteArray commandLineDxf = test::fileBytes(QDir(converted).filePath(QStringLiteral("paths.dxf")));
+
+    const std::optional<QJsonObject> sheetAudit = test::auditDXF(sheetDxf);
+    if (!sheetAudit)
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const std::optional<QJsonObject> commandLineAudit = test::auditDXF(commandLineDxf);
+    ASSERT_TRUE(commandLineAudit);
+    EXPECT_TRUE(sheetAudit->value("errors").toArray().isEmpty()) << QJsonDocument(*sheetAudit).toJson().toStdString();
+    EXPECT_TRUE(commandLineAudit->value("errors").toArray().isEmpty());
+    // Each entity's kind in order, and its layer: the drawing's one layer, which the window names
+    // "Paper" as it opens a drawing of one layer, while the converter keeps the stored "One". The
+    // handle of each graphic's first entity is its tag, the same in both; the further entities'
+    // handles are tags taken for the moment.
+    const auto entities = [](const QJsonObject &audit, QSet<QString> *layers, QSet<QString> *handles) {
+        QStringList list;
+        for (const QJsonValue &entity : audit.value("entities").toArray()) {
+            const QJsonObject e = entity.toObject();
+            list.append(e.value("type").toString());
+            layers->insert(e.value("layer").toString());
+            handles->insert(e.value("type").toString() + QLatin1Char(' ') + e.value("handle").toString());
+        }
+        return list;
+    };
+    QSet<QString> sheetLayers, sheetHandles, commandLineLayers, commandLineHandles;
+    const QStringList fromSheet = entities(*sheetAudit, &sheetLayers, &sheetHandles);
+    EXPECT_GE(fromSheet.size(), 2) << QJsonDocument(*sheetAudit).toJson().toStdString();
+    EXPECT_EQ(fromSheet, entities(*commandLineAudit, &commandLineLayers, &commandLineHandles));
+    EXPECT_EQ(sheetLayers, QSet<QString>{QStringLiteral("Paper")});
+    EXPECT_EQ(commandLineLayers, QSet<QString>{QStringLiteral("One")});
+    EXPECT_GE(sheetHandles.intersect(commandLineHandles).size(), 2);
 }
 
 // Opens the drawing in the program, chooses "Keynote" on File > Export...'s type pop-up and types

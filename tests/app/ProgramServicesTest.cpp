@@ -395,7 +395,8 @@ TEST(WholeProgram, theConverterWritesWhatItHasWritersFor)
     EXPECT_EQ(converter.services().exportTypes, (std::vector<FileTypeCode>{FileTypeCode::PDF, FileTypeCode::TIFF,
                                                                            FileTypeCode::JPEG, FileTypeCode::PNG,
                                                                            FileTypeCode::GIF, FileTypeCode::BMP,
-                                                                           FileTypeCode::CSV}));
+                                                                           FileTypeCode::CSV, FileTypeCode::DXF}));
+    EXPECT_TRUE(converter.services().dxfDataFromDocDict);
 }
 
 // File > Export offers a form only when a file of it comes out: a drawing window's export of one

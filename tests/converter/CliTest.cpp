@@ -3,6 +3,7 @@
 // names the program in VELLORAN_PROGRAM; without it these checks are skipped.
 #include "attributes/CLVArrow.h"
 #include "attributes/TiffMemoryStream.h"
+#include "foundation/CLVUnits.h"
 #include "foundation/Gzip.h"
 #include "foundation/JsonReader.h"
 #include "model/document/CLVDocDictOperation.h"
@@ -16,6 +17,7 @@
 #include "model/path/CLVBezier.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/PropertyList.h"
+#include "support/DXFWriterFixtures.h"
 #include "support/PdfProbe.h"
 #include "support/TestData.h"
 
@@ -335,6 +337,52 @@ TEST_F(Cli, StandardInput)
         << pdf.err.toStdString();
 }
 
+// DXF of a native drawing, of SVG and of standard input: files a second reader audits clean,
+// every step and layer logged with -v, SVG in millimetres from the page area.
+TEST_F(Cli, DxfOfNativeSvgAndStandardInput)
+{
+    const CliResult native = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("dxf"),
+                                  QStringLiteral("-U"), QStringLiteral("mm"), QStringLiteral("-Z"), QStringLiteral("D"),
+                                  QStringLiteral("-F"), QStringLiteral("Y"), QStringLiteral("layered.vlodoc")});
+    ASSERT_EQ(native.status, 0) << native.err.toStdString();
+    for (const char *line : {"DXF output prepare to create data.", "DXF data generated ", "DXF output successful for file:  "})
+        EXPECT_TRUE(native.logged(QString::fromLatin1(line))) << line << native.err.toStdString();
+    EXPECT_TRUE(native.logged(QStringLiteral("Plus Up y-axis: No"))) << native.err.toStdString();
+    const QByteArray nativeDxf = bytes(QStringLiteral("layered.dxf"));
+    ASSERT_TRUE(nativeDxf.startsWith("0\nSECTION\n"));
+    if (const std::optional<QJsonObject> audit = test::auditDXF(nativeDxf))
+        EXPECT_TRUE(audit->value("errors").toArray().isEmpty()) << QJsonDocument(*audit).toJson().toStdString();
+
+    writeFile(QStringLiteral("lines.svg"), QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                                                     "<line x1=\"0\" y1=\"0\" x2=\"100\" y2=\"50\" stroke=\"black\"/>"
+                                                     "<path d=\"M10 10 L50 10 L50 40\" stroke=\"black\" fill=\"none\"/></svg>"));
+    const CliResult svg = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("dxf"),
+                               QStringLiteral("lines.svg")});
+    ASSERT_EQ(svg.status, 0) << svg.err.toStdString();
+    EXPECT_TRUE(svg.logged(QStringLiteral("units: ") + CLVUnits::unitNameFromIndex(kUnitsMillimeters, true))) << svg.err.toStdString();
+    const QByteArray svgDxf = bytes(QStringLiteral("lines.dxf"));
+    if (const std::optional<QJsonObject> audit = test::auditDXF(svgDxf)) {
+        EXPECT_TRUE(audit->value("errors").toArray().isEmpty());
+        EXPECT_EQ(audit->value("entities").toArray().size(), 2) << QJsonDocument(*audit).toJson().toStdString();
+    }
+
+    // A stored drawing's texts become MTEXT.
+    ASSERT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("dxf"), QStringLiteral("text-export.vlodoc")}).status, 0);
+    if (const std::optional<QJsonObject> audit = test::auditDXF(bytes(QStringLiteral("text-export.dxf")))) {
+        EXPECT_TRUE(audit->value("errors").toArray().isEmpty());
+        int texts = 0;
+        for (const QJsonValue &entity : audit->value("entities").toArray())
+            texts += entity.toObject().value("type").toString() == QLatin1String("MTEXT") ? 1 : 0;
+        EXPECT_GE(texts, 1) << QJsonDocument(*audit).toJson().toStdString();
+    }
+
+    // Standard input gives the same file on standard output.
+    const CliResult piped = run({QStringLiteral("-C"), QStringLiteral("-I"), QStringLiteral("svg"), QStringLiteral("-t"),
+                                 QStringLiteral("dxf")}, bytes(QStringLiteral("lines.svg")));
+    ASSERT_EQ(piped.status, 0) << piped.err.toStdString();
+    EXPECT_EQ(test::pairsOf(piped.out).size(), test::pairsOf(svgDxf).size());
+}
+
 TEST_F(Cli, ArgumentEncodingOption)
 {
     for (const char *value : {"0x1234", "6"}) {
@@ -422,8 +470,8 @@ TEST_F(Cli, EachInputIsConvertedOrRefusedOnItsOwn)
         {"unknown extension", {QStringLiteral("d/notes.txt"), QStringLiteral("a.vlodoc")},
          refusal(QStringLiteral("d/notes.txt"), QStringLiteral("Not a kind of drawing the converter reads (by its extension).")),
          {QStringLiteral("a.vlodata")}},
-        {"type without a writer", {QStringLiteral("-t"), QStringLiteral("dxf"), QStringLiteral("a.vlodoc")},
-         refusal(QStringLiteral("a.vlodoc"), QStringLiteral("This program has no writer of DXF files yet.")), {}},
+        {"DXF, whose writer the program has", {QStringLiteral("-t"), QStringLiteral("dxf"), QStringLiteral("a.vlodoc")}, {},
+         {QStringLiteral("a.dxf")}},
         {"PDF, whose writer the program has", {QStringLiteral("-t"), QStringLiteral("pdf"), QStringLiteral("a.vlodoc")}, {},
          {QStringLiteral("a.pdf")}},
         // GIF went through no writer and reported success with nothing written; it is a live

@@ -1,7 +1,9 @@
 // DXF group-code pairs, handles and the record base: the code-to-class table, the byte form and
 // lengths, number reading, the handle texts and the allocation sequences of new handles, and the
 // typed loaders with their first-match rule.
+#include "formats/dxf/DXFExportContext.h"
 #include "formats/dxf/DXFHandles.h"
+#include "formats/dxf/DXFHeaderSection.h"
 #include "formats/dxf/DXFLinePair.h"
 #include "formats/dxf/DXFLinePairBase.h"
 #include "formats/dxf/DXFOutputBuffer.h"
@@ -80,12 +82,26 @@ TEST(DxfPairs, MadePairsWriteExactlyTheirLength)
         {DXFLinePair::hex(330, 0x1fa), "330\n1fa\n"},
         {DXFLinePair::separator(DXFSeparator::EndOfFile), "0\nEOF\n"},
         {DXFLinePair::separator(DXFSeparator::EntitiesName), "2\nENTITIES\n"},
-        // A character outside ASCII is written as one byte, as its length counts it.
-        {DXFLinePair::string(1, QStringLiteral("é")), "1\n?\n"},
+        // Text beyond ASCII outside an export is UTF-8, and its length counts the bytes.
+        {DXFLinePair::string(1, QStringLiteral("é")), "1\n\xc3\xa9\n"},
+        {DXFLinePair::string(1, QStringLiteral("Łx")), "1\n\xc5\x81x\n"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(written(c.pair), c.bytes);
         EXPECT_EQ(c.pair.lengthLinePair(), std::uint32_t(c.bytes.size())) << c.bytes.constData();
+    }
+    {
+        // An export before 2007 writes Windows-1252, and the characters it lacks as \U+XXXX.
+        const DXFExportContext r2000(kDXFRevision2000, nullptr);
+        const Case earlier[] = {
+            {DXFLinePair::string(1, QStringLiteral("é€")), "1\n\xe9\x80\n"},
+            {DXFLinePair::string(8, QStringLiteral("Plan Ł")), "8\nPlan \\U+0141\n"},
+            {DXFLinePair::comment(QStringLiteral("日")), "999\n\\U+65E5\n"},
+        };
+        for (const Case &c : earlier) {
+            EXPECT_EQ(written(c.pair), c.bytes);
+            EXPECT_EQ(c.pair.lengthLinePair(), std::uint32_t(c.bytes.size())) << c.bytes.constData();
+        }
     }
     EXPECT_EQ(DXFLinePair::separator(DXFSeparator::EndOfFile).lengthLinePair(), 6u);
     EXPECT_EQ(DXFLinePair::separator(DXFSeparator::EntitiesName).lengthLinePair(), 11u);

@@ -560,7 +560,7 @@ TEST(ExportData, exportsLeaveTheDrawingAndItsWindowAsTheyWere)
     EXPECT_FALSE(document->honorPrintMirror());
     EXPECT_EQ(beeps, 0);
     // A type without a writer here beeps and gives nothing; so does an empty drawing.
-    EXPECT_FALSE(controller.exportDataWithType(*document, FileTypeCode::DXF));
+    EXPECT_FALSE(controller.exportDataWithType(*document, FileTypeCode::PostScript));
     EXPECT_EQ(beeps, 1);
     EXPECT_FALSE(canvas.hidden);
     setExportBeepFunction(nullptr);

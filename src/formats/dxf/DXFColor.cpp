@@ -1,6 +1,7 @@
 #include "formats/dxf/DXFColor.h"
 
 #include "attributes/ColorBlending.h"
+#include "formats/dxf/DXFExportContext.h"
 #include "model/colorlists/CLVColorList.h"
 #include "formats/dxf/DXFPairArena.h"
 #include "model/colorlists/DXFColorList.h"
@@ -225,6 +226,28 @@ int DXFColorPalette::indexForColor(const Color &color, bool blackAndWhite)
     colorToRGBA8(bytes, color);
     const auto table = std::span(reinterpret_cast<const std::uint8_t *>(table_.constData()), std::size_t(table_.size()));
     return std::clamp(nearestPaletteIndex(bytes, table, count_, search_), 0, kDXFColorIndexCount - 1);
+}
+
+namespace {
+
+DXFColorPalette &exportPalette()
+{
+    if (DXFExportContext *context = DXFExportContext::current())
+        return context->palette();
+    thread_local DXFColorPalette palette;
+    return palette;
+}
+
+} // namespace
+
+void loadDXFExportPalette(const CLVColorList *list)
+{
+    exportPalette() = list ? DXFColorPalette(*list) : DXFColorPalette();
+}
+
+int dxfColorIndexForColor(const Color &color, bool blackAndWhite)
+{
+    return exportPalette().indexForColor(color, blackAndWhite);
 }
 
 std::optional<std::uint32_t> dxfTrueColorForColor(const Color &color)

@@ -116,6 +116,13 @@ private:
     PaletteSearch search_;
 };
 
+// The running export's palette (DXFExportContext.h), which an export loads before its entities
+// are made: the list's byte table, or no palette without a list. Without a running export on the
+// thread the thread's own palette, which holds none unless loaded.
+void loadDXFExportPalette(const CLVColorList *list);
+// The colour index of a colour under that palette (DXFColorPalette::indexForColor).
+[[nodiscard]] int dxfColorIndexForColor(const Color &color, bool blackAndWhite);
+
 // red·65536 + green·256 + blue, each floor(component × 255 + 0.5) held to 0-255, after catalog
 // and non-RGB colours go to the default RGB space; none for pattern colours and failed
 // conversions. The order of group 420.

@@ -27,8 +27,13 @@
 
 namespace velloran {
 
+class CLVGraphic;
 class CLVLayer;
 class DXFBlocksSection;
+class DXFGraphicHandles;
+class DXFLTypeTable;
+class DXFStyleTable;
+struct DXFFontServices;
 class DXFEntities;
 class DXFLayer;
 class DXFLType;
@@ -96,6 +101,31 @@ public:
     // of their sum and "EOF", then every section's bytes and "EOF". None when a section wrote past
     // what its length pass counted.
     [[nodiscard]] std::optional<QByteArray> exportSectionsData() const;
+
+    // --- writing a drawing read from a template (DXFDrawingExport.cpp) ---
+    // A record per layer in the LAYER table of every tables section.
+    void exportLayers(const std::vector<std::shared_ptr<CLVLayer>> &layers);
+    // The layers' groups in every objects section, their members named by the handles their
+    // entities took (members that wrote no entity are left out).
+    void exportGroups(const std::vector<std::shared_ptr<CLVLayer>> &layers, DXFGraphicHandles &handles);
+    // Empties the entity array of the entities section.
+    void clearEntities();
+    // The style table with "Standard" and "Annotative" given the fonts of the graphics gathered
+    // from the layers (at most about 10,000; with a master layer only from layers of its unit and
+    // factor); none without layers or a STYLE table.
+    DXFStyleTable *exportLoadStyleTable(const std::vector<std::shared_ptr<CLVLayer>> &layers, const CLVLayer *masterLayer,
+                                        const DXFFontServices &fonts);
+    // The line-type table with a record for each dash pattern of the dashed, line-drawing
+    // graphics gathered likewise (at most about 20,000); none without layers or an LTYPE table.
+    DXFLTypeTable *exportLoadLineTypeTable(const std::vector<std::shared_ptr<CLVLayer>> &layers,
+                                           const CLVLayer *masterLayer);
+    // Appends the graphics' entities, at the drawing's export revision.
+    void exportEntities(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, DXFStyleTable *styleTable,
+                        const DXFLTypeTable *lineTypeTable, DXFGraphicHandles &handles);
+    void exportDXFStyles();
+    void exportDXFLineTypes();
+    // The first ENTITIES section, whether or not it held records.
+    [[nodiscard]] DXFEntities *exportEntitiesSection() const;
 
 private:
     DXFDrawing();

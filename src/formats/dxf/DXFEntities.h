@@ -10,6 +10,11 @@
 
 namespace velloran {
 
+class CLVGraphic;
+class DXFGraphicHandles;
+class DXFLTypeTable;
+class DXFStyleTable;
+
 class DXFEntities : public DXFSection {
 public:
     // Reads the section at its "SECTION" pair.
@@ -25,6 +30,10 @@ public:
     void clearEntities();
     // Appends an entity the writer made.
     void appendEntity(std::unique_ptr<DXFLinePairBase> entity);
+    // Asks each graphic in order for its entities (then its arrow heads and its annotation),
+    // then gives every entity it appended the revision and builds its pairs.
+    void exportEntities(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, DXFStyleTable *styleTable,
+                        const DXFLTypeTable *lineTypeTable, std::int32_t revision, DXFGraphicHandles &handles);
 
     [[nodiscard]] std::vector<DXFLinePair> exportPrefixLinePairs() const override
     {

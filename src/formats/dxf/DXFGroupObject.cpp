@@ -56,16 +56,19 @@ DXFGroupObject::DXFGroupObject(const DXFPairList &pairs, std::size_t *index, DXF
     }
 }
 
-DXFGroupObject::DXFGroupObject(DXFPairArena &arena, CLVGroup &group)
+DXFGroupObject::DXFGroupObject(DXFPairArena &arena, CLVGroup &group, const DXFGroupHandles *handles)
     : DXFObject(arena)
 {
     CLVGraphic::GraphicList members;
     group.expandedAllGraphics(members);
-    for (const std::shared_ptr<CLVGraphic> &member : members)
-        exportTags_.append(member->graphicTagString());
+    for (const std::shared_ptr<CLVGraphic> &member : members) {
+        QString handle = handles && handles->member ? handles->member(*member) : member->graphicTagString();
+        if (!handle.isEmpty())
+            exportTags_.append(std::move(handle));
+    }
     const std::optional<QString> &name = group.nameGraphic();
     setName(name && !name->isEmpty() ? *name : QStringLiteral("*_") + group.graphicTagString());
-    loadGroupLinePairsWithGraphicTag(group.graphicTagString());
+    loadGroupLinePairsWithGraphicTag(handles && handles->group ? handles->group(group) : group.graphicTagString());
 }
 
 bool DXFGroupObject::containsDXFHandle(std::int64_t handle) const
@@ -249,13 +252,14 @@ void DXFGroupObject::loadGroupLinePairsWithGraphicTag(const QString &tagString)
         add(DXFLinePair::string(340, tag));
 }
 
-std::vector<std::unique_ptr<DXFGroupObject>> dxfGroupObjectsForGroup(DXFPairArena &arena, CLVGroup &group)
+std::vector<std::unique_ptr<DXFGroupObject>> dxfGroupObjectsForGroup(DXFPairArena &arena, CLVGroup &group,
+                                                                     const DXFGroupHandles *handles)
 {
     std::vector<std::unique_ptr<DXFGroupObject>> objects;
-    objects.push_back(std::make_unique<DXFGroupObject>(arena, group));
+    objects.push_back(std::make_unique<DXFGroupObject>(arena, group, handles));
     for (const std::shared_ptr<CLVGraphic> &member : group.groupArray()) {
         if (CLVGroup *inner = CLVGroup::asGroup(member.get())) {
-            std::vector<std::unique_ptr<DXFGroupObject>> innerObjects = dxfGroupObjectsForGroup(arena, *inner);
+            std::vector<std::unique_ptr<DXFGroupObject>> innerObjects = dxfGroupObjectsForGroup(arena, *inner, handles);
             std::move(innerObjects.begin(), innerObjects.end(), std::back_inserter(objects));
         }
     }

@@ -17,6 +17,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,14 @@ namespace velloran {
 class CLVGraphic;
 class CLVGroup;
 class DXFEntity;
+
+// The handles an export gave its graphics: a member's (empty for one that wrote no entity,
+// which the group then leaves out) and a group's own. Without them a group names its members
+// and itself by their tag strings.
+struct DXFGroupHandles {
+    std::function<QString(const CLVGraphic &)> member;
+    std::function<QString(const CLVGraphic &)> group;
+};
 
 // How deep nested groups are loaded: members of groups nested deeper join the group at this depth.
 inline constexpr std::size_t kDXFMaximumGroupNesting = 64;
@@ -38,9 +47,9 @@ struct DXFGroupItem {
 class DXFGroupObject : public DXFObject {
 public:
     DXFGroupObject(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
-    // For export: the tag strings of every non-group graphic inside the group at any depth, the
-    // group's name or "*_" and its tag string, and the pairs to write.
-    DXFGroupObject(DXFPairArena &arena, CLVGroup &group);
+    // For export: the handles (or tag strings) of every non-group graphic inside the group at any
+    // depth, the group's name or "*_" and its tag string, and the pairs to write under its handle.
+    DXFGroupObject(DXFPairArena &arena, CLVGroup &group, const DXFGroupHandles *handles = nullptr);
 
     [[nodiscard]] std::size_t nGraphicsInDXFGroup() const { return handles_.size(); }
     // Member handles in file order; placed members read kDXFNotFound.
@@ -95,7 +104,7 @@ private:
 
 // The export object of the group, then those of its member groups in painting order, depth
 // first.
-[[nodiscard]] std::vector<std::unique_ptr<DXFGroupObject>> dxfGroupObjectsForGroup(DXFPairArena &arena,
-                                                                                   CLVGroup &group);
+[[nodiscard]] std::vector<std::unique_ptr<DXFGroupObject>>
+dxfGroupObjectsForGroup(DXFPairArena &arena, CLVGroup &group, const DXFGroupHandles *handles = nullptr);
 
 } // namespace velloran

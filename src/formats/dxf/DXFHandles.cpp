@@ -1,7 +1,6 @@
 #include "formats/dxf/DXFHandles.h"
 
-#include <algorithm>
-#include <vector>
+#include "formats/dxf/DXFExportContext.h"
 
 namespace velloran {
 
@@ -11,23 +10,34 @@ namespace {
 constexpr std::uint32_t kFirstNewDXFHandle = 0x60000;
 constexpr std::size_t kInitialHandleCapacity = 4096;
 
-struct HandleSet {
-    std::vector<std::uint32_t> used; // ascending
-    bool tracking = false;
-};
+using HandleSet = DXFUsedHandles;
 
+// The running export's set on its thread; elsewhere the thread's own.
 HandleSet &handleSet()
 {
+    if (DXFExportContext *context = DXFExportContext::current())
+        return context->usedHandles();
     thread_local HandleSet set;
     return set;
 }
 
-void insertSorted(std::vector<std::uint32_t> &used, std::uint32_t handle)
+// Adds a handle and keeps the largest one and the start of the run that ends at it.
+void insertHandle(HandleSet &set, std::uint32_t handle)
 {
-    const auto place = std::lower_bound(used.begin(), used.end(), handle);
-    if (place != used.end() && *place == handle)
+    if (!set.used.insert(handle).second)
         return;
-    used.insert(place, handle);
+    if (set.used.size() == 1 || handle > set.largest) {
+        // A new largest handle starts its own run unless it extends the old one.
+        if (set.used.size() == 1 || handle != set.largest + 1)
+            set.runStart = handle;
+        set.largest = handle;
+    } else if (handle + 1 != set.runStart) {
+        return;
+    } else {
+        set.runStart = handle;
+    }
+    while (set.runStart > 0 && set.used.count(set.runStart - 1))
+        --set.runStart;
 }
 
 } // namespace
@@ -59,16 +69,14 @@ bool dxfHandleFromString(std::uint32_t *handle, const QString &text)
 void startDXFHandleTracking()
 {
     HandleSet &set = handleSet();
-    set.used.clear();
+    set = HandleSet();
     set.used.reserve(kInitialHandleCapacity);
     set.tracking = true;
 }
 
 void stopDXFHandleTracking()
 {
-    HandleSet &set = handleSet();
-    set.tracking = false;
-    set.used = std::vector<std::uint32_t>();
+    handleSet() = HandleSet();
 }
 
 bool dxfHandleTrackingIsOn()
@@ -78,13 +86,12 @@ bool dxfHandleTrackingIsOn()
 
 void recordUsedDXFHandle(std::uint32_t handle)
 {
-    insertSorted(handleSet().used, handle);
+    insertHandle(handleSet(), handle);
 }
 
 bool dxfHandleIsUsed(std::uint32_t handle)
 {
-    const std::vector<std::uint32_t> &used = handleSet().used;
-    return std::binary_search(used.begin(), used.end(), handle);
+    return handleSet().used.count(handle) != 0;
 }
 
 std::size_t usedDXFHandleCount()
@@ -92,31 +99,37 @@ std::size_t usedDXFHandleCount()
     return handleSet().used.size();
 }
 
+std::optional<std::uint32_t> largestUsedDXFHandle()
+{
+    const HandleSet &set = handleSet();
+    if (set.used.empty())
+        return std::nullopt;
+    return set.largest;
+}
+
 std::uint32_t newDXFHandle()
 {
-    std::vector<std::uint32_t> &used = handleSet().used;
-    if (used.empty()) {
+    HandleSet &set = handleSet();
+    if (set.used.empty()) {
         // The zero handle is never a record's: it is taken along with the first new one.
-        used.assign({0, kFirstNewDXFHandle});
+        insertHandle(set, 0);
+        insertHandle(set, kFirstNewDXFHandle);
         return kFirstNewDXFHandle;
     }
-    const std::uint32_t largest = used.back();
-    if (largest < kFirstNewDXFHandle) {
-        used.push_back(kFirstNewDXFHandle);
+    if (set.largest < kFirstNewDXFHandle) {
+        insertHandle(set, kFirstNewDXFHandle);
         return kFirstNewDXFHandle;
     }
-    // The run of consecutive handles that ends at the largest one.
-    std::size_t runStart = used.size() - 1;
-    while (runStart > 0 && used[runStart - 1] + 1 == used[runStart])
-        --runStart;
+    // Below the run of consecutive handles that ends at the largest one; when that run starts at
+    // 0, just above it.
     std::uint32_t handle = 0;
-    if (used[runStart] > 0)
-        handle = used[runStart] - 1;
-    else if (largest < UINT32_MAX)
-        handle = largest + 1;
+    if (set.runStart > 0)
+        handle = set.runStart - 1;
+    else if (set.largest < UINT32_MAX)
+        handle = set.largest + 1;
     else
         return 0; // every handle is taken; no record can be told apart any more
-    insertSorted(used, handle);
+    insertHandle(set, handle);
     return handle;
 }
 

@@ -121,6 +121,16 @@ std::int64_t DXFHeaderSection::findLinePairIndexForValue(const QString &variable
     return kDXFNotFound;
 }
 
+void DXFHeaderSection::setHandleSeed(std::uint32_t seed)
+{
+    const std::int64_t at = findLinePairIndexForValue(QStringLiteral("$HANDSEED"));
+    if (at == kDXFNotFound)
+        return;
+    DXFPairList &pairs = mutableLinePairsSection();
+    const std::int32_t code = pairs[std::size_t(at)]->codeLinePair();
+    pairs[std::size_t(at)] = arena().add(DXFLinePair::plain(code, QString::number(seed, 16).toUpper()));
+}
+
 void DXFHeaderSection::loadVersion()
 {
     version_ = kUnknownDXFVersion;

@@ -57,6 +57,9 @@ public:
     // The index of the pair after the first pair 9 of the name (without regard to case); kDXF-
     // NotFound when there is none, or when that pair is the section's last.
     [[nodiscard]] std::int64_t findLinePairIndexForValue(const QString &variable) const;
+    // Sets $HANDSEED, the handle above every handle of the file, where the header has it: CAD
+    // programs repair or refuse a file whose records hold handles at or above its seed.
+    void setHandleSeed(std::uint32_t seed);
 
     [[nodiscard]] std::int32_t autoCADVersion() const { return version_; }
     [[nodiscard]] std::int32_t autocadUnits() const { return units_; }

@@ -1,10 +1,13 @@
 #include "formats/dxf/DXFLinePair.h"
 
+#include "formats/dxf/DXFExportContext.h"
 #include "formats/dxf/DXFHandles.h"
 #include "formats/dxf/DXFOutputBuffer.h"
 #include "foundation/NumberText.h"
 
 #include <QStringEncoder>
+
+#include <algorithm>
 
 #include <charconv>
 #include <cmath>
@@ -75,6 +78,41 @@ QByteArray encodedValue(const QString &value, DXFTextEncoding encoding)
     for (const QChar c : value)
         bytes.append(c.unicode() < 0x80 ? char(c.unicode()) : '?');
     return bytes;
+}
+
+// The characters of Windows-1252 outside Latin-1, at its bytes 0x80 to 0x9F.
+constexpr char16_t kWindows1252Extras[] = {
+    0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x017D, 0x2018,
+    0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178,
+};
+
+bool inWindows1252(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return true;
+    return std::find(std::begin(kWindows1252Extras), std::end(kWindows1252Extras), c) != std::end(kWindows1252Extras);
+}
+
+// Text for a Windows-1252 file: each character the code page lacks as "\U+XXXX" (at least four
+// hexadecimal digits), the escape DXF readers turn back into the character.
+QString windows1252Text(const QString &value)
+{
+    QString text;
+    text.reserve(value.size() + 16);
+    for (const char32_t c : value.toUcs4()) {
+        if (inWindows1252(c))
+            text.append(QChar::fromUcs4(c));
+        else
+            text.append(QLatin1String("\\U+") + QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    }
+    return text;
+}
+
+// The encoding text made for a file takes: the running export's, UTF-8 without one.
+DXFTextEncoding madeTextEncoding()
+{
+    const DXFExportContext *context = DXFExportContext::current();
+    return context ? context->textEncoding() : DXFTextEncoding::UTF8;
 }
 
 } // namespace
@@ -181,22 +219,26 @@ DXFLinePair DXFLinePair::readPair(std::int32_t code, const QString &value, std::
     return readPair(code, value, length, bytes, isAscii(value) ? DXFTextEncoding::ASCII : DXFTextEncoding::UTF8);
 }
 
+DXFLinePair DXFLinePair::madeText(DXFPairKind kind, std::int32_t code, QString value)
+{
+    DXFLinePair pair(kind, code, QString(), 0);
+    pair.loadAndComputeLength(code, std::move(value));
+    return pair;
+}
+
 DXFLinePair DXFLinePair::plain(std::int32_t code, QString value)
 {
-    const auto length = programLength(code, value.size());
-    return DXFLinePair(DXFPairKind::Plain, code, std::move(value), length);
+    return madeText(DXFPairKind::Plain, code, std::move(value));
 }
 
 DXFLinePair DXFLinePair::string(std::int32_t code, QString value)
 {
-    const auto length = programLength(code, value.size());
-    return DXFLinePair(DXFPairKind::String, code, std::move(value), length);
+    return madeText(DXFPairKind::String, code, std::move(value));
 }
 
 DXFLinePair DXFLinePair::comment(QString value)
 {
-    const auto length = programLength(999, value.size());
-    return DXFLinePair(DXFPairKind::Comment, 999, std::move(value), length);
+    return madeText(DXFPairKind::Comment, 999, std::move(value));
 }
 
 DXFLinePair DXFLinePair::real(std::int32_t code, double value)
@@ -268,8 +310,7 @@ DXFLinePair DXFLinePair::separator(DXFSeparator which)
 
 DXFLinePair DXFLinePair::codeZero(QString value)
 {
-    const auto length = programLength(0, value.size());
-    DXFLinePair pair(DXFPairKind::FileSeparator, 0, std::move(value), length);
+    DXFLinePair pair = madeText(DXFPairKind::FileSeparator, 0, std::move(value));
     pair.separator_ = separatorForText(pair.value_);
     return pair;
 }
@@ -277,8 +318,16 @@ DXFLinePair DXFLinePair::codeZero(QString value)
 void DXFLinePair::loadAndComputeLength(std::int32_t code, QString value)
 {
     code_ = code;
-    value_ = std::move(value);
-    length_ = programLength(code_, value_.size());
+    if (isAscii(value)) {
+        value_ = std::move(value);
+        encoding_ = DXFTextEncoding::ASCII;
+        length_ = programLength(code_, value_.size());
+        return;
+    }
+    // The length counts the bytes that exportTo writes, not the characters.
+    encoding_ = madeTextEncoding();
+    value_ = encoding_ == DXFTextEncoding::Windows1252 ? windows1252Text(value) : std::move(value);
+    length_ = programLength(code_, encodedValue(value_, encoding_).size());
 }
 
 void DXFLinePair::parseHandle() const

@@ -60,7 +60,9 @@ enum class DXFSeparator : std::uint8_t {
 };
 
 // The text encoding a value came in with, so that writing it back gives its bytes again. Made
-// pairs are ASCII; characters outside the encoding are written as "?".
+// pairs of text beyond ASCII take the running export's encoding (DXFExportContext.h): UTF-8, or
+// Windows-1252 with the characters it lacks as "\U+XXXX"; a character an encoding cannot hold
+// otherwise is written as "?", and the length counts it so.
 enum class DXFTextEncoding : std::uint8_t {
     ASCII,
     UTF8,
@@ -83,7 +85,8 @@ public:
     // As readPair, from the text alone.
     [[nodiscard]] static DXFLinePair readPair(std::int32_t code, const QString &value, std::uint32_t length);
 
-    // Program-made pairs; each length follows the rule for made pairs (programLength).
+    // Program-made pairs; each length follows the rule for made pairs (programLength), in bytes
+    // of the encoding the text is written in.
     [[nodiscard]] static DXFLinePair plain(std::int32_t code, QString value);
     [[nodiscard]] static DXFLinePair string(std::int32_t code, QString value);
     [[nodiscard]] static DXFLinePair comment(QString value);
@@ -106,7 +109,7 @@ public:
     // A code-0 pair of any text, classed by its text as the reader does.
     [[nodiscard]] static DXFLinePair codeZero(QString value);
 
-    // Bytes a made pair takes: digits of the code, characters of the value, two line feeds.
+    // Bytes a made pair takes: digits of the code, bytes of the value, two line feeds.
     [[nodiscard]] static std::uint32_t programLength(std::int32_t code, qsizetype valueCharacters);
 
     [[nodiscard]] std::int32_t codeLinePair() const { return code_; }
@@ -144,7 +147,7 @@ public:
     void setLengthLinePair(std::uint32_t length) { length_ = length; }
     void setFloatLinePair(double value) { number_.real = value; }
     void setIntegerLinePair(std::int64_t value) { number_.integer = value; }
-    // Sets code and text and the length by the rule for made pairs.
+    // Sets code and text (in the made pairs' encoding) and the length by the rule for made pairs.
     void loadAndComputeLength(std::int32_t code, QString value);
 
     // Writes the code, a line feed, the value and a line feed at the buffer's offset.
@@ -156,6 +159,7 @@ private:
     {
     }
     void parseHandle() const;
+    [[nodiscard]] static DXFLinePair madeText(DXFPairKind kind, std::int32_t code, QString value);
 
     QString value_;
     union Number {

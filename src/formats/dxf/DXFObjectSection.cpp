@@ -44,7 +44,8 @@ DXFDictionaryObject *DXFObjectSection::returnDXFGroupsDXFDictionary() const
     return nullptr;
 }
 
-void DXFObjectSection::exportGroupsWithLayers(const std::vector<std::shared_ptr<CLVLayer>> &layers)
+void DXFObjectSection::exportGroupsWithLayers(const std::vector<std::shared_ptr<CLVLayer>> &layers,
+                                              const DXFGroupHandles *handles)
 {
     DXFDictionaryObject *dictionary = returnDXFGroupsDXFDictionary();
     if (dictionary)
@@ -52,7 +53,7 @@ void DXFObjectSection::exportGroupsWithLayers(const std::vector<std::shared_ptr<
     groups_.clear();
     for (const std::shared_ptr<CLVLayer> &layer : layers) {
         if (layer)
-            exportGroupsWithGraphics(layer->graphics());
+            exportGroupsWithGraphics(layer->graphics(), handles);
     }
     if (!dictionary)
         return;
@@ -61,14 +62,19 @@ void DXFObjectSection::exportGroupsWithLayers(const std::vector<std::shared_ptr<
     dictionary->buildDictionaryLinePairs();
 }
 
-void DXFObjectSection::exportGroupsWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
+void DXFObjectSection::exportGroupsWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
+                                                const DXFGroupHandles *handles)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         CLVGroup *group = CLVGroup::asGroup(graphic.get());
         if (!group)
             continue;
-        for (std::unique_ptr<DXFGroupObject> &object : dxfGroupObjectsForGroup(this->arena(), *group))
+        for (std::unique_ptr<DXFGroupObject> &object : dxfGroupObjectsForGroup(this->arena(), *group, handles)) {
+            // A group whose members wrote no entity would name nothing; readers drop such groups.
+            if (handles && object->gTagsForExport().isEmpty())
+                continue;
             groups_.push_back(std::move(object));
+        }
     }
 }
 

@@ -13,6 +13,7 @@ namespace velloran {
 class CLVGraphic;
 class CLVLayer;
 class DXFDictionaryObject;
+struct DXFGroupHandles;
 
 // The handle of the group dictionary in the program's templates.
 inline constexpr std::uint32_t kDXFGroupDictionaryHandle = 0xD;
@@ -33,10 +34,13 @@ public:
     [[nodiscard]] DXFDictionaryObject *returnDXFGroupsDXFDictionary() const;
     // The groups of the exported layers in place of the file's: for every top-level group of
     // every layer, its GROUP object and those of its member groups, each listed in the group
-    // dictionary, which is rebuilt (its file pairs dropped).
-    void exportGroupsWithLayers(const std::vector<std::shared_ptr<CLVLayer>> &layers);
+    // dictionary, which is rebuilt (its file pairs dropped). Members and groups are named by the
+    // export's handles when given (DXFGroupObject.h).
+    void exportGroupsWithLayers(const std::vector<std::shared_ptr<CLVLayer>> &layers,
+                                const DXFGroupHandles *handles = nullptr);
     // Appends the GROUP objects of the top-level groups among the graphics.
-    void exportGroupsWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
+    void exportGroupsWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
+                                  const DXFGroupHandles *handles = nullptr);
 
     [[nodiscard]] std::vector<DXFLinePair> exportPrefixLinePairs() const override
     {

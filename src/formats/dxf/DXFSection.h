@@ -50,6 +50,8 @@ public:
 
 protected:
     [[nodiscard]] DXFPairArena &arena() const { return *arena_; }
+    // For a writer that replaces a pair of the section (a header variable's value).
+    [[nodiscard]] DXFPairList &mutableLinePairsSection() { return pairs_; }
     // Gives a section that the end of the file cut short its "ENDSEC", as the writer writes it.
     void endSectionCutShort();
 

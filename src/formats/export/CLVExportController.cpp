@@ -114,7 +114,7 @@ std::optional<FileWrapper> CLVExportController::keynoteFileWrapper(CLVDocument &
 std::vector<FileTypeCode> CLVExportController::exportDataTypes()
 {
     return {FileTypeCode::PDF, FileTypeCode::TIFF, FileTypeCode::JPEG, FileTypeCode::PNG, FileTypeCode::GIF, FileTypeCode::BMP,
-            FileTypeCode::CSV};
+            FileTypeCode::CSV, FileTypeCode::DXF};
 }
 
 } // namespace velloran

@@ -135,8 +135,10 @@ std::optional<QByteArray> CLVExportData::exportDataWithType(FileTypeCode type)
     case FileTypeCode::Keynote:
         data = keynoteExportData();
         break;
+    case FileTypeCode::DXF:
+        data = dxfExportData();
+        break;
     default:
-        // DXF has its writer in its own subsystem.
         break;
     }
     if (!data || data->isEmpty()) {

@@ -5,6 +5,7 @@
 // Main thread only.
 #pragma once
 
+#include "foundation/CLVError.h"
 #include "model/document/FileTypes.h"
 #include "platform/Geometry.h"
 
@@ -22,6 +23,7 @@ namespace velloran {
 class CLVDocument;
 class CLVExport;
 class CLVGraphic;
+class CLVLayer;
 class ExportCanvas;
 class KeynoteImageCollection;
 struct GraphicsColor;
@@ -93,11 +95,21 @@ public:
     // The pictures collected by every Keynote export of this object (made on first use).
     [[nodiscard]] KeynoteImageCollection &keynoteImages();
 
+    // --- DXF (ExportDxf.cpp) ---
+    // The drawing as a DXF file of the options' revision (formats/dxf/DXFWriter.h); none when it
+    // cannot be made, the reason in dxfExportError().
+    [[nodiscard]] std::optional<QByteArray> dxfExportData();
+    // The layers the options' layer choice takes: 9823 the active layer, 9824 the visible ones,
+    // 9825 those that are on, 9826 all; none for another code.
+    [[nodiscard]] std::vector<std::shared_ptr<CLVLayer>> exportLayers() const;
+    [[nodiscard]] const CLVError &dxfExportError() const { return dxfError_; }
+
 private:
     const CLVExport &options_;
     CLVDocument &document_;
     ExportCanvas *canvas_;
     std::shared_ptr<KeynoteImageCollection> keynoteImages_;
+    CLVError dxfError_;
 };
 
 } // namespace velloran

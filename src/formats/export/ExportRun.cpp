@@ -139,11 +139,10 @@ double clampedExportResolution(double pixelsPerInch)
 
 const std::vector<FileTypeCode> &exportSheetFileTypes()
 {
-    // Only the forms there is a writer for: DXF joins, between SVG and CSV, with its writer. Stored
-    // options of a DXF export keep their values and the sheet opens on PDF.
     static const std::vector<FileTypeCode> types{FileTypeCode::PDF, FileTypeCode::TIFF, FileTypeCode::JPEG,
                                                  FileTypeCode::PNG, FileTypeCode::GIF,  FileTypeCode::BMP,
-                                                 FileTypeCode::SVG, FileTypeCode::CSV,  FileTypeCode::Keynote};
+                                                 FileTypeCode::SVG, FileTypeCode::DXF,  FileTypeCode::CSV,
+                                                 FileTypeCode::Keynote};
     return types;
 }
 

@@ -86,7 +86,7 @@ double exportSheetTypedNumber(const QLineEdit *field)
 
 void exportSheetFill(QComboBox *popup, const QStringList &titles)
 {
-    // The pop-ups of a page the sheet does not offer (DXF until its writer lands) are never made.
+    // The pop-ups of a page the sheet does not offer are never made.
     if (!popup)
         return;
     const QSignalBlocker blocker(popup);

@@ -134,9 +134,8 @@ void DXFMTextEntity::loadEntityLinePairs()
         appendPair(store.add(DXFLinePair::real(21, std::sin(exportAngle_))));
     }
     if (maskColor_) {
-        DXFColorPalette palette;
         appendPair(store.add(DXFLinePair::integer(90, 1)));
-        appendPair(store.add(DXFLinePair::integer(63, palette.indexForColor(*maskColor_, true))));
+        appendPair(store.add(DXFLinePair::integer(63, dxfColorIndexForColor(*maskColor_, true))));
         appendPair(store.add(DXFLinePair::real(45, kDXFMTextMaskBorder)));
     }
 }

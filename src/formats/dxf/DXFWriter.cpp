@@ -1,0 +1,140 @@
+#include "formats/dxf/DXFWriter.h"
+
+#include "formats/dxf/DXFDrawing.h"
+#include "formats/dxf/DXFExportContext.h"
+#include "formats/dxf/DXFLTypeTable.h"
+#include "formats/dxf/DXFStyleTable.h"
+#include "formats/dxf/export/DXFGraphicHandles.h"
+#include "formats/export/CLVExport.h"
+#include "model/colorlists/CLVColorList.h"
+#include "model/colorlists/DXFColorList.h"
+#include "model/layer/CLVLayer.h"
+#include "platform/Bundle.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+std::function<DXFFontServices()> &fontServicesSource()
+{
+    static std::function<DXFFontServices()> source;
+    return source;
+}
+
+CLVError dxfExportError(const QString &reason)
+{
+    return CLVError(CLVErrorCode::DrawingDataPreparation, QStringLiteral("The DXF file could not be made."), reason);
+}
+
+bool failDXFExport(CLVError *error, const QString &reason)
+{
+    if (error && error->isNull())
+        *error = dxfExportError(reason);
+    return false;
+}
+
+} // namespace
+
+QString dxfTemplatePath(std::int32_t revision)
+{
+    const QString name = dxfTemplateNameForRevision(revision);
+    if (name.isEmpty())
+        return {};
+    return Bundle::main().resourcesPath() + QStringLiteral("/dxf/") + name + QStringLiteral(".dxf");
+}
+
+std::unique_ptr<DXFDrawing> readDXFTemplate(std::int32_t revision, CLVError *error)
+{
+    const QString path = dxfTemplatePath(revision);
+    if (path.isEmpty()) {
+        failDXFExport(error, QStringLiteral("No DXF revision has the code %1.").arg(revision));
+        return nullptr;
+    }
+    return readDXFTemplateFile(path, revision, error);
+}
+
+std::unique_ptr<DXFDrawing> readDXFTemplateFile(const QString &path, std::int32_t revision, CLVError *error)
+{
+    // Read afresh for every export: the writer fills the drawing it reads.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failDXFExport(error, QStringLiteral("The DXF template %1 cannot be read: %2.").arg(path, file.errorString()));
+        return nullptr;
+    }
+    const QByteArray data = file.readAll();
+    CLVError readError;
+    std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(data, 0, &readError, revision);
+    if (!drawing || !drawing->hasSections()) {
+        failDXFExport(error, QStringLiteral("The DXF template %1 is not a DXF drawing. %2")
+                                 .arg(path, readError.isNull() ? QString() : readError.description()));
+        return nullptr;
+    }
+    drawing->setDXFExportRevision(revision);
+    return drawing;
+}
+
+std::optional<QByteArray> writeDXFData(const DXFWriteRequest &request, CLVError *error)
+{
+    const std::shared_ptr<const CLVColorList> colors = nuDXFColorList();
+    DXFExportContext context(request.revision, colors.get());
+    if (!context.isActive()) {
+        failDXFExport(error, QStringLiteral("Another DXF export is still running."));
+        return std::nullopt;
+    }
+    context.setFontServices(dxfExportFontServices());
+    if (request.layers.empty()) {
+        failDXFExport(error, QStringLiteral("There is no layer to export."));
+        return std::nullopt;
+    }
+    std::unique_ptr<DXFDrawing> drawing = readDXFTemplate(request.revision, error);
+    if (!drawing)
+        return std::nullopt;
+    const std::vector<std::shared_ptr<CLVLayer>> &layers = request.layers;
+    drawing->exportLayers(layers);
+    drawing->clearEntities();
+    const DXFFontServices &fonts = context.fontServices();
+    DXFStyleTable *styles = drawing->exportLoadStyleTable(layers, request.masterLayer, fonts);
+    DXFLTypeTable *lineTypes = drawing->exportLoadLineTypeTable(layers, request.masterLayer);
+    if (!styles || !lineTypes || !drawing->exportEntitiesSection()) {
+        failDXFExport(error, QStringLiteral("The DXF template %1 lacks its STYLE or LTYPE table or its ENTITIES section.")
+                                 .arg(dxfTemplatePath(request.revision)));
+        return std::nullopt;
+    }
+    DXFGraphicHandles handles;
+    // The last layer of the list is written first.
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        if (!*layer)
+            continue;
+        const auto writeEntities = [&] { drawing->exportEntities((*layer)->graphics(), styles, lineTypes, handles); };
+        if (request.aroundLayer)
+            request.aroundLayer(**layer, writeEntities);
+        else
+            writeEntities();
+    }
+    drawing->exportGroups(layers, handles);
+    drawing->exportDXFStyles();
+    drawing->exportDXFLineTypes();
+    // Every handle written is in the export's set by now.
+    if (const std::optional<std::uint32_t> largest = largestUsedDXFHandle(); largest && *largest < UINT32_MAX)
+        drawing->dxfHeader().setHandleSeed(*largest + 1);
+    std::optional<QByteArray> data = drawing->exportSectionsData();
+    if (!data)
+        failDXFExport(error, QStringLiteral("The DXF sections wrote more than they counted."));
+    return data;
+}
+
+void setDXFExportFontServicesSource(std::function<DXFFontServices()> source)
+{
+    fontServicesSource() = std::move(source);
+}
+
+DXFFontServices dxfExportFontServices()
+{
+    return fontServicesSource() ? fontServicesSource()() : DXFFontServices{};
+}
+
+} // namespace velloran
