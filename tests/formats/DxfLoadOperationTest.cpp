@@ -53,7 +53,7 @@ TEST_F(DxfLoadOperation, AFileOpensAsItsPaperLayer)
     const LoadResult result = load(file.readAll());
     ASSERT_TRUE(result.dictionary) << result.error.description().toStdString();
     EXPECT_TRUE(result.error.isNull());
-    EXPECT_FALSE(result.analysis);
+    EXPECT_TRUE(result.analysis) << "every read drawing comes with its import analysis";
     const PlistArray layers = result.dictionary->value(QString::fromLatin1(kLayersListKey)).toArray();
     ASSERT_EQ(layers.count(), 1);
     EXPECT_EQ(layers.at(0).toDictionary().value(QStringLiteral("LayerName")).toString(), QStringLiteral("Paper"));
