@@ -142,6 +142,10 @@ std::shared_ptr<CLVDocument> CLVAppDocController::openDocumentWithContentsOfURL(
         if (const CLVError notice = document->takeLoadNotice(); !notice.isNull())
             if (DocumentLoadHost *host = documentLoadHost())
                 host->showLoadNotice(*document, notice);
+        // A DXF drawing shows where it lies against the paper, on its window.
+        if (std::shared_ptr<CLVBoundsAnalysis> analysis = document->takeDXFBoundsAnalysis())
+            if (DocumentLoadHost *host = documentLoadHost())
+                host->runDXFAnalysisPanel(*document, analysis);
     }
     if (recent_)
         recent_->noteDocument(path);

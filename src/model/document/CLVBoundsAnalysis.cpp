@@ -32,14 +32,37 @@ std::int64_t longSideBins(double longer, double shorter)
     return std::max(kBoundsAnalysisShortSideBins, std::int64_t(bins));
 }
 
-// The bin a sample at v falls in along one axis: 0 at or before the grid's start; the last one
-// for a sample that rounding puts on or past the far edge, so that it never spills into the
-// next row.
-std::int64_t binIndex(double v, double origin, double cell, std::int64_t bins)
+// Sample positions and bins are worked out in bin units from the drawing's edge, so that a
+// graphic starting on a bin border samples that border's bin and each further sample the next
+// one: accumulating the cell size and dividing again would put samples on a border one bin short
+// now and then. A sample counts in the bin whose index is below it by less than this.
+constexpr double kBinIndexTolerance = 1e-9;
+
+// The samples along one axis of a graphic starting `start` bins from the drawing's edge and
+// `extent` bins long: the first always, then one a bin further while still inside the graphic,
+// never more than the grid has bins.
+struct AxisSamples {
+    double start = 0;
+    std::int64_t count = 1;
+};
+
+AxisSamples axisSamples(double from, double length, double origin, double cell, std::int64_t bins)
 {
-    if (v <= origin || !(cell > 0))
+    // A drawing flat on this axis has bins of no size: one sample, in the first bin.
+    if (!(cell > 0))
+        return {0, 1};
+    const double extent = length / cell;
+    const double count = std::ceil(extent - kBinIndexTolerance);
+    return {(from - origin) / cell, std::clamp<std::int64_t>(std::int64_t(std::min(count, double(bins))), 1, bins)};
+}
+
+// The bin of sample k: 0 at or before the drawing's edge; the last one for a sample that
+// rounding puts on the far edge, so that it never spills into the next row.
+std::int64_t sampleBin(const AxisSamples &samples, std::int64_t k, std::int64_t bins)
+{
+    const double index = std::floor(samples.start + double(k) + kBinIndexTolerance);
+    if (!(index > 0))
         return 0;
-    const double index = std::floor((v - origin) / cell);
     return index < double(bins) ? std::int64_t(index) : bins - 1;
 }
 
@@ -102,15 +125,13 @@ void CLVBoundsAnalysis::analyzeGraphics(const GraphicList &graphics)
             r.size.height = kBoundsAnalysisThinnestSide;
             r.origin.y -= kBoundsAnalysisThinnestSide / 2;
         }
-        // Samples from the graphic's own corner, one bin apart, at most one per bin of the
-        // grid. A drawing flat on one axis has cells of no size there: one sample on it.
-        std::int64_t rows = 0;
-        for (double v = r.minY(); rows == 0 || (v < r.maxY() && rows < binsDown_ && cellHeight > 0); v += cellHeight, ++rows) {
-            const std::int64_t row = binIndex(v, full.minY(), cellHeight, binsDown_);
-            std::int64_t columns = 0;
-            for (double u = r.minX(); columns == 0 || (u < r.maxX() && columns < binsAcross_ && cellWidth > 0);
-                 u += cellWidth, ++columns) {
-                const std::int64_t bin = row * binsAcross_ + binIndex(u, full.minX(), cellWidth, binsAcross_);
+        // Samples from the graphic's own corner, one bin apart, at most one per bin of the grid.
+        const AxisSamples rows = axisSamples(r.minY(), r.height(), full.minY(), cellHeight, binsDown_);
+        const AxisSamples columns = axisSamples(r.minX(), r.width(), full.minX(), cellWidth, binsAcross_);
+        for (std::int64_t i = 0; i < rows.count; ++i) {
+            const std::int64_t rowStart = sampleBin(rows, i, binsDown_) * binsAcross_;
+            for (std::int64_t j = 0; j < columns.count; ++j) {
+                const std::int64_t bin = rowStart + sampleBin(columns, j, binsAcross_);
                 if (bin < cells)
                     ++densityOfGraphics_[std::size_t(bin)];
             }

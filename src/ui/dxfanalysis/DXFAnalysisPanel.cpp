@@ -17,7 +17,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -234,16 +233,23 @@ void DXFAnalysisPanel::buildControls()
     scale->addRow(clvLocalizedString(QStringLiteral("Text encoding:")), textEncodingDXFAnalysis_);
     settings->addLayout(scale);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *help = buttons->addButton(QDialogButtonBox::Help);
-    help->setObjectName(QStringLiteral("dxfHelpButton"));
-    QPushButton *accept = buttons->addButton(clvLocalizedString(QStringLiteral("Accept")), QDialogButtonBox::AcceptRole);
-    accept->setObjectName(QStringLiteral("dxfAcceptButton"));
-    accept->setDefault(true);
-    QPushButton *adjust = buttons->addButton(clvLocalizedString(QStringLiteral("Adjust")), QDialogButtonBox::ApplyRole);
-    adjust->setObjectName(QStringLiteral("dxfAdjustButton"));
-    adjust->setAutoDefault(false);
-    layout->addWidget(buttons);
+    // A row of plain buttons: Return ends a field's entry and nothing more, so no button of the
+    // sheet is its default (a button box would make Accept one).
+    auto *buttons = new QHBoxLayout;
+    const auto button = [this](const QString &title, const char *name) {
+        auto *pushButton = new QPushButton(title, this);
+        pushButton->setObjectName(QString::fromLatin1(name));
+        pushButton->setAutoDefault(false);
+        return pushButton;
+    };
+    QPushButton *help = button(clvLocalizedString(QStringLiteral("Help")), "dxfHelpButton");
+    QPushButton *adjust = button(clvLocalizedString(QStringLiteral("Adjust")), "dxfAdjustButton");
+    QPushButton *accept = button(clvLocalizedString(QStringLiteral("Accept")), "dxfAcceptButton");
+    buttons->addWidget(help);
+    buttons->addStretch(1);
+    buttons->addWidget(adjust);
+    buttons->addWidget(accept);
+    layout->addLayout(buttons);
 
     connect(help, &QPushButton::clicked, this, [this] { dxfHelpAction(); });
     connect(accept, &QPushButton::clicked, this, [this] { dxfAcceptAction(); });

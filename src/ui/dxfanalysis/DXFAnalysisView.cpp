@@ -342,7 +342,7 @@ void DXFAnalysisView::mousePressEvent(QMouseEvent *event)
 void DXFAnalysisView::mouseMoveEvent(QMouseEvent *event)
 {
     const Point p = viewPoint(event->position());
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+    if (dragging_) {
         offset_ = {dragStartOffset_.x + (p.x - dragStart_.x) / toDisplayScl_,
                    dragStartOffset_.y + (p.y - dragStart_.y) / toDisplayScl_};
         update();
