@@ -131,3 +131,13 @@ save_as() {
     xdotool key --clearmodifiers Return
     window_named "$(basename "$1")" >/dev/null || { fail "the window does not take the saved name"; return 1; }
 }
+
+# A DXF drawing opens with its import analysis sheet over its window: Escape accepts the drawing as
+# it was opened and closes the sheet. Fails when no sheet shows.
+accept_dxf_analysis() {
+    sheet=$(window_named "DXF Import Analysis") || { fail "no DXF import analysis sheet"; return 1; }
+    xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus "$sheet"
+    sleep 0.3
+    xdotool key --clearmodifiers Escape
+    sleep 0.5
+}

@@ -242,9 +242,9 @@ void DXFAnalysisPanel::buildControls()
         pushButton->setAutoDefault(false);
         return pushButton;
     };
-    QPushButton *help = button(clvLocalizedString(QStringLiteral("Help")), "dxfHelpButton");
-    QPushButton *adjust = button(clvLocalizedString(QStringLiteral("Adjust")), "dxfAdjustButton");
-    QPushButton *accept = button(clvLocalizedString(QStringLiteral("Accept")), "dxfAcceptButton");
+    QPushButton *help = button(clvLocalizedString(QStringLiteral("&Help")), "dxfHelpButton");
+    QPushButton *adjust = button(clvLocalizedString(QStringLiteral("&Adjust")), "dxfAdjustButton");
+    QPushButton *accept = button(clvLocalizedString(QStringLiteral("A&ccept")), "dxfAcceptButton");
     buttons->addWidget(help);
     buttons->addStretch(1);
     buttons->addWidget(adjust);
