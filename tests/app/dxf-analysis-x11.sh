@@ -6,7 +6,8 @@
 # by the shift and shrunk by half (the automation interface's bounds before and after). A file
 # whose text is Shift JIS without a code page opens read as Windows Latin 1; choosing "Japanese" in
 # the sheet's encoding pop-up closes the drawing and shows the Open panel; the file opened again
-# reads in Japanese, and the choice is kept in the settings. Run under xvfb-run with the program,
+# reads in Japanese, and the choice is kept in the settings. SVG output of a hatched drawing writes
+# its hatch lines as numbered "line" elements. Run under xvfb-run with the program,
 # the fixture, the reference picture and dxf-analysis-check.
 set -u
 program="$1"
@@ -152,6 +153,33 @@ PY
 else
     fail "no analysis sheet for the Shift JIS file: $(cat "$home/program.log")"
 fi
+
+[ -n "$pid" ] && kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+pid=
+
+# SVG output of a hatched drawing (the hatches of tests/formats/data/dxf, through a native drawing):
+# each family's lines are "line" elements numbered "<family>_Line_<k>" from 0.
+hatches="$(dirname "$fixture")/hatches.dxf"
+mkdir -p "$work/json" "$work/svg"
+env -u DISPLAY "$program" -C -t vlojson -o "$work/json" "$hatches" >"$work/convert.log" 2>&1 \
+    && env -u DISPLAY "$program" -C -t svg -o "$work/svg" "$work/json/hatches.vlojson" >>"$work/convert.log" 2>&1 \
+    || fail "the hatched drawing was not converted to SVG: $(cat "$work/convert.log")"
+python3 - "$work/svg/hatches.svg" <<'PY' || fail "the SVG holds no numbered hatch lines"
+import re, sys
+from xml.etree import ElementTree
+root = ElementTree.parse(sys.argv[1]).getroot()
+lines = [e for e in root.iter() if e.tag.endswith("line") and "_Line_" in e.get("id", "")]
+assert lines, "no hatch line"
+families = {}
+for line in lines:
+    family, number = line.get("id").rsplit("_Line_", 1)
+    families.setdefault(family, []).append(int(number))
+    for a in ("x1", "y1", "x2", "y2"):
+        float(line.get(a))
+for family, numbers in families.items():
+    assert numbers == list(range(len(numbers))), (family, numbers[:5])
+PY
 
 [ "$failures" -eq 0 ] && echo "DXF import analysis under X11: all checks passed"
 exit "$failures"
