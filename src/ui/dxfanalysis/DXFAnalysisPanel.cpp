@@ -634,9 +634,14 @@ DXFAnalysisSheetHandle::~DXFAnalysisSheetHandle()
 DXFAnalysisPanel *runDXFAnalysisSheet(CLVDocument &document, QWidget *window, DXFAnalysisHost &host,
                                       std::shared_ptr<const CLVBoundsAnalysis> analysis)
 {
+    // The document's handle is opaque to it: the sheet it keeps is found on the window.
     DXFAnalysisPanel *panel = nullptr;
-    if (const auto *handle = static_cast<const DXFAnalysisSheetHandle *>(document.dxfAnalysisSheet().get()))
-        panel = handle->panel();
+    if (document.dxfAnalysisSheet() && window) {
+        for (DXFAnalysisPanel *sheet : window->findChildren<DXFAnalysisPanel *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (sheet->document() == &document)
+                panel = sheet;
+        }
+    }
     if (!panel) {
         panel = new DXFAnalysisPanel(document, window, host);
         document.setDXFAnalysisSheet(std::make_shared<DXFAnalysisSheetHandle>(panel));
