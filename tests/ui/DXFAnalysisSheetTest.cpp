@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -232,6 +233,15 @@ TEST(DXFAnalysisView, draggingThePaperMovesItsOffsetByTheDragOverTheDisplayScale
     ASSERT_GT(s, 0);
     const Rect &paper = view->fullDrawingRectangle();
     const QPoint start(int(paper.midX()), view->height() - int(paper.midY()));
+    // The hand shows while the pointer passes over the paper, and goes away from it.
+    const auto hover = [view](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(view, &move);
+    };
+    hover(start);
+    EXPECT_TRUE(view->testAttribute(Qt::WA_SetCursor));
+    hover(QPoint(2, 2));
+    EXPECT_FALSE(view->testAttribute(Qt::WA_SetCursor));
     // Outside the paper a press does nothing.
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseMove(view, QPoint(40, 40));
