@@ -151,7 +151,13 @@ DXFAnalysisPanel::DXFAnalysisPanel(CLVDocument &document, QWidget *window, DXFAn
     });
 }
 
-DXFAnalysisPanel::~DXFAnalysisPanel() = default;
+DXFAnalysisPanel::~DXFAnalysisPanel()
+{
+    // A field that has the focus ends its editing as the dialog takes its children down, when this
+    // sheet is no longer one: its actions are let go first.
+    for (QLineEdit *field : findChildren<QLineEdit *>())
+        field->disconnect(this);
+}
 
 void DXFAnalysisPanel::saveFrame()
 {
