@@ -1,14 +1,24 @@
 #include "AppDocumentLoadHost.h"
 
 #include "application/AppLaunchHosts.h"
+#include "application/ApplicationStateKeys.h"
 #include "application/AppLifecycle.h"
+#include "application/CLVAppDelegate.h"
+#include "application/CLVAppDocController.h"
+#include "canvas/CLVDocumentController.h"
+#include "formats/export/CLVExport.h"
+#include "model/document/CLVBoundsAnalysis.h"
+#include "model/document/CLVDocument.h"
+#include "ui/dxfanalysis/DXFAnalysisPanel.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
 
 namespace velloran {
 
-AppDocumentLoadHost::AppDocumentLoadHost(const AppLifecycle &lifecycle, AppLaunchHost &alerts)
-    : lifecycle_(lifecycle), alerts_(alerts)
+AppDocumentLoadHost::AppDocumentLoadHost(const AppLifecycle &lifecycle, AppLaunchHost &alerts,
+                                         CLVAppDelegate &delegate, CLVAppDocController &documents)
+    : lifecycle_(lifecycle), alerts_(alerts), delegate_(delegate), documents_(documents)
 {
 }
 
@@ -31,6 +41,33 @@ void AppDocumentLoadHost::showLoadNotice(CLVDocument &document, const CLVError &
 {
     (void)document;
     alerts_.showNotice(notice.description(), notice.recoverySuggestion());
+}
+
+void AppDocumentLoadHost::runDXFAnalysisPanel(CLVDocument &document, const std::shared_ptr<CLVBoundsAnalysis> &analysis)
+{
+    const CLVDocumentController *controller = CLVDocumentController::of(document.graphicController());
+    QWidget *window = controller ? controller->window() : nullptr;
+    if (!analysis || !window)
+        return;
+    runDXFAnalysisSheet(document, window, *this, analysis);
+}
+
+std::uint64_t AppDocumentLoadHost::dxfImportStringEncoding() const
+{
+    return delegate_.fields().dxfImportStringEncoding;
+}
+
+void AppDocumentLoadHost::setDXFImportStringEncoding(std::uint64_t encoding)
+{
+    delegate_.fields().dxfImportStringEncoding = encoding;
+    // ASCII is the factory choice and is stored as no setting at all.
+    const PlistValue stored = encoding == 1 ? PlistValue() : PlistValue::string(CLVExport::nameFromCSVStringEncoding(encoding, false));
+    delegate_.recordAppState(stored, QString::fromLatin1(kDXFImportTextEncodingKey));
+}
+
+void AppDocumentLoadHost::reOpenDoc(CLVDocument &document)
+{
+    documents_.reOpenDoc(&document);
 }
 
 } // namespace velloran

@@ -380,8 +380,9 @@ struct WindowProgram::Parts {
     AppDocumentWindows windows{documents, lifecycle};
     // The launch and quit steps that need the desktop, and the program's alerts.
     AppShellHost shell{delegate, lifecycle};
-    // A drawing being read: the launch check, and the notices it shows when read.
-    AppDocumentLoadHost documentLoadHost{lifecycle, shell};
+    // A drawing being read: the launch check, the notices it shows when read, and the import
+    // analysis sheet of a DXF drawing.
+    AppDocumentLoadHost documentLoadHost{lifecycle, shell, delegate, documents};
     // File > New from Clipboard.
     AppClipboard clipboard{documents, windows, shell};
     // Patterns, hatches and colours dropped on a canvas graphic, applied by their palettes.

@@ -74,6 +74,9 @@ inline constexpr char kDupArrayDirKey[] = "DupArrayDir";
 inline constexpr char kNRecentToolbarsKey[] = "NRecentToolbars";
 inline constexpr char kRecentToolbarsKey[] = "RecentToolbars";
 inline constexpr char kFreezeToolbarsMenuKey[] = "FreezeToolbarsMenu";
+// The text encoding DXF reads start from: the unlocalised name of a string encoding, none for
+// ASCII (set by the DXF import analysis sheet).
+inline constexpr char kDXFImportTextEncodingKey[] = "DXFImportTextEncoding";
 
 // Top-level user-defaults keys beside the application state.
 inline constexpr char kInitialToolTipDelayKey[] = "NSInitialToolTipDelay";

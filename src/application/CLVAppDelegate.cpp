@@ -125,6 +125,14 @@ void CLVAppDelegate::restoreAppStatesAtInit()
     restoreTab(kLblTextInitialGDetailsTabKey, fields_.lblTextInitialGDetailsTab);
     restoreTab(kTextInitialGDetailsTabKey, fields_.textInitialGDetailsTab);
     restoreTab(kImageInitialGDetailsTabKey, fields_.imageInitialGDetailsTab);
+    // DXF reads start from the encoding the analysis sheet last chose; a name no encoding has
+    // leaves ASCII.
+    if (const PlistValue &encoding = states.value(appStateKey(kDXFImportTextEncodingKey)); encoding.isString()) {
+        const QString name = encoding.toString();
+        const std::uint64_t code = CLVExport::csvStringEncodingFromName(name, false);
+        if (CLVExport::nameFromCSVStringEncoding(code, false) == name)
+            fields_.dxfImportStringEncoding = code;
+    }
 }
 
 // --- the drawing pasteboard ---------------------------------------------------------------------

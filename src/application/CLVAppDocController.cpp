@@ -142,6 +142,10 @@ std::shared_ptr<CLVDocument> CLVAppDocController::openDocumentWithContentsOfURL(
         if (const CLVError notice = document->takeLoadNotice(); !notice.isNull())
             if (DocumentLoadHost *host = documentLoadHost())
                 host->showLoadNotice(*document, notice);
+        // A DXF drawing shows where it lies against the paper, on its window.
+        if (std::shared_ptr<CLVBoundsAnalysis> analysis = document->takeDXFBoundsAnalysis())
+            if (DocumentLoadHost *host = documentLoadHost())
+                host->runDXFAnalysisPanel(*document, analysis);
     }
     if (recent_)
         recent_->noteDocument(path);
@@ -173,14 +177,33 @@ bool CLVAppDocController::newVLLibAction()
 
 CLVAppDocController::DocumentList CLVAppDocController::reOpenDoc(CLVDocument *document, CLVError *error)
 {
-    if (document) {
-        // The window's closing hands the document back; a document without a window is closed
-        // here, so that the file is read afresh rather than brought to the front.
-        if (windowHost_)
-            windowHost_->closeDocumentWindow(*document);
-        documentWindowClosed(document);
+    DocumentList opened;
+    if (!windowHost_)
+        return opened;
+    // The files are chosen and opened while the drawing still shows, and it closes only once
+    // another has opened: closing the last window first would end the program, and a cancelled
+    // panel or a file that fails keeps the drawing as it is. Its own file is read afresh rather
+    // than brought to the front: while the others open the drawing answers to no file.
+    const QStringList paths = windowHost_->runOpenPanel();
+    if (paths.isEmpty())
+        return opened;
+    const QString ownFile = document ? document->fileURL() : QString();
+    if (document)
+        document->setFileURL(QString());
+    for (const QString &path : paths) {
+        if (std::shared_ptr<CLVDocument> reopened = openDocumentWithContentsOfURL(path, true, error))
+            opened.push_back(std::move(reopened));
     }
-    return openDocument(error);
+    if (!document)
+        return opened;
+    if (opened.empty()) {
+        document->setFileURL(ownFile);
+        return opened;
+    }
+    // The window's closing hands the document back; a document without a window is closed here.
+    windowHost_->closeDocumentWindow(*document);
+    documentWindowClosed(document);
+    return opened;
 }
 
 // --- the quit records ---------------------------------------------------------------------------

@@ -76,8 +76,9 @@ public:
     // The New Library command: an untitled JSON library, shown. Until libraries exist it fails,
     // and a failure does nothing.
     bool newVLLibAction();
-    // Closes the document's window and runs the open panel, so that the file can be read again
-    // (a DXF file with another text encoding).
+    // Runs the open panel and, unless it is cancelled, closes the document's window and opens
+    // the chosen files, so that the file can be read again (a DXF file with another text
+    // encoding). A cancelled panel leaves the document open.
     DocumentList reOpenDoc(CLVDocument *document, CLVError *error = nullptr);
 
     // --- the quit records ---------------------------------------------------------------------

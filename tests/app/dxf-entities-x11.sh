@@ -39,6 +39,8 @@ PY
 "$program" -platform xcb "$work/entities.dxf" >"$work/run.log" 2>&1 &
 pid=$!
 if window=$(window_named "entities.dxf"); then
+    # The import analysis sheet shows over the window first: the drawing is taken as opened.
+    accept_dxf_analysis
     if palette=$(window_named "Tools"); then
         set -- $(window_geometry "$palette")
         xdotool windowmove "$window" $(($1 + $3 + 40)) 0

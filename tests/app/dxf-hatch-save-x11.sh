@@ -86,6 +86,13 @@ open_and_measure() {
     "$program" -platform xcb "$1" >"$work/run.log" 2>&1 &
     pid=$!
     window=$(front_drawing_window "$(basename "$1")") || { fail "no window for $(basename "$1"): $(cat "$work/run.log")"; return 1; }
+    # A DXF file shows its import analysis sheet over the window first: taken as opened.
+    case "$1" in
+    *.dxf)
+        accept_dxf_analysis
+        xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+        ;;
+    esac
     sleep 1
     set -- $(window_geometry "$window")
     xwd -root -silent >"$work/screen.xwd"

@@ -71,6 +71,9 @@ PY
 "$program" -platform xcb "$work/plan.dxf" >"$home/program.log" 2>&1 &
 pid=$!
 if window=$(front_drawing_window "plan.dxf"); then
+    # The import analysis sheet shows over the window first: the drawing is taken as opened.
+    accept_dxf_analysis
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     set -- $(window_geometry "$window")
     wx=$1 wy=$2
     xwd -root -silent >"$work/screen.xwd"
@@ -105,6 +108,8 @@ print(",".join(l.get("name") or l.get("layerName") or l.get("LayerName") for l i
         xdotool type --delay 20 "$work/hostile.dxf"
         xdotool key --clearmodifiers Return
         if front_drawing_window "hostile.dxf" >/dev/null; then
+            accept_dxf_analysis
+            front_drawing_window "hostile.dxf" >/dev/null
             xdotool key --clearmodifiers ctrl+shift+s
             if dialog=$(window_named "Save As"); then
                 xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"

@@ -19,6 +19,8 @@ fresh_home "$work/home"
 drawing="$work/text.dxf"
 cp "$fixture" "$drawing"
 if open_beside_palette "$drawing"; then
+    # The import analysis sheet shows over the window first: the drawing is taken as opened.
+    accept_dxf_analysis
     # Away from the page, so that the pointer covers no text in the grab.
     xdotool mousemove $((wx + 5)) $((wy + 5))
     sleep 0.5

@@ -159,4 +159,12 @@ choose_images_item() {
     sleep 0.5
     xdotool click 1
     sleep 0.8
+# A DXF drawing opens with its import analysis sheet over its window: Escape accepts the drawing as
+# it was opened and closes the sheet. Fails when no sheet shows.
+accept_dxf_analysis() {
+    sheet=$(window_named "DXF Import Analysis") || { fail "no DXF import analysis sheet"; return 1; }
+    xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus "$sheet"
+    sleep 0.3
+    xdotool key --clearmodifiers Escape
+    sleep 0.5
 }

@@ -212,6 +212,25 @@ TEST(AppDelegate, InitSetsTheFieldsAndRestoresTheStoredStates)
     EXPECT_EQ(delegate.pendingWindowShade().windowShadePending(), CLVPendingWindowShade::kNoWindowShade);
 }
 
+TEST(AppDelegate, DXFReadsStartFromTheStoredImportEncodingAndAnUnknownNameLeavesASCII)
+{
+    struct Row {
+        const char *stored;
+        std::uint64_t encoding;
+    };
+    for (const Row row : {Row{"Japanese", 8}, {"Western (Windows Latin 2)", 15}, {"Klingon", 1}, {nullptr, 1}}) {
+        SCOPED_TRACE(row.stored ? row.stored : "none");
+        UserDefaults defaults(QStringLiteral("AppDelegateDXFEncodingTest"));
+        PlistDictionary states;
+        if (row.stored)
+            states.insert(QString::fromLatin1(kDXFImportTextEncodingKey), appStateText(row.stored));
+        defaults.setValue(QString::fromLatin1(kApplicationStatesKey), states);
+        FakeOneShotScheduler scheduler;
+        const CLVAppDelegate delegate(defaults, scheduler);
+        EXPECT_EQ(delegate.fields().dxfImportStringEncoding, row.encoding);
+    }
+}
+
 TEST(AppDelegate, DrawingPasteboard)
 {
     UserDefaults defaults(QStringLiteral("AppDelegatePasteboardTest"));

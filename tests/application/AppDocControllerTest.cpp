@@ -116,6 +116,11 @@ TEST_F(AppDocControllerFixture, reopeningClosesTheWindowAndReadsTheFileAfresh)
     ASSERT_EQ(reopened.size(), 1u);
     EXPECT_NE(reopened.front(), before);
     EXPECT_EQ(controller.documents(), reopened);
+    // A cancelled panel keeps the drawing: closing it first would leave the user nothing.
+    windows.panelChoice.clear();
+    EXPECT_TRUE(controller.reOpenDoc(reopened.front().get()).empty());
+    EXPECT_EQ(controller.documents(), reopened);
+    EXPECT_EQ(windows.closed.size(), 1u);
 }
 
 TEST_F(AppDocControllerFixture, theQuitKeepsTheConfigurationsOfTheDrawingsThatHaveThemFrontFirst)

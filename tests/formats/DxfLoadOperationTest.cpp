@@ -3,6 +3,8 @@
 // pairs may take comes from the document memory limit.
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/DXFBuildSupport.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/document/CLVBoundsAnalysis.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/layer/CLVLayer.h"
 #include "foundation/DocumentDictionaryKeys.h"
@@ -53,7 +55,7 @@ TEST_F(DxfLoadOperation, AFileOpensAsItsPaperLayer)
     const LoadResult result = load(file.readAll());
     ASSERT_TRUE(result.dictionary) << result.error.description().toStdString();
     EXPECT_TRUE(result.error.isNull());
-    EXPECT_FALSE(result.analysis);
+    EXPECT_TRUE(result.analysis) << "every read drawing comes with its import analysis";
     const PlistArray layers = result.dictionary->value(QString::fromLatin1(kLayersListKey)).toArray();
     ASSERT_EQ(layers.count(), 1);
     EXPECT_EQ(layers.at(0).toDictionary().value(QStringLiteral("LayerName")).toString(), QStringLiteral("Paper"));
@@ -102,6 +104,13 @@ TEST_F(DxfLoadOperation, GraphicsOpenOnTheirLayersLoadedInTheDrawingsUnitsTagged
     EXPECT_EQ(graphics[0]->graphicTag(), 0x1001u);
     EXPECT_EQ(graphics[1]->graphicTag(), 0x1002u);
     EXPECT_EQ(graphics[0]->graphicLayer(), built->layers[0].get());
+    // The import analysis counts those graphics, over their joined bounds.
+    const std::shared_ptr<CLVBoundsAnalysis> analysis = op->dxfBoundsAnalysis();
+    ASSERT_TRUE(analysis);
+    EXPECT_EQ(analysis->expandedGraphics(), graphics);
+    EXPECT_EQ(analysis->fullEnclosingBounds(), unionRectWithLines(graphics[0]->hiddenBounds(), graphics[1]->hiddenBounds()));
+    EXPECT_EQ(analysis->binsAcross(), kBoundsAnalysisShortSideBins);
+    EXPECT_EQ(analysis->maxCount(), 2u) << "the circle and the line meet in the bin of their corner";
     // Several layers open all shown, the layers drawer open.
     const PlistDictionary windowState = built->settings.value(QStringLiteral("CLVWindowState")).toDictionary();
     EXPECT_EQ(windowState.value(QStringLiteral("LayerSelect")).toString(), QStringLiteral("Show Others"));

@@ -7,6 +7,7 @@
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVFontMap.h"
+#include "model/document/CLVBoundsAnalysis.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/windowstate/NewDrawingWindowState.h"
 #include "model/graphic/CLVGraphic.h"
@@ -83,11 +84,16 @@ void CLVDocDXFOperation::readDrawing()
         return;
     }
     // Every layer measures in the drawing's unit and is complete as it stands.
+    CLVBoundsAnalysis::GraphicList graphics;
     for (const std::shared_ptr<CLVLayer> &layer : layers) {
         if (units)
             layer->clvScale().setUnits(CLVUnits::unitsFromIndex(*units));
         layer->setLayerLoaded(true);
+        const auto &layerGraphics = layer->graphics();
+        graphics.insert(graphics.end(), layerGraphics.begin(), layerGraphics.end());
     }
+    // The analysis sheet shows where the drawing lies once the window has it.
+    boundsAnalysis_ = std::make_shared<CLVBoundsAnalysis>(graphics);
     // A drawing of several layers opens showing them all, the layers drawer open and its groups
     // moved whole.
     PlistDictionary settings;
@@ -96,6 +102,11 @@ void CLVDocDXFOperation::readDrawing()
     if (!windowState.isEmpty())
         settings.insert(QString::fromLatin1(kWindowStateKey), PlistValue(std::move(windowState)));
     setBuiltDrawing(std::move(settings), std::move(layers));
+}
+
+std::shared_ptr<CLVBoundsAnalysis> CLVDocDXFOperation::dxfBoundsAnalysis() const
+{
+    return boundsAnalysis_;
 }
 
 void CLVDocDXFOperation::handBackGraphicTags(std::uint32_t used)

@@ -46,8 +46,9 @@ class CLVDocDXFOperation final : public CLVDocDictOperation {
 public:
     CLVDocDXFOperation(const DocReaderRequest &request, DxfReadSettings settings);
 
-    // No analysis of the imported graphics yet: the analysis sheet that uses it is still to come.
-    [[nodiscard]] std::shared_ptr<CLVBoundsAnalysis> dxfBoundsAnalysis() const override { return nullptr; }
+    // Where the imported graphics lie, over all layers in order; none until the read has built
+    // its layers, or when it failed.
+    [[nodiscard]] std::shared_ptr<CLVBoundsAnalysis> dxfBoundsAnalysis() const override;
 
     // The tag a later read may count on from: the last tag this read gave (the starting tag
     // until the read has run).
@@ -64,6 +65,8 @@ private:
 
     DxfReadSettings settings_;
     std::atomic<std::uint32_t> nextGraphicTag_{0};
+    // Set once on the operation's thread before it finishes; read after.
+    std::shared_ptr<CLVBoundsAnalysis> boundsAnalysis_;
 };
 
 // The graphics of a crosslinked drawing, in file order, each tagged by the build current on the

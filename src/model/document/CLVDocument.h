@@ -33,6 +33,7 @@ class QObject;
 
 namespace velloran {
 
+class CLVBoundsAnalysis;
 class CLVArchiveStore;
 class DrawingReadBudget;
 class CLVError;
@@ -675,6 +676,8 @@ public:
         // The font map set a foreign reader looked fonts up in: written, and shown in the font
         // map window, once the drawing opens.
         std::shared_ptr<CLVFontMapSet> fontMapSet;
+        // Where the graphics of a DXF drawing lie: shown by the analysis sheet once it opens.
+        std::shared_ptr<CLVBoundsAnalysis> dxfBoundsAnalysis;
     };
     using LayerReader = std::function<ReadLayersResult(const QString &path, const QString &type)>;
     // Reads the file with the reader first and, only when that gives layers, drops every
@@ -1088,9 +1091,14 @@ public:
     // to the document.
     [[nodiscard]] const std::shared_ptr<void> &dxfAnalysisSheet() const { return dxfAnalysisSheet_; }
     void setDXFAnalysisSheet(std::shared_ptr<void> sheet) { dxfAnalysisSheet_ = std::move(sheet); }
+    // The import analysis a windowless open of a DXF file kept for the window that shows it;
+    // taken once.
+    [[nodiscard]] std::shared_ptr<CLVBoundsAnalysis> takeDXFBoundsAnalysis() { return std::move(dxfBoundsAnalysis_); }
+    void setDXFBoundsAnalysis(std::shared_ptr<CLVBoundsAnalysis> analysis) { dxfBoundsAnalysis_ = std::move(analysis); }
 
 private:
     std::shared_ptr<void> dxfAnalysisSheet_;
+    std::shared_ptr<CLVBoundsAnalysis> dxfBoundsAnalysis_;
 };
 
 } // namespace velloran

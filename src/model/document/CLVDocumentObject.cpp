@@ -214,6 +214,7 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const Q
     for (const std::shared_ptr<CLVLayer> &layer : document->layers_)
         layer->setLayerLoaded(true);
     document->loadNotice_ = read.notice;
+    document->setDXFBoundsAnalysis(std::move(read.dxfBoundsAnalysis));
     document->checkPaperLayer();
     applyStoredVersionStrings(*document, read.documentDictionary);
     document->finishIdentifiersAfterLoad();

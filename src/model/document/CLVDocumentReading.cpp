@@ -206,6 +206,7 @@ CLVDocument::ReadLayersResult CLVDocument::readPreparedLayers(const PreparedLaye
     if (const CLVError posted = reader->docDictionaryError(); isDrawingLoadNotice(posted))
         result.notice = posted;
     result.fontMapSet = reader->fontMapSetRead();
+    result.dxfBoundsAnalysis = reader->dxfBoundsAnalysis();
     if (std::optional<CLVDocDictOperation::BuiltDrawing> built = reader->takeBuiltDrawing()) {
         // A reader that built the drawing itself: its layers as they are.
         reading.loadPrimaryProperties(built->settings);
