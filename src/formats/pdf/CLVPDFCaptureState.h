@@ -46,6 +46,7 @@ class CLVPDFStringCapture;
 class CLVTextArea;
 struct AttributedText;
 struct PdfCMapLine;
+struct PdfTextLayoutCache;
 struct TextAreaImportLayout;
 struct TextRunAttributes;
 class CLVPDFResourceContent;
@@ -361,6 +362,9 @@ private:
     // place: the next area is compared with it without laying it out again.
     mutable std::weak_ptr<CLVGraphic> m_lastPlacedArea;
     mutable Point m_lastPlacedGlyph;
+    // Layouts of texts placed alone, shared by the copies made after its first use.
+    mutable std::shared_ptr<PdfTextLayoutCache> m_layoutCache;
+    [[nodiscard]] PdfTextLayoutCache *layoutCache() const;
     // Steps shared by simple and composite fonts: the base name resolved (or the font map's
     // fallback); the provisional answer.
     bool resolvePdfFontName(const PdfObject &font, double size, PdfCaptureContext &context, bool *resolvedBaseName);
