@@ -306,6 +306,19 @@ TEST(PdfToUnicode, refusedAndDamaged)
     EXPECT_EQ(block.lines[1].tokens[0].values, std::vector<std::uint16_t>{0x43});
 }
 
+TEST(PdfToUnicode, rangesOverEveryCodeLineAfterLineStop)
+{
+    // 200 lines each mapping every code: the first 64 are read, the rest cost nothing.
+    QByteArray ranges;
+    for (int line = 0; line < 200; ++line)
+        ranges += "<0000> <FFFF> <" + QByteArray::number(line, 16).rightJustified(4, '0') + ">\n";
+    const std::optional<PdfToUnicodeCMap> cmap =
+        parsePdfToUnicodeCMap(cmapText("<0000> <FFFF>", "200 beginbfrange\n" + ranges + "endbfrange\n"));
+    ASSERT_TRUE(cmap);
+    EXPECT_EQ(cmap->lines.size(), 200u);
+    EXPECT_EQ(pdfToUnicodeTableWithLines(cmap->lines).entries[0], 63u);
+}
+
 TEST(PdfToUnicode, aStreamTooShortBuildsNoTable)
 {
     CaptureRig rig;
