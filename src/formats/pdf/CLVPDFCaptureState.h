@@ -355,8 +355,10 @@ private:
     // Placement steps.
     void strokeNonRotatedString(AttributedText text, GraphicList *graphics, bool multiplePositions, Size textBoxSize,
                                 CLVDocument *document) const;
+    // starts: the positions' character indexes in the text, taken before the prep build moved them.
     void strokeIndividualPlacementNonRotatedString(const AttributedText &text, GraphicList *graphics,
-                                                   const CLVPDFStringCapture &capture, CLVDocument *document) const;
+                                                   const CLVPDFStringCapture &capture, const std::vector<Index> &starts,
+                                                   CLVDocument *document) const;
     void strokeRotatedString(const AttributedText &text, GraphicList *graphics, CLVDocument *document) const;
     // The last text area placed and where its first glyph stands, which combining keeps in
     // place: the next area is compared with it without laying it out again.

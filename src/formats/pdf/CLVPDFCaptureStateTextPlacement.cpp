@@ -153,6 +153,9 @@ void CLVPDFCaptureState::strokeString(CLVPDFStringCapture &capture, GraphicList 
         return;
     }
     Size boxSize;
+    // Where each position's text starts in the placed copy: the prep build moves the positions in
+    // the capture's own text.
+    const std::vector<Index> starts = capture.characterIndexesOfPositions();
     if (severalPositions) {
         capture.buildSubstringBoxesWithAttributedString(text, s);
         boxSize = capture.captureStringPrepBuild();
@@ -160,7 +163,7 @@ void CLVPDFCaptureState::strokeString(CLVPDFStringCapture &capture, GraphicList 
     if (transformHasShearOrRotation(t))
         strokeRotatedString(text, graphics, document);
     else if (severalPositions && capture.individualPlacementRequired())
-        strokeIndividualPlacementNonRotatedString(text, graphics, capture, document);
+        strokeIndividualPlacementNonRotatedString(text, graphics, capture, starts, document);
     else
         strokeNonRotatedString(std::move(text), graphics, severalPositions, boxSize, document);
 }
@@ -296,15 +299,16 @@ void CLVPDFCaptureState::strokeNonRotatedString(AttributedText text, GraphicList
 
 void CLVPDFCaptureState::strokeIndividualPlacementNonRotatedString(const AttributedText &text, GraphicList *graphics,
                                                                    const CLVPDFStringCapture &capture,
+                                                                   const std::vector<Index> &starts,
                                                                    CLVDocument *document) const
 {
     // Each position places the text shown from it up to the next position (one character where
     // the PDF placed every character), so that no text is lost when the positions are lines.
-    const Index count = capture.nTextCharPositions();
+    const Index count = std::min<Index>(capture.nTextCharPositions(), Index(starts.size()));
     const Index length = text.text.size();
     for (Index i = 0; i < count; ++i) {
-        Index from = std::clamp<Index>(capture.charCountForTextCharPosition(i), 0, length);
-        Index to = i + 1 < count ? std::clamp<Index>(capture.charCountForTextCharPosition(i + 1), from, length) : length;
+        Index from = std::clamp<Index>(starts[std::size_t(i)], 0, length);
+        Index to = i + 1 < count ? std::clamp<Index>(starts[std::size_t(i + 1)], from, length) : length;
         while (from < to && text.text.at(from) == u'\n')
             ++from;
         while (to > from && text.text.at(to - 1) == u'\n')
