@@ -119,6 +119,31 @@ TEST(PdfFonts, missingSimpleFontAsksTheMapAndIsRecordedOnce)
     EXPECT_EQ(pdfFontMapKey(QStringLiteral("Frutiger-Roman")), QStringLiteral("Frutiger-Roman"));
 }
 
+TEST(PdfFonts, theImportMapIsAskedOnceACandidateIsInstalled)
+{
+    // The map puts DejaVu Serif, with the Symbol character map, in the place of the subset's
+    // trimmed name; a name no candidate of which is installed is not looked up there this way.
+    PdfCaptureSettings settings;
+    auto maps = std::make_shared<CLVFontMapSet>();
+    CLVFontMap map;
+    map.setFileTypeFontMap(FileTypeCode::PDF);
+    map.setDirectionFontMap(std::int32_t(FontMapDirection::Import));
+    CLVFontMapRecord record;
+    record.osxNameFontMap = QStringLiteral("DejaVu Serif");
+    record.mappedNameFontMap = QStringLiteral("DejaVuSans-Bold");
+    record.characterMapName = QStringLiteral("Symbol");
+    record.useEmbeddedGlyphs = false;
+    map.fontMapRecords().push_back(record);
+    maps->addFontMap(map);
+    settings.fontMapSet = maps;
+    CaptureRig rig(settings);
+    rig.run("BT /F1 9 Tf ET", fontResources(rig, "<< /Subtype /TrueType /BaseFont /ABCDEF+DejaVuSans-Bold >>"));
+    EXPECT_EQ(rig.state().fontCaptureState().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_DOUBLE_EQ(rig.state().fontCaptureState().pointSizeF(), 9.0);
+    EXPECT_EQ(rig.state().charMapName(), QStringLiteral("Symbol"));
+    EXPECT_EQ(decoded(rig.state(), "a"), QString::fromUtf8("α"));
+}
+
 // The window's controller as the conversion reaches it through the document.
 class MissingFontWindow : public test::FakeDocumentController {
 public:
