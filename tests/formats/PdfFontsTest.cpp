@@ -37,6 +37,18 @@ QByteArray fontResources(CaptureRig &rig, const QByteArray &dictionary, const QB
     return "<< /Font << /F1 " + font + " >> >>";
 }
 
+// A font map set whose PDF Import map holds the one record.
+std::shared_ptr<CLVFontMapSet> pdfImportMaps(const CLVFontMapRecord &record)
+{
+    auto maps = std::make_shared<CLVFontMapSet>();
+    CLVFontMap map;
+    map.setFileTypeFontMap(FileTypeCode::PDF);
+    map.setDirectionFontMap(std::int32_t(FontMapDirection::Import));
+    map.fontMapRecords().push_back(record);
+    maps->addFontMap(map);
+    return maps;
+}
+
 QByteArray cmapText(const QByteArray &codespace, const QByteArray &blocks)
 {
     return "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n1 begincodespacerange\n" + codespace
@@ -91,15 +103,10 @@ TEST(PdfFonts, missingSimpleFontAsksTheMapAndIsRecordedOnce)
 {
     PdfCaptureSettings settings;
     settings.baseFont = QFont(QStringLiteral("DejaVu Serif"), 12);
-    auto maps = std::make_shared<CLVFontMapSet>();
-    CLVFontMap map;
-    map.setFileTypeFontMap(FileTypeCode::PDF);
-    map.setDirectionFontMap(std::int32_t(FontMapDirection::Import));
     CLVFontMapRecord record;
     record.mappedNameFontMap = QStringLiteral("Arial,Bold");
     record.useEmbeddedGlyphs = true;
-    map.fontMapRecords().push_back(record);
-    maps->addFontMap(map);
+    const std::shared_ptr<CLVFontMapSet> maps = pdfImportMaps(record);
     settings.fontMapSet = maps;
     CaptureRig rig(settings);
     const QByteArray resources = fontResources(rig, "<< /Type /Font /Subtype /TrueType /BaseFont /Arial,Bold >>");
@@ -124,18 +131,12 @@ TEST(PdfFonts, theImportMapIsAskedOnceACandidateIsInstalled)
     // The map puts DejaVu Serif, with the Symbol character map, in the place of the subset's
     // trimmed name; a name no candidate of which is installed is not looked up there this way.
     PdfCaptureSettings settings;
-    auto maps = std::make_shared<CLVFontMapSet>();
-    CLVFontMap map;
-    map.setFileTypeFontMap(FileTypeCode::PDF);
-    map.setDirectionFontMap(std::int32_t(FontMapDirection::Import));
     CLVFontMapRecord record;
     record.osxNameFontMap = QStringLiteral("DejaVu Serif");
     record.mappedNameFontMap = QStringLiteral("DejaVuSans-Bold");
     record.characterMapName = QStringLiteral("Symbol");
     record.useEmbeddedGlyphs = false;
-    map.fontMapRecords().push_back(record);
-    maps->addFontMap(map);
-    settings.fontMapSet = maps;
+    settings.fontMapSet = pdfImportMaps(record);
     CaptureRig rig(settings);
     rig.run("BT /F1 9 Tf ET", fontResources(rig, "<< /Subtype /TrueType /BaseFont /ABCDEF+DejaVuSans-Bold >>"));
     EXPECT_EQ(rig.state().fontCaptureState().family(), QStringLiteral("DejaVu Serif"));
