@@ -10,8 +10,11 @@
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"
+#include "model/archive/CLVRange.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
+
+#include <QByteArrayView>
 
 #include <cstdint>
 #include <functional>
