@@ -3,16 +3,16 @@
 // "Tm" and a "TJ" with a kerning number), eight words on a line joined by automatic combining;
 // then the same words written glyph by glyph as our own export writes them (a composite font whose
 // ToUnicode lists its destinations, every glyph placed by its own "Td", so every glyph is a line
-// flushed of its own). Reports the time per page and per word, and the text areas made.
+// flushed of its own). Reports the time per page and the text areas made. The operators are those
+// the capture tests drive the capture with.
 #include "TextBenchMain.h"
 
+#include "formats/PdfCaptureTestScanner.h"
 #include "formats/pdf/PdfCaptureContext.h"
-#include "formats/pdf/PdfTextShowing.h"
 #include "formats/pdf/reader/PdfDocument.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 
 namespace velloran {
 namespace {
@@ -24,58 +24,6 @@ const QByteArray kListedCMap = "/CIDInit /ProcSet findresource begin\n12 dict be
                                "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n"
                                "1 beginbfrange\n<0001> <0008> [<0056> <0065> <006C> <006F> <0072> <0061> <006E> <0064> ]\n"
                                "endbfrange\nendcmap\nend\nend\n";
-
-// The operators the text needs, calling the showing as the conversion's table does.
-void installTextOperators(PdfCaptureContext &context)
-{
-    PdfContentScanner &scanner = context.scanner();
-    PdfCaptureContext *c = &context;
-    scanner.setOperator("BT", [c](PdfContentScanner &) {
-        c->currentState().setTextTransformCaptureState(AffineTransform());
-        resetPdfTextLineTracking(*c, {});
-        resetPdfTextCapture(*c);
-    });
-    scanner.setOperator("ET", [c](PdfContentScanner &) { placePdfHeldText(*c); });
-    scanner.setOperator("Tf", [c](PdfContentScanner &s) {
-        const auto size = s.popNumber();
-        const auto name = s.popName();
-        if (size && name)
-            (void)selectPdfFont(*c, *name, *size);
-    });
-    scanner.setOperator("Tm", [c](PdfContentScanner &s) {
-        if (pdfTextIsHeld(*c))
-            flushPdfTextLine(*c, {});
-        if (const auto m = CLVPDFCaptureState::affineTransformFromScanner(s))
-            c->currentState().setTextTransformCaptureState(*m);
-    });
-    scanner.setOperator("Td", [c](PdfContentScanner &s) {
-        const auto ty = s.popNumber();
-        const auto tx = s.popNumber();
-        if (!tx || !ty)
-            return;
-        CLVPDFCaptureState &state = c->currentState();
-        const Point p = state.textPositionCaptureState() + Point{*tx, *ty};
-        if (std::abs(*tx) > 0.01 && pdfTextIsHeld(*c))
-            flushPdfTextLine(*c, p);
-        state.setTextPositionCaptureState(p);
-        state.setTextBeginPositionCaptureState(p);
-    });
-    scanner.setOperator("Tj", [c](PdfContentScanner &s) {
-        if (auto bytes = s.popString())
-            showPdfString(*c, *bytes);
-    });
-    scanner.setOperator("TJ", [c](PdfContentScanner &s) {
-        const auto array = s.popArray();
-        if (!array)
-            return;
-        for (const PdfObject &element : array->elements()) {
-            if (auto bytes = element.string())
-                showPdfString(*c, *bytes);
-            else if (auto n = element.number())
-                showPdfTextArrayAdjustment(*c, *n);
-        }
-    });
-}
 
 // Words eight to a line, lines 14 points apart, on as many pages' height as they need.
 QByteArray cairoWords(int words)
@@ -133,7 +81,7 @@ void showWords(benchmark::State &state, QByteArray (*make)(int))
         settings.baseFont = QFont(QStringLiteral("DejaVu Sans"), 12);
         settings.autoCombineText = true;
         PdfCaptureContext context(*pdf, nullptr, settings);
-        installTextOperators(context);
+        test::installCaptureTestOperators(context);
         context.currentState().setTransformCaptureState({1, 0, 0, -1, 0, 800});
         const PdfObject page = pdf->newStream(pdf->parseObject("<< /Resources " + resources + " >>"), content);
         context.scanStream(page, CLVPDFResourceContent(page.streamDictionary(), page, &context.scanner()));
@@ -141,9 +89,7 @@ void showWords(benchmark::State &state, QByteArray (*make)(int))
         benchmark::DoNotOptimize(areas);
     }
     state.counters["areas"] = double(areas);
-    state.counters["us/word"] = benchmark::Counter(double(state.iterations()) * words,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["us/word"] = state.counters["us/word"] * 1e6;
+    state.counters["words"] = double(words);
 }
 
 void BM_CairoWordsCombined(benchmark::State &state) { showWords(state, &cairoWords); }

@@ -37,6 +37,18 @@ QByteArray fontResources(CaptureRig &rig, const QByteArray &dictionary, const QB
     return "<< /Font << /F1 " + font + " >> >>";
 }
 
+// A font map set whose PDF Import map holds the one record.
+std::shared_ptr<CLVFontMapSet> pdfImportMaps(const CLVFontMapRecord &record)
+{
+    auto maps = std::make_shared<CLVFontMapSet>();
+    CLVFontMap map;
+    map.setFileTypeFontMap(FileTypeCode::PDF);
+    map.setDirectionFontMap(std::int32_t(FontMapDirection::Import));
+    map.fontMapRecords().push_back(record);
+    maps->addFontMap(map);
+    return maps;
+}
+
 QByteArray cmapText(const QByteArray &codespace, const QByteArray &blocks)
 {
     return "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n1 begincodespacerange\n" + codespace
@@ -91,15 +103,10 @@ TEST(PdfFonts, missingSimpleFontAsksTheMapAndIsRecordedOnce)
 {
     PdfCaptureSettings settings;
     settings.baseFont = QFont(QStringLiteral("DejaVu Serif"), 12);
-    auto maps = std::make_shared<CLVFontMapSet>();
-    CLVFontMap map;
-    map.setFileTypeFontMap(FileTypeCode::PDF);
-    map.setDirectionFontMap(std::int32_t(FontMapDirection::Import));
     CLVFontMapRecord record;
     record.mappedNameFontMap = QStringLiteral("Arial,Bold");
     record.useEmbeddedGlyphs = true;
-    map.fontMapRecords().push_back(record);
-    maps->addFontMap(map);
+    const std::shared_ptr<CLVFontMapSet> maps = pdfImportMaps(record);
     settings.fontMapSet = maps;
     CaptureRig rig(settings);
     const QByteArray resources = fontResources(rig, "<< /Type /Font /Subtype /TrueType /BaseFont /Arial,Bold >>");
@@ -117,6 +124,25 @@ TEST(PdfFonts, missingSimpleFontAsksTheMapAndIsRecordedOnce)
     // The subset tag is not part of the recorded name.
     EXPECT_EQ(pdfFontMapKey(QStringLiteral("XYZABC+Frutiger")), QStringLiteral("Frutiger"));
     EXPECT_EQ(pdfFontMapKey(QStringLiteral("Frutiger-Roman")), QStringLiteral("Frutiger-Roman"));
+}
+
+TEST(PdfFonts, theImportMapIsAskedOnceACandidateIsInstalled)
+{
+    // The map puts DejaVu Serif, with the Symbol character map, in the place of the subset's
+    // trimmed name; a name no candidate of which is installed is not looked up there this way.
+    PdfCaptureSettings settings;
+    CLVFontMapRecord record;
+    record.osxNameFontMap = QStringLiteral("DejaVu Serif");
+    record.mappedNameFontMap = QStringLiteral("DejaVuSans-Bold");
+    record.characterMapName = QStringLiteral("Symbol");
+    record.useEmbeddedGlyphs = false;
+    settings.fontMapSet = pdfImportMaps(record);
+    CaptureRig rig(settings);
+    rig.run("BT /F1 9 Tf ET", fontResources(rig, "<< /Subtype /TrueType /BaseFont /ABCDEF+DejaVuSans-Bold >>"));
+    EXPECT_EQ(rig.state().fontCaptureState().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_DOUBLE_EQ(rig.state().fontCaptureState().pointSizeF(), 9.0);
+    EXPECT_EQ(rig.state().charMapName(), QStringLiteral("Symbol"));
+    EXPECT_EQ(decoded(rig.state(), "a"), QString::fromUtf8("α"));
 }
 
 // The window's controller as the conversion reaches it through the document.
@@ -304,6 +330,19 @@ TEST(PdfToUnicode, refusedAndDamaged)
     ASSERT_EQ(block.lines.size(), 2u);
     EXPECT_EQ(block.lines[0].tokens.size(), 2u);
     EXPECT_EQ(block.lines[1].tokens[0].values, std::vector<std::uint16_t>{0x43});
+}
+
+TEST(PdfToUnicode, rangesOverEveryCodeLineAfterLineStop)
+{
+    // 200 lines each mapping every code: the first 64 are read, the rest cost nothing.
+    QByteArray ranges;
+    for (int line = 0; line < 200; ++line)
+        ranges += "<0000> <FFFF> <" + QByteArray::number(line, 16).rightJustified(4, '0') + ">\n";
+    const std::optional<PdfToUnicodeCMap> cmap =
+        parsePdfToUnicodeCMap(cmapText("<0000> <FFFF>", "200 beginbfrange\n" + ranges + "endbfrange\n"));
+    ASSERT_TRUE(cmap);
+    EXPECT_EQ(cmap->lines.size(), 200u);
+    EXPECT_EQ(pdfToUnicodeTableWithLines(cmap->lines).entries[0], 63u);
 }
 
 TEST(PdfToUnicode, aStreamTooShortBuildsNoTable)

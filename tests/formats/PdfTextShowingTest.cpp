@@ -247,6 +247,20 @@ TEST(PdfTextShowing, hostileTextEndsWithWhatCouldBeRead)
     const AttributedText &kerned = textAreas(rig)[1]->clvAttributedContents();
     EXPECT_EQ(kerned.text.size(), 20000);
     EXPECT_DOUBLE_EQ(kerned.runs.back().attributes->kern, 1.0);
+    // 5,000 lines moved down by "Td" in one text object: one area a line, every line kept, the
+    // line feeds between the positions inserted in one pass.
+    QByteArray lines = "BT /F1 12 Tf 10 10000 Td";
+    for (int i = 0; i < 5000; ++i)
+        lines += " 0 -14 Td (line) Tj";
+    lines += " ET";
+    CaptureRig fresh(textSettings(false));
+    fresh.run(lines, kFont);
+    ASSERT_EQ(textAreas(fresh).size(), 5000u);
+    for (const auto &area : textAreas(fresh))
+        ASSERT_EQ(area->clvContents(), QStringLiteral("line"));
+    // The lines go up the page (PDF space): the prep build puts a space before each line's text
+    // (the first line's too, whose position follows the text object's first one).
+    EXPECT_EQ(fresh.context->captureTextCapture().captureString().text.count(u' '), 5000);
 }
 
 TEST(PdfStringCapture, positionsAndBoxes)

@@ -46,6 +46,7 @@ class CLVPDFStringCapture;
 class CLVTextArea;
 struct AttributedText;
 struct PdfCMapLine;
+struct PdfTextLayoutCache;
 struct TextAreaImportLayout;
 struct TextRunAttributes;
 class CLVPDFResourceContent;
@@ -354,13 +355,18 @@ private:
     // Placement steps.
     void strokeNonRotatedString(AttributedText text, GraphicList *graphics, bool multiplePositions, Size textBoxSize,
                                 CLVDocument *document) const;
+    // starts: the positions' character indexes in the text, taken before the prep build moved them.
     void strokeIndividualPlacementNonRotatedString(const AttributedText &text, GraphicList *graphics,
-                                                   const CLVPDFStringCapture &capture, CLVDocument *document) const;
+                                                   const CLVPDFStringCapture &capture, const std::vector<Index> &starts,
+                                                   CLVDocument *document) const;
     void strokeRotatedString(const AttributedText &text, GraphicList *graphics, CLVDocument *document) const;
     // The last text area placed and where its first glyph stands, which combining keeps in
     // place: the next area is compared with it without laying it out again.
     mutable std::weak_ptr<CLVGraphic> m_lastPlacedArea;
     mutable Point m_lastPlacedGlyph;
+    // Layouts of texts placed alone, shared by the copies made after its first use.
+    mutable std::shared_ptr<PdfTextLayoutCache> m_layoutCache;
+    [[nodiscard]] PdfTextLayoutCache *layoutCache() const;
     // Steps shared by simple and composite fonts: the base name resolved (or the font map's
     // fallback); the provisional answer.
     bool resolvePdfFontName(const PdfObject &font, double size, PdfCaptureContext &context, bool *resolvedBaseName);

@@ -21,6 +21,8 @@
 #include <cmath>
 #include <typeinfo>
 
+#include <QHash>
+
 namespace velloran {
 
 namespace {
@@ -63,6 +65,17 @@ struct PlacedGlyph {
     Size drawn;
     std::optional<TextAreaImportLayout> layout;
 };
+
+} // namespace
+
+// Layouts of texts laid out alone in an open box, relative to the box's origin.
+struct PdfTextLayoutCache {
+    static constexpr qsizetype kMostLayouts = 4096;
+    QHash<QString, PlacedGlyph> layouts;
+};
+
+namespace {
+
 PlacedGlyph placedGlyph(CLVTextArea &area)
 {
     std::optional<TextAreaImportLayout> layout = textAreaImportLayout(area);
@@ -140,6 +153,9 @@ void CLVPDFCaptureState::strokeString(CLVPDFStringCapture &capture, GraphicList 
         return;
     }
     Size boxSize;
+    // Where each position's text starts in the placed copy: the prep build moves the positions in
+    // the capture's own text.
+    const std::vector<Index> starts = capture.characterIndexesOfPositions();
     if (severalPositions) {
         capture.buildSubstringBoxesWithAttributedString(text, s);
         boxSize = capture.captureStringPrepBuild();
@@ -147,7 +163,7 @@ void CLVPDFCaptureState::strokeString(CLVPDFStringCapture &capture, GraphicList 
     if (transformHasShearOrRotation(t))
         strokeRotatedString(text, graphics, document);
     else if (severalPositions && capture.individualPlacementRequired())
-        strokeIndividualPlacementNonRotatedString(text, graphics, capture, document);
+        strokeIndividualPlacementNonRotatedString(text, graphics, capture, starts, document);
     else
         strokeNonRotatedString(std::move(text), graphics, severalPositions, boxSize, document);
 }
@@ -174,10 +190,52 @@ std::shared_ptr<CLVTextArea> newPlacedTextArea(AttributedText text, CLVDocument 
 
 // The last case of the placement: laid out without limit, as wide as its first line and as high
 // as its lines.
-PlacedGlyph sizeOpenTextArea(CLVTextArea &area, Point p, std::int64_t lineCount)
+// The key of a text laid out alone: one run of one line, by its characters and what of its
+// attributes the layout reads; none for other texts.
+std::optional<QString> openLayoutKey(const CLVTextArea &area)
+{
+    const AttributedText &text = area.clvAttributedContents();
+    if (text.runs.size() != 1 || !text.runs.front().attributes || text.text.contains(u'\n'))
+        return std::nullopt;
+    const TextRunAttributes &a = *text.runs.front().attributes;
+    const QFont font = a.font.value_or(QFont());
+    return text.text + QChar(0x1F) + font.key() + QChar(0x1F) + QString::number(font.pointSizeF(), 'g', 17)
+           + QChar(0x1F) + QString::number(a.kern, 'g', 17) + QChar(0x1F) + QString::number(a.strokeWidth, 'g', 17)
+           + QChar(0x1F) + QString::number(area.lineFragmentPadding(), 'g', 17);
+}
+
+PlacedGlyph sizeOpenTextArea(CLVTextArea &area, Point p, std::int64_t lineCount, PdfTextLayoutCache *cache)
 {
     setPlacedBounds(area, Rect(p, Size{kUnlimitedExtent, kUnlimitedExtent}), true);
-    const PlacedGlyph g = placedGlyph(area);
+    // Pages show the same glyphs and words again and again (our own export one glyph at a time):
+    // a text laid out alone is laid out once, its layout kept relative to its box.
+    const std::optional<QString> key = cache ? openLayoutKey(area) : std::nullopt;
+    const PlacedGlyph *known = nullptr;
+    if (key) {
+        const auto found = cache->layouts.constFind(*key);
+        if (found != cache->layouts.constEnd())
+            known = &found.value();
+    }
+    PlacedGlyph g;
+    if (known) {
+        g = *known;
+        if (g.layout) {
+            g.layout->glyphOrigin = g.layout->glyphOrigin + p;
+            g.layout->lastLineUsed.origin = g.layout->lastLineUsed.origin + p;
+        }
+    } else {
+        g = placedGlyph(area);
+        if (key) {
+            if (cache->layouts.size() >= PdfTextLayoutCache::kMostLayouts)
+                cache->layouts.clear();
+            PlacedGlyph relative = g;
+            if (relative.layout) {
+                relative.layout->glyphOrigin = relative.layout->glyphOrigin - p;
+                relative.layout->lastLineUsed.origin = relative.layout->lastLineUsed.origin - p;
+            }
+            cache->layouts.insert(*key, std::move(relative));
+        }
+    }
     setPlacedBounds(area, Rect(p, Size{g.drawn.width, double(lineCount + 1) * g.drawn.height}), true);
     return g;
 }
@@ -194,6 +252,13 @@ const TextAreaImportLayout *placedLayout(std::optional<TextAreaImportLayout> &la
 }
 
 } // namespace
+
+PdfTextLayoutCache *CLVPDFCaptureState::layoutCache() const
+{
+    if (!m_layoutCache)
+        m_layoutCache = std::make_shared<PdfTextLayoutCache>();
+    return m_layoutCache.get();
+}
 
 void CLVPDFCaptureState::strokeNonRotatedString(AttributedText text, GraphicList *graphics, bool multiplePositions,
                                                 Size textBoxSize, CLVDocument *document) const
@@ -221,7 +286,7 @@ void CLVPDFCaptureState::strokeNonRotatedString(AttributedText text, GraphicList
         const Rect r = area->importDetermineBoundsWithPaddingMultiple(4.0);
         setPlacedBounds(*area, Rect(p, Size{std::max(measured.drawn.width, r.width()), std::max(h, r.height())}), false);
     } else {
-        const PlacedGlyph placed = sizeOpenTextArea(*area, p, m_lineCount);
+        const PlacedGlyph placed = sizeOpenTextArea(*area, p, m_lineCount, layoutCache());
         g = placed.location;
         if (oneLine)
             open = placed.layout;
@@ -234,15 +299,16 @@ void CLVPDFCaptureState::strokeNonRotatedString(AttributedText text, GraphicList
 
 void CLVPDFCaptureState::strokeIndividualPlacementNonRotatedString(const AttributedText &text, GraphicList *graphics,
                                                                    const CLVPDFStringCapture &capture,
+                                                                   const std::vector<Index> &starts,
                                                                    CLVDocument *document) const
 {
     // Each position places the text shown from it up to the next position (one character where
     // the PDF placed every character), so that no text is lost when the positions are lines.
-    const Index count = capture.nTextCharPositions();
+    const Index count = std::min<Index>(capture.nTextCharPositions(), Index(starts.size()));
     const Index length = text.text.size();
     for (Index i = 0; i < count; ++i) {
-        Index from = std::clamp<Index>(capture.charCountForTextCharPosition(i), 0, length);
-        Index to = i + 1 < count ? std::clamp<Index>(capture.charCountForTextCharPosition(i + 1), from, length) : length;
+        Index from = std::clamp<Index>(starts[std::size_t(i)], 0, length);
+        Index to = i + 1 < count ? std::clamp<Index>(starts[std::size_t(i + 1)], from, length) : length;
         while (from < to && text.text.at(from) == u'\n')
             ++from;
         while (to > from && text.text.at(to - 1) == u'\n')
@@ -253,7 +319,7 @@ void CLVPDFCaptureState::strokeIndividualPlacementNonRotatedString(const Attribu
         // The position itself, in text space: the boxes are scaled for measuring, and the text
         // matrix scales again.
         const Point p = m_transform.transformPoint(m_textTransform.transformPoint(capture.positionTextCharPosition(i)));
-        PlacedGlyph placed = sizeOpenTextArea(*area, p, 0);
+        PlacedGlyph placed = sizeOpenTextArea(*area, p, 0, layoutCache());
         Rect bounds = area->hiddenBounds();
         bounds.origin = p - placed.location;
         setPlacedBounds(*area, bounds, false);

@@ -2,11 +2,10 @@
 
 #include "formats/pdf/PdfTextMeasure.h"
 #include "text/editing/EditRichText.h"
-#include "text/layout/TextStorage.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 namespace velloran {
 
@@ -64,6 +63,15 @@ Point CLVPDFStringCapture::positionTextCharPosition(Index i) const
         return {};
     const Position &p = m_positions[std::size_t(i)];
     return {double(p.x), double(p.y)};
+}
+
+std::vector<Index> CLVPDFStringCapture::characterIndexesOfPositions() const
+{
+    std::vector<Index> indexes;
+    indexes.reserve(m_positions.size());
+    for (const Position &p : m_positions)
+        indexes.push_back(p.characterIndex);
+    return indexes;
 }
 
 void CLVPDFStringCapture::setCaptureString(AttributedText text)
@@ -127,6 +135,7 @@ Size CLVPDFStringCapture::captureStringPrepBuild()
     if (m_boxes.empty())
         return {};
     Rect all = m_boxes.front();
+    std::vector<Insertion> insertions;
     for (std::size_t i = 1; i < m_boxes.size(); ++i) {
         const Rect prev = m_boxes[i - 1];
         const Rect cur = m_boxes[i];
@@ -136,17 +145,75 @@ Size CLVPDFStringCapture::captureStringPrepBuild()
             continue;
         const double prevBottom = prev.minY() + prev.height();
         if (std::fabs(cur.minY() - prevBottom) < 0.2 * prev.height()) {
-            insert('\n', at);
+            insertions.push_back(Insertion{at, '\n', 1});
         } else if (cur.minY() > prevBottom) {
             const double k = prev.height() > 0 ? std::floor((cur.minY() - prev.minY() + prev.height() / 2) / prev.height()) : 0;
             // A gap of many lines is capped: the line feeds only stand for the distance.
-            for (int n = 0; n < int(std::min(k, 64.0)); ++n)
-                insert('\n', at);
+            if (k >= 1)
+                insertions.push_back(Insertion{at, '\n', int(std::min(k, 64.0))});
         } else {
-            insert(' ', at);
+            insertions.push_back(Insertion{at, ' ', 1});
         }
     }
+    applyInsertions(insertions);
     return all.size;
+}
+
+void CLVPDFStringCapture::insert(char byte, Index characterIndex)
+{
+    applyInsertions({Insertion{characterIndex, byte, 1}});
+}
+
+void CLVPDFStringCapture::applyInsertions(std::vector<Insertion> insertions)
+{
+    if (m_text.text.isEmpty() || !m_returnText || insertions.empty())
+        return;
+    const Index length = m_text.text.size();
+    for (Insertion &insertion : insertions)
+        insertion.at = std::clamp<Index>(insertion.at, 0, length);
+    // One insertion after another, each at a position's index and moving the positions past it:
+    // the same as placing every one in the original text at once, those at one index in the
+    // reverse of their order (a later one is inserted before the earlier ones there).
+    std::stable_sort(insertions.begin(), insertions.end(), [](const Insertion &a, const Insertion &b) { return a.at < b.at; });
+    for (auto group = insertions.begin(); group != insertions.end();) {
+        auto end = std::find_if(group, insertions.end(), [group](const Insertion &i) { return i.at != group->at; });
+        std::reverse(group, end);
+        group = end;
+    }
+    const AttributedText feed = m_returnText("\n");
+    const AttributedText space = m_returnText(" ");
+    AttributedText made;
+    made.text.reserve(length + qsizetype(insertions.size()));
+    Index from = 0;
+    std::vector<std::pair<Index, Index>> added;  // (original index, characters inserted there)
+    for (const Insertion &insertion : insertions) {
+        if (insertion.at > from) {
+            appendPdfAttributedText(made, attributedSubstring(m_text, CLVRange{from, insertion.at - from}));
+            from = insertion.at;
+        }
+        const AttributedText other = insertion.byte == '\n' || insertion.byte == ' '
+                                         ? AttributedText()
+                                         : m_returnText(QByteArrayView(&insertion.byte, 1));
+        const AttributedText &piece = insertion.byte == '\n' ? feed : insertion.byte == ' ' ? space : other;
+        for (int n = 0; n < insertion.count; ++n)
+            appendPdfAttributedText(made, piece);
+        const Index count = piece.text.size() * insertion.count;
+        if (!added.empty() && added.back().first == insertion.at)
+            added.back().second += count;
+        else
+            added.emplace_back(insertion.at, count);
+    }
+    if (from < length)
+        appendPdfAttributedText(made, attributedSubstring(m_text, CLVRange{from, length - from}));
+    m_text = std::move(made);
+    // A position moves by what was inserted before its index (not at it).
+    std::size_t next = 0;
+    Index moved = 0;
+    for (Position &p : m_positions) {
+        while (next < added.size() && added[next].first < p.characterIndex)
+            moved += added[next++].second;
+        p.characterIndex += moved;
+    }
 }
 
 Rect CLVPDFStringCapture::captureStringBoxAtIndex(Index i) const
@@ -168,23 +235,6 @@ bool CLVPDFStringCapture::individualPlacementRequired() const
             return true;
     }
     return false;
-}
-
-void CLVPDFStringCapture::insert(char byte, Index characterIndex)
-{
-    if (m_text.text.isEmpty() || !m_returnText)
-        return;
-    characterIndex = std::clamp<Index>(characterIndex, 0, m_text.text.size());
-    const AttributedText inserted = m_returnText(QByteArrayView(&byte, 1));
-    if (inserted.text.isEmpty())
-        return;
-    TextStorage storage(m_text);
-    storage.replaceCharactersWithAttributedText(CLVRange{characterIndex, 0}, inserted);
-    m_text = storage.attributedText();
-    for (Position &p : m_positions) {
-        if (p.characterIndex > characterIndex)
-            p.characterIndex += inserted.text.size();
-    }
 }
 
 } // namespace velloran

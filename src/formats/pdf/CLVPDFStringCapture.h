@@ -10,8 +10,11 @@
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"
+#include "model/archive/CLVRange.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
+
+#include <QByteArrayView>
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +49,8 @@ public:
     [[nodiscard]] Index charCountForTextCharPosition(Index i) const;
     // Position i's point; (0, 0) past the end.
     [[nodiscard]] Point positionTextCharPosition(Index i) const;
+    // Every position's character index, in order.
+    [[nodiscard]] std::vector<Index> characterIndexesOfPositions() const;
 
     // --- character spacing ---------------------------------------------------------------------
     // Records (current text length, spacing).
@@ -91,6 +96,13 @@ private:
         Index characterIndex;
         float spacing;
     };
+    // A line feed or space, count times, at a character index of the text as it stands.
+    struct Insertion {
+        Index at;
+        char byte;
+        int count;
+    };
+    void applyInsertions(std::vector<Insertion> insertions);
 
     AttributedText m_text;
     std::vector<Position> m_positions;

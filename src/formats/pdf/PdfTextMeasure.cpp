@@ -20,7 +20,8 @@ QFont pdfRunFont(const TextRunAttributes *attributes)
 double pdfTextWidth(const QString &text, const TextRunAttributes *attributes)
 {
     const double width = QFontMetricsF(pdfRunFont(attributes)).horizontalAdvance(text);
-    const double kern = attributes && attributes->hasKern ? attributes->kern : (attributes ? attributes->kern : 0);
+    // A kern is added after every character.
+    const double kern = attributes ? attributes->kern : 0;
     return width + kern * double(text.size());
 }
 

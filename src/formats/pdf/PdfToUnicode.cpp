@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace velloran {
 
 namespace {
@@ -112,8 +114,21 @@ PdfToUnicodeTable pdfToUnicodeTableWithLines(const std::vector<PdfCMapLine> &lin
             table.entries[code] = std::uint32_t(table.extension.size()) << 16;
         }
     };
+    // A CMap names each code a few times at most; one of ranges over every code, line after line,
+    // would keep the reader busy for minutes: the mappings stop after this many codes.
+    std::size_t budget = kPdfCMapMostMappedCodes;
     for (const PdfCMapLine &line : lines) {
         const auto &tokens = line.tokens;
+        if (tokens.size() >= 2 && tokens[0].values.size() == 1 && tokens[1].values.size() == 1) {
+            const std::size_t span = tokens.size() == 2 ? 1 : std::size_t(std::max(0, int(tokens[1].values[0]) - int(tokens[0].values[0])) + 1);
+            if (span > budget)
+                break;
+            budget -= span;
+        } else if (budget == 0) {
+            break;
+        } else {
+            --budget;
+        }
         if (line.destinationArray) {
             if (tokens.size() < 3 || tokens[0].values.size() != 1 || tokens[1].values.size() != 1)
                 continue;
@@ -160,9 +175,15 @@ std::optional<PdfToUnicodeCMap> parsePdfToUnicodeCMap(const QByteArray &data)
 
     // The mapping blocks in the order in which they stand.
     qsizetype at = codespace.end;
+    // Where the next block of each kind begins; a kind that is not found again is not searched
+    // for again (a CMap of many small blocks of one kind stays one pass over its text).
+    qsizetype nextChar = text.indexOf(u"beginbfchar", at);
+    qsizetype nextRange = text.indexOf(u"beginbfrange", at);
     while (true) {
-        const qsizetype nextChar = text.indexOf(u"beginbfchar", at);
-        const qsizetype nextRange = text.indexOf(u"beginbfrange", at);
+        if (nextChar >= 0 && nextChar < at)
+            nextChar = text.indexOf(u"beginbfchar", at);
+        if (nextRange >= 0 && nextRange < at)
+            nextRange = text.indexOf(u"beginbfrange", at);
         if (nextChar < 0 && nextRange < 0)
             break;
         const bool isChar = nextRange < 0 || (nextChar >= 0 && nextChar < nextRange);

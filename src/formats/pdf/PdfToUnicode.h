@@ -28,6 +28,9 @@
 namespace velloran {
 
 inline constexpr std::size_t kPdfCMapTableSize = 65536;
+// The codes a CMap's mapping lines may name in all (64 times every code); the lines past it are
+// not read.
+inline constexpr std::size_t kPdfCMapMostMappedCodes = 64 * kPdfCMapTableSize;
 // Text shorter than this (in characters, read as UTF-8) holds no CMap worth reading.
 inline constexpr qsizetype kPdfCMapMinimumCharacters = 31;
 // Stream data shorter than this (and a "Length" below it) holds no CMap.
