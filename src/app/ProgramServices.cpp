@@ -403,11 +403,13 @@ struct WindowProgram::Parts {
     AppFontMapWindowHost fontMapWindowHost{delegate};
     FontMapWindowSync fontMapWindowSync;
     // Ungroup PDF and Convert to Vector Graphic turn placed PDF pages into editable graphics,
-    // with the delegate's text combining, base font and working colour space of the moment.
+    // with the delegate's text combining, base font, font maps and working colour space of the moment.
     PdfPageImporter pdfImporter{[this] {
         PdfCaptureSettings settings;
         settings.autoCombineText = delegate.fields().autoCombineText;
         settings.baseFont = delegate.appBaseFont();
+        // PDF font names the system lacks are looked up in the PDF Import map of the program's set.
+        settings.fontMapSet = delegate.fontMapSet();
         const DocumentApplicationHost *application = documentApplicationHost();
         settings.workingColorSpace = application && application->workingColorSpaceIsDisplayP3()
                                          ? CLVSupportedColorSpace::DisplayP3
