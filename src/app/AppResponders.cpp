@@ -319,8 +319,12 @@ std::vector<ActionResponder *> AppResponderChain::responders()
     activeWindow_.setWindow(ownWindow ? active : nullptr);
     if (ownWindow)
         chain.push_back(&activeWindow_);
+    CLVDocumentWindow *parts = front ? documentWindowOf(*front) : nullptr;
+    // The layers table, while it has the focus, answers the edit commands for the layers.
+    if (ActionResponder *table = parts ? parts->focusedLayersTableResponder() : nullptr)
+        chain.push_back(table);
     // The canvas first: its own commands (the bucket fill, closing paths, text in shapes).
-    if (CLVDocumentWindow *parts = front ? documentWindowOf(*front) : nullptr; parts && parts->canvasCommands())
+    if (parts && parts->canvasCommands())
         chain.push_back(parts->canvasCommands());
     if (front)
         chain.push_back(&window_);

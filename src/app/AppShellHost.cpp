@@ -9,6 +9,8 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "platform/Bundle.h"
+#include "ui/CursorLoader.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/text/SharedFontFamilyMenu.h"
@@ -53,6 +55,12 @@ AppShellHost::~AppShellHost()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+}
+
+void AppShellHost::buildEdgeResizeCursor()
+{
+    if (!edgeResizeCursor_)
+        edgeResizeCursor_ = std::make_unique<EdgeResizeCursor>(Bundle::main());
 }
 
 void AppShellHost::setDocuments(CLVAppDocController *documents, const DocumentWindowHost *windows)

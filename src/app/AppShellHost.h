@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 class QMenuBar;
 class QSocketNotifier;
 
@@ -17,6 +19,7 @@ class AppLifecycle;
 class CLVAppDelegate;
 class CLVAppDocController;
 class DocumentWindowHost;
+class EdgeResizeCursor;
 
 class AppShellHost final : public QObject, public AppLaunchHost {
 public:
@@ -43,7 +46,7 @@ public:
     void updateTextTableSeparatorMenu() override;
     void prepareFileMenus() override {}
     void buildFontFamilyMenu() override;
-    void buildEdgeResizeCursor() override {}
+    void buildEdgeResizeCursor() override;
     void refreshFineScaleButtons() override {}
     void addMenuIcons() override {}
     void syncManagerFlush() override {}
@@ -67,6 +70,8 @@ private:
     CLVAppDocController *documents_ = nullptr;
     const DocumentWindowHost *windows_ = nullptr;
     QMenuBar *mainMenu_ = nullptr;
+    // Made once at launch; gone with the shell, before the application object.
+    std::unique_ptr<EdgeResizeCursor> edgeResizeCursor_;
 };
 
 } // namespace velloran

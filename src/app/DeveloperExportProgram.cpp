@@ -4,9 +4,10 @@
 #include "formats/export/developer/DeveloperExports.h"
 #include "model/colorlists/CLVColorList.h"
 #include "DesktopAppearancePortal.h"
+#include "ui/attributebar/AttributeBarDescription.h"
 
 #include <QDir>
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -48,18 +49,23 @@ int runDeveloperExportProgram(int argc, char **argv)
         std::fprintf(stderr, "velloran: cannot make the folder %s\n", folders.output.toLocal8Bit().constData());
         return 1;
     }
-    // The palette needs a GUI application object but never a display.
+    // The palette and the attribute bar's views need an application object but never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int applicationArgc = 1;
     char *applicationArgv[] = {argv[0], nullptr};
-    QGuiApplication application(applicationArgc, applicationArgv);
+    QApplication application(applicationArgc, applicationArgv);
     startProgram();
     installColorListCatalog();
     const DesktopPortalLook portal = readDesktopPortalLook();
     DeveloperDesktopLook look;
     look.dark = portal.dark.value_or(false);
     look.accent = portal.accent;
-    const std::optional<bool> written = runDeveloperExport(which, folders, look);
+    // The bar's views as a window of the default width shows them.
+    constexpr int kDescribedBarWidth = 1024;
+    const PlistArray attributeViews =
+        which == QLatin1String("all") || which == QLatin1String("attributes-bar") ? attributeBarViewsDescription(kDescribedBarWidth)
+                                                                                  : PlistArray();
+    const std::optional<bool> written = runDeveloperExport(which, folders, look, attributeViews);
     return written && *written ? 0 : 1;
 }
 

@@ -218,7 +218,22 @@ public:
         if (parts_)
             parts_->updateMarkersForGraphic(graphic);
     }
-    void queueRefreshLayersDrawer() override {}
+    void queueRefreshLayersDrawer() override
+    {
+        if (parts_)
+            parts_->refreshLayersDrawer();
+    }
+    void requestGInspectHighlightWithLayerIndex(Index index) override
+    {
+        if (parts_)
+            parts_->requestGInspectHighlightWithLayerIndex(index);
+    }
+    void clearGInspectHighlight() override
+    {
+        if (parts_)
+            parts_->clearGInspectHighlight();
+    }
+    [[nodiscard]] std::int32_t layersDrawerState() const override { return parts_ && parts_->layersDrawerOpen() ? 2 : 0; }
     void queueSyncGridPalette() override {}
     void queueSyncArrangePalette() override {}
 

@@ -50,4 +50,37 @@ std::optional<QCursor> CursorLoader::cursor(CursorKind kind)
     return made;
 }
 
+namespace {
+
+constexpr char kEdgeResizeCursorImage[] = "CLVEdgeResizeCursor";
+const EdgeResizeCursor *gEdgeResizeCursor = nullptr;
+
+// The image's centre, for a hot spot the image names by its size.
+std::optional<QCursor> edgeResizeCursorFromBundle(const Bundle &bundle)
+{
+    const std::optional<QCursor> probe = cursorFromImageNamed(bundle, QLatin1String(kEdgeResizeCursorImage), QPoint());
+    if (!probe)
+        return std::nullopt;
+    const QSize size = probe->pixmap().size();
+    return QCursor(probe->pixmap(), size.width() / 2, size.height() / 2);
+}
+
+} // namespace
+
+EdgeResizeCursor::EdgeResizeCursor(const Bundle &bundle) : cursor_(edgeResizeCursorFromBundle(bundle))
+{
+    gEdgeResizeCursor = this;
+}
+
+EdgeResizeCursor::~EdgeResizeCursor()
+{
+    if (gEdgeResizeCursor == this)
+        gEdgeResizeCursor = nullptr;
+}
+
+const QCursor *edgeResizeCursor()
+{
+    return gEdgeResizeCursor && gEdgeResizeCursor->cursor() ? &*gEdgeResizeCursor->cursor() : nullptr;
+}
+
 } // namespace velloran

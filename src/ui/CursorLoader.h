@@ -47,4 +47,23 @@ private:
     std::map<CursorKind, QCursor> cursors_;
 };
 
+// The cursor over the drawers' resize edges, made once at launch from the bundle's
+// "CLVEdgeResizeCursor" image with its hot spot at the image's centre and kept while its owner
+// (the application shell) lives; the owner goes before the application object.
+class EdgeResizeCursor {
+public:
+    explicit EdgeResizeCursor(const Bundle &bundle);
+    ~EdgeResizeCursor();
+    EdgeResizeCursor(const EdgeResizeCursor &) = delete;
+    EdgeResizeCursor &operator=(const EdgeResizeCursor &) = delete;
+    [[nodiscard]] const std::optional<QCursor> &cursor() const { return cursor_; }
+
+private:
+    std::optional<QCursor> cursor_;
+};
+
+// The program's edge-resize cursor while one is made; none before launch, in the converter and
+// when the image is missing (the resize edges then keep the arrow).
+[[nodiscard]] const QCursor *edgeResizeCursor();
+
 } // namespace velloran

@@ -164,6 +164,17 @@ TEST_F(DeveloperExportsTest, theAttributeBarAndTheNamedDashes)
     const QJsonObject bar = developerTestRead(out(QStringLiteral("json85_AttributesBar_en.bin"))).object().value(QStringLiteral("VLO_localization_en")).toObject();
     EXPECT_EQ(bar.value(QStringLiteral("barHeight")).toString(), QStringLiteral("26.00"));
     EXPECT_TRUE(bar.value(QStringLiteral("attributeViews")).toArray().isEmpty());
+    // The program hands in its bar's views; they are written as given.
+    PlistDictionary view;
+    view.insert(QStringLiteral("className"), PlistValue::string(QStringLiteral("CLVDrawingAttributeView")));
+    PlistArray views;
+    views.append(PlistValue(view));
+    ASSERT_TRUE(exportDeveloperAttributesBar(folders, views));
+    const QJsonArray written = developerTestRead(out(QStringLiteral("json85_AttributesBar_en.bin")))
+                                   .object().value(QStringLiteral("VLO_localization_en")).toObject()
+                                   .value(QStringLiteral("attributeViews")).toArray();
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written.at(0).toObject().value(QStringLiteral("className")).toString(), QStringLiteral("CLVDrawingAttributeView"));
 
     ASSERT_TRUE(exportDeveloperDashes(folders));
     const QJsonArray dashes = developerTestRead(out(QStringLiteral("json44_NamedDashes.bin"))).array();

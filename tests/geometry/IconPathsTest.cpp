@@ -13,42 +13,9 @@
 namespace velloran {
 namespace {
 
+// Every shipped outline lies on the 128-unit design grid centred on the origin, where the bar
+// places and scales it.
 TEST(IconPaths, ShippedIconsLoadAndParse)
-{
-    for (const char *name : {kIconStepperTop, kIconStepperBottom, kIconChevronUp, kIconChevronDown}) {
-        SCOPED_TRACE(name);
-        BezierPath path;
-        CLVError error;
-        ASSERT_TRUE(loadIconPath(QString::fromLatin1(name), path, &error));
-        EXPECT_TRUE(error.isNull());
-        EXPECT_GE(path.elementCount(), 4);
-        EXPECT_TRUE(pathIsActuallyClosed(path));
-        // Drawn in a 16 x 16 box.
-        const Rect bounds = path.bounds();
-        EXPECT_GE(bounds.minX(), 0);
-        EXPECT_GE(bounds.minY(), 0);
-        EXPECT_LE(bounds.maxX(), 16);
-        EXPECT_LE(bounds.maxY(), 16);
-        EXPECT_GT(bounds.width() * bounds.height(), 50);
-    }
-    BezierPath path;
-    EXPECT_FALSE(loadIconPath(QStringLiteral("NoSuchIcon"), path, nullptr));
-    EXPECT_TRUE(path.isEmpty());
-}
-
-TEST(IconPaths, StepperArrowIsAHoleInItsButton)
-{
-    BezierPath top;
-    ASSERT_TRUE(loadIconPath(QString::fromLatin1(kIconStepperTop), top, nullptr));
-    EXPECT_TRUE(top.containsPoint({3, 14}));
-    EXPECT_FALSE(top.containsPoint({8, 10})); // inside the arrow
-    BezierPath bottom;
-    ASSERT_TRUE(loadIconPath(QString::fromLatin1(kIconStepperBottom), bottom, nullptr));
-    EXPECT_TRUE(bottom.containsPoint({3, 2}));
-    EXPECT_FALSE(bottom.containsPoint({8, 6}));
-}
-
-TEST(IconPaths, ResourceIsAnXmlPropertyList)
 {
     QFile file(qEnvironmentVariable("VELLORAN_RESOURCES") + QStringLiteral("/CLVIconPaths.plist"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -56,7 +23,48 @@ TEST(IconPaths, ResourceIsAnXmlPropertyList)
     const PlistValue table = plistFromData(file.readAll(), &format);
     ASSERT_TRUE(table.isDictionary());
     EXPECT_EQ(format, PlistFormat::Xml);
-    EXPECT_EQ(table.toDictionary().count(), 4);
+    // The stepper's four and the attribute bar's image buttons.
+    EXPECT_EQ(table.toDictionary().count(), 66);
+    for (const PlistDictionary::Entry &entry : table.toDictionary()) {
+        SCOPED_TRACE(entry.first.toStdString());
+        BezierPath path;
+        CLVError error;
+        ASSERT_TRUE(loadIconPath(entry.first, path, &error));
+        EXPECT_TRUE(error.isNull());
+        EXPECT_GE(path.elementCount(), 4);
+        const Rect bounds = path.bounds();
+        EXPECT_GE(bounds.minX(), -64);
+        EXPECT_GE(bounds.minY(), -64);
+        EXPECT_LE(bounds.maxX(), 64);
+        EXPECT_LE(bounds.maxY(), 64);
+        EXPECT_GT(bounds.width() * bounds.height(), 1000);
+    }
+    BezierPath path;
+    EXPECT_FALSE(loadIconPath(QStringLiteral("NoSuchIcon"), path, nullptr));
+    EXPECT_TRUE(path.isEmpty());
+}
+
+// The stepper's faces fill the grid's width and half its height, the upper face rounded at its
+// top; each chevron points the way its name says, in y-down coordinates.
+TEST(IconPaths, StepperOutlinesFitTheirPlaces)
+{
+    BezierPath top;
+    ASSERT_TRUE(loadIconPath(QString::fromLatin1(kIconStepperTop), top, nullptr));
+    EXPECT_EQ(top.bounds(), (Rect{{-64, -32}, {128, 64}}));
+    EXPECT_TRUE(top.containsPoint({-62, 30}));
+    EXPECT_FALSE(top.containsPoint({-63, -31})); // the rounded corner
+    BezierPath bottom;
+    ASSERT_TRUE(loadIconPath(QString::fromLatin1(kIconStepperBottom), bottom, nullptr));
+    EXPECT_EQ(bottom.bounds(), (Rect{{-64, -32}, {128, 64}}));
+    EXPECT_FALSE(bottom.containsPoint({-63, 31}));
+    BezierPath up;
+    ASSERT_TRUE(loadIconPath(QString::fromLatin1(kIconChevronUp), up, nullptr));
+    EXPECT_TRUE(up.containsPoint({0, -28}));
+    EXPECT_FALSE(up.containsPoint({0, 28}));
+    BezierPath down;
+    ASSERT_TRUE(loadIconPath(QString::fromLatin1(kIconChevronDown), down, nullptr));
+    EXPECT_TRUE(down.containsPoint({0, 28}));
+    EXPECT_FALSE(down.containsPoint({0, -28}));
 }
 
 PlistDictionary iconTable(const char *key, const char *text)

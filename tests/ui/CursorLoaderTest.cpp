@@ -71,5 +71,23 @@ TEST(CursorLoaderTest, KindsDoNotShareImages)
     EXPECT_FALSE(loader.cursor(CursorKind::PaintBucket).has_value());
 }
 
+// The edge-resize cursor: the shipped image with its hot spot at the centre, given out while its
+// owner lives; none without the image.
+TEST(CursorLoaderTest, EdgeResizeCursorFromTheShippedImage)
+{
+    EXPECT_EQ(edgeResizeCursor(), nullptr);
+    {
+        const EdgeResizeCursor shipped(Bundle(qEnvironmentVariable("VELLORAN_RESOURCES")));
+        ASSERT_NE(edgeResizeCursor(), nullptr);
+        const QSize size = edgeResizeCursor()->pixmap().size();
+        EXPECT_FALSE(size.isEmpty());
+        EXPECT_EQ(edgeResizeCursor()->hotSpot(), QPoint(size.width() / 2, size.height() / 2));
+    }
+    EXPECT_EQ(edgeResizeCursor(), nullptr);
+    QTemporaryDir empty;
+    const EdgeResizeCursor missing{Bundle(empty.path())};
+    EXPECT_EQ(edgeResizeCursor(), nullptr);
+}
+
 } // namespace
 } // namespace velloran

@@ -1,6 +1,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "support/FakeUserInterfaceTheme.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "ui/window/CLVDrawers.h"
 #include "ui/window/WindowThemeColors.h"
 #include "ui/zoom/CLVZoomMenuController.h"
@@ -41,6 +42,7 @@ TEST(DocumentWindowGrab, showsTheCanvasBetweenTheDrawersAndTheZoomStripUnderTheL
         auto &table = main ? theme.colors : theme.inactiveColors;
         table[kThemeSideBarColor] = GraphicsColor{0, 0xc0 / 255.0, 0, 1};
         table[kThemeSideBarContentColor] = GraphicsColor{0, 0, 0xe0 / 255.0, 1};
+        table[kThemeLayersBackgroundColor] = GraphicsColor{0, 0xc0 / 255.0, 0, 1};
     }
     DocumentWindowFixture fixture;
     fixture.document->setLayersDrawerEdgePreference(kDrawerEdgeLeft);
@@ -57,11 +59,12 @@ TEST(DocumentWindowGrab, showsTheCanvasBetweenTheDrawersAndTheZoomStripUnderTheL
     const int stripHeight = fixture.window->zoomMenuController()->zoomMenuView()->height();
     auto at = [&](const QImage &image, int x, int y) { return image.pixel(origin.x() + x, origin.y() + y); };
 
-    // The drawers at their stored widths, the canvas between them: the layers drawer shows the
-    // side-bar colour, the details drawer's scroll view the content colour with the side-bar
-    // strip and its separator at its inner edge.
-    EXPECT_TRUE(grabRgbNear(at(open, layers / 2, height / 3), kGrabSideBarRgb));
-    EXPECT_TRUE(grabRgbNear(at(open, layers - 1, height / 3), kGrabSideBarRgb));
+    // The drawers at their stored widths, the canvas between them: the layers drawer shows its
+    // backdrop's colour around the table (the configurations row at its top, its resize strip),
+    // the details drawer's scroll view the content colour with the side-bar strip and its
+    // separator at its inner edge.
+    EXPECT_TRUE(grabRgbNear(at(open, layers / 2, 15), kGrabSideBarRgb));
+    EXPECT_TRUE(grabRgbNear(at(open, layers - 3, height / 3), kGrabSideBarRgb));
     EXPECT_FALSE(grabRgbNear(at(open, layers + 1, height / 3), kGrabSideBarRgb));
     EXPECT_TRUE(grabRgbNear(at(open, width - details + 1, height / 3), kGrabSideBarRgb));
     EXPECT_TRUE(grabRgbNear(at(open, width - details + 20, height / 3), kGrabStripRgb));

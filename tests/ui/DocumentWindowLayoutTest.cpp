@@ -10,19 +10,21 @@ TEST(DocumentWindowLayout, drawersTakeTheirStripsAndTheScrollViewTheRest)
     WindowContentInput input;
     input.content = {1000, 700};
     input.attributesBarShown = true;
-    input.attributesBarHeight = 30;
+    input.attributesBarHeight = 26;
     input.layers = {DrawerState::Open, DrawerEdge::Left, 266};
     input.details = {DrawerState::Open, DrawerEdge::Right, 260};
     const WindowContentFrames frames = layOutWindowContent(input);
-    EXPECT_EQ(frames.layersDrawer, (Rect{{0, 0}, {266, 700}}));
-    EXPECT_EQ(frames.detailsDrawer, (Rect{{740, 0}, {260, 700}}));
-    EXPECT_EQ(frames.attributesBar, (Rect{{266, 0}, {474, 30}}));
-    EXPECT_EQ(frames.scrollView, (Rect{{266, 30}, {474, 670}}));
+    // The bar spans the whole top; the drawers stand below it.
+    EXPECT_EQ(frames.attributesBar, (Rect{{0, 0}, {1000, 26}}));
+    EXPECT_EQ(frames.layersDrawer, (Rect{{0, 26}, {266, 674}}));
+    EXPECT_EQ(frames.detailsDrawer, (Rect{{740, 26}, {260, 674}}));
+    EXPECT_EQ(frames.scrollView, (Rect{{266, 26}, {474, 674}}));
 
     input.attributesBarShown = false;
     input.layers.state = DrawerState::Closed;
     const WindowContentFrames closed = layOutWindowContent(input);
     EXPECT_FALSE(closed.layersDrawer);
+    EXPECT_EQ(closed.detailsDrawer, (Rect{{740, 0}, {260, 700}}));
     EXPECT_EQ(closed.scrollView, (Rect{{0, 0}, {740, 700}}));
 
     // Drawers wider than the window never give a negative scroll view.

@@ -98,7 +98,9 @@ TEST(DocumentWindow, laysTheCanvasOutBetweenTheDrawersAtTheirStoredWidths)
     const QWidget &content = *fixture.window->contentWidget();
     const int layers = int(fixture.pages().layersDrawerWidth());
     const int details = int(fixture.pages().detailsDrawerWidth());
-    EXPECT_EQ(drawerFrame(fixture.window->layersDrawer()), QRect(0, 0, layers, content.height()));
+    // On the left the layers drawer ends above the zoom strip, which is the scroll bar's height.
+    const int scroller = fixture.view->horizontalScrollBar()->height();
+    EXPECT_EQ(drawerFrame(fixture.window->layersDrawer()), QRect(0, 0, layers, content.height() - scroller));
     EXPECT_EQ(drawerFrame(fixture.window->graphicDetailsDrawer()), QRect(content.width() - details, 0, details, content.height()));
     EXPECT_EQ(fixture.view->geometry(), QRect(layers, 0, content.width() - layers - details, content.height()));
     // The zoom strip stands under the left drawer, as wide as it.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/document/FileTypes.h"
+#include "platform/Types.h"
 
 #include <cstdint>
 
@@ -65,6 +66,14 @@ public:
     virtual void shutDown() = 0;
     virtual void cleanControllerTriad() = 0;
     virtual void documentDeallocating() = 0;
+
+    // --- the layers drawer ---
+    // A later refresh of the table and its controls (graphics moved between layers, a layer
+    // renamed, the View menu refreshed).
+    virtual void refreshLayersDrawer() {}
+    // The graphic inspector's highlight of a layer's row, while the drawer is open.
+    virtual void requestGInspectHighlightWithLayerIndex(Index row) { (void)row; }
+    virtual void clearGInspectHighlight() {}
 };
 
 } // namespace velloran

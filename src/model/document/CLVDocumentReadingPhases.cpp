@@ -15,6 +15,7 @@
 #include "model/document/DocumentLoadPhases.h"
 #include "model/document/FileTypes.h"
 #include "model/graphic/CLVGridRef.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/layer/CLVInstantiateLayerOperation.h"
 #include "model/layer/CLVLayer.h"
 
@@ -274,6 +275,9 @@ void CLVDocument::cleanupAfterLoad()
     }
     finishSharedDataAfterLoad();
     setDocLoadPhase(kDocLoadPhaseLoaded);
+    // The attribute bar shows what the loaded drawing holds (its scale, its grids).
+    if (DocumentControllerHost *controller = graphicController(); controller && controller->attributesBarVisible())
+        controller->syncAttributesBar();
 }
 
 void CLVDocument::checkNeedLayer(const CLVLayer *layer)

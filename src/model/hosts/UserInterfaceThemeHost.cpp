@@ -1,5 +1,9 @@
 #include "model/hosts/UserInterfaceThemeHost.h"
 
+#include "model/hosts/GroupDrawingHosts.h"
+
+#include <QString>
+
 namespace velloran {
 
 namespace {
@@ -7,7 +11,43 @@ namespace {
 constexpr GraphicsColor kThemeFallbackLightGray{2.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0, 1};
 constexpr GraphicsColor kThemeFallbackAccent{0.0, 0.4, 0.9, 1};
 
+constexpr GraphicsColor kThemeFallbackWhite{1, 1, 1, 1};
+// The inactive form of a colour that has no "_Not_Main" entry.
+constexpr double kThemeNotMainTowardsWhite = 0.4;
+constexpr double kOutlineTowardsAccent = 0.25;
+
 UserInterfaceThemeHost *gAppUserInterfaceTheme = nullptr;
+
+// The named colour that stands for a theme index until a theme is installed; none for others.
+const char *themeIndexFallbackName(Index index)
+{
+    switch (index) {
+    case kThemeLayersBackgroundColor:
+        return "CLV_Layers_Background";
+    case kThemeAttributeBarColor:
+        return "CLV_Attribute_Bar";
+    case kThemeAttributeButtonsColor:
+        return "CLV_Attribute_Buttons";
+    case kThemeSeparatorColor:
+        return "CLV_Separator_Color";
+    default:
+        return nullptr;
+    }
+}
+
+// The named colour for the window's state: its "_Not_Main" entry, else the main colour washed
+// towards white; none when the table has neither.
+std::optional<GraphicsColor> namedColorForWindow(const QString &name, bool windowIsMain)
+{
+    if (!windowIsMain) {
+        if (std::optional<GraphicsColor> inactive = appNamedColor(name + QStringLiteral("_Not_Main")))
+            return inactive;
+    }
+    std::optional<GraphicsColor> color = appNamedColor(name);
+    if (color && !windowIsMain)
+        return blendedColorWithFraction(*color, kThemeNotMainTowardsWhite, kThemeFallbackWhite);
+    return color;
+}
 
 UserInterfaceStatics &mutableUserInterfaceStatics()
 {
@@ -29,12 +69,27 @@ void setAppUserInterfaceTheme(UserInterfaceThemeHost *theme)
 
 GraphicsColor appThemeColor(Index index, bool windowIsMain)
 {
-    return gAppUserInterfaceTheme ? gAppUserInterfaceTheme->uiColor(index, windowIsMain) : kThemeFallbackLightGray;
+    if (gAppUserInterfaceTheme)
+        return gAppUserInterfaceTheme->uiColor(index, windowIsMain);
+    if (const char *name = themeIndexFallbackName(index))
+        return namedColorForWindow(QString::fromLatin1(name), windowIsMain).value_or(kThemeFallbackLightGray);
+    return kThemeFallbackLightGray;
 }
 
 GraphicsColor appControlAccentColor()
 {
     return gAppUserInterfaceTheme ? gAppUserInterfaceTheme->controlAccentColor() : kThemeFallbackAccent;
+}
+
+GraphicsColor appAttributeBarButtonOutlineColor(bool windowIsMain)
+{
+    if (gAppUserInterfaceTheme) {
+        if (std::optional<GraphicsColor> outline = gAppUserInterfaceTheme->attributeBarButtonOutlineColor(windowIsMain))
+            return *outline;
+    }
+    const GraphicsColor outline =
+        namedColorForWindow(QStringLiteral("CLV_Attribute_Button_Outline"), windowIsMain).value_or(kThemeFallbackLightGray);
+    return windowIsMain ? blendedColorWithFraction(outline, kOutlineTowardsAccent, appControlAccentColor()) : outline;
 }
 
 const UserInterfaceStatics &userInterfaceStatics()

@@ -10,6 +10,7 @@
 #include "platform/GraphicsContextColor.h"
 #include "platform/Types.h"
 
+#include <QImage>
 #include <QStringView>
 
 #include <optional>
@@ -30,6 +31,13 @@ inline constexpr Index kThemePivotTransformColor = 49;        // "CLV_Pivot_Tran
 inline constexpr Index kThemeBindGroupIndicatorColor = 51;    // "CLV_Bind_Group_Indicator"
 inline constexpr Index kThemeHandleOutlineColor = 56;         // "CLV_Handle_Outline"
 inline constexpr Index kThemeFreezeInteractiveColor = 59;     // "CLV_Freeze_Interactive"
+// The window's bars and drawers. Until a theme is installed these answer their named colour
+// (with "_Not_Main" for a window that is not main, or the colour 0.4 of the way to white when
+// the table has no such form).
+inline constexpr Index kThemeLayersBackgroundColor = 2;       // "CLV_Layers_Background"
+inline constexpr Index kThemeAttributeBarColor = 57;          // "CLV_Attribute_Bar"
+inline constexpr Index kThemeAttributeButtonsColor = 58;      // "CLV_Attribute_Buttons"
+inline constexpr Index kThemeSeparatorColor = 60;             // "CLV_Separator_Color"
 
 // The handle shape code that draws centre locks and selected-node marks round; any other code
 // draws them square.
@@ -49,6 +57,23 @@ public:
     [[nodiscard]] virtual GraphicsColor controlAccentColor() const = 0;
     // The theme's handle sizes (GroupDrawingHosts.h); none for a theme that keeps factor 1.
     [[nodiscard]] virtual const UserInterfaceThemeSizeRole *asUserInterfaceThemeSizeRole() const { return nullptr; }
+
+    // --- the attribute bar's icons and outlines ---
+    // The icon image of the theme's icon style for the name, drawn for a selected or unselected
+    // button; none where the theme has no image of its own, and the caller draws the plain one.
+    [[nodiscard]] virtual std::optional<QImage> iconImageNamed(QStringView name, bool selected) const
+    {
+        (void)name;
+        (void)selected;
+        return std::nullopt;
+    }
+    // The outline of the bar's buttons; none leaves the named colour's answer
+    // (appAttributeBarButtonOutlineColor).
+    [[nodiscard]] virtual std::optional<GraphicsColor> attributeBarButtonOutlineColor(bool windowIsMain) const
+    {
+        (void)windowIsMain;
+        return std::nullopt;
+    }
 };
 
 // The installed theme, or none. The caller keeps it alive while it is installed.
@@ -60,6 +85,9 @@ void setAppUserInterfaceTheme(UserInterfaceThemeHost *theme);
 [[nodiscard]] GraphicsColor appThemeColor(Index index, bool windowIsMain);
 // The accent colour of the theme, or a plain blue without one.
 [[nodiscard]] GraphicsColor appControlAccentColor();
+// The outline of the attribute bar's buttons: the theme's, else "CLV_Attribute_Button_Outline"
+// (or its "_Not_Main" form), which in the main window leans a quarter of the way to the accent.
+[[nodiscard]] GraphicsColor appAttributeBarButtonOutlineColor(bool windowIsMain);
 
 // The handle settings cached from the theme.
 struct UserInterfaceStatics {

@@ -1,6 +1,7 @@
 #include "ui/fontmap/CLVFontMapController.h"
 
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "foundation/ErrorCatalogue.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlatformUtilities.h"
 #include "model/archive/ArchivedFont.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStandardPaths>

@@ -16,10 +16,11 @@
 #include "model/page/CLVPagesSpec.h"
 #include "model/ruler/CLVRulerStyle.h"
 #include "text/kinds/CLVTextBubble.h"
+#include "ui/attributebar/CLVAttributeViewController.h"
 #include "ui/CursorLoader.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/window/CanvasCommands.h"
-#include "ui/window/AttributeBarStandIn.h"
+#include "ui/layers/CLVLayersDrawer.h"
 #include "ui/window/CLVDrawers.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
@@ -203,12 +204,15 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     window->setCentralWidget(content_);
 
-    attributeBar_ = new AttributeBarStandIn(content_);
-    attributeBar_->setController(&controller_, document_, view_);
+    attributeBar_ = std::make_unique<CLVAttributeViewController>(&controller_, document_, view_, content_);
     zoomMenu_ = std::make_unique<CLVZoomMenuController>(&controller_, document_, view_);
     zoomMenu_->layersDrawerOpen = [this] { return layersDrawerOpen(); };
     zoomMenu_->openLayersDrawer = [this] { openLayersDrawer(); };
     zoomMenu_->syncLayersDrawer = [this] { syncLayersDrawer(); };
+    zoomMenu_->layerAddButton = [this] {
+        if (layersDrawer_)
+            layersDrawer_->layerAddButton();
+    };
     touchBar_ = std::make_unique<TouchBarController>(controller_);
     for (TriadRole role : kTriadCreationOrder)
         members_[role] = factory(role, &controller_, document_, view_);
@@ -253,7 +257,7 @@ ControllerTriadMember *CLVDocumentWindow::triadMember(TriadRole role) const
     if (role == TriadRole::ZoomMenu)
         return zoomMenu_.get();
     if (role == TriadRole::AttributeBar)
-        return attributeBar_;
+        return attributeBar_.get();
     auto found = members_.find(role);
     return found == members_.end() ? nullptr : found->second.get();
 }
@@ -445,7 +449,7 @@ void CLVDocumentWindow::syncAttributesBar()
 void CLVDocumentWindow::redisplayAttributeView()
 {
     if (attributeBar_)
-        attributeBar_->update();
+        attributeBar_->invalidateAttributeView();
 }
 
 bool CLVDocumentWindow::layersDrawerOpen() const
@@ -479,8 +483,38 @@ void CLVDocumentWindow::syncGDetailsDrawer()
 
 void CLVDocumentWindow::syncLayersDrawer()
 {
-    // The drawer's own contents come with its subsystem; its sync rebuilds the layers pop-up.
-    syncLayersMenu();
+    // The drawer's sync also rebuilds the zoom strip's layers pop-up.
+    if (layersDrawer_)
+        layersDrawer_->requestLayersDrawerSync();
+}
+
+void CLVDocumentWindow::refreshLayersDrawer()
+{
+    if (layersDrawer_)
+        layersDrawer_->requestLayersDrawerRefresh();
+}
+
+void CLVDocumentWindow::requestGInspectHighlightWithLayerIndex(Index row)
+{
+    if (layersDrawerOpen())
+        layersDrawer_->requestGInspectHighlightWithLayerIndex(row);
+}
+
+void CLVDocumentWindow::clearGInspectHighlight()
+{
+    if (layersDrawer_)
+        layersDrawer_->clearGInspectHighlight();
+}
+
+ActionResponder *CLVDocumentWindow::focusedLayersTableResponder() const
+{
+    CLVLayersTableView *table = layersDrawerOpen() ? layersDrawer_->layersTableView() : nullptr;
+    return table && table->isFirstResponder() ? table->editResponder() : nullptr;
+}
+
+double CLVDocumentWindow::attributesBarHeightShown() const
+{
+    return attributesBarVisible() ? CLVAttributeViewController::heightAttributesBar() : 0;
 }
 
 void CLVDocumentWindow::syncLayersMenu()
@@ -508,8 +542,10 @@ void CLVDocumentWindow::windowBecameMain()
     fixMainMenu();
     if (tapeView_ && tapeView_->tapeViewOnScreen())
         tapeView_->invalidateTapeView();
-    if (attributeBar_)
+    if (attributesBarVisible()) {
         attributeBar_->setWindowIsMain(true);
+        attributeBar_->invalidateAttributeView();
+    }
     if (zoomMenu_) {
         zoomMenu_->setWindowIsMain(true);
         zoomMenu_->invalidateZoomMenuView();
@@ -536,8 +572,10 @@ void CLVDocumentWindow::windowResignedMain()
 {
     if (tapeView_ && tapeView_->tapeViewOnScreen())
         tapeView_->invalidateTapeView();
-    if (attributeBar_)
+    if (attributesBarVisible()) {
         attributeBar_->setWindowIsMain(false);
+        attributeBar_->invalidateAttributeView();
+    }
     if (zoomMenu_) {
         zoomMenu_->invalidateZoomMenuView();
         zoomMenu_->setWindowIsMain(false);
@@ -623,12 +661,12 @@ void CLVDocumentWindow::applyContentLayout()
     WindowContentInput input;
     input.content = {double(content_->width()), double(content_->height())};
     input.attributesBarShown = attributesBarVisible();
-    input.attributesBarHeight = AttributeBarStandIn::heightAttributesBar();
+    input.attributesBarHeight = CLVAttributeViewController::heightAttributesBar();
     input.layers = layersDrawer_->slot();
     input.details = detailsDrawer_->slot();
     const WindowContentFrames frames = layOutWindowContent(input);
-    attributeBar_->setGeometry(toQRectF(frames.attributesBar).toRect());
-    attributeBar_->setVisible(attributesBarVisible() && frames.attributesBar.height() > 0);
+    if (attributesBarVisible())
+        attributeBar_->resizeAttributeView();
     view_->setGeometry(toQRectF(clipViewFrame(frames.scrollView)).toRect());
     if (tapeView_ && tapeView_->tapeViewOnScreen() && tapeView_->widget())
         tapeView_->widget()->setGeometry(view_->viewport()->rect());
@@ -773,6 +811,9 @@ void CLVDocumentWindow::setAttributesBarOn()
         return;
     attributeBar_->setAttributesBarVisible(document_->pagesSpec().displayAttributesBar());
     setViews();
+    // The rulers start lower or higher with the bar.
+    if (DocumentRulerRole *rulers = ruler(); rulers && rulers->rulerOn())
+        rulers->hostWindowDidResize();
 }
 
 // --- commands and menus ---------------------------------------------------------------------------

@@ -33,7 +33,8 @@ class QAction;
 
 namespace velloran {
 
-class AttributeBarStandIn;
+class ActionResponder;
+class CLVAttributeViewController;
 class CanvasApplicationServices;
 class CanvasContext;
 class CanvasCommands;
@@ -112,7 +113,7 @@ public:
     // The touch bar the window would offer: a model here, dropped whenever a graphic changes.
     [[nodiscard]] TouchBarController *touchBarController() const { return touchBar_.get(); }
     [[nodiscard]] CLVWindowDelegate *windowDelegate() const { return windowDelegate_.get(); }
-    [[nodiscard]] AttributeBarStandIn *attributeBar() const { return attributeBar_; }
+    [[nodiscard]] CLVAttributeViewController *attributeBar() const { return attributeBar_.get(); }
     [[nodiscard]] ControllerTriadMember *triadMember(TriadRole role) const;
     // The window's fillet sheet; none when the fillet member is of another kind.
     [[nodiscard]] CLVFilletPanel *filletPanel() const;
@@ -234,6 +235,14 @@ public:
     void recordSelectedIdentifier(const QStringList &selection, const QString &buttonID);
     [[nodiscard]] const PlistArray &toolbarSelectedButtonPairs() const { return toolbarSelectedButtonPairs_; }
 
+    // --- the layers drawer ---
+    void refreshLayersDrawer() override;
+    void requestGInspectHighlightWithLayerIndex(Index row) override;
+    void clearGInspectHighlight() override;
+    // The layers table's edit commands while it has the focus of the open drawer; else none.
+    [[nodiscard]] ActionResponder *focusedLayersTableResponder() const;
+    [[nodiscard]] double attributesBarHeightShown() const override;
+
 private:
     [[nodiscard]] double leftDrawersWidth() const;
     void applyContentLayout();
@@ -262,7 +271,7 @@ private:
     QPointer<QWidget> content_;
     // The same widget, as the class that paints the window's background.
     QPointer<DrawingContentWidget> drawingContent_;
-    AttributeBarStandIn *attributeBar_ = nullptr;
+    std::unique_ptr<CLVAttributeViewController> attributeBar_;
     std::unique_ptr<CLVLayersDrawer> layersDrawer_;
     std::unique_ptr<CLVGDetailsDrawer> detailsDrawer_;
     std::unique_ptr<CLVZoomMenuController> zoomMenu_;

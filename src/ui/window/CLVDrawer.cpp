@@ -26,6 +26,7 @@ void CLVDrawer::setupDrawer(CLVDocumentController *controller, DrawerWindowHost 
     host_ = host;
     if (CLVSideBarView *background = backgroundView())
         background->setController(controller_, document_, view_);
+    didSetupDrawer();
 }
 
 void CLVDrawer::cleanControllerTriad()

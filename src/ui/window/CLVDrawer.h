@@ -30,6 +30,8 @@ public:
     virtual void setViews() = 0;
     virtual void docWindowDidResize() = 0;
     virtual void adjustMinimumWindowSize() = 0;
+    // The attribute bar's height while the drawing shows it, else 0.
+    [[nodiscard]] virtual double attributesBarHeightShown() const { return 0; }
 
 protected:
     ~DrawerWindowHost() = default;
@@ -68,13 +70,16 @@ public:
     void clvOpenDrawer() { clvOpenDrawerOnEdge(DrawerEdge::Left); }
     void clvToggleDrawer();
     // Drops the triad and takes the views out of the window.
-    void shutDown();
+    virtual void shutDown();
 
 protected:
     [[nodiscard]] CLVDocumentController *graphicController() const { return controller_; }
     [[nodiscard]] CLVDocument *graphicDocument() const { return document_; }
     [[nodiscard]] DrawerWindowHost *windowHost() const { return host_; }
+    [[nodiscard]] CLVDocumentView *graphicView() const { return view_; }
     virtual void makeRoomForOpening() = 0;
+    // The drawer has just been bound to its window (setupDrawer).
+    virtual void didSetupDrawer() {}
     // The subclass's background view, made once; the base puts the scroll view in it. A scroll
     // view that does not fill its background lets the side-bar colour show through.
     void installScrollView(CLVSideBarView &background, double panelWidth, bool fillsBackground);

@@ -9,33 +9,6 @@
 
 namespace velloran {
 
-CLVLayersDrawer::CLVLayersDrawer()
-    : background_(new CLVSideBarView)
-{
-    installScrollView(*background_, CLVPagesSpec().layersDrawerWidth(), false);
-}
-
-CLVLayersDrawer::~CLVLayersDrawer()
-{
-    delete background_.data();
-}
-
-double CLVLayersDrawer::drawerWidth() const
-{
-    return graphicDocument() ? graphicDocument()->pagesSpec().layersDrawerWidth() : CLVPagesSpec().layersDrawerWidth();
-}
-
-CLVSideBarView *CLVLayersDrawer::backgroundView() const
-{
-    return background_;
-}
-
-void CLVLayersDrawer::makeRoomForOpening()
-{
-    if (windowHost())
-        windowHost()->makeRoomForLayersDrawerOpening();
-}
-
 namespace {
 
 // Clear of the resize strip at either edge of the background.

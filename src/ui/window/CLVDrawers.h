@@ -1,9 +1,10 @@
-// The two drawers of a drawing window. Their contents (the layer list, the graphic details) come
-// with their own subsystems, except the details drawer's text bubble value field; opening,
-// closing, resizing and the window's layout around them are real now. The layers drawer is wide as the drawing's layers drawer width, the details drawer as
-// its details drawer width, which the user changes by dragging the details drawer's inner edge.
+// The details drawer of a drawing window (the layers drawer is src/ui/layers'). Its contents, the
+// graphic details, come with their own subsystem, except the text bubble value field; opening,
+// closing, resizing and the window's layout around it are real now. The drawer is as wide as the
+// drawing's details drawer width, which the user changes by dragging its inner edge.
 #pragma once
 
+#include "ui/layers/CLVLayersDrawer.h"
 #include "ui/window/CLVDrawer.h"
 #include "ui/window/TxtBubbleDetailsField.h"
 
@@ -16,21 +17,6 @@ namespace velloran {
 
 class CLVGDetailsBackgroundView;
 class CLVTextBubble;
-
-class CLVLayersDrawer : public CLVDrawer {
-public:
-    CLVLayersDrawer();
-    ~CLVLayersDrawer() override;
-    [[nodiscard]] double drawerWidth() const override;
-    [[nodiscard]] CLVSideBarView *backgroundView() const override;
-    [[nodiscard]] CLVSideBarView *layersBkgView() const { return backgroundView(); }
-
-protected:
-    void makeRoomForOpening() override;
-
-private:
-    QPointer<CLVSideBarView> background_;
-};
 
 class CLVGDetailsDrawer : public CLVDrawer {
 public:

@@ -4,42 +4,27 @@
 // drawing's pages spec, and the window is laid out again as it changes.
 #pragma once
 
-#include "platform/Geometry.h"
-#include "ui/window/CLVWindowView.h"
-
-#include <optional>
+#include "ui/window/DrawerEdgeResizeView.h"
 
 namespace velloran {
 
 class CLVDrawer;
 class DrawerWindowHost;
-class MouseTrackingSource;
 
-class CLVGDetailsBackgroundView : public CLVSideBarView {
+class CLVGDetailsBackgroundView : public DrawerEdgeResizeView {
 public:
-    static constexpr double kResizeStripWidth = 5;
-    static constexpr double kLeftEdgeLimit = 10;
-    static constexpr double kMinimumDrawerWidth = 203;
     static constexpr double kMaximumDrawerWidth = 400;
 
     CLVGDetailsBackgroundView(CLVDrawer &drawer, QWidget *parent = nullptr);
 
     void setWindowHost(DrawerWindowHost *host) { host_ = host; }
-    // The strip at the inner edge, in the view's coordinates.
-    [[nodiscard]] Rect edgeResizeRect() const;
-    [[nodiscard]] bool atWindowLeftEdge() const { return x() < kLeftEdgeLimit; }
-    // The width a drag to `x` gives, from a start at `x0` with the width `startWidth`.
-    [[nodiscard]] double draggedWidth(double x0, double x, double startWidth) const;
-    // Runs a resize drag that started at `startInWindow` on the events of the source.
-    void trackResize(Point startInWindow, MouseTrackingSource &source);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
+    void drawerWidthChanged() override;
+    void dragEnded() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void applyDrawerWidth(double width);
-
     CLVDrawer &drawer_;
     DrawerWindowHost *host_ = nullptr;
 };

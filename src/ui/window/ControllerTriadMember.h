@@ -30,6 +30,8 @@ enum class TriadMemberKind {
     Fillet,
     ToolbarDelegate,
     Export,
+    // The attribute bar's controller.
+    AttributeBar,
 };
 
 class ControllerTriadMember {

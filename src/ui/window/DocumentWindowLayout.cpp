@@ -30,22 +30,24 @@ WindowContentFrames layOutWindowContent(const WindowContentInput &input)
     const double barHeight = input.attributesBarShown ? std::min(nonNegative(input.attributesBarHeight), height) : 0;
     double left = 0;
     double right = width;
-    // The layers drawer is outermost where both stand on one edge.
+    // The bar spans the whole top; the drawers stand below it. The layers drawer is outermost
+    // where both stand on one edge.
+    const double belowBar = height - barHeight;
     auto place = [&](const DrawerSlot &slot) -> std::optional<Rect> {
         if (!slot.open())
             return std::nullopt;
         const double drawerWidth = std::min(nonNegative(slot.width), nonNegative(right - left));
         if (slot.edge == DrawerEdge::Left) {
             left += drawerWidth;
-            return Rect{{left - drawerWidth, 0}, {drawerWidth, height}};
+            return Rect{{left - drawerWidth, barHeight}, {drawerWidth, belowBar}};
         }
         right -= drawerWidth;
-        return Rect{{right, 0}, {drawerWidth, height}};
+        return Rect{{right, barHeight}, {drawerWidth, belowBar}};
     };
     frames.layersDrawer = place(input.layers);
     frames.detailsDrawer = place(input.details);
-    frames.attributesBar = {{left, 0}, {right - left, barHeight}};
-    frames.scrollView = {{left, barHeight}, {right - left, height - barHeight}};
+    frames.attributesBar = {{0, 0}, {width, barHeight}};
+    frames.scrollView = {{left, barHeight}, {right - left, belowBar}};
     return frames;
 }
 

@@ -1,5 +1,5 @@
 // The arithmetic of a drawing window's content: the attribute bar across the top, the drawers in
-// strips at the left and right edges, the scroll view in the rest; the window's minimum size for
+// strips at the left and right edges below it, the scroll view in the rest; the window's minimum size for
 // the open drawers and the room a drawer needs to open; where the zoom strip goes. The content is
 // placed by these numbers on every resize rather than by Qt layouts, so that the widths the
 // drawers keep in the document are the widths on screen. Qt's coordinates: y grows downwards.
@@ -38,9 +38,9 @@ struct WindowContentFrames {
     std::optional<Rect> detailsDrawer;
 };
 
-// The attribute bar takes its height off the top; each open drawer takes its width off the scroll
-// view at its edge, from the top of the content to the bottom. Two drawers on one edge stand side
-// by side, the layers drawer outermost. No side comes out negative.
+// The attribute bar takes its height off the top, across the whole width; each open drawer takes
+// its width off the scroll view at its edge, from under the bar to the bottom. Two drawers on one
+// edge stand side by side, the layers drawer outermost. No side comes out negative.
 [[nodiscard]] WindowContentFrames layOutWindowContent(const WindowContentInput &input);
 
 // The clip view never shrinks below 10 on a side.

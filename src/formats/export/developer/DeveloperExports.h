@@ -7,6 +7,8 @@
 // failures are logged and skipped. Needs a QGuiApplication (the palette); main thread.
 #pragma once
 
+#include "platform/PropertyList.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -47,7 +49,9 @@ bool exportDeveloperColorTables(const DeveloperExportFolders &folders, const Dev
 bool exportDeveloperAccentColorTables(const DeveloperExportFolders &folders, const DeveloperDesktopLook &look);
 bool exportDeveloperUITheme(const DeveloperExportFolders &folders);
 bool exportDeveloperDrawingNib(const DeveloperExportFolders &folders);
-bool exportDeveloperAttributesBar(const DeveloperExportFolders &folders);
+// The bar's views come from the program's own bar (ui/attributebar/AttributeBarDescription.h),
+// which this headless library cannot build; none writes an empty list.
+bool exportDeveloperAttributesBar(const DeveloperExportFolders &folders, const PlistArray &attributeViews = {});
 bool exportDeveloperNibs(const DeveloperExportFolders &folders);
 bool exportDeveloperDashes(const DeveloperExportFolders &folders);
 
@@ -55,6 +59,6 @@ bool exportDeveloperDashes(const DeveloperExportFolders &folders);
 [[nodiscard]] const QStringList &developerExportWords();
 // Runs the export a word names ("all" runs every one); none for an unknown word.
 [[nodiscard]] std::optional<bool> runDeveloperExport(const QString &which, const DeveloperExportFolders &folders,
-                                                     const DeveloperDesktopLook &look);
+                                                     const DeveloperDesktopLook &look, const PlistArray &attributeViews = {});
 
 } // namespace velloran

@@ -115,21 +115,20 @@ bool exportDeveloperDrawingNib(const DeveloperExportFolders &folders)
     return true;
 }
 
-bool exportDeveloperAttributesBar(const DeveloperExportFolders &folders)
+bool exportDeveloperAttributesBar(const DeveloperExportFolders &folders, const PlistArray &attributeViews)
 {
-    // The program ships its interface in English only; the bar's views are those of its
-    // stand-in, which has none yet, so the list is empty until the bar itself lands.
+    // The program ships its interface in English only.
     const QString language = QStringLiteral("en");
     PlistDictionary bar;
     bar.insert(QStringLiteral("barHeight"), PlistValue::string(QString::number(kDeveloperAttributesBarHeight, 'f', 2)));
     bar.insert(QStringLiteral("localization"), PlistValue::string(language));
-    bar.insert(QStringLiteral("attributeViews"), PlistValue(PlistArray()));
+    bar.insert(QStringLiteral("attributeViews"), PlistValue(attributeViews));
     PlistDictionary object;
     object.insert(developerLocalizationKey(language), PlistValue(std::move(bar)));
     const QString name = QStringLiteral("json%1_AttributesBar_%2.bin").arg(kDeveloperAttributesBarFirstNumber).arg(language);
     if (!writeDeveloperJson(object, QDir(folders.output).filePath(name), kDeveloperLayoutFileHint))
         return false;
-    developerExportLog(QStringLiteral("AttributesBar export: %1 - %2 views").arg(name).arg(0));
+    developerExportLog(QStringLiteral("AttributesBar export: %1 - %2 views").arg(name).arg(attributeViews.count()));
     return true;
 }
 
@@ -185,9 +184,9 @@ const QStringList &developerExportWords()
 }
 
 std::optional<bool> runDeveloperExport(const QString &which, const DeveloperExportFolders &folders,
-                                       const DeveloperDesktopLook &look)
+                                       const DeveloperDesktopLook &look, const PlistArray &attributeViews)
 {
-    const auto runOne = [&folders, &look](qsizetype word) {
+    const auto runOne = [&folders, &look, &attributeViews](qsizetype word) {
         switch (word) {
         case 0:
             return exportDeveloperColorTables(folders, look);
@@ -198,7 +197,7 @@ std::optional<bool> runDeveloperExport(const QString &which, const DeveloperExpo
         case 3:
             return exportDeveloperDrawingNib(folders);
         case 4:
-            return exportDeveloperAttributesBar(folders);
+            return exportDeveloperAttributesBar(folders, attributeViews);
         case 5:
             return exportDeveloperNibs(folders);
         default:

@@ -64,18 +64,6 @@ std::optional<QString> patternViewDroppedFile(const QMimeData &data)
 
 } // namespace
 
-CLVPatternView::CLVPatternView(CLVPatternPanel &panel, QWidget *parent) : QWidget(parent), panel_(panel)
-{
-    setObjectName(QStringLiteral("patternView"));
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-    setAcceptDrops(true);
-}
-
-CLVPatternView::~CLVPatternView()
-{
-    stopTrackingPatternView();
-}
-
 std::shared_ptr<const CLVPattern> CLVPatternView::shownPattern() const
 {
     return panel_.panelTarget();

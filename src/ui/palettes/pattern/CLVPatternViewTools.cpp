@@ -78,6 +78,19 @@ struct CLVPatternView::ToolRun {
     std::vector<std::uint8_t> painted;
 };
 
+// Made and destroyed where the tool run is a complete type, which its unique_ptr needs.
+CLVPatternView::CLVPatternView(CLVPatternPanel &panel, QWidget *parent) : QWidget(parent), panel_(panel)
+{
+    setObjectName(QStringLiteral("patternView"));
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAcceptDrops(true);
+}
+
+CLVPatternView::~CLVPatternView()
+{
+    stopTrackingPatternView();
+}
+
 // --- dispatch -----------------------------------------------------------------------------------------------
 
 void CLVPatternView::mousePressEvent(QMouseEvent *event)

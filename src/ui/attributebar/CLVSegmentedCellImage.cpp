@@ -1,0 +1,52 @@
+#include "ui/attributebar/CLVSegmentedCellKinds.h"
+
+#include "application/ApplicationStatics.h"
+#include "ui/attributebar/AttributeBarColors.h"
+
+#include <QPainter>
+#include <QPalette>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kImageSegmentCornerRadius = 2;
+constexpr double kImageSegmentIconInset = 2;
+
+} // namespace
+
+CLVSegmentedCell_Image::CLVSegmentedCell_Image(QString imageName, SegmentAction action)
+    : CLVSegmentedCell(std::move(action)), imageName_(std::move(imageName))
+{
+}
+
+void CLVSegmentedCell_Image::layoutWithFrame(const QRectF &frame)
+{
+    CLVSegmentedCell::layoutWithFrame(frame);
+    framePath_ = QPainterPath();
+    framePath_.addRoundedRect(frame, kImageSegmentCornerRadius, kImageSegmentCornerRadius);
+}
+
+void CLVSegmentedCell_Image::drawCell(QPainter &painter, const QPalette &palette) const
+{
+    painter.fillPath(framePath_, attributeImageSegmentColor(selected(), windowIsMain()));
+    if (imageName_.isEmpty())
+        return;
+    const QRectF iconFrame = frame().adjusted(kImageSegmentIconInset, kImageSegmentIconInset, -kImageSegmentIconInset,
+                                              -kImageSegmentIconInset);
+    const int state = selected() ? 1 : 0;
+    if (state != iconState_ || icon_.isNull()) {
+        icon_ = attributeIconImage(imageName_, selected(), iconFrame.size(), palette);
+        iconState_ = state;
+    }
+    if (!icon_.isNull())
+        painter.drawImage(iconFrame, icon_);
+}
+
+QString CLVSegmentedCell_Image::description() const
+{
+    const PlistValue &tip = applicationStatics().imageTooltips.value(imageName_);
+    return tip.isString() ? tip.toString() : QString();
+}
+
+} // namespace velloran
