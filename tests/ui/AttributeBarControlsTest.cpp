@@ -4,6 +4,10 @@
 #include "support/FakeUserInterfaceTheme.h"
 #include "ui/attributebar/CLVSegmentedCellKinds.h"
 #include "ui/attributebar/CLVSegmentedControl.h"
+#include "ui/attributebar/CLVAttributedSegmentedButton.h"
+#include "ui/attributebar/CLVPopupButton.h"
+
+#include <QMenu>
 
 #include <QImage>
 #include <QTest>
@@ -269,6 +273,93 @@ TEST(SegmentedControl, mainAndOtherWindowLooksByPixels)
         EXPECT_TRUE(near(pixelAt(image, origin + QPointF(9.6, 4.6)), look.mark, 40));
         EXPECT_TRUE(near(pixelAt(image, origin + QPointF(10.3, 10.6)), look.checkBoxFace, 10));
     }
+}
+
+TEST(AttributedSegmentedButton, segmentsOfTwentyPointsAndTheirStates)
+{
+    ControlsTheme theme;
+    for (const int n : {2, 3}) {
+        SCOPED_TRACE(n);
+        CLVAttributedSegmentedButton button(n);
+        button.resize(button.sizeHint());
+        (void)grab(button);
+        const std::vector<QPainterPath> &paths = button.segmentPaths();
+        ASSERT_EQ(int(paths.size()), n);
+        const QRectF first = paths.front().boundingRect();
+        const QRectF last = paths.back().boundingRect();
+        EXPECT_DOUBLE_EQ(first.width(), 20);
+        if (n == 2) {
+            EXPECT_DOUBLE_EQ(last.left() - first.left(), 20.5);
+            EXPECT_DOUBLE_EQ(last.width(), 20);
+        } else {
+            EXPECT_DOUBLE_EQ(paths[1].boundingRect().left() - first.left(), 21);
+            EXPECT_DOUBLE_EQ(last.width(), 21.5);
+        }
+    }
+    // Pressed while held, the action at the release over the segment; remembered states in the
+    // accent colour in the main window and the named colour elsewhere.
+    CLVAttributedSegmentedButton button(3);
+    button.resize(button.sizeHint());
+    std::vector<int> acted;
+    button.setSegmentAction([&acted](int segment) { acted.push_back(segment); });
+    EXPECT_TRUE(near(QColor(button.segmentColor(1)), kFace));
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(30, 10));
+    EXPECT_EQ(button.pressedSegment(), 1);
+    EXPECT_TRUE(acted.empty());
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(30, 10));
+    EXPECT_EQ(acted, std::vector<int>{1});
+    EXPECT_EQ(button.pressedSegment(), -1);
+    EXPECT_FALSE(button.isSelectedForSegment(1)) << "momentary: the receiver records the state";
+    button.setSelected(true, 2);
+    EXPECT_EQ(button.segmentColor(2), button.palette().color(QPalette::Active, QPalette::Highlight));
+    button.setWindowIsMain(false);
+    EXPECT_TRUE(near(button.segmentColor(2), kSelectedNotMain));
+    EXPECT_TRUE(near(button.segmentColor(0), kButtonsNotMain));
+    button.cleanAndDeactivate();
+    EXPECT_FALSE(button.isSelectedForSegment(2));
+}
+
+TEST(PopupButton, itemZeroIsTheTitleAndTheMenuSaysWhenItPopsUp)
+{
+    CLVPopupButton pullDown;
+    pullDown.addItemWithTitle(QStringLiteral("Snap"));
+    QAction *grid = pullDown.addItemWithTitle(QStringLiteral("Grid"));
+    grid->setCheckable(true);
+    QMenu *more = pullDown.addSubmenu(QStringLiteral("More"));
+    QAction *deep = more->addAction(QStringLiteral("Deep"));
+    EXPECT_FALSE(pullDown.itemAtIndex(0)->isVisible()) << "a pull-down button never lists its title";
+    EXPECT_EQ(pullDown.titleOfSelectedItem(), QStringLiteral("Snap"));
+    int popUps = 0;
+    QStringList chosen;
+    pullDown.setWillPopUp([&popUps] { ++popUps; });
+    pullDown.setItemChosen([&chosen](QAction &item) { chosen << item.text(); });
+    Q_EMIT pullDown.popupMenu()->aboutToShow();
+    EXPECT_EQ(popUps, 1);
+    grid->trigger();
+    deep->trigger();
+    EXPECT_EQ(chosen, (QStringList{QStringLiteral("Grid"), QStringLiteral("Deep")}));
+    EXPECT_TRUE(grid->isChecked());
+    EXPECT_EQ(pullDown.titleOfSelectedItem(), QStringLiteral("Snap")) << "a command leaves the title";
+
+    CLVPopupButton popUp(nullptr, false);
+    for (const char *title : {"Inches", "Millimeters", "Points"})
+        popUp.addItemWithTitle(QString::fromLatin1(title));
+    EXPECT_TRUE(popUp.itemAtIndex(0)->isVisible());
+    popUp.setTitle(QStringLiteral("Points"));
+    EXPECT_EQ(popUp.indexOfSelectedItem(), 2);
+    popUp.itemAtIndex(1)->trigger();
+    EXPECT_EQ(popUp.titleOfSelectedItem(), QStringLiteral("Millimeters"));
+    EXPECT_TRUE(popUp.itemAtIndex(1)->isChecked());
+    EXPECT_FALSE(popUp.itemAtIndex(2)->isChecked());
+
+    // The face: a rounded frame and the up-and-down arrow 9.5 from the right, 7 tall.
+    popUp.resize(120, 20);
+    (void)grab(popUp);
+    EXPECT_EQ(popUp.framePath().boundingRect(), QRectF(0.5, 1.5, 118, 18));
+    const QRectF arrow = popUp.discloseArrowPath().boundingRect();
+    EXPECT_DOUBLE_EQ(arrow.center().x(), 120 - 9.5);
+    EXPECT_DOUBLE_EQ(arrow.height(), 7);
+    EXPECT_DOUBLE_EQ(arrow.width(), 4.5);
 }
 
 } // namespace

@@ -128,8 +128,14 @@ class GroupedTestView : public CLVAttributeView {
 public:
     using CLVAttributeView::CLVAttributeView;
     QString attributeViewClassName() const override { return QStringLiteral("GroupedTestView"); }
+    void syncAttributesView() override
+    {
+        ++syncs;
+        CLVAttributeView::syncAttributesView();
+    }
 
     std::vector<QWidget *> items;
+    int syncs = 0;
 
 protected:
     std::optional<AttributeGroups> buildAttributeGroupViews() override
@@ -211,6 +217,12 @@ TEST(AttributeBar, narrowingHidesWholeGroupsFromTheRightAndWideningBringsThemBac
     EXPECT_FALSE(view.items[0]->isHidden());
     EXPECT_TRUE(view.items[1]->isHidden());
     EXPECT_EQ(view.groupBuildCount(), 1);
+
+    // A view's follow-up syncs go through the deferred queue, once each.
+    syncManagerRequest(&view, &SyncTarget::syncAttributesView);
+    syncManagerRequest(&view, &SyncTarget::syncAttributesView);
+    syncManagerFlush();
+    EXPECT_EQ(view.syncs, 1);
 }
 
 struct BarFixture : DocumentWindowFixture {

@@ -11,6 +11,7 @@
 // (pass the flag to every control).
 #pragma once
 
+#include "foundation/PanelSync.h"
 #include "ui/window/CLVWindowView.h"
 
 #include <QPainterPath>
@@ -29,7 +30,9 @@ class CLVSegmentedControl;
 using AttributeGroup = std::vector<QPointer<QWidget>>;
 using AttributeGroups = std::vector<AttributeGroup>;
 
-class CLVAttributeView : public CLVWindowView {
+// A SyncTarget, so that a view asks for its own follow-up sync after an action
+// (syncManagerRequest(view, &SyncTarget::syncAttributesView)).
+class CLVAttributeView : public CLVWindowView, public SyncTarget {
 public:
     // A group goes once its last item ends within this many points of the bar's right edge.
     static constexpr double kRightEdgeMargin = 5;
@@ -40,7 +43,7 @@ public:
     // The view's class, as the developer export and the tests name it.
     [[nodiscard]] virtual QString attributeViewClassName() const = 0;
 
-    virtual void syncAttributesView();
+    void syncAttributesView() override;
     // The groups once built; none before.
     [[nodiscard]] const std::optional<AttributeGroups> &attributeGroupViews() const { return groups_; }
     // Builds the groups on first use and hides those that do not fit; shows them again when the
