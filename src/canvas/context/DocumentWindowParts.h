@@ -9,6 +9,7 @@
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace velloran {
 
@@ -74,6 +75,11 @@ public:
     // The graphic inspector's highlight of a layer's row, while the drawer is open.
     virtual void requestGInspectHighlightWithLayerIndex(Index row) { (void)row; }
     virtual void clearGInspectHighlight() {}
+
+    // --- the layer clipboard ---
+    // Where layers pasted or dropped on the canvas go: the index of the first layer selected in
+    // the layers table (they go above it); none when the table selects none.
+    [[nodiscard]] virtual std::optional<Index> layersPasteIndex() const { return std::nullopt; }
 };
 
 } // namespace velloran

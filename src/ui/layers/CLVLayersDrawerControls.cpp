@@ -86,6 +86,8 @@ void CLVLayersDrawer::buildControls()
     });
     setupLayerSelectPopup();
     setupLayerColorSpacePopup();
+    buildStateControls();
+    buildConfigControls();
 }
 
 // --- delete button --------------------------------------------------------------------------------

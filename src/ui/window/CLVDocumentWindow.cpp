@@ -512,6 +512,16 @@ ActionResponder *CLVDocumentWindow::focusedLayersTableResponder() const
     return table && table->isFirstResponder() ? table->editResponder() : nullptr;
 }
 
+std::optional<Index> CLVDocumentWindow::layersPasteIndex() const
+{
+    // The table pastes into the canvas's drawing, whether or not the drawer shows.
+    CLVLayersTableView *table = layersDrawer_ ? layersDrawer_->layersTableView() : nullptr;
+    if (!table)
+        return std::nullopt;
+    table->setLayersDoc(controller_.document());
+    return table->layersPasteIndex();
+}
+
 double CLVDocumentWindow::attributesBarHeightShown() const
 {
     return attributesBarVisible() ? CLVAttributeViewController::heightAttributesBar() : 0;
