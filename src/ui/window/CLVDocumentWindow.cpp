@@ -522,6 +522,18 @@ std::optional<Index> CLVDocumentWindow::layersPasteIndex() const
     return table->layersPasteIndex();
 }
 
+bool CLVDocumentWindow::registerLayerStatesUndo(const PlistArray &before, const PlistArray &after)
+{
+    CLVDocument *document = controller_.document();
+    if (!layersDrawer_ || !document)
+        return false;
+    CLVLayersDrawer *drawer = layersDrawer_.get();
+    document->undoManager().registerUndo(drawer, [drawer, before, after] {
+        drawer->restoreValuesForLayersWithNewRecordArray(before, after);
+    });
+    return true;
+}
+
 double CLVDocumentWindow::attributesBarHeightShown() const
 {
     return attributesBarVisible() ? CLVAttributeViewController::heightAttributesBar() : 0;

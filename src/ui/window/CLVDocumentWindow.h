@@ -243,6 +243,7 @@ public:
     [[nodiscard]] ActionResponder *focusedLayersTableResponder() const;
     // The layers table's paste position, for the canvas's paste and drop of layers.
     [[nodiscard]] std::optional<Index> layersPasteIndex() const override;
+    bool registerLayerStatesUndo(const PlistArray &before, const PlistArray &after) override;
     [[nodiscard]] double attributesBarHeightShown() const override;
 
 private:
