@@ -31,4 +31,5 @@ set(velloran_fuzz_targets
   pdf_xobject:fuzzPdfXObject
   pdf_function:fuzzPdfFunction
   latexit:fuzzLatexit
+  layer_pasteboard:fuzzLayerPasteboard
 )

@@ -40,6 +40,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"pdf_xobject", fuzzPdfXObject},
         FuzzTarget{"pdf_function", fuzzPdfFunction},
         FuzzTarget{"latexit", fuzzLatexit},
+        FuzzTarget{"layer_pasteboard", fuzzLayerPasteboard},
     };
     return targets;
 }
