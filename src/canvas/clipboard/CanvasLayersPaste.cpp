@@ -24,7 +24,8 @@ namespace velloran {
 namespace {
 
 // The layer goes in at the index, made active so that its graphics, renumbered for this
-// drawing, go into it with their own undo.
+// drawing, go into it as one set (bounds made, one undo registration for them all: a layer of
+// many graphics pastes in step with its size).
 void insertPastedLayer(CLVDocument &document, const std::shared_ptr<CLVLayer> &layer, Index index)
 {
     std::vector<std::shared_ptr<CLVGraphic>> graphics = layer->graphics();
@@ -32,10 +33,7 @@ void insertPastedLayer(CLVDocument &document, const std::shared_ptr<CLVLayer> &l
     newPasteIDsWithArray(graphics);
     document.insertLayer(layer, index);
     document.setActiveLayer(layer.get());
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        document.addGraphic(graphic);
-        graphic->generateAllBounds();
-    }
+    document.insertPreparedGraphics(graphics, 0);
     checkAndSnapConnectors(graphics);
 }
 
