@@ -4,8 +4,8 @@
 # empty layer opened; in the first, Format > Layers, a click on Plan's row and Edit > Copy
 # (Ctrl+C, the table having the focus); the second window activated, Edit > Paste (Ctrl+V on its
 # canvas) and Ctrl+S: the saved second drawing holds Plan, active, with its rectangle under a new
-# tag, above the layer selected in its layers table (its active one). Run under xvfb-run with a window manager, the program, the drawing
-# and screen-probe.
+# tag, above the layer selected in its layers table (its active one). Run under xvfb-run with a
+# window manager, the program, the drawing and screen-probe.
 set -u
 program="$1"
 drawing="$2"
@@ -15,45 +15,6 @@ work=$(mktemp -d)
 unset QT_QPA_PLATFORM
 . "$(dirname "$0")/x11-driving.sh"
 fresh_home "$work/home"
-
-# The open drawer's top, bottom and its selected row's top and height on a grab, as the layers
-# drawer's own script finds them; "none" without a drawer.
-cat >"$work/drawer.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
-_, _, pixel = probe.read_xwd(sys.argv[2])
-wx, wy, ww, wh = map(int, sys.argv[3:7])
-
-def backdrop(rgb):
-    return rgb is not None and abs(rgb[0] - 237) <= 4 and abs(rgb[1] - 237) <= 4 and abs(rgb[2] - 240) <= 4
-
-column = [y for y in range(wy, wy + wh) if backdrop(pixel(wx + 3, y))]
-if len(column) < 300:
-    print("none", len(column))
-    sys.exit(0)
-top, bottom = column[0], column[-1]
-def highlighted(rgb):
-    return rgb is not None and max(rgb) - min(rgb) > 60
-rows = [y for y in range(top + 30, bottom) if highlighted(pixel(wx + 218, y))]
-if not rows:
-    print("norow", top, bottom)
-    sys.exit(0)
-start = rows[0]
-end = start
-while end + 1 in rows:
-    end += 1
-print(top, bottom, start, end - start + 2)
-PY
-
-click_at() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.3
-    xdotool click 1
-    sleep "${3:-0.5}"
-}
 
 copied="$work/layers.vlojson"
 source="$work/target.vlojson"
@@ -73,7 +34,7 @@ sleep 1.5
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 xwd -root -silent >"$work/open.xwd"
-found=$(python3 "$work/drawer.py" "$probe" "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
+found=$(python3 "$(dirname "$0")/layers-drawer-probe.py" "$probe" "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
 echo "drawer: $found"
 set -- $found
 if [ "$1" = none ] || [ "$1" = norow ]; then

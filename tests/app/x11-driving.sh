@@ -131,3 +131,11 @@ save_as() {
     xdotool key --clearmodifiers Return
     window_named "$(basename "$1")" >/dev/null || { fail "the window does not take the saved name"; return 1; }
 }
+
+# A click as a user makes it: the pointer rests on the spot before the button goes down.
+click_at() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.3
+    xdotool click 1
+    sleep "${3:-0.5}"
+}
