@@ -3,6 +3,7 @@
 // cannot be read, or asks to build too much, is refused on the window and changes nothing.
 #include "LayersDrawerFixture.h"
 
+#include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/clipboard/CanvasLayersPaste.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "model/graphic/CLVGraphic.h"
@@ -196,6 +197,14 @@ TEST(LayersClipboard, aRowDragCarriesTheLayersAndTheirGraphics)
     EXPECT_TRUE(target.table().pasteLayersFromPasteboard(*dragged));
     EXPECT_EQ(target.layer(0).layerName(), QStringLiteral("Plan"));
     EXPECT_EQ(target.layer(0).graphics().size(), 1u);
+
+    // Dropped on another window's canvas: the same, above that window's selected row.
+    LayersDrawerFixture canvasTarget;
+    CanvasDropDestination drops(*canvasTarget.window.controller->documentView());
+    EXPECT_EQ(drops.dragOperation(*dragged, {300, 300}, Qt::CopyAction | Qt::MoveAction), Qt::CopyAction);
+    EXPECT_TRUE(drops.performDrop(*dragged, {300, 300}, Qt::CopyAction));
+    EXPECT_EQ(canvasTarget.layerNames(), (QStringList{QStringLiteral("Plan"), QStringLiteral("Paper"), QStringLiteral("Notes 1")}));
+    EXPECT_EQ(canvasTarget.document().activeLayer(), &canvasTarget.layer(0));
 }
 
 } // namespace
