@@ -135,6 +135,22 @@ void BM_PasteLayers(benchmark::State &state)
     }
 }
 
+// The paste's reading alone: the layers built from the data, not yet in the drawing.
+void BM_ReadLayerData(benchmark::State &state)
+{
+    LayersBenchFixture &fixture = layersBenchFixture();
+    for (auto _ : state) {
+        CLVDocument target;
+        CLVError error;
+        std::vector<std::shared_ptr<CLVLayer>> layers = layersFromPasteboardData(target, fixture.layerData, &error);
+        if (layers.size() != kLayersBenchLayers)
+            state.SkipWithError("the read failed");
+        state.PauseTiming();
+        layers.clear();
+        state.ResumeTiming();
+    }
+}
+
 // The yardstick: the same drawing opened from its binary file.
 void BM_OpenBinaryDrawing(benchmark::State &state)
 {
@@ -157,6 +173,7 @@ void BM_OpenBinaryDrawing(benchmark::State &state)
 
 BENCHMARK(BM_CopyLayers)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PasteLayers)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadLayerData)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenBinaryDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
