@@ -2,24 +2,24 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
-#include "canvas/clipboard/PasteboardTypes.h"
 #include "ui/ControlTouches.h"
-#include "ui/menus/MenuItemFields.h"
 #include "ui/layers/CLVLayersDataSource.h"
 #include "ui/layers/LayersDrawerColors.h"
+#include "ui/menus/MenuItemFields.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <QDrag>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
