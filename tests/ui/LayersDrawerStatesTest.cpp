@@ -177,5 +177,21 @@ TEST(LayersDrawerStates, hideDimensionsAndTintColourAreUndoneAsOneStepEach)
     EXPECT_FALSE(drawer.layerTintColorWell()->isEnabled());
 }
 
+// The step the canvas registers when it shows the dimensions hidden on the active layer.
+TEST(LayersDrawerStates, theWindowOffersTheDrawersStepToTheCanvas)
+{
+    ThreeLayers fixture;
+    fixture.layer(0).setHideDimensions(true);
+    const PlistArray before = CLVDocument::recordLayerStates(fixture.document().layers());
+    fixture.layer(0).setHideDimensions(false);
+    fixture.endStep();
+    ASSERT_TRUE(fixture.window.window->registerLayerStatesUndo(before, CLVDocument::recordLayerStates(fixture.document().layers())));
+    fixture.endStep();
+    fixture.document().undoManager().undo();
+    EXPECT_TRUE(fixture.layer(0).hideDimensions());
+    fixture.document().undoManager().redo();
+    EXPECT_FALSE(fixture.layer(0).hideDimensions());
+}
+
 } // namespace
 } // namespace velloran::test
