@@ -1,7 +1,7 @@
 // The layers drawer's full resynchronisation (the table, its controls, the delete button and the
 // zoom strip's layers pop-up) for a drawing of 1,000 layers with the drawer open; it runs after
 // every change of layers or graphics, so it must stay well inside a frame (8 ms). The refresh
-// alone (table and controls) is measured beside it.
+// alone (table and controls) and the zoom strip's part of it are measured beside it.
 #include "CanvasBenchDocument.h"
 
 #include "canvas/CLVDocumentController.h"
@@ -11,6 +11,7 @@
 #include "ui/layers/CLVLayersDrawer.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
+#include "ui/zoom/CLVZoomMenuController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +87,17 @@ void BM_RefreshLayersDrawer(benchmark::State &state)
     runLayersDrawerResync(state, &CLVLayersDrawer::refreshLayersDrawer);
 }
 BENCHMARK(BM_RefreshLayersDrawer)->Unit(benchmark::kMillisecond);
+
+// What of the full sync is the zoom strip's: its layers pop-up rebuilt for the same drawing.
+void BM_ZoomStripLayersMenuOfTheSameDrawing(benchmark::State &state)
+{
+    LayersDrawerBenchDrawing drawing;
+    CLVZoomMenuController &zoomMenu = *drawing.window->zoomMenuController();
+    for (auto _ : state)
+        zoomMenu.syncLayersMenu();
+    state.counters["layers"] = kLayersDrawerBenchLayerCount;
+}
+BENCHMARK(BM_ZoomStripLayersMenuOfTheSameDrawing)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velloran

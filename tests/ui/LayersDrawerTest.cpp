@@ -9,6 +9,7 @@
 #include "ui/layers/CLVLayersBackgroundView.h"
 #include "ui/layers/LayersDrawerLayout.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QMimeData>
@@ -618,6 +619,63 @@ TEST(LayersDrawer, theColorSpacePopupChecksAndMapsTheSelectedLayers)
     fixture.endStep();
     EXPECT_TRUE(document.undoManager().canUndo());
     EXPECT_EQ(document.undoManager().undoActionName(), QStringLiteral("Map Layer Color Space"));
+}
+
+} // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST(LayersTable, answersEditDeleteOnlyWhileItHasTheFocus)
+{
+    LayersDrawerFixture fixture({"Paper", "Plan"});
+    CLVDocumentWindow &window = *fixture.window.window;
+    fixture.window.view->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(window.focusedLayersTableResponder(), nullptr);
+    fixture.table().setFocus();
+    QApplication::processEvents();
+    ActionResponder *responder = window.focusedLayersTableResponder();
+    ASSERT_NE(responder, nullptr);
+    QAction item;
+    item.setProperty("action", QStringLiteral("delete:"));
+    // The paper layer alone may not go; the other layer may.
+    fixture.table().selectRows({0});
+    EXPECT_TRUE(responder->respondsToAction(QStringLiteral("delete:")));
+    EXPECT_FALSE(responder->validateMenuItem(&item));
+    fixture.table().selectRows({1});
+    EXPECT_TRUE(responder->validateMenuItem(&item));
+    responder->performAction(QStringLiteral("delete:"), &item);
+    fixture.settle();
+    EXPECT_EQ(fixture.layerNames(), (QStringList{"Paper"}));
+    // A closed drawer answers nothing.
+    window.openLayersDrawer();
+    EXPECT_EQ(window.focusedLayersTableResponder(), nullptr);
+}
+
+} // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST(LayersDrawer, standsBelowTheAttributeBarWhileTheDrawingShowsIt)
+{
+    for (DrawerEdge edge : {DrawerEdge::Left, DrawerEdge::Right}) {
+        SCOPED_TRACE(edge == DrawerEdge::Left ? "left" : "right");
+        LayersDrawerFixture fixture({"Paper", "Plan"}, edge);
+        fixture.window.setPages([](CLVPagesSpec &spec) { spec.setDisplayAttributesBar(true); });
+        fixture.window.window->setAttributesBarOn();
+        QApplication::processEvents();
+        const QWidget &content = *fixture.window.window->contentWidget();
+        const int bar = int(fixture.window.window->attributesBarHeightShown());
+        ASSERT_EQ(bar, 26);
+        const QRect background = fixture.drawer().layersBkgView()->geometry();
+        EXPECT_EQ(background.top(), bar);
+        const int scroller = edge == DrawerEdge::Left ? fixture.window.view->horizontalScrollBar()->height() : 0;
+        EXPECT_EQ(background.height(), content.height() - bar - scroller);
+    }
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include "model/layer/CLVLayer.h"
 #include "model/layer/LayerSelectModeNames.h"
 #include "model/layer/inspector/LayerInspectorRecord.h"
-#include "ui/layers/CLVLayerContainerView.h"
 #include "ui/layers/CLVLayersDataSource.h"
 #include "ui/layers/LayersDrawerLayout.h"
 
