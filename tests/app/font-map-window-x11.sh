@@ -53,11 +53,13 @@ for y in range(y0, min(y0 + 420, height)):
     xs = [x for x in range(x0, min(x0 + 560, width)) if probe.dark(pixel(x, y))]
     if xs:
         if current is None or y - current["last"] > 6:
-            current = {"min": min(xs), "max": max(xs), "ink": 0, "last": y}
+            current = {"min": min(xs), "max": max(xs), "ink": 0, "last": y, "rows": 0}
             bands.append(current)
         current["min"] = min(current["min"], min(xs)); current["max"] = max(current["max"], max(xs))
-        current["ink"] += len(xs); current["last"] = y
-bands = [b for b in bands if b["ink"] > 200][:2]
+        current["ink"] += len(xs); current["last"] = y; current["rows"] += 1
+# A line of text is several rows high; the page's edge, which the attribute bar can bring into
+# the searched rows, is one.
+bands = [b for b in bands if b["ink"] > 200 and b["rows"] > 2][:2]
 print(" ".join(f'{b["max"] - b["min"]} {b["ink"]}' for b in bands))
 PY
 lines() { python3 "$work/lines.py" "$probe" "$1" "$2" "$3"; }
