@@ -15,48 +15,6 @@ unset QT_QPA_PLATFORM
 . "$(dirname "$0")/x11-driving.sh"
 fresh_home "$work/home"
 
-# Where the open drawer and its table's rows are on a grab: the drawer is the column of its
-# backdrop's colour at the window's left edge; its table's selected row shows the highlight.
-# Prints "TOP BOTTOM ROW0 ROWHEIGHT", or "none" when no drawer shows.
-cat >"$work/drawer.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
-_, _, pixel = probe.read_xwd(sys.argv[2])
-wx, wy, ww, wh = map(int, sys.argv[3:7])
-
-def backdrop(rgb):
-    return rgb is not None and abs(rgb[0] - 237) <= 4 and abs(rgb[1] - 237) <= 4 and abs(rgb[2] - 240) <= 4
-
-column = [y for y in range(wy, wy + wh) if backdrop(pixel(wx + 3, y))]
-if len(column) < 300:
-    print("none", len(column))
-    sys.exit(0)
-top, bottom = column[0], column[-1]
-# The selected row: the first run of a saturated colour down the table's count column.
-def highlighted(rgb):
-    return rgb is not None and max(rgb) - min(rgb) > 60
-rows = [y for y in range(top + 30, bottom) if highlighted(pixel(wx + 218, y))]
-if not rows:
-    print("norow", top, bottom)
-    sys.exit(0)
-start = rows[0]
-end = start
-while end + 1 in rows:
-    end += 1
-print(top, bottom, start, end - start + 2)
-PY
-
-# A click as a user makes it: the pointer rests on the spot before the button goes down.
-click_at() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.3
-    xdotool click 1
-    sleep "${3:-0.5}"
-}
-
 source="$work/layers.vlojson"
 cp "$drawing" "$source"
 "$program" -platform xcb "$source" >"$work/run.log" 2>&1 &
@@ -65,7 +23,7 @@ window=$(front_drawing_window "layers.vlojson") || { fail "no drawing window"; k
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 xwd -root -silent >"$work/before.xwd"
-set -- $(python3 "$work/drawer.py" "$probe" "$work/before.xwd" "$wx" "$wy" "$ww" "$wh")
+set -- $(python3 "$(dirname "$0")/layers-drawer-probe.py" "$probe" "$work/before.xwd" "$wx" "$wy" "$ww" "$wh")
 [ "$1" = none ] || fail "a drawer shows before Format > Layers"
 
 xdotool key --clearmodifiers ctrl+shift+l
@@ -73,7 +31,7 @@ sleep 1.5
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 xwd -root -silent >"$work/open.xwd"
-found=$(python3 "$work/drawer.py" "$probe" "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
+found=$(python3 "$(dirname "$0")/layers-drawer-probe.py" "$probe" "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
 echo "drawer: $found"
 set -- $found
 if [ "$1" = none ] || [ "$1" = norow ]; then

@@ -170,3 +170,11 @@ accept_dxf_analysis() {
     xdotool key --clearmodifiers Escape
     sleep 0.5
 }
+
+# A click as a user makes it: the pointer rests on the spot before the button goes down.
+click_at() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.3
+    xdotool click 1
+    sleep "${3:-0.5}"
+}

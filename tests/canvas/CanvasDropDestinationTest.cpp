@@ -211,7 +211,8 @@ TEST(CanvasDropDestination, layersAndBezierPathsGoInAsOneStepEach)
     const std::size_t layerCount = canvas.document->layers().size();
     ASSERT_TRUE(canvas.drops_(layers, {60, 250}));
     ASSERT_EQ(canvas.document->layers().size(), layerCount + 1);
-    EXPECT_EQ(canvas.document->layers().front()->layerName(), QStringLiteral("Dropped"));
+    // Without a layers table that selects a row, after the last layer.
+    EXPECT_EQ(canvas.document->layers().back()->layerName(), QStringLiteral("Dropped"));
     canvas.document->undoManager().undo();
     EXPECT_EQ(canvas.document->layers().size(), layerCount);
 

@@ -251,6 +251,20 @@ def document_seeds():
         write('document_plist', name + '.binary.plist', plistlib.dumps(value, fmt=plistlib.FMT_BINARY))
 
 
+def layer_pasteboard_seeds():
+    """Layers clipboard data made from the drawings of the model tests: their layer list and
+    archive store, as the layers table copies them, and the same with the list emptied."""
+    for name, text in drawings():
+        value = with_json_data_as_bytes(json.loads(text))
+        if not isinstance(value, dict) or not isinstance(value.get('CLVLayersList'), list):
+            continue
+        data = {'CLVLayersList': value['CLVLayersList']}
+        if 'ArchiveMatchStore' in value:
+            data['ArchiveMatchStore'] = value['ArchiveMatchStore']
+        write('layer_pasteboard', name + '.plist', plistlib.dumps(data, fmt=plistlib.FMT_BINARY))
+    write('layer_pasteboard', 'no-layers.plist', plistlib.dumps({'CLVLayersList': []}, fmt=plistlib.FMT_BINARY))
+
+
 def damaged_range_sets():
     """Text areas whose stored range sets are damaged: wrong kinds, huge and negative numbers,
     ranges past the text, highlights without their keys, and ranges text, the older dictionary
@@ -871,6 +885,7 @@ def main():
     dxf_mtext_seeds()
     pdf_function_seeds()
     latexit_seeds()
+    layer_pasteboard_seeds()
 
 
 def pdf_xobject_seeds():

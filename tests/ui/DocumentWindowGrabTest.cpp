@@ -60,10 +60,11 @@ TEST(DocumentWindowGrab, showsTheCanvasBetweenTheDrawersAndTheZoomStripUnderTheL
     auto at = [&](const QImage &image, int x, int y) { return image.pixel(origin.x() + x, origin.y() + y); };
 
     // The drawers at their stored widths, the canvas between them: the layers drawer shows its
-    // backdrop's colour around the table (the configurations row at its top, its resize strip),
+    // backdrop's colour around the table (beside the configurations row's pop-up and buttons at
+    // its top, its resize strip),
     // the details drawer's scroll view the content colour with the side-bar strip and its
     // separator at its inner edge.
-    EXPECT_TRUE(grabRgbNear(at(open, layers / 2, 15), kGrabSideBarRgb));
+    EXPECT_TRUE(grabRgbNear(at(open, layers - 20, 15), kGrabSideBarRgb));
     EXPECT_TRUE(grabRgbNear(at(open, layers - 3, height / 3), kGrabSideBarRgb));
     EXPECT_FALSE(grabRgbNear(at(open, layers + 1, height / 3), kGrabSideBarRgb));
     EXPECT_TRUE(grabRgbNear(at(open, width - details + 1, height / 3), kGrabSideBarRgb));

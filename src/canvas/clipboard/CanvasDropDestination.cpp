@@ -190,7 +190,7 @@ bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::
         return false;
     switch (type->kind) {
     case Kind::Layers:
-        return pasteLayersFromMimeData(*document, data);
+        return pasteLayersOnCanvas(view_, data);
     case Kind::Copy:
     case Kind::CopyJSON:
         return dropGraphicsOnCanvas(view_, data, point);

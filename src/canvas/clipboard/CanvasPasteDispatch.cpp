@@ -83,7 +83,7 @@ bool pasteMimeDataOnCanvas(CLVDocumentView &view, const QMimeData &data, std::in
     const Point point = pasteTargetPoint(canvasContextOf(view));
     switch (type->kind) {
     case CanvasAcceptedKind::Layers:
-        return pasteLayersFromMimeData(*document, data);
+        return pasteLayersOnCanvas(view, data);
     case CanvasAcceptedKind::RichText:
     case CanvasAcceptedKind::PlainText:
         return pasteTextArea(view, data, type->kind, changeCount);

@@ -23,6 +23,8 @@ namespace velloran {
 inline constexpr char kLayerPasteboardType[] = "com.calvorn.velloran.layer.pasteboard";
 inline constexpr char kCopyPasteboardType[] = "com.calvorn.velloran.copy";
 inline constexpr char kCopyJSONPasteboardType[] = "com.calvorn.velloran.copy.json";
+// The graphics of layers copied from a layers drawer, as the drawing's own document data.
+inline constexpr char kGraphicPasteboardType[] = "com.calvorn.velloran.graphic";
 inline constexpr char kPatternPasteboardType[] = "com.calvorn.dragndrop.pattern";
 inline constexpr char kBezierPathPasteboardType[] = "com.calvorn.dragndrop.bezierpath";
 inline constexpr char kHatchPasteboardType[] = "com.calvorn.dragndrop.hatch";
@@ -49,7 +51,7 @@ struct PasteboardTypeName {
     const char *mimeType;
 };
 
-inline constexpr std::array<PasteboardTypeName, 20> kPasteboardTypeNames{{
+inline constexpr std::array<PasteboardTypeName, 21> kPasteboardTypeNames{{
     {kLayerPasteboardType, "application/x-velloran-layer"},
     {kCopyPasteboardType, "application/x-velloran-copy"},
     {kCopyJSONPasteboardType, "application/x-velloran-copy-json"},
@@ -70,6 +72,7 @@ inline constexpr std::array<PasteboardTypeName, 20> kPasteboardTypeNames{{
     {kParagraphPasteboardType, "application/x-velloran-paragraph"},
     {kTabsPasteboardType, "application/x-velloran-tabs"},
     {kRowsFontMapPasteboardType, "application/x-velloran-fontmap-rows"},
+    {kGraphicPasteboardType, "application/x-velloran-graphic"},
 }};
 
 // The system's kinds that a copy of graphics also offers.

@@ -6,11 +6,13 @@
 #pragma once
 
 #include "model/document/FileTypes.h"
+#include "platform/PropertyList.h"
 #include "platform/Types.h"
 
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace velloran {
 
@@ -79,6 +81,20 @@ public:
     // --- fonts of converted PDF pages ---
     // The alert after a PDF ungroup missed fonts.
     virtual void warnSomeFontsNotFound(const QStringList &fontNames) { (void)fontNames; }
+
+    // --- the layer clipboard ---
+    // Where layers pasted or dropped on the canvas go: the index of the first layer selected in
+    // the layers table (they go above it); none when the table selects none.
+    [[nodiscard]] virtual std::optional<Index> layersPasteIndex() const { return std::nullopt; }
+    // Registers, as the undo of a change to the layers' states, the layers drawer's step that
+    // re-applies the record taken before it (and redoes to the one after it). False without a
+    // layers drawer: the caller registers its own.
+    virtual bool registerLayerStatesUndo(const PlistArray &before, const PlistArray &after)
+    {
+        (void)before;
+        (void)after;
+        return false;
+    }
 };
 
 } // namespace velloran

@@ -1,6 +1,8 @@
 // Creating a graphic with the mouse: the preparation of the graphic, the create session its kind
 // registers, and the common finish that puts an accepted graphic into the drawing.
 #include "canvas/dispatch/CanvasGestures.h"
+#include "canvas/context/CanvasWindowControl.h"
+#include "canvas/context/DocumentWindowParts.h"
 
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
@@ -144,6 +146,13 @@ void CanvasGestures::showHiddenDimensions()
     // A new dimension is never created invisible; undo hides the dimensions again.
     const PlistArray before = CLVDocument::recordLayerStates(document->layers());
     active->setHideDimensions(false);
+    // The layers drawer's own step, so that its undo and redo also show in the drawer.
+    const CanvasWindowControl *window = context_.windowControl();
+    if (DocumentWindowParts *parts = window ? window->windowParts() : nullptr;
+        parts && parts->registerLayerStatesUndo(before, CLVDocument::recordLayerStates(document->layers()))) {
+        context_.setNeedsDisplay();
+        return;
+    }
     std::weak_ptr<CLVDocument> weakDocument = document->weak_from_this();
     document->undoManager().registerUndo(document, [weakDocument, before] {
         if (const std::shared_ptr<CLVDocument> strong = weakDocument.lock())

@@ -376,6 +376,9 @@ QMimeData *CLVLayersDataSource::mimeData(const QModelIndexList &indexes) const
     // under their names would pass for and fail to read as.
     data->setData(QString::fromLatin1(kLayersTabularTextMimeType), text);
     data->setData(QString::fromLatin1(kPlainTextMimeType), text);
+    // The dragged rows carry their layers too, for another window's table or canvas.
+    if (table_)
+        table_->addOurLayersToPastboard(*data);
     return data;
 }
 

@@ -111,6 +111,7 @@ void CLVLayersDrawer::didSetupDrawer()
     table_->setLayersDoc(graphicDocument());
     table_->setTableDelegate(this);
     table_->setForOpeningDrawer();
+    buildLayerConfigurationPopup();
 }
 
 // --- opening, closing, layout ---------------------------------------------------------------------
@@ -220,6 +221,7 @@ void CLVLayersDrawer::syncLayersDrawer()
     refreshLayersDrawer();
     syncLayerDeleteButton();
     controller->syncLayersMenu();
+    syncLayersConfigPopup();
     // Nothing the refresh did changes the canvas's selection.
     if (view->selection().selectedGraphics() != kept) {
         view->selection().clearSelection();
@@ -243,6 +245,8 @@ void CLVLayersDrawer::refreshLayersDrawer()
     syncLayerColorSpacePopup();
     syncLayerDeleteButton();
     syncHideDimensionsCheckBox(selected);
+    syncLayerStatePopupForSelectedLayers(&selected);
+    syncLayerColorModForSelectedLayers(&selected);
     container_->update();
     refreshHoldOff_ = false;
 }

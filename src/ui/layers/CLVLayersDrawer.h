@@ -18,15 +18,22 @@
 #include "model/document/CLVDocument.h"
 #include "ui/layers/CLVLayerContainerView.h"
 #include "ui/layers/CLVLayersBackgroundView.h"
+#include "model/layer/CLVLayersConfiguration.h"
 #include "ui/layers/CLVLayersTableView.h"
+#include "ui/palettes/dashes/CLVDashSaveNamed.h"
+#include "ui/panels/CLVColorWell.h"
+#include "ui/panels/CLVDoubleSlider.h"
 #include "ui/window/CLVDrawer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace velloran {
 
@@ -34,7 +41,7 @@ class CLVDocumentView;
 class CLVLayer;
 class CLVLayersDataSource;
 
-class CLVLayersDrawer : public CLVDrawer, public SyncTarget, public LayersTableDelegate {
+class CLVLayersDrawer : public CLVDrawer, public SyncTarget, public LayersTableDelegate, public DashNamePanelHost {
 public:
     using LayerList = CLVDocument::LayerList;
 
@@ -144,6 +151,72 @@ private:
     bool refreshHoldOff_ = false;
     // Set while the pop-ups are refilled, so that their change signals act on nothing.
     bool fillingControls_ = false;
+
+    // --- the state pop-up and the colour modification (CLVLayersDrawerStates.cpp) ---
+public:
+    [[nodiscard]] QComboBox *layerStatePopup() const { return layerStatePopup_; }
+    [[nodiscard]] QCheckBox *layerColorModOnCheckBox() const { return colorModOnCheckBox_; }
+    [[nodiscard]] QLineEdit *layerOpacityTextField() const { return opacityTextField_; }
+    [[nodiscard]] CLVDoubleSlider *layerOpacitySlider() const { return opacitySlider_; }
+    [[nodiscard]] QLineEdit *layerTintFractionTextField() const { return tintFractionTextField_; }
+    [[nodiscard]] CLVDoubleSlider *layerTintFractionSlider() const { return tintFractionSlider_; }
+    [[nodiscard]] CLVColorWell *layerTintColorWell() const { return tintColorWell_; }
+    [[nodiscard]] static QString multipleSelectionLayersPopupStateName();
+    // The states in pop-up order: Active, On, Off.
+    void setupLayerStatePopup();
+    // The state of the given layers ("Multiple" added while they differ); none stops after the
+    // refill.
+    void syncLayerStatePopupForSelectedLayers(const LayerList *selected);
+    // The first layer's colour modification; a default one, disabled, for none selected.
+    void syncLayerColorModForSelectedLayers(const LayerList *selected);
+    void layerStatePopupButtonAction(const QString &title);
+    void layerHideDimensionsAction();
+    void layerColorModOnAction();
+    // Values are clamped to 0 to 1.
+    void layerOpacityAction(double value);
+    void layerTintFractionAction(double value);
+    void layerTintColorWellAction(const Color &color);
+    void applyColorMod();
+    // Applies a layer-state record (layers found by name; groups of a name that names no layer
+    // change nothing) and registers the inverse. The undo of every change of the controls; the
+    // window offers it to the canvas.
+    void restoreValuesForLayersWithNewRecordArray(const PlistArray &record, const PlistArray &replaced);
+
+    // --- the named layer configurations (CLVLayersDrawerConfigs.cpp) ---
+    [[nodiscard]] QComboBox *layerConfigPopup() const { return layerConfigPopup_; }
+    [[nodiscard]] QPushButton *layerConfigAddButton() const { return layerConfigAddButton_; }
+    [[nodiscard]] QPushButton *layerConfigDeleteButton() const { return layerConfigDeleteButton_; }
+    [[nodiscard]] CLVDashSaveNamed *nameLayerConfigPanel() const { return nameLayerConfigPanel_; }
+    [[nodiscard]] const std::vector<CLVLayersConfiguration> &currentLayersConfigs() const { return currentLayersConfigs_; }
+    void buildLayerConfigurationPopup();
+    void syncLayersConfigPopup();
+    void loadLayerConfig(const QString &title);
+    void layerConfigPopupButtonAction();
+    void layerConfigAddAction();
+    void layerConfigDeleteAction();
+    // The name sheet's host: the names in use, the name saved, the window it attaches to.
+    [[nodiscard]] QStringList currentDashNames() const override;
+    void addCurrentDashWithName(const QString &name) override;
+    [[nodiscard]] QWidget *saveNameAttachWindow() const override;
+
+private:
+    void buildStateControls();
+    void buildConfigControls();
+    void changeSelectedLayers(const char *actionName, const std::function<void(CLVLayer &)> &change);
+    void registerLayerRecordUndo(const PlistArray &before, const char *actionName);
+
+    QPointer<QComboBox> layerStatePopup_;
+    QPointer<QCheckBox> colorModOnCheckBox_;
+    QPointer<QLineEdit> opacityTextField_;
+    QPointer<CLVDoubleSlider> opacitySlider_;
+    QPointer<QLineEdit> tintFractionTextField_;
+    QPointer<CLVDoubleSlider> tintFractionSlider_;
+    QPointer<CLVColorWell> tintColorWell_;
+    QPointer<QComboBox> layerConfigPopup_;
+    QPointer<QPushButton> layerConfigAddButton_;
+    QPointer<QPushButton> layerConfigDeleteButton_;
+    QPointer<CLVDashSaveNamed> nameLayerConfigPanel_;
+    std::vector<CLVLayersConfiguration> currentLayersConfigs_;
 };
 
 } // namespace velloran

@@ -85,6 +85,8 @@ void CLVLayersDrawer::buildControls()
     });
     setupLayerSelectPopup();
     setupLayerColorSpacePopup();
+    buildStateControls();
+    buildConfigControls();
 }
 
 // --- delete button --------------------------------------------------------------------------------

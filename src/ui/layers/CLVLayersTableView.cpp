@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -9,12 +10,16 @@
 #include "ui/ControlTouches.h"
 #include "ui/layers/CLVLayersDataSource.h"
 #include "ui/layers/LayersDrawerColors.h"
+#include "ui/menus/MenuItemFields.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDrag>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -272,10 +277,21 @@ void CLVLayersTableView::dragMoveEvent(QDragMoveEvent *event)
         return;
     }
     QTableView::dragMoveEvent(event);
+    if (!event->isAccepted() && isExternalLayersDrag(*event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
 }
 
 void CLVLayersTableView::dropEvent(QDropEvent *event)
 {
+    if (isExternalLayersDrag(*event)) {
+        // Layers from another window's table or another program go in as a paste.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        pasteLayersFromPasteboard(*event->mimeData());
+        return;
+    }
     if (event->source() != this) {
         QTableView::dropEvent(event);
         if (event->isAccepted() && delegate_)
@@ -376,6 +392,12 @@ void CLVLayersTableView::performDeleteLayers()
 void CLVLayersTableView::registerEditActions()
 {
     editActions_.addAction(QStringLiteral("delete:"), [this](QObject *) { deleteSelectedLayers(); });
+    editActions_.addAction(QStringLiteral("copy:"), [this](QObject *) { copy(); });
+    editActions_.addAction(QStringLiteral("cut:"), [this](QObject *) {
+        copy();
+        deleteSelectedLayers();
+    });
+    editActions_.addAction(QStringLiteral("paste:"), [this](QObject *) { paste(); });
     editActions_.setValidator([this](QAction *item) {
         if (!item)
             return false;
@@ -383,6 +405,16 @@ void CLVLayersTableView::registerEditActions()
         if (const CLVDocumentController *controller = document_ ? CLVDocumentController::of(document_->graphicController()) : nullptr;
             controller && controller->documentView() && controller->documentView()->creatingGraphic())
             return false;
+        const QString action = menuItemAction(item);
+        if (action == QLatin1String("copy:"))
+            return !graphicsOnSelectedLayers().empty();
+        if (action == QLatin1String("paste:")) {
+            const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+            const QStringList types = typesWeCanPaste();
+            return data && std::any_of(types.begin(), types.end(), [data](const QString &type) {
+                       return hasPasteboardData(*data, type.toLatin1().constData());
+                   });
+        }
         return canDelete();
     });
 }

@@ -9,6 +9,7 @@
 // and draws a highlight around one row for the graphic inspector.
 #pragma once
 
+#include "platform/Types.h"
 #include "ui/responder/ActionResponder.h"
 
 #include <QList>
@@ -17,6 +18,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QMimeData;
 
 namespace velloran {
 
@@ -101,7 +104,25 @@ public:
     void clearGInspectHighlight();
     [[nodiscard]] bool rowHighlightOn() const { return rowHighlightOn_; }
 
+    // --- the layer clipboard (CLVLayersTableClipboard.cpp) ---
+    // What a paste into the table takes, by preference: layers, then the canvas's graphics
+    // copies (binary, JSON), which the canvas pastes into the active layer.
+    [[nodiscard]] static QStringList typesWeCanPaste();
+    // The selected layers to the clipboard: their layer data, their graphics as document data
+    // and as PDF. Nothing without selected layers.
+    void copy();
+    void paste();
+    // A drag's data gains the selected layers and their graphics' document data (no PDF).
+    void addOurLayersToPastboard(QMimeData &data) const;
+    // Above the first selected layer, else after the last layer.
+    [[nodiscard]] Index layersPasteIndex() const;
+    bool pasteLayersFromPasteboard(const QMimeData &data);
+    bool pasteLayersFromPasteboard(const QMimeData &data, Index index);
+    // Whether the drag is one of layers from elsewhere (another window's table, another program).
+    [[nodiscard]] bool isExternalLayersDrag(const QDropEvent &event) const;
+
 protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragMoveEvent(QDragMoveEvent *event) override;

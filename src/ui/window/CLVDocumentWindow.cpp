@@ -512,6 +512,28 @@ ActionResponder *CLVDocumentWindow::focusedLayersTableResponder() const
     return table && table->isFirstResponder() ? table->editResponder() : nullptr;
 }
 
+std::optional<Index> CLVDocumentWindow::layersPasteIndex() const
+{
+    // The table pastes into the canvas's drawing, whether or not the drawer shows.
+    CLVLayersTableView *table = layersDrawer_ ? layersDrawer_->layersTableView() : nullptr;
+    if (!table)
+        return std::nullopt;
+    table->setLayersDoc(controller_.document());
+    return table->layersPasteIndex();
+}
+
+bool CLVDocumentWindow::registerLayerStatesUndo(const PlistArray &before, const PlistArray &after)
+{
+    CLVDocument *document = controller_.document();
+    if (!layersDrawer_ || !document)
+        return false;
+    CLVLayersDrawer *drawer = layersDrawer_.get();
+    document->undoManager().registerUndo(drawer, [drawer, before, after] {
+        drawer->restoreValuesForLayersWithNewRecordArray(before, after);
+    });
+    return true;
+}
+
 double CLVDocumentWindow::attributesBarHeightShown() const
 {
     return attributesBarVisible() ? CLVAttributeViewController::heightAttributesBar() : 0;

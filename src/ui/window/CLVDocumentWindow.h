@@ -241,6 +241,9 @@ public:
     void clearGInspectHighlight() override;
     // The layers table's edit commands while it has the focus of the open drawer; else none.
     [[nodiscard]] ActionResponder *focusedLayersTableResponder() const;
+    // The layers table's paste position, for the canvas's paste and drop of layers.
+    [[nodiscard]] std::optional<Index> layersPasteIndex() const override;
+    bool registerLayerStatesUndo(const PlistArray &before, const PlistArray &after) override;
     [[nodiscard]] double attributesBarHeightShown() const override;
 
 private:

@@ -33,4 +33,5 @@ set(velloran_fuzz_targets
   pdf_cmap:fuzzPdfCMap
   pdf:fuzzPdfPage
   latexit:fuzzLatexit
+  layer_pasteboard:fuzzLayerPasteboard
 )

@@ -42,6 +42,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"pdf_cmap", fuzzPdfCMap},
         FuzzTarget{"pdf", fuzzPdfPage},
         FuzzTarget{"latexit", fuzzLatexit},
+        FuzzTarget{"layer_pasteboard", fuzzLayerPasteboard},
     };
     return targets;
 }
