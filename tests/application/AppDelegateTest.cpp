@@ -5,6 +5,7 @@
 #include "application/CLVApiSettings.h"
 #include "application/CLVAppDelegate.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/CLVProperties.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
@@ -173,8 +174,10 @@ TEST(AppDelegate, InitSetsTheFieldsAndRestoresTheStoredStates)
     PlistDictionary api;
     api.insert(QString::fromLatin1(kApiHTTPServerOnKey), appStateText("YES"));
     api.insert(QString::fromLatin1(kApiPortKey), appStateText("8080"));
+    PlistDictionary lengths;
+    lengths.insert(QString::fromLatin1(kFormDisplaySpecKey), appStateText("Feet-Inches"));
     PlistDictionary details;
-    details.insert(QStringLiteral("DisplayUnits"), appStateText("mm"));
+    details.insert(QString::fromLatin1(kLengthsDisplaySpecKey), lengths);
     PlistDictionary states;
     states.insert(QString::fromLatin1(kApiSettingsKey), api);
     states.insert(QString::fromLatin1(kDefaultDisplayGraphicDetailsKey), details);
@@ -203,7 +206,8 @@ TEST(AppDelegate, InitSetsTheFieldsAndRestoresTheStoredStates)
     EXPECT_TRUE(delegate.apiSettings()->httpServerOn());
     EXPECT_FALSE(delegate.apiSettings()->revealBearerToken());
     EXPECT_EQ(delegate.apiSettings()->apiPort(), 8080);
-    EXPECT_EQ(delegate.clvDisplayDetails().propertyListRepresentation(), details);
+    EXPECT_EQ(delegate.clvDisplayDetails().lengthsDisplaySpec().formDisplaySpec(), kDimensionFormFeetInches);
+    EXPECT_EQ(delegate.clvDisplayDetails().lengthsDisplaySpec().precisionDisplaySpec(), 2);
     // A stored entry that is no dictionary leaves fresh master properties.
     ASSERT_NE(delegate.masterProperties(), nullptr);
     EXPECT_FALSE(delegate.masterProperties()->anyPropertiesPresent());
