@@ -35,6 +35,10 @@ std::optional<QString> pathExportPositionText(double position, const CLVGraphic 
     if (!layer)
         return pathExportLengthText(position, CLVUnits::points());
     if (CLVDocument *document = layer->layerDocument()) {
+        const double native = horizontal ? layer->xNativePositionFromXScreenPosition(position)
+                                         : layer->yNativePositionFromYScreenPosition(position);
+        if (!std::isfinite(layer->docLengthFromNativeLength(native)))
+            return std::nullopt;
         CLVDisplayDetails &details = document->displayDetails();
         return horizontal ? details.across(position, *layer) : details.down(position, *layer);
     }
