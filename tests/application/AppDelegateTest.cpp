@@ -1,4 +1,5 @@
 #include "application/AppDelegateHosts.h"
+#include "application/AppDocumentSettingsDefaults.h"
 #include "application/ApplicationFactoryDefaults.h"
 #include "application/ApplicationSettingsObjects.h"
 #include "application/ApplicationStateKeys.h"
@@ -166,6 +167,28 @@ TEST(AppDelegate, FailedSettingsWriteIsReportedAndLogged)
     }));
     // The value stays set for the next write.
     EXPECT_EQ(delegate.appStateObjectForKey(u"Anything.Calvorn"), appStateText("YES"));
+}
+
+TEST(AppDelegate, DisplayDetailsDefaultIsARecordedCopy)
+{
+    UserDefaults defaults(QStringLiteral("AppDelegateDisplayDetailsTest"));
+    FakeOneShotScheduler scheduler;
+    {
+        CLVAppDelegate delegate(defaults, scheduler);
+        AppDocumentSettingsDefaults settings(delegate);
+        auto drawings = std::make_unique<CLVDisplayDetails>();
+        drawings->lengthsDisplaySpec().setFormDisplaySpec(kDimensionFormFeetInches);
+        settings.setDefaultDisplayDetails(*drawings);
+        // The drawing's own object goes away: the default is the delegate's own copy.
+        drawings.reset();
+        EXPECT_EQ(delegate.clvDisplayDetails().lengthsDisplaySpec().formDisplaySpec(), kDimensionFormFeetInches);
+        const PlistValue recorded = delegate.appStateObjectForKey(QString::fromLatin1(kDefaultDisplayGraphicDetailsKey));
+        EXPECT_EQ(recorded.toDictionary().value(u"LengthsDisplaySpec").toDictionary().value(u"FormDisplaySpec"),
+                  appStateText("Feet-Inches"));
+    }
+    // The next start-up reads it back.
+    CLVAppDelegate next(defaults, scheduler);
+    EXPECT_EQ(next.clvDisplayDetails().lengthsDisplaySpec().formDisplaySpec(), kDimensionFormFeetInches);
 }
 
 TEST(AppDelegate, InitSetsTheFieldsAndRestoresTheStoredStates)

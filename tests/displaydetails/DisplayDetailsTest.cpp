@@ -193,6 +193,13 @@ TEST(DisplayDetails, ConsistentWithTheDrawingUnits)
     document.displayDetails().lengthsDisplaySpec().setFormDisplaySpec(kDimensionFormYardsFeet);
     document.checkDisplayDetailsSettings();
     EXPECT_EQ(document.displayDetails().lengthsDisplaySpec().formDisplaySpec(), kDimensionFormDecimal);
+    // And when another layer, measured in metres, becomes the active one.
+    document.displayDetails().lengthsDisplaySpec().setFormDisplaySpec(kDimensionFormFractionFeetInches);
+    auto metric = std::make_shared<CLVLayer>();
+    metric->clvScale().setUnits(CLVUnits::meters());
+    document.addLayer(metric);
+    document.setActiveLayer(metric.get());
+    EXPECT_EQ(document.displayDetails().lengthsDisplaySpec().formDisplaySpec(), kDimensionFormDecimal);
 }
 
 TEST(DisplayDetails, StoredFormRoundTripsAndDamagedEntriesFallBack)
