@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 namespace velloran {
 
@@ -100,7 +101,29 @@ QString withSign(double value, const QString &text)
     return value < 0 ? QLatin1Char('-') + text : text;
 }
 
-QString word(const char *key) { return clvLocalizedString(QString::fromLatin1(key)); }
+// Looking a word up in the string tables costs more than writing the number it follows, and
+// every field and exported coordinate writes one: each word is looked up once (the tables do not
+// change while the program runs; the writers run on the main thread only).
+const QString &word(const char *key)
+{
+    static std::unordered_map<const char *, QString> words;
+    auto found = words.find(key);
+    if (found == words.end())
+        found = words.emplace(key, clvLocalizedString(QString::fromLatin1(key))).first;
+    return found->second;
+}
+
+// The localised name or abbreviation of a unit, looked up once for the same reason.
+QString unitWord(bool fullName, int unit)
+{
+    if (unit < 0 || unit > kUnitsNoUnit)
+        return fullName ? CLVUnits::unitNameFromIndex(unit, true) : CLVUnits::unitAbreviationFromIndex(unit, true);
+    static std::array<std::optional<QString>, 2 * (kUnitsNoUnit + 1)> words;
+    std::optional<QString> &slot = words[std::size_t(fullName ? kUnitsNoUnit + 1 + unit : unit)];
+    if (!slot)
+        slot = fullName ? CLVUnits::unitNameFromIndex(unit, true) : CLVUnits::unitAbreviationFromIndex(unit, true);
+    return *slot;
+}
 
 QString unknownText() { return word("???"); }
 
@@ -137,13 +160,13 @@ std::optional<QString> CLVDimension::unitsText(int unit, const CLVReportInfo &re
     if (area && areaForm_ != kDimensionAreaFormNatural && areaForm_ >= 1 && areaForm_ <= kDimensionAreaFormLast) {
         const QString alone = areaFormWord(areaForm_);
         if (!alone.isEmpty())
-            return word(alone.toLatin1().constData());
+            return clvLocalizedString(alone);
         unit = kAreaConversions[std::size_t(areaForm_ - 1)].unit;
     }
     std::optional<QString> text;
     switch (units_) {
-    case kDimensionUnitsFullUnits: text = QLatin1Char(' ') + CLVUnits::unitNameFromIndex(unit, true); break;
-    case kDimensionUnitsAbbreviate: text = QLatin1Char(' ') + CLVUnits::unitAbreviationFromIndex(unit, true); break;
+    case kDimensionUnitsFullUnits: text = QLatin1Char(' ') + unitWord(true, unit); break;
+    case kDimensionUnitsAbbreviate: text = QLatin1Char(' ') + unitWord(false, unit); break;
     case kDimensionUnitsPunctuation:
         if (QString mark = CLVUnits::unitPunctuationFromIndex(unit); !mark.isEmpty())
             text = mark;
