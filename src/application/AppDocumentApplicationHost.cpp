@@ -4,6 +4,7 @@
 
 #include "application/AppLifecycle.h"
 #include "application/CLVAppDelegate.h"
+#include "model/properties/CLVDisplayDetails.h"
 #include "model/document/CLVPanelStates.h"
 #include "text/attributes/NewTextStyle.h"
 
@@ -53,6 +54,11 @@ const CLVNumerate *AppDocumentApplicationHost::defaultNumerate() const
 const CLVTimeFormat *AppDocumentApplicationHost::defaultTimeFormat() const
 {
     return &delegate_.clvTimeFormat();
+}
+
+const CLVDisplayDetails *AppDocumentApplicationHost::defaultDisplayDetails() const
+{
+    return &delegate_.clvDisplayDetails();
 }
 
 std::optional<QFont> AppDocumentApplicationHost::appBaseFont() const

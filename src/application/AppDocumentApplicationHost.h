@@ -27,6 +27,7 @@ public:
     [[nodiscard]] const CLVProperties *masterProperties() const override;
     [[nodiscard]] const CLVNumerate *defaultNumerate() const override;
     [[nodiscard]] const CLVTimeFormat *defaultTimeFormat() const override;
+    [[nodiscard]] const CLVDisplayDetails *defaultDisplayDetails() const override;
     [[nodiscard]] std::optional<QFont> appBaseFont() const override;
     // The application default text style as the user defaults keep it.
     [[nodiscard]] std::optional<PlistDictionary> defaultTextStyle() const override;

@@ -2,6 +2,7 @@
 
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
+#include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVTimeFormat.h"
 
@@ -39,6 +40,18 @@ void AppDocumentSettingsDefaults::setDefaultTimeFormat(const CLVTimeFormat &form
     delegate_.setCLVTimeFormat(format);
     delegate_.recordAppState(PlistValue(format.propertyListRepresentation()),
                              QString::fromLatin1(kDefaultTimeFormatKey));
+}
+
+const CLVDisplayDetails &AppDocumentSettingsDefaults::defaultDisplayDetails() const
+{
+    return delegate_.clvDisplayDetails();
+}
+
+void AppDocumentSettingsDefaults::setDefaultDisplayDetails(const CLVDisplayDetails &details)
+{
+    delegate_.setCLVDisplayDetails(details);
+    delegate_.recordAppState(PlistValue(details.propertyListRepresentation()),
+                             QString::fromLatin1(kDefaultDisplayGraphicDetailsKey));
 }
 
 void AppDocumentSettingsDefaults::logRepeat(std::function<void()> action, std::function<bool()> enable,

@@ -1,6 +1,6 @@
 // The document settings defaults as the application delegate keeps them: each change is
 // recorded in the application state ("MasterDocumentProperties.Calvorn",
-// "DefaultNumerate.Calvorn", "DefaultTimeFormat.Calvorn"). The Repeat item goes to a registrar
+// "DefaultNumerate.Calvorn", "DefaultTimeFormat.Calvorn", "DefaultDisplayGraphicDetails.Calvorn"). The Repeat item goes to a registrar
 // that the menus install; without one nothing is offered.
 #pragma once
 
@@ -25,6 +25,8 @@ public:
     [[nodiscard]] const CLVTimeFormat &defaultTimeFormat() const override;
     void setDefaultTimeFormat(const CLVTimeFormat &format) override;
     void logRepeat(std::function<void()> action, std::function<bool()> enable, const QString &menuName) override;
+    [[nodiscard]] const CLVDisplayDetails &defaultDisplayDetails() const override;
+    void setDefaultDisplayDetails(const CLVDisplayDetails &details) override;
 
     void setRepeatRegistrar(RepeatRegistrar registrar) { registrar_ = std::move(registrar); }
 

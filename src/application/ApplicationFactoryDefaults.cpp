@@ -4,6 +4,7 @@
 #include "application/CLVCopyPastePref.h"
 #include "formats/export/CLVExport.h"
 #include "application/ApplicationStateKeys.h"
+#include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVTimeFormat.h"
 #include "model/document/DrawerEdgePreference.h"

@@ -1,7 +1,7 @@
 // The settings objects the application delegate owns for new drawings whose subsystems are not
-// built yet (the export options are the formats library's, formats/export/): display details (the copy-and-paste preferences are
-// CLVCopyPastePref.h; the numbering, the
-// time format and the master document properties are the model's, model/properties/). Each is made new with no entries, keeps the
+// built yet (the export options are the formats library's, formats/export/; the copy-and-paste
+// preferences are CLVCopyPastePref.h; the numbering, the time format, the display details and
+// the master document properties are the model's, model/properties/). Each is made new with no entries, keeps the
 // stored dictionary it loads and writes it back, so that the application state round-trips
 // settings this build does not understand yet. Each kind moves to its own subsystem, which gives
 // it its fields and factory values, when that subsystem lands.
@@ -35,8 +35,6 @@ protected:
 private:
     PlistDictionary values_;
 };
-
-class CLVDisplayDetails final : public KeptSettingsObject {};
 
 // The window-shade command last applied to the palettes, with the palettes it changed and the
 // frame height each had, so that the same command again puts them back: 883 none, 884 to 893 a

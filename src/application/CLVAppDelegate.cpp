@@ -4,6 +4,7 @@
 #include "application/CLVCopyPastePref.h"
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportController.h"
+#include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVProperties.h"
 #include "model/properties/CLVTimeFormat.h"

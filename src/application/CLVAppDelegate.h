@@ -66,7 +66,10 @@ public:
     [[nodiscard]] const CLVNumerate &clvNumerate() const { return *numerate_; }
     // The default becomes a copy of the settings; the caller records its property list.
     void setCLVNumerate(const CLVNumerate &numerate);
-    [[nodiscard]] CLVDisplayDetails &clvDisplayDetails() { return *displayDetails_; }
+    // The display details new drawings copy. The delegate owns its own copy: a closing drawing
+    // frees its details, and later edits of a drawing must not change the next drawing's default.
+    [[nodiscard]] const CLVDisplayDetails &clvDisplayDetails() const { return *displayDetails_; }
+    void setCLVDisplayDetails(const CLVDisplayDetails &details);
     [[nodiscard]] const CLVTimeFormat &clvTimeFormat() const { return *timeFormat_; }
     void setCLVTimeFormat(const CLVTimeFormat &format);
     // The font of the base text style: new numbering texts take it.

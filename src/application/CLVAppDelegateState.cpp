@@ -14,6 +14,7 @@
 #include "formats/export/CLVExport.h"
 #include "formats/svg/SvgExportOptions.h"
 #include "model/properties/BaseTextFont.h"
+#include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVProperties.h"
 #include "model/properties/CLVTimeFormat.h"
@@ -311,6 +312,11 @@ std::optional<PlistDictionary> CLVAppDelegate::propertiesDefault() const
 void CLVAppDelegate::setCLVNumerate(const CLVNumerate &numerate)
 {
     *numerate_ = numerate;
+}
+
+void CLVAppDelegate::setCLVDisplayDetails(const CLVDisplayDetails &details)
+{
+    *displayDetails_ = details;
 }
 
 void CLVAppDelegate::setCLVTimeFormat(const CLVTimeFormat &format)

@@ -17,6 +17,7 @@
 #include "model/page/CLVPagesSpec.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/periphery/PathTextExportHost.h"
+#include "model/properties/CLVDisplayDetails.h"
 #include "model/ruler/CLVRulerStyle.h"
 #include "platform/UndoManager.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -245,11 +246,7 @@ TEST(DrawingSettingsEndToEnd, copyTextAsPutsThePathsTextOnTheClipboard)
     path->bezPath().lineTo({200, 150.5});
     drawing->addGraphic(path);
     // Two decimals, as the drawing shows lengths.
-    PlistDictionary lengths;
-    lengths.insert(QStringLiteral("PrecisionDisplaySpec"), PlistValue::string(QStringLiteral("2")));
-    PlistDictionary details;
-    details.insert(QStringLiteral("LengthsDisplaySpec"), PlistValue(lengths));
-    drawing->setStoredDocumentValue(QString::fromLatin1(kDisplayGraphicDetailsKey), PlistValue(details));
+    drawing->displayDetails().lengthsDisplaySpec().setPrecisionDisplaySpec(2);
     QClipboard &clipboard = *QGuiApplication::clipboard();
     clipboard.setText(QStringLiteral("kept"));
 

@@ -24,27 +24,7 @@ sleep 0.3
 printf 'kept' | xclip -selection clipboard -i
 sleep 0.3
 
-# "Edit", the third title of the menu bar at the window's top.
-xdotool mousemove $((wx + 120)) $((wy + 8)) click 1
-sleep 0.7
-edit=$(open_menu "$window")
-[ -n "$edit" ] || fail "the click on the menu bar opens no menu"
-if [ -n "$edit" ]; then
-    set -- $(window_geometry "$edit")
-    # Copy Text As: the thirteenth of the menu's rows of 22 points, after three separators.
-    xdotool mousemove $(($1 + 60)) $(($2 + 280))
-    sleep 0.8
-    submenu=$(open_menu "$window" "$edit")
-    [ -n "$submenu" ] || fail "Copy Text As opens no submenu"
-    if [ -n "$submenu" ]; then
-        set -- $(window_geometry "$submenu")
-        # SVG Path Data, its third item.
-        xdotool mousemove $(($1 + 40)) $(($2 + 4 + 22 * 2 + 11))
-        sleep 0.3
-        xdotool click 1
-        sleep 0.8
-    fi
-fi
+copy_text_as "$window" "$wx" "$wy" 2
 
 text=$(xclip -selection clipboard -o 2>/dev/null)
 expected=$(printf 'M100,100 L300,100\nM300,250 L300,100')

@@ -178,3 +178,26 @@ click_at() {
     xdotool click 1
     sleep "${3:-0.5}"
 }
+
+# Edit > Copy Text As > the submenu's item N (0 Path Points, 1 Path Table, 2 SVG Path Data, 3
+# Interpolated Points) with clicks, in the drawing window WINDOW at WX, WY; the failures are named
+# through fail.
+copy_text_as() {
+    cta_window=$1 cta_item=$4
+    # "Edit", the third title of the menu bar at the window's top.
+    xdotool mousemove $(($2 + 120)) $(($3 + 8)) click 1
+    sleep 0.7
+    cta_edit=$(open_menu "$cta_window")
+    [ -n "$cta_edit" ] || { fail "the click on the menu bar opens no menu"; return 1; }
+    set -- $(window_geometry "$cta_edit")
+    # Copy Text As: the thirteenth of the menu's rows of 22 points, after three separators.
+    xdotool mousemove $(($1 + 60)) $(($2 + 280))
+    sleep 0.8
+    cta_submenu=$(open_menu "$cta_window" "$cta_edit")
+    [ -n "$cta_submenu" ] || { fail "Copy Text As opens no submenu"; return 1; }
+    set -- $(window_geometry "$cta_submenu")
+    xdotool mousemove $(($1 + 40)) $(($2 + 4 + 22 * cta_item + 11))
+    sleep 0.3
+    xdotool click 1
+    sleep 0.8
+}

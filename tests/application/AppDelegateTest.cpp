@@ -1,10 +1,12 @@
 #include "application/AppDelegateHosts.h"
+#include "application/AppDocumentSettingsDefaults.h"
 #include "application/ApplicationFactoryDefaults.h"
 #include "application/ApplicationSettingsObjects.h"
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVApiSettings.h"
 #include "application/CLVAppDelegate.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/CLVProperties.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
@@ -167,14 +169,38 @@ TEST(AppDelegate, FailedSettingsWriteIsReportedAndLogged)
     EXPECT_EQ(delegate.appStateObjectForKey(u"Anything.Calvorn"), appStateText("YES"));
 }
 
+TEST(AppDelegate, DisplayDetailsDefaultIsARecordedCopy)
+{
+    UserDefaults defaults(QStringLiteral("AppDelegateDisplayDetailsTest"));
+    FakeOneShotScheduler scheduler;
+    {
+        CLVAppDelegate delegate(defaults, scheduler);
+        AppDocumentSettingsDefaults settings(delegate);
+        auto drawings = std::make_unique<CLVDisplayDetails>();
+        drawings->lengthsDisplaySpec().setFormDisplaySpec(kDimensionFormFeetInches);
+        settings.setDefaultDisplayDetails(*drawings);
+        // The drawing's own object goes away: the default is the delegate's own copy.
+        drawings.reset();
+        EXPECT_EQ(delegate.clvDisplayDetails().lengthsDisplaySpec().formDisplaySpec(), kDimensionFormFeetInches);
+        const PlistValue recorded = delegate.appStateObjectForKey(QString::fromLatin1(kDefaultDisplayGraphicDetailsKey));
+        EXPECT_EQ(recorded.toDictionary().value(u"LengthsDisplaySpec").toDictionary().value(u"FormDisplaySpec"),
+                  appStateText("Feet-Inches"));
+    }
+    // The next start-up reads it back.
+    CLVAppDelegate next(defaults, scheduler);
+    EXPECT_EQ(next.clvDisplayDetails().lengthsDisplaySpec().formDisplaySpec(), kDimensionFormFeetInches);
+}
+
 TEST(AppDelegate, InitSetsTheFieldsAndRestoresTheStoredStates)
 {
     UserDefaults defaults(QStringLiteral("AppDelegateInitTest"));
     PlistDictionary api;
     api.insert(QString::fromLatin1(kApiHTTPServerOnKey), appStateText("YES"));
     api.insert(QString::fromLatin1(kApiPortKey), appStateText("8080"));
+    PlistDictionary lengths;
+    lengths.insert(QString::fromLatin1(kFormDisplaySpecKey), appStateText("Feet-Inches"));
     PlistDictionary details;
-    details.insert(QStringLiteral("DisplayUnits"), appStateText("mm"));
+    details.insert(QString::fromLatin1(kLengthsDisplaySpecKey), lengths);
     PlistDictionary states;
     states.insert(QString::fromLatin1(kApiSettingsKey), api);
     states.insert(QString::fromLatin1(kDefaultDisplayGraphicDetailsKey), details);
@@ -203,7 +229,8 @@ TEST(AppDelegate, InitSetsTheFieldsAndRestoresTheStoredStates)
     EXPECT_TRUE(delegate.apiSettings()->httpServerOn());
     EXPECT_FALSE(delegate.apiSettings()->revealBearerToken());
     EXPECT_EQ(delegate.apiSettings()->apiPort(), 8080);
-    EXPECT_EQ(delegate.clvDisplayDetails().propertyListRepresentation(), details);
+    EXPECT_EQ(delegate.clvDisplayDetails().lengthsDisplaySpec().formDisplaySpec(), kDimensionFormFeetInches);
+    EXPECT_EQ(delegate.clvDisplayDetails().lengthsDisplaySpec().precisionDisplaySpec(), 2);
     // A stored entry that is no dictionary leaves fresh master properties.
     ASSERT_NE(delegate.masterProperties(), nullptr);
     EXPECT_FALSE(delegate.masterProperties()->anyPropertiesPresent());

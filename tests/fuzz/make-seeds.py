@@ -394,6 +394,41 @@ def damaged_tab_sets():
         write('document_plist', name + '.xml.plist', plistlib.dumps(plain, fmt=plistlib.FMT_XML))
 
 
+def damaged_display_details():
+    """Drawings whose display details are damaged: precisions and page indexes far out of range,
+    names nobody knows, and values of the wrong kinds where dictionaries and texts belong."""
+    sound_spec = {"UnitsDisplaySpec": "Punctuation", "FormDisplaySpec": "Feet-Inches",
+                  "PrecisionDisplaySpec": "2", "TextAlignDisplaySpec": "Right"}
+    cases = {
+        'display-details-huge-precision': {
+            "LengthsDisplaySpec": dict(sound_spec, PrecisionDisplaySpec="99999999999999999999"),
+            "AnglesDisplaySpec": dict(sound_spec, FormDisplaySpec="Fractions", PrecisionDisplaySpec="-9223372036854775808"),
+            "HelpTipDisplaySpec": dict(sound_spec, PrecisionDisplaySpec="1e999"),
+            "InspectingSpecIndex": "9223372036854775807", "AreaForm": "Acres"},
+        'display-details-unknown-names': {
+            "LengthsDisplaySpec": {"UnitsDisplaySpec": "Shouting", "FormDisplaySpec": "Cubits",
+                                   "TextAlignDisplaySpec": "Diagonal", "ExampleValueDisplaySpec": "12"},
+            "PercentFormatDisplayDetails": {"PercentForm": "Permille", "PrecisionPercent": "70"},
+            "AngleFormatDisplayDetails": {"AngleForm": "Gradians", "PrecisionAngles": "-3"},
+            "AreaForm": "Square Furlongs", "InspectingSpecIndex": "-1"},
+        'display-details-wrong-kinds': {
+            "LengthsDisplaySpec": "Feet-Inches", "AnglesDisplaySpec": ["Decimal", 2],
+            "HelpTipDisplaySpec": {"UnitsDisplaySpec": 434, "FormDisplaySpec": {"a": 1}, "PrecisionDisplaySpec": [3]},
+            "PercentDisplaySpec": {"PrecisionDisplaySpec": True},
+            "AngleFormatDisplayDetails": "degrees", "AreaForm": 3, "InspectingSpecIndex": {"page": 2}},
+    }
+    for name, details in cases.items():
+        path = {"Class": "CLVBezier", "GraphicID": "00000001", "SVGPath": "M81,144 L216,144"}
+        drawing = {"CLVDisplayGraphicDetails": details,
+                   "CLVLayersList": [{"LayerName": "Paper", "LayerState": "Active",
+                                      "FullLayerScale": {"ScaleScale": "48", "ScaleUnits": "Feet"},
+                                      "GraphicsList": [path]}]}
+        text = json.dumps(drawing)
+        write('document_json', name + '.vlojson', text)
+        plain = strip_nulls(json.loads(text))
+        write('document_plist', name + '.xml.plist', plistlib.dumps(plain, fmt=plistlib.FMT_XML))
+
+
 def strip_nulls(value):
     """Property lists hold no null."""
     if isinstance(value, dict):
@@ -869,6 +904,7 @@ def main():
     damaged_bubbles()
     text_styles()
     damaged_tab_sets()
+    damaged_display_details()
     keyed_text_seeds()
     svg_seeds()
     api_specs_seeds()

@@ -2,6 +2,7 @@
 // asked to offer.
 #pragma once
 
+#include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVProperties.h"
 #include "model/properties/CLVTimeFormat.h"
@@ -27,7 +28,11 @@ public:
         repeatName = menuName;
     }
 
+    const CLVDisplayDetails &defaultDisplayDetails() const override { return displayDetails; }
+    void setDefaultDisplayDetails(const CLVDisplayDetails &details) override { displayDetails = details; }
+
     std::optional<PlistDictionary> master;
+    CLVDisplayDetails displayDetails;
     CLVNumerate numerate;
     CLVTimeFormat timeFormat;
     std::function<void()> repeatAction;

@@ -6,10 +6,14 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/DimensionPrecision.h"
+#include "model/properties/CLVDisplayDetails.h"
 #include "model/roles/SvgWritingRole.h"
 #include "model/path/periphery/PathTextExportHost.h"
 
 #include <QClipboard>
+
+#include <algorithm>
 
 namespace velloran {
 
@@ -124,19 +128,11 @@ bool copySpecialSelectionToClipboard(CanvasContext &canvas, CopySpecialForm form
 
 std::optional<int> lengthsDisplayPrecision(const CLVDocument &document)
 {
-    constexpr std::int64_t kMostDecimals = 14;
-    const PlistValue &details = document.storedDocumentValue(QString::fromLatin1(kDisplayGraphicDetailsKey));
-    const PlistValue &lengths = details.toDictionary().value(u"LengthsDisplaySpec");
-    const PlistValue &precision = lengths.toDictionary().value(u"PrecisionDisplaySpec");
-    bool read = false;
-    std::int64_t digits = 0;
-    if (precision.isString())
-        digits = precision.toString().trimmed().toLongLong(&read);
-    else if (precision.type() == PlistValue::Type::Integer)
-        digits = precision.toInteger(), read = true;
-    if (!read || digits < 0 || digits > kMostDecimals)
+    const CLVDisplaySpec &lengths = document.displayDetails().lengthsDisplaySpec();
+    // A fraction form's precision is the finest fraction, not a count of decimals.
+    if (CLVDimension::isFractionForm(lengths.formDisplaySpec()))
         return std::nullopt;
-    return int(digits);
+    return int(std::clamp<std::int64_t>(lengths.precisionDisplaySpec(), 0, kDimensionMaximumDecimalPrecision));
 }
 
 std::int32_t switchedTextTableSeparator(std::int32_t separator, std::int32_t chosen)

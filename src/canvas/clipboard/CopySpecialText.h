@@ -42,8 +42,8 @@ bool copySpecialToClipboard(const std::vector<std::shared_ptr<CLVGraphic>> &grap
 bool copySpecialSelectionToClipboard(CanvasContext &canvas, CopySpecialForm form, std::int32_t textTableSeparator,
                                      QClipboard &clipboard);
 
-// The decimals the drawing shows lengths with ("PrecisionDisplaySpec" of the "LengthsDisplaySpec"
-// of its display details, 0 to 14); none when the drawing keeps none readable.
+// The decimals the drawing's display details show lengths with, 0 to 14; none for a fraction
+// form, whose precision counts no decimals.
 [[nodiscard]] std::optional<int> lengthsDisplayPrecision(const CLVDocument &document);
 
 // The separator after its comma (1), tab (2) or space (4) item is chosen: a set of only that

@@ -1,4 +1,5 @@
 #include "model/document/CLVDocument.h"
+#include "model/properties/CLVDisplayDetails.h"
 
 #include "model/document/DocumentLoadPhases.h"
 #include "model/document/DocumentTagIndex.h"

@@ -48,6 +48,7 @@ class CLVNumerate;
 class CLVPrintOperation;
 class CLVProperties;
 class CLVTimeFormat;
+class CLVDisplayDetails;
 struct AttributedText;
 class CLVRenderingView;
 class CLVSharedData;
@@ -1099,6 +1100,18 @@ public:
 private:
     std::shared_ptr<void> dxfAnalysisSheet_;
     std::shared_ptr<CLVBoundsAnalysis> dxfBoundsAnalysis_;
+
+    // --- how the drawing shows numbers (CLVDocumentDisplayDetails.cpp) ---
+public:
+    // The drawing's own display details: a copy of the application's when it was made, then
+    // those stored under "CLVDisplayGraphicDetails" when read. Edits change it in place.
+    [[nodiscard]] CLVDisplayDetails &displayDetails() { return *displayDetails_; }
+    [[nodiscard]] const CLVDisplayDetails &displayDetails() const { return *displayDetails_; }
+    // Keeps the lengths form usable in the units of the active layer's scale.
+    void checkDisplayDetailsSettings();
+
+private:
+    std::unique_ptr<CLVDisplayDetails> displayDetails_;
 };
 
 } // namespace velloran

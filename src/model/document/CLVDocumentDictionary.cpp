@@ -2,6 +2,7 @@
 // unless the drawing is written flat), shared data and version stamps.
 
 #include "model/document/CLVDocument.h"
+#include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVProperties.h"
 #include "model/properties/CLVTimeFormat.h"
@@ -145,6 +146,7 @@ PlistDictionary CLVDocument::documentDictionaryWithLayers(bool includeLayers, Fi
         dictionary.insert(documentDictionaryKey(kLayersListKey), layersList);
     for (const char *key : documentStoredSettingsKeys())
         insertIfPresent(dictionary, key, storedDocumentValue(documentDictionaryKey(key)));
+    dictionary.insert(documentDictionaryKey(kDisplayGraphicDetailsKey), displayDetails_->propertyListRepresentation());
     // Properties only when they differ from the factory ones; numbering and time format only once
     // the drawing has been numbered or given a format.
     if (docProperties_->anyPropertiesPresent())

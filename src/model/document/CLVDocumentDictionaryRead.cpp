@@ -2,6 +2,7 @@
 // straight from the layers list.
 
 #include "model/document/CLVDocument.h"
+#include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVProperties.h"
 #include "model/properties/CLVTimeFormat.h"
@@ -185,6 +186,9 @@ void CLVDocument::loadControllerProperties(const PlistDictionary &dictionary)
         if (const std::optional<PlistDictionary> stored = dictionaryAt(key))
             setStoredDocumentValue(readDictionaryKey(key), *stored);
     }
+    if (const std::optional<PlistDictionary> stored = dictionaryAt(kDisplayGraphicDetailsKey))
+        displayDetails_->loadPropertyListRepresentation(*stored);
+    displayDetails_->loadDisplayDimensions();
     if (const std::optional<PlistDictionary> stored = dictionaryAt(kPropertiesKey))
         docProperties_->loadPropertyListRepresentation(*stored);
     if (const std::optional<PlistDictionary> stored = dictionaryAt(kNumerateKey))

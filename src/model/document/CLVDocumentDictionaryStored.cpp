@@ -28,7 +28,7 @@ OpenDocumentsFunction &openDocumentsFunction()
 
 const std::vector<const char *> &documentStoredSettingsKeys()
 {
-    static const std::vector<const char *> keys{kGridsKey, kTabletKey, kDisplayGraphicDetailsKey, kDocTextStyleKey};
+    static const std::vector<const char *> keys{kGridsKey, kTabletKey, kDocTextStyleKey};
     return keys;
 }
 

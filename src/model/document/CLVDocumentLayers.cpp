@@ -244,6 +244,8 @@ void CLVDocument::setActiveLayer(CLVLayer *layer)
         activeLayer_->setLayerState(LayerState::On);
     activeLayer_ = layer;
     layer->setLayerState(LayerState::Active);
+    // The lengths form must suit the units the drawing is now measured in.
+    checkDisplayDetailsSettings();
 
     if (controller_) {
         controller_->clearSelection();

@@ -31,6 +31,10 @@ inline constexpr std::int32_t kReportArea = 552;
 inline constexpr std::int32_t kReportPerimeter = 553;
 inline constexpr std::int32_t kReportDegrees = 554;
 inline constexpr std::int32_t kReportRadians = 555;
+// What a reported length is measured along: itself, or an x or y position from the scale's origin.
+inline constexpr std::int32_t kReportAxisLength = 882;
+inline constexpr std::int32_t kReportAxisX = 883;
+inline constexpr std::int32_t kReportAxisY = 884;
 
 // The name of a report kind ("Auto" to "Radians"), localised when asked; empty outside 538-555.
 [[nodiscard]] QString dimensionReportName(std::int32_t kind, bool localize);
@@ -162,6 +166,26 @@ public:
     [[nodiscard]] ReportValueKind kind() const { return kind_; }
     [[nodiscard]] const QString &prefix() const { return prefix_; }
 
+    // --- the record the measurement-text formatter writes (model/dimensions/CLVDimension.h) ---
+    // A length of no value, without prefix or suffix, measured along no axis.
+    [[nodiscard]] static CLVReportInfo reportWithDimensionReport(std::int32_t report, double value)
+    {
+        CLVReportInfo info(value, ReportValueKind::Length, QString());
+        info.dimensionReport_ = report;
+        return info;
+    }
+    // The report kind (kReportLength to kReportRadians) the formatter writes the value as.
+    [[nodiscard]] std::int32_t dimensionReport() const { return dimensionReport_; }
+    void setDimensionReport(std::int32_t report) { dimensionReport_ = report; }
+    void setReportValue(double value) { value_ = value; }
+    // 882 a length, 883 an x position, 884 a y position.
+    [[nodiscard]] std::int32_t reportAxis() const { return reportAxis_; }
+    void setReportAxis(std::int32_t axis) { reportAxis_ = axis; }
+    [[nodiscard]] const QString &suffix() const { return suffix_; }
+    void setSuffix(QString suffix) { suffix_ = std::move(suffix); }
+    // Slopes are ratios: they are written without unit text.
+    [[nodiscard]] bool hasUnits() const { return dimensionReport_ != kReportSlope && kind_ != ReportValueKind::Slope; }
+
 private:
     CLVReportInfo(double value, ReportValueKind kind, QString prefix)
         : value_(value), kind_(kind), prefix_(std::move(prefix))
@@ -171,6 +195,9 @@ private:
     double value_;
     ReportValueKind kind_;
     QString prefix_;
+    QString suffix_;
+    std::int32_t dimensionReport_ = kReportLength;
+    std::int32_t reportAxis_ = kReportAxisLength;
 };
 
 } // namespace velloran

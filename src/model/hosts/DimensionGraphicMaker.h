@@ -9,6 +9,7 @@
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"
+#include "model/dimensions/CLVDimension.h"
 #include "platform/Geometry.h"
 
 #include <cstdint>
@@ -52,15 +53,8 @@ enum class DimensionGraphicKind : std::uint8_t {
 inline constexpr std::int32_t kDimensionAnnotationAlong = 1;
 inline constexpr std::int32_t kDimensionAnnotationReverse = 5;
 inline constexpr std::int32_t kDimensionAnnotationDimension = 6;
-// Dimension forms of the measured value.
-inline constexpr std::int32_t kDimensionFormNothing = 0;
-inline constexpr std::int32_t kDimensionFormDecimal = 1;
-inline constexpr std::int32_t kDimensionFormFractions = 2;
-inline constexpr std::int32_t kDimensionFormFractionFeetInches = 4;
-inline constexpr std::int32_t kDimensionFormAlternate = 6;
-// Dimension units written after the value.
-inline constexpr std::int32_t kDimensionUnitsNothing = 432;
-inline constexpr std::int32_t kDimensionUnitsPunctuation = 435;
+// The forms and units namings of the measured value are the formatter's (CLVDimensionForm,
+// CLVDimensionUnits in model/dimensions/CLVDimension.h).
 
 class DimensionGraphicMaker {
 public:

@@ -14,6 +14,7 @@
 
 namespace velloran {
 
+class CLVDisplayDetails;
 class CLVDocument;
 class CLVNumerate;
 class CLVProperties;
@@ -74,6 +75,10 @@ public:
         (void)document;
         (void)controller;
     }
+
+    // --- display details ---
+    // The display details new documents copy; none for the factory values.
+    [[nodiscard]] virtual const CLVDisplayDetails *defaultDisplayDetails() const { return nullptr; }
 };
 
 // The application's host; null until the shell installs one. Main thread only.

@@ -13,6 +13,7 @@
 
 namespace velloran {
 
+class CLVDisplayDetails;
 class CLVNumerate;
 class CLVTimeFormat;
 
@@ -35,6 +36,12 @@ public:
         (void)enable;
         (void)menuName;
     }
+
+    // --- display details ---
+    // The display details new drawings copy, and their replacement by a copy of the given ones,
+    // recorded under "DefaultDisplayGraphicDetails.Calvorn".
+    [[nodiscard]] virtual const CLVDisplayDetails &defaultDisplayDetails() const = 0;
+    virtual void setDefaultDisplayDetails(const CLVDisplayDetails &details) = 0;
 };
 
 // The application's defaults, which the drawing windows hand to their sheets; none until the

@@ -10,6 +10,7 @@
 #include "model/hosts/DecorationRoles.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVProperties.h"
 #include "model/properties/CLVTimeFormat.h"
@@ -21,9 +22,14 @@ void CLVDocument::takeApplicationSettingsDefaults()
     docProperties_ = std::make_unique<CLVProperties>();
     clvNumerate_ = std::make_unique<CLVNumerate>();
     clvTimeFormat_ = std::make_unique<CLVTimeFormat>();
+    displayDetails_ = std::make_unique<CLVDisplayDetails>();
     const DocumentApplicationHost *application = documentApplicationHost();
     if (!application)
         return;
+    // A copy: the application's details stay the default of the next drawing whatever this
+    // one's become.
+    if (const CLVDisplayDetails *details = application->defaultDisplayDetails())
+        *displayDetails_ = *details;
     if (const CLVProperties *master = application->masterProperties())
         docProperties_->loadPropertyListRepresentation(master->propertyListRepresentation());
     if (const CLVNumerate *numerate = application->defaultNumerate())

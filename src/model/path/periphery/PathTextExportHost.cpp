@@ -1,9 +1,11 @@
 #include "model/path/periphery/PathTextExportHost.h"
 
 #include "foundation/FormattedNumber.h"
+#include "model/document/CLVDocument.h"
 #include "model/document/CLVFineScale.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
+#include "model/properties/CLVDisplayDetails.h"
 
 namespace velloran {
 
@@ -23,6 +25,8 @@ QString pathExportLengthText(double value, const CLVUnits &units)
     return formattedNumberString(formatter, value);
 }
 
+// The drawing's own display formats measure the position; a graphic in no drawing writes the
+// scale position with the decimals its units are shown with, and one in no layer the coordinate.
 std::optional<QString> pathExportPositionText(double position, const CLVGraphic &graphic, bool horizontal)
 {
     if (!std::isfinite(position))
@@ -30,6 +34,14 @@ std::optional<QString> pathExportPositionText(double position, const CLVGraphic 
     const CLVLayer *layer = graphic.graphicLayer();
     if (!layer)
         return pathExportLengthText(position, CLVUnits::points());
+    if (CLVDocument *document = layer->layerDocument()) {
+        const double native = horizontal ? layer->xNativePositionFromXScreenPosition(position)
+                                         : layer->yNativePositionFromYScreenPosition(position);
+        if (!std::isfinite(layer->docLengthFromNativeLength(native)))
+            return std::nullopt;
+        CLVDisplayDetails &details = document->displayDetails();
+        return horizontal ? details.across(position, *layer) : details.down(position, *layer);
+    }
     const CLVScale &scale = layer->clvScale();
     const Point measured = scale.scalePositionFromNativePosition(horizontal ? Point{position, scale.origin().y}
                                                                             : Point{scale.origin().x, position});

@@ -23,9 +23,10 @@ public:
     virtual ~PathTextExportHost() = default;
     // The text of a document x (or y) for the graphic's layer: the position measured from the
     // layer scale's origin, in the directions, units and precision in which the drawing shows
-    // lengths; none when it cannot be told. The built-in host writes the scale position in the
-    // scale's units with the decimals those units are shown with, and without a layer the
-    // document coordinate itself.
+    // lengths; none when it cannot be told. The built-in host writes it in the form of the
+    // drawing's display details (CLVDisplayDetails.h); for a layer in no drawing, the scale
+    // position in the scale's units with the decimals those units are shown with, and without a
+    // layer the document coordinate itself.
     [[nodiscard]] virtual std::optional<QString> across(double x, const CLVGraphic &graphic) const;
     [[nodiscard]] virtual std::optional<QString> down(double y, const CLVGraphic &graphic) const;
     // The column separator the user chose for text tables; a tab in the built-in host.

@@ -1,0 +1,20 @@
+#include "model/properties/DisplayDetailsUpdate.h"
+
+#include "model/document/CLVDocument.h"
+#include "model/properties/CLVDisplayDetails.h"
+#include "model/properties/DocumentSettingsDefaults.h"
+#include "platform/NotificationCenter.h"
+
+namespace velloran {
+
+void updateDisplayDetails(CLVDocument &document, const void *drawer)
+{
+    CLVDisplayDetails &details = document.displayDetails();
+    details.loadDisplayDimensions();
+    if (DocumentSettingsDefaults *defaults = documentSettingsDefaults())
+        defaults->setDefaultDisplayDetails(details);
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kDisplayDetailsChangeNotification),
+                                                             drawer);
+}
+
+} // namespace velloran
