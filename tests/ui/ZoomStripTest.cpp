@@ -11,6 +11,7 @@
 
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -159,6 +160,29 @@ TEST(ZoomStrip, theLayersMenuIsBuiltWhenItIsAboutToShow)
     EXPECT_EQ(fixture.layersButton().text(), QStringLiteral("Renamed"));
     QAction *first = menu.actions().front();
     EXPECT_EQ(fixture.layersMenu().actions().front(), first) << "shown again unchanged: not rebuilt";
+}
+
+// As the user opens it: a press on the button after a sync shows the menu built, not empty.
+TEST(ZoomStrip, pressingTheLayersButtonShowsTheBuiltMenu)
+{
+    ZoomStripFixture fixture({}, 3);
+    fixture.controller->window()->show();
+    fixture.zoomMenu().syncLayersMenu();
+    QMenu &menu = *fixture.layersButton().popupMenu();
+    ASSERT_TRUE(menu.isEmpty());
+    QStringList shown;
+    bool visible = false;
+    // The button runs the menu in a loop of its own: look at it and close it from inside.
+    QTimer::singleShot(50, &menu, [&] {
+        visible = menu.isVisible();
+        shown = popupTitles(menu);
+        menu.close();
+    });
+    QTest::mouseClick(&fixture.layersButton(), Qt::LeftButton);
+    QTRY_VERIFY(!menu.isVisible());
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Notes 2")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Add Layer")));
 }
 
 TEST(ZoomStrip, layerActionsTurnLayersOffAndOnWithoutUndo)
