@@ -106,7 +106,7 @@ void exportBenchType(benchmark::State &state, FileTypeCode type)
     options.setExportContents(2);
     CLVExportController controller(options, nullptr);
     for (auto _ : state) {
-        std::optional<QByteArray> data = controller.exportDataWithType(*drawing.document, type);
+        std::optional<QByteArray> data = controller.exportDataWithType(*drawing.document, type, nullptr);
         benchmark::DoNotOptimize(data);
         if (!data)
             state.SkipWithError("no data");

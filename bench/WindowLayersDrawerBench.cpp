@@ -1,7 +1,8 @@
 // The layers drawer's full resynchronisation (the table, its controls, the delete button and the
 // zoom strip's layers pop-up) for a drawing of 1,000 layers with the drawer open; it runs after
 // every change of layers or graphics, so it must stay well inside a frame (8 ms). The refresh
-// alone (table and controls) and the zoom strip's part of it are measured beside it.
+// alone (table and controls), the zoom strip's part of it and the strip's layers pop-up built as
+// it shows are measured beside it.
 #include "CanvasBenchDocument.h"
 
 #include "canvas/CLVDocumentController.h"
@@ -11,11 +12,14 @@
 #include "ui/layers/CLVLayersDrawer.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
+#include "ui/zoom/CLVPopupZoomMenuButton.h"
 #include "ui/zoom/CLVZoomMenuController.h"
+#include "ui/zoom/CLVZoomMenuView.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QMainWindow>
+#include <QMenu>
 
 #include <memory>
 
@@ -98,6 +102,21 @@ void BM_ZoomStripLayersMenuOfTheSameDrawing(benchmark::State &state)
     state.counters["layers"] = kLayersDrawerBenchLayerCount;
 }
 BENCHMARK(BM_ZoomStripLayersMenuOfTheSameDrawing)->Unit(benchmark::kMillisecond);
+
+// The layers pop-up is built when it is about to show: what a click on the strip's layers button
+// costs after a change of layers.
+void BM_ZoomStripLayersMenuAboutToShow(benchmark::State &state)
+{
+    LayersDrawerBenchDrawing drawing;
+    CLVZoomMenuController &zoomMenu = *drawing.window->zoomMenuController();
+    QMenu &menu = *zoomMenu.zoomMenuView()->layerMenuButton()->popupMenu();
+    for (auto _ : state) {
+        zoomMenu.syncLayersMenu();
+        Q_EMIT menu.aboutToShow();
+    }
+    state.counters["layers"] = kLayersDrawerBenchLayerCount;
+}
+BENCHMARK(BM_ZoomStripLayersMenuAboutToShow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velloran

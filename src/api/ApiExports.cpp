@@ -222,7 +222,7 @@ std::optional<QByteArray> apiDrawingExportData(CLVDocument &document, FileTypeCo
             return std::nullopt;
         CLVExport *settings = exportSettingsOf(writer);
         if (!settings)
-            return writer->exportDataWithType(document, type);
+            return writer->exportDataWithType(document, type, nullptr);
         // The drawing's own export contents decide the area, as they do for the window's Export,
         // the converter and the SVG route; the route gives only the resolution. A drawing with no
         // graphics has no graphics' bounds: the route answers its whole area then, blank, where
@@ -235,7 +235,7 @@ std::optional<QByteArray> apiDrawingExportData(CLVDocument &document, FileTypeCo
                 contents = std::int32_t(ExportContents::FullDrawingArea);
         }
         const BorrowedExportSettings borrowed(*settings, type, contents, dpi / kApiPointsPerInch, options);
-        return writer->exportDataWithType(document, type);
+        return writer->exportDataWithType(document, type, nullptr);
     }
     default:
         return std::nullopt;
@@ -296,7 +296,7 @@ std::optional<QByteArray> apiGraphicExportData(CLVGraphic &graphic, CLVDocument 
     controller->selectGraphics({graphic.shared_from_this()});
     if (type == FileTypeCode::SVG)
         return writer->svgDataForDocument(document);
-    return writer->exportDataWithType(document, type);
+    return writer->exportDataWithType(document, type, nullptr);
 }
 
 QString apiSafeFilenameComponent(const QString &text)

@@ -63,7 +63,7 @@ std::optional<QByteArray> liveDocumentData(ConversionSession &session, CLVDocume
     case FileTypeCode::PNG:
     case FileTypeCode::GIF:
         if (DocumentExportWriter *writer = session.services().exportWriter)
-            return writer->exportDataWithType(document, outputType);
+            return writer->exportDataWithType(document, outputType, error);
         return std::nullopt;
     default:
         return std::nullopt;

@@ -181,7 +181,7 @@ TEST(ExportData, pngAndJpegLayouts)
     options.setJpgExportBackground(0);
     options.setExportContents(2);
     CLVExportController controller(options, nullptr);
-    const std::optional<QByteArray> jpeg = controller.exportDataWithType(*document, FileTypeCode::JPEG);
+    const std::optional<QByteArray> jpeg = controller.exportDataWithType(*document, FileTypeCode::JPEG, nullptr);
     ASSERT_TRUE(jpeg);
     const QImage jpegImage = readImage(*jpeg, "jpeg");
     EXPECT_FALSE(jpegImage.hasAlphaChannel());
@@ -548,7 +548,7 @@ TEST(ExportData, exportsLeaveTheDrawingAndItsWindowAsTheyWere)
     const bool xMirror = document->clvPrintInfo().xPrintMirror();
     for (FileTypeCode type : {FileTypeCode::PDF, FileTypeCode::PNG, FileTypeCode::TIFF, FileTypeCode::GIF, FileTypeCode::JPEG}) {
         SCOPED_TRACE(int(type));
-        const std::optional<QByteArray> data = controller.exportDataWithType(*document, type);
+        const std::optional<QByteArray> data = controller.exportDataWithType(*document, type, nullptr);
         EXPECT_TRUE(data && !data->isEmpty());
         EXPECT_FALSE(canvas.hidden);
         EXPECT_TRUE(drawsForScreen());
@@ -560,7 +560,7 @@ TEST(ExportData, exportsLeaveTheDrawingAndItsWindowAsTheyWere)
     EXPECT_FALSE(document->honorPrintMirror());
     EXPECT_EQ(beeps, 0);
     // A type without a writer here beeps and gives nothing; so does an empty drawing.
-    EXPECT_FALSE(controller.exportDataWithType(*document, FileTypeCode::PostScript));
+    EXPECT_FALSE(controller.exportDataWithType(*document, FileTypeCode::PostScript, nullptr));
     EXPECT_EQ(beeps, 1);
     EXPECT_FALSE(canvas.hidden);
     setExportBeepFunction(nullptr);

@@ -122,6 +122,19 @@ TEST(PdfCaptureState, operatorsAsATable)
              EXPECT_EQ(r.state().dashPatternCaptureState()->patternDash(), (std::vector<double>{4, 1}));
              EXPECT_EQ(r.state().renderingIntentCaptureState(), PDFRenderingIntentCode::Saturation);
          }},
+        {"gs with caps and joins that are no integer codes changes neither", "/GSwrongType gs",
+         [&](CaptureRig &r) {
+             EXPECT_EQ(r.state().graphicStyleCaptureState().lineCapStyle(), LineCap::Butt);
+             EXPECT_EQ(r.state().graphicStyleCaptureState().lineJoinStyle(), LineJoin::Miter);
+             EXPECT_DOUBLE_EQ(width(r), 2.0);  // the rest of the state still applies
+         }},
+        {"gs with caps and joins beyond any code changes neither", "/GShuge gs",
+         [&](CaptureRig &r) {
+             EXPECT_EQ(r.state().graphicStyleCaptureState().lineCapStyle(), LineCap::Butt);
+             EXPECT_EQ(r.state().graphicStyleCaptureState().lineJoinStyle(), LineJoin::Miter);
+         }},
+        {"gs with a cap read through a reference to nothing changes nothing", "/GSdangling gs",
+         [&](CaptureRig &r) { EXPECT_EQ(r.state().graphicStyleCaptureState().lineCapStyle(), LineCap::Butt); }},
         {"an unknown ExtGState name changes nothing", "/Nope gs",
          [&](CaptureRig &r) { EXPECT_EQ(r.context->stateCount(), 1u); }},
         {"Indexed over ICC with a six-byte table", "/IdxSix cs",
@@ -177,7 +190,9 @@ TEST(PdfCaptureState, operatorsAsATable)
         const QByteArray iccArray = "[/ICCBased " + CaptureRig::ref(profile) + "]";
         const QByteArray resources
             = "<< /ExtGState << /GSalpha << /CA 0.5 /ca 0.5 /BM /Multiply >> /GSwidth << /LW 4 >>"
-              " /GSall << /LC 1 /LJ 7 /ML 3.5 /D [[4 1] 3] /RI /Saturation /CA 1 >> >>"
+              " /GSall << /LC 1 /LJ 7 /ML 3.5 /D [[4 1] 3] /RI /Saturation /CA 1 >>"
+              " /GSwrongType << /LC (round) /LJ /Bevel /LW 2 >> /GShuge << /LC 9223372036854775807"
+              " /LJ 9223372036854775806 >> /GSdangling << /LC 999 0 R /LJ [1] >> >>"
               " /ColorSpace << /IdxSix [/Indexed " + iccArray + " 1 <FF00000000FF>] /IdxFive [/Indexed " + iccArray
               + " 1 <FF000000FF>] >> " + patternResources(rig) + " >>";
         EXPECT_EQ(rig.run(row.content, resources), PdfContentScanner::ScanResult::Scanned);

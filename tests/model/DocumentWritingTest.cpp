@@ -47,9 +47,11 @@ PlistDictionary smallDictionary()
 // Export writers that answer what the test gives them and record what they were asked.
 struct FakeExportWriter : DocumentExportWriter {
     std::optional<QByteArray> svgDataForDocument(CLVDocument &) override { return svg; }
-    std::optional<QByteArray> exportDataWithType(CLVDocument &, FileTypeCode type) override
+    std::optional<QByteArray> exportDataWithType(CLVDocument &, FileTypeCode type, CLVError *error) override
     {
         askedType = type;
+        if (!exportData && !exportFailure.isNull())
+            setFirstError(error, exportFailure);
         return exportData;
     }
     std::optional<FileWrapper> keynoteFileWrapper(CLVDocument &) override { return keynote; }
@@ -57,6 +59,8 @@ struct FakeExportWriter : DocumentExportWriter {
     std::optional<QByteArray> svg;
     std::optional<QByteArray> exportData;
     std::optional<FileWrapper> keynote;
+    // The reason given when there is no export data; none leaves the reason to the writer.
+    CLVError exportFailure;
     FileTypeCode askedType = FileTypeCode::Unrecognized;
 };
 
@@ -297,6 +301,16 @@ TEST(DocumentWriting, WritersThatGiveNothingFailWithTheirCodes)
     EXPECT_TRUE(writeAs(FileTypeCode::PostScript, &empty)
                     .error.recoverySuggestion()
                     .contains(QStringLiteral("Input file type: com.example.type did not match supported type  ...")));
+
+    // A writer that says why it made nothing is heard: its reason reaches the alert, not the
+    // generic one.
+    FakeExportWriter failing;
+    failing.exportFailure = CLVError(CLVErrorCode::DrawingDataPreparation, QStringLiteral("The DXF file could not be made."),
+                                     QStringLiteral("Another DXF export is still running."));
+    const Written dxf = writeAs(FileTypeCode::DXF, &failing);
+    EXPECT_FALSE(dxf.wrapper);
+    EXPECT_EQ(dxf.error.code(), CLVErrorCode::DrawingDataPreparation);
+    EXPECT_EQ(dxf.error.failureReason(), QStringLiteral("Another DXF export is still running."));
 
     // A Keynote package that cannot be built is no error of ours.
     const Written keynote = writeAs(FileTypeCode::Keynote, &empty);

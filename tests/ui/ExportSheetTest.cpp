@@ -1,6 +1,8 @@
 // The export sheet on a real drawing window, driven as the user drives it: each file type's page,
 // the rules of its fields, the recording of the options, and exports run through its save panel.
 #include "canvas/CLVDocumentController.h"
+#include "formats/dxf/DXFExportContext.h"
+#include "formats/dxf/DXFHeaderSection.h"
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportRun.h"
@@ -453,6 +455,26 @@ TEST(ExportSheet, individualLayersIntoAMissingFolderAlertAndWriteNothing)
     EXPECT_EQ(alert->text(), fileSaveError().description());
     EXPECT_FALSE(QFileInfo::exists(gone));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty()) << "nothing written elsewhere";
+    alert->close();
+}
+
+TEST(ExportSheet, aFailedDXFExportAlertsWithTheReasonAndWritesNothing)
+{
+    ApplicationOptions application;
+    QTemporaryDir folder;
+    SheetWindow window(openSheetFixture("red-rectangle.vlojson"));
+    ASSERT_NE(window.sheet, nullptr);
+    // An export already running on this thread: the second one cannot wait for it.
+    const DXFExportContext running(kDXFRevision2010, nullptr);
+    ASSERT_TRUE(running.isActive());
+    window.sheet->runExportDocumentWithFileType(FileTypeCode::DXF);
+    const QString path = folder.filePath(QStringLiteral("plan.dxf"));
+    window.confirm(path);
+    auto *alert = window.controller->window()->findChild<QMessageBox *>(QStringLiteral("ExportErrorAlert"));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(), QStringLiteral("The DXF file could not be made."));
+    EXPECT_EQ(alert->informativeText(), QStringLiteral("Another DXF export is still running."));
+    EXPECT_FALSE(QFileInfo::exists(path));
     alert->close();
 }
 

@@ -11,6 +11,7 @@
 
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -34,7 +35,13 @@ struct ZoomStripFixture : DocumentWindowFixture {
     CLVZoomMenuController &zoomMenu() { return *window->zoomMenuController(); }
     CLVZoomMenuView &strip() { return *zoomMenu().zoomMenuView(); }
     CLVPopupZoomMenuButton &layersButton() { return *strip().layerMenuButton(); }
-    QMenu &layersMenu() { return *layersButton().popupMenu(); }
+    // The layers menu as it shows: it is built when it is about to show.
+    QMenu &layersMenu()
+    {
+        QMenu &menu = *layersButton().popupMenu();
+        Q_EMIT menu.aboutToShow();
+        return menu;
+    }
 };
 
 TEST(ZoomStrip, theZoomPopupShowsTheWindowsZoomAndZoomsToAListedPercent)
@@ -128,6 +135,54 @@ TEST(ZoomStrip, theLayersMenuShowsTheSelectionsLayerOrVarious)
     EXPECT_FALSE(fixture.zoomMenu().watchingSelection());
     fixture.zoomMenu().syncLayersMenu();
     EXPECT_EQ(fixture.layersButton().text(), QStringLiteral("Paper"));
+}
+
+// A sync only brings the title up to date: the menu of every layer is built when it shows, once
+// for any number of syncs, and not again while nothing changed.
+TEST(ZoomStrip, theLayersMenuIsBuiltWhenItIsAboutToShow)
+{
+    ZoomStripFixture fixture({}, 3);
+    CLVDocument &document = *fixture.document;
+    QMenu &menu = *fixture.layersButton().popupMenu();
+    (void)fixture.layersMenu();
+    ASSERT_FALSE(menu.isEmpty());
+    document.layers()[2]->setLayerName(QStringLiteral("Renamed"));
+    document.setActiveLayer(document.layers()[2].get());
+    fixture.zoomMenu().syncLayersMenu();
+    fixture.zoomMenu().syncLayersMenu();
+    EXPECT_TRUE(fixture.strip().layersMenuPending());
+    EXPECT_TRUE(menu.isEmpty()) << "no item of the last build outlives the layers it named";
+    EXPECT_EQ(fixture.layersButton().text(), QStringLiteral("Renamed"));
+
+    const QStringList titles = popupTitles(fixture.layersMenu());
+    EXPECT_FALSE(fixture.strip().layersMenuPending());
+    EXPECT_TRUE(titles.contains(QStringLiteral("Renamed")));
+    EXPECT_EQ(fixture.layersButton().text(), QStringLiteral("Renamed"));
+    QAction *first = menu.actions().front();
+    EXPECT_EQ(fixture.layersMenu().actions().front(), first) << "shown again unchanged: not rebuilt";
+}
+
+// As the user opens it: a press on the button after a sync shows the menu built, not empty.
+TEST(ZoomStrip, pressingTheLayersButtonShowsTheBuiltMenu)
+{
+    ZoomStripFixture fixture({}, 3);
+    fixture.controller->window()->show();
+    fixture.zoomMenu().syncLayersMenu();
+    QMenu &menu = *fixture.layersButton().popupMenu();
+    ASSERT_TRUE(menu.isEmpty());
+    QStringList shown;
+    bool visible = false;
+    // The button runs the menu in a loop of its own: look at it and close it from inside.
+    QTimer::singleShot(50, &menu, [&] {
+        visible = menu.isVisible();
+        shown = popupTitles(menu);
+        menu.close();
+    });
+    QTest::mouseClick(&fixture.layersButton(), Qt::LeftButton);
+    QTRY_VERIFY(!menu.isVisible());
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Notes 2")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Add Layer")));
 }
 
 TEST(ZoomStrip, layerActionsTurnLayersOffAndOnWithoutUndo)

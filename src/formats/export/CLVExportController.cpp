@@ -5,6 +5,7 @@
 #include "formats/keynote/KeynotePackage.h"
 #include "formats/svg/SvgDocumentWriter.h"
 #include "formats/svg/SvgExportOptions.h"
+#include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
 
@@ -89,14 +90,18 @@ std::optional<QByteArray> CLVExportController::svgDataForDocument(CLVDocument &d
                                         contents, std::move(graphics));
 }
 
-std::optional<QByteArray> CLVExportController::exportDataWithType(CLVDocument &document, FileTypeCode type)
+std::optional<QByteArray> CLVExportController::exportDataWithType(CLVDocument &document, FileTypeCode type,
+                                                                  CLVError *error)
 {
     std::optional<CLVExport> drawing;
     CLVExport &options = optionsForDocument(document, drawing);
     // The backgrounds and the dispatch follow the type asked for.
     options.setExportFileType(std::int32_t(type));
     CLVExportData data(options, document, canvas_);
-    return data.exportDataWithType(type);
+    std::optional<QByteArray> made = data.exportDataWithType(type);
+    if (!made && !data.dxfExportError().isNull())
+        setFirstError(error, data.dxfExportError());
+    return made;
 }
 
 std::optional<FileWrapper> CLVExportController::keynoteFileWrapper(CLVDocument &document)

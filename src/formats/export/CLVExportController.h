@@ -44,8 +44,10 @@ public:
 
     // The SVG text under the options' SVG settings and export contents.
     [[nodiscard]] std::optional<QByteArray> svgDataForDocument(CLVDocument &document) override;
-    // PDF, TIFF, JPEG, PNG, GIF, BMP and CSV under the options; none (with the beep) otherwise.
-    [[nodiscard]] std::optional<QByteArray> exportDataWithType(CLVDocument &document, FileTypeCode type) override;
+    // PDF, TIFF, JPEG, PNG, GIF, BMP, CSV and DXF under the options; none (with the beep)
+    // otherwise. A DXF file that cannot be made leaves the DXF writer's reason in *error.
+    [[nodiscard]] std::optional<QByteArray> exportDataWithType(CLVDocument &document, FileTypeCode type,
+                                                              CLVError *error) override;
     // The presentation package of the export contents under the Keynote options; none when the
     // prototype presentation or a theme picture cannot be read.
     [[nodiscard]] std::optional<FileWrapper> keynoteFileWrapper(CLVDocument &document) override;

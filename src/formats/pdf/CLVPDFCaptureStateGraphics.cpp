@@ -31,11 +31,17 @@ LineJoin joinOf(std::int64_t code)
     return code == 0 ? LineJoin::Miter : code == 1 ? LineJoin::Round : LineJoin::Bevel;
 }
 
+// An integer operand as a line cap or join code. Anything else (a real, a name, a string, an
+// array, a reference that cannot be read) is no code, and neither is an integer no 64-bit code
+// holds: the largest ones read back as 2^63, which must not be converted.
 std::optional<std::int64_t> integerOf(const PdfObject &object)
 {
     if (object.type() != PdfObject::Type::Integer)
         return std::nullopt;
-    return std::int64_t(*object.number());
+    const std::optional<double> value = object.number();
+    if (!value || !(*value >= -0x1p63 && *value < 0x1p63))
+        return std::nullopt;
+    return std::int64_t(*value);
 }
 
 } // namespace

@@ -124,7 +124,7 @@ std::optional<FileWrapper> exportWrapper(const DocumentWriteRequest &request, CL
 {
     std::optional<QByteArray> data;
     if (request.exportWriter && request.document)
-        data = request.exportWriter->exportDataWithType(*request.document, request.code);
+        data = request.exportWriter->exportDataWithType(*request.document, request.code, error);
     if (!data || data->isEmpty())
         return failWritingWith(error, drawingArchivePreparationError());
     return FileWrapper::regularFile(*data);

@@ -106,8 +106,10 @@ public:
     // SVG text of the drawing.
     [[nodiscard]] virtual std::optional<QByteArray> svgDataForDocument(CLVDocument &document) = 0;
     // PDF, TIFF, JPEG, PNG, GIF, BMP, DXF or CSV data of the drawing with the current export
-    // settings.
-    [[nodiscard]] virtual std::optional<QByteArray> exportDataWithType(CLVDocument &document, FileTypeCode type) = 0;
+    // settings. When the data cannot be made and the writer knows why, *error (when given and
+    // still empty) holds the reason, so that the alert can name it.
+    [[nodiscard]] virtual std::optional<QByteArray> exportDataWithType(CLVDocument &document, FileTypeCode type,
+                                                                      CLVError *error) = 0;
     // The Keynote presentation package.
     [[nodiscard]] virtual std::optional<FileWrapper> keynoteFileWrapper(CLVDocument &document) = 0;
     // The export settings the writer keeps (the window's export controller keeps them); none for

@@ -269,6 +269,37 @@ void CLVZoomMenuView::buildFullLayerPopupMenu(QMenu &menu, CLVLayer *target)
 void CLVZoomMenuView::buildLayersPopUpMenu()
 {
     QMenu &menu = *layerButton_->popupMenu();
+    // The items of the last build name layers that may be gone: they go now, not when it shows.
+    if (!menu.isEmpty())
+        clearPopupMenu(menu);
+    layersMenuPending_ = true;
+    layerButton_->setText(layersPopUpTitle());
+    layerButton_->update();
+}
+
+QString CLVZoomMenuView::layersPopUpTitle() const
+{
+    CLVDocument *document = graphicDocument();
+    if (!document)
+        return {};
+    if (document->layers().size() == 1)
+        return clvLocalizedString(QStringLiteral("Add Layer"));
+    CLVLayer *target = targetLayer();
+    if (!target)
+        return clvLocalizedString(QStringLiteral("Various"));
+    for (const std::shared_ptr<CLVLayer> &layer : document->layers()) {
+        if (layer.get() == target)
+            return layer->layerName();
+    }
+    return {};
+}
+
+void CLVZoomMenuView::buildPendingLayersMenu()
+{
+    if (!layersMenuPending_)
+        return;
+    layersMenuPending_ = false;
+    QMenu &menu = *layerButton_->popupMenu();
     clearPopupMenu(menu);
     CLVDocument *document = graphicDocument();
     if (document) {
@@ -282,6 +313,7 @@ void CLVZoomMenuView::buildLayersPopUpMenu()
 
 void CLVZoomMenuView::layersMenuPoppingUp()
 {
+    buildPendingLayersMenu();
     QMenu &menu = *layerButton_->popupMenu();
     for (QAction *action : menu.actions()) {
         if (action->property("clvVarious").toBool()) {

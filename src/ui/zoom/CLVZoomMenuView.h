@@ -37,10 +37,15 @@ public:
     // Places the buttons in the strip's bounds and rebuilds the zoom pop-up.
     void initBorderPath();
     void buildZoomPopUpMenu();
+    // Brings the layers button's title up to date and leaves the menu, which lists every layer,
+    // to be built when it is about to show: a drawing of many layers syncs on every change.
     void buildLayersPopUpMenu();
-    // Before the layers pop-up opens: "Various" goes, the "Layers" item shows whether the
-    // layers drawer is open, and while the selection is watched the active layer is shown.
+    // Before the layers pop-up opens: the menu is built if the layers changed since, "Various"
+    // goes, the "Layers" item shows whether the layers drawer is open, and while the selection
+    // is watched the active layer is shown.
     void layersMenuPoppingUp();
+    // Whether the layers menu waits to be built when it next shows.
+    [[nodiscard]] bool layersMenuPending() const { return layersMenuPending_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -50,12 +55,16 @@ private:
     [[nodiscard]] CLVLayer *targetLayer() const;
     void buildSimpleLayerPopupMenu(QMenu &menu);
     void buildFullLayerPopupMenu(QMenu &menu, CLVLayer *target);
+    // The title the built menu would show: its item tagged as selected.
+    [[nodiscard]] QString layersPopUpTitle() const;
+    void buildPendingLayersMenu();
 
     CLVPopupZoomMenuButton *zoomButton_;
     CLVPopupZoomMenuButton *layerButton_;
     CLVZoomMenuController *zoomMenuController_ = nullptr;
     bool zoomWasCalibrated_ = false;
     double calibratedZoom_ = 0;
+    bool layersMenuPending_ = false;
 };
 
 } // namespace velloran
