@@ -159,6 +159,8 @@ choose_images_item() {
     sleep 0.5
     xdotool click 1
     sleep 0.8
+}
+
 # A DXF drawing opens with its import analysis sheet over its window: Escape accepts the drawing as
 # it was opened and closes the sheet. Fails when no sheet shows.
 accept_dxf_analysis() {
