@@ -8,13 +8,7 @@ namespace velloran {
 
 std::optional<std::int64_t> popPdfInteger(PdfContentScanner &scanner)
 {
-    if (scanner.operandCount() == 0)
-        return std::nullopt;
-    const PdfObject top = scanner.popObject();
-    if (top.type() == PdfObject::Type::Integer)
-        return std::int64_t(*top.number());
-    scanner.pushOperand(top);  // not an integer: left where it was
-    return std::nullopt;
+    return scanner.popInteger();  // not an integer: left where it was
 }
 
 void installPdfOperatorTable(PdfCaptureContext &context)

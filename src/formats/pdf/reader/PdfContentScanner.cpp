@@ -4,8 +4,7 @@
 
 #include "foundation/ErrorCatalogue.h"
 
-#include <qpdf/QPDFExc.hh>
-
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -13,50 +12,43 @@ namespace velloran {
 
 namespace {
 
-// Hands qpdf's parse of one stream to the scanner, and ends the parse when the scanner stops.
-class ScannerCallbacks final : public QPDFObjectHandle::ParserCallbacks {
-public:
-    ScannerCallbacks(PdfContentScanner &scanner, std::shared_ptr<PdfDocumentCore> core)
-        : m_scanner(scanner), m_core(std::move(core))
-    {
-    }
-
-    void handleObject(QPDFObjectHandle object) override
-    {
-        if (m_core->budgetSpent && !m_scanner.stopped()) {
-            // An image or nested stream spent the budget: nothing more is read.
-            CLVError error;
-            setDrawingTooLargeError(&error, m_core->decoded);
-            m_scanner.stop(error);
-        }
-        if (m_scanner.stopped()) {
-            terminateParsing();
-            return;
-        }
-        if (object.isOperator()) {
-            const std::string op = object.getOperatorValue();
-            m_scanner.runOperator(QByteArray(op.data(), qsizetype(op.size())));
-            if (m_scanner.stopped())
-                terminateParsing();
-        } else if (object.isInlineImage()) {
-            // the image data of BI ... ID: skipped with the rest of the inline image
-        } else {
-            m_scanner.pushOperand(pdfObjectFor(m_core, object));
-        }
-    }
-
-    void handleEOF() override {}
-
-private:
-    PdfContentScanner &m_scanner;
-    std::shared_ptr<PdfDocumentCore> m_core;
-};
+// Far more operands than any operator takes: past this the oldest are dropped, so that a stream of
+// operands without operators keeps a bounded stack.
+constexpr std::size_t kMaxOperands = 4096;
 
 } // namespace
 
+PdfContentScanner::PdfContentScanner() = default;
+PdfContentScanner::~PdfContentScanner() = default;
+
+std::optional<std::uint64_t> PdfContentScanner::shortKey(QByteArrayView name)
+{
+    if (name.isEmpty() || name.size() > 8)
+        return std::nullopt;
+    std::uint64_t key = 0;
+    std::memcpy(&key, name.data(), std::size_t(name.size()));
+    return key;
+}
+
 void PdfContentScanner::setOperator(const QByteArray &name, Operator function)
 {
-    m_operators.insert(name, std::move(function));
+    OperatorEntry entry{name, std::move(function)};
+    if (const auto key = shortKey(name))
+        m_shortOperators.insert_or_assign(*key, std::move(entry));
+    else
+        m_longOperators.insert(name, std::move(entry));
+}
+
+const PdfContentScanner::OperatorEntry *PdfContentScanner::operatorNamed(QByteArrayView name) const
+{
+    if (const auto key = shortKey(name)) {
+        const auto it = m_shortOperators.find(*key);
+        return it == m_shortOperators.end() ? nullptr : &it->second;
+    }
+    if (m_longOperators.isEmpty())
+        return nullptr;
+    const auto it = m_longOperators.constFind(name.toByteArray());
+    return it == m_longOperators.constEnd() ? nullptr : &*it;
 }
 
 PdfContentScanner::ScanResult PdfContentScanner::scan(const PdfObject &contents)
@@ -86,7 +78,7 @@ PdfContentScanner::ScanResult PdfContentScanner::scan(const PdfObject &contents)
     // The parts of a page's contents are one stream cut anywhere: join them with a space between.
     QByteArray content;
     for (const PdfObject &s : streams) {
-        const PdfStreamData data = s.streamData();
+        PdfStreamData data = s.streamData();
         if (data.status == PdfStreamDataStatus::BudgetSpent) {
             CLVError error;
             setDrawingTooLargeError(&error, contents.data()->core->decoded);
@@ -95,9 +87,12 @@ PdfContentScanner::ScanResult PdfContentScanner::scan(const PdfObject &contents)
         }
         if (data.status != PdfStreamDataStatus::Decoded)
             continue;  // a damaged part is left out; the others still draw
-        if (!content.isEmpty())
+        if (content.isEmpty())
+            content = std::move(data.bytes);
+        else {
             content.append('\n');
-        content.append(data.bytes);
+            content.append(data.bytes);
+        }
     }
     return scanDecoded(streams.size() == 1 ? streams.first() : contents, content);
 }
@@ -113,126 +108,269 @@ PdfContentScanner::ScanResult PdfContentScanner::scanBytes(const QByteArray &con
 
 PdfContentScanner::ScanResult PdfContentScanner::scanDecoded(const PdfObject &source, const QByteArray &content)
 {
-    std::shared_ptr<PdfDocumentCore> core;
-    if (source.data())
-        core = source.data()->core;
-    else {
-        core = newPdfDocumentCore();
-        core->qpdf.emptyPDF();
-    }
     const auto key = source.objectKey();
     m_chain.append(key.value_or(-1));
-    m_stacks.append(QList<PdfObject>());
+    m_frames.emplace_back();
+    if (source.data())
+        m_frames.back().core = source.data()->core;
     const QByteArray savedOperator = m_operator;
     const bool savedInline = m_inInlineImage;
     m_inInlineImage = false;
-    try {
-        // Parsing a stream of our own with the decoded bytes keeps qpdf from decoding the
-        // original a second time, past the decode budget.
-        QPDFObjectHandle stream
-            = QPDFObjectHandle::newStream(&core->qpdf, std::string(content.constData(), std::size_t(content.size())));
-        ScannerCallbacks callbacks(*this, core);
-        QPDFObjectHandle::parseContentStream(stream, &callbacks);
-        // The stand-in leaves the document again, so that a form drawn many times does not
-        // keep a copy of its content for every drawing.
-        core->qpdf.replaceObject(stream.getObjGen(), QPDFObjectHandle::newNull());
-    } catch (const std::exception &e) {
-        // A stream qpdf cannot parse further ends here; what its operators did stays.
-        core->warn(QString::fromUtf8(e.what()));
+
+    PdfContentTokenizer tokenizer{QByteArrayView(content)};
+    for (;;) {
+        const PdfContentToken token = tokenizer.next();
+        if (token.kind == PdfContentToken::Kind::End)
+            break;
+        if (token.kind == PdfContentToken::Kind::Bad) {
+            // Damage in the stream: passed over, or, when nothing after it can be read, the end.
+            if (m_frames.back().core)
+                m_frames.back().core->warn(QStringLiteral("content stream: unreadable \"%1\"")
+                                               .arg(QString::fromLatin1(token.text.first(qMin<qsizetype>(token.text.size(), 40)))));
+            if (token.ended)
+                break;
+            continue;
+        }
+        if (token.kind != PdfContentToken::Kind::Keyword) {
+            if (!m_inInlineImage)
+                pushToken(token);
+            continue;
+        }
+        runOperator(token.text);
+        if (!m_stopped) {
+            const std::shared_ptr<PdfDocumentCore> &core = m_frames.back().core;
+            if (core && core->budgetSpent) {
+                // An image or nested stream spent the budget: nothing more is read.
+                CLVError error;
+                setDrawingTooLargeError(&error, core->decoded);
+                stop(error);
+            }
+        }
+        if (m_stopped)
+            break;
+        if (token.text == "ID" && !tokenizer.skipInlineImageData())
+            break;  // the image data of BI ... ID: skipped with the rest of the inline image
     }
-    core->collectWarnings();
+
+    if (m_frames.back().core)
+        m_frames.back().core->collectWarnings();
     m_inInlineImage = savedInline;
     m_operator = savedOperator;
-    m_stacks.removeLast();
+    m_frames.pop_back();
     m_chain.removeLast();
     return m_stopped ? ScanResult::Stopped : ScanResult::Scanned;
 }
 
+void PdfContentScanner::pushToken(const PdfContentToken &token)
+{
+    std::vector<Operand> &operands = m_frames.back().operands;
+    if (operands.size() >= kMaxOperands)
+        operands.erase(operands.begin(), operands.begin() + std::ptrdiff_t(kMaxOperands / 2));
+    Operand &o = operands.emplace_back();
+    switch (token.kind) {
+    case PdfContentToken::Kind::Integer:
+        o.type = PdfObject::Type::Integer;
+        o.integer = token.integer;
+        o.number = token.number;
+        break;
+    case PdfContentToken::Kind::Real:
+        o.type = PdfObject::Type::Real;
+        o.number = token.number;
+        o.validNumber = token.validNumber;
+        break;
+    case PdfContentToken::Kind::Name:
+        o.type = PdfObject::Type::Name;
+        o.text = Operand::Text::Name;
+        o.bytes = token.text;
+        break;
+    case PdfContentToken::Kind::Literal:
+    case PdfContentToken::Kind::Hex:
+        o.type = PdfObject::Type::String;
+        o.text = token.kind == PdfContentToken::Kind::Hex ? Operand::Text::Hex : Operand::Text::Literal;
+        o.bytes = token.text;
+        break;
+    case PdfContentToken::Kind::Boolean:
+        o.type = PdfObject::Type::Boolean;
+        o.boolean = token.boolean;
+        break;
+    case PdfContentToken::Kind::Compound: {
+        // Arrays and dictionaries are few (text arrays, dashes, marked-content properties): qpdf
+        // parses them into the document the stream belongs to.
+        Frame &frame = m_frames.back();
+        if (!frame.core) {
+            frame.core = newPdfDocumentCore();
+            frame.core->qpdf.emptyPDF();
+        }
+        try {
+            o.object = pdfObjectFor(frame.core,
+                                    QPDFObjectHandle::parse(&frame.core->qpdf, std::string(token.text.data(), std::size_t(token.text.size()))));
+            o.type = o.object.type();
+        } catch (const std::exception &e) {
+            frame.core->warn(QString::fromUtf8(e.what()));
+        }
+        break;
+    }
+    default:
+        break;  // null
+    }
+}
+
+PdfObject PdfContentScanner::objectOf(const Operand &o)
+{
+    if (o.object.data() || o.type == PdfObject::Type::Null)
+        return o.object;
+    Frame &frame = m_frames.back();
+    if (!frame.core) {
+        frame.core = newPdfDocumentCore();
+        frame.core->qpdf.emptyPDF();
+    }
+    try {
+        switch (o.type) {
+        case PdfObject::Type::Integer:
+            return pdfObjectFor(frame.core, QPDFObjectHandle::newInteger(o.integer));
+        case PdfObject::Type::Real:
+            return o.validNumber ? pdfObjectFor(frame.core, QPDFObjectHandle::newReal(o.number, 6, true)) : PdfObject();
+        case PdfObject::Type::Boolean:
+            return pdfObjectFor(frame.core, QPDFObjectHandle::newBool(o.boolean));
+        case PdfObject::Type::Name: {
+            const QByteArray n = PdfContentTokenizer::decodeName(o.bytes);
+            return pdfObjectFor(frame.core, QPDFObjectHandle::newName("/" + n.toStdString()));
+        }
+        case PdfObject::Type::String: {
+            const QByteArray v = o.text == Operand::Text::Hex ? PdfContentTokenizer::decodeHex(o.bytes)
+                                                               : PdfContentTokenizer::decodeLiteral(o.bytes);
+            return pdfObjectFor(frame.core, QPDFObjectHandle::newString(v.toStdString()));
+        }
+        default:
+            break;
+        }
+    } catch (const std::exception &) {
+    }
+    return {};
+}
+
+PdfContentScanner::Operand *PdfContentScanner::top()
+{
+    if (m_frames.empty() || m_frames.back().operands.empty())
+        return nullptr;
+    return &m_frames.back().operands.back();
+}
+
 int PdfContentScanner::operandCount() const
 {
-    return m_stacks.isEmpty() ? 0 : int(m_stacks.last().size());
+    return m_frames.empty() ? 0 : int(m_frames.back().operands.size());
 }
 
 void PdfContentScanner::pushOperand(const PdfObject &operand)
 {
-    if (m_inInlineImage || m_stacks.isEmpty())
+    if (m_inInlineImage || m_frames.empty())
         return;
-    m_stacks.last().append(operand);
+    Operand o;
+    o.object = operand;
+    o.type = operand.type();
+    m_frames.back().operands.push_back(std::move(o));
 }
 
-void PdfContentScanner::runOperator(const QByteArray &name)
+void PdfContentScanner::runOperator(QByteArrayView name)
 {
-    if (m_stacks.isEmpty())
+    if (m_frames.empty())
         return;
     if (m_inInlineImage) {
         if (name == "EI")
             m_inInlineImage = false;
-        m_stacks.last().clear();
+        m_frames.back().operands.clear();
         return;
     }
     if (name == "BI") {
         m_inInlineImage = true;
-        m_stacks.last().clear();
+        m_frames.back().operands.clear();
         return;
     }
-    const auto it = m_operators.constFind(name);
-    if (it != m_operators.constEnd() && *it) {
-        m_operator = name;
-        (*it)(*this);
+    if (const OperatorEntry *entry = operatorNamed(name); entry && entry->function) {
+        m_operator = entry->name;  // shared, not copied
+        entry->function(*this);
     }
-    if (!m_stacks.isEmpty())
-        m_stacks.last().clear();
+    if (!m_frames.empty())
+        m_frames.back().operands.clear();
 }
 
 PdfObject PdfContentScanner::popObject()
 {
-    if (m_stacks.isEmpty() || m_stacks.last().isEmpty())
+    Operand *o = top();
+    if (!o)
         return {};
-    return m_stacks.last().takeLast();
+    PdfObject object = objectOf(*o);
+    m_frames.back().operands.pop_back();
+    return object;
 }
 
 std::optional<double> PdfContentScanner::popNumber()
 {
-    if (m_stacks.isEmpty() || m_stacks.last().isEmpty())
+    Operand *o = top();
+    if (!o)
         return std::nullopt;
-    const auto v = m_stacks.last().last().number();
+    std::optional<double> v;
+    if (o->object.data())
+        v = o->object.number();
+    else if ((o->type == PdfObject::Type::Integer || o->type == PdfObject::Type::Real) && o->validNumber)
+        v = o->number;
     if (v)
-        m_stacks.last().removeLast();
+        m_frames.back().operands.pop_back();
+    return v;
+}
+
+std::optional<std::int64_t> PdfContentScanner::popInteger()
+{
+    Operand *o = top();
+    if (!o || o->type != PdfObject::Type::Integer)
+        return std::nullopt;
+    const std::int64_t v = o->object.data() ? std::int64_t(o->object.number().value_or(0)) : o->integer;
+    m_frames.back().operands.pop_back();
     return v;
 }
 
 std::optional<QByteArray> PdfContentScanner::popName()
 {
-    if (m_stacks.isEmpty() || m_stacks.last().isEmpty())
+    Operand *o = top();
+    if (!o || o->type != PdfObject::Type::Name)
         return std::nullopt;
-    const auto v = m_stacks.last().last().name();
-    if (v)
-        m_stacks.last().removeLast();
+    std::optional<QByteArray> v = o->object.data() ? o->object.name() : PdfContentTokenizer::decodeName(o->bytes);
+    m_frames.back().operands.pop_back();
     return v;
 }
 
 std::optional<QByteArray> PdfContentScanner::popString()
 {
-    if (m_stacks.isEmpty() || m_stacks.last().isEmpty())
+    Operand *o = top();
+    if (!o || o->type != PdfObject::Type::String)
         return std::nullopt;
-    const auto v = m_stacks.last().last().string();
-    if (v)
-        m_stacks.last().removeLast();
+    std::optional<QByteArray> v;
+    if (o->object.data())
+        v = o->object.string();
+    else
+        v = o->text == Operand::Text::Hex ? PdfContentTokenizer::decodeHex(o->bytes) : PdfContentTokenizer::decodeLiteral(o->bytes);
+    m_frames.back().operands.pop_back();
     return v;
 }
 
 std::optional<PdfObject> PdfContentScanner::popArray()
 {
-    if (m_stacks.isEmpty() || m_stacks.last().isEmpty() || !m_stacks.last().last().isArray())
+    Operand *o = top();
+    if (!o || o->type != PdfObject::Type::Array)
         return std::nullopt;
-    return m_stacks.last().takeLast();
+    PdfObject v = std::move(o->object);
+    m_frames.back().operands.pop_back();
+    return v;
 }
 
 std::optional<PdfObject> PdfContentScanner::popDictionary()
 {
-    if (m_stacks.isEmpty() || m_stacks.last().isEmpty() || !m_stacks.last().last().isDictionary())
+    Operand *o = top();
+    if (!o || o->type != PdfObject::Type::Dictionary)
         return std::nullopt;
-    return m_stacks.last().takeLast();
+    PdfObject v = std::move(o->object);
+    m_frames.back().operands.pop_back();
+    return v;
 }
 
 void PdfContentScanner::stop(const CLVError &error)

@@ -1,6 +1,8 @@
-// Runs the operators of PDF content streams: qpdf parses the stream into operands and operators,
-// each operand goes onto the scanner's operand stack, and each operator calls the function
-// registered under its name, which pops the operands it needs (last first). The stack is emptied
+// Runs the operators of PDF content streams: PdfContentTokenizer cuts the stream into operands and
+// operators, each operand goes onto the scanner's operand stack as a light value (a number, or a
+// view of the stream's bytes decoded only when popped; arrays and dictionaries are parsed by qpdf),
+// and each operator calls the function registered under its name, which pops the operands it
+// needs (last first). The stack is emptied
 // after every operator, so an operator without a function, or one that takes fewer operands than
 // were given, leaves nothing behind. Inline images (BI ... ID ... EI) are skipped whole.
 //
@@ -11,6 +13,7 @@
 // budget stops every scan, with "Drawing Too Large to Open".
 #pragma once
 
+#include "formats/pdf/reader/PdfContentTokenizer.h"
 #include "formats/pdf/reader/PdfObject.h"
 
 #include "foundation/CLVError.h"
@@ -21,9 +24,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace velloran {
+
+struct PdfDocumentCore;
 
 class PdfContentScanner {
 public:
@@ -36,7 +44,9 @@ public:
         Stopped,  // the scan was stopped: error() tells why when it was an error
     };
 
-    PdfContentScanner() = default;
+    PdfContentScanner();
+    PdfContentScanner(const PdfContentScanner &) = delete;
+    PdfContentScanner &operator=(const PdfContentScanner &) = delete;
 
     void setOperator(const QByteArray &name, Operator function);
 
@@ -50,6 +60,7 @@ public:
     [[nodiscard]] const QByteArray &currentOperator() const { return m_operator; }
     [[nodiscard]] int operandCount() const;
     [[nodiscard]] std::optional<double> popNumber();
+    [[nodiscard]] std::optional<std::int64_t> popInteger();  // an integer operand only
     [[nodiscard]] std::optional<QByteArray> popName();
     [[nodiscard]] std::optional<QByteArray> popString();
     [[nodiscard]] std::optional<PdfObject> popArray();
@@ -63,15 +74,44 @@ public:
     // How many streams are being scanned (0 outside any scan).
     [[nodiscard]] int depth() const { return int(m_chain.size()); }
 
-    // Called by the parser.
+    ~PdfContentScanner();
+
+    // Puts an object on the operand stack of the scan in progress.
     void pushOperand(const PdfObject &operand);
-    void runOperator(const QByteArray &name);
 
 private:
-    ScanResult scanDecoded(const PdfObject &source, const QByteArray &content);
+    // One operand: its kind and number, or its text in the stream being scanned (alive for the
+    // whole scan), or an object (arrays, dictionaries, operands pushed back).
+    struct Operand {
+        PdfObject::Type type = PdfObject::Type::Null;
+        enum class Text : std::uint8_t { None, Name, Literal, Hex } text = Text::None;
+        bool validNumber = true;
+        bool boolean = false;
+        std::int64_t integer = 0;
+        double number = 0;
+        QByteArrayView bytes;
+        PdfObject object;
+    };
+    struct Frame {
+        std::vector<Operand> operands;
+        std::shared_ptr<PdfDocumentCore> core;  // arrays and dictionaries are parsed into it
+    };
+    struct OperatorEntry {
+        QByteArray name;
+        Operator function;
+    };
 
-    QHash<QByteArray, Operator> m_operators;
-    QList<QList<PdfObject>> m_stacks;  // one operand stack per scan in progress
+    ScanResult scanDecoded(const PdfObject &source, const QByteArray &content);
+    void runOperator(QByteArrayView name);
+    [[nodiscard]] const OperatorEntry *operatorNamed(QByteArrayView name) const;
+    [[nodiscard]] static std::optional<std::uint64_t> shortKey(QByteArrayView name);
+    [[nodiscard]] PdfObject objectOf(const Operand &operand);
+    [[nodiscard]] Operand *top();
+    void pushToken(const PdfContentToken &token);
+
+    std::unordered_map<std::uint64_t, OperatorEntry> m_shortOperators;  // names of up to 8 bytes
+    QHash<QByteArray, OperatorEntry> m_longOperators;
+    std::vector<Frame> m_frames;  // one per scan in progress
     QList<std::int64_t> m_chain;        // the streams being scanned, outermost first
     QByteArray m_operator;
     bool m_inInlineImage = false;
