@@ -221,8 +221,13 @@ ArchivePrecisionScope::~ArchivePrecisionScope() { setCurrentArchivePrecision(sav
 QString compactNumberString(int digits, double value)
 {
     char buffer[kCompactNumberBufferSize];
-    const int length = formatCompactNumber(buffer, compactDecimals(digits, value, false), value);
+    const int length = writeCompactNumberText(buffer, digits, value);
     return QString::fromLatin1(buffer, length);
+}
+
+int writeCompactNumberText(char *destination, int digits, double value)
+{
+    return formatCompactNumber(destination, compactDecimals(digits, value, false), value);
 }
 
 int writeCompactNumber(char *destination, int digits, double value)

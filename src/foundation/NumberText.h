@@ -52,6 +52,9 @@ private:
 // kCompactNumberMaxLength (beyond about 1e240) is written in the shortest exponent form that
 // reads back to the same double.
 [[nodiscard]] QString compactNumberString(int digits, double value);
+// The text of compactNumberString into a buffer of kCompactNumberBufferSize bytes, for writers
+// that put numbers straight into their output; answers its length (a zero byte follows).
+int writeCompactNumberText(char *destination, int digits, double value);
 // As compactNumberString, but values above 10 in magnitude get at least 2 decimals before
 // cutting where compactNumberString would use 0, 1, 2 or (for a count below 0) 12: at 4 digits
 // 123.456 writes 123.46, not 123.5. Writes at most kCompactNumberMaxLength characters and a

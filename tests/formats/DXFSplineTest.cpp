@@ -178,6 +178,73 @@ TEST(CLVNURB, InsertionRefusesSpansBeyondThePoints)
     EXPECT_FALSE(nurb->insertKnot(-1)) << "no span holds it";
 }
 
+TEST(CLVNURB, ExportedKnotsKeepEveryPieceAsDrawn)
+{
+    // Curved pieces, one of them a loop back to its start and one a single point: the knots
+    // grow with each piece, by no less than its chord and no more than its control polygon (not
+    // at all for the point), and the SPLINE read back from the pairs draws the very pieces it
+    // was made of.
+    const std::vector<Point> path{{0, 0}, {10, 0}, {10, 0}, {10, 0}, {40, 25}};
+    const std::vector<Point> c1{{}, {0, 8}, {20, 10}, {10, 0}, {15, 30}};
+    const std::vector<Point> c2{{}, {10, 8}, {0, 10}, {10, 0}, {30, -5}};
+    auto nurb = CLVNURB::forExport(path, c1, c2);
+    ASSERT_EQ(nurb->exportBSegs().size(), 4u);
+    DXFPairArena arena;
+    DXFPairList pairs;
+    nurb->exportLoadEntityLinePairs(pairs, arena);
+    std::vector<double> knots;
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (const DXFLinePair *pair : pairs) {
+        const double value = pair->stringLinePair().toDouble();
+        if (pair->codeLinePair() == 40)
+            knots.push_back(value);
+        if (pair->codeLinePair() == 10)
+            xs.push_back(value);
+        if (pair->codeLinePair() == 20)
+            ys.push_back(value);
+    }
+    ASSERT_EQ(knots.size(), 17u);
+    ASSERT_EQ(xs.size(), 13u);
+    ASSERT_EQ(ys.size(), 13u);
+    for (std::size_t piece = 0; piece < 4; ++piece) {
+        const double span = knots[4 + 3 * piece] - knots[3 * piece + 1];
+        const CLVBezSegment &segment = *nurb->exportBSegs()[piece];
+        const double chord = pointDistance(segment.start(), segment.end());
+        const double polygon = pointDistance(segment.start(), segment.control1())
+            + pointDistance(segment.control1(), segment.control2()) + pointDistance(segment.control2(), segment.end());
+        EXPECT_GE(span, chord - 1e-9) << "piece " << piece;
+        EXPECT_LE(span, polygon + 1e-9) << "piece " << piece;
+        EXPECT_EQ(span > 0, piece != 2) << "piece " << piece;
+    }
+    std::vector<Point> controls;
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        controls.push_back({xs[i], ys[i]});
+    // The point piece is left out of the curve read back: its knots coincide.
+    std::vector<double> distinctKnots;
+    std::vector<Point> drawnControls;
+    for (std::size_t i = 0; i < knots.size(); ++i) {
+        if (i < 7 || i >= 10)
+            distinctKnots.push_back(knots[i]);
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (i < 7 || i >= 10)
+            drawnControls.push_back(controls[i]);
+    }
+    auto read = curve(4, drawnControls, distinctKnots);
+    BezierPath drawn;
+    ASSERT_TRUE(read->loadBezierPath(drawn));
+    const Segments s = segmentsOf(drawn);
+    ASSERT_EQ(s.curves, 3u);
+    const std::size_t made[] = {0, 1, 3};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const CLVBezSegment &piece = *nurb->exportBSegs()[made[k]];
+        expectNear(s.pieces[k][0], piece.control1(), 1e-9);
+        expectNear(s.pieces[k][1], piece.control2(), 1e-9);
+        expectNear(s.pieces[k][2], piece.end(), 1e-9);
+    }
+}
+
 TEST(CLVNURB, ExportPairsAndPropertyList)
 {
     // Three cubic segments: 72 = 14, 73 = 10, knots at the running lengths, 10 control points.

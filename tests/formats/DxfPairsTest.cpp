@@ -8,6 +8,7 @@
 #include "formats/dxf/DXFLinePairBase.h"
 #include "formats/dxf/DXFOutputBuffer.h"
 #include "formats/dxf/DXFPairArena.h"
+#include "foundation/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,12 @@ TEST(DxfPairs, MadePairsWriteExactlyTheirLength)
         {DXFLinePair::real(40, 2.0), "40\n2\n"},
         {DXFLinePair::integer(70, -12), "70\n-12\n"},
         {DXFLinePair::hex(330, 0x1fa), "330\n1fa\n"},
+        {DXFLinePair::hex(330, -1), "330\nffffffffffffffff\n"},
+        {DXFLinePair::integer(90, INT64_MIN), "90\n-9223372036854775808\n"},
+        // Above ten the digits of the integer part are taken from the decimals: none are left.
+        {DXFLinePair::real(10, 123456789012.75), "10\n123456789013\n"},
+        {DXFLinePair::real(10, -1e-13), "10\n-0\n"},
+        {DXFLinePair::real(10, 1e300), "10\n1e+300\n"},
         {DXFLinePair::separator(DXFSeparator::EndOfFile), "0\nEOF\n"},
         {DXFLinePair::separator(DXFSeparator::EntitiesName), "2\nENTITIES\n"},
         // Text beyond ASCII outside an export is UTF-8, and its length counts the bytes.
@@ -89,6 +96,32 @@ TEST(DxfPairs, MadePairsWriteExactlyTheirLength)
     for (const Case &c : cases) {
         EXPECT_EQ(written(c.pair), c.bytes);
         EXPECT_EQ(c.pair.lengthLinePair(), std::uint32_t(c.bytes.size())) << c.bytes.constData();
+        // The text asked for is the value line written, before and after the writing.
+        const QByteArray value = c.bytes.sliced(c.bytes.indexOf('\n') + 1).chopped(1);
+        if (value.isValidUtf8())
+            EXPECT_EQ(c.pair.stringLinePair(), QString::fromUtf8(value)) << c.bytes.constData();
+        EXPECT_EQ(written(c.pair), c.bytes);
+    }
+    {
+        // A real is written at the precision of its making, whatever is in force at writing.
+        DXFLinePair fine = DXFLinePair::real(40, 1.0 / 3);
+        DXFLinePair coarse = [] {
+            const ArchivePrecisionScope three(3);
+            return DXFLinePair::real(40, 1.0 / 3);
+        }();
+        const ArchivePrecisionScope five(5);
+        EXPECT_EQ(written(fine), QByteArray("40\n0.333333333333\n"));
+        EXPECT_EQ(written(coarse), QByteArray("40\n0.333\n"));
+        EXPECT_EQ(coarse.stringLinePair(), QStringLiteral("0.333"));
+        // A text of more than one line's room is written whole.
+        const QString longText(600, QLatin1Char('x'));
+        EXPECT_EQ(written(DXFLinePair::string(1, longText)), "1\n" + longText.toLatin1() + "\n");
+        // A new handle writes the handle it took.
+        const DXFExportContext export2010(kDXFRevision2010, nullptr);
+        const DXFLinePair handle = DXFLinePair::newHandle(5);
+        ASSERT_TRUE(handle.handleValid());
+        EXPECT_EQ(written(handle), "5\n" + QByteArray::number(handle.handleHandleLinePair(), 16) + "\n");
+        EXPECT_EQ(handle.stringLinePair(), QString::number(handle.handleHandleLinePair(), 16));
     }
     {
         // An export before 2007 writes Windows-1252, and the characters it lacks as \U+XXXX.
@@ -105,8 +138,9 @@ TEST(DxfPairs, MadePairsWriteExactlyTheirLength)
     }
     EXPECT_EQ(DXFLinePair::separator(DXFSeparator::EndOfFile).lengthLinePair(), 6u);
     EXPECT_EQ(DXFLinePair::separator(DXFSeparator::EntitiesName).lengthLinePair(), 11u);
-    // Made pairs carry only their text, read ones their number too.
-    EXPECT_EQ(DXFLinePair::real(40, 0.5).floatLinePair(), 0);
+    // Made and read number pairs both carry their number.
+    EXPECT_EQ(DXFLinePair::real(40, 0.5).floatLinePair(), 0.5);
+    EXPECT_EQ(DXFLinePair::integer(70, -12).integerLinePair(), -12);
     EXPECT_EQ(DXFLinePair::readPair(40, QStringLiteral("0.5"), 8).floatLinePair(), 0.5);
 }
 

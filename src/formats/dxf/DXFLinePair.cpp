@@ -243,23 +243,61 @@ DXFLinePair DXFLinePair::comment(QString value)
 
 DXFLinePair DXFLinePair::real(std::int32_t code, double value)
 {
-    QString text = compactNumberString(currentArchivePrecision(), value);
-    const auto length = programLength(code, text.size());
-    return DXFLinePair(DXFPairKind::Float, code, std::move(text), length);
+    DXFLinePair pair(DXFPairKind::Float, code, QString(), 0);
+    pair.number_.real = value;
+    // Beyond these bounds every precision writes as these do.
+    pair.digits_ = std::int16_t(std::clamp(currentArchivePrecision(), -1000, 1000));
+    pair.setMadeNumber(MadeNumber::Real);
+    return pair;
 }
 
 DXFLinePair DXFLinePair::integer(std::int32_t code, std::int64_t value)
 {
-    QString text = QString::number(value);
-    const auto length = programLength(code, text.size());
-    return DXFLinePair(DXFPairKind::Integer, code, std::move(text), length);
+    DXFLinePair pair(DXFPairKind::Integer, code, QString(), 0);
+    pair.number_.integer = value;
+    pair.setMadeNumber(MadeNumber::Decimal);
+    return pair;
 }
 
 DXFLinePair DXFLinePair::hex(std::int32_t code, std::int64_t value)
 {
-    QString text = QString::number(static_cast<qulonglong>(value), 16);
-    const auto length = programLength(code, text.size());
-    return DXFLinePair(DXFPairKind::Integer, code, std::move(text), length);
+    DXFLinePair pair(DXFPairKind::Integer, code, QString(), 0);
+    pair.number_.integer = value;
+    pair.setMadeNumber(MadeNumber::Hex);
+    return pair;
+}
+
+void DXFLinePair::setMadeNumber(MadeNumber form)
+{
+    madeNumber_ = form;
+    value_ = QString();
+    char text[kCompactNumberBufferSize];
+    length_ = programLength(code_, writeNumberText(text));
+}
+
+int DXFLinePair::writeNumberText(char *out) const
+{
+    char *const limit = out + kCompactNumberMaxLength;
+    switch (madeNumber_) {
+    case MadeNumber::Real:
+        return writeCompactNumberText(out, digits_, number_.real);
+    case MadeNumber::Decimal:
+        return int(std::to_chars(out, limit, number_.integer).ptr - out);
+    case MadeNumber::Hex:
+        return int(std::to_chars(out, limit, static_cast<std::uint64_t>(number_.integer), 16).ptr - out);
+    case MadeNumber::Handle:
+        return int(std::to_chars(out, limit, number_.handle, 16).ptr - out);
+    case MadeNumber::None:
+        break;
+    }
+    return 0;
+}
+
+void DXFLinePair::makeNumberText() const
+{
+    char text[kCompactNumberBufferSize];
+    const int length = writeNumberText(text);
+    value_ = QString::fromLatin1(text, length);
 }
 
 DXFLinePair DXFLinePair::handle(std::int32_t code, QString value)
@@ -272,12 +310,10 @@ DXFLinePair DXFLinePair::handle(std::int32_t code, QString value)
 
 DXFLinePair DXFLinePair::newHandle(std::int32_t code)
 {
-    const std::uint32_t handle = newDXFHandle();
-    QString text = QString::number(handle, 16);
-    const auto length = programLength(code, text.size());
-    DXFLinePair pair(DXFPairKind::Handle, code, std::move(text), length);
-    pair.number_.handle = handle;
+    DXFLinePair pair(DXFPairKind::Handle, code, QString(), 0);
+    pair.number_.handle = newDXFHandle();
     pair.handleValid_ = true;
+    pair.setMadeNumber(MadeNumber::Handle);
     return pair;
 }
 
@@ -318,6 +354,7 @@ DXFLinePair DXFLinePair::codeZero(QString value)
 void DXFLinePair::loadAndComputeLength(std::int32_t code, QString value)
 {
     code_ = code;
+    madeNumber_ = MadeNumber::None;
     if (isAscii(value)) {
         value_ = std::move(value);
         encoding_ = DXFTextEncoding::ASCII;
@@ -346,10 +383,25 @@ bool DXFLinePair::matchesTargetHandle(std::uint32_t target) const
 
 void DXFLinePair::exportTo(DXFOutputBuffer &buffer) const
 {
-    char code[16];
-    const auto result = std::to_chars(code, code + sizeof code, code_);
-    buffer.write(QByteArrayView(code, result.ptr - code));
-    buffer.writeByte('\n');
+    // The code line, and the value line of a number or a short ASCII text, composed here and
+    // written at once: most pairs are one copy into the buffer.
+    char line[16 + kCompactNumberBufferSize + 2];
+    char *end = std::to_chars(line, line + 16, code_).ptr;
+    *end++ = '\n';
+    if (madeNumber_ != MadeNumber::None) {
+        end += writeNumberText(end);
+        *end++ = '\n';
+        buffer.write(QByteArrayView(line, end - line));
+        return;
+    }
+    if (value_.size() <= kCompactNumberMaxLength && isAscii(value_)) {
+        for (const QChar c : value_)
+            *end++ = char(c.unicode());
+        *end++ = '\n';
+        buffer.write(QByteArrayView(line, end - line));
+        return;
+    }
+    buffer.write(QByteArrayView(line, end - line));
     if (isAscii(value_)) {
         // Every character is one byte: written straight from the text.
         char chunk[256];

@@ -7,7 +7,10 @@
 // is read (pairKindForCode), or by the factory that made it.
 //
 // Every pair keeps its value text exactly, whatever its kind; real and integer pairs read from a
-// file also carry the number, handle pairs their parsed handle. A pair also knows how many bytes
+// file also carry the number, handle pairs their parsed handle. Number pairs the writer makes
+// (real, integer, hex, newHandle) keep only the number and the digits of their text: they write
+// it straight into the output, and make the text only when someone asks for it, so that an
+// export of millions of pairs holds no text for them. A pair also knows how many bytes
 // it takes in file form: for a read pair, the bytes it had in its file (its code line may have
 // carried leading spaces, so that is never less than what it writes), for a made pair exactly
 // what exportTo writes.
@@ -90,12 +93,11 @@ public:
     [[nodiscard]] static DXFLinePair plain(std::int32_t code, QString value);
     [[nodiscard]] static DXFLinePair string(std::int32_t code, QString value);
     [[nodiscard]] static DXFLinePair comment(QString value);
-    // The text is the real written at the current archive precision; the number is left 0, as
-    // only read pairs carry it.
+    // The text is the real written at the archive precision current when it is made.
     [[nodiscard]] static DXFLinePair real(std::int32_t code, double value);
-    // Signed decimal text; the number is left 0.
+    // Signed decimal text.
     [[nodiscard]] static DXFLinePair integer(std::int32_t code, std::int64_t value);
-    // Lowercase hexadecimal text without prefix; the number is left 0.
+    // Lowercase hexadecimal text without prefix.
     [[nodiscard]] static DXFLinePair hex(std::int32_t code, std::int64_t value);
     // A handle pair of the text, valid when it parses (dxfHandleFromString, which records it
     // while handle tracking is on).
@@ -113,7 +115,12 @@ public:
     [[nodiscard]] static std::uint32_t programLength(std::int32_t code, qsizetype valueCharacters);
 
     [[nodiscard]] std::int32_t codeLinePair() const { return code_; }
-    [[nodiscard]] const QString &stringLinePair() const { return value_; }
+    [[nodiscard]] const QString &stringLinePair() const
+    {
+        if (madeNumber_ != MadeNumber::None && value_.isNull())
+            makeNumberText();
+        return value_;
+    }
     [[nodiscard]] std::uint32_t lengthLinePair() const { return length_; }
     [[nodiscard]] DXFPairKind kind() const { return kind_; }
     [[nodiscard]] DXFSeparator separatorKind() const { return separator_; }
@@ -131,9 +138,10 @@ public:
     [[nodiscard]] bool isFileSeparator() const { return kind_ == DXFPairKind::FileSeparator; }
     [[nodiscard]] bool isSeparator(DXFSeparator which) const { return separator_ == which; }
 
-    // The number of a read real pair (0 for a text that is no number, or is not finite).
+    // The number of a read or made real pair (0 for a text that is no number, or is not finite).
     [[nodiscard]] double floatLinePair() const { return number_.real; }
-    // The number of a read integer pair: the text as a signed 32-bit decimal, widened.
+    // The number of a read integer pair (the text as a signed 32-bit decimal, widened) or of a
+    // made integer or hex pair.
     [[nodiscard]] std::int64_t integerLinePair() const { return number_.integer; }
     // The handle of a handle pair and whether its text parsed.
     [[nodiscard]] std::uint32_t handleHandleLinePair() const { return number_.handle; }
@@ -143,7 +151,12 @@ public:
     [[nodiscard]] bool matchesTargetHandle(std::uint32_t target) const;
 
     void setCodeLinePair(std::int32_t code) { code_ = code; }
-    void setStringLinePair(QString value) { value_ = std::move(value); }
+    // A text set by hand is the pair's text from then on, whatever number it was made of.
+    void setStringLinePair(QString value)
+    {
+        value_ = std::move(value);
+        madeNumber_ = MadeNumber::None;
+    }
     void setLengthLinePair(std::uint32_t length) { length_ = length; }
     void setFloatLinePair(double value) { number_.real = value; }
     void setIntegerLinePair(std::int64_t value) { number_.integer = value; }
@@ -154,6 +167,15 @@ public:
     void exportTo(DXFOutputBuffer &buffer) const;
 
 private:
+    // How a made number pair writes its number; None for a pair that writes its text.
+    enum class MadeNumber : std::uint8_t { None, Real, Decimal, Hex, Handle };
+    // Makes the pair write its number (already in place) in the form, its length counted now.
+    void setMadeNumber(MadeNumber form);
+    // A made number's text into out (room for kCompactNumberBufferSize bytes and a zero byte);
+    // answers its length.
+    int writeNumberText(char *out) const;
+    void makeNumberText() const;
+
     DXFLinePair(DXFPairKind kind, std::int32_t code, QString value, std::uint32_t length)
         : value_(std::move(value)), code_(code), length_(length), kind_(kind)
     {
@@ -161,7 +183,8 @@ private:
     void parseHandle() const;
     [[nodiscard]] static DXFLinePair madeText(DXFPairKind kind, std::int32_t code, QString value);
 
-    QString value_;
+    // Made lazily for a made number pair, hence mutable.
+    mutable QString value_;
     union Number {
         double real;
         std::int64_t integer;
@@ -174,6 +197,9 @@ private:
     DXFSeparator separator_ = DXFSeparator::None;
     DXFTextEncoding encoding_ = DXFTextEncoding::ASCII;
     mutable bool handleValid_ = false;
+    MadeNumber madeNumber_ = MadeNumber::None;
+    // The archive precision a made real is written at.
+    std::int16_t digits_ = 0;
 };
 
 using DXFPairList = std::vector<const DXFLinePair *>;

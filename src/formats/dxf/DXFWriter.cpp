@@ -105,6 +105,12 @@ std::optional<QByteArray> writeDXFData(const DXFWriteRequest &request, CLVError 
         return std::nullopt;
     }
     DXFGraphicHandles handles;
+    // Room for a handle per graphic at the start, rather than rehashing as a large drawing
+    // fills the table (groups' members come on top).
+    std::size_t graphicCount = 0;
+    for (const std::shared_ptr<CLVLayer> &layer : layers)
+        graphicCount += layer ? layer->graphics().size() : 0;
+    handles.reserve(2 * graphicCount);
     // The last layer of the list is written first.
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         if (!*layer)

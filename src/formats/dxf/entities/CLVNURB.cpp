@@ -8,6 +8,12 @@
 
 namespace velloran {
 
+double dxfBezierKnotSpan(Point start, Point control1, Point control2, Point end)
+{
+    const double polygon = pointDistance(start, control1) + pointDistance(control1, control2) + pointDistance(control2, end);
+    return (pointDistance(start, end) + polygon) / 2;
+}
+
 namespace {
 
 // Knots this close to the value inserted count as that value.
@@ -539,7 +545,8 @@ void CLVNURB::exportLoadEntityLinePairs(DXFPairList &pairs, DXFPairArena &arena)
     knot(0.0, 4);
     double length = 0;
     for (std::size_t i = 0; i < exportBSegs_.size(); ++i) {
-        length += exportBSegs_[i]->segmentLength();
+        const CLVBezSegment &piece = *exportBSegs_[i];
+        length += dxfBezierKnotSpan(piece.start(), piece.control1(), piece.control2(), piece.end());
         knot(length, i + 1 < exportBSegs_.size() ? 3 : 4);
     }
     const auto point = [&](Point p) {

@@ -3,7 +3,7 @@
 // of order 3 and 4 are cut into their Bezier pieces by inserting knots until every span stands
 // alone; any other curve is sampled, 2n cubics fitted through points on it. A curve made for
 // export holds the cubic segments of a path and writes them as a degree-3 SPLINE whose knots
-// are the running arc lengths.
+// are the running sums of its pieces' knot spans (dxfBezierKnotSpan).
 //
 // Points on the curve are found by de Boor's algorithm on a copy of the span, so that asking
 // leaves the curve as it was: sampling a curve of n points takes time in proportion to n.
@@ -26,6 +26,13 @@
 namespace velloran {
 
 class DXFPairArena;
+
+// The knot span of a cubic Bezier piece written as a SPLINE of pieces that each stand between
+// knots of full multiplicity: the mean of its chord and its control polygon, which bound its arc
+// length from below and above (exactly its length when it is straight), at a fraction of the
+// cost of measuring it. The span sets the piece's parameter range only, never its shape; it is 0
+// for a piece that is one point, as the arc length is, and positive for every other.
+[[nodiscard]] double dxfBezierKnotSpan(Point start, Point control1, Point control2, Point end);
 
 class CLVNURB {
 public:

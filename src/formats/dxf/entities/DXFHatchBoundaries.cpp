@@ -411,8 +411,7 @@ DXFSplineEdge::DXFSplineEdge(const DXFPairList &pairs, std::size_t *mark)
 DXFSplineEdge::DXFSplineEdge(const CLVBezSegment &segment)
     : splineDegree_(3), nKnots_(8), nControlPoints_(4)
 {
-    CLVBezSegment copy = segment;
-    const double length = copy.segmentLength();
+    const double length = dxfBezierKnotSpan(segment.start(), segment.control1(), segment.control2(), segment.end());
     for (int i = 0; i < 8; ++i)
         knotTexts_.push_back(boundaryNumberText(i < 4 ? length / 3 : 2 * length / 3));
     for (const Point p : {segment.start(), segment.control1(), segment.control2(), segment.end()}) {
