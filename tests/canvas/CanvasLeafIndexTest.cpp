@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 
 #include <functional>
-#include <string>
 
 #include <gtest/gtest.h>
 
@@ -73,14 +72,11 @@ struct LeafIndexFixture : CanvasDrawFixture {
         view->drawing().drawingCache().setEnabled(true);
         return image;
     }
-    // What the tiles of a new zoom show, drawn through the index or by the walk of every group.
-    QImage zoomedTo(double percent, bool throughIndex)
+    // What the tiles of a new zoom show once they are all drawn.
+    QImage zoomedTo(double percent)
     {
-        view->drawing().setTilesUseLeafIndex(throughIndex);
         controller->setZoomPercent(percent);
-        const QImage image = grab();
-        view->drawing().setTilesUseLeafIndex(true);
-        return image;
+        return grab();
     }
     void moveWithUndo(const std::shared_ptr<CLVGraphic> &graphic, double dx, double dy)
     {
@@ -93,22 +89,6 @@ struct LeafIndexFixture : CanvasDrawFixture {
     std::shared_ptr<CLVRectangle> inner;
     std::shared_ptr<CLVRectangle> fadedFront;
 };
-
-std::string imageDifference(const QImage &shown, const QImage &full, int tolerance = 0)
-{
-    if (shown.size() != full.size())
-        return "sizes differ";
-    int count = 0;
-    QPoint first;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (!rgbNear(shown.pixel(x, y), full.pixel(x, y), tolerance) && count++ == 0)
-                first = {x, y};
-    if (count == 0)
-        return {};
-    return std::to_string(count) + " pixels differ, first at (" + std::to_string(first.x()) + ", "
-           + std::to_string(first.y()) + "): " + rgbNear(shown.pixel(first), full.pixel(first), 0).message();
-}
 
 struct IndexCase {
     const char *name;
@@ -147,8 +127,8 @@ TEST(CanvasLeafIndex, tilesDrawnThroughTheIndexShowWhatAFullPaintShows)
         test.change(fixture);
         for (const double percent : {150.0, 60.0, 237.0}) {
             SCOPED_TRACE(percent);
-            const QImage tiled = fixture.zoomedTo(percent, true);
-            EXPECT_EQ(imageDifference(tiled, fixture.grabInFull()), "");
+            const QImage tiled = fixture.zoomedTo(percent);
+            EXPECT_EQ(pixelDifferences(tiled, fixture.grabInFull()), "");
         }
     }
 }
@@ -157,14 +137,14 @@ TEST(CanvasLeafIndex, theIndexIsBuiltAgainOnlyWhenTheModelChanged)
 {
     LeafIndexFixture fixture;
     const CanvasLeafIndex &index = fixture.view->drawing().leafIndex();
-    (void)fixture.zoomedTo(150, true);
+    (void)fixture.zoomedTo(150);
     const std::uint64_t built = index.builds();
     ASSERT_GT(built, 0U) << "the tiles asked the index";
-    (void)fixture.zoomedTo(200, true);
-    (void)fixture.zoomedTo(80, true);
+    (void)fixture.zoomedTo(200);
+    (void)fixture.zoomedTo(80);
     EXPECT_EQ(index.builds(), built) << "zooms alone keep the index";
     fixture.moveWithUndo(fixture.inner, 10, 10);
-    (void)fixture.zoomedTo(150, true);
+    (void)fixture.zoomedTo(150);
     EXPECT_GT(index.builds(), built) << "a moved graphic makes it anew";
 }
 

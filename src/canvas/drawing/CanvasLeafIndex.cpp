@@ -53,6 +53,10 @@ bool CanvasLeafIndex::drawsAsItsMembers(CLVGraphic &graphic)
 void CanvasLeafIndex::collectLeaves(CLVGraphic &graphic, CLVGraphic &topLevel, std::vector<Leaf> &leaves)
 {
     if (drawsAsItsMembers(graphic)) {
+        // The tiles ask the group's own bounds too: made now, they do not move the model's
+        // generation later and make the index be built again.
+        (void)graphic.drawingBounds();
+        (void)graphic.visibleBounds();
         for (const std::shared_ptr<CLVGraphic> &member : static_cast<CLVGroup &>(graphic).groupArray())
             collectLeaves(*member, topLevel, leaves);
         return;
