@@ -202,6 +202,20 @@ TEST(DXFEntity, CommonExportPairsInTheirOrderReadBack)
                          "102\n}\n6\nByBlock\n370\n25\n10\n3\n20\n4\n30\n0\n"))
         << "0.72 points are 25 hundredths of a millimetre";
 
+    // Weights between the standard ones are written as the nearest standard weight.
+    const std::pair<double, const char *> weights[] = {
+        {0.5, "\n370\n18\n"}, {0.1, "\n370\n5\n"}, {1.2, "\n370\n40\n"}, {20.0, "\n370\n211\n"}};
+    for (const auto &[points, written] : weights) {
+        CLVGraphicStyle weighted = style;
+        weighted.setLineWidth(points);
+        path->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(weighted));
+        DXFPairArena weightArena;
+        LineForExport line(weightArena, path, 3, 4);
+        line.loadEntityLinePairs();
+        EXPECT_TRUE(test::dxfWrittenPairs(line.linePairsBase()).contains(written)) << points << " points";
+    }
+    path->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+
     DXFPairArena tableArena;
     const DXFPairList tablePairs = test::dxfFixturePairs(tableArena, "tables-layers-linetypes.dxf");
     std::size_t at = test::dxfPairIndex(tablePairs, 2, "LTYPE") - 1;

@@ -28,6 +28,26 @@ constexpr double kDXFHundredthsMMPerPoint = 25.4 / 72 * 100;
 constexpr double kDXFLineWidthWithoutWeight = 1.0;
 constexpr std::uint64_t kDXFByLayerColorIndex = 256;
 
+// The only line weights DXF allows (hundredths of a millimetre); CAD programs repair or refuse
+// any other value of group 370.
+constexpr std::int64_t kDXFStandardLineWeights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40, 50,
+                                                    53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+
+// The standard weight nearest a line's weight; the lighter one when two are as near, the
+// heaviest for anything beyond it. The special values (negative: by layer, by block, default)
+// pass as they are.
+std::int64_t standardDXFLineWeight(std::int64_t weight)
+{
+    if (weight < 0)
+        return weight;
+    std::int64_t nearest = 0;
+    for (const std::int64_t standard : kDXFStandardLineWeights) {
+        if (std::abs(standard - weight) < std::abs(nearest - weight))
+            nearest = standard;
+    }
+    return nearest;
+}
+
 // The pairs every entity shares, made once for the process.
 const DXFLinePair *entitySubclassPair()
 {
@@ -149,7 +169,7 @@ void DXFEntity::loadEntityLinePairs()
     if (lineTypeName_.isEmpty())
         pairs.push_back(byBlockLineTypePair());
     if (exportRevision_ != kDXFRevisionR12)
-        pairs.push_back(store.add(DXFLinePair::integer(370, hasLineWeight_ ? lineWeight_ : 0)));
+        pairs.push_back(store.add(DXFLinePair::integer(370, hasLineWeight_ ? standardDXFLineWeight(lineWeight_) : 0)));
 }
 
 bool DXFEntity::hasAssociation(const std::vector<DXFDimAssocObject *> &) const
