@@ -25,9 +25,9 @@
 #include "model/shapes/ovals/CLVOval.h"
 #include "platform/HeapGrowth.h"
 #include "text/area/CLVTextArea.h"
+#include "TextBenchMain.h"
 
 #include <QFont>
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -243,11 +243,5 @@ int main(int argc, char **argv)
 {
     velloran::tuneHeapForLargeDrawings();
     // Text areas lay their text out, which needs the font database of a GUI application.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velloran::runTextBenchmarks(argc, argv);
 }

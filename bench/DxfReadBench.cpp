@@ -20,8 +20,8 @@
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/DXFTextReader.h"
 #include "platform/HeapGrowth.h"
+#include "TextBenchMain.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -738,11 +738,5 @@ int main(int argc, char **argv)
 {
     velloran::tuneHeapForLargeDrawings();
     // Text entities lay their text out, which needs the font database of a GUI application.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velloran::runTextBenchmarks(argc, argv);
 }
