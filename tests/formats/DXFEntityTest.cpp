@@ -206,7 +206,7 @@ TEST(DXFEntity, CommonExportPairsInTheirOrderReadBack)
     const std::pair<double, const char *> weights[] = {
         {0.5, "\n370\n18\n"}, {0.1, "\n370\n5\n"}, {1.2, "\n370\n40\n"}, {20.0, "\n370\n211\n"}};
     for (const auto &[points, written] : weights) {
-        CLVGraphicStyle weighted = style;
+        CLVMutableGraphicStyle weighted = style;
         weighted.setLineWidth(points);
         path->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(weighted));
         DXFPairArena weightArena;
