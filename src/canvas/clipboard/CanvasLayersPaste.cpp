@@ -1,6 +1,5 @@
 #include "canvas/clipboard/CanvasLayersPaste.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/PastedGraphicTags.h"
 #include "canvas/context/CanvasContext.h"
