@@ -1,5 +1,4 @@
 #include "model/layer/CLVLayer.h"
-#include "model/graphic/DrawingGeneration.h"
 
 #include "foundation/CLVError.h"
 #include "model/graphic/CLVGraphic.h"
@@ -27,8 +26,6 @@ CLVLayer::CLVLayer()
 
 CLVLayer::~CLVLayer()
 {
-    // An index of this layer's graphics must not outlive them.
-    noteDrawingChanged();
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
         if (graphic->graphicLayer() == this) {
             graphic->setGraphicDocument(nullptr);
@@ -75,7 +72,6 @@ void CLVLayer::insertGraphic(std::shared_ptr<CLVGraphic> graphic, Index index)
     graphic->setGraphicLayer(this);
     CLVGraphic &inserted = *graphic;
     graphics_.insert(graphics_.begin() + index, std::move(graphic));
-    noteDrawingChanged();
     renumberGraphicsFrom(index);
     markGraphicsChanged();
     if (inserted.travelingScaleDictionary())
@@ -93,7 +89,6 @@ std::shared_ptr<CLVGraphic> CLVLayer::insertGraphicAllowSwap(std::shared_ptr<CLV
     graphic->setGraphicDocument(document_);
     graphic->setGraphicLayer(this);
     graphics_.insert(graphics_.begin() + index, graphic);
-    noteDrawingChanged();
     renumberGraphicsFrom(index);
     markGraphicsChanged();
     if (graphic->travelingScaleDictionary())
@@ -115,7 +110,6 @@ void CLVLayer::preparedInsertGraphic(std::shared_ptr<CLVGraphic> graphic, Index 
     graphic->setGraphicLayer(this);
     CLVGraphic &inserted = *graphic;
     graphics_.insert(graphics_.begin() + index, std::move(graphic));
-    noteDrawingChanged();
     markGraphicsChanged();
     if (inserted.travelingScaleDictionary())
         matchScaleGraphic(inserted);
@@ -139,7 +133,6 @@ void CLVLayer::insertContainedTextArea(CLVGraphic &textArea, Index *index)
     held->setGraphicDocument(document_);
     held->setGraphicLayer(this);
     graphics_.insert(graphics_.begin() + *index, std::move(held));
-    noteDrawingChanged();
 }
 
 std::shared_ptr<CLVGraphic> CLVLayer::preparedRemoveGraphicAtIndex(Index index)
@@ -148,7 +141,6 @@ std::shared_ptr<CLVGraphic> CLVLayer::preparedRemoveGraphicAtIndex(Index index)
         return nullptr;
     std::shared_ptr<CLVGraphic> graphic = std::move(graphics_[std::size_t(index)]);
     graphics_.erase(graphics_.begin() + index);
-    noteDrawingChanged();
     graphic->setGraphicLayer(nullptr);
     graphic->setGraphicLayerIndex(kNotFound);
     renumberGraphicsFrom(index);
@@ -189,7 +181,6 @@ void CLVLayer::removeAllGraphics()
         graphic->setGraphicDocument(nullptr);
     }
     graphics_.clear();
-    noteDrawingChanged();
     markGraphicsChanged();
 }
 
@@ -215,7 +206,6 @@ std::vector<CLVLayer::PlacedGraphic> CLVLayer::removeGraphicsAtPositions(const s
         }
     }
     graphics_ = std::move(kept);
-    noteDrawingChanged();
     renumberGraphicsFrom(0);
     markGraphicsChanged();
     return removed;
@@ -243,7 +233,6 @@ void CLVLayer::restoreGraphicsAtPositions(const std::vector<PlacedGraphic> &plac
         }
     }
     graphics_ = std::move(merged);
-    noteDrawingChanged();
     renumberGraphicsFrom(0);
     markGraphicsChanged();
     for (const PlacedGraphic &entry : placed) {
@@ -256,7 +245,6 @@ void CLVLayer::restoreGraphicsAtPositions(const std::vector<PlacedGraphic> &plac
 void CLVLayer::reorderGraphics(GraphicList order)
 {
     graphics_ = std::move(order);
-    noteDrawingChanged();
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics_)
         graphic->setGraphicLayer(this);
     renumberGraphicsFrom(0);
@@ -267,7 +255,6 @@ void CLVLayer::reorderGraphics(GraphicList order)
 void CLVLayer::setLayerGraphics(GraphicList graphics)
 {
     graphics_ = std::move(graphics);
-    noteDrawingChanged();
     markGraphicsChanged();
 }
 
@@ -303,7 +290,6 @@ bool CLVLayer::loadLayerGraphicsFromDictionaries(const PlistArray &dictionaries,
         graphic->setGraphicLayerIndex(Index(graphics_.size()));
         CLVGraphic &loaded = *graphic;
         graphics_.push_back(std::move(graphic));
-        noteDrawingChanged();
         if (loaded.travelingScaleDictionary())
             matchScaleGraphic(loaded);
     }
