@@ -393,6 +393,15 @@ TEST(DocumentLayers, layerStateRecordRestoresStatesAndTheActiveLayer)
     EXPECT_TRUE(fixture.layer(0)->hideDimensions());
     EXPECT_EQ(fixture.layer(3)->layerColorMod()->opacityColorMod(), opacity / 2);
 
+    // The layer active before the record must end in its recorded state, Off too: making the
+    // recorded layer active (which turns the former one On) comes first.
+    PlistArray activeOff = CLVDocument::recordLayerStates(document.layers());
+    activeOff.replace(3 * 4 + 1, PlistValue::integer(std::int64_t(LayerState::Off)));
+    activeOff.replace(1 * 4 + 1, PlistValue::integer(std::int64_t(LayerState::Active)));
+    document.setValuesForLayersWithRecordArray(activeOff);
+    EXPECT_EQ(document.activeLayer(), fixture.layer(1));
+    EXPECT_EQ(fixture.layer(3)->layerState(), LayerState::Off);
+
     // Short records, unknown names and wrong types change nothing.
     PlistArray odd;
     odd.append(PlistValue::string(QStringLiteral("Nobody")));

@@ -761,6 +761,15 @@ public:
     // Restores a record (registering the present one as the undo); a group of four entries
     // whose name matches no layer is skipped.
     void setValuesForLayersWithRecordArray(const PlistArray &record);
+    // What applying a record changed that a view of the layers must show.
+    struct LayerRecordApplied {
+        Index layersNamed = 0;                  // groups whose name matched a layer
+        std::vector<CLVLayer *> hideDimensionsChanged;
+    };
+    // Applies a record without undo: the layer to make active first (making a layer active
+    // turns the former one On), then every named layer's state, colour modification and
+    // hide-dimensions, so each ends in its recorded state.
+    LayerRecordApplied applyLayerStateRecord(const PlistArray &record);
 
     // The first layer named "Guides"; none with fewer than two layers.
     [[nodiscard]] CLVLayer *guidesLayer() const;

@@ -34,25 +34,44 @@ void CLVDocument::setValuesForLayersWithRecordArray(const PlistArray &record)
 {
     const PlistArray present = recordLayerStates(layers_);
     undoManager_.registerUndo(this, [this, present] { setValuesForLayersWithRecordArray(present); });
+    applyLayerStateRecord(record);
+}
+
+CLVDocument::LayerRecordApplied CLVDocument::applyLayerStateRecord(const PlistArray &record)
+{
+    LayerRecordApplied applied;
+    const Index groups = record.count() / kLayerStateRecordStride;
+    const auto layerOfGroup = [&](Index group) {
+        const PlistValue &name = record.at(group * kLayerStateRecordStride);
+        return name.isString() ? layerWithName(name.toString()) : nullptr;
+    };
+    const auto stateOfGroup = [&](Index group) { return record.at(group * kLayerStateRecordStride + 1).toInteger(); };
+    // Activating first: it turns the layer active before On, and that layer must still end in
+    // its own recorded state.
     CLVLayer *toActivate = nullptr;
-    for (Index group = 0; group + kLayerStateRecordStride <= record.count(); group += kLayerStateRecordStride) {
-        const PlistValue &name = record.at(group);
-        const PlistValue &state = record.at(group + 1);
-        const PlistValue &colorMod = record.at(group + 2);
-        const PlistValue &hideDimensions = record.at(group + 3);
-        CLVLayer *layer = name.isString() ? layerWithName(name.toString()) : nullptr;
-        const std::int64_t code = state.toInteger();
-        if (!layer || code < std::int64_t(LayerState::On) || code > std::int64_t(LayerState::Active))
-            continue;
-        layer->setLayerState(LayerState(code));
-        if (colorMod.isDictionary())
-            layer->layerColorMod()->loadPropertyListRepresentation(colorMod.toDictionary());
-        layer->setHideDimensions(hideDimensions.toBoolean());
-        if (LayerState(code) == LayerState::Active && layer != activeLayer_)
+    for (Index group = 0; group < groups; ++group) {
+        CLVLayer *layer = layerOfGroup(group);
+        if (layer && stateOfGroup(group) == std::int64_t(LayerState::Active) && layer != activeLayer_)
             toActivate = layer;
     }
     if (toActivate)
         setActiveLayer(toActivate);
+    for (Index group = 0; group < groups; ++group) {
+        CLVLayer *layer = layerOfGroup(group);
+        if (!layer)
+            continue;
+        ++applied.layersNamed;
+        if (const std::int64_t code = stateOfGroup(group);
+            code >= std::int64_t(LayerState::On) && code <= std::int64_t(LayerState::Active))
+            layer->setLayerState(LayerState(code));
+        if (const PlistValue &colorMod = record.at(group * kLayerStateRecordStride + 2); colorMod.isDictionary())
+            layer->layerColorMod()->loadPropertyListRepresentation(colorMod.toDictionary());
+        if (const bool hide = record.at(group * kLayerStateRecordStride + 3).toBoolean(); hide != layer->hideDimensions()) {
+            layer->setHideDimensions(hide);
+            applied.hideDimensionsChanged.push_back(layer);
+        }
+    }
+    return applied;
 }
 
 void CLVDocument::syncGuidesLayer()

@@ -27,7 +27,6 @@ namespace velloran {
 
 namespace {
 
-constexpr Index kLayerRecordStride = 4;
 constexpr int kStateRowY = 184;
 constexpr int kColorModOnRowY = 216;
 constexpr int kOpacityRowY = 244;
@@ -291,43 +290,14 @@ void CLVLayersDrawer::restoreValuesForLayersWithNewRecordArray(const PlistArray 
     if (!document)
         return;
     document->undoManager().registerUndo(this, [this, record, replaced] { restoreValuesForLayersWithNewRecordArray(replaced, record); });
-    const Index groups = record.count() > 3 ? record.count() / kLayerRecordStride : 0;
-    const auto layerOfGroup = [&](Index group) {
-        const PlistValue &name = record.at(group * kLayerRecordStride);
-        return name.isString() ? document->layerWithName(name.toString()) : nullptr;
-    };
-    // The layer to make active goes first: making a layer active turns the one before it On, and
-    // every layer named in the record must end in its recorded state, the former active layer too.
-    CLVLayer *toActivate = nullptr;
-    for (Index group = 0; group < groups; ++group) {
-        CLVLayer *layer = layerOfGroup(group);
-        if (layer && record.at(group * kLayerRecordStride + 1).toInteger() == std::int64_t(LayerState::Active)
-            && layer != document->activeLayer())
-            toActivate = layer;
-    }
-    if (toActivate)
-        document->setActiveLayer(toActivate);
+    const CLVDocument::LayerRecordApplied applied = document->applyLayerStateRecord(record);
     std::vector<CLVLayer *> visible;
     document->loadVisibleLayers(&visible);
     bool redisplay = false;
-    bool refresh = false;
-    for (Index group = 0; group < groups; ++group) {
-        CLVLayer *layer = layerOfGroup(group);
-        if (!layer)
-            continue;
-        const std::int64_t state = record.at(group * kLayerRecordStride + 1).toInteger();
-        if (state >= std::int64_t(LayerState::On) && state <= std::int64_t(LayerState::Active))
-            layer->setLayerState(LayerState(state));
-        if (const PlistValue &colorMod = record.at(group * kLayerRecordStride + 2); colorMod.isDictionary())
-            layer->layerColorMod()->loadPropertyListRepresentation(colorMod.toDictionary());
-        const bool hide = record.at(group * kLayerRecordStride + 3).toBoolean();
-        if (hide != layer->hideDimensions()) {
-            layer->setHideDimensions(hide);
-            redisplay = redisplay || std::find(visible.begin(), visible.end(), layer) != visible.end();
-            refresh = refresh || clvDrawerState() == DrawerState::Open;
-        }
-    }
-    if (CLVDocumentView *view = canvas(); view && (redisplay || groups > 0))
+    for (CLVLayer *layer : applied.hideDimensionsChanged)
+        redisplay = redisplay || std::find(visible.begin(), visible.end(), layer) != visible.end();
+    const bool refresh = !applied.hideDimensionsChanged.empty() && clvDrawerState() == DrawerState::Open;
+    if (CLVDocumentView *view = canvas(); view && (redisplay || applied.layersNamed > 0))
         view->setNeedsDisplay();
     if (refresh)
         refreshLayersDrawer();
