@@ -1,5 +1,7 @@
 #include "attributes/CLVPDFSampledFunction.h"
 
+#include "platform/HexDigits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -32,11 +34,6 @@ bool isHexDigit(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
-}
-
-int hexValue(char16_t u)
-{
-    return u <= '9' ? u - '0' : (u | 0x20) - 'a' + 10;
 }
 
 } // namespace
@@ -257,7 +254,7 @@ void CLVPDFSampledFunction::loadPropertyListRepresentation(const PlistDictionary
             for (; at < text.size() && isHexDigit(text[at]); ++at) {
                 if (v > (std::uint64_t(1) << 40))
                     return;
-                v = v * 16 + std::uint64_t(hexValue(text[at].unicode()));
+                v = v * 16 + std::uint64_t(hexDigitValue(text[at].unicode()));
             }
             if (!take(v))
                 return;

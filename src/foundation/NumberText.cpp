@@ -1,5 +1,7 @@
 #include "foundation/NumberText.h"
 
+#include "platform/HexDigits.h"
+
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -191,17 +193,6 @@ double leadingNumberOfRun(const char *first, const char *last)
     const auto result = std::from_chars(first, last, value, std::chars_format::general);
     // No number, or one beyond a double's range: 0, so that no infinity enters the model.
     return result.ec == std::errc() ? value : 0;
-}
-
-int hexDigitValue(char16_t c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 } // namespace

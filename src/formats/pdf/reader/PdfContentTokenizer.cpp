@@ -1,5 +1,7 @@
 #include "formats/pdf/reader/PdfContentTokenizer.h"
 
+#include "platform/HexDigits.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -29,15 +31,10 @@ bool isRegular(char c)
     return !isWhite(c) && !isDelimiter(c);
 }
 
+// A content stream is bytes: above 0x7F none is a digit.
 int hexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return hexDigitValue(static_cast<unsigned char>(c));
 }
 
 } // namespace
