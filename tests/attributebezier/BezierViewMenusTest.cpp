@@ -220,6 +220,31 @@ TEST(BezierViewMenus, theArrowPopupShowsTheEndsAndOtherForACustomHead)
     }
 }
 
+TEST(BezierViewMenus, theArrowItemsReachTheArrowsPaletteOnTheSelectedPath)
+{
+    BezierBarFixture fixture;
+    const auto path = fixture.add(strokedPath());
+    auto *view = fixture.selectFor<CLVBezierAttributeView>(path);
+    ASSERT_TRUE(view);
+    CLVPopupButton &popup = *view->arrowPopup();
+    itemWithTag(popup, kArrowBothTag)->trigger();
+    ASSERT_TRUE(path->arrow());
+    EXPECT_TRUE(path->arrow()->arrowAtFrontEnd() && path->arrow()->arrowAtBackEnd());
+    const QString dot = CLVArrow::arrowFormNameStringsShort().at(5);
+    itemTitled(popup, dot)->trigger();
+    EXPECT_EQ(path->arrow()->arrowForm(), CLVArrow::arrowFormFromString(dot, true));
+    EXPECT_EQ(fixture.undo().undoActionName(), QStringLiteral("Change Arrow"));
+    const double size = path->arrow()->arrowSize();
+    itemTitled(popup, QStringLiteral("Bigger"))->trigger();
+    EXPECT_GT(path->arrow()->arrowSize(), size);
+    fixture.bar->syncAttributesBar();
+    EXPECT_EQ(selectedTag(popup), kArrowBothTag);
+    EXPECT_TRUE(itemTitled(popup, dot)->isChecked());
+    // Every form item has its head's picture.
+    for (const QString &form : CLVArrow::arrowFormNameStringsShort())
+        EXPECT_FALSE(itemTitled(popup, form)->icon().isNull()) << form.toStdString();
+}
+
 // A path that accepts the conversions to the classes named, whatever it is.
 struct ConvertiblePath : CLVBezier {
     std::vector<QString> accepted;

@@ -94,8 +94,8 @@ void CLVBezierAttributeView::buildArrowActionMenuWithPopupButton(CLVPopupButton 
     const auto primed = [this](void (*act)(CLVArrowPanel &)) {
         return [this, act](QAction &) {
             CLVArrowPanel &palette = CLVArrowPanel::sharedPanelController();
-            if (primePanel(palette))
-                palette.setPanelTarget(arrowOf(innerFocusGraphic()));
+            // The palette reads its target from the drawing it inspects.
+            (void)primePanel(palette);
             act(palette);
             syncManagerFlush();
         };
@@ -117,8 +117,8 @@ void CLVBezierAttributeView::buildArrowActionMenuWithPopupButton(CLVPopupButton 
         const QIcon picture = arrowHeadMenuPicture(arrowHeadAt(working, {0, 0}, 0, ArrowPosition::Standard, 1));
         addTaggedItem(popup, name, 0, picture, [this, form](QAction &) {
             CLVArrowPanel &palette = CLVArrowPanel::sharedPanelController();
-            if (primePanel(palette))
-                palette.setPanelTarget(arrowOf(innerFocusGraphic()));
+            // The palette reads its target from the drawing it inspects.
+            (void)primePanel(palette);
             palette.setArrowToForm(form);
             syncManagerFlush();
         });
