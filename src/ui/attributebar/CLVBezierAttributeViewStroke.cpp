@@ -191,6 +191,7 @@ void CLVBezierAttributeView::noneStrokeAction()
 {
     primeStylePanel();
     CLVStylePanel::sharedPanelController().setLine(false);
+    syncManagerFlush();
 }
 
 void CLVBezierAttributeView::solidStrokeAction()
@@ -199,6 +200,7 @@ void CLVBezierAttributeView::solidStrokeAction()
     primeDashesPanel();
     CLVStylePanel::sharedPanelController().setLine(true);
     dashesPanelInUse().turnOffDashAction();
+    syncManagerFlush();
 }
 
 void CLVBezierAttributeView::dashStrokeAction()
@@ -207,6 +209,7 @@ void CLVBezierAttributeView::dashStrokeAction()
     primeDashesPanel();
     CLVStylePanel::sharedPanelController().setLine(true);
     dashesPanelInUse().turnOnDashAction();
+    syncManagerFlush();
 }
 
 void CLVBezierAttributeView::namedDashStrokeAction(const QAction &item)
@@ -217,12 +220,14 @@ void CLVBezierAttributeView::namedDashStrokeAction(const QAction &item)
     const QStringList &names = namedDashNames();
     if (index < 0 || index >= Index(names.size()) || names.at(index) != item.data().toString()) {
         CLVPanel::beep();
+        syncManagerFlush();
         return;
     }
     primeStylePanel();
     primeDashesPanel();
     CLVStylePanel::sharedPanelController().setLine(true);
     dashesPanelInUse().setNamedPatternAtIndex(index);
+    syncManagerFlush();
 }
 
 void CLVBezierAttributeView::showMoreStrokeAction(QAction &item)
