@@ -20,6 +20,8 @@
 #pragma once
 
 #include "ui/attributebar/CLVAttributeView.h"
+#include "ui/attributebar/CLVPopupButton.h"
+#include "ui/attributebar/CLVSegmentedControl.h"
 
 #include <QPointer>
 
@@ -35,7 +37,6 @@ namespace velloran {
 class CanvasCommands;
 class CLVGraphic;
 class CLVPanel;
-class CLVPopupButton;
 class CLVUnits;
 
 // The stroke, arrow and line-weight items' tags.
