@@ -46,6 +46,8 @@ void addBenchNamedDashPatterns()
 struct BezierBarBenchWindow {
     BezierBarBenchWindow()
     {
+        static const bool patterns = (addBenchNamedDashPatterns(), true);
+        (void)patterns;
         auto path = std::make_shared<CLVBezier>();
         BezierPath bez;
         bez.moveTo({100, 100});
@@ -117,13 +119,5 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     qputenv("XDG_DATA_HOME", folder.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    velloran::addBenchNamedDashPatterns();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velloran::runCanvasBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "../ui/DocumentWindowFixture.h"
 
 #include "canvas/snapping/CLVGridPair.h"
+#include "model/line/CLVLine.h"
 #include "model/hosts/GridPairHost.h"
 #include "ui/attributebar/CLVAttributeViewController.h"
 #include "ui/attributebar/CLVAttributeViews.h"
@@ -84,6 +85,18 @@ struct BezierBarFixture {
     CLVGridPair gridPair{window.document.get()};
     CLVAttributeViewController *bar = nullptr;
 };
+
+// A line from one point to the other.
+inline std::shared_ptr<CLVLine> lineBetween(Point from, Point to)
+{
+    auto line = std::make_shared<CLVLine>();
+    BezierPath path;
+    path.moveTo(from);
+    path.lineTo(to);
+    line->setBezPath(path);
+    line->invalidateBounds();
+    return line;
+}
 
 // The popup's items as tags, a separator as -1 and an untagged item as 0.
 inline std::vector<int> itemTags(const CLVPopupButton &popup)

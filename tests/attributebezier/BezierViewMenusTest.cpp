@@ -296,12 +296,7 @@ TEST(BezierViewMenus, theConvertMenuSeparatesOnlyGroupsOfTwoOrMoreAndItsTitleCon
 TEST(BezierViewMenus, theOrientItemsAreEnabledAsTheCanvasEnablesTheirCommands)
 {
     BezierBarFixture fixture;
-    const auto straight = std::make_shared<CLVLine>();
-    BezierPath bez;
-    bez.moveTo({200, 200});
-    bez.lineTo({300, 260});
-    straight->setBezPath(bez);
-    straight->invalidateBounds();
+    const auto straight = lineBetween({200, 200}, {300, 260});
     auto *view = fixture.selectFor<CLVBezierAttributeView>(fixture.add(straight));
     ASSERT_TRUE(view);
     view->orientMenuPoppingUp();
@@ -355,12 +350,7 @@ TEST(BezierViewMenus, theSnapPositionsShowInItalicsWhileNoGridSnapsAndCheckTheFo
 TEST(BezierViewMenus, aLineChecksItsPointAndAppliesTheChosenOneOnceInsideItsStepSnappedByIt)
 {
     BezierBarFixture fixture;
-    const auto straight = std::make_shared<CLVLine>();
-    BezierPath bez;
-    bez.moveTo({203.3, 207.1});
-    bez.lineTo({311.9, 251.7});
-    straight->setBezPath(bez);
-    straight->invalidateBounds();
+    const auto straight = lineBetween({203.3, 207.1}, {311.9, 251.7});
     straight->setGridRef(std::make_shared<const CLVGridRef>(GridRefPosition::Center, Point{}));
     auto *view = fixture.selectFor<CLVLineAttributeView>(fixture.add(straight));
     ASSERT_TRUE(view);

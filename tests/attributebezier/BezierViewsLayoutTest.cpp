@@ -40,13 +40,7 @@ std::shared_ptr<CLVBezier> zigzag()
 
 std::shared_ptr<CLVLine> line()
 {
-    auto graphic = std::make_shared<CLVLine>();
-    BezierPath bez;
-    bez.moveTo({210, 410});
-    bez.lineTo({330, 410});
-    graphic->setBezPath(bez);
-    graphic->invalidateBounds();
-    return graphic;
+    return lineBetween({210, 410}, {330, 410});
 }
 
 template <class Kind>

@@ -262,13 +262,25 @@ void CLVBezierAttributeView::installConvertAndSnap(AttributeBarRow &row)
     row.place(*snapButton_);
 }
 
-std::optional<AttributeGroups> CLVBezierAttributeView::buildAttributeGroupViews()
+void CLVBezierAttributeView::installLeadingItems(AttributeBarRow &row, double gapAfterLock)
 {
-    AttributeBarRow row(height());
     row.place(*strokeButton_);
     row.place(*arrowButton_);
     row.place(*lineWeightButton_);
-    installLockControl(row, AttributeBarRow::kGap);
+    installLockControl(row, gapAfterLock);
+}
+
+void CLVBezierAttributeView::installTrailingItems(AttributeBarRow &row)
+{
+    installSendButtons(row);
+    installFlipButtons(row);
+    installConvertAndSnap(row);
+}
+
+std::optional<AttributeGroups> CLVBezierAttributeView::buildAttributeGroupViews()
+{
+    AttributeBarRow row(height());
+    installLeadingItems(row, AttributeBarRow::kGap);
     interactionControl_ = makeImageControl({{"CLVAttributesBezEditEdit", "interactiveEditGraphicAction:"},
                                             {"CLVAttributesBezEditScale", "interactiveScaleGraphicAction:"},
                                             {"CLVAttributesBezEditUniform", "interactiveUniformScaleGraphicAction:"},
@@ -276,9 +288,7 @@ std::optional<AttributeGroups> CLVBezierAttributeView::buildAttributeGroupViews(
                                             {"CLVAttributesBezEditTransform", "interactiveFreeTransformAction:"},
                                             {"CLVAttributesBezEditPivot", "interactivePivotction:"}});
     row.place(*interactionControl_);
-    installSendButtons(row);
-    installFlipButtons(row);
-    installConvertAndSnap(row);
+    installTrailingItems(row);
     return AttributeGroups{groupOf({strokeButton_}),
                            groupOf({arrowButton_}),
                            groupOf({lineWeightButton_}),

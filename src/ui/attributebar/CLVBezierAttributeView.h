@@ -160,6 +160,10 @@ protected:
     // The pieces of the layout the line and rectangle views reuse; each advances the row and
     // does nothing once its control exists.
     void installLockControl(AttributeBarRow &row, double gapAfter);
+    // The stroke, arrow and line-weight pop-ups and the lock group, the gap after the lock given.
+    void installLeadingItems(AttributeBarRow &row, double gapAfterLock);
+    // The send buttons, the flip buttons and the convert and snap items.
+    void installTrailingItems(AttributeBarRow &row);
     virtual void installSendButtons(AttributeBarRow &row);
     virtual void installFlipButtons(AttributeBarRow &row);
     virtual void installConvertAndSnap(AttributeBarRow &row);

@@ -64,17 +64,12 @@ const QStringList &CLVLineAttributeView::snapLinePositionsAttributeView()
 std::optional<AttributeGroups> CLVLineAttributeView::buildAttributeGroupViews()
 {
     AttributeBarRow row(height());
-    row.place(*strokeButton_);
-    row.place(*arrowButton_);
-    row.place(*lineWeightButton_);
-    installLockControl(row, AttributeBarRow::kTightGap);
+    installLeadingItems(row, AttributeBarRow::kTightGap);
     interactionControl_ = makeImageControl({{"CLVAttributesLinePinLength", "lockLengthGraphicAction:"},
                                             {"CLVAttributesLinePinCenter", "lockCenterGraphicAction:"},
                                             {"CLVAttributesLinePinAngle", "lockAngleGraphicAction:"}});
     row.place(*interactionControl_);
-    installSendButtons(row);
-    installFlipButtons(row);
-    installConvertAndSnap(row);
+    installTrailingItems(row);
     return AttributeGroups{groupOf({strokeButton_}),
                            groupOf({arrowButton_}),
                            groupOf({lineWeightButton_}),

@@ -9,9 +9,7 @@ std::optional<AttributeGroups> CLVRectAttributeView::buildAttributeGroupViews()
 {
     AttributeBarRow row(height());
     installPinAndInteraction(row, AttributeBarRow::kGap);
-    installSendButtons(row);
-    installFlipButtons(row);
-    installConvertAndSnap(row);
+    installTrailingItems(row);
     return rectangleGroups();
 }
 

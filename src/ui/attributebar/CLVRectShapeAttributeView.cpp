@@ -40,9 +40,7 @@ std::optional<AttributeGroups> CLVRectShapeAttributeView::buildAttributeGroupVie
 {
     AttributeBarRow row(height());
     installPinAndInteraction(row, AttributeBarRow::kTightGap);
-    installSendButtons(row);
-    installFlipButtons(row);
-    installConvertAndSnap(row);
+    installTrailingItems(row);
     return rectangleGroups();
 }
 
