@@ -20,6 +20,9 @@
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 
+#include <QApplication>
+#include <QImage>
+
 namespace velloran::test {
 namespace {
 
@@ -89,6 +92,34 @@ TEST(BezierViewMenus, theStrokePopupShowsNoneSolidTheFirstMatchingNamedPatternOr
     EXPECT_EQ(std::vector<int>(tags.end() - 5, tags.end()), (std::vector<int>{-1, 612037, 612038, -1, 0}));
     EXPECT_EQ(view->strokePopup()->itemAtIndex(int(tags.size()) - 1)->text(), QStringLiteral("Show More..."));
     EXPECT_GT(view->longestDashLength(), 0);
+}
+
+// The colour of the picture's pixel at the point (in points, y downwards).
+QColor pictureColorAt(const QAction &item, QPointF point)
+{
+    const QIcon icon = item.icon();
+    const QImage image = icon.pixmap(icon.availableSizes().value(0)).toImage();
+    const double ratio = image.devicePixelRatio();
+    return image.pixelColor(int(point.x() * ratio), int(point.y() * ratio));
+}
+
+TEST(BezierViewMenus, theLightDarkSwitchRedrawsTheStrokeAndArrowPicturesInTheNewTextColour)
+{
+    BezierBarFixture fixture;
+    auto *view = fixture.selectFor<CLVBezierAttributeView>(fixture.add(strokedPath()));
+    ASSERT_TRUE(view);
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::ButtonText, QColor(250, 20, 20));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    const QColor solid = pictureColorAt(*itemWithTag(*view->strokePopup(), kStrokeSolidTag), {20, 4});
+    const QColor none = pictureColorAt(*itemWithTag(*view->arrowPopup(), kArrowNoneTag), {7, 5.5});
+    QApplication::setPalette(before);
+    EXPECT_GT(solid.red(), 200);
+    EXPECT_LT(solid.green(), 80);
+    EXPECT_GT(none.red(), 200);
+    EXPECT_LT(none.green(), 80);
 }
 
 TEST(BezierViewMenus, choosingDashTurnsTheSelectedPathsDashingOnThroughThePalette)

@@ -20,6 +20,7 @@
 #include "ui/window/DrawingWindowFactory.h"
 #include "ui/window/canvasmenus/CanvasMenuItems.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -97,6 +98,7 @@ void CLVBezierAttributeView::setController(CLVDocumentController *controller, CL
 {
     CLVAttributeView::setController(controller, document, view);
     snapMenuIsInItalic_ = false;
+    picturesInk_ = QApplication::palette().color(QPalette::ButtonText);
     buildStrokeActionMenu();
     buildArrowActionMenu();
     buildLineWeightActionMenu();
@@ -151,13 +153,20 @@ void CLVBezierAttributeView::setWindowIsMain(bool flag)
 bool CLVBezierAttributeView::event(QEvent *event)
 {
     // The light/dark switch: the pictures are drawn in the control text colour of the moment.
-    if (event->type() == QEvent::ApplicationPaletteChange && graphicView())
+    // The application's palette reaches the view as its own palette's change as well.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange) && graphicView())
         rebuildPictureMenus();
     return CLVAttributeView::event(event);
 }
 
 void CLVBezierAttributeView::rebuildPictureMenus()
 {
+    // One switch may arrive as both events: the pictures are redrawn once per new colour.
+    const QColor ink = QApplication::palette().color(QPalette::ButtonText);
+    if (ink == picturesInk_)
+        return;
+    picturesInk_ = ink;
     buildStrokeActionMenu();
     buildArrowActionMenu();
 }

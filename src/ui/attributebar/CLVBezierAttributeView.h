@@ -23,6 +23,7 @@
 #include "ui/attributebar/CLVPopupButton.h"
 #include "ui/attributebar/CLVSegmentedControl.h"
 
+#include <QColor>
 #include <QPointer>
 
 #include <memory>
@@ -217,6 +218,8 @@ private:
     void observeFineScale();
     void rebuildPictureMenus();
 
+    // The control text colour the menu pictures were last drawn in.
+    QColor picturesInk_;
     double longestDashLength_ = 0;
     int menuBuiltWithUnits_ = -1;
     bool snapMenuIsInItalic_ = false;
