@@ -4,7 +4,12 @@
 #include "ui/attributebar/CLVBezierAttributeView.h"
 
 #include "attributes/CLVDashPattern.h"
+#include "application/AppDelegateFields.h"
+#include "application/CLVAppDelegate.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasSessionHost.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -83,12 +88,13 @@ QIcon namedDashPicture(const CLVDashPattern &pattern, double longest)
     });
 }
 
-// The form of the dashes palette in use: the compact one while it shows, else the full one.
-CLVDashesPanel &dashesPanelInUse()
+// The dashes palette of the form in use: the application's choice, the full one without an
+// application or for a code of no form.
+CLVDashesPanel &dashesFormInUse(CLVDocumentView *view)
 {
-    CLVDashesMini &mini = CLVDashesMini::sharedPanelController();
-    if (mini.isPanelVisible())
-        return mini;
+    const CLVAppDelegate *delegate = view ? canvasContextOf(*view).sessions().appDelegate() : nullptr;
+    if (delegate && delegate->fields().dashesPanelForm == kPaletteFormCompact)
+        return CLVDashesMini::sharedPanelController();
     return CLVDashesPanel::sharedPanelController();
 }
 
@@ -117,7 +123,7 @@ void CLVBezierAttributeView::primeStylePanel()
 
 void CLVBezierAttributeView::primeDashesPanel()
 {
-    CLVDashesPanel &dashes = dashesPanelInUse();
+    CLVDashesPanel &dashes = CLVDashesPanel::sharedPanelController();
     if (primePanel(dashes))
         dashes.setPanelTarget(innerFocusGraphic()->dashPattern());
 }
@@ -161,7 +167,7 @@ void CLVBezierAttributeView::buildStrokeActionMenu()
                       [this, command](QAction &chosen) { sendCanvasCommand(command, &chosen); });
     }
     popup.addSeparator();
-    const bool showing = dashesPanelInUse().isPanelVisible();
+    const bool showing = dashesFormInUse(graphicView()).isPanelVisible();
     addTaggedItem(popup, clvLocalizedString(showing ? QStringLiteral("Close Dashes") : QStringLiteral("Show More...")), 0,
                   {}, [this](QAction &chosen) { showMoreStrokeAction(chosen); });
 }
@@ -199,7 +205,7 @@ void CLVBezierAttributeView::solidStrokeAction()
     primeStylePanel();
     primeDashesPanel();
     CLVStylePanel::sharedPanelController().setLine(true);
-    dashesPanelInUse().turnOffDashAction();
+    CLVDashesPanel::sharedPanelController().turnOffDashAction();
     syncManagerFlush();
 }
 
@@ -208,7 +214,7 @@ void CLVBezierAttributeView::dashStrokeAction()
     primeStylePanel();
     primeDashesPanel();
     CLVStylePanel::sharedPanelController().setLine(true);
-    dashesPanelInUse().turnOnDashAction();
+    CLVDashesPanel::sharedPanelController().turnOnDashAction();
     syncManagerFlush();
 }
 
@@ -226,13 +232,14 @@ void CLVBezierAttributeView::namedDashStrokeAction(const QAction &item)
     primeStylePanel();
     primeDashesPanel();
     CLVStylePanel::sharedPanelController().setLine(true);
-    dashesPanelInUse().setNamedPatternAtIndex(index);
+    CLVDashesPanel::sharedPanelController().setNamedPatternAtIndex(index);
     syncManagerFlush();
 }
 
 void CLVBezierAttributeView::showMoreStrokeAction(QAction &item)
 {
-    CLVDashesPanel &dashes = CLVDashesPanel::sharedPanelController();
+    // The form whose state the title shows is the one opened and closed.
+    CLVDashesPanel &dashes = dashesFormInUse(graphicView());
     if (dashes.isPanelVisible()) {
         item.setText(clvLocalizedString(QStringLiteral("Show More...")));
         dashes.window()->close();
