@@ -86,10 +86,13 @@ CLVBezierAttributeView::CLVBezierAttributeView(QWidget *parent) : CLVAttributeVi
 CLVBezierAttributeView::~CLVBezierAttributeView()
 {
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
+    // Deactivated controls have left the view, so they go here rather than with it.
     for (CLVSegmentedControl *control : {lockControl_.data(), interactionControl_.data(), sendControl_.data(),
                                          smoothControl_.data(), flipControl_.data()}) {
-        if (control)
+        if (control) {
             control->cleanAndDeactivate();
+            delete control;
+        }
     }
 }
 
