@@ -9,10 +9,12 @@
 #include "attributes/CLVArrowShape.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVLock.h"
 #include "attributes/CLVMutableArrow.h"
 #include "foundation/CLVUnits.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/CLVGridRef.h"
+#include "model/group/CLVGroup.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
 #include "ui/attributebar/AttributeMenuItems.h"
@@ -120,6 +122,30 @@ TEST(BezierViewMenus, theLightDarkSwitchRedrawsTheStrokeAndArrowPicturesInTheNew
     EXPECT_LT(solid.green(), 80);
     EXPECT_GT(none.red(), 200);
     EXPECT_LT(none.green(), 80);
+}
+
+TEST(BezierViewMenus, inAGroupOfOneThePopupsFollowThePathAndTheLockAndSnapTheGroup)
+{
+    BezierBarFixture fixture;
+    const auto path = strokedPath(nullptr, 1, false);
+    path->setGridRef(std::make_shared<const CLVGridRef>(GridRefPosition::BottomRight, Point{}));
+    auto group = std::make_shared<CLVGroup>();
+    group->setGroupArray({path});
+    group->invalidateBounds();
+    CLVMutableLock lock;
+    lock.setMoveLock(true);
+    group->setCLVLock(std::make_shared<const CLVLock>(lock));
+    group->setGridRef(std::make_shared<const CLVGridRef>(GridRefPosition::TopRight, Point{}));
+    auto *view = fixture.selectFor<CLVBezierAttributeView>(fixture.add(group));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->focusGraphic(), group);
+    EXPECT_EQ(view->innerFocusGraphic(), path.get());
+    EXPECT_EQ(selectedTag(*view->strokePopup()), kStrokeNoneTag) << "the path draws no line";
+    EXPECT_TRUE(view->lockControl()->isSelectedForSegment(0)) << "the group is locked";
+    EXPECT_TRUE(view->smoothControl()->isEnabledForSegment(2)) << "the path can be smoothed";
+    view->snapMenuPoppingUp();
+    EXPECT_TRUE(itemTitled(*view->snapPopup(), QStringLiteral("Top Right"))->isChecked());
+    EXPECT_FALSE(itemTitled(*view->snapPopup(), QStringLiteral("Bottom Right"))->isChecked());
 }
 
 TEST(BezierViewMenus, choosingDashTurnsTheSelectedPathsDashingOnThroughThePalette)
