@@ -19,6 +19,7 @@
 #include "model/path/CLVBezier.h"
 #include "ui/attributebar/AttributeMenuItems.h"
 #include "ui/menus/MenuItemFields.h"
+#include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 
@@ -190,6 +191,34 @@ TEST(BezierViewMenus, aNamedDashItemAppliesThePatternAtItsPlaceAndSwitchesTheLin
     stale->trigger();
     EXPECT_FALSE(other->graphicStyle()->drawsLine());
     EXPECT_EQ(other->dashPattern(), dashBefore);
+}
+
+TEST(BezierViewMenus, thePalettesOwnItemsShowAndCloseTheirPaletteAndSayWhichTheyWillDo)
+{
+    BezierBarFixture fixture;
+    auto *view = fixture.selectFor<CLVBezierAttributeView>(fixture.add(strokedPath()));
+    ASSERT_TRUE(view);
+    CLVPopupButton &stroke = *view->strokePopup();
+    QAction *dashes = stroke.itemAtIndex(stroke.numberOfItems() - 1);
+    ASSERT_EQ(dashes->text(), QStringLiteral("Show More..."));
+    dashes->trigger();
+    EXPECT_TRUE(CLVDashesPanel::sharedPanelController().isPanelVisible());
+    EXPECT_EQ(dashes->text(), QStringLiteral("Close Dashes"));
+    dashes->trigger();
+    EXPECT_FALSE(CLVDashesPanel::sharedPanelController().isPanelVisible());
+    EXPECT_EQ(dashes->text(), QStringLiteral("Show More..."));
+
+    CLVPopupButton &weights = *view->lineWeightPopup();
+    QAction *more = itemWithTag(weights, kLineWeightMoreTag);
+    EXPECT_EQ(more->text(), QStringLiteral("More ..."));
+    more->trigger();
+    EXPECT_TRUE(CLVStylePanel::sharedPanelController().isPanelVisible());
+    fixture.bar->syncAttributesBar();
+    EXPECT_EQ(more->text(), QStringLiteral("Close"));
+    more->trigger();
+    EXPECT_FALSE(CLVStylePanel::sharedPanelController().isPanelVisible());
+    fixture.bar->syncAttributesBar();
+    EXPECT_EQ(more->text(), QStringLiteral("More ..."));
 }
 
 TEST(BezierViewMenus, theLineWeightPopupMatchesWithinTheToleranceInThePalettesUnits)
