@@ -87,13 +87,44 @@ CLVBezierAttributeView::~CLVBezierAttributeView()
 {
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
     // Deactivated controls have left the view, so they go here rather than with it.
+    for (CLVSegmentedControl *control : segmentedControls()) {
+        control->cleanAndDeactivate();
+        delete control;
+    }
+}
+
+std::vector<CLVPopupButton *> CLVBezierAttributeView::popupButtons() const
+{
+    std::vector<CLVPopupButton *> buttons;
+    for (CLVPopupButton *button : {strokeButton_.data(), arrowButton_.data(), lineWeightButton_.data(),
+                                   convertButton_.data(), orientButton_.data(), snapButton_.data()}) {
+        if (button)
+            buttons.push_back(button);
+    }
+    return buttons;
+}
+
+std::vector<CLVSegmentedControl *> CLVBezierAttributeView::segmentedControls() const
+{
+    std::vector<CLVSegmentedControl *> controls;
     for (CLVSegmentedControl *control : {lockControl_.data(), interactionControl_.data(), sendControl_.data(),
                                          smoothControl_.data(), flipControl_.data()}) {
-        if (control) {
-            control->cleanAndDeactivate();
-            delete control;
-        }
+        if (control)
+            controls.push_back(control);
     }
+    return controls;
+}
+
+void CLVBezierAttributeView::toggleMorePanel(CLVPanel &panel, QAction &item, const QString &closeTitle)
+{
+    if (panel.isPanelVisible()) {
+        item.setText(clvLocalizedString(QStringLiteral("Show More...")));
+        panel.window()->close();
+    } else {
+        item.setText(clvLocalizedString(closeTitle));
+        panel.showWindow(true);
+    }
+    requestSync();
 }
 
 void CLVBezierAttributeView::setController(CLVDocumentController *controller, CLVDocument *document,
@@ -126,31 +157,19 @@ void CLVBezierAttributeView::cleanControllerTriad()
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
     observing_ = false;
     CLVAttributeView::cleanControllerTriad();
-    for (CLVPopupButton *button : {strokeButton_.data(), arrowButton_.data(), lineWeightButton_.data(),
-                                   convertButton_.data(), orientButton_.data(), snapButton_.data()}) {
-        if (button)
-            button->cleanAndDeactivate();
-    }
-    for (CLVSegmentedControl *control : {smoothControl_.data(), sendControl_.data(), lockControl_.data(),
-                                         interactionControl_.data(), flipControl_.data()}) {
-        if (control)
-            control->cleanAndDeactivate();
-    }
+    for (CLVPopupButton *button : popupButtons())
+        button->cleanAndDeactivate();
+    for (CLVSegmentedControl *control : segmentedControls())
+        control->cleanAndDeactivate();
 }
 
 void CLVBezierAttributeView::setWindowIsMain(bool flag)
 {
     CLVAttributeView::setWindowIsMain(flag);
-    for (CLVPopupButton *button : {strokeButton_.data(), arrowButton_.data(), lineWeightButton_.data(),
-                                   convertButton_.data(), orientButton_.data(), snapButton_.data()}) {
-        if (button)
-            button->setWindowIsMain(flag);
-    }
-    for (CLVSegmentedControl *control : {lockControl_.data(), sendControl_.data(), flipControl_.data(),
-                                         smoothControl_.data(), interactionControl_.data()}) {
-        if (control)
-            control->setWindowIsMain(flag);
-    }
+    for (CLVPopupButton *button : popupButtons())
+        button->setWindowIsMain(flag);
+    for (CLVSegmentedControl *control : segmentedControls())
+        control->setWindowIsMain(flag);
 }
 
 bool CLVBezierAttributeView::event(QEvent *event)

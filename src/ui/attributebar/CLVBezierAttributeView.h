@@ -27,6 +27,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -195,6 +196,12 @@ protected:
     [[nodiscard]] bool primePanel(CLVPanel &panel);
     void primeStylePanel();
     void primeDashesPanel();
+    // A palette's own item: closes the palette when it shows (the item then offers "Show
+    // More..."), else shows it (the item then offers to close it); then a deferred sync.
+    void toggleMorePanel(CLVPanel &panel, QAction &item, const QString &closeTitle);
+    // The pop-ups and the segmented controls that exist, in the order of the row.
+    [[nodiscard]] std::vector<CLVPopupButton *> popupButtons() const;
+    [[nodiscard]] std::vector<CLVSegmentedControl *> segmentedControls() const;
 
     QPointer<CLVPopupButton> strokeButton_;
     QPointer<CLVPopupButton> arrowButton_;

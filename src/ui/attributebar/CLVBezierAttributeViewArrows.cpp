@@ -138,15 +138,7 @@ void CLVBezierAttributeView::buildArrowActionMenuWithPopupButton(CLVPopupButton 
     addTaggedItem(popup,
                   clvLocalizedString(arrows.isPanelVisible() ? QStringLiteral("Close Arrows") : QStringLiteral("Show More...")),
                   0, {}, [this](QAction &item) {
-                      CLVArrowPanel &palette = CLVArrowPanel::sharedPanelController();
-                      if (palette.isPanelVisible()) {
-                          item.setText(clvLocalizedString(QStringLiteral("Show More...")));
-                          palette.window()->close();
-                      } else {
-                          item.setText(clvLocalizedString(QStringLiteral("Close Arrows")));
-                          palette.showWindow(true);
-                      }
-                      requestSync();
+                      toggleMorePanel(CLVArrowPanel::sharedPanelController(), item, QStringLiteral("Close Arrows"));
                   });
 }
 

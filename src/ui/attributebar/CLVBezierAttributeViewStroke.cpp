@@ -239,15 +239,7 @@ void CLVBezierAttributeView::namedDashStrokeAction(const QAction &item)
 void CLVBezierAttributeView::showMoreStrokeAction(QAction &item)
 {
     // The form whose state the title shows is the one opened and closed.
-    CLVDashesPanel &dashes = dashesFormInUse(graphicView());
-    if (dashes.isPanelVisible()) {
-        item.setText(clvLocalizedString(QStringLiteral("Show More...")));
-        dashes.window()->close();
-    } else {
-        item.setText(clvLocalizedString(QStringLiteral("Close Dashes")));
-        dashes.showWindow(true);
-    }
-    requestSync();
+    toggleMorePanel(dashesFormInUse(graphicView()), item, QStringLiteral("Close Dashes"));
 }
 
 } // namespace velloran
