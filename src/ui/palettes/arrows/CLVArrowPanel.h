@@ -176,7 +176,7 @@ private:
     void syncFormPopup(const CLVArrow &target);
     // The graphic's arrow takes one setting (or, for a frame, each of its annotations does).
     void applyArrowToGraphic(const std::shared_ptr<CLVGraphic> &graphic, const ArrowParameterChange &change,
-                             bool settingShow);
+                             bool settingShow, SharedAttributeSwaps<CLVArrow> &swaps);
     // A one-setting change made from the shown arrow, named, and flushed when flush is set.
     void changeParameter(const ArrowParameterChange &change, bool settingShow, bool tweakOffset, const char *undoName,
                          bool flush);
