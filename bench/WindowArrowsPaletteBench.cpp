@@ -1,7 +1,9 @@
 // The arrows palette on a large selection: a size typed into the palette for 10,000 selected
 // paths that share 10 arrows (one new arrow per old one, one undoable step), the undo of that
 // step, and the palette's synchronisation afterwards, all in a real drawing window, as the style
-// palette's line-width change is measured in WindowStylePaletteBench.
+// palette's line-width change is measured in WindowStylePaletteBench. The style palette's change
+// over the same paths is measured beside it: an arrowed path's bounds cost more to find again
+// than a rectangle's, so that is the road to compare with.
 #include "CanvasBenchDocument.h"
 
 #include "attributes/CLVMutableArrow.h"
@@ -13,6 +15,7 @@
 #include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
+#include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/window/DrawingWindowFactory.h"
 
 #include <benchmark/benchmark.h>
@@ -55,8 +58,10 @@ public:
         controller->window()->show();
         canvasContextOf(*controller->documentView()).selection().selectAll();
         palette.fineScale().setUnitsFineScale(CLVUnits::points());
-        palette.window()->show();
-        palette.setMainWindowDocument(document);
+        for (CLVPanel *shown : std::initializer_list<CLVPanel *>{&palette, &style}) {
+            shown->window()->show();
+            shown->setMainWindowDocument(document);
+        }
         syncManager().flush();
     }
     ~ArrowBenchWindow()
@@ -74,9 +79,18 @@ public:
         undo.endUndoGrouping();
     }
 
+    void changeLineWidth(double points)
+    {
+        UndoManager &undo = document->undoManager();
+        undo.beginUndoGrouping();
+        style.setLineWidthWithNumber(points);
+        undo.endUndoGrouping();
+    }
+
     std::shared_ptr<CLVDocument> document;
     std::unique_ptr<CLVDocumentController> controller;
     CLVArrowPanel palette;
+    CLVStylePanel style;
 };
 
 void BM_ArrowsPaletteSizeChange(benchmark::State &state)
@@ -94,6 +108,22 @@ void BM_ArrowsPaletteSizeChange(benchmark::State &state)
     state.counters["graphics"] = double(bench.palette.graphicsForProcessing().size());
 }
 BENCHMARK(BM_ArrowsPaletteSizeChange)->Unit(benchmark::kMillisecond);
+
+void BM_StylePaletteLineWidthOnArrowedPaths(benchmark::State &state)
+{
+    ArrowBenchWindow bench;
+    double width = 2;
+    for (auto _ : state) {
+        bench.changeLineWidth(width);
+        state.PauseTiming();
+        bench.document->undoManager().undo();
+        syncManager().flush();
+        width = width == 2 ? 3 : 2;
+        state.ResumeTiming();
+    }
+    state.counters["graphics"] = kArrowBenchGraphics;
+}
+BENCHMARK(BM_StylePaletteLineWidthOnArrowedPaths)->Unit(benchmark::kMillisecond);
 
 void BM_ArrowsPaletteSizeUndo(benchmark::State &state)
 {
