@@ -5,6 +5,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/PanelSync.h"
+#include "foundation/WordCodes.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/panels/CLVDoubleSlider.h"
 
@@ -276,6 +277,32 @@ TEST_F(ArrowPanelTest, theArrowForNewPathsReachesTheUserDefaultsOnlyThroughAComm
     palette->useDefaultForNewItemsButtonAction(kCommand);
     EXPECT_TRUE(UserDefaults::standard().value(key).isNone());
     EXPECT_FALSE(userDefaultArrow()->arrowIsOn());
+}
+
+TEST_F(ArrowPanelTest, theAlongPopupsChangeTheAlongShapeAndTheSameChoiceChangesNothing)
+{
+    auto path = addPath(arrowWith([](CLVMutableArrow &arrow) {
+        CLVAlongArrowShape along(customShape(true));
+        along.setRepeatAlongArrowShape(25);
+        arrow.setAlongArrowShape(along);
+    }));
+    showSelection({path});
+    EXPECT_TRUE(palette->alongSpecMethodPopUp()->isEnabled());
+    EXPECT_EQ(palette->alongSpecMethodPopUp()->currentText(), stringFromIntervalCount(kWordInterval, true));
+
+    userStep([&] { palette->alongSpecMethodAction(stringFromIntervalCount(kWordCount, true)); });
+    EXPECT_EQ(path->arrow()->alongArrowShape()->alongSpecMethod(), kAlongSpecCount);
+    // Counted on the lead path, so that the copies stay where they were: not the default count.
+    EXPECT_GT(std::abs(path->arrow()->alongArrowShape()->countAlongArrowShape() - 3), 0.1);
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Arrow Along Method"));
+    userStep([&] { palette->alongReferenceMethodAction(stringFromStartCenterEnd(kWordEnd, true)); });
+    EXPECT_EQ(path->arrow()->alongArrowShape()->alongReferenceMethod(), kAlongReferenceEnd);
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Arrow Along Reference Point"));
+
+    undo().removeAllActions();
+    userStep([&] { palette->alongReferenceMethodAction(stringFromStartCenterEnd(kWordEnd, true)); });
+    userStep([&] { palette->referenceArrowPopupAction(CLVArrow::referenceArrowName(path->arrow()->referenceArrow(), true)); });
+    EXPECT_FALSE(undo().canUndo()) << "choosing what is set names no step";
 }
 
 TEST_F(ArrowPanelTest, theArrowIsDraggedOnlyWhileItShowsSomething)
