@@ -4,6 +4,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
+#include "foundation/WordCodes.h"
 #include "ui/palettes/arrows/ArrowShapePages.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -127,6 +128,7 @@ void CLVArrowPanel::syncPanel()
     }
     setupOffsetSliderAndTextForArrow(target);
     syncStyleControls(target);
+    syncAlongPopups(target);
 
     miterLimitSlider_->setDoubleRange(kArrowMiterLimitMinimum, kArrowMiterSliderMaximum);
     const bool miter = style.lineJoinStyle() == LineJoin::Miter;
@@ -141,6 +143,17 @@ void CLVArrowPanel::syncPanel()
 void CLVArrowPanel::syncFormPopup(const CLVArrow &target)
 {
     syncArrowFormMenu(*arrowFormPopUp_, target);
+}
+
+void CLVArrowPanel::syncAlongPopups(const CLVArrow &target)
+{
+    const CLVAlongArrowShape *along = target.activeAlongShape();
+    alongSpecMethodPopUp_->setEnabled(along != nullptr);
+    alongReferenceMethodPopUp_->setEnabled(along != nullptr);
+    if (!along)
+        return;
+    showSelectedTitle(alongSpecMethodPopUp_, stringFromIntervalCount(along->alongSpecMethod(), true));
+    showSelectedTitle(alongReferenceMethodPopUp_, stringFromStartCenterEnd(along->alongReferenceMethod(), true));
 }
 
 void CLVArrowPanel::syncStyleControls(const CLVArrow &target)

@@ -15,10 +15,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -189,9 +191,15 @@ void CLVCrossOverPanel::layOutControls(QWidget *content)
     grid->addWidget(label("Height"), row, 0);
     grid->addWidget(heightSizeCrossOverSlider_, row, 1);
     grid->addWidget(heightSizeCrossOverText_, row++, 2);
+    auto *help = new QToolButton(content);
+    help->setText(QStringLiteral("?"));
+    connect(help, &QToolButton::clicked, this, [this] { crossOverHelpAction(); });
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(makeOptionButtons(content), 1);
+    bottom->addWidget(help);
     auto *column = new QVBoxLayout(content);
     column->addLayout(grid);
-    column->addWidget(makeOptionButtons(content));
+    column->addLayout(bottom);
 }
 
 void CLVCrossOverPanel::connectControls()
