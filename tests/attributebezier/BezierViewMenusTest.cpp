@@ -433,6 +433,16 @@ TEST(BezierViewMenus, theSnapPositionsShowInItalicsWhileNoGridSnapsAndCheckTheFo
         EXPECT_FALSE(snap.itemAtIndex(i)->font().italic()) << i;
 }
 
+TEST(BezierViewMenus, theLinesSnapPointsHaveNamesAndAnyOtherNameMeansTheCentre)
+{
+    EXPECT_EQ(CLVLineAttributeView::nameFromSnapLinePosition(kSnapLineEnd, false), QStringLiteral("End"));
+    EXPECT_TRUE(CLVLineAttributeView::nameFromSnapLinePosition(77994, false).isNull());
+    EXPECT_EQ(CLVLineAttributeView::snapLinePositionFromName(QStringLiteral("Start"), false), kSnapLineStart);
+    EXPECT_EQ(CLVLineAttributeView::snapLinePositionFromName(QStringLiteral("Top Left"), false), kSnapLineCenter);
+    EXPECT_EQ(CLVLineAttributeView::snapLinePositionsAttributeView(),
+              (QStringList{QStringLiteral("Start"), QStringLiteral("Center"), QStringLiteral("End")}));
+}
+
 TEST(BezierViewMenus, aLineChecksItsPointAndAppliesTheChosenOneOnceInsideItsStepSnappedByIt)
 {
     BezierBarFixture fixture;
