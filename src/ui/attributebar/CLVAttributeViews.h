@@ -40,31 +40,10 @@ public:
     [[nodiscard]] QString attributeViewClassName() const override { return QStringLiteral("CLVImageAttributeView"); }
 };
 
-class CLVBezierAttributeView : public CLVAttributeView {
-public:
-    using CLVAttributeView::CLVAttributeView;
-    [[nodiscard]] QString attributeViewClassName() const override { return QStringLiteral("CLVBezierAttributeView"); }
-};
-
-// A line, a plain path of one segment, a free wall.
-class CLVLineAttributeView : public CLVBezierAttributeView {
-public:
-    using CLVBezierAttributeView::CLVBezierAttributeView;
-    [[nodiscard]] QString attributeViewClassName() const override { return QStringLiteral("CLVLineAttributeView"); }
-};
-
-// A rectangle-framed chart shape.
-class CLVRectShapeAttributeView : public CLVBezierAttributeView {
-public:
-    using CLVBezierAttributeView::CLVBezierAttributeView;
-    [[nodiscard]] QString attributeViewClassName() const override { return QStringLiteral("CLVRectShapeAttributeView"); }
-};
-
-// A rectangle and its descendants.
-class CLVRectAttributeView : public CLVRectShapeAttributeView {
-public:
-    using CLVRectShapeAttributeView::CLVRectShapeAttributeView;
-    [[nodiscard]] QString attributeViewClassName() const override { return QStringLiteral("CLVRectAttributeView"); }
-};
-
 } // namespace velloran
+
+// The Bezier view and the views built on it, each in its own files.
+#include "ui/attributebar/CLVBezierAttributeView.h"
+#include "ui/attributebar/CLVLineAttributeView.h"
+#include "ui/attributebar/CLVRectAttributeView.h"
+#include "ui/attributebar/CLVRectShapeAttributeView.h"

@@ -147,6 +147,14 @@ private:
     CLVColorWell *spaceColorWell_ = nullptr;
     CLVDashView *dashView_ = nullptr;
     QPointer<CLVDashSaveNamed> saveNamedDashPanel_;
+
+    // --- priming and named patterns from the attribute bar ---
+public:
+    // The pattern shown and built on until the next sync.
+    void setPanelTarget(std::shared_ptr<const CLVDashPattern> target) { panelTarget_ = std::move(target); }
+    // Applies the named pattern at the index of the named list (step "Set Named Dash"); false,
+    // with nothing changed, for an index outside the list.
+    bool setNamedPatternAtIndex(Index index);
 };
 
 } // namespace velloran

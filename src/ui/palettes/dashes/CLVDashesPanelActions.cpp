@@ -131,6 +131,16 @@ void CLVDashesPanel::setNamedPattern(const QString &name)
     nameDashesAction("Set Named Dash");
 }
 
+bool CLVDashesPanel::setNamedPatternAtIndex(Index index)
+{
+    const auto &patterns = namedDashPatterns();
+    if (index < 0 || index >= Index(patterns.size()))
+        return false;
+    applyDashPattern(patterns[std::size_t(index)]);
+    nameDashesAction("Set Named Dash");
+    return true;
+}
+
 void CLVDashesPanel::callSaveNamedPattern()
 {
     if (!saveNamedDashPanel_) {

@@ -187,6 +187,12 @@ private:
     QLineEdit *lineWidthTextField_ = nullptr;
     CLVDoubleSlider *miterLimitSlider_ = nullptr;
     QLineEdit *miterLimitTextField_ = nullptr;
+
+    // --- priming from the attribute bar ---
+public:
+    // The style shown and built on until the next sync, as the bar points a hidden palette at
+    // its focus graphic.
+    void setPanelTarget(std::shared_ptr<const CLVGraphicStyle> target) { panelTarget_ = std::move(target); }
 };
 
 } // namespace velloran

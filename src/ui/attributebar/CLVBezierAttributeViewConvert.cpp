@@ -1,0 +1,217 @@
+// The convert menu, rebuilt for G each time it pops up from the conversions of Tools > Convert that
+// G accepts, and the orient menu, copied once from Format > Orient and enabled as the canvas
+// enables those commands. Choosing an item performs the main menu's item of the same tag.
+#include "ui/attributebar/CLVBezierAttributeView.h"
+
+#include "attributes/CLVDashPattern.h"
+#include "foundation/LocalizedStrings.h"
+#include "geometry/PathEditing.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/DecorationRoles.h"
+#include "ui/attributebar/AttributeMenuItems.h"
+#include "ui/attributebar/CLVPopupButton.h"
+#include "ui/menus/MenuItemFields.h"
+#include "ui/menus/MenuItemTags.h"
+#include "ui/window/CanvasCommands.h"
+#include "ui/window/canvasmenus/CanvasMenuItems.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace velloran {
+
+namespace {
+
+// Conversions offered when G accepts conversion to the class, by the main menu's tag.
+struct ClassConversion {
+    int tag;
+    const char *className;
+};
+
+constexpr ClassConversion kBoxConversions[] = {
+    {612010, "CLVSquare"},           {612011, "CLVRectangle"},        {612012, "CLVRotatedRect"},
+    {612013, "CLVRoundedRectangle"}, {612014, "CLVRadiusRectangle"}, {612015, "CLVPolygon"},
+    {612016, "CLVEquilateralPolygon"}};
+constexpr ClassConversion kRoundConversions[] = {
+    {612023, "CLVCircle"}, {612024, "CLVOval"}, {612025, "CLVRotatedOval"}, {612026, "CLVArc"}, {612027, "CLVPie"}};
+constexpr const char *kPlainCurveClasses[] = {"CLVBezier", "CLVContinuousBezier", "CLVQuadraticBezier",
+                                              "CLVQuadContinuousBezier"};
+constexpr int kAnnotationToBezierTag = 612003;
+constexpr int kAnnotationToTextTag = 612030;
+constexpr int kOrientItemTags[] = {507005, 507006, 507007, 507008};
+constexpr int kFirstAbsoluteOrientTag = 507023;
+constexpr int kLastAbsoluteOrientTag = 507034;
+
+bool acceptsConversionTo(const CLVGraphic &graphic, const char *className)
+{
+    const CLVGraphicClass *target = graphicClassNamed(QString::fromLatin1(className));
+    return target && graphic.acceptsConvertToClass(*target);
+}
+
+bool isOrientTag(int tag)
+{
+    return (tag >= kOrientItemTags[0] && tag <= kOrientItemTags[3]) ||
+           (tag >= kFirstAbsoluteOrientTag && tag <= kLastAbsoluteOrientTag);
+}
+
+} // namespace
+
+// --- convert --------------------------------------------------------------------------------------------
+
+void CLVBezierAttributeView::initConvertToMenu()
+{
+    CLVPopupButton &popup = *convertButton_;
+    popup.removeAllItems();
+    addTaggedItem(popup, mainMenuTitleWithTag(kMainMenuConvertTag, QStringLiteral("Convert")), kMainMenuConvertTag, {},
+                  [this](QAction &item) { convertAVBezierAction(item); });
+}
+
+void CLVBezierAttributeView::convertMenuPoppingUp()
+{
+    initConvertToMenu();
+    CLVPopupButton &popup = *convertButton_;
+    popup.itemAtIndex(0)->setEnabled(false);
+    const CLVGraphic *graphic = innerFocusGraphic();
+    if (!graphic)
+        return;
+
+    int added = 0;
+    const auto copy = [this, &popup, &added](int tag, std::function<void(QAction &)> handler = {}) {
+        if (!mainMenuItem(tag))
+            return;
+        if (!handler)
+            handler = [this](QAction &item) { convertAVBezierAction(item); };
+        addTaggedItem(popup, mainMenuTitleWithTag(tag, {}), tag, {}, std::move(handler));
+        ++added;
+    };
+    const auto copyToCanvas = [this, &copy](int tag, const char *action) {
+        const QString command = QString::fromLatin1(action);
+        copy(tag, [this, command](QAction &item) {
+            sendCanvasCommand(command, &item);
+            syncManagerFlush();
+        });
+    };
+    // A group of one item is not worth a separator.
+    const auto endGroup = [&popup, &added] {
+        if (added >= 2)
+            popup.addSeparator();
+        added = 0;
+    };
+
+    if (acceptsConversionTo(*graphic, "CLVPath"))
+        copy(612004);
+    if (acceptsConversionTo(*graphic, "CLVBezier"))
+        copy(612005);
+    if (const std::optional<BezierPath> path = graphic->bezPath(); path && isHybrid(*path))
+        copy(kMainMenuHybridToBezierTag);
+    if (graphic->acceptsConvertToClosed())
+        copy(612080);
+    endGroup();
+
+    if (acceptsConversionTo(*graphic, "CLVLine"))
+        copy(612009);
+    for (const char *className : kPlainCurveClasses) {
+        if (graphic->graphicClass().className() == QLatin1String(className)) {
+            copy(kMainMenuConvertToCurvesTag, [this](QAction &item) { convertAVCurvesAction(item); });
+            break;
+        }
+    }
+    if (const std::shared_ptr<const CLVDashPattern> dash = graphic->dashPattern();
+        dash && dash->dash() && graphic->isKindOfClassNamed("CLVBezier")) {
+        copyToCanvas(kMainMenuDashesToStrokesTag, "dashesToStrokes:");
+        copyToCanvas(kMainMenuDashesToSpacesTag, "dashesToSpaces:");
+    }
+    if (acceptsConversionTo(*graphic, "CLVWallFreePath"))
+        copy(612091);
+    if (acceptsConversionTo(*graphic, "CLVPathPath"))
+        copy(612092);
+    endGroup();
+
+    for (const ClassConversion &conversion : kBoxConversions) {
+        if (acceptsConversionTo(*graphic, conversion.className))
+            copy(conversion.tag);
+    }
+    endGroup();
+    for (const ClassConversion &conversion : kRoundConversions) {
+        if (acceptsConversionTo(*graphic, conversion.className))
+            copy(conversion.tag);
+    }
+    endGroup();
+
+    if (const auto *annotation = graphic->role<AnnotationRole>(); annotation && annotation->annotationInUse()) {
+        copy(kAnnotationToBezierTag);
+        copy(kAnnotationToTextTag);
+    }
+}
+
+void CLVBezierAttributeView::convertAVBezierAction(const QAction &item)
+{
+    // The title item converts nothing.
+    if (convertButton_->popupMenu()->actions().indexOf(&item) > 0)
+        performMainMenuItem(menuItemTag(&item));
+    requestSync();
+    syncManagerFlush();
+}
+
+void CLVBezierAttributeView::convertAVCurvesAction(QAction &item)
+{
+    sendCanvasCommand(QStringLiteral("convertToCurves:"), &item);
+    syncManagerFlush();
+}
+
+// --- orient ---------------------------------------------------------------------------------------------
+
+void CLVBezierAttributeView::buildOrientBezActionMenu()
+{
+    CLVPopupButton &popup = *orientButton_;
+    popup.removeAllItems();
+    const auto handler = [this](QAction &item) { orientAVBezierAction(item); };
+    addTaggedItem(popup, mainMenuTitleWithTag(kMainMenuOrientTag, QStringLiteral("Orient")), kMainMenuOrientTag, {},
+                  handler);
+    popup.addSeparator();
+    for (const int tag : kOrientItemTags) {
+        if (mainMenuItem(tag))
+            addTaggedItem(popup, mainMenuTitleWithTag(tag, {}), tag, {}, handler);
+    }
+    popup.addSeparator();
+    QMenu *absolute = popup.addSubmenu(mainMenuTitleWithTag(kMainMenuOrientAbsoluteTag, QStringLiteral("Absolute")));
+    setMenuItemTag(popup.itemAtIndex(popup.numberOfItems() - 1), kMainMenuOrientAbsoluteTag);
+    for (int tag = kFirstAbsoluteOrientTag; tag <= kLastAbsoluteOrientTag; ++tag) {
+        if (!mainMenuItem(tag))
+            continue;
+        QAction *item = absolute->addAction(mainMenuTitleWithTag(tag, {}));
+        setMenuItemTag(item, tag);
+        QObject::connect(item, &QAction::triggered, item, [this, item] { orientAVBezierAction(*item); });
+    }
+}
+
+void CLVBezierAttributeView::orientMenuPoppingUp()
+{
+    CanvasCommands *commands = canvasCommands();
+    const auto enable = [commands](QAction *item) {
+        const int tag = menuItemTag(item);
+        if (!isOrientTag(tag))
+            return;
+        const QAction *original = mainMenuItem(tag);
+        item->setEnabled(commands && original && commands->commandEnabled(menuItemAction(original)));
+    };
+    for (QAction *item : orientButton_->popupMenu()->actions()) {
+        enable(item);
+        if (QMenu *submenu = item->menu()) {
+            for (QAction *inner : submenu->actions())
+                enable(inner);
+        }
+    }
+}
+
+void CLVBezierAttributeView::orientAVBezierAction(const QAction &item)
+{
+    const int tag = menuItemTag(&item);
+    if (isOrientTag(tag))
+        performMainMenuItem(tag);
+    requestSync();
+    syncManagerFlush();
+}
+
+} // namespace velloran

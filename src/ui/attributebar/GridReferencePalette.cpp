@@ -1,0 +1,78 @@
+#include "ui/attributebar/GridReferencePalette.h"
+
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/snapping/SnapCommands.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGridRef.h"
+#include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/GridPairHost.h"
+#include "ui/panels/CLVGraphicPanel.h"
+
+#include <vector>
+
+namespace velloran {
+
+namespace {
+
+class DefaultGridReferencePalette final : public GridReferencePalette {
+public:
+    void setPanelTarget(std::shared_ptr<const CLVGridRef> target) override { target_ = std::move(target); }
+    [[nodiscard]] std::shared_ptr<const CLVGridRef> panelTarget() const override
+    {
+        return target_ ? target_ : CLVGridRef::sharedDefaultDefault();
+    }
+
+    void applyGridRef(CanvasContext &canvas, std::shared_ptr<const CLVGridRef> gridRef) override
+    {
+        if (!gridRef)
+            return;
+        const std::span<const std::shared_ptr<CLVGraphic>> selected = canvas.selectedGraphics();
+        const std::vector<std::shared_ptr<CLVGraphic>> graphics(selected.begin(), selected.end());
+        bool moved = false;
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+            if (!graphic || !graphic->acceptsGridRef())
+                continue;
+            const std::shared_ptr<const CLVGridRef> &old = graphic->gridRef();
+            const GridRefPosition before = old ? old->gridRefPosition() : GridRefPosition::None;
+            moved = moved || (before != gridRef->gridRefPosition() && gridRef->gridRefPosition() != GridRefPosition::MouseDown);
+            CLVGraphicPanel::swapImmutableObject<CLVGridRef>(gridRef, graphic, &CLVGraphic::gridRef,
+                                                             &CLVGraphic::setGridRef);
+        }
+        target_ = gridRef;
+        if (graphics.empty()) {
+            setUserDefaultGridRef(gridRef);
+            return;
+        }
+        // The new reference point goes onto the grid within the same step.
+        CLVDocument *document = canvas.document();
+        DocumentGridPair *pair = document ? document->gridPair() : nullptr;
+        GridPairHost *host = pair ? pair->gridPairHost() : nullptr;
+        if (moved && host && host->snapsToGrid())
+            snapGraphics(canvas);
+    }
+
+    void gridRefPositionAction(CanvasContext &canvas, GridRefPosition position) override
+    {
+        CanvasCommandFrame frame(canvas);
+        if (!frame.hasDocument())
+            return;
+        const std::shared_ptr<const CLVGridRef> target = panelTarget();
+        applyGridRef(canvas, std::make_shared<const CLVGridRef>(position, target->gridRefPoint()));
+        frame.nameStep("Change Grid Reference");
+    }
+
+private:
+    std::shared_ptr<const CLVGridRef> target_;
+};
+
+} // namespace
+
+GridReferencePalette &gridReferencePalette()
+{
+    static DefaultGridReferencePalette palette;
+    return palette;
+}
+
+} // namespace velloran
