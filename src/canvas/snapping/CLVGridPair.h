@@ -14,6 +14,7 @@
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GridPairHost.h"
 #include "platform/PropertyList.h"
+#include "platform/SoundPlayer.h"
 
 namespace velloran {
 
@@ -29,18 +30,19 @@ public:
         bool snaps = false;
         bool shows = false;
         bool prints = false;
+        bool above = false;
+        bool linked = false;
     };
     [[nodiscard]] const Grid &grid(GridPairGrid which) const { return which == GridPairGrid::Major ? major_ : minor_; }
 
-    [[nodiscard]] bool softSnap() const { return softSnap_; }
-    void setSoftSnap(bool flag);
-    void setSnapDrawing(bool flag);
-    void setSnapEnds(bool flag);
     void setShowsGrid(GridPairGrid which, bool flag);
     // The nearest point of the grids that snap; the point itself when none snaps.
     [[nodiscard]] Point snappedToGrids(Point point) const;
     // The point of the rectangle the graphic's grid reference names.
     [[nodiscard]] static Point gridReferencePoint(const Rect &rect, const CLVGraphic &graphic, Point mousePoint);
+    // What plays the snap sound; not owned, none: the pair stays silent.
+    void setSoundPlayer(SoundPlayer *player) { soundPlayer_ = player; }
+    [[nodiscard]] SoundPlayer *soundPlayer() const { return soundPlayer_; }
     // The whole list as it would be stored.
     [[nodiscard]] const PlistDictionary &propertyList() const { return stored_; }
 
@@ -69,6 +71,10 @@ public:
     void setPrintsMajorGrid(bool flag) override;
     void setPrintsMinorGrid(bool flag) override;
     void setGridOrigin(Point origin) override { origin_ = origin; }
+    [[nodiscard]] bool linkGridToRulers() const override { return major_.linked; }
+    [[nodiscard]] bool gridAboveGraphics() const override { return major_.above; }
+    void setGridAboveGraphics(GridPairGrid which, bool flag) override;
+    void setLinkGridToRulers(GridPairGrid which, bool flag) override;
 
     // --- GridPairHost ---
     void snapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &graphic, std::uint64_t modifierFlags) override;
@@ -84,6 +90,14 @@ public:
     [[nodiscard]] bool snapDrawing() const override { return snapDrawing_; }
     [[nodiscard]] std::uint32_t returnAndClearSnapState() override;
     void restoreSnapState(std::uint32_t state) override;
+    void setSnapEnds(bool flag) override;
+    void setSnapDrawing(bool flag) override;
+    [[nodiscard]] bool softSnap() const override { return softSnap_; }
+    void setSoftSnap(bool flag) override;
+    [[nodiscard]] QString snapSound() const override { return snapSound_; }
+    void setSnapSound(const QString &name) override;
+    void loadSnapSound() override;
+    void playSnapSound() override;
 
     // --- GridPairMoveRole ---
     [[nodiscard]] Point gridRefPointWithRect(const Rect &rect, CLVGraphic &graphic, Point mousePoint) override
@@ -114,6 +128,8 @@ private:
     bool snapEnds_ = false;
     bool softSnap_ = true;
     bool guidesLayer_ = false;
+    QString snapSound_;
+    SoundPlayer *soundPlayer_ = nullptr;
 };
 
 } // namespace velloran

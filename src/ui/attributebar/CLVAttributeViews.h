@@ -3,23 +3,11 @@
 // and until then each shows the bar's background.
 #pragma once
 
+#include "ui/attributebar/CLVAlignAttributeView.h"
 #include "ui/attributebar/CLVAttributeView.h"
+#include "ui/attributebar/CLVDrawingAttributeView.h"
 
 namespace velloran {
-
-// Two or more selected graphics: align, distribute, group, orient.
-class CLVAlignAttributeView : public CLVAttributeView {
-public:
-    using CLVAttributeView::CLVAttributeView;
-    [[nodiscard]] QString attributeViewClassName() const override { return QStringLiteral("CLVAlignAttributeView"); }
-};
-
-// Nothing selected: rulers, grids, snapping, scale and units.
-class CLVDrawingAttributeView : public CLVAttributeView {
-public:
-    using CLVAttributeView::CLVAttributeView;
-    [[nodiscard]] QString attributeViewClassName() const override { return QStringLiteral("CLVDrawingAttributeView"); }
-};
 
 class CLVTextAttributeView : public CLVAttributeView {
 public:

@@ -16,7 +16,7 @@ class CLVWindowView : public QWidget {
 public:
     using QWidget::QWidget;
 
-    void setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
+    virtual void setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
     virtual void cleanControllerTriad();
     [[nodiscard]] CLVDocumentController *graphicController() const { return graphicController_; }
     [[nodiscard]] CLVDocument *graphicDocument() const { return graphicDocument_; }
