@@ -107,6 +107,17 @@ void selectOnlySegment(CLVSegmentedControl &control, int segment)
         setSegmentSelected(control, i, i == segment);
 }
 
+void setSegmentEnabledAlone(CLVSegmentedControl &control, int segment, bool flag)
+{
+    const int count = int(control.segmentedCells().size());
+    std::vector<bool> later;
+    for (int i = segment + 1; i < count; ++i)
+        later.push_back(control.isEnabledForSegment(i));
+    control.setEnabledForSegment(flag, segment);
+    for (int i = segment + 1; i < count; ++i)
+        control.setEnabledForSegment(later[std::size_t(i - segment - 1)], i);
+}
+
 void setSegmentSelected(CLVSegmentedControl &control, int segment, bool flag)
 {
     if (control.isSelectedForSegment(segment) == flag)

@@ -48,6 +48,8 @@ struct ImageSegment {
 
 // Selects exactly one segment of the control; none for -1.
 void selectOnlySegment(CLVSegmentedControl &control, int segment);
+// Sets the one segment's enabled flag (the control's own setter sets every later one too).
+void setSegmentEnabledAlone(CLVSegmentedControl &control, int segment, bool flag);
 // Sets the segment's selection and redraws the control only when it changes.
 void setSegmentSelected(CLVSegmentedControl &control, int segment, bool flag);
 

@@ -1,32 +1,15 @@
-// The nine attribute views of the bar, one for each kind of selection. Each is its own class so
-// that the controller's choice of view is real; their controls come with the views' own issue,
-// and until then each shows the bar's background.
+// The nine attribute views of the bar, one for each kind of selection, each its own class; the
+// text, dimension, image, align and drawing views have headers of their own.
 #pragma once
 
 #include "ui/attributebar/CLVAlignAttributeView.h"
 #include "ui/attributebar/CLVAttributeView.h"
+#include "ui/attributebar/CLVDimAttributeView.h"
 #include "ui/attributebar/CLVDrawingAttributeView.h"
+#include "ui/attributebar/CLVImageAttributeView.h"
+#include "ui/attributebar/CLVTextAttributeView.h"
 
 namespace velloran {
-
-class CLVTextAttributeView : public CLVAttributeView {
-public:
-    using CLVAttributeView::CLVAttributeView;
-    [[nodiscard]] QString attributeViewClassName() const override { return QStringLiteral("CLVTextAttributeView"); }
-};
-
-class CLVDimAttributeView : public CLVTextAttributeView {
-public:
-    using CLVTextAttributeView::CLVTextAttributeView;
-    [[nodiscard]] QString attributeViewClassName() const override { return QStringLiteral("CLVDimAttributeView"); }
-};
-
-// An image or a group.
-class CLVImageAttributeView : public CLVAttributeView {
-public:
-    using CLVAttributeView::CLVAttributeView;
-    [[nodiscard]] QString attributeViewClassName() const override { return QStringLiteral("CLVImageAttributeView"); }
-};
 
 class CLVBezierAttributeView : public CLVAttributeView {
 public:

@@ -37,18 +37,6 @@ QString noSoundTitle()
     return clvLocalizedString(QStringLiteral("None"));
 }
 
-// The segment's enabled flag alone (the control's setter sets every later segment too).
-void setOnlySegmentEnabled(CLVSegmentedControl &control, int segment, bool flag)
-{
-    const int count = int(control.segmentedCells().size());
-    std::vector<bool> later;
-    for (int i = segment + 1; i < count; ++i)
-        later.push_back(control.isEnabledForSegment(i));
-    control.setEnabledForSegment(flag, segment);
-    for (int i = segment + 1; i < count; ++i)
-        control.setEnabledForSegment(later[std::size_t(i - segment - 1)], i);
-}
-
 } // namespace
 
 CLVDrawingAttributeView::CLVDrawingAttributeView(QWidget *parent)
@@ -230,7 +218,7 @@ void CLVDrawingAttributeView::syncControls()
     // Soft snap means something only while a grid snaps.
     const bool gridSnaps = switches->snapsToGrid(GridPairGrid::Major) || switches->snapsToGrid(GridPairGrid::Minor);
     if (snapControl_->isEnabledForSegment(kSnapSoft) != gridSnaps) {
-        setOnlySegmentEnabled(*snapControl_, kSnapSoft, gridSnaps);
+        setSegmentEnabledAlone(*snapControl_, kSnapSoft, gridSnaps);
         snapControl_->update();
     }
     setSegmentSelected(*snapControl_, kSnapSoft, gridSnaps && switches->softSnap());
