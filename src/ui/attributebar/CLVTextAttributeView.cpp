@@ -333,7 +333,6 @@ void CLVTextAttributeView::loadTextFontDetails(CLVTextArea &text, const std::sha
     setSegmentEnabledAlone(*styleControl_, kStyleUnderline, true);
     justificationControl_->setEnabledForSegment(true, 0);
     kernControl_->setEnabledForSegment(true, 0);
-    baselineControl_->setEnabledForSegment(true, 0);
 
     const std::optional<double> kern = textKern(a);
     const bool sameKern = kern.has_value() == lastKernForMenu_.has_value()
@@ -387,6 +386,8 @@ void CLVTextAttributeView::loadJustification(const TextRunAttributes &attributes
 
 void CLVTextAttributeView::loadBaseline(const CLVGraphic &graphic, const TextRunAttributes &attributes)
 {
+    if (!baselineControl_ || !baselineStepControl_)
+        return;
     int segment = -1;
     const bool editing = editorEditing(&graphic) != nullptr;
     if (editing) {
