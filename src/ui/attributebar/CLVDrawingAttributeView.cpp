@@ -227,8 +227,9 @@ void CLVDrawingAttributeView::syncControls()
 void CLVDrawingAttributeView::syncPopUps()
 {
     if (GridPairHost *switches = gridSwitches()) {
-        const QString sound = clvLocalizedString(switches->snapSound());
-        const int index = sound.isEmpty() ? -1 : snapSoundPopUp_->indexOfItemWithTitle(sound);
+        // A drawing that names no sound has none; one whose sound is not listed has lost it.
+        const QString sound = switches->snapSound().isEmpty() ? noSoundTitle() : clvLocalizedString(switches->snapSound());
+        const int index = snapSoundPopUp_->indexOfItemWithTitle(sound);
         if (index >= 0) {
             if (index != snapSoundPopUp_->indexOfSelectedItem())
                 snapSoundPopUp_->selectItemAtIndex(index);
