@@ -72,8 +72,9 @@ TEST(AlignAttributeView, segmentsSendTheCanvasCommandsWithTheirUndoNames)
         SCOPED_TRACE(row.name);
         AttributeViewsFixture::click(*row.control, row.segment);
         EXPECT_EQ(fixture.lastStep(), QString::fromLatin1(row.step));
-        if (row.segment == 0 && row.control == view.alignButton())
+        if (row.segment == 0 && row.control == view.alignButton()) {
             EXPECT_EQ(fixture.left->hiddenBounds().minX(), fixture.right->hiddenBounds().minX());
+        }
         fixture.document->undoManager().undo();
         EXPECT_EQ(fixture.left->hiddenBounds(), leftBefore);
         EXPECT_EQ(fixture.right->hiddenBounds(), rightBefore);

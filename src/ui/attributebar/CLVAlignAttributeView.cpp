@@ -84,7 +84,11 @@ CLVAlignAttributeView::CLVAlignAttributeView(QWidget *parent)
     orientPopUp_->setItemChosen([this](QAction &item) { orientPopupAVAlignAction(item); });
 }
 
-CLVAlignAttributeView::~CLVAlignAttributeView() = default;
+// The controls leave the view when they are deactivated: the view deletes what it owns.
+CLVAlignAttributeView::~CLVAlignAttributeView()
+{
+    forEachControl([](CLVSegmentedControl &control) { delete &control; });
+}
 
 void CLVAlignAttributeView::setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
 {

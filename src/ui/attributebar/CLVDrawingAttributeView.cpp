@@ -65,6 +65,8 @@ CLVDrawingAttributeView::CLVDrawingAttributeView(QWidget *parent)
 CLVDrawingAttributeView::~CLVDrawingAttributeView()
 {
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
+    // The controls leave the view when they are deactivated: the view deletes what it owns.
+    forEachControl([](CLVSegmentedControl &control) { delete &control; });
 }
 
 void CLVDrawingAttributeView::setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)

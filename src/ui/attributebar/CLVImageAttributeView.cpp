@@ -55,7 +55,11 @@ CLVImageAttributeView::CLVImageAttributeView(QWidget *parent)
     snapPopUp_->setItemChosen([this](QAction &item) { snapAVImgierAction(item); });
 }
 
-CLVImageAttributeView::~CLVImageAttributeView() = default;
+// The controls leave the view when they are deactivated: the view deletes what it owns.
+CLVImageAttributeView::~CLVImageAttributeView()
+{
+    forEachControl([](CLVSegmentedControl &control) { delete &control; });
+}
 
 void CLVImageAttributeView::setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
 {

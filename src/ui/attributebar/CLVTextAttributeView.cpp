@@ -94,7 +94,11 @@ CLVTextAttributeView::CLVTextAttributeView(QWidget *parent)
     });
 }
 
-CLVTextAttributeView::~CLVTextAttributeView() = default;
+// The controls leave the view when they are deactivated: the view deletes what it owns.
+CLVTextAttributeView::~CLVTextAttributeView()
+{
+    forEachControl([](CLVSegmentedControl &control) { delete &control; });
+}
 
 void CLVTextAttributeView::setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
 {
