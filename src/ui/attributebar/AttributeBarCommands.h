@@ -9,6 +9,7 @@
 
 class QAction;
 class QMenu;
+class QObject;
 
 namespace velloran {
 
