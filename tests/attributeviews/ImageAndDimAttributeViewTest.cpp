@@ -85,6 +85,34 @@ TEST(ImageAttributeView, theEditingModeOfTheKindPivotBeforeFreeTransform)
         EXPECT_EQ(interaction.isSelectedForSegment(i), i == 0) << i;
 }
 
+TEST(ImageAttributeView, flipsAndEditingModesAreTheCanvasCommands)
+{
+    const struct {
+        const char *name;
+        CLVSegmentedControl *(CLVImageAttributeView::*control)() const;
+        int segment;
+        const char *step;
+    } rows[] = {
+        {"flip horizontal", &CLVImageAttributeView::flipControl, 2, "Flip Horizontal"},
+        {"flip vertical", &CLVImageAttributeView::flipControl, 1, "Flip Vertical"},
+        {"a quarter turn clockwise", &CLVImageAttributeView::flipControl, 0, "Flip 90 CW"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        GroupFixture fixture;
+        AttributeViewsFixture::click(*(fixture.image().*row.control)(), row.segment);
+        EXPECT_EQ(fixture.lastStep(), QString::fromLatin1(row.step));
+    }
+    // The scale mode makes the group a scaling group; the bar shows it after its sync.
+    GroupFixture fixture;
+    AttributeViewsFixture::click(*fixture.image().interactionControl(), 1);
+    fixture.bar().syncAttributesBar();
+    const std::shared_ptr<CLVGraphic> focus = fixture.view->focusGraphic();
+    ASSERT_TRUE(focus && focus->isKindOfClassNamed("CLVScaleInteractive"));
+    EXPECT_TRUE(fixture.image().interactionControl()->isSelectedForSegment(1));
+    EXPECT_FALSE(fixture.image().interactionControl()->isSelectedForSegment(0));
+}
+
 TEST(ImageAttributeView, theLockUnlocksAMoveLockedGroupAndShowsItAfterTheDeferredSync)
 {
     GroupFixture fixture;
