@@ -1,7 +1,8 @@
 // A drawing's grid pair, the least the canvas commands need until the snapping engine lands: the
 // snapping switches (snap drawing, guidelines, ends, soft snap), two grids each with a spacing and
-// snapping, showing and printing flags, and snapping a point to the nearest point of the grids
-// that snap. It starts from the property list the drawing stored under "CLVGrids" (the factory
+// snapping, showing, printing, above-the-graphics and linked-to-rulers flags, the snap sound
+// (played through the SoundPlayer the drawing window hands it), and snapping a point to the
+// nearest point of the grids that snap. It starts from the property list the drawing stored under "CLVGrids" (the factory
 // pair where it stored none), keeps every key it does not know, and writes the whole list back
 // into the drawing whenever a switch changes, so that saving keeps it.
 //
