@@ -1,5 +1,7 @@
 #include "ui/ControlTouches.h"
 
+#include "platform/CanberraSoundPlayer.h"
+
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlatformUtilities.h"
 
@@ -101,6 +103,12 @@ void setAlertPresenter(AlertPresenter presenter)
 QStringList defaultSoundFolders()
 {
     return {QStringLiteral("/usr/share/sounds"), QDir::homePath() + QStringLiteral("/.local/share/sounds")};
+}
+
+SoundPlayer &systemSoundPlayer()
+{
+    static CanberraSoundPlayer player(defaultSoundFolders());
+    return player;
 }
 
 SoundsListing listSounds(const QStringList &folders)

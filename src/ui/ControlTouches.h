@@ -17,6 +17,8 @@ class QWidget;
 
 namespace velloran {
 
+class SoundPlayer;
+
 // Shows a failure to the user; the default is a modal warning box. Tests replace it.
 using AlertPresenter = std::function<void(const QString &message)>;
 void setAlertPresenter(AlertPresenter presenter);
@@ -55,6 +57,10 @@ struct SoundsListing {
     [[nodiscard]] bool failed() const { return !failure.isEmpty(); }
 };
 [[nodiscard]] SoundsListing listSounds(const QStringList &folders);
+
+// The process's player of the sounds of the default sound folders, through the desktop's
+// event-sound library; made on first use.
+[[nodiscard]] SoundPlayer &systemSoundPlayer();
 
 // Shows a non-empty title in the palette's secondary (placeholder) text colour.
 void dimButtonTitle(QAbstractButton *button);

@@ -69,7 +69,9 @@ show_attributes() {
 drawing="$work/rectangle-and-text.vlojson"
 cp "$fixture" "$drawing"
 open_beside_palette "$drawing" || exit 1
-column=$((wx + 500))
+# The bar is read left of its first item, where no view has controls; the page under it.
+column=$((wx + 8))
+page_column=$((wx + 500))
 xwd -root -silent >"$work/before.xwd"
 [ -z "$(bar_rows "$work/before.xwd" "$column" "$wy")" ] || fail "the drawing opens with the bar its pages spec turns off"
 
@@ -85,7 +87,7 @@ else
     # Across the whole content: the same rows at the content's left edge.
     [ "$(bar_rows "$work/shown.xwd" $((wx + 3)) "$wy")" = "$bar" ] || fail "the bar does not reach the content's left edge"
     # Where the bar is now, the canvas was; the canvas starts right under the bar.
-    [ "$(python3 "$probe" "$work/before.xwd" pixel "$column" $((bar_top + 1)))" = "255 255 255" ] \
+    [ "$(python3 "$probe" "$work/before.xwd" pixel "$page_column" $((bar_top + 1)))" = "255 255 255" ] \
         || fail "the bar does not stand where the canvas began"
     page_after=$(python3 "$probe" "$work/shown.xwd" page-origin $((wx + 40)) $((wy + 230)))
     set -- $page_after

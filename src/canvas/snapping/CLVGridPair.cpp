@@ -6,12 +6,15 @@
 #include "model/graphic/CLVGridRef.h"
 #include "model/page/CLVPrintInfoStoredValues_p.h"
 #include "model/page/GridPairPropertyList.h"
+#include "foundation/LocalizedStrings.h"
 
 #include <cmath>
 
 namespace velloran {
 
 namespace {
+
+constexpr char kSnapSoundKey[] = "SnapSound";
 
 const char *gridKey(GridPairGrid which) { return which == GridPairGrid::Major ? "MajorGrid" : "MinorGrid"; }
 
@@ -28,6 +31,8 @@ CLVGridPair::Grid gridFrom(const PlistDictionary &pair, GridPairGrid which)
     read.snaps = flagIn(grid, "SnapsToGrid", false);
     read.shows = flagIn(grid, "ShowsGrid", false);
     read.prints = flagIn(grid, "PrintsGrid", false);
+    read.above = flagIn(grid, "GridAboveGraphics", false);
+    read.linked = flagIn(grid, "LinkGridToRulers", false);
     return read;
 }
 
@@ -70,6 +75,7 @@ void CLVGridPair::readFields()
     snapEnds_ = flagIn(stored_, "SnapEnds", false);
     softSnap_ = flagIn(stored_, "SoftSnap", true);
     guidesLayer_ = flagIn(stored_, "GuidesLayer", false);
+    snapSound_ = stored_.value(QString::fromLatin1(kSnapSoundKey)).toString();
 }
 
 void CLVGridPair::loadPropertyListRepresentation(const PlistDictionary &dictionary)
@@ -100,11 +106,11 @@ bool CLVGridPair::targetMatches(const CLVGridPair &other) const
     const auto sameGrid = [](const Grid &a, const Grid &b) {
         return std::abs(a.spacing.width - b.spacing.width) <= kSpacingTolerance
                && std::abs(a.spacing.height - b.spacing.height) <= kSpacingTolerance && a.snaps == b.snaps
-               && a.shows == b.shows && a.prints == b.prints;
+               && a.shows == b.shows && a.prints == b.prints && a.above == b.above && a.linked == b.linked;
     };
     return sameGrid(major_, other.major_) && sameGrid(minor_, other.minor_) && snapDrawing_ == other.snapDrawing_
            && snapGuidelines_ == other.snapGuidelines_ && snapEnds_ == other.snapEnds_ && softSnap_ == other.softSnap_
-           && guidesLayer_ == other.guidesLayer_;
+           && guidesLayer_ == other.guidesLayer_ && snapSound_ == other.snapSound_;
 }
 
 void CLVGridPair::writeBack()
@@ -168,6 +174,38 @@ void CLVGridPair::setPrintsMajorGrid(bool flag)
 void CLVGridPair::setPrintsMinorGrid(bool flag)
 {
     setGridFlag(GridPairGrid::Minor, minor_.prints, "PrintsGrid", flag);
+}
+
+void CLVGridPair::setGridAboveGraphics(GridPairGrid which, bool flag)
+{
+    setGridFlag(which, gridRef(which).above, "GridAboveGraphics", flag);
+}
+
+void CLVGridPair::setLinkGridToRulers(GridPairGrid which, bool flag)
+{
+    setGridFlag(which, gridRef(which).linked, "LinkGridToRulers", flag);
+}
+
+void CLVGridPair::setSnapSound(const QString &name)
+{
+    snapSound_ = name;
+    stored_.insert(QString::fromLatin1(kSnapSoundKey), PlistValue::string(name));
+    writeBack();
+}
+
+void CLVGridPair::loadSnapSound()
+{
+    if (!soundPlayer_)
+        return;
+    // "None" is no sound; a sound that has gone loads nothing.
+    const bool none = snapSound_.isEmpty() || snapSound_ == clvLocalizedString(QStringLiteral("None"));
+    (void)soundPlayer_->loadSound(none ? QString() : snapSound_);
+}
+
+void CLVGridPair::playSnapSound()
+{
+    if (soundPlayer_)
+        soundPlayer_->playSound();
 }
 
 void CLVGridPair::setSnapsToGrid(GridPairGrid which, bool flag)

@@ -1,7 +1,8 @@
 // A drawing's grid pair, the least the canvas commands need until the snapping engine lands: the
 // snapping switches (snap drawing, guidelines, ends, soft snap), two grids each with a spacing and
-// snapping, showing and printing flags, and snapping a point to the nearest point of the grids
-// that snap. It starts from the property list the drawing stored under "CLVGrids" (the factory
+// snapping, showing, printing, above-the-graphics and linked-to-rulers flags, the snap sound
+// (played through the SoundPlayer the drawing window hands it), and snapping a point to the
+// nearest point of the grids that snap. It starts from the property list the drawing stored under "CLVGrids" (the factory
 // pair where it stored none), keeps every key it does not know, and writes the whole list back
 // into the drawing whenever a switch changes, so that saving keeps it.
 //
@@ -14,6 +15,7 @@
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GridPairHost.h"
 #include "platform/PropertyList.h"
+#include "platform/SoundPlayer.h"
 
 namespace velloran {
 
@@ -29,18 +31,19 @@ public:
         bool snaps = false;
         bool shows = false;
         bool prints = false;
+        bool above = false;
+        bool linked = false;
     };
     [[nodiscard]] const Grid &grid(GridPairGrid which) const { return which == GridPairGrid::Major ? major_ : minor_; }
 
-    [[nodiscard]] bool softSnap() const { return softSnap_; }
-    void setSoftSnap(bool flag);
-    void setSnapDrawing(bool flag);
-    void setSnapEnds(bool flag);
     void setShowsGrid(GridPairGrid which, bool flag);
     // The nearest point of the grids that snap; the point itself when none snaps.
     [[nodiscard]] Point snappedToGrids(Point point) const;
     // The point of the rectangle the graphic's grid reference names.
     [[nodiscard]] static Point gridReferencePoint(const Rect &rect, const CLVGraphic &graphic, Point mousePoint);
+    // What plays the snap sound; not owned, none: the pair stays silent.
+    void setSoundPlayer(SoundPlayer *player) { soundPlayer_ = player; }
+    [[nodiscard]] SoundPlayer *soundPlayer() const { return soundPlayer_; }
     // The whole list as it would be stored.
     [[nodiscard]] const PlistDictionary &propertyList() const { return stored_; }
 
@@ -69,6 +72,10 @@ public:
     void setPrintsMajorGrid(bool flag) override;
     void setPrintsMinorGrid(bool flag) override;
     void setGridOrigin(Point origin) override { origin_ = origin; }
+    [[nodiscard]] bool linkGridToRulers() const override { return major_.linked; }
+    [[nodiscard]] bool gridAboveGraphics() const override { return major_.above; }
+    void setGridAboveGraphics(GridPairGrid which, bool flag) override;
+    void setLinkGridToRulers(GridPairGrid which, bool flag) override;
 
     // --- GridPairHost ---
     void snapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &graphic, std::uint64_t modifierFlags) override;
@@ -84,6 +91,14 @@ public:
     [[nodiscard]] bool snapDrawing() const override { return snapDrawing_; }
     [[nodiscard]] std::uint32_t returnAndClearSnapState() override;
     void restoreSnapState(std::uint32_t state) override;
+    void setSnapEnds(bool flag) override;
+    void setSnapDrawing(bool flag) override;
+    [[nodiscard]] bool softSnap() const override { return softSnap_; }
+    void setSoftSnap(bool flag) override;
+    [[nodiscard]] QString snapSound() const override { return snapSound_; }
+    void setSnapSound(const QString &name) override;
+    void loadSnapSound() override;
+    void playSnapSound() override;
 
     // --- GridPairMoveRole ---
     [[nodiscard]] Point gridRefPointWithRect(const Rect &rect, CLVGraphic &graphic, Point mousePoint) override
@@ -114,6 +129,8 @@ private:
     bool snapEnds_ = false;
     bool softSnap_ = true;
     bool guidesLayer_ = false;
+    QString snapSound_;
+    SoundPlayer *soundPlayer_ = nullptr;
 };
 
 } // namespace velloran

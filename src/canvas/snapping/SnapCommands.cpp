@@ -15,8 +15,6 @@ namespace velloran {
 
 namespace {
 
-constexpr char kGridDidChangeNotification[] = "GridDidChange";
-
 CLVGridPair *gridPairOf(const CLVDocument *document)
 {
     return document && document->gridPair() ? document->gridPair()->windowGridPair() : nullptr;

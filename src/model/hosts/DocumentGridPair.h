@@ -14,6 +14,10 @@ class GridPairHost;
 class GridPairMoveRole;
 class GridPairTangentRole;
 class GuideWatchRole;
+enum class GridPairGrid : int;
+
+// Posted with the document by whoever changes its grids or snapping switches.
+inline constexpr char kGridDidChangeNotification[] = "GridDidChange";
 
 class DocumentGridPair {
 public:
@@ -58,6 +62,18 @@ public:
     [[nodiscard]] virtual GuideWatchRole *guideWatch() { return nullptr; }
     [[nodiscard]] virtual GridPairTangentRole *gridPairTangent() { return nullptr; }
     [[nodiscard]] virtual CLVGridPair *windowGridPair() { return nullptr; }
+
+    // --- what the drawing's attribute bar sets, grid by grid ---
+    virtual void setGridAboveGraphics(GridPairGrid grid, bool flag)
+    {
+        (void)grid;
+        (void)flag;
+    }
+    virtual void setLinkGridToRulers(GridPairGrid grid, bool flag)
+    {
+        (void)grid;
+        (void)flag;
+    }
 };
 
 } // namespace velloran

@@ -5,6 +5,8 @@
 
 #include "platform/Geometry.h"
 
+#include <QString>
+
 #include <cstdint>
 
 namespace velloran {
@@ -88,6 +90,20 @@ public:
     // from the low byte.
     [[nodiscard]] virtual std::uint32_t returnAndClearSnapState() { return 0; }
     virtual void restoreSnapState(std::uint32_t state) { (void)state; }
+
+    // --- the switches the drawing's attribute bar sets ---
+    virtual void setSnapEnds(bool flag) { (void)flag; }
+    virtual void setSnapDrawing(bool flag) { (void)flag; }
+    // Soft snap: a drag is pulled onto the grid only near a grid point.
+    [[nodiscard]] virtual bool softSnap() const { return false; }
+    virtual void setSoftSnap(bool flag) { (void)flag; }
+    // The snap sound's name as stored (the localised "None" for no sound).
+    [[nodiscard]] virtual QString snapSound() const { return {}; }
+    virtual void setSnapSound(const QString &name) { (void)name; }
+    // Loads the named sound for playing; none for "None" or a sound that is not there.
+    virtual void loadSnapSound() {}
+    // Plays the loaded snap sound unless it is still playing.
+    virtual void playSnapSound() {}
 };
 
 } // namespace velloran

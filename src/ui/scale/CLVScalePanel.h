@@ -182,6 +182,14 @@ private:
     QCheckBox *plusToRightBox_ = nullptr;
     QCheckBox *plusDownBox_ = nullptr;
     QCheckBox *independentLayersBox_ = nullptr;
+
+    // --- the drawing attribute bar's scale and units pop-ups ---
+public:
+    // As the palette's own pop-ups choose them: the named scale on the target layer ("Change
+    // Scale"; the design sheet for the unnamed and the worksheet scale), the units of the
+    // localised name ("Change Units").
+    void chooseScaleTitle(const QString &title) { scalePopUpAction(title); }
+    void chooseUnitsTitle(const QString &title);
 };
 
 } // namespace velloran

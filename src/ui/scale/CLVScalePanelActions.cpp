@@ -127,6 +127,13 @@ void CLVScalePanel::unitsPopUpAction()
     applyScale(scale, QStringLiteral("Change Units"));
 }
 
+void CLVScalePanel::chooseUnitsTitle(const QString &title)
+{
+    CLVScale scale = targetScale();
+    scale.setUnits(CLVUnits::unitsFromIndex(CLVUnits::unitsIndexFromString(title, true)));
+    applyScale(scale, QStringLiteral("Change Units"));
+}
+
 void CLVScalePanel::unitsFromOrToPopUpAction(bool from)
 {
     CLVScale scale = targetScale();

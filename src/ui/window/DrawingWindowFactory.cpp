@@ -1,6 +1,9 @@
 #include "ui/window/DrawingWindowFactory.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "canvas/snapping/CLVGridPair.h"
+#include "model/hosts/DocumentGridPair.h"
+#include "ui/ControlTouches.h"
 #include "model/document/CLVDocument.h"
 #include "ui/window/MainWindowTracker.h"
 
@@ -19,6 +22,9 @@ std::unique_ptr<CLVDocumentController> makeDrawingWindow(CLVDocument &document, 
                                                          DocumentWindowShell *shell, TriadMemberFactory factory)
 {
     auto controller = std::make_unique<CLVDocumentController>(&document);
+    // The window's grid pair plays its snap sound through the system's player.
+    if (CLVGridPair *grids = document.gridPair() ? document.gridPair()->windowGridPair() : nullptr)
+        grids->setSoundPlayer(&systemSoundPlayer());
     controller->window()->resize(kNewDrawingWindowSize);
     auto window = std::make_unique<CLVDocumentWindow>(*controller, shell, std::move(factory));
     CLVDocumentWindow &parts = *window;
