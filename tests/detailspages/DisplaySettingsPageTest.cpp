@@ -316,6 +316,24 @@ TEST_F(DisplaySettingsPageTest, BasisChoicesAreUndoneByReinvocation)
     EXPECT_EQ(details().angleFormat().angleForm(), 666);
 }
 
+TEST_F(DisplaySettingsPageTest, DamagedStoredFormatsShowAndSwitchWithinBounds)
+{
+    PlistDictionary percent;
+    percent.insert(QStringLiteral("PercentForm"), PlistValue::string(QStringLiteral("Ratio")));
+    percent.insert(QStringLiteral("PrecisionPercents"), PlistValue::string(QStringLiteral("9223372036854775807")));
+    PlistDictionary stored;
+    stored.insert(QString::fromLatin1(kPercentFormatDisplayDetailsKey), PlistValue(percent));
+    stored.insert(QString::fromLatin1(kInspectingSpecIndexKey), PlistValue::string(QStringLiteral("7")));
+    details().loadPropertyListRepresentation(stored);
+    page->selectInspectedSubPage();
+    EXPECT_EQ(page->displaySpecTabView()->currentIndex(), kDisplayLengthsPage);
+
+    showSubPage(kDisplayPercentsPage);
+    choose(*page->percentBasisPopUpButton(), CLVPercentFormat::nameWithPercentForm(kPercentFormPercent, true).value());
+    EXPECT_EQ(details().percentFormat().percentForm(), kPercentFormPercent);
+    EXPECT_EQ(details().percentFormat().precisionPercent(), CLVPercentFormat::kMaximumPercentPrecision);
+}
+
 TEST_F(DisplaySettingsPageTest, CursorModeChoiceIsTheDrawingsAndRecorded)
 {
     QString recordedKey;
