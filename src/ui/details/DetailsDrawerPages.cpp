@@ -1,0 +1,15 @@
+#include "ui/details/DetailsDrawerPages.h"
+
+#include "ui/details/DetailsDrawerPage.h"
+
+namespace velloran {
+
+std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetailsDrawer &drawer)
+{
+    std::vector<std::unique_ptr<DetailsDrawerPage>> pages;
+    addRectDetailsPages(drawer, pages);
+    addTextDetailsPages(drawer, pages);
+    return pages;
+}
+
+} // namespace velloran

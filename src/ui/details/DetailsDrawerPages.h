@@ -1,0 +1,18 @@
+// Every page the details drawer is made with, each from its own file of this folder.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace velloran {
+
+class CLVGDetailsDrawer;
+class DetailsDrawerPage;
+
+[[nodiscard]] std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetailsDrawer &drawer);
+
+// The pages of each file.
+void addTextDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+void addRectDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+
+} // namespace velloran

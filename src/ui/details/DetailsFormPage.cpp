@@ -1,0 +1,85 @@
+#include "ui/details/DetailsFormPage.h"
+
+#include "attributes/GridRefPositions.h"
+#include "ui/panels/LineEditEntry.h"
+
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kTitleMargin = 10;
+constexpr double kSmallestTitleSize = 5;
+
+} // namespace
+
+DetailsFormPage::DetailsFormPage(QString identifier)
+    : identifier_(std::move(identifier))
+    , widget_(new QWidget)
+{
+    widget_->setObjectName(identifier_);
+    auto *layout = new QVBoxLayout(widget_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    title_ = new QLabel(widget_);
+    title_->setObjectName(QStringLiteral("title"));
+    QFont bold = title_->font();
+    bold.setBold(true);
+    title_->setFont(bold);
+    layout->addWidget(title_);
+    form_ = new QFormLayout;
+    form_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    layout->addLayout(form_);
+    layout->addStretch();
+}
+
+QLineEdit *DetailsFormPage::addNumberField(const QString &label, std::function<void(QLineEdit &)> action)
+{
+    auto *field = new QLineEdit(widget_);
+    field->setObjectName(label);
+    form_->addRow(label, field);
+    QObject::connect(field, &QLineEdit::editingFinished, field, [field, action = std::move(action)] {
+        if (takeLineEditEdit(field))
+            action(*field);
+    });
+    return field;
+}
+
+QComboBox *DetailsFormPage::addPinPopup(const QString &label, std::function<void(const QString &)> action)
+{
+    auto *popup = new QComboBox(widget_);
+    popup->setObjectName(label);
+    for (int code = int(GridRefPosition::TopLeft); code <= int(GridRefPosition::BottomRight); ++code)
+        popup->addItem(nameFromGridRefPosition(GridRefPosition(code), true));
+    form_->addRow(label, popup);
+    QObject::connect(popup, &QComboBox::textActivated, popup, std::move(action));
+    return popup;
+}
+
+QLabel *DetailsFormPage::addValueLabel(const QString &label)
+{
+    auto *value = new QLabel(widget_);
+    value->setObjectName(label);
+    form_->addRow(label, value);
+    return value;
+}
+
+void setStringValueFittingField(QLabel &field, const QString &text)
+{
+    field.setText(text);
+    QFont font = field.font();
+    const double width = field.width();
+    if (text.size() < 3 || width <= 0)
+        return;
+    while (font.pointSizeF() > kSmallestTitleSize
+           && QFontMetricsF(font).horizontalAdvance(text) + kTitleMargin > width)
+        font.setPointSizeF(font.pointSizeF() - 1);
+    field.setFont(font);
+}
+
+} // namespace velloran

@@ -1,0 +1,45 @@
+// The shape most pages of the details drawer share: a title line, then labelled rows of number
+// fields, pop-ups and labels, built in code. A field's action runs when the user ends a typed
+// edit (Return or leaving the field), never for text the page wrote itself.
+#pragma once
+
+#include "ui/details/DetailsDrawerPage.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+
+namespace velloran {
+
+class DetailsFormPage : public DetailsDrawerPage {
+public:
+    explicit DetailsFormPage(QString identifier);
+    [[nodiscard]] QString pageIdentifier() const override { return identifier_; }
+    [[nodiscard]] QWidget *pageWidget() override { return widget_; }
+
+protected:
+    // A number field on its own row; the action gets the field.
+    QLineEdit *addNumberField(const QString &label, std::function<void(QLineEdit &)> action);
+    // The nine pin positions, item index = pin code; the action gets the chosen title.
+    QComboBox *addPinPopup(const QString &label, std::function<void(const QString &)> action);
+    QLabel *addValueLabel(const QString &label);
+    [[nodiscard]] QLabel *title() const { return title_; }
+    [[nodiscard]] QFormLayout *form() const { return form_; }
+
+private:
+    QString identifier_;
+    QPointer<QWidget> widget_;
+    QLabel *title_ = nullptr;
+    QFormLayout *form_ = nullptr;
+};
+
+// Sets the title, one point smaller at a time down to 5 points, until it and a margin of 10
+// points fit the label's width (titles of three characters or more).
+void setStringValueFittingField(QLabel &field, const QString &text);
+
+} // namespace velloran
