@@ -11,6 +11,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 #include "ui/attributebar/CLVAttributeViewController.h"
+#include "ui/details/CLVMetricButtonText.h"
+#include "ui/details/ContentMetricView.h"
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsDrawerPages.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
@@ -45,6 +47,9 @@ CLVGDetailsDrawer::CLVGDetailsDrawer()
     auto *layout = new QVBoxLayout(container_);
     layout->setContentsMargins(kDetailsContentMargin, kDetailsContentMargin, kDetailsContentMargin,
                                kDetailsContentMargin);
+    contentMetric_ = new ContentMetricView(container_);
+    contentMetric_->areaLengthLabelField()->setGDetailsRef([this] { syncGDetailsDrawer(); });
+    layout->addWidget(contentMetric_);
     detailsTabView_ = new QStackedWidget(container_);
     layout->addWidget(detailsTabView_);
     layout->addStretch();
@@ -301,6 +306,17 @@ void CLVGDetailsDrawer::showTxtBubble(const std::shared_ptr<CLVTextBubble> &bubb
 {
     if (txtBubbleField_)
         txtBubbleField_->showTxtBubble(bubble);
+}
+
+// --- the content metric ---------------------------------------------------------------------------
+
+void CLVGDetailsDrawer::reportContentMetricWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
+{
+    CLVDocument *document = graphicDocument();
+    CLVDocumentController *controller = graphicController();
+    if (!document || !controller || controller->sizeHoldOffSync() || graphics.size() > kContentMetricSelectionLimit)
+        return;
+    contentMetric_->reportContentMetricWithGraphics(graphics, document->displayDetails());
 }
 
 } // namespace velloran

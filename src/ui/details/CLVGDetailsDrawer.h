@@ -36,6 +36,7 @@ namespace velloran {
 class CLVGDetailsBackgroundView;
 class CLVGraphic;
 class CLVTextBubble;
+class ContentMetricView;
 class DetailsDrawerPage;
 
 // The height of the drawer's scroll view once the window is high enough; a lower drawer shows
@@ -126,6 +127,20 @@ private:
     QPointer<TxtBubbleDetailsField> txtBubbleField_;
     std::int32_t inspectingTxtBubbleIndex_ = 0;
     bool observing_ = false;
+
+    // --- the content metric (ContentMetricView.h) ---
+public:
+    // The label naming the measure summed over the selection, clicked to cycle, and its sum.
+    [[nodiscard]] ContentMetricView *contentMetricView() const { return contentMetric_; }
+    // Reports the selection's content metric unless a size hold-off is in force or more than 31
+    // graphics are selected: large selections and compound edits would recompute it at every
+    // resynchronisation.
+    void reportContentMetricWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
+    static constexpr std::size_t kContentMetricSelectionLimit = 31;
+
+private:
+    // Owned by the drawer's container.
+    ContentMetricView *contentMetric_ = nullptr;
 };
 
 } // namespace velloran

@@ -8,7 +8,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "ui/details/CLVMetricButtonText.h"
-#include "ui/details/DetailsReportField.h"
+#include "ui/details/DetailsReports.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -77,7 +77,7 @@ void ContentMetricView::reportContentMetricWithGraphics(std::span<const std::sha
             DisplayReportField field;
             details.checkLoadDisplayDimensions();
             details.reportLength(&field, total, *layer);
-            showReportField(report_, field);
+            showDisplayReport(*report_, field);
         }
         break;
     case kContentMetricArea:
@@ -94,7 +94,9 @@ void ContentMetricView::reportContentMetricWithGraphics(std::span<const std::sha
         break;
     case kContentMetricChars:
     case kContentMetricWords:
-        report_->setText(QString::number(std::int64_t(total)));
+        // Counts; a sum no count can be (not finite, beyond 64 bits) shows as none.
+        report_->setText(std::isfinite(total) && std::fabs(total) < 9.0e18 ? QString::number(std::int64_t(total))
+                                                                           : naReportText());
         break;
     case kContentMetricBytes:
         report_->setText(contentMetricBytesText(total));

@@ -9,6 +9,7 @@ std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetai
     std::vector<std::unique_ptr<DetailsDrawerPage>> pages;
     addRectDetailsPages(drawer, pages);
     addTextDetailsPages(drawer, pages);
+    addDisplayDetailsPages(drawer, pages);
     return pages;
 }
 

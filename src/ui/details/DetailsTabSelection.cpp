@@ -38,6 +38,7 @@ void CLVGDetailsDrawer::loadTabView()
     const std::vector<std::shared_ptr<CLVGraphic>> &selection = orderedSelectedGraphics();
     document->checkDisplayDetailsSettings();
     document->displayDetails().loadDisplayDimensions();
+    reportContentMetricWithGraphics(selection);
 
     const bool windowIsMain = controller->windowIsMain();
     const DetailsPageLoad load{*this, *document, focus.get(), selection,

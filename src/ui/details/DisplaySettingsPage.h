@@ -57,6 +57,9 @@ public:
     explicit DisplaySettingsPage(const DetailsPagesContext &context, QWidget *parent = nullptr);
     ~DisplaySettingsPage() override;
 
+    // The drawer binds the page to its drawing when it fills it.
+    void setContext(const DetailsPagesContext &context) { context_ = context; }
+
     [[nodiscard]] QTabWidget *displaySpecTabView() const { return tabs_; }
     // Selects the sub-page the drawing's details remember, when there is one.
     void selectInspectedSubPage();

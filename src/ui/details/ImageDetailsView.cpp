@@ -13,7 +13,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "platform/BitmapImageRep.h"
-#include "ui/details/DetailsReportField.h"
+#include "ui/details/DetailsReports.h"
 
 #include <QColorSpace>
 #include <QComboBox>
@@ -59,31 +59,10 @@ QLineEdit *addField(QFormLayout &form, const char *name, const char *label)
     return field;
 }
 
-void reportRatio(QLineEdit *field, double ratio, CLVDisplayDetails &details, const CLVLayer *layer)
+// The reporter of a layer; none for an image outside any layer, whose fields then stay.
+std::optional<DetailsReporter> reporterIn(CLVDisplayDetails &details, const CLVLayer *layer)
 {
-    if (!layer)
-        return;
-    DisplayReportField report;
-    details.reportRatio(&report, ratio, *layer);
-    showReportField(field, report);
-}
-
-void reportAngle(QLineEdit *field, double radians, CLVDisplayDetails &details, const CLVLayer *layer)
-{
-    if (!layer)
-        return;
-    DisplayReportField report;
-    details.reportAngle(&report, radians, *layer);
-    showReportField(field, report);
-}
-
-void reportLength(QLineEdit *field, double length, CLVDisplayDetails &details, const CLVLayer *layer)
-{
-    if (!layer)
-        return;
-    DisplayReportField report;
-    details.reportLength(&report, length, *layer);
-    showReportField(field, report);
+    return layer ? std::optional<DetailsReporter>(std::in_place, details, *layer) : std::nullopt;
 }
 
 } // namespace
@@ -130,16 +109,20 @@ void ImageDetailsView::syncImageImageRepPopupWithImageRep(const BitmapImageRep *
 
 void ImageDetailsView::loadPdfDetails(CLVImage &image, CLVDisplayDetails &details)
 {
-    const CLVLayer *layer = image.graphicLayer();
+    const std::optional<DetailsReporter> report = reporterIn(details, image.graphicLayer());
     kiloBytes_->setText(kiloBytesText(image.imageData() ? double(image.imageData()->size()) : 0));
     const Rect bounds = image.hiddenBounds();
-    const CLVLayer *active = image.graphicDocument() ? image.graphicDocument()->activeLayer() : layer;
-    reportLength(originalWidth_, bounds.size.width, details, active);
-    reportLength(originalHeight_, bounds.size.height, details, active);
+    const CLVLayer *active = image.graphicDocument() ? image.graphicDocument()->activeLayer() : image.graphicLayer();
+    if (const std::optional<DetailsReporter> inActive = reporterIn(details, active)) {
+        inActive->length(*originalWidth_, bounds.size.width);
+        inActive->length(*originalHeight_, bounds.size.height);
+    }
     const Size source = image.sourceImageSize();
     const TransformScales scales = transformScalesAndRotation(image.combinedTransforms());
-    reportRatio(widthPercent_, source.width > 1 ? bounds.size.width / source.width : scales.xScale, details, layer);
-    reportRatio(heightPercent_, source.height > 1 ? bounds.size.height / source.height : scales.yScale, details, layer);
+    if (report) {
+        report->ratio(*widthPercent_, source.width > 1 ? bounds.size.width / source.width : scales.xScale);
+        report->ratio(*heightPercent_, source.height > 1 ? bounds.size.height / source.height : scales.yScale);
+    }
     colorSpace_->clear();
     colorSpace_->addItem(QStringLiteral("PDF"));
     colorSpace_->setCurrentIndex(0);
@@ -147,12 +130,13 @@ void ImageDetailsView::loadPdfDetails(CLVImage &image, CLVDisplayDetails &detail
     dpiX_->setText(localizedNAString());
     dpiY_->setText(localizedNAString());
     enableBitmapFields(false);
-    reportAngle(rotation_, scales.rotationDegrees * std::numbers::pi / 180, details, layer);
+    if (report)
+        report->angle(*rotation_, scales.rotationDegrees * std::numbers::pi / 180);
 }
 
 void ImageDetailsView::loadImageRep(const BitmapImageRep &bitmap, CLVImage &image, CLVDisplayDetails &details)
 {
-    const CLVLayer *layer = image.graphicLayer();
+    const std::optional<DetailsReporter> report = reporterIn(details, image.graphicLayer());
     const Size size = image.sourceImageSize();
     const TransformScales scales = transformScalesAndRotation(image.combinedTransforms());
 
@@ -198,9 +182,11 @@ void ImageDetailsView::loadImageRep(const BitmapImageRep &bitmap, CLVImage &imag
     dpiX_->setText(formattedNumberString(resolution, dotsPerInch(bitmap.pixelsWide(), bounds.size.width)));
     dpiY_->setText(formattedNumberString(resolution, dotsPerInch(bitmap.pixelsHigh(), bounds.size.height)));
 
-    reportRatio(widthPercent_, scales.xScale, details, layer);
-    reportRatio(heightPercent_, scales.yScale, details, layer);
-    reportAngle(rotation_, scales.rotationDegrees * std::numbers::pi / 180, details, layer);
+    if (report) {
+        report->ratio(*widthPercent_, scales.xScale);
+        report->ratio(*heightPercent_, scales.yScale);
+        report->angle(*rotation_, scales.rotationDegrees * std::numbers::pi / 180);
+    }
 
     if (image.imageData()) {
         kiloBytes_->setText(kiloBytesText(double(image.imageData()->size())));
@@ -210,8 +196,10 @@ void ImageDetailsView::loadImageRep(const BitmapImageRep &bitmap, CLVImage &imag
             std::int64_t(bitmap.bitsPerPixel()) * bitmap.pixelsHigh() * bitmap.pixelsWide() / 8000;
         kiloBytes_->setText(groupedNumberString(1, double(kiloBytes)));
     }
-    reportLength(originalWidth_, size.width, details, layer);
-    reportLength(originalHeight_, size.height, details, layer);
+    if (report) {
+        report->length(*originalWidth_, size.width);
+        report->length(*originalHeight_, size.height);
+    }
 }
 
 } // namespace velloran
