@@ -45,7 +45,6 @@ private:
         context.view = drawer_.canvas();
         context.drawer = &drawer_;
         context.loadTabView = [&drawer = drawer_] { drawer.loadTabView(); };
-        context.syncGDetailsDrawer = [&drawer = drawer_] { drawer.syncGDetailsDrawer(); };
         // The touch bar's host keeps the application state the cursor settings live in.
         context.recordAppState = [](const QString &key, const PlistValue &value) {
             if (TouchBarApplicationHost *host = touchBarApplicationHost())

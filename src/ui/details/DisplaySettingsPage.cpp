@@ -14,9 +14,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace velloran {
@@ -94,7 +96,8 @@ QMenu *appendSubmenu(QMenu &menu, const QString &title, const QStringList &title
     return submenu;
 }
 
-const char *const kSubPageTitles[] = {"Lengths", "Percents", "Angles", "Help Tips"};
+// Short, so that the four fit the drawer's width side by side.
+const char *const kSubPageTitles[] = {"Length", "Percent", "Angle", "Tip"};
 
 } // namespace
 
@@ -124,6 +127,12 @@ DisplaySettingsPage::DisplaySettingsPage(const DetailsPagesContext &context, QWi
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     tabs_ = new QTabWidget(this);
+    // The drawer is narrow: all four sub-pages stay in sight, their titles shortened if need be.
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setElideMode(Qt::ElideRight);
+    QFont tabFont = tabs_->tabBar()->font();
+    tabFont.setPointSizeF(std::max(tabFont.pointSizeF() - 1, 7.0));
+    tabs_->tabBar()->setFont(tabFont);
     for (int page = kDisplayLengthsPage; page <= kDisplayHelpTipsPage; ++page)
         tabs_->addTab(buildSubPage(page), clvLocalizedString(QString::fromLatin1(kSubPageTitles[page])));
     tabs_->widget(kDisplayLengthsPage)->setObjectName(QString::fromLatin1(kLengthsDisplayTabIdentifier));
