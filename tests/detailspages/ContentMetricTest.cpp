@@ -7,8 +7,7 @@
 #include "model/graphic/MeasurementReport.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/layer/CLVLayer.h"
-#include "model/roles/ContentMetricsRole.h"
-#include "support/RoleAnswers.h"
+#include "support/MetricGraphic.h"
 #include "ui/details/CLVMetricButtonText.h"
 #include "ui/details/ContentMetricView.h"
 
@@ -22,37 +21,12 @@
 namespace velloran {
 namespace {
 
-// A graphic of its own tag that holds the given metrics (the first its primary one), each worth
-// value.
-class MetricGraphic : public CLVGraphic, public ContentMetricsRole {
-public:
-    MetricGraphic(const QString &tag, std::vector<std::int32_t> held, double value)
-        : held_(std::move(held)), value_(value)
-    {
-        setGraphicTagString(tag);
-    }
-    GraphicRole *roleFor(RoleId role) override
-    {
-        return test::answerRoles<ContentMetricsRole>(this, role, CLVGraphic::roleFor(role));
-    }
-    bool hasContent(std::int32_t metric) override { return std::find(held_.begin(), held_.end(), metric) != held_.end(); }
-    std::int32_t primaryContentMetric() override { return held_.empty() ? kContentMetricNone : held_.front(); }
-    double metricForContent(std::int32_t metric) override { return hasContent(metric) ? value_ : 0.0; }
-    bool supportsDimensionReport(std::int32_t kind) override { return supportsBoundsReport(kind); }
-    std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index, const CLVConnectorSpec *) override
-    {
-        return boundsReport(kind);
-    }
-
-private:
-    std::vector<std::int32_t> held_;
-    double value_;
-};
-
 std::shared_ptr<CLVGraphic> metricGraphic(const QString &tag, std::vector<std::int32_t> held = {kContentMetricLength, kContentMetricArea},
                                           double value = 1)
 {
-    return std::make_shared<MetricGraphic>(tag, std::move(held), value);
+    auto graphic = std::make_shared<test::MetricGraphic>(std::move(held), value);
+    graphic->setGraphicTagString(tag);
+    return graphic;
 }
 
 TEST(ContentMetric, ClickCyclesAndASelectionSeenAgainKeepsItsMeasure)
