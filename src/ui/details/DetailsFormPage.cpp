@@ -1,6 +1,7 @@
 #include "ui/details/DetailsFormPage.h"
 
 #include "attributes/GridRefPositions.h"
+#include "foundation/LocalizedStrings.h"
 #include "ui/panels/LineEditEntry.h"
 
 #include <QComboBox>
@@ -19,8 +20,9 @@ constexpr double kSmallestTitleSize = 5;
 
 } // namespace
 
-DetailsFormPage::DetailsFormPage(QString identifier)
-    : identifier_(std::move(identifier))
+DetailsFormPage::DetailsFormPage(CLVGDetailsDrawer &drawer, QString identifier)
+    : drawer_(drawer)
+    , identifier_(std::move(identifier))
     , widget_(new QWidget)
 {
     widget_->setObjectName(identifier_);
@@ -38,34 +40,37 @@ DetailsFormPage::DetailsFormPage(QString identifier)
     layout->addStretch();
 }
 
-QLineEdit *DetailsFormPage::addNumberField(const QString &label, std::function<void(QLineEdit &)> action)
+QLineEdit *DetailsFormPage::addNumberField(const char *name, const char *label, DetailsFieldActionFunction action)
 {
     auto *field = new QLineEdit(widget_);
-    field->setObjectName(label);
-    form_->addRow(label, field);
-    QObject::connect(field, &QLineEdit::editingFinished, field, [field, action = std::move(action)] {
-        if (takeLineEditEdit(field))
-            action(*field);
+    field->setObjectName(QString::fromLatin1(name));
+    form_->addRow(clvLocalizedString(QString::fromLatin1(label)), field);
+    // A field ends its editing twice (Return, then the focus leaving): only a typed change acts.
+    QObject::connect(field, &QLineEdit::editingFinished, field, [this, field, action] {
+        if (!takeLineEditEdit(field))
+            return;
+        const LineEditEntry entry(field);
+        action(drawer_, DetailsFieldInput{static_cast<const NumericEntryControl *>(&entry)});
     });
     return field;
 }
 
-QComboBox *DetailsFormPage::addPinPopup(const QString &label, std::function<void(const QString &)> action)
+QComboBox *DetailsFormPage::addPinPopup(const char *name, const char *label, std::function<void(const QString &)> action)
 {
     auto *popup = new QComboBox(widget_);
-    popup->setObjectName(label);
+    popup->setObjectName(QString::fromLatin1(name));
     for (int code = int(GridRefPosition::TopLeft); code <= int(GridRefPosition::BottomRight); ++code)
         popup->addItem(nameFromGridRefPosition(GridRefPosition(code), true));
-    form_->addRow(label, popup);
+    form_->addRow(clvLocalizedString(QString::fromLatin1(label)), popup);
     QObject::connect(popup, &QComboBox::textActivated, popup, std::move(action));
     return popup;
 }
 
-QLabel *DetailsFormPage::addValueLabel(const QString &label)
+QLabel *DetailsFormPage::addValueLabel(const char *name, const char *label)
 {
     auto *value = new QLabel(widget_);
-    value->setObjectName(label);
-    form_->addRow(label, value);
+    value->setObjectName(QString::fromLatin1(name));
+    form_->addRow(clvLocalizedString(QString::fromLatin1(label)), value);
     return value;
 }
 
