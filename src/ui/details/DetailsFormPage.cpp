@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -17,6 +18,27 @@ namespace {
 
 constexpr double kTitleMargin = 10;
 constexpr double kSmallestTitleSize = 5;
+
+// A line edit takes Undo and Redo for its own text even when it has nothing to undo, which a
+// field the page has just rewritten never has: the keys then go on to Edit > Undo and Redo, so
+// that the step a typed value made is undone from the field it was typed in.
+class FieldUndoPassThrough final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *field = static_cast<QLineEdit *>(watched);
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->matches(QKeySequence::Undo) && !field->isUndoAvailable())
+            || (key->matches(QKeySequence::Redo) && !field->isRedoAvailable())) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -45,6 +67,7 @@ QLineEdit *DetailsFormPage::addNumberField(const char *name, const char *label, 
     auto *field = new QLineEdit(widget_);
     field->setObjectName(QString::fromLatin1(name));
     form_->addRow(clvLocalizedString(QString::fromLatin1(label)), field);
+    field->installEventFilter(new FieldUndoPassThrough(field));
     // A field ends its editing twice (Return, then the focus leaving): only a typed change acts.
     QObject::connect(field, &QLineEdit::editingFinished, field, [this, field, action] {
         if (!takeLineEditEdit(field))
