@@ -4,12 +4,14 @@
 #include "foundation/LocalizedStrings.h"
 #include "ui/panels/LineEditEntry.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace velloran {
@@ -95,6 +97,44 @@ QLabel *DetailsFormPage::addValueLabel(const char *name, const char *label)
     value->setObjectName(QString::fromLatin1(name));
     form_->addRow(clvLocalizedString(QString::fromLatin1(label)), value);
     return value;
+}
+
+QLineEdit *DetailsFormPage::addShownField(const char *name, const char *label)
+{
+    auto *field = new QLineEdit(widget_);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setReadOnly(true);
+    form_->addRow(clvLocalizedString(QString::fromLatin1(label)), field);
+    return field;
+}
+
+QSpinBox *DetailsFormPage::addStepper(const char *name, const char *label)
+{
+    auto *stepper = new QSpinBox(widget_);
+    stepper->setObjectName(QString::fromLatin1(name));
+    stepper->setReadOnly(true);
+    stepper->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    form_->addRow(clvLocalizedString(QString::fromLatin1(label)), stepper);
+    return stepper;
+}
+
+QCheckBox *DetailsFormPage::addShownCheckBox(const char *name, const char *label)
+{
+    auto *box = new QCheckBox(clvLocalizedString(QString::fromLatin1(label)), widget_);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEnabled(false);
+    form_->addRow(box);
+    return box;
+}
+
+QComboBox *DetailsFormPage::addShownPopup(const char *name, const char *label, const QStringList &items)
+{
+    auto *popup = new QComboBox(widget_);
+    popup->setObjectName(QString::fromLatin1(name));
+    popup->addItems(items);
+    popup->setEnabled(false);
+    form_->addRow(clvLocalizedString(QString::fromLatin1(label)), popup);
+    return popup;
 }
 
 void setStringValueFittingField(QLabel &field, const QString &text)

@@ -7,13 +7,17 @@
 #include "ui/details/DetailsFieldAction.h"
 
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
+
 
 namespace velloran {
 
@@ -31,6 +35,12 @@ protected:
     // The nine pin positions, item index = pin code; the action gets the chosen title.
     QComboBox *addPinPopup(const char *name, const char *label, std::function<void(const QString &)> action);
     QLabel *addValueLabel(const char *name, const char *label);
+    // A value the page shows without taking typing.
+    QLineEdit *addShownField(const char *name, const char *label);
+    // A read-only stepper (value, minimum, maximum, increment and wrapping set by the page).
+    QSpinBox *addStepper(const char *name, const char *label);
+    QCheckBox *addShownCheckBox(const char *name, const char *label);
+    QComboBox *addShownPopup(const char *name, const char *label, const QStringList &items);
     [[nodiscard]] QLabel *title() const { return title_; }
     [[nodiscard]] QFormLayout *form() const { return form_; }
     [[nodiscard]] CLVGDetailsDrawer &drawer() const { return drawer_; }
