@@ -30,6 +30,7 @@ public:
 
     const CLVDisplayDetails &defaultDisplayDetails() const override { return displayDetails; }
     void setDefaultDisplayDetails(const CLVDisplayDetails &details) override { displayDetails = details; }
+    void setDefaultPinGridRefPosition(std::int32_t position) override { pinGridRefPosition = position; }
 
     std::optional<PlistDictionary> master;
     CLVDisplayDetails displayDetails;
@@ -38,6 +39,7 @@ public:
     std::function<void()> repeatAction;
     std::function<bool()> repeatEnabled;
     QString repeatName;
+    std::int32_t pinGridRefPosition = 0;
 };
 
 } // namespace velloran::test

@@ -8,6 +8,7 @@ std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetai
 {
     std::vector<std::unique_ptr<DetailsDrawerPage>> pages;
     addRectDetailsPages(drawer, pages);
+    addShapeDetailsPages(drawer, pages);
     addTextDetailsPages(drawer, pages);
     addDisplayDetailsPages(drawer, pages);
     return pages;

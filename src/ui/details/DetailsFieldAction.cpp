@@ -86,7 +86,7 @@ bool performDetailsFieldEdit(CLVGDetailsDrawer &drawer, const DetailsFieldInput 
     if (!document || !edit.layer || !edit.currentValue || !edit.apply)
         return false;
     const CLVLayer &layer = *edit.layer;
-    const double entered = detailsModelValue(drawer, input.entry, edit.kind, layer);
+    const double entered = input.modelValue ? *input.modelValue : detailsModelValue(drawer, input.entry, edit.kind, layer);
     const double current = edit.currentValue();
     // Angles compare in radians, the rest in the model's points or fractions.
     const double tolerance = edit.kind == DetailsFieldKind::Angle ? layer.clvScale().inputChangeLimitRadians()
@@ -100,7 +100,9 @@ bool performDetailsFieldEdit(CLVGDetailsDrawer &drawer, const DetailsFieldInput 
     const double oldFieldValue = detailsFieldValue(drawer, current, edit.kind, layer);
     CLVGDetailsDrawer *target = &drawer;
     UndoManager &undo = document->undoManager();
-    undo.registerUndo(target, [target, self, oldFieldValue] { self(*target, DetailsFieldInput{oldFieldValue}); });
+    undo.registerUndo(target, [target, self, oldFieldValue, current] {
+        self(*target, DetailsFieldInput{oldFieldValue, current});
+    });
     undo.setActionName(edit.undoName);
     edit.apply(entered);
     if (edit.reloadAfterChange)

@@ -7,7 +7,7 @@
 //      edit's check) nothing changes, no undo step is made, and the page is reloaded so that the
 //      field shows the present value again;
 //   3. registers on the document's undo manager a re-invocation of the same action with the
-//      present value as the field would show it, and names the step;
+//      present value (as the field would show it, and the model's own), and names the step;
 //   4. applies the new value (the edit invalidates, sets, rebuilds and sends didChange; an open
 //      drawer resynchronises through didChange).
 // Undo and redo therefore run the same checks and the same application as a typed entry: the
@@ -20,15 +20,19 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace velloran {
 
 class CLVGDetailsDrawer;
 class CLVLayer;
 
-// What a field action reads: the field (as a numeric entry control) or, on undo, a number.
+// What a field action reads: the field (as a numeric entry control) or, on undo and redo, the
+// number the field showed, with the model's own value beside it so that undo puts back exactly
+// what was there (a value through the field's units and back may differ in its last bits).
 struct DetailsFieldInput {
     NumericEntry entry;
+    std::optional<double> modelValue;
 };
 
 using DetailsFieldActionFunction = void (*)(CLVGDetailsDrawer &, const DetailsFieldInput &);

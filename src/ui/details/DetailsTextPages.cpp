@@ -29,7 +29,7 @@ public:
 class TextPage final : public KindNamePage {
 public:
     explicit TextPage(CLVGDetailsDrawer &drawer)
-        : KindNamePage(QString::fromLatin1(DetailsPageId::kText))
+        : KindNamePage(drawer, QString::fromLatin1(DetailsPageId::kText))
     {
         if (TxtBubbleDetailsField *field = drawer.txtBubbleField())
             form()->addRow(field);
@@ -43,7 +43,7 @@ void addTextDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<
     pages.push_back(std::make_unique<TextPage>(drawer));
     for (const char *identifier : {DetailsPageId::kLabelText, DetailsPageId::kWall, DetailsPageId::kWindow,
                                    DetailsPageId::kBayWindow, DetailsPageId::kDoor})
-        pages.push_back(std::make_unique<KindNamePage>(QString::fromLatin1(identifier)));
+        pages.push_back(std::make_unique<KindNamePage>(drawer, QString::fromLatin1(identifier)));
 }
 
 } // namespace velloran
