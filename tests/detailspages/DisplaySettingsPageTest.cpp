@@ -245,11 +245,7 @@ TEST_F(DisplaySettingsPageTest, AreaFormSubmenuStoresAndChecksTheForm)
 
 TEST_F(DisplaySettingsPageTest, AChoiceBecomesTheDefaultOfNewDrawingsAsACopy)
 {
-    struct DefaultsHost final : DocumentApplicationHost {
-        const CLVDisplayDetails *defaultDisplayDetails() const override { return details; }
-        const CLVDisplayDetails *details = nullptr;
-    } host;
-    host.details = &defaults.displayDetails;
+    test::DefaultDisplayDetailsHost host(defaults);
     setDocumentApplicationHost(&host);
     int posted = 0;
     const ObserverToken token = NotificationCenter::defaultCenter().addObserver(

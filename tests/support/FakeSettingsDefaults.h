@@ -2,6 +2,7 @@
 // asked to offer.
 #pragma once
 
+#include "model/hosts/DocumentApplicationHost.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVProperties.h"
@@ -40,6 +41,16 @@ public:
     std::function<bool()> repeatEnabled;
     QString repeatName;
     std::int32_t pinGridRefPosition = 0;
+};
+
+// The application's side new drawings copy their display details from: those of the defaults.
+class DefaultDisplayDetailsHost final : public DocumentApplicationHost {
+public:
+    explicit DefaultDisplayDetailsHost(const FakeSettingsDefaults &defaults) : defaults_(defaults) {}
+    const CLVDisplayDetails *defaultDisplayDetails() const override { return &defaults_.displayDetails; }
+
+private:
+    const FakeSettingsDefaults &defaults_;
 };
 
 } // namespace velloran::test

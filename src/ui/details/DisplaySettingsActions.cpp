@@ -131,43 +131,50 @@ void DisplaySettingsPage::loadPercentBasis(const QString &name)
     updateDisplayDetails();
 }
 
-void DisplaySettingsPage::loadAngleBasisForm(const QString &name)
+// The three parts of the angle basis: how each is named, read and written.
+struct DisplaySettingsPage::AngleBasisPart {
+    std::optional<QString> (*nameOf)(int code, bool localize);
+    int (*codeOf)(const QString &name, bool localize);
+    int (CLVAngleFormat::*get)() const;
+    void (CLVAngleFormat::*set)(int code);
+    void (DisplaySettingsPage::*load)(const QString &name);
+    const char *actionName;
+};
+
+void DisplaySettingsPage::loadAngleBasisPart(const AngleBasisPart &part, const QString &name)
 {
     CLVDisplayDetails *shown = details();
     if (!shown)
         return;
     CLVAngleFormat &format = shown->angleFormat();
-    registerBasisUndo(&DisplaySettingsPage::loadAngleBasisForm,
-                      CLVAngleFormat::nameWithAngleForm(format.angleForm(), true).value_or(QString()),
-                      "Change Angle Form");
-    format.setAngleForm(CLVAngleFormat::angleFormWithName(name, true));
+    registerBasisUndo(part.load, part.nameOf((format.*part.get)(), true).value_or(QString()), part.actionName);
+    // The code alone: the angle precision stays.
+    (format.*part.set)(part.codeOf(name, true));
     updateAngleBasis();
+}
+
+void DisplaySettingsPage::loadAngleBasisForm(const QString &name)
+{
+    static const AngleBasisPart form{CLVAngleFormat::nameWithAngleForm, CLVAngleFormat::angleFormWithName,
+                                     &CLVAngleFormat::angleForm,         &CLVAngleFormat::setAngleForm,
+                                     &DisplaySettingsPage::loadAngleBasisForm, "Change Angle Form"};
+    loadAngleBasisPart(form, name);
 }
 
 void DisplaySettingsPage::loadAngleRotation(const QString &name)
 {
-    CLVDisplayDetails *shown = details();
-    if (!shown)
-        return;
-    CLVAngleFormat &format = shown->angleFormat();
-    registerBasisUndo(&DisplaySettingsPage::loadAngleRotation,
-                      CLVAngleFormat::nameWithAngleRotation(format.angleRotation(), true).value_or(QString()),
-                      "Change Angle Rotation");
-    format.setAngleRotation(CLVAngleFormat::angleRotationWithName(name, true));
-    updateAngleBasis();
+    static const AngleBasisPart rotation{CLVAngleFormat::nameWithAngleRotation, CLVAngleFormat::angleRotationWithName,
+                                         &CLVAngleFormat::angleRotation,        &CLVAngleFormat::setAngleRotation,
+                                         &DisplaySettingsPage::loadAngleRotation, "Change Angle Rotation"};
+    loadAngleBasisPart(rotation, name);
 }
 
 void DisplaySettingsPage::loadAngleDirection(const QString &name)
 {
-    CLVDisplayDetails *shown = details();
-    if (!shown)
-        return;
-    CLVAngleFormat &format = shown->angleFormat();
-    registerBasisUndo(&DisplaySettingsPage::loadAngleDirection,
-                      CLVAngleFormat::nameWithAngleDirection(format.angleDirection(), true).value_or(QString()),
-                      "Change Angle Direction");
-    format.setAngleDirection(CLVAngleFormat::angleDirectionWithName(name, true));
-    updateAngleBasis();
+    static const AngleBasisPart direction{CLVAngleFormat::nameWithAngleDirection, CLVAngleFormat::angleDirectionWithName,
+                                          &CLVAngleFormat::angleDirection,        &CLVAngleFormat::setAngleDirection,
+                                          &DisplaySettingsPage::loadAngleDirection, "Change Angle Direction"};
+    loadAngleBasisPart(direction, name);
 }
 
 void DisplaySettingsPage::updateAngleBasis()

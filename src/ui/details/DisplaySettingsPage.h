@@ -118,6 +118,8 @@ private:
     // Registers the re-invocation with the current value's name under the action name.
     void registerBasisUndo(void (DisplaySettingsPage::*load)(const QString &), const QString &currentName,
                            const char *actionName);
+    struct AngleBasisPart;
+    void loadAngleBasisPart(const AngleBasisPart &part, const QString &name);
 
     DetailsPagesContext context_;
     QTabWidget *tabs_ = nullptr;
