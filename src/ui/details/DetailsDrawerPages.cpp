@@ -9,6 +9,8 @@ std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetai
     std::vector<std::unique_ptr<DetailsDrawerPage>> pages;
     addRectDetailsPages(drawer, pages);
     addShapeDetailsPages(drawer, pages);
+    addGroupDetailsPages(drawer, pages);
+    addConnectorDetailsPages(drawer, pages);
     addTextDetailsPages(drawer, pages);
     return pages;
 }
