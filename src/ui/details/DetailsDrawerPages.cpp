@@ -11,6 +11,7 @@ std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetai
     addShapeDetailsPages(drawer, pages);
     addGroupDetailsPages(drawer, pages);
     addConnectorDetailsPages(drawer, pages);
+    addRoleDetailsPages(drawer, pages);
     addTextDetailsPages(drawer, pages);
     return pages;
 }
