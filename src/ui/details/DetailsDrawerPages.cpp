@@ -9,6 +9,9 @@ std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetai
     std::vector<std::unique_ptr<DetailsDrawerPage>> pages;
     addRectDetailsPages(drawer, pages);
     addShapeDetailsPages(drawer, pages);
+    addGroupDetailsPages(drawer, pages);
+    addConnectorDetailsPages(drawer, pages);
+    addRoleDetailsPages(drawer, pages);
     addTextDetailsPages(drawer, pages);
     addDisplayDetailsPages(drawer, pages);
     return pages;
