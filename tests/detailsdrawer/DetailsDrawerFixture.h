@@ -40,8 +40,12 @@ struct DetailsDrawerFixture : DocumentWindowFixture {
     }
     void select(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
     {
+        // One change of selection, as a click makes it: the empty selection between the two
+        // would bring up the display settings page first.
+        controller->pushHoldOffSync(HoldOffLevel::Size);
         view->selection().clearSelection();
         view->selection().selectGraphics(graphics);
+        controller->popHoldOffSync();
         // The selection is a step of its own, as a click before the typing is.
         document->undoManager().closeEventGroup();
         drawer().syncGDetailsDrawer();

@@ -76,12 +76,8 @@ TEST(DetailsPageChoice, aGraphicNoRowTakesLeavesThePageAsItWas)
     fixture.openDrawer();
     fixture.select({rectangle});
     ASSERT_EQ(fixture.drawer().selectedTabViewItemIdentifier(), QStringLiteral("Rect"));
-    // The window fixture's test rectangles are of a kind no row names. Selected straight after
-    // the rectangle (the drawer closed meanwhile, so that the empty selection between the two
-    // does not bring up the display settings).
-    fixture.drawer().clvCloseDrawer();
+    // The window fixture's test rectangles are of a kind no row names.
     fixture.select({fixture.rects.front()});
-    fixture.openDrawer();
     EXPECT_EQ(fixture.drawer().selectedTabViewItemIdentifier(), QStringLiteral("Rect"));
     EXPECT_EQ(fixture.drawer().page(u"Rect")->pageWidget()->findChild<QLabel *>(QStringLiteral("title"))->text(),
               QStringLiteral("Rectangle"));
