@@ -15,7 +15,6 @@
 #include "ui/details/DetailsDrawerPages.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
 
-#include <QMainWindow>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -103,20 +102,6 @@ void CLVGDetailsDrawer::clvOpenDrawerOnEdge(DrawerEdge edge)
     }
     observeChanges();
     syncGDetailsDrawer();
-    growSmallWindow();
-}
-
-void CLVGDetailsDrawer::growSmallWindow()
-{
-    QMainWindow *window = graphicController() ? graphicController()->window() : nullptr;
-    if (!window)
-        return;
-    const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
-    if (window->width() >= minimum.width() && window->height() >= minimum.height())
-        return;
-    const QPoint topLeft = window->geometry().topLeft();
-    window->setGeometry(QRect(topLeft, QSize(minimum.width() + int(kDetailsOpeningExtraWidth),
-                                             minimum.height() + int(kDetailsOpeningExtraHeight))));
 }
 
 void CLVGDetailsDrawer::clvCloseDrawer()
@@ -232,13 +217,6 @@ void CLVGDetailsDrawer::syncGDetailsDrawer()
     if (clvDrawerState() != DrawerState::Open)
         return;
     loadTabView();
-}
-
-void CLVGDetailsDrawer::syncGDetailsDrawerWithUndo()
-{
-    if (CLVDocument *document = graphicDocument())
-        document->undoManager().registerUndo(this, [this] { syncGDetailsDrawerWithUndo(); });
-    syncGDetailsDrawer();
 }
 
 // --- the inspected graphic ----------------------------------------------------------------------
