@@ -28,10 +28,7 @@ namespace {
 // The identifier a page widget carries in the stack.
 const char kPageIdentifierProperty[] = "detailsPageIdentifier";
 
-// Clear of the resize strip at the drawer's inner edge.
 constexpr int kDetailsContentMargin = 6;
-// The scroll view stands this far in from the right drawer's inner edge.
-constexpr int kRightEdgeInset = 3;
 
 } // namespace
 
@@ -90,30 +87,13 @@ void CLVGDetailsDrawer::makeRoomForOpening()
 
 void CLVGDetailsDrawer::clvOpenDrawerOnEdge(DrawerEdge edge)
 {
-    CLVDocumentController *controller = graphicController();
-    const std::optional<Rect> visible = controller ? controller->clipViewBounds() : std::nullopt;
+    // The window lays the canvas out beside the drawer keeping the point at the centre of the
+    // view, so that opening and then closing the drawer shows the area shown before.
     CLVDrawer::clvOpenDrawerOnEdge(edge);
     if (clvDrawerState() != DrawerState::Open)
         return;
-    if (controller && visible) {
-        controller->restoreClipViewBounds(*visible);
-        if (CLVDocumentView *view = graphicView())
-            view->update();
-    }
     observeChanges();
     syncGDetailsDrawer();
-}
-
-void CLVGDetailsDrawer::clvCloseDrawer()
-{
-    CLVDocumentController *controller = graphicController();
-    const std::optional<Rect> visible = controller ? controller->clipViewBounds() : std::nullopt;
-    CLVDrawer::clvCloseDrawer();
-    if (controller && visible) {
-        controller->restoreClipViewBounds(*visible);
-        if (CLVDocumentView *view = graphicView())
-            view->update();
-    }
 }
 
 void CLVGDetailsDrawer::clvResizeDrawer()
@@ -122,17 +102,16 @@ void CLVGDetailsDrawer::clvResizeDrawer()
     QScrollArea *scroll = clvDrawerScrollView();
     if (!background_ || !scroll || (document && document->shuttingDown()))
         return;
-    const int height = background_->height();
-    const int width = std::min(int(drawerWidth()), background_->width());
+    // Beside the resize strip at the inner edge, which stays the user's to drag.
+    CLVDrawer::clvResizeDrawer();
     // The content beside the drawer: the drawer's height plus the bar above it while shown.
     const double barShown = windowHost() ? windowHost()->attributesBarHeightShown() : 0;
     const double barHidden = barShown > 0 ? 0 : CLVAttributeViewController::heightAttributesBar();
-    const double contentHeight = height + barShown;
-    const int scrollHeight = contentHeight > kDetailsScrollViewHeight - barHidden ? int(kDetailsScrollViewHeight) : height;
-    const int x = clvDrawerEdge() == DrawerEdge::Left ? 0 : std::min(kRightEdgeInset, background_->width() - width);
-    scroll->setGeometry(x, 0, width, scrollHeight);
+    const double contentHeight = background_->height() + barShown;
+    if (contentHeight > kDetailsScrollViewHeight - barHidden)
+        scroll->resize(scroll->width(), int(kDetailsScrollViewHeight));
     if (container_)
-        container_->setFixedWidth(width);
+        container_->setFixedWidth(scroll->width());
     syncGDetailsDrawer();
 }
 

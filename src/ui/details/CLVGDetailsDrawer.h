@@ -51,12 +51,11 @@ public:
     [[nodiscard]] CLVGDetailsBackgroundView *graphicDetailsBackgroundView() const;
 
     // --- opening, closing, sizing -----------------------------------------------------------
-    // Keeps the canvas's visible area. The window makes room for the drawer first
-    // (makeRoomForGraphicDetailsDrawerOpening), so it is never below its minimum size here.
+    // The window makes room for the drawer first (makeRoomForGraphicDetailsDrawerOpening), so it
+    // is never below its minimum size here, and keeps the point at the centre of the view.
     void clvOpenDrawerOnEdge(DrawerEdge edge) override;
-    void clvCloseDrawer() override;
-    // The scroll view: the drawer's width, at the outer edge; 460 high when the content is
-    // higher than 460 (less the bar's height while the bar is hidden), else the drawer's height.
+    // The scroll view: beside the resize strip; 460 high when the content is higher than 460
+    // (less the bar's height while the bar is hidden), else the drawer's height.
     void clvResizeDrawer() override;
     void shutDown() override;
 
