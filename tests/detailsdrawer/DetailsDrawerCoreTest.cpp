@@ -41,7 +41,9 @@ TEST(DetailsDrawerCore, theScrollViewIs460HighOnceTheWindowIsHigher)
     const int drawerHeight = fixture.drawer().backgroundView()->height();
     ASSERT_GT(drawerHeight, 460);
     EXPECT_EQ(scroll->height(), 460);
-    EXPECT_EQ(scroll->width(), int(fixture.drawer().drawerWidth()));
+    // On the right edge the resize strip at the drawer's inner (left) edge stays uncovered.
+    EXPECT_GT(scroll->x(), 0);
+    EXPECT_EQ(scroll->x() + scroll->width(), fixture.drawer().backgroundView()->width());
     // A content of 430 with the attribute bar hidden is not above 460 - 26: the whole height.
     fixture.controller->window()->resize(900, 430 + fixture.controller->window()->height() - fixture.window->contentWidget()->height());
     QApplication::processEvents();

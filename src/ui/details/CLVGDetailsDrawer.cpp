@@ -17,7 +17,6 @@
 #include "ui/details/DetailsDrawerPages.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
 
-#include <QMainWindow>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -31,10 +30,7 @@ namespace {
 // The identifier a page widget carries in the stack.
 const char kPageIdentifierProperty[] = "detailsPageIdentifier";
 
-// Clear of the resize strip at the drawer's inner edge.
 constexpr int kDetailsContentMargin = 6;
-// The scroll view stands this far in from the right drawer's inner edge.
-constexpr int kRightEdgeInset = 3;
 
 } // namespace
 
@@ -96,44 +92,13 @@ void CLVGDetailsDrawer::makeRoomForOpening()
 
 void CLVGDetailsDrawer::clvOpenDrawerOnEdge(DrawerEdge edge)
 {
-    CLVDocumentController *controller = graphicController();
-    const std::optional<Rect> visible = controller ? controller->clipViewBounds() : std::nullopt;
+    // The window lays the canvas out beside the drawer keeping the point at the centre of the
+    // view, so that opening and then closing the drawer shows the area shown before.
     CLVDrawer::clvOpenDrawerOnEdge(edge);
     if (clvDrawerState() != DrawerState::Open)
         return;
-    if (controller && visible) {
-        controller->restoreClipViewBounds(*visible);
-        if (CLVDocumentView *view = graphicView())
-            view->update();
-    }
     observeChanges();
     syncGDetailsDrawer();
-    growSmallWindow();
-}
-
-void CLVGDetailsDrawer::growSmallWindow()
-{
-    QMainWindow *window = graphicController() ? graphicController()->window() : nullptr;
-    if (!window)
-        return;
-    const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
-    if (window->width() >= minimum.width() && window->height() >= minimum.height())
-        return;
-    const QPoint topLeft = window->geometry().topLeft();
-    window->setGeometry(QRect(topLeft, QSize(minimum.width() + int(kDetailsOpeningExtraWidth),
-                                             minimum.height() + int(kDetailsOpeningExtraHeight))));
-}
-
-void CLVGDetailsDrawer::clvCloseDrawer()
-{
-    CLVDocumentController *controller = graphicController();
-    const std::optional<Rect> visible = controller ? controller->clipViewBounds() : std::nullopt;
-    CLVDrawer::clvCloseDrawer();
-    if (controller && visible) {
-        controller->restoreClipViewBounds(*visible);
-        if (CLVDocumentView *view = graphicView())
-            view->update();
-    }
 }
 
 void CLVGDetailsDrawer::clvResizeDrawer()
@@ -142,17 +107,16 @@ void CLVGDetailsDrawer::clvResizeDrawer()
     QScrollArea *scroll = clvDrawerScrollView();
     if (!background_ || !scroll || (document && document->shuttingDown()))
         return;
-    const int height = background_->height();
-    const int width = std::min(int(drawerWidth()), background_->width());
+    // Beside the resize strip at the inner edge, which stays the user's to drag.
+    CLVDrawer::clvResizeDrawer();
     // The content beside the drawer: the drawer's height plus the bar above it while shown.
     const double barShown = windowHost() ? windowHost()->attributesBarHeightShown() : 0;
     const double barHidden = barShown > 0 ? 0 : CLVAttributeViewController::heightAttributesBar();
-    const double contentHeight = height + barShown;
-    const int scrollHeight = contentHeight > kDetailsScrollViewHeight - barHidden ? int(kDetailsScrollViewHeight) : height;
-    const int x = clvDrawerEdge() == DrawerEdge::Left ? 0 : std::min(kRightEdgeInset, background_->width() - width);
-    scroll->setGeometry(x, 0, width, scrollHeight);
+    const double contentHeight = background_->height() + barShown;
+    if (contentHeight > kDetailsScrollViewHeight - barHidden)
+        scroll->resize(scroll->width(), int(kDetailsScrollViewHeight));
     if (container_)
-        container_->setFixedWidth(width);
+        container_->setFixedWidth(scroll->width());
     syncGDetailsDrawer();
 }
 
@@ -237,13 +201,6 @@ void CLVGDetailsDrawer::syncGDetailsDrawer()
     if (clvDrawerState() != DrawerState::Open)
         return;
     loadTabView();
-}
-
-void CLVGDetailsDrawer::syncGDetailsDrawerWithUndo()
-{
-    if (CLVDocument *document = graphicDocument())
-        document->undoManager().registerUndo(this, [this] { syncGDetailsDrawerWithUndo(); });
-    syncGDetailsDrawer();
 }
 
 // --- the inspected graphic ----------------------------------------------------------------------

@@ -42,9 +42,6 @@ class DetailsDrawerPage;
 // The height of the drawer's scroll view once the window is high enough; a lower drawer shows
 // its pages over its whole height.
 inline constexpr double kDetailsScrollViewHeight = 460;
-// A window below its minimum size when the drawer opens grows to the minimum plus these.
-inline constexpr double kDetailsOpeningExtraWidth = 120;
-inline constexpr double kDetailsOpeningExtraHeight = 190;
 
 class CLVGDetailsDrawer : public CLVDrawer {
 public:
@@ -55,12 +52,11 @@ public:
     [[nodiscard]] CLVGDetailsBackgroundView *graphicDetailsBackgroundView() const;
 
     // --- opening, closing, sizing -----------------------------------------------------------
-    // Keeps the canvas's visible area; a window below its minimum size grows to minimum + 120
-    // by minimum + 190, its top-left corner in place.
+    // The window makes room for the drawer first (makeRoomForGraphicDetailsDrawerOpening), so it
+    // is never below its minimum size here, and keeps the point at the centre of the view.
     void clvOpenDrawerOnEdge(DrawerEdge edge) override;
-    void clvCloseDrawer() override;
-    // The scroll view: the drawer's width, at the outer edge; 460 high when the content is
-    // higher than 460 (less the bar's height while the bar is hidden), else the drawer's height.
+    // The scroll view: beside the resize strip; 460 high when the content is higher than 460
+    // (less the bar's height while the bar is hidden), else the drawer's height.
     void clvResizeDrawer() override;
     void shutDown() override;
 
@@ -78,9 +74,6 @@ public:
     // Does nothing without controller, document or canvas, under a size hold-off, or while the
     // document shuts down; a closed drawer is not filled.
     void syncGDetailsDrawer();
-    // Registers a call of itself on the document's undo manager first, so that undoing and
-    // redoing the edit that calls it resynchronise the drawer again.
-    void syncGDetailsDrawerWithUndo();
     // Chooses the page for the focus graphic (or the selection) and fills it.
     void loadTabView();
 
@@ -117,7 +110,6 @@ protected:
 private:
     void observeChanges();
     void stopObservingChanges();
-    void growSmallWindow();
 
     QPointer<CLVGDetailsBackgroundView> background_;
     // Owned by the background view, through the scroll view.

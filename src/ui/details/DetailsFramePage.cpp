@@ -2,6 +2,7 @@
 
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsRectActions.h"
@@ -87,6 +88,31 @@ NumericPinDisplay DetailsFramePage::loadFrame(const DetailsPageLoad &load, const
         }
     }
     return pin;
+}
+
+bool DetailsKindFramePage::loadPage(const DetailsPageLoad &load)
+{
+    CLVLayer *layer = detailsReportLayer(load);
+    if (!layer || !load.graphic)
+        return false;
+    const DetailsReporter report(load.document.displayDetails(), *layer);
+    const Rect bounds = load.graphic->hiddenBounds();
+    setStringValueFittingField(*title(), load.graphic->graphicClass().typeNameForMenu());
+    if (pin_) {
+        loadFrame(load, report, bounds, bounds);
+    } else {
+        showPin({.pinValue = bounds.origin, .oppositeValue = {bounds.maxX(), bounds.maxY()}}, report);
+        if (width_) {
+            report.length(*width_, bounds.width());
+            report.length(*height_, bounds.height());
+        }
+    }
+    loadExtras(load, report, bounds);
+    return true;
+}
+
+void DetailsKindFramePage::loadExtras(const DetailsPageLoad &, const DetailsReporter &, const Rect &)
+{
 }
 
 CLVLayer *detailsReportLayer(const DetailsPageLoad &load)

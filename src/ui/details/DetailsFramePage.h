@@ -54,6 +54,20 @@ private:
     QByteArray prefix_;
 };
 
+// A framed page titled with the kind's name: the frame from the graphic's bounds (pinned by its
+// lock, or without a pin from the bounds' origin to the far corner), then the page's own part.
+class DetailsKindFramePage : public DetailsFramePage {
+public:
+    DetailsKindFramePage(CLVGDetailsDrawer &drawer, const char *identifier, const DetailsFrameLayout &layout)
+        : DetailsFramePage(drawer, identifier, layout)
+    {
+    }
+    bool loadPage(const DetailsPageLoad &load) override;
+
+protected:
+    virtual void loadExtras(const DetailsPageLoad &load, const DetailsReporter &report, const Rect &bounds);
+};
+
 // The layer a page reports in: the focus graphic's, else the drawing's active layer.
 [[nodiscard]] CLVLayer *detailsReportLayer(const DetailsPageLoad &load);
 

@@ -26,41 +26,10 @@ namespace velloran {
 
 namespace {
 
-// A framed page whose role part follows the frame.
-class RoleFramePage : public DetailsFramePage {
-public:
-    RoleFramePage(CLVGDetailsDrawer &drawer, const char *identifier, const DetailsFrameLayout &layout)
-        : DetailsFramePage(drawer, identifier, layout)
-    {
-    }
-    bool loadPage(const DetailsPageLoad &load) override
-    {
-        CLVLayer *layer = detailsReportLayer(load);
-        if (!layer || !load.graphic)
-            return false;
-        const DetailsReporter report(load.document.displayDetails(), *layer);
-        const Rect bounds = load.graphic->hiddenBounds();
-        setStringValueFittingField(*title(), load.graphic->graphicClass().typeNameForMenu());
-        if (pin_) {
-            loadFrame(load, report, bounds, bounds);
-        } else {
-            // Pages without a pin show the origin and the far corner.
-            showPin({.pinValue = bounds.origin, .oppositeValue = {bounds.maxX(), bounds.maxY()}}, report);
-            report.length(*width_, bounds.width());
-            report.length(*height_, bounds.height());
-        }
-        loadRole(load, report);
-        return true;
-    }
-
-protected:
-    virtual void loadRole(const DetailsPageLoad &load, const DetailsReporter &report) = 0;
-};
-
-class BoundedShapePage final : public RoleFramePage {
+class BoundedShapePage final : public DetailsKindFramePage {
 public:
     explicit BoundedShapePage(CLVGDetailsDrawer &drawer)
-        : RoleFramePage(drawer, DetailsPageId::kBoundedShape, {.prefix = "boundedShape"})
+        : DetailsKindFramePage(drawer, DetailsPageId::kBoundedShape, {.prefix = "boundedShape"})
     {
         aName_ = addValueLabel("boundedShapeANameTextField", "A");
         aValue_ = addShownField("boundedShapeAValueTextField", "A");
@@ -69,7 +38,7 @@ public:
     }
 
 private:
-    void loadRole(const DetailsPageLoad &load, const DetailsReporter &report) override
+    void loadExtras(const DetailsPageLoad &load, const DetailsReporter &report, const Rect &) override
     {
         const auto *role = load.graphic->role<BoundedShapeParametersRole>();
         showParameter(role ? role->aParameterName() : std::nullopt, role ? role->aParameterValue() : 0, *aName_,
@@ -96,10 +65,10 @@ private:
     QLineEdit *bValue_ = nullptr;
 };
 
-class BracePage final : public RoleFramePage {
+class BracePage final : public DetailsKindFramePage {
 public:
     explicit BracePage(CLVGDetailsDrawer &drawer)
-        : RoleFramePage(drawer, DetailsPageId::kBrace, {.prefix = "brace"})
+        : DetailsKindFramePage(drawer, DetailsPageId::kBrace, {.prefix = "brace"})
     {
         stepper_ = addStepper("braceParameterStepper", "Parameter");
         stepper_->setRange(0, 2);
@@ -108,7 +77,7 @@ public:
     }
 
 private:
-    void loadRole(const DetailsPageLoad &load, const DetailsReporter &report) override
+    void loadExtras(const DetailsPageLoad &load, const DetailsReporter &report, const Rect &) override
     {
         const auto *role = load.graphic->role<BraceParametersRole>();
         if (!role)
@@ -124,10 +93,10 @@ private:
     QLineEdit *value_ = nullptr;
 };
 
-class HexGridPage final : public RoleFramePage {
+class HexGridPage final : public DetailsKindFramePage {
 public:
     explicit HexGridPage(CLVGDetailsDrawer &drawer)
-        : RoleFramePage(drawer, DetailsPageId::kHexGrid, {.prefix = "hexGrid", .pin = false, .opposite = true})
+        : DetailsKindFramePage(drawer, DetailsPageId::kHexGrid, {.prefix = "hexGrid", .pin = false, .opposite = true})
     {
         radius_ = addShownField("hexGridRadiusTextField", "Radius");
         phase_ = addShownField("hexGridPhaseTextField", "Phase");
@@ -136,7 +105,7 @@ public:
     }
 
 private:
-    void loadRole(const DetailsPageLoad &load, const DetailsReporter &report) override
+    void loadExtras(const DetailsPageLoad &load, const DetailsReporter &report, const Rect &) override
     {
         for (QLineEdit *field : {x_, y_, oppositeX_, oppositeY_, width_, height_})
             setDetailsFieldTextColor(*field, load.lockTextColor);
@@ -154,10 +123,10 @@ private:
     QLineEdit *angle_ = nullptr;
 };
 
-class GridRectPage final : public RoleFramePage {
+class GridRectPage final : public DetailsKindFramePage {
 public:
     explicit GridRectPage(CLVGDetailsDrawer &drawer)
-        : RoleFramePage(drawer, DetailsPageId::kGridRect, {.prefix = "gridRect", .pin = false})
+        : DetailsKindFramePage(drawer, DetailsPageId::kGridRect, {.prefix = "gridRect", .pin = false})
     {
         hasHorizontal_ = addShownCheckBox("gridRectHasHorizontalGridButton", "Horizontal Grid");
         hInterval_ = addShownField("gridRectHorizontalIntervalTextField", "Interval");
@@ -168,7 +137,7 @@ public:
     }
 
 private:
-    void loadRole(const DetailsPageLoad &, const DetailsReporter &report) override;
+    void loadExtras(const DetailsPageLoad &load, const DetailsReporter &report, const Rect &) override;
     QCheckBox *hasHorizontal_ = nullptr;
     QLineEdit *hInterval_ = nullptr;
     QLineEdit *hPhase_ = nullptr;
@@ -178,7 +147,7 @@ private:
 };
 
 // A field is enabled exactly while its lines are drawn.
-void GridRectPage::loadRole(const DetailsPageLoad &load, const DetailsReporter &report)
+void GridRectPage::loadExtras(const DetailsPageLoad &load, const DetailsReporter &report, const Rect &)
 {
     const auto *role = load.graphic->role<GridRectangleRole>();
     if (!role)

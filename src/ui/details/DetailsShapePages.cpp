@@ -28,29 +28,7 @@ namespace {
 
 constexpr int kRadiusRectangleCorners = 4;
 
-// A page whose title is the kind's name and whose fields are the frame's alone.
-class KindFramePage : public DetailsFramePage {
-public:
-    KindFramePage(CLVGDetailsDrawer &drawer, const char *identifier, const DetailsFrameLayout &layout)
-        : DetailsFramePage(drawer, identifier, layout)
-    {
-    }
-    bool loadPage(const DetailsPageLoad &load) override
-    {
-        CLVLayer *layer = detailsReportLayer(load);
-        if (!layer || !load.graphic)
-            return false;
-        const DetailsReporter report(load.document.displayDetails(), *layer);
-        const Rect bounds = load.graphic->hiddenBounds();
-        setStringValueFittingField(*title(), load.graphic->graphicClass().typeNameForMenu());
-        loadFrame(load, report, bounds, bounds);
-        loadExtras(load, report, bounds);
-        return true;
-    }
-
-protected:
-    virtual void loadExtras(const DetailsPageLoad &, const DetailsReporter &, const Rect &) {}
-};
+using KindFramePage = DetailsKindFramePage;
 
 class CirclePage final : public KindFramePage {
 public:
