@@ -2,6 +2,7 @@
 
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
+#include "attributes/GridRefPositions.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVTimeFormat.h"
@@ -52,6 +53,16 @@ void AppDocumentSettingsDefaults::setDefaultDisplayDetails(const CLVDisplayDetai
     delegate_.setCLVDisplayDetails(details);
     delegate_.recordAppState(PlistValue(details.propertyListRepresentation()),
                              QString::fromLatin1(kDefaultDisplayGraphicDetailsKey));
+}
+
+void AppDocumentSettingsDefaults::setDefaultPinGridRefPosition(std::int32_t position)
+{
+    delegate_.fields().pinGridRefPosition = position;
+    const GridRefPosition pin{position};
+    // The default pin is no entry at all.
+    const PlistValue stored = pin == GridRefPosition::TopLeft ? PlistValue()
+                                                              : PlistValue::string(nameFromGridRefPosition(pin, false));
+    delegate_.recordAppState(stored, QString::fromLatin1(kAppPinPositionKey));
 }
 
 void AppDocumentSettingsDefaults::logRepeat(std::function<void()> action, std::function<bool()> enable,

@@ -27,6 +27,7 @@ public:
     void logRepeat(std::function<void()> action, std::function<bool()> enable, const QString &menuName) override;
     [[nodiscard]] const CLVDisplayDetails &defaultDisplayDetails() const override;
     void setDefaultDisplayDetails(const CLVDisplayDetails &details) override;
+    void setDefaultPinGridRefPosition(std::int32_t position) override;
 
     void setRepeatRegistrar(RepeatRegistrar registrar) { registrar_ = std::move(registrar); }
 

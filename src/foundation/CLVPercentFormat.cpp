@@ -65,7 +65,9 @@ void CLVPercentFormat::changePercentForm(int code)
 {
     if (code == percentForm_)
         return;
-    std::int64_t precision = precisionPercent_;
+    // A damaged file may hold any count; the shift must not overflow it.
+    std::int64_t precision = std::clamp<std::int64_t>(precisionPercent_, -kMaximumPercentPrecision,
+                                                      2 * kMaximumPercentPrecision);
     if (percentForm_ == kPercentFormRatio)
         precision += kPercentFormDecimalShift;
     else if (percentForm_ == kPercentFormPercent)

@@ -10,7 +10,8 @@
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/CLVDrawers.h"
+#include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/layers/CLVLayersDrawer.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/DrawingWindowFactory.h"
 

@@ -23,7 +23,8 @@
 #include "ui/preferences/TxtBubblesPrefText.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/CLVDrawers.h"
+#include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/layers/CLVLayersDrawer.h"
 #include "ui/window/TxtBubbleDetailsField.h"
 
 #include <QAction>

@@ -292,11 +292,7 @@ TEST(DisplayDetails, NewDrawingsCopyTheDefaultAndChangesBecomeIt)
 {
     test::FakeSettingsDefaults defaults;
     setDocumentSettingsDefaults(&defaults);
-    struct DefaultsHost final : DocumentApplicationHost {
-        const CLVDisplayDetails *defaultDisplayDetails() const override { return details; }
-        const CLVDisplayDetails *details = nullptr;
-    } host;
-    host.details = &defaults.displayDetails;
+    test::DefaultDisplayDetailsHost host(defaults);
     setDocumentApplicationHost(&host);
     defaults.displayDetails.lengthsDisplaySpec().setFormDisplaySpec(kDimensionFormFractions);
 

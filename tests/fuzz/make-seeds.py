@@ -416,6 +416,11 @@ def damaged_display_details():
             "HelpTipDisplaySpec": {"UnitsDisplaySpec": 434, "FormDisplaySpec": {"a": 1}, "PrecisionDisplaySpec": [3]},
             "PercentDisplaySpec": {"PrecisionDisplaySpec": True},
             "AngleFormatDisplayDetails": "degrees", "AreaForm": 3, "InspectingSpecIndex": {"page": 2}},
+        'display-details-huge-format-precision': {
+            "PercentFormatDisplayDetails": {"PercentForm": "Ratio", "PrecisionPercents": "9223372036854775807"},
+            "AngleFormatDisplayDetails": {"AngleForm": "Radians", "PrecisionAngles": "-9223372036854775808"},
+            "PercentDisplaySpec": dict(sound_spec, FormDisplaySpec="Decimal", PrecisionDisplaySpec="18446744073709551616"),
+            "InspectingSpecIndex": "4"},
     }
     for name, details in cases.items():
         path = {"Class": "CLVBezier", "GraphicID": "00000001", "SVGPath": "M81,144 L216,144"}

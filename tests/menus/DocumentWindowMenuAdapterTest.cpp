@@ -8,7 +8,8 @@
 #include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/responder/ActionResponder.h"
 #include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/CLVDrawers.h"
+#include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/layers/CLVLayersDrawer.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/MainWindowTracker.h"
 

@@ -6,7 +6,7 @@
 #include "model/graphic/ContentMetrics.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/roles/ContentMetricsRole.h"
-#include "support/RoleAnswers.h"
+#include "support/MetricGraphic.h"
 
 #include <gtest/gtest.h>
 
@@ -19,24 +19,7 @@ namespace {
 using test::graphicWithBounds;
 using test::ShownDocument;
 
-// A graphic that holds the given metrics, the first being its primary one, each worth value.
-class MetricGraphic : public CLVGraphic, public ContentMetricsRole {
-public:
-    MetricGraphic(std::vector<std::int32_t> held, double value) : held_(std::move(held)), value_(value) {}
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<ContentMetricsRole>(this, role, CLVGraphic::roleFor(role)); }
-    bool hasContent(std::int32_t metric) override { return std::find(held_.begin(), held_.end(), metric) != held_.end(); }
-    std::int32_t primaryContentMetric() override { return held_.empty() ? kContentMetricNone : held_.front(); }
-    double metricForContent(std::int32_t metric) override { return hasContent(metric) ? value_ : 0.0; }
-    bool supportsDimensionReport(std::int32_t kind) override { return supportsBoundsReport(kind); }
-    std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index, const CLVConnectorSpec *) override
-    {
-        return boundsReport(kind);
-    }
-
-private:
-    std::vector<std::int32_t> held_;
-    double value_;
-};
+using test::MetricGraphic;
 
 CLVGraphic::GraphicList graphicsHolding(std::size_t count, std::vector<std::int32_t> held, double value = 1)
 {

@@ -2,6 +2,7 @@
 // asked to offer.
 #pragma once
 
+#include "model/hosts/DocumentApplicationHost.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVProperties.h"
@@ -30,6 +31,7 @@ public:
 
     const CLVDisplayDetails &defaultDisplayDetails() const override { return displayDetails; }
     void setDefaultDisplayDetails(const CLVDisplayDetails &details) override { displayDetails = details; }
+    void setDefaultPinGridRefPosition(std::int32_t position) override { pinGridRefPosition = position; }
 
     std::optional<PlistDictionary> master;
     CLVDisplayDetails displayDetails;
@@ -38,6 +40,17 @@ public:
     std::function<void()> repeatAction;
     std::function<bool()> repeatEnabled;
     QString repeatName;
+    std::int32_t pinGridRefPosition = 0;
+};
+
+// The application's side new drawings copy their display details from: those of the defaults.
+class DefaultDisplayDetailsHost final : public DocumentApplicationHost {
+public:
+    explicit DefaultDisplayDetailsHost(const FakeSettingsDefaults &defaults) : defaults_(defaults) {}
+    const CLVDisplayDetails *defaultDisplayDetails() const override { return &defaults_.displayDetails; }
+
+private:
+    const FakeSettingsDefaults &defaults_;
 };
 
 } // namespace velloran::test

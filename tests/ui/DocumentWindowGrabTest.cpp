@@ -2,7 +2,8 @@
 
 #include "support/FakeUserInterfaceTheme.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
-#include "ui/window/CLVDrawers.h"
+#include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/layers/CLVLayersDrawer.h"
 #include "ui/window/WindowThemeColors.h"
 #include "ui/zoom/CLVZoomMenuController.h"
 #include "ui/zoom/CLVZoomMenuView.h"

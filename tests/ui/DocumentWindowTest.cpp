@@ -2,7 +2,8 @@
 
 #include "model/document/DrawerEdgePreference.h"
 #include "ui/menus/MenuItemTags.h"
-#include "ui/window/CLVDrawers.h"
+#include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/layers/CLVLayersDrawer.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
 #include "ui/window/WindowPlacement.h"
 #include "ui/window/CLVWindowView.h"

@@ -1,7 +1,8 @@
 #include "DocumentWindowFixture.h"
 
 #include "ui/window/MainWindowTracker.h"
-#include "ui/window/CLVDrawers.h"
+#include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/layers/CLVLayersDrawer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,8 @@
 #include "canvas/snapping/CLVGridPair.h"
 #include "text/kinds/CLVOvalTextBubble.h"
 #include "text/kinds/CLVRoundedTextBubble.h"
-#include "ui/window/CLVDrawers.h"
+#include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/layers/CLVLayersDrawer.h"
 #include "ui/window/TxtBubbleDetailsField.h"
 
 #include <QComboBox>

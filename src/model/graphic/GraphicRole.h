@@ -104,6 +104,12 @@ enum class RoleId : std::uint8_t {
     DxfLineDimensionExport,
     DxfCenterDimensionExport,
     DxfAnnotationLayout,
+    // What the details drawer's pages read of the kinds still to come (model/hosts/DetailsDrawerRoles.h).
+    BoundedShapeParameters,
+    BraceParameters,
+    HexGrid,
+    GridRectangle,
+    CornerShape,
 };
 
 // The common base of role interfaces. Never deleted through: a role is a view of its graphic.

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -42,6 +43,11 @@ public:
     // recorded under "DefaultDisplayGraphicDetails.Calvorn".
     [[nodiscard]] virtual const CLVDisplayDetails &defaultDisplayDetails() const = 0;
     virtual void setDefaultDisplayDetails(const CLVDisplayDetails &details) = 0;
+
+    // --- the details drawer's pin for several graphics ---
+    // The pin position code (0-8) new drawings take, recorded under "PinPosition" by its
+    // unlocalised name ("Top Left", the default, removes the key).
+    virtual void setDefaultPinGridRefPosition(std::int32_t position) = 0;
 };
 
 // The application's defaults, which the drawing windows hand to their sheets; none until the

@@ -15,13 +15,13 @@
 #include "model/document/DrawerEdgePreference.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/ruler/CLVRulerStyle.h"
-#include "text/kinds/CLVTextBubble.h"
 #include "ui/attributebar/CLVAttributeViewController.h"
 #include "ui/CursorLoader.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/layers/CLVLayersDrawer.h"
-#include "ui/window/CLVDrawers.h"
+#include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/layers/CLVLayersDrawer.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
 #include "ui/window/CLVToolbar.h"
@@ -477,8 +477,7 @@ void CLVDocumentWindow::syncGDetailsDrawer()
 {
     if (!detailsDrawer_)
         return;
-    const std::shared_ptr<CLVGraphic> focus = view_ ? view_->focusGraphic() : nullptr;
-    detailsDrawer_->showTxtBubble(std::dynamic_pointer_cast<CLVTextBubble>(focus));
+    detailsDrawer_->syncGDetailsDrawer();
 }
 
 void CLVDocumentWindow::syncLayersDrawer()

@@ -3,7 +3,7 @@
 // the focus bubble, read only. A drag of a bubble's tip handles switches the pop-up to the value
 // it edits; the user picks another to see it. Hidden while the focus graphic is no bubble.
 //
-// Lives in the details drawer's background view (CLVDrawers.cpp); CLVDocumentWindow shows the
+// Lives in the details drawer's background view (CLVGDetailsDrawer, src/ui/details); CLVDocumentWindow shows the
 // focus bubble in it whenever the drawer syncs.
 #pragma once
 

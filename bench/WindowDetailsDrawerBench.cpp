@@ -1,0 +1,72 @@
+// The details drawer's resynchronisation, which runs after every change of the selection or of a
+// selected graphic while the drawer is open: one rectangle selected (its page filled through the
+// display details), and 10,000 rectangles selected (the "Rect" page of their common box, the
+// content metric skipped). Goal: under 2 ms each.
+#include "CanvasBenchDocument.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/document/DrawerEdgePreference.h"
+#include "model/shapes/CLVRectangle.h"
+#include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/DrawingWindowFactory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace velloran {
+namespace {
+
+struct DetailsDrawerBenchDrawing {
+    explicit DetailsDrawerBenchDrawing(int rectangles)
+    {
+        document->undoManager().disableUndoRegistration();
+        for (int i = 0; i < rectangles; ++i) {
+            auto rectangle = std::make_shared<CLVRectangle>();
+            rectangle->bezCreateWithRect({{double(i % 100) * 20, double(i / 100) * 20}, {15, 10}});
+            document->addGraphic(rectangle);
+            graphics.push_back(rectangle);
+        }
+        document->undoManager().enableUndoRegistration();
+        document->setGDetailsDrawerEdgePreference(kDrawerEdgeRight);
+        controller = makeDrawingWindow(*document, {});
+        controller->window()->resize(1200, 900);
+        controller->window()->show();
+        window = documentWindowOf(*controller);
+        window->openGDetailsDrawer();
+        controller->documentView()->selection().selectGraphics(graphics);
+    }
+    ~DetailsDrawerBenchDrawing()
+    {
+        controller->shutDown();
+        controller->cleanControllerTriad();
+        controller->documentDeallocating();
+    }
+
+    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 792}, 4, 4);
+    CLVGraphic::GraphicList graphics;
+    std::unique_ptr<CLVDocumentController> controller;
+    CLVDocumentWindow *window = nullptr;
+};
+
+void BM_SyncGDetailsDrawer(benchmark::State &state)
+{
+    DetailsDrawerBenchDrawing drawing(int(state.range(0)));
+    CLVGDetailsDrawer &drawer = drawing.window->graphicDetailsDrawer();
+    for (auto _ : state)
+        drawer.syncGDetailsDrawer();
+    state.counters["selected"] = double(drawer.returnNumberSelectedGraphics());
+}
+BENCHMARK(BM_SyncGDetailsDrawer)->Arg(1)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace velloran
+
+int main(int argc, char **argv)
+{
+    return velloran::runCanvasBenchmarks(argc, argv);
+}

@@ -1,0 +1,279 @@
+#include "ui/details/CLVGDetailsDrawer.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicInsertionHost.h"
+#include "model/layer/CLVLayer.h"
+#include "model/layer/CLVScale.h"
+#include "model/page/CLVPagesSpec.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
+#include "ui/attributebar/CLVAttributeViewController.h"
+#include "ui/details/CLVMetricButtonText.h"
+#include "ui/details/ContentMetricView.h"
+#include "ui/details/DetailsDrawerPage.h"
+#include "ui/details/DetailsDrawerPages.h"
+#include "ui/window/CLVGDetailsBackgroundView.h"
+
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// The identifier a page widget carries in the stack.
+const char kPageIdentifierProperty[] = "detailsPageIdentifier";
+
+constexpr int kDetailsContentMargin = 6;
+
+} // namespace
+
+CLVGDetailsDrawer::CLVGDetailsDrawer()
+    : background_(new CLVGDetailsBackgroundView(*this))
+{
+    const double width = CLVPagesSpec().detailsDrawerWidth();
+    installScrollView(*background_, width, true);
+    container_ = new QWidget;
+    auto *layout = new QVBoxLayout(container_);
+    layout->setContentsMargins(kDetailsContentMargin, kDetailsContentMargin, kDetailsContentMargin,
+                               kDetailsContentMargin);
+    contentMetric_ = new ContentMetricView(container_);
+    contentMetric_->areaLengthLabelField()->setGDetailsRef([this] { syncGDetailsDrawer(); });
+    layout->addWidget(contentMetric_);
+    detailsTabView_ = new QStackedWidget(container_);
+    layout->addWidget(detailsTabView_);
+    layout->addStretch();
+    clvDrawerScrollView()->setWidget(container_);
+    clvDrawerScrollView()->setWidgetResizable(true);
+
+    txtBubbleField_ = new TxtBubbleDetailsField;
+    txtBubbleField_->setIndexChosenCallback([this](std::int32_t index) { inspectingTxtBubbleIndex_ = index; });
+    for (std::unique_ptr<DetailsDrawerPage> &page : makeDetailsDrawerPages(*this))
+        addPage(std::move(page));
+}
+
+CLVGDetailsDrawer::~CLVGDetailsDrawer()
+{
+    stopObservingChanges();
+    delete background_.data();
+    delete txtBubbleField_.data();
+}
+
+double CLVGDetailsDrawer::drawerWidth() const
+{
+    return graphicDocument() ? graphicDocument()->pagesSpec().detailsDrawerWidth() : CLVPagesSpec().detailsDrawerWidth();
+}
+
+CLVGDetailsBackgroundView *CLVGDetailsDrawer::graphicDetailsBackgroundView() const
+{
+    return background_;
+}
+
+CLVSideBarView *CLVGDetailsDrawer::backgroundView() const
+{
+    return background_;
+}
+
+void CLVGDetailsDrawer::makeRoomForOpening()
+{
+    if (windowHost())
+        windowHost()->makeRoomForGraphicDetailsDrawerOpening();
+    if (background_)
+        background_->setWindowHost(windowHost());
+}
+
+// --- opening, closing, sizing ------------------------------------------------------------------
+
+void CLVGDetailsDrawer::clvOpenDrawerOnEdge(DrawerEdge edge)
+{
+    // The window lays the canvas out beside the drawer keeping the point at the centre of the
+    // view, so that opening and then closing the drawer shows the area shown before.
+    CLVDrawer::clvOpenDrawerOnEdge(edge);
+    if (clvDrawerState() != DrawerState::Open)
+        return;
+    observeChanges();
+    syncGDetailsDrawer();
+}
+
+void CLVGDetailsDrawer::clvResizeDrawer()
+{
+    CLVDocument *document = graphicDocument();
+    QScrollArea *scroll = clvDrawerScrollView();
+    if (!background_ || !scroll || (document && document->shuttingDown()))
+        return;
+    // Beside the resize strip at the inner edge, which stays the user's to drag.
+    CLVDrawer::clvResizeDrawer();
+    // The content beside the drawer: the drawer's height plus the bar above it while shown.
+    const double barShown = windowHost() ? windowHost()->attributesBarHeightShown() : 0;
+    const double barHidden = barShown > 0 ? 0 : CLVAttributeViewController::heightAttributesBar();
+    const double contentHeight = background_->height() + barShown;
+    if (contentHeight > kDetailsScrollViewHeight - barHidden)
+        scroll->resize(scroll->width(), int(kDetailsScrollViewHeight));
+    if (container_)
+        container_->setFixedWidth(scroll->width());
+    syncGDetailsDrawer();
+}
+
+void CLVGDetailsDrawer::shutDown()
+{
+    stopObservingChanges();
+    // The field actions' re-invocations call the drawer, which goes with the window.
+    if (CLVDocument *document = graphicDocument())
+        document->undoManager().removeAllActionsWithTarget(this);
+    CLVDrawer::shutDown();
+}
+
+// --- observing ----------------------------------------------------------------------------------
+
+void CLVGDetailsDrawer::observeChanges()
+{
+    CLVDocument *document = graphicDocument();
+    CLVDocumentView *view = graphicView();
+    if (observing_ || !document || !view)
+        return;
+    observing_ = true;
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    const auto sync = [this](const Notification &) { syncGDetailsDrawer(); };
+    // The active layer's scale at the time of opening, as the drawer's formats follow it.
+    if (CLVLayer *layer = document->activeLayer())
+        center.addObserver(sync, QString::fromLatin1(kCLVScaleChangedNotification), layer, this);
+    center.addObserver(sync, QString::fromLatin1(kGraphicDidChangeNotification), document, this);
+    center.addObserver(sync, QString::fromLatin1(kGraphicViewSelectionDidChangeNotification),
+                       static_cast<GraphicViewHost *>(view), this);
+}
+
+void CLVGDetailsDrawer::stopObservingChanges()
+{
+    if (!observing_)
+        return;
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
+    observing_ = false;
+}
+
+// --- pages --------------------------------------------------------------------------------------
+
+void CLVGDetailsDrawer::addPage(std::unique_ptr<DetailsDrawerPage> newPage)
+{
+    if (!newPage || !detailsTabView_ || page(newPage->pageIdentifier()))
+        return;
+    QWidget *widget = newPage->pageWidget();
+    widget->setProperty(kPageIdentifierProperty, newPage->pageIdentifier());
+    detailsTabView_->addWidget(widget);
+    pages_.push_back(std::move(newPage));
+}
+
+DetailsDrawerPage *CLVGDetailsDrawer::page(QStringView identifier) const
+{
+    const auto found = std::find_if(pages_.begin(), pages_.end(),
+                                    [identifier](const auto &page) { return page->pageIdentifier() == identifier; });
+    return found == pages_.end() ? nullptr : found->get();
+}
+
+bool CLVGDetailsDrawer::selectTabViewItemWithIdentifier(QStringView identifier)
+{
+    DetailsDrawerPage *chosen = page(identifier);
+    if (!chosen || !detailsTabView_)
+        return false;
+    detailsTabView_->setCurrentWidget(chosen->pageWidget());
+    return true;
+}
+
+QString CLVGDetailsDrawer::selectedTabViewItemIdentifier() const
+{
+    QWidget *current = detailsTabView_ ? detailsTabView_->currentWidget() : nullptr;
+    return current ? current->property(kPageIdentifierProperty).toString() : QString();
+}
+
+// --- resynchronising ----------------------------------------------------------------------------
+
+void CLVGDetailsDrawer::syncGDetailsDrawer()
+{
+    CLVDocumentController *controller = graphicController();
+    CLVDocument *document = graphicDocument();
+    if (!controller || !document || !graphicView() || controller->sizeHoldOffSync() || document->shuttingDown())
+        return;
+    if (clvDrawerState() != DrawerState::Open)
+        return;
+    loadTabView();
+}
+
+// --- the inspected graphic ----------------------------------------------------------------------
+
+std::shared_ptr<CLVGraphic> CLVGDetailsDrawer::focusGraphic() const
+{
+    return graphicView() ? graphicView()->focusGraphic() : nullptr;
+}
+
+CLVGraphic *CLVGDetailsDrawer::focusGraphicWithClass(std::string_view className) const
+{
+    CLVDocumentView *view = graphicView();
+    if (!view)
+        return nullptr;
+    CLVGraphic *focus = view->creatingGraphic().get();
+    if (!focus) {
+        const auto &ordered = orderedSelectedGraphics();
+        focus = ordered.empty() ? nullptr : ordered.front().get();
+    }
+    return focus && focus->isKindOfClassNamed(className) ? focus : nullptr;
+}
+
+const std::vector<std::shared_ptr<CLVGraphic>> &CLVGDetailsDrawer::orderedSelectedGraphics() const
+{
+    static const std::vector<std::shared_ptr<CLVGraphic>> none;
+    return graphicView() ? graphicView()->selection().orderedSelectedGraphics() : none;
+}
+
+std::int64_t CLVGDetailsDrawer::returnNumberSelectedGraphics() const
+{
+    return std::int64_t(orderedSelectedGraphics().size());
+}
+
+bool CLVGDetailsDrawer::allAcceptScalingTransform() const
+{
+    CLVDocumentView *view = graphicView();
+    if (!view)
+        return false;
+    const auto &selected = view->selection().selectedGraphics();
+    return !selected.empty()
+           && std::all_of(selected.begin(), selected.end(), [](const auto &g) { return g->acceptsScalingTransform(); });
+}
+
+void CLVGDetailsDrawer::invalidateGraphic(CLVGraphic &graphic) const
+{
+    if (CLVDocumentView *view = graphicView())
+        view->invalidateGraphic(graphic);
+}
+
+// --- the text bubble field ----------------------------------------------------------------------
+
+void CLVGDetailsDrawer::setInspectingTxtBubbleIndex(std::int32_t index)
+{
+    inspectingTxtBubbleIndex_ = index;
+    if (txtBubbleField_)
+        txtBubbleField_->setInspectingTxtBubbleIndex(index);
+}
+
+void CLVGDetailsDrawer::showTxtBubble(const std::shared_ptr<CLVTextBubble> &bubble)
+{
+    if (txtBubbleField_)
+        txtBubbleField_->showTxtBubble(bubble);
+}
+
+// --- the content metric ---------------------------------------------------------------------------
+
+void CLVGDetailsDrawer::reportContentMetricWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
+{
+    CLVDocument *document = graphicDocument();
+    CLVDocumentController *controller = graphicController();
+    if (!document || !controller || controller->sizeHoldOffSync() || graphics.size() > kContentMetricSelectionLimit)
+        return;
+    contentMetric_->reportContentMetricWithGraphics(graphics, document->displayDetails());
+}
+
+} // namespace velloran

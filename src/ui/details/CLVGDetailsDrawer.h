@@ -1,0 +1,138 @@
+// The details drawer of a drawing window: the geometry of one focus graphic (or of the whole
+// selection) as numbers on a page chosen by the graphic's class, each typed value applied as one
+// undoable step. The drawer opens at the left or right edge of the canvas, below the attribute
+// bar, as wide as the drawing's details drawer width (203 to 400 points, dragged at its inner
+// edge).
+//
+// Its pages are the items of detailsTabView, a stack without tabs keyed by page identifiers
+// (DetailsPageChoice.h); each page is a DetailsDrawerPage added once with addPage. Whenever the
+// drawer resynchronises (syncGDetailsDrawer: on the canvas's selection and graphic changes and on
+// a change of the active layer's scale, and from the field actions), loadTabView picks the page
+// for the focus graphic and fills it. The field actions live in DetailsFieldAction.h and the
+// pages' own files.
+//
+// The window's controller, document and canvas are not owned; cleanControllerTriad drops them
+// before they go away.
+#pragma once
+
+#include "ui/window/CLVDrawer.h"
+#include "ui/window/TxtBubbleDetailsField.h"
+
+#include "platform/Geometry.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class QStackedWidget;
+class QWidget;
+
+namespace velloran {
+
+class CLVGDetailsBackgroundView;
+class CLVGraphic;
+class CLVTextBubble;
+class ContentMetricView;
+class DetailsDrawerPage;
+
+// The height of the drawer's scroll view once the window is high enough; a lower drawer shows
+// its pages over its whole height.
+inline constexpr double kDetailsScrollViewHeight = 460;
+
+class CLVGDetailsDrawer : public CLVDrawer {
+public:
+    CLVGDetailsDrawer();
+    ~CLVGDetailsDrawer() override;
+    [[nodiscard]] double drawerWidth() const override;
+    [[nodiscard]] CLVSideBarView *backgroundView() const override;
+    [[nodiscard]] CLVGDetailsBackgroundView *graphicDetailsBackgroundView() const;
+
+    // --- opening, closing, sizing -----------------------------------------------------------
+    // The window makes room for the drawer first (makeRoomForGraphicDetailsDrawerOpening), so it
+    // is never below its minimum size here, and keeps the point at the centre of the view.
+    void clvOpenDrawerOnEdge(DrawerEdge edge) override;
+    // The scroll view: beside the resize strip; 460 high when the content is higher than 460
+    // (less the bar's height while the bar is hidden), else the drawer's height.
+    void clvResizeDrawer() override;
+    void shutDown() override;
+
+    // --- pages --------------------------------------------------------------------------------
+    // The drawer owns the page; a second page under one identifier replaces nothing (ignored).
+    void addPage(std::unique_ptr<DetailsDrawerPage> page);
+    [[nodiscard]] DetailsDrawerPage *page(QStringView identifier) const;
+    [[nodiscard]] QStackedWidget *detailsTabView() const { return detailsTabView_; }
+    // False (and the page shown unchanged) when no page has the identifier.
+    bool selectTabViewItemWithIdentifier(QStringView identifier);
+    // Empty before a page was chosen.
+    [[nodiscard]] QString selectedTabViewItemIdentifier() const;
+
+    // --- resynchronising ----------------------------------------------------------------------
+    // Does nothing without controller, document or canvas, under a size hold-off, or while the
+    // document shuts down; a closed drawer is not filled.
+    void syncGDetailsDrawer();
+    // Chooses the page for the focus graphic (or the selection) and fills it.
+    void loadTabView();
+
+    // --- the inspected graphic ----------------------------------------------------------------
+    // The graphic being drawn, else the first of the ordered selection, else none.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> focusGraphic() const;
+    // The focus graphic when it is of the class or a subclass (by registered name).
+    [[nodiscard]] CLVGraphic *focusGraphicWithClass(std::string_view className) const;
+    // Empty without a canvas.
+    [[nodiscard]] const std::vector<std::shared_ptr<CLVGraphic>> &orderedSelectedGraphics() const;
+    [[nodiscard]] std::int64_t returnNumberSelectedGraphics() const;
+    // No for an empty selection; else whether every selected graphic accepts a scaling.
+    [[nodiscard]] bool allAcceptScalingTransform() const;
+    void invalidateGraphic(CLVGraphic &graphic) const;
+
+    // The references the field actions work with (none once the triad is cleaned).
+    [[nodiscard]] CLVDocument *document() const { return graphicDocument(); }
+    [[nodiscard]] CLVDocumentView *canvas() const { return graphicView(); }
+    [[nodiscard]] CLVDocumentController *controller() const { return graphicController(); }
+
+    // --- the text page's bubble value field -----------------------------------------------------
+    // The text bubble value field the drawer shows: 9924 "Bend", 9925 "Across", 9926 "Down",
+    // 9927 "Base", 9928 "Tip", 9929 "Angle", 9930 "Corner"; 0 before a bubble drag chose one.
+    // The user's choice in the field's pop-up counts as well.
+    [[nodiscard]] std::int32_t inspectingTxtBubbleIndex() const { return inspectingTxtBubbleIndex_; }
+    void setInspectingTxtBubbleIndex(std::int32_t index);
+    // The field shows the bubble's values; none (the focus graphic is no bubble) hides it.
+    void showTxtBubble(const std::shared_ptr<CLVTextBubble> &bubble);
+    [[nodiscard]] TxtBubbleDetailsField *txtBubbleField() const { return txtBubbleField_; }
+
+protected:
+    void makeRoomForOpening() override;
+
+private:
+    void observeChanges();
+    void stopObservingChanges();
+
+    QPointer<CLVGDetailsBackgroundView> background_;
+    // Owned by the background view, through the scroll view.
+    QWidget *container_ = nullptr;
+    QStackedWidget *detailsTabView_ = nullptr;
+    std::vector<std::unique_ptr<DetailsDrawerPage>> pages_;
+    QPointer<TxtBubbleDetailsField> txtBubbleField_;
+    std::int32_t inspectingTxtBubbleIndex_ = 0;
+    bool observing_ = false;
+
+    // --- the content metric (ContentMetricView.h) ---
+public:
+    // The label naming the measure summed over the selection, clicked to cycle, and its sum.
+    [[nodiscard]] ContentMetricView *contentMetricView() const { return contentMetric_; }
+    // Reports the selection's content metric unless a size hold-off is in force or more than 31
+    // graphics are selected: large selections and compound edits would recompute it at every
+    // resynchronisation.
+    void reportContentMetricWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
+    static constexpr std::size_t kContentMetricSelectionLimit = 31;
+
+private:
+    // Owned by the drawer's container.
+    ContentMetricView *contentMetric_ = nullptr;
+};
+
+} // namespace velloran

@@ -1,0 +1,20 @@
+#include "ui/details/DetailsDrawerPages.h"
+
+#include "ui/details/DetailsDrawerPage.h"
+
+namespace velloran {
+
+std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetailsDrawer &drawer)
+{
+    std::vector<std::unique_ptr<DetailsDrawerPage>> pages;
+    addRectDetailsPages(drawer, pages);
+    addShapeDetailsPages(drawer, pages);
+    addGroupDetailsPages(drawer, pages);
+    addConnectorDetailsPages(drawer, pages);
+    addRoleDetailsPages(drawer, pages);
+    addTextDetailsPages(drawer, pages);
+    addDisplayDetailsPages(drawer, pages);
+    return pages;
+}
+
+} // namespace velloran

@@ -1,0 +1,60 @@
+// The shape most pages of the details drawer share: a title line, then labelled rows of number
+// fields, pop-ups and labels, built in code. A field's action runs when the user ends a typed
+// edit (Return or leaving the field), never for text the page wrote itself.
+#pragma once
+
+#include "ui/details/DetailsDrawerPage.h"
+#include "ui/details/DetailsFieldAction.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+
+namespace velloran {
+
+class DetailsFormPage : public DetailsDrawerPage {
+public:
+    DetailsFormPage(CLVGDetailsDrawer &drawer, QString identifier);
+    [[nodiscard]] QString pageIdentifier() const override { return identifier_; }
+    [[nodiscard]] QWidget *pageWidget() override { return widget_; }
+
+protected:
+    // Each control is named (its object name, which the tests find it by) and labelled with
+    // the localised label.
+    // A number field on its own row; the field action runs with the field's entry.
+    QLineEdit *addNumberField(const char *name, const char *label, DetailsFieldActionFunction action);
+    // The nine pin positions, item index = pin code; the action gets the chosen title.
+    QComboBox *addPinPopup(const char *name, const char *label, std::function<void(const QString &)> action);
+    QLabel *addValueLabel(const char *name, const char *label);
+    // A value the page shows without taking typing.
+    QLineEdit *addShownField(const char *name, const char *label);
+    // A read-only stepper (value, minimum, maximum, increment and wrapping set by the page).
+    QSpinBox *addStepper(const char *name, const char *label);
+    QCheckBox *addShownCheckBox(const char *name, const char *label);
+    QComboBox *addShownPopup(const char *name, const char *label, const QStringList &items);
+    [[nodiscard]] QLabel *title() const { return title_; }
+    [[nodiscard]] QFormLayout *form() const { return form_; }
+    [[nodiscard]] CLVGDetailsDrawer &drawer() const { return drawer_; }
+
+private:
+    CLVGDetailsDrawer &drawer_;
+    QString identifier_;
+    QPointer<QWidget> widget_;
+    QLabel *title_ = nullptr;
+    QFormLayout *form_ = nullptr;
+};
+
+// Sets the title, one point smaller at a time down to 5 points, until it and a margin of 10
+// points fit the label's width (titles of three characters or more).
+void setStringValueFittingField(QLabel &field, const QString &text);
+
+} // namespace velloran

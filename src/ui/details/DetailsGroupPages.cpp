@@ -1,0 +1,191 @@
+// The pages of groups, interactive groups and pivots. A group's page shows its edit mode (the
+// modes the drawing's group-edit limit does not allow in the warning colour), its size through
+// the graphic it sizes by, and the member last touched on the canvas; an interactive group's its
+// sizing graphic, a freeze group's size refused; a pivot's its pivot point, angle and fractions.
+#include "ui/details/DetailsDrawerPages.h"
+
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/group/CLVGroup.h"
+#include "model/group/CLVInteractive.h"
+#include "model/group/CLVPivotInteractive.h"
+#include "model/hosts/GroupDrawingHosts.h"
+#include "platform/GraphicsContextColor.h"
+#include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/details/DetailsFieldColors.h"
+#include "ui/details/DetailsFramePage.h"
+#include "ui/details/DetailsPageChoice.h"
+#include "ui/details/DetailsReports.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include <numbers>
+
+namespace velloran {
+
+namespace {
+
+QColor groupEditColor(bool allowed)
+{
+    const char *name = allowed ? "CLV_Graphic_Details_Yes_Allowed" : "CLV_Graphic_Details_Yes_Not_Allowed";
+    const std::optional<GraphicsColor> color = appNamedColor(QString::fromLatin1(name));
+    return color ? toQColor(*color) : QColor(allowed ? Qt::blue : Qt::red);
+}
+
+// The edit modes the drawing's limit allows draw in the allowed colour: the limit and those
+// above it (Solid always). The colours are set again only when the limit changed.
+void colourGroupEditPopup(QComboBox &popup, std::int32_t limit, std::int32_t &cachedLimit)
+{
+    if (limit == kGroupEditUndetermined)
+        limit = kGroupEditSolid;
+    if (cachedLimit != kGroupEditUndetermined && cachedLimit == limit)
+        return;
+    for (std::int32_t mode = kGroupEditFree; mode <= kGroupEditSolid; ++mode) {
+        const std::optional<QString> name = CLVGroup::groupEditName(mode, true);
+        const int index = name ? popup.findText(*name) : -1;
+        if (index >= 0)
+            popup.setItemData(index, groupEditColor(mode >= limit || mode == kGroupEditSolid), Qt::ForegroundRole);
+    }
+    cachedLimit = limit;
+}
+
+class GroupPage final : public DetailsFramePage {
+public:
+    explicit GroupPage(CLVGDetailsDrawer &drawer)
+        : DetailsFramePage(drawer, DetailsPageId::kGroup, {.prefix = "group", .size = DetailsFrameLayout::Size::Shown})
+    {
+        edit_ = addShownPopup("groupEditPopupButton", "Edit", CLVGroup::groupEditNameStrings());
+        member_ = addValueLabel("groupMemberClassNameTextField", "Member");
+        position_ = addShownField("groupMemberPositionTextField", "Position");
+        stepper_ = addStepper("groupMemberPositionStepper", "Position");
+    }
+
+    bool loadPage(const DetailsPageLoad &load) override
+    {
+        auto *group = dynamic_cast<CLVGroup *>(load.graphic);
+        CLVLayer *layer = detailsReportLayer(load);
+        if (!group || !layer)
+            return false;
+        const auto &members = group->groupArray();
+        const Index tickled = group->lastTickledMember();
+        if (tickled < 0 || tickled >= Index(members.size()))
+            return false;
+        colourGroupEditPopup(*edit_, load.document.groupEdit(), cachedLimit_);
+        if (const std::optional<QString> name = CLVGroup::groupEditName(group->groupEdit(), true))
+            edit_->setCurrentIndex(edit_->findText(*name));
+        setStringValueFittingField(*title(), group->graphicClass().typeNameForMenu());
+        const DetailsReporter report(load.document.displayDetails(), *layer);
+        CLVGraphic *sizing = group->graphicToSize();
+        loadFrame(load, report, group->hiddenBounds(), (sizing ? sizing : group)->hiddenBounds());
+        setStringValueFittingField(*member_, members[std::size_t(tickled)]->graphicClass().typeNameForMenu());
+        position_->setText(QString::number(tickled + 1));
+        setDetailsFieldTextColor(*position_, load.lockTextColor);
+        stepper_->setRange(0, int(members.size()) + 2);
+        stepper_->setSingleStep(1);
+        stepper_->setWrapping(false);
+        stepper_->setValue(int(tickled) + 1);
+        const bool sizable = sizing && sizing->acceptsScalingTransform();
+        width_->setEnabled(sizable);
+        height_->setEnabled(sizable);
+        return true;
+    }
+
+private:
+    QComboBox *edit_ = nullptr;
+    QLabel *member_ = nullptr;
+    QLineEdit *position_ = nullptr;
+    QSpinBox *stepper_ = nullptr;
+    std::int32_t cachedLimit_ = kGroupEditUndetermined;
+};
+
+// The pin and the opposite point in the group's own bounds, the size of the graphic it sizes by.
+class InteractivePage final : public DetailsFramePage {
+public:
+    explicit InteractivePage(CLVGDetailsDrawer &drawer)
+        : DetailsFramePage(drawer, DetailsPageId::kInteractive,
+                           {.prefix = "interactive", .opposite = true, .size = DetailsFrameLayout::Size::Shown})
+    {
+    }
+
+    bool loadPage(const DetailsPageLoad &load) override
+    {
+        auto *interactive = dynamic_cast<CLVInteractive *>(load.graphic);
+        CLVLayer *layer = detailsReportLayer(load);
+        if (!interactive || !layer)
+            return false;
+        title()->setText(interactive->graphicDetailsName());
+        const DetailsReporter report(load.document.displayDetails(), *layer);
+        CLVGraphic *sizing = interactive->graphicToSize();
+        loadFrame(load, report, interactive->hiddenBounds(), (sizing ? sizing : interactive)->hiddenBounds(), false);
+        for (QLineEdit *field : {x_, y_, oppositeX_, oppositeY_})
+            setDetailsFieldTextColor(*field, load.lockTextColor);
+        // A freeze group keeps its size.
+        const bool frozen = interactive->isKindOfClassNamed(kCLVFreezeInteractiveClassName);
+        for (QLineEdit *field : {width_, height_}) {
+            field->setEnabled(!frozen);
+            if (frozen)
+                setDetailsFieldTextColor(*field, detailsWarningColor(load.windowIsMain));
+            else
+                resetDetailsFieldTextColor(*field);
+        }
+        return true;
+    }
+};
+
+class PivotPage final : public DetailsFramePage {
+public:
+    explicit PivotPage(CLVGDetailsDrawer &drawer)
+        : DetailsFramePage(drawer, DetailsPageId::kPivot, {.prefix = "pivotCenter", .size = DetailsFrameLayout::Size::None})
+    {
+        nesting_ = addShownCheckBox("pivotNestingButton", "Nesting");
+        pivotX_ = addShownField("pivotXTextField", "Pivot X");
+        pivotY_ = addShownField("pivotYTextField", "Pivot Y");
+        angle_ = addShownField("pivotAngleTextField", "Angle");
+        across_ = addShownField("pivotAcrossPctTextField", "Across");
+        down_ = addShownField("pivotDownPctTextField", "Down");
+    }
+
+    bool loadPage(const DetailsPageLoad &load) override
+    {
+        auto *pivot = dynamic_cast<CLVPivotInteractive *>(load.graphic);
+        CLVLayer *layer = detailsReportLayer(load);
+        if (!pivot || !layer)
+            return false;
+        title()->setText(pivot->graphicDetailsName());
+        nesting_->setChecked(pivot->groupEdit() != kGroupEditSolid);
+        const DetailsReporter report(load.document.displayDetails(), *layer);
+        CLVGraphic *sizing = pivot->graphicToSize();
+        const Rect bounds = (sizing ? sizing : pivot)->hiddenBounds();
+        loadFrame(load, report, bounds, bounds, false);
+        const Point point = pivot->pivotPoint();
+        report.across(*pivotX_, point.x);
+        report.down(*pivotY_, point.y);
+        report.angle(*angle_, pivot->rotationRadians());
+        report.ratio(*across_, pivot->pivotRefAcrossFract());
+        report.ratio(*down_, pivot->pivotRefDownFract());
+        return true;
+    }
+
+private:
+    QCheckBox *nesting_ = nullptr;
+    QLineEdit *pivotX_ = nullptr;
+    QLineEdit *pivotY_ = nullptr;
+    QLineEdit *angle_ = nullptr;
+    QLineEdit *across_ = nullptr;
+    QLineEdit *down_ = nullptr;
+};
+
+} // namespace
+
+void addGroupDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages)
+{
+    pages.push_back(std::make_unique<GroupPage>(drawer));
+    pages.push_back(std::make_unique<InteractivePage>(drawer));
+    pages.push_back(std::make_unique<PivotPage>(drawer));
+}
+
+} // namespace velloran

@@ -1,0 +1,66 @@
+// loadTabView: the preparation every resynchronisation makes, then the page of the focus
+// graphic (DetailsPageChoice.h), or "Rect" for a selection of several graphics, or "None" when
+// nothing is selected or being drawn.
+#include "ui/details/CLVGDetailsDrawer.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/properties/CLVDisplayDetails.h"
+#include "text/kinds/CLVTextBubble.h"
+#include "ui/details/DetailsDrawerPage.h"
+#include "ui/details/DetailsFieldColors.h"
+#include "ui/details/DetailsPageChoice.h"
+
+namespace velloran {
+
+namespace {
+
+bool loadAndSelect(CLVGDetailsDrawer &drawer, QStringView identifier, const DetailsPageLoad &load)
+{
+    DetailsDrawerPage *page = drawer.page(identifier);
+    if (!page || !page->loadPage(load))
+        return false;
+    return drawer.selectTabViewItemWithIdentifier(identifier);
+}
+
+} // namespace
+
+void CLVGDetailsDrawer::loadTabView()
+{
+    CLVDocument *document = graphicDocument();
+    CLVDocumentView *view = graphicView();
+    CLVDocumentController *controller = graphicController();
+    if (!document || !view || !controller)
+        return;
+    const std::shared_ptr<CLVGraphic> focus = focusGraphic();
+    const std::vector<std::shared_ptr<CLVGraphic>> &selection = orderedSelectedGraphics();
+    document->checkDisplayDetailsSettings();
+    document->displayDetails().loadDisplayDimensions();
+    reportContentMetricWithGraphics(selection);
+
+    const bool windowIsMain = controller->windowIsMain();
+    const DetailsPageLoad load{*this, *document, focus.get(), selection,
+                               detailsLockTextColor(windowIsMain, focus && focus->moveLock()), windowIsMain};
+    showTxtBubble(std::dynamic_pointer_cast<CLVTextBubble>(focus));
+
+    if (selection.empty() && !view->creatingGraphic()) {
+        loadAndSelect(*this, QString::fromLatin1(DetailsPageId::kNone), load);
+        return;
+    }
+    if (selection.size() >= 2) {
+        loadAndSelect(*this, QString::fromLatin1(DetailsPageId::kRect), load);
+        return;
+    }
+    if (!focus)
+        return;
+    const bool editingText = view->textEditing().textEditingGraphic() == focus.get();
+    const DetailsPageChoice choice = detailsPageChoiceForGraphic(*focus, editingText);
+    // The path pages pick their page by class; until they are here such a graphic leaves the
+    // page shown in place, as a graphic that no row takes.
+    if (choice.route == DetailsPageChoice::Route::Page)
+        loadAndSelect(*this, choice.page, load);
+}
+
+} // namespace velloran

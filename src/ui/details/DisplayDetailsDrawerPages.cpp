@@ -1,0 +1,86 @@
+// The drawer's pages of this folder's display settings and image details: "None", the page of a
+// drawing with nothing selected, shows the display settings; "Image" the details of the focus
+// image.
+#include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/details/DetailsDrawerPage.h"
+#include "ui/details/DetailsDrawerPages.h"
+#include "ui/details/DetailsPageChoice.h"
+#include "ui/details/DisplaySettingsPage.h"
+#include "ui/details/ImageDetailsPage.h"
+
+#include "model/document/CLVDocument.h"
+#include "model/image/CLVImage.h"
+#include "ui/touchbar/TouchBarHosts.h"
+
+namespace velloran {
+namespace {
+
+class DisplaySettingsDrawerPage final : public DetailsDrawerPage {
+public:
+    explicit DisplaySettingsDrawerPage(CLVGDetailsDrawer &drawer)
+        : drawer_(drawer), page_(new DisplaySettingsPage(contextFor(nullptr)))
+    {
+    }
+    QString pageIdentifier() const override { return QString::fromLatin1(DetailsPageId::kNone); }
+    QWidget *pageWidget() override { return page_; }
+    bool loadPage(const DetailsPageLoad &load) override
+    {
+        // Bound once to the drawer's drawing: a choice on the page reloads the drawer, which
+        // comes back here while the choice still runs.
+        if (boundDocument_ != &load.document) {
+            page_->setContext(contextFor(&load.document));
+            boundDocument_ = &load.document;
+            // The drawer opens on the sub-page the drawing remembers.
+            page_->selectInspectedSubPage();
+        }
+        page_->syncDisplayDetails();
+        return true;
+    }
+
+private:
+    DetailsPagesContext contextFor(CLVDocument *document)
+    {
+        DetailsPagesContext context;
+        context.document = document;
+        context.view = drawer_.canvas();
+        context.drawer = &drawer_;
+        context.loadTabView = [&drawer = drawer_] { drawer.loadTabView(); };
+        // The touch bar's host keeps the application state the cursor settings live in.
+        context.recordAppState = [](const QString &key, const PlistValue &value) {
+            if (TouchBarApplicationHost *host = touchBarApplicationHost())
+                host->recordApplicationState(key, value);
+        };
+        return context;
+    }
+
+    CLVGDetailsDrawer &drawer_;
+    DisplaySettingsPage *page_;
+    const CLVDocument *boundDocument_ = nullptr;
+};
+
+class ImageDrawerPage final : public DetailsDrawerPage {
+public:
+    QString pageIdentifier() const override { return QString::fromLatin1(DetailsPageId::kImage); }
+    QWidget *pageWidget() override { return page_; }
+    bool loadPage(const DetailsPageLoad &load) override
+    {
+        auto *image = dynamic_cast<CLVImage *>(load.graphic);
+        if (!image)
+            return false;
+        page_->loadImage(*image, load.document.displayDetails());
+        return true;
+    }
+
+private:
+    ImageDetailsPage *page_ = new ImageDetailsPage;
+};
+
+} // namespace
+
+void addDisplayDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages)
+{
+    pages.push_back(std::make_unique<DisplaySettingsDrawerPage>(drawer));
+    pages.push_back(std::make_unique<ImageDrawerPage>());
+}
+
+} // namespace velloran
