@@ -1,6 +1,7 @@
 #include "ui/attributebar/CLVImageAttributeView.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -10,9 +11,9 @@
 #include "model/hosts/GridPairHost.h"
 #include "ui/attributebar/AttributeBarCommands.h"
 #include "ui/attributebar/AttributeBarControls.h"
-#include "ui/attributebar/AttributeGridReference.h"
 #include "ui/attributebar/CLVPopupButton.h"
 #include "ui/attributebar/CLVSegmentedControl.h"
+#include "ui/attributebar/GridReferencePalette.h"
 
 #include <QAction>
 #include <QApplication>
@@ -184,8 +185,8 @@ void CLVImageAttributeView::buildSnapImgActionMenu()
     snapPopUp_->removeAllItems();
     (void)snapPopUp_->addItemWithTitle(clvLocalizedString(QStringLiteral("Snap")));
     snapPopUp_->addSeparator();
-    for (const QString &name : gridRefPositionsAttributeView())
-        (void)snapPopUp_->addItemWithTitle(name);
+    for (int code = int(GridRefPosition::TopLeft); code <= int(GridRefPosition::LastPoint); ++code)
+        (void)snapPopUp_->addItemWithTitle(nameFromGridRefPosition(GridRefPosition(code), true));
     snapMenuIsInItalic_ = false;
 }
 
@@ -225,8 +226,12 @@ void CLVImageAttributeView::lockAVImageAction()
 void CLVImageAttributeView::snapAVImgierAction(QAction &item)
 {
     const int index = int(snapPopUp_->popupMenu()->actions().indexOf(&item));
-    if (index >= kFirstPositionItem && graphicView())
-        (void)applyGridReferencePosition(*graphicView(), gridRefPositionFromName(item.text(), true));
+    if (index >= kFirstPositionItem && graphicView()) {
+        const std::shared_ptr<CLVGraphic> graphic = focus();
+        GridReferencePalette &palette = gridReferencePalette();
+        palette.setPanelTarget(graphic ? graphic->gridRef() : nullptr);
+        palette.gridRefPositionAction(canvasContextOf(*graphicView()), gridRefPositionFromName(item.text(), true));
+    }
     snapPopUp_->selectItemAtIndex(0);
     syncManagerFlush();
 }
