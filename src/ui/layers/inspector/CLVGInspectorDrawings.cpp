@@ -5,11 +5,11 @@
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentDictionaryFormat.h"
 #include "ui/layers/inspector/CLVDataSourceGInspector.h"
 #include "ui/layers/inspector/CLVGRecord.h"
 #include "ui/layers/inspector/CLVGViewGInspector.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
+#include "ui/window/MainWindowTracker.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -30,12 +30,12 @@ constexpr int kDrawingMenuMargin = 20;
 std::vector<CLVDocument *> drawingsInWindowOrder()
 {
     std::vector<CLVDocument *> drawings;
-    const std::vector<const CLVDocument *> open = openDocuments();
+    const std::vector<CLVDocumentController *> &controllers = MainWindowTracker::shared().drawingControllers();
     for (QWidget *window : drawingsOrderArray()) {
-        for (const CLVDocument *document : open) {
-            const CLVDocumentController *controller = CLVDocumentController::of(document->graphicController());
-            if (controller && controller->window() == window && !document->shuttingDown()) {
-                drawings.push_back(const_cast<CLVDocument *>(document));
+        for (const CLVDocumentController *controller : controllers) {
+            CLVDocument *document = controller->document();
+            if (controller->window() == window && document && !document->shuttingDown()) {
+                drawings.push_back(document);
                 break;
             }
         }
