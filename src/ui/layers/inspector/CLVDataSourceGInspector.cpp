@@ -149,8 +149,12 @@ int CLVDataSourceGInspector::rowCount(const QModelIndex &parent) const
 {
     if (parent.column() > 0)
         return 0;
-    const CLVGRecord *record = recordOfIndex(parent);
-    return record ? int(record->childRecordCount()) : 0;
+    if (!parent.isValid())
+        return root_ ? int(root_->childRecordCount()) : 0;
+    // The view asks every row it lays out whether it has children: answered without making the
+    // row's record, which only its shown cells make.
+    const auto *above = static_cast<const CLVGRecord *>(parent.internalPointer());
+    return above ? int(above->childRowCountAtIndex(parent.row())) : 0;
 }
 
 int CLVDataSourceGInspector::columnCount(const QModelIndex &) const

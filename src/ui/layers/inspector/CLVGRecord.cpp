@@ -90,6 +90,15 @@ CLVGRecord *CLVGRecord::madeChildAtIndex(Index index) const
     return children_[std::size_t(index)].get();
 }
 
+Index CLVGRecord::childRowCountAtIndex(Index index) const
+{
+    if (index < 0 || index >= Index(children_.size()))
+        return 0;
+    if (const CLVGRecord *child = children_[std::size_t(index)].get())
+        return child->childRecordCount();
+    return target_.gPropertyChildAtIndex(index).gPropertyChildrenCount();
+}
+
 Index CLVGRecord::madeChildCount() const
 {
     return Index(std::count_if(children_.begin(), children_.end(), [](const auto &child) {

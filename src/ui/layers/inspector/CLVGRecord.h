@@ -60,6 +60,8 @@ public:
     // The child record at the index when it was made; none otherwise.
     [[nodiscard]] CLVGRecord *madeChildAtIndex(Index index) const;
     [[nodiscard]] Index madeChildCount() const;
+    // The number of rows below the child at the index, without making its record.
+    [[nodiscard]] Index childRowCountAtIndex(Index index) const;
     [[nodiscard]] std::size_t cachedValueCount() const { return cache_.size(); }
 
     void drawGRecordInRect(const Rect &rect) const { target_.drawGRecordInRect(rect); }
