@@ -13,19 +13,19 @@ namespace velloran {
 
 namespace {
 
-// Each rename is one undo step that puts the old value back through the same setter, and is
-// redone the same way.
-template <typename Apply>
-void registerRestore(CLVDocument *document, const void *target, const char *actionName, Apply apply)
+// Each rename is one undo step: the value is set through the setter, and setting the old one
+// (read through the getter) is registered as its undo, which registers the redo the same way.
+template <typename Value, typename Get, typename Set>
+void setWithUndo(CLVDocument *document, const void *target, const char *actionName, Value value, Get get, Set set)
 {
-    if (!document)
-        return;
-    UndoManager &undo = document->undoManager();
-    undo.registerUndo(target, [document, target, actionName, apply] {
-        // What the restore replaces comes back on redo.
-        apply(document, target, actionName);
-    });
-    undo.setActionName(QString::fromLatin1(actionName));
+    if (document) {
+        Value old = get();
+        document->undoManager().registerUndo(target, [document, target, actionName, old, get, set] {
+            setWithUndo(document, target, actionName, old, get, set);
+        });
+        document->undoManager().setActionName(QString::fromLatin1(actionName));
+    }
+    set(std::move(value));
 }
 
 void refreshLayerRow(CLVDocument *document, CLVLayer &layer, const char *key)
@@ -34,55 +34,52 @@ void refreshLayerRow(CLVDocument *document, CLVLayer &layer, const char *key)
         inspector->invalidateGRecWithDocument(document, &layer, &layer, QString::fromLatin1(key), false);
 }
 
-void restoreGraphicName(CLVDocument *document, const std::shared_ptr<CLVGraphic> &graphic, std::optional<QString> name)
+void changeGraphicName(const std::shared_ptr<CLVGraphic> &graphic, std::optional<QString> name)
 {
-    const std::optional<QString> old = graphic->nameGraphic();
-    registerRestore(document, graphic.get(), "Change Name", [graphic, old](CLVDocument *d, const void *, const char *) {
-        restoreGraphicName(d, graphic, old);
-    });
-    graphic->setNameGraphic(std::move(name));
-    graphic->didChange();
+    setWithUndo(graphic->graphicDocument(), graphic.get(), "Change Name", std::move(name),
+                [graphic] { return graphic->nameGraphic(); },
+                [graphic](std::optional<QString> value) {
+                    graphic->setNameGraphic(std::move(value));
+                    graphic->didChange();
+                });
 }
 
-void restoreGraphicUUID(CLVDocument *document, const std::shared_ptr<CLVGraphic> &graphic, std::optional<QString> uuid)
+void changeGraphicUUID(const std::shared_ptr<CLVGraphic> &graphic, std::optional<QString> uuid)
 {
-    const std::optional<QString> old = graphic->graphicUUID();
-    registerRestore(document, graphic.get(), "Change UUID", [graphic, old](CLVDocument *d, const void *, const char *) {
-        restoreGraphicUUID(d, graphic, old);
-    });
-    graphic->setGraphicUUID(std::move(uuid));
-    graphic->didChange();
+    setWithUndo(graphic->graphicDocument(), graphic.get(), "Change UUID", std::move(uuid),
+                [graphic] { return graphic->graphicUUID(); },
+                [graphic](std::optional<QString> value) {
+                    graphic->setGraphicUUID(std::move(value));
+                    graphic->didChange();
+                });
 }
 
-void restoreLayerName(CLVDocument *document, const std::shared_ptr<CLVLayer> &layer, QString name)
+void changeLayerName(const std::shared_ptr<CLVLayer> &layer, QString name)
 {
-    QString old = layer->layerName();
-    registerRestore(document, layer.get(), "Change Layer Name", [layer, old](CLVDocument *d, const void *, const char *) {
-        restoreLayerName(d, layer, old);
-    });
-    layer->setLayerName(std::move(name));
-    refreshLayerRow(document, *layer, kGInspectorNameKey);
-    if (DocumentControllerHost *controller = document ? document->graphicController() : nullptr)
-        controller->syncLayersDrawer();
+    CLVDocument *document = layer->layerDocument();
+    setWithUndo(document, layer.get(), "Change Layer Name", std::move(name), [layer] { return layer->layerName(); },
+                [document, layer](QString value) {
+                    layer->setLayerName(std::move(value));
+                    refreshLayerRow(document, *layer, kGInspectorNameKey);
+                    if (DocumentControllerHost *controller = document ? document->graphicController() : nullptr)
+                        controller->syncLayersDrawer();
+                });
 }
 
-void restoreLayerUUID(CLVDocument *document, const std::shared_ptr<CLVLayer> &layer, std::optional<QString> uuid)
+void changeLayerUUID(const std::shared_ptr<CLVLayer> &layer, std::optional<QString> uuid)
 {
-    const std::optional<QString> old = layer->layerUUID();
-    registerRestore(document, layer.get(), "Change UUID", [layer, old](CLVDocument *d, const void *, const char *) {
-        restoreLayerUUID(d, layer, old);
-    });
-    layer->setLayerUUID(std::move(uuid));
-    refreshLayerRow(document, *layer, kGInspectorTagKey);
+    CLVDocument *document = layer->layerDocument();
+    setWithUndo(document, layer.get(), "Change UUID", std::move(uuid), [layer] { return layer->layerUUID(); },
+                [document, layer](std::optional<QString> value) {
+                    layer->setLayerUUID(std::move(value));
+                    refreshLayerRow(document, *layer, kGInspectorTagKey);
+                });
 }
 
-void restoreDocumentUUID(CLVDocument *document, std::optional<QString> uuid)
+void changeDocumentUUID(CLVDocument *document, std::optional<QString> uuid)
 {
-    const std::optional<QString> old = document->documentUUID();
-    registerRestore(document, document, "Change UUID", [old](CLVDocument *d, const void *, const char *) {
-        restoreDocumentUUID(d, old);
-    });
-    document->setDocumentUUID(std::move(uuid));
+    setWithUndo(document, document, "Change UUID", std::move(uuid), [document] { return document->documentUUID(); },
+                [document](std::optional<QString> value) { document->setDocumentUUID(std::move(value)); });
 }
 
 bool uuidInGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, const QString &uuid, const void *except)
@@ -282,14 +279,14 @@ bool CLVGPropertyTarget::changeName(const std::optional<QString> &name, QString 
         CLVDocument *doc = layer_->layerDocument();
         if (!doc || !doc->isAcceptableLayerName(name, true))
             return false;
-        restoreLayerName(doc, layer_, *name);
+        changeLayerName(layer_, *name);
         return true;
     }
     case Kind::Graphic: {
         if (!graphic_->nameChangeAllowed())
             return false;
         if (!name) {
-            restoreGraphicName(graphic_->graphicDocument(), graphic_, std::nullopt);
+            changeGraphicName(graphic_, std::nullopt);
             return true;
         }
         // The graphic's own rules pick the name (made unique in the drawing); undo puts back the old.
@@ -298,7 +295,7 @@ bool CLVGPropertyTarget::changeName(const std::optional<QString> &name, QString 
             return false;
         const std::optional<QString> taken = graphic_->nameGraphic();
         graphic_->setNameGraphic(old);
-        restoreGraphicName(graphic_->graphicDocument(), graphic_, taken);
+        changeGraphicName(graphic_, taken);
         return true;
     }
     case Kind::Drawing:
@@ -323,13 +320,13 @@ bool CLVGPropertyTarget::changeUUID(const std::optional<QString> &uuid, QString 
     }
     switch (kind()) {
     case Kind::Drawing:
-        restoreDocumentUUID(doc, value);
+        changeDocumentUUID(doc, value);
         return true;
     case Kind::Layer:
-        restoreLayerUUID(doc, layer_, value);
+        changeLayerUUID(layer_, value);
         return true;
     case Kind::Graphic:
-        restoreGraphicUUID(doc, graphic_, value);
+        changeGraphicUUID(graphic_, value);
         return true;
     case Kind::None:
         break;
