@@ -2,7 +2,9 @@
 // the refused drops; layers from another window's layers drawer.
 #include "InspectorFixture.h"
 
+#include "canvas/clipboard/CanvasCopyMimeData.h"
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/document/inspector/InspectorTagTreeText.h"
 #include "model/layer/CLVLayer.h"
 #include "ui/layers/CLVLayersDrawer.h"
@@ -172,6 +174,39 @@ TEST_F(Drops, layersFromAnotherWindowsDrawerArePastedOntoALayerRow)
     // The drawing's own drawer offers nothing new.
     source().setDragSource(window.window->layersDrawer().layersTableView());
     EXPECT_FALSE(source().validateDrop(data, notes, -1));
+    panel.closingDocument(other.document.get());
+}
+
+TEST_F(Drops, graphicsFromTheCanvasMoveAndFromAnotherDrawingAreCopied)
+{
+    const std::shared_ptr<CLVGraphic> moving = window.rects.front();
+    CanvasCopyMimeData own(canvasContextOf(*window.view));
+    own.loadGraphics({moving});
+    source().setDragSource(window.view);
+    EXPECT_FALSE(source().validateDrop(own, paperRow(1), -1)) << "onto a graphic that is no group";
+    ASSERT_TRUE(source().validateDrop(own, notes, -1));
+    ASSERT_TRUE(source().acceptDrop(own, notes, -1));
+    settle();
+    ASSERT_EQ(layer(1).graphics().size(), 1u);
+    EXPECT_EQ(layer(1).graphics().front(), moving) << "the graphic itself moves";
+    EXPECT_EQ(layer(0).graphics().size(), 3u);
+    undoStep();
+    EXPECT_TRUE(layer(1).graphics().empty());
+
+    DocumentWindowFixture other({}, 1);
+    MainWindowTracker::shared().drawingWindowActivated(*window.controller);
+    settle();
+    notes = row(1);
+    CanvasCopyMimeData copied(canvasContextOf(*other.view));
+    copied.loadGraphics({other.rects.front()});
+    source().setDragSource(other.view);
+    ASSERT_TRUE(source().validateDrop(copied, notes, -1));
+    ASSERT_TRUE(source().acceptDrop(copied, notes, -1));
+    settle();
+    ASSERT_EQ(layer(1).graphics().size(), 1u);
+    EXPECT_NE(layer(1).graphics().front(), other.rects.front());
+    EXPECT_NE(layer(1).graphics().front()->graphicTagString(), other.rects.front()->graphicTagString());
+    EXPECT_EQ(other.document->layers().front()->graphics().size(), 3u);
     panel.closingDocument(other.document.get());
 }
 

@@ -150,6 +150,34 @@ TEST(InspectorPanel, layersLoadedReplaceTheDrawingsRecord)
               1);
 }
 
+TEST(InspectorPanel, theDrawingMenuFollowsThePreviewsWidth)
+{
+    InspectorFixture f;
+    QWidget &preview = *f.panel.gViewGInspector();
+    preview.setFixedWidth(70);
+    f.settle();
+    EXPECT_EQ(f.panel.windowGInspectorPopup()->width(), 55);
+    preview.setFixedWidth(700);
+    f.settle();
+    EXPECT_EQ(f.panel.windowGInspectorPopup()->width(), 280);
+    preview.setMinimumWidth(120);
+    preview.setMaximumWidth(QWIDGETSIZE_MAX);
+}
+
+TEST(InspectorPanel, reportsWaitWhileThePreviewDraws)
+{
+    InspectorFixture f;
+    const QModelIndex notes = f.row(1);
+    EXPECT_EQ(cellText(f, notes, kGInspectorNameKey), QStringLiteral("Notes 1"));
+    f.layer(1).setLayerName(QStringLiteral("Site"));
+    f.panel.holdOffClearSelection(true);
+    f.panel.invalidateGRecWithDocument(&f.document(), &f.layer(1), &f.layer(1), kName, false);
+    EXPECT_EQ(cellText(f, notes, kGInspectorNameKey), QStringLiteral("Notes 1"));
+    f.panel.holdOffClearSelection(false);
+    f.panel.invalidateGRecWithDocument(&f.document(), &f.layer(1), &f.layer(1), kName, false);
+    EXPECT_EQ(cellText(f, notes, kGInspectorNameKey), QStringLiteral("Site"));
+}
+
 struct RenameSheet : ::testing::Test, InspectorFixture {
     RenameSheet()
     {
