@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace velloran {
 
@@ -277,28 +278,19 @@ void CLVGInspectorPanel::selectionFromDrawingAdd(int mode)
         if (layerRow && layers.count(layerRow->gRecordTarget().layerObject()))
             outline->setExpanded(dataSource_->indexOfRecord(layerRow), true);
     }
+    // Each layer's rows are searched once for all its selected graphics.
+    std::unordered_set<const void *> wanted;
+    for (const std::shared_ptr<CLVGraphic> &graphic : onCanvas)
+        wanted.insert(graphic.get());
     QItemSelection collected;
-    for (const std::shared_ptr<CLVGraphic> &graphic : onCanvas) {
-        CLVLayer *layer = graphic->graphicLayer();
-        CLVGRecord *layerRow = nullptr;
-        for (Index i = 0; i < rootGRecord_->childRecordCount() && !layerRow; ++i) {
-            CLVGRecord *row = rootGRecord_->gPropertyChildAtIndex(i);
-            if (row && row->gRecordTarget().layerObject() == layer)
-                layerRow = row;
+    for (Index i = 0; i < rootGRecord_->childRecordCount(); ++i) {
+        CLVGRecord *layerRow = rootGRecord_->gPropertyChildAtIndex(i);
+        if (!layerRow || !layers.count(layerRow->gRecordTarget().layerObject()))
+            continue;
+        for (const Index row : layerRow->childRowsOfObjects(wanted)) {
+            const QModelIndex index = dataSource_->indexOfRecord(layerRow->gPropertyChildAtIndex(row));
+            collected.select(index, index.siblingAtColumn(dataSource_->columnCount() - 1));
         }
-        if (!layerRow)
-            continue;
-        // Rows list the layer front-most first; the graphic's row follows from its painting index.
-        const auto &graphics = layer->graphics();
-        const auto found = std::find(graphics.begin(), graphics.end(), graphic);
-        if (found == graphics.end())
-            continue;
-        const Index row = Index(graphics.size()) - 1 - Index(found - graphics.begin());
-        CLVGRecord *record = layerRow->gPropertyChildAtIndex(row);
-        if (!record || record->gRecordTarget().object() != graphic.get())
-            continue;
-        const QModelIndex index = dataSource_->indexOfRecord(record);
-        collected.select(index, index.siblingAtColumn(dataSource_->columnCount() - 1));
     }
     QItemSelectionModel *model = outline->selectionModel();
     if (mode < 0)

@@ -224,11 +224,8 @@ void CLVGInspectorPanel::reselectTargets(const std::vector<const void *> &target
     if (!parent)
         return;
     std::vector<CLVGRecord *> records;
-    for (Index i = 0; i < parent->childRecordCount(); ++i) {
-        CLVGRecord *child = parent->gPropertyChildAtIndex(i);
-        if (child && std::find(targets.begin(), targets.end(), child->gRecordTarget().object()) != targets.end())
-            records.push_back(child);
-    }
+    for (const Index row : parent->childRowsOfObjects({targets.begin(), targets.end()}))
+        records.push_back(parent->gPropertyChildAtIndex(row));
     selectRecords(records);
 }
 

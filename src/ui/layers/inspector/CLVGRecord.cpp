@@ -90,6 +90,18 @@ CLVGRecord *CLVGRecord::madeChildAtIndex(Index index) const
     return children_[std::size_t(index)].get();
 }
 
+std::vector<Index> CLVGRecord::childRowsOfObjects(const std::unordered_set<const void *> &objects) const
+{
+    std::vector<Index> rows;
+    for (Index i = 0; i < Index(children_.size()) && rows.size() < objects.size(); ++i) {
+        const CLVGRecord *child = children_[std::size_t(i)].get();
+        const void *object = child ? child->target_.object() : target_.gPropertyChildAtIndex(i).object();
+        if (object && objects.count(object))
+            rows.push_back(i);
+    }
+    return rows;
+}
+
 Index CLVGRecord::childRowCountAtIndex(Index index) const
 {
     if (index < 0 || index >= Index(children_.size()))

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
     // The child record at the index when it was made; none otherwise.
     [[nodiscard]] CLVGRecord *madeChildAtIndex(Index index) const;
     [[nodiscard]] Index madeChildCount() const;
+    // The rows whose items are among the objects, in row order, found in one pass over the
+    // item's children without making their records.
+    [[nodiscard]] std::vector<Index> childRowsOfObjects(const std::unordered_set<const void *> &objects) const;
     // The number of rows below the child at the index, without making its record.
     [[nodiscard]] Index childRowCountAtIndex(Index index) const;
     [[nodiscard]] std::size_t cachedValueCount() const { return cache_.size(); }
