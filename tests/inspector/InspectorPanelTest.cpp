@@ -6,6 +6,8 @@
 #include "model/layer/CLVLayer.h"
 #include "ui/ControlTouches.h"
 #include "ui/layers/inspector/CLVGNameChange.h"
+#include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/palettes/layout/PaletteToFrontMenu.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -24,6 +26,22 @@ QString cellText(InspectorFixture &f, const QModelIndex &row, const char *key)
 {
     const int column = CLVDataSourceGInspector::columnOfIdentifier(QString::fromLatin1(key));
     return f.source().data(row.siblingAtColumn(column)).toString();
+}
+
+TEST(InspectorPanel, isARegisteredPaletteThatBringPaletteToFrontLists)
+{
+    const PaletteRegistration *registration = registeredPalette(QString::fromLatin1(kGInspectorPanelClassName));
+    ASSERT_NE(registration, nullptr);
+    EXPECT_EQ(&registration->sharedController(), &CLVGInspectorPanel::sharedPanelController());
+    EXPECT_EQ(registration->layoutName, QStringLiteral("GInspector"));
+    InspectorFixture f;
+    EXPECT_EQ(f.panel.panelName(), QStringLiteral("Groups"));
+    const std::vector<QWidget *> shown = paletteToFrontWindows();
+    const auto found = std::find(shown.begin(), shown.end(), f.panel.window());
+    ASSERT_NE(found, shown.end());
+    EXPECT_EQ(paletteToFrontName(*found, long(found - shown.begin())), QStringLiteral("Vello Look"));
+    EXPECT_TRUE(f.panel.window()->windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(f.panel.window()->objectName(), QStringLiteral("CLVGInspector"));
 }
 
 TEST(InspectorPanel, aGraphicMovedOnTheCanvasShowsItsNewCentre)
