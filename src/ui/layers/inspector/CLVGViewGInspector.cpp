@@ -82,6 +82,11 @@ CLVGViewGInspector::CLVGViewGInspector(QWidget *parent) : QWidget(parent)
     setMinimumSize(120, 120);
 }
 
+void CLVGViewGInspector::setHostGInspectorPanel(CLVGInspectorPanel *panel)
+{
+    host_ = panel;
+}
+
 void CLVGViewGInspector::positionGearPopup(QWidget &button)
 {
     button.move(kGearMarginX, height() - button.height() - kGearMarginBottom);

@@ -40,7 +40,7 @@ class CLVGViewGInspector final : public QWidget {
 public:
     explicit CLVGViewGInspector(QWidget *parent = nullptr);
 
-    void setHostGInspectorPanel(CLVGInspectorPanel *panel) { host_ = panel; }
+    void setHostGInspectorPanel(CLVGInspectorPanel *panel);
     // The button's top-left at (4, height − its height − 3).
     void positionGearPopup(QWidget &button);
 
