@@ -582,7 +582,6 @@ void CLVGInspectorPanel::invalidate(CLVDocument *document, CLVLayer *layer, cons
         return;
     const bool isRoot = record == rootGRecord_;
     if (layer) {
-        const std::vector<CLVGRecord *> selectedBefore = isRoot ? selectedRecordsInRowOrder() : std::vector<CLVGRecord *>();
         CLVGRecord *cleared = nullptr;
         const QString tag = layer->getLayerTagString();
         if (property.isEmpty())
@@ -591,16 +590,18 @@ void CLVGInspectorPanel::invalidate(CLVDocument *document, CLVLayer *layer, cons
             cleared = record->clearChildWithTag(tag, target, property);
         if (!cleared)
             return;
-        // Compared by address only: a rebuilt record keeps its place.
-        const bool showsCleared =
-            std::find(selectedBefore.begin(), selectedBefore.end(), cleared) != selectedBefore.end();
         if (isRoot) {
-            // Cached values only: the row is read again. A rebuilt child list: the rows below are new.
+            // Cached values only: the row is read again. A rebuilt child list: the rows below are
+            // new, and the selection is found again by path.
             if (property.isEmpty())
                 syncGInspectorPanel();
             else
                 dataSource_->reloadRecord(cleared);
         }
+        // The record stays in its place when its rows below are rebuilt.
+        const QModelIndex clearedRow = isRoot ? dataSource_->indexOfRecord(cleared) : QModelIndex();
+        const bool showsCleared = clearedRow.isValid() && outline_ && outline_->selectionModel()
+                                  && outline_->selectionModel()->isRowSelected(clearedRow.row(), clearedRow.parent());
         if (clearSelection)
             deselectAllRows();
         if (showsCleared && preview_)
