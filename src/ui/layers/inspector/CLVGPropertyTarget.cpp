@@ -183,8 +183,13 @@ bool CLVGPropertyTarget::isGroup() const
 std::optional<QString> CLVGPropertyTarget::gPropertyForKey(const QString &key) const
 {
     switch (kind()) {
-    case Kind::Drawing:
-        return document_.lock()->gPropertyForKey(key);
+    case Kind::Drawing: {
+        // A new drawing has no name until its window names it: none, so it is asked again.
+        std::optional<QString> value = document_.lock()->gPropertyForKey(key);
+        if (value && value->isEmpty())
+            return std::nullopt;
+        return value;
+    }
     case Kind::Layer:
         return layerGPropertyForKey(*layer_, key);
     case Kind::Graphic:
