@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,21 @@ TEST_F(RenameSheet, renamesInOneUndoStepAndAnEmptyEntryClearsTheName)
     ASSERT_TRUE(open(row(0, row(0)), kGInspectorNameKey));
     enter(QString());
     EXPECT_FALSE(graphic().nameGraphic());
+}
+
+TEST_F(RenameSheet, aDoubleClickOnASelectedRowOpensTheSheetForItsColumn)
+{
+    const auto cellCentre = [this](const QModelIndex &index, const char *key) {
+        const int column = CLVDataSourceGInspector::columnOfIdentifier(QString::fromLatin1(key));
+        return outline().visualRect(index.siblingAtColumn(column)).center();
+    };
+    outline().scrollTo(graphicRow);
+    QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, cellCentre(graphicRow, kGInspectorTagKey));
+    ASSERT_TRUE(sheet().isVisible());
+    EXPECT_EQ(sheet().nameChangeOptions() & 0x1003u, 0x1000u);
+    EXPECT_EQ(sheet().windowModality(), Qt::WindowModal);
+    EXPECT_EQ(sheet().parentWidget(), panel.window());
+    sheet().cancelGNameChangeButton();
 }
 
 TEST_F(RenameSheet, cancelChangesNothingAndTheNameLabelComesBack)
