@@ -9,6 +9,7 @@
 #include "formats/export/CLVExport.h"
 #include "model/document/CLVBoundsAnalysis.h"
 #include "model/document/CLVDocument.h"
+#include "ui/layers/inspector/CLVGInspectorPanel.h"
 #include "ui/dxfanalysis/DXFAnalysisPanel.h"
 
 #include <QGuiApplication>
@@ -68,6 +69,12 @@ void AppDocumentLoadHost::setDXFImportStringEncoding(std::uint64_t encoding)
 void AppDocumentLoadHost::reOpenDoc(CLVDocument &document)
 {
     documents_.reOpenDoc(&document);
+}
+
+void AppDocumentLoadHost::layersLoaded(CLVDocument &document)
+{
+    if (CLVGInspectorPanel::isSharedPanelVisible())
+        CLVGInspectorPanel::sharedPanelController().layersLoaded(document);
 }
 
 } // namespace velloran

@@ -27,6 +27,8 @@ public:
     void showLoadNotice(CLVDocument &document, const CLVError &notice) override;
     // The document's sheet, made once, on its window; nothing for a document without a window.
     void runDXFAnalysisPanel(CLVDocument &document, const std::shared_ptr<CLVBoundsAnalysis> &analysis) override;
+    // The graphic inspector, when it shows, takes a fresh record of the drawing.
+    void layersLoaded(CLVDocument &document) override;
 
     // --- what the DXF analysis sheet asks ---
     [[nodiscard]] std::uint64_t dxfImportStringEncoding() const override;

@@ -99,7 +99,9 @@
 #include "ui/preferences/TxtBubblesPrefSheet.h"
 #include "ui/TextAttributeAlertsQt.h"
 #include "ui/about/AboutUndoWindows.h"
+#include "model/hosts/GraphicInspectorHost.h"
 #include "ui/help/CLVHelpBrowser.h"
+#include "ui/layers/inspector/CLVGInspectorPanel.h"
 #include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
 #include "ui/palettes/ToolPaletteRoster.h"
@@ -583,6 +585,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setGraphicTransferHost(&graphicTransfer);
     setCanvasArrangeToolsHost(&arrangeToolActions);
     setServicesPdfPlacementHost(&pdfPlacement);
+    // Graphics, layers and drawings tell the inspector of their changes while it shows.
+    setSharedGraphicInspector(&CLVGInspectorPanel::sharedPanelController());
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
     documentHost.setWindowPlacement(&placement);
@@ -762,6 +766,7 @@ WindowProgram::Parts::~Parts()
     setTextPalettesHost(nullptr);
     setGraphicTransferHost(nullptr);
     setCanvasArrangeToolsHost(nullptr);
+    setSharedGraphicInspector(nullptr);
     setSpellCheckerInstance(nullptr);
 }
 
@@ -876,6 +881,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setCanvasArrangeToolsHost", [] { return holds(canvasArrangeToolsHost(), runningWindowProgram.arrangeToolActions); }},
         {"setServicesPdfPlacementHost", [] { return holds(servicesPdfPlacementHost(), runningWindowProgram.pdfPlacement); }},
         {"setImageTilingFunctions", [] { return bool(imageTilingFunctions().imageFromTileGroup); }},
+        {"setSharedGraphicInspector", [] { return sharedGraphicInspector() == CLVGInspectorPanel::existingPanel() && sharedGraphicInspector(); }},
     };
 }
 
@@ -1024,7 +1030,6 @@ const std::vector<MissingService> &missingServices()
         {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
         {"setTouchBarStylePalette", "touch-bar style controls reach no style palette"},
         {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
-        {"setSharedGraphicInspector", "the graphic inspector: graphics refresh no inspector record"},
         {"setAppUserInterfaceTheme", "themes: light grey handles, plain blue accent and the named-colour table"},
         {"setUserInterfaceStatics", "themes: square handles without outline"},
         {"setToolbarIconTheme", "themes: the toolbar shows the bundled icons whatever the theme"},
@@ -1047,7 +1052,6 @@ const std::vector<MissingService> &missingServices()
         {"CanvasSnaps::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         // Interfaces with no implementation yet.
-        {"GraphicInspectorHost", "the graphic inspector: graphics refresh no inspector record"},
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
         {"GridDisplayRole", "grids: no grid is drawn on the canvas"},
         {"ConnectorEndRole", "connectors: a connector in a group does not follow its group's change"},

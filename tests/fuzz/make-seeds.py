@@ -265,6 +265,23 @@ def layer_pasteboard_seeds():
     write('layer_pasteboard', 'no-layers.plist', plistlib.dumps({'CLVLayersList': []}, fmt=plistlib.FMT_BINARY))
 
 
+def tag_tree_seeds():
+    """The graphic inspector's drag texts: rows of a layer, of a group two levels down, a layer
+    and an empty tag tree; then what must be refused: a binary list, a path with a number, a tag
+    tree that is no list and a path one entry deeper than a drawing can be."""
+    def text(paths):
+        return plistlib.dumps({'TagTree': paths}, fmt=plistlib.FMT_XML)
+    write('tag_tree', 'graphic.xml', text([['D-1', 'L-1', 'G-7']]))
+    write('tag_tree', 'nested-member.xml', text([['D-1', 'L-2', 'G-3', 'G-4', 'G-9']]))
+    write('tag_tree', 'layer.xml', text([['D-1', 'L-1']]))
+    write('tag_tree', 'two-paths.xml', text([['D-1', 'L-1', 'G-7'], []]))
+    write('tag_tree', 'empty.xml', text([]))
+    write('tag_tree', 'binary.plist', plistlib.dumps({'TagTree': [['D-1']]}, fmt=plistlib.FMT_BINARY))
+    write('tag_tree', 'number-in-path.xml', text([['D-1', 3]]))
+    write('tag_tree', 'not-a-list.xml', text('D-1'))
+    write('tag_tree', 'too-deep.xml', text([['G'] * 503]))
+
+
 def damaged_range_sets():
     """Text areas whose stored range sets are damaged: wrong kinds, huge and negative numbers,
     ranges past the text, highlights without their keys, and ranges text, the older dictionary
@@ -927,6 +944,7 @@ def main():
     pdf_function_seeds()
     latexit_seeds()
     layer_pasteboard_seeds()
+    tag_tree_seeds()
 
 
 def pdf_xobject_seeds():

@@ -1,5 +1,6 @@
 // The graphic inspector as the model sees it: one shared panel, present only once the
-// interface made it, that graphics ask to refresh its record of them.
+// interface made it, that graphics ask to refresh its record of them. Implemented by
+// CLVGInspectorPanel (ui/layers/inspector), which the window program installs.
 #pragma once
 
 #include <QString>

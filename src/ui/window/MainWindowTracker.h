@@ -32,6 +32,10 @@ public:
     int addListener(Listener listener);
     void removeListener(int id);
 
+    // --- the graphic inspector's drawing menu ---
+    // The drawing windows' controllers, in the order their windows were added.
+    [[nodiscard]] const std::vector<CLVDocumentController *> &drawingControllers() const { return controllers_; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

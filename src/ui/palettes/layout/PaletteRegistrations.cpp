@@ -5,6 +5,7 @@
 #include "ui/palettes/ToolPaletteRoster.h"
 
 #include "ui/fontmap/CLVFontMapController.h"
+#include "ui/layers/inspector/CLVGInspectorPanel.h"
 #include "ui/pagelayout/CLVPagesPanel.h"
 #include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
@@ -77,6 +78,8 @@ void registerExistingPalettes()
     registerSharedPanel<CLVArrowPanel>("CLVArrowPanel", "Arrow", 9798);
     registerSharedPanel<CLVCrossOverPanel>("CLVCrossOverPanel", "CrossOver", 9798);
     registerSharedPanel<CLVCrossOverMini>("CLVCrossOverMini", "CrossOver", 9799);
+    // The graphic inspector.
+    registerSharedPanel<CLVGInspectorPanel>(kGInspectorPanelClassName, kGInspectorLayoutName, 0);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
     registerPalette({QStringLiteral("CLVToolPanel"), QStringLiteral("ToolsMain"), 0,

@@ -1,5 +1,6 @@
 #include "ui/palettes/layout/PaletteStatesHost.h"
 
+#include "ui/layers/inspector/CLVGInspectorPanel.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/panels/CLVPanel.h"
@@ -22,6 +23,9 @@ void PaletteStatesHost::detachPanelsFromDocument(const CLVDocument *document)
         if (panel->inspectingDocument().get() == document)
             panel->setInspectingDocument(nullptr);
     }
+    // The graphic inspector lets go of its records of the drawing, shown or not.
+    if (CLVGInspectorPanel *inspector = CLVGInspectorPanel::existingPanel())
+        inspector->closingDocument(document);
 }
 
 } // namespace velloran
