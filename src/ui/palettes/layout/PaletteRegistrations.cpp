@@ -5,6 +5,7 @@
 #include "ui/palettes/ToolPaletteRoster.h"
 
 #include "ui/fontmap/CLVFontMapController.h"
+#include "ui/layers/matchtraits/CLVMatchTraitPanel.h"
 #include "ui/pagelayout/CLVPagesPanel.h"
 #include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
@@ -71,6 +72,7 @@ void registerExistingPalettes()
     registerSharedPanel<CLVPInfoPanel>("CLVPInfoPanel", "PageSetup", 0);
     registerSharedPanel<CLVTypographyPanel>(kTypographyPanelClassName, kTypographyPanelLayoutName, 0);
     registerSharedPanel<CLVFontMapController>(kFontMapControllerClassName, "FontMap", 0);
+    registerSharedPanel<CLVMatchTraitPanel>(kMatchTraitPanelClassName, kMatchTraitPanelLayoutName, 0);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
     registerPalette({QStringLiteral("CLVToolPanel"), QStringLiteral("ToolsMain"), 0,
