@@ -34,4 +34,5 @@ set(velloran_fuzz_targets
   pdf:fuzzPdfPage
   latexit:fuzzLatexit
   layer_pasteboard:fuzzLayerPasteboard
+  match_traits:fuzzMatchTraits
 )

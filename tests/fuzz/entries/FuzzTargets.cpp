@@ -43,6 +43,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"pdf", fuzzPdfPage},
         FuzzTarget{"latexit", fuzzLatexit},
         FuzzTarget{"layer_pasteboard", fuzzLayerPasteboard},
+        FuzzTarget{"match_traits", fuzzMatchTraits},
     };
     return targets;
 }
