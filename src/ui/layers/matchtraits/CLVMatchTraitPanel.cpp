@@ -13,6 +13,8 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -22,6 +24,8 @@ namespace velloran {
 namespace {
 
 constexpr std::uint32_t kRestoringExpands = 1;
+// Milliseconds after an exposure of the window before it is painted again.
+constexpr int kMatchTraitExposeRepaintDelay = 150;
 
 QString localizedText(const char *key)
 {
@@ -94,6 +98,24 @@ QWidget *CLVMatchTraitPanel::makeWindow()
                      [this] { syncPanel(); });
     QObject::connect(applyMatchTraitsButton_, &QPushButton::clicked, this, [this] { doMatchTraits(); });
     return window;
+}
+
+bool CLVMatchTraitPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (windowHasLoaded()) {
+        QWidget *shown = window();
+        if (event->type() == QEvent::Show && watched == shown) {
+            if (QWindow *handle = shown->windowHandle(); handle && handle != exposeWatched_) {
+                handle->installEventFilter(this);
+                exposeWatched_ = handle;
+            }
+        } else if (event->type() == QEvent::Expose && watched == exposeWatched_) {
+            // A tool window that the window manager frames after its first paint was flushed (on
+            // X11) can show nothing until something repaints it: repaint it once it is framed.
+            QTimer::singleShot(kMatchTraitExposeRepaintDelay, shown, [shown] { shown->repaint(); });
+        }
+    }
+    return CLVGraphicPanel::eventFilter(watched, event);
 }
 
 void CLVMatchTraitPanel::windowDidLoad()

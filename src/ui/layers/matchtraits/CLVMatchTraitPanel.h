@@ -11,6 +11,8 @@
 #include "ui/panels/CLVGraphicPanel.h"
 
 #include <QModelIndex>
+#include <QPointer>
+#include <QWindow>
 
 #include <cstdint>
 
@@ -66,6 +68,7 @@ public:
 
 protected:
     QWidget *makeWindow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void windowDidLoad() override;
 
 private:
@@ -75,6 +78,8 @@ private:
     CLVMatchTraitOutlineView *matchTraitsOutlineView_ = nullptr;
     double panelWidth_ = 0;
     QPushButton *applyMatchTraitsButton_ = nullptr;
+    // The window's native handle, watched for exposure.
+    QPointer<QWindow> exposeWatched_;
 };
 
 } // namespace velloran
