@@ -49,7 +49,8 @@ CLVMatchTraitPanel &CLVMatchTraitPanel::sharedPanelController()
 
 const PanelIdentity &CLVMatchTraitPanel::identity() const
 {
-    static const PanelIdentity panel{QStringLiteral("Match"), 0, std::nullopt, std::nullopt, std::nullopt, {}};
+    static const PanelIdentity panel{QStringLiteral("Match"), 0, std::nullopt, std::nullopt, std::nullopt,
+                                     QStringLiteral("matchTraitsPanel.htm")};
     return panel;
 }
 
