@@ -33,6 +33,14 @@ inline constexpr double kMatchFontSizeTolerance = 0.05;
 inline constexpr double kMatchTextMagnitude = 0.0005;
 inline constexpr double kMatchParagraphTolerance = 0.02;
 
+// --- what the comparisons share ---------------------------------------------------------------------
+// The group and item numbers of a trait tag.
+[[nodiscard]] constexpr int matchTagGroup(std::uint32_t tag) { return int((tag >> 8) & 0xFF); }
+[[nodiscard]] constexpr int matchTagItem(std::uint32_t tag) { return int(tag & 0xFF); }
+// Two values at most the tolerance apart; two angles that compareAngles finds equal.
+[[nodiscard]] bool matchWithin(double a, double b, double tolerance);
+[[nodiscard]] bool matchAnglesWithin(double a, double b, double tolerance);
+
 // --- the typed comparisons ------------------------------------------------------------------------
 [[nodiscard]] bool styleTraitsMatch(const CLVGraphicStyle &reference, const CLVGraphicStyle &candidate,
                                     std::uint32_t groupTag, std::uint32_t traitTag);

@@ -18,19 +18,13 @@ namespace velloran {
 
 namespace {
 
-constexpr int groupOf(std::uint32_t tag) { return int((tag >> 8) & 0xFF); }
-constexpr int itemOf(std::uint32_t tag) { return int(tag & 0xFF); }
-
-bool within(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
-bool anglesWithin(double a, double b, double tolerance) { return compareAngles(a, b, tolerance) == 0; }
-
 // Miter limits agree when the joins differ or are not miters (Join compares those), else
 // within the tolerance.
 bool miterLimitsAgree(LineJoin joinA, double limitA, LineJoin joinB, double limitB)
 {
     if (joinA != joinB || joinA != LineJoin::Miter)
         return true;
-    return within(limitA, limitB, kMatchMiterLimitTolerance);
+    return matchWithin(limitA, limitB, kMatchMiterLimitTolerance);
 }
 
 double gradientDirection(const CLVGradientFill &fill)
@@ -63,7 +57,7 @@ bool intermediatesMatch(const CLVGradientFill &a, const CLVGradientFill &b)
         return false;
     for (std::size_t i = 0; i < count; ++i) {
         if (!colorsAreEqual(colorsA[i], colorsB[i]) ||
-            !within(a.intermediateTransitions()[i], b.intermediateTransitions()[i], kMatchGradientTransitionTolerance))
+            !matchWithin(a.intermediateTransitions()[i], b.intermediateTransitions()[i], kMatchGradientTransitionTolerance))
             return false;
     }
     return true;
@@ -83,6 +77,16 @@ std::pair<bool, bool> patternTransparency(const CLVPattern &pattern)
 
 } // namespace
 
+bool matchWithin(double a, double b, double tolerance)
+{
+    return std::fabs(a - b) <= tolerance;
+}
+
+bool matchAnglesWithin(double a, double b, double tolerance)
+{
+    return compareAngles(a, b, tolerance) == 0;
+}
+
 // --- Color and Style ----------------------------------------------------------------------------
 
 MatchTraitObject CLVMatchTrait_Style::traits(const CLVGraphic &graphic) const
@@ -94,8 +98,8 @@ MatchTraitObject CLVMatchTrait_Style::traits(const CLVGraphic &graphic) const
 
 bool styleTraitsMatch(const CLVGraphicStyle &a, const CLVGraphicStyle &b, std::uint32_t groupTag, std::uint32_t traitTag)
 {
-    const int group = groupOf(groupTag);
-    const int item = itemOf(traitTag);
+    const int group = matchTagGroup(groupTag);
+    const int item = matchTagItem(traitTag);
     if (group == 0)
         return a.drawsLine() == b.drawsLine() && a.drawsFill() == b.drawsFill();
     if (group == 1) {
@@ -117,7 +121,7 @@ bool styleTraitsMatch(const CLVGraphicStyle &a, const CLVGraphicStyle &b, std::u
         case 1:
             return colorsAreEqual(a.lineColor(), b.lineColor());
         case 2:
-            return within(a.lineWidth(), b.lineWidth(), kMatchStyleLineWidthTolerance);
+            return matchWithin(a.lineWidth(), b.lineWidth(), kMatchStyleLineWidthTolerance);
         case 3:
             return a.strokePosition() == b.strokePosition();
         default:
@@ -152,8 +156,8 @@ bool gradientTraitsMatch(const CLVGradientFill &a, const CLVGradientFill &b, std
     const GradientFillType typeB = b.gradientFillType();
     const bool onA = typeA != GradientFillType::None;
     const bool onB = typeB != GradientFillType::None;
-    const int group = groupOf(groupTag);
-    const int item = itemOf(traitTag);
+    const int group = matchTagGroup(groupTag);
+    const int item = matchTagItem(traitTag);
     if (group == 0)
         return onA && onB;
     if (!onA || !onB)
@@ -179,22 +183,22 @@ bool gradientTraitsMatch(const CLVGradientFill &a, const CLVGradientFill &b, std
             return false;
         if (item == 1)
             return a.levelsOfGradient() == b.levelsOfGradient();
-        return item != 2 || within(a.overlap(), b.overlap(), kMatchGradientFractionTolerance);
+        return item != 2 || matchWithin(a.overlap(), b.overlap(), kMatchGradientFractionTolerance);
     case 3:
         switch (item) {
         case 1:
             return gradientTypeAdjustsOnScreen(typeA) == gradientTypeAdjustsOnScreen(typeB) &&
-                   anglesWithin(gradientDirection(a), gradientDirection(b), kMatchGradientAngleTolerance);
+                   matchAnglesWithin(gradientDirection(a), gradientDirection(b), kMatchGradientAngleTolerance);
         case 2:
             if (gradientTypeHasRadius(typeA) && gradientTypeHasRadius(typeB))
-                return within(a.gradientRadius(), b.gradientRadius(), kMatchGradientFractionTolerance);
+                return matchWithin(a.gradientRadius(), b.gradientRadius(), kMatchGradientFractionTolerance);
             return !gradientTypeHasRadius(typeA) && !gradientTypeHasRadius(typeB);
         case 3: {
             const bool symmetryA = gradientHasSymmetry(a);
             const bool symmetryB = gradientHasSymmetry(b);
             if (!symmetryA || !symmetryB)
                 return symmetryA == symmetryB;
-            return anglesWithin(a.symmetryAngle(), b.symmetryAngle(), kMatchGradientAngleTolerance);
+            return matchAnglesWithin(a.symmetryAngle(), b.symmetryAngle(), kMatchGradientAngleTolerance);
         }
         default:
             return true;
@@ -205,9 +209,9 @@ bool gradientTraitsMatch(const CLVGradientFill &a, const CLVGradientFill &b, std
             return isBitmapGradientType(typeA) == isBitmapGradientType(typeB) &&
                    a.gradientConvergence() == b.gradientConvergence();
         case 2:
-            return within(a.startGradient(), b.startGradient(), kMatchGradientFractionTolerance);
+            return matchWithin(a.startGradient(), b.startGradient(), kMatchGradientFractionTolerance);
         case 3:
-            return within(a.finishGradient(), b.finishGradient(), kMatchGradientFractionTolerance);
+            return matchWithin(a.finishGradient(), b.finishGradient(), kMatchGradientFractionTolerance);
         default:
             return true;
         }
@@ -218,13 +222,13 @@ bool gradientTraitsMatch(const CLVGradientFill &a, const CLVGradientFill &b, std
         const Rect &burstB = b.burstRect();
         switch (item) {
         case 1:
-            return within(burstA.origin.x, burstB.origin.x, kMatchBurstTolerance);
+            return matchWithin(burstA.origin.x, burstB.origin.x, kMatchBurstTolerance);
         case 2:
-            return within(burstA.origin.y, burstB.origin.y, kMatchBurstTolerance);
+            return matchWithin(burstA.origin.y, burstB.origin.y, kMatchBurstTolerance);
         case 3:
-            return within(burstA.size.width, burstB.size.width, kMatchBurstTolerance);
+            return matchWithin(burstA.size.width, burstB.size.width, kMatchBurstTolerance);
         case 4:
-            return within(burstA.size.height, burstB.size.height, kMatchBurstTolerance);
+            return matchWithin(burstA.size.height, burstB.size.height, kMatchBurstTolerance);
         default:
             return true;
         }
@@ -247,8 +251,8 @@ bool patternTraitsMatch(const CLVPattern &a, const CLVPattern &b, std::uint32_t 
 {
     const bool onA = patternOn(a);
     const bool onB = patternOn(b);
-    const int group = groupOf(groupTag);
-    const int item = itemOf(traitTag);
+    const int group = matchTagGroup(groupTag);
+    const int item = matchTagItem(traitTag);
     if (group == 0)
         return onA && onB;
     if (onA != onB)
@@ -273,9 +277,9 @@ bool patternTraitsMatch(const CLVPattern &a, const CLVPattern &b, std::uint32_t 
     case 1:
         return imagesAreEqual(imageA, imageB);
     case 2:
-        return within(a.imageSizePattern().width, b.imageSizePattern().width, kMatchPatternPixelTolerance);
+        return matchWithin(a.imageSizePattern().width, b.imageSizePattern().width, kMatchPatternPixelTolerance);
     case 3:
-        return within(a.imageSizePattern().height, b.imageSizePattern().height, kMatchPatternPixelTolerance);
+        return matchWithin(a.imageSizePattern().height, b.imageSizePattern().height, kMatchPatternPixelTolerance);
     default:
         return true;
     }

@@ -21,12 +21,6 @@ namespace velloran {
 
 namespace {
 
-constexpr int lineGroupOf(std::uint32_t tag) { return int((tag >> 8) & 0xFF); }
-constexpr int lineItemOf(std::uint32_t tag) { return int(tag & 0xFF); }
-
-bool near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
-bool anglesNear(double a, double b, double tolerance) { return compareAngles(a, b, tolerance) == 0; }
-
 // Pairs of hatch paths, position by position; the counts are equal.
 template <typename Test>
 bool everyHatchPathPair(const CLVHatch &a, const CLVHatch &b, Test test)
@@ -49,7 +43,7 @@ bool hatchPathGeometryMatches(const CLVHatchPath &a, const CLVHatchPath &b)
 {
     return distanceBetweenPoints(a.seedVectorHatchPath(), b.seedVectorHatchPath()) <= kMatchHatchPointTolerance &&
            distanceBetweenPoints(a.offsetVectorHatchPath(), b.offsetVectorHatchPath()) <= kMatchHatchPointTolerance &&
-           anglesNear(a.angleHatchPath(), b.angleHatchPath(), kMatchHatchPathAngleTolerance);
+           matchAnglesWithin(a.angleHatchPath(), b.angleHatchPath(), kMatchHatchPathAngleTolerance);
 }
 
 bool hatchPathDashMatches(const CLVHatchPath &a, const CLVHatchPath &b)
@@ -63,7 +57,7 @@ bool hatchPathDashMatches(const CLVHatchPath &a, const CLVHatchPath &b)
 
 bool hatchPathStyleMatches(const CLVHatchPath &a, const CLVHatchPath &b)
 {
-    return near(a.linewidthHatchPath(), b.linewidthHatchPath(), kMatchHatchLineWidthTolerance) &&
+    return matchWithin(a.linewidthHatchPath(), b.linewidthHatchPath(), kMatchHatchLineWidthTolerance) &&
            colorsAreEqual(a.colorHatchPath(), b.colorHatchPath()) && a.lineCapStyleHatchPath() == b.lineCapStyleHatchPath();
 }
 
@@ -76,7 +70,7 @@ bool dashEntriesMatch(const CLVDashPattern &a, const CLVDashPattern &b, std::siz
     if (std::min(entriesA.size(), count) != std::min(entriesB.size(), count))
         return false;
     for (std::size_t i = first; i < std::min(entriesA.size(), count); i += 2) {
-        if (!near(entriesA[i], entriesB[i], kMatchDashTolerance))
+        if (!matchWithin(entriesA[i], entriesB[i], kMatchDashTolerance))
             return false;
     }
     return true;
@@ -122,8 +116,8 @@ MatchTraitObject CLVMatchTrait_Hatch::traits(const CLVGraphic &graphic) const
 
 bool hatchTraitsMatch(const CLVHatch &a, const CLVHatch &b, std::uint32_t groupTag, std::uint32_t traitTag)
 {
-    const int group = lineGroupOf(groupTag);
-    const int item = lineItemOf(traitTag);
+    const int group = matchTagGroup(groupTag);
+    const int item = matchTagItem(traitTag);
     if (group == 0)
         return a.onHatch() && b.onHatch();
     if (a.onHatch() != b.onHatch())
@@ -146,8 +140,8 @@ bool hatchTraitsMatch(const CLVHatch &a, const CLVHatch &b, std::uint32_t groupT
         }
     case 2:
         if (item == 1)
-            return near(a.scaleHatch(), b.scaleHatch(), kMatchHatchScaleTolerance);
-        return item != 2 || anglesNear(a.angleHatch(), b.angleHatch(), kMatchHatchAngleTolerance);
+            return matchWithin(a.scaleHatch(), b.scaleHatch(), kMatchHatchScaleTolerance);
+        return item != 2 || matchAnglesWithin(a.angleHatch(), b.angleHatch(), kMatchHatchAngleTolerance);
     case 3:
         if (a.pathsHatch().size() != b.pathsHatch().size())
             return false;
@@ -179,8 +173,8 @@ MatchTraitObject CLVMatchTrait_Dash::traits(const CLVGraphic &graphic) const
 
 bool dashTraitsMatch(const CLVDashPattern &a, const CLVDashPattern &b, std::uint32_t groupTag, std::uint32_t traitTag)
 {
-    const int group = lineGroupOf(groupTag);
-    const int item = lineItemOf(traitTag);
+    const int group = matchTagGroup(groupTag);
+    const int item = matchTagItem(traitTag);
     if (group == 0)
         return a.dash() && b.dash();
     if (a.dash() != b.dash())
@@ -190,7 +184,7 @@ bool dashTraitsMatch(const CLVDashPattern &a, const CLVDashPattern &b, std::uint
     if (group == 1) {
         switch (item) {
         case 1:
-            return near(a.phaseDash(), b.phaseDash(), kMatchDashTolerance);
+            return matchWithin(a.phaseDash(), b.phaseDash(), kMatchDashTolerance);
         case 2:
             return a.countDash() == b.countDash();
         case 3:
@@ -224,8 +218,8 @@ MatchTraitObject CLVMatchTrait_Arrow::traits(const CLVGraphic &graphic) const
 
 bool arrowTraitsMatch(const CLVArrow &a, const CLVArrow &b, std::uint32_t groupTag, std::uint32_t traitTag)
 {
-    const int group = lineGroupOf(groupTag);
-    const int item = lineItemOf(traitTag);
+    const int group = matchTagGroup(groupTag);
+    const int item = matchTagItem(traitTag);
     if (group == 0)
         return hasArrowAnywhere(a) && hasArrowAnywhere(b);
     if (a.arrowIsOn() != b.arrowIsOn())
@@ -249,12 +243,12 @@ bool arrowTraitsMatch(const CLVArrow &a, const CLVArrow &b, std::uint32_t groupT
     case 2:
         switch (item) {
         case 1:
-            return near(a.arrowSize(), b.arrowSize(), kMatchArrowSizeTolerance);
+            return matchWithin(a.arrowSize(), b.arrowSize(), kMatchArrowSizeTolerance);
         case 2:
-            return anglesNear(radiansFromDegrees(a.arrowPitchInDegrees()), radiansFromDegrees(b.arrowPitchInDegrees()),
+            return matchAnglesWithin(radiansFromDegrees(a.arrowPitchInDegrees()), radiansFromDegrees(b.arrowPitchInDegrees()),
                               kMatchArrowAngleTolerance);
         case 3:
-            return near(a.arrowOffset(), b.arrowOffset(), kMatchArrowLocationTolerance);
+            return matchWithin(a.arrowOffset(), b.arrowOffset(), kMatchArrowLocationTolerance);
         case 4:
             return a.referenceArrow() == b.referenceArrow();
         case 5:
@@ -265,7 +259,7 @@ bool arrowTraitsMatch(const CLVArrow &a, const CLVArrow &b, std::uint32_t groupT
     case 3:
         if (item == 1)
             return a.useCurveFillAndStrokeColor() == b.useCurveFillAndStrokeColor();
-        return item != 2 || near(a.arrowLineWidthFraction(), b.arrowLineWidthFraction(), kMatchArrowLineWidthTolerance);
+        return item != 2 || matchWithin(a.arrowLineWidthFraction(), b.arrowLineWidthFraction(), kMatchArrowLineWidthTolerance);
     case 4: {
         if (a.useCurveFillAndStrokeColor() != b.useCurveFillAndStrokeColor())
             return false;
@@ -281,7 +275,7 @@ bool arrowTraitsMatch(const CLVArrow &a, const CLVArrow &b, std::uint32_t groupT
         case 3:
             if (styleA->lineJoinStyle() != styleB->lineJoinStyle() || styleA->lineJoinStyle() != LineJoin::Miter)
                 return true;
-            return near(styleA->miterLimit(), styleB->miterLimit(), kMatchMiterLimitTolerance);
+            return matchWithin(styleA->miterLimit(), styleB->miterLimit(), kMatchMiterLimitTolerance);
         default:
             return true;
         }
@@ -302,8 +296,8 @@ MatchTraitObject CLVMatchTrait_Shadow::traits(const CLVGraphic &graphic) const
 
 bool shadowTraitsMatch(const CLVShadow &a, const CLVShadow &b, std::uint32_t groupTag, std::uint32_t traitTag)
 {
-    const int group = lineGroupOf(groupTag);
-    const int item = lineItemOf(traitTag);
+    const int group = matchTagGroup(groupTag);
+    const int item = matchTagItem(traitTag);
     if (group == 0)
         return a.shadowOn() && b.shadowOn();
     if (a.shadowOn() != b.shadowOn())
@@ -315,7 +309,7 @@ bool shadowTraitsMatch(const CLVShadow &a, const CLVShadow &b, std::uint32_t gro
         case 1:
             return colorsAreEqual(a.shadowColor(), b.shadowColor());
         case 2:
-            return near(a.shadowBlurRadius(), b.shadowBlurRadius(), kMatchShadowTolerance);
+            return matchWithin(a.shadowBlurRadius(), b.shadowBlurRadius(), kMatchShadowTolerance);
         case 3:
             return a.shadowMethod() == b.shadowMethod();
         default:
@@ -323,8 +317,8 @@ bool shadowTraitsMatch(const CLVShadow &a, const CLVShadow &b, std::uint32_t gro
         }
     }
     if (item == 1)
-        return near(a.shadowDrop(), b.shadowDrop(), kMatchShadowTolerance);
-    return item != 2 || anglesNear(radiansFromDegrees(a.shadowAngleDegrees()), radiansFromDegrees(b.shadowAngleDegrees()),
+        return matchWithin(a.shadowDrop(), b.shadowDrop(), kMatchShadowTolerance);
+    return item != 2 || matchAnglesWithin(radiansFromDegrees(a.shadowAngleDegrees()), radiansFromDegrees(b.shadowAngleDegrees()),
                                    kMatchShadowAngleTolerance);
 }
 

@@ -141,7 +141,7 @@ bool paragraphMatches(const TextRunAttributes *reference, const TextRunAttribute
     const ParagraphStyle *b = run && run->paragraphStyle ? &*run->paragraphStyle : nullptr;
     if (!a || !b)
         return !a && !b;
-    auto near = [](double x, double y) { return std::fabs(x - y) <= kMatchParagraphTolerance; };
+    auto near = [](double x, double y) { return matchWithin(x, y, kMatchParagraphTolerance); };
     switch (item) {
     case 1:
         return a->alignment == b->alignment;
@@ -196,8 +196,8 @@ bool CLVMatchTrait_Text::traitsMatch(const MatchTraitObject &reference, const Ma
 bool textTraitsMatch(const AttributedText &reference, const AttributedText &candidate, std::uint32_t groupTag,
                      std::uint32_t traitTag, TextContentSearch search)
 {
-    const int group = int((groupTag >> 8) & 0xFF);
-    const int item = int(traitTag & 0xFF);
+    const int group = matchTagGroup(groupTag);
+    const int item = matchTagItem(traitTag);
     if (group == 0)
         return true;
     if (reference.text.isEmpty() || candidate.text.isEmpty())
