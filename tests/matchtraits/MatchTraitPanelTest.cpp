@@ -130,3 +130,19 @@ TEST(MatchTraitPanel, applyWaitsForAnInspectedDrawingWithALeadGraphic)
 }
 
 } // namespace velloran
+
+namespace velloran {
+
+TEST(MatchTraitPanel, theWidthThePaletteStatesKeepIsTheWindowsNeverBelowItsMinimum)
+{
+    CLVMatchTraitPanel palette;
+    palette.setPanelWidth(520);
+    QWidget *window = palette.window();
+    EXPECT_EQ(window->width(), 520);
+    EXPECT_EQ(palette.panelWidth(), 520);
+    palette.setPanelWidth(10);
+    EXPECT_EQ(window->width(), window->minimumWidth());
+    EXPECT_EQ(palette.panelWidth(), window->minimumWidth());
+}
+
+} // namespace velloran

@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloran {
@@ -88,7 +89,8 @@ QWidget *CLVMatchTraitPanel::makeWindow()
     header->resizeSection(kMatchTraitNameColumn, nameWidth);
     header->resizeSection(kMatchTraitIncludeColumn, kMatchTraitIncludeColumnWidth);
     window->setMinimumSize(nameWidth + kMatchTraitIncludeColumnWidth + 50, 200);
-    panelWidth_ = nameWidth + kMatchTraitIncludeColumnWidth + 50;
+    if (panelWidth_ > window->minimumWidth())
+        window->resize(int(panelWidth_), window->height());
 
     matchTraitsOutlineView_->setSwitchClickHandler([this](std::uint64_t flags) { clickCell(flags); });
     QObject::connect(matchTraitsOutlineView_, &QTreeView::expanded, this,
@@ -117,6 +119,23 @@ bool CLVMatchTraitPanel::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return CLVGraphicPanel::eventFilter(watched, event);
+}
+
+double CLVMatchTraitPanel::panelWidth() const
+{
+    const QWidget *shown = windowHasLoaded() ? const_cast<CLVMatchTraitPanel *>(this)->window() : nullptr;
+    return shown ? shown->width() : panelWidth_;
+}
+
+void CLVMatchTraitPanel::setPanelWidth(double width)
+{
+    if (!(width > 0))
+        return;
+    panelWidth_ = width;
+    if (!windowHasLoaded())
+        return;
+    QWidget *shown = window();
+    shown->resize(std::max(int(width), shown->minimumWidth()), shown->height());
 }
 
 void CLVMatchTraitPanel::windowDidLoad()

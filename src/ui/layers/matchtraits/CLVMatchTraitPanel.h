@@ -58,8 +58,10 @@ public:
     // inspects no drawing, the drawing has no lead graphic or nothing matches.
     void doMatchTraits();
 
-    [[nodiscard]] double panelWidth() const { return panelWidth_; }
-    void setPanelWidth(double width) { panelWidth_ = width; }
+    // The window's width, which the palette states keep ("matchTraitPanelWidth"); a width given
+    // before the window is made is taken when it is, never below the window's minimum.
+    [[nodiscard]] double panelWidth() const;
+    void setPanelWidth(double width);
 
     // --- the window's parts, for tests ---
     [[nodiscard]] CLVMatchTraitsDataSource *dataSource() const { return matchTraitsDataSource_; }
