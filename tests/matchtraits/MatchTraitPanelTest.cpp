@@ -98,6 +98,7 @@ TEST(MatchTraitPanel, storedExpansionsAreRestoredWithoutBeingWrittenBackAndUserE
     stored.expandMatchTrait(std::uint64_t(kStyleRoot) << 32);
     stored.expandMatchTrait(std::uint64_t(kStyleOutline) << 32);
     stored.clickMatchTrait(std::uint64_t(kStyleLineWidth) << 32);
+    stored.expandMatchTrait(std::uint64_t(kGradientGeometry) << 32);
     UserDefaults::standard().setValue(QString::fromLatin1(kMatchTraitSettingsKey), stored.propertyListRepresentation());
 
     PaletteFixture fixture;
@@ -108,9 +109,16 @@ TEST(MatchTraitPanel, storedExpansionsAreRestoredWithoutBeingWrittenBackAndUserE
     EXPECT_EQ(storedSettings().toDictionary(), stored.propertyListRepresentation());
 
     fixture.outline().collapse(fixture.row(kStyleRoot));
-    fixture.outline().expand(fixture.row(0x080000));
+    fixture.outline().expand(fixture.row(kTextRoot));
     EXPECT_FALSE(fixture.tree().matchTraits()[0]->traitSet().expanded());
     EXPECT_TRUE(fixture.tree().matchTraits()[7]->traitSet().expanded());
+    EXPECT_EQ(storedSettings().toDictionary(), fixture.tree().propertyListRepresentation());
+    // Gradient's Geometry is stored open under the closed family: opening the family leaves it
+    // closed on screen, and opening it by hand keeps it stored open.
+    fixture.outline().expand(fixture.row(kGradientRoot));
+    EXPECT_FALSE(fixture.outline().isExpanded(fixture.row(kGradientGeometry)));
+    fixture.outline().expand(fixture.row(kGradientGeometry));
+    EXPECT_TRUE(fixture.tree().traitSetWithTag(kGradientGeometry)->expanded());
     EXPECT_EQ(storedSettings().toDictionary(), fixture.tree().propertyListRepresentation());
     UserDefaults::standard().removeValue(QString::fromLatin1(kMatchTraitSettingsKey));
 }

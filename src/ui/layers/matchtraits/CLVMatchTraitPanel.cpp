@@ -157,13 +157,15 @@ void CLVMatchTraitPanel::restoreExpands()
 
 void CLVMatchTraitPanel::matchTraitExpand(const QModelIndex &index, bool expand)
 {
-    (void)expand;
     if ((matchPanelFlags_ & kRestoringExpands) || !matchTraitsDataSource_ || !index.isValid())
         return;
     const QVariant flags = index.data(kMatchTraitFlagsRole);
     if (!flags.isValid())
         return;
-    matchTraitsDataSource_->panelTargetMatchTrait().expandMatchTrait(flags.toULongLong());
+    // The bit follows the row rather than flipping: a group stored open under a closed family is
+    // not reopened with it, and opening it by hand must not store it closed.
+    if (((flags.toULongLong() & kMatchTraitExpandedBit) != 0) != expand)
+        matchTraitsDataSource_->panelTargetMatchTrait().expandMatchTrait(flags.toULongLong());
     matchTraitsDataSource_->storeSettings();
 }
 

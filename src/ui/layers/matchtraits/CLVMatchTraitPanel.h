@@ -50,7 +50,7 @@ public:
     // it came on), then stores the tree.
     void clickCell(std::uint64_t flags);
     // An opened or closed row (outside the restoring of the stored state): its node's expanded
-    // bit is toggled and the tree stored.
+    // bit takes the row's state and the tree is stored.
     void matchTraitExpand(const QModelIndex &index, bool expand);
     // Opens the rows the tree has expanded, without writing anything back.
     void restoreExpands();
