@@ -65,7 +65,7 @@ bool intermediatesMatch(const CLVGradientFill &a, const CLVGradientFill &b)
 
 bool patternOn(const CLVPattern &pattern)
 {
-    return (pattern.patternFill() || pattern.patternOverlay()) && !pattern.imagePattern().image.isNull();
+    return (pattern.patternFill() || pattern.patternOverlay()) && !pattern.imagePattern().isEmpty();
 }
 
 // Whether the tile can hold transparency, and whether it uses it.
