@@ -94,6 +94,11 @@ grab() { xwd -root -silent >"$work/$1.xwd"; echo "$work/$1.xwd"; }
 "$program" -platform xcb "$source" >"$work/run.log" 2>&1 &
 pid=$!
 window=$(front_drawing_window "rectangles.vlojson") || { fail "no drawing window"; kill "$pid"; exit 1; }
+# Its title bar on the screen, as the window manager places a new window: a window moved to the
+# screen's top before it was framed sits with its frame above the screen.
+set -- $(window_geometry "$window")
+xdotool windowmove "$window" "$1" 40
+sleep 0.8
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 reds=$(python3 "$work/boxes.py" "$probe" "$(grab start)" red "$wx" "$wy" "$ww" "$wh")
