@@ -945,6 +945,7 @@ def main():
     latexit_seeds()
     layer_pasteboard_seeds()
     tag_tree_seeds()
+    match_traits_seeds()
 
 
 def pdf_xobject_seeds():
@@ -978,6 +979,60 @@ def pdf_xobject_seeds():
         '/9j/4AAQSkZJRgABAQEASABIAAD/2wBDAP//////////////////////////////////////////////////////'
         '////////////////////////////////wgALCAABAAEBAREA/8QAFBABAAAAAAAAAAAAAAAAAAAAAP/aAAgBAQAB'
         'PxA=')))
+
+
+def match_traits_seeds():
+    """Stored match-traits settings: a tree with switches on in both property-list forms, one
+    whose flag words claim other child counts and tags, one of another version, and damaged
+    entries (a name holding text, sub-traits that are no array, flags that are no hex)."""
+    table = [
+        ('Color and Style', [('Fill', ['Color', 'Winding Rule']), ('Outline', ['Color', 'Line Width', 'Position']),
+                             ('Nexus', ['Cap', 'Join', 'Miter Limit'])]),
+        ('Gradient', [('Colors', ['Type', 'Exterior Color', 'Interior Color', 'Intermediate', 'Color Space']),
+                      ('Coverage', ['Steps', 'Overlap']), ('Geometry', ['Direction', 'Radius', 'Symmetry']),
+                      ('Transition', ['Convergence', 'Start', 'Finish']),
+                      ('Burst', ['X Position', 'Y Position', 'Width', 'Height'])]),
+        ('Pattern', [('Apply', ['Fill', 'Overlay', 'Transparency']), ('Image', ['Match', 'Pixels Across', 'Pixels Down'])]),
+        ('Hatch', [('Usage', ['Double', 'Seed', 'Reference']), ('Appearance', ['Scale', 'Angle']),
+                   ('Paths', ['Number', 'Geometry', 'Dash', 'Style'])]),
+        ('Dash', [('Geometry', ['Start', 'Count', 'Length', 'Space']), ('Appearance', ['Color Space', 'Color'])]),
+        ('Arrow', [('Usage', ['Start', 'End', 'Along', 'Form']),
+                   ('Geometry', ['Size', 'Angle', 'Location', 'Tip', 'Each Segment']),
+                   ('Appearance', ['From Curve', 'Line Width']), ('Nexus', ['Cap', 'Join', 'Miter Limit'])]),
+        ('Shadow', [('Appearance', ['Color', 'Blur', 'Method']), ('Geometry', ['Drop', 'Direction'])]),
+        ('Text', [('Content', ['Case Sensitive', 'Contains', 'Start', 'End']),
+                  ('Font', ['Family', 'Typeface', 'Size', 'Larger', 'Smaller']),
+                  ('Style', ['Color', 'Background', 'Bold', 'Italic', 'Underline', 'Strike']),
+                  ('Paragraph', ['Align', 'Line Space', 'Indent', 'Body', 'Right', 'Above', 'Below'])]),
+    ]
+
+    def node(name, flags, children=None):
+        value = {'TraitFlag': '%X' % flags}
+        if children:
+            value['SubTraits'] = children
+        return {name: value}
+
+    def tree(switch, forge=False):
+        roots = []
+        for r, (root, groups) in enumerate(table, 1):
+            group_nodes = []
+            for g, (group, items) in enumerate(groups, 1):
+                item_nodes = [node(item, ((r << 16 | g << 8 | i) << 32) | switch(r, g, i))
+                              for i, item in enumerate(items, 1)]
+                count = 255 if forge else len(items)
+                group_nodes.append(node(group, ((r << 16 | g << 8) << 32) | count | switch(r, g, 0), item_nodes))
+            tag = ((9 - r) << 16) if forge else (r << 16)
+            roots.append(node(root, (tag << 32) | len(groups) | switch(r, 0, 0), group_nodes))
+        return {'Roots': roots, 'CLVMatchTraitVersion': 'Ten_D'}
+
+    on = tree(lambda r, g, i: 0x400 if (r, g) in ((1, 0), (1, 1), (8, 0), (8, 1)) and i in (0, 1, 2) else 0x200 * (g == 0))
+    write('match_traits', 'switched-on.plist', plistlib.dumps(on))
+    write('match_traits', 'switched-on-binary.plist', plistlib.dumps(on, fmt=plistlib.FMT_BINARY))
+    write('match_traits', 'forged-words.plist', plistlib.dumps(tree(lambda r, g, i: 0x7FF, forge=True)))
+    write('match_traits', 'other-version.plist', plistlib.dumps(dict(on, CLVMatchTraitVersion='Nine_C')))
+    write('match_traits', 'damaged.plist', plistlib.dumps({'CLVMatchTraitVersion': 'Ten_D', 'Roots': [
+        'text', {'Color and Style': 'text'}, {'Gradient': {'TraitFlag': 'zz', 'SubTraits': 'none'}},
+        {'Pattern': {'TraitFlag': 'FFFFFFFFFFFFFFFFFFFF', 'SubTraits': [{'Apply': {'TraitFlag': 'U0x400'}}, 7]}}]}))
 
 
 if __name__ == '__main__':

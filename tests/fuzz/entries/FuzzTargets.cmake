@@ -35,4 +35,5 @@ set(velloran_fuzz_targets
   latexit:fuzzLatexit
   layer_pasteboard:fuzzLayerPasteboard
   tag_tree:fuzzTagTree
+  match_traits:fuzzMatchTraits
 )

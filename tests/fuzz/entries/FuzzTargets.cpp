@@ -44,6 +44,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"latexit", fuzzLatexit},
         FuzzTarget{"layer_pasteboard", fuzzLayerPasteboard},
         FuzzTarget{"tag_tree", fuzzTagTree},
+        FuzzTarget{"match_traits", fuzzMatchTraits},
     };
     return targets;
 }

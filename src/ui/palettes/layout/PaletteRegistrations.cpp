@@ -6,6 +6,7 @@
 
 #include "ui/fontmap/CLVFontMapController.h"
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
+#include "ui/layers/matchtraits/CLVMatchTraitPanel.h"
 #include "ui/pagelayout/CLVPagesPanel.h"
 #include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
@@ -80,6 +81,7 @@ void registerExistingPalettes()
     registerSharedPanel<CLVCrossOverMini>("CLVCrossOverMini", "CrossOver", 9799);
     // The graphic inspector.
     registerSharedPanel<CLVGInspectorPanel>(kGInspectorPanelClassName, kGInspectorLayoutName, 0);
+    registerSharedPanel<CLVMatchTraitPanel>(kMatchTraitPanelClassName, kMatchTraitPanelLayoutName, 0);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
     registerPalette({QStringLiteral("CLVToolPanel"), QStringLiteral("ToolsMain"), 0,

@@ -2,6 +2,7 @@
 
 #include "application/AppDelegateFields.h"
 #include "model/document/CLVPanelStates.h"
+#include "ui/layers/matchtraits/CLVMatchTraitPanel.h"
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/palettes/layout/StoredWindowPlace.h"
@@ -109,6 +110,9 @@ void grabPaletteState(const LayoutEntry &entry, CLVPanelStates::PaletteWindowSta
         if (QTabWidget *tabs = paletteTabView(window))
             state.tab = tabs->currentIndex();
     }
+    // The match traits palette keeps its width as well.
+    if (const auto *match = qobject_cast<const CLVMatchTraitPanel *>(controller); match && entry.kind == LayoutKind::Match)
+        state.width = match->panelWidth();
     state.order = state.visible ? windowOrderIndex(window, panelOrder) : -1;
 }
 
@@ -162,6 +166,8 @@ void applyPaletteState(const LayoutEntry &entry, const CLVPanelStates::PaletteWi
         return;
     if (auto *panel = controller.as<CLVPanel>(); panel && entry.hasHeight)
         panel->setPanelHeight(state.height);
+    if (auto *match = qobject_cast<CLVMatchTraitPanel *>(&controller); match && entry.kind == LayoutKind::Match)
+        match->setPanelWidth(state.width);
     if (entry.tabKey) {
         if (QTabWidget *tabs = paletteTabView(window); tabs && state.tab >= 0 && state.tab < tabs->count())
             tabs->setCurrentIndex(int(state.tab));

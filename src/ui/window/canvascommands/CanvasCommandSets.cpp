@@ -38,6 +38,8 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         textReverseCommands(),
         // Text being edited in place (after the styles, whose highlight presets it extends).
         editorTextCommands(),
+        // The match traits palette.
+        matchTraitCommands(),
 
     };
     return sets;

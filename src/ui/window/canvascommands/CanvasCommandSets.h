@@ -115,4 +115,7 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 // earlier one).
 [[nodiscard]] const std::vector<CanvasCommandSet> &canvasCommandSets();
 
+// Showing and hiding the match traits palette (CanvasMatchTraitCommands.cpp).
+[[nodiscard]] CanvasCommandSet matchTraitCommands();
+
 } // namespace velloran
