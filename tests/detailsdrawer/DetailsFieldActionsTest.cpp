@@ -96,16 +96,19 @@ TEST(DetailsFieldActions, thePinDecidesWhatStaysAndUndoRestoresExactly)
     }
 }
 
-TEST(DetailsFieldActions, anUnchangedWidthMakesNoStepAndShowsThePresentValue)
+TEST(DetailsFieldActions, anUnchangedOrUnreadableWidthMakesNoStepAndShowsThePresentValue)
 {
     FieldActions fixture;
     const auto rectangle = fixture.addRectangle({{100, 100}, {72, 36}});
     fixture.select({rectangle});
     const QString shown = fixture.field("rectWidthTextField")->text();
-    fixture.type("rectWidthTextField", fixture.length(72) + QStringLiteral("0"));
-    EXPECT_FALSE(fixture.canUndo());
-    EXPECT_EQ(fixture.field("rectWidthTextField")->text(), shown);
-    EXPECT_EQ(rectangle->hiddenBounds(), (Rect{{100, 100}, {72, 36}}));
+    for (const QString &typed : {fixture.length(72) + QStringLiteral("0"), QStringLiteral("abc")}) {
+        SCOPED_TRACE(typed.toStdString());
+        fixture.type("rectWidthTextField", typed);
+        EXPECT_FALSE(fixture.canUndo());
+        EXPECT_EQ(fixture.field("rectWidthTextField")->text(), shown);
+        EXPECT_EQ(rectangle->hiddenBounds(), (Rect{{100, 100}, {72, 36}}));
+    }
 }
 
 TEST(DetailsFieldActions, aWidthOfNothingGivesTheSmallestWidth)
