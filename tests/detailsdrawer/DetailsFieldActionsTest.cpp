@@ -163,6 +163,13 @@ TEST(DetailsFieldActions, positionsMoveEverySelectedGraphicAnyKind)
     fixture.undo();
     EXPECT_EQ(rectangle->hiddenBounds().minX(), 100);
     EXPECT_NEAR(other->moved.x, 0, 1e-12);
+
+    // The changes of all the graphics are announced once, after the last, and the page follows.
+    const auto second = fixture.addRectangle({{200, 100}, {10, 10}});
+    fixture.select({rectangle, second});
+    fixture.type("rectXTextField", fixture.across(150));
+    EXPECT_FALSE(fixture.controller->sizeHoldOffSync());
+    EXPECT_EQ(fixture.field("rectXTextField")->text(), fixture.document->displayDetails().across(150, fixture.layer()));
 }
 
 TEST(DetailsFieldActions, aScaleWhoseYPointsUpMovesUpForALargerY)
