@@ -34,6 +34,7 @@
 #include "application/RecentDocuments.h"
 #include "attributes/ColorCatalog.h"
 #include "canvas/CLVDocumentController.h"
+#include "canvas/commands/BlendGroupMaker.h"
 #include "canvas/menus/CanvasMenuHoldOff.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
@@ -444,6 +445,8 @@ struct WindowProgram::Parts {
     ShapeSettingsFromDelegate shapeSettings{delegate};
     // The knobs drawn over a selected graphic's gradient, and their drags.
     GradientOnScreenAdjuster gradientAdjuster;
+    // Format > Blend, the toolbar's and the context menu's Blend make their blends here.
+    BlendGroupMaker blendGroupMaker;
     // The main menu, read once and shown by every drawing window's own menu bar. Without its
     // resource the program runs without menus.
     QString mainMenuError;
@@ -527,6 +530,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setAppStellateSidesHost(&stellateSides);
     setShapeApplicationSettings(&shapeSettings);
     setAppGradientAdjuster(&gradientAdjuster);
+    installBlendGroupBuilder(&blendGroupMaker);
     // Catalog colours of every drawing read, on any thread, name a colour list and a key of it.
     installColorListCatalog();
     // Pictures an imported drawing brings cut into tiles are stitched back by the image kinds.
@@ -727,6 +731,7 @@ WindowProgram::Parts::~Parts()
     setAppStellateSidesHost(nullptr);
     setShapeApplicationSettings(nullptr);
     setAppGradientAdjuster(nullptr);
+    installBlendGroupBuilder(nullptr);
     setColorCatalogFunction({});
     setImageTilingFunctions({});
     setPickPaletteRunner(nullptr);
@@ -865,6 +870,7 @@ std::vector<InstalledHook> windowProgramHooks()
              return pickPaletteRunnerInstalled() && holds(&pickPaletteRunner(), runningWindowProgram.pickPaletteRunner);
          }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
+        {"installBlendGroupBuilder", [] { return blendGroupBuilder() != nullptr; }},
         {"setShapeApplicationSettings", [] { return installedShapeApplicationSettings() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
@@ -1052,8 +1058,6 @@ const std::vector<MissingService> &missingServices()
         {"GridDisplayRole", "grids: no grid is drawn on the canvas"},
         {"ConnectorEndRole", "connectors: a connector in a group does not follow its group's change"},
         {"WallPathRole", "walls: a moved group of walls does not rejoin them"},
-        {"BlendGroupBuilder", "blends: Blend makes nothing and stays disabled"},
-        {"BlendSvgRole", "SVG export: no blend is written (no graphic is a blend yet)"},
         {"SvgAnnotationRole", "SVG and Keynote export: no path annotation is written (annotations lay nothing out yet)"},
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
         // DXF export of the kinds still to come (model/hosts/DxfExportRoles.h).
