@@ -255,4 +255,24 @@ std::shared_ptr<const CLVCrossOver> CLVMutableCrossOver::crossOver() const
     return std::make_shared<const CLVCrossOver>(propertyListRepresentation());
 }
 
+namespace {
+
+KeptUserDefault<CLVCrossOver> &keptUserDefaultCrossOver()
+{
+    static KeptUserDefault<CLVCrossOver> kept(kCrossOverDefaultsKey);
+    return kept;
+}
+
+} // namespace
+
+std::shared_ptr<const CLVCrossOver> userDefaultCrossOver()
+{
+    return keptUserDefaultCrossOver().get();
+}
+
+void setUserDefaultCrossOver(std::shared_ptr<const CLVCrossOver> crossOver)
+{
+    keptUserDefaultCrossOver().set(std::move(crossOver));
+}
+
 } // namespace velloran

@@ -230,4 +230,11 @@ private:
     Point firstPoint_;
 };
 
+// The user-defaults key of the crossover for new paths.
+inline constexpr char kCrossOverDefaultsKey[] = "CrossOver.Calvorn";
+// The crossover for new paths: the dictionary stored under "CrossOver.Calvorn", else the factory
+// default; read once and kept. Safe from the loading threads.
+[[nodiscard]] std::shared_ptr<const CLVCrossOver> userDefaultCrossOver();
+void setUserDefaultCrossOver(std::shared_ptr<const CLVCrossOver> crossOver);
+
 } // namespace velloran

@@ -91,6 +91,9 @@ const CLVGraphicClass &CLVBezier::graphicClass() const
 CLVBezier::CLVBezier()
     : arrow_(userDefaultArrow()), brush_(defaultBrush()), dashPattern_(userDefaultDashPattern())
 {
+    // An inactive crossover draws nothing, so a new path keeps none unless the default is active.
+    if (std::shared_ptr<const CLVCrossOver> crossOver = userDefaultCrossOver(); crossOver->activeCrossOver())
+        crossOver_ = std::move(crossOver);
 }
 
 CLVBezier::CLVBezier(const CLVGraphic &source) : CLVBezierPeriphery(ConvertFrom::Graphic, source)

@@ -7,6 +7,8 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace velloran {
 
 namespace {
@@ -25,7 +27,14 @@ QImage paletteDragSampleImage(const std::function<bool(CLVRadiusRectangle &sampl
         CLVRadiusRectangle::propertyHolderRadiusRectangleWithSize(kPaletteDragSampleWidth, kPaletteDragSampleHeight);
     if (!sample || !dress(*sample))
         return {};
-    const Rect bounds = sample->visibleBounds();
+    return paletteDragGraphicImage(*sample);
+}
+
+QImage paletteDragGraphicImage(CLVGraphic &sample, double minimum)
+{
+    Rect bounds = sample.visibleBounds();
+    bounds.size.width = std::max(bounds.width(), minimum);
+    bounds.size.height = std::max(bounds.height(), minimum);
     if (!(bounds.width() > 0) || !(bounds.height() > 0))
         return {};
     const double ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
@@ -35,7 +44,7 @@ QImage paletteDragSampleImage(const std::function<bool(CLVRadiusRectangle &sampl
     {
         const GraphicsContextScope scope(*context);
         context->translate(-bounds.minX(), -bounds.minY());
-        sample->drawWithRect(bounds, &CLVColorModification::noColorMod(), kPaletteDragSampleRenderTarget);
+        sample.drawWithRect(bounds, &CLVColorModification::noColorMod(), kPaletteDragSampleRenderTarget);
     }
     return dragImageCopy(context->takeImage(), kPaletteDragSampleOpacity);
 }

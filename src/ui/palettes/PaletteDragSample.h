@@ -8,9 +8,13 @@
 
 namespace velloran {
 
+class CLVGraphic;
 class CLVRadiusRectangle;
 
 // Empty when dress answers false or the dressed sample draws nothing.
 [[nodiscard]] QImage paletteDragSampleImage(const std::function<bool(CLVRadiusRectangle &sample)> &dress);
+// Any sample graphic drawn the same way, as large as its visible bounds and at least minimum
+// points on each side; empty when it has no area.
+[[nodiscard]] QImage paletteDragGraphicImage(CLVGraphic &sample, double minimum = 0);
 
 } // namespace velloran

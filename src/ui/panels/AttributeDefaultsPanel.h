@@ -1,11 +1,11 @@
 // The stored-default life cycle that the attribute palettes (hatch, shadow, style, gradient fill,
-// pattern) share: the attribute for new graphics lives in the program (a shared immutable object
+// pattern, arrows, crossovers, blends) share: the attribute for new graphics lives in the program (a shared immutable object
 // read and installed through two functions of the attribute's library), its stored form under
 // the palette's user-defaults key, and its factory form is the attribute's shared default.
 //
 // The palette's two option buttons, the settings window's defaults groups and the factory reset
 // all go through here: "use current" makes the lead graphic's attribute the default (stored
-// only with Command held or without a button), "use default" reads back the stored one (after
+// only with Command held, or also without a button as the palette's slot says), "use default" reads back the stored one (after
 // removing it with Command held) or the factory one, and the factory reset removes what is
 // stored. What a palette does afterwards (resynchronise, clear the selection) is its own.
 #pragma once
@@ -30,6 +30,14 @@ enum class DefaultsFollowUp : std::uint8_t {
     ClearSelectionAndSync,
 };
 
+// When "use current" writes the default for new items to the user defaults.
+enum class DefaultsStoring : std::uint8_t {
+    // With Command held, and also without a button (a menu item, a script).
+    CommandOrNoButton,
+    // Only from a click of the option button with Command held.
+    CommandClickOnly,
+};
+
 // Where one attribute's default for new items lives and what a palette does after each change.
 template <typename Value>
 struct AttributeDefaultsSlot {
@@ -41,10 +49,13 @@ struct AttributeDefaultsSlot {
     DefaultsFollowUp afterUseCurrent = DefaultsFollowUp::Nothing;
     DefaultsFollowUp afterUseDefault = DefaultsFollowUp::Nothing;
     DefaultsFollowUp afterFactoryReset = DefaultsFollowUp::Nothing;
+    DefaultsStoring storing = DefaultsStoring::CommandOrNoButton;
 };
 
 // Value is the attribute's immutable class: it is made from its stored form, answers that form
-// with immutablePropertyList() and has a sharedDefaultDefault().
+// with immutablePropertyList() and has a sharedDefaultDefault(). A palette whose default target
+// is edited in place (a mutable specification) gives install() the loading of the new value's
+// settings into that target.
 template <typename Value>
 class AttributeDefaultsPanel : public CLVGraphicPanel {
 public:
@@ -72,7 +83,8 @@ public:
         const std::shared_ptr<CLVGraphic> lead = leadGraphic();
         if (std::shared_ptr<const Value> attribute = lead ? slot_.ofGraphic(*lead) : nullptr)
             slot_.install(std::move(attribute));
-        storeDefaultWhenCommandHeld(buttonModifiers);
+        if (slot_.storing == DefaultsStoring::CommandOrNoButton || buttonModifiers)
+            storeDefaultWhenCommandHeld(buttonModifiers);
         followUp(slot_.afterUseCurrent);
     }
     void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override

@@ -1,0 +1,67 @@
+#include "ui/palettes/arrows/ArrowShapePages.h"
+
+#include "attributes/CLVArrow.h"
+#include "foundation/LocalizedStrings.h"
+#include "platform/BezierPath.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+namespace velloran {
+
+namespace {
+
+QString arrowMenuWord(const char *word)
+{
+    return clvLocalizedString(QString::fromLatin1(word));
+}
+
+} // namespace
+
+QStringList arrowFormMenuTitles()
+{
+    QStringList titles{arrowMenuWord("None")};
+    titles += CLVArrow::arrowFormNameStrings();
+    titles += arrowMenuWord("Custom");
+    return titles;
+}
+
+void syncArrowFormMenu(QComboBox &popup, const CLVArrow &arrow)
+{
+    const QSignalBlocker blocker(&popup);
+    const bool customInUse = (arrow.arrowAtFrontEnd() && arrow.activeShapeAt(ArrowPosition::Start))
+                             || (arrow.arrowAtBackEnd() && arrow.activeShapeAt(ArrowPosition::End));
+    QString title;
+    if (!arrow.arrowIsOn())
+        title = arrowMenuWord("None");
+    else if (customInUse)
+        title = arrowMenuWord("Custom");
+    else
+        title = CLVArrow::arrowFormName(arrow.arrowForm(), true);
+    popup.setCurrentIndex(std::max(0, popup.findText(title)));
+}
+
+ArrowShapePages::ArrowShapePages(QTabWidget &pages) : pages_(pages)
+{
+    for (const char *title : {"Start", "Along", "End", "Working"})
+        pages_.addTab(new QWidget(&pages_), arrowMenuWord(title));
+}
+
+QWidget *ArrowShapePages::page(int index) const
+{
+    return pages_.widget(index);
+}
+
+int ArrowShapePages::selectedPage() const
+{
+    return pages_.currentIndex();
+}
+
+void ArrowShapePages::recordCustomShape(const BezierPath &outline)
+{
+    // The history keeps nothing until the history file is read and written.
+    (void)outline;
+}
+
+} // namespace velloran

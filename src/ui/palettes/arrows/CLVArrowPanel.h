@@ -1,0 +1,218 @@
+// The "Arrows" palette: shows the arrow of the lead selected path (or the arrow new paths get
+// when nothing is selected) and changes it: the head form, the reference mode, the two ends, a
+// head at every vertex, size, pitch and offset, whose colours the heads take, their own style's
+// line width, fill, outline, join and miter limit.
+//
+// Every change is made on a mutable copy of the shown arrow and handed on as a new immutable
+// arrow through one of two roads. applyArrow sets the whole arrow on every processed graphic;
+// applyArrowParameter changes one setting: with one processed graphic that graphic takes the
+// whole arrow, with several each keeps its other settings and only that one changes. With nothing
+// selected both roads replace the arrow for new paths, without undo. The caller names the step.
+//
+// The default for new paths reaches the user defaults ("Arrows.Calvorn") only through the
+// use-current button clicked with Command, or the settings window's defaults groups.
+//
+// Other features call the public actions: the canvas's arrow presets, Paste Arrows and the
+// attribute bar's arrow pop-up (applyArrow, the commands without a sender, setArrowToForm).
+#pragma once
+
+#include "attributes/CLVArrow.h"
+#include "attributes/CLVMutableArrow.h"
+#include "ui/panels/AttributeDefaultsPanel.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace velloran {
+
+class ArrowShapePages;
+class CLVColorWell;
+class CLVDoubleSlider;
+class CLVMutableGraphicStyle;
+
+inline constexpr char kArrowPanelDragType[] = "com.calvorn.dragndrop.arrow";
+inline constexpr char kArrowPanelHelpPage[] = "arrowsPanel.htm";
+inline constexpr char kArrowPanelFrameName[] = "CLVArrow";
+// The tab that holds the custom-shape pages.
+inline constexpr int kArrowPanelShapeTab = 2;
+// The line-width fraction with the path's colours, and the own style's miter limit.
+inline constexpr double kArrowLineWidthFractionMinimum = 0.05;
+inline constexpr double kArrowLineWidthFractionMaximum = 50;
+inline constexpr double kArrowMiterLimitMinimum = 1;
+inline constexpr double kArrowMiterLimitMaximum = 30;
+// Bigger and Smaller scale the size by this.
+inline constexpr double kArrowSizeStep = 1.35;
+
+// What a one-setting change touches on each graphic: the arrow itself, the heads' own style, or
+// the custom shape at the start or the end.
+enum class ArrowChangeTarget : int { Arrow = 0, Style = 1, StartShape = 2, EndShape = 3 };
+
+// One setting's change, as each processed graphic receives it on its own arrow.
+struct ArrowParameterChange {
+    ArrowChangeTarget target = ArrowChangeTarget::Arrow;
+    std::function<void(CLVMutableArrow &)> arrow;
+    std::function<void(CLVMutableGraphicStyle &)> style;
+    std::function<void(CLVArrowShape &)> shape;
+    // Applies the change to an arrow as that graphic would receive it.
+    [[nodiscard]] std::shared_ptr<const CLVArrow> appliedTo(const CLVArrow &arrow) const;
+};
+
+class CLVArrowPanel : public AttributeDefaultsPanel<CLVArrow> {
+public:
+    CLVArrowPanel();
+    ~CLVArrowPanel() override;
+
+    [[nodiscard]] static CLVArrowPanel &sharedPanelController();
+    // The one instance exists and its window is made and shown.
+    [[nodiscard]] static bool sharedPanelVisible();
+
+    // --- the palette framework ---
+    [[nodiscard]] const PanelIdentity &identity() const override;
+    [[nodiscard]] bool panelAccepts(const CLVGraphic &graphic) const override { return graphic.acceptsArrow(); }
+    [[nodiscard]] QString paletteLayoutName() const override { return QStringLiteral("Arrow"); }
+    void syncPanel() override;
+    [[nodiscard]] QString propertyDragType() const override { return QString::fromLatin1(kArrowPanelDragType); }
+    // The shown arrow's data, only while it shows something.
+    [[nodiscard]] QByteArray propertyDragData() const override;
+    // A sample line with the shown arrow, faded.
+    [[nodiscard]] QImage propertyDraggingImage() const override;
+    [[nodiscard]] QWidget *dragTargetView() const override;
+
+    // The arrow shown: the lead graphic's, else the arrow for new paths.
+    [[nodiscard]] std::shared_ptr<const CLVArrow> panelTarget() const;
+
+    // --- the apply family ---
+    // Sets the arrow on every processed graphic (adjusted to each one's round or square line end
+    // when tweakOffset and the arrow is not in Relief), else makes it the arrow for new paths.
+    void applyArrow(const std::shared_ptr<const CLVArrow> &arrow, bool tweakOffset);
+    // One setting: arrow already carries it (for a single graphic and the default); each of
+    // several graphics receives change on its own arrow, skipped when that arrow shows nothing
+    // unless settingShow. Frames pass the change to their annotations.
+    void applyArrowParameter(const std::shared_ptr<const CLVArrow> &arrow, bool tweakOffset,
+                             const ArrowParameterChange &change, bool settingShow);
+
+    // --- control actions (each takes the sending control's value) ---
+    void referenceArrowPopupAction(const QString &title);
+    void arrowFormPopupAction(const QString &title);
+    void alongReferenceMethodAction(const QString &title);
+    void alongSpecMethodAction(const QString &title);
+    void arrowAtStartCheckboxAction(bool on);
+    void arrowAtEndCheckboxAction(bool on);
+    void arrowForEachSegmentCheckboxAction(bool on);
+    void arrowUseCurveColorsCheckBoxAction(bool on);
+    void arrowSizeTextFieldAction(double value);
+    void arrowAngleTextFieldAction(double value);
+    void arrowOffsetAction(double value);
+    void arrowStrokeWidthTextFieldAction(double value);
+    void arrowFillColorWellAction();
+    void arrowOutlineColorWellAction();
+    void arrowFillCheckboxAction(bool on);
+    void arrowOutlineCheckboxAction(bool on);
+    void arrowJoinPopupAction(const QString &joinName);
+    void miterLimitTextFieldAction(double value);
+
+    // --- commands without a sender (the attribute bar) ---
+    void setArrowFatter();
+    void setArrowThinner();
+    void setArrowBigger();
+    void setArrowSmaller();
+    void arrowOnStartAction();
+    void arrowOnEndAction();
+    void arrowOnBothAction();
+    void arrowOffBothAction();
+    void setArrowToForm(std::int32_t form);
+
+    // --- tabs ---
+    // An index above 2 is remembered as 0 and the tabs are left alone.
+    void setPanelTabSelection(int index);
+    [[nodiscard]] int panelTabSelection() const;
+
+    void deactivateAllColorWells();
+    [[nodiscard]] CLVColorWell *activeColorWell() const;
+
+    // --- the controls, for the tests that drive them ---
+    [[nodiscard]] QTabWidget *panelTabView() const { return panelTabView_; }
+    [[nodiscard]] QComboBox *arrowFormPopUp() const { return arrowFormPopUp_; }
+    [[nodiscard]] QComboBox *referenceArrowPopUp() const { return referenceArrowPopUp_; }
+    [[nodiscard]] QCheckBox *arrowAtStartCheckbox() const { return arrowAtStartCheckbox_; }
+    [[nodiscard]] QCheckBox *arrowAtEndCheckbox() const { return arrowAtEndCheckbox_; }
+    [[nodiscard]] QCheckBox *arrowForEachSegmentCheckbox() const { return arrowForEachSegmentCheckbox_; }
+    [[nodiscard]] CLVDoubleSlider *arrowSizeSlider() const { return arrowSizeSlider_; }
+    [[nodiscard]] QLineEdit *arrowSizeTextField() const { return arrowSizeTextField_; }
+    [[nodiscard]] CLVDoubleSlider *arrowAngleSlider() const { return arrowAngleSlider_; }
+    [[nodiscard]] QLineEdit *arrowAngleTextField() const { return arrowAngleTextField_; }
+    [[nodiscard]] CLVDoubleSlider *arrowOffsetSlider() const { return arrowOffsetSlider_; }
+    [[nodiscard]] QLineEdit *arrowOffsetTextField() const { return arrowOffsetTextField_; }
+    [[nodiscard]] QCheckBox *arrowStyleFromCurveCheckbox() const { return arrowStyleFromCurveCheckbox_; }
+    [[nodiscard]] CLVDoubleSlider *arrowStrokeWidthSlider() const { return arrowStrokeWidthSlider_; }
+    [[nodiscard]] QLineEdit *arrowStrokeWidthTextField() const { return arrowStrokeWidthTextField_; }
+    [[nodiscard]] QLabel *labelArrowStrokeWidth() const { return labelArrowStrokeWidth_; }
+    [[nodiscard]] QCheckBox *arrowFillCheckbox() const { return arrowFillCheckbox_; }
+    [[nodiscard]] QCheckBox *arrowOutlineCheckbox() const { return arrowOutlineCheckbox_; }
+    [[nodiscard]] CLVColorWell *arrowFillColorWell() const { return arrowFillColorWell_; }
+    [[nodiscard]] CLVColorWell *arrowOutlineColorWell() const { return arrowOutlineColorWell_; }
+    [[nodiscard]] QComboBox *arrowJoinPopUp() const { return arrowJoinPopUp_; }
+    [[nodiscard]] CLVDoubleSlider *miterLimitSlider() const { return miterLimitSlider_; }
+    [[nodiscard]] QLineEdit *miterLimitTextField() const { return miterLimitTextField_; }
+
+protected:
+    QWidget *makeWindow() override;
+    void windowDidLoad() override;
+
+private:
+    void makeControls(QWidget *content);
+    void layOutControls(QWidget *content);
+    void connectControls();
+    void setupSlidersAndText();
+    void setupOffsetSliderAndTextForArrow(const CLVArrow &arrow);
+    void syncStyleControls(const CLVArrow &target);
+    void syncFormPopup(const CLVArrow &target);
+    // The graphic's arrow takes one setting (or, for a frame, each of its annotations does).
+    void applyArrowToGraphic(const std::shared_ptr<CLVGraphic> &graphic, const ArrowParameterChange &change,
+                             bool settingShow);
+    // A one-setting change made from the shown arrow, named, and flushed when flush is set.
+    void changeParameter(const ArrowParameterChange &change, bool settingShow, bool tweakOffset, const char *undoName,
+                         bool flush);
+    // The whole shown arrow changed by edit and applied, named.
+    void changeWhole(const std::function<void(CLVMutableArrow &)> &edit, const char *undoName);
+    // The form choice with custom shapes in use; the copy's back end goes on when no end is on.
+    [[nodiscard]] std::shared_ptr<const CLVArrow> arrowWithFormChoice(std::int32_t form) const;
+    void applyNone();
+    void nameUndoStep(const char *name);
+
+    int tabIndex_ = 0;
+    std::unique_ptr<ArrowShapePages> shapePages_;
+    QTabWidget *panelTabView_ = nullptr;
+    QTabWidget *appearanceStyleTabview_ = nullptr;
+    QComboBox *arrowFormPopUp_ = nullptr;
+    QComboBox *referenceArrowPopUp_ = nullptr;
+    QCheckBox *arrowAtStartCheckbox_ = nullptr;
+    QCheckBox *arrowAtEndCheckbox_ = nullptr;
+    QCheckBox *arrowForEachSegmentCheckbox_ = nullptr;
+    CLVDoubleSlider *arrowSizeSlider_ = nullptr;
+    QLineEdit *arrowSizeTextField_ = nullptr;
+    CLVDoubleSlider *arrowAngleSlider_ = nullptr;
+    QLineEdit *arrowAngleTextField_ = nullptr;
+    CLVDoubleSlider *arrowOffsetSlider_ = nullptr;
+    QLineEdit *arrowOffsetTextField_ = nullptr;
+    QCheckBox *arrowStyleFromCurveCheckbox_ = nullptr;
+    CLVDoubleSlider *arrowStrokeWidthSlider_ = nullptr;
+    QLineEdit *arrowStrokeWidthTextField_ = nullptr;
+    QLabel *labelArrowStrokeWidth_ = nullptr;
+    QCheckBox *arrowFillCheckbox_ = nullptr;
+    QCheckBox *arrowOutlineCheckbox_ = nullptr;
+    CLVColorWell *arrowFillColorWell_ = nullptr;
+    CLVColorWell *arrowOutlineColorWell_ = nullptr;
+    QComboBox *arrowJoinPopUp_ = nullptr;
+    CLVDoubleSlider *miterLimitSlider_ = nullptr;
+    QLineEdit *miterLimitTextField_ = nullptr;
+};
+
+} // namespace velloran
