@@ -103,6 +103,7 @@
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
+#include "ui/palettes/blend/CLVBlendPanel.h"
 #include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
@@ -447,6 +448,8 @@ struct WindowProgram::Parts {
     GradientOnScreenAdjuster gradientAdjuster;
     // Format > Blend, the toolbar's and the context menu's Blend make their blends here.
     BlendGroupMaker blendGroupMaker;
+    // What blends ask of the blends palette while they draw.
+    BlendPanelFromPalette blendPaletteHost;
     // The main menu, read once and shown by every drawing window's own menu bar. Without its
     // resource the program runs without menus.
     QString mainMenuError;
@@ -531,6 +534,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setShapeApplicationSettings(&shapeSettings);
     setAppGradientAdjuster(&gradientAdjuster);
     installBlendGroupBuilder(&blendGroupMaker);
+    setBlendPanelHost(&blendPaletteHost);
     // Catalog colours of every drawing read, on any thread, name a colour list and a key of it.
     installColorListCatalog();
     // Pictures an imported drawing brings cut into tiles are stitched back by the image kinds.
@@ -732,6 +736,7 @@ WindowProgram::Parts::~Parts()
     setShapeApplicationSettings(nullptr);
     setAppGradientAdjuster(nullptr);
     installBlendGroupBuilder(nullptr);
+    setBlendPanelHost(nullptr);
     setColorCatalogFunction({});
     setImageTilingFunctions({});
     setPickPaletteRunner(nullptr);
@@ -871,6 +876,7 @@ std::vector<InstalledHook> windowProgramHooks()
          }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
         {"installBlendGroupBuilder", [] { return blendGroupBuilder() != nullptr; }},
+        {"setBlendPanelHost", [] { return blendPanelHost() != nullptr; }},
         {"setShapeApplicationSettings", [] { return installedShapeApplicationSettings() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},

@@ -251,6 +251,17 @@ CLVBlendSpec CLVBlendSpec::makeDefaultDefault()
     return CLVBlendSpec(FactoryTag{});
 }
 
+CLVBlendSpec::CLVBlendSpec(const PlistDictionary &propertyList) : CLVBlendSpec(FactoryTag{})
+{
+    loadPropertyListRepresentation(propertyList);
+}
+
+const std::shared_ptr<const CLVBlendSpec> &CLVBlendSpec::sharedDefaultDefault()
+{
+    static const std::shared_ptr<const CLVBlendSpec> factory = std::make_shared<const CLVBlendSpec>(makeDefaultDefault());
+    return factory;
+}
+
 CLVBlendSpec::CLVBlendSpec()
 {
     copyBlendSpecContents(userDefaultBlendSpec());

@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -157,6 +158,12 @@ public:
     // The factory specification: order "Centers Across", scope "All", a master record of 8
     // manual steps along the paths, no records.
     [[nodiscard]] static CLVBlendSpec makeDefaultDefault();
+    // The factory specification loaded with a stored dictionary (the user defaults' form).
+    explicit CLVBlendSpec(const PlistDictionary &propertyList);
+    // The factory specification, shared; and the stored form, as the attribute palettes' default
+    // life cycle reads both.
+    [[nodiscard]] static const std::shared_ptr<const CLVBlendSpec> &sharedDefaultDefault();
+    [[nodiscard]] std::optional<PlistDictionary> immutablePropertyList() const { return propertyListRepresentation(); }
 
     // Copies carry every setting but no step cache.
     CLVBlendSpec(const CLVBlendSpec &other);

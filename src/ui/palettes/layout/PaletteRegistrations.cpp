@@ -8,6 +8,7 @@
 #include "ui/pagelayout/CLVPagesPanel.h"
 #include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
+#include "ui/palettes/blend/CLVBlendPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/gradient/CLVGFMini.h"
@@ -73,6 +74,7 @@ void registerExistingPalettes()
     registerSharedPanel<CLVTypographyPanel>(kTypographyPanelClassName, kTypographyPanelLayoutName, 0);
     registerSharedPanel<CLVFontMapController>(kFontMapControllerClassName, "FontMap", 0);
     registerSharedPanel<CLVArrowPanel>("CLVArrowPanel", "Arrow", 9798);
+    registerSharedPanel<CLVBlendPanel>("CLVBlendPanel", "Blend", 9798);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
     registerPalette({QStringLiteral("CLVToolPanel"), QStringLiteral("ToolsMain"), 0,
