@@ -4,7 +4,7 @@
 # opens the blends palette, where 5 is typed into the before-steps field; the drawing is saved.
 # The file holds a CLVBlend whose master record has 5 manual steps, a grab of the screen shows
 # steps in colours between red and blue, and the converter's SVG of the saved drawing writes the
-# steps. Run under xvfb-run with the program, the drawing and screen-probe.
+# steps; Format > Unblend then gives the two shapes back. Run under xvfb-run with the program, the drawing and screen-probe.
 set -u
 program="$1"
 drawing="$2"
@@ -23,6 +23,9 @@ if open_beside_palette "$source"; then
     choose_format_item 5
     choose_format_item 7
     if blends=$(window_named "Blends"); then
+        # Out of the way of the drawing window's menu bar.
+        xdotool windowmove "$blends" 700 500
+        sleep 0.5
         set -- $(window_geometry "$blends")
         # The before part's steps field: the fourth row of the palette, left of its stepper.
         click_at $(($1 + 160)) $(($2 + 103))
@@ -37,10 +40,21 @@ if open_beside_palette "$source"; then
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     sleep 0.5
     save_drawing
+    cp "$source" "$work/blended.vlojson"
+    # Format > Unblend gives the two shapes back.
+    choose_format_item 6
+    save_drawing
     kill "$pid"
     wait "$pid" 2>/dev/null
+    python3 - "$source" <<'PY' || fail "Format > Unblend does not give the square and the circle back"
+import json, sys
+document = json.load(open(sys.argv[1]))
+classes = sorted(g.get("Class") for layer in document["CLVLayersList"] for g in layer["GraphicsList"])
+print("unblended:", classes)
+sys.exit(0 if classes == ["CLVOval", "CLVRectangle"] else 1)
+PY
 
-    python3 - "$source" <<'PY' || fail "the saved drawing holds no blend of 5 manual steps"
+    python3 - "$work/blended.vlojson" <<'PY' || fail "the saved drawing holds no blend of 5 manual steps"
 import json, sys
 document = json.load(open(sys.argv[1]))
 blends = [g for layer in document["CLVLayersList"] for g in layer["GraphicsList"] if g.get("Class") == "CLVBlend"]
@@ -78,7 +92,7 @@ PY
 fi
 
 # The converter writes the blend step by step: 5 paths for the pair and one for the circle.
-"$program" -C -t svg -o "$work/svg" "$source" >"$work/svg.log" 2>&1 || fail "no SVG: $(cat "$work/svg.log")"
+"$program" -C -t svg -o "$work/svg" "$work/blended.vlojson" >"$work/svg.log" 2>&1 || fail "no SVG: $(cat "$work/svg.log")"
 svg=$(ls "$work"/svg/*.svg 2>/dev/null | head -n 1)
 steps=$(grep -c 'id="blend_' "${svg:-/dev/null}")
 [ "$steps" -eq 6 ] || fail "the SVG writes $steps blend paths, not 6"
