@@ -55,6 +55,18 @@ TEST(BlendDrawing, AReplayDrawsOnlyTheStepsInTheDirtyRectangleAndTheLastMemberOn
     EXPECT_EQ(qAlpha(replayed.pixel(105, 5)), qAlpha(computed.pixel(105, 5)));
 }
 
+TEST(BlendDrawing, AMemberChangedOnItsOwnIsDrawnAfreshNotFromTheCache)
+{
+    const std::shared_ptr<CLVBlend> blend = redToBlue(4);
+    (void)drawBlend(*blend, QSize(120, 12));
+    // Restyled (as the style palette or an undo does) without a word to the blend.
+    blend->groupArray()[1]->setGraphicStyle(test::blendTestStyle(Color::srgb(0, 1, 0), std::nullopt));
+    const QImage redrawn = drawBlend(*blend, QSize(120, 12));
+    EXPECT_EQ(qGreen(redrawn.pixel(105, 5)), 255);
+    EXPECT_GT(qGreen(redrawn.pixel(80, 5)), 100);
+    EXPECT_EQ(blend->expandedGraphicStyleGraphics(), CLVGraphic::GraphicList{blend->groupArray()[1]});
+}
+
 TEST(BlendDrawing, BlendsWithoutTwoDrawablePairsDrawNothing)
 {
     const std::shared_ptr<CLVBlend> single = blendOf({blendMember("M0,0 h10 v10 h-10 z")}, manualBlendSpec(4));

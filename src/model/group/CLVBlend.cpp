@@ -254,6 +254,12 @@ bool CLVBlend::acceptsStyle() const
     return member && member->acceptsStyle();
 }
 
+CLVGraphic::GraphicList CLVBlend::expandedGraphicStyleGraphics()
+{
+    std::shared_ptr<CLVGraphic> member = lastTickledBlendGraphic();
+    return member ? GraphicList{std::move(member)} : GraphicList();
+}
+
 bool CLVBlend::acceptsPattern() const
 {
     const std::shared_ptr<CLVGraphic> member = lastTickledBlendGraphic();

@@ -107,6 +107,8 @@ public:
     [[nodiscard]] std::shared_ptr<const CLVGraphicStyle> graphicStyle() const override;
     void setGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style) override;
     [[nodiscard]] bool acceptsStyle() const override;
+    // The style palette restyles the current member alone.
+    [[nodiscard]] GraphicList expandedGraphicStyleGraphics() override;
     [[nodiscard]] bool acceptsPattern() const override;
     [[nodiscard]] bool acceptsHatch() const override;
     [[nodiscard]] bool acceptsShadow() const override { return false; }
@@ -175,6 +177,15 @@ private:
                                                                          const CLVGraphic &to, std::int32_t toStart,
                                                                          const CLVBlendSpecRec &record);
 
+    // What the cached steps were drawn from: each drawing member's outline and style. A member
+    // changed on its own (restyled, edited, its change undone) tells the blend nothing, so a pass
+    // that finds them changed drops the caches.
+    struct DrawnMember {
+        BezierPath path;
+        std::shared_ptr<const CLVGraphicStyle> style;
+        bool operator==(const DrawnMember &) const = default;
+    };
+    std::vector<DrawnMember> drawnMembers_;
     mutable std::optional<GraphicList> sortedGroupArray_;
     mutable std::int32_t blendOrder_ = kBlendOrderNone;
     CLVBlendSpec blendSpec_;

@@ -44,6 +44,14 @@ void CLVBlend::drawWithRect(const Rect &rect, const CLVColorModification *colorM
     }
     if (drawable.size() < 2)
         return;
+    std::vector<DrawnMember> drawnNow;
+    drawnNow.reserve(drawable.size());
+    for (const BlendDrawable &member : drawable)
+        drawnNow.push_back({member.path, member.member->graphicStyle()});
+    if (drawnNow != drawnMembers_) {
+        clearBlendPathCache();
+        drawnMembers_ = std::move(drawnNow);
+    }
     // Every pair gets a record of its own: a stored blend may carry fewer than it has members,
     // and the pass would otherwise replay another pair's cache.
     padBlendSpecRecs();

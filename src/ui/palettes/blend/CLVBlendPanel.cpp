@@ -258,6 +258,12 @@ void CLVBlendPanel::windowDidLoad()
     orderPopupButton_->addItems(CLVBlendSpec::blendOrderNameStrings());
 }
 
+void CLVBlendPanel::syncWhenLeadIsBlend(const CLVGraphic *lead)
+{
+    if (lead && CLVBlend::asBlend(const_cast<CLVGraphic *>(lead)) && sharedPanelVisible())
+        syncManagerRequest(madeBlendPanel, &SyncTarget::syncPanel);
+}
+
 // --- colour wells --------------------------------------------------------------------------------------
 
 void CLVBlendPanel::deactivateAllColorWells()

@@ -21,6 +21,7 @@
 #include "model/hosts/BlendPanelHost.h"
 #include "ui/panels/AttributeDefaultsPanel.h"
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -33,6 +34,7 @@ namespace velloran {
 class CLVBlend;
 class CLVColorWell;
 class CLVDoubleSlider;
+class CLVMutableGraphicStyle;
 
 inline constexpr char kBlendPanelHelpPage[] = "blendPanel.htm";
 inline constexpr char kBlendPanelFrameName[] = "CLVBlendPanel";
@@ -63,6 +65,9 @@ public:
     void applyBlendSpec(const CLVBlendSpec &spec);
     // Orders the blend cannot tell its members apart by are disabled; all enabled without one.
     void syncOrderPopupEnableWithBlend(CLVBlend *blend);
+    // The style and pattern palettes edit a blend's current member: a deferred re-sync of the
+    // palette, when it shows, after they changed a selection led by a blend.
+    static void syncWhenLeadIsBlend(const CLVGraphic *lead);
     // A deferred re-sync when the palette shows this record of the lead blend with another count.
     void syncIfNecessaryFromBlend(CLVBlend &blend, const CLVBlendSpecRec &record);
 
