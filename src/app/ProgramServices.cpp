@@ -875,7 +875,6 @@ std::vector<InstalledHook> windowProgramHooks()
              return pickPaletteRunnerInstalled() && holds(&pickPaletteRunner(), runningWindowProgram.pickPaletteRunner);
          }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
-        {"installBlendGroupBuilder", [] { return blendGroupBuilder() != nullptr; }},
         {"setBlendPanelHost", [] { return blendPanelHost() != nullptr; }},
         {"setShapeApplicationSettings", [] { return installedShapeApplicationSettings() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
