@@ -112,6 +112,23 @@ TEST(BlendDrawing, DamagedSpecificationsDrawWithinTheCaps)
     }
 }
 
+TEST(BlendDrawing, AFileOfManyMembersMakesABoundedNumberOfSteps)
+{
+    // 110 pairs of 2,000 steps each would be 220,000 steps in one pass.
+    auto blend = std::make_shared<CLVBlend>();
+    blend->setBlendSpec(manualBlendSpec(kBlendMaxSteps));
+    for (int i = 0; i <= 110; ++i) {
+        const QByteArray line = QStringLiteral("M%1,0 L%1,10").arg(i).toLatin1();
+        blend->groupAddGraphic(blendMember(line.constData(), test::blendTestStyle(std::nullopt, Color::srgb(0, 0, 0))), nullptr);
+    }
+    blend->drawWithRect({0, 0, 200, 20}, nullptr, 0);
+    std::size_t steps = 0;
+    for (const CLVBlendSpecRec &record : blend->blendSpec().blendSpecRecs())
+        steps += record.blendPathCache() ? record.blendPathCache()->size() : 0;
+    EXPECT_LE(steps, std::size_t(200000 + kBlendMaxSteps + 1));
+    EXPECT_GE(steps, std::size_t(200000));
+}
+
 TEST(BlendSvg, TheSvgOfABlendHoldsEveryStepThenTheLastMember)
 {
     const std::shared_ptr<CLVBlend> blend = redToBlue(4);

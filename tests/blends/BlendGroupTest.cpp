@@ -124,6 +124,17 @@ TEST(BlendArchive, AStoredBlendReadsAsABlendOverTheDefaultWithARecordPerMember)
     EXPECT_EQ(loadedRecords[0].blendSteps(), kBlendMaxSteps);
     EXPECT_EQ(loadedRecords[1].blendSteps(), 4);
     EXPECT_EQ(loaded->blendSpec().blendOrder(), kBlendOrderPainting);
+    // Drawn, the first pair keeps to the cap and the negative start draws from the path's start.
+    CLVBlendSpec individual = loaded->blendSpec();
+    individual.setBlendScope(kBlendScopeIndividual);
+    individual.blendSpecRecs()[0].setBlendSpacing(kBlendSpacingManual);
+    loaded->setBlendSpec(individual);
+    (void)test::drawBlend(*loaded, QSize(120, 60));
+    const std::optional<CLVBlendPathCache> &cache = loaded->blendSpec().blendSpecRecs()[0].blendPathCache();
+    ASSERT_TRUE(cache.has_value());
+    EXPECT_EQ(cache->size(), std::size_t(kBlendMaxSteps));
+    EXPECT_EQ(cache->front().blendPath().elementAt(0), PathElement::MoveTo);
+    EXPECT_EQ(cache->front().blendPath().elementPoints(0).front(), (Point{0, 0}));
 }
 
 TEST(BlendConversion, ADrawnBlendGivesAPathPerStepAndAnUndrawnOneNone)

@@ -21,6 +21,9 @@ namespace {
 constexpr char kBlendLockedColorName[] = "CLV_Group_Locked";
 constexpr GraphicsColor kBlendLockedFallback{0.85, 0.25, 0.2, 0.9};
 constexpr double kBlendInnerBorderAlpha = 0.4;
+// The steps one computing pass makes at the most over all pairs: each pair is capped already, but
+// a file of a thousand members would still have the pass make millions. Pairs past it get none.
+constexpr std::size_t kBlendMaxStepsPerPass = 200000;
 
 struct BlendDrawable {
     CLVGraphic *member;
@@ -67,6 +70,7 @@ void CLVBlend::drawWithRect(const Rect &rect, const CLVColorModification *colorM
     bool aSegsValid = false;
     CLVBlendPathCache *lastBuilt = nullptr;
     bool lastReplayed = false;
+    std::size_t stepsMade = 0;
     for (std::size_t pair = 0; pair + 1 < drawable.size(); ++pair) {
         BlendDrawable &a = drawable[pair];
         BlendDrawable &b = drawable[pair + 1];
@@ -81,8 +85,12 @@ void CLVBlend::drawWithRect(const Rect &rect, const CLVColorModification *colorM
                 aSegs = blendSegments(a.path, record.blendStart());
             CLVBezSegmentList bSegs = blendSegments(b.path, recordAt(current + 1).blendStart());
             CLVBlendSpecRec &governing = all ? master : record;
-            record.setBlendPathCache(blendFromPathSegs(aSegs, bSegs, *a.member, *b.member, governing, colorModification));
+            if (stepsMade < kBlendMaxStepsPerPass)
+                record.setBlendPathCache(blendFromPathSegs(aSegs, bSegs, *a.member, *b.member, governing, colorModification));
+            else
+                record.setBlendPathCache(CLVBlendPathCache());
             lastBuilt = &*record.blendPathCache();
+            stepsMade += lastBuilt->size();
             lastReplayed = false;
             // The second list, as alignment left it, is the next pair's first.
             aSegs = std::move(bSegs);
