@@ -96,6 +96,12 @@ CLVArrow::CLVArrow(const CLVArrow &other) : CLVArrow(other, NoKeptPropertyList{}
     keptPropertyList_ = other.keptPropertyList_;
 }
 
+CLVArrow::CLVArrow(const CLVArrow &settings, PlistDictionary keptPropertyList)
+    : CLVArrow(settings, NoKeptPropertyList{})
+{
+    keptPropertyList_ = std::move(keptPropertyList);
+}
+
 CLVArrow::~CLVArrow() = default;
 
 const std::shared_ptr<const CLVGraphicStyle> &CLVArrow::defaultArrowStyle()

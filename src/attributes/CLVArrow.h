@@ -61,6 +61,8 @@ public:
     explicit CLVArrow(const PlistDictionary &propertyList);
     // Every setting; keeps the source's dictionary when it has one (a mutable source has none).
     CLVArrow(const CLVArrow &other);
+    // Every setting of the source (shapes that are off too), carrying the given dictionary.
+    CLVArrow(const CLVArrow &settings, PlistDictionary keptPropertyList);
     ~CLVArrow() override;
 
     [[nodiscard]] static const std::shared_ptr<const CLVArrow> &sharedDefaultDefault();

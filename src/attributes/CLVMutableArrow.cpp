@@ -91,8 +91,9 @@ void CLVMutableArrow::setArrowFormParameter(const PlistValue &value)
 
 std::shared_ptr<const CLVArrow> CLVMutableArrow::arrow() const
 {
-    // The immutable arrow carries its own dictionary, so that the archive writes it as built.
-    return std::make_shared<const CLVArrow>(propertyListRepresentation());
+    // The immutable arrow carries its own dictionary, so that the archive writes it as built; a
+    // shape that is off is not written but stays with the arrow, as the palette keeps it.
+    return std::make_shared<const CLVArrow>(*this, propertyListRepresentation());
 }
 
 } // namespace velloran

@@ -304,8 +304,10 @@ TEST(CanvasPasteSpecial, itemsAreEnabledOnlyWithTheirKindASelectionThatTakesItAn
     drawing.selectTarget();
     EXPECT_TRUE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialStyle:")));
     EXPECT_FALSE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialShadow:"))) << "no shadow offered";
-    for (const char *noPalette : {"pasteSpecialArrows:", "pasteSpecialBrush:", "pasteSpecialCrossOver:",
-                                  "pasteSpecialAnnotation:", "pasteSpecialDimension:", "pasteSpecialTransform:"}) {
+    for (const char *withPalette : {"pasteSpecialArrows:", "pasteSpecialCrossOver:"})
+        EXPECT_TRUE(drawing.table().commandEnabled(QString::fromLatin1(withPalette))) << withPalette;
+    for (const char *noPalette : {"pasteSpecialBrush:", "pasteSpecialAnnotation:", "pasteSpecialDimension:",
+                                  "pasteSpecialTransform:"}) {
         EXPECT_FALSE(drawing.table().commandEnabled(QString::fromLatin1(noPalette))) << noPalette;
         drawing.perform(noPalette);
     }
@@ -314,7 +316,7 @@ TEST(CanvasPasteSpecial, itemsAreEnabledOnlyWithTheirKindASelectionThatTakesItAn
     EXPECT_TRUE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialAll:")));
     // The menu item of the style agrees with the command.
     EXPECT_TRUE(drawing.table().validateItem(QStringLiteral("pasteSpecialStyle:"), 311004));
-    EXPECT_FALSE(drawing.table().validateItem(QStringLiteral("pasteSpecialArrows:"), 311005));
+    EXPECT_TRUE(drawing.table().validateItem(QStringLiteral("pasteSpecialArrows:"), 311005));
 
     // A paste offers itself to Repeat, whose query the enabler answers.
     PasteSpecialRepeats repeats;

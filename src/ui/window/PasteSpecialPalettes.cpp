@@ -1,5 +1,7 @@
 #include "ui/window/PasteSpecialPalettes.h"
 
+#include "ui/palettes/arrows/CLVArrowPanel.h"
+#include "ui/palettes/crossover/CLVCrossOverPanel.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
@@ -12,9 +14,8 @@ namespace velloran {
 
 namespace {
 
-template <typename Panel, typename Attribute>
-bool applyThrough(Panel &panel, void (Panel::*apply)(const std::shared_ptr<const Attribute> &), CLVDocumentView &view,
-                  const PastedAttributeValue &value)
+template <typename Attribute, typename Panel, typename Apply>
+bool applyWith(Panel &panel, Apply apply, CLVDocumentView &view, const PastedAttributeValue &value)
 {
     const auto *attribute = std::get_if<std::shared_ptr<const Attribute>>(&value);
     if (!attribute || !*attribute)
@@ -22,8 +23,17 @@ bool applyThrough(Panel &panel, void (Panel::*apply)(const std::shared_ptr<const
     const PaletteInspection inspection(panel, canvasContextOf(view));
     if (panel.graphicsForProcessing().empty())
         return false;
-    (panel.*apply)(*attribute);
+    apply(panel, *attribute);
     return true;
+}
+
+template <typename Panel, typename Attribute>
+bool applyThrough(Panel &panel, void (Panel::*apply)(const std::shared_ptr<const Attribute> &), CLVDocumentView &view,
+                  const PastedAttributeValue &value)
+{
+    return applyWith<Attribute>(
+        panel, [apply](Panel &target, const std::shared_ptr<const Attribute> &attribute) { (target.*apply)(attribute); },
+        view, value);
 }
 
 } // namespace
@@ -32,6 +42,8 @@ bool pasteSpecialHasPalette(PasteSpecialKind kind)
 {
     switch (kind) {
     case PasteSpecialKind::Style:
+    case PasteSpecialKind::Arrows:
+    case PasteSpecialKind::CrossOver:
     case PasteSpecialKind::Dashes:
     case PasteSpecialKind::GradientFill:
     case PasteSpecialKind::Pattern:
@@ -49,6 +61,14 @@ bool applyPastedAttribute(CLVDocumentView &view, const PastedAttribute &attribut
     switch (attribute.kind) {
     case PasteSpecialKind::Style:
         return applyThrough(CLVStylePanel::sharedPanelController(), &CLVStylePanel::applyGraphicStyle, view, value);
+    case PasteSpecialKind::Arrows:
+        // Each path's arrow is fitted to its own round or square line end.
+        return applyWith<CLVArrow>(
+            CLVArrowPanel::sharedPanelController(),
+            [](CLVArrowPanel &panel, const std::shared_ptr<const CLVArrow> &arrow) { panel.applyArrow(arrow, true); },
+            view, value);
+    case PasteSpecialKind::CrossOver:
+        return applyThrough(CLVCrossOverPanel::sharedPanelController(), &CLVCrossOverPanel::applyCrossOver, view, value);
     case PasteSpecialKind::Dashes:
         return applyThrough<CLVDashesPanel, CLVDashPattern>(CLVDashesPanel::sharedPanelController(),
                                                             &CLVDashesPanel::applyDashPattern, view, value);

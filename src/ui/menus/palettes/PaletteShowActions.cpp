@@ -33,7 +33,6 @@ constexpr std::pair<const char *, const char *> kPaletteToggles[] = {
     {"showRulerPanelAction:", "CLVRulerPanel"},
     {"showCLVDimensionAction:", "CLVDimensionPanel"},
     {"showCLVWallSpecAction:", "CLVWallSpecPanel"},
-    {"showCLVCrossOverAction:", "CLVCrossOverPanel"},
     {"showCLVAnnotationAction:", "CLVAnnotatePanel"},
     {"showCLVPreferencesAction:", "CLVPreferencesPanel"},
     {"showCLVTabletPanelAction:", "CLVTabletPanel"},
@@ -64,6 +63,7 @@ constexpr std::pair<const char *, const char *> kFormPaletteToggles[] = {
     {"showCLVDashesAction:", "Dashes"},
     {"showCLVTransferAction:", "Transfer"},
     {"showCLVArrowAction:", "Arrow"},
+    {"showCLVCrossOverAction:", "CrossOver"},
     {"showGradientFillAction:", "GradientFill"},
     {"showCLVParagraphAction:", "Paragraph"},
 };

@@ -18,7 +18,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -54,15 +53,7 @@ QString arrowWord(const char *word)
 
 CLVArrowPanel::CLVArrowPanel() : AttributeDefaultsPanel<CLVArrow>(kArrowDefaults)
 {
-    CLVFineScale &fine = fineScale();
-    const bool metric = QLocale::system().measurementSystem() == QLocale::MetricSystem;
-    fine.setUnitsFineScale(metric ? CLVUnits::mm() : CLVUnits::points());
-    fine.setPrecisionFineScale(2);
-    fine.setPrecisionUsed(true);
-    fine.setPercentUsed(true);
-    fine.setPrecisionPercent(0);
-    fine.setAngleUsed(true);
-    fine.syncFormatters();
+    useLocaleLengthUnits(2, 2, true);
 }
 
 CLVArrowPanel::~CLVArrowPanel() = default;
@@ -126,17 +117,11 @@ QWidget *CLVArrowPanel::dragTargetView() const
 
 QWidget *CLVArrowPanel::makeWindow()
 {
-    auto *window = new QWidget;
-    preparePanelWindow(window, QString::fromLatin1(kArrowPanelFrameName));
-    window->setWindowTitle(panelNameForMenu());
-    QWidget *content = makeRollupContent(window);
-    makeControls(content);
-    layOutControls(content);
-    connectControls();
-    installRollup(window);
-    installPropertyDragView(window);
-    installFineScaleView(window);
-    return window;
+    return makeRollupPanelWindow(QString::fromLatin1(kArrowPanelFrameName), [this](QWidget *content) {
+        makeControls(content);
+        layOutControls(content);
+        connectControls();
+    });
 }
 
 void CLVArrowPanel::makeControls(QWidget *content)
@@ -167,6 +152,8 @@ void CLVArrowPanel::makeControls(QWidget *content)
     arrowJoinPopUp_ = new QComboBox(content);
     miterLimitSlider_ = new CLVDoubleSlider(content);
     miterLimitTextField_ = new QLineEdit(content);
+    alongSpecMethodPopUp_ = new QComboBox(content);
+    alongReferenceMethodPopUp_ = new QComboBox(content);
 }
 
 void CLVArrowPanel::layOutControls(QWidget *content)
@@ -216,6 +203,12 @@ void CLVArrowPanel::layOutControls(QWidget *content)
     (new QVBoxLayout(stylePage))->addWidget(appearanceStyleTabview_);
     auto *shapesPage = new QTabWidget(panelTabView_);
     shapePages_ = std::make_unique<ArrowShapePages>(*shapesPage);
+    auto *along = new QGridLayout(shapePages_->page(1));
+    along->addWidget(new QLabel(arrowWord("Repeat"), shapePages_->page(1)), 0, 0);
+    along->addWidget(alongSpecMethodPopUp_, 0, 1);
+    along->addWidget(new QLabel(arrowWord("From"), shapePages_->page(1)), 1, 0);
+    along->addWidget(alongReferenceMethodPopUp_, 1, 1);
+    along->setRowStretch(2, 1);
     panelTabView_->addTab(arrowPage, arrowWord("Arrow"));
     panelTabView_->addTab(stylePage, arrowWord("Style"));
     panelTabView_->addTab(shapesPage, arrowWord("Custom"));
@@ -233,6 +226,10 @@ void CLVArrowPanel::connectControls()
             [this](int item) { referenceArrowPopupAction(referenceArrowPopUp_->itemText(item)); });
     connect(arrowJoinPopUp_, &QComboBox::activated, this,
             [this](int item) { arrowJoinPopupAction(arrowJoinPopUp_->itemText(item)); });
+    connect(alongSpecMethodPopUp_, &QComboBox::activated, this,
+            [this](int item) { alongSpecMethodAction(alongSpecMethodPopUp_->itemText(item)); });
+    connect(alongReferenceMethodPopUp_, &QComboBox::activated, this,
+            [this](int item) { alongReferenceMethodAction(alongReferenceMethodPopUp_->itemText(item)); });
     connect(arrowAtStartCheckbox_, &QCheckBox::clicked, this, [this](bool on) { arrowAtStartCheckboxAction(on); });
     connect(arrowAtEndCheckbox_, &QCheckBox::clicked, this, [this](bool on) { arrowAtEndCheckboxAction(on); });
     connect(arrowForEachSegmentCheckbox_, &QCheckBox::clicked, this,
@@ -265,6 +262,8 @@ void CLVArrowPanel::connectControls()
 void CLVArrowPanel::windowDidLoad()
 {
     appearanceStyleTabview_->setCurrentIndex(0);
+    alongSpecMethodPopUp_->addItems(intervalCountStrings());
+    alongReferenceMethodPopUp_->addItems(startCenterEndStrings());
     arrowJoinPopUp_->addItems(CLVGraphicStyle::lineJoinNameStrings());
     arrowFormPopUp_->addItems(arrowFormMenuTitles());
     arrowFormPopUp_->setCurrentIndex(0);

@@ -161,6 +161,8 @@ public:
     [[nodiscard]] QComboBox *arrowJoinPopUp() const { return arrowJoinPopUp_; }
     [[nodiscard]] CLVDoubleSlider *miterLimitSlider() const { return miterLimitSlider_; }
     [[nodiscard]] QLineEdit *miterLimitTextField() const { return miterLimitTextField_; }
+    [[nodiscard]] QComboBox *alongSpecMethodPopUp() const { return alongSpecMethodPopUp_; }
+    [[nodiscard]] QComboBox *alongReferenceMethodPopUp() const { return alongReferenceMethodPopUp_; }
 
 protected:
     QWidget *makeWindow() override;
@@ -174,9 +176,11 @@ private:
     void setupOffsetSliderAndTextForArrow(const CLVArrow &arrow);
     void syncStyleControls(const CLVArrow &target);
     void syncFormPopup(const CLVArrow &target);
+    // The along page's two pop-ups, enabled while the along shape is on.
+    void syncAlongPopups(const CLVArrow &target);
     // The graphic's arrow takes one setting (or, for a frame, each of its annotations does).
     void applyArrowToGraphic(const std::shared_ptr<CLVGraphic> &graphic, const ArrowParameterChange &change,
-                             bool settingShow);
+                             bool settingShow, SharedAttributeSwaps<CLVArrow> &swaps);
     // A one-setting change made from the shown arrow, named, and flushed when flush is set.
     void changeParameter(const ArrowParameterChange &change, bool settingShow, bool tweakOffset, const char *undoName,
                          bool flush);
@@ -213,6 +217,8 @@ private:
     QComboBox *arrowJoinPopUp_ = nullptr;
     CLVDoubleSlider *miterLimitSlider_ = nullptr;
     QLineEdit *miterLimitTextField_ = nullptr;
+    QComboBox *alongSpecMethodPopUp_ = nullptr;
+    QComboBox *alongReferenceMethodPopUp_ = nullptr;
 };
 
 } // namespace velloran

@@ -41,11 +41,6 @@ void swapArrow(const std::shared_ptr<CLVGraphic> &graphic, std::shared_ptr<const
     CLVGraphicPanel::swapImmutableObject<CLVArrow>(std::move(arrow), graphic, graphicArrow, setGraphicArrow);
 }
 
-const CLVArrow &arrowOrDefault(const std::shared_ptr<const CLVArrow> &arrow)
-{
-    return arrow ? *arrow : *CLVArrow::sharedDefaultDefault();
-}
-
 } // namespace
 
 std::shared_ptr<const CLVArrow> ArrowParameterChange::appliedTo(const CLVArrow &from) const
@@ -111,16 +106,18 @@ void CLVArrowPanel::applyArrowParameter(const std::shared_ptr<const CLVArrow> &a
     }
     {
         const FullHoldOff holdOff(*this);
+        // Paths that shared one arrow share one changed arrow.
+        SharedAttributeSwaps<CLVArrow> swaps;
         const bool eachOnItsOwn = graphics.size() > 1 || change.target == ArrowChangeTarget::Style;
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             if (const std::shared_ptr<CLVGroup> group = CLVGroup::asGroup(graphic)) {
                 // Of the group family only frames take arrows: their annotations carry them.
                 for (const std::shared_ptr<CLVGraphic> &annotation : group->expandedAnnotationGraphics())
-                    applyArrowToGraphic(annotation, change, settingShow);
+                    applyArrowToGraphic(annotation, change, settingShow, swaps);
                 if (GraphicViewHost *view = inspectedGraphicView())
                     view->invalidateGraphic(*group);
             } else if (eachOnItsOwn) {
-                applyArrowToGraphic(graphic, change, settingShow);
+                applyArrowToGraphic(graphic, change, settingShow, swaps);
             } else {
                 applyArrow(arrow, tweakOffset);
             }
@@ -131,14 +128,16 @@ void CLVArrowPanel::applyArrowParameter(const std::shared_ptr<const CLVArrow> &a
 }
 
 void CLVArrowPanel::applyArrowToGraphic(const std::shared_ptr<CLVGraphic> &graphic, const ArrowParameterChange &change,
-                                        bool settingShow)
+                                        bool settingShow, SharedAttributeSwaps<CLVArrow> &swaps)
 {
     if (!graphic || !graphic->role<PathRole>())
         return;
-    const CLVArrow &current = arrowOrDefault(graphicArrow(*graphic));
-    if (!current.arrowIsOn() && !settingShow)
+    std::shared_ptr<const CLVArrow> current = graphicArrow(*graphic);
+    if (!current)
+        current = CLVArrow::sharedDefaultDefault();
+    if (!current->arrowIsOn() && !settingShow)
         return;
-    swapArrow(graphic, change.appliedTo(current));
+    swapArrow(graphic, swaps.newFor(current, [&change](const CLVArrow &old) { return change.appliedTo(old); }));
 }
 
 // --- the shared frame of the actions --------------------------------------------------------------------

@@ -4,10 +4,12 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
+#include "foundation/WordCodes.h"
 #include "ui/palettes/arrows/ArrowShapePages.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/panels/LineEditEntry.h"
+#include "ui/panels/PanelControlValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,24 +35,6 @@ constexpr double kArrowFractionSliderMaximum = 75;
 constexpr double kArrowStyleWidthSliderMinimum = 0.1;
 constexpr double kArrowStyleWidthSliderMaximum = 3.0;
 constexpr double kArrowMiterSliderMaximum = 10;
-
-void setFieldText(QLineEdit *field, const QString &text)
-{
-    field->setText(text);
-    takeLineEditEdit(field);
-}
-
-void setChecked(QCheckBox *box, bool on)
-{
-    const QSignalBlocker blocker(box);
-    box->setChecked(on);
-}
-
-void selectTitle(QComboBox *popup, const QString &title)
-{
-    const QSignalBlocker blocker(popup);
-    popup->setCurrentIndex(std::max(0, popup->findText(title)));
-}
 
 // Empty wells while the heads take the path's colours or show nothing.
 void showBlankWell(CLVColorWell *well, const std::optional<Color> &color)
@@ -87,7 +71,7 @@ void CLVArrowPanel::setupOffsetSliderAndTextForArrow(const CLVArrow &arrow)
     const double reach = scaleToTargetUnits(std::min(span, limit));
     arrowOffsetSlider_->setDoubleRange(-reach, reach);
     arrowOffsetSlider_->setDoubleValue(scaleToTargetUnits(offset));
-    setFieldText(arrowOffsetTextField_, formattedNumberString(panelTargetFormatter(), scaleToTargetUnits(offset)));
+    showFieldText(arrowOffsetTextField_, formattedNumberString(panelTargetFormatter(), scaleToTargetUnits(offset)));
 }
 
 void CLVArrowPanel::syncPanel()
@@ -107,48 +91,49 @@ void CLVArrowPanel::syncPanel()
              arrowOutlineCheckbox_})
         control->setEnabled(false);
     const CLVGraphicStyle &style = *target.arrowGraphicStyle();
-    selectTitle(arrowJoinPopUp_, style.lineJoinStyleName());
+    showSelectedTitle(arrowJoinPopUp_, style.lineJoinStyleName());
 
     const bool anEndOn = target.arrowAtFrontEnd() || target.arrowAtBackEnd();
     arrowForEachSegmentCheckbox_->setEnabled(anEndOn);
-    setChecked(arrowForEachSegmentCheckbox_, anEndOn && target.arrowForEachSegment());
-    setChecked(arrowAtStartCheckbox_, target.arrowAtFrontEnd());
-    setChecked(arrowAtEndCheckbox_, target.arrowAtBackEnd());
-    setChecked(arrowStyleFromCurveCheckbox_, target.useCurveFillAndStrokeColor());
+    showCheckedState(arrowForEachSegmentCheckbox_, anEndOn && target.arrowForEachSegment());
+    showCheckedState(arrowAtStartCheckbox_, target.arrowAtFrontEnd());
+    showCheckedState(arrowAtEndCheckbox_, target.arrowAtBackEnd());
+    showCheckedState(arrowStyleFromCurveCheckbox_, target.useCurveFillAndStrokeColor());
     // The end check boxes can always switch an end on.
     arrowAtStartCheckbox_->setEnabled(true);
     arrowAtEndCheckbox_->setEnabled(true);
 
     syncFormPopup(target);
-    selectTitle(referenceArrowPopUp_, CLVArrow::referenceArrowName(target.referenceArrow(), true));
+    showSelectedTitle(referenceArrowPopUp_, CLVArrow::referenceArrowName(target.referenceArrow(), true));
 
     const CLVAngleFormat &angles = fineScale().angleFormat();
     const double pitch = angles.scaledAngleWithDegrees(target.arrowPitchInDegrees());
     arrowAngleSlider_->setDoubleValue(pitch);
-    setFieldText(arrowAngleTextField_, formattedNumberString(panelTargetAngleFormatter(), pitch));
+    showFieldText(arrowAngleTextField_, formattedNumberString(panelTargetAngleFormatter(), pitch));
     arrowSizeSlider_->setDoubleValue(scaleToTargetUnits(target.arrowSize()));
-    setFieldText(arrowSizeTextField_, formattedNumberString(panelTargetFormatter(), scaleToTargetUnits(target.arrowSize())));
+    showFieldText(arrowSizeTextField_, formattedNumberString(panelTargetFormatter(), scaleToTargetUnits(target.arrowSize())));
 
     if (target.useCurveFillAndStrokeColor()) {
-        setFieldText(arrowStrokeWidthTextField_,
+        showFieldText(arrowStrokeWidthTextField_,
                      formattedNumberString(panelTargetPercentFormatter(), target.arrowLineWidthFraction()));
         arrowStrokeWidthSlider_->setDoubleRange(kArrowFractionSliderMinimum, kArrowFractionSliderMaximum);
         arrowStrokeWidthSlider_->setDoubleValue(target.arrowLineWidthFraction() * 100);
         labelArrowStrokeWidth_->setText(clvLocalizedString(QStringLiteral("Percent")) + QLatin1Char(':'));
     } else {
         const double width = scaleToTargetUnits(style.lineWidth());
-        setFieldText(arrowStrokeWidthTextField_, formattedNumberString(panelTargetFormatter(), width));
+        showFieldText(arrowStrokeWidthTextField_, formattedNumberString(panelTargetFormatter(), width));
         arrowStrokeWidthSlider_->setDoubleRange(kArrowStyleWidthSliderMinimum, kArrowStyleWidthSliderMaximum);
         arrowStrokeWidthSlider_->setDoubleValue(width);
         labelArrowStrokeWidth_->setText(clvLocalizedString(QStringLiteral("Width")) + QLatin1Char(':'));
     }
     setupOffsetSliderAndTextForArrow(target);
     syncStyleControls(target);
+    syncAlongPopups(target);
 
     miterLimitSlider_->setDoubleRange(kArrowMiterLimitMinimum, kArrowMiterSliderMaximum);
     const bool miter = style.lineJoinStyle() == LineJoin::Miter;
     miterLimitSlider_->setDoubleValue(miter ? style.miterLimit() : (kArrowMiterLimitMinimum + kArrowMiterSliderMaximum) / 2);
-    setFieldText(miterLimitTextField_, miter ? formattedNumberString(panelTargetFormatter(), style.miterLimit())
+    showFieldText(miterLimitTextField_, miter ? formattedNumberString(panelTargetFormatter(), style.miterLimit())
                                              : clvLocalizedString(QStringLiteral("NA")));
     miterLimitSlider_->setEnabled(miter);
     miterLimitTextField_->setEnabled(miter);
@@ -158,6 +143,17 @@ void CLVArrowPanel::syncPanel()
 void CLVArrowPanel::syncFormPopup(const CLVArrow &target)
 {
     syncArrowFormMenu(*arrowFormPopUp_, target);
+}
+
+void CLVArrowPanel::syncAlongPopups(const CLVArrow &target)
+{
+    const CLVAlongArrowShape *along = target.activeAlongShape();
+    alongSpecMethodPopUp_->setEnabled(along != nullptr);
+    alongReferenceMethodPopUp_->setEnabled(along != nullptr);
+    if (!along)
+        return;
+    showSelectedTitle(alongSpecMethodPopUp_, stringFromIntervalCount(along->alongSpecMethod(), true));
+    showSelectedTitle(alongReferenceMethodPopUp_, stringFromStartCenterEnd(along->alongReferenceMethod(), true));
 }
 
 void CLVArrowPanel::syncStyleControls(const CLVArrow &target)
@@ -184,8 +180,8 @@ void CLVArrowPanel::syncStyleControls(const CLVArrow &target)
     const CLVGraphicStyle &style = *target.arrowGraphicStyle();
     arrowFillCheckbox_->setEnabled(true);
     arrowOutlineCheckbox_->setEnabled(true);
-    setChecked(arrowFillCheckbox_, style.drawsFill());
-    setChecked(arrowOutlineCheckbox_, style.drawsLine());
+    showCheckedState(arrowFillCheckbox_, style.drawsFill());
+    showCheckedState(arrowOutlineCheckbox_, style.drawsLine());
     if (target.arrowHasFill() && style.fillColor()) {
         arrowFillColorWell_->setEnabled(true);
         arrowFillColorWell_->setColor(style.fillColor());

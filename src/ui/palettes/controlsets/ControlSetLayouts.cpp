@@ -20,16 +20,17 @@ struct ControlSetNameRow {
 };
 
 // Stored layouts in the wild use these names, spellings included.
-constexpr std::array<ControlSetNameRow, 6> kPaletteNameRows{{
+constexpr std::array<ControlSetNameRow, 7> kPaletteNameRows{{
     {200000, "ColorAndStylePalette"},
     {300000, "DashesPalette"},
     {500000, "GradientFillPalette"},
     {600000, "ParagraphPalette"},
     {1000000, "ShadowPalette"},
+    {1200000, "CrossOverPalette"},
     {1300000, "TabsPalette"},
 }};
 
-constexpr std::array<ControlSetNameRow, 108> kControlSetNameRows{{
+constexpr std::array<ControlSetNameRow, 119> kControlSetNameRows{{
     {100001, "FillColorAndStylePalette"},
     {100002, "LineColorAndStylePalette"},
     {100003, "WidthSliderColorAndStylePalette"},
@@ -124,6 +125,17 @@ constexpr std::array<ControlSetNameRow, 108> kControlSetNameRows{{
     {1000028, "PivotAngleTextField22"},
     {1000029, "PivotRadiusPercentSlider22"},
     {10000030, "PivotRadiusPercentTextField22"},
+    {1200001, "ActiveCrossOverCheckbox"},
+    {1200002, "StyleCrossOverPopup"},
+    {1200003, "DirectionCrossOverPopup"},
+    {1200004, "IncludeOtherLayersCrossOver"},
+    {1200005, "PositionCrossOverPopup"},
+    {1200006, "AcrossPositionCrossOverText"},
+    {1200007, "AcrossPositionCrossOverSlider"},
+    {1200008, "LengthSizeCrossOverText"},
+    {1200009, "LengthSizeCrossOverSlider"},
+    {1200010, "HeightSizeCrossOverText"},
+    {1200011, "HeightSizeCrossOverSlider"},
     {1300001, "StopsTabsTableView"},
     {1300002, "ShowTabsCheckbox"},
     {1300003, "AlignTabsPopup"},

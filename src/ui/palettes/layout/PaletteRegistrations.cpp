@@ -9,6 +9,8 @@
 #include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/palettes/blend/CLVBlendPanel.h"
+#include "ui/palettes/crossover/CLVCrossOverMini.h"
+#include "ui/palettes/crossover/CLVCrossOverPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/gradient/CLVGFMini.h"
@@ -74,6 +76,8 @@ void registerExistingPalettes()
     registerSharedPanel<CLVTypographyPanel>(kTypographyPanelClassName, kTypographyPanelLayoutName, 0);
     registerSharedPanel<CLVFontMapController>(kFontMapControllerClassName, "FontMap", 0);
     registerSharedPanel<CLVArrowPanel>("CLVArrowPanel", "Arrow", 9798);
+    registerSharedPanel<CLVCrossOverPanel>("CLVCrossOverPanel", "CrossOver", 9798);
+    registerSharedPanel<CLVCrossOverMini>("CLVCrossOverMini", "CrossOver", 9799);
     registerSharedPanel<CLVBlendPanel>("CLVBlendPanel", "Blend", 9798);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});

@@ -1,13 +1,14 @@
 // The style commands of the canvas: fill and line colours and switches, line thickness presets
-// and steps, dash presets, the toolbar's gradient, pattern, texture and text colour picks, text
+// and steps, arrow presets, dash presets, the toolbar's gradient, pattern, texture and text colour picks, text
 // highlight presets, the outline drawing mode and the snap requests. Each command hands its value
-// to the palette that owns the attribute (the style, dashes, pattern and gradient palettes),
+// to the palette that owns the attribute (the style, arrows, dashes, pattern and gradient palettes),
 // pointed at this canvas's drawing, so the change goes through that palette's undoable apply over
 // its processed graphics, or changes its default for new graphics when it processes none; the
 // command names the step, announces the colour change and flushes the deferred palette syncs.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "attributes/CLVDashPattern.h"
+#include "attributes/CLVMutableArrow.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVPattern.h"
 #include "canvas/context/CanvasContext.h"
@@ -22,6 +23,7 @@
 #include "platform/UndoManager.h"
 #include "foundation/LiveObjects.h"
 #include "ui/menus/MenuItemTags.h"
+#include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
@@ -249,6 +251,49 @@ void performDashPreset(CLVDocumentView &view, QObject *)
         palette.setInspectingDocument(nullptr);
 }
 
+// --- arrow presets ---
+
+struct ArrowPreset {
+    bool front;
+    bool back;
+    std::int32_t form;
+};
+
+template <int N>
+void performArrowPreset(CLVDocumentView &view, QObject *)
+{
+    static constexpr std::array<ArrowPreset, 9> presets{{{true, false, kArrowFormSolid},
+                                                         {false, true, kArrowFormSolid},
+                                                         {true, true, kArrowFormSolid},
+                                                         {true, false, kArrowFormSwept},
+                                                         {false, true, kArrowFormSwept},
+                                                         {true, true, kArrowFormSwept},
+                                                         {true, false, kArrowFormOpen},
+                                                         {false, true, kArrowFormOpen},
+                                                         {true, true, kArrowFormOpen}}};
+    CLVArrowPanel &palette = styleCommandPalette<CLVArrowPanel>(view);
+    // Size, angle, offset, style and shapes stay those of the lead path's arrow (or the default).
+    CLVMutableArrow arrow(*palette.panelTarget());
+    const ArrowPreset &preset = presets[N];
+    arrow.setArrowAtFrontEnd(preset.front);
+    arrow.setArrowAtBackEnd(preset.back);
+    arrow.setArrowForm(preset.form);
+    palette.applyArrow(arrow.arrow(), true);
+    postColorSpaceChangeOf(view);
+    syncManagerFlush();
+    if (!palette.isPanelVisible())
+        palette.setInspectingDocument(nullptr);
+}
+
+void performArrowNone(CLVDocumentView &view, QObject *)
+{
+    CLVArrowPanel &palette = styleCommandPalette<CLVArrowPanel>(view);
+    palette.applyArrow(CLVArrow::sharedDefaultDefault(), false);
+    syncManagerFlush();
+    if (!palette.isPanelVisible())
+        palette.setInspectingDocument(nullptr);
+}
+
 // --- picks and text colours ---
 
 const CLVToolbarItem *senderToolbarItem(QObject *sender)
@@ -393,6 +438,16 @@ const CanvasCommandEntry kStyleCommands[] = {
     {"lineThickness3Action:", performThicknessPreset<3>, nullptr, nullptr},
     {"lineThickerAction:", performLineThicker, nullptr, nullptr},
     {"lineThinnerAction:", performLineThinner, nullptr, nullptr},
+    {"arrowNoneAction:", performArrowNone, nullptr, nullptr},
+    {"arrow0StartAction:", performArrowPreset<0>, nullptr, nullptr},
+    {"arrow0EndAction:", performArrowPreset<1>, nullptr, nullptr},
+    {"arrow0BothAction:", performArrowPreset<2>, nullptr, nullptr},
+    {"arrow1StartAction:", performArrowPreset<3>, nullptr, nullptr},
+    {"arrow1EndAction:", performArrowPreset<4>, nullptr, nullptr},
+    {"arrow1BothAction:", performArrowPreset<5>, nullptr, nullptr},
+    {"arrow2StartAction:", performArrowPreset<6>, nullptr, nullptr},
+    {"arrow2EndAction:", performArrowPreset<7>, nullptr, nullptr},
+    {"arrow2BothAction:", performArrowPreset<8>, nullptr, nullptr},
     {"dash0Action:", performDashPreset<0>, nullptr, nullptr},
     {"dash1Action:", performDashPreset<1>, nullptr, nullptr},
     {"dash2Action:", performDashPreset<2>, nullptr, nullptr},

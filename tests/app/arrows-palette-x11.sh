@@ -1,0 +1,128 @@
+#!/bin/sh
+# The arrows palette through the real program on the X11 platform, as a user would: a drawing of
+# one line is opened, the line selected with Select All, the toolbar's "Open Both" preset clicked
+# (the toolbar configured to hold that item first), then Tools > Arrows opened, "Open Diamond"
+# chosen in its form pop-up and 20 typed for the size. A grab of the screen shows heads wider than
+# the line at both of its ends and the saved file holds the arrow; Edit > Undo (its key) takes the
+# size back (the grab shows the heads small again) and the file saved again says so. Run under xvfb-run with the program, the drawing
+# and screen-probe.
+set -u
+program="$1"
+drawing="$2"
+probe="$3"
+failures=0
+work=$(mktemp -d)
+unset QT_QPA_PLATFORM
+. "$(dirname "$0")/x11-driving.sh"
+fresh_home "$work/home"
+# Lengths in points, as a user in the United States types them.
+export LC_MEASUREMENT=en_US.UTF-8
+
+# The marked pixels of a screen rectangle of a grab: any that is not near white (the heads' thin
+# outlines are antialiased grey).
+cat >"$work/marks.py" <<'PY'
+import importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
+spec = importlib.util.spec_from_loader("probe", loader)
+probe = importlib.util.module_from_spec(spec)
+loader.exec_module(probe)
+_, _, pixel = probe.read_xwd(sys.argv[2])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if (p := pixel(x, y)) and sum(p) < 3 * 235))
+PY
+
+# The drawing windows' toolbar holds the preset as its first item.
+mkdir -p "$XDG_CONFIG_HOME/velloran"
+cat >"$XDG_CONFIG_HOME/velloran/Velloran.plist" <<'PLIST'
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0"><dict><key>DocumentToolbar</key><dict><key>ItemIdentifiers</key>
+<array><string>CLVArrow2BothToolbarItemIdentifier</string></array></dict></dict></plist>
+PLIST
+
+# The saved line's arrow: form, ends and size, from the drawing's archive store.
+saved_arrow() {
+    python3 - "$source" <<'PY'
+import json, sys
+document = json.load(open(sys.argv[1]))
+line = document["CLVLayersList"][0]["GraphicsList"][0]
+arrow = line.get("ClBezArrow")
+if isinstance(arrow, str):
+    stores = document.get("ArchiveMatchStore", {}).get("Archive_Stores", [])
+    store = next(s for s in stores if s["Class_Store"] == "CLVArrow")
+    arrow = next(m for b in store["Match_Hashes"] if b["BinIndex"] == arrow for m in b["BinMatches"])
+print(arrow.get("ArrowForm"), arrow.get("ArrowFrontEnd"), arrow.get("ArrowBackEnd"), arrow.get("ArrowSize"))
+PY
+}
+
+# Marks above the line (away from its own two pixels) just inside each end, where a diamond 20
+# long and 20 wide crosses, and none above its middle.
+heads_shown() {
+    xwd -root -silent >"$work/$1.xwd"
+    start=$(python3 "$work/marks.py" "$probe" "$work/$1.xwd" $((lx0 + 6)) $((ly - 9)) $((lx0 + 14)) $((ly - 3)))
+    end=$(python3 "$work/marks.py" "$probe" "$work/$1.xwd" $((lx1 - 14)) $((ly - 9)) $((lx1 - 6)) $((ly - 3)))
+    middle=$(python3 "$work/marks.py" "$probe" "$work/$1.xwd" $((lx0 + 140)) $((ly - 9)) $((lx0 + 160)) $((ly - 3)))
+    [ "${start:-0}" -gt 4 ] && [ "${end:-0}" -gt 4 ] && [ "${middle:-1}" -eq 0 ]
+}
+
+source="$work/one-line.vlojson"
+cp "$drawing" "$source"
+if open_beside_palette "$source"; then
+    xwd -root -silent >"$work/start.xwd"
+    corner=$(python3 "$probe" "$work/start.xwd" page-origin $((wx + 15)) $((wy + 400))) || fail "no page on the screen"
+    set -- ${corner:-$wx $wy}
+    # The line runs from (150, 300) to (450, 300) on the page, a pixel a point.
+    lx0=$(($1 + 150)) lx1=$(($1 + 450)) ly=$(($2 + 300))
+    python3 "$probe" "$work/start.xwd" line "$lx0" "$ly" "$lx1" "$ly" >/dev/null || fail "the line does not show"
+
+    xdotool key --clearmodifiers ctrl+a
+    sleep 0.5
+    # The toolbar's first item, under the menu bar.
+    click_at $((wx + 43)) $((wy + 42)) 1
+    # Tools: the sixth title of the menu bar; Arrows is its thirteenth row.
+    click_at $((wx + 256)) $((wy + 8)) 1
+    tools=$(open_menu "$window")
+    if [ -z "$tools" ]; then
+        fail "the Tools menu does not open"
+    else
+        set -- $(window_geometry "$tools")
+        click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 25 + 11)) 1.5
+    fi
+    if arrows=$(window_named "Arrows"); then
+        set -- $(window_geometry "$arrows")
+        ax=$1 ay=$2
+        # The form pop-up opens its list; typing finds the form and Return chooses it.
+        click_at $((ax + 209)) $((ay + 55)) 0.8
+        xdotool type --delay 30 "Open Diamond"
+        xdotool key Return
+        sleep 0.8
+        # The size field.
+        click_at $((ax + 269)) $((ay + 137)) 0.5
+        xdotool key --clearmodifiers ctrl+a
+        xdotool type --delay 30 "20"
+        xdotool key Return
+        sleep 1
+        heads_shown sized || fail "no open diamonds at both ends of the line ($start, $end, middle $middle)"
+    else
+        fail "Tools > Arrows shows no Arrows palette"
+    fi
+
+    # The keys go to the drawing window again (a palette field would take Ctrl+Z as its own).
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    sleep 0.5
+    save_drawing
+    [ "$(saved_arrow)" = "Open Diamond YES YES 20" ] || fail "the saved arrow is $(saved_arrow)"
+    xdotool key --clearmodifiers ctrl+z
+    sleep 0.8
+    # Heads of size 8 end before the marked places.
+    heads_shown undone
+    [ "${start:-1}" -eq 0 ] && [ "${end:-1}" -eq 0 ] || fail "Undo leaves the large heads ($start, $end)"
+    save_drawing
+    [ "$(saved_arrow)" = "Open Diamond YES YES 8" ] || fail "after Undo the saved arrow is $(saved_arrow)"
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+fi
+
+[ "$failures" -eq 0 ] && rm -rf "$work"
+[ "$failures" -eq 0 ] && echo "arrows palette: all shown" || echo "arrows palette: $failures failed (in $work)"
+exit "$failures"
