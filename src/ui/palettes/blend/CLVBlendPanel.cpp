@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -63,15 +62,7 @@ QString blendWord(const char *word)
 
 CLVBlendPanel::CLVBlendPanel() : AttributeDefaultsPanel<CLVBlendSpec>(kBlendDefaults)
 {
-    CLVFineScale &fine = fineScale();
-    const bool metric = QLocale::system().measurementSystem() == QLocale::MetricSystem;
-    fine.setUnitsFineScale(metric ? CLVUnits::mm() : CLVUnits::points());
-    fine.setPrecisionFineScale(metric ? 3 : 2);
-    fine.setPrecisionUsed(true);
-    fine.setPercentUsed(true);
-    fine.setPrecisionPercent(0);
-    fine.setAngleUsed(false);
-    fine.syncFormatters();
+    useLocaleLengthUnits(3, 2, false);
     madeBlendPanel = this;
 }
 
@@ -140,16 +131,11 @@ CLVBlendSpecRec &CLVBlendPanel::afterBlendSpecRecFromBlendSpec(CLVBlendSpec &spe
 
 QWidget *CLVBlendPanel::makeWindow()
 {
-    auto *window = new QWidget;
-    preparePanelWindow(window, QString::fromLatin1(kBlendPanelFrameName));
-    window->setWindowTitle(panelNameForMenu());
-    QWidget *content = makeRollupContent(window);
-    makeControls(content);
-    layOutControls(content);
-    connectControls();
-    installRollup(window);
-    installFineScaleView(window);
-    return window;
+    return makeRollupPanelWindow(QString::fromLatin1(kBlendPanelFrameName), [this](QWidget *content) {
+        makeControls(content);
+        layOutControls(content);
+        connectControls();
+    });
 }
 
 void CLVBlendPanel::makeControls(QWidget *content)
