@@ -54,15 +54,6 @@ protected:
         palette->syncPanel();
         return blend;
     }
-    void type(QLineEdit *field, const QString &text)
-    {
-        userStep([&] {
-            field->setFocus();
-            field->selectAll();
-            QTest::keyClicks(field, text);
-            QTest::keyClick(field, Qt::Key_Return);
-        });
-    }
     void choose(QComboBox *popup, const QString &title)
     {
         const int item = popup->findText(title);
@@ -87,8 +78,8 @@ TEST_F(BlendPanelTest, PositionOneOfThreeEditsThePairsOnEitherSide)
     EXPECT_EQ(palette->beforeColorWell()->color(), Color::srgb(1, 0, 0));
     EXPECT_EQ(palette->positionColorWell()->color(), Color::srgb(0, 1, 0));
     EXPECT_EQ(palette->afterColorWell()->color(), Color::srgb(0, 0, 1));
-    type(palette->beforeStepsTextField(), QStringLiteral("3"));
-    type(palette->afterStepsTextField(), QStringLiteral("6"));
+    typeIntoField(palette->beforeStepsTextField(), QStringLiteral("3"));
+    typeIntoField(palette->afterStepsTextField(), QStringLiteral("6"));
     EXPECT_EQ(record(0).blendSteps(), 3);
     EXPECT_EQ(record(1).blendSteps(), 6);
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change After Steps"));
@@ -98,7 +89,7 @@ TEST_F(BlendPanelTest, PositionOneOfThreeEditsThePairsOnEitherSide)
     EXPECT_EQ(record(0).blendSteps(), 3);
 
     // At either end the missing part is grey and off; a position outside the members selects 0.
-    type(palette->positionTextField(), QStringLiteral("7"));
+    typeIntoField(palette->positionTextField(), QStringLiteral("7"));
     EXPECT_EQ(blend->lastTickledMember(), 0);
     EXPECT_FALSE(palette->beforeColorWell()->isEnabled());
     EXPECT_EQ(palette->beforeStepsTextField()->text(), QStringLiteral("0"));
@@ -114,7 +105,7 @@ TEST_F(BlendPanelTest, TypedStepsAreClampedAndMadeManual)
     };
     for (const Row &row : {Row{"0", 1}, Row{"5000", 2000}, Row{"12", 12}}) {
         SCOPED_TRACE(row.typed);
-        type(palette->beforeStepsTextField(), QString::fromLatin1(row.typed));
+        typeIntoField(palette->beforeStepsTextField(), QString::fromLatin1(row.typed));
         const CLVBlendSpecRec &master = *blend->blendSpec().masterBlendSpecRec();
         EXPECT_EQ(master.blendSteps(), row.stored);
         EXPECT_EQ(master.blendSpacing(), kBlendSpacingManual);
@@ -130,10 +121,10 @@ TEST_F(BlendPanelTest, SpaceShowsTheFillFractionAsAnOverlapPercentage)
     EXPECT_EQ(palette->beforeStepsLabel()->text(), QStringLiteral("Overlap"));
     EXPECT_EQ(palette->beforeStepsStepper()->value(), 110);
     EXPECT_TRUE(palette->beforeStepsTextField()->text().startsWith(QStringLiteral("110")));
-    type(palette->beforeStepsTextField(), QStringLiteral("250"));
+    typeIntoField(palette->beforeStepsTextField(), QStringLiteral("250"));
     EXPECT_DOUBLE_EQ(blend->blendSpec().masterBlendSpecRec()->blendFillFraction(), 2.5);
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Before Blend Percent"));
-    type(palette->beforeStepsTextField(), QStringLiteral("1"));
+    typeIntoField(palette->beforeStepsTextField(), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(blend->blendSpec().masterBlendSpecRec()->blendFillFraction(), kBlendMinFillFraction);
 }
 
@@ -171,7 +162,7 @@ TEST_F(BlendPanelTest, MemberColoursAndWidthsChangeWithUndo)
     const std::shared_ptr<CLVGraphic> middle = blend->sortedBlendArray()[1];
     EXPECT_EQ(middle->graphicStyle()->fillColor(), Color::srgb(1, 1, 0));
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Position Color"));
-    type(palette->positionLineWidthTextField(), QStringLiteral("4"));
+    typeIntoField(palette->positionLineWidthTextField(), QStringLiteral("4"));
     EXPECT_DOUBLE_EQ(middle->graphicStyle()->lineWidth(), 4);
     undo().undo();
     undo().undo();
