@@ -2,7 +2,12 @@
 // counts and each step's width, colours and stroke order.
 #include "BlendFixtures.h"
 
+#include "geometry/SegmentLengths.h"
 #include "support/PathFixtures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +64,77 @@ TEST(BlendAlignment, SegmentsAreSplitOnlyWhereTheirBoundariesDoNotCorrespond)
         ASSERT_EQ(b.size(), row.count);
         EXPECT_NEAR(b[0]->end().x, row.bFirstEnd.x, 1e-9);
         EXPECT_NEAR(b[0]->end().y, row.bFirstEnd.y, 1e-9);
+    }
+}
+
+// The alignment as written down, splitting by insertion into the lists: the reference the
+// walking alignment must agree with.
+void referenceAlignment(CLVBezSegmentList &a, CLVBezSegmentList &b)
+{
+    const double lengthA = totalSegmentLength(a);
+    const double lengthB = totalSegmentLength(b);
+    const auto split = [](CLVBezSegmentList &list, std::size_t k, double u) {
+        CLVBezSegmentList pieces = list[k]->divideAtFraction(std::clamp(u, 0.0, 1.0));
+        list[k] = pieces[0];
+        list.insert(list.begin() + std::ptrdiff_t(k) + 1, pieces[1]);
+    };
+    double pA = 0;
+    double pB = 0;
+    for (std::size_t k = 0; k < a.size() && k < b.size(); ++k) {
+        const double fA = a[k]->segmentLength() / lengthA;
+        const double fB = b[k]->segmentLength() / lengthB;
+        const double cA = pA + fA;
+        const double cB = pB + fB;
+        const bool same = a.size() == b.size();
+        if ((cA >= 0.99 || cB >= 0.99) && same)
+            break;
+        if (std::abs(cA - cB) > 0.01 && fA > 0.00001 && fB > 0.00001) {
+            if (cA > cB) {
+                split(a, k, (cB - pA) / fA);
+                pA = pB = cB;
+            } else {
+                split(b, k, (cA - pB) / fB);
+                pA = pB = cA;
+            }
+        } else if (!same && (k == a.size() - 1 || k == b.size() - 1)) {
+            split(a.size() < b.size() ? a : b, k, 0.5);
+        } else {
+            pA = cA;
+            pB = cB;
+        }
+    }
+    if (a.size() != b.size())
+        CLVBlend::failsafeShouldNeverHappenEvenupASegs(a, b);
+}
+
+TEST(BlendAlignment, AlongAgreesWithSplittingByInsertionOnRandomPolylines)
+{
+    std::mt19937 random(20261220);
+    std::uniform_real_distribution<double> coordinate(0, 100);
+    std::uniform_int_distribution<int> count(1, 12);
+    const auto polyline = [&] {
+        BezierPath path;
+        path.moveTo({coordinate(random), coordinate(random)});
+        for (int i = count(random); i > 0; --i)
+            path.lineTo({coordinate(random), coordinate(random)});
+        return path;
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const BezierPath first = polyline();
+        const BezierPath second = polyline();
+        CLVBezSegmentList a = segmentsOf(first);
+        CLVBezSegmentList b = segmentsOf(second);
+        CLVBezSegmentList referenceA = segmentsOf(first);
+        CLVBezSegmentList referenceB = segmentsOf(second);
+        CLVBlend::alignSegments(a, b, recordWith(kBlendMatchAlong));
+        referenceAlignment(referenceA, referenceB);
+        ASSERT_EQ(a.size(), referenceA.size());
+        ASSERT_EQ(b.size(), referenceB.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i]->end(), referenceA[i]->end());
+            EXPECT_EQ(b[i]->end(), referenceB[i]->end());
+        }
     }
 }
 

@@ -34,14 +34,56 @@ constexpr double kBlendFallbackMinLineWidth = 0.5;
 // what degenerate input can make the walk do.
 constexpr std::size_t kBlendMaxAlignSegments = 100000;
 
-void blendSplitInPlace(CLVBezSegmentList &list, std::size_t k, double u)
-{
-    CLVBezSegmentList pieces = list[k]->divideAtFraction(std::clamp(u, 0.0, 1.0));
-    if (pieces.size() != 2 || !pieces[0] || !pieces[1])
-        return;
-    list[k] = std::move(pieces[0]);
-    list.insert(list.begin() + std::ptrdiff_t(k) + 1, std::move(pieces[1]));
-}
+// One list walked by the alignment: the segments before the walk's index already in their final
+// order, the one at the index, and the rest untouched. A split replaces the segment at the index
+// by its two pieces as an insertion into the list would, but without moving the rest: walking two
+// long lists stays linear.
+class BlendSegmentWalk {
+public:
+    explicit BlendSegmentWalk(CLVBezSegmentList &list) : list_(list) {}
+
+    // The count the list has now.
+    [[nodiscard]] std::size_t size() const { return done_.size() + (current_ ? 1 : 0) + (list_.size() - next_); }
+    // The segment at the walk's index.
+    CLVBezSegment &current()
+    {
+        if (!current_)
+            current_ = list_[next_++];
+        return *current_;
+    }
+    // The segment at the index becomes its two pieces cut at u, the second next in line; a cut
+    // that gives no two pieces leaves it whole.
+    void splitCurrent(double u)
+    {
+        CLVBezSegmentList pieces = current().divideAtFraction(std::clamp(u, 0.0, 1.0));
+        if (pieces.size() != 2 || !pieces[0] || !pieces[1]) {
+            advance();
+            return;
+        }
+        done_.push_back(std::move(pieces[0]));
+        current_ = std::move(pieces[1]);
+    }
+    void advance()
+    {
+        (void)current();
+        done_.push_back(std::move(current_));
+    }
+    // The list as the walk left it.
+    void finish()
+    {
+        if (current_)
+            done_.push_back(std::move(current_));
+        done_.insert(done_.end(), std::make_move_iterator(list_.begin() + std::ptrdiff_t(next_)),
+                     std::make_move_iterator(list_.end()));
+        list_ = std::move(done_);
+    }
+
+private:
+    CLVBezSegmentList &list_;
+    CLVBezSegmentList done_;
+    CLVBezSegmentPtr current_;
+    std::size_t next_ = 0;
+};
 
 Point blendLerp(Point p, Point q, double t)
 {
@@ -110,34 +152,47 @@ void CLVBlend::alignSegments(CLVBezSegmentList &a, CLVBezSegmentList &b, const C
     const double lengthA = totalSegmentLength(a);
     const double lengthB = totalSegmentLength(b);
     if (lengthA > kBlendLengthThreshold || lengthB > kBlendLengthThreshold) {
+        BlendSegmentWalk walkA(a);
+        BlendSegmentWalk walkB(b);
         double pA = 0;
         double pB = 0;
-        for (std::size_t k = 0; k < a.size() && k < b.size(); ++k) {
-            if (a.size() + b.size() > kBlendMaxAlignSegments)
+        for (std::size_t k = 0; k < walkA.size() && k < walkB.size(); ++k) {
+            const std::size_t nA = walkA.size();
+            const std::size_t nB = walkB.size();
+            if (nA + nB > kBlendMaxAlignSegments)
                 break;
-            const double fA = lengthA > kBlendLengthThreshold ? a[k]->segmentLength() / lengthA : 0;
-            const double fB = lengthB > kBlendLengthThreshold ? b[k]->segmentLength() / lengthB : 0;
+            CLVBezSegment &segmentA = walkA.current();
+            CLVBezSegment &segmentB = walkB.current();
+            const double fA = lengthA > kBlendLengthThreshold ? segmentA.segmentLength() / lengthA : 0;
+            const double fB = lengthB > kBlendLengthThreshold ? segmentB.segmentLength() / lengthB : 0;
             const double cA = pA + fA;
             const double cB = pB + fB;
-            const bool sameCount = a.size() == b.size();
+            const bool sameCount = nA == nB;
             if ((cA >= kBlendCompletionFraction || cB >= kBlendCompletionFraction) && sameCount)
                 break;
             if (std::abs(cA - cB) > kBlendBoundaryTolerance && fA > kBlendLengthThreshold && fB > kBlendLengthThreshold) {
                 // The length fraction is taken directly as the curve parameter of the cut.
                 if (cA > cB) {
-                    blendSplitInPlace(a, k, (cB - pA) / fA);
+                    walkA.splitCurrent((cB - pA) / fA);
+                    walkB.advance();
                     pA = pB = cB;
                 } else {
-                    blendSplitInPlace(b, k, (cA - pB) / fB);
+                    walkB.splitCurrent((cA - pB) / fB);
+                    walkA.advance();
                     pA = pB = cA;
                 }
-            } else if (!sameCount && (k == a.size() - 1 || k == b.size() - 1)) {
-                blendSplitInPlace(a.size() < b.size() ? a : b, k, kBlendFallbackSplit);
+            } else if (!sameCount && (k == nA - 1 || k == nB - 1)) {
+                (nA < nB ? walkA : walkB).splitCurrent(kBlendFallbackSplit);
+                (nA < nB ? walkB : walkA).advance();
             } else {
                 pA = cA;
                 pB = cB;
+                walkA.advance();
+                walkB.advance();
             }
         }
+        walkA.finish();
+        walkB.finish();
     }
     if (a.size() != b.size())
         failsafeShouldNeverHappenEvenupASegs(a, b);
