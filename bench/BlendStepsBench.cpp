@@ -66,6 +66,8 @@ void blendBenchDraw(CLVBlend &blend, QImage &image, const Rect &dirty)
     image.fill(Qt::white);
     GraphicsContext context(image, 1);
     GraphicsContextScope scope(context);
+    // As the canvas draws a dirty rectangle: clipped to it.
+    context.clipToRect(dirty);
     blend.drawWithRect(dirty, nullptr, 0);
     context.finish();
 }
