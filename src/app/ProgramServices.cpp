@@ -34,6 +34,7 @@
 #include "application/RecentDocuments.h"
 #include "attributes/ColorCatalog.h"
 #include "canvas/CLVDocumentController.h"
+#include "canvas/commands/BlendGroupMaker.h"
 #include "canvas/menus/CanvasMenuHoldOff.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
@@ -104,6 +105,7 @@
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
 #include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
+#include "ui/palettes/blend/CLVBlendPanel.h"
 #include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
@@ -446,6 +448,10 @@ struct WindowProgram::Parts {
     ShapeSettingsFromDelegate shapeSettings{delegate};
     // The knobs drawn over a selected graphic's gradient, and their drags.
     GradientOnScreenAdjuster gradientAdjuster;
+    // Format > Blend, the toolbar's and the context menu's Blend make their blends here.
+    BlendGroupMaker blendGroupMaker;
+    // What blends ask of the blends palette while they draw.
+    BlendPanelFromPalette blendPaletteHost;
     // The main menu, read once and shown by every drawing window's own menu bar. Without its
     // resource the program runs without menus.
     QString mainMenuError;
@@ -529,6 +535,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setAppStellateSidesHost(&stellateSides);
     setShapeApplicationSettings(&shapeSettings);
     setAppGradientAdjuster(&gradientAdjuster);
+    installBlendGroupBuilder(&blendGroupMaker);
+    setBlendPanelHost(&blendPaletteHost);
     // Catalog colours of every drawing read, on any thread, name a colour list and a key of it.
     installColorListCatalog();
     // Pictures an imported drawing brings cut into tiles are stitched back by the image kinds.
@@ -731,6 +739,8 @@ WindowProgram::Parts::~Parts()
     setAppStellateSidesHost(nullptr);
     setShapeApplicationSettings(nullptr);
     setAppGradientAdjuster(nullptr);
+    installBlendGroupBuilder(nullptr);
+    setBlendPanelHost(nullptr);
     setColorCatalogFunction({});
     setImageTilingFunctions({});
     setPickPaletteRunner(nullptr);
@@ -870,6 +880,7 @@ std::vector<InstalledHook> windowProgramHooks()
              return pickPaletteRunnerInstalled() && holds(&pickPaletteRunner(), runningWindowProgram.pickPaletteRunner);
          }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
+        {"setBlendPanelHost", [] { return blendPanelHost() != nullptr; }},
         {"setShapeApplicationSettings", [] { return installedShapeApplicationSettings() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
@@ -1056,8 +1067,6 @@ const std::vector<MissingService> &missingServices()
         {"GridDisplayRole", "grids: no grid is drawn on the canvas"},
         {"ConnectorEndRole", "connectors: a connector in a group does not follow its group's change"},
         {"WallPathRole", "walls: a moved group of walls does not rejoin them"},
-        {"BlendGroupBuilder", "blends: Blend makes nothing and stays disabled"},
-        {"BlendSvgRole", "SVG export: no blend is written (no graphic is a blend yet)"},
         {"SvgAnnotationRole", "SVG and Keynote export: no path annotation is written (annotations lay nothing out yet)"},
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
         // DXF export of the kinds still to come (model/hosts/DxfExportRoles.h).

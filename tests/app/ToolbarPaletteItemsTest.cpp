@@ -88,6 +88,7 @@ std::vector<PaletteItemRow> paletteItemRows()
         {"PatternDocToolbarIdentifier", registeredPaletteShown("CLVPatternPanel")},
         {"ParagraphDocToolbarIdentifier", formPaletteShown("Paragraph")},
         {"TabDocToolbarIdentifier", formPaletteShown("Tab")},
+        {"BlendDocToolbarIdentifier", registeredPaletteShown("CLVBlendPanel")},
         {"FontPanelDocToolbarIdentifier", fontPanelShown},
         {"NSToolbarShowColorsItemIdentifier",
          [](test::ProgramWindowRig &, CLVDocumentWindow &) { return sharedColorPanel().isVisible(); }, false},
@@ -102,7 +103,6 @@ std::vector<PaletteItemRow> paletteItemRows()
         {"TabletDocToolbarIdentifier", nullptr},
         {"AnnotationDocToolbarIdentifier", nullptr},
         {"CrossOverDocToolbarIdentifier", nullptr},
-        {"BlendDocToolbarIdentifier", nullptr},
     };
 }
 

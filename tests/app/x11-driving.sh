@@ -201,3 +201,21 @@ copy_text_as() {
     xdotool click 1
     sleep 0.8
 }
+
+# --- blends -----------------------------------------------------------------------------------
+# Format > the menu's item at ROW (counting items, not separators: Blend 5, Blend... 7), chosen
+# with the mouse in the drawing window $window at $wx $wy, as choose_images_item measures the
+# menu; fails when the menu does not open.
+choose_format_item() {
+    cfi_row=$1
+    xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
+    sleep 0.8
+    cfi_format=$(open_menu "$window")
+    [ -n "$cfi_format" ] || { fail "the Format menu does not open"; return 1; }
+    set -- $(window_geometry "$cfi_format")
+    cfi_pitch=$((($4 - 4) / 19))
+    xdotool mousemove $(($1 + 40)) $(($2 + cfi_row * cfi_pitch + 2 + cfi_pitch / 2))
+    sleep 0.5
+    xdotool click 1
+    sleep 1
+}

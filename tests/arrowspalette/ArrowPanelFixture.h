@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 namespace velloran::test {
@@ -51,11 +53,40 @@ struct ArrowPanelDrawing : GraphicPanelTestDrawing {
     }
 };
 
-// The palette's lengths in points, so that typed numbers are points.
-inline void usePoints(CLVPanel &palette)
-{
-    palette.fineScale().setUnitsFineScale(CLVUnits::points());
-    palette.fineScale().syncFormatters();
-}
+// A palette of its own over the drawing, its lengths in points so that typed numbers are points,
+// and the attribute for new paths (kept under key) at its factory value before and after.
+template <typename Palette, typename Value>
+class PaletteOverDrawing : public ::testing::Test, protected ArrowPanelDrawing {
+protected:
+    PaletteOverDrawing(const char *key, void (*install)(std::shared_ptr<const Value>)) : key_(key), install_(install) {}
+    void SetUp() override
+    {
+        UserDefaults::standard().removeValue(QString::fromLatin1(key_));
+        install_(Value::sharedDefaultDefault());
+        palette = std::make_unique<Palette>();
+        palette->fineScale().setUnitsFineScale(CLVUnits::points());
+        palette->fineScale().syncFormatters();
+        palette->window()->show();
+        palette->setMainWindowDocument(document);
+        syncManager().flush();
+    }
+    void TearDown() override
+    {
+        palette.reset();
+        UserDefaults::standard().removeValue(QString::fromLatin1(key_));
+        install_(nullptr);
+    }
+    void showSelection(std::vector<std::shared_ptr<CLVGraphic>> graphics)
+    {
+        select(std::move(graphics));
+        palette->syncPanel();
+    }
+
+    std::unique_ptr<Palette> palette;
+
+private:
+    const char *key_;
+    void (*install_)(std::shared_ptr<const Value>);
+};
 
 } // namespace velloran::test

@@ -42,31 +42,9 @@ CLVArrowShape customShape(bool on)
     return shape;
 }
 
-class ArrowPanelTest : public ::testing::Test, protected ArrowPanelDrawing {
+class ArrowPanelTest : public PaletteOverDrawing<CLVArrowPanel, CLVArrow> {
 protected:
-    void SetUp() override
-    {
-        UserDefaults::standard().removeValue(QString::fromLatin1(kArrowDefaultsKey));
-        setUserDefaultArrow(CLVArrow::sharedDefaultDefault());
-        palette = std::make_unique<CLVArrowPanel>();
-        usePoints(*palette);
-        palette->window()->show();
-        palette->setMainWindowDocument(document);
-        syncManager().flush();
-    }
-    void TearDown() override
-    {
-        palette.reset();
-        UserDefaults::standard().removeValue(QString::fromLatin1(kArrowDefaultsKey));
-        setUserDefaultArrow(nullptr);
-    }
-    void showSelection(std::vector<std::shared_ptr<CLVGraphic>> graphics)
-    {
-        select(std::move(graphics));
-        palette->syncPanel();
-    }
-
-    std::unique_ptr<CLVArrowPanel> palette;
+    ArrowPanelTest() : PaletteOverDrawing(kArrowDefaultsKey, setUserDefaultArrow) {}
 };
 
 TEST_F(ArrowPanelTest, aTypedSizeSetsOnlyTheSizeOfEachOfSeveralPathsAsOneStep)

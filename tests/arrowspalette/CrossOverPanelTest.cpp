@@ -29,34 +29,18 @@ std::shared_ptr<const CLVCrossOver> crossOverWith(const std::function<void(CLVMu
 }
 
 template <typename Palette>
-class CrossOverPaletteTest : public ::testing::Test, protected ArrowPanelDrawing {
+class CrossOverPaletteTest : public PaletteOverDrawing<Palette, CLVCrossOver> {
 protected:
-    void SetUp() override
-    {
-        UserDefaults::standard().removeValue(QString::fromLatin1(kCrossOverDefaultsKey));
-        setUserDefaultCrossOver(CLVCrossOver::sharedDefaultDefault());
-        palette = std::make_unique<Palette>();
-        usePoints(*palette);
-        palette->window()->show();
-        palette->setMainWindowDocument(document);
-        syncManager().flush();
-    }
-    void TearDown() override
-    {
-        palette.reset();
-        setUserDefaultCrossOver(nullptr);
-    }
+    CrossOverPaletteTest() : PaletteOverDrawing<Palette, CLVCrossOver>(kCrossOverDefaultsKey, setUserDefaultCrossOver) {}
+
     // A path from x = 100 to x = 200 with the crossover, selected and shown.
     std::shared_ptr<CLVBezier> showPath(std::shared_ptr<const CLVCrossOver> crossOver)
     {
-        auto path = addPath(nullptr, 100);
+        auto path = this->addPath(nullptr, 100);
         path->setCrossOver(std::move(crossOver));
-        select({path});
-        palette->syncPanel();
+        this->showSelection({path});
         return path;
     }
-
-    std::unique_ptr<Palette> palette;
 };
 
 using CrossOverPanelTest = CrossOverPaletteTest<CLVCrossOverPanel>;

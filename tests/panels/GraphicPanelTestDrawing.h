@@ -12,6 +12,9 @@
 #include "platform/UndoManager.h"
 #include "support/FakeViewHost.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -50,6 +53,16 @@ public:
         syncManager().flush();
     }
     [[nodiscard]] UndoManager &undo() { return document->undoManager(); }
+    // Typed into the field and entered, as one user step.
+    void typeIntoField(QLineEdit *field, const QString &text)
+    {
+        userStep([&] {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+    }
 
     std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
     FakeViewHost view;

@@ -1,6 +1,7 @@
 // Makes the blend group of a Blend command: the graphics to blend in, a new blend group (not yet
 // in the drawing; the grouping command fills it with the graphics that accept a blend) or none
-// out. Implemented by the blends when they land; none is installed yet, so Blend stays disabled.
+// out. Implemented by BlendGroupMaker (BlendGroupMaker.h), which the window program installs;
+// without one Blend stays disabled.
 #pragma once
 
 #include <memory>

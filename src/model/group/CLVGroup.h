@@ -147,7 +147,7 @@ public:
     // Insertion, removal and reordering by the user, each registering its inverse with the
     // document's undo manager (none without a document).
     virtual void groupInsertGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index);
-    void groupRemoveGraphicAtIndex(Index index);
+    virtual void groupRemoveGraphicAtIndex(Index index);
     void sendGroupGraphic(const std::shared_ptr<CLVGraphic> &member, Index index);
     void sendLastTickledToFront();
     void sendLastTickledToBack();

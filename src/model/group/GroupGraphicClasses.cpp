@@ -1,6 +1,7 @@
 #include "model/group/GroupGraphicClasses.h"
 
 #include "model/group/CLVBindGroup.h"
+#include "model/group/CLVBlend.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"
@@ -16,7 +17,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> groupGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 15> classes = {
+    static const std::array<const CLVGraphicClass *, 16> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -32,6 +33,7 @@ std::span<const CLVGraphicClass *const> groupGraphicClasses()
         &CLVJoin::staticGraphicClass(),
         &CLVWeld::staticGraphicClass(),
         &CLVBindGroup::staticGraphicClass(),
+        &CLVBlend::staticGraphicClass(),
     };
     return classes;
 }

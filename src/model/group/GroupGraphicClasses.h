@@ -8,8 +8,8 @@ namespace velloran {
 
 struct CLVGraphicClass;
 
-// "CLVGroup", "CLVCrop", "CLVFrame", the interactive and placement groups, the join, weld and
-// bind group, parents before their subclasses.
+// "CLVGroup", "CLVCrop", "CLVFrame", the interactive and placement groups, the join, weld,
+// bind group and blend, parents before their subclasses.
 [[nodiscard]] std::span<const CLVGraphicClass *const> groupGraphicClasses();
 
 } // namespace velloran

@@ -28,6 +28,7 @@ inline constexpr Index kThemeJoinIndicatorColor = 46;         // "CLV_Join_Indic
 inline constexpr Index kThemeInteractiveIndicatorColor = 47;  // "CLV_Interactive_Indicator"
 inline constexpr Index kThemeFreeTransformColor = 48;         // "CLV_Free_Transform"
 inline constexpr Index kThemePivotTransformColor = 49;        // "CLV_Pivot_Transform"
+inline constexpr Index kThemeBlendIndicatorColor = 50;        // "CLV_Blend_Indicator"
 inline constexpr Index kThemeBindGroupIndicatorColor = 51;    // "CLV_Bind_Group_Indicator"
 inline constexpr Index kThemeHandleOutlineColor = 56;         // "CLV_Handle_Outline"
 inline constexpr Index kThemeFreezeInteractiveColor = 59;     // "CLV_Freeze_Interactive"

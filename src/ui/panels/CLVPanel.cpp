@@ -12,6 +12,7 @@
 #include "ui/window/MainWindowTracker.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QWidget>
 
 #include <algorithm>
@@ -301,6 +302,30 @@ void CLVPanel::preparePanelWindow(QWidget *window, const QString &autosaveName)
     window->setObjectName(autosaveName);
     // Closing a palette hides it; the shared instance keeps its window.
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+QWidget *CLVPanel::makeRollupPanelWindow(const QString &autosaveName, const std::function<void(QWidget *content)> &build)
+{
+    auto *window = new QWidget;
+    preparePanelWindow(window, autosaveName);
+    window->setWindowTitle(panelNameForMenu());
+    build(makeRollupContent(window));
+    installRollup(window);
+    installPropertyDragView(window);
+    installFineScaleView(window);
+    return window;
+}
+
+void CLVPanel::useLocaleLengthUnits(int metricPrecision, int pointsPrecision, bool anglesUsed)
+{
+    const bool metric = QLocale::system().measurementSystem() == QLocale::MetricSystem;
+    fineScale_.setUnitsFineScale(metric ? CLVUnits::mm() : CLVUnits::points());
+    fineScale_.setPrecisionFineScale(metric ? metricPrecision : pointsPrecision);
+    fineScale_.setPrecisionUsed(true);
+    fineScale_.setPercentUsed(true);
+    fineScale_.setPrecisionPercent(0);
+    fineScale_.setAngleUsed(anglesUsed);
+    fineScale_.syncFormatters();
 }
 
 } // namespace velloran

@@ -324,6 +324,16 @@ private:
     QPointer<CLVRollupView> rollupView_;
     int fullContentHeight_ = 0;
     bool holdoffSync_ = false;
+
+protected:
+    // --- a palette's whole window ---
+    // The prepared tool window titled with the menu name: build lays the controls out on its
+    // roll-up content, then the roll-up, the library drag icon and the fine-scale icon go in.
+    [[nodiscard]] QWidget *makeRollupPanelWindow(const QString &autosaveName,
+                                                 const std::function<void(QWidget *content)> &build);
+    // Lengths in millimetres where the locale measures in metric, else in points, at the given
+    // precisions; percentages whole, angles used or not.
+    void useLocaleLengthUnits(int metricPrecision, int pointsPrecision, bool anglesUsed);
 };
 
 // The one instance of a palette class, made on first use and kept for the process.

@@ -1,8 +1,10 @@
-// Arrow, arrow shape, along shape and crossover dictionaries on arbitrary property-list bytes:
-// whatever dictionary the reader gives is read as each of the four, written, read back and
+// Arrow, arrow shape, along shape, crossover and blend dictionaries on arbitrary property-list
+// bytes: whatever dictionary the reader gives is read as each of the four, written, read back and
 // written again, and the second writing must equal the first and match the first reading for the
 // archive store. The heads the arrow draws on a fixed path must have finite bounds or none, and
-// so must the jumpers of the crossover on fixed crossings.
+// so must the jumpers of the crossover on fixed crossings. The dictionary is also read as a blend
+// specification (which must read back to itself) and as a blend group, which is drawn: every
+// pair's steps stay within the cap whatever counts the file holds.
 #include "FuzzEntries.h"
 
 #include "attributes/CLVAlongArrowShape.h"
@@ -10,7 +12,10 @@
 #include "attributes/CLVArrowShape.h"
 #include "attributes/CLVCrossOver.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "foundation/CLVError.h"
+#include "model/group/CLVBlend.h"
 #include "model/path/ArrowHeads.h"
+#include "platform/GraphicsContext.h"
 #include "platform/PropertyList.h"
 
 #include <cmath>
@@ -23,6 +28,33 @@ void failWith(const char *what, const PlistDictionary &dictionary)
 {
     const QByteArray text = plistToData(PlistValue(dictionary), PlistFormat::Xml);
     fuzzFailure(what, text.constData(), std::size_t(text.size()));
+}
+
+void fuzzBlend(const PlistDictionary &dictionary)
+{
+    const CLVBlendSpec spec(dictionary);
+    if (const std::optional<PlistDictionary> written = spec.propertyListRepresentation()) {
+        const CLVBlendSpec reread(*written);
+        if (reread.propertyListRepresentation() != written)
+            failWith("a blend specification's dictionary did not read back to itself", *written);
+    }
+    PlistDictionary group = dictionary;
+    group.insert(QStringLiteral("Class"), PlistValue::string(QString::fromLatin1(kCLVBlendClassName)));
+    CLVError error;
+    const std::shared_ptr<CLVGraphic> graphic =
+        CLVGraphic::graphicWithPropertyListRepresentation(PlistValue(group), nullptr, nullptr, &error);
+    CLVBlend *blend = CLVBlend::asBlend(graphic.get());
+    if (!blend)
+        return;
+    const std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext({64, 64});
+    if (!context)
+        return;
+    const GraphicsContextScope scope(*context);
+    blend->drawWithRect({0, 0, 64, 64}, nullptr, 0);
+    for (const CLVBlendSpecRec &record : blend->blendSpec().blendSpecRecs()) {
+        if (record.blendPathCache() && record.blendPathCache()->size() > std::size_t(kBlendMaxSteps) + 1)
+            failWith("a blend drew more steps than the cap", group);
+    }
 }
 
 } // namespace
@@ -94,6 +126,7 @@ int fuzzArrowSpecs(const std::uint8_t *data, std::size_t size)
             && std::abs(size.width) < 1e100 && std::abs(size.height) < 1e100)
             failWith("a crossover's jumpers have bounds that are not finite", crossOverWritten);
     }
+    fuzzBlend(dictionary);
     return 0;
 }
 

@@ -8,6 +8,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace velloran {
 
 namespace {

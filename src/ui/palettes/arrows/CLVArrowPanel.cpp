@@ -18,7 +18,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -54,15 +53,7 @@ QString arrowWord(const char *word)
 
 CLVArrowPanel::CLVArrowPanel() : AttributeDefaultsPanel<CLVArrow>(kArrowDefaults)
 {
-    CLVFineScale &fine = fineScale();
-    const bool metric = QLocale::system().measurementSystem() == QLocale::MetricSystem;
-    fine.setUnitsFineScale(metric ? CLVUnits::mm() : CLVUnits::points());
-    fine.setPrecisionFineScale(2);
-    fine.setPrecisionUsed(true);
-    fine.setPercentUsed(true);
-    fine.setPrecisionPercent(0);
-    fine.setAngleUsed(true);
-    fine.syncFormatters();
+    useLocaleLengthUnits(2, 2, true);
 }
 
 CLVArrowPanel::~CLVArrowPanel() = default;
@@ -126,17 +117,11 @@ QWidget *CLVArrowPanel::dragTargetView() const
 
 QWidget *CLVArrowPanel::makeWindow()
 {
-    auto *window = new QWidget;
-    preparePanelWindow(window, QString::fromLatin1(kArrowPanelFrameName));
-    window->setWindowTitle(panelNameForMenu());
-    QWidget *content = makeRollupContent(window);
-    makeControls(content);
-    layOutControls(content);
-    connectControls();
-    installRollup(window);
-    installPropertyDragView(window);
-    installFineScaleView(window);
-    return window;
+    return makeRollupPanelWindow(QString::fromLatin1(kArrowPanelFrameName), [this](QWidget *content) {
+        makeControls(content);
+        layOutControls(content);
+        connectControls();
+    });
 }
 
 void CLVArrowPanel::makeControls(QWidget *content)

@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -76,15 +75,7 @@ double crossOverPlaceWithinBounds(double place, double lowest, double highest)
 
 CLVCrossOverPanel::CLVCrossOverPanel() : AttributeDefaultsPanel<CLVCrossOver>(kCrossOverDefaults)
 {
-    CLVFineScale &fine = fineScale();
-    const bool metric = QLocale::system().measurementSystem() == QLocale::MetricSystem;
-    fine.setUnitsFineScale(metric ? CLVUnits::mm() : CLVUnits::points());
-    fine.setPrecisionFineScale(metric ? 2 : 1);
-    fine.setPrecisionUsed(true);
-    fine.setPercentUsed(true);
-    fine.setPrecisionPercent(0);
-    fine.setAngleUsed(false);
-    fine.syncFormatters();
+    useLocaleLengthUnits(2, 1, false);
 }
 
 CLVCrossOverPanel::~CLVCrossOverPanel() = default;
@@ -140,17 +131,11 @@ CLVLayer *CLVCrossOverPanel::positionLayer()
 
 QWidget *CLVCrossOverPanel::makeWindow()
 {
-    auto *window = new QWidget;
-    preparePanelWindow(window, frameAutosaveName());
-    window->setWindowTitle(panelNameForMenu());
-    QWidget *content = makeRollupContent(window);
-    makeControls(content);
-    layOutControls(content);
-    connectControls();
-    installRollup(window);
-    installPropertyDragView(window);
-    installFineScaleView(window);
-    return window;
+    return makeRollupPanelWindow(frameAutosaveName(), [this](QWidget *content) {
+        makeControls(content);
+        layOutControls(content);
+        connectControls();
+    });
 }
 
 void CLVCrossOverPanel::makeControls(QWidget *content)

@@ -10,6 +10,7 @@
 #include "ui/pagelayout/CLVPagesPanel.h"
 #include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
+#include "ui/palettes/blend/CLVBlendPanel.h"
 #include "ui/palettes/crossover/CLVCrossOverMini.h"
 #include "ui/palettes/crossover/CLVCrossOverPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
@@ -82,6 +83,7 @@ void registerExistingPalettes()
     // The graphic inspector.
     registerSharedPanel<CLVGInspectorPanel>(kGInspectorPanelClassName, kGInspectorLayoutName, 0);
     registerSharedPanel<CLVMatchTraitPanel>(kMatchTraitPanelClassName, kMatchTraitPanelLayoutName, 0);
+    registerSharedPanel<CLVBlendPanel>("CLVBlendPanel", "Blend", 9798);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
     registerPalette({QStringLiteral("CLVToolPanel"), QStringLiteral("ToolsMain"), 0,

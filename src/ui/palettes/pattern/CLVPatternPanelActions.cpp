@@ -1,6 +1,8 @@
 // The pattern palette's edits: applying a new pattern, and the controls' actions.
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 
+#include "ui/palettes/blend/CLVBlendPanel.h"
+
 #include "attributes/PatternPixelEditing.h"
 #include "attributes/SupportedColorSpaceNames.h"
 #include "foundation/LocalizedStrings.h"
@@ -41,6 +43,7 @@ void CLVPatternPanel::applyPattern(const std::shared_ptr<const CLVPattern> &patt
         const FullHoldOff holdOff(*this);
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
             swapImmutableObject<CLVPattern>(pattern, graphic, &CLVGraphic::graphicPattern, &CLVGraphic::setGraphicPattern);
+        CLVBlendPanel::syncWhenLeadIsBlend(graphics.front().get());
     }
     panelTarget_ = pattern;
     requestSync();

@@ -1,6 +1,8 @@
 // The style palette's road of every change, and the actions that feed it.
 #include "ui/palettes/style/CLVStylePanel.h"
 
+#include "ui/palettes/blend/CLVBlendPanel.h"
+
 #include "attributes/ColorChangeRecord.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/group/CLVGroup.h"
@@ -94,6 +96,7 @@ void CLVStylePanel::applyToSelection(const GraphicList &graphics, const StylePar
     }
     if (windowHasLoaded())
         requestSync();
+    CLVBlendPanel::syncWhenLeadIsBlend(graphics.front().get());
 }
 
 void CLVStylePanel::applyToDefault(const StyleParameter &parameter, const StyleAccess &access)
@@ -120,6 +123,7 @@ void CLVStylePanel::applyGraphicStyle(const std::shared_ptr<const CLVGraphicStyl
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
             swapGraphicStyle(graphic, style);
         panelTarget_ = style;
+        CLVBlendPanel::syncWhenLeadIsBlend(graphics.front().get());
     }
     if (windowHasLoaded())
         requestSync();

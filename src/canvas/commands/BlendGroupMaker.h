@@ -1,0 +1,18 @@
+// The blend command's builder: a new empty blend for the grouping command to fill with the
+// selected graphics that accept a blend, and its current member once it is built. Installed by
+// the window program (installBlendGroupBuilder, BlendGroupBuilder.h).
+#pragma once
+
+#include "canvas/commands/BlendGroupBuilder.h"
+
+namespace velloran {
+
+class BlendGroupMaker final : public BlendGroupBuilder {
+public:
+    // A blend with a copy of the default specification for new blends; the selection is the
+    // grouping command's to filter.
+    [[nodiscard]] std::shared_ptr<CLVGroup> makeBlendGroup(const std::vector<std::shared_ptr<CLVGraphic>> &graphics) override;
+    void setLastTickledMember(CLVGroup &blend, int member) override;
+};
+
+} // namespace velloran
