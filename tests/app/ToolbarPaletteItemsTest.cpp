@@ -78,6 +78,8 @@ std::vector<PaletteItemRow> paletteItemRows()
         {"HatchDocToolbarIdentifier", registeredPaletteShown("CLVHatchPanel")},
         {"ShadowDocToolbarIdentifier", registeredPaletteShown("CLVShadowPanel")},
         {"DashDocToolbarIdentifier", formPaletteShown("Dashes")},
+        {"ArrowDocToolbarIdentifier", formPaletteShown("Arrow")},
+        {"CrossOverDocToolbarIdentifier", formPaletteShown("CrossOver")},
         {"RulerDocToolbarIdentifier", registeredPaletteShown("CLVRulerPanel")},
         {"ScaleDocToolbarIdentifier", registeredPaletteShown("CLVScalePanel")},
         {"TechDocToolbarIdentifier", registeredPaletteShown("CLVTechPanel")},
@@ -97,10 +99,8 @@ std::vector<PaletteItemRow> paletteItemRows()
         {"ConnectorPanelDocToolbarIdentifier", nullptr},
         {"GridDocToolbarIdentifier", nullptr},
         {"GridAlignDocToolbarIdentifier", nullptr},
-        {"ArrowDocToolbarIdentifier", nullptr},
         {"TabletDocToolbarIdentifier", nullptr},
         {"AnnotationDocToolbarIdentifier", nullptr},
-        {"CrossOverDocToolbarIdentifier", nullptr},
         {"BlendDocToolbarIdentifier", nullptr},
     };
 }
