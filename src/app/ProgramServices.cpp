@@ -1052,7 +1052,6 @@ const std::vector<MissingService> &missingServices()
         {"setLibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
         {"CLVPanel::setLibraryAcceptsPropertyDragSource", "library windows: no palette's attribute is dragged into one"},
         {"setDefaultBrush", "the brush palette: new graphics take the stored or factory brush, which nothing changes"},
-        {"setUserDefaultArrow", "the arrow palette: new graphics take the stored or factory arrow, which nothing changes"},
         {"setUserDefaultGridRef", "the grid reference palette: new graphics take the stored or shared grid reference, "
                                   "which nothing changes"},
         {"setSharedDefaultConnectorSpec", "the connector palette: new connectors take the stored default, which nothing changes"},

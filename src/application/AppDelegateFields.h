@@ -111,7 +111,7 @@ struct AppDelegateFields {
     std::int32_t freeTransformPanelForm = kPaletteFormFull;
     std::int32_t wallsPanelForm = kPaletteFormFull;
     std::int32_t dashesPanelForm = kPaletteFormFull;
-    std::int32_t crossOverPanelForm = 0;
+    std::int32_t crossOverPanelForm = kPaletteFormFull;
     std::int32_t transferPanelForm = kPaletteFormFull;
     std::int32_t arrowsPanelForm = kPaletteFormFull;
     std::int32_t gradientFillPanelForm = kPaletteFormFull;

@@ -91,9 +91,18 @@ void CLVMutableArrow::setArrowFormParameter(const PlistValue &value)
 
 std::shared_ptr<const CLVArrow> CLVMutableArrow::arrow() const
 {
-    // The immutable arrow carries its own dictionary, so that the archive writes it as built; a
-    // shape that is off is not written but stays with the arrow, as the palette keeps it.
-    return std::make_shared<const CLVArrow>(*this, propertyListRepresentation());
+    // The immutable arrow is read back from its own dictionary, which it carries, so that it holds
+    // exactly what the archive writes. A shape that is off is not written but stays with the
+    // arrow, as the palette keeps it.
+    PlistDictionary stored = propertyListRepresentation();
+    CLVMutableArrow read{CLVArrow(stored)};
+    if (startShape_ && !startShape_->onArrowShape())
+        read.setStartArrowShape(startShape_);
+    if (endShape_ && !endShape_->onArrowShape())
+        read.setEndArrowShape(endShape_);
+    if (alongShape_ && !alongShape_->onArrowShape())
+        read.setAlongArrowShape(alongShape_);
+    return std::make_shared<const CLVArrow>(read, std::move(stored));
 }
 
 } // namespace velloran

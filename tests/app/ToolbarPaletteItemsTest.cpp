@@ -79,6 +79,8 @@ std::vector<PaletteItemRow> paletteItemRows()
         {"HatchDocToolbarIdentifier", registeredPaletteShown("CLVHatchPanel")},
         {"ShadowDocToolbarIdentifier", registeredPaletteShown("CLVShadowPanel")},
         {"DashDocToolbarIdentifier", formPaletteShown("Dashes")},
+        {"ArrowDocToolbarIdentifier", formPaletteShown("Arrow")},
+        {"CrossOverDocToolbarIdentifier", formPaletteShown("CrossOver")},
         {"RulerDocToolbarIdentifier", registeredPaletteShown("CLVRulerPanel")},
         {"ScaleDocToolbarIdentifier", registeredPaletteShown("CLVScalePanel")},
         {"TechDocToolbarIdentifier", registeredPaletteShown("CLVTechPanel")},
@@ -99,10 +101,8 @@ std::vector<PaletteItemRow> paletteItemRows()
         {"ConnectorPanelDocToolbarIdentifier", nullptr},
         {"GridDocToolbarIdentifier", nullptr},
         {"GridAlignDocToolbarIdentifier", nullptr},
-        {"ArrowDocToolbarIdentifier", nullptr},
         {"TabletDocToolbarIdentifier", nullptr},
         {"AnnotationDocToolbarIdentifier", nullptr},
-        {"CrossOverDocToolbarIdentifier", nullptr},
     };
 }
 

@@ -230,7 +230,6 @@ void CLVCrossOverPanel::windowDidLoad()
         setCurrentForNewItemsButton()->setText(clvLocalizedString(QStringLiteral("Current")));
     if (setDefaultForNewItemsButton())
         setDefaultForNewItemsButton()->setText(clvLocalizedString(QStringLiteral("Default")));
-    registerForm();
 }
 
 // --- synchronisation -----------------------------------------------------------------------------------
