@@ -282,6 +282,7 @@ void CanvasViewDrawing::drawIntoPicture(const QRegion &stale, bool tile)
     // The viewport drawn whole goes straight into a picture of its own size; a picture that
     // reaches beyond it takes it through a scratch image of the viewport's size all the same, so
     // that shadows and layers are cut at the viewport's edges as in a paint drawn in full.
+    const bool wasTile = std::exchange(drawingTile_, tile);
     if (drawsWhole && drawingCache_.margin() == 0) {
         QPainter picture(&drawingCache_.image());
         picture.translate(drawingCache_.imageOffset());
@@ -295,6 +296,7 @@ void CanvasViewDrawing::drawIntoPicture(const QRegion &stale, bool tile)
     } else {
         drawSliceThroughScratch(drawingCache_.image(), rest, dirty, area, false);
     }
+    drawingTile_ = wasTile;
     drawingCache_.rendered(rest);
 }
 
@@ -583,6 +585,7 @@ void CanvasViewDrawing::forgetDocument()
     overlays_ = CanvasOverlays();
     visibleLayers_.clear();
     strokeOutlines_.clear();
+    leafIndex_.clear();
 }
 
 void CanvasViewDrawing::setKeepsStrokeOutlines(bool keeps)
@@ -604,6 +607,12 @@ void CanvasViewDrawing::drawGraphicsWithRect(CanvasPaintContext &paint, const Re
     loadVisibleLayers(true);
     if (slice_ == GraphicsSlice::None)
         return;
+    // A tile asks the index for what meets it; a slice around a focus and a dragged picture's
+    // stand-in decide graphic by graphic, as the walk does.
+    if (drawingTile_ && tilesUseLeafIndex_ && slice_ == GraphicsSlice::All && overlays_.dragImage.isNull()) {
+        drawLeavesWithRect(paint, rect);
+        return;
+    }
     bool beforeFocus = true;
     for (auto layerIt = visibleLayers_.rbegin(); layerIt != visibleLayers_.rend(); ++layerIt) {
         CLVLayer *layer = *layerIt;
@@ -627,6 +636,58 @@ void CanvasViewDrawing::drawGraphicsWithRect(CanvasPaintContext &paint, const Re
             if (!hideDimensions)
                 drawCentreMarksInArea(*graphic, rect);
         }
+    }
+}
+
+void CanvasViewDrawing::drawLeavesWithRect(CanvasPaintContext &paint, const Rect &rect)
+{
+    for (auto layerIt = visibleLayers_.rbegin(); layerIt != visibleLayers_.rend(); ++layerIt) {
+        CLVLayer *layer = *layerIt;
+        if (!layer->layerLoaded())
+            continue;
+        const CLVColorModification *colorMod = layer->layerColorModForDrawing();
+        const bool hideDimensions = layer->hideDimensions();
+        leafIndex_.leavesMeeting(*layer, rect, leavesFound_);
+        const std::vector<CanvasLeafIndex::Leaf> &leaves = leafIndex_.leaves(*layer);
+        // The leaves of one graphic of the layer come together; its centre marks follow them,
+        // as they follow the graphic drawn whole.
+        CLVGraphic *topLevel = nullptr;
+        bool topLevelDraws = false;
+        std::size_t firstOfTopLevel = 0;
+        const auto drawMarks = [&](std::size_t end) {
+            if (!topLevel || !topLevelDraws || hideDimensions)
+                return;
+            for (std::size_t k = firstOfTopLevel; k < end; ++k) {
+                const CanvasLeafIndex::Leaf &leaf = leaves[leavesFound_[k]];
+                if (leaf.isTopLevel) {
+                    drawCentreMarksInArea(*leaf.graphic, rect);
+                    continue;
+                }
+                CLVGraphic &member = *leaf.graphic;
+                if (!rectsIntersect(rect, member.visibleBounds()))
+                    continue;
+                if (typeid(member) != typeid(CLVGroup) && !member.acceptsMarkCenter())
+                    continue;
+                drawCentreMarksInArea(member, rect);
+            }
+        };
+        for (std::size_t k = 0; k < leavesFound_.size(); ++k) {
+            const CanvasLeafIndex::Leaf &leaf = leaves[leavesFound_[k]];
+            if (leaf.topLevel != topLevel) {
+                drawMarks(k);
+                topLevel = leaf.topLevel;
+                firstOfTopLevel = k;
+                topLevelDraws = !(hideDimensions && topLevel->isDimension())
+                                && paint.needsToDrawRect(topLevel->visibleBounds());
+            }
+            if (!topLevelDraws)
+                continue;
+            // A member drawn in place of its group is asked as the group would ask it.
+            if (!leaf.isTopLevel && !rectsIntersect(rect, leaf.graphic->drawingBounds()))
+                continue;
+            leaf.graphic->drawWithRect(rect, colorMod, 0);
+        }
+        drawMarks(leavesFound_.size());
     }
 }
 
