@@ -146,6 +146,16 @@ TEST(CanvasLeafIndex, theIndexIsBuiltAgainOnlyWhenTheModelChanged)
     fixture.moveWithUndo(fixture.inner, 10, 10);
     (void)fixture.zoomedTo(150);
     EXPECT_GT(index.builds(), built) << "a moved graphic makes it anew";
+    // Text areas and other kinds mark their bounds stale by the flag alone (a shadow added, a
+    // padding changed) and make them anew only when asked: the index must not keep the old ones.
+    const std::uint64_t moved = index.builds();
+    fixture.inner->setVisibleBoundsValid(false);
+    (void)fixture.zoomedTo(200);
+    EXPECT_GT(index.builds(), moved) << "visible bounds made stale";
+    const std::uint64_t visible = index.builds();
+    fixture.firstSquare->setHiddenBoundsValid(false);
+    (void)fixture.zoomedTo(150);
+    EXPECT_GT(index.builds(), visible) << "hidden bounds made stale";
 }
 
 TEST(CanvasLeafIndex, onlyPlainGroupsStandForTheirMembers)

@@ -494,7 +494,14 @@ public:
         hiddenBounds_ = rect;
     }
     [[nodiscard]] bool hiddenBoundsValid() const { return testFlag(kGraphicFlagHiddenBoundsValid); }
-    void setHiddenBoundsValid(bool flag) { setFlag(kGraphicFlagHiddenBoundsValid, flag); }
+    // Bounds made stale by their flag alone are made anew only when next asked: whatever keeps
+    // graphics by their bounds must hear of it now, or keep the old ones.
+    void setHiddenBoundsValid(bool flag)
+    {
+        if (!flag && hiddenBoundsValid())
+            noteDrawingChanged();
+        setFlag(kGraphicFlagHiddenBoundsValid, flag);
+    }
     [[nodiscard]] Rect visibleBounds();
     void setVisibleBounds(const Rect &rect)
     {
@@ -503,7 +510,12 @@ public:
         visibleBounds_ = rect;
     }
     [[nodiscard]] bool visibleBoundsValid() const { return testFlag(kGraphicFlagVisibleBoundsValid); }
-    void setVisibleBoundsValid(bool flag) { setFlag(kGraphicFlagVisibleBoundsValid, flag); }
+    void setVisibleBoundsValid(bool flag)
+    {
+        if (!flag && visibleBoundsValid())
+            noteDrawingChanged();
+        setFlag(kGraphicFlagVisibleBoundsValid, flag);
+    }
     // Also grown around selected nodes of the graphic and the knob tracking line.
     [[nodiscard]] Rect selectedBounds();
     void setSelectedBounds(const Rect &rect) { selectedBounds_ = rect; }
