@@ -93,6 +93,15 @@ struct CanvasDrawFixture : CanvasFixture {
         view->drawing().finishDrawing();
         return grabAsShown(name);
     }
+    // What a paint drawn in full shows now, without the kept picture, which starts again
+    // afterwards: what every way of drawing through that picture must show.
+    QImage grabInFull()
+    {
+        view->drawing().drawingCache().setEnabled(false);
+        const QImage image = grab();
+        view->drawing().drawingCache().setEnabled(true);
+        return image;
+    }
     // What a repaint shows now, a redraw under way or not.
     QImage grabAsShown(const char *name = nullptr)
     {

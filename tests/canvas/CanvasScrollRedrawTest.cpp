@@ -98,14 +98,6 @@ struct ScrollFixture : CanvasDrawFixture {
         (void)grab();
     }
 
-    // What a paint drawn in full shows at the present position.
-    QImage grabInFull()
-    {
-        view->drawing().drawingCache().setEnabled(false);
-        const QImage image = grab();
-        view->drawing().drawingCache().setEnabled(true);
-        return image;
-    }
     // Turns of the event loop until the picture beyond the viewport is drawn too, as while the
     // user looks before scrolling.
     void drawAhead()
