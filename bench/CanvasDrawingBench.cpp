@@ -407,6 +407,8 @@ void moveOneGraphic(benchmark::State &state, Drawing &drawing)
         step = -step;
     }
     drawing.document->undoManager().enableUndoRegistration();
+    // The index of the leaves the tiles draw from is built again only when a tile asks it.
+    state.counters["index_builds"] = double(view.drawing().leafIndex().builds());
 }
 
 void BM_CanvasFullRepaint(benchmark::State &state)

@@ -65,13 +65,6 @@ struct LeafIndexFixture : CanvasDrawFixture {
         (void)grab();
     }
 
-    QImage grabInFull()
-    {
-        view->drawing().drawingCache().setEnabled(false);
-        const QImage image = grab();
-        view->drawing().drawingCache().setEnabled(true);
-        return image;
-    }
     // What the tiles of a new zoom show once they are all drawn.
     QImage zoomedTo(double percent)
     {
@@ -156,6 +149,34 @@ TEST(CanvasLeafIndex, theIndexIsBuiltAgainOnlyWhenTheModelChanged)
     fixture.firstSquare->setHiddenBoundsValid(false);
     (void)fixture.zoomedTo(150);
     EXPECT_GT(index.builds(), visible) << "hidden bounds made stale";
+}
+
+// Building the index costs what walking the groups costs for a few tiles: the tiles an edit
+// leaves beyond the viewport walk, and the next zoom builds it for the drawing as it then is.
+TEST(CanvasLeafIndex, anEditAcrossTheViewportsEdgeDrawsItsTilesWithoutBuildingTheIndex)
+{
+    LeafIndexFixture fixture;
+    const CanvasLeafIndex &index = fixture.view->drawing().leafIndex();
+    (void)fixture.zoomedTo(100);
+    for (int i = 0; i < 1000 && !fixture.view->drawing().drawingCache().outstandingRegion().isEmpty(); ++i)
+        QCoreApplication::processEvents();
+    const std::uint64_t built = index.builds();
+    ASSERT_GT(built, 0U);
+    const double bottom = fixture.view->canvasGeometry().deviceToDocument({0, double(fixture.view->viewport()->height())}).y;
+    auto across = makeStyledRectangle({30, bottom - 15, 60, 30}, Color::srgb(0, 0, 1), Color::srgb(0, 0, 0), 2);
+    fixture.document->addGraphic(across);
+    fixture.moveWithUndo(across, 20, 0);
+    (void)fixture.grab();
+    ASSERT_FALSE(fixture.view->drawing().drawingCache().outstandingRegion().isEmpty()) << "tiles wait beyond the viewport";
+    for (int i = 0; i < 1000 && !fixture.view->drawing().drawingCache().outstandingRegion().isEmpty(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(fixture.view->drawing().drawingCache().outstandingRegion().isEmpty());
+    EXPECT_EQ(index.builds(), built);
+    fixture.view->setScrollOrigin({0, 40});
+    EXPECT_EQ(pixelDifferences(fixture.grabAsShown(), fixture.grabInFull()), "") << "the tiles walked show the edit";
+    (void)fixture.zoomedTo(150);
+    EXPECT_GT(index.builds(), built);
+    EXPECT_EQ(pixelDifferences(fixture.grab(), fixture.grabInFull()), "");
 }
 
 TEST(CanvasLeafIndex, onlyPlainGroupsStandForTheirMembers)

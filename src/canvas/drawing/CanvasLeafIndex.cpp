@@ -85,6 +85,12 @@ const std::vector<CanvasLeafIndex::Leaf> &CanvasLeafIndex::leaves(const CLVLayer
     return it == layers_.end() ? none : it->leaves;
 }
 
+bool CanvasLeafIndex::builtFor(const CLVLayer &layer) const
+{
+    const auto it = std::find_if(layers_.begin(), layers_.end(), [&layer](const LayerIndex &index) { return index.layer == &layer; });
+    return it != layers_.end() && it->generation == drawingGeneration();
+}
+
 void CanvasLeafIndex::build(LayerIndex &index, CLVLayer &layer)
 {
     ++builds_;

@@ -40,6 +40,8 @@ public:
     // as indices into leaves(layer). Builds the index first where the model changed.
     void leavesMeeting(CLVLayer &layer, const Rect &rect, std::vector<std::uint32_t> &out);
     [[nodiscard]] const std::vector<Leaf> &leaves(const CLVLayer &layer) const;
+    // Whether the layer's index stands for the drawing as it is now: asking needs no build.
+    [[nodiscard]] bool builtFor(const CLVLayer &layer) const;
     // Drops everything (another document).
     void clear() { layers_.clear(); }
     // How many times a layer's index was built, for the benchmark's counters and the tests.

@@ -88,6 +88,18 @@ bool countsAsSelectedForDrawing(const CLVGraphic &graphic)
 // lies inside the bounds of the graphic that shows it. A plain group asks each member whether it
 // takes a mark at all, so asking the member itself first, as a whole walk of its members, is
 // left out; a kind of group that refuses marks is asked.
+void drawCentreMarksInArea(CLVGraphic &graphic, const Rect &area);
+
+// The marks of a member of a plain group, as its group asks for them.
+void drawMemberCentreMarksInArea(CLVGraphic &member, const Rect &area)
+{
+    if (!rectsIntersect(area, member.visibleBounds()))
+        return;
+    if (typeid(member) != typeid(CLVGroup) && !member.acceptsMarkCenter())
+        return;
+    drawCentreMarksInArea(member, area);
+}
+
 void drawCentreMarksInArea(CLVGraphic &graphic, const Rect &area)
 {
     CLVGroup *group = CLVGroup::asGroup(&graphic);
@@ -96,13 +108,19 @@ void drawCentreMarksInArea(CLVGraphic &graphic, const Rect &area)
             graphic.drawMarkCenter();
         return;
     }
-    for (std::size_t i = 0; i < group->groupArray().size(); ++i) {
-        CLVGraphic &member = *group->groupArray()[i];
-        if (!rectsIntersect(area, member.visibleBounds()))
-            continue;
-        if (typeid(member) != typeid(CLVGroup) && !member.acceptsMarkCenter())
-            continue;
-        drawCentreMarksInArea(member, area);
+    for (std::size_t i = 0; i < group->groupArray().size(); ++i)
+        drawMemberCentreMarksInArea(*group->groupArray()[i], area);
+}
+
+// The visible layers that are loaded, back to front, each with the colour change it draws its
+// graphics with and whether it hides dimensions.
+template <class Visit>
+void eachLoadedLayerBackToFront(const std::vector<CLVLayer *> &layers, Visit &&visit)
+{
+    for (auto layerIt = layers.rbegin(); layerIt != layers.rend(); ++layerIt) {
+        CLVLayer &layer = **layerIt;
+        if (layer.layerLoaded())
+            visit(layer, layer.layerColorModForDrawing(), layer.hideDimensions());
     }
 }
 
@@ -609,18 +627,15 @@ void CanvasViewDrawing::drawGraphicsWithRect(CanvasPaintContext &paint, const Re
         return;
     // A tile asks the index for what meets it; a slice around a focus and a dragged picture's
     // stand-in decide graphic by graphic, as the walk does.
-    if (drawingTile_ && tilesUseLeafIndex_ && slice_ == GraphicsSlice::All && overlays_.dragImage.isNull()) {
+    if (drawingTile_ && tilesUseLeafIndex_ && slice_ == GraphicsSlice::All && overlays_.dragImage.isNull()
+        && indexWorthAsking()) {
         drawLeavesWithRect(paint, rect);
         return;
     }
     bool beforeFocus = true;
-    for (auto layerIt = visibleLayers_.rbegin(); layerIt != visibleLayers_.rend(); ++layerIt) {
-        CLVLayer *layer = *layerIt;
-        if (!layer->layerLoaded())
-            continue;
-        const CLVColorModification *colorMod = layer->layerColorModForDrawing();
-        const bool hideDimensions = layer->hideDimensions();
-        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+    eachLoadedLayerBackToFront(visibleLayers_, [&](CLVLayer &layer, const CLVColorModification *colorMod,
+                                                   bool hideDimensions) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics()) {
             if (!sliceDraws(*graphic, beforeFocus))
                 continue;
             if (!drawnByGraphicsPass(*graphic))
@@ -636,19 +651,30 @@ void CanvasViewDrawing::drawGraphicsWithRect(CanvasPaintContext &paint, const Re
             if (!hideDimensions)
                 drawCentreMarksInArea(*graphic, rect);
         }
-    }
+    });
+}
+
+bool CanvasViewDrawing::indexWorthAsking() const
+{
+    if (std::all_of(visibleLayers_.begin(), visibleLayers_.end(),
+                    [this](const CLVLayer *layer) { return !layer->layerLoaded() || leafIndex_.builtFor(*layer); }))
+        return true;
+    // Building the index costs what walking the groups costs for a few tiles: after an edit
+    // whose stale area reaches beyond the viewport, the few tiles it leaves walk, while a new
+    // zoom, a resize or another drawing, whose tiles cover the picture, build it.
+    const QSize size = viewport().size();
+    std::int64_t outstanding = 0;
+    for (const QRect &rect : drawingCache_.outstandingRegion())
+        outstanding += std::int64_t(rect.width()) * rect.height();
+    return outstanding * 4 >= std::int64_t(size.width()) * size.height();
 }
 
 void CanvasViewDrawing::drawLeavesWithRect(CanvasPaintContext &paint, const Rect &rect)
 {
-    for (auto layerIt = visibleLayers_.rbegin(); layerIt != visibleLayers_.rend(); ++layerIt) {
-        CLVLayer *layer = *layerIt;
-        if (!layer->layerLoaded())
-            continue;
-        const CLVColorModification *colorMod = layer->layerColorModForDrawing();
-        const bool hideDimensions = layer->hideDimensions();
-        leafIndex_.leavesMeeting(*layer, rect, leavesFound_);
-        const std::vector<CanvasLeafIndex::Leaf> &leaves = leafIndex_.leaves(*layer);
+    eachLoadedLayerBackToFront(visibleLayers_, [&](CLVLayer &layer, const CLVColorModification *colorMod,
+                                                   bool hideDimensions) {
+        leafIndex_.leavesMeeting(layer, rect, leavesFound_);
+        const std::vector<CanvasLeafIndex::Leaf> &leaves = leafIndex_.leaves(layer);
         // The leaves of one graphic of the layer come together; its centre marks follow them,
         // as they follow the graphic drawn whole.
         CLVGraphic *topLevel = nullptr;
@@ -659,16 +685,10 @@ void CanvasViewDrawing::drawLeavesWithRect(CanvasPaintContext &paint, const Rect
                 return;
             for (std::size_t k = firstOfTopLevel; k < end; ++k) {
                 const CanvasLeafIndex::Leaf &leaf = leaves[leavesFound_[k]];
-                if (leaf.isTopLevel) {
+                if (leaf.isTopLevel)
                     drawCentreMarksInArea(*leaf.graphic, rect);
-                    continue;
-                }
-                CLVGraphic &member = *leaf.graphic;
-                if (!rectsIntersect(rect, member.visibleBounds()))
-                    continue;
-                if (typeid(member) != typeid(CLVGroup) && !member.acceptsMarkCenter())
-                    continue;
-                drawCentreMarksInArea(member, rect);
+                else
+                    drawMemberCentreMarksInArea(*leaf.graphic, rect);
             }
         };
         for (std::size_t k = 0; k < leavesFound_.size(); ++k) {
@@ -688,7 +708,7 @@ void CanvasViewDrawing::drawLeavesWithRect(CanvasPaintContext &paint, const Rect
             leaf.graphic->drawWithRect(rect, colorMod, 0);
         }
         drawMarks(leavesFound_.size());
-    }
+    });
 }
 
 void CanvasViewDrawing::drawHandlesPass(CanvasPaintContext &paint)

@@ -192,6 +192,8 @@ private:
     // --- tiles drawn through the index of the leaves ---
     // The graphics pass of a tile: the leaves of each layer that meet it, from the index.
     void drawLeavesWithRect(CanvasPaintContext &paint, const Rect &rect);
+    // Whether a tile asks the index: it is built already, or enough tiles wait to pay its build.
+    [[nodiscard]] bool indexWorthAsking() const;
     CanvasLeafIndex leafIndex_;
     std::vector<std::uint32_t> leavesFound_;
     // Whether the pass now drawn is a tile's, which asks the index for its leaves.
