@@ -349,6 +349,8 @@ void changeAndRedraw(benchmark::State &state, Drawing &drawing, Change change)
     state.counters["outlines_made"] = double(outlines.made());
     state.counters["outlines_found"] = double(outlines.found());
     state.counters["outlines_mb"] = double(outlines.bytes()) / double(1 << 20);
+    // How often the tiles' index of the leaves was built (once, unless the drawing changed).
+    state.counters["index_builds"] = double(view.drawing().leafIndex().builds());
 }
 
 // A zoom in and back out, as the keys zoom: the old picture scaled stands in.
@@ -356,6 +358,15 @@ template <class Drawing>
 void zoomAndRedraw(benchmark::State &state, Drawing &drawing)
 {
     changeAndRedraw(state, drawing, [&drawing](bool in) { drawing.controller->setZoomPercent(in ? 200 : 100); });
+}
+
+// The same, the tiles walking every group of the drawing as a full paint does, for comparison.
+template <class Drawing>
+void zoomAndRedrawByWalk(benchmark::State &state, Drawing &drawing)
+{
+    drawing.controller->documentView()->drawing().setTilesUseLeafIndex(false);
+    zoomAndRedraw(state, drawing);
+    drawing.controller->documentView()->drawing().setTilesUseLeafIndex(true);
 }
 
 // The page set-up changed and back (the canvas margin), as another page or a layer shown or hidden
@@ -396,6 +407,8 @@ void moveOneGraphic(benchmark::State &state, Drawing &drawing)
         step = -step;
     }
     drawing.document->undoManager().enableUndoRegistration();
+    // The index of the leaves the tiles draw from is built again only when a tile asks it.
+    state.counters["index_builds"] = double(view.drawing().leafIndex().builds());
 }
 
 void BM_CanvasFullRepaint(benchmark::State &state)
@@ -452,6 +465,8 @@ void BM_CanvasMixDrawnInFullStrokedAnew(benchmark::State &state) { onMix<drawnIn
 BENCHMARK(BM_CanvasMixDrawnInFullStrokedAnew)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_CanvasMixZoomAndRedraw(benchmark::State &state) { onMix<zoomAndRedraw<MixDrawing>>(state); }
 BENCHMARK(BM_CanvasMixZoomAndRedraw)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_CanvasMixZoomAndRedrawByWalk(benchmark::State &state) { onMix<zoomAndRedrawByWalk<MixDrawing>>(state); }
+BENCHMARK(BM_CanvasMixZoomAndRedrawByWalk)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_CanvasMixOtherDrawingAndRedraw(benchmark::State &state) { onMix<otherDrawingAndRedraw<MixDrawing>>(state); }
 BENCHMARK(BM_CanvasMixOtherDrawingAndRedraw)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_CanvasMixScrollStep(benchmark::State &state) { onMix<scrollStep<MixDrawing>>(state); }

@@ -133,12 +133,32 @@ started=$(date +%s.%N)
 "$program" -platform xcb "$drawing" >"$work/out" 2>"$work/err" &
 pid=$!
 window=$(front_drawing_window "mixed-10000.svg") || { fail "no window for the drawing"; exit 1; }
-took=$(settle "$work/opened.xwd" "") || fail "the opened drawing never settled on the screen"
-echo "opened and drawn: $(echo "$(date +%s.%N) $started" | awk '{printf "%.2f", $1 - $2}') s after launch"
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 # Well inside the canvas: clear of the toolbar, the rulers, the scroll bars and the palette.
 area="$((wx + 120)) $((wy + 200)) $((wx + ww - 80)) $((wy + wh - 80))"
+# The window shows before the drawing is read: until its first paint the canvas is the screen's
+# black, which stands as still as a drawn one. Wait, up to 60 s, for the canvas to be painted.
+painted() {
+    python3 - "$probe" "$1" $area <<'EOF'
+import importlib.machinery, sys
+probe = importlib.machinery.SourceFileLoader("probe", sys.argv[1]).load_module()
+_, _, grab = probe.read_xwd(sys.argv[2])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+samples = [grab(x, y) for y in range(y0, y1, 7) for x in range(x0, x1, 7)]
+sys.exit(0 if sum(1 for p in samples if max(p) == 0) < len(samples) // 2 else 1)
+EOF
+}
+waits=0
+xwd -root -silent >"$work/first.xwd"
+while ! painted "$work/first.xwd" && [ "$waits" -lt 240 ]; do
+    sleep 0.25
+    xwd -root -silent >"$work/first.xwd"
+    waits=$((waits + 1))
+done
+painted "$work/first.xwd" || fail "the canvas was never painted"
+took=$(settle "$work/opened.xwd" "") || fail "the opened drawing never settled on the screen"
+echo "opened and drawn: $(echo "$(date +%s.%N) $started" | awk '{printf "%.2f", $1 - $2}') s after launch"
 xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2))
 
 # Scrolling down a few wheel steps, then up again.

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace velloran::test {
 
@@ -37,6 +38,24 @@ inline testing::AssertionResult rgbNear(QRgb actual, QRgb expected, int toleranc
     return testing::AssertionFailure() << "rgb(" << qRed(actual) << ", " << qGreen(actual) << ", " << qBlue(actual)
                                        << ") is not rgb(" << qRed(expected) << ", " << qGreen(expected) << ", "
                                        << qBlue(expected) << ")";
+}
+
+// Pixels that differ by more than the tolerance in a channel between the two images, as a
+// message; empty when none does.
+inline std::string pixelDifferences(const QImage &a, const QImage &b, int tolerance = 0)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!rgbNear(a.pixel(x, y), b.pixel(x, y), tolerance) && count++ == 0)
+                first = {x, y};
+    if (count == 0)
+        return {};
+    return std::to_string(count) + " pixels differ, first at (" + std::to_string(first.x()) + ", "
+           + std::to_string(first.y()) + "): " + rgbNear(a.pixel(first), b.pixel(first), 0).message();
 }
 
 struct CanvasDrawFixture : CanvasFixture {
@@ -73,6 +92,15 @@ struct CanvasDrawFixture : CanvasFixture {
     {
         view->drawing().finishDrawing();
         return grabAsShown(name);
+    }
+    // What a paint drawn in full shows now, without the kept picture, which starts again
+    // afterwards: what every way of drawing through that picture must show.
+    QImage grabInFull()
+    {
+        view->drawing().drawingCache().setEnabled(false);
+        const QImage image = grab();
+        view->drawing().drawingCache().setEnabled(true);
+        return image;
     }
     // What a repaint shows now, a redraw under way or not.
     QImage grabAsShown(const char *name = nullptr)

@@ -35,15 +35,6 @@ struct CachedCanvasFixture : CanvasDrawFixture {
     }
     ~CachedCanvasFixture() { document->setGridPair(&grid); }
 
-    // What a paint drawn in full shows now; the kept picture starts again afterwards.
-    QImage grabInFull()
-    {
-        view->drawing().drawingCache().setEnabled(false);
-        const QImage image = grab();
-        view->drawing().drawingCache().setEnabled(true);
-        return image;
-    }
-
     // Moves the graphic as the arrow keys do, with its undo.
     void moveWithUndo(const std::shared_ptr<CLVGraphic> &graphic, double dx, double dy)
     {

@@ -80,23 +80,6 @@ struct StrokeOutlinesFixture : CanvasDrawFixture {
     StrokeOutlineCache &outlines() { return view->drawing().strokeOutlines(); }
 };
 
-// Pixels that differ between the two images, as a message; empty when none does.
-std::string differences(const QImage &a, const QImage &b, int tolerance)
-{
-    if (a.size() != b.size())
-        return "sizes differ";
-    int count = 0;
-    QPoint first;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (!rgbNear(a.pixel(x, y), b.pixel(x, y), tolerance) && count++ == 0)
-                first = {x, y};
-    if (count == 0)
-        return {};
-    return std::to_string(count) + " pixels differ, first at (" + std::to_string(first.x()) + ", "
-           + std::to_string(first.y()) + "): " + rgbNear(a.pixel(first), b.pixel(first), 0).message();
-}
-
 struct StrokeCase {
     const char *name;
     std::function<void(StrokeOutlinesFixture &)> setUp;
@@ -146,7 +129,7 @@ TEST(CanvasStrokeOutlines, keptOutlinesDrawThePixelsOfStrokesMadeAnew)
         const QImage kept = f.grabFromKeptOutlines();
         EXPECT_EQ(f.outlines().made(), made) << "a second paint makes no outline again";
         EXPECT_GT(f.outlines().found(), 0u);
-        EXPECT_EQ(differences(kept, anew, 0), "");
+        EXPECT_EQ(pixelDifferences(kept, anew, 0), "");
         if (strokeCase.onStroke.x() >= 0)
             EXPECT_FALSE(rgbNear(kept.pixel(strokeCase.onStroke), kDrawPageRgb, 20)) << "the stroke shows";
     }
@@ -189,7 +172,7 @@ TEST(CanvasStrokeOutlines, aChangedGraphicStyleOrZoomIsStrokedAnew)
         changeCase.change(f, *bezier);
         const QImage kept = f.grabFromKeptOutlines();
         EXPECT_GT(f.outlines().made(), made) << "the changed stroke has an outline of its own";
-        EXPECT_EQ(differences(kept, f.grabStrokedAnew(), 0), "");
+        EXPECT_EQ(pixelDifferences(kept, f.grabStrokedAnew(), 0), "");
     }
 }
 

@@ -88,6 +88,18 @@ bool countsAsSelectedForDrawing(const CLVGraphic &graphic)
 // lies inside the bounds of the graphic that shows it. A plain group asks each member whether it
 // takes a mark at all, so asking the member itself first, as a whole walk of its members, is
 // left out; a kind of group that refuses marks is asked.
+void drawCentreMarksInArea(CLVGraphic &graphic, const Rect &area);
+
+// The marks of a member of a plain group, as its group asks for them.
+void drawMemberCentreMarksInArea(CLVGraphic &member, const Rect &area)
+{
+    if (!rectsIntersect(area, member.visibleBounds()))
+        return;
+    if (typeid(member) != typeid(CLVGroup) && !member.acceptsMarkCenter())
+        return;
+    drawCentreMarksInArea(member, area);
+}
+
 void drawCentreMarksInArea(CLVGraphic &graphic, const Rect &area)
 {
     CLVGroup *group = CLVGroup::asGroup(&graphic);
@@ -96,13 +108,19 @@ void drawCentreMarksInArea(CLVGraphic &graphic, const Rect &area)
             graphic.drawMarkCenter();
         return;
     }
-    for (std::size_t i = 0; i < group->groupArray().size(); ++i) {
-        CLVGraphic &member = *group->groupArray()[i];
-        if (!rectsIntersect(area, member.visibleBounds()))
-            continue;
-        if (typeid(member) != typeid(CLVGroup) && !member.acceptsMarkCenter())
-            continue;
-        drawCentreMarksInArea(member, area);
+    for (std::size_t i = 0; i < group->groupArray().size(); ++i)
+        drawMemberCentreMarksInArea(*group->groupArray()[i], area);
+}
+
+// The visible layers that are loaded, back to front, each with the colour change it draws its
+// graphics with and whether it hides dimensions.
+template <class Visit>
+void eachLoadedLayerBackToFront(const std::vector<CLVLayer *> &layers, Visit &&visit)
+{
+    for (auto layerIt = layers.rbegin(); layerIt != layers.rend(); ++layerIt) {
+        CLVLayer &layer = **layerIt;
+        if (layer.layerLoaded())
+            visit(layer, layer.layerColorModForDrawing(), layer.hideDimensions());
     }
 }
 
@@ -282,6 +300,7 @@ void CanvasViewDrawing::drawIntoPicture(const QRegion &stale, bool tile)
     // The viewport drawn whole goes straight into a picture of its own size; a picture that
     // reaches beyond it takes it through a scratch image of the viewport's size all the same, so
     // that shadows and layers are cut at the viewport's edges as in a paint drawn in full.
+    const bool wasTile = std::exchange(drawingTile_, tile);
     if (drawsWhole && drawingCache_.margin() == 0) {
         QPainter picture(&drawingCache_.image());
         picture.translate(drawingCache_.imageOffset());
@@ -295,6 +314,7 @@ void CanvasViewDrawing::drawIntoPicture(const QRegion &stale, bool tile)
     } else {
         drawSliceThroughScratch(drawingCache_.image(), rest, dirty, area, false);
     }
+    drawingTile_ = wasTile;
     drawingCache_.rendered(rest);
 }
 
@@ -583,6 +603,7 @@ void CanvasViewDrawing::forgetDocument()
     overlays_ = CanvasOverlays();
     visibleLayers_.clear();
     strokeOutlines_.clear();
+    leafIndex_.clear();
 }
 
 void CanvasViewDrawing::setKeepsStrokeOutlines(bool keeps)
@@ -604,14 +625,17 @@ void CanvasViewDrawing::drawGraphicsWithRect(CanvasPaintContext &paint, const Re
     loadVisibleLayers(true);
     if (slice_ == GraphicsSlice::None)
         return;
+    // A tile asks the index for what meets it; a slice around a focus and a dragged picture's
+    // stand-in decide graphic by graphic, as the walk does.
+    if (drawingTile_ && tilesUseLeafIndex_ && slice_ == GraphicsSlice::All && overlays_.dragImage.isNull()
+        && indexWorthAsking()) {
+        drawLeavesWithRect(paint, rect);
+        return;
+    }
     bool beforeFocus = true;
-    for (auto layerIt = visibleLayers_.rbegin(); layerIt != visibleLayers_.rend(); ++layerIt) {
-        CLVLayer *layer = *layerIt;
-        if (!layer->layerLoaded())
-            continue;
-        const CLVColorModification *colorMod = layer->layerColorModForDrawing();
-        const bool hideDimensions = layer->hideDimensions();
-        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+    eachLoadedLayerBackToFront(visibleLayers_, [&](CLVLayer &layer, const CLVColorModification *colorMod,
+                                                   bool hideDimensions) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics()) {
             if (!sliceDraws(*graphic, beforeFocus))
                 continue;
             if (!drawnByGraphicsPass(*graphic))
@@ -627,7 +651,64 @@ void CanvasViewDrawing::drawGraphicsWithRect(CanvasPaintContext &paint, const Re
             if (!hideDimensions)
                 drawCentreMarksInArea(*graphic, rect);
         }
-    }
+    });
+}
+
+bool CanvasViewDrawing::indexWorthAsking() const
+{
+    if (std::all_of(visibleLayers_.begin(), visibleLayers_.end(),
+                    [this](const CLVLayer *layer) { return !layer->layerLoaded() || leafIndex_.builtFor(*layer); }))
+        return true;
+    // Building the index costs what walking the groups costs for a few tiles: after an edit
+    // whose stale area reaches beyond the viewport, the few tiles it leaves walk, while a new
+    // zoom, a resize or another drawing, whose tiles cover the picture, build it.
+    const QSize size = viewport().size();
+    std::int64_t outstanding = 0;
+    for (const QRect &rect : drawingCache_.outstandingRegion())
+        outstanding += std::int64_t(rect.width()) * rect.height();
+    return outstanding * 4 >= std::int64_t(size.width()) * size.height();
+}
+
+void CanvasViewDrawing::drawLeavesWithRect(CanvasPaintContext &paint, const Rect &rect)
+{
+    eachLoadedLayerBackToFront(visibleLayers_, [&](CLVLayer &layer, const CLVColorModification *colorMod,
+                                                   bool hideDimensions) {
+        leafIndex_.leavesMeeting(layer, rect, leavesFound_);
+        const std::vector<CanvasLeafIndex::Leaf> &leaves = leafIndex_.leaves(layer);
+        // The leaves of one graphic of the layer come together; its centre marks follow them,
+        // as they follow the graphic drawn whole.
+        CLVGraphic *topLevel = nullptr;
+        bool topLevelDraws = false;
+        std::size_t firstOfTopLevel = 0;
+        const auto drawMarks = [&](std::size_t end) {
+            if (!topLevel || !topLevelDraws || hideDimensions)
+                return;
+            for (std::size_t k = firstOfTopLevel; k < end; ++k) {
+                const CanvasLeafIndex::Leaf &leaf = leaves[leavesFound_[k]];
+                if (leaf.isTopLevel)
+                    drawCentreMarksInArea(*leaf.graphic, rect);
+                else
+                    drawMemberCentreMarksInArea(*leaf.graphic, rect);
+            }
+        };
+        for (std::size_t k = 0; k < leavesFound_.size(); ++k) {
+            const CanvasLeafIndex::Leaf &leaf = leaves[leavesFound_[k]];
+            if (leaf.topLevel != topLevel) {
+                drawMarks(k);
+                topLevel = leaf.topLevel;
+                firstOfTopLevel = k;
+                topLevelDraws = !(hideDimensions && topLevel->isDimension())
+                                && paint.needsToDrawRect(topLevel->visibleBounds());
+            }
+            if (!topLevelDraws)
+                continue;
+            // A member drawn in place of its group is asked as the group would ask it.
+            if (!leaf.isTopLevel && !rectsIntersect(rect, leaf.graphic->drawingBounds()))
+                continue;
+            leaf.graphic->drawWithRect(rect, colorMod, 0);
+        }
+        drawMarks(leavesFound_.size());
+    });
 }
 
 void CanvasViewDrawing::drawHandlesPass(CanvasPaintContext &paint)

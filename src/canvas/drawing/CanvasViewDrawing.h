@@ -8,6 +8,7 @@
 
 #include "canvas/drawing/CanvasDrawingCache.h"
 #include "canvas/drawing/CanvasFocusPictures.h"
+#include "canvas/drawing/CanvasLeafIndex.h"
 #include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/drawing/CanvasTileScheduler.h"
 #include "platform/Geometry.h"
@@ -72,6 +73,11 @@ public:
     // one paint to the next; tests turn them off to compare with strokes made anew.
     [[nodiscard]] StrokeOutlineCache &strokeOutlines() { return strokeOutlines_; }
     void setKeepsStrokeOutlines(bool keeps);
+    // The tiles of the picture draw only the leaves that meet them, found in an index of the
+    // visible layers' leaves; tests and the benchmark turn it off to compare with the walk of
+    // every group.
+    [[nodiscard]] const CanvasLeafIndex &leafIndex() const { return leafIndex_; }
+    void setTilesUseLeafIndex(bool uses) { tilesUseLeafIndex_ = uses; }
 
     // What the gestures leave to be drawn over the graphics; cleared when the view lets go of
     // its document.
@@ -182,6 +188,17 @@ private:
     CanvasTabMarkers *tabMarkers_ = nullptr;
     std::weak_ptr<CLVGraphic> gInspectHighlightGraphic_;
     Rect gInspectHighlightRect_;
+
+    // --- tiles drawn through the index of the leaves ---
+    // The graphics pass of a tile: the leaves of each layer that meet it, from the index.
+    void drawLeavesWithRect(CanvasPaintContext &paint, const Rect &rect);
+    // Whether a tile asks the index: it is built already, or enough tiles wait to pay its build.
+    [[nodiscard]] bool indexWorthAsking() const;
+    CanvasLeafIndex leafIndex_;
+    std::vector<std::uint32_t> leavesFound_;
+    // Whether the pass now drawn is a tile's, which asks the index for its leaves.
+    bool drawingTile_ = false;
+    bool tilesUseLeafIndex_ = true;
 };
 
 } // namespace velloran

@@ -20,6 +20,7 @@
 #include "foundation/CLVAffineTrans.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/CLVNode.h"
+#include "model/graphic/DrawingGeneration.h"
 #include "model/graphic/GraphicRole.h"
 #include "model/hosts/ColorCollector.h"
 #include "model/hosts/CursorKind.h"
@@ -249,7 +250,11 @@ public:
 
     // Cached renderings and the bounds they were made at; a null image is none.
     [[nodiscard]] const QImage &graphicCacheImage() const { return graphicCacheImage_; }
-    void setGraphicCacheImage(QImage image) { graphicCacheImage_ = std::move(image); }
+    void setGraphicCacheImage(QImage image)
+    {
+        graphicCacheImage_ = std::move(image);
+        noteDrawingChanged();
+    }
     [[nodiscard]] const QImage &graphicScaledCacheImage() const { return graphicScaledCacheImage_; }
     void setGraphicScaledCacheImage(QImage image) { graphicScaledCacheImage_ = std::move(image); }
     [[nodiscard]] Rect hiddenCacheBounds() const { return hiddenCacheBounds_; }
@@ -482,13 +487,35 @@ public:
 
     // Each answers the cached rectangle, regenerating it first when its validity bit is clear.
     [[nodiscard]] virtual Rect hiddenBounds();
-    void setHiddenBounds(const Rect &rect) { hiddenBounds_ = rect; }
+    void setHiddenBounds(const Rect &rect)
+    {
+        if (!(hiddenBounds_ == rect))
+            noteDrawingChanged();
+        hiddenBounds_ = rect;
+    }
     [[nodiscard]] bool hiddenBoundsValid() const { return testFlag(kGraphicFlagHiddenBoundsValid); }
-    void setHiddenBoundsValid(bool flag) { setFlag(kGraphicFlagHiddenBoundsValid, flag); }
+    // Bounds made stale by their flag alone are made anew only when next asked: whatever keeps
+    // graphics by their bounds must hear of it now, or keep the old ones.
+    void setHiddenBoundsValid(bool flag)
+    {
+        if (!flag && hiddenBoundsValid())
+            noteDrawingChanged();
+        setFlag(kGraphicFlagHiddenBoundsValid, flag);
+    }
     [[nodiscard]] Rect visibleBounds();
-    void setVisibleBounds(const Rect &rect) { visibleBounds_ = rect; }
+    void setVisibleBounds(const Rect &rect)
+    {
+        if (!(visibleBounds_ == rect))
+            noteDrawingChanged();
+        visibleBounds_ = rect;
+    }
     [[nodiscard]] bool visibleBoundsValid() const { return testFlag(kGraphicFlagVisibleBoundsValid); }
-    void setVisibleBoundsValid(bool flag) { setFlag(kGraphicFlagVisibleBoundsValid, flag); }
+    void setVisibleBoundsValid(bool flag)
+    {
+        if (!flag && visibleBoundsValid())
+            noteDrawingChanged();
+        setFlag(kGraphicFlagVisibleBoundsValid, flag);
+    }
     // Also grown around selected nodes of the graphic and the knob tracking line.
     [[nodiscard]] Rect selectedBounds();
     void setSelectedBounds(const Rect &rect) { selectedBounds_ = rect; }

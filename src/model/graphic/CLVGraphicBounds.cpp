@@ -112,6 +112,7 @@ void CLVGraphic::invalidateBounds()
 {
     setFlag(kGraphicFlagHiddenBoundsValid | kGraphicFlagVisibleBoundsValid | kGraphicFlagSelectedBoundsValid, false);
     bezPathForDrawingValid_ = false;
+    noteDrawingChanged();
 }
 
 void CLVGraphic::invalidateBoundsWithUndo()
@@ -138,6 +139,7 @@ void CLVGraphic::moveBoundsWithVector(double dx, double dy)
         bezPathForRubberbandSelect_.transform(translation);
     setHiddenBounds(rectMovedBy(hiddenBounds_, dx, dy));
     visibleBounds_ = rectMovedBy(visibleBounds_, dx, dy);
+    noteDrawingChanged();
     selectedBounds_ = rectMovedBy(selectedBounds_, dx, dy);
     if (!markCenterPath_.isEmpty())
         markCenterPath_.transform(translation);

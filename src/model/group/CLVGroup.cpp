@@ -1,5 +1,6 @@
 // Life cycle, copies, edit modes and member lookups of CLVGroup.
 #include "model/group/CLVGroup.h"
+#include "model/graphic/DrawingGeneration.h"
 
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVPattern.h"
@@ -214,6 +215,7 @@ void CLVGroup::setGroupOpacity(double opacity)
     if (std::isnan(opacity))
         return;
     groupOpacity_ = std::clamp(opacity, 0.0, 1.0);
+    noteDrawingChanged();
 }
 
 // --- edit modes ------------------------------------------------------------------------------------
@@ -359,6 +361,7 @@ void CLVGroup::setGroupArray(GraphicList members)
 {
     std::erase(members, nullptr);
     groupArray_ = std::move(members);
+    noteDrawingChanged();
     // The members did not enter through adoptMember: the drawing's tag index did not see them.
     if (const CLVDocument *document = graphicDocument())
         forgetDocumentTagIndex(*document);

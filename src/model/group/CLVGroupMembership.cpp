@@ -1,6 +1,7 @@
 // Adding, inserting, removing and reordering the members of a group, with the undo of the steps
 // that the user takes, and building groups in code.
 #include "model/group/CLVGroup.h"
+#include "model/graphic/DrawingGeneration.h"
 #include "model/group/GroupClassNames_p.h"
 
 #include "foundation/LocalizedStrings.h"
@@ -56,6 +57,7 @@ void CLVGroup::appendCodeMember(const std::shared_ptr<CLVGraphic> &graphic)
     const GraphicList connected = graphic->connectedGraphics();
     adoptMember(*graphic);
     groupArray_.push_back(graphic);
+    noteDrawingChanged();
     for (const std::shared_ptr<CLVGraphic> &other : connected) {
         if (!other->isConnector())
             continue;
@@ -76,6 +78,7 @@ void CLVGroup::userAddGraphic(const std::shared_ptr<CLVGraphic> &graphic, Graphi
         return;
     adoptMember(*graphic);
     groupArray_.push_back(graphic);
+    noteDrawingChanged();
     if (graphicsAdded)
         graphicsAdded->push_back(graphic);
 
@@ -133,6 +136,7 @@ void CLVGroup::groupInsertGraphic(const std::shared_ptr<CLVGraphic> &graphic, In
     registerGroupUndo([index](CLVGroup &group) { group.groupRemoveGraphicAtIndex(index); });
     adoptMember(*graphic);
     groupArray_.insert(groupArray_.begin() + index, graphic);
+    noteDrawingChanged();
     if (graphic->isConnector())
         graphic->establishConnections();
     invalidateTextLinkTargets();
@@ -153,6 +157,7 @@ void CLVGroup::groupRemoveGraphicAtIndex(Index index)
     if (graphic->isConnector())
         graphic->removeConnections();
     groupArray_.erase(groupArray_.begin() + index);
+    noteDrawingChanged();
     if (GraphicViewHost *view = graphicView())
         view->invalidateGraphic(*graphic);
     registerGroupUndo([graphic, index](CLVGroup &group) { group.groupInsertGraphic(graphic, index); });
@@ -174,6 +179,7 @@ void CLVGroup::sendGroupGraphic(const std::shared_ptr<CLVGraphic> &graphic, Inde
         document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Group Member Position")));
     groupArray_.erase(groupArray_.begin() + from);
     groupArray_.insert(groupArray_.begin() + index, member);
+    noteDrawingChanged();
     lastTickledMember_ = index;
     didChange();
     invalidateTextLinkTargets();

@@ -1,4 +1,5 @@
 #include "model/layer/CLVLayer.h"
+#include "model/graphic/DrawingGeneration.h"
 
 #include "foundation/CLVError.h"
 #include "model/graphic/CLVGraphic.h"
@@ -26,6 +27,8 @@ CLVLayer::CLVLayer()
 
 CLVLayer::~CLVLayer()
 {
+    // An index of this layer's graphics must not outlive them.
+    noteDrawingChanged();
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
         if (graphic->graphicLayer() == this) {
             graphic->setGraphicDocument(nullptr);
@@ -72,6 +75,7 @@ void CLVLayer::insertGraphic(std::shared_ptr<CLVGraphic> graphic, Index index)
     graphic->setGraphicLayer(this);
     CLVGraphic &inserted = *graphic;
     graphics_.insert(graphics_.begin() + index, std::move(graphic));
+    noteDrawingChanged();
     renumberGraphicsFrom(index);
     markGraphicsChanged();
     if (inserted.travelingScaleDictionary())
@@ -89,6 +93,7 @@ std::shared_ptr<CLVGraphic> CLVLayer::insertGraphicAllowSwap(std::shared_ptr<CLV
     graphic->setGraphicDocument(document_);
     graphic->setGraphicLayer(this);
     graphics_.insert(graphics_.begin() + index, graphic);
+    noteDrawingChanged();
     renumberGraphicsFrom(index);
     markGraphicsChanged();
     if (graphic->travelingScaleDictionary())
@@ -110,6 +115,7 @@ void CLVLayer::preparedInsertGraphic(std::shared_ptr<CLVGraphic> graphic, Index 
     graphic->setGraphicLayer(this);
     CLVGraphic &inserted = *graphic;
     graphics_.insert(graphics_.begin() + index, std::move(graphic));
+    noteDrawingChanged();
     markGraphicsChanged();
     if (inserted.travelingScaleDictionary())
         matchScaleGraphic(inserted);
@@ -133,6 +139,7 @@ void CLVLayer::insertContainedTextArea(CLVGraphic &textArea, Index *index)
     held->setGraphicDocument(document_);
     held->setGraphicLayer(this);
     graphics_.insert(graphics_.begin() + *index, std::move(held));
+    noteDrawingChanged();
 }
 
 std::shared_ptr<CLVGraphic> CLVLayer::preparedRemoveGraphicAtIndex(Index index)
@@ -141,6 +148,7 @@ std::shared_ptr<CLVGraphic> CLVLayer::preparedRemoveGraphicAtIndex(Index index)
         return nullptr;
     std::shared_ptr<CLVGraphic> graphic = std::move(graphics_[std::size_t(index)]);
     graphics_.erase(graphics_.begin() + index);
+    noteDrawingChanged();
     graphic->setGraphicLayer(nullptr);
     graphic->setGraphicLayerIndex(kNotFound);
     renumberGraphicsFrom(index);
@@ -181,6 +189,7 @@ void CLVLayer::removeAllGraphics()
         graphic->setGraphicDocument(nullptr);
     }
     graphics_.clear();
+    noteDrawingChanged();
     markGraphicsChanged();
 }
 
@@ -206,6 +215,7 @@ std::vector<CLVLayer::PlacedGraphic> CLVLayer::removeGraphicsAtPositions(const s
         }
     }
     graphics_ = std::move(kept);
+    noteDrawingChanged();
     renumberGraphicsFrom(0);
     markGraphicsChanged();
     return removed;
@@ -233,6 +243,7 @@ void CLVLayer::restoreGraphicsAtPositions(const std::vector<PlacedGraphic> &plac
         }
     }
     graphics_ = std::move(merged);
+    noteDrawingChanged();
     renumberGraphicsFrom(0);
     markGraphicsChanged();
     for (const PlacedGraphic &entry : placed) {
@@ -245,6 +256,7 @@ void CLVLayer::restoreGraphicsAtPositions(const std::vector<PlacedGraphic> &plac
 void CLVLayer::reorderGraphics(GraphicList order)
 {
     graphics_ = std::move(order);
+    noteDrawingChanged();
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics_)
         graphic->setGraphicLayer(this);
     renumberGraphicsFrom(0);
@@ -255,6 +267,7 @@ void CLVLayer::reorderGraphics(GraphicList order)
 void CLVLayer::setLayerGraphics(GraphicList graphics)
 {
     graphics_ = std::move(graphics);
+    noteDrawingChanged();
     markGraphicsChanged();
 }
 
@@ -290,6 +303,7 @@ bool CLVLayer::loadLayerGraphicsFromDictionaries(const PlistArray &dictionaries,
         graphic->setGraphicLayerIndex(Index(graphics_.size()));
         CLVGraphic &loaded = *graphic;
         graphics_.push_back(std::move(graphic));
+        noteDrawingChanged();
         if (loaded.travelingScaleDictionary())
             matchScaleGraphic(loaded);
     }
