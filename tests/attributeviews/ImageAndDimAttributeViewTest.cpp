@@ -2,6 +2,7 @@
 // dimension with an annotation): groups and narrowing, the editing-mode table, the lock, the
 // snap menu's italics and its grid reference as one step, and the dimension's size menu.
 #include "AttributeViewsFixture.h"
+#include "TestDimension.h"
 
 #include "attributes/CLVLock.h"
 #include "foundation/PanelSync.h"
@@ -173,26 +174,6 @@ TEST(ImageAttributeView, theSnapMenuIsItalicWhileNoGridSnapsAndItsChoiceIsOneSte
     EXPECT_FALSE(menu.actions().at(2)->isChecked());
 }
 
-// A dimension of a kind to come: a path whose annotation holds the text.
-const CLVGraphicClass &testDimensionClass()
-{
-    static const CLVGraphicClass kind{.name = "TestDimensionKind", .superclass = &CLVBezier::staticGraphicClass()};
-    return kind;
-}
-
-class TestDimension : public CLVBezier {
-public:
-    const CLVGraphicClass &graphicClass() const override { return testDimensionClass(); }
-    bool isDimension() const override { return true; }
-    bool annotationInUse() const override { return !text.text.isEmpty(); }
-    bool annotationText(AttributedText &out) const override
-    {
-        out = text;
-        return true;
-    }
-    AttributedText text;
-};
-
 TEST(DimAttributeView, sizesInsertTheTextsOwnSizeAndItsGroupsHideFromTheRight)
 {
     AttributeViewsFixture fixture;
@@ -213,7 +194,7 @@ TEST(DimAttributeView, sizesInsertTheTextsOwnSizeAndItsGroupsHideFromTheRight)
     };
     showText(11.5);
     CLVDimAttributeView &view = fixture.shownAs<CLVDimAttributeView>();
-    ASSERT_EQ(view.attributeGroupViews()->size(), 6u);
+    ASSERT_EQ(view.attributeGroupViews()->size(), 7u);
     expectNarrowingHidesFromTheRight(view);
 
     const auto titles = [&view] {

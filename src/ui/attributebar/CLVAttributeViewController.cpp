@@ -32,6 +32,9 @@ CLVAttributeViewController::CLVAttributeViewController(CLVDocumentController *co
               makeAttributeView<CLVRectAttributeView>(container),      makeAttributeView<CLVImageAttributeView>(container),
               makeAttributeView<CLVAlignAttributeView>(container),     makeAttributeView<CLVDrawingAttributeView>(container),
               makeAttributeView<CLVDimAttributeView>(container)};
+    // The dimension view borrows the Bezier view's arrow menu, which it builds as it connects.
+    static_cast<CLVDimAttributeView *>(attributeViewOfKind(AttributeViewKind::Dimension))
+        ->setBezierAttributeView(static_cast<CLVBezierAttributeView *>(attributeViewOfKind(AttributeViewKind::Bezier)));
     for (const QPointer<CLVAttributeView> &attributeView : views_)
         attributeView->setController(controller, document, view);
     current_ = attributeViewOfKind(AttributeViewKind::Drawing);

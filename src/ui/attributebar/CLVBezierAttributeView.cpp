@@ -31,7 +31,6 @@ namespace {
 
 // The pop-ups' sizes: wide enough for their longest titles in the bar's font.
 constexpr QSize kStrokePopupSize{78, 20};
-constexpr QSize kArrowPopupSize{66, 20};
 constexpr QSize kLineWeightPopupSize{62, 20};
 constexpr QSize kConvertPopupSize{78, 20};
 constexpr QSize kOrientPopupSize{70, 20};

@@ -25,6 +25,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QSize>
 
 #include <memory>
 #include <vector>
@@ -61,6 +62,9 @@ enum BezierAttributeTag : int {
     // Plus the weight title's index.
     kLineWeightFirstTag = 1150,
 };
+
+// The arrow pop-up's size, the same in the dimension view, which shows this view's arrow menu.
+inline constexpr QSize kArrowPopupSize{66, 20};
 
 // The main-menu items the bar copies, by tag.
 inline constexpr int kMainMenuFormatTag = 500000;

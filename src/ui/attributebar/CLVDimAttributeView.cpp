@@ -8,10 +8,14 @@
 #include "text/fonts/FavoriteFontFamilies.h"
 #include "text/fonts/FontMenuTitles.h"
 #include "ui/attributebar/AttributeBarControls.h"
+#include "ui/attributebar/CLVBezierAttributeView.h"
+#include "ui/attributebar/CLVPopupButton.h"
 #include "ui/attributebar/CLVSegmentedControl.h"
 #include "ui/text/FontStyleMenus.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QMenu>
 
@@ -38,13 +42,67 @@ constexpr double kDimensionKernGap = 4 + AttributeBarRow::kTightGap;
 
 CLVDimAttributeView::CLVDimAttributeView(QWidget *parent) : CLVTextAttributeView(parent)
 {
+    // What a layout file would hold: the arrow pop-up, filled by the Bezier view.
+    arrowDimAVButton_ = new CLVPopupButton(this, false);
+    arrowDimAVButton_->resize(kArrowPopupSize);
     // The family pop-up lists the families itself, not the shared menu.
     fontPopUp_->setWillPopUp({});
 }
 
+void CLVDimAttributeView::setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
+{
+    CLVTextAttributeView::setController(controller, document, view);
+    arrowPicturesInk_ = QColor();
+    rebuildArrowMenu();
+}
+
+void CLVDimAttributeView::setWindowIsMain(bool flag)
+{
+    CLVTextAttributeView::setWindowIsMain(flag);
+    if (arrowDimAVButton_)
+        arrowDimAVButton_->setWindowIsMain(flag);
+    if (bezAttrView_)
+        bezAttrView_->setWindowIsMain(flag);
+}
+
+void CLVDimAttributeView::rebuildArrowMenu()
+{
+    if (!bezAttrView_ || !arrowDimAVButton_)
+        return;
+    arrowPicturesInk_ = QApplication::palette().color(QPalette::ButtonText);
+    bezAttrView_->buildArrowActionMenuWithPopupButton(*arrowDimAVButton_);
+}
+
+bool CLVDimAttributeView::event(QEvent *event)
+{
+    // The light/dark switch, which may arrive as both events: the arrow pictures are redrawn
+    // once per new colour, and the dimension's arrows shown on the new items.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange) && graphicView() &&
+        QApplication::palette().color(QPalette::ButtonText) != arrowPicturesInk_) {
+        rebuildArrowMenu();
+        if (const CLVGraphic *graphic = focusedGraphic(); graphic && graphic->isDimension())
+            loadArrowAttrBar(*graphic);
+    }
+    return CLVTextAttributeView::event(event);
+}
+
+void CLVDimAttributeView::loadArrowAttrBar(const CLVGraphic &graphic)
+{
+    if (bezAttrView_ && arrowDimAVButton_)
+        bezAttrView_->loadArrowAttrBar(graphic, *arrowDimAVButton_);
+}
+
 std::optional<AttributeGroups> CLVDimAttributeView::buildAttributeGroupViews()
 {
+    // A bar without its arrow pop-up shows no controls at all.
+    if (!arrowDimAVButton_) {
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            child->hide();
+        return std::nullopt;
+    }
     AttributeBarRow row(height());
+    row.place(*arrowDimAVButton_);
     row.place(*baselineSpaceBar_);
     row.place(*fontPopUp_);
     row.place(*typefacePopUp_);
@@ -56,7 +114,8 @@ std::optional<AttributeGroups> CLVDimAttributeView::buildAttributeGroupViews()
     // Not built here: the painting order and the baseline belong to text areas.
     sendSpaceBar_->hide();
     setWindowIsMain(windowIsMain());
-    return AttributeGroups{{baselineSpaceBar_, fontPopUp_},
+    return AttributeGroups{{arrowDimAVButton_.data()},
+                           {baselineSpaceBar_, fontPopUp_},
                            {typefacePopUp_},
                            {fontSizePopUp_, sizeStepper_},
                            {textStyleSpaceBar_, styleControl_},
@@ -87,6 +146,7 @@ void CLVDimAttributeView::syncAttributesView()
                 base.font = textFallbackFont();
                 loadDimensionTextDetails(base);
             }
+            loadArrowAttrBar(*graphic);
             update();
         }
     }
