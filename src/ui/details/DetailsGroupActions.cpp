@@ -97,7 +97,7 @@ void groupRemoveFromButtonAction(CLVGDetailsDrawer &drawer)
     if (!group || !document || !groupCanDropMember(*group))
         return;
     // The group may go from the selection; it stays alive through the step.
-    const std::shared_ptr<CLVGraphic> held = group->shared_from_this();
+    const std::shared_ptr<CLVGraphic> held = group->weak_from_this().lock();
     drawer.invalidateGraphic(*group);
     group->dropLastTickled();
     document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Drop Group Member")));

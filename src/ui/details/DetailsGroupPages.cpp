@@ -76,7 +76,7 @@ public:
         stepper_->setKeyboardTracking(false);
         QObject::connect(stepper_, &QSpinBox::valueChanged, stepper_, [this](int value) {
             position_->setText(QString::number(value));
-            groupMemberPositionTextFieldAction(this->drawer(), DetailsFieldInput{double(value)});
+            groupMemberPositionTextFieldAction(this->drawer(), DetailsFieldInput{double(value), std::nullopt});
         });
         removeFrom_ = addButton("groupRemoveFromButton", "Remove From Group", groupRemoveFromButtonAction);
         sendToFront_ = addButton("groupSendToFrontButton", "Send to Front", groupSendToFrontButtonAction);
