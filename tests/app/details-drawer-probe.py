@@ -23,7 +23,10 @@ if len(column) < 300:
     sys.exit(0)
 top, bottom = column[0], column[-1]
 right = wx + 3
-while right < wx + ww and grey(pixel(right + 1, top + 300)):
+# Measured across the empty foot below the 460-point scroll view (above the window's status
+# line), which no page's controls reach.
+foot = (top + 460 + bottom) // 2
+while right < wx + ww and grey(pixel(right + 1, foot)):
     right += 1
 boxes, start = [], None
 for y in range(top, top + 460):

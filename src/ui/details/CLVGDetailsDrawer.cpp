@@ -46,6 +46,8 @@ CLVGDetailsDrawer::CLVGDetailsDrawer()
     contentMetric_ = new ContentMetricView(container_);
     contentMetric_->areaLengthLabelField()->setGDetailsRef([this] { syncGDetailsDrawer(); });
     layout->addWidget(contentMetric_);
+    markCenterButton_ = makeMarkCenterButton(container_);
+    layout->addWidget(markCenterButton_);
     detailsTabView_ = new QStackedWidget(container_);
     layout->addWidget(detailsTabView_);
     layout->addStretch();

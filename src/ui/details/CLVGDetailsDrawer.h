@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+class QCheckBox;
 class QStackedWidget;
 class QWidget;
 
@@ -133,6 +134,18 @@ public:
 private:
     // Owned by the drawer's container.
     ContentMetricView *contentMetric_ = nullptr;
+
+    // --- the centre-mark check box (DetailsMarkCenter.h) ---
+public:
+    // Above the pages, whatever page is shown.
+    [[nodiscard]] QCheckBox *markCenterButton() const { return markCenterButton_; }
+    // Enabled and set to the focus graphic's mark when it takes one; otherwise off and disabled.
+    void syncMarkCenterButton(const CLVGraphic *focus);
+
+private:
+    QCheckBox *makeMarkCenterButton(QWidget *parent);
+    // Owned by the drawer's container.
+    QCheckBox *markCenterButton_ = nullptr;
 };
 
 } // namespace velloran

@@ -2,8 +2,11 @@
 // modes the drawing's group-edit limit does not allow in the warning colour), its size through
 // the graphic it sizes by, and the member last touched on the canvas; an interactive group's its
 // sizing graphic, a freeze group's size refused; a pivot's its pivot point, angle and fractions.
+// The group page's member controls choose the member, reorder it and take it out of the group
+// (DetailsGroupActions.h).
 #include "ui/details/DetailsDrawerPages.h"
 
+#include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
@@ -14,13 +17,17 @@
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFramePage.h"
+#include "ui/details/DetailsGroupActions.h"
 #include "ui/details/DetailsPageChoice.h"
 #include "ui/details/DetailsReports.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 #include <numbers>
@@ -60,8 +67,22 @@ public:
     {
         edit_ = addShownPopup("groupEditPopupButton", "Edit", CLVGroup::groupEditNameStrings());
         member_ = addValueLabel("groupMemberClassNameTextField", "Member");
-        position_ = addShownField("groupMemberPositionTextField", "Position");
+        position_ = addNumberField("groupMemberPositionTextField", "Position", groupMemberPositionTextFieldAction);
         stepper_ = addStepper("groupMemberPositionStepper", "Position");
+        // The stepper writes its value into the position field and chooses that member; its
+        // range reaches one past each end, so stepping past the last or first member wraps.
+        stepper_->setReadOnly(false);
+        stepper_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        stepper_->setKeyboardTracking(false);
+        QObject::connect(stepper_, &QSpinBox::valueChanged, stepper_, [this](int value) {
+            position_->setText(QString::number(value));
+            groupMemberPositionTextFieldAction(this->drawer(), DetailsFieldInput{double(value), std::nullopt});
+        });
+        removeFrom_ = addButton("groupRemoveFromButton", "Remove From Group", groupRemoveFromButtonAction);
+        sendToFront_ = addButton("groupSendToFrontButton", "Send to Front", groupSendToFrontButtonAction);
+        sendForward_ = addButton("groupSendForwardButton", "Send Forward", groupSendForwardButtonAction);
+        sendBackward_ = addButton("groupSendBackwardButton", "Send Backward", groupSendBackwardButtonAction);
+        sendToBack_ = addButton("groupSendToBackButton", "Send to Back", groupSendToBackButtonAction);
     }
 
     bool loadPage(const DetailsPageLoad &load) override
@@ -84,10 +105,19 @@ public:
         setStringValueFittingField(*member_, members[std::size_t(tickled)]->graphicClass().typeNameForMenu());
         position_->setText(QString::number(tickled + 1));
         setDetailsFieldTextColor(*position_, load.lockTextColor);
-        stepper_->setRange(0, int(members.size()) + 2);
-        stepper_->setSingleStep(1);
-        stepper_->setWrapping(false);
-        stepper_->setValue(int(tickled) + 1);
+        {
+            const QSignalBlocker quiet(stepper_);
+            stepper_->setRange(0, int(members.size()) + 2);
+            stepper_->setSingleStep(1);
+            stepper_->setWrapping(false);
+            stepper_->setValue(int(tickled) + 1);
+        }
+        const Index count = Index(members.size());
+        removeFrom_->setEnabled(groupCanDropMember(*group));
+        sendForward_->setEnabled(tickled < count - 1);
+        sendBackward_->setEnabled(tickled != 0);
+        sendToBack_->setEnabled(tickled != 0);
+        sendToFront_->setEnabled(true);
         const bool sizable = sizing && sizing->acceptsScalingTransform();
         width_->setEnabled(sizable);
         height_->setEnabled(sizable);
@@ -95,10 +125,24 @@ public:
     }
 
 private:
+    QPushButton *addButton(const char *name, const char *title, void (*action)(CLVGDetailsDrawer &))
+    {
+        auto *button = new QPushButton(clvLocalizedString(QString::fromLatin1(title)), pageWidget());
+        button->setObjectName(QString::fromLatin1(name));
+        form()->addRow(button);
+        QObject::connect(button, &QPushButton::clicked, button, [this, action] { action(this->drawer()); });
+        return button;
+    }
+
     QComboBox *edit_ = nullptr;
     QLabel *member_ = nullptr;
     QLineEdit *position_ = nullptr;
     QSpinBox *stepper_ = nullptr;
+    QPushButton *removeFrom_ = nullptr;
+    QPushButton *sendToFront_ = nullptr;
+    QPushButton *sendForward_ = nullptr;
+    QPushButton *sendBackward_ = nullptr;
+    QPushButton *sendToBack_ = nullptr;
     std::int32_t cachedLimit_ = kGroupEditUndetermined;
 };
 

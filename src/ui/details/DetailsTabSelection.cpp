@@ -44,6 +44,7 @@ void CLVGDetailsDrawer::loadTabView()
     const DetailsPageLoad load{*this, *document, focus.get(), selection,
                                detailsLockTextColor(windowIsMain, focus && focus->moveLock()), windowIsMain};
     showTxtBubble(std::dynamic_pointer_cast<CLVTextBubble>(focus));
+    syncMarkCenterButton(focus.get());
 
     if (selection.empty() && !view->creatingGraphic()) {
         loadAndSelect(*this, QString::fromLatin1(DetailsPageId::kNone), load);
