@@ -23,8 +23,8 @@ TEST(IconPaths, ShippedIconsLoadAndParse)
     const PlistValue table = plistFromData(file.readAll(), &format);
     ASSERT_TRUE(table.isDictionary());
     EXPECT_EQ(format, PlistFormat::Xml);
-    // The stepper's four and the attribute bar's image buttons.
-    EXPECT_EQ(table.toDictionary().count(), 66);
+    // The stepper's four, the attribute bar's image buttons and the inspector's gear.
+    EXPECT_EQ(table.toDictionary().count(), 67);
     for (const PlistDictionary::Entry &entry : table.toDictionary()) {
         SCOPED_TRACE(entry.first.toStdString());
         BezierPath path;

@@ -55,6 +55,21 @@ TEST(ApplicationSupportFiles, aWriteMakesTheApplicationFolderAndReplacesTheFileW
     EXPECT_EQ(written.readAll(), QByteArray("second"));
 }
 
+// A new account has no data folder yet: the first write makes it, for its owner only.
+TEST(ApplicationSupportFiles, aMissingDataFolderIsMadeForItsOwner)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString data = home.path() + QStringLiteral("/new/share");
+    velloran::test::ScopedEnvironmentVariable variable("XDG_DATA_HOME", data);
+    CLVError error;
+    ASSERT_TRUE(writeApplicationSupportFile(QStringLiteral("Dashes.plist"), "dashes", &error));
+    EXPECT_TRUE(error.isNull());
+    EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/velloran/Dashes.plist")));
+    EXPECT_EQ(QFileInfo(data).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFileDevice::Permissions());
+}
+
 TEST(ApplicationSupportFiles, everyFailureIsAnsweredButTheAlertShowsOncePerRun)
 {
     QTemporaryDir root;

@@ -5,6 +5,8 @@
 #include "platform/AtomicFile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <atomic>
@@ -36,6 +38,17 @@ bool failApplicationSupportWrite(const QString &fileName, const CLVError &logged
               qUtf8Printable(logged.description()));
     setFirstError(error, logged);
     return false;
+}
+
+bool makeApplicationSupportFolder(const QString &folder)
+{
+    const QString root = applicationSupportRootPath();
+    if (!QFileInfo::exists(root)) {
+        if (!QDir().mkpath(root))
+            return false;
+        QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return QDir().mkdir(folder) || QFileInfo(folder).isDir();
 }
 
 } // namespace
@@ -82,9 +95,9 @@ bool writeApplicationSupportFile(const QString &fileName, const QByteArray &data
         const QString path = folder + u'/' + fileName;
         if (saveSupportFile(path, data))
             return true;
-        // Only the application's own folder is made: a missing Application Support folder is a
-        // broken account, not something to paper over.
-        if (QDir().mkdir(folder) && saveSupportFile(path, data))
+        // The data folder itself may not exist yet on a new account: it is made as the base
+        // directory rules say, readable by its owner only, and then the application's own.
+        if (makeApplicationSupportFolder(folder) && saveSupportFile(path, data))
             return true;
     }
     // The catalogue hands out its error once per run; the later failures still fail.
