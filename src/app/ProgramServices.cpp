@@ -1052,8 +1052,6 @@ const std::vector<MissingService> &missingServices()
         {"setLibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
         {"CLVPanel::setLibraryAcceptsPropertyDragSource", "library windows: no palette's attribute is dragged into one"},
         {"setDefaultBrush", "the brush palette: new graphics take the stored or factory brush, which nothing changes"},
-        {"setUserDefaultGridRef", "the grid reference palette: new graphics take the stored or shared grid reference, "
-                                  "which nothing changes"},
         {"setSharedDefaultConnectorSpec", "the connector palette: new connectors take the stored default, which nothing changes"},
         {"setDimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
         {"setNamedArrowShapes", "DXF dimension arrows: no named arrow shape of the user's replaces a DXF arrow block's head"},
