@@ -94,7 +94,8 @@ TEST(ProgramTextEditing, returnGrowsTheBoxAndTheTextMenuRaisesAndHighlightsTheNe
 
     // The text on the canvas, below the toolbar and left of the drawers.
     const QImage opened = grabScreen("text-editing", "opened");
-    const QRect canvas = QRect(frame.left(), frame.top() + 90, 420, frame.height() - 140) & opened.rect();
+    // Below the toolbar and the attribute bar, whose drawing view has controls of its own.
+    const QRect canvas = QRect(frame.left(), frame.top() + 120, 420, frame.height() - 140) & opened.rect();
     const QRect text = inkBounds(opened, canvas);
     ASSERT_FALSE(text.isEmpty()) << "the text is not on the screen";
 

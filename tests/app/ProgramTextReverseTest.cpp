@@ -80,7 +80,8 @@ TEST(ProgramTextReverse, reverseFromTheTextMenuGivesWhiteTextOnADarkBoxAndIsSave
     const QRect frame = windowGeometry(window);
 
     const QImage opened = grabScreen("text-reverse", "opened");
-    const QRect canvas = QRect(frame.left(), frame.top() + 90, 420, frame.height() - 140) & opened.rect();
+    // Below the toolbar and the attribute bar, whose drawing view has controls of its own.
+    const QRect canvas = QRect(frame.left(), frame.top() + 120, 420, frame.height() - 140) & opened.rect();
     const QRect text = reverseInkBounds(opened, canvas);
     ASSERT_FALSE(text.isEmpty()) << "the text is not on the screen";
     EXPECT_LT(reverseDarkShare(opened, text), 0.5);

@@ -47,7 +47,8 @@ spec = importlib.util.spec_from_loader("probe", loader)
 probe = importlib.util.module_from_spec(spec)
 loader.exec_module(probe)
 width, height, pixel = probe.read_xwd(sys.argv[2])
-x0, y0 = int(sys.argv[3]) + 20, int(sys.argv[4]) + 90
+# Below the toolbar and the attribute bar, whose drawing view has controls of its own.
+x0, y0 = int(sys.argv[3]) + 20, int(sys.argv[4]) + 120
 bands, current = [], None
 for y in range(y0, min(y0 + 420, height)):
     xs = [x for x in range(x0, min(x0 + 560, width)) if probe.dark(pixel(x, y))]
