@@ -53,15 +53,15 @@ void changeStellate(CLVGDetailsDrawer &drawer, const StellateFocus &focus, Chang
     focus.graphic->didChange();
 }
 
-// Whether the shape takes the count (its setter ignores the counts its outline cannot have);
-// the count is put back at once, nothing is rebuilt.
-bool takesSides(StellateDetailsRole &role, Index sides)
+// Whether the count changes the shape's (its setter ignores or adjusts the counts its outline
+// cannot have); the count is put back at once, nothing is rebuilt.
+bool changesSides(StellateDetailsRole &role, Index sides)
 {
     const Index present = role.sidesStellate();
     role.setSidesStellate(sides);
-    const bool taken = role.sidesStellate() == sides;
+    const bool changed = role.sidesStellate() != present;
     role.setSidesStellate(present);
-    return taken;
+    return changed;
 }
 
 enum class CountRule { StepOrSnap, Snap, AsEntered };
@@ -95,23 +95,14 @@ void changeCount(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, cons
     edit.layer = focus.graphic->graphicLayer();
     edit.undoName = clvLocalizedString(QString::fromLatin1(undoName));
     edit.currentValue = [&role] { return double(role.sidesStellate()); };
-    // An unchanged count changes nothing and leaves the field as typed.
-    edit.reloadWhenUnchanged = false;
-    edit.accepts = [&drawer, &role, rule](double entered) {
+    // A refused or unchanged count makes no step, and the field shows the present count again.
+    edit.accepts = [&role, rule](double entered) {
         if (std::abs(entered) > double(kDetailsMostStellateSides)) {
             QApplication::beep();
-            drawer.loadTabView();
             return false;
         }
         const Index sides = countForEntry(role, Index(entered), rule);
-        if (sides == role.sidesStellate())
-            return false;
-        // A count the shape would not take makes no step; the field shows the present count.
-        if (!takesSides(role, sides)) {
-            drawer.loadTabView();
-            return false;
-        }
-        return true;
+        return sides != role.sidesStellate() && changesSides(role, sides);
     };
     edit.apply = [&drawer, focus, rule](double entered) {
         const Index sides = countForEntry(*focus.role, Index(entered), rule);
@@ -284,7 +275,11 @@ std::int32_t methodCrossStarFromString(const QString &name, bool localize)
     return -1;
 }
 
-void setCrossStarMethodFromString(CLVGDetailsDrawer &drawer, const QString &name)
+namespace {
+
+// The method and, on undo and redo, the count the step left: a method change that moved the
+// count is taken back whole.
+void changeCrossStarMethod(CLVGDetailsDrawer &drawer, const QString &name, std::optional<Index> count)
 {
     const StellateFocus focus = stellateFocus(drawer, "CLVCrossStar");
     CLVDocument *document = drawer.document();
@@ -297,14 +292,21 @@ void setCrossStarMethodFromString(CLVGDetailsDrawer &drawer, const QString &name
         return;
     CLVGDetailsDrawer *target = &drawer;
     UndoManager &undo = document->undoManager();
-    undo.registerUndo(target, [target, oldName = methodCrossStarName(old, true)] {
-        setCrossStarMethodFromString(*target, oldName);
+    undo.registerUndo(target, [target, oldName = methodCrossStarName(old, true), oldCount = focus.role->sidesStellate()] {
+        changeCrossStarMethod(*target, oldName, oldCount);
     });
     undo.setActionName(clvLocalizedString(QStringLiteral("Change Cross Star Method")));
-    changeStellate(drawer, focus, [crossStar, method](StellateDetailsRole &role) {
+    changeStellate(drawer, focus, [crossStar, method, count](StellateDetailsRole &role) {
         crossStar->setMethodCrossStar(method);
-        role.setSidesStellate(role.allowedNSidesForRequestedNSides(role.sidesStellate()));
+        role.setSidesStellate(count ? *count : role.allowedNSidesForRequestedNSides(role.sidesStellate()));
     });
+}
+
+} // namespace
+
+void setCrossStarMethodFromString(CLVGDetailsDrawer &drawer, const QString &name)
+{
+    changeCrossStarMethod(drawer, name, std::nullopt);
 }
 
 void changeStellateParameter(CLVGDetailsDrawer &drawer, const QString &name, const DetailsFieldInput &input)
