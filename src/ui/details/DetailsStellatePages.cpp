@@ -25,6 +25,7 @@
 #include <QSpinBox>
 
 #include <functional>
+#include <string_view>
 #include <limits>
 
 namespace velloran {
@@ -84,7 +85,8 @@ public:
         , layout_(layout)
     {
         const char *prefix = layout.prefix;
-        count_ = field(fieldName(prefix, layout.countName) + "TextField", "Count", layout.countAction);
+        count_ = field(fieldName(prefix, layout.countName) + "TextField",
+                       std::string_view(layout.countName) == "NSides" ? "Sides" : "Points", layout.countAction);
         stepper_ = new CountStepper(pageWidget(), [this](int value) {
             if (layout_.stepperAction)
                 layout_.stepperAction(this->drawer(), value);
