@@ -133,7 +133,7 @@ void changeLength(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, con
         changeStellate(drawer, focus, [&](StellateDetailsRole &changed) {
             (changed.*set)(std::max(smallest, entered));
             // A side short enough to give a radius below the smallest gives the smallest radius.
-            if (changed.radiusStellate() < smallest)
+            if (set == &StellateDetailsRole::setRadiusFromSideLength && changed.radiusStellate() < smallest)
                 changed.setRadiusStellate(smallest);
         });
     };

@@ -58,20 +58,65 @@ Point elementPoint(const BezierPath &path, Index index)
     return element == PathElement::CurveTo ? points[2] : points[0];
 }
 
-class PolygonPage final : public DetailsFormPage {
+// The start, end, length and angle of one side, which the polygon and ticker pages share; the
+// fields are named after the page ("polygonSideXStartTextField", "gridTickerXStartTextField").
+class SidePage : public DetailsFormPage {
+protected:
+    SidePage(CLVGDetailsDrawer &drawer, const QString &identifier) : DetailsFormPage(drawer, identifier) {}
+    void addSideFields(const char *prefix)
+    {
+        const auto add = [this, prefix](const char *name, const char *label) {
+            return addShownField((QByteArray(prefix) + name).constData(), label);
+        };
+        xStart_ = add("XStartTextField", "Start X");
+        yStart_ = add("YStartTextField", "Start Y");
+        xEnd_ = add("XEndTextField", "End X");
+        yEnd_ = add("YEndTextField", "End Y");
+        length_ = add("LengthTextField", "Length");
+        angle_ = add("AngleTextField", "Angle");
+    }
+    void colorSide(const DetailsPageLoad &load)
+    {
+        for (QLineEdit *field : {xStart_, yStart_, xEnd_, yEnd_, length_, angle_})
+            setFieldColor(*field, load);
+    }
+    void showStart(const DetailsReporter &report, Point start)
+    {
+        report.across(*xStart_, start.x);
+        report.down(*yStart_, start.y);
+    }
+    // A degenerate side has no length or angle to show.
+    void showEnd(const DetailsReporter &report, Point start, Point end, bool degenerate)
+    {
+        report.across(*xEnd_, end.x);
+        report.down(*yEnd_, end.y);
+        if (degenerate) {
+            length_->setText(clvLocalizedString(QStringLiteral("NA")));
+            angle_->setText(clvLocalizedString(QStringLiteral("NA")));
+            return;
+        }
+        report.length(*length_, distanceBetweenPoints(start, end));
+        report.angle(*angle_, angleBetweenPoints(start, end));
+    }
+
+private:
+    QLineEdit *xStart_ = nullptr;
+    QLineEdit *yStart_ = nullptr;
+    QLineEdit *xEnd_ = nullptr;
+    QLineEdit *yEnd_ = nullptr;
+    QLineEdit *length_ = nullptr;
+    QLineEdit *angle_ = nullptr;
+};
+
+class PolygonPage final : public SidePage {
 public:
     explicit PolygonPage(CLVGDetailsDrawer &drawer)
-        : DetailsFormPage(drawer, QStringLiteral("Polygon"))
+        : SidePage(drawer, QStringLiteral("Polygon"))
     {
         sideStepper_ = addStepper("polygonSideStepper", "Side");
         sideNumber_ = addShownField("polygonSideNumTextField", "Side Number");
         sides_ = addShownField("polygonNumSidesTextField", "Sides");
-        xStart_ = addShownField("polygonSideXStartTextField", "Start X");
-        yStart_ = addShownField("polygonSideYStartTextField", "Start Y");
-        xEnd_ = addShownField("polygonSideXEndTextField", "End X");
-        yEnd_ = addShownField("polygonSideYEndTextField", "End Y");
-        length_ = addShownField("polygonSideLengthTextField", "Length");
-        angle_ = addShownField("polygonSideAngleTextField", "Angle");
+        addSideFields("polygonSide");
     }
     bool loadPage(const DetailsPageLoad &load) override
     {
@@ -96,8 +141,7 @@ public:
             loadClosedSide(*polygon, report, elements, segments);
         else
             loadLastSide(*polygon, report, elements);
-        for (QLineEdit *field : {xStart_, yStart_, xEnd_, yEnd_, length_, angle_})
-            setFieldColor(*field, load);
+        colorSide(load);
         load.drawer.invalidateGraphic(*polygon);
         return true;
     }
@@ -130,17 +174,8 @@ private:
     }
     void showSide(const DetailsReporter &report, Point start, Point end, bool degenerate)
     {
-        report.across(*xStart_, start.x);
-        report.down(*yStart_, start.y);
-        report.across(*xEnd_, end.x);
-        report.down(*yEnd_, end.y);
-        if (degenerate) {
-            length_->setText(clvLocalizedString(QStringLiteral("NA")));
-            angle_->setText(clvLocalizedString(QStringLiteral("NA")));
-            return;
-        }
-        report.length(*length_, distanceBetweenPoints(start, end));
-        report.angle(*angle_, angleBetweenPoints(start, end));
+        showStart(report, start);
+        showEnd(report, start, end, degenerate);
     }
     void showCount(Index side, Index sides)
     {
@@ -151,25 +186,14 @@ private:
     QSpinBox *sideStepper_ = nullptr;
     QLineEdit *sideNumber_ = nullptr;
     QLineEdit *sides_ = nullptr;
-    QLineEdit *xStart_ = nullptr;
-    QLineEdit *yStart_ = nullptr;
-    QLineEdit *xEnd_ = nullptr;
-    QLineEdit *yEnd_ = nullptr;
-    QLineEdit *length_ = nullptr;
-    QLineEdit *angle_ = nullptr;
 };
 
-class GridTickerPage final : public DetailsFormPage {
+class GridTickerPage final : public SidePage {
 public:
     explicit GridTickerPage(CLVGDetailsDrawer &drawer)
-        : DetailsFormPage(drawer, QStringLiteral("GridTicker"))
+        : SidePage(drawer, QStringLiteral("GridTicker"))
     {
-        xStart_ = addShownField("gridTickerXStartTextField", "Start X");
-        yStart_ = addShownField("gridTickerYStartTextField", "Start Y");
-        xEnd_ = addShownField("gridTickerXEndTextField", "End X");
-        yEnd_ = addShownField("gridTickerYEndTextField", "End Y");
-        length_ = addShownField("gridTickerLengthTextField", "Length");
-        angle_ = addShownField("gridTickerAngleTextField", "Angle");
+        addSideFields("gridTicker");
         interval_ = addShownField("gridTickerIntervalTextField", "Interval");
         height_ = addShownField("gridTickerHeightTextField", "Height");
         offset_ = addShownField("gridTickerOffsetextField", "Offset");
@@ -187,19 +211,13 @@ public:
             return true;
         title()->setText(ticker->graphicClass().typeNameForMenu());
         const DetailsReporter report(load.document.displayDetails(), *layer);
-        for (QLineEdit *field : {xStart_, yStart_, xEnd_, yEnd_, length_, angle_})
-            setFieldColor(*field, load);
+        colorSide(load);
         Point points[3];
         if (path.elementAt(0, points) == PathElement::MoveTo) {
             const Point start = points[0];
-            report.across(*xStart_, start.x);
-            report.down(*yStart_, start.y);
-            if (path.elementAt(1, points) == PathElement::LineTo) {
-                report.across(*xEnd_, points[0].x);
-                report.down(*yEnd_, points[0].y);
-                report.length(*length_, distanceBetweenPoints(start, points[0]));
-                report.angle(*angle_, angleBetweenPoints(start, points[0]));
-            }
+            showStart(report, start);
+            if (path.elementAt(1, points) == PathElement::LineTo)
+                showEnd(report, start, points[0], false);
         }
         report.length(*interval_, ticker->intervalTicker());
         report.length(*height_, ticker->tickHeight());
@@ -213,12 +231,6 @@ public:
     }
 
 private:
-    QLineEdit *xStart_ = nullptr;
-    QLineEdit *yStart_ = nullptr;
-    QLineEdit *xEnd_ = nullptr;
-    QLineEdit *yEnd_ = nullptr;
-    QLineEdit *length_ = nullptr;
-    QLineEdit *angle_ = nullptr;
     QLineEdit *interval_ = nullptr;
     QLineEdit *height_ = nullptr;
     QLineEdit *offset_ = nullptr;
