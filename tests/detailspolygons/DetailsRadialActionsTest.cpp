@@ -143,6 +143,8 @@ TEST_F(RadialActions, eachValueFieldMakesOneNamedStepThatUndoRestoresExactly)
          [smallest](const CLVEquilateralPolygon &p) { return p.radiusStellate() == smallest; }},
         {"epSideTextField", typedLength(60), "Change Side Length",
          [](const CLVEquilateralPolygon &p) { return std::abs(p.sideLengthEPoly() - 60) < 1e-9; }},
+        {"epSideTextField", "0", "Change Side Length",
+         [smallest](const CLVEquilateralPolygon &p) { return std::abs(p.radiusStellate() - smallest) < 1e-9; }},
         {"epXCenterTextField", typedAcross(260), "Change X Center Equilateral Polygon",
          [](const CLVEquilateralPolygon &p) { return std::abs(p.centerStellate().x - 260) < 1e-9 && p.centerStellate().y == 150; }},
         {"epYCenterTextField", typedDown(90), "Change Y Center Equilateral Polygon",
