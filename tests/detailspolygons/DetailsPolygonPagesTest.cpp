@@ -9,12 +9,14 @@
 #include "model/line/CLVLine.h"
 #include "model/ruler/CLVTickPattern.h"
 #include "model/shapes/ShapeApplicationSettings.h"
+#include "model/shapes/arcs/CLVEquilateralPolygon.h"
 #include "ui/details/DetailsFieldColors.h"
 
 #include <QComboBox>
 #include <QSpinBox>
 
 #include <cmath>
+#include <numbers>
 
 namespace velloran::test {
 namespace {
@@ -201,6 +203,33 @@ TEST(DetailsPolygonPages, aHorizontalGuideShowsOnlyItsHeight)
             EXPECT_EQ(fixture.text(dashed), "---") << dashed;
         EXPECT_EQ(fixture.field("lineLengthTextField")->palette().color(QPalette::Text), detailsWarningColor(true));
     }
+}
+
+TEST(DetailsPolygonPages, anEquilateralPolygonShowsItsNumbersAndAStepperThatReachesOneMore)
+{
+    DetailsPolygonFixture fixture;
+    auto polygon = std::make_shared<CLVEquilateralPolygon>();
+    polygon->setSidesStellate(5);
+    polygon->setCenterStellate({120, 90});
+    polygon->setRadiusStellate(40);
+    polygon->setStartAngleStellate(0.5);
+    polygon->bezCreate();
+    polygon->invalidateBounds();
+    fixture.addQuietly(polygon);
+    fixture.select({polygon});
+    EXPECT_EQ(fixture.shownPage(), "EqPly");
+    EXPECT_EQ(fixture.text("epNSidesTextField"), "5");
+    EXPECT_EQ(fixture.text("epRadiusTextField"), fixture.shownLength(40));
+    EXPECT_EQ(fixture.text("epSideTextField"), fixture.shownLength(80 * std::sin(std::numbers::pi / 5)));
+    EXPECT_EQ(fixture.text("epXCenterTextField"), fixture.shownAcross(120));
+    EXPECT_EQ(fixture.text("epYCenterTextField"), fixture.shownDown(90));
+    EXPECT_EQ(fixture.text("epStartAngleTextField"), fixture.shownAngle(0.5));
+    auto *stepper = fixture.drawer().detailsTabView()->findChild<QSpinBox *>("epNSidesStepper");
+    ASSERT_NE(stepper, nullptr);
+    EXPECT_EQ(stepper->minimum(), 2);
+    EXPECT_EQ(stepper->maximum(), 6);
+    EXPECT_EQ(stepper->value(), 5);
+    EXPECT_FALSE(stepper->wrapping());
 }
 
 } // namespace
