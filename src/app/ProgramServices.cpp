@@ -167,11 +167,13 @@ public:
 };
 
 // Rectangles, squares, ovals and circles are drawn as the stored creation mode says
-// ("CircleAndSquareCreate" of the application states, read at launch).
+// ("CircleAndSquareCreate" of the application states, read at launch); lines report as
+// "LineReport" says.
 class ShapeSettingsFromDelegate final : public ShapeApplicationSettings {
 public:
     explicit ShapeSettingsFromDelegate(const CLVAppDelegate &delegate) : delegate_(delegate) {}
     [[nodiscard]] std::int32_t circleAndSquareCreate() const override { return delegate_.fields().circleAndSquareCreate; }
+    [[nodiscard]] std::int32_t lineReport() const override { return delegate_.fields().lineReport; }
 
 private:
     const CLVAppDelegate &delegate_;
@@ -1072,6 +1074,8 @@ const std::vector<MissingService> &missingServices()
         {"DxfLineDimensionExportRole", "DXF export: no full, external or automatic dimension line is written (no graphic is one yet)"},
         {"DxfCenterDimensionExportRole", "DXF export: no centre or diameter dimension is written (no graphic is one yet)"},
         {"DxfAnnotationLayoutRole", "DXF export: no path annotation or dimension text is written (annotations lay nothing out yet)"},
+        {"PatternTickerRole", "details drawer: no pattern ticker's page is shown (no graphic is one yet)"},
+        {"CrossStarMethodRole", "details drawer: no cross star's method is shown or changed (no graphic is one yet)"},
         {"BoundedShapeParametersRole", "details drawer: no bounded chart shape's parameters are shown (no graphic is one yet)"},
         {"BraceParametersRole", "details drawer: no brace's parameters are shown (no graphic is a brace yet)"},
         {"HexGridRole", "details drawer: no hexagonal grid's cells are shown (no graphic is one yet)"},

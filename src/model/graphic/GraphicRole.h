@@ -110,6 +110,10 @@ enum class RoleId : std::uint8_t {
     HexGrid,
     GridRectangle,
     CornerShape,
+    // The radial shapes' numbers the details drawer edits (model/hosts/DetailsDrawerRoles.h).
+    StellateDetails,
+    CrossStarMethod,
+    PatternTicker,
 };
 
 // The common base of role interfaces. Never deleted through: a role is a view of its graphic.

@@ -1,9 +1,9 @@
 // What the details drawer's pages read of graphic kinds that are not in the program yet: the two
 // shape parameters of bounded chart shapes, the three parameters of braces, hexagonal grids, grid
-// rectangles and corners. Each role holds what its page shows; the kind takes it when it lands
-// and answers it from roleFor. No graphic answers any of them yet, so each is listed in
-// missingServices() (src/app/ProgramServices.cpp); until then the page-choice rows of those kinds
-// never match, as they go by registered class name.
+// rectangles and corners, and the radial shapes' numbers. Each role holds what its page shows;
+// the kind takes it when it lands and answers it from roleFor. A role no graphic answers yet is
+// listed in missingServices() (src/app/ProgramServices.cpp); until then the page-choice rows of
+// those kinds never match, as they go by registered class name.
 //
 // Implemented by: bounded chart shapes and braces and corners (predefined chart shapes), hexagonal
 // grids and grid rectangles (grids), each when it comes.
@@ -12,7 +12,10 @@
 #include "model/graphic/GraphicRole.h"
 #include "platform/Geometry.h"
 
+#include "platform/Types.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -91,6 +94,72 @@ public:
 
 protected:
     ~CornerShapeRole() = default;
+};
+
+// The radial shapes (equilateral polygons and their variants, stars, cross stars, the other
+// stellates) as the details drawer's radial pages show and edit them. Counts follow each class's
+// own sequence; the setters only store, and the drawer rebuilds with bezCreate after each.
+// Angles are radians, the centre is in canvas coordinates, lengths are points.
+// Implemented by: CLVEquilateralPolygon (model/shapes/arcs) now; stars, cross stars and the other
+// stellates when they come.
+class StellateDetailsRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::StellateDetails;
+    [[nodiscard]] virtual Index sidesStellate() const = 0;
+    // Counts the class cannot take are ignored (a polygon keeps its count below 3).
+    virtual void setSidesStellate(Index sides) = 0;
+    // The count one allowed step up (positive step) or down from the current one.
+    [[nodiscard]] virtual Index stepNSidesStellate(Index step) const = 0;
+    // The nearest count the class allows for a requested one.
+    [[nodiscard]] virtual Index allowedNSidesForRequestedNSides(Index requested) const = 0;
+    [[nodiscard]] virtual double radiusStellate() const = 0;
+    virtual void setRadiusStellate(double radius) = 0;
+    // Whether the shape draws an inside radius of its own (stars and the other stellates).
+    [[nodiscard]] virtual bool acceptsInsideRadius() const = 0;
+    [[nodiscard]] virtual double insideRadiusStellate() const = 0;
+    virtual void setInsideRadiusStellate(double radius) = 0;
+    [[nodiscard]] virtual Point centerStellate() const = 0;
+    virtual void setCenterStellate(Point center) = 0;
+    [[nodiscard]] virtual double startAngleStellate() const = 0;
+    virtual void setStartAngleStellate(double radians) = 0;
+    // The side of the polygon the radius gives (2 r sin(pi / sides)), and the radius set from one.
+    [[nodiscard]] virtual double sideLengthEPoly() const = 0;
+    virtual void setRadiusFromSideLength(double side) = 0;
+    // The named parameters the class publishes, in its own unit each.
+    [[nodiscard]] virtual QStringList stellateParameterNameStrings() const = 0;
+    [[nodiscard]] virtual bool acceptsParameter(const QString &name) const = 0;
+    [[nodiscard]] virtual double valueWithParameter(const QString &name) const = 0;
+    // The value the parameter takes for a requested one (limited by the shape).
+    [[nodiscard]] virtual double verifyValue(double value, const QString &name) const = 0;
+    virtual void setValue(double value, const QString &name) = 0;
+    virtual void bezCreate() = 0;
+
+protected:
+    ~StellateDetailsRole() = default;
+};
+
+// A cross star's method of crossing its points: 0 "Thirds", 1 "Alternate", 2 "Across". Each
+// method allows its own counts (StellateDetailsRole::allowedNSidesForRequestedNSides).
+// Implemented by: cross stars, when they come.
+class CrossStarMethodRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::CrossStarMethod;
+    [[nodiscard]] virtual std::int32_t methodCrossStar() const = 0;
+    virtual void setMethodCrossStar(std::int32_t method) = 0;
+
+protected:
+    ~CrossStarMethodRole() = default;
+};
+
+// A pattern ticker's tick pattern: the style code of CLVTickPattern (model/ruler) it draws.
+// Implemented by: pattern tickers, when they come.
+class PatternTickerRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::PatternTicker;
+    [[nodiscard]] virtual std::int32_t tickPatternStyle() const = 0;
+
+protected:
+    ~PatternTickerRole() = default;
 };
 
 } // namespace velloran

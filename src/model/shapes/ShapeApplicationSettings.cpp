@@ -24,4 +24,9 @@ std::int32_t shapeCircleAndSquareCreate()
                                   : static_cast<std::int32_t>(CircleAndSquareCreate::BoxCreate);
 }
 
+std::int32_t shapeLineReport()
+{
+    return installedShapeSettings ? installedShapeSettings->lineReport() : 0;
+}
+
 } // namespace velloran

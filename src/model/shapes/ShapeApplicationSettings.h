@@ -1,6 +1,7 @@
 // What the basic shapes read of the application's settings: the creation mode of rectangles,
-// squares, ovals and circles. The application shell installs its delegate's settings; without
-// one (tests, the converter) shapes are drawn from corner to corner. Main thread only.
+// squares, ovals and circles, and what a line's details report. The application shell installs
+// its delegate's settings; without one (tests, the converter) shapes are drawn from corner to
+// corner and lines report length and angle. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,8 @@ public:
     virtual ~ShapeApplicationSettings() = default;
     // The stored mode; other values than the two codes may come from old settings files.
     [[nodiscard]] virtual std::int32_t circleAndSquareCreate() const = 0;
+    // What a line's details show: 0 length and angle, 1 the midpoint, 2 the deltas.
+    [[nodiscard]] virtual std::int32_t lineReport() const { return 0; }
 };
 
 // Not owned; none until the shell installs it.
@@ -25,5 +28,7 @@ void setShapeApplicationSettings(const ShapeApplicationSettings *settings);
 [[nodiscard]] const ShapeApplicationSettings *installedShapeApplicationSettings();
 // The installed settings' mode, or BoxCreate without them.
 [[nodiscard]] std::int32_t shapeCircleAndSquareCreate();
+// The installed settings' line report mode, or 0 (length and angle) without them.
+[[nodiscard]] std::int32_t shapeLineReport();
 
 } // namespace velloran

@@ -14,6 +14,8 @@ std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetai
     addRoleDetailsPages(drawer, pages);
     addTextDetailsPages(drawer, pages);
     addDisplayDetailsPages(drawer, pages);
+    addPolygonDetailsPages(drawer, pages);
+    addStellateDetailsPages(drawer, pages);
     return pages;
 }
 

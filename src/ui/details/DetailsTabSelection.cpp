@@ -12,6 +12,7 @@
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsPageChoice.h"
+#include "ui/details/DetailsPathDispatch.h"
 
 namespace velloran {
 
@@ -23,6 +24,14 @@ bool loadAndSelect(CLVGDetailsDrawer &drawer, QStringView identifier, const Deta
     if (!page || !page->loadPage(load))
         return false;
     return drawer.selectTabViewItemWithIdentifier(identifier);
+}
+
+// The path dispatch's page; a path whose page is not here leaves the page shown in place.
+void loadPathPage(CLVGDetailsDrawer &drawer, CLVGraphic &path, const DetailsPageLoad &load)
+{
+    const QString page = detailsPathDispatchPage(path);
+    if (!page.isEmpty())
+        loadAndSelect(drawer, page, load);
 }
 
 } // namespace
@@ -58,10 +67,10 @@ void CLVGDetailsDrawer::loadTabView()
         return;
     const bool editingText = view->textEditing().textEditingGraphic() == focus.get();
     const DetailsPageChoice choice = detailsPageChoiceForGraphic(*focus, editingText);
-    // The path pages pick their page by class; until they are here such a graphic leaves the
-    // page shown in place, as a graphic that no row takes.
     if (choice.route == DetailsPageChoice::Route::Page)
         loadAndSelect(*this, choice.page, load);
+    else if (choice.route == DetailsPageChoice::Route::PathDispatch)
+        loadPathPage(*this, *focus, load);
 }
 
 } // namespace velloran

@@ -80,6 +80,22 @@ void CLVEquilateralPolygon::setSidesStellate(Index sides)
         sides_ = sides;
 }
 
+GraphicRole *CLVEquilateralPolygon::roleFor(RoleId id)
+{
+    return id == RoleId::StellateDetails ? roleAs<StellateDetailsRole>(this) : CLVPolygon::roleFor(id);
+}
+
+double CLVEquilateralPolygon::sideLengthEPoly() const
+{
+    return 2 * radius_ * std::sin(std::numbers::pi / double(sides_));
+}
+
+void CLVEquilateralPolygon::setRadiusFromSideLength(double side)
+{
+    radius_ = side / 2 / std::sin(std::numbers::pi / double(sides_));
+    bezCreate();
+}
+
 Index CLVEquilateralPolygon::stepNSidesStellate(Index step) const
 {
     return step > 0 ? sides_ + 1 : sides_ - 1;

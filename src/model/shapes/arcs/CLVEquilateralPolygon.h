@@ -6,6 +6,7 @@
 // with the radial shapes.
 #pragma once
 
+#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/shapes/CLVPolygon.h"
 
 namespace velloran {
@@ -20,7 +21,7 @@ inline constexpr Index kStellateCreationMaximumSides = 500;
 // The count of a new stellate when the palette gives none it can use.
 inline constexpr Index kStellateDefaultSides = 5;
 
-class CLVEquilateralPolygon : public CLVPolygon {
+class CLVEquilateralPolygon : public CLVPolygon, public StellateDetailsRole {
 public:
     CLVEquilateralPolygon() = default;
     explicit CLVEquilateralPolygon(const CLVGraphic &source) : CLVPolygon(source) {}
@@ -32,26 +33,26 @@ public:
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
     // The setters only store; the caller rebuilds with bezCreate.
-    [[nodiscard]] double startAngleStellate() const { return startAngle_; }
-    void setStartAngleStellate(double radians) { startAngle_ = radians; }
-    [[nodiscard]] Index sidesStellate() const { return sides_; }
+    [[nodiscard]] double startAngleStellate() const override { return startAngle_; }
+    void setStartAngleStellate(double radians) override { startAngle_ = radians; }
+    [[nodiscard]] Index sidesStellate() const override { return sides_; }
     // Refuses counts below 3; subclasses refuse or adjust counts their outline cannot take.
-    virtual void setSidesStellate(Index sides);
-    [[nodiscard]] Point centerStellate() const { return center_; }
-    void setCenterStellate(Point center) { center_ = center; }
-    [[nodiscard]] double radiusStellate() const { return radius_; }
-    void setRadiusStellate(double radius) { radius_ = radius; }
-    [[nodiscard]] double insideRadiusStellate() const { return insideRadius_; }
-    void setInsideRadiusStellate(double radius) { insideRadius_ = radius; }
+    void setSidesStellate(Index sides) override;
+    [[nodiscard]] Point centerStellate() const override { return center_; }
+    void setCenterStellate(Point center) override { center_ = center; }
+    [[nodiscard]] double radiusStellate() const override { return radius_; }
+    void setRadiusStellate(double radius) override { radius_ = radius; }
+    [[nodiscard]] double insideRadiusStellate() const override { return insideRadius_; }
+    void setInsideRadiusStellate(double radius) override { insideRadius_ = radius; }
 
     // The count as the stellate palette reads and sets it (undoably, as one value); the setter
     // goes through setSidesStellate, so each class's refusals hold.
     [[nodiscard]] Index stellateSidesNumber() const { return sides_; }
     void setStellateSidesWithNumber(Index sides) { setSidesStellate(sides); }
     // The count one allowed step from the current one: up for a positive step, down otherwise.
-    [[nodiscard]] virtual Index stepNSidesStellate(Index step) const;
+    [[nodiscard]] Index stepNSidesStellate(Index step) const override;
     // The count the shape allows for a requested one (nearest in its own sequence).
-    [[nodiscard]] virtual Index allowedNSidesForRequestedNSides(Index requested) const;
+    [[nodiscard]] Index allowedNSidesForRequestedNSides(Index requested) const override;
     // The count a number-of-points control asking for `value` gives this shape: one above the
     // current count is one allowed step up, one below one allowed step down (so a stepper moves
     // through the shape's own sequence in the direction clicked), any other value the count the
@@ -96,6 +97,19 @@ public:
 
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+
+    // --- the details drawer's radial page (StellateDetailsRole) ---
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
+    [[nodiscard]] bool acceptsInsideRadius() const override { return false; }
+    [[nodiscard]] double sideLengthEPoly() const override;
+    // The radius whose polygon has sides of that length; the outline is rebuilt.
+    void setRadiusFromSideLength(double side) override;
+    // A plain polygon publishes no named parameter.
+    [[nodiscard]] QStringList stellateParameterNameStrings() const override { return {}; }
+    [[nodiscard]] bool acceptsParameter(const QString &) const override { return false; }
+    [[nodiscard]] double valueWithParameter(const QString &) const override { return 0; }
+    [[nodiscard]] double verifyValue(double value, const QString &) const override { return value; }
+    void setValue(double, const QString &) override {}
 
 private:
     double startAngle_ = 0;
