@@ -40,6 +40,21 @@ constexpr double kDimensionKernGap = 4 + AttributeBarRow::kTightGap;
 
 } // namespace
 
+void CLVDimAttributeView::setBezierAttributeView(CLVBezierAttributeView *view)
+{
+    bezAttrView_ = view;
+}
+
+CLVBezierAttributeView *CLVDimAttributeView::bezierAttributeView() const
+{
+    return bezAttrView_;
+}
+
+CLVPopupButton *CLVDimAttributeView::arrowPopup() const
+{
+    return arrowDimAVButton_;
+}
+
 CLVDimAttributeView::CLVDimAttributeView(QWidget *parent) : CLVTextAttributeView(parent)
 {
     // What a layout file would hold: the arrow pop-up, filled by the Bezier view.

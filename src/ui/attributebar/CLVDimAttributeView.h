@@ -32,9 +32,9 @@ public:
     [[nodiscard]] QString attributeViewClassName() const override { return QStringLiteral("CLVDimAttributeView"); }
 
     // The view whose arrow menu this view borrows; set by the bar before setController.
-    void setBezierAttributeView(CLVBezierAttributeView *view) { bezAttrView_ = view; }
-    [[nodiscard]] CLVBezierAttributeView *bezierAttributeView() const { return bezAttrView_; }
-    [[nodiscard]] CLVPopupButton *arrowPopup() const { return arrowDimAVButton_; }
+    void setBezierAttributeView(CLVBezierAttributeView *view);
+    [[nodiscard]] CLVBezierAttributeView *bezierAttributeView() const;
+    [[nodiscard]] CLVPopupButton *arrowPopup() const;
 
     // The text view's, then the Bezier view builds its arrow menu into the arrow pop-up.
     void setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view) override;
