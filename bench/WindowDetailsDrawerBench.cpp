@@ -9,6 +9,8 @@
 #include "model/document/DrawerEdgePreference.h"
 #include "model/shapes/CLVRectangle.h"
 #include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/details/DetailsFieldAction.h"
+#include "ui/details/DetailsRectActions.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
 
@@ -62,6 +64,22 @@ void BM_SyncGDetailsDrawer(benchmark::State &state)
     state.counters["selected"] = double(drawer.returnNumberSelectedGraphics());
 }
 BENCHMARK(BM_SyncGDetailsDrawer)->Arg(1)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A position typed for the whole selection moves every graphic: each one's change must not
+// resynchronise the drawer over the whole selection again.
+void BM_TypedXMovesTheSelection(benchmark::State &state)
+{
+    DetailsDrawerBenchDrawing drawing(int(state.range(0)));
+    CLVGDetailsDrawer &drawer = drawing.window->graphicDetailsDrawer();
+    drawing.document->undoManager().disableUndoRegistration();
+    double x = 10;
+    for (auto _ : state) {
+        x = x == 10 ? 20 : 10;
+        rectXTextFieldAction(drawer, DetailsFieldInput{x});
+    }
+    state.counters["selected"] = double(drawer.returnNumberSelectedGraphics());
+}
+BENCHMARK(BM_TypedXMovesTheSelection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velloran

@@ -96,16 +96,19 @@ TEST(DetailsFieldActions, thePinDecidesWhatStaysAndUndoRestoresExactly)
     }
 }
 
-TEST(DetailsFieldActions, anUnchangedWidthMakesNoStepAndShowsThePresentValue)
+TEST(DetailsFieldActions, anUnchangedOrUnreadableWidthMakesNoStepAndShowsThePresentValue)
 {
     FieldActions fixture;
     const auto rectangle = fixture.addRectangle({{100, 100}, {72, 36}});
     fixture.select({rectangle});
     const QString shown = fixture.field("rectWidthTextField")->text();
-    fixture.type("rectWidthTextField", fixture.length(72) + QStringLiteral("0"));
-    EXPECT_FALSE(fixture.canUndo());
-    EXPECT_EQ(fixture.field("rectWidthTextField")->text(), shown);
-    EXPECT_EQ(rectangle->hiddenBounds(), (Rect{{100, 100}, {72, 36}}));
+    for (const QString &typed : {fixture.length(72) + QStringLiteral("0"), QStringLiteral("abc")}) {
+        SCOPED_TRACE(typed.toStdString());
+        fixture.type("rectWidthTextField", typed);
+        EXPECT_FALSE(fixture.canUndo());
+        EXPECT_EQ(fixture.field("rectWidthTextField")->text(), shown);
+        EXPECT_EQ(rectangle->hiddenBounds(), (Rect{{100, 100}, {72, 36}}));
+    }
 }
 
 TEST(DetailsFieldActions, aWidthOfNothingGivesTheSmallestWidth)
@@ -160,6 +163,13 @@ TEST(DetailsFieldActions, positionsMoveEverySelectedGraphicAnyKind)
     fixture.undo();
     EXPECT_EQ(rectangle->hiddenBounds().minX(), 100);
     EXPECT_NEAR(other->moved.x, 0, 1e-12);
+
+    // The changes of all the graphics are announced once, after the last, and the page follows.
+    const auto second = fixture.addRectangle({{200, 100}, {10, 10}});
+    fixture.select({rectangle, second});
+    fixture.type("rectXTextField", fixture.across(150));
+    EXPECT_FALSE(fixture.controller->sizeHoldOffSync());
+    EXPECT_EQ(fixture.field("rectXTextField")->text(), fixture.document->displayDetails().across(150, fixture.layer()));
 }
 
 TEST(DetailsFieldActions, aScaleWhoseYPointsUpMovesUpForALargerY)

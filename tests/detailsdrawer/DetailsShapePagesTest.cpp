@@ -6,6 +6,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
+#include "ui/details/DetailsFieldColors.h"
 
 #include <QSpinBox>
 
@@ -49,6 +50,24 @@ TEST(DetailsShapePages, eachShapeShowsItsOwnPageAndValues)
         EXPECT_EQ(fixture.field(row.field)->text(),
                   fixture.document->displayDetails().length(row.points, *shape->graphicLayer()));
     }
+}
+
+TEST(DetailsShapePages, aMoveLockedRectangleShowsItsPositionsAndSizeInTheLockColour)
+{
+    DetailsDrawerFixture fixture;
+    fixture.openDrawer();
+    const auto locked = fixture.addRectangle({{10, 10}, {50, 50}});
+    CLVMutableLock lock;
+    lock.setMoveLock(true);
+    locked->setCLVLock(std::make_shared<const CLVLock>(lock));
+    const auto free = fixture.addRectangle({{100, 10}, {50, 50}});
+    for (const auto &[rectangle, moveLock] : {std::pair{locked, true}, std::pair{free, false}}) {
+        SCOPED_TRACE(moveLock);
+        fixture.select({rectangle});
+        for (const char *name : {"rectXTextField", "rectWidthTextField"})
+            EXPECT_EQ(fixture.field(name)->palette().color(QPalette::Text), detailsLockTextColor(true, moveLock)) << name;
+    }
+    EXPECT_NE(detailsLockTextColor(true, true), detailsLockTextColor(true, false));
 }
 
 TEST(DetailsShapePages, aRadiusRectangleTouchedBeyondItsCornersShowsTheFirst)

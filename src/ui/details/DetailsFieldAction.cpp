@@ -7,6 +7,7 @@
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloran {
@@ -24,6 +25,16 @@ const CLVUnits *entryUnits(const CLVGDetailsDrawer &drawer, const CLVLayer &laye
 CLVDisplayDetails *displayDetailsOf(const CLVGDetailsDrawer &drawer)
 {
     return drawer.document() ? &drawer.document()->displayDetails() : nullptr;
+}
+
+// Text with no digit at all says no number: the evaluator would read it as 0, which would
+// shrink or move the graphic for a slip of the keyboard.
+bool entryHasNoNumber(const NumericEntry &entry)
+{
+    const auto *control = std::get_if<const NumericEntryControl *>(&entry);
+    const std::optional<QString> text = control && *control ? (*control)->entryText() : std::nullopt;
+    const QString *typed = text ? &*text : std::get_if<QString>(&entry);
+    return typed && std::none_of(typed->begin(), typed->end(), [](QChar c) { return c.isDigit(); });
 }
 
 } // namespace
@@ -86,6 +97,10 @@ bool performDetailsFieldEdit(CLVGDetailsDrawer &drawer, const DetailsFieldInput 
     if (!document || !edit.layer || !edit.currentValue || !edit.apply)
         return false;
     const CLVLayer &layer = *edit.layer;
+    if (!input.modelValue && entryHasNoNumber(input.entry)) {
+        drawer.loadTabView();
+        return false;
+    }
     const double entered = input.modelValue ? *input.modelValue : detailsModelValue(drawer, input.entry, edit.kind, layer);
     const double current = edit.currentValue();
     // Angles compare in radians, the rest in the model's points or fractions.

@@ -10,6 +10,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/properties/DocumentSettingsDefaults.h"
 #include "model/shapes/CLVRectangle.h"
+#include "platform/NotificationCenter.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
 
@@ -37,6 +38,33 @@ double bandOffset(int band, double side)
 {
     return band == 1 ? side / 2 : band == 2 ? side : 0;
 }
+
+// Each graphic's change would resynchronise the drawer over the whole selection, which makes an
+// edit of many graphics quadratic: their changes are held off and announced once, after the last.
+class SelectionChangeBatch {
+public:
+    explicit SelectionChangeBatch(CLVGDetailsDrawer &drawer)
+        : controller_(drawer.controller())
+        , document_(drawer.document())
+    {
+        if (controller_)
+            controller_->pushHoldOffSync(HoldOffLevel::Size);
+    }
+    ~SelectionChangeBatch()
+    {
+        if (controller_)
+            controller_->popHoldOffSync();
+        if (document_)
+            NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification),
+                                                                     document_);
+    }
+    SelectionChangeBatch(const SelectionChangeBatch &) = delete;
+    SelectionChangeBatch &operator=(const SelectionChangeBatch &) = delete;
+
+private:
+    CLVDocumentController *controller_;
+    CLVDocument *document_;
+};
 
 QString undoName(Axis axis, const char *x, const char *y)
 {
@@ -148,6 +176,7 @@ void moveSelection(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, Ax
         const double dy = axis == Axis::Y ? entered - coordinate : 0;
         // The graphics' changes may resynchronise the drawer, which must not see a list it walks.
         const std::vector<std::shared_ptr<CLVGraphic>> moving = selection;
+        const SelectionChangeBatch batch(drawer);
         for (const std::shared_ptr<CLVGraphic> &graphic : moving) {
             drawer.invalidateGraphic(*graphic);
             graphic->makeBoundsValid();
@@ -239,6 +268,7 @@ void scaleSelectedGraphics(CLVGDetailsDrawer &drawer, const AffineTransform &sca
     about.append(AffineTransform::translation(holdPoint.x, holdPoint.y));
     const CLVAffineTrans transform(about);
     const std::vector<std::shared_ptr<CLVGraphic>> scaled = view->selection().selectedGraphics();
+    const SelectionChangeBatch batch(drawer);
     for (const std::shared_ptr<CLVGraphic> &graphic : scaled) {
         view->invalidateGraphic(*graphic);
         graphic->transformGraphicAndGradientFill(transform, includeShadow);
