@@ -46,26 +46,18 @@ QAction *itemWithTag(const CLVPopupButton &popup, int tag)
     return popup.itemAtIndex(indexOfItemWithTag(popup, tag));
 }
 
-QAction *mainMenuItem(int tag)
-{
-    const MainMenu *menu = MainMenu::shared();
-    return menu ? menu->itemWithTag(tag) : nullptr;
-}
-
 bool mainMenuItemEnabled(int tag)
 {
     MainMenu *menu = MainMenu::shared();
-    QAction *item = menu ? menu->itemWithTag(tag) : nullptr;
-    return item && menu->validateItem(item);
+    QAction *item = mainMenuItem(tag);
+    return menu && item && menu->validateItem(item);
 }
 
 bool performMainMenuItem(int tag)
 {
-    MainMenu *menu = MainMenu::shared();
-    QAction *item = menu ? menu->itemWithTag(tag) : nullptr;
-    if (!item || !menu->validateItem(item))
+    if (!mainMenuItemEnabled(tag))
         return false;
-    item->trigger();
+    mainMenuItem(tag)->trigger();
     return true;
 }
 

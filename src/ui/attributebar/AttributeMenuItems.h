@@ -7,6 +7,8 @@
 // palette changes (the light/dark switch).
 #pragma once
 
+#include "ui/attributebar/AttributeBarCommands.h" // mainMenuItem
+
 #include <QIcon>
 #include <QString>
 
@@ -27,8 +29,6 @@ QAction *addTaggedItem(CLVPopupButton &popup, const QString &title, int tag, con
 // The index of the first item with the tag; -1 without one.
 [[nodiscard]] int indexOfItemWithTag(const CLVPopupButton &popup, int tag);
 [[nodiscard]] QAction *itemWithTag(const CLVPopupButton &popup, int tag);
-// The main menu's item of the tag, none without a main menu or such an item.
-[[nodiscard]] QAction *mainMenuItem(int tag);
 // Sends the main menu's item as choosing it would: validated first by whoever implements its
 // action, then triggered only when enabled. False when it did not run.
 bool performMainMenuItem(int tag);

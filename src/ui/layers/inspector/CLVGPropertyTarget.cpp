@@ -4,6 +4,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicInspectorHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/inspector/LayerInspectorRecord.h"
