@@ -291,7 +291,10 @@ void DetailsGraphicSelector::controlTextDidEndEditing()
     }
     if (!drawer_.focusGraphic() || (specifier != kSpecifierName && specifier != kSpecifierUUID))
         return;
-    endNameOrUUIDEditing(specifier, text.trimmed());
+    // The placeholder shown for a graphic without a name or UUID ends an edit as well (a click
+    // elsewhere ends it): it is no entry, and would otherwise become the graphic's name.
+    if (text != clvNoValuePlaceholderForSpecifier(specifier))
+        endNameOrUUIDEditing(specifier, text.trimmed());
     loadCurrentSelectionIndex_UUID_name();
 }
 
