@@ -23,7 +23,8 @@ if len(column) < 300:
     sys.exit(0)
 top, bottom = column[0], column[-1]
 right = wx + 3
-while right < wx + ww and grey(pixel(right + 1, top + 300)):
+# Measured below the scroll view (460 high), where nothing but the backdrop reaches the canvas.
+while right < wx + ww and grey(pixel(right + 1, top + 510)):
     right += 1
 boxes, start = [], None
 for y in range(top, top + 460):

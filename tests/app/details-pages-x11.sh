@@ -63,7 +63,8 @@ click_at $((nx + 100)) $((ny + 560))
 sleep 0.5
 xwd -root -silent >"$work/settings-page.xwd"
 pixels_of "$work/settings-page.xwd" 255 200 200 "$nx" >/dev/null && fail "the image details stay with nothing selected"
-click_at $((wx + 138)) $((wy + 220)) 1.2
+# Below the selector at the drawer's top.
+click_at $((wx + 138)) $((wy + 302)) 1.2
 menu=$(open_menu "$window" "$palette")
 if [ -n "$menu" ]; then
     set -- $(window_geometry "$menu")
