@@ -135,6 +135,10 @@ TEST(DetailsGraphicSelector, typedIndexesClampToTheLayerAndTextWithoutDigitsIsRe
         EXPECT_EQ(fixture.focus(), fixture.layer(0).graphics()[std::size_t(row.selected)].get());
         EXPECT_EQ(fixture.combo().lineEdit()->text(), QString::fromLatin1(row.shown));
     }
+    // Leaving the field untouched picks nothing: a selection of several stays.
+    fixture.select({fixture.rects[1], fixture.rects[2]});
+    Q_EMIT fixture.combo().lineEdit()->editingFinished();
+    EXPECT_EQ(fixture.drawer().returnNumberSelectedGraphics(), 2);
 }
 
 TEST(DetailsGraphicSelector, steppingInTheActiveLayerWrapsAtBothEnds)

@@ -274,7 +274,9 @@ void DetailsGraphicSelector::controlTextDidEndEditing()
     if (!document)
         return;
     combo_->setEnabled(true);
-    if (returnNumberGraphics() == 0)
+    // Leaving the field also ends an edit: with nothing typed it picks nothing, or a click
+    // elsewhere would cut a selection of several down to its first graphic.
+    if (returnNumberGraphics() == 0 || !combo_->lineEdit()->isModified())
         return;
     const QString text = combo_->lineEdit()->text();
     const std::int32_t specifier = document->graphicSpecifier();
