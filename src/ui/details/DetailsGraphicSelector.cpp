@@ -188,9 +188,12 @@ void DetailsGraphicSelector::syncGraphicSpecifier()
     if (!document)
         return;
     const int chosen = specifierItem(document->graphicSpecifier());
+    // The range counted once for the three items: it walks every visible layer.
+    const std::shared_ptr<CLVGraphic> focus = drawer_.focusGraphic();
+    const CLVGraphic *named = focus && returnNumberGraphics() > 0 ? focus.get() : nullptr;
     const QSignalBlocker quiet(combo_);
     for (int item = 0; item < kSpecifierCount; ++item)
-        combo_->setItemText(item, comboItemText(item));
+        combo_->setItemText(item, itemText(item, named));
     combo_->setCurrentIndex(chosen);
     combo_->lineEdit()->setText(combo_->itemText(chosen));
 }
@@ -222,9 +225,14 @@ void DetailsGraphicSelector::syncLayerGraphicPopup()
 
 QString DetailsGraphicSelector::comboItemText(int item) const
 {
-    item = specifierItem(item);
     const std::shared_ptr<CLVGraphic> focus = drawer_.focusGraphic();
-    if (!focus || returnNumberGraphics() <= 0)
+    return itemText(item, focus && returnNumberGraphics() > 0 ? focus.get() : nullptr);
+}
+
+QString DetailsGraphicSelector::itemText(int item, const CLVGraphic *focus)
+{
+    item = specifierItem(item);
+    if (!focus)
         return clvNoValuePlaceholderForSpecifier(item);
     switch (item) {
     case kSpecifierName:

@@ -104,6 +104,8 @@ public:
     void switchSelectedGraphicObject(const std::shared_ptr<CLVGraphic> &graphic);
 
 private:
+    // The item's text for the focus graphic, none when there is none or no graphic in range.
+    [[nodiscard]] static QString itemText(int item, const CLVGraphic *focus);
     void redisplaySelection();
     void selectOnly(const std::shared_ptr<CLVGraphic> &graphic);
     void endNameOrUUIDEditing(int specifier, const QString &text);
