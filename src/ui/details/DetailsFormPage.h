@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 
