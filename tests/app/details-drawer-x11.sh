@@ -43,12 +43,12 @@ if open_beside_palette "$source"; then
     found=$(python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
     echo "drawer: $found"
     set -- $found
-    if [ "$1" = none ] || [ "$#" -lt 10 ]; then
+    if [ "$1" = none ] || [ "$#" -lt 11 ]; then
         fail "Tools > Graphic Details shows no drawer with the Rect page's six fields ($found)"
     else
         right=$1 top=$2
-        # Past the content metric's field above the page.
-        shift 4
+        # Past the selector's combo box and the content metric's field above the page.
+        shift 5
         # X, Y, the opposite X and Y, then width and height.
         width_field=$5
         # The canvas starts at the drawer's edge: the page's corner follows it, and the

@@ -63,8 +63,9 @@ click_at $((nx + 100)) $((ny + 560))
 sleep 0.5
 xwd -root -silent >"$work/settings-page.xwd"
 pixels_of "$work/settings-page.xwd" 255 200 200 "$nx" >/dev/null && fail "the image details stay with nothing selected"
-# Below the content metric and the Mark Center check box, the Length sub-page's second row.
-click_at $((wx + 138)) $((wy + 246)) 1.2
+# Below the selector at the drawer's top, the content metric and the Mark Center check box,
+# the Length sub-page's second row.
+click_at $((wx + 138)) $((wy + 328)) 1.2
 menu=$(open_menu "$window" "$palette")
 if [ -n "$menu" ]; then
     set -- $(window_geometry "$menu")

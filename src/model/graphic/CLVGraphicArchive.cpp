@@ -24,6 +24,7 @@
 #include "model/graphic/CLVTransfer.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/graphic/GraphicUUID.h"
 #include "model/graphic/UnknownGraphicClass.h"
 
 #include <QUuid>
@@ -167,12 +168,12 @@ std::shared_ptr<const CLVLock> lockFromOlderKey(const PlistValue &locked)
     return std::make_shared<const CLVLock>(lock);
 }
 
-QString newUUIDString()
+} // namespace
+
+QString newGraphicUUIDString()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
-
-} // namespace
 
 // --- writing -----------------------------------------------------------------------------------
 
@@ -439,12 +440,12 @@ void CLVGraphic::recurseUUID(bool withUUID)
     if (!withUUID)
         graphicUUID_.reset();
     else if (!graphicUUID_)
-        graphicUUID_ = newUUIDString();
+        graphicUUID_ = newGraphicUUIDString();
 }
 
 void CLVGraphic::recurseNewUUIDs()
 {
-    graphicUUID_ = newUUIDString();
+    graphicUUID_ = newGraphicUUIDString();
 }
 
 QByteArray CLVGraphic::dataFromPesistentAttribute(const ArchivableAttribute &attribute)

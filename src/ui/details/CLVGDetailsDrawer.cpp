@@ -13,6 +13,7 @@
 #include "ui/attributebar/CLVAttributeViewController.h"
 #include "ui/details/CLVMetricButtonText.h"
 #include "ui/details/ContentMetricView.h"
+#include "ui/details/DetailsGraphicSelector.h"
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsDrawerPages.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
@@ -43,6 +44,8 @@ CLVGDetailsDrawer::CLVGDetailsDrawer()
     auto *layout = new QVBoxLayout(container_);
     layout->setContentsMargins(kDetailsContentMargin, kDetailsContentMargin, kDetailsContentMargin,
                                kDetailsContentMargin);
+    graphicSelector_ = new DetailsGraphicSelector(*this, container_);
+    layout->addWidget(graphicSelector_);
     contentMetric_ = new ContentMetricView(container_);
     contentMetric_->areaLengthLabelField()->setGDetailsRef([this] { syncGDetailsDrawer(); });
     layout->addWidget(contentMetric_);
@@ -202,7 +205,14 @@ void CLVGDetailsDrawer::syncGDetailsDrawer()
         return;
     if (clvDrawerState() != DrawerState::Open)
         return;
+    graphicSelector_->loadTotalNumberOfGraphics();
+    graphicSelector_->loadCurrentSelectionIndex_UUID_name();
     loadTabView();
+    // The pop-up is rebuilt from every layer: not in the middle of a compound edit.
+    if (!controller->anyHoldOffSync())
+        graphicSelector_->syncLayerGraphicPopup();
+    graphicSelector_->syncActiveOnlyCheckBox();
+    graphicSelector_->syncGraphicSpecifier();
 }
 
 // --- the inspected graphic ----------------------------------------------------------------------

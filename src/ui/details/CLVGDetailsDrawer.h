@@ -37,8 +37,10 @@ namespace velloran {
 class CLVGDetailsBackgroundView;
 class CLVGraphic;
 class CLVTextBubble;
+class CLVLayersDrawer;
 class ContentMetricView;
 class DetailsDrawerPage;
+class DetailsGraphicSelector;
 
 // The height of the drawer's scroll view once the window is high enough; a lower drawer shows
 // its pages over its whole height.
@@ -146,6 +148,19 @@ private:
     QCheckBox *makeMarkCenterButton(QWidget *parent);
     // Owned by the drawer's container.
     QCheckBox *markCenterButton_ = nullptr;
+    // --- the graphic selector and layer pop-up (DetailsGraphicSelector.h) ---
+public:
+    // The count, stepper, name combo box, active-layer check box and layer pop-up at the top.
+    [[nodiscard]] DetailsGraphicSelector *graphicSelector() const { return graphicSelector_; }
+    // The window's layers drawer, whose row the selector selects when stepping into another
+    // layer; the window sets it and clears it before the drawer goes.
+    void setLayersDrawer(CLVLayersDrawer *layersDrawer) { layersDrawer_ = layersDrawer; }
+    [[nodiscard]] CLVLayersDrawer *layersDrawer() const { return layersDrawer_; }
+
+private:
+    // Owned by the drawer's container.
+    DetailsGraphicSelector *graphicSelector_ = nullptr;
+    CLVLayersDrawer *layersDrawer_ = nullptr;
 };
 
 } // namespace velloran

@@ -219,6 +219,8 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
 
     layersDrawer_ = std::make_unique<CLVLayersDrawer>();
     detailsDrawer_ = std::make_unique<CLVGDetailsDrawer>();
+    // The details drawer's selector selects the layer it steps into in the layers drawer.
+    detailsDrawer_->setLayersDrawer(layersDrawer_.get());
 
     // Window set-up.
     std::optional<bool> otherFullScreen;
@@ -615,6 +617,7 @@ void CLVDocumentWindow::windowResignedMain()
 void CLVDocumentWindow::shutDown()
 {
     detailsDrawer_->shutDown();
+    detailsDrawer_->setLayersDrawer(nullptr);
     layersDrawer_->shutDown();
 }
 
