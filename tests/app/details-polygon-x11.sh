@@ -43,9 +43,9 @@ if open_beside_palette "$source"; then
     if [ "$1" = none ] || [ "$#" -lt 5 ]; then
         fail "Tools > Graphic Details shows no drawer with the radial page's fields ($found)"
     else
-        # Past the drawer's edges, the attribute bar's pop-up and the content metric's field above
-        # the page: the number of sides.
-        shift 5
+        # Past the drawer's edges, the attribute bar's pop-up, the selector's combo box and the
+        # content metric's field above the page: the number of sides.
+        shift 6
         click_at $((wx + 160)) "$1"
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 30 "9"

@@ -69,8 +69,11 @@ TEST(DocumentWindowGrab, showsTheCanvasBetweenTheDrawersAndTheZoomStripUnderTheL
     EXPECT_TRUE(grabRgbNear(at(open, layers - 3, height / 3), kGrabSideBarRgb));
     EXPECT_FALSE(grabRgbNear(at(open, layers + 1, height / 3), kGrabSideBarRgb));
     EXPECT_TRUE(grabRgbNear(at(open, width - details + 1, height / 3), kGrabSideBarRgb));
-    EXPECT_TRUE(grabRgbNear(at(open, width - details + 20, height / 3), kGrabStripRgb));
-    EXPECT_TRUE(grabRgbNear(at(open, width - 2, height / 3), kGrabStripRgb));
+    // The content colour below the page (the selector, the content metric and the centre-mark
+    // box above it push it down; a scroll bar may take the drawer's right edge).
+    const int belowPage = 360;
+    EXPECT_TRUE(grabRgbNear(at(open, width - details + 20, belowPage), kGrabStripRgb));
+    EXPECT_TRUE(grabRgbNear(at(open, width - details + 60, belowPage), kGrabStripRgb));
     const QRgb canvas = at(open, width - details - 60, height / 3);
     EXPECT_FALSE(grabRgbNear(canvas, kGrabSideBarRgb) || grabRgbNear(canvas, kGrabStripRgb));
     // The zoom strip under the left drawer, at the bottom.
