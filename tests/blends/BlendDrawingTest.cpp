@@ -77,7 +77,7 @@ TEST(BlendDrawing, BlendsWithoutTwoDrawablePairsDrawNothing)
     EXPECT_TRUE(none->sortedBlendArray().empty());
 }
 
-TEST(BlendDrawing, DamagedSpecificationsDrawWithinTheCaps)
+TEST(BlendDrawing, DamagedBlendSettingsDrawWithinTheCaps)
 {
     struct Row {
         const char *name;

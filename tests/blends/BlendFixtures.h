@@ -62,7 +62,7 @@ inline std::shared_ptr<CLVBlend> blendOf(std::initializer_list<std::shared_ptr<C
     return blend;
 }
 
-// A specification whose master governs every pair with a fixed count.
+// Blend settings whose master governs every pair with a fixed count.
 inline CLVBlendSpec manualBlendSpec(std::int64_t steps, std::int32_t order = kBlendOrderPainting)
 {
     CLVBlendSpec spec = CLVBlendSpec::makeDefaultDefault();

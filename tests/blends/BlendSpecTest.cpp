@@ -1,4 +1,4 @@
-// The blend specification: names and codes, its property list and what reading one keeps.
+// The blend settings: names and codes, its property list and what reading one keeps.
 #include "model/group/CLVBlendSpec.h"
 
 #include <gtest/gtest.h>

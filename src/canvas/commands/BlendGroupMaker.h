@@ -9,7 +9,7 @@ namespace velloran {
 
 class BlendGroupMaker final : public BlendGroupBuilder {
 public:
-    // A blend with a copy of the default specification for new blends; the selection is the
+    // A blend with a copy of the default blend settings; the selection is the
     // grouping command's to filter.
     [[nodiscard]] std::shared_ptr<CLVGroup> makeBlendGroup(const std::vector<std::shared_ptr<CLVGraphic>> &graphics) override;
     void setLastTickledMember(CLVGroup &blend, int member) override;

@@ -98,7 +98,7 @@ std::shared_ptr<CLVGraphic> CLVBlend::copyIncludingConnectionsWithZone() const
     return copy;
 }
 
-// --- specification and order -----------------------------------------------------------------------
+// --- blend settings and order ----------------------------------------------------------------------
 
 void CLVBlend::setBlendSpec(CLVBlendSpec spec)
 {

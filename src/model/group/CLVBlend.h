@@ -3,7 +3,7 @@
 // members of the group; the blend draws them itself (each pair's first member as that pair's
 // first step, the last member after every step) and never lets the group draw them.
 //
-// The specification (CLVBlendSpec) holds one record per member: record k governs the pair
+// The blend settings (CLVBlendSpec) hold one record per member: record k governs the pair
 // (member k, member k + 1) in blend order, carries member k's start index and caches the steps
 // last drawn for the pair. A redraw replays those caches, filling and stroking only the steps
 // whose bounds meet the dirty rectangle; every change of the blend drops them.
@@ -33,7 +33,7 @@ inline constexpr char kCLVBlendClassName[] = "CLVBlend";
 
 class CLVBlend : public CLVGroup, public BlendSvgRole {
 public:
-    // An empty blend with a copy of the default specification for new blends.
+    // An empty blend with a copy of the default blend settings.
     CLVBlend();
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
@@ -41,14 +41,14 @@ public:
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     [[nodiscard]] static CLVBlend *asBlend(CLVGraphic *graphic);
 
-    // The group's copies, each given a copy of the specification without its caches.
+    // The group's copies, each given a copy of the blend settings without their caches.
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyIncludingConnectionsWithZone() const override;
 
-    // --- specification and order -----------------------------------------------------------------
+    // --- blend settings and order ----------------------------------------------------------------
 
     [[nodiscard]] const CLVBlendSpec &blendSpec() const { return blendSpec_; }
-    // Replaces the specification, then keeps a record per member (copies of the master).
+    // Replaces the blend settings, then keeps a record per member (copies of the master).
     void setBlendSpec(CLVBlendSpec spec);
     // The members in blend order: the group's own list for "Painting" order and for one member
     // or none; otherwise a list sorted by the order's metric, kept until the order or the member
@@ -143,7 +143,7 @@ public:
 
     // --- archiving -----------------------------------------------------------------------------------
 
-    // The group's dictionary with the specification under "BlendSpec".
+    // The group's dictionary with the blend settings under "BlendSpec".
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     // "BlendSpec" is loaded over the default the blend began with; a file with fewer records than
     // members gets copies of the master record, so that each pair has its own.

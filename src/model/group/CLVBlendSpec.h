@@ -2,10 +2,10 @@
 // governs every pair (scope "All") or each pair its own ("Individual"), the master record, and
 // one record per member. Record k holds the step settings of the pair (member k, member k + 1)
 // in blend order, member k's start index and the steps last drawn for that pair (the cache the
-// drawing pass replays). Unlike the immutable attributes, a specification is changed in place
-// by its blend's group edits and by drawing; the palette edits a copy and applies it with undo.
+// drawing pass replays). Unlike the immutable attributes, blend settings are changed in place
+// by their blend's group edits and by drawing; the palette edits a copy and applies it with undo.
 //
-// Property lists: the specification writes "MasterBlendSpecRec", "BlendScope", "BlendOrder" and
+// Property lists: the settings write "MasterBlendSpecRec", "BlendScope", "BlendOrder" and
 // "BlendSpecRecords"; a record writes "BlendStart" and "BlendSteps" as plain integers,
 // "BlendFillFraction" as number text and "BlendMatch" and "BlendSpacing" by their stored names.
 // Reading changes only what the dictionary holds, so a blend read from a file keeps the values
@@ -155,12 +155,12 @@ class CLVBlendSpec {
 public:
     // A copy of the shared default for new blends (userDefaultBlendSpec), records included.
     CLVBlendSpec();
-    // The factory specification: order "Centers Across", scope "All", a master record of 8
+    // The factory settings: order "Centers Across", scope "All", a master record of 8
     // manual steps along the paths, no records.
     [[nodiscard]] static CLVBlendSpec makeDefaultDefault();
-    // The factory specification loaded with a stored dictionary (the user defaults' form).
+    // The factory settings loaded with a stored dictionary (the user defaults' form).
     explicit CLVBlendSpec(const PlistDictionary &propertyList);
-    // The factory specification, shared; and the stored form, as the attribute palettes' default
+    // The factory settings, shared; and the stored form, as the attribute palettes' default
     // life cycle reads both.
     [[nodiscard]] static const std::shared_ptr<const CLVBlendSpec> &sharedDefaultDefault();
     [[nodiscard]] std::optional<PlistDictionary> immutablePropertyList() const { return propertyListRepresentation(); }
@@ -218,7 +218,7 @@ private:
     std::int32_t blendOrder_ = kBlendOrderCentersAcross;
 };
 
-// The one default for new blends: the factory specification loaded once with the user
+// The one default for new blends: the factory settings loaded once with the user
 // defaults' "Blend.Calvorn" when the defaults hold it. The blends palette changes it in place.
 // Main thread only.
 [[nodiscard]] CLVBlendSpec &userDefaultBlendSpec();

@@ -54,7 +54,7 @@ struct AttributeDefaultsSlot {
 
 // Value is the attribute's immutable class: it is made from its stored form, answers that form
 // with immutablePropertyList() and has a sharedDefaultDefault(). A palette whose default target
-// is edited in place (a mutable specification) gives install() the loading of the new value's
+// is edited in place (mutable settings, as a blend's) gives install() the loading of the new value's
 // settings into that target.
 template <typename Value>
 class AttributeDefaultsPanel : public CLVGraphicPanel {

@@ -2,8 +2,8 @@
 // bytes: whatever dictionary the reader gives is read as each of the four, written, read back and
 // written again, and the second writing must equal the first and match the first reading for the
 // archive store. The heads the arrow draws on a fixed path must have finite bounds or none, and
-// so must the jumpers of the crossover on fixed crossings. The dictionary is also read as a blend
-// specification (which must read back to itself) and as a blend group, which is drawn: every
+// so must the jumpers of the crossover on fixed crossings. The dictionary is also read as blend
+// settings (which must read back to themselves) and as a blend group, which is drawn: every
 // pair's steps stay within the cap whatever counts the file holds.
 #include "FuzzEntries.h"
 
@@ -36,7 +36,7 @@ void fuzzBlend(const PlistDictionary &dictionary)
     if (const std::optional<PlistDictionary> written = spec.propertyListRepresentation()) {
         const CLVBlendSpec reread(*written);
         if (reread.propertyListRepresentation() != written)
-            failWith("a blend specification's dictionary did not read back to itself", *written);
+            failWith("a blend settings dictionary did not read back to itself", *written);
     }
     PlistDictionary group = dictionary;
     group.insert(QStringLiteral("Class"), PlistValue::string(QString::fromLatin1(kCLVBlendClassName)));

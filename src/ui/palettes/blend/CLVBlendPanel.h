@@ -5,12 +5,12 @@
 // record of the pair that starts at it and the colour of the member after. Two pop-ups set the
 // blend's scope and order.
 //
-// Settings changes are made on a copy of the shown specification, applied to every selected
+// Settings changes are made on a copy of the shown blend settings, applied to every selected
 // blend with undo (each blend gets its own copy); member changes are made on the member, with the
 // palette registering the inverse. With scope "All" the master record is edited from the before
 // part at every position but the first, and from the after part there.
 //
-// The default for new blends is the shared specification new blends copy (userDefaultBlendSpec,
+// The default for new blends is the shared blend settings that new blends copy (userDefaultBlendSpec,
 // model/group/CLVBlendSpec.h), kept under "Blend.Calvorn" through the attribute palettes' one
 // default life cycle. The palette is also the blends' BlendPanelHost: a blend asks it while it
 // draws whether it shows, and for a re-sync when a pair's counted steps differ from what it
@@ -56,12 +56,12 @@ public:
 
     // The lead blend, none when no blend leads the selection.
     [[nodiscard]] CLVBlend *leadBlend();
-    // The specification shown: the lead blend's, else the default for new blends.
+    // The blend settings shown: the lead blend's, else the default for new blends.
     [[nodiscard]] const CLVBlendSpec &panelTarget();
-    // The records the before and after parts edit in the specification, for the current index.
+    // The records the before and after parts edit in the blend settings, for the current index.
     [[nodiscard]] CLVBlendSpecRec &beforeBlendSpecRecFromBlendSpec(CLVBlendSpec &spec, Index current) const;
     [[nodiscard]] CLVBlendSpecRec &afterBlendSpecRecFromBlendSpec(CLVBlendSpec &spec, Index current) const;
-    // Sets a copy of the specification on every selected blend with undo; nothing without one.
+    // Sets a copy of the blend settings on every selected blend with undo; nothing without one.
     void applyBlendSpec(const CLVBlendSpec &spec);
     // Orders the blend cannot tell its members apart by are disabled; all enabled without one.
     void syncOrderPopupEnableWithBlend(CLVBlend *blend);
@@ -127,7 +127,7 @@ private:
     // The steps of a record: a count, or under "Space" the fill fraction as an overlap percentage.
     void showSteps(const CLVBlendSpecRec &record, QLabel *label, QLineEdit *field, QSpinBox *stepper);
     // --- actions (CLVBlendPanelActions.cpp) ---
-    // The copy of the shown specification changed by edit, applied and named.
+    // The copy of the shown blend settings changed by edit, applied and named.
     void changeSpec(const std::function<void(CLVBlendSpec &, Index current)> &edit, const QString &undoName);
     void stepsAction(std::int64_t value, bool before);
     // A member's colour or width replaced in a new style, with the inverse registered and named.

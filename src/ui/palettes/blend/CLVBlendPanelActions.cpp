@@ -1,4 +1,4 @@
-// The blends palette's actions: settings changes through a copy of the shown specification
+// The blends palette's actions: settings changes through a copy of the shown blend settings
 // applied with undo, and member changes made on the member with their inverse registered.
 #include "ui/palettes/blend/CLVBlendPanel.h"
 
