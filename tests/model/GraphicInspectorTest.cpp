@@ -93,6 +93,11 @@ TEST(GraphicInspector, RenamingRefusesBadNamesAndNumbersDuplicates)
 
     EXPECT_TRUE(second->changeUUID(QStringLiteral("U-2")));
     EXPECT_EQ(second->graphicUUID(), QStringLiteral("U-2"));
+    QString error;
+    EXPECT_FALSE(first->changeUUID(QStringLiteral("U-2"), &error)) << "a UUID is never held twice";
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_NE(first->graphicUUID(), QStringLiteral("U-2"));
+    EXPECT_TRUE(second->changeUUID(QStringLiteral("U-2"))) << "its own UUID is no duplicate";
 }
 
 TEST(GraphicInspector, BuildItemTagTree)

@@ -286,6 +286,9 @@ public:
     void recurseUUID(bool withUUID);
     // New UUIDs for the document, every layer and every graphic.
     void recurseNewUUIDs();
+    // Whether the drawing, a layer or any graphic (group members included) other than `except`
+    // holds the UUID: lookups by UUID take the first holder, so none may be given twice.
+    [[nodiscard]] bool uuidInUse(const QString &uuid, const void *except) const;
     // The stored tag string, none until getDocumentTagString makes it.
     [[nodiscard]] const std::optional<QString> &documentTagString() const { return documentTagString_; }
     void setDocumentTagString(std::optional<QString> tagString) { documentTagString_ = std::move(tagString); }

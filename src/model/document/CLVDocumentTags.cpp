@@ -42,6 +42,26 @@ CLVGraphic *findInDocumentLayers(const CLVDocument &document, Lookup lookup)
 
 // --- UUIDs and the document's tag string ---------------------------------------------------------
 
+bool CLVDocument::uuidInUse(const QString &uuid, const void *except) const
+{
+    if (documentUUID_ == uuid && this != except)
+        return true;
+    for (const std::shared_ptr<CLVLayer> &layer : layers()) {
+        if (!layer)
+            continue;
+        if (layer->layerUUID() == uuid && layer.get() != except)
+            return true;
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+            if (!graphic)
+                continue;
+            const CLVGraphic *found = graphic->graphicWithUUID(uuid);
+            if (found && found != except)
+                return true;
+        }
+    }
+    return false;
+}
+
 void CLVDocument::recurseUUID(bool withUUID)
 {
     if (!withUUID)

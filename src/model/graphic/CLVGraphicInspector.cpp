@@ -182,8 +182,13 @@ bool CLVGraphic::changeName(const QString &name, QString *error)
     return true;
 }
 
-bool CLVGraphic::changeUUID(const QString &uuid, QString *)
+bool CLVGraphic::changeUUID(const QString &uuid, QString *error)
 {
+    if (document_ && document_->uuidInUse(uuid, this)) {
+        if (error)
+            *error = clvLocalizedString(QStringLiteral("The UUID \"%1\" is already used in this drawing.")).arg(uuid);
+        return false;
+    }
     setGraphicUUID(uuid);
     return true;
 }

@@ -1,7 +1,6 @@
 #include "ui/attributebar/AttributeMenuItems.h"
 
 #include "ui/attributebar/CLVPopupButton.h"
-#include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemTags.h"
 
 #include <QAction>
@@ -44,21 +43,6 @@ int indexOfItemWithTag(const CLVPopupButton &popup, int tag)
 QAction *itemWithTag(const CLVPopupButton &popup, int tag)
 {
     return popup.itemAtIndex(indexOfItemWithTag(popup, tag));
-}
-
-bool mainMenuItemEnabled(int tag)
-{
-    MainMenu *menu = MainMenu::shared();
-    QAction *item = mainMenuItem(tag);
-    return menu && item && menu->validateItem(item);
-}
-
-bool performMainMenuItem(int tag)
-{
-    if (!mainMenuItemEnabled(tag))
-        return false;
-    mainMenuItem(tag)->trigger();
-    return true;
 }
 
 QIcon drawnMenuPicture(double width, double height, const std::function<void(QPainter &, const QColor &)> &draw)

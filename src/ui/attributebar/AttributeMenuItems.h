@@ -29,11 +29,6 @@ QAction *addTaggedItem(CLVPopupButton &popup, const QString &title, int tag, con
 // The index of the first item with the tag; -1 without one.
 [[nodiscard]] int indexOfItemWithTag(const CLVPopupButton &popup, int tag);
 [[nodiscard]] QAction *itemWithTag(const CLVPopupButton &popup, int tag);
-// Sends the main menu's item as choosing it would: validated first by whoever implements its
-// action, then triggered only when enabled. False when it did not run.
-bool performMainMenuItem(int tag);
-// Whether the main menu's item of the tag would run now.
-[[nodiscard]] bool mainMenuItemEnabled(int tag);
 
 // A picture of width x height points; the drawing gets the painter (unflipped, antialiased) and
 // the control text colour.

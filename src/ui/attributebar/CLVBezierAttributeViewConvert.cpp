@@ -9,6 +9,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/DecorationRoles.h"
+#include "ui/attributebar/AttributeBarCommands.h"
 #include "ui/attributebar/AttributeMenuItems.h"
 #include "ui/attributebar/CLVPopupButton.h"
 #include "ui/menus/MenuItemFields.h"
@@ -149,7 +150,7 @@ void CLVBezierAttributeView::convertAVBezierAction(const QAction &item)
 {
     // The title item converts nothing.
     if (convertButton_->popupMenu()->actions().indexOf(&item) > 0)
-        performMainMenuItem(menuItemTag(&item));
+        performMainMenuItem(*this, menuItemTag(&item));
     requestSync();
     syncManagerFlush();
 }
@@ -209,7 +210,7 @@ void CLVBezierAttributeView::orientAVBezierAction(const QAction &item)
 {
     const int tag = menuItemTag(&item);
     if (isOrientTag(tag))
-        performMainMenuItem(tag);
+        performMainMenuItem(*this, tag);
     requestSync();
     syncManagerFlush();
 }

@@ -322,7 +322,7 @@ void DetailsGraphicSelector::endNameOrUUIDEditing(int specifier, const QString &
             return;
         // Every graphic counts, group members too: a lookup by name or UUID takes the first
         // holder, so a second one would make the selector and the automation find the wrong one.
-        const bool used = uuid ? uuidInUseInDrawing(*document, text, focus.get())
+        const bool used = uuid ? document->uuidInUse(text, focus.get())
                                : nameInUseByAnother(*document, text, focus.get());
         if (!used) {
             if (uuid)

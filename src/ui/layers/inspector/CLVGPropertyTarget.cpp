@@ -83,32 +83,9 @@ void changeDocumentUUID(CLVDocument *document, std::optional<QString> uuid)
                 [document](std::optional<QString> value) { document->setDocumentUUID(std::move(value)); });
 }
 
-bool uuidInGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, const QString &uuid, const void *except)
-{
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!graphic)
-            continue;
-        CLVGraphic *found = graphic->graphicWithUUID(uuid);
-        if (found && found != except)
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
-bool uuidInUseInDrawing(CLVDocument &document, const QString &uuid, const void *except)
-{
-    if (document.documentUUID() == uuid && &document != except)
-        return true;
-    for (const std::shared_ptr<CLVLayer> &layer : document.layers()) {
-        if (layer->layerUUID() == uuid && layer.get() != except)
-            return true;
-        if (uuidInGraphics(layer->graphics(), uuid, except))
-            return true;
-    }
-    return false;
-}
 
 CLVGPropertyTarget CLVGPropertyTarget::drawing(CLVDocument &document)
 {
@@ -319,7 +296,7 @@ bool CLVGPropertyTarget::changeUUID(const std::optional<QString> &uuid, QString 
     const std::optional<QString> value = uuid ? std::optional<QString>(uuid->trimmed()) : std::nullopt;
     // Every lookup by UUID (the details drawer's selector, the automation interface) takes the
     // first holder, so a UUID held twice would make them find the wrong item.
-    if (value && uuidInUseInDrawing(*doc, *value, object())) {
+    if (value && doc->uuidInUse(*value, object())) {
         if (error)
             *error = clvLocalizedString(QStringLiteral("The UUID \"%1\" is already used in this drawing.")).arg(*value);
         return false;

@@ -83,7 +83,4 @@ private:
     Kind kind_ = Kind::None;
 };
 
-// Whether another graphic, layer or the drawing itself already has the UUID.
-[[nodiscard]] bool uuidInUseInDrawing(CLVDocument &document, const QString &uuid, const void *except);
-
 } // namespace velloran
