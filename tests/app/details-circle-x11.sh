@@ -35,21 +35,20 @@ if open_beside_palette "$source"; then
     # At the opening zoom a pixel is a point from the page's corner.
     corner=$(python3 "$probe" "$work/closed.xwd" page-origin $((wx + 15)) $((wy + 400))) || fail "no page on the screen"
     set -- ${corner:-$wx $wy}
-    # Inside the filled circle.
-    click_at $(($1 + 225)) $(($2 + 175))
+    # On its top: a click selects a graphic on its outline.
+    click_at $(($1 + 225)) $(($2 + 150))
     xdotool key --clearmodifiers ctrl+shift+d
     sleep 1.5
     xwd -root -silent >"$work/open.xwd"
     found=$(python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
     echo "drawer: $found"
     set -- $found
-    # Past the drawer's edges, the attribute bar's pop-up, the selector's combo box and the
-    # content metric's field above the page: the pin pop-up, X, Y, circumference, diameter and
-    # radius.
-    if [ "$1" = none ] || [ "$#" -lt 12 ]; then
+    # Past the drawer's edges, the selector's combo box and the content metric's field above the
+    # page: X, Y, circumference, diameter and, last, the radius.
+    if [ "$1" = none ] || [ "$#" -lt 10 ]; then
         fail "Tools > Graphic Details shows no drawer with the circle page's fields ($found)"
     else
-        shift 11
+        shift $(($# - 1))
         click_at $((wx + 160)) "$1"
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 30 "36"
