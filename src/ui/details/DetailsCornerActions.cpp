@@ -196,7 +196,7 @@ void radiusRectCornerTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFie
 
 void radiusRectCornerStepperAction(CLVGDetailsDrawer &drawer, int value)
 {
-    radiusRectCornerTextFieldAction(drawer, DetailsFieldInput{double(value)});
+    radiusRectCornerTextFieldAction(drawer, DetailsFieldInput{double(value), std::nullopt});
 }
 
 void braceParameterTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
@@ -213,7 +213,7 @@ void braceParameterTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsField
 
 void braceParameterStepperAction(CLVGDetailsDrawer &drawer, int value)
 {
-    braceParameterIndexAction(drawer, DetailsFieldInput{double(value)});
+    braceParameterIndexAction(drawer, DetailsFieldInput{double(value), std::nullopt});
 }
 
 void boundedShapeATextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
