@@ -184,6 +184,14 @@ private:
 
 // The drawer with a graphic selected alone, the selection's own step cleared.
 struct DetailsCirclesFixture : DetailsPolygonFixture {
+    // The kinds to come stand in the class registry under their names, as they will.
+    DetailsCirclesFixture()
+    {
+        for (const CLVGraphicClass *graphicClass : {&modifiedCircleBaseClass(), &cogCircleClass(), &keyCircleClass(),
+                                                    &flatCircleClass(), &doubleFlatCircleClass(), &braceClass(),
+                                                    &boundedShapeClass()})
+            registerGraphicClass(*graphicClass);
+    }
     template <class Graphic>
     std::shared_ptr<Graphic> addSelected(std::shared_ptr<Graphic> graphic)
     {

@@ -100,8 +100,13 @@ TEST_F(CornerActions, undoPutsARadiusBackOnItsCornerAfterAnotherCornerIsChosenOn
     EXPECT_EQ(rectangle->radii(), (std::array<double, 4>{10, 10, 10, 10}));
 }
 
-TEST_F(CornerActions, aRoundedRectangleRadiusReenteredLeavesTheFieldAsTyped)
+TEST_F(CornerActions, aRadiusReenteredMakesNoStepAndOnlyTheRadiusRectangleRewritesTheField)
 {
+    addRadiusRectangle(1);
+    type("radiusRectRadiusTextField", typedLength(10));
+    EXPECT_FALSE(madeAStep());
+    EXPECT_EQ(text("radiusRectRadiusTextField"), shownLength(10));
+
     auto rounded = std::make_shared<CLVRoundedRectangle>();
     rounded->setCornerRadius(10);
     rounded->bezCreateWithRect({0, 0, 100, 60});
