@@ -25,23 +25,30 @@ namespace velloran {
 
 namespace {
 
-// The role and the layer a modified-circle page reports in; none for a graphic without them.
-struct ModifiedCircleLoad {
-    const ModifiedCircleDetailsRole *role = nullptr;
-    CLVLayer *layer = nullptr;
+// A page of a modified circle: filled from its ModifiedCircleDetailsRole in its layer; a graphic
+// without the role leaves the page shown before in place.
+class ModifiedCirclePage : public DetailsFormPage {
+public:
+    using DetailsFormPage::DetailsFormPage;
+    bool loadPage(const DetailsPageLoad &load) override
+    {
+        const auto *role = load.graphic ? load.graphic->role<ModifiedCircleDetailsRole>() : nullptr;
+        CLVLayer *layer = detailsReportLayer(load);
+        if (!role || !layer)
+            return false;
+        loadCircle(load, *role, DetailsReporter(load.document.displayDetails(), *layer));
+        return true;
+    }
+
+protected:
+    virtual void loadCircle(const DetailsPageLoad &load, const ModifiedCircleDetailsRole &role,
+                            const DetailsReporter &report) = 0;
 };
 
-ModifiedCircleLoad modifiedCircleLoad(const DetailsPageLoad &load)
-{
-    const auto *role = load.graphic ? load.graphic->role<ModifiedCircleDetailsRole>() : nullptr;
-    CLVLayer *layer = detailsReportLayer(load);
-    return role && layer ? ModifiedCircleLoad{role, layer} : ModifiedCircleLoad{};
-}
-
-class CogPage final : public DetailsFormPage {
+class CogPage final : public ModifiedCirclePage {
 public:
     explicit CogPage(CLVGDetailsDrawer &drawer)
-        : DetailsFormPage(drawer, QStringLiteral("Cog"))
+        : ModifiedCirclePage(drawer, QStringLiteral("Cog"))
     {
         radius_ = addNumberField("cogKeyRadiusTextField", "Radius", &modifiedCircleRadiusTextFieldAction);
         xCenter_ = addNumberField("cogKeyXCenterTextField", "Center X", &modifiedCircleXCenterTextFieldAction);
@@ -50,13 +57,11 @@ public:
         startAngle_ = addNumberField("cogKeyStartAngleTextField", "Start Angle", &cogStartAngleTextFieldAction);
         endAngle_ = addNumberField("cogKeyEndAngleTextField", "End Angle", &cogEndAngleTextFieldAction);
     }
-    bool loadPage(const DetailsPageLoad &load) override
+
+private:
+    void loadCircle(const DetailsPageLoad &load, const ModifiedCircleDetailsRole &role,
+                    const DetailsReporter &report) override
     {
-        const ModifiedCircleLoad circle = modifiedCircleLoad(load);
-        if (!circle.role)
-            return false;
-        const ModifiedCircleDetailsRole &role = *circle.role;
-        const DetailsReporter report(load.document.displayDetails(), *circle.layer);
         const bool key = load.graphic->isKindOfClassNamed("CLVKeyCircle");
         setStringValueFittingField(*title(), clvLocalizedString(key ? QStringLiteral("Key") : QStringLiteral("Cog")));
         report.length(*radius_, role.mainRadiusModifiedCircle());
@@ -67,10 +72,8 @@ public:
         report.angle(*endAngle_, role.endAngleModifiedCircle());
         for (QLineEdit *field : {radius_, xCenter_, yCenter_, tipRadius_, startAngle_, endAngle_})
             setDetailsFieldTextColor(*field, load.lockTextColor);
-        return true;
     }
 
-private:
     QLineEdit *radius_ = nullptr;
     QLineEdit *xCenter_ = nullptr;
     QLineEdit *yCenter_ = nullptr;
@@ -81,10 +84,10 @@ private:
 
 // A flat circle's second side is its circle (shown, not typed); a double flat circle's is a flat
 // of its own, and the major-arc switch does not apply to it.
-class FlatCirclePage final : public DetailsFormPage {
+class FlatCirclePage final : public ModifiedCirclePage {
 public:
     explicit FlatCirclePage(CLVGDetailsDrawer &drawer)
-        : DetailsFormPage(drawer, QStringLiteral("FlatCircle"))
+        : ModifiedCirclePage(drawer, QStringLiteral("FlatCircle"))
     {
         radius_ = addNumberField("flatCircleRadiusTextField", "Radius", &modifiedCircleRadiusTextFieldAction);
         side1_ = addNumberField("flatCircleSide1RadiusTextField", "Side 1", &modifiedCircleSecondRadiusTextFieldAction);
@@ -98,13 +101,11 @@ public:
         yCenter_ = addNumberField("flatCircleYCenterTextField", "Center Y", &modifiedCircleYCenterTextFieldAction);
         angle_ = addNumberField("flatCircleAngleTextField", "Angle", &flatCircleAngleTextFieldAction);
     }
-    bool loadPage(const DetailsPageLoad &load) override
+
+private:
+    void loadCircle(const DetailsPageLoad &load, const ModifiedCircleDetailsRole &role,
+                    const DetailsReporter &report) override
     {
-        const ModifiedCircleLoad circle = modifiedCircleLoad(load);
-        if (!circle.role)
-            return false;
-        const ModifiedCircleDetailsRole &role = *circle.role;
-        const DetailsReporter report(load.document.displayDetails(), *circle.layer);
         const bool doubleFlat = load.graphic->isKindOfClassNamed("CLVDoubleFlatCircle");
         report.length(*radius_, role.mainRadiusModifiedCircle());
         report.length(*side1_, role.secondRadiusModifiedCircle());
@@ -118,10 +119,8 @@ public:
         report.across(*xCenter_, role.centerModifiedCircle().x);
         report.down(*yCenter_, role.centerModifiedCircle().y);
         report.angle(*angle_, role.flatAngleModifiedCircle());
-        return true;
     }
 
-private:
     QLineEdit *radius_ = nullptr;
     QLineEdit *side1_ = nullptr;
     QLineEdit *side2_ = nullptr;
