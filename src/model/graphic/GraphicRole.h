@@ -114,6 +114,8 @@ enum class RoleId : std::uint8_t {
     StellateDetails,
     CrossStarMethod,
     PatternTicker,
+    // The modified circles' numbers the details drawer edits (model/hosts/DetailsDrawerRoles.h).
+    ModifiedCircleDetails,
 };
 
 // The common base of role interfaces. Never deleted through: a role is a view of its graphic.

@@ -16,6 +16,7 @@ std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetai
     addDisplayDetailsPages(drawer, pages);
     addPolygonDetailsPages(drawer, pages);
     addStellateDetailsPages(drawer, pages);
+    addCircleDetailsPages(drawer, pages);
     return pages;
 }
 
