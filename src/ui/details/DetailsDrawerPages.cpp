@@ -16,6 +16,9 @@ std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetai
     addDisplayDetailsPages(drawer, pages);
     addPolygonDetailsPages(drawer, pages);
     addStellateDetailsPages(drawer, pages);
+    // Arcs, pies, spirals, math shapes and rotated rectangles.
+    addArcDetailsPages(drawer, pages);
+    addMathDetailsPages(drawer, pages);
     return pages;
 }
 

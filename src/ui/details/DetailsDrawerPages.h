@@ -24,5 +24,8 @@ void addPolygonDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_p
 void addStellateDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 // "None" (the display settings) and "Image" (DisplayDetailsDrawerPages.cpp).
 void addDisplayDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+// "Arc", "Pie", "Spiral" (DetailsArcPages.cpp) and "Math", "RotRect" (DetailsMathPages.cpp).
+void addArcDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+void addMathDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 
 } // namespace velloran
