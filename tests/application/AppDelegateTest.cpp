@@ -202,7 +202,9 @@ TEST(AppDelegate, TheArcReportIsRecordedByItsNameAndReadBack)
         EXPECT_EQ(settings.arcReport(), 4);
         EXPECT_EQ(delegate.appStateObjectForKey(QString::fromLatin1(kArcReportKey)), appStateText("Chord"));
     }
+    // The next launch reads it back.
     CLVAppDelegate next(defaults, scheduler);
+    next.restoreAppStates();
     EXPECT_EQ(next.fields().arcReport, 4);
 }
 
