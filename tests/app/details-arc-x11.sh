@@ -26,41 +26,10 @@ PY
 source="$work/quarter-arc.vlojson"
 cp "$drawing" "$source"
 if open_beside_palette "$source"; then
-    set -- $(window_geometry "$window")
-    ww=$3 wh=$4
-    xwd -root -silent >"$work/closed.xwd"
-    # At the opening zoom a pixel is a point from the page's corner.
-    corner=$(python3 "$probe" "$work/closed.xwd" page-origin $((wx + 15)) $((wy + 400))) || fail "no page on the screen"
-    set -- ${corner:-$wx $wy}
     # On the arc halfway along it, at 225 degrees: a click selects a graphic on its outline.
-    click_at $(($1 + 179)) $(($2 + 109))
-    xdotool key --clearmodifiers ctrl+shift+d
-    sleep 1.5
-    xwd -root -silent >"$work/open.xwd"
-    found=$(python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
-    echo "drawer: $found"
-    set -- $found
-    if [ "$1" = none ] || [ "$#" -lt 7 ]; then
-        fail "Tools > Graphic Details shows no drawer with the arc page's fields ($found)"
-    else
-        # Past the drawer's edges, the attribute bar's pop-up, the selector's combo box and the
-        # content metric's field (the report pop-up above the page's fields is no white box):
-        # the size field, which shows the radius.
-        shift 6
-        click_at $((wx + 160)) "$1"
-        xdotool key --clearmodifiers ctrl+a
-        xdotool type --delay 30 "60"
-        xdotool key --clearmodifiers Return
-        sleep 0.8
-        save_drawing
-        saved=$(saved_arc)
-        [ "$saved" = "CLVArc 60 {250, 180}" ] || fail "the typed radius saved '$saved', not radius 60 about the centre"
-        xdotool key --clearmodifiers ctrl+z
-        sleep 0.8
-        save_drawing
-        saved=$(saved_arc)
-        [ "$saved" = "CLVArc 100 {250, 180}" ] || fail "Edit > Undo saved '$saved', not the arc of radius 100"
-    fi
+    # Below the attribute bar's pop-up, the selector's combo box and the content metric's field
+    # (the report pop-up is no white box): the size field, which shows the radius.
+    details_field_edit_and_undo 179 109 4 60 saved_arc "CLVArc 60 {250, 180}" "CLVArc 100 {250, 180}"
     kill -TERM "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
 fi
