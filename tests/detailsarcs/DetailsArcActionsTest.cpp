@@ -254,6 +254,31 @@ TEST_F(ArcActions, aSpiralParameterIsReadInItsOwnKindAndLimitedByTheSpiral)
     EXPECT_EQ(spiral->valueWithParameter(180), 8);
 }
 
+TEST_F(ArcActions, theCentreLandsWhereTypedAndComesBackOnUndoUnderAScaleAwayFromTheCanvasOrigin)
+{
+    layer().clvScale().setOrigin({40, 300});
+    layer().clvScale().setPlusDown(false);
+    const auto arc = addArc(0, 90, true);
+    const ArcState before = stateOf(*arc);
+    EXPECT_EQ(text("arcYCenterTextField"), shownDown(150));
+    type("arcXCenterTextField", typedAcross(120));
+    type("arcYCenterTextField", typedDown(60));
+    EXPECT_TRUE(near(arc->centerArc().x, 120));
+    EXPECT_TRUE(near(arc->centerArc().y, 60));
+    // The outline went with the centre, and a rebuild keeps it there.
+    const Rect moved = arc->hiddenBounds();
+    EXPECT_NEAR(moved.origin.x, before.bounds.origin.x - 80, 1e-9);
+    arc->bezCreate();
+    arc->invalidateBounds();
+    EXPECT_NEAR(arc->hiddenBounds().origin.x, moved.origin.x, 1e-9);
+    EXPECT_NEAR(arc->hiddenBounds().origin.y, moved.origin.y, 1e-9);
+    undo();
+    undo();
+    EXPECT_EQ(arc->centerArc(), before.center);
+    EXPECT_NEAR(arc->hiddenBounds().origin.x, before.bounds.origin.x, 1e-9);
+    EXPECT_NEAR(arc->hiddenBounds().origin.y, before.bounds.origin.y, 1e-9);
+}
+
 TEST_F(ArcActions, aSpiralsCentreAndStartAngleAreItsArcs)
 {
     const auto spiral = addArc<SpiralDouble>(0, 0, true);
