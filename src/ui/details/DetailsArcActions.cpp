@@ -109,18 +109,9 @@ bool sizeFieldEdit(CLVGDetailsDrawer &drawer, const ArcFocus &focus, std::int32_
         return true;
     }
     case CLVArcReport::Length:
-    case CLVArcReport::Chord: {
-        // Nothing solves an arc for a length or a chord yet: a changed entry is refused aloud.
-        const bool length = CLVArcReport(report) == CLVArcReport::Length;
-        edit = arcEdit(focus, DetailsFieldKind::Length, length ? "Change arc length" : "Change arc chord");
-        edit.currentValue = [&arc, length] { return length ? arc.arcLength() : arc.chord(); };
-        edit.accepts = [](double) {
-            QApplication::beep();
-            return false;
-        };
-        edit.apply = [](double) {};
-        return true;
-    }
+    case CLVArcReport::Chord:
+        // Nothing solves an arc for a length or a chord yet (refuseUnsolvedArcEntry).
+        return false;
     case CLVArcReport::Angle:
         edit = arcEdit(focus, DetailsFieldKind::Angle, "Change arc included angle");
         edit.currentValue = [&arc] { return arcIncludedAngle(arc); };
@@ -145,6 +136,19 @@ bool sizeFieldEdit(CLVGDetailsDrawer &drawer, const ArcFocus &focus, std::int32_
         return true;
     }
     return false;
+}
+
+// A length or chord other than the arc's own is refused aloud: nothing solves an arc for one
+// yet. The field then shows the arc's own again.
+void refuseUnsolvedArcEntry(CLVGDetailsDrawer &drawer, const ArcFocus &focus, std::int32_t report,
+                            const DetailsFieldInput &input)
+{
+    const CLVLayer &layer = *focus.graphic->graphicLayer();
+    const double current = CLVArcReport(report) == CLVArcReport::Length ? focus.role->arcLength() : focus.role->chord();
+    const double entered =
+        input.modelValue ? *input.modelValue : detailsModelValue(drawer, input.entry, DetailsFieldKind::Length, layer);
+    if (std::isfinite(entered) && std::abs(entered - current) > layer.clvScale().inputChangeLimit())
+        QApplication::beep();
 }
 
 void changeArcCenter(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, bool alongX, const char *undoName,
@@ -331,10 +335,13 @@ void arcClockwiseCheckboxAction(CLVGDetailsDrawer &drawer, bool clockwise)
 void arcRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
     const ArcFocus focus = arcFocus(drawer);
+    const std::int32_t report = detailsArcReport();
     DetailsFieldEdit edit;
-    if (focus && sizeFieldEdit(drawer, focus, detailsArcReport(), edit)) {
+    if (focus && sizeFieldEdit(drawer, focus, report, edit)) {
         edit.reloadWhenUnchanged = false;
         performDetailsFieldEdit(drawer, input, &arcRadiusTextFieldAction, edit);
+    } else if (focus && (CLVArcReport(report) == CLVArcReport::Length || CLVArcReport(report) == CLVArcReport::Chord)) {
+        refuseUnsolvedArcEntry(drawer, focus, report, input);
     }
     // The field shows what the arc now has, whatever the entry did.
     drawer.syncGDetailsDrawer();
