@@ -1,5 +1,6 @@
 #include "application/AppDocumentSettingsDefaults.h"
 
+#include "application/AppSettingNames.h"
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
 #include "attributes/GridRefPositions.h"
@@ -63,6 +64,18 @@ void AppDocumentSettingsDefaults::setDefaultPinGridRefPosition(std::int32_t posi
     const PlistValue stored = pin == GridRefPosition::TopLeft ? PlistValue()
                                                               : PlistValue::string(nameFromGridRefPosition(pin, false));
     delegate_.recordAppState(stored, QString::fromLatin1(kAppPinPositionKey));
+}
+
+std::int32_t AppDocumentSettingsDefaults::arcReport() const
+{
+    return delegate_.fields().arcReport;
+}
+
+void AppDocumentSettingsDefaults::setArcReport(std::int32_t report)
+{
+    delegate_.fields().arcReport = report;
+    // Read back at launch by its unlocalised name.
+    delegate_.recordAppState(PlistValue::string(nameFromArcReport(report, false)), QString::fromLatin1(kArcReportKey));
 }
 
 void AppDocumentSettingsDefaults::logRepeat(std::function<void()> action, std::function<bool()> enable,

@@ -1,6 +1,6 @@
 // The document settings defaults as the application delegate keeps them: each change is
 // recorded in the application state ("MasterDocumentProperties.Calvorn",
-// "DefaultNumerate.Calvorn", "DefaultTimeFormat.Calvorn", "DefaultDisplayGraphicDetails.Calvorn"). The Repeat item goes to a registrar
+// "DefaultNumerate.Calvorn", "DefaultTimeFormat.Calvorn", "DefaultDisplayGraphicDetails.Calvorn", "PinPosition", "ArcReport"). The Repeat item goes to a registrar
 // that the menus install; without one nothing is offered.
 #pragma once
 
@@ -28,6 +28,8 @@ public:
     [[nodiscard]] const CLVDisplayDetails &defaultDisplayDetails() const override;
     void setDefaultDisplayDetails(const CLVDisplayDetails &details) override;
     void setDefaultPinGridRefPosition(std::int32_t position) override;
+    [[nodiscard]] std::int32_t arcReport() const override;
+    void setArcReport(std::int32_t report) override;
 
     void setRepeatRegistrar(RepeatRegistrar registrar) { registrar_ = std::move(registrar); }
 

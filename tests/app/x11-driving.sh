@@ -219,3 +219,45 @@ choose_format_item() {
     xdotool click 1
     sleep 1
 }
+
+# --- the details drawer's field edits ---------------------------------------------------------
+# In the drawing $source that open_beside_palette opened (in $window at $wx $wy): a click at X Y
+# points from the page's corner, Tools > Graphic Details, TEXT typed with Return into the
+# drawer's white box N (counted from the top, after the drawer's edges; located on a grab with
+# details-drawer-probe.py and $probe) and a save; then Edit > Undo and a save. After each save
+# the command SAVED prints what the drawing holds, which must be AFTER, then UNDONE. Failures are
+# named through fail.
+details_field_edit_and_undo() {
+    dfe_x=$1 dfe_y=$2 dfe_box=$3 dfe_text=$4 dfe_saved=$5 dfe_after=$6 dfe_undone=$7
+    set -- $(window_geometry "$window")
+    dfe_width=$3 dfe_height=$4
+    xwd -root -silent >"$work/closed.xwd"
+    # At the opening zoom a pixel is a point from the page's corner.
+    dfe_corner=$(python3 "$probe" "$work/closed.xwd" page-origin $((wx + 15)) $((wy + 400))) || fail "no page on the screen"
+    set -- ${dfe_corner:-$wx $wy}
+    click_at $(($1 + dfe_x)) $(($2 + dfe_y))
+    xdotool key --clearmodifiers ctrl+shift+d
+    sleep 1.5
+    xwd -root -silent >"$work/open.xwd"
+    dfe_found=$(python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$work/open.xwd" "$wx" "$wy" "$dfe_width" "$dfe_height")
+    echo "drawer: $dfe_found"
+    set -- $dfe_found
+    if [ "$1" = none ] || [ "$#" -lt $((dfe_box + 3)) ]; then
+        fail "Tools > Graphic Details shows no drawer with the page's fields ($dfe_found)"
+        return 1
+    fi
+    shift $((dfe_box + 2))
+    click_at $((wx + 160)) "$1"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 30 "$dfe_text"
+    xdotool key --clearmodifiers Return
+    sleep 0.8
+    save_drawing
+    dfe_got=$($dfe_saved)
+    [ "$dfe_got" = "$dfe_after" ] || fail "typing $dfe_text saved '$dfe_got', not '$dfe_after'"
+    xdotool key --clearmodifiers ctrl+z
+    sleep 0.8
+    save_drawing
+    dfe_got=$($dfe_saved)
+    [ "$dfe_got" = "$dfe_undone" ] || fail "Edit > Undo saved '$dfe_got', not '$dfe_undone'"
+}

@@ -191,6 +191,23 @@ TEST(AppDelegate, DisplayDetailsDefaultIsARecordedCopy)
     EXPECT_EQ(next.clvDisplayDetails().lengthsDisplaySpec().formDisplaySpec(), kDimensionFormFeetInches);
 }
 
+TEST(AppDelegate, TheArcReportIsRecordedByItsNameAndReadBack)
+{
+    UserDefaults defaults(QStringLiteral("AppDelegateArcReportTest"));
+    FakeOneShotScheduler scheduler;
+    {
+        CLVAppDelegate delegate(defaults, scheduler);
+        AppDocumentSettingsDefaults settings(delegate);
+        settings.setArcReport(4);
+        EXPECT_EQ(settings.arcReport(), 4);
+        EXPECT_EQ(delegate.appStateObjectForKey(QString::fromLatin1(kArcReportKey)), appStateText("Chord"));
+    }
+    // The next launch reads it back.
+    CLVAppDelegate next(defaults, scheduler);
+    next.restoreAppStates();
+    EXPECT_EQ(next.fields().arcReport, 4);
+}
+
 TEST(AppDelegate, InitSetsTheFieldsAndRestoresTheStoredStates)
 {
     UserDefaults defaults(QStringLiteral("AppDelegateInitTest"));

@@ -32,6 +32,8 @@ public:
     const CLVDisplayDetails &defaultDisplayDetails() const override { return displayDetails; }
     void setDefaultDisplayDetails(const CLVDisplayDetails &details) override { displayDetails = details; }
     void setDefaultPinGridRefPosition(std::int32_t position) override { pinGridRefPosition = position; }
+    std::int32_t arcReport() const override { return arcReportCode; }
+    void setArcReport(std::int32_t report) override { arcReportCode = report; }
 
     std::optional<PlistDictionary> master;
     CLVDisplayDetails displayDetails;
@@ -41,6 +43,7 @@ public:
     std::function<bool()> repeatEnabled;
     QString repeatName;
     std::int32_t pinGridRefPosition = 0;
+    std::int32_t arcReportCode = 0;
 };
 
 // The application's side new drawings copy their display details from: those of the defaults.

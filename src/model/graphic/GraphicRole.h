@@ -116,6 +116,10 @@ enum class RoleId : std::uint8_t {
     PatternTicker,
     // The modified circles' numbers the details drawer edits (model/hosts/DetailsDrawerRoles.h).
     ModifiedCircleDetails,
+    // The arcs', spirals' and math shapes' numbers the details drawer edits (DetailsDrawerRoles.h).
+    ArcDetails,
+    SpiralDetails,
+    MathShapeDetails,
 };
 
 // The common base of role interfaces. Never deleted through: a role is a view of its graphic.

@@ -9,6 +9,7 @@
 // grids and grid rectangles (grids), each when it comes.
 #pragma once
 
+#include "foundation/CLVUnits.h"
 #include "model/graphic/GraphicRole.h"
 #include "platform/Geometry.h"
 
@@ -204,6 +205,94 @@ public:
 
 protected:
     ~ModifiedCircleDetailsRole() = default;
+// --- arcs, pies, spirals and math shapes ---
+
+// The smallest ratio of an arc's axis to its radius.
+inline constexpr double kMinAxesArcLimit = 0.03;
+// The least a spiral's turns exceed its stop turn by.
+inline constexpr double kMinSpiralTurnDelta = 0.875;
+
+// An elliptical arc (and the pies and spirals built on it) as the details drawer's arc, pie and
+// spiral pages show and edit it: a circle of radiusArc about centerArc (canvas coordinates), from
+// startAngleArc to endAngleArc (radians; through increasing angles when clockwiseArc is set,
+// decreasing ones otherwise), stretched by axesArc ((1, 1) is a circle) and turned by
+// orientationArc. The setters only store; the drawer rebuilds with bezCreate after each.
+// arcLength is measured along the stretched arc, chord between its two ends, middleAngleArc
+// halves the sweep. Solving an arc for a given length or chord comes with the arc kinds.
+// Implemented by: CLVArc (model/shapes/arcs) now; pies and spirals when they come.
+class ArcDetailsRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::ArcDetails;
+    [[nodiscard]] virtual Point centerArc() const = 0;
+    virtual void setCenterArc(Point center) = 0;
+    [[nodiscard]] virtual double radiusArc() const = 0;
+    virtual void setRadiusArc(double radius) = 0;
+    [[nodiscard]] virtual double arcLength() const = 0;
+    [[nodiscard]] virtual double chord() const = 0;
+    [[nodiscard]] virtual double middleAngleArc() const = 0;
+    [[nodiscard]] virtual double startAngleArc() const = 0;
+    virtual void setStartAngleArc(double radians) = 0;
+    [[nodiscard]] virtual double endAngleArc() const = 0;
+    virtual void setEndAngleArc(double radians) = 0;
+    [[nodiscard]] virtual bool clockwiseArc() const = 0;
+    virtual void setClockwiseArc(bool flag) = 0;
+    [[nodiscard]] virtual Point axesArc() const = 0;
+    virtual void setAxesArc(Point axes) = 0;
+    [[nodiscard]] virtual double orientationArc() const = 0;
+    virtual void setOrientationArc(double radians) = 0;
+    virtual void bezCreate() = 0;
+
+protected:
+    ~ArcDetailsRole() = default;
+};
+
+// A spiral's turns (at least its stop turn plus kMinSpiralTurnDelta) and stop turn, and its
+// control parameters by selection code: 173 "Master Radius" (points), 174 "Inside Radius" (a
+// fraction), 175 "Inside Turns", 176 "Outside Radius" (a fraction), 177 "Outside Turns", 178
+// "Flatten Factor" (a fraction), 179 "Flatten Axis" (degrees), 180 "Turn Segments". The
+// spiral's centre, start angle and direction are its ArcDetailsRole's.
+// Implemented by: spirals, when they come.
+class SpiralDetailsRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::SpiralDetails;
+    [[nodiscard]] virtual double turns() const = 0;
+    virtual void setTurns(double turns) = 0;
+    [[nodiscard]] virtual double stopTurn() const = 0;
+    virtual void setStopTurn(double turn) = 0;
+    [[nodiscard]] virtual double valueWithParameter(std::int32_t selection) const = 0;
+    // The value the parameter takes for a requested one (limited by the spiral).
+    [[nodiscard]] virtual double verifyValue(double value, std::int32_t selection) const = 0;
+    virtual void setValue(double value, std::int32_t selection) = 0;
+    virtual void bezCreate() = 0;
+
+protected:
+    ~SpiralDetailsRole() = default;
+};
+
+// A shape drawn from a mathematical function inside a turned rectangle: the rectangle's centre
+// (canvas coordinates), width and height (points) and angle (radians); how many cubic segments
+// draw it, and whether the user may set that; up to two variables of the function, each with
+// its title (none: the function has no such variable) and the formatter its value is written
+// with.
+// Implemented by: math curve shapes, when they come.
+class MathShapeDetailsRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::MathShapeDetails;
+    [[nodiscard]] virtual Point centerRotatedRect() const = 0;
+    [[nodiscard]] virtual double widthRotatedRect() const = 0;
+    [[nodiscard]] virtual double heightRotatedRect() const = 0;
+    [[nodiscard]] virtual double angleRotatedRect() const = 0;
+    [[nodiscard]] virtual Index cubicSegments() const = 0;
+    [[nodiscard]] virtual bool acceptsCubicSegmentsInput() const = 0;
+    [[nodiscard]] virtual std::optional<QString> titleVariable1() const = 0;
+    [[nodiscard]] virtual std::optional<QString> titleVariable2() const = 0;
+    [[nodiscard]] virtual double mathVariable1() const = 0;
+    [[nodiscard]] virtual double mathVariable2() const = 0;
+    [[nodiscard]] virtual NumberFormatter variable1Formatter() const = 0;
+    [[nodiscard]] virtual NumberFormatter variable2Formatter() const = 0;
+
+protected:
+    ~MathShapeDetailsRole() = default;
 };
 
 } // namespace velloran

@@ -48,6 +48,13 @@ public:
     // The pin position code (0-8) new drawings take, recorded under "PinPosition" by its
     // unlocalised name ("Top Left", the default, removes the key).
     virtual void setDefaultPinGridRefPosition(std::int32_t position) = 0;
+
+    // --- the details drawer's arc report ---
+    // What every arc page's size field shows and edits, for the whole application: 0 "Radius",
+    // 1 "Length", 2 "Angle", 3 "Median", 4 "Chord"; a change is recorded under "ArcReport" by
+    // its unlocalised name.
+    [[nodiscard]] virtual std::int32_t arcReport() const = 0;
+    virtual void setArcReport(std::int32_t report) = 0;
 };
 
 // The application's defaults, which the drawing windows hand to their sheets; none until the

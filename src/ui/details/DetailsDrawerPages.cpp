@@ -17,6 +17,9 @@ std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetai
     addPolygonDetailsPages(drawer, pages);
     addStellateDetailsPages(drawer, pages);
     addCircleDetailsPages(drawer, pages);
+    // Arcs, pies, spirals, math shapes and rotated rectangles.
+    addArcDetailsPages(drawer, pages);
+    addMathDetailsPages(drawer, pages);
     return pages;
 }
 

@@ -26,5 +26,8 @@ void addStellateDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_
 void addDisplayDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 // "Cog" and "FlatCircle", the modified circles (DetailsCirclePages.cpp).
 void addCircleDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+// "Arc", "Pie", "Spiral" (DetailsArcPages.cpp) and "Math", "RotRect" (DetailsMathPages.cpp).
+void addArcDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+void addMathDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 
 } // namespace velloran

@@ -107,6 +107,12 @@ void CLVArc::bezCreate()
     setBezPath(map.isIdentity() ? std::move(arc) : map.transformPath(arc));
 }
 
+void CLVArc::moveBy(double dx, double dy)
+{
+    center_ = {center_.x + dx, center_.y + dy};
+    CLVBezier::moveBy(dx, dy);
+}
+
 PlistDictionary CLVArc::propertyListRepresentation()
 {
     PlistDictionary propertyList = CLVBezier::propertyListRepresentation();

@@ -1,7 +1,8 @@
 // CLVArc: a circular arc about a centre, from a start to an end angle, that may be stretched
 // along two perpendicular axes and turned, so that it becomes an arc of an ellipse. Only what
 // other shapes need of it is built here: its parameters, their stored keys and the outline
-// builder (the knife cuts of ovals and circles make arcs). Knob drags, creation and the length
+// builder (the knife cuts of ovals and circles make arcs), and the numbers the details drawer shows
+// and edits (ArcDetailsRole). Knob drags, creation and the length
 // and chord editing come with the arc shapes.
 //
 // Angles are radians from the positive x axis towards the positive y axis (clockwise on the
@@ -10,12 +11,13 @@
 #pragma once
 
 #include "model/graphic/GestureParameterRoles.h"
+#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/hosts/SwapRoles.h"
 #include "model/path/CLVBezier.h"
 
 namespace velloran {
 
-class CLVArc : public CLVBezier, public ArcRole, public ArcOrientationRole {
+class CLVArc : public CLVBezier, public ArcRole, public ArcOrientationRole, public ArcDetailsRole {
 public:
     CLVArc() = default;
     explicit CLVArc(const CLVGraphic &source) : CLVBezier(source) {}
@@ -32,6 +34,8 @@ public:
             return roleAs<ArcRole>(this);
         case RoleId::ArcOrientation:
             return roleAs<ArcOrientationRole>(this);
+        case RoleId::ArcDetails:
+            return roleAs<ArcDetailsRole>(this);
         default:
             return CLVBezier::roleFor(id);
         }
@@ -39,23 +43,32 @@ public:
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
     // The setters only store; the caller rebuilds with bezCreate.
-    [[nodiscard]] Point centerArc() const { return center_; }
-    void setCenterArc(Point center) { center_ = center; }
+    [[nodiscard]] Point centerArc() const override { return center_; }
+    void setCenterArc(Point center) override { center_ = center; }
     // The semi-axis across the orientation.
-    [[nodiscard]] double radiusArc() const { return radius_; }
-    void setRadiusArc(double radius) { radius_ = radius; }
+    [[nodiscard]] double radiusArc() const override { return radius_; }
+    void setRadiusArc(double radius) override { radius_ = radius; }
     [[nodiscard]] double startAngleArc() const override { return startAngle_; }
     void setStartAngleArc(double radians) override { startAngle_ = radians; }
     [[nodiscard]] double endAngleArc() const override { return endAngle_; }
     void setEndAngleArc(double radians) override { endAngle_ = radians; }
-    [[nodiscard]] bool clockwiseArc() const { return clockwise_; }
-    void setClockwiseArc(bool flag) { clockwise_ = flag; }
+    [[nodiscard]] bool clockwiseArc() const override { return clockwise_; }
+    void setClockwiseArc(bool flag) override { clockwise_ = flag; }
     // The stretch along the first axis (x) and the second (y); (1, 1) is a circle.
     [[nodiscard]] Point axesArc() const override { return axes_; }
-    void setAxesArc(Point axes) { axes_ = axes; }
+    void setAxesArc(Point axes) override { axes_ = axes; }
     // The turn of the first axis, radians.
     [[nodiscard]] double orientationArc() const override { return orientation_; }
     void setOrientationArc(double radians) override { orientation_ = radians; }
+
+    // --- measures of the stretched arc (CLVArcMeasures.cpp) ---
+    // The angle of the sweep: from the start to the end angle in the arc's direction, [0, 2 pi).
+    [[nodiscard]] double sweepAngleArc() const;
+    // Halfway along the sweep, [0, 2 pi).
+    [[nodiscard]] double middleAngleArc() const override;
+    // Along the stretched arc, and the straight distance between its two ends (points).
+    [[nodiscard]] double arcLength() const override;
+    [[nodiscard]] double chord() const override;
 
     // The map from the circle to the ellipse: about the centre, scale by the axes, then turn by
     // the orientation; the identity while both factors are within 1e-4 of 1.
@@ -64,6 +77,8 @@ public:
     // The circular arc mapped by the orientation transform.
     void bezCreate() override;
     [[nodiscard]] Point nativeCenterGraphic() override { return center_; }
+    // The centre moves with the outline, so that a rebuilt arc stays where it was moved to.
+    void moveBy(double dx, double dy) override;
     // One arc is one piece.
     [[nodiscard]] bool canUnjoin() const override { return false; }
 
