@@ -12,7 +12,6 @@
 #include "foundation/CLVUnits.h"
 #include "model/graphic/GraphicRole.h"
 #include "platform/Geometry.h"
-
 #include "platform/Types.h"
 
 #include <QString>
