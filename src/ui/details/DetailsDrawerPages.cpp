@@ -16,6 +16,8 @@ std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetai
     addDisplayDetailsPages(drawer, pages);
     addPolygonDetailsPages(drawer, pages);
     addStellateDetailsPages(drawer, pages);
+    // The image pages.
+    addImageDetailsPages(drawer, pages);
     return pages;
 }
 

@@ -22,6 +22,8 @@ void addShapeDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr
 // "CrossStar", "Stellate" (DetailsStellatePages.cpp).
 void addPolygonDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 void addStellateDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+// The image pages ("Image", "GIF"): DetailsImagePages.cpp.
+void addImageDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 // "None" (the display settings) and "Image" (DisplayDetailsDrawerPages.cpp).
 void addDisplayDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 
