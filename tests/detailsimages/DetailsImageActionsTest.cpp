@@ -56,6 +56,13 @@ TEST_F(DetailsImageActions, thePdfPageWrapsBothWaysAndAStepOfOneIsOfferedToRepea
         EXPECT_EQ(pdf->pageNumber(), 1);
     }
 
+    // Text without a number is no page 0, which would wrap to the last.
+    pdf->setPageNumber(1);
+    select({pdf});
+    typeStep("imagePDFPageNumberTextField", QStringLiteral("last"));
+    EXPECT_EQ(pdf->pageNumber(), 1);
+    EXPECT_FALSE(undoManager().canUndo());
+
     // The stepper steps through the same action, wrapping past the last page.
     pdf->setPageNumber(4);
     select({pdf});
@@ -92,6 +99,7 @@ TEST_F(DetailsImageActions, theResolutionResamplesWithinItsBoundsAndRefusesBitma
         {QStringLiteral("7200"), "72.0", false}, // 40,000 pixels a side: past the raster
         {QStringLiteral("5760"), "72.0", false}, // 32,000 × 16,000 pixels: past 2^28
         {overflowingEntry(), "72.0", false},
+        {QStringLiteral("dpi"), "72.0", false}, // no number, not 0 raised to 4
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.typed.left(12).toStdString());

@@ -63,11 +63,26 @@ void refuseImageEntry(CLVGDetailsDrawer &drawer)
     drawer.loadTabView();
 }
 
-// The entry in the field's kind, when it is a finite number; otherwise refused. Sums and
-// products of huge numbers overflow to infinity, which must never reach a comparison.
-std::optional<double> finiteImageEntry(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldKind kind,
-                                  const CLVLayer &layer)
+// Typed text without a digit says no number (the evaluator would read 0, a page wrapped to the
+// last or a picture resampled to 4 dots per inch for a slip of the keyboard).
+bool typedWithoutDigit(const DetailsFieldInput &input)
 {
+    const auto *control = std::get_if<const NumericEntryControl *>(&input.entry);
+    const std::optional<QString> text = control && *control ? (*control)->entryText() : std::nullopt;
+    const QString *typed = text ? &*text : std::get_if<QString>(&input.entry);
+    return !input.modelValue && typed && std::none_of(typed->begin(), typed->end(), [](QChar c) { return c.isDigit(); });
+}
+
+// The entry in the field's kind, when it is a finite number; otherwise refused (text without a
+// digit only shows the present value again). Sums and products of huge numbers overflow to
+// infinity, which must never reach a comparison.
+std::optional<double> finiteImageEntry(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldKind kind,
+                                       const CLVLayer &layer)
+{
+    if (typedWithoutDigit(input)) {
+        drawer.loadTabView();
+        return std::nullopt;
+    }
     const double value = input.modelValue ? *input.modelValue : detailsModelValue(drawer, input.entry, kind, layer);
     if (std::isfinite(value))
         return value;

@@ -9,6 +9,7 @@
 // Refused with a beep, the field showing the present value again: an entry that is not a finite
 // number; a resolution whose bitmap would pass the decoder's caps (2^28 pixels, 1 GiB) or 32,767
 // pixels a side; a negative frame duration; another page of a one-page PDF (the field shows 1).
+// Text without a digit changes nothing: the page shows the present value again.
 #pragma once
 
 #include <QString>

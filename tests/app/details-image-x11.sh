@@ -1,0 +1,104 @@
+#!/bin/sh
+# The details drawer's image page in the real program, driven by xdotool as a user drives it: a
+# drawing with a placed PDF of three pages (red, green, blue) on its first page is opened, the
+# picture clicked, Tools > Graphic Details (Ctrl+Shift+D) opens the drawer on the "Image" page with
+# its PDF sub-page; 2 typed as the page number with Return and Ctrl+S: the saved picture shows its
+# second page; Edit > Repeat (Ctrl+Y) steps on to the third, which the canvas shows (by pixels)
+# and the save holds; Edit > Undo (Ctrl+Z) twice and a save give the first page back. Run under
+# xvfb-run with a window manager, the program, the drawing and screen-probe.
+set -u
+program="$1"
+drawing="$2"
+probe="$3"
+failures=0
+work=$(mktemp -d)
+unset QT_QPA_PLATFORM
+. "$(dirname "$0")/x11-driving.sh"
+fresh_home "$work/home"
+
+saved_page() {
+    python3 - "$source" <<'PY'
+import plistlib, sys
+graphic = plistlib.load(open(sys.argv[1], "rb"))["CLVLayersList"][0]["GraphicsList"][0]
+print(graphic["Class"], graphic.get("PageNumber"))
+PY
+}
+
+# Whether the grab shows the picture's page in that red, green and blue (within 40) at X Y.
+shows_colour() {
+    python3 - "$probe" "$@" <<'PY'
+import importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
+spec = importlib.util.spec_from_loader("probe", loader)
+probe = importlib.util.module_from_spec(spec)
+loader.exec_module(probe)
+_, _, pixel = probe.read_xwd(sys.argv[2])
+x, y = int(sys.argv[3]), int(sys.argv[4])
+want = [int(n) for n in sys.argv[5:8]]
+rgb = pixel(x, y)
+print("pixel", rgb)
+sys.exit(0 if rgb is not None and all(abs(a - b) <= 40 for a, b in zip(rgb, want)) else 1)
+PY
+}
+
+source="$work/placed-pdf-pages.vlodoc"
+cp "$drawing" "$source"
+if open_beside_palette "$source"; then
+    set -- $(window_geometry "$window")
+    ww=$3 wh=$4
+    xwd -root -silent >"$work/closed.xwd"
+    corner=$(python3 "$probe" "$work/closed.xwd" page-origin $((wx + 120)) $((wy + 200))) || fail "no page on the screen"
+    set -- ${corner:-$wx $wy}
+    ox=$1 oy=$2
+    shows_colour "$work/closed.xwd" $((ox + 360)) $((oy + 340)) 255 0 0 >/dev/null || fail "the drawing does not open on the red first page"
+    click_at $((ox + 360)) $((oy + 340))
+    xdotool key --clearmodifiers ctrl+shift+d
+    sleep 1.5
+    xwd -root -silent >"$work/open.xwd"
+    found=$(python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
+    echo "drawer: $found"
+    set -- $found
+    if [ "$1" = none ] || [ "$#" -lt 6 ]; then
+        fail "Tools > Graphic Details shows no drawer with the image page's fields ($found)"
+    else
+        # Past the drawer's edges, the selector's combo box and the content metric's field above
+        # the page: the PDF sub-page's page number.
+        shift 5
+        click_at $((wx + 160)) "$1"
+        xdotool key --clearmodifiers ctrl+a
+        xdotool type --delay 30 "2"
+        xdotool key --clearmodifiers Return
+        sleep 0.8
+        save_drawing
+        saved=$(saved_page)
+        [ "$saved" = "CLVPDFImage 1" ] || fail "the typed page saved '$saved', not the second page"
+
+        xdotool key --clearmodifiers ctrl+y
+        sleep 0.8
+        xwd -root -silent >"$work/repeated.xwd"
+        corner=$(python3 "$probe" "$work/repeated.xwd" page-origin $((wx + 700)) $((wy + 300))) || fail "no page beside the drawer"
+        set -- ${corner:-$ox $oy}
+        shows_colour "$work/repeated.xwd" $(($1 + 360)) $(($2 + 340)) 0 0 255 || fail "Edit > Repeat does not show the blue third page"
+        save_drawing
+        saved=$(saved_page)
+        [ "$saved" = "CLVPDFImage 2" ] || fail "Edit > Repeat saved '$saved', not the third page"
+
+        xdotool key --clearmodifiers ctrl+z
+        sleep 0.5
+        xdotool key --clearmodifiers ctrl+z
+        sleep 0.8
+        save_drawing
+        saved=$(saved_page)
+        [ "$saved" = "CLVPDFImage 0" ] || fail "two Edit > Undo saved '$saved', not the first page"
+    fi
+    kill -TERM "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "== program output"
+    tail -20 "$work/run.log"
+    exit 1
+fi
+echo "details image: passed"
+rm -rf "$work"
