@@ -437,7 +437,8 @@ void imageColorSpacePopupAction(CLVGDetailsDrawer &drawer, const QString &title)
         return;
     CLVImage &image = *focus.image;
     const CLVSupportedColorSpace chosen = supportedColorSpaceFromShortName(title);
-    if (chosen == CLVSupportedColorSpace::None)
+    // "---" names no space a picture's colours can be converted into.
+    if (chosen == CLVSupportedColorSpace::None || chosen == CLVSupportedColorSpace::Various)
         return;
     const std::optional<BitmapImageRep> bitmap = bestBitmapImageRep(image.imageValue());
     if (!bitmap || bitmap->isNull())
