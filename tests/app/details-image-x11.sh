@@ -44,18 +44,12 @@ PY
 source="$work/placed-pdf-pages.vlodoc"
 cp "$drawing" "$source"
 if open_beside_palette "$source"; then
-    set -- $(window_geometry "$window")
-    ww=$3 wh=$4
     xwd -root -silent >"$work/closed.xwd"
     corner=$(python3 "$probe" "$work/closed.xwd" page-origin $((wx + 120)) $((wy + 200))) || fail "no page on the screen"
     set -- ${corner:-$wx $wy}
     ox=$1 oy=$2
     shows_colour "$work/closed.xwd" $((ox + 360)) $((oy + 340)) 255 0 0 >/dev/null || fail "the drawing does not open on the red first page"
-    click_at $((ox + 360)) $((oy + 340))
-    xdotool key --clearmodifiers ctrl+shift+d
-    sleep 1.5
-    xwd -root -silent >"$work/open.xwd"
-    found=$(python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
+    found=$(details_drawer_fields $((ox + 360)) $((oy + 340)))
     echo "drawer: $found"
     set -- $found
     if [ "$1" = none ] || [ "$#" -lt 6 ]; then

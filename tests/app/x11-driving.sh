@@ -219,3 +219,17 @@ choose_format_item() {
     xdotool click 1
     sleep 1
 }
+
+# --- the details drawer's fields ---
+# Clicks X Y, opens Tools > Graphic Details (Ctrl+Shift+D) on what the click selected and prints
+# where the drawer and its page's fields are on a grab ($work/drawer.xwd), as
+# details-drawer-probe.py prints them: "none" without a drawer, else "RIGHT TOP BOTTOM" and the
+# middle of each white box from the top. Needs $window, $work and $probe.
+details_drawer_fields() {
+    click_at "$1" "$2"
+    xdotool key --clearmodifiers ctrl+shift+d
+    sleep 1.5
+    xwd -root -silent >"$work/drawer.xwd"
+    set -- $(window_geometry "$window")
+    python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$work/drawer.xwd" "$1" "$2" "$3" "$4"
+}

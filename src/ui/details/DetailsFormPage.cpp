@@ -82,7 +82,7 @@ void connectDetailsNumberField(CLVGDetailsDrawer &drawer, QLineEdit &field, Deta
         if (!takeLineEditEdit(edit))
             return;
         const LineEditEntry entry(edit);
-        action(drawer, DetailsFieldInput{static_cast<const NumericEntryControl *>(&entry)});
+        action(drawer, DetailsFieldInput{static_cast<const NumericEntryControl *>(&entry), std::nullopt});
     });
 }
 

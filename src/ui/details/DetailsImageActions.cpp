@@ -90,6 +90,26 @@ std::optional<double> finiteImageEntry(CLVGDetailsDrawer &drawer, const DetailsF
     return std::nullopt;
 }
 
+// The focus image and an edit of it in the field's kind, named, once the entry is a finite
+// number: the start every re-invoked image field shares.
+struct ImageFieldEdit {
+    CLVImage &image;
+    DetailsFieldEdit edit;
+};
+
+std::optional<ImageFieldEdit> imageFieldEdit(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input,
+                                             DetailsFieldKind kind, const char *undoName)
+{
+    const ImageFocus focus = imageFocus(drawer);
+    if (!focus || !finiteImageEntry(drawer, input, kind, *focus.image->graphicLayer()))
+        return std::nullopt;
+    ImageFieldEdit prepared{*focus.image, {}};
+    prepared.edit.kind = kind;
+    prepared.edit.layer = focus.image->graphicLayer();
+    prepared.edit.undoName = clvLocalizedString(QString::fromLatin1(undoName));
+    return prepared;
+}
+
 // Invalidates, changes, announces: the one way the re-invoked image edits are applied.
 template <class Change>
 void changeImage(CLVGDetailsDrawer &drawer, CLVImage &image, Change &&change)
@@ -122,22 +142,17 @@ void scaleImageAxis(CLVImage &image, bool width, double ratio)
 void changeImageSize(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, bool width,
                      DetailsFieldActionFunction self)
 {
-    const ImageFocus focus = imageFocus(drawer);
-    if (!focus)
+    std::optional<ImageFieldEdit> prepared = imageFieldEdit(drawer, input, DetailsFieldKind::Length,
+                                                            width ? "Change Image Width" : "Change Image Height");
+    if (!prepared)
         return;
-    CLVImage &image = *focus.image;
-    const CLVLayer &layer = *image.graphicLayer();
-    if (!finiteImageEntry(drawer, input, DetailsFieldKind::Length, layer))
-        return;
+    CLVImage &image = prepared->image;
+    DetailsFieldEdit &edit = prepared->edit;
     const double smallest = smallestImageLength(drawer);
     const auto current = [&image, width] {
         const Size size = image.reportingSize();
         return width ? size.width : size.height;
     };
-    DetailsFieldEdit edit;
-    edit.kind = DetailsFieldKind::Length;
-    edit.layer = &layer;
-    edit.undoName = clvLocalizedString(QString::fromLatin1(width ? "Change Image Width" : "Change Image Height"));
     edit.currentValue = current;
     // Neither a picture that has no size nor one shrunk below the smallest length is scaled.
     edit.accepts = [current, smallest](double entered) { return current() > smallest && entered > smallest; };
@@ -167,19 +182,13 @@ void changeImageSizePercent(CLVGDetailsDrawer &drawer, const DetailsFieldInput &
 
 void moveImage(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, bool across, DetailsFieldActionFunction self)
 {
-    const ImageFocus focus = imageFocus(drawer);
-    if (!focus)
+    std::optional<ImageFieldEdit> prepared =
+        imageFieldEdit(drawer, input, across ? DetailsFieldKind::XPosition : DetailsFieldKind::YPosition,
+                       across ? "Change Image X Position" : "Change Image Y Position");
+    if (!prepared)
         return;
-    CLVImage &image = *focus.image;
-    const CLVLayer &layer = *image.graphicLayer();
-    const DetailsFieldKind kind = across ? DetailsFieldKind::XPosition : DetailsFieldKind::YPosition;
-    if (!finiteImageEntry(drawer, input, kind, layer))
-        return;
-    DetailsFieldEdit edit;
-    edit.kind = kind;
-    edit.layer = &layer;
-    edit.undoName =
-        clvLocalizedString(QString::fromLatin1(across ? "Change Image X Position" : "Change Image Y Position"));
+    CLVImage &image = prepared->image;
+    DetailsFieldEdit &edit = prepared->edit;
     edit.currentValue = [&image, across] {
         const Rect bounds = image.hiddenBounds();
         return across ? bounds.origin.x : bounds.origin.y;
@@ -353,16 +362,11 @@ double imageShownRotation(const CLVImage &image)
 
 void imageRotationAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    const ImageFocus focus = imageFocus(drawer);
-    if (!focus)
+    std::optional<ImageFieldEdit> prepared = imageFieldEdit(drawer, input, DetailsFieldKind::Number, "Change Image Rotation");
+    if (!prepared)
         return;
-    CLVImage &image = *focus.image;
-    if (!finiteImageEntry(drawer, input, DetailsFieldKind::Number, *image.graphicLayer()))
-        return;
-    DetailsFieldEdit edit;
-    edit.kind = DetailsFieldKind::Number;
-    edit.layer = image.graphicLayer();
-    edit.undoName = clvLocalizedString(QStringLiteral("Change Image Rotation"));
+    CLVImage &image = prepared->image;
+    DetailsFieldEdit &edit = prepared->edit;
     edit.currentValue = [&image] { return imageShownRotation(image); };
     edit.accepts = [&image](double entered) { return std::abs(entered - imageShownRotation(image)) > kImageRotationChangeLimit; };
     edit.reloadWhenUnchanged = false;
@@ -393,16 +397,11 @@ void imageYPositionAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &in
 
 void imageCompositionPercentAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    const ImageFocus focus = imageFocus(drawer);
-    if (!focus)
+    std::optional<ImageFieldEdit> prepared = imageFieldEdit(drawer, input, DetailsFieldKind::Ratio, "Change Image Composition Percent");
+    if (!prepared)
         return;
-    CLVImage &image = *focus.image;
-    if (!finiteImageEntry(drawer, input, DetailsFieldKind::Ratio, *image.graphicLayer()))
-        return;
-    DetailsFieldEdit edit;
-    edit.kind = DetailsFieldKind::Ratio;
-    edit.layer = image.graphicLayer();
-    edit.undoName = clvLocalizedString(QStringLiteral("Change Image Composition Percent"));
+    CLVImage &image = prepared->image;
+    DetailsFieldEdit &edit = prepared->edit;
     edit.currentValue = [&image] { return image.imageFraction(); };
     edit.accepts = [&image](double entered) { return std::abs(entered - image.imageFraction()) > kImageFractionChangeLimit; };
     edit.reloadWhenUnchanged = false;
@@ -461,21 +460,16 @@ void imageColorSpacePopupAction(CLVGDetailsDrawer &drawer, const QString &title)
 
 void gifImageFrameAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    const ImageFocus focus = imageFocus(drawer);
-    if (!focus)
+    std::optional<ImageFieldEdit> prepared = imageFieldEdit(drawer, input, DetailsFieldKind::Number, "Change GIF Frame");
+    if (!prepared)
         return;
-    CLVImage &image = *focus.image;
-    if (!finiteImageEntry(drawer, input, DetailsFieldKind::Number, *image.graphicLayer()))
-        return;
+    CLVImage &image = prepared->image;
+    DetailsFieldEdit &edit = prepared->edit;
     // Indices far outside the frames wrap like one past either end.
     const auto frameOf = [&image](double entered) {
         const double frames = double(image.numberOfFrames());
         return std::int64_t(std::clamp(std::trunc(entered), -1.0, frames));
     };
-    DetailsFieldEdit edit;
-    edit.kind = DetailsFieldKind::Number;
-    edit.layer = image.graphicLayer();
-    edit.undoName = clvLocalizedString(QStringLiteral("Change GIF Frame"));
     edit.currentValue = [&image] { return double(image.currentFrame()); };
     edit.accepts = [&image, frameOf](double entered) { return frameOf(entered) != image.currentFrame(); };
     edit.apply = [&drawer, &image, frameOf](double entered) {
@@ -490,25 +484,21 @@ void gifImageFrameAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &inp
 
 void gifFrameDurationAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    const ImageFocus focus = imageFocus(drawer);
-    if (!focus)
+    std::optional<ImageFieldEdit> prepared =
+        imageFieldEdit(drawer, input, DetailsFieldKind::Number, "Change Frame Duration");
+    if (!prepared)
         return;
-    CLVImage &image = *focus.image;
-    const std::optional<double> seconds = finiteImageEntry(drawer, input, DetailsFieldKind::Number, *image.graphicLayer());
-    if (!seconds)
-        return;
-    // A negative duration would make the frame timer fire at once, for ever.
-    if (*seconds < 0) {
-        refuseImageEntry(drawer);
-        return;
-    }
-    DetailsFieldEdit edit;
-    edit.kind = DetailsFieldKind::Number;
-    edit.layer = image.graphicLayer();
-    edit.undoName = clvLocalizedString(QStringLiteral("Change Frame Duration"));
+    CLVImage &image = prepared->image;
+    DetailsFieldEdit &edit = prepared->edit;
     edit.currentValue = [&image] { return image.frameDuration(); };
-    edit.accepts = [&image](double entered) { return std::abs(entered - image.frameDuration()) > kFrameDurationChangeLimit; };
-    edit.reloadWhenUnchanged = false;
+    edit.accepts = [&image](double entered) {
+        // A negative duration would make the frame timer fire at once, for ever.
+        if (entered < 0) {
+            QApplication::beep();
+            return false;
+        }
+        return std::abs(entered - image.frameDuration()) > kFrameDurationChangeLimit;
+    };
     edit.apply = [&drawer, &image](double entered) {
         changeImage(drawer, image, [entered](CLVImage &changed) { changed.setFrameDuration(entered); });
     };

@@ -56,11 +56,11 @@ void connectFrameFields(CLVGDetailsDrawer &drawer, const ImageFrameFields &field
     // The slider works in hundredths of the percent format's value; a drag ends in one step.
     QSlider *slider = fields.compositionSlider;
     QObject::connect(slider, &QSlider::sliderReleased, slider, [&drawer, slider] {
-        imageCompositionPercentAction(drawer, DetailsFieldInput{double(slider->value()) / 100});
+        imageCompositionPercentAction(drawer, DetailsFieldInput{double(slider->value()) / 100, std::nullopt});
     });
     QObject::connect(slider, &QSlider::actionTriggered, slider, [&drawer, slider](int action) {
         if (action != QAbstractSlider::SliderMove)
-            imageCompositionPercentAction(drawer, DetailsFieldInput{double(slider->sliderPosition()) / 100});
+            imageCompositionPercentAction(drawer, DetailsFieldInput{double(slider->sliderPosition()) / 100, std::nullopt});
     });
     QObject::connect(fields.compositionOperation, &QComboBox::textActivated, fields.compositionOperation,
                      [&drawer](const QString &name) { setCompOpFromString(drawer, name); });
@@ -87,7 +87,7 @@ public:
                          [&drawer](const QString &title) { imageColorSpacePopupAction(drawer, title); });
         connectDetailsNumberField(drawer, *page_->imagePDFPageNumberTextField(), &imagePDFPageNumberAction);
         page_->imagePDFPageNumberStepper()->setAction(
-            [&drawer](int page) { imagePDFPageNumberAction(drawer, DetailsFieldInput{double(page)}); });
+            [&drawer](int page) { imagePDFPageNumberAction(drawer, DetailsFieldInput{double(page), std::nullopt}); });
     }
     QString pageIdentifier() const override { return QString::fromLatin1(DetailsPageId::kImage); }
     QWidget *pageWidget() override { return page_; }
@@ -140,7 +140,7 @@ public:
         connectDetailsNumberField(drawer, *frameNumber_, &gifImageFrameAction);
         stepper_ = new DetailsActionStepper(widget_);
         stepper_->setObjectName(QStringLiteral("gifFrameNumberStepper"));
-        stepper_->setAction([&drawer](int frame) { gifImageFrameAction(drawer, DetailsFieldInput{double(frame)}); });
+        stepper_->setAction([&drawer](int frame) { gifImageFrameAction(drawer, DetailsFieldInput{double(frame), std::nullopt}); });
         frameCount_ = new QLabel(widget_);
         frameCount_->setObjectName(QStringLiteral("gifNumberOfFramesTextField"));
         form->addRow(frameCount_, stepper_);
