@@ -16,12 +16,16 @@ unset QT_QPA_PLATFORM
 . "$(dirname "$0")/x11-driving.sh"
 fresh_home "$work/home"
 
-saved_page() {
-    python3 - "$source" <<'PY'
+# Saves and checks that the drawing holds its picture on the page (from 0); WHAT names the step.
+expect_saved_page() {
+    save_drawing
+    saved=$(python3 - "$source" <<'PY'
 import plistlib, sys
 graphic = plistlib.load(open(sys.argv[1], "rb"))["CLVLayersList"][0]["GraphicsList"][0]
 print(graphic["Class"], graphic.get("PageNumber"))
 PY
+)
+    [ "$saved" = "CLVPDFImage $1" ] || fail "$2 saved '$saved', not page $1"
 }
 
 # Whether the grab shows the picture's page in that red, green and blue (within 40) at X Y.
@@ -58,14 +62,8 @@ if open_beside_palette "$source"; then
         # Past the drawer's edges, the selector's combo box and the content metric's field above
         # the page: the PDF sub-page's page number.
         shift 5
-        click_at $((wx + 160)) "$1"
-        xdotool key --clearmodifiers ctrl+a
-        xdotool type --delay 30 "2"
-        xdotool key --clearmodifiers Return
-        sleep 0.8
-        save_drawing
-        saved=$(saved_page)
-        [ "$saved" = "CLVPDFImage 1" ] || fail "the typed page saved '$saved', not the second page"
+        type_into_field $((wx + 160)) "$1" 2
+        expect_saved_page 1 "the typed page number"
 
         xdotool key --clearmodifiers ctrl+y
         sleep 0.8
@@ -73,17 +71,13 @@ if open_beside_palette "$source"; then
         corner=$(python3 "$probe" "$work/repeated.xwd" page-origin $((wx + 700)) $((wy + 300))) || fail "no page beside the drawer"
         set -- ${corner:-$ox $oy}
         shows_colour "$work/repeated.xwd" $(($1 + 360)) $(($2 + 340)) 0 0 255 || fail "Edit > Repeat does not show the blue third page"
-        save_drawing
-        saved=$(saved_page)
-        [ "$saved" = "CLVPDFImage 2" ] || fail "Edit > Repeat saved '$saved', not the third page"
+        expect_saved_page 2 "Edit > Repeat"
 
         xdotool key --clearmodifiers ctrl+z
         sleep 0.5
         xdotool key --clearmodifiers ctrl+z
         sleep 0.8
-        save_drawing
-        saved=$(saved_page)
-        [ "$saved" = "CLVPDFImage 0" ] || fail "two Edit > Undo saved '$saved', not the first page"
+        expect_saved_page 0 "two Edit > Undo"
     fi
     kill -TERM "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null

@@ -233,3 +233,11 @@ details_drawer_fields() {
     set -- $(window_geometry "$window")
     python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$work/drawer.xwd" "$1" "$2" "$3" "$4"
 }
+# Clicks the field at X Y, types TEXT over what it holds and presses Return.
+type_into_field() {
+    click_at "$1" "$2"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 30 "$3"
+    xdotool key --clearmodifiers Return
+    sleep 0.8
+}
