@@ -118,6 +118,18 @@ TEST_F(DetailsImageActions, theResolutionResamplesWithinItsBoundsAndRefusesBitma
         EXPECT_FALSE(undoManager().canUndo());
     }
 
+    // Undo gives back a picture that had no stored bytes.
+    QImage pixels(300, 30, QImage::Format_RGB32);
+    pixels.fill(qRgb(200, 40, 40));
+    const auto pasted = CLVImage::imageGraphicWithImage(pixels, {200, 600});
+    addQuietly(pasted);
+    select({pasted});
+    typeStep("imageDotsPerInchXTextField", QStringLiteral("36"));
+    EXPECT_LT(pixelsWide(*pasted), 300);
+    undo();
+    EXPECT_EQ(pixelsWide(*pasted), 300);
+    EXPECT_NEAR(pasted->hiddenBounds().size.width, 300, 1e-9);
+
     // A strip of few pixels passes the raster's side long before the pixel cap.
     const auto strip = addBitmap(400, 8, {200, 500});
     select({strip});

@@ -246,9 +246,8 @@ void changeColorSpace(CLVGDetailsDrawer &drawer, CLVDocument &document, const st
     document.undoManager().registerUndo(target, [target, inDocument, image, records, redoRecords] {
         changeColorSpace(*target, *inDocument, image, redoRecords, records);
     });
-    NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.postNotificationName(QStringLiteral("ColorSpaceChange"), &document);
-    center.postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification), &document);
+    NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("ColorSpaceChange"), &document);
+    // Announces "GraphicDidChange" with the drawing.
     image->didChange();
     if (CLVDocumentView *view = drawer.canvas())
         view->setNeedsDisplay();
@@ -263,10 +262,9 @@ void imagePDFPageNumberAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput
     if (!focus || !pdf)
         return;
     const std::int64_t count = pdf->pageCount();
+    // A single page: the field shows page 1 again.
     if (count < 2) {
-        if (const auto *control = std::get_if<const NumericEntryControl *>(&input.entry); control && *control)
-            const_cast<NumericEntryControl *>(*control)->setStringValue(QStringLiteral("1"));
-        QApplication::beep();
+        refuseImageEntry(drawer);
         return;
     }
     const std::optional<double> number = finiteImageEntry(drawer, input, DetailsFieldKind::Number, *pdf->graphicLayer());
@@ -317,7 +315,10 @@ void imageDPIAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, I
         drawer.loadTabView();
         return;
     }
-    const QByteArray old = image.imageData().value_or(QByteArray());
+    // Undo needs bytes of the picture as it is: a picture without stored bytes (pasted as pixels)
+    // is written as PNG first.
+    const QByteArray old = image.imageData() && !image.imageData()->isEmpty() ? *image.imageData()
+                                                                             : image.svgImageLinkedData(false);
     CLVDocument &document = *image.graphicDocument();
     swapWithUndoResampledImage(document, focus.graphic, *resampled, old);
     document.undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Image DPI")));
