@@ -24,7 +24,7 @@ void addPolygonDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_p
 void addStellateDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 // The image pages ("Image", "GIF"): DetailsImagePages.cpp.
 void addImageDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
-// "None" (the display settings) and "Image" (DisplayDetailsDrawerPages.cpp).
+// "None" (the display settings, DisplayDetailsDrawerPages.cpp).
 void addDisplayDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 
 } // namespace velloran
