@@ -4,8 +4,9 @@
 # picture clicked, Tools > Graphic Details (Ctrl+Shift+D) opens the drawer on the "Image" page with
 # its PDF sub-page; 2 typed as the page number with Return and Ctrl+S: the saved picture shows its
 # second page; Edit > Repeat (Ctrl+Y) steps on to the third, which the canvas shows (by pixels)
-# and the save holds; Edit > Undo (Ctrl+Z) twice and a save give the first page back. Run under
-# xvfb-run with a window manager, the program, the drawing and screen-probe.
+# and the save holds; Edit > Undo (Ctrl+Z) twice and a save give the first page back; the
+# application state left at quit remembers the PDF sub-page. Run under xvfb-run with a window
+# manager, the program, the drawing and screen-probe.
 set -u
 program="$1"
 drawing="$2"
@@ -81,6 +82,22 @@ if open_beside_palette "$source"; then
     fi
     kill -TERM "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
+    # The sub-page shown is the one the next picture opens on.
+    python3 - "$work/home/config/velloran/Velloran.plist" <<'PY' || fail "the application state does not remember the PDF sub-page"
+import plistlib, sys
+def find(value, key):
+    if isinstance(value, dict):
+        if key in value:
+            return value[key]
+        for member in value.values():
+            found = find(member, key)
+            if found is not None:
+                return found
+    return None
+tab = find(plistlib.load(open(sys.argv[1], "rb")), "ImageInitialGDetailsTab2")
+print("image sub-page", tab)
+sys.exit(0 if tab == "pdfImageTab" else 1)
+PY
 fi
 
 if [ "$failures" -ne 0 ]; then
