@@ -261,3 +261,25 @@ details_field_edit_and_undo() {
     dfe_got=$($dfe_saved)
     [ "$dfe_got" = "$dfe_undone" ] || fail "Edit > Undo saved '$dfe_got', not '$dfe_undone'"
 }
+
+# --- the details drawer's fields ---
+# Clicks X Y, opens Tools > Graphic Details (Ctrl+Shift+D) on what the click selected and prints
+# where the drawer and its page's fields are on a grab ($work/drawer.xwd), as
+# details-drawer-probe.py prints them: "none" without a drawer, else "RIGHT TOP BOTTOM" and the
+# middle of each white box from the top. Needs $window, $work and $probe.
+details_drawer_fields() {
+    click_at "$1" "$2"
+    xdotool key --clearmodifiers ctrl+shift+d
+    sleep 1.5
+    xwd -root -silent >"$work/drawer.xwd"
+    set -- $(window_geometry "$window")
+    python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$work/drawer.xwd" "$1" "$2" "$3" "$4"
+}
+# Clicks the field at X Y, types TEXT over what it holds and presses Return.
+type_into_field() {
+    click_at "$1" "$2"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 30 "$3"
+    xdotool key --clearmodifiers Return
+    sleep 0.8
+}

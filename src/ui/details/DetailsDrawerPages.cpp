@@ -20,6 +20,8 @@ std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetai
     // Arcs, pies, spirals, math shapes and rotated rectangles.
     addArcDetailsPages(drawer, pages);
     addMathDetailsPages(drawer, pages);
+    // The image pages.
+    addImageDetailsPages(drawer, pages);
     return pages;
 }
 

@@ -22,7 +22,9 @@ void addShapeDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr
 // "CrossStar", "Stellate" (DetailsStellatePages.cpp).
 void addPolygonDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 void addStellateDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
-// "None" (the display settings) and "Image" (DisplayDetailsDrawerPages.cpp).
+// The image pages ("Image", "GIF"): DetailsImagePages.cpp.
+void addImageDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+// "None" (the display settings, DisplayDetailsDrawerPages.cpp).
 void addDisplayDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 // "Cog" and "FlatCircle", the modified circles (DetailsCirclePages.cpp).
 void addCircleDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);

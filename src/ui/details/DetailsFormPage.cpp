@@ -69,15 +69,21 @@ QLineEdit *DetailsFormPage::addNumberField(const char *name, const char *label, 
     auto *field = new QLineEdit(widget_);
     field->setObjectName(QString::fromLatin1(name));
     form_->addRow(clvLocalizedString(QString::fromLatin1(label)), field);
-    field->installEventFilter(new FieldUndoPassThrough(field));
-    // A field ends its editing twice (Return, then the focus leaving): only a typed change acts.
-    QObject::connect(field, &QLineEdit::editingFinished, field, [this, field, action] {
-        if (!takeLineEditEdit(field))
-            return;
-        const LineEditEntry entry(field);
-        action(drawer_, DetailsFieldInput{static_cast<const NumericEntryControl *>(&entry)});
-    });
+    connectDetailsNumberField(drawer_, *field, action);
     return field;
+}
+
+void connectDetailsNumberField(CLVGDetailsDrawer &drawer, QLineEdit &field, DetailsFieldActionFunction action)
+{
+    field.setReadOnly(false);
+    field.installEventFilter(new FieldUndoPassThrough(&field));
+    // A field ends its editing twice (Return, then the focus leaving): only a typed change acts.
+    QObject::connect(&field, &QLineEdit::editingFinished, &field, [&drawer, edit = &field, action] {
+        if (!takeLineEditEdit(edit))
+            return;
+        const LineEditEntry entry(edit);
+        action(drawer, DetailsFieldInput{static_cast<const NumericEntryControl *>(&entry), std::nullopt});
+    });
 }
 
 QComboBox *DetailsFormPage::addPinPopup(const char *name, const char *label, std::function<void(const QString &)> action)

@@ -58,4 +58,9 @@ private:
 // points fit the label's width (titles of three characters or more).
 void setStringValueFittingField(QLabel &field, const QString &text);
 
+// --- number fields outside a form page (the image pages' sub-pages) ---
+// The field takes typing, and a typed edit (Return or leaving the field) runs the action with
+// the field's entry, as a form page's number fields do.
+void connectDetailsNumberField(CLVGDetailsDrawer &drawer, QLineEdit &field, DetailsFieldActionFunction action);
+
 } // namespace velloran

@@ -1,5 +1,6 @@
 #include "ui/details/DetailsPageChoice.h"
 
+#include "model/image/CLVImage.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include <initializer_list>
@@ -103,9 +104,12 @@ DetailsPageChoice detailsPageChoiceForGraphic(const CLVGraphic &graphic, bool ed
         return {DetailsPageChoice::Route::Page, QString::fromLatin1(DetailsPageId::kConnector)};
     if (const PageRow *row = firstMatch(graphic, kRowsBeforeLabelText))
         return choiceOfRow(*row);
-    // The image page's filler picks "GIF" for an image that animates.
-    if (graphic.isKindOfClassNamed("CLVImage"))
-        return {DetailsPageChoice::Route::Page, QString::fromLatin1(DetailsPageId::kImage)};
+    // A picture that can animate shows its frames on "GIF".
+    if (graphic.isKindOfClassNamed("CLVImage")) {
+        const auto *image = dynamic_cast<const CLVImage *>(&graphic);
+        const bool animates = image && image->acceptsAnimate();
+        return {DetailsPageChoice::Route::Page, QString::fromLatin1(animates ? DetailsPageId::kGIF : DetailsPageId::kImage)};
+    }
     if (graphic.isKindOfClassNamed("CLVLabelText") && !editingLabelText)
         return {DetailsPageChoice::Route::Page, QString::fromLatin1(DetailsPageId::kLabelText)};
     if (const PageRow *row = firstMatch(graphic, kRowsAfterLabelText))

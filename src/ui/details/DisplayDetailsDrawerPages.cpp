@@ -1,15 +1,12 @@
-// The drawer's pages of this folder's display settings and image details: "None", the page of a
-// drawing with nothing selected, shows the display settings; "Image" the details of the focus
-// image.
+// The drawer's page of the display settings: "None", the page of a drawing with nothing
+// selected. The image pages are DetailsImagePages.cpp's.
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsDrawerPages.h"
 #include "ui/details/DetailsPageChoice.h"
 #include "ui/details/DisplaySettingsPage.h"
-#include "ui/details/ImageDetailsPage.h"
 
 #include "model/document/CLVDocument.h"
-#include "model/image/CLVImage.h"
 #include "ui/touchbar/TouchBarHosts.h"
 
 namespace velloran {
@@ -58,29 +55,11 @@ private:
     const CLVDocument *boundDocument_ = nullptr;
 };
 
-class ImageDrawerPage final : public DetailsDrawerPage {
-public:
-    QString pageIdentifier() const override { return QString::fromLatin1(DetailsPageId::kImage); }
-    QWidget *pageWidget() override { return page_; }
-    bool loadPage(const DetailsPageLoad &load) override
-    {
-        auto *image = dynamic_cast<CLVImage *>(load.graphic);
-        if (!image)
-            return false;
-        page_->loadImage(*image, load.document.displayDetails());
-        return true;
-    }
-
-private:
-    ImageDetailsPage *page_ = new ImageDetailsPage;
-};
-
 } // namespace
 
 void addDisplayDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages)
 {
     pages.push_back(std::make_unique<DisplaySettingsDrawerPage>(drawer));
-    pages.push_back(std::make_unique<ImageDrawerPage>());
 }
 
 } // namespace velloran

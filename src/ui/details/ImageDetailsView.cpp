@@ -13,6 +13,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "platform/BitmapImageRep.h"
+#include "ui/details/DetailsImageActions.h"
 #include "ui/details/DetailsReports.h"
 
 #include <QColorSpace>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 
 #include <cmath>
-#include <numbers>
 
 namespace velloran {
 namespace {
@@ -63,6 +63,13 @@ QLineEdit *addField(QFormLayout &form, const char *name, const char *label)
 std::optional<DetailsReporter> reporterIn(CLVDisplayDetails &details, const CLVLayer *layer)
 {
     return layer ? std::optional<DetailsReporter>(std::in_place, details, *layer) : std::nullopt;
+}
+
+// The rotation as it is typed: the direction of the picture's x axis with its sign reversed.
+void showImageRotation(QLineEdit &field, const CLVImage &image)
+{
+    const NumberFormatter degrees{QStringLiteral("###0.00"), false, localeDecimalSeparator()};
+    field.setText(formattedNumberString(degrees, imageShownRotation(image)));
 }
 
 } // namespace
@@ -130,8 +137,7 @@ void ImageDetailsView::loadPdfDetails(CLVImage &image, CLVDisplayDetails &detail
     dpiX_->setText(localizedNAString());
     dpiY_->setText(localizedNAString());
     enableBitmapFields(false);
-    if (report)
-        report->angle(*rotation_, scales.rotationDegrees * std::numbers::pi / 180);
+    showImageRotation(*rotation_, image);
 }
 
 void ImageDetailsView::loadImageRep(const BitmapImageRep &bitmap, CLVImage &image, CLVDisplayDetails &details)
@@ -185,8 +191,8 @@ void ImageDetailsView::loadImageRep(const BitmapImageRep &bitmap, CLVImage &imag
     if (report) {
         report->ratio(*widthPercent_, scales.xScale);
         report->ratio(*heightPercent_, scales.yScale);
-        report->angle(*rotation_, scales.rotationDegrees * std::numbers::pi / 180);
     }
+    showImageRotation(*rotation_, image);
 
     if (image.imageData()) {
         kiloBytes_->setText(kiloBytesText(double(image.imageData()->size())));

@@ -2,6 +2,10 @@
 // pixel, resolution in dots per inch, data size, unscaled size, scale and rotation; for a placed
 // PDF page (or a picture without a bitmap) the data size, the present size, scale and rotation,
 // with "PDF" as the only colour space and no resolution.
+//
+// The view only shows values; the drawer's "Image" page connects the colour space pop-up and the
+// resolution, scale and rotation fields to their actions (DetailsImageActions.h). The rotation
+// shows the direction of the picture's x axis with its sign reversed, as it is typed.
 #pragma once
 
 #include <QWidget>
