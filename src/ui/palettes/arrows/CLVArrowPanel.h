@@ -241,8 +241,19 @@ public:
     [[nodiscard]] int selectedShapePage() const;
     // Names the undo step with text as it stands (already localised and filled in).
     void nameUndoStepText(const QString &text);
+    // An outline taken to the working page goes to the history.
+    void recordCustomShape(const BezierPath &outline);
+    // The help buttons of the arrow and style tabs.
+    void arrowCallHelpAction();
+    void styleArrowCallHelpAction();
 
 private:
+    // The two pop-ups' menus, once the window's controls exist.
+    void makeNamedArrowMenus();
+    // Both pop-ups follow the shown arrow and the lead graphic.
+    void syncNamedArrowPopups(const CLVArrow &target);
+    [[nodiscard]] QWidget *makeHelpButton(QWidget *parent, void (CLVArrowPanel::*action)());
+
     std::unique_ptr<NamedArrowMenus> namedMenus_;
     ArrowMenuButton *arrowCustomShapeNamePopUp_ = nullptr;
 };
