@@ -290,6 +290,7 @@ void NamedArrowMenus::buildArrowFormPopup()
     }
     menu.addSeparator();
     customSubmenu_ = menu.addMenu(namedMenuWord("Custom"));
+    formPopup_.typeAheadIn(*customSubmenu_);
     for (Index i = 0; i < set_.count(); ++i)
         addEntryItem(*customSubmenu_, i);
     QObject::connect(customSubmenu_, &QMenu::aboutToShow, customSubmenu_, [this] {
