@@ -19,18 +19,6 @@ fresh_home "$work/home"
 export LC_MEASUREMENT=en_US.UTF-8
 named="$XDG_DATA_HOME/velloran/Arrows.plist"
 
-# The marked pixels of a screen rectangle of a grab: any that is not near white.
-cat >"$work/marks.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
-_, _, pixel = probe.read_xwd(sys.argv[2])
-x0, y0, x1, y1 = map(int, sys.argv[3:7])
-print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if (p := pixel(x, y)) and sum(p) < 3 * 235))
-PY
-
 # The saved line's end shape, from the line itself or the drawing's archive store: its name or
 # "none".
 saved_end_shape() {
@@ -79,7 +67,27 @@ open_arrows_on_line() {
 end_head_marks() {
     click_at "$blank_x" "$blank_y" 0.8
     xwd -root -silent >"$work/$1.xwd"
-    python3 "$work/marks.py" "$probe" "$work/$1.xwd" $((lx1 - 9)) $((ly - 3)) $((lx1 - 4)) $((ly - 1))
+    marked_pixels "$work/$1.xwd" $((lx1 - 9)) $((ly - 3)) $((lx1 - 4)) $((ly - 1))
+}
+
+# The Custom tab's name pop-up opened, and the item that the typed text starts chosen.
+choose_in_name_popup() {
+    click_at $((ax + 158)) $((ay + 22)) 0.8
+    click_at $((ax + 196)) $((ay + 55)) 1
+    xdotool type --delay 40 "$1"
+    sleep 0.3
+    xdotool key Return
+    sleep 1
+}
+
+# The drawing saved from its window, and the program stopped.
+save_and_stop() {
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    sleep 0.5
+    save_drawing
+    [ "$(saved_end_shape)" = "Dart" ] || fail "$1: the saved drawing's end shape is $(saved_end_shape)"
+    kill "$pid"
+    wait "$pid" 2>/dev/null
 }
 
 source="$work/one-line.vlojson"
@@ -109,43 +117,22 @@ if open_arrows_on_line "$source"; then
     # The Custom tab's name pop-up: Save, and the sheet takes the name.
     xdotool key --clearmodifiers ctrl+a
     sleep 0.5
-    click_at $((ax + 158)) $((ay + 22)) 0.8
-    click_at $((ax + 196)) $((ay + 55)) 1
-    xdotool type --delay 40 "Sa"
-    sleep 0.3
-    xdotool key Return
-    sleep 1
+    choose_in_name_popup "Sa"
     xdotool type --delay 40 "Mine"
     xdotool key Return
     sleep 1
     grep -q "<string>Mine</string>" "$named" 2>/dev/null || fail "Save in the name pop-up keeps no \"Mine\""
-
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 0.5
-    save_drawing
-    [ "$(saved_end_shape)" = "Dart" ] || fail "the saved drawing's end shape is $(saved_end_shape)"
-    kill "$pid"
-    wait "$pid" 2>/dev/null
+    save_and_stop "the first launch"
 fi
 
 # Started again: the saved name is offered, and chosen it gives the line its shape.
 source="$work/again.vlojson"
 cp "$drawing" "$source"
 if open_arrows_on_line "$source"; then
-    click_at $((ax + 158)) $((ay + 22)) 0.8
-    click_at $((ax + 196)) $((ay + 55)) 1
-    xdotool type --delay 40 "Mine"
-    sleep 0.3
-    xdotool key Return
-    sleep 1
+    choose_in_name_popup "Mine"
     again=$(end_head_marks again)
     [ "${again:-0}" -gt 1 ] || fail "\"Mine\" from the name pop-up shows nothing at the line's end ($again)"
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 0.5
-    save_drawing
-    [ "$(saved_end_shape)" = "Dart" ] || fail "after the new launch the saved end shape is $(saved_end_shape)"
-    kill "$pid"
-    wait "$pid" 2>/dev/null
+    save_and_stop "the new launch"
 fi
 
 [ "$failures" -eq 0 ] && rm -rf "$work"
