@@ -36,4 +36,6 @@ set(velloran_fuzz_targets
   layer_pasteboard:fuzzLayerPasteboard
   tag_tree:fuzzTagTree
   match_traits:fuzzMatchTraits
+  named_arrows:fuzzNamedArrows
+  bezier_pasteboard:fuzzBezierPasteboard
 )

@@ -21,29 +21,6 @@ QString arrowMenuWord(const char *word)
 
 } // namespace
 
-QStringList arrowFormMenuTitles()
-{
-    QStringList titles{arrowMenuWord("None")};
-    titles += CLVArrow::arrowFormNameStrings();
-    titles += arrowMenuWord("Custom");
-    return titles;
-}
-
-void syncArrowFormMenu(QComboBox &popup, const CLVArrow &arrow)
-{
-    const QSignalBlocker blocker(&popup);
-    const bool customInUse = (arrow.arrowAtFrontEnd() && arrow.activeShapeAt(ArrowPosition::Start))
-                             || (arrow.arrowAtBackEnd() && arrow.activeShapeAt(ArrowPosition::End));
-    QString title;
-    if (!arrow.arrowIsOn())
-        title = arrowMenuWord("None");
-    else if (customInUse)
-        title = arrowMenuWord("Custom");
-    else
-        title = CLVArrow::arrowFormName(arrow.arrowForm(), true);
-    popup.setCurrentIndex(std::max(0, popup.findText(title)));
-}
-
 ArrowShapePages::ArrowShapePages(QTabWidget &pages) : pages_(pages)
 {
     for (const char *title : {"Start", "Along", "End", "Working"})

@@ -1,8 +1,7 @@
-// What the arrows palette has of the named custom arrows and the custom-shape editor so far: the
-// items of the form pop-up ("None", the 35 standard forms and "Custom"), the four custom-shape
-// pages (start, along, end, working), which are plain empty views, and the custom-shape history,
-// to which a replaced outline is handed and which keeps nothing yet. The named arrows, the shape
-// editor views and the history file replace exactly these three places.
+// What the arrows palette has of the custom-shape editor so far: the four custom-shape pages
+// (start, along, end, working), which are plain empty views, and the custom-shape history, to
+// which a replaced outline is handed and which keeps nothing yet. The shape editor views and the
+// history file replace exactly these two places.
 #pragma once
 
 #include <QStringList>
@@ -15,12 +14,6 @@ namespace velloran {
 
 class BezierPath;
 class CLVArrow;
-
-// The form pop-up's titles: "None", every form by its localised name, "Custom".
-[[nodiscard]] QStringList arrowFormMenuTitles();
-// Selects "None" for an arrow that shows nothing, "Custom" while a custom shape is in use at an
-// end that is on, else the form's name.
-void syncArrowFormMenu(QComboBox &popup, const CLVArrow &arrow);
 
 class ArrowShapePages {
 public:

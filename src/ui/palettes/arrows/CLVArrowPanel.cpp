@@ -8,7 +8,9 @@
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "ui/palettes/PaletteDragSample.h"
+#include "ui/palettes/arrows/ArrowMenuButton.h"
 #include "ui/palettes/arrows/ArrowShapePages.h"
+#include "ui/palettes/arrows/NamedArrowMenus.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/panels/LineEditEntry.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -128,7 +131,8 @@ void CLVArrowPanel::makeControls(QWidget *content)
 {
     panelTabView_ = new QTabWidget(content);
     appearanceStyleTabview_ = new QTabWidget(content);
-    arrowFormPopUp_ = new QComboBox(content);
+    arrowFormPopUp_ = new ArrowMenuButton(content);
+    arrowCustomShapeNamePopUp_ = new ArrowMenuButton(content);
     referenceArrowPopUp_ = new QComboBox(content);
     arrowAtStartCheckbox_ = new QCheckBox(arrowWord("Start"), content);
     arrowAtEndCheckbox_ = new QCheckBox(arrowWord("End"), content);
@@ -200,8 +204,19 @@ void CLVArrowPanel::layOutControls(QWidget *content)
     appearanceStyleTabview_->addTab(joinPage, arrowWord("Join"));
 
     auto *stylePage = new QWidget(panelTabView_);
-    (new QVBoxLayout(stylePage))->addWidget(appearanceStyleTabview_);
-    auto *shapesPage = new QTabWidget(panelTabView_);
+    auto *styleColumn = new QVBoxLayout(stylePage);
+    styleColumn->addWidget(appearanceStyleTabview_);
+    styleColumn->addWidget(makeHelpButton(stylePage, &CLVArrowPanel::styleArrowCallHelpAction), 0, Qt::AlignRight);
+    // The name pop-up sits over the four shape pages and serves whichever is selected.
+    auto *customPage = new QWidget(panelTabView_);
+    auto *customColumn = new QVBoxLayout(customPage);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(arrowWord("Name"), customPage));
+    arrowCustomShapeNamePopUp_->setParent(customPage);
+    nameRow->addWidget(arrowCustomShapeNamePopUp_, 1);
+    customColumn->addLayout(nameRow);
+    auto *shapesPage = new QTabWidget(customPage);
+    customColumn->addWidget(shapesPage, 1);
     shapePages_ = std::make_unique<ArrowShapePages>(*shapesPage);
     auto *along = new QGridLayout(shapePages_->page(1));
     along->addWidget(new QLabel(arrowWord("Repeat"), shapePages_->page(1)), 0, 0);
@@ -211,17 +226,18 @@ void CLVArrowPanel::layOutControls(QWidget *content)
     along->setRowStretch(2, 1);
     panelTabView_->addTab(arrowPage, arrowWord("Arrow"));
     panelTabView_->addTab(stylePage, arrowWord("Style"));
-    panelTabView_->addTab(shapesPage, arrowWord("Custom"));
+    panelTabView_->addTab(customPage, arrowWord("Custom"));
 
     auto *column = new QVBoxLayout(content);
     column->addWidget(panelTabView_);
-    column->addWidget(makeOptionButtons(content));
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(makeOptionButtons(content), 1);
+    bottom->addWidget(makeHelpButton(content, &CLVArrowPanel::arrowCallHelpAction));
+    column->addLayout(bottom);
 }
 
 void CLVArrowPanel::connectControls()
 {
-    connect(arrowFormPopUp_, &QComboBox::activated, this,
-            [this](int item) { arrowFormPopupAction(arrowFormPopUp_->itemText(item)); });
     connect(referenceArrowPopUp_, &QComboBox::activated, this,
             [this](int item) { referenceArrowPopupAction(referenceArrowPopUp_->itemText(item)); });
     connect(arrowJoinPopUp_, &QComboBox::activated, this,
@@ -257,6 +273,7 @@ void CLVArrowPanel::connectControls()
         tabIndex_ = index;
         requestSync();
     });
+    makeNamedArrowMenus();
 }
 
 void CLVArrowPanel::windowDidLoad()
@@ -265,8 +282,6 @@ void CLVArrowPanel::windowDidLoad()
     alongSpecMethodPopUp_->addItems(intervalCountStrings());
     alongReferenceMethodPopUp_->addItems(startCenterEndStrings());
     arrowJoinPopUp_->addItems(CLVGraphicStyle::lineJoinNameStrings());
-    arrowFormPopUp_->addItems(arrowFormMenuTitles());
-    arrowFormPopUp_->setCurrentIndex(0);
     referenceArrowPopUp_->addItems({CLVArrow::referenceArrowName(kReferenceArrowOffset, true),
                                     CLVArrow::referenceArrowName(kReferenceArrowRelief, true)});
     setupSlidersAndText();

@@ -32,13 +32,18 @@ class QTabWidget;
 
 namespace velloran {
 
+class ArrowMenuButton;
 class ArrowShapePages;
 class CLVColorWell;
 class CLVDoubleSlider;
 class CLVMutableGraphicStyle;
+class NamedArrowMenus;
+class NamedArrows;
 
 inline constexpr char kArrowPanelDragType[] = "com.calvorn.dragndrop.arrow";
 inline constexpr char kArrowPanelHelpPage[] = "arrowsPanel.htm";
+// The Style tab's help page: the heads' own style.
+inline constexpr char kArrowStyleHelpPage[] = "arrowsStroke.htm";
 inline constexpr char kArrowPanelFrameName[] = "CLVArrow";
 // The tab that holds the custom-shape pages.
 inline constexpr int kArrowPanelShapeTab = 2;
@@ -139,7 +144,7 @@ public:
 
     // --- the controls, for the tests that drive them ---
     [[nodiscard]] QTabWidget *panelTabView() const { return panelTabView_; }
-    [[nodiscard]] QComboBox *arrowFormPopUp() const { return arrowFormPopUp_; }
+    [[nodiscard]] ArrowMenuButton *arrowFormPopUp() const { return arrowFormPopUp_; }
     [[nodiscard]] QComboBox *referenceArrowPopUp() const { return referenceArrowPopUp_; }
     [[nodiscard]] QCheckBox *arrowAtStartCheckbox() const { return arrowAtStartCheckbox_; }
     [[nodiscard]] QCheckBox *arrowAtEndCheckbox() const { return arrowAtEndCheckbox_; }
@@ -195,7 +200,7 @@ private:
     std::unique_ptr<ArrowShapePages> shapePages_;
     QTabWidget *panelTabView_ = nullptr;
     QTabWidget *appearanceStyleTabview_ = nullptr;
-    QComboBox *arrowFormPopUp_ = nullptr;
+    ArrowMenuButton *arrowFormPopUp_ = nullptr;
     QComboBox *referenceArrowPopUp_ = nullptr;
     QCheckBox *arrowAtStartCheckbox_ = nullptr;
     QCheckBox *arrowAtEndCheckbox_ = nullptr;
@@ -219,6 +224,40 @@ private:
     QLineEdit *miterLimitTextField_ = nullptr;
     QComboBox *alongSpecMethodPopUp_ = nullptr;
     QComboBox *alongReferenceMethodPopUp_ = nullptr;
+
+    // --- named custom arrows (CLVArrowPanelNamed.cpp, NamedArrowMenus.h) ---
+public:
+    // The named set both pop-ups offer, read at their first need.
+    [[nodiscard]] NamedArrows &localNamedCustomArrows() const;
+    [[nodiscard]] QStringList localCustomArrowNames() const;
+    // The named entry that matches what the selected shape page shows; -1 for none.
+    [[nodiscard]] Index arrowShapeMatchIndex() const;
+    // The name pop-up of the custom-shape pages.
+    [[nodiscard]] ArrowMenuButton *arrowCustomShapeNamePopUp() const;
+    // The form and name pop-ups' menus, their building, sync and choices; null before the window.
+    [[nodiscard]] NamedArrowMenus *namedArrowMenus() const { return namedMenus_.get(); }
+    // The outline the shape page shows (0 start, 1 along, 2 end); empty for the working page
+    // and for a page without a shape.
+    [[nodiscard]] BezierPath customShapePathWithArrow(const CLVArrow &arrow, int page) const;
+    // The selected custom-shape page (0 start, 1 along, 2 end, 3 working).
+    [[nodiscard]] int selectedShapePage() const;
+    // Names the undo step with text as it stands (already localised and filled in).
+    void nameUndoStepText(const QString &text);
+    // An outline taken to the working page goes to the history.
+    void recordCustomShape(const BezierPath &outline);
+    // The help buttons of the arrow and style tabs.
+    void arrowCallHelpAction();
+    void styleArrowCallHelpAction();
+
+private:
+    // The two pop-ups' menus, once the window's controls exist.
+    void makeNamedArrowMenus();
+    // Both pop-ups follow the shown arrow and the lead graphic.
+    void syncNamedArrowPopups(const CLVArrow &target);
+    [[nodiscard]] QWidget *makeHelpButton(QWidget *parent, void (CLVArrowPanel::*action)());
+
+    std::unique_ptr<NamedArrowMenus> namedMenus_;
+    ArrowMenuButton *arrowCustomShapeNamePopUp_ = nullptr;
 };
 
 } // namespace velloran

@@ -1,0 +1,129 @@
+#include "ui/palettes/arrows/ArrowMenuButton.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace velloran {
+
+ArrowMenuButton::ArrowMenuButton(QWidget *parent) : QPushButton(parent), menu_(new QMenu(this))
+{
+    setMenu(menu_);
+    QObject::connect(menu_, &QMenu::aboutToShow, this, [this] {
+        if (willPopUp_)
+            willPopUp_();
+    });
+    menu_->installEventFilter(this);
+    // A submenu's choice reaches the top menu's signal too.
+    QObject::connect(menu_, &QMenu::triggered, this, [this](QAction *item) {
+        if (item)
+            chooseItem(*item);
+    });
+}
+
+ArrowMenuButton::~ArrowMenuButton() = default;
+
+int ArrowMenuButton::count() const
+{
+    return int(menu_->actions().size());
+}
+
+QAction *ArrowMenuButton::itemAt(int index) const
+{
+    const QList<QAction *> items = menu_->actions();
+    return index >= 0 && index < items.size() ? items.at(index) : nullptr;
+}
+
+int ArrowMenuButton::findText(const QString &title) const
+{
+    const QList<QAction *> items = menu_->actions();
+    for (int i = 0; i < items.size(); ++i) {
+        if (!items.at(i)->isSeparator() && items.at(i)->text() == title)
+            return i;
+    }
+    return -1;
+}
+
+void ArrowMenuButton::clear()
+{
+    menu_->clear();
+    selected_ = -1;
+    showFace();
+}
+
+QString ArrowMenuButton::currentText() const
+{
+    return text();
+}
+
+void ArrowMenuButton::setCurrentText(const QString &title)
+{
+    setCurrentIndex(findText(title));
+    // Before the menu is built the face still says what is chosen.
+    if (selected_ < 0)
+        setText(title);
+}
+
+void ArrowMenuButton::setCurrentIndex(int index)
+{
+    const QList<QAction *> items = menu_->actions();
+    selected_ = index >= 0 && index < items.size() && !items.at(index)->isSeparator() ? index : -1;
+    for (int i = 0; i < items.size(); ++i) {
+        QAction *item = items.at(i);
+        if (item->isSeparator() || item->menu())
+            continue;
+        item->setCheckable(true);
+        item->setChecked(i == selected_);
+    }
+    showFace();
+}
+
+void ArrowMenuButton::chooseItem(QAction &item)
+{
+    const int index = int(menu_->actions().indexOf(&item));
+    if (index >= 0)
+        setCurrentIndex(index);
+    if (itemChosen_)
+        itemChosen_(item);
+}
+
+bool ArrowMenuButton::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *menu = qobject_cast<QMenu *>(watched);
+    if (menu && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (!(key->modifiers() & ~Qt::ShiftModifier) && typeAhead(*menu, key->text()))
+            return true;
+    }
+    return QPushButton::eventFilter(watched, event);
+}
+
+bool ArrowMenuButton::typeAhead(QMenu &menu, const QString &typed)
+{
+    constexpr qint64 kTypeAheadPauseMs = 1000;
+    if (typed.isEmpty() || !typed.at(0).isPrint())
+        return false;
+    if (!lastTyped_.isValid() || lastTyped_.elapsed() > kTypeAheadPauseMs)
+        typed_.clear();
+    // A space starts nothing, so that it still chooses the item as it always does.
+    if (typed_.isEmpty() && typed.at(0).isSpace())
+        return false;
+    typed_ += typed;
+    lastTyped_.start();
+    for (QAction *item : menu.actions()) {
+        if (!item->isSeparator() && item->isVisible() && item->isEnabled()
+            && item->text().startsWith(typed_, Qt::CaseInsensitive)) {
+            menu.setActiveAction(item);
+            break;
+        }
+    }
+    return true;
+}
+
+void ArrowMenuButton::showFace()
+{
+    const QAction *item = itemAt(selected_);
+    setText(item ? item->text() : QString());
+    setIcon(item ? item->icon() : QIcon());
+}
+
+} // namespace velloran
