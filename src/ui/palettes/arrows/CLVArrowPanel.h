@@ -34,11 +34,14 @@ class QTabWidget;
 
 namespace velloran {
 
+class ArrowMenuButton;
 class ArrowShapeHistory;
 class ArrowShapePages;
 class CLVColorWell;
 class CLVDoubleSlider;
 class CLVMutableGraphicStyle;
+class NamedArrowMenus;
+class NamedArrows;
 
 inline constexpr char kArrowPanelDragType[] = "com.calvorn.dragndrop.arrow";
 inline constexpr char kArrowPanelHelpPage[] = "arrowsPanel.htm";
@@ -142,7 +145,7 @@ public:
 
     // --- the controls, for the tests that drive them ---
     [[nodiscard]] QTabWidget *panelTabView() const { return panelTabView_; }
-    [[nodiscard]] QComboBox *arrowFormPopUp() const { return arrowFormPopUp_; }
+    [[nodiscard]] ArrowMenuButton *arrowFormPopUp() const { return arrowFormPopUp_; }
     [[nodiscard]] QComboBox *referenceArrowPopUp() const { return referenceArrowPopUp_; }
     [[nodiscard]] QCheckBox *arrowAtStartCheckbox() const { return arrowAtStartCheckbox_; }
     [[nodiscard]] QCheckBox *arrowAtEndCheckbox() const { return arrowAtEndCheckbox_; }
@@ -198,7 +201,7 @@ private:
     std::unique_ptr<ArrowShapePages> shapePages_;
     QTabWidget *panelTabView_ = nullptr;
     QTabWidget *appearanceStyleTabview_ = nullptr;
-    QComboBox *arrowFormPopUp_ = nullptr;
+    ArrowMenuButton *arrowFormPopUp_ = nullptr;
     QComboBox *referenceArrowPopUp_ = nullptr;
     QCheckBox *arrowAtStartCheckbox_ = nullptr;
     QCheckBox *arrowAtEndCheckbox_ = nullptr;
@@ -299,6 +302,29 @@ private:
 
     std::optional<BezierPath> customPath_;
     std::unique_ptr<ArrowShapeHistory> shapeHistory_;
+
+    // --- named custom arrows (CLVArrowPanelNamed.cpp, NamedArrowMenus.h) ---
+public:
+    // The named set both pop-ups offer, read at their first need.
+    [[nodiscard]] NamedArrows &localNamedCustomArrows() const;
+    [[nodiscard]] QStringList localCustomArrowNames() const;
+    // The named entry that matches what the selected shape page shows; -1 for none.
+    [[nodiscard]] Index arrowShapeMatchIndex() const;
+    // The name pop-up of the custom-shape pages.
+    [[nodiscard]] ArrowMenuButton *arrowCustomShapeNamePopUp() const;
+    // The form and name pop-ups' menus, their building, sync and choices; null before the window.
+    [[nodiscard]] NamedArrowMenus *namedArrowMenus() const { return namedMenus_.get(); }
+    // The outline the shape page shows (0 start, 1 along, 2 end); empty for the working page
+    // and for a page without a shape.
+    [[nodiscard]] BezierPath customShapePathWithArrow(const CLVArrow &arrow, int page) const;
+    // The selected custom-shape page (0 start, 1 along, 2 end, 3 working).
+    [[nodiscard]] int selectedShapePage() const;
+    // Names the undo step with text as it stands (already localised and filled in).
+    void nameUndoStepText(const QString &text);
+
+private:
+    std::unique_ptr<NamedArrowMenus> namedMenus_;
+    ArrowMenuButton *arrowCustomShapeNamePopUp_ = nullptr;
 };
 
 } // namespace velloran
