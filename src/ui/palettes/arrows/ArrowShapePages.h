@@ -1,20 +1,33 @@
-// What the arrows palette has of the named custom arrows and the custom-shape editor so far: the
-// items of the form pop-up ("None", the 35 standard forms and "Custom"), the four custom-shape
-// pages (start, along, end, working), which are plain empty views, and the custom-shape history,
-// to which a replaced outline is handed and which keeps nothing yet. The named arrows, the shape
-// editor views and the history file replace exactly these three places.
+// What the arrows palette has of the named custom arrows so far: the items of the form pop-up
+// ("None", the 35 standard forms and "Custom"); and the four custom-shape pages (start, along,
+// end, working) in their tab view, each with the area that holds its editor view and the
+// controls of the page: the custom check boxes of the start, along and end pages, the along
+// page's repeat field and slider, and the working page's history stepper. The palette
+// (CLVArrowPanel) connects the controls to its shape operations and syncs them.
 #pragma once
 
 #include <QStringList>
 
+class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QSpinBox;
 class QTabWidget;
+class QVBoxLayout;
 class QWidget;
 
 namespace velloran {
 
-class BezierPath;
 class CLVArrow;
+class CLVDoubleSlider;
+
+// The shape pages, in tab order.
+inline constexpr int kArrowShapePageStart = 0;
+inline constexpr int kArrowShapePageAlong = 1;
+inline constexpr int kArrowShapePageEnd = 2;
+inline constexpr int kArrowShapePageWorking = 3;
+inline constexpr int kArrowShapePageCount = 4;
 
 // The form pop-up's titles: "None", every form by its localised name, "Custom".
 [[nodiscard]] QStringList arrowFormMenuTitles();
@@ -26,13 +39,29 @@ class ArrowShapePages {
 public:
     // The four pages, made inside the tab view, in page order.
     explicit ArrowShapePages(QTabWidget &pages);
+    [[nodiscard]] QTabWidget &tabView() const { return pages_; }
     [[nodiscard]] QWidget *page(int index) const;
     [[nodiscard]] int selectedPage() const;
-    // A custom outline that an edit replaces goes to the history.
-    void recordCustomShape(const BezierPath &outline);
+    // The column of a page under its controls, where its editor view goes.
+    [[nodiscard]] QVBoxLayout *viewArea(int index) const;
+    // The grid of a page's controls, above its view area.
+    [[nodiscard]] QGridLayout *controls(int index) const;
+
+    // The custom check box of the start, along or end page; null for the working page.
+    [[nodiscard]] QCheckBox *customCheckbox(int index) const;
+    [[nodiscard]] QLineEdit *repeatAlongTextField() const { return repeatField_; }
+    [[nodiscard]] CLVDoubleSlider *repeatAlongSlider() const { return repeatSlider_; }
+    // Its value is compared with the history index: one above steps on, else back.
+    [[nodiscard]] QSpinBox *historyStepper() const { return historyStepper_; }
 
 private:
     QTabWidget &pages_;
+    QVBoxLayout *areas_[kArrowShapePageCount] = {};
+    QGridLayout *controls_[kArrowShapePageCount] = {};
+    QCheckBox *custom_[kArrowShapePageCount] = {};
+    QLineEdit *repeatField_ = nullptr;
+    CLVDoubleSlider *repeatSlider_ = nullptr;
+    QSpinBox *historyStepper_ = nullptr;
 };
 
 } // namespace velloran

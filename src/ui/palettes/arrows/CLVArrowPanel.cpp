@@ -203,12 +203,11 @@ void CLVArrowPanel::layOutControls(QWidget *content)
     (new QVBoxLayout(stylePage))->addWidget(appearanceStyleTabview_);
     auto *shapesPage = new QTabWidget(panelTabView_);
     shapePages_ = std::make_unique<ArrowShapePages>(*shapesPage);
-    auto *along = new QGridLayout(shapePages_->page(1));
-    along->addWidget(new QLabel(arrowWord("Repeat"), shapePages_->page(1)), 0, 0);
-    along->addWidget(alongSpecMethodPopUp_, 0, 1);
-    along->addWidget(new QLabel(arrowWord("From"), shapePages_->page(1)), 1, 0);
-    along->addWidget(alongReferenceMethodPopUp_, 1, 1);
-    along->setRowStretch(2, 1);
+    QGridLayout *along = shapePages_->controls(kArrowShapePageAlong);
+    along->addWidget(new QLabel(arrowWord("Repeat"), shapePages_->page(kArrowShapePageAlong)), 2, 0);
+    along->addWidget(alongSpecMethodPopUp_, 2, 1, 1, 2);
+    along->addWidget(new QLabel(arrowWord("From"), shapePages_->page(kArrowShapePageAlong)), 3, 0);
+    along->addWidget(alongReferenceMethodPopUp_, 3, 1, 1, 2);
     panelTabView_->addTab(arrowPage, arrowWord("Arrow"));
     panelTabView_->addTab(stylePage, arrowWord("Style"));
     panelTabView_->addTab(shapesPage, arrowWord("Custom"));
