@@ -203,6 +203,7 @@ void CLVArrowPanel::layOutControls(QWidget *content)
     (new QVBoxLayout(stylePage))->addWidget(appearanceStyleTabview_);
     auto *shapesPage = new QTabWidget(panelTabView_);
     shapePages_ = std::make_unique<ArrowShapePages>(*shapesPage);
+    shapePages_->installEditorViews(*this);
     QGridLayout *along = shapePages_->controls(kArrowShapePageAlong);
     along->addWidget(new QLabel(arrowWord("Repeat"), shapePages_->page(kArrowShapePageAlong)), 2, 0);
     along->addWidget(alongSpecMethodPopUp_, 2, 1, 1, 2);
@@ -256,6 +257,7 @@ void CLVArrowPanel::connectControls()
         tabIndex_ = index;
         requestSync();
     });
+    connectShapePageControls();
 }
 
 void CLVArrowPanel::windowDidLoad()

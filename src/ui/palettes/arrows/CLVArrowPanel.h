@@ -285,10 +285,9 @@ public:
     void shapeHistoryStepperAction(int stepperValue);
     void clearArrowShapeHistory();
 
-    // Named shapes: the save-name sheet, the new entry from the page, Remove, and a name chosen.
-    void callSaveCustomShape();
-    void addCurrentArrowShapeWithName(const QString &name);
-    void callRemoveCustomShape();
+    // A name chosen in the name pop-up: a named shape onto the selected page (only loaded on
+    // the working page), a named whole arrow as it is; a beep when no entry answers. Save and
+    // Remove are the named-arrow menus'.
     void setNamedCustomShape(const QString &name);
 
 private:
@@ -299,6 +298,8 @@ private:
     void customCheckboxAction(int page, bool on);
     // The name of the named set's first custom shape matching the outline; empty for none.
     [[nodiscard]] QString namedShapeNameMatching(const BezierPath &outline) const;
+    void connectShapePageControls();
+    void syncShapePages(const CLVArrow &target);
 
     std::optional<BezierPath> customPath_;
     std::unique_ptr<ArrowShapeHistory> shapeHistory_;
