@@ -117,7 +117,7 @@ QWidget *CLVArrowPanel::dragTargetView() const
 
 QWidget *CLVArrowPanel::makeWindow()
 {
-    return makeRollupPanelWindow(QString::fromLatin1(kArrowPanelFrameName), [this](QWidget *content) {
+    return makeRollupPanelWindow(frameAutosaveName(), [this](QWidget *content) {
         makeControls(content);
         layOutControls(content);
         connectControls();
@@ -272,6 +272,7 @@ void CLVArrowPanel::windowDidLoad()
                                     CLVArrow::referenceArrowName(kReferenceArrowRelief, true)});
     setupSlidersAndText();
     panelTabView_->setCurrentIndex(tabIndex_);
+    installTransformSheetButtons();
 }
 
 // --- tabs and colour wells ----------------------------------------------------------------------------

@@ -19,6 +19,8 @@
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVMutableArrow.h"
 #include "platform/BezierPath.h"
+#include "ui/palettes/transform/TransformSheetHolder.h"
+#include "ui/palettes/transform/TransformSheetHost.h"
 #include "ui/panels/AttributeDefaultsPanel.h"
 
 #include <functional>
@@ -30,6 +32,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 
 namespace velloran {
@@ -42,6 +45,7 @@ class CLVDoubleSlider;
 class CLVMutableGraphicStyle;
 class NamedArrowMenus;
 class NamedArrows;
+class CLVTransformPanel;
 
 inline constexpr char kArrowPanelDragType[] = "com.calvorn.dragndrop.arrow";
 inline constexpr char kArrowPanelHelpPage[] = "arrowsPanel.htm";
@@ -70,7 +74,7 @@ struct ArrowParameterChange {
     [[nodiscard]] std::shared_ptr<const CLVArrow> appliedTo(const CLVArrow &arrow) const;
 };
 
-class CLVArrowPanel : public AttributeDefaultsPanel<CLVArrow> {
+class CLVArrowPanel : public AttributeDefaultsPanel<CLVArrow>, public TransformSheetHost {
 public:
     CLVArrowPanel();
     ~CLVArrowPanel() override;
@@ -176,7 +180,8 @@ protected:
 
 private:
     void makeControls(QWidget *content);
-    void layOutControls(QWidget *content);
+    // The compact form lays the same controls out as control sets.
+    virtual void layOutControls(QWidget *content);
     void connectControls();
     void setupSlidersAndText();
     void setupOffsetSliderAndTextForArrow(const CLVArrow &arrow);
@@ -326,6 +331,54 @@ public:
 private:
     std::unique_ptr<NamedArrowMenus> namedMenus_;
     ArrowMenuButton *arrowCustomShapeNamePopUp_ = nullptr;
+
+// --- the shape transform sheet and the compact form ---
+public:
+    // The transform sheet on the selected page's custom shape (start, along or end), with wide
+    // slider ranges; on the along shape's sequence transform, with narrow ones (the along page is
+    // selected first). Each refuses with a beep where there is nothing to transform.
+    void transformCustomAction();
+    void sequenceCustomAction();
+    [[nodiscard]] bool runningSequenceTransform() const { return runningSequenceTransform_; }
+    // The sheet once made (for the tests that drive it).
+    [[nodiscard]] CLVTransformPanel *transformPanel() const { return transformSheet_.existingSheet(); }
+    [[nodiscard]] QPushButton *transformSheetButton() const { return transformSheetButton_; }
+    [[nodiscard]] QPushButton *sequenceSheetButton() const { return sequenceSheetButton_; }
+
+    // The sheet's host: each change comes back as a page edit of the selected page, applied
+    // without the line-end offset adjustment; the sheet names the step.
+    void applyTransform(const AffineTransform &transform) override;
+    [[nodiscard]] UndoManager *transformUndoManager() override;
+    [[nodiscard]] const CLVAngleFormat &fineScaleAngleFormat() const override { return fineScale().angleFormat(); }
+    [[nodiscard]] double scaleToTargetUnits(double points) const override { return CLVPanel::scaleToTargetUnits(points); }
+    [[nodiscard]] double scaleFromTargetUnits(double value) const override { return CLVPanel::scaleFromTargetUnits(value); }
+    [[nodiscard]] const NumberFormatter &panelTargetFormatter() const override { return CLVPanel::panelTargetFormatter(); }
+    [[nodiscard]] const NumberFormatter &panelTargetPercentFormatter() const override
+    {
+        return CLVPanel::panelTargetPercentFormatter();
+    }
+    [[nodiscard]] const NumberFormatter &panelTargetAngleFormatter() const override
+    {
+        return CLVPanel::panelTargetAngleFormatter();
+    }
+    [[nodiscard]] QWidget *transformSheetWindow() override { return window(); }
+
+    // The compact form (CLVArrowMini) is the other form.
+    [[nodiscard]] CLVPanel &otherController() override;
+
+protected:
+    [[nodiscard]] virtual QString frameAutosaveName() const { return QString::fromLatin1(kArrowPanelFrameName); }
+
+private:
+    // The Transform and Sequence buttons beside the shape pages' tabs, enabled where they apply.
+    void installTransformSheetButtons();
+    void syncTransformSheetButtons(const CLVArrow &target);
+    void runTransformSheet(const std::optional<AffineTransform> &transform, bool sequence);
+
+    TransformSheetHolder transformSheet_;
+    bool runningSequenceTransform_ = false;
+    QPushButton *transformSheetButton_ = nullptr;
+    QPushButton *sequenceSheetButton_ = nullptr;
 };
 
 } // namespace velloran
