@@ -422,3 +422,24 @@ TEST_F(ArrowShapeEditsTest, aRecordingBeforeTheWorkingPageWasShownKeepsTheEarlie
 
 } // namespace
 } // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST_F(ArrowShapeEditsTest, theRollUpHeightsFollowTheSelectedTab)
+{
+    const struct {
+        int tab;
+        double min, mid, max;
+    } heights[] = {{0, 78, 175, 200}, {1, 42, 128, 225}, {kArrowPanelShapeTab, 42, 72, 72}};
+    for (const auto &h : heights) {
+        palette->setPanelTabSelection(h.tab);
+        const double bar = palette->titleBarHeight();
+        EXPECT_DOUBLE_EQ(palette->rollupMinHeight() - bar, h.min) << "tab " << h.tab;
+        EXPECT_DOUBLE_EQ(palette->rollupMidHeight() - bar, h.mid) << "tab " << h.tab;
+        EXPECT_DOUBLE_EQ(palette->rollupMaxHeight() - bar, h.max) << "tab " << h.tab;
+    }
+}
+
+} // namespace
+} // namespace velloran::test
