@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <type_traits>
 
@@ -130,14 +131,20 @@ void CLVArrowPanel::installTransformSheetButtons()
     QTabWidget *pages = shapeViewTabView();
     if (!pages || transformSheetButton_)
         return;
-    auto *corner = new QWidget(pages);
+    QWidget *host = pages->parentWidget();
+    auto *corner = new QWidget(host);
     auto *row = new QHBoxLayout(corner);
     row->setContentsMargins(0, 0, 0, 0);
     transformSheetButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Transform…")), corner);
     sequenceSheetButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Sequence…")), corner);
     row->addWidget(transformSheetButton_);
     row->addWidget(sequenceSheetButton_);
-    pages->setCornerWidget(corner, Qt::TopRightCorner);
+    // A row of its own above the pages: beside the four page titles a palette this narrow has
+    // no room for the buttons.
+    if (auto *column = qobject_cast<QVBoxLayout *>(host ? host->layout() : nullptr))
+        column->insertWidget(column->indexOf(pages), corner, 0, Qt::AlignRight);
+    else
+        pages->setCornerWidget(corner, Qt::TopRightCorner);
     connect(transformSheetButton_, &QPushButton::clicked, this, [this] { transformCustomAction(); });
     connect(sequenceSheetButton_, &QPushButton::clicked, this, [this] { sequenceCustomAction(); });
     connect(pages, &QTabWidget::currentChanged, this, [this] { syncTransformSheetButtons(*panelTarget()); });
