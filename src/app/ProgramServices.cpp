@@ -78,6 +78,7 @@
 #include "model/kinds/ModelKinds.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
+#include "model/hosts/NamedArrowShapes.h"
 #include "model/hosts/PrinterAccess.h"
 #include "model/hosts/StellateSidesHost.h"
 #include "model/hosts/SvgElementHook.h"
@@ -104,6 +105,7 @@
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
 #include "ui/menus/repeat/RepeatCommand.h"
+#include "ui/palettes/arrows/NamedArrows.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
 #include "ui/palettes/blend/CLVBlendPanel.h"
 #include "ui/palettes/ToolPaletteRoster.h"
@@ -405,6 +407,8 @@ struct WindowProgram::Parts {
     CanvasPdfPlacement pdfPlacement;
     // The failures of the font-map sets, the application-support folder and the automation server.
     AppErrorAlerts errorAlerts;
+    // The named arrows file as the DXF reader sees it.
+    NamedArrowShapesFromFile namedArrowShapesOfFile;
     // The font map window edits the delegate's set and shows the fonts of foreign drawings read.
     AppFontMapWindowHost fontMapWindowHost{delegate};
     FontMapWindowSync fontMapWindowSync;
@@ -516,6 +520,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setFontMapSyncHost(&fontMapWindowSync);
     setVectorContentImporter(&pdfImporter);
     setApplicationSupportAlertPresenter(&errorAlerts);
+    // DXF arrow blocks take the user's named arrow shapes of the same name.
+    setNamedArrowShapes(&namedArrowShapesOfFile);
     setTextAttributeAlertPresenter(&textAttributeAlerts);
     installTextStyleLoaders();
     setPrinterAccess(&printerAccess);
@@ -754,6 +760,7 @@ WindowProgram::Parts::~Parts()
     setTextAttributeAlertPresenter(nullptr);
     setTextStyleLoaders({});
     setApplicationSupportAlertPresenter(nullptr);
+    setNamedArrowShapes(nullptr);
     setVectorContentImporter(nullptr);
     setFontMapSyncHost(nullptr);
     setFontMapWindowHost(nullptr);
@@ -862,6 +869,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setFontMapSyncHost", [] { return fontMapSyncHost() != nullptr; }},
         {"setVectorContentImporter", [] { return vectorContentImporter() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
+        {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
         {"setTextAttributeAlertPresenter", [] { return holds(textAttributeAlertPresenter(), runningWindowProgram.textAttributeAlerts); }},
         {"setTextStyleLoaders", [] { return bool(textStyleLoaders().loadWithAttributedString); }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
@@ -1056,7 +1064,6 @@ const std::vector<MissingService> &missingServices()
         {"setDefaultBrush", "the brush palette: new graphics take the stored or factory brush, which nothing changes"},
         {"setSharedDefaultConnectorSpec", "the connector palette: new connectors take the stored default, which nothing changes"},
         {"setDimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
-        {"setNamedArrowShapes", "DXF dimension arrows: no named arrow shape of the user's replaces a DXF arrow block's head"},
         // Hooks held by an object.
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CanvasSnaps::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
@@ -1083,7 +1090,6 @@ const std::vector<MissingService> &missingServices()
         {"CornerShapeRole", "details drawer: no corner's frame and curvature are shown (no graphic is a corner yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
         {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
-        {"NamedArrowShapes", "DXF dimension arrows: no named arrow shape of the user's replaces a DXF arrow block's head"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},
         {"TextShadowContainer", "text shadows kept apart from their text"},

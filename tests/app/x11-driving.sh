@@ -219,3 +219,19 @@ choose_format_item() {
     xdotool click 1
     sleep 1
 }
+
+# --- named arrows ------------------------------------------------------------------------------
+# The marked pixels of the rectangle X0 Y0 X1 Y1 of the grab GRAB: any that is not near white
+# (antialiased outlines are grey). Uses the screen probe named by $probe.
+marked_pixels() {
+    python3 - "$probe" "$@" <<'PY'
+import importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
+spec = importlib.util.spec_from_loader("probe", loader)
+probe = importlib.util.module_from_spec(spec)
+loader.exec_module(probe)
+_, _, pixel = probe.read_xwd(sys.argv[2])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if (p := pixel(x, y)) and sum(p) < 3 * 235))
+PY
+}

@@ -6,6 +6,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/PanelSync.h"
 #include "foundation/WordCodes.h"
+#include "ui/palettes/arrows/ArrowMenuButton.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/panels/CLVDoubleSlider.h"
 

@@ -946,6 +946,8 @@ def main():
     layer_pasteboard_seeds()
     tag_tree_seeds()
     match_traits_seeds()
+    named_arrows_seeds()
+    bezier_pasteboard_seeds()
 
 
 def pdf_xobject_seeds():
@@ -1033,6 +1035,51 @@ def match_traits_seeds():
     write('match_traits', 'damaged.plist', plistlib.dumps({'CLVMatchTraitVersion': 'Ten_D', 'Roots': [
         'text', {'Color and Style': 'text'}, {'Gradient': {'TraitFlag': 'zz', 'SubTraits': 'none'}},
         {'Pattern': {'TraitFlag': 'FFFFFFFFFFFFFFFFFFFF', 'SubTraits': [{'Apply': {'TraitFlag': 'U0x400'}}, 7]}}]}))
+
+
+def named_arrows_seeds():
+    """The named arrows file: shapes and whole arrows, a name used twice, unnamed and foreign
+    entries, the short empty set, a root that is no array and a file cut short."""
+    def shape(name, outline='M0 0L-10 4L-10 -4Z', on='NO'):
+        entry = {'ArrowShapePath': outline, 'ShapeIsOn': on}
+        if name is not None:
+            entry['ArrowShapeName'] = name
+        return entry
+    whole = {'ArrowMenuName': 'Both ends', 'ArrowForm': 'Open', 'ArrowFrontEnd': 'YES', 'ArrowBackEnd': 'YES',
+             'ArrowSize': '14', 'ReferenceArrow': 'Offset', 'ArrowArchiveVersion': '9',
+             'EndArrowShape': shape('Inner', on='YES')}
+    seed = [shape(name, outline) for name, outline in (
+        ('Dart', 'M0 0L-10 4L-7 0L-10 -4Z'), ('Drop', 'M0 0C-3 4 -9 5 -11 3C-13 1 -13 -1 -11 -3C-9 -5 -3 -4 0 0Z'))]
+    write('named_arrows', 'seed-shapes.plist', plistlib.dumps(seed))
+    write('named_arrows', 'shapes-and-arrows.plist', plistlib.dumps(
+        [shape('Twin'), dict(whole, ArrowMenuName='Twin'), shape(None), 'not an entry', whole,
+         shape('Transformed', 'M0 0L-5 5L-5 -5Z') | {'ArrowShapeTransform': '[1 0.5 0 2 3 4]',
+                                                     'ReferenceVector': {'X': '-2', 'Y': '1'}},
+         {'ArrowMenuName': 7}, {'ArrowMenuName': 'Old release', 'ArrowForm': 'Dot', 'ArrowArchiveVersion': '3'}]))
+    write('named_arrows', 'binary.plist', plistlib.dumps(seed, fmt=plistlib.FMT_BINARY))
+    write('named_arrows', 'short.plist', b'<array></array>\n')
+    write('named_arrows', 'not-an-array.plist', plistlib.dumps({'ArrowShapeName': 'Lone'}))
+    write('named_arrows', 'cut-short.plist', plistlib.dumps(seed)[:150])
+
+
+def bezier_pasteboard_seeds():
+    """Bezier path data of drags: a stroked triangle with its colour, a dashed curve, one scaled
+    into a box, data without a path, and numbers a foreign program might send."""
+    def data(path, **style):
+        entry = {'CLVScaledPath': path, 'LineWidth': 1.5, 'LineCap': 1, 'LineJoin': 0, 'MiterLimit': 10.0,
+                 'WindingRule': 0, 'DashPattern': [], 'DashPhase': 0.0}
+        entry.update(style)
+        return plistlib.dumps({'com.calvorn.dragndrop.bezierpath.data': entry,
+                               'com.calvorn.dragndrop.color.data': {'ColorSpacePlus': 'CLVsRgbColorSpace',
+                                                                     'RedPlus': '1', 'GreenPlus': '0',
+                                                                     'BluePlus': '0', 'OpacityPlus': '1'}},
+                              fmt=plistlib.FMT_BINARY)
+    write('bezier_pasteboard', 'triangle.bplist', data('M0 0L-10 4L-10 -4Z'))
+    write('bezier_pasteboard', 'dashed-curve.bplist', data('M0 0C10 20 30 20 40 0', DashPattern=[4.0, 2.0], DashPhase=1.0))
+    write('bezier_pasteboard', 'scaled.bplist', data('M0 0L1 0L1 1Z', CLVScaleRect='{{10, 10}, {200, 50}}'))
+    write('bezier_pasteboard', 'no-path.bplist', plistlib.dumps({'other': 1}, fmt=plistlib.FMT_BINARY))
+    write('bezier_pasteboard', 'foreign-numbers.bplist', data('M1e308 0L-1e308 1e308L0 -1e-300Z', LineWidth=-3.0,
+                                                              LineCap=99, WindingRule=-4, DashPattern=[0.0, -1.0]))
 
 
 if __name__ == '__main__':

@@ -6,6 +6,7 @@
 #include "platform/Bundle.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemFields.h"
+#include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
@@ -166,7 +167,8 @@ TEST(HelpGuide, thePalettesHelpButtonsFindTheirPages)
     const std::map<QString, QString> pages = shippedHelpPages();
     for (const char *page : {kStylePanelHelpPage, kPatternPanelHelpPage, kGradientFillPanelHelpPage,
                              kGradientFillOrientationHelpPage, kDashesPanelHelpPage, kShadowPanelHelpPage,
-                             kShadowAffineHelpPage, kHatchPanelHelpPage, kParagraphPanelHelpPage, kTabPanelHelpPage, kHelpContentsPage, kHelpMenuReferencePage})
+                             kShadowAffineHelpPage, kHatchPanelHelpPage, kParagraphPanelHelpPage, kTabPanelHelpPage, kHelpContentsPage, kHelpMenuReferencePage,
+                             kArrowPanelHelpPage, kArrowStyleHelpPage})
         EXPECT_TRUE(pages.count(QLatin1String(page))) << "no help page " << page;
 }
 

@@ -37,4 +37,6 @@ set(velloran_fuzz_targets
   tag_tree:fuzzTagTree
   match_traits:fuzzMatchTraits
   arrows_history:fuzzArrowsHistory
+  named_arrows:fuzzNamedArrows
+  bezier_pasteboard:fuzzBezierPasteboard
 )

@@ -46,6 +46,8 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"tag_tree", fuzzTagTree},
         FuzzTarget{"match_traits", fuzzMatchTraits},
         FuzzTarget{"arrows_history", fuzzArrowsHistory},
+        FuzzTarget{"named_arrows", fuzzNamedArrows},
+        FuzzTarget{"bezier_pasteboard", fuzzBezierPasteboard},
     };
     return targets;
 }

@@ -1,5 +1,6 @@
 #include "ui/palettes/arrows/ArrowMenuButton.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 
 namespace velloran {
@@ -11,6 +12,7 @@ ArrowMenuButton::ArrowMenuButton(QWidget *parent) : QPushButton(parent), menu_(n
         if (willPopUp_)
             willPopUp_();
     });
+    menu_->installEventFilter(this);
     // A submenu's choice reaches the top menu's signal too.
     QObject::connect(menu_, &QMenu::triggered, this, [this](QAction *item) {
         if (item)
@@ -82,6 +84,39 @@ void ArrowMenuButton::chooseItem(QAction &item)
         setCurrentIndex(index);
     if (itemChosen_)
         itemChosen_(item);
+}
+
+bool ArrowMenuButton::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *menu = qobject_cast<QMenu *>(watched);
+    if (menu && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (!(key->modifiers() & ~Qt::ShiftModifier) && typeAhead(*menu, key->text()))
+            return true;
+    }
+    return QPushButton::eventFilter(watched, event);
+}
+
+bool ArrowMenuButton::typeAhead(QMenu &menu, const QString &typed)
+{
+    constexpr qint64 kTypeAheadPauseMs = 1000;
+    if (typed.isEmpty() || !typed.at(0).isPrint())
+        return false;
+    if (!lastTyped_.isValid() || lastTyped_.elapsed() > kTypeAheadPauseMs)
+        typed_.clear();
+    // A space starts nothing, so that it still chooses the item as it always does.
+    if (typed_.isEmpty() && typed.at(0).isSpace())
+        return false;
+    typed_ += typed;
+    lastTyped_.start();
+    for (QAction *item : menu.actions()) {
+        if (!item->isSeparator() && item->isVisible() && item->isEnabled()
+            && item->text().startsWith(typed_, Qt::CaseInsensitive)) {
+            menu.setActiveAction(item);
+            break;
+        }
+    }
+    return true;
 }
 
 void ArrowMenuButton::showFace()

@@ -2,15 +2,17 @@
 // before the menu first shows (and each time after), so that nothing is built for a pop-up the
 // user never opens. Choosing an item (from a submenu too) checks it, shows its text as the face
 // and tells itemChosen. Items without a check mark (submenu holders, separators) are never shown
-// as chosen.
+// as chosen. Typing while the menu is open moves to the first item whose title starts with what
+// was typed (a pause of a second starts afresh), as a list pop-up lets one type a choice.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QMenu>
 #include <QPushButton>
 
 #include <functional>
 
 class QAction;
-class QMenu;
 
 namespace velloran {
 
@@ -38,12 +40,21 @@ public:
     void setItemChosen(std::function<void(QAction &)> chosen) { itemChosen_ = std::move(chosen); }
     // Chooses the item as the user would (the tests' road).
     void chooseItem(QAction &item);
+    // A submenu of the menu takes typing as the menu does.
+    void typeAheadIn(QMenu &submenu) { submenu.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showFace();
+    // Moves the open menu to the item the typed text starts; false when the key types nothing.
+    bool typeAhead(QMenu &menu, const QString &typed);
 
     QMenu *menu_;
     int selected_ = -1;
+    QString typed_;
+    QElapsedTimer lastTyped_;
     std::function<void()> willPopUp_;
     std::function<void(QAction &)> itemChosen_;
 };

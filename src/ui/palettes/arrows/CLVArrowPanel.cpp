@@ -167,8 +167,7 @@ void CLVArrowPanel::layOutControls(QWidget *content)
     auto *grid = new QGridLayout(arrowPage);
     int row = 0;
     grid->addWidget(label("Arrow"), row, 0);
-    grid->addWidget(arrowFormPopUp_, row, 1);
-    grid->addWidget(makeHelpButton(arrowPage, &CLVArrowPanel::arrowCallHelpAction), row++, 2, Qt::AlignRight);
+    grid->addWidget(arrowFormPopUp_, row++, 1, 1, 2);
     grid->addWidget(label("Reference"), row, 0);
     grid->addWidget(referenceArrowPopUp_, row++, 1, 1, 2);
     grid->addWidget(arrowAtStartCheckbox_, row, 0);
@@ -231,7 +230,10 @@ void CLVArrowPanel::layOutControls(QWidget *content)
 
     auto *column = new QVBoxLayout(content);
     column->addWidget(panelTabView_);
-    column->addWidget(makeOptionButtons(content));
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(makeOptionButtons(content), 1);
+    bottom->addWidget(makeHelpButton(content, &CLVArrowPanel::arrowCallHelpAction));
+    column->addLayout(bottom);
 }
 
 void CLVArrowPanel::connectControls()

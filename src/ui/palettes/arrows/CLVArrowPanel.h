@@ -49,6 +49,8 @@ class CLVTransformPanel;
 
 inline constexpr char kArrowPanelDragType[] = "com.calvorn.dragndrop.arrow";
 inline constexpr char kArrowPanelHelpPage[] = "arrowsPanel.htm";
+// The Style tab's help page: the heads' own style.
+inline constexpr char kArrowStyleHelpPage[] = "arrowsStroke.htm";
 inline constexpr char kArrowPanelFrameName[] = "CLVArrow";
 // The tab that holds the custom-shape pages.
 inline constexpr int kArrowPanelShapeTab = 2;

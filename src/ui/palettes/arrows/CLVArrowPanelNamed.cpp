@@ -14,8 +14,6 @@
 
 namespace velloran {
 
-inline constexpr char kArrowStyleHelpPage[] = "arrowsStroke.htm";
-
 NamedArrows &CLVArrowPanel::localNamedCustomArrows() const
 {
     return sharedNamedArrows();

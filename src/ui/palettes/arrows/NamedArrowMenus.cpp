@@ -137,6 +137,10 @@ QImage menuImageWithArrowShape(const CLVArrowShape &shape, qreal pixelRatio)
     if (outline.elementCount() < 3)
         return {};
     const Rect bounds = outline.bounds();
+    // A file may hold any numbers: an outline without finite bounds draws nothing sensible.
+    if (!std::isfinite(bounds.origin.x) || !std::isfinite(bounds.origin.y) || !std::isfinite(bounds.size.width)
+        || !std::isfinite(bounds.size.height))
+        return {};
     const double side = kArrowMenuImageSide;
     const double sx = bounds.size.width <= kNamedMenuImageFlatSide ? 1 : side / bounds.size.width;
     const double sy = bounds.size.height <= kNamedMenuImageFlatSide ? 1 : side / bounds.size.height;
@@ -290,6 +294,7 @@ void NamedArrowMenus::buildArrowFormPopup()
     }
     menu.addSeparator();
     customSubmenu_ = menu.addMenu(namedMenuWord("Custom"));
+    formPopup_.typeAheadIn(*customSubmenu_);
     for (Index i = 0; i < set_.count(); ++i)
         addEntryItem(*customSubmenu_, i);
     QObject::connect(customSubmenu_, &QMenu::aboutToShow, customSubmenu_, [this] {

@@ -47,7 +47,8 @@ inline constexpr double kNamedAlongShapeInterval = 45;
 [[nodiscard]] QImage arrowFormPreviewImage(const CLVArrow &base, std::int32_t form, const CLVArrow *named,
                                            const QColor &color, qreal pixelRatio);
 // A shape's menu image: its outline fitted into 10 x 10, right-aligned and centred vertically,
-// filled dark grey; a null image for a shape without a path or with fewer than 3 elements.
+// filled dark grey; a null image for a shape without a path, with fewer than 3 elements or
+// without finite bounds.
 [[nodiscard]] QImage menuImageWithArrowShape(const CLVArrowShape &shape, qreal pixelRatio);
 
 class NamedArrowMenus : public SaveNamedAttributeHost {

@@ -36,31 +36,31 @@ CLVError namedArrowsReadError(const QString &path, const QString &reason)
                         .arg(QFileInfo(path).fileName() + namedArrowsLatin(kNamedArrowsCorruptSuffix)));
 }
 
-enum class FileRead { Missing, Read, Unreadable };
+enum class NamedArrowsFileRead { Missing, Read, Unreadable };
 
 // The file's bytes, at most the cap; a larger or unopenable file is unreadable.
-FileRead readNamedArrowsFile(const QString &path, QByteArray &data, QString &reason)
+NamedArrowsFileRead readNamedArrowsFile(const QString &path, QByteArray &data, QString &reason)
 {
     QFile file(path);
     if (!file.exists())
-        return FileRead::Missing;
+        return NamedArrowsFileRead::Missing;
     if (!file.open(QIODevice::ReadOnly)) {
         reason = file.errorString();
-        return FileRead::Unreadable;
+        return NamedArrowsFileRead::Unreadable;
     }
     if (file.size() > kNamedArrowsFileMaxBytes) {
         reason = clvLocalizedString(QStringLiteral("The file is larger than 16 MB."));
-        return FileRead::Unreadable;
+        return NamedArrowsFileRead::Unreadable;
     }
     data = file.read(kNamedArrowsFileMaxBytes + 1);
     if (data.size() > kNamedArrowsFileMaxBytes) {
         reason = clvLocalizedString(QStringLiteral("The file is larger than 16 MB."));
-        return FileRead::Unreadable;
+        return NamedArrowsFileRead::Unreadable;
     }
-    return FileRead::Read;
+    return NamedArrowsFileRead::Read;
 }
 
-bool nameIsListed(const std::vector<NamedArrowEntry> &entries, const QString &name)
+bool namedArrowNameIsListed(const std::vector<NamedArrowEntry> &entries, const QString &name)
 {
     return std::any_of(entries.begin(), entries.end(), [&name](const NamedArrowEntry &entry) { return entry.name == name; });
 }
@@ -116,14 +116,14 @@ bool namedArrowEntriesFromData(const QByteArray &data, std::vector<NamedArrowEnt
         const PlistDictionary &dictionary = element.toDictionary();
         if (dictionary.contains(menuNameKey)) {
             const QString name = dictionary.value(menuNameKey).toString();
-            if (name.isEmpty() || nameIsListed(entries, name))
+            if (name.isEmpty() || namedArrowNameIsListed(entries, name))
                 continue;
             entries.push_back({name, std::nullopt, std::make_shared<const CLVArrow>(dictionary)});
             continue;
         }
         CLVArrowShape shape = CLVArrowShape::fromPropertyList(dictionary);
         const QString name = shape.arrowShapeName();
-        if (name.isEmpty() || nameIsListed(entries, name))
+        if (name.isEmpty() || namedArrowNameIsListed(entries, name))
             continue;
         entries.push_back({name, std::move(shape), nullptr});
     }
@@ -159,18 +159,18 @@ void NamedArrows::constructLocalNamedCustomArrows()
     QByteArray data;
     QString reason;
     switch (readNamedArrowsFile(path, data, reason)) {
-    case FileRead::Unreadable:
+    case NamedArrowsFileRead::Unreadable:
         unreadable_ = true;
         presentNamedArrowsError(namedArrowsReadError(path, reason));
         return;
-    case FileRead::Missing:
+    case NamedArrowsFileRead::Missing:
         data = defaultNamedCustomArrowsArrayData();
         // A seed drawing without shapes writes nothing, so the next read tries again.
         if (data.isEmpty())
             return;
         (void)writeApplicationSupportFile(namedArrowsLatin(kNamedArrowsFileName), data);
         break;
-    case FileRead::Read:
+    case NamedArrowsFileRead::Read:
         break;
     }
     CLVError error;
@@ -267,7 +267,7 @@ Index NamedArrows::matchIndexOfArrow(const CLVArrow &arrow) const
 bool NamedArrows::addShapeWithName(const BezierPath &outline, const QString &name, CLVError *error)
 {
     ensureRead();
-    if (name.isEmpty() || nameIsListed(entries_, name))
+    if (name.isEmpty() || namedArrowNameIsListed(entries_, name))
         return false;
     entries_.push_back({name, CLVArrowShape(outline, name, false), nullptr});
     return writeOutNamedArrowShapes(error);
@@ -276,7 +276,7 @@ bool NamedArrows::addShapeWithName(const BezierPath &outline, const QString &nam
 bool NamedArrows::addArrowWithName(const CLVArrow &arrow, const QString &name, CLVError *error)
 {
     ensureRead();
-    if (name.isEmpty() || nameIsListed(entries_, name))
+    if (name.isEmpty() || namedArrowNameIsListed(entries_, name))
         return false;
     entries_.push_back({name, std::nullopt, std::make_shared<const CLVArrow>(arrow)});
     return writeOutNamedArrowShapes(error);
@@ -316,7 +316,7 @@ std::vector<CLVArrowShape> NamedArrowShapesFromFile::currentArrowShapes() const
         QByteArray data;
         QString reason;
         std::vector<NamedArrowEntry> entries;
-        if (readNamedArrowsFile(path, data, reason) == FileRead::Read && namedArrowEntriesFromData(data, entries)) {
+        if (readNamedArrowsFile(path, data, reason) == NamedArrowsFileRead::Read && namedArrowEntriesFromData(data, entries)) {
             for (NamedArrowEntry &entry : entries) {
                 if (entry.shape)
                     shapes_.push_back(std::move(*entry.shape));
