@@ -8,6 +8,7 @@
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "ui/palettes/PaletteDragSample.h"
+#include "ui/palettes/arrows/ArrowShapeEditorViews.h"
 #include "ui/palettes/arrows/ArrowShapePages.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -203,6 +204,7 @@ void CLVArrowPanel::layOutControls(QWidget *content)
     (new QVBoxLayout(stylePage))->addWidget(appearanceStyleTabview_);
     auto *shapesPage = new QTabWidget(panelTabView_);
     shapePages_ = std::make_unique<ArrowShapePages>(*shapesPage);
+    installArrowShapeViews(*shapePages_, *this);
     QGridLayout *along = shapePages_->controls(kArrowShapePageAlong);
     along->addWidget(new QLabel(arrowWord("Repeat"), shapePages_->page(kArrowShapePageAlong)), 2, 0);
     along->addWidget(alongSpecMethodPopUp_, 2, 1, 1, 2);

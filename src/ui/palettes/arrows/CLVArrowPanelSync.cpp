@@ -5,6 +5,7 @@
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/WordCodes.h"
+#include "ui/palettes/arrows/ArrowShapeEditorViews.h"
 #include "ui/palettes/arrows/ArrowShapePages.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -137,6 +138,9 @@ void CLVArrowPanel::syncPanel()
                                              : clvLocalizedString(QStringLiteral("NA")));
     miterLimitSlider_->setEnabled(miter);
     miterLimitTextField_->setEnabled(miter);
+    // The shape pages' editor views draw from the palette's arrow and working outline.
+    if (shapePages_)
+        updateArrowShapeViews(*shapePages_);
     setHoldoffSync(false);
 }
 

@@ -29,20 +29,6 @@ std::optional<Point> firstPointOf(const BezierPath &path)
     return std::nullopt;
 }
 
-const CLVArrowShape *pageShapeOf(const CLVArrow &arrow, int page)
-{
-    switch (page) {
-    case kArrowShapePageStart:
-        return arrow.startArrowShape() ? &*arrow.startArrowShape() : nullptr;
-    case kArrowShapePageAlong:
-        return arrow.alongArrowShape() ? &*arrow.alongArrowShape() : nullptr;
-    case kArrowShapePageEnd:
-        return arrow.endArrowShape() ? &*arrow.endArrowShape() : nullptr;
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
 CLVArrowShapeView::CLVArrowShapeView(QWidget *parent) : QWidget(parent)
@@ -91,25 +77,17 @@ std::optional<BezierPath> CLVArrowShapeView::ourShapePath() const
 {
     if (!panel_)
         return std::nullopt;
-    if (page_ == kArrowShapePageWorking) {
-        const std::optional<BezierPath> &working = panel_->customPath();
-        if (working && !working->isEmpty())
-            return working;
+    std::optional<BezierPath> outline = panel_->outlineForPage(page_);
+    if (!outline || outline->isEmpty())
         return std::nullopt;
-    }
-    const std::shared_ptr<const CLVArrow> arrow = panel_->panelTarget();
-    const CLVArrowShape *shape = arrow ? pageShapeOf(*arrow, page_) : nullptr;
-    if (!shape || shape->arrowShapePath().isEmpty())
-        return std::nullopt;
-    return shape->arrowShapePath();
+    return outline;
 }
 
 Point CLVArrowShapeView::ourReferenceVector() const
 {
     if (!panel_ || page_ == kArrowShapePageWorking)
         return {};
-    const std::shared_ptr<const CLVArrow> arrow = panel_->panelTarget();
-    const CLVArrowShape *shape = arrow ? pageShapeOf(*arrow, page_) : nullptr;
+    const std::optional<CLVArrowShape> shape = panel_->shapeForPage(page_);
     return shape ? shape->referenceVector() : Point{};
 }
 

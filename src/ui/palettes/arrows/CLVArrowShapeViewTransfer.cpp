@@ -208,10 +208,6 @@ void CLVArrowShapeView::addTransformsArrowShapeToContextualMenu(QMenu &menu)
     menu.addAction(arrowShapeViewWord("Flip"), this, flip(180));
     menu.addAction(arrowShapeViewWord("90 deg CW"), this, flip(90));
     menu.addAction(arrowShapeViewWord("90 deg CCW"), this, flip(270));
-    menu.addAction(arrowShapeViewWord("Transform…"), this, [this] {
-        if (panel_)
-            panel_->transformCustomAction();
-    });
     menu.addSeparator();
 }
 
