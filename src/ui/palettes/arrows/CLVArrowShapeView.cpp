@@ -19,7 +19,7 @@ constexpr double kArrowShapeViewFlatExtent = 0.001;
 constexpr double kReferenceCrossHalf = 10;
 
 // The first point the path names; none for a path without points.
-std::optional<Point> firstPointOf(const BezierPath &path)
+std::optional<Point> arrowShapeViewFirstPoint(const BezierPath &path)
 {
     for (Index i = 0; i < path.elementCount(); ++i) {
         const std::span<const Point> points = path.elementPoints(i);
@@ -162,7 +162,7 @@ void CLVArrowShapeView::drawShapePath(GraphicsContext &context, const BezierPath
 
 void CLVArrowShapeView::drawViewReferenceAtPoint(GraphicsContext &context, Point vector, const BezierPath &path)
 {
-    const std::optional<Point> first = firstPointOf(path);
+    const std::optional<Point> first = arrowShapeViewFirstPoint(path);
     if (!first)
         return;
     const Point p = translateTransform_.transformPoint(scaleTransform_.transformPoint(*first + vector));

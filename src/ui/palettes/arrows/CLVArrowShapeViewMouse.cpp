@@ -48,7 +48,7 @@ private:
 };
 
 // The point of an element that a vertex drag moves.
-int vertexPointIndex(PathElement kind)
+int arrowShapeVertexPointIndex(PathElement kind)
 {
     switch (kind) {
     case PathElement::CurveTo:
@@ -115,7 +115,7 @@ void CLVArrowShapeView::trackVertex(Index element)
 {
     if (element < 0 || element >= pathOnView_.elementCount())
         return;
-    trackPathPoint(element, vertexPointIndex(pathOnView_.elementAt(element)));
+    trackPathPoint(element, arrowShapeVertexPointIndex(pathOnView_.elementAt(element)));
 }
 
 void CLVArrowShapeView::trackControl(Index element, int pointIndex)
