@@ -7,7 +7,6 @@
 #include "model/document/BezierPasteboardData.h"
 #include "model/archive/ArchivedBezierPath.h"
 #include "platform/PropertyList.h"
-#include "ui/palettes/arrows/ArrowShapeEditorViews.h"
 #include "ui/palettes/arrows/ArrowShapeOutlineData.h"
 #include "ui/palettes/arrows/ArrowShapeOutlines.h"
 #include "ui/palettes/arrows/ArrowShapePages.h"
@@ -93,7 +92,7 @@ protected:
         // Each view keeps its handles as last drawn.
         view(page)->repaint();
     }
-    CLVArrowShapeView *view(int page) { return arrowShapeViewOfPage(*palette->shapePages(), page); }
+    CLVArrowShapeView *view(int page) { return palette->shapePages()->editorView(page); }
     // The view rendered onto a clear image: what it draws itself, without any background.
     QImage rendered(int page)
     {

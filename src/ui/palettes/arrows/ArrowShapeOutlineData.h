@@ -17,6 +17,8 @@ class QMimeData;
 
 namespace velloran {
 
+inline constexpr Index kArrowShapeOutlineMaxElements = 100'000;
+
 // The MIME name the views offer and accept.
 [[nodiscard]] QString arrowShapeOutlineMimeType();
 

@@ -4,12 +4,11 @@
 #pragma once
 
 #include "platform/BezierPath.h"
+#include "ui/palettes/arrows/ArrowShapeOutlineData.h"
 
 namespace velloran {
 
-inline constexpr Index kArrowShapeOutlineMaxElements = 100'000;
-
-// More than one element, at most the maximum, every point finite.
+// More than one element, at most kArrowShapeOutlineMaxElements, every point finite.
 [[nodiscard]] bool arrowShapeOutlineIsUsable(const BezierPath &outline);
 
 } // namespace velloran

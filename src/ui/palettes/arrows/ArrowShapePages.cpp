@@ -3,6 +3,8 @@
 #include "attributes/CLVArrow.h"
 #include "foundation/LocalizedStrings.h"
 #include "ui/palettes/arrows/ArrowShapeHistory.h"
+#include "ui/palettes/arrows/CLVAlongArrowShapeView.h"
+#include "ui/palettes/arrows/CLVTempArrowShapeView.h"
 #include "ui/panels/CLVDoubleSlider.h"
 
 #include <QCheckBox>
@@ -74,13 +76,39 @@ ArrowShapePages::ArrowShapePages(QTabWidget &pages) : pages_(pages)
     controls_[kArrowShapePageAlong]->addWidget(new QLabel(arrowMenuWord("Every"), along), 1, 0);
     controls_[kArrowShapePageAlong]->addWidget(repeatSlider_, 1, 1);
     controls_[kArrowShapePageAlong]->addWidget(repeatField_, 1, 2);
-    // The stepper runs one past both ends of the history, so that a step there wraps.
+    // The stepper runs one past both ends of the history, so that a step there wraps. The
+    // working view places it.
     historyStepper_ = new QSpinBox(page(kArrowShapePageWorking));
     historyStepper_->setRange(-1, kArrowShapeHistoryDepth);
     historyStepper_->setWrapping(false);
     historyStepper_->setEnabled(false);
-    controls_[kArrowShapePageWorking]->addWidget(new QLabel(arrowMenuWord("History"), page(kArrowShapePageWorking)), 0, 0);
-    controls_[kArrowShapePageWorking]->addWidget(historyStepper_, 0, 1);
+    historyStepper_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+}
+
+void ArrowShapePages::installEditorViews(CLVArrowPanel &palette)
+{
+    for (int index = 0; index < kArrowShapePageCount; ++index) {
+        QWidget *host = page(index);
+        CLVArrowShapeView *view = nullptr;
+        if (index == kArrowShapePageAlong) {
+            view = new CLVAlongArrowShapeView(host);
+        } else if (index == kArrowShapePageWorking) {
+            auto *working = new CLVTempArrowShapeView(host);
+            working->setArrowPanel(&palette, historyStepper_);
+            view = working;
+        } else {
+            view = new CLVArrowShapeView(host);
+        }
+        view->setShapeViewTabViewIndex(index);
+        view->setArrowPanel(&palette);
+        areas_[index]->addWidget(view, 0, Qt::AlignHCenter | Qt::AlignTop);
+        views_[index] = view;
+    }
+}
+
+CLVArrowShapeView *ArrowShapePages::editorView(int index) const
+{
+    return index >= 0 && index < kArrowShapePageCount ? views_[index] : nullptr;
 }
 
 QWidget *ArrowShapePages::page(int index) const

@@ -1,10 +1,11 @@
 // What the arrows palette has of the named custom arrows so far: the items of the form pop-up
 // ("None", the 35 standard forms and "Custom"); and the four custom-shape pages (start, along,
-// end, working) in their tab view, each with the area that holds its editor view and the
-// controls of the page: the custom check boxes of the start, along and end pages, the along
+// end, working) in their tab view, each with its editor view under the controls of the page: the custom check boxes of the start, along and end pages, the along
 // page's repeat field and slider, and the working page's history stepper. The palette
 // (CLVArrowPanel) connects the controls to its shape operations and syncs them.
 #pragma once
+
+#include "ui/palettes/arrows/CLVArrowShapeView.h"
 
 #include <QStringList>
 
@@ -20,13 +21,10 @@ class QWidget;
 namespace velloran {
 
 class CLVArrow;
+class CLVArrowPanel;
 class CLVDoubleSlider;
 
-// The shape pages, in tab order.
-inline constexpr int kArrowShapePageStart = 0;
-inline constexpr int kArrowShapePageAlong = 1;
-inline constexpr int kArrowShapePageEnd = 2;
-inline constexpr int kArrowShapePageWorking = 3;
+// The shape pages, in tab order (kArrowShapePageStart ... kArrowShapePageWorking).
 inline constexpr int kArrowShapePageCount = 4;
 
 // The form pop-up's titles: "None", every form by its localised name, "Custom".
@@ -42,8 +40,12 @@ public:
     [[nodiscard]] QTabWidget &tabView() const { return pages_; }
     [[nodiscard]] QWidget *page(int index) const;
     [[nodiscard]] int selectedPage() const;
-    // The column of a page under its controls, where its editor view goes.
+    // The column of a page under its controls, which holds its editor view.
     [[nodiscard]] QVBoxLayout *viewArea(int index) const;
+    // Makes each page's editor view for the palette; the working view takes the stepper.
+    void installEditorViews(CLVArrowPanel &palette);
+    // The editor view of a page; null before installEditorViews.
+    [[nodiscard]] CLVArrowShapeView *editorView(int index) const;
     // The grid of a page's controls, above its view area.
     [[nodiscard]] QGridLayout *controls(int index) const;
 
@@ -59,6 +61,7 @@ private:
     QVBoxLayout *areas_[kArrowShapePageCount] = {};
     QGridLayout *controls_[kArrowShapePageCount] = {};
     QCheckBox *custom_[kArrowShapePageCount] = {};
+    CLVArrowShapeView *views_[kArrowShapePageCount] = {};
     QLineEdit *repeatField_ = nullptr;
     CLVDoubleSlider *repeatSlider_ = nullptr;
     QSpinBox *historyStepper_ = nullptr;

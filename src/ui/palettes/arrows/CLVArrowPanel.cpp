@@ -8,7 +8,6 @@
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "ui/palettes/PaletteDragSample.h"
-#include "ui/palettes/arrows/ArrowShapeEditorViews.h"
 #include "ui/palettes/arrows/ArrowShapePages.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -118,7 +117,7 @@ QWidget *CLVArrowPanel::dragTargetView() const
 
 QWidget *CLVArrowPanel::makeWindow()
 {
-    return makeRollupPanelWindow(QString::fromLatin1(kArrowPanelFrameName), [this](QWidget *content) {
+    return makeRollupPanelWindow(frameAutosaveName(), [this](QWidget *content) {
         makeControls(content);
         layOutControls(content);
         connectControls();
@@ -204,7 +203,7 @@ void CLVArrowPanel::layOutControls(QWidget *content)
     (new QVBoxLayout(stylePage))->addWidget(appearanceStyleTabview_);
     auto *shapesPage = new QTabWidget(panelTabView_);
     shapePages_ = std::make_unique<ArrowShapePages>(*shapesPage);
-    installArrowShapeViews(*shapePages_, *this);
+    shapePages_->installEditorViews(*this);
     QGridLayout *along = shapePages_->controls(kArrowShapePageAlong);
     along->addWidget(new QLabel(arrowWord("Repeat"), shapePages_->page(kArrowShapePageAlong)), 2, 0);
     along->addWidget(alongSpecMethodPopUp_, 2, 1, 1, 2);
@@ -258,6 +257,7 @@ void CLVArrowPanel::connectControls()
         tabIndex_ = index;
         requestSync();
     });
+    connectShapePageControls();
 }
 
 void CLVArrowPanel::windowDidLoad()
@@ -272,6 +272,7 @@ void CLVArrowPanel::windowDidLoad()
                                     CLVArrow::referenceArrowName(kReferenceArrowRelief, true)});
     setupSlidersAndText();
     panelTabView_->setCurrentIndex(tabIndex_);
+    installTransformSheetButtons();
 }
 
 // --- tabs and colour wells ----------------------------------------------------------------------------

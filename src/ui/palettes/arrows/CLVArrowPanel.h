@@ -19,6 +19,8 @@
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVMutableArrow.h"
 #include "platform/BezierPath.h"
+#include "ui/palettes/transform/TransformSheetHolder.h"
+#include "ui/palettes/transform/TransformSheetHost.h"
 #include "ui/panels/AttributeDefaultsPanel.h"
 
 #include <functional>
@@ -30,15 +32,20 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 
 namespace velloran {
 
+class ArrowMenuButton;
 class ArrowShapeHistory;
 class ArrowShapePages;
 class CLVColorWell;
 class CLVDoubleSlider;
 class CLVMutableGraphicStyle;
+class NamedArrowMenus;
+class NamedArrows;
+class CLVTransformPanel;
 
 inline constexpr char kArrowPanelDragType[] = "com.calvorn.dragndrop.arrow";
 inline constexpr char kArrowPanelHelpPage[] = "arrowsPanel.htm";
@@ -67,7 +74,7 @@ struct ArrowParameterChange {
     [[nodiscard]] std::shared_ptr<const CLVArrow> appliedTo(const CLVArrow &arrow) const;
 };
 
-class CLVArrowPanel : public AttributeDefaultsPanel<CLVArrow> {
+class CLVArrowPanel : public AttributeDefaultsPanel<CLVArrow>, public TransformSheetHost {
 public:
     CLVArrowPanel();
     ~CLVArrowPanel() override;
@@ -142,7 +149,7 @@ public:
 
     // --- the controls, for the tests that drive them ---
     [[nodiscard]] QTabWidget *panelTabView() const { return panelTabView_; }
-    [[nodiscard]] QComboBox *arrowFormPopUp() const { return arrowFormPopUp_; }
+    [[nodiscard]] ArrowMenuButton *arrowFormPopUp() const { return arrowFormPopUp_; }
     [[nodiscard]] QComboBox *referenceArrowPopUp() const { return referenceArrowPopUp_; }
     [[nodiscard]] QCheckBox *arrowAtStartCheckbox() const { return arrowAtStartCheckbox_; }
     [[nodiscard]] QCheckBox *arrowAtEndCheckbox() const { return arrowAtEndCheckbox_; }
@@ -173,7 +180,8 @@ protected:
 
 private:
     void makeControls(QWidget *content);
-    void layOutControls(QWidget *content);
+    // The compact form lays the same controls out as control sets.
+    virtual void layOutControls(QWidget *content);
     void connectControls();
     void setupSlidersAndText();
     void setupOffsetSliderAndTextForArrow(const CLVArrow &arrow);
@@ -198,7 +206,7 @@ private:
     std::unique_ptr<ArrowShapePages> shapePages_;
     QTabWidget *panelTabView_ = nullptr;
     QTabWidget *appearanceStyleTabview_ = nullptr;
-    QComboBox *arrowFormPopUp_ = nullptr;
+    ArrowMenuButton *arrowFormPopUp_ = nullptr;
     QComboBox *referenceArrowPopUp_ = nullptr;
     QCheckBox *arrowAtStartCheckbox_ = nullptr;
     QCheckBox *arrowAtEndCheckbox_ = nullptr;
@@ -282,10 +290,9 @@ public:
     void shapeHistoryStepperAction(int stepperValue);
     void clearArrowShapeHistory();
 
-    // Named shapes: the save-name sheet, the new entry from the page, Remove, and a name chosen.
-    void callSaveCustomShape();
-    void addCurrentArrowShapeWithName(const QString &name);
-    void callRemoveCustomShape();
+    // A name chosen in the name pop-up: a named shape onto the selected page (only loaded on
+    // the working page), a named whole arrow as it is; a beep when no entry answers. Save and
+    // Remove are the named-arrow menus'.
     void setNamedCustomShape(const QString &name);
 
 private:
@@ -296,9 +303,82 @@ private:
     void customCheckboxAction(int page, bool on);
     // The name of the named set's first custom shape matching the outline; empty for none.
     [[nodiscard]] QString namedShapeNameMatching(const BezierPath &outline) const;
+    void connectShapePageControls();
+    void syncShapePages(const CLVArrow &target);
 
     std::optional<BezierPath> customPath_;
     std::unique_ptr<ArrowShapeHistory> shapeHistory_;
+
+    // --- named custom arrows (CLVArrowPanelNamed.cpp, NamedArrowMenus.h) ---
+public:
+    // The named set both pop-ups offer, read at their first need.
+    [[nodiscard]] NamedArrows &localNamedCustomArrows() const;
+    [[nodiscard]] QStringList localCustomArrowNames() const;
+    // The named entry that matches what the selected shape page shows; -1 for none.
+    [[nodiscard]] Index arrowShapeMatchIndex() const;
+    // The name pop-up of the custom-shape pages.
+    [[nodiscard]] ArrowMenuButton *arrowCustomShapeNamePopUp() const;
+    // The form and name pop-ups' menus, their building, sync and choices; null before the window.
+    [[nodiscard]] NamedArrowMenus *namedArrowMenus() const { return namedMenus_.get(); }
+    // The outline the shape page shows (0 start, 1 along, 2 end); empty for the working page
+    // and for a page without a shape.
+    [[nodiscard]] BezierPath customShapePathWithArrow(const CLVArrow &arrow, int page) const;
+    // The selected custom-shape page (0 start, 1 along, 2 end, 3 working).
+    [[nodiscard]] int selectedShapePage() const;
+    // Names the undo step with text as it stands (already localised and filled in).
+    void nameUndoStepText(const QString &text);
+
+private:
+    std::unique_ptr<NamedArrowMenus> namedMenus_;
+    ArrowMenuButton *arrowCustomShapeNamePopUp_ = nullptr;
+
+// --- the shape transform sheet and the compact form ---
+public:
+    // The transform sheet on the selected page's custom shape (start, along or end), with wide
+    // slider ranges; on the along shape's sequence transform, with narrow ones (the along page is
+    // selected first). Each refuses with a beep where there is nothing to transform.
+    void transformCustomAction();
+    void sequenceCustomAction();
+    [[nodiscard]] bool runningSequenceTransform() const { return runningSequenceTransform_; }
+    // The sheet once made (for the tests that drive it).
+    [[nodiscard]] CLVTransformPanel *transformPanel() const { return transformSheet_.existingSheet(); }
+    [[nodiscard]] QPushButton *transformSheetButton() const { return transformSheetButton_; }
+    [[nodiscard]] QPushButton *sequenceSheetButton() const { return sequenceSheetButton_; }
+
+    // The sheet's host: each change comes back as a page edit of the selected page, applied
+    // without the line-end offset adjustment; the sheet names the step.
+    void applyTransform(const AffineTransform &transform) override;
+    [[nodiscard]] UndoManager *transformUndoManager() override;
+    [[nodiscard]] const CLVAngleFormat &fineScaleAngleFormat() const override { return fineScale().angleFormat(); }
+    [[nodiscard]] double scaleToTargetUnits(double points) const override { return CLVPanel::scaleToTargetUnits(points); }
+    [[nodiscard]] double scaleFromTargetUnits(double value) const override { return CLVPanel::scaleFromTargetUnits(value); }
+    [[nodiscard]] const NumberFormatter &panelTargetFormatter() const override { return CLVPanel::panelTargetFormatter(); }
+    [[nodiscard]] const NumberFormatter &panelTargetPercentFormatter() const override
+    {
+        return CLVPanel::panelTargetPercentFormatter();
+    }
+    [[nodiscard]] const NumberFormatter &panelTargetAngleFormatter() const override
+    {
+        return CLVPanel::panelTargetAngleFormatter();
+    }
+    [[nodiscard]] QWidget *transformSheetWindow() override { return window(); }
+
+    // The compact form (CLVArrowMini) is the other form.
+    [[nodiscard]] CLVPanel &otherController() override;
+
+protected:
+    [[nodiscard]] virtual QString frameAutosaveName() const { return QString::fromLatin1(kArrowPanelFrameName); }
+
+private:
+    // The Transform and Sequence buttons beside the shape pages' tabs, enabled where they apply.
+    void installTransformSheetButtons();
+    void syncTransformSheetButtons(const CLVArrow &target);
+    void runTransformSheet(const std::optional<AffineTransform> &transform, bool sequence);
+
+    TransformSheetHolder transformSheet_;
+    bool runningSequenceTransform_ = false;
+    QPushButton *transformSheetButton_ = nullptr;
+    QPushButton *sequenceSheetButton_ = nullptr;
 };
 
 } // namespace velloran

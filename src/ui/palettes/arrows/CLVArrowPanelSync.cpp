@@ -5,7 +5,6 @@
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/WordCodes.h"
-#include "ui/palettes/arrows/ArrowShapeEditorViews.h"
 #include "ui/palettes/arrows/ArrowShapePages.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -130,6 +129,8 @@ void CLVArrowPanel::syncPanel()
     setupOffsetSliderAndTextForArrow(target);
     syncStyleControls(target);
     syncAlongPopups(target);
+    syncShapePages(target);
+    syncTransformSheetButtons(target);
 
     miterLimitSlider_->setDoubleRange(kArrowMiterLimitMinimum, kArrowMiterSliderMaximum);
     const bool miter = style.lineJoinStyle() == LineJoin::Miter;
@@ -139,8 +140,10 @@ void CLVArrowPanel::syncPanel()
     miterLimitSlider_->setEnabled(miter);
     miterLimitTextField_->setEnabled(miter);
     // The shape pages' editor views draw from the palette's arrow and working outline.
-    if (shapePages_)
-        updateArrowShapeViews(*shapePages_);
+    for (int page = 0; shapePages_ && page < kArrowShapePageCount; ++page) {
+        if (QWidget *view = shapePages_->editorView(page))
+            view->update();
+    }
     setHoldoffSync(false);
 }
 

@@ -19,7 +19,6 @@
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 #include "platform/GraphicsContextColor.h"
-#include "ui/palettes/arrows/ArrowShapePages.h"
 
 #include <QWidget>
 
@@ -33,6 +32,10 @@ namespace velloran {
 
 class CLVArrowPanel;
 class GraphicsContext;
+
+// The pages, in the order of the palette's shape tab view.
+enum ArrowShapePage : int { kArrowShapePageStart = 0, kArrowShapePageAlong = 1, kArrowShapePageEnd = 2,
+                            kArrowShapePageWorking = 3 };
 
 class CLVArrowShapeView : public QWidget {
 public:

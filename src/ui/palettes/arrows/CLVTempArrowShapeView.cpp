@@ -25,6 +25,18 @@ Rect CLVTempArrowShapeView::arrowDrawRect() const
     return rect;
 }
 
+void CLVTempArrowShapeView::setArrowPanel(CLVArrowPanel *panel, QWidget *historyStepper)
+{
+    CLVArrowShapeView::setArrowPanel(panel);
+    if (!historyStepper)
+        return;
+    const Rect place = historyStepperRect();
+    historyStepper->setParent(this);
+    historyStepper->setGeometry(int(place.minX()), int(kViewHeight - place.maxY()), int(place.width()),
+                                int(place.height()));
+    historyStepper->show();
+}
+
 void CLVTempArrowShapeView::mouseDownAt(Point point)
 {
     if (panel_ && panel_->customPath()) {
