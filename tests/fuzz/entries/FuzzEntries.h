@@ -56,6 +56,8 @@ int fuzzLatexit(const std::uint8_t *data, std::size_t size);
 int fuzzLayerPasteboard(const std::uint8_t *data, std::size_t size);
 int fuzzTagTree(const std::uint8_t *data, std::size_t size);
 int fuzzMatchTraits(const std::uint8_t *data, std::size_t size);
+// The arrows palette's outline history file.
+int fuzzArrowsHistory(const std::uint8_t *data, std::size_t size);
 
 // What every entry may rely on, made once before the first input: the offscreen GUI application
 // whose font database text is measured with, and which the main-thread work of the automation

@@ -36,4 +36,5 @@ set(velloran_fuzz_targets
   layer_pasteboard:fuzzLayerPasteboard
   tag_tree:fuzzTagTree
   match_traits:fuzzMatchTraits
+  arrows_history:fuzzArrowsHistory
 )

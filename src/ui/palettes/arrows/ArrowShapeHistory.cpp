@@ -4,20 +4,17 @@
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/archive/ApplicationSupportFiles.h"
-#include "platform/PropertyList.h"
 #include "ui/palettes/named/NamedAttributeLists.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace velloran {
 
 namespace {
 
-// Data this short holds no entry worth keeping.
-constexpr qsizetype kHistoryMinimumBytes = 10;
-constexpr qsizetype kHistoryMinimumCharacters = 20;
+// A file this short holds no entry worth keeping.
+constexpr qint64 kHistoryMinimumBytes = 10;
 
 void presentHistoryError(const CLVError &error)
 {
@@ -46,44 +43,6 @@ QString arrowShapeHistoryFileName()
 {
     const QString folder = applicationSupportFolderPath();
     return folder.isEmpty() ? QString() : folder + u'/' + QString::fromLatin1(kArrowShapeHistoryFileName);
-}
-
-std::optional<std::vector<CLVArrowShape>> arrowShapeHistoryFromData(const QByteArray &data)
-{
-    if (data.size() <= kHistoryMinimumBytes)
-        return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(data);
-    if (decoder.hasError() || text.size() <= kHistoryMinimumCharacters)
-        return std::nullopt;
-    const PlistValue root = plistFromData(data);
-    if (!root.isArray() || root.toArray().isEmpty())
-        return std::nullopt;
-    std::vector<CLVArrowShape> entries;
-    const PlistArray &array = root.toArray();
-    // Only the newest entries fit the history.
-    const Index first = std::max<Index>(0, array.count() - kArrowShapeHistoryDepth);
-    for (Index index = first; index < array.count(); ++index) {
-        const PlistValue &element = array.at(index);
-        if (!element.isDictionary())
-            continue;
-        CLVArrowShape shape = CLVArrowShape::fromPropertyList(element.toDictionary());
-        // An entry without an outline would show nothing at its step.
-        if (!shape.arrowShapePath().isEmpty())
-            entries.push_back(std::move(shape));
-    }
-    if (entries.empty())
-        return std::nullopt;
-    return entries;
-}
-
-QByteArray arrowShapeHistoryData(const std::vector<CLVArrowShape> &entries)
-{
-    PlistArray array;
-    array.reserve(Index(entries.size()));
-    for (const CLVArrowShape &entry : entries)
-        array.append(PlistValue(entry.propertyListRepresentation()));
-    return plistToData(PlistValue(array), PlistFormat::Xml);
 }
 
 std::optional<BezierPath> ArrowShapeHistory::read()

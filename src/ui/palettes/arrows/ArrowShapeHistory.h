@@ -13,9 +13,9 @@
 #pragma once
 
 #include "attributes/CLVArrowShape.h"
+#include "model/archive/ArrowShapeHistoryData.h"
 #include "platform/BezierPath.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -26,19 +26,10 @@ namespace velloran {
 
 class CLVError;
 
-inline constexpr char kArrowShapeHistoryFileName[] = "ArrowsHistory.plist";
 inline constexpr char kArrowShapeHistoryCorruptSuffix[] = ".corrupt";
-inline constexpr int kArrowShapeHistoryDepth = 15;
-inline constexpr qint64 kArrowShapeHistoryFileMaxBytes = 16 * 1024 * 1024;
 
 // The history file's full path; empty when there is no application folder.
 [[nodiscard]] QString arrowShapeHistoryFileName();
-
-// The entries of history file data, in file order; none when the data is 10 bytes or fewer, its
-// text 20 characters or fewer, not UTF-8, not a property list, or not an array with an element.
-[[nodiscard]] std::optional<std::vector<CLVArrowShape>> arrowShapeHistoryFromData(const QByteArray &data);
-// The XML property-list data of the entries, oldest first.
-[[nodiscard]] QByteArray arrowShapeHistoryData(const std::vector<CLVArrowShape> &entries);
 
 class ArrowShapeHistory {
 public:
