@@ -26,12 +26,13 @@ public:
     [[nodiscard]] int findText(const QString &title) const;
     void clear();
 
-    // The chosen item's text; empty when none is chosen.
+    // The face: the chosen item's text, or the title last shown without an item.
     [[nodiscard]] QString currentText() const;
     [[nodiscard]] int currentIndex() const { return selected_; }
     // Chooses the item at index (-1 or out of range: none) without telling itemChosen.
     void setCurrentIndex(int index);
-    void setCurrentText(const QString &title) { setCurrentIndex(findText(title)); }
+    // Chooses the item of that title; without one (the menu not built yet) only the face shows it.
+    void setCurrentText(const QString &title);
 
     void setWillPopUp(std::function<void()> willPopUp) { willPopUp_ = std::move(willPopUp); }
     void setItemChosen(std::function<void(QAction &)> chosen) { itemChosen_ = std::move(chosen); }

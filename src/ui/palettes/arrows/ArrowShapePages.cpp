@@ -1,6 +1,5 @@
 #include "ui/palettes/arrows/ArrowShapePages.h"
 
-#include "attributes/CLVArrow.h"
 #include "foundation/LocalizedStrings.h"
 #include "ui/palettes/arrows/ArrowShapeHistory.h"
 #include "ui/palettes/arrows/CLVAlongArrowShapeView.h"
@@ -8,16 +7,13 @@
 #include "ui/panels/CLVDoubleSlider.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace velloran {
 
@@ -29,29 +25,6 @@ QString arrowMenuWord(const char *word)
 }
 
 } // namespace
-
-QStringList arrowFormMenuTitles()
-{
-    QStringList titles{arrowMenuWord("None")};
-    titles += CLVArrow::arrowFormNameStrings();
-    titles += arrowMenuWord("Custom");
-    return titles;
-}
-
-void syncArrowFormMenu(QComboBox &popup, const CLVArrow &arrow)
-{
-    const QSignalBlocker blocker(&popup);
-    const bool customInUse = (arrow.arrowAtFrontEnd() && arrow.activeShapeAt(ArrowPosition::Start))
-                             || (arrow.arrowAtBackEnd() && arrow.activeShapeAt(ArrowPosition::End));
-    QString title;
-    if (!arrow.arrowIsOn())
-        title = arrowMenuWord("None");
-    else if (customInUse)
-        title = arrowMenuWord("Custom");
-    else
-        title = CLVArrow::arrowFormName(arrow.arrowForm(), true);
-    popup.setCurrentIndex(std::max(0, popup.findText(title)));
-}
 
 ArrowShapePages::ArrowShapePages(QTabWidget &pages) : pages_(pages)
 {

@@ -1,8 +1,8 @@
-// What the arrows palette has of the named custom arrows so far: the items of the form pop-up
-// ("None", the 35 standard forms and "Custom"); and the four custom-shape pages (start, along,
-// end, working) in their tab view, each with its editor view under the controls of the page: the custom check boxes of the start, along and end pages, the along
-// page's repeat field and slider, and the working page's history stepper. The palette
-// (CLVArrowPanel) connects the controls to its shape operations and syncs them.
+// The four custom-shape pages of the arrows palette (start, along, end, working) in their tab
+// view, each with its editor view under the controls of the page: the custom check boxes of the
+// start, along and end pages, the along page's repeat field and slider, and the working page's
+// history stepper. The palette (CLVArrowPanel) connects the controls to its shape operations and
+// syncs them.
 #pragma once
 
 #include "ui/palettes/arrows/CLVArrowShapeView.h"
@@ -10,7 +10,6 @@
 #include <QStringList>
 
 class QCheckBox;
-class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QSpinBox;
@@ -26,12 +25,6 @@ class CLVDoubleSlider;
 
 // The shape pages, in tab order (kArrowShapePageStart ... kArrowShapePageWorking).
 inline constexpr int kArrowShapePageCount = 4;
-
-// The form pop-up's titles: "None", every form by its localised name, "Custom".
-[[nodiscard]] QStringList arrowFormMenuTitles();
-// Selects "None" for an arrow that shows nothing, "Custom" while a custom shape is in use at an
-// end that is on, else the form's name.
-void syncArrowFormMenu(QComboBox &popup, const CLVArrow &arrow);
 
 class ArrowShapePages {
 public:

@@ -8,7 +8,9 @@
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "ui/palettes/PaletteDragSample.h"
+#include "ui/palettes/arrows/ArrowMenuButton.h"
 #include "ui/palettes/arrows/ArrowShapePages.h"
+#include "ui/palettes/arrows/NamedArrowMenus.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/panels/LineEditEntry.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -128,7 +131,8 @@ void CLVArrowPanel::makeControls(QWidget *content)
 {
     panelTabView_ = new QTabWidget(content);
     appearanceStyleTabview_ = new QTabWidget(content);
-    arrowFormPopUp_ = new QComboBox(content);
+    arrowFormPopUp_ = new ArrowMenuButton(content);
+    arrowCustomShapeNamePopUp_ = new ArrowMenuButton(content);
     referenceArrowPopUp_ = new QComboBox(content);
     arrowAtStartCheckbox_ = new QCheckBox(arrowWord("Start"), content);
     arrowAtEndCheckbox_ = new QCheckBox(arrowWord("End"), content);
@@ -163,7 +167,8 @@ void CLVArrowPanel::layOutControls(QWidget *content)
     auto *grid = new QGridLayout(arrowPage);
     int row = 0;
     grid->addWidget(label("Arrow"), row, 0);
-    grid->addWidget(arrowFormPopUp_, row++, 1, 1, 2);
+    grid->addWidget(arrowFormPopUp_, row, 1);
+    grid->addWidget(makeHelpButton(arrowPage, &CLVArrowPanel::arrowCallHelpAction), row++, 2, Qt::AlignRight);
     grid->addWidget(label("Reference"), row, 0);
     grid->addWidget(referenceArrowPopUp_, row++, 1, 1, 2);
     grid->addWidget(arrowAtStartCheckbox_, row, 0);
@@ -200,8 +205,19 @@ void CLVArrowPanel::layOutControls(QWidget *content)
     appearanceStyleTabview_->addTab(joinPage, arrowWord("Join"));
 
     auto *stylePage = new QWidget(panelTabView_);
-    (new QVBoxLayout(stylePage))->addWidget(appearanceStyleTabview_);
-    auto *shapesPage = new QTabWidget(panelTabView_);
+    auto *styleColumn = new QVBoxLayout(stylePage);
+    styleColumn->addWidget(appearanceStyleTabview_);
+    styleColumn->addWidget(makeHelpButton(stylePage, &CLVArrowPanel::styleArrowCallHelpAction), 0, Qt::AlignRight);
+    // The name pop-up sits over the four shape pages and serves whichever is selected.
+    auto *customPage = new QWidget(panelTabView_);
+    auto *customColumn = new QVBoxLayout(customPage);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(arrowWord("Name"), customPage));
+    arrowCustomShapeNamePopUp_->setParent(customPage);
+    nameRow->addWidget(arrowCustomShapeNamePopUp_, 1);
+    customColumn->addLayout(nameRow);
+    auto *shapesPage = new QTabWidget(customPage);
+    customColumn->addWidget(shapesPage, 1);
     shapePages_ = std::make_unique<ArrowShapePages>(*shapesPage);
     shapePages_->installEditorViews(*this);
     QGridLayout *along = shapePages_->controls(kArrowShapePageAlong);
@@ -211,7 +227,7 @@ void CLVArrowPanel::layOutControls(QWidget *content)
     along->addWidget(alongReferenceMethodPopUp_, 3, 1, 1, 2);
     panelTabView_->addTab(arrowPage, arrowWord("Arrow"));
     panelTabView_->addTab(stylePage, arrowWord("Style"));
-    panelTabView_->addTab(shapesPage, arrowWord("Custom"));
+    panelTabView_->addTab(customPage, arrowWord("Custom"));
 
     auto *column = new QVBoxLayout(content);
     column->addWidget(panelTabView_);
@@ -220,8 +236,6 @@ void CLVArrowPanel::layOutControls(QWidget *content)
 
 void CLVArrowPanel::connectControls()
 {
-    connect(arrowFormPopUp_, &QComboBox::activated, this,
-            [this](int item) { arrowFormPopupAction(arrowFormPopUp_->itemText(item)); });
     connect(referenceArrowPopUp_, &QComboBox::activated, this,
             [this](int item) { referenceArrowPopupAction(referenceArrowPopUp_->itemText(item)); });
     connect(arrowJoinPopUp_, &QComboBox::activated, this,
@@ -257,6 +271,7 @@ void CLVArrowPanel::connectControls()
         tabIndex_ = index;
         requestSync();
     });
+    makeNamedArrowMenus();
     connectShapePageControls();
 }
 
@@ -266,8 +281,6 @@ void CLVArrowPanel::windowDidLoad()
     alongSpecMethodPopUp_->addItems(intervalCountStrings());
     alongReferenceMethodPopUp_->addItems(startCenterEndStrings());
     arrowJoinPopUp_->addItems(CLVGraphicStyle::lineJoinNameStrings());
-    arrowFormPopUp_->addItems(arrowFormMenuTitles());
-    arrowFormPopUp_->setCurrentIndex(0);
     referenceArrowPopUp_->addItems({CLVArrow::referenceArrowName(kReferenceArrowOffset, true),
                                     CLVArrow::referenceArrowName(kReferenceArrowRelief, true)});
     setupSlidersAndText();

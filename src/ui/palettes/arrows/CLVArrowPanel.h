@@ -232,7 +232,7 @@ private:
     QComboBox *alongReferenceMethodPopUp_ = nullptr;
 
     // --- custom shapes: the shape pages, the working outline and its history ---
-    // (CLVArrowPanelShapeEdits.cpp, CLVArrowPanelShapeHistory.cpp, CLVArrowPanelNamedShapes.cpp.)
+    // (CLVArrowPanelShapeEdits.cpp, CLVArrowPanelShapeHistory.cpp.)
     // Pages are kArrowShapePageStart, Along, End and Working (ArrowShapePages.h). A page edit
     // copies the shown arrow and the page's shape (a new one when there is none), changes the
     // copy, re-checks its reference vector where the outline changed, applies the arrow and
@@ -290,10 +290,6 @@ public:
     void shapeHistoryStepperAction(int stepperValue);
     void clearArrowShapeHistory();
 
-    // A name chosen in the name pop-up: a named shape onto the selected page (only loaded on
-    // the working page), a named whole arrow as it is; a beep when no entry answers. Save and
-    // Remove are the named-arrow menus'.
-    void setNamedCustomShape(const QString &name);
 
 private:
     // One page edit; endSwitch sets the page's end on (start and end pages only).
@@ -327,8 +323,19 @@ public:
     [[nodiscard]] int selectedShapePage() const;
     // Names the undo step with text as it stands (already localised and filled in).
     void nameUndoStepText(const QString &text);
+    // An outline taken to the working page goes to the history.
+    void recordCustomShape(const BezierPath &outline);
+    // The help buttons of the arrow and style tabs.
+    void arrowCallHelpAction();
+    void styleArrowCallHelpAction();
 
 private:
+    // The two pop-ups' menus, once the window's controls exist.
+    void makeNamedArrowMenus();
+    // Both pop-ups follow the shown arrow and the lead graphic.
+    void syncNamedArrowPopups(const CLVArrow &target);
+    [[nodiscard]] QWidget *makeHelpButton(QWidget *parent, void (CLVArrowPanel::*action)());
+
     std::unique_ptr<NamedArrowMenus> namedMenus_;
     ArrowMenuButton *arrowCustomShapeNamePopUp_ = nullptr;
 

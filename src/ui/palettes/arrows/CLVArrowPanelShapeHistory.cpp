@@ -6,6 +6,7 @@
 #include "foundation/PanelSync.h"
 #include "ui/palettes/arrows/ArrowShapeHistory.h"
 #include "ui/palettes/arrows/ArrowShapePages.h"
+#include "ui/palettes/arrows/NamedArrows.h"
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/panels/LineEditEntry.h"
 #include "ui/panels/PanelControlValues.h"
@@ -76,6 +77,14 @@ void CLVArrowPanel::shapeHistoryStepperAction(int stepperValue)
         // The stepper shows the index again, so that the next step compares with it.
         requestSync();
     }
+}
+
+QString CLVArrowPanel::namedShapeNameMatching(const BezierPath &outline) const
+{
+    NamedArrows &set = localNamedCustomArrows();
+    set.ensureRead();
+    const NamedArrowEntry *entry = set.entryAt(set.matchIndexOfShapePath(outline));
+    return entry ? entry->name : QString();
 }
 
 void CLVArrowPanel::clearArrowShapeHistory()

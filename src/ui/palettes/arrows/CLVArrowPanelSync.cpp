@@ -5,6 +5,7 @@
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/WordCodes.h"
+#include "ui/palettes/arrows/ArrowMenuButton.h"
 #include "ui/palettes/arrows/ArrowShapePages.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -149,7 +150,7 @@ void CLVArrowPanel::syncPanel()
 
 void CLVArrowPanel::syncFormPopup(const CLVArrow &target)
 {
-    syncArrowFormMenu(*arrowFormPopUp_, target);
+    syncNamedArrowPopups(target);
 }
 
 void CLVArrowPanel::syncAlongPopups(const CLVArrow &target)

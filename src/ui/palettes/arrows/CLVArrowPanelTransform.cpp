@@ -78,8 +78,7 @@ void CLVArrowPanel::sequenceCustomAction()
         return;
     }
     // The sheet's changes go to the page shown; the sequence belongs to the along page.
-    if (auto *pages = qobject_cast<QTabWidget *>(panelTabView_->widget(kArrowPanelShapeTab)))
-        pages->setCurrentIndex(kTransformSheetAlongPage);
+    selectShapeViewTab(kTransformSheetAlongPage);
     runTransformSheet(target->alongArrowShape()->sequenceAlongTransform(), true);
 }
 
@@ -127,7 +126,8 @@ UndoManager *CLVArrowPanel::transformUndoManager()
 
 void CLVArrowPanel::installTransformSheetButtons()
 {
-    auto *pages = shapePages_ ? qobject_cast<QTabWidget *>(panelTabView_->widget(kArrowPanelShapeTab)) : nullptr;
+    // The shape pages sit under the name pop-up on the custom tab.
+    QTabWidget *pages = shapeViewTabView();
     if (!pages || transformSheetButton_)
         return;
     auto *corner = new QWidget(pages);

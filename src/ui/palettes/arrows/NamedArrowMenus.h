@@ -16,10 +16,12 @@
 #include "ui/palettes/named/CLVSaveNamedAttribute.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
-#include <vector>
+#include <unordered_map>
 
 class QAction;
 class QMenu;
@@ -36,6 +38,8 @@ class NamedArrows;
 inline constexpr int kArrowPreviewWidth = 42;
 inline constexpr int kArrowPreviewHeight = 12;
 inline constexpr int kArrowMenuImageSide = 10;
+// A named shape put on the along page without a repeat interval repeats at this, in points.
+inline constexpr double kNamedAlongShapeInterval = 45;
 
 // The preview of a form (or of a named whole arrow when named is given): a copy of base with
 // only the back end on, in Relief, fraction 0.5 and size 9, on the stroke (40, 6)-(8, 6) of width
@@ -67,6 +71,12 @@ public:
     void arrowFormCustomArrowAction(const QString &title);
     void customNameFromArrowFormPopup(Index tag);
     void arrowCustomShapeNameAction(int itemIndex);
+    // The entry of that name on the selected page: a shape goes to the start, along or end page
+    // (switched on), or only to the working page's outline; a whole arrow replaces the arrow.
+    // Beeps when no entry of the name applies.
+    void setNamedCustomShape(const QString &name);
+    // Draws the images of the menu's items that have none yet (as the menu shows).
+    void drawPendingImages(QMenu &menu);
 
     // Save runs the save-name sheet; Remove drops the matching entry.
     void callSaveCustomShape();
@@ -80,7 +90,7 @@ public:
     [[nodiscard]] int removeNameMenuIndex() const { return removeIndex_; }
     // The "Custom" submenu of the form pop-up; null before it is built.
     [[nodiscard]] QMenu *customSubmenu() const { return customSubmenu_; }
-    [[nodiscard]] CLVSaveNamedAttribute *saveNamedAttributePanel() const { return saveSheet_.get(); }
+    [[nodiscard]] CLVSaveNamedAttribute *saveNamedAttributePanel() const { return saveSheet_.data(); }
 
     // SaveNamedAttributeHost: a shape with the page's outline, or the whole arrow, under the name.
     [[nodiscard]] QStringList currentArrowNames() const override;
@@ -89,14 +99,22 @@ public:
 
 private:
     void validateNameMenu();
+    void clearMenu(QMenu &menu);
     void addImageWhenShown(QAction &item, std::function<QImage(qreal)> draw);
+    // An entry's item: its (localised) name, its index as data, a shape's image.
+    void addEntryItem(QMenu &menu, Index index);
+    void formItemChosen(QAction &item);
+    // The name pop-up's None: the along shape kept with all its settings, but off.
+    void switchAlongShapeOff();
 
     CLVArrowPanel &palette_;
     NamedArrows &set_;
     ArrowMenuButton &formPopup_;
     ArrowMenuButton &namePopup_;
     QMenu *customSubmenu_ = nullptr;
-    std::unique_ptr<CLVSaveNamedAttribute> saveSheet_;
+    // Made on first use; its parent, the palette's window, owns it.
+    QPointer<CLVSaveNamedAttribute> saveSheet_;
+    std::unordered_map<QAction *, std::function<QImage(qreal)>> pendingImages_;
     bool built_ = false;
     Index matchIndex_ = -1;
     int standardIndex_ = -1;

@@ -20,7 +20,6 @@ constexpr char kFactoryLayersListKey[] = "CLVLayersList";
 constexpr char kFactoryLayerNameKey[] = "LayerName";
 constexpr char kFactoryGraphicsListKey[] = "GraphicsList";
 constexpr char kFactoryArchiveStoreKey[] = "ArchiveMatchStore";
-constexpr char kFactoryLayerName[] = "Paper";
 
 std::optional<PlistDictionary> factoryEntryOfGroup(const CLVGraphic &graphic, const FactoryEntryMaker &makeEntry)
 {
@@ -52,7 +51,7 @@ const PlistValue &namedEntryName(const PlistValue &entry, const char *nameKey)
 
 } // namespace
 
-PlistArray factoryDrawingEntries(const PlistValue &document, const FactoryEntryMaker &makeEntry)
+PlistArray factoryDrawingEntries(const PlistValue &document, const FactoryEntryMaker &makeEntry, const char *layerName)
 {
     PlistArray entries;
     if (!document.isDictionary())
@@ -68,7 +67,7 @@ PlistArray factoryDrawingEntries(const PlistValue &document, const FactoryEntryM
     }
     for (const PlistValue &layer : layers.toArray()) {
         if (!layer.isDictionary()
-            || layer.toDictionary().value(QString::fromLatin1(kFactoryLayerNameKey)).toString() != QString::fromLatin1(kFactoryLayerName))
+            || layer.toDictionary().value(QString::fromLatin1(kFactoryLayerNameKey)).toString() != QString::fromLatin1(layerName))
             continue;
         for (const PlistValue &graphicEntry : layer.toDictionary().value(QString::fromLatin1(kFactoryGraphicsListKey)).toArray()) {
             const auto graphic = CLVGraphic::graphicWithPropertyListRepresentation(graphicEntry, store ? &*store : nullptr, nullptr);

@@ -22,9 +22,13 @@ class CLVGraphic;
 // The entry of one factory group from its name text area and its Bezier graphic; none to skip it.
 using FactoryEntryMaker = std::function<std::optional<PlistDictionary>(const CLVGraphic &nameText, const CLVGraphic &bezier)>;
 
+// The layer of a factory drawing that holds the named lists' groups, unless a list names its own.
+inline constexpr char kFactoryDrawingLayerName[] = "Paper";
+
 // The entries of a factory drawing's document dictionary: one per group of exactly a text area
-// and a Bezier graphic (in either order) on the first layer named "Paper", as makeEntry makes it.
-[[nodiscard]] PlistArray factoryDrawingEntries(const PlistValue &document, const FactoryEntryMaker &makeEntry);
+// and a Bezier graphic (in either order) on the first layer of that name, as makeEntry makes it.
+[[nodiscard]] PlistArray factoryDrawingEntries(const PlistValue &document, const FactoryEntryMaker &makeEntry,
+                                               const char *layerName = kFactoryDrawingLayerName);
 // The bytes of a bundle resource; empty when it is missing, unreadable or larger than maxBytes.
 [[nodiscard]] QByteArray readFactoryResource(const char *name, const char *type, qint64 maxBytes);
 
