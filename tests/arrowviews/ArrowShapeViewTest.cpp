@@ -379,7 +379,7 @@ TEST_F(ArrowShapeViewTest, copyThenPastePutsTheOutlineOnAnotherPageWithItsRightE
 TEST_F(ArrowShapeViewTest, theMenusOfferTransformsExceptOnTheWorkingPageWhichOffersClearHistory)
 {
     const std::unique_ptr<QMenu> end = view(kArrowShapePageEnd)->menuForEvent();
-    for (const char *title : {"Copy", "Paste", "Flip", "90 deg CW", "90 deg CCW", "Solid", "Open Diamond"})
+    for (const char *title : {"Copy", "Paste", "Flip", "90 deg CW", "90 deg CCW", "Transform…", "Solid", "Open Diamond"})
         EXPECT_TRUE(menuItem(*end, QString::fromUtf8(title))) << title;
     EXPECT_FALSE(menuItem(*end, QStringLiteral("Paste"))->isEnabled()) << "nothing to paste";
     EXPECT_FALSE(menuItem(*end, QStringLiteral("Clear History")));
@@ -392,6 +392,7 @@ TEST_F(ArrowShapeViewTest, theMenusOfferTransformsExceptOnTheWorkingPageWhichOff
     showPage(kArrowShapePageWorking);
     const std::unique_ptr<QMenu> empty = view(kArrowShapePageWorking)->menuForEvent();
     EXPECT_FALSE(menuItem(*empty, QStringLiteral("Flip")));
+    EXPECT_FALSE(menuItem(*empty, QString::fromUtf8("Transform…")));
     EXPECT_FALSE(menuItem(*empty, QStringLiteral("Clear History"))) << "no history yet";
     EXPECT_TRUE(menuItem(*empty, QStringLiteral("Solid")));
 

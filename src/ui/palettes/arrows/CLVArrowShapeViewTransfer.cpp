@@ -24,7 +24,7 @@ namespace {
 
 QString arrowShapeViewWord(const char *word)
 {
-    return clvLocalizedString(QString::fromLatin1(word));
+    return clvLocalizedString(QString::fromUtf8(word));
 }
 
 bool clipboardOffersArrowShapeOutline()
@@ -208,6 +208,11 @@ void CLVArrowShapeView::addTransformsArrowShapeToContextualMenu(QMenu &menu)
     menu.addAction(arrowShapeViewWord("Flip"), this, flip(180));
     menu.addAction(arrowShapeViewWord("90 deg CW"), this, flip(90));
     menu.addAction(arrowShapeViewWord("90 deg CCW"), this, flip(270));
+    // The transform sheet on the page's shape, which changes it by number.
+    menu.addAction(arrowShapeViewWord("Transform…"), this, [this] {
+        if (panel_)
+            panel_->transformCustomAction();
+    });
     menu.addSeparator();
 }
 
