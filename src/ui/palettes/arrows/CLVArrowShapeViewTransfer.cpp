@@ -143,13 +143,8 @@ QImage CLVArrowShapeView::arrowShapeDragImage() const
     {
         GraphicsContext context(shape, ratio);
         const Rect box(0, 0, kDragImageWidth, kDragImageHeight);
-        BezierPath fitted = *outline;
-        const Rect bounds = fitted.controlPointBounds();
-        const double sx = bounds.width() > 0.001 ? box.width() / bounds.width() : 1;
-        const double sy = bounds.height() > 0.001 ? box.height() / bounds.height() : 1;
-        fitted.transform(AffineTransform::scaling(std::min(sx, sy), std::min(sx, sy)));
-        const Rect scaled = fitted.controlPointBounds();
-        fitted.transform(AffineTransform::translation(box.maxX() - scaled.maxX(), box.midY() - scaled.midY()));
+        BezierPath fitted = arrowShapeFitScale(outline->controlPointBounds(), box).transformPath(*outline);
+        fitted.transform(arrowShapeFitTranslation(fitted.controlPointBounds(), box));
         // The image's rows run downwards; the outline's y runs upwards.
         context.translate(0, kDragImageHeight);
         context.scale(1, -1);
