@@ -343,7 +343,9 @@ TEST_F(ArrowShapeViewTest, hostilePasteboardDataCountsAsNoPath)
 
 TEST_F(ArrowShapeViewTest, copyThenPastePutsTheOutlineOnAnotherPageWithItsRightEdgeAtTheOrigin)
 {
-    view(kArrowShapePageEnd)->callCopyArrowShape();
+    // The view with the keyboard focus takes the Copy key as its menu's Copy.
+    view(kArrowShapePageEnd)->setFocus();
+    QTest::keySequence(view(kArrowShapePageEnd), QKeySequence::Copy);
     const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(copied);
     EXPECT_EQ(copied->formats(), QStringList{QStringLiteral("application/x-velloran-bezierpath")});
