@@ -282,6 +282,11 @@ public:
     // The repeat field and slider: an interval in the palette's units, or a count as it is.
     void repeatAlongAction(double value);
 
+    // The roll-up heights follow the selected tab (the compact form keeps the frame's own).
+    [[nodiscard]] double rollupMinHeight() const override;
+    [[nodiscard]] double rollupMidHeight() const override;
+    [[nodiscard]] double rollupMaxHeight() const override;
+
     // The history of working outlines.
     [[nodiscard]] const std::vector<CLVArrowShape> &historyCustomShapes() const;
     [[nodiscard]] int historyShapeIndex() const;
