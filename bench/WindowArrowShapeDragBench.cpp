@@ -15,10 +15,12 @@
 #include "platform/UndoManager.h"
 #include "ui/palettes/arrows/ArrowShapePages.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
+#include "ui/palettes/arrows/CLVArrowShapeView.h"
 #include "ui/window/DrawingWindowFactory.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QImage>
 #include <QMainWindow>
 #include <QTabWidget>
 
@@ -106,6 +108,34 @@ void BM_ArrowShapeVertexDragStep(benchmark::State &state)
     state.counters["graphics"] = double(bench.palette.graphicsForProcessing().size());
 }
 BENCHMARK(BM_ArrowShapeVertexDragStep)->Unit(benchmark::kMillisecond);
+
+// The same step as the view itself takes it: the vertex moved on the view, mapped back into the
+// shape's coordinates and handed to the palette, the syncs flushed, and the view drawn again into
+// a frame (a repaint draws nothing on the offscreen platform; rendering does).
+void BM_ArrowShapeViewVertexStepDrawn(benchmark::State &state)
+{
+    ShapeDragWindow bench;
+    CLVArrowShapeView *view = bench.palette.shapePages()->editorView(kArrowShapePageEnd);
+    QImage frame(view->size(), QImage::Format_ARGB32_Premultiplied);
+    const auto draw = [&] {
+        frame.fill(Qt::transparent);
+        view->render(&frame, QPoint(), QRegion(), QWidget::RenderFlags());
+    };
+    draw();
+    UndoManager &undo = bench.document->undoManager();
+    undo.beginUndoGrouping();
+    // The outline's second vertex sits at (15, 105) in the view; the drag swings it inside the limit.
+    bool out = false;
+    for (auto _ : state) {
+        out = !out;
+        if (!view->movePathPointOnView(1, 0, {out ? 30.0 : 22.0, out ? 90.0 : 100.0}))
+            state.SkipWithError("the step was refused");
+        draw();
+    }
+    undo.endUndoGrouping();
+    state.counters["graphics"] = double(bench.palette.graphicsForProcessing().size());
+}
+BENCHMARK(BM_ArrowShapeViewVertexStepDrawn)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velloran

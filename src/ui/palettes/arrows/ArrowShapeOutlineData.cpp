@@ -3,28 +3,11 @@
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "model/document/BezierPasteboardData.h"
 #include "platform/AffineTransform.h"
+#include "ui/palettes/arrows/ArrowShapeOutlines.h"
 
 #include <QMimeData>
 
 namespace velloran {
-
-namespace {
-
-bool arrowShapeOutlineIsSound(const BezierPath &path)
-{
-    const Index count = path.elementCount();
-    if (count < 2 || count > kArrowShapeOutlineMaxElements)
-        return false;
-    for (Index i = 0; i < count; ++i) {
-        for (const Point &point : path.elementPoints(i)) {
-            if (!isFinitePoint(point))
-                return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 QString arrowShapeOutlineMimeType()
 {
@@ -39,7 +22,7 @@ std::optional<QByteArray> arrowShapeOutlineData(const BezierPath &outline)
 std::optional<BezierPath> arrowShapeOutlineFromData(const QByteArray &data)
 {
     std::optional<BezierPath> path = bezierPathFromPasteboardData(data);
-    if (!path || !arrowShapeOutlineIsSound(*path))
+    if (!path || !arrowShapeOutlineIsUsable(*path))
         return std::nullopt;
     return path;
 }

@@ -2,9 +2,9 @@
 // path under "com.calvorn.dragndrop.bezierpath" (the form the canvas writes for a dragged or
 // copied path), and the two placings the views give a path that arrives.
 //
-// Drops and pastes come from other processes, so a path with a coordinate that is not a finite
-// number or with more elements than kArrowShapeOutlineMaxElements counts as no path at all: it
-// would poison the fitting transforms or stall every redraw of the palette.
+// Drops and pastes come from other processes, so what the data holds is taken only when it is an
+// outline the palette can use (arrowShapeOutlineIsUsable: finite points, a bounded number of
+// elements); anything else counts as no path at all.
 #pragma once
 
 #include "platform/BezierPath.h"
@@ -17,15 +17,14 @@ class QMimeData;
 
 namespace velloran {
 
-inline constexpr Index kArrowShapeOutlineMaxElements = 100000;
+inline constexpr Index kArrowShapeOutlineMaxElements = 100'000;
 
 // The MIME name the views offer and accept.
 [[nodiscard]] QString arrowShapeOutlineMimeType();
 
 // The outline's data; none for an outline of fewer than two elements.
 [[nodiscard]] std::optional<QByteArray> arrowShapeOutlineData(const BezierPath &outline);
-// The path of such data when it has more than one element, finite points and no more than the
-// cap of elements; none otherwise.
+// The path of such data when it is a usable outline; none otherwise.
 [[nodiscard]] std::optional<BezierPath> arrowShapeOutlineFromData(const QByteArray &data);
 // The data offered under the outline type (its MIME name, else the identifier); empty without.
 [[nodiscard]] QByteArray arrowShapeOutlineDataOf(const QMimeData &data);

@@ -5,6 +5,8 @@
 
 #include <QPalette>
 
+#include <algorithm>
+
 namespace velloran {
 
 namespace {
@@ -42,6 +44,19 @@ ArrowShapeViewColors arrowShapeViewColors(const QPalette &palette)
     colors.disabledApplyButton = arrowShapeViewNamedColor("CLV_DIsable_Outline_Fill", {0.72, 0.72, 0.74, 1});
     colors.applyButtonLetter = kWhiteGraphicsColor;
     return colors;
+}
+
+AffineTransform arrowShapeFitScale(const Rect &bounds, const Rect &rect)
+{
+    const double sx = bounds.width() > kArrowShapeFlatExtent ? rect.width() / bounds.width() : 1;
+    const double sy = bounds.height() > kArrowShapeFlatExtent ? rect.height() / bounds.height() : 1;
+    const double scale = std::min(sx, sy);
+    return AffineTransform::scaling(scale, scale);
+}
+
+AffineTransform arrowShapeFitTranslation(const Rect &scaledBounds, const Rect &rect)
+{
+    return AffineTransform::translation(rect.maxX() - scaledBounds.maxX(), rect.midY() - scaledBounds.midY());
 }
 
 BezierPath arrowShapeViewPolygon(std::initializer_list<Point> points)

@@ -3,6 +3,7 @@
 // polygons of their frames and handles.
 #pragma once
 
+#include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContextColor.h"
 
@@ -35,6 +36,13 @@ struct ArrowShapeViewColors {
 };
 
 [[nodiscard]] ArrowShapeViewColors arrowShapeViewColors(const QPalette &palette);
+
+// Fitting an outline into a rectangle: the uniform scale by the smaller of the two ratios (a
+// bounds dimension of kArrowShapeFlatExtent or less gives 1 for its direction), then the move
+// that puts the scaled bounds' right edge on the rectangle's and centres them from top to bottom.
+inline constexpr double kArrowShapeFlatExtent = 0.001;
+[[nodiscard]] AffineTransform arrowShapeFitScale(const Rect &bounds, const Rect &rect);
+[[nodiscard]] AffineTransform arrowShapeFitTranslation(const Rect &scaledBounds, const Rect &rect);
 
 // A closed polygon through the points.
 [[nodiscard]] BezierPath arrowShapeViewPolygon(std::initializer_list<Point> points);

@@ -14,12 +14,10 @@ namespace velloran {
 
 namespace {
 
-// Below this a bounds dimension gives no scale of its own.
-constexpr double kArrowShapeViewFlatExtent = 0.001;
 constexpr double kReferenceCrossHalf = 10;
 
 // The first point the path names; none for a path without points.
-std::optional<Point> firstPointOf(const BezierPath &path)
+std::optional<Point> arrowShapeViewFirstPoint(const BezierPath &path)
 {
     for (Index i = 0; i < path.elementCount(); ++i) {
         const std::span<const Point> points = path.elementPoints(i);
@@ -27,20 +25,6 @@ std::optional<Point> firstPointOf(const BezierPath &path)
             return points.front();
     }
     return std::nullopt;
-}
-
-const CLVArrowShape *pageShapeOf(const CLVArrow &arrow, int page)
-{
-    switch (page) {
-    case kArrowShapePageStart:
-        return arrow.startArrowShape() ? &*arrow.startArrowShape() : nullptr;
-    case kArrowShapePageAlong:
-        return arrow.alongArrowShape() ? &*arrow.alongArrowShape() : nullptr;
-    case kArrowShapePageEnd:
-        return arrow.endArrowShape() ? &*arrow.endArrowShape() : nullptr;
-    default:
-        return nullptr;
-    }
 }
 
 } // namespace
@@ -91,25 +75,17 @@ std::optional<BezierPath> CLVArrowShapeView::ourShapePath() const
 {
     if (!panel_)
         return std::nullopt;
-    if (page_ == kArrowShapePageWorking) {
-        const std::optional<BezierPath> &working = panel_->customPath();
-        if (working && !working->isEmpty())
-            return working;
+    std::optional<BezierPath> outline = panel_->outlineForPage(page_);
+    if (!outline || outline->isEmpty())
         return std::nullopt;
-    }
-    const std::shared_ptr<const CLVArrow> arrow = panel_->panelTarget();
-    const CLVArrowShape *shape = arrow ? pageShapeOf(*arrow, page_) : nullptr;
-    if (!shape || shape->arrowShapePath().isEmpty())
-        return std::nullopt;
-    return shape->arrowShapePath();
+    return outline;
 }
 
 Point CLVArrowShapeView::ourReferenceVector() const
 {
     if (!panel_ || page_ == kArrowShapePageWorking)
         return {};
-    const std::shared_ptr<const CLVArrow> arrow = panel_->panelTarget();
-    const CLVArrowShape *shape = arrow ? pageShapeOf(*arrow, page_) : nullptr;
+    const std::optional<CLVArrowShape> shape = panel_->shapeForPage(page_);
     return shape ? shape->referenceVector() : Point{};
 }
 
@@ -159,18 +135,11 @@ void CLVArrowShapeView::drawShapePath(GraphicsContext &context, const BezierPath
 {
     BezierPath onView = path;
     // While a point is dragged the fit stays as it was, so the outline does not move under the mouse.
-    if (!editingPath_) {
-        const Rect bounds = onView.controlPointBounds();
-        const double sx = bounds.width() > kArrowShapeViewFlatExtent ? rect.width() / bounds.width() : 1;
-        const double sy = bounds.height() > kArrowShapeViewFlatExtent ? rect.height() / bounds.height() : 1;
-        scaleTransform_ = AffineTransform::scaling(std::min(sx, sy), std::min(sx, sy));
-    }
+    if (!editingPath_)
+        scaleTransform_ = arrowShapeFitScale(onView.controlPointBounds(), rect);
     onView.transform(scaleTransform_);
-    if (!editingPath_) {
-        // The outline's right edge on the rectangle's, centred from top to bottom.
-        const Rect scaled = onView.controlPointBounds();
-        translateTransform_ = AffineTransform::translation(rect.maxX() - scaled.maxX(), rect.midY() - scaled.midY());
-    }
+    if (!editingPath_)
+        translateTransform_ = arrowShapeFitTranslation(onView.controlPointBounds(), rect);
     onView.transform(translateTransform_);
     onView.setLineDash({}, 0);
     onView.setLineWidth(kShapeLineWidth);
@@ -184,7 +153,7 @@ void CLVArrowShapeView::drawShapePath(GraphicsContext &context, const BezierPath
 
 void CLVArrowShapeView::drawViewReferenceAtPoint(GraphicsContext &context, Point vector, const BezierPath &path)
 {
-    const std::optional<Point> first = firstPointOf(path);
+    const std::optional<Point> first = arrowShapeViewFirstPoint(path);
     if (!first)
         return;
     const Point p = translateTransform_.transformPoint(scaleTransform_.transformPoint(*first + vector));
@@ -266,41 +235,28 @@ void CLVArrowShapeView::drawControlLine(GraphicsContext &context, Point from, Po
 
 bool CLVArrowShapeView::checkHandlesWithHit(Point point, HandleHits &hits) const
 {
-    const auto hit = [point](Point at) { return rectContainsPoint(handleRectAtPoint(at), point); };
     for (Index i = 0; i < pathOnView_.elementCount(); ++i) {
         Point points[3];
         bool any = false;
+        const auto test = [&](Point at, Index &slot) {
+            if (rectContainsPoint(handleRectAtPoint(at), point)) {
+                slot = i;
+                any = true;
+            }
+        };
         switch (pathOnView_.elementAt(i, points)) {
         case PathElement::MoveTo:
         case PathElement::LineTo:
-            if (hit(points[0])) {
-                hits.vertex = i;
-                any = true;
-            }
+            test(points[0], hits.vertex);
             break;
         case PathElement::CurveTo:
-            if (hit(points[2])) {
-                hits.vertex = i;
-                any = true;
-            }
-            if (hit(points[0])) {
-                hits.control1 = i;
-                any = true;
-            }
-            if (hit(points[1])) {
-                hits.control2 = i;
-                any = true;
-            }
+            test(points[2], hits.vertex);
+            test(points[0], hits.control1);
+            test(points[1], hits.control2);
             break;
         case PathElement::QuadraticCurveTo:
-            if (hit(points[0])) {
-                hits.control1 = i;
-                any = true;
-            }
-            if (hit(points[1])) {
-                hits.control2 = i;
-                any = true;
-            }
+            test(points[0], hits.control1);
+            test(points[1], hits.control2);
             break;
         case PathElement::ClosePath:
             break;

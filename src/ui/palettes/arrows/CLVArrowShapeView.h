@@ -103,6 +103,10 @@ public:
 
     // --- the mouse, in view coordinates ---
     virtual void mouseDownAt(Point point);
+    // One step of a vertex or control drag: the point of the element on view goes to the mouse,
+    // and the outline, mapped back into shape coordinates, to the palette, whose syncs then run.
+    // Refused (false) for a mouse outside the drag limit or an element or point that is not there.
+    bool movePathPointOnView(Index element, int pointIndex, Point mouse);
 
     // --- pasteboard and drags ---
     // Whether a drag with this data from this source may drop here: never from this very view,

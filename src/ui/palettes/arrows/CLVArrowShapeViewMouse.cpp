@@ -48,7 +48,7 @@ private:
 };
 
 // The point of an element that a vertex drag moves.
-int vertexPointIndex(PathElement kind)
+int arrowShapeVertexPointIndex(PathElement kind)
 {
     switch (kind) {
     case PathElement::CurveTo:
@@ -115,7 +115,7 @@ void CLVArrowShapeView::trackVertex(Index element)
 {
     if (element < 0 || element >= pathOnView_.elementCount())
         return;
-    trackPathPoint(element, vertexPointIndex(pathOnView_.elementAt(element)));
+    trackPathPoint(element, arrowShapeVertexPointIndex(pathOnView_.elementAt(element)));
 }
 
 void CLVArrowShapeView::trackControl(Index element, int pointIndex)
@@ -135,21 +135,27 @@ void CLVArrowShapeView::trackPathPoint(Index element, int pointIndex)
     while (const std::optional<TrackedMouseEvent> event = source->nextEvent()) {
         if (event->isMouseUp())
             break;
-        const Point mouse = event->locationInWindow;
-        // Past the limit the point stays where it was last taken, and the drag goes on.
-        if (!rectContainsPoint(dragLimitRect(), mouse) || !panel_ || element >= pathOnView_.elementCount())
-            continue;
-        Point points[3];
-        const int count = pathElementPointCount(pathOnView_.elementAt(element, points));
-        if (pointIndex >= count)
-            return;
-        points[pointIndex] = mouse;
-        pathOnView_.setElementPoints(element, std::span<const Point>(points, std::size_t(count)));
-        if (const std::optional<BezierPath> outline = pathOnViewInShapeCoordinates()) {
-            panel_->updateCustomPath(*outline);
-            syncManager().flush();
-        }
+        (void)movePathPointOnView(element, pointIndex, event->locationInWindow);
     }
+}
+
+bool CLVArrowShapeView::movePathPointOnView(Index element, int pointIndex, Point mouse)
+{
+    // Past the limit the point stays where it was last taken, and the drag goes on.
+    if (!rectContainsPoint(dragLimitRect(), mouse) || !panel_ || element < 0 || element >= pathOnView_.elementCount())
+        return false;
+    Point points[3];
+    const int count = pathElementPointCount(pathOnView_.elementAt(element, points));
+    if (pointIndex < 0 || pointIndex >= count)
+        return false;
+    points[pointIndex] = mouse;
+    pathOnView_.setElementPoints(element, std::span<const Point>(points, std::size_t(count)));
+    const std::optional<BezierPath> outline = pathOnViewInShapeCoordinates();
+    if (!outline)
+        return false;
+    panel_->updateCustomPath(*outline);
+    syncManager().flush();
+    return true;
 }
 
 void CLVArrowShapeView::xtrackRefControl(Point down)

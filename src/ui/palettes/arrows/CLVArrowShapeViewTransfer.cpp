@@ -24,7 +24,7 @@ namespace {
 
 QString arrowShapeViewWord(const char *word)
 {
-    return clvLocalizedString(QString::fromLatin1(word));
+    return clvLocalizedString(QString::fromUtf8(word));
 }
 
 bool clipboardOffersArrowShapeOutline()
@@ -143,13 +143,8 @@ QImage CLVArrowShapeView::arrowShapeDragImage() const
     {
         GraphicsContext context(shape, ratio);
         const Rect box(0, 0, kDragImageWidth, kDragImageHeight);
-        BezierPath fitted = *outline;
-        const Rect bounds = fitted.controlPointBounds();
-        const double sx = bounds.width() > 0.001 ? box.width() / bounds.width() : 1;
-        const double sy = bounds.height() > 0.001 ? box.height() / bounds.height() : 1;
-        fitted.transform(AffineTransform::scaling(std::min(sx, sy), std::min(sx, sy)));
-        const Rect scaled = fitted.controlPointBounds();
-        fitted.transform(AffineTransform::translation(box.maxX() - scaled.maxX(), box.midY() - scaled.midY()));
+        BezierPath fitted = arrowShapeFitScale(outline->controlPointBounds(), box).transformPath(*outline);
+        fitted.transform(arrowShapeFitTranslation(fitted.controlPointBounds(), box));
         // The image's rows run downwards; the outline's y runs upwards.
         context.translate(0, kDragImageHeight);
         context.scale(1, -1);
@@ -208,6 +203,7 @@ void CLVArrowShapeView::addTransformsArrowShapeToContextualMenu(QMenu &menu)
     menu.addAction(arrowShapeViewWord("Flip"), this, flip(180));
     menu.addAction(arrowShapeViewWord("90 deg CW"), this, flip(90));
     menu.addAction(arrowShapeViewWord("90 deg CCW"), this, flip(270));
+    // The transform sheet on the page's shape, which changes it by number.
     menu.addAction(arrowShapeViewWord("Transform…"), this, [this] {
         if (panel_)
             panel_->transformCustomAction();

@@ -1,7 +1,7 @@
 // The working page's editor view: the working path (the palette's outline at hand, not yet any
 // shape of the arrow) drawn in the base editor's frame, lowered to leave a strip at the top for
-// three apply buttons that put the outline on the start, along or end page, and the history
-// stepper beside them. It has no reference point; its menu has no transforms, and offers Clear
+// three apply buttons that put the outline on the start, along or end page, and the palette's
+// history stepper beside them. It has no reference point; its menu has no transforms, and offers Clear
 // History while the history has entries.
 #pragma once
 
@@ -24,9 +24,9 @@ public:
     [[nodiscard]] Rect arrowDrawRect() const override;
     // The stepper's place in the view (y upwards).
     [[nodiscard]] static constexpr Rect historyStepperRect() { return {129, 89, 13, 25}; }
+    using CLVArrowShapeView::setArrowPanel;
     // The palette, and its history stepper, which is placed in the view and becomes its child.
     void setArrowPanel(CLVArrowPanel *panel, QWidget *historyStepper);
-
     [[nodiscard]] static Rect applyButtonRect(Point origin)
     {
         return {origin, {kApplyButtonWidth, kApplyButtonHeight}};
