@@ -10,6 +10,7 @@ namespace {
 
 // Below this the current scale is too small to divide the request by.
 constexpr double kTransformScaleFloor = 0.01;
+constexpr double kTransformScaleFloorTolerance = 1e-9;
 constexpr double kTransformScaleStepUp = 1.05;
 constexpr double kTransformScaleStepDown = 0.95;
 // A diagonal entry this close to 0 gets a fixed range around 0.
@@ -61,7 +62,9 @@ AffineTransform transformWithScalePercent(const AffineTransform &transform, doub
     const double requested = std::max(std::fabs(percent) / 100, kTransformScaleFloor);
     const double current = derivedTransformScale(transform);
     double factor = 0;
-    if (std::fabs(current) > kTransformScaleFloor)
+    // A transform at the floor itself (which a request of 0 gives) can be divided by: without
+    // the tolerance it could only grow back in 5 % steps.
+    if (std::fabs(current) >= kTransformScaleFloor * (1 - kTransformScaleFloorTolerance))
         factor = std::fabs(requested / current);
     else
         factor = requested > std::fabs(current) ? kTransformScaleStepUp : kTransformScaleStepDown;
