@@ -13,10 +13,12 @@
 #include "ui/panels/CLVDoubleSlider.h"
 
 #include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -90,8 +92,9 @@ TEST_F(ArrowTransformSheetTest, theEndShapesSheetChangesItsTransformAndCancelIsO
     showSelection({path});
     showShapePage(2);
     ASSERT_TRUE(palette->transformSheetButton()->isEnabled());
-    EXPECT_FALSE(palette->sequenceSheetButton()->isEnabled()) << "the sequence belongs to the along page";
-    QTest::mouseClick(palette->transformSheetButton(), Qt::LeftButton);
+    ASSERT_TRUE(palette->transformSheetItem()->isEnabled());
+    EXPECT_FALSE(palette->sequenceSheetItem()->isEnabled()) << "the sequence belongs to the along page";
+    palette->transformSheetItem()->trigger();
     CLVTransformPanel *sheet = palette->transformPanel();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isVisible());
@@ -119,7 +122,7 @@ TEST_F(ArrowTransformSheetTest, theEndShapesSheetChangesItsTransformAndCancelIsO
     EXPECT_EQ(transformOr(path->arrow()->endArrowShape()->arrowShapeTransform()), AffineTransform::identity());
 
     // The sheet is kept for the next run.
-    QTest::mouseClick(palette->transformSheetButton(), Qt::LeftButton);
+    palette->transformSheetItem()->trigger();
     EXPECT_EQ(palette->transformPanel(), sheet);
     sheet->doneTransformPanelAction();
 }
@@ -166,6 +169,7 @@ TEST_F(ArrowTransformSheetTest, pagesWithNothingToTransformRefuseWithABeep)
         SCOPED_TRACE(row.name);
         showShapePage(row.page);
         EXPECT_FALSE(palette->transformSheetButton()->isEnabled());
+        EXPECT_FALSE(palette->transformSheetItem()->isEnabled());
         const int before = beeps;
         palette->transformCustomAction();
         EXPECT_EQ(beeps, before + 1);

@@ -8,9 +8,10 @@
 #include "ui/palettes/arrows/CLVArrowMini.h"
 #include "ui/palettes/transform/CLVTransformPanel.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
+#include <QAction>
+#include <QMenu>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <type_traits>
 
@@ -130,16 +131,17 @@ void CLVArrowPanel::installTransformSheetButtons()
     auto *pages = shapePages_ ? qobject_cast<QTabWidget *>(panelTabView_->widget(kArrowPanelShapeTab)) : nullptr;
     if (!pages || transformSheetButton_)
         return;
-    auto *corner = new QWidget(pages);
-    auto *row = new QHBoxLayout(corner);
-    row->setContentsMargins(0, 0, 0, 0);
-    transformSheetButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Transform…")), corner);
-    sequenceSheetButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Sequence…")), corner);
-    row->addWidget(transformSheetButton_);
-    row->addWidget(sequenceSheetButton_);
-    pages->setCornerWidget(corner, Qt::TopRightCorner);
-    connect(transformSheetButton_, &QPushButton::clicked, this, [this] { transformCustomAction(); });
-    connect(sequenceSheetButton_, &QPushButton::clicked, this, [this] { sequenceCustomAction(); });
+    transformSheetButton_ = new QToolButton(pages);
+    transformSheetButton_->setText(clvLocalizedString(QStringLiteral("Transform")));
+    transformSheetButton_->setPopupMode(QToolButton::InstantPopup);
+    transformSheetButton_->setAutoRaise(true);
+    auto *menu = new QMenu(transformSheetButton_);
+    transformSheetItem_ = menu->addAction(clvLocalizedString(QStringLiteral("Shape Transform…")));
+    sequenceSheetItem_ = menu->addAction(clvLocalizedString(QStringLiteral("Sequence Transform…")));
+    transformSheetButton_->setMenu(menu);
+    pages->setCornerWidget(transformSheetButton_, Qt::TopRightCorner);
+    connect(transformSheetItem_, &QAction::triggered, this, [this] { transformCustomAction(); });
+    connect(sequenceSheetItem_, &QAction::triggered, this, [this] { sequenceCustomAction(); });
     connect(pages, &QTabWidget::currentChanged, this, [this] { syncTransformSheetButtons(*panelTarget()); });
 }
 
@@ -148,8 +150,9 @@ void CLVArrowPanel::syncTransformSheetButtons(const CLVArrow &target)
     if (!transformSheetButton_)
         return;
     const int page = shapePages_->selectedPage();
-    transformSheetButton_->setEnabled(transformSheetShapeOfPage(target, page) != nullptr);
-    sequenceSheetButton_->setEnabled(page == kTransformSheetAlongPage && target.alongArrowShape().has_value());
+    transformSheetItem_->setEnabled(transformSheetShapeOfPage(target, page) != nullptr);
+    sequenceSheetItem_->setEnabled(page == kTransformSheetAlongPage && target.alongArrowShape().has_value());
+    transformSheetButton_->setEnabled(transformSheetItem_->isEnabled() || sequenceSheetItem_->isEnabled());
 }
 
 } // namespace velloran
