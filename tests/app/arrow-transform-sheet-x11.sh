@@ -19,32 +19,14 @@ fresh_home "$work/home"
 # Lengths in points, as a user in the United States types them.
 export LC_MEASUREMENT=en_US.UTF-8
 
-# The marked pixels of a screen rectangle of a grab: any that is not near white.
-cat >"$work/marks.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
-_, _, pixel = probe.read_xwd(sys.argv[2])
-x0, y0, x1, y1 = map(int, sys.argv[3:7])
-print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if (p := pixel(x, y)) and sum(p) < 3 * 235))
-PY
+write_marks_counter "$work/marks.py"
 
 # The saved line's end shape transform: its six numbers, or "none".
 saved_transform() {
-    python3 - "$source" <<'PY'
+    saved_first_arrow "$source" | python3 -c '
 import json, re, sys
-document = json.load(open(sys.argv[1]))
-line = document["CLVLayersList"][0]["GraphicsList"][0]
-arrow = line.get("ClBezArrow")
-if isinstance(arrow, str):
-    stores = document.get("ArchiveMatchStore", {}).get("Archive_Stores", [])
-    store = next(s for s in stores if s["Class_Store"] == "CLVArrow")
-    arrow = next(m for b in store["Match_Hashes"] if b["BinIndex"] == arrow for m in b["BinMatches"])
-matrix = arrow.get("EndArrowShape", {}).get("ArrowShapeTransform")
-print(" ".join("%g" % float(n) for n in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", matrix)) if matrix else "none")
-PY
+matrix = json.load(sys.stdin).get("EndArrowShape", {}).get("ArrowShapeTransform")
+print(" ".join("%g" % float(n) for n in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", matrix)) if matrix else "none")'
 }
 
 # Marks above the line from 24 to 16 points before its end, where a head 30 long and 30 wide
@@ -93,18 +75,7 @@ if open_beside_palette "$source"; then
 
     xdotool key --clearmodifiers ctrl+a
     sleep 0.5
-    # Tools: the sixth title of the menu bar; Arrows is its thirteenth row.
-    click_at $((wx + 256)) $((wy + 8)) 1
-    tools=$(open_menu "$window")
-    if [ -z "$tools" ]; then
-        fail "the Tools menu does not open"
-    else
-        set -- $(window_geometry "$tools")
-        click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 25 + 11)) 1.5
-    fi
-    if arrows=$(window_named "Arrows"); then
-        set -- $(window_geometry "$arrows")
-        ax=$1 ay=$2
+    if open_arrows_palette; then
         if open_sheet; then
             type_scale 300
             large_head scaled || fail "a scale of 300 shows no large head ($marks)"
@@ -124,8 +95,6 @@ if open_beside_palette "$source"; then
             save_drawing
             [ "$(saved_transform)" = "3 0 0 3 0 0" ] || fail "after Cancel the saved transform is $(saved_transform)"
         fi
-    else
-        fail "Tools > Arrows shows no Arrows palette"
     fi
     drawing_active
     for step in 1 2 3; do
