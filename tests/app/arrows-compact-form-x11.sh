@@ -5,7 +5,7 @@
 # compact form in its place: a narrower window, rolled up to its first three rows (Start, End,
 # Offset), with Start and End ticked as the line's arrow has them. Quit, launch again with the
 # same settings: the compact form comes back by itself, and the stored palette states name it
-# and its sixteen control sets. Run under xvfb-run with the program, the drawing and screen-probe.
+# and its sixteen control sets; the attribute bar's arrow pop-up closes and opens that form. Run under xvfb-run with the program, the drawing and screen-probe.
 set -u
 program="$1"
 drawing="$2"
@@ -81,7 +81,7 @@ if open_beside_palette "$source"; then
     # The next launch shows the compact form again, without asking.
     "$program" -platform xcb "$source" >"$work/run2.log" 2>&1 &
     pid=$!
-    window_named "$(basename "$source")" >/dev/null || fail "no drawing window at the second launch"
+    window=$(window_named "$(basename "$source")") || fail "no drawing window at the second launch"
     sleep 1.5
     if again=$(window_named "Arrows"); then
         set -- $(window_geometry "$again")
@@ -89,6 +89,28 @@ if open_beside_palette "$source"; then
     else
         fail "the second launch shows no Arrows palette"
     fi
+    # The attribute bar's arrow pop-up closes and opens the form in use with its last item.
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    set -- $(window_geometry "$window")
+    wx=$1 wy=$2
+    xdotool key --clearmodifiers ctrl+a
+    sleep 0.8
+    for step in close open; do
+        click_at $((wx + 132)) $((wy + 96)) 1
+        bar_menu=$(open_menu "$window" $(xdotool search --onlyvisible --name "^(Tools|Arrows)\$" 2>/dev/null))
+        [ -n "$bar_menu" ] || { fail "the arrow pop-up does not open to $step the palette"; break; }
+        set -- $(window_geometry "$bar_menu")
+        click_at $(($1 + 40)) $(($2 + $4 - 12)) 1.2
+        shown=$(xdotool search --onlyvisible --name "^Arrows\$" 2>/dev/null | head -n 1)
+        if [ "$step" = close ]; then
+            [ -z "$shown" ] || fail "the arrow pop-up's last item leaves an Arrows palette shown"
+        elif [ -z "$shown" ]; then
+            fail "the arrow pop-up's last item shows no Arrows palette"
+        else
+            set -- $(window_geometry "$shown")
+            [ "$3" -eq "${compact_width:-0}" ] || fail "the arrow pop-up opens a palette $3 wide, not the compact form"
+        fi
+    done
     kill "$pid"
     wait "$pid" 2>/dev/null
 fi
