@@ -40,6 +40,16 @@ TransformSliderRange coarseDiagonalRange(double entry)
     return {-100 * reach, 100 * reach};
 }
 
+// The four entries' ranges: the diagonal ones as given, the skews by their bands.
+void setMatrixEntryRanges(TransformSheetRanges &ranges, const AffineTransform &t,
+                          TransformSliderRange (*diagonal)(double entry))
+{
+    ranges.m11 = diagonal(t.m11);
+    ranges.m12 = skewSliderBand(t.m12);
+    ranges.m21 = skewSliderBand(t.m21);
+    ranges.m22 = diagonal(t.m22);
+}
+
 } // namespace
 
 double definedScaleWithXScale(double a, double b)
@@ -118,10 +128,7 @@ TransformSheetRanges fineTransformRanges(const AffineTransform &t)
         alongMinimum = t.tX > 1 ? -0.15 * t.tX : -0.15;
     ranges.along = {alongMinimum, t.tX + 5};
     ranges.offset = {t.tY - 5, t.tY + 5};
-    ranges.m11 = fineDiagonalRange(t.m11);
-    ranges.m12 = skewSliderBand(t.m12);
-    ranges.m21 = skewSliderBand(t.m21);
-    ranges.m22 = fineDiagonalRange(t.m22);
+    setMatrixEntryRanges(ranges, t, fineDiagonalRange);
     return ranges;
 }
 
@@ -134,10 +141,7 @@ TransformSheetRanges coarseTransformRanges(const AffineTransform &t)
     ranges.rotation = {r - 90, r + 90};
     ranges.along = {t.tX - 30, t.tX + 30};
     ranges.offset = {t.tY - 30, t.tY + 30};
-    ranges.m11 = coarseDiagonalRange(t.m11);
-    ranges.m12 = skewSliderBand(t.m12);
-    ranges.m21 = skewSliderBand(t.m21);
-    ranges.m22 = coarseDiagonalRange(t.m22);
+    setMatrixEntryRanges(ranges, t, coarseDiagonalRange);
     return ranges;
 }
 
