@@ -279,6 +279,16 @@ TEST_F(ArrowMiniTest, theSizeFieldAppliesAsTheFullFormsDoesInTheFullFormsUnits)
     EXPECT_EQ(palette->arrowSizeTextField()->text(), QStringLiteral("4.23"));
     type(palette->arrowSizeTextField(), QStringLiteral("2"));
     EXPECT_NEAR(path->arrow()->arrowSize(), 2 * 72 / 25.4, 1e-9);
+
+    // Units chosen for the compact form (as the Fine Scale palette sets them on the palette in
+    // front) stay, and the full form takes them too.
+    palette->fineScale().setUnitsFineScale(CLVUnits::inches());
+    palette->fineScale().syncFormatters();
+    palette->syncPanel();
+    EXPECT_EQ(palette->fineScale().unitsFineScale(), CLVUnits::inches());
+    EXPECT_EQ(full.unitsFineScale(), CLVUnits::inches());
+    palette->syncPanel();
+    EXPECT_EQ(palette->fineScale().unitsFineScale(), CLVUnits::inches());
 }
 
 TEST_F(ArrowMiniTest, switchingFormsTellsTheApplicationWhichFormIsInUse)
