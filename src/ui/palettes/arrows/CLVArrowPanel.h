@@ -267,8 +267,8 @@ protected:
 
 private:
     // The Transform button beside the shape pages' tabs, its items enabled where they apply.
-    void installTransformSheetButtons();
-    void syncTransformSheetButtons(const CLVArrow &target);
+    void installTransformSheetButton();
+    void syncTransformSheetButton(const CLVArrow &target);
     void runTransformSheet(const std::optional<AffineTransform> &transform, bool sequence);
 
     TransformSheetHolder transformSheet_;

@@ -129,7 +129,7 @@ void CLVArrowPanel::syncPanel()
     setupOffsetSliderAndTextForArrow(target);
     syncStyleControls(target);
     syncAlongPopups(target);
-    syncTransformSheetButtons(target);
+    syncTransformSheetButton(target);
 
     miterLimitSlider_->setDoubleRange(kArrowMiterLimitMinimum, kArrowMiterSliderMaximum);
     const bool miter = style.lineJoinStyle() == LineJoin::Miter;

@@ -126,7 +126,7 @@ UndoManager *CLVArrowPanel::transformUndoManager()
     return graphicsForProcessing().empty() ? nullptr : undoManager();
 }
 
-void CLVArrowPanel::installTransformSheetButtons()
+void CLVArrowPanel::installTransformSheetButton()
 {
     auto *pages = shapePages_ ? qobject_cast<QTabWidget *>(panelTabView_->widget(kArrowPanelShapeTab)) : nullptr;
     if (!pages || transformSheetButton_)
@@ -142,10 +142,10 @@ void CLVArrowPanel::installTransformSheetButtons()
     pages->setCornerWidget(transformSheetButton_, Qt::TopRightCorner);
     connect(transformSheetItem_, &QAction::triggered, this, [this] { transformCustomAction(); });
     connect(sequenceSheetItem_, &QAction::triggered, this, [this] { sequenceCustomAction(); });
-    connect(pages, &QTabWidget::currentChanged, this, [this] { syncTransformSheetButtons(*panelTarget()); });
+    connect(pages, &QTabWidget::currentChanged, this, [this] { syncTransformSheetButton(*panelTarget()); });
 }
 
-void CLVArrowPanel::syncTransformSheetButtons(const CLVArrow &target)
+void CLVArrowPanel::syncTransformSheetButton(const CLVArrow &target)
 {
     if (!transformSheetButton_)
         return;
