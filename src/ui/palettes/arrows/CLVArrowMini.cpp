@@ -25,7 +25,20 @@ CLVPanel &CLVArrowMini::otherController()
 
 void CLVArrowMini::syncPanel()
 {
-    setFineScale(CLVArrowPanel::sharedPanelController().fineScale());
+    // Both forms show lengths alike. A change made to this form's fine scale since the last sync
+    // (the Fine Scale palette edits the palette in front) goes to the full form as well, rather
+    // than being replaced by the full form's.
+    CLVArrowPanel &full = CLVArrowPanel::sharedPanelController();
+    if (&full != this) {
+        if (sharedFineScale_ && !(fineScale() == *sharedFineScale_)) {
+            full.setFineScale(fineScale());
+            if (full.windowHasLoaded())
+                full.invalidateFineScaleView();
+        } else {
+            setFineScale(full.fineScale());
+        }
+        sharedFineScale_ = fineScale();
+    }
     CLVArrowPanel::syncPanel();
 }
 

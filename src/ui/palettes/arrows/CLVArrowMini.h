@@ -6,6 +6,8 @@
 
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 
+#include <optional>
+
 class QGridLayout;
 
 namespace velloran {
@@ -20,7 +22,8 @@ public:
     [[nodiscard]] std::int32_t panelForm() const override { return kPanelFormMini; }
     [[nodiscard]] std::int64_t panelPaletteTag() const { return kArrowsPanelPaletteTag; }
     [[nodiscard]] CLVPanel &otherController() override;
-    // Numbers show as the full form shows them.
+    // Numbers show as the full form shows them; a fine scale changed in this form is the full
+    // form's too.
     void syncPanel() override;
     void repositionControlSet() override;
 
@@ -32,6 +35,8 @@ private:
     void initControlSetArray(QWidget *content);
 
     QGridLayout *grid_ = nullptr;
+    // The fine scale both forms had at the last sync.
+    std::optional<CLVFineScale> sharedFineScale_;
 };
 
 } // namespace velloran

@@ -287,7 +287,7 @@ void CLVArrowPanel::windowDidLoad()
                                     CLVArrow::referenceArrowName(kReferenceArrowRelief, true)});
     setupSlidersAndText();
     panelTabView_->setCurrentIndex(tabIndex_);
-    installTransformSheetButtons();
+    installTransformSheetButton();
 }
 
 // --- tabs and colour wells ----------------------------------------------------------------------------

@@ -32,7 +32,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QAction;
+class QToolButton;
 class QTabWidget;
 
 namespace velloran {
@@ -356,8 +357,10 @@ public:
     [[nodiscard]] bool runningSequenceTransform() const { return runningSequenceTransform_; }
     // The sheet once made (for the tests that drive it).
     [[nodiscard]] CLVTransformPanel *transformPanel() const { return transformSheet_.existingSheet(); }
-    [[nodiscard]] QPushButton *transformSheetButton() const { return transformSheetButton_; }
-    [[nodiscard]] QPushButton *sequenceSheetButton() const { return sequenceSheetButton_; }
+    // The Transform button beside the shape pages' tabs and the two items of its menu.
+    [[nodiscard]] QToolButton *transformSheetButton() const { return transformSheetButton_; }
+    [[nodiscard]] QAction *transformSheetItem() const { return transformSheetItem_; }
+    [[nodiscard]] QAction *sequenceSheetItem() const { return sequenceSheetItem_; }
 
     // The sheet's host: each change comes back as a page edit of the selected page, applied
     // without the line-end offset adjustment; the sheet names the step.
@@ -384,15 +387,16 @@ protected:
     [[nodiscard]] virtual QString frameAutosaveName() const { return QString::fromLatin1(kArrowPanelFrameName); }
 
 private:
-    // The Transform and Sequence buttons beside the shape pages' tabs, enabled where they apply.
-    void installTransformSheetButtons();
-    void syncTransformSheetButtons(const CLVArrow &target);
+    // The Transform button beside the shape pages' tabs, its items enabled where they apply.
+    void installTransformSheetButton();
+    void syncTransformSheetButton(const CLVArrow &target);
     void runTransformSheet(const std::optional<AffineTransform> &transform, bool sequence);
 
     TransformSheetHolder transformSheet_;
     bool runningSequenceTransform_ = false;
-    QPushButton *transformSheetButton_ = nullptr;
-    QPushButton *sequenceSheetButton_ = nullptr;
+    QToolButton *transformSheetButton_ = nullptr;
+    QAction *transformSheetItem_ = nullptr;
+    QAction *sequenceSheetItem_ = nullptr;
 };
 
 } // namespace velloran

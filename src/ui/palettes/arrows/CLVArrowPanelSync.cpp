@@ -131,7 +131,7 @@ void CLVArrowPanel::syncPanel()
     syncStyleControls(target);
     syncAlongPopups(target);
     syncShapePages(target);
-    syncTransformSheetButtons(target);
+    syncTransformSheetButton(target);
 
     miterLimitSlider_->setDoubleRange(kArrowMiterLimitMinimum, kArrowMiterSliderMaximum);
     const bool miter = style.lineJoinStyle() == LineJoin::Miter;

@@ -8,10 +8,10 @@
 #include "ui/palettes/arrows/CLVArrowMini.h"
 #include "ui/palettes/transform/CLVTransformPanel.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
+#include <QAction>
+#include <QMenu>
 #include <QTabWidget>
-#include <QVBoxLayout>
+#include <QToolButton>
 
 #include <type_traits>
 
@@ -125,38 +125,34 @@ UndoManager *CLVArrowPanel::transformUndoManager()
     return graphicsForProcessing().empty() ? nullptr : undoManager();
 }
 
-void CLVArrowPanel::installTransformSheetButtons()
+void CLVArrowPanel::installTransformSheetButton()
 {
     // The shape pages sit under the name pop-up on the custom tab.
     QTabWidget *pages = shapeViewTabView();
     if (!pages || transformSheetButton_)
         return;
-    QWidget *host = pages->parentWidget();
-    auto *corner = new QWidget(host);
-    auto *row = new QHBoxLayout(corner);
-    row->setContentsMargins(0, 0, 0, 0);
-    transformSheetButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Transform…")), corner);
-    sequenceSheetButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Sequence…")), corner);
-    row->addWidget(transformSheetButton_);
-    row->addWidget(sequenceSheetButton_);
-    // A row of its own above the pages: beside the four page titles a palette this narrow has
-    // no room for the buttons.
-    if (auto *column = qobject_cast<QVBoxLayout *>(host ? host->layout() : nullptr))
-        column->insertWidget(column->indexOf(pages), corner, 0, Qt::AlignRight);
-    else
-        pages->setCornerWidget(corner, Qt::TopRightCorner);
-    connect(transformSheetButton_, &QPushButton::clicked, this, [this] { transformCustomAction(); });
-    connect(sequenceSheetButton_, &QPushButton::clicked, this, [this] { sequenceCustomAction(); });
-    connect(pages, &QTabWidget::currentChanged, this, [this] { syncTransformSheetButtons(*panelTarget()); });
+    transformSheetButton_ = new QToolButton(pages);
+    transformSheetButton_->setText(clvLocalizedString(QStringLiteral("Transform")));
+    transformSheetButton_->setPopupMode(QToolButton::InstantPopup);
+    transformSheetButton_->setAutoRaise(true);
+    auto *menu = new QMenu(transformSheetButton_);
+    transformSheetItem_ = menu->addAction(clvLocalizedString(QStringLiteral("Shape Transform…")));
+    sequenceSheetItem_ = menu->addAction(clvLocalizedString(QStringLiteral("Sequence Transform…")));
+    transformSheetButton_->setMenu(menu);
+    pages->setCornerWidget(transformSheetButton_, Qt::TopRightCorner);
+    connect(transformSheetItem_, &QAction::triggered, this, [this] { transformCustomAction(); });
+    connect(sequenceSheetItem_, &QAction::triggered, this, [this] { sequenceCustomAction(); });
+    connect(pages, &QTabWidget::currentChanged, this, [this] { syncTransformSheetButton(*panelTarget()); });
 }
 
-void CLVArrowPanel::syncTransformSheetButtons(const CLVArrow &target)
+void CLVArrowPanel::syncTransformSheetButton(const CLVArrow &target)
 {
     if (!transformSheetButton_)
         return;
     const int page = shapePages_->selectedPage();
-    transformSheetButton_->setEnabled(transformSheetShapeOfPage(target, page) != nullptr);
-    sequenceSheetButton_->setEnabled(page == kTransformSheetAlongPage && target.alongArrowShape().has_value());
+    transformSheetItem_->setEnabled(transformSheetShapeOfPage(target, page) != nullptr);
+    sequenceSheetItem_->setEnabled(page == kTransformSheetAlongPage && target.alongArrowShape().has_value());
+    transformSheetButton_->setEnabled(transformSheetItem_->isEnabled() || sequenceSheetItem_->isEnabled());
 }
 
 } // namespace velloran

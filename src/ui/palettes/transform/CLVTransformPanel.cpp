@@ -147,12 +147,14 @@ void CLVTransformPanel::reject()
 
 // --- actions --------------------------------------------------------------------------------------
 
-void CLVTransformPanel::applyEdited(const AffineTransform &edited, const char *undoName)
+void CLVTransformPanel::applyEdit(const char *undoName, const TransformEdit &edit)
 {
     if (!host_) {
         CLVPanel::beep();
         return;
     }
+    AffineTransform edited = transform_;
+    edit(edited, *host_);
     host_->applyTransform(edited);
     if (UndoManager *undo = host_->transformUndoManager())
         undo->setActionName(transformSheetWord(undoName));
@@ -162,87 +164,66 @@ void CLVTransformPanel::applyEdited(const AffineTransform &edited, const char *u
 
 void CLVTransformPanel::scaleTransformAction(double percent)
 {
-    applyEdited(transformWithScalePercent(transform_, percent), "Change Arrow Size");
+    applyEdit("Change Arrow Size",
+              [percent](AffineTransform &t, const TransformSheetHost &) { t = transformWithScalePercent(t, percent); });
 }
 
 void CLVTransformPanel::rotateTransformAction(double angle)
 {
-    if (!host_) {
-        CLVPanel::beep();
-        return;
-    }
-    const double degrees = host_->fineScaleAngleFormat().degreesFromScaledAngle(angle);
-    applyEdited(transformWithRotationDegrees(transform_, degrees), "Change Arrow Rotation");
+    applyEdit("Change Arrow Rotation", [angle](AffineTransform &t, const TransformSheetHost &host) {
+        t = transformWithRotationDegrees(t, host.fineScaleAngleFormat().degreesFromScaledAngle(angle));
+    });
 }
 
 void CLVTransformPanel::alongTransformAction(double length)
 {
-    if (!host_ || !enableAlong_) {
+    if (!enableAlong_) {
         CLVPanel::beep();
         return;
     }
-    AffineTransform edited = transform_;
-    edited.tX = host_->scaleFromTargetUnits(length);
-    applyEdited(edited, "Change Arrow Along");
+    applyEdit("Change Arrow Along",
+              [length](AffineTransform &t, const TransformSheetHost &host) { t.tX = host.scaleFromTargetUnits(length); });
 }
 
 void CLVTransformPanel::offTransformAction(double length)
 {
-    if (!host_) {
-        CLVPanel::beep();
-        return;
-    }
-    AffineTransform edited = transform_;
-    edited.tY = host_->scaleFromTargetUnits(length);
-    applyEdited(edited, "Change Arrow Offset");
+    applyEdit("Change Arrow Offset",
+              [length](AffineTransform &t, const TransformSheetHost &host) { t.tY = host.scaleFromTargetUnits(length); });
 }
 
 void CLVTransformPanel::m11TransformAction(double percent)
 {
-    AffineTransform edited = transform_;
-    edited.m11 = percent / 100;
-    applyEdited(edited, "Change Arrow m11");
+    applyEdit("Change Arrow m11", [percent](AffineTransform &t, const TransformSheetHost &) { t.m11 = percent / 100; });
 }
 
 void CLVTransformPanel::m12TransformAction(double angle)
 {
-    if (!host_) {
-        CLVPanel::beep();
-        return;
-    }
-    AffineTransform edited = transform_;
-    edited.m12 = std::tan(host_->fineScaleAngleFormat().radiansFromScaledAngle(angle));
-    applyEdited(edited, "Change Arrow m12");
+    applyEdit("Change Arrow m12", [angle](AffineTransform &t, const TransformSheetHost &host) {
+        t.m12 = std::tan(host.fineScaleAngleFormat().radiansFromScaledAngle(angle));
+    });
 }
 
 void CLVTransformPanel::m21TransformAction(double angle)
 {
-    if (!host_) {
-        CLVPanel::beep();
-        return;
-    }
-    AffineTransform edited = transform_;
-    edited.m21 = std::tan(host_->fineScaleAngleFormat().radiansFromScaledAngle(angle));
-    applyEdited(edited, "Change Arrow m21");
+    applyEdit("Change Arrow m21", [angle](AffineTransform &t, const TransformSheetHost &host) {
+        t.m21 = std::tan(host.fineScaleAngleFormat().radiansFromScaledAngle(angle));
+    });
 }
 
 void CLVTransformPanel::m22TransformAction(double percent)
 {
-    AffineTransform edited = transform_;
-    edited.m22 = percent / 100;
-    applyEdited(edited, "Change Arrow m22");
+    applyEdit("Change Arrow m22", [percent](AffineTransform &t, const TransformSheetHost &) { t.m22 = percent / 100; });
 }
 
 void CLVTransformPanel::flipTransformAction()
 {
-    AffineTransform edited = transform_;
-    edited.m11 = -edited.m11;
-    applyEdited(edited, "Flip Arrow");
+    applyEdit("Flip Arrow", [](AffineTransform &t, const TransformSheetHost &) { t.m11 = -t.m11; });
 }
 
 void CLVTransformPanel::clearTransformAction()
 {
-    applyEdited(AffineTransform::identity(), "Change Clear Arrow Transform");
+    applyEdit("Change Clear Arrow Transform",
+              [](AffineTransform &t, const TransformSheetHost &) { t = AffineTransform::identity(); });
     if (host_) {
         setSliderLimits();
         syncTransformPanel();

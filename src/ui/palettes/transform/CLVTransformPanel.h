@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -102,8 +103,10 @@ public:
 
 private:
     void makeControls();
-    // The host applies the edited copy, the step is named, and the copy is kept and shown.
-    void applyEdited(const AffineTransform &edited, const char *undoName);
+    // A copy of the edited transform changed by edit; the host applies it, the step is named,
+    // and the copy is kept and shown. Without a host the sheet beeps and changes nothing.
+    using TransformEdit = std::function<void(AffineTransform &transform, const TransformSheetHost &host)>;
+    void applyEdit(const char *undoName, const TransformEdit &edit);
     void setSliderLimitsFine();
     void setSliderLimitsGross();
 

@@ -10,6 +10,7 @@ namespace {
 
 // Below this the current scale is too small to divide the request by.
 constexpr double kTransformScaleFloor = 0.01;
+constexpr double kTransformScaleFloorTolerance = 1e-9;
 constexpr double kTransformScaleStepUp = 1.05;
 constexpr double kTransformScaleStepDown = 0.95;
 // A diagonal entry this close to 0 gets a fixed range around 0.
@@ -39,6 +40,16 @@ TransformSliderRange coarseDiagonalRange(double entry)
     return {-100 * reach, 100 * reach};
 }
 
+// The four entries' ranges: the diagonal ones as given, the skews by their bands.
+void setMatrixEntryRanges(TransformSheetRanges &ranges, const AffineTransform &t,
+                          TransformSliderRange (*diagonal)(double entry))
+{
+    ranges.m11 = diagonal(t.m11);
+    ranges.m12 = skewSliderBand(t.m12);
+    ranges.m21 = skewSliderBand(t.m21);
+    ranges.m22 = diagonal(t.m22);
+}
+
 } // namespace
 
 double definedScaleWithXScale(double a, double b)
@@ -61,7 +72,9 @@ AffineTransform transformWithScalePercent(const AffineTransform &transform, doub
     const double requested = std::max(std::fabs(percent) / 100, kTransformScaleFloor);
     const double current = derivedTransformScale(transform);
     double factor = 0;
-    if (std::fabs(current) > kTransformScaleFloor)
+    // A transform at the floor itself (which a request of 0 gives) can be divided by: without
+    // the tolerance it could only grow back in 5 % steps.
+    if (std::fabs(current) >= kTransformScaleFloor * (1 - kTransformScaleFloorTolerance))
         factor = std::fabs(requested / current);
     else
         factor = requested > std::fabs(current) ? kTransformScaleStepUp : kTransformScaleStepDown;
@@ -115,10 +128,7 @@ TransformSheetRanges fineTransformRanges(const AffineTransform &t)
         alongMinimum = t.tX > 1 ? -0.15 * t.tX : -0.15;
     ranges.along = {alongMinimum, t.tX + 5};
     ranges.offset = {t.tY - 5, t.tY + 5};
-    ranges.m11 = fineDiagonalRange(t.m11);
-    ranges.m12 = skewSliderBand(t.m12);
-    ranges.m21 = skewSliderBand(t.m21);
-    ranges.m22 = fineDiagonalRange(t.m22);
+    setMatrixEntryRanges(ranges, t, fineDiagonalRange);
     return ranges;
 }
 
@@ -131,10 +141,7 @@ TransformSheetRanges coarseTransformRanges(const AffineTransform &t)
     ranges.rotation = {r - 90, r + 90};
     ranges.along = {t.tX - 30, t.tX + 30};
     ranges.offset = {t.tY - 30, t.tY + 30};
-    ranges.m11 = coarseDiagonalRange(t.m11);
-    ranges.m12 = skewSliderBand(t.m12);
-    ranges.m21 = skewSliderBand(t.m21);
-    ranges.m22 = coarseDiagonalRange(t.m22);
+    setMatrixEntryRanges(ranges, t, coarseDiagonalRange);
     return ranges;
 }
 

@@ -38,8 +38,8 @@ struct TransformSheetRanges {
 [[nodiscard]] double derivedTransformScale(const AffineTransform &transform);
 
 // The linear part scaled uniformly so that the derived scale becomes percent / 100 (at least
-// 1 %); the translation is kept. A current scale of 0.01 or less cannot be divided by: it grows
-// or shrinks by 5 % towards the request instead.
+// 1 %); the translation is kept. A current scale below 1 % is not divided by: it grows or
+// shrinks by 5 % towards the request instead.
 [[nodiscard]] AffineTransform transformWithScalePercent(const AffineTransform &transform, double percent);
 // A rotation appended so that the transformed x axis points at `degrees`; the translation is kept.
 [[nodiscard]] AffineTransform transformWithRotationDegrees(const AffineTransform &transform, double degrees);
