@@ -5,6 +5,7 @@
 
 #include "attributes/CLVAlongArrowShape.h"
 #include "foundation/WordCodes.h"
+#include "ui/palettes/arrows/ArrowMenuButton.h"
 #include "ui/palettes/arrows/CLVArrowMini.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
@@ -79,7 +80,7 @@ protected:
     void showShapePage(int page)
     {
         palette->setPanelTabSelection(kArrowPanelShapeTab);
-        auto *pages = qobject_cast<QTabWidget *>(palette->panelTabView()->widget(kArrowPanelShapeTab));
+        auto *pages = palette->shapeViewTabView();
         ASSERT_NE(pages, nullptr);
         pages->setCurrentIndex(page);
         syncManager().flush();
@@ -133,7 +134,7 @@ TEST_F(ArrowTransformSheetTest, theSequenceSheetChangesOnlyTheAlongShapesSequenc
     showSelection({path});
     showShapePage(0);
     palette->sequenceCustomAction();
-    EXPECT_EQ(qobject_cast<QTabWidget *>(palette->panelTabView()->widget(kArrowPanelShapeTab))->currentIndex(), 1)
+    EXPECT_EQ(palette->shapeViewTabView()->currentIndex(), 1)
         << "the along page is shown for the sequence";
     CLVTransformPanel *sheet = palette->transformPanel();
     ASSERT_NE(sheet, nullptr);

@@ -97,6 +97,9 @@ void CLVArrowPanel::clearArrowShapeHistory()
 
 void CLVArrowPanel::connectShapePageControls()
 {
+    // The compact form has no shape pages.
+    if (!shapePages_)
+        return;
     QCheckBox *start = shapePages_->customCheckbox(kArrowShapePageStart);
     QCheckBox *along = shapePages_->customCheckbox(kArrowShapePageAlong);
     QCheckBox *end = shapePages_->customCheckbox(kArrowShapePageEnd);
@@ -116,6 +119,8 @@ void CLVArrowPanel::connectShapePageControls()
 
 void CLVArrowPanel::syncShapePages(const CLVArrow &target)
 {
+    if (!shapePages_)
+        return;
     const auto showOn = [this](int page, const auto &shape) {
         showCheckedState(shapePages_->customCheckbox(page), shape && shape->onArrowShape());
     };
