@@ -18,18 +18,7 @@ fresh_home "$work/home"
 # Lengths in points, as a user in the United States types them.
 export LC_MEASUREMENT=en_US.UTF-8
 
-# The marked pixels of a screen rectangle of a grab: any that is not near white (the heads' thin
-# outlines are antialiased grey).
-cat >"$work/marks.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
-_, _, pixel = probe.read_xwd(sys.argv[2])
-x0, y0, x1, y1 = map(int, sys.argv[3:7])
-print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if (p := pixel(x, y)) and sum(p) < 3 * 235))
-PY
+write_marks_counter "$work/marks.py"
 
 # The drawing windows' toolbar holds the preset as its first item.
 mkdir -p "$XDG_CONFIG_HOME/velloran"
@@ -42,17 +31,10 @@ PLIST
 
 # The saved line's arrow: form, ends and size, from the drawing's archive store.
 saved_arrow() {
-    python3 - "$source" <<'PY'
+    saved_first_arrow "$source" | python3 -c '
 import json, sys
-document = json.load(open(sys.argv[1]))
-line = document["CLVLayersList"][0]["GraphicsList"][0]
-arrow = line.get("ClBezArrow")
-if isinstance(arrow, str):
-    stores = document.get("ArchiveMatchStore", {}).get("Archive_Stores", [])
-    store = next(s for s in stores if s["Class_Store"] == "CLVArrow")
-    arrow = next(m for b in store["Match_Hashes"] if b["BinIndex"] == arrow for m in b["BinMatches"])
-print(arrow.get("ArrowForm"), arrow.get("ArrowFrontEnd"), arrow.get("ArrowBackEnd"), arrow.get("ArrowSize"))
-PY
+arrow = json.load(sys.stdin)
+print(arrow.get("ArrowForm"), arrow.get("ArrowFrontEnd"), arrow.get("ArrowBackEnd"), arrow.get("ArrowSize"))'
 }
 
 # Marks above the line (away from its own two pixels) just inside each end, where a diamond 20
@@ -79,18 +61,7 @@ if open_beside_palette "$source"; then
     sleep 0.5
     # The toolbar's first item, under the menu bar.
     click_at $((wx + 43)) $((wy + 42)) 1
-    # Tools: the sixth title of the menu bar; Arrows is its thirteenth row.
-    click_at $((wx + 256)) $((wy + 8)) 1
-    tools=$(open_menu "$window")
-    if [ -z "$tools" ]; then
-        fail "the Tools menu does not open"
-    else
-        set -- $(window_geometry "$tools")
-        click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 25 + 11)) 1.5
-    fi
-    if arrows=$(window_named "Arrows"); then
-        set -- $(window_geometry "$arrows")
-        ax=$1 ay=$2
+    if open_arrows_palette; then
         # The form pop-up opens its list; typing finds the form and Return chooses it.
         click_at $((ax + 209)) $((ay + 55)) 0.8
         xdotool type --delay 30 "Open Diamond"
@@ -103,8 +74,6 @@ if open_beside_palette "$source"; then
         xdotool key Return
         sleep 1
         heads_shown sized || fail "no open diamonds at both ends of the line ($start, $end, middle $middle)"
-    else
-        fail "Tools > Arrows shows no Arrows palette"
     fi
 
     # The keys go to the drawing window again (a palette field would take Ctrl+Z as its own).

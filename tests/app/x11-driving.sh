@@ -299,3 +299,50 @@ x0, y0, x1, y1 = map(int, sys.argv[3:7])
 print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if (p := pixel(x, y)) and sum(p) < 3 * 235))
 PY
 }
+
+# --- the arrows palette ---------------------------------------------------------------------------
+
+# Writes to FILE a Python counter of the marked pixels (any not near white) in a rectangle of a
+# grab: run as FILE PROBE GRAB X0 Y0 X1 Y1.
+write_marks_counter() {
+    cat >"$1" <<'PY'
+import importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
+spec = importlib.util.spec_from_loader("probe", loader)
+probe = importlib.util.module_from_spec(spec)
+loader.exec_module(probe)
+_, _, pixel = probe.read_xwd(sys.argv[2])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if (p := pixel(x, y)) and sum(p) < 3 * 235))
+PY
+}
+
+# The arrow of the first graphic of a saved drawing's first layer, as JSON (looked up in the
+# archive store when the graphic refers to it); {} without one.
+saved_first_arrow() {
+    python3 - "$1" <<'PY'
+import json, sys
+document = json.load(open(sys.argv[1]))
+line = document["CLVLayersList"][0]["GraphicsList"][0]
+arrow = line.get("ClBezArrow", {})
+if isinstance(arrow, str):
+    stores = document.get("ArchiveMatchStore", {}).get("Archive_Stores", [])
+    store = next(s for s in stores if s["Class_Store"] == "CLVArrow")
+    arrow = next(m for b in store["Match_Hashes"] if b["BinIndex"] == arrow for m in b["BinMatches"])
+print(json.dumps(arrow))
+PY
+}
+
+# Tools > Arrows from the drawing window $window at $wx $wy: sets arrows and its ax ay; fails
+# when the menu or the palette does not show.
+open_arrows_palette() {
+    # Tools: the sixth title of the menu bar; Arrows is its thirteenth row.
+    click_at $((wx + 256)) $((wy + 8)) 1
+    oap_tools=$(open_menu "$window")
+    [ -n "$oap_tools" ] || { fail "the Tools menu does not open"; return 1; }
+    set -- $(window_geometry "$oap_tools")
+    click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 25 + 11)) 1.5
+    arrows=$(window_named "Arrows") || { fail "Tools > Arrows shows no Arrows palette"; return 1; }
+    set -- $(window_geometry "$arrows")
+    ax=$1 ay=$2
+}

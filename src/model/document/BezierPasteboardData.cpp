@@ -41,7 +41,25 @@ PlistDictionary bezierDataPathDictionary(const BezierPath &path)
     return dictionary;
 }
 
+std::optional<QByteArray> bezierPasteboardDataOfDictionary(const PlistDictionary &dictionary)
+{
+    QString error;
+    QByteArray data = plistToData(PlistValue(dictionary), PlistFormat::Binary, &error);
+    if (data.isEmpty() || !error.isEmpty())
+        return std::nullopt;
+    return data;
+}
+
 } // namespace
+
+std::optional<QByteArray> bezierPasteboardDataForPath(const BezierPath &path)
+{
+    if (path.elementCount() < 2)
+        return std::nullopt;
+    PlistDictionary dictionary;
+    dictionary.insert(QString::fromLatin1(kBezierPasteboardPathKey), PlistValue(bezierDataPathDictionary(path)));
+    return bezierPasteboardDataOfDictionary(dictionary);
+}
 
 std::optional<QByteArray> bezierPasteboardDataForGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
 {
@@ -63,11 +81,7 @@ std::optional<QByteArray> bezierPasteboardDataForGraphics(const std::vector<std:
             if (const std::optional<PlistDictionary> color = propertyListFromColor(style->lineColor()))
                 dictionary.insert(QString::fromLatin1(kBezierPasteboardColorKey), PlistValue(*color));
         }
-        QString error;
-        QByteArray data = plistToData(PlistValue(dictionary), PlistFormat::Binary, &error);
-        if (data.isEmpty() || !error.isEmpty())
-            return std::nullopt;
-        return data;
+        return bezierPasteboardDataOfDictionary(dictionary);
     }
     return std::nullopt;
 }

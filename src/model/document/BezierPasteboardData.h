@@ -30,6 +30,10 @@ inline constexpr double kBezierPasteboardMinLineWidth = 0.25;
 [[nodiscard]] std::optional<QByteArray> bezierPasteboardDataForGraphics(
     const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
 
+// The data of a lone path with its stroke settings, without a colour (the arrow shape editor's
+// outlines); none for a path of fewer than two elements or when the data cannot be written.
+[[nodiscard]] std::optional<QByteArray> bezierPasteboardDataForPath(const BezierPath &path);
+
 // The path (with its stroke settings) of such data; none for data that holds no path.
 [[nodiscard]] std::optional<BezierPath> bezierPathFromPasteboardData(const QByteArray &data);
 

@@ -4,9 +4,14 @@
 // acting through this view.
 #include "ui/attributebar/CLVBezierAttributeView.h"
 
+#include "application/AppDelegateFields.h"
+#include "application/CLVAppDelegate.h"
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVArrowShape.h"
 #include "attributes/CLVMutableArrow.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasSessionHost.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/ArrowHeads.h"
@@ -14,6 +19,7 @@
 #include "ui/attributebar/AttributeMenuItems.h"
 #include "ui/attributebar/CLVPopupButton.h"
 #include "ui/menus/MenuItemTags.h"
+#include "ui/palettes/arrows/CLVArrowMini.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 
 #include <QAction>
@@ -29,6 +35,16 @@ namespace {
 constexpr double kArrowPictureWidth = 23;
 constexpr double kArrowPictureHeight = 11;
 constexpr double kArrowPictureMidY = 5.5;
+
+// The arrows palette of the form in use, which "Show More..." opens and closes: the
+// application's choice, the full one without an application.
+CLVArrowPanel &arrowsFormInUse(CLVDocumentView *view)
+{
+    const CLVAppDelegate *delegate = view ? canvasContextOf(*view).sessions().appDelegate() : nullptr;
+    if (delegate && delegate->fields().arrowsPanelForm == kPaletteFormCompact)
+        return CLVArrowMini::sharedPanelController();
+    return CLVArrowPanel::sharedPanelController();
+}
 
 QPen arrowPicturePen(const QColor &ink)
 {
@@ -90,7 +106,6 @@ void CLVBezierAttributeView::buildArrowActionMenu()
 void CLVBezierAttributeView::buildArrowActionMenuWithPopupButton(CLVPopupButton &popup)
 {
     popup.removeAllItems();
-    CLVArrowPanel &arrows = CLVArrowPanel::sharedPanelController();
     const auto primed = [this](void (*act)(CLVArrowPanel &)) {
         return [this, act](QAction &) {
             CLVArrowPanel &palette = CLVArrowPanel::sharedPanelController();
@@ -135,10 +150,11 @@ void CLVBezierAttributeView::buildArrowActionMenuWithPopupButton(CLVPopupButton 
     addTaggedItem(popup, clvLocalizedString(QStringLiteral("Thinner")), 0, {},
                   primed([](CLVArrowPanel &p) { p.setArrowThinner(); }));
     popup.addSeparator();
-    addTaggedItem(popup,
-                  clvLocalizedString(arrows.isPanelVisible() ? QStringLiteral("Close Arrows") : QStringLiteral("Show More...")),
-                  0, {}, [this](QAction &item) {
-                      toggleMorePanel(CLVArrowPanel::sharedPanelController(), item, QStringLiteral("Close Arrows"));
+    const bool showing = arrowsFormInUse(graphicView()).isPanelVisible();
+    addTaggedItem(popup, clvLocalizedString(showing ? QStringLiteral("Close Arrows") : QStringLiteral("Show More...")), 0,
+                  {}, [this](QAction &item) {
+                      // The form whose state the title shows is the one opened and closed.
+                      toggleMorePanel(arrowsFormInUse(graphicView()), item, QStringLiteral("Close Arrows"));
                   });
 }
 

@@ -56,6 +56,8 @@ int fuzzLatexit(const std::uint8_t *data, std::size_t size);
 int fuzzLayerPasteboard(const std::uint8_t *data, std::size_t size);
 int fuzzTagTree(const std::uint8_t *data, std::size_t size);
 int fuzzMatchTraits(const std::uint8_t *data, std::size_t size);
+// The arrows palette's outline history file.
+int fuzzArrowsHistory(const std::uint8_t *data, std::size_t size);
 int fuzzNamedArrows(const std::uint8_t *data, std::size_t size);
 int fuzzBezierPasteboard(const std::uint8_t *data, std::size_t size);
 

@@ -36,6 +36,7 @@ set(velloran_fuzz_targets
   layer_pasteboard:fuzzLayerPasteboard
   tag_tree:fuzzTagTree
   match_traits:fuzzMatchTraits
+  arrows_history:fuzzArrowsHistory
   named_arrows:fuzzNamedArrows
   bezier_pasteboard:fuzzBezierPasteboard
 )

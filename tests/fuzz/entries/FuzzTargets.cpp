@@ -45,6 +45,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"layer_pasteboard", fuzzLayerPasteboard},
         FuzzTarget{"tag_tree", fuzzTagTree},
         FuzzTarget{"match_traits", fuzzMatchTraits},
+        FuzzTarget{"arrows_history", fuzzArrowsHistory},
         FuzzTarget{"named_arrows", fuzzNamedArrows},
         FuzzTarget{"bezier_pasteboard", fuzzBezierPasteboard},
     };

@@ -120,7 +120,7 @@ QWidget *CLVArrowPanel::dragTargetView() const
 
 QWidget *CLVArrowPanel::makeWindow()
 {
-    return makeRollupPanelWindow(QString::fromLatin1(kArrowPanelFrameName), [this](QWidget *content) {
+    return makeRollupPanelWindow(frameAutosaveName(), [this](QWidget *content) {
         makeControls(content);
         layOutControls(content);
         connectControls();
@@ -218,12 +218,12 @@ void CLVArrowPanel::layOutControls(QWidget *content)
     auto *shapesPage = new QTabWidget(customPage);
     customColumn->addWidget(shapesPage, 1);
     shapePages_ = std::make_unique<ArrowShapePages>(*shapesPage);
-    auto *along = new QGridLayout(shapePages_->page(1));
-    along->addWidget(new QLabel(arrowWord("Repeat"), shapePages_->page(1)), 0, 0);
-    along->addWidget(alongSpecMethodPopUp_, 0, 1);
-    along->addWidget(new QLabel(arrowWord("From"), shapePages_->page(1)), 1, 0);
-    along->addWidget(alongReferenceMethodPopUp_, 1, 1);
-    along->setRowStretch(2, 1);
+    shapePages_->installEditorViews(*this);
+    QGridLayout *along = shapePages_->controls(kArrowShapePageAlong);
+    along->addWidget(new QLabel(arrowWord("Repeat"), shapePages_->page(kArrowShapePageAlong)), 2, 0);
+    along->addWidget(alongSpecMethodPopUp_, 2, 1, 1, 2);
+    along->addWidget(new QLabel(arrowWord("From"), shapePages_->page(kArrowShapePageAlong)), 3, 0);
+    along->addWidget(alongReferenceMethodPopUp_, 3, 1, 1, 2);
     panelTabView_->addTab(arrowPage, arrowWord("Arrow"));
     panelTabView_->addTab(stylePage, arrowWord("Style"));
     panelTabView_->addTab(customPage, arrowWord("Custom"));
@@ -274,6 +274,7 @@ void CLVArrowPanel::connectControls()
         requestSync();
     });
     makeNamedArrowMenus();
+    connectShapePageControls();
 }
 
 void CLVArrowPanel::windowDidLoad()
@@ -286,6 +287,7 @@ void CLVArrowPanel::windowDidLoad()
                                     CLVArrow::referenceArrowName(kReferenceArrowRelief, true)});
     setupSlidersAndText();
     panelTabView_->setCurrentIndex(tabIndex_);
+    installTransformSheetButton();
 }
 
 // --- tabs and colour wells ----------------------------------------------------------------------------

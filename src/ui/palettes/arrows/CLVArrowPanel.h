@@ -18,27 +18,35 @@
 
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVMutableArrow.h"
+#include "platform/BezierPath.h"
+#include "ui/palettes/transform/TransformSheetHolder.h"
+#include "ui/palettes/transform/TransformSheetHost.h"
 #include "ui/panels/AttributeDefaultsPanel.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QAction;
+class QToolButton;
 class QTabWidget;
 
 namespace velloran {
 
 class ArrowMenuButton;
+class ArrowShapeHistory;
 class ArrowShapePages;
 class CLVColorWell;
 class CLVDoubleSlider;
 class CLVMutableGraphicStyle;
 class NamedArrowMenus;
 class NamedArrows;
+class CLVTransformPanel;
 
 inline constexpr char kArrowPanelDragType[] = "com.calvorn.dragndrop.arrow";
 inline constexpr char kArrowPanelHelpPage[] = "arrowsPanel.htm";
@@ -69,7 +77,7 @@ struct ArrowParameterChange {
     [[nodiscard]] std::shared_ptr<const CLVArrow> appliedTo(const CLVArrow &arrow) const;
 };
 
-class CLVArrowPanel : public AttributeDefaultsPanel<CLVArrow> {
+class CLVArrowPanel : public AttributeDefaultsPanel<CLVArrow>, public TransformSheetHost {
 public:
     CLVArrowPanel();
     ~CLVArrowPanel() override;
@@ -175,7 +183,8 @@ protected:
 
 private:
     void makeControls(QWidget *content);
-    void layOutControls(QWidget *content);
+    // The compact form lays the same controls out as control sets.
+    virtual void layOutControls(QWidget *content);
     void connectControls();
     void setupSlidersAndText();
     void setupOffsetSliderAndTextForArrow(const CLVArrow &arrow);
@@ -192,7 +201,7 @@ private:
     // The whole shown arrow changed by edit and applied, named.
     void changeWhole(const std::function<void(CLVMutableArrow &)> &edit, const char *undoName);
     // The form choice with custom shapes in use; the copy's back end goes on when no end is on.
-    [[nodiscard]] std::shared_ptr<const CLVArrow> arrowWithFormChoice(std::int32_t form) const;
+    [[nodiscard]] std::shared_ptr<const CLVArrow> arrowWithFormChoice(std::int32_t form);
     void applyNone();
     void nameUndoStep(const char *name);
 
@@ -224,6 +233,85 @@ private:
     QLineEdit *miterLimitTextField_ = nullptr;
     QComboBox *alongSpecMethodPopUp_ = nullptr;
     QComboBox *alongReferenceMethodPopUp_ = nullptr;
+
+    // --- custom shapes: the shape pages, the working outline and its history ---
+    // (CLVArrowPanelShapeEdits.cpp, CLVArrowPanelShapeHistory.cpp.)
+    // Pages are kArrowShapePageStart, Along, End and Working (ArrowShapePages.h). A page edit
+    // copies the shown arrow and the page's shape (a new one when there is none), changes the
+    // copy, re-checks its reference vector where the outline changed, applies the arrow and
+    // names the step; on the working page an edit changes the working outline instead.
+public:
+    [[nodiscard]] QTabWidget *shapeViewTabView() const;
+    [[nodiscard]] int selectedShapeViewTab() const;
+    void selectShapeViewTab(int page);
+    [[nodiscard]] ArrowShapePages *shapePages() const { return shapePages_.get(); }
+    // The shown arrow's shape on a page (the along shape as its outline part); none on the
+    // working page or while the arrow has none there.
+    [[nodiscard]] std::optional<CLVArrowShape> shapeForPage(int page) const;
+    // The outline a page shows: its shape's, or the working outline on the working page.
+    [[nodiscard]] std::optional<BezierPath> outlineForPage(int page) const;
+    [[nodiscard]] const std::optional<BezierPath> &customPath() const { return customPath_; }
+    // Sets the working outline; with recordHistory a given outline is recorded first.
+    void setCustomPath(std::optional<BezierPath> path, bool recordHistory = false);
+
+    // A vertex or control drag step: the page's outline becomes path (the working page's
+    // without recording and without undo). "Edit Custom Arrow Shape".
+    void updateCustomPath(int page, const BezierPath &path);
+    void updateCustomPath(const BezierPath &path) { updateCustomPath(selectedShapeViewTab(), path); }
+    // A reference handle drag, held inside the outline. "Change Custom Arrow Reference".
+    void updateReferencePoint(int page, Point vector);
+    void updateReferencePoint(Point vector) { updateReferencePoint(selectedShapeViewTab(), vector); }
+    // "Flip" 180, "90 deg CW" 90, "90 deg CCW" 270: turns the selected page's shape transform.
+    void flipCustomArrowShapeByDegrees(double degrees);
+    // Paste or drop on the selected page: the shape goes on with the outline (start and end with
+    // the line-end offset adjustment); on the working page the outline is loaded and recorded.
+    void applyArrowShapePath(const BezierPath &path);
+    // The working view's apply buttons: the working outline onto that page, which is selected.
+    void applyStartAction();
+    void applyAlongAction();
+    void applyEndAction();
+    // The custom check boxes of the start, along and end pages.
+    void customStartCustomAction(bool on);
+    void customAlongOnAction(bool on);
+    void customEndCustomAction(bool on);
+    // The end switches as seen from the shape pages, and the along switch flipped.
+    void customStartOnAction(bool on);
+    void customEndOnAction(bool on);
+    void callCustomAlongOnAction();
+    // The standard head of the form titled formTitle (localised) as the selected page's outline.
+    void customArrowWithStandardArrow(const QString &formTitle);
+    // A standard head's outline: the arrow's head at (0, 0), angle 0, width 1.
+    [[nodiscard]] static BezierPath standardArrowOutline(const CLVArrow &arrow);
+    // The repeat field and slider: an interval in the palette's units, or a count as it is.
+    void repeatAlongAction(double value);
+
+    // The roll-up heights follow the selected tab (the compact form keeps the frame's own).
+    [[nodiscard]] double rollupMinHeight() const override;
+    [[nodiscard]] double rollupMidHeight() const override;
+    [[nodiscard]] double rollupMaxHeight() const override;
+
+    // The history of working outlines.
+    [[nodiscard]] const std::vector<CLVArrowShape> &historyCustomShapes() const;
+    [[nodiscard]] int historyShapeIndex() const;
+    // Reads the history the first time the working page needs it.
+    void readCustomShapeHistoryOnce();
+    void shapeHistoryStepperAction(int stepperValue);
+    void clearArrowShapeHistory();
+
+
+private:
+    // One page edit; endSwitch sets the page's end on (start and end pages only).
+    void editPageShape(int page, const std::function<void(CLVArrowShape &)> &change, bool endSwitch, bool tweakOffset,
+                       const char *undoName);
+    void applyWorkingOutlineToPage(int page);
+    void customCheckboxAction(int page, bool on);
+    // The name of the named set's first custom shape matching the outline; empty for none.
+    [[nodiscard]] QString namedShapeNameMatching(const BezierPath &outline) const;
+    void connectShapePageControls();
+    void syncShapePages(const CLVArrow &target);
+
+    std::optional<BezierPath> customPath_;
+    std::unique_ptr<ArrowShapeHistory> shapeHistory_;
 
     // --- named custom arrows (CLVArrowPanelNamed.cpp, NamedArrowMenus.h) ---
 public:
@@ -258,6 +346,57 @@ private:
 
     std::unique_ptr<NamedArrowMenus> namedMenus_;
     ArrowMenuButton *arrowCustomShapeNamePopUp_ = nullptr;
+
+// --- the shape transform sheet and the compact form ---
+public:
+    // The transform sheet on the selected page's custom shape (start, along or end), with wide
+    // slider ranges; on the along shape's sequence transform, with narrow ones (the along page is
+    // selected first). Each refuses with a beep where there is nothing to transform.
+    void transformCustomAction();
+    void sequenceCustomAction();
+    [[nodiscard]] bool runningSequenceTransform() const { return runningSequenceTransform_; }
+    // The sheet once made (for the tests that drive it).
+    [[nodiscard]] CLVTransformPanel *transformPanel() const { return transformSheet_.existingSheet(); }
+    // The Transform button beside the shape pages' tabs and the two items of its menu.
+    [[nodiscard]] QToolButton *transformSheetButton() const { return transformSheetButton_; }
+    [[nodiscard]] QAction *transformSheetItem() const { return transformSheetItem_; }
+    [[nodiscard]] QAction *sequenceSheetItem() const { return sequenceSheetItem_; }
+
+    // The sheet's host: each change comes back as a page edit of the selected page, applied
+    // without the line-end offset adjustment; the sheet names the step.
+    void applyTransform(const AffineTransform &transform) override;
+    [[nodiscard]] UndoManager *transformUndoManager() override;
+    [[nodiscard]] const CLVAngleFormat &fineScaleAngleFormat() const override { return fineScale().angleFormat(); }
+    [[nodiscard]] double scaleToTargetUnits(double points) const override { return CLVPanel::scaleToTargetUnits(points); }
+    [[nodiscard]] double scaleFromTargetUnits(double value) const override { return CLVPanel::scaleFromTargetUnits(value); }
+    [[nodiscard]] const NumberFormatter &panelTargetFormatter() const override { return CLVPanel::panelTargetFormatter(); }
+    [[nodiscard]] const NumberFormatter &panelTargetPercentFormatter() const override
+    {
+        return CLVPanel::panelTargetPercentFormatter();
+    }
+    [[nodiscard]] const NumberFormatter &panelTargetAngleFormatter() const override
+    {
+        return CLVPanel::panelTargetAngleFormatter();
+    }
+    [[nodiscard]] QWidget *transformSheetWindow() override { return window(); }
+
+    // The compact form (CLVArrowMini) is the other form.
+    [[nodiscard]] CLVPanel &otherController() override;
+
+protected:
+    [[nodiscard]] virtual QString frameAutosaveName() const { return QString::fromLatin1(kArrowPanelFrameName); }
+
+private:
+    // The Transform button beside the shape pages' tabs, its items enabled where they apply.
+    void installTransformSheetButton();
+    void syncTransformSheetButton(const CLVArrow &target);
+    void runTransformSheet(const std::optional<AffineTransform> &transform, bool sequence);
+
+    TransformSheetHolder transformSheet_;
+    bool runningSequenceTransform_ = false;
+    QToolButton *transformSheetButton_ = nullptr;
+    QAction *transformSheetItem_ = nullptr;
+    QAction *sequenceSheetItem_ = nullptr;
 };
 
 } // namespace velloran

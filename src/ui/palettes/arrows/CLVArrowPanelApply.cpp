@@ -383,7 +383,7 @@ void CLVArrowPanel::applyNone()
         applyArrowParameter(none, false, *change, false);
 }
 
-std::shared_ptr<const CLVArrow> CLVArrowPanel::arrowWithFormChoice(std::int32_t form) const
+std::shared_ptr<const CLVArrow> CLVArrowPanel::arrowWithFormChoice(std::int32_t form)
 {
     const CLVArrow &target = *panelTarget();
     const CLVArrowShape *startOn = target.activeShapeAt(ArrowPosition::Start);
@@ -396,11 +396,11 @@ std::shared_ptr<const CLVArrow> CLVArrowPanel::arrowWithFormChoice(std::int32_t 
         (startInUse && !endOn && target.arrowAtBackEnd()) || (!startOn && target.arrowAtFrontEnd() && endInUse);
     if (!customAtOneEnd) {
         if (startInUse) {
-            shapePages_->recordCustomShape(startOn->arrowShapePath());
+            setCustomPath(startOn->arrowShapePath(), true);
             edited.setStartArrowShape(std::nullopt);
         }
         if (endInUse) {
-            shapePages_->recordCustomShape(endOn->arrowShapePath());
+            setCustomPath(endOn->arrowShapePath(), true);
             CLVArrowShape kept = *endOn;
             kept.setOnArrowShape(false);
             edited.setEndArrowShape(std::move(kept));

@@ -63,8 +63,9 @@ void CLVArrowPanel::nameUndoStepText(const QString &text)
 
 void CLVArrowPanel::recordCustomShape(const BezierPath &outline)
 {
+    setCustomPath(outline, true);
     if (shapePages_)
-        shapePages_->recordCustomShape(outline);
+        shapePages_->page(kArrowShapePageWorking)->update();
 }
 
 void CLVArrowPanel::arrowCallHelpAction()

@@ -130,6 +130,8 @@ void CLVArrowPanel::syncPanel()
     setupOffsetSliderAndTextForArrow(target);
     syncStyleControls(target);
     syncAlongPopups(target);
+    syncShapePages(target);
+    syncTransformSheetButton(target);
 
     miterLimitSlider_->setDoubleRange(kArrowMiterLimitMinimum, kArrowMiterSliderMaximum);
     const bool miter = style.lineJoinStyle() == LineJoin::Miter;
@@ -138,6 +140,11 @@ void CLVArrowPanel::syncPanel()
                                              : clvLocalizedString(QStringLiteral("NA")));
     miterLimitSlider_->setEnabled(miter);
     miterLimitTextField_->setEnabled(miter);
+    // The shape pages' editor views draw from the palette's arrow and working outline.
+    for (int page = 0; shapePages_ && page < kArrowShapePageCount; ++page) {
+        if (QWidget *view = shapePages_->editorView(page))
+            view->update();
+    }
     setHoldoffSync(false);
 }
 

@@ -20,9 +20,10 @@ struct ControlSetNameRow {
 };
 
 // Stored layouts in the wild use these names, spellings included.
-constexpr std::array<ControlSetNameRow, 7> kPaletteNameRows{{
+constexpr std::array<ControlSetNameRow, 8> kPaletteNameRows{{
     {200000, "ColorAndStylePalette"},
     {300000, "DashesPalette"},
+    {400000, "ArrowsPalette"},
     {500000, "GradientFillPalette"},
     {600000, "ParagraphPalette"},
     {1000000, "ShadowPalette"},
@@ -30,7 +31,7 @@ constexpr std::array<ControlSetNameRow, 7> kPaletteNameRows{{
     {1300000, "TabsPalette"},
 }};
 
-constexpr std::array<ControlSetNameRow, 119> kControlSetNameRows{{
+constexpr std::array<ControlSetNameRow, 135> kControlSetNameRows{{
     {100001, "FillColorAndStylePalette"},
     {100002, "LineColorAndStylePalette"},
     {100003, "WidthSliderColorAndStylePalette"},
@@ -53,6 +54,22 @@ constexpr std::array<ControlSetNameRow, 119> kControlSetNameRows{{
     {300010, "DashNameDashesPalette"},
     {300011, "DashSequenceStepperDashesPalette"},
     {300012, "DashCountStepperDashesPalette"},
+    {400001, "StartCheckboxArrowPalette"},
+    {400002, "EndCheckboxArrowPalette"},
+    {400003, "OffsetSliderArrowPalette"},
+    {400004, "FormPopupArrowPalette"},
+    {400005, "SizeSliderArrowPalette"},
+    {400006, "AngleSliderArrowPalette"},
+    {400007, "FromCurveCheckboxArrowPalette"},
+    {400008, "FillCheckboxAndColorArrowPalette"},
+    {400009, "LineCheckboxAndColorArrowPalette"},
+    {400010, "LineWidthSliderArrowPalette"},
+    {400011, "JoinPopupArrowPalette"},
+    {400012, "EachSegmentCheckboxArrowPalette"},
+    {400013, "OffsetTextArrowPalette"},
+    {400014, "SizeTextArrowPalette"},
+    {400015, "AngleTextArrowPalette"},
+    {400016, "LineWidthTextArrowPalette"},
     {500001, "EffectPopupGFPalette"},
     {500002, "OutsideColorGFPalette"},
     {500003, "InsideColorGFPalette"},

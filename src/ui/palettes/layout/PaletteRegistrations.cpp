@@ -9,6 +9,7 @@
 #include "ui/layers/matchtraits/CLVMatchTraitPanel.h"
 #include "ui/pagelayout/CLVPagesPanel.h"
 #include "ui/pagesetup/CLVPInfoPanel.h"
+#include "ui/palettes/arrows/CLVArrowMini.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/palettes/blend/CLVBlendPanel.h"
 #include "ui/palettes/crossover/CLVCrossOverMini.h"
@@ -78,6 +79,7 @@ void registerExistingPalettes()
     registerSharedPanel<CLVTypographyPanel>(kTypographyPanelClassName, kTypographyPanelLayoutName, 0);
     registerSharedPanel<CLVFontMapController>(kFontMapControllerClassName, "FontMap", 0);
     registerSharedPanel<CLVArrowPanel>("CLVArrowPanel", "Arrow", 9798);
+    registerSharedPanel<CLVArrowMini>("CLVArrowMini", "Arrow", 9799);
     registerSharedPanel<CLVCrossOverPanel>("CLVCrossOverPanel", "CrossOver", 9798);
     registerSharedPanel<CLVCrossOverMini>("CLVCrossOverMini", "CrossOver", 9799);
     // The graphic inspector.

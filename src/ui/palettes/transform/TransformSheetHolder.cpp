@@ -1,0 +1,27 @@
+#include "ui/palettes/transform/TransformSheetHolder.h"
+
+#include "ui/palettes/transform/CLVTransformPanel.h"
+#include "ui/palettes/transform/TransformSheetHost.h"
+
+namespace velloran {
+
+TransformSheetHolder::~TransformSheetHolder()
+{
+    delete sheet_.data();
+}
+
+CLVTransformPanel &TransformSheetHolder::sheet(TransformSheetHost &host)
+{
+    if (!sheet_) {
+        sheet_ = new CLVTransformPanel(host.transformSheetWindow());
+        sheet_->setHostPanel(&host);
+    }
+    return *sheet_;
+}
+
+CLVTransformPanel *TransformSheetHolder::existingSheet() const
+{
+    return sheet_.data();
+}
+
+} // namespace velloran
