@@ -106,6 +106,10 @@ void CLVArrowPanel::connectShapePageControls()
     connect(start, &QCheckBox::clicked, this, [this](bool on) { customStartCustomAction(on); });
     connect(along, &QCheckBox::clicked, this, [this](bool on) { customAlongOnAction(on); });
     connect(end, &QCheckBox::clicked, this, [this](bool on) { customEndCustomAction(on); });
+    connect(shapePages_->endSwitchCheckbox(kArrowShapePageStart), &QCheckBox::clicked, this,
+            [this](bool on) { customStartOnAction(on); });
+    connect(shapePages_->endSwitchCheckbox(kArrowShapePageEnd), &QCheckBox::clicked, this,
+            [this](bool on) { customEndOnAction(on); });
     shapePages_->repeatAlongSlider()->setMoveHandler([this](double value) { repeatAlongAction(value); });
     QLineEdit *repeat = shapePages_->repeatAlongTextField();
     connect(repeat, &QLineEdit::editingFinished, this, [this, repeat] {
@@ -127,6 +131,8 @@ void CLVArrowPanel::syncShapePages(const CLVArrow &target)
     showOn(kArrowShapePageStart, target.startArrowShape());
     showOn(kArrowShapePageAlong, target.alongArrowShape());
     showOn(kArrowShapePageEnd, target.endArrowShape());
+    showCheckedState(shapePages_->endSwitchCheckbox(kArrowShapePageStart), target.arrowAtFrontEnd());
+    showCheckedState(shapePages_->endSwitchCheckbox(kArrowShapePageEnd), target.arrowAtBackEnd());
 
     const std::optional<CLVAlongArrowShape> &along = target.alongArrowShape();
     CLVDoubleSlider *slider = shapePages_->repeatAlongSlider();
