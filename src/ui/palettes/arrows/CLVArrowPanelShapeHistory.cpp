@@ -5,6 +5,7 @@
 #include "foundation/FormattedNumber.h"
 #include "foundation/PanelSync.h"
 #include "ui/palettes/arrows/ArrowShapeHistory.h"
+#include "ui/palettes/arrows/ArrowShapeOutlines.h"
 #include "ui/palettes/arrows/ArrowShapePages.h"
 #include "ui/palettes/arrows/NamedArrows.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -37,7 +38,8 @@ const std::vector<CLVArrowShape> &noHistory()
 
 void CLVArrowPanel::setCustomPath(std::optional<BezierPath> path, bool recordHistory)
 {
-    if (recordHistory && path && !path->isEmpty()) {
+    // Only a sound outline is kept: the history file is read back at every start.
+    if (recordHistory && path && arrowShapeOutlineIsUsable(*path)) {
         // A recording before the working page was first shown must not write the file over
         // the outlines of earlier runs.
         readCustomShapeHistoryOnce();
