@@ -70,12 +70,12 @@ open_custom_pages() {
 choose_page() {
     set -- 47 103 156 216 "$1"
     eval "x=\${$(($5 + 1))}"
-    click_at $((ax + x)) $((ay + 113)) 0.8
+    click_at $((ax + x)) $((ay + 85)) 0.8
 }
 # The palette's own grab, and the dark pixels of its editor view.
 editor_marks() {
     xwd -id "$arrows" -silent >"$work/$1.xwd"
-    dark "$work/$1.xwd" 110 165 240 265
+    dark "$work/$1.xwd" 108 134 245 241
 }
 
 source="$work/one-line.vlojson"
@@ -92,7 +92,7 @@ if open_beside_palette "$source"; then
         choose_page 2
         [ "$(editor_marks before)" -eq 0 ] || fail "the end page shows an outline before there is a shape"
         # The page's Custom box.
-        click_at $((ax + 33)) $((ay + 140)) 1.2
+        click_at $((ax + 33)) $((ay + 111)) 1.2
         marks=$(editor_marks checked)
         [ "${marks:-0}" -gt 20 ] || fail "the end page's editor shows no outline ($marks)"
         xwd -root -silent >"$work/canvas.xwd"
@@ -107,7 +107,7 @@ if open_beside_palette "$source"; then
         [ "$(saved_end_shape)" = "YES outline" ] || fail "the saved end shape is $(saved_end_shape)"
 
         [ ! -e "$history" ] || fail "the history was written before anything was recorded"
-        click_at $((ax + 33)) $((ay + 140)) 1.2
+        click_at $((ax + 33)) $((ay + 111)) 1.2
         grep -q "ArrowShapePath" "$history" 2>/dev/null || fail "unchecking the box records no outline in $history"
         choose_page 3
         marks=$(editor_marks working)

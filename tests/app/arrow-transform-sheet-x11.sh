@@ -49,8 +49,9 @@ type_scale() {
 # The Transform button of the Custom tab's End page, its first item; sets sheet, sx and sy.
 open_sheet() {
     click_at $((ax + 158)) $((ay + 22)) 0.8
-    click_at $((ax + 147)) $((ay + 48)) 0.8
-    click_at $((ax + 300)) $((ay + 48)) 0.8
+    # The page tabs sit under the name pop-up.
+    click_at $((ax + 156)) $((ay + 85)) 0.8
+    click_at $((ax + 300)) $((ay + 85)) 0.8
     xdotool key Down Return
     sleep 0.8
     sheet=$(window_named "Shape Transform") || { fail "the Transform button shows no sheet"; return 1; }

@@ -443,3 +443,28 @@ TEST_F(ArrowShapeEditsTest, theRollUpHeightsFollowTheSelectedTab)
 
 } // namespace
 } // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST_F(ArrowShapeEditsTest, theEndPagesSwitchTheirEndsAsTheArrowTabDoes)
+{
+    auto path = selectedPath(customEnds());
+    ArrowShapePages &pages = *palette->shapePages();
+    EXPECT_FALSE(pages.endSwitchCheckbox(kArrowShapePageStart)->isChecked());
+    EXPECT_TRUE(pages.endSwitchCheckbox(kArrowShapePageEnd)->isChecked());
+    EXPECT_EQ(pages.endSwitchCheckbox(kArrowShapePageAlong), nullptr);
+    onPage(kArrowShapePageStart);
+    userStep([&] { pages.endSwitchCheckbox(kArrowShapePageStart)->click(); });
+    EXPECT_TRUE(path->arrow()->arrowAtFrontEnd());
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Arrow At Start"));
+    onPage(kArrowShapePageEnd);
+    userStep([&] { pages.endSwitchCheckbox(kArrowShapePageEnd)->click(); });
+    EXPECT_FALSE(path->arrow()->arrowAtBackEnd());
+    EXPECT_TRUE(path->arrow()->endArrowShape()->onArrowShape()) << "the shape stays; only its end is off";
+    EXPECT_TRUE(palette->arrowAtStartCheckbox()->isChecked()) << "the arrow tab shows the same ends";
+    EXPECT_FALSE(palette->arrowAtEndCheckbox()->isChecked());
+}
+
+} // namespace
+} // namespace velloran::test

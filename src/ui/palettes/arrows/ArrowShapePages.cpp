@@ -41,6 +41,10 @@ ArrowShapePages::ArrowShapePages(QTabWidget &pages) : pages_(pages)
             custom_[index] = new QCheckBox(arrowMenuWord("Custom"), page);
             controls_[index]->addWidget(custom_[index], 0, 0, 1, 2);
         }
+        if (index == kArrowShapePageStart || index == kArrowShapePageEnd) {
+            endSwitch_[index] = new QCheckBox(arrowMenuWord("On"), page);
+            controls_[index]->addWidget(endSwitch_[index], 0, 2);
+        }
         pages_.addTab(page, arrowMenuWord(titles[index]));
     }
     QWidget *along = page(kArrowShapePageAlong);
@@ -102,6 +106,11 @@ QVBoxLayout *ArrowShapePages::viewArea(int index) const
 QGridLayout *ArrowShapePages::controls(int index) const
 {
     return index >= 0 && index < kArrowShapePageCount ? controls_[index] : nullptr;
+}
+
+QCheckBox *ArrowShapePages::endSwitchCheckbox(int index) const
+{
+    return index >= 0 && index < kArrowShapePageCount ? endSwitch_[index] : nullptr;
 }
 
 QCheckBox *ArrowShapePages::customCheckbox(int index) const

@@ -1,6 +1,6 @@
 // The four custom-shape pages of the arrows palette (start, along, end, working) in their tab
 // view, each with its editor view under the controls of the page: the custom check boxes of the
-// start, along and end pages, the along page's repeat field and slider, and the working page's
+// start, along and end pages, the end switches of the start and end pages, the along page's repeat field and slider, and the working page's
 // history stepper. The palette (CLVArrowPanel) connects the controls to its shape operations and
 // syncs them.
 #pragma once
@@ -44,6 +44,9 @@ public:
 
     // The custom check box of the start, along or end page; null for the working page.
     [[nodiscard]] QCheckBox *customCheckbox(int index) const;
+    // The start and end pages' switch of their end (the arrow tab's Start and End boxes); null
+    // for the along and working pages.
+    [[nodiscard]] QCheckBox *endSwitchCheckbox(int index) const;
     [[nodiscard]] QLineEdit *repeatAlongTextField() const { return repeatField_; }
     [[nodiscard]] CLVDoubleSlider *repeatAlongSlider() const { return repeatSlider_; }
     // Its value is compared with the history index: one above steps on, else back.
@@ -54,6 +57,7 @@ private:
     QVBoxLayout *areas_[kArrowShapePageCount] = {};
     QGridLayout *controls_[kArrowShapePageCount] = {};
     QCheckBox *custom_[kArrowShapePageCount] = {};
+    QCheckBox *endSwitch_[kArrowShapePageCount] = {};
     CLVArrowShapeView *views_[kArrowShapePageCount] = {};
     QLineEdit *repeatField_ = nullptr;
     CLVDoubleSlider *repeatSlider_ = nullptr;

@@ -182,6 +182,8 @@ void CLVArrowPanel::layOutControls(QWidget *content)
     grid->addWidget(label("Offset"), row, 0);
     grid->addWidget(arrowOffsetSlider_, row, 1);
     grid->addWidget(arrowOffsetTextField_, row++, 2);
+    // The rows stay at the top of a page that the shape pages' editors make taller.
+    grid->setRowStretch(row, 1);
 
     auto *colorsPage = new QWidget(appearanceStyleTabview_);
     auto *colors = new QGridLayout(colorsPage);

@@ -107,19 +107,18 @@ void CLVArrowPanel::editPageShape(int page, const std::function<void(CLVArrowSha
         edited.setAlongArrowShape(std::move(shape));
         break;
     }
-    case kArrowShapePageStart: {
-        CLVArrowShape shape = edited.startArrowShape().value_or(CLVArrowShape());
-        change(shape);
-        edited.setStartArrowShape(std::move(shape));
-        if (endSwitch)
-            edited.setArrowAtFrontEnd(true);
-        break;
-    }
+    case kArrowShapePageStart:
     case kArrowShapePageEnd: {
-        CLVArrowShape shape = edited.endArrowShape().value_or(CLVArrowShape());
+        const bool start = page == kArrowShapePageStart;
+        CLVArrowShape shape = (start ? edited.startArrowShape() : edited.endArrowShape()).value_or(CLVArrowShape());
         change(shape);
-        edited.setEndArrowShape(std::move(shape));
-        if (endSwitch)
+        if (start)
+            edited.setStartArrowShape(std::move(shape));
+        else
+            edited.setEndArrowShape(std::move(shape));
+        if (endSwitch && start)
+            edited.setArrowAtFrontEnd(true);
+        else if (endSwitch)
             edited.setArrowAtBackEnd(true);
         break;
     }

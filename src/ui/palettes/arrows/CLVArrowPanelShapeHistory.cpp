@@ -5,6 +5,7 @@
 #include "foundation/FormattedNumber.h"
 #include "foundation/PanelSync.h"
 #include "ui/palettes/arrows/ArrowShapeHistory.h"
+#include "ui/palettes/arrows/ArrowShapeOutlines.h"
 #include "ui/palettes/arrows/ArrowShapePages.h"
 #include "ui/palettes/arrows/NamedArrows.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -37,7 +38,8 @@ const std::vector<CLVArrowShape> &noHistory()
 
 void CLVArrowPanel::setCustomPath(std::optional<BezierPath> path, bool recordHistory)
 {
-    if (recordHistory && path && !path->isEmpty()) {
+    // Only a sound outline is kept: the history file is read back at every start.
+    if (recordHistory && path && arrowShapeOutlineIsUsable(*path)) {
         // A recording before the working page was first shown must not write the file over
         // the outlines of earlier runs.
         readCustomShapeHistoryOnce();
@@ -106,6 +108,10 @@ void CLVArrowPanel::connectShapePageControls()
     connect(start, &QCheckBox::clicked, this, [this](bool on) { customStartCustomAction(on); });
     connect(along, &QCheckBox::clicked, this, [this](bool on) { customAlongOnAction(on); });
     connect(end, &QCheckBox::clicked, this, [this](bool on) { customEndCustomAction(on); });
+    connect(shapePages_->endSwitchCheckbox(kArrowShapePageStart), &QCheckBox::clicked, this,
+            [this](bool on) { customStartOnAction(on); });
+    connect(shapePages_->endSwitchCheckbox(kArrowShapePageEnd), &QCheckBox::clicked, this,
+            [this](bool on) { customEndOnAction(on); });
     shapePages_->repeatAlongSlider()->setMoveHandler([this](double value) { repeatAlongAction(value); });
     QLineEdit *repeat = shapePages_->repeatAlongTextField();
     connect(repeat, &QLineEdit::editingFinished, this, [this, repeat] {
@@ -127,6 +133,8 @@ void CLVArrowPanel::syncShapePages(const CLVArrow &target)
     showOn(kArrowShapePageStart, target.startArrowShape());
     showOn(kArrowShapePageAlong, target.alongArrowShape());
     showOn(kArrowShapePageEnd, target.endArrowShape());
+    showCheckedState(shapePages_->endSwitchCheckbox(kArrowShapePageStart), target.arrowAtFrontEnd());
+    showCheckedState(shapePages_->endSwitchCheckbox(kArrowShapePageEnd), target.arrowAtBackEnd());
 
     const std::optional<CLVAlongArrowShape> &along = target.alongArrowShape();
     CLVDoubleSlider *slider = shapePages_->repeatAlongSlider();
