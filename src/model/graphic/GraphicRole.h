@@ -114,6 +114,8 @@ enum class RoleId : std::uint8_t {
     StellateDetails,
     CrossStarMethod,
     PatternTicker,
+    // The orthogonal path's corners the details drawer shows (model/hosts/DetailsDrawerRoles.h).
+    OrthogonalPathDetails,
 };
 
 // The common base of role interfaces. Never deleted through: a role is a view of its graphic.

@@ -16,6 +16,9 @@ std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetai
     addDisplayDetailsPages(drawer, pages);
     addPolygonDetailsPages(drawer, pages);
     addStellateDetailsPages(drawer, pages);
+    // paths and curves
+    addPathDetailsPages(drawer, pages);
+    addCurveDetailsPages(drawer, pages);
     return pages;
 }
 

@@ -25,4 +25,10 @@ void addStellateDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_
 // "None" (the display settings) and "Image" (DisplayDetailsDrawerPages.cpp).
 void addDisplayDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 
+// --- paths and curves ---
+// "Path", "OrthogonalPath" (DetailsPathPages.cpp) and "Bez", "Quad", "continuousBezier"
+// (DetailsCurvePages.cpp).
+void addPathDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+void addCurveDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+
 } // namespace velloran
