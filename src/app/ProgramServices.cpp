@@ -1082,6 +1082,7 @@ const std::vector<MissingService> &missingServices()
         {"HexGridRole", "details drawer: no hexagonal grid's cells are shown (no graphic is one yet)"},
         {"GridRectangleRole", "details drawer: no grid rectangle's lines are shown (no graphic is one yet)"},
         {"CornerShapeRole", "details drawer: no corner's frame and curvature are shown (no graphic is a corner yet)"},
+        {"ModifiedCircleDetailsRole", "details drawer: no cog, key or flat circle's page is shown or edited (no graphic is one yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
         {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
         {"NamedArrowShapes", "DXF dimension arrows: no named arrow shape of the user's replaces a DXF arrow block's head"},

@@ -116,6 +116,8 @@ enum class RoleId : std::uint8_t {
     PatternTicker,
     // The orthogonal path's corners the details drawer shows (model/hosts/DetailsDrawerRoles.h).
     OrthogonalPathDetails,
+    // The modified circles' numbers the details drawer edits (model/hosts/DetailsDrawerRoles.h).
+    ModifiedCircleDetails,
 };
 
 // The common base of role interfaces. Never deleted through: a role is a view of its graphic.

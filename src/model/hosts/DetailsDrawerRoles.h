@@ -33,6 +33,12 @@ public:
 
 protected:
     ~BoundedShapeParametersRole() = default;
+
+    // --- what the drawer's A and B fields set: plain stores; the drawer rebuilds the outline
+    // from the hidden bounds after each ---
+public:
+    virtual void setAParameterValue(double value) = 0;
+    virtual void setBParameterValue(double value) = 0;
 };
 
 // A brace's three parameters: the one the page edits (0-2), and each one's value (a fraction;
@@ -46,6 +52,12 @@ public:
 
 protected:
     ~BraceParametersRole() = default;
+
+    // --- what the drawer's brace fields set: plain stores (an index outside 0-2 is ignored); the
+    // drawer rebuilds the outline from the hidden bounds after each ---
+public:
+    virtual void setParameterValueWithIndex(double value, std::int64_t index) = 0;
+    virtual void setCurrentBraceParameter(std::int64_t index) = 0;
 };
 
 // A hexagonal grid: its cells' radius (points), phase and extension (fractions) and angle
@@ -175,6 +187,38 @@ public:
 
 protected:
     ~OrthogonalPathDetailsRole() = default;
+};
+
+// --- the modified circles' numbers the drawer's "Cog" and "FlatCircle" pages show and edit ---
+// The modified circles of technical drawing (cog, key, flat and double flat circles). The centre
+// is in canvas coordinates, radii in points, angles in radians. The setters only store, so that
+// an undo puts back exactly the value that was there; the drawer rebuilds with bezCreate after
+// each. Start and end angles belong to cogs and keys, the flat angle and the major-arc switch to
+// flat circles, the second side's radius to double flat circles; the others answer 0 (false) and
+// ignore a set.
+// Implemented by: the modified circles (radial and arc shapes), when they come.
+class ModifiedCircleDetailsRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::ModifiedCircleDetails;
+    [[nodiscard]] virtual Point centerModifiedCircle() const = 0;
+    [[nodiscard]] virtual double mainRadiusModifiedCircle() const = 0;
+    virtual void setMainRadiusModifiedCircle(double radius) = 0;
+    [[nodiscard]] virtual double secondRadiusModifiedCircle() const = 0;
+    virtual void setSecondRadiusModifiedCircle(double radius) = 0;
+    [[nodiscard]] virtual bool majorArcModifiedCircle() const = 0;
+    virtual void setMajorArcModifiedCircle(bool majorArc) = 0;
+    [[nodiscard]] virtual double startAngleModifiedCircle() const = 0;
+    virtual void setStartAngleModifiedCircle(double radians) = 0;
+    [[nodiscard]] virtual double endAngleModifiedCircle() const = 0;
+    virtual void setEndAngleModifiedCircle(double radians) = 0;
+    [[nodiscard]] virtual double flatAngleModifiedCircle() const = 0;
+    virtual void setFlatAngleModifiedCircle(double radians) = 0;
+    [[nodiscard]] virtual double secondRadiusDoubleFlatCircle() const = 0;
+    virtual void setSecondRadiusDoubleFlatCircle(double radius) = 0;
+    virtual void bezCreate() = 0;
+
+protected:
+    ~ModifiedCircleDetailsRole() = default;
 };
 
 } // namespace velloran

@@ -24,6 +24,8 @@ void addPolygonDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_p
 void addStellateDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 // "None" (the display settings) and "Image" (DisplayDetailsDrawerPages.cpp).
 void addDisplayDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+// "Cog" and "FlatCircle", the modified circles (DetailsCirclePages.cpp).
+void addCircleDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 
 // --- paths and curves ---
 // "Path", "OrthogonalPath" (DetailsPathPages.cpp) and "Bez", "Quad", "continuousBezier"

@@ -7,6 +7,8 @@
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -102,11 +104,18 @@ bool performDetailsFieldEdit(CLVGDetailsDrawer &drawer, const DetailsFieldInput 
         return false;
     }
     const double entered = input.modelValue ? *input.modelValue : detailsModelValue(drawer, input.entry, edit.kind, layer);
+    // An entry that evaluates to no finite number (a product of huge numbers overflows) is
+    // refused before any comparison: a beep, and the field shows the present value again.
+    if (!std::isfinite(entered)) {
+        QApplication::beep();
+        drawer.loadTabView();
+        return false;
+    }
     const double current = edit.currentValue();
     // Angles compare in radians, the rest in the model's points or fractions.
     const double tolerance = edit.kind == DetailsFieldKind::Angle ? layer.clvScale().inputChangeLimitRadians()
                                                                    : layer.clvScale().inputChangeLimit();
-    const bool unchanged = !std::isfinite(entered) || std::abs(entered - current) <= tolerance;
+    const bool unchanged = std::abs(entered - current) <= tolerance;
     if (unchanged || (edit.accepts && !edit.accepts(entered))) {
         if (edit.reloadWhenUnchanged)
             drawer.loadTabView();

@@ -5,7 +5,7 @@
 //      and turns it into the model's value (points, canvas coordinates, a fraction, radians);
 //   2. compares it with the present value: within the layer scale's tolerance (or refused by the
 //      edit's check, or text without any digit) nothing changes, no undo step is made, and the page is reloaded so that the
-//      field shows the present value again;
+//      field shows the present value again; an entry of no finite number is refused with a beep;
 //   3. registers on the document's undo manager a re-invocation of the same action with the
 //      present value (as the field would show it, and the model's own), and names the step;
 //   4. applies the new value (the edit invalidates, sets, rebuilds and sends didChange; an open

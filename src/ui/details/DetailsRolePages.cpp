@@ -1,6 +1,7 @@
 // The pages of bounded chart shapes, braces, hexagonal grids, grid rectangles and corners, which
 // read their kinds through the roles of model/hosts/DetailsDrawerRoles.h. A page of a graphic
-// that does not answer its role shows the frame alone.
+// that does not answer its role shows the frame alone. The bounded shapes' A and B and the
+// brace's parameter and its stepper act through DetailsCornerActions.h.
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "foundation/LocalizedStrings.h"
@@ -9,6 +10,8 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/details/DetailsActionStepper.h"
+#include "ui/details/DetailsCornerActions.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFramePage.h"
 #include "ui/details/DetailsPageChoice.h"
@@ -16,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -32,9 +36,9 @@ public:
         : DetailsKindFramePage(drawer, DetailsPageId::kBoundedShape, {.prefix = "boundedShape"})
     {
         aName_ = addValueLabel("boundedShapeANameTextField", "A");
-        aValue_ = addShownField("boundedShapeAValueTextField", "A");
+        aValue_ = addNumberField("boundedShapeAValueTextField", "A", &boundedShapeATextFieldAction);
         bName_ = addValueLabel("boundedShapeBNameTextField", "B");
-        bValue_ = addShownField("boundedShapeBValueTextField", "B");
+        bValue_ = addNumberField("boundedShapeBValueTextField", "B", &boundedShapeBTextFieldAction);
     }
 
 private:
@@ -70,10 +74,14 @@ public:
     explicit BracePage(CLVGDetailsDrawer &drawer)
         : DetailsKindFramePage(drawer, DetailsPageId::kBrace, {.prefix = "brace"})
     {
-        stepper_ = addStepper("braceParameterStepper", "Parameter");
-        stepper_->setRange(0, 2);
+        // One step past either end is offered: the brace action wraps it round.
+        stepper_ = new DetailsActionStepper(pageWidget(),
+                                            [this](int value) { braceParameterStepperAction(this->drawer(), value); });
+        stepper_->setObjectName(QStringLiteral("braceParameterStepper"));
+        stepper_->setRange(-1, 3);
+        form()->addRow(clvLocalizedString(QStringLiteral("Parameter")), stepper_);
         name_ = addValueLabel("braceNameParameterTextField", "Name");
-        value_ = addShownField("braceValueParameterTextField", "Value");
+        value_ = addNumberField("braceValueParameterTextField", "Value", &braceParameterTextFieldAction);
     }
 
 private:

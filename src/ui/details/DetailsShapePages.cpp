@@ -1,7 +1,8 @@
 // The pages of the shapes framed by a rectangle that take their own page: ovals, circles,
 // squares, diamonds, rounded and radius rectangles. Width, height and positions act through the
-// rectangle-family actions; a circle's and a square's sizes, the radii and the corner number are
-// shown.
+// rectangle-family actions; a circle's sizes and a square's side through the circle actions
+// (DetailsCircleActions.h), the radii and the corner number through the corner actions
+// (DetailsCornerActions.h).
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "model/document/CLVDocument.h"
@@ -10,6 +11,9 @@
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
 #include "model/shapes/rounded/CLVRoundedRectangle.h"
 #include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/details/DetailsActionStepper.h"
+#include "ui/details/DetailsCircleActions.h"
+#include "ui/details/DetailsCornerActions.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFramePage.h"
 #include "ui/details/DetailsPageChoice.h"
@@ -17,6 +21,7 @@
 #include "ui/details/DetailsReports.h"
 
 #include <QLabel>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -35,9 +40,10 @@ public:
     explicit CirclePage(CLVGDetailsDrawer &drawer)
         : KindFramePage(drawer, DetailsPageId::kCircle, {.prefix = "circle", .size = DetailsFrameLayout::Size::None})
     {
-        circumference_ = addShownField("circleCircumferenceTextField", "Circumference");
-        diameter_ = addShownField("circleDiameterTextField", "Diameter");
-        radius_ = addShownField("circleRadiusTextField", "Radius");
+        circumference_ = addNumberField("circleCircumferenceTextField", "Circumference",
+                                        &circleCircumferenceTextFieldAction);
+        diameter_ = addNumberField("circleDiameterTextField", "Diameter", &circleDiameterTextFieldAction);
+        radius_ = addNumberField("circleRadiusTextField", "Radius", &circleRadiusTextFieldAction);
     }
 
 private:
@@ -60,7 +66,7 @@ public:
         : KindFramePage(drawer, DetailsPageId::kSquare,
                         {.prefix = "square", .opposite = true, .size = DetailsFrameLayout::Size::None})
     {
-        side_ = addShownField("squareSideTextField", "Side");
+        side_ = addNumberField("squareSideTextField", "Side", &squareSideTextFieldAction);
     }
 
 private:
@@ -112,7 +118,7 @@ public:
     explicit RoundRectPage(CLVGDetailsDrawer &drawer)
         : KindFramePage(drawer, DetailsPageId::kRoundRect, {.prefix = "rndRect"})
     {
-        radius_ = addShownField("rndRectRadiusTextField", "Radius");
+        radius_ = addNumberField("rndRectRadiusTextField", "Radius", &rndRectRadiusTextFieldAction);
     }
 
 private:
@@ -132,9 +138,16 @@ public:
     explicit RadiusRectanglePage(CLVGDetailsDrawer &drawer)
         : KindFramePage(drawer, DetailsPageId::kRadiusRectangle, {.prefix = "radiusRect"})
     {
-        radius_ = addShownField("radiusRectRadiusTextField", "Radius");
-        corner_ = addStepper("radiusRectCornerNumberStepper", "Corner");
-        corner_->setRange(1, kRadiusRectangleCorners);
+        radius_ = addNumberField("radiusRectRadiusTextField", "Radius", &radiusRectRadiusTextFieldAction);
+        cornerNumber_ = addNumberField("radiusRectCornerNumberTextField", "Corner", &radiusRectCornerTextFieldAction);
+        // One step past either end is offered: the corner action wraps it round.
+        corner_ = new DetailsActionStepper(pageWidget(), [this](int value) {
+            cornerNumber_->setText(QString::number(value));
+            radiusRectCornerStepperAction(this->drawer(), value);
+        });
+        corner_->setObjectName(QStringLiteral("radiusRectCornerNumberStepper"));
+        corner_->setRange(0, kRadiusRectangleCorners + 1);
+        form()->addRow(QString(), corner_);
     }
 
 private:
@@ -148,11 +161,13 @@ private:
         const int corner = int(rectangle->lastTickledVertex());
         report.length(*radius_, rectangle->radiusForCorner(corner));
         corner_->setValue(corner + 1);
+        cornerNumber_->setText(QString::number(corner + 1));
         setDetailsFieldTextColor(*radius_, load.lockTextColor);
         // The tickled corner's mark is drawn anew.
         load.drawer.invalidateGraphic(*rectangle);
     }
     QLineEdit *radius_ = nullptr;
+    QLineEdit *cornerNumber_ = nullptr;
     QSpinBox *corner_ = nullptr;
 };
 

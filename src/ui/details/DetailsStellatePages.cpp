@@ -11,6 +11,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/details/DetailsActionStepper.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsFramePage.h"
@@ -31,28 +32,6 @@
 namespace velloran {
 
 namespace {
-
-// A count stepper: a click asks its action for the count one step away; the page then shows
-// whatever count the shape took. Its text is not typed into (the count field beside it is).
-class CountStepper final : public QSpinBox {
-public:
-    CountStepper(QWidget *parent, std::function<void(int)> action)
-        : QSpinBox(parent)
-        , action_(std::move(action))
-    {
-        lineEdit()->setReadOnly(true);
-    }
-    void stepBy(int steps) override
-    {
-        const int value = this->value() + steps;
-        if (value < minimum() || value > maximum())
-            return;
-        action_(value);
-    }
-
-private:
-    std::function<void(int)> action_;
-};
 
 // Which rows a radial page has, by its fields' name prefix.
 struct RadialLayout {
@@ -87,7 +66,7 @@ public:
         const char *prefix = layout.prefix;
         count_ = field(fieldName(prefix, layout.countName) + "TextField",
                        std::string_view(layout.countName) == "NSides" ? "Sides" : "Points", layout.countAction);
-        stepper_ = new CountStepper(pageWidget(), [this](int value) {
+        stepper_ = new DetailsActionStepper(pageWidget(), [this](int value) {
             if (layout_.stepperAction)
                 layout_.stepperAction(this->drawer(), value);
         });
@@ -193,7 +172,7 @@ private:
 
     RadialLayout layout_;
     QLineEdit *count_ = nullptr;
-    CountStepper *stepper_ = nullptr;
+    DetailsActionStepper *stepper_ = nullptr;
     QLineEdit *radius_ = nullptr;
     QLineEdit *insideRadius_ = nullptr;
     QLineEdit *side_ = nullptr;
