@@ -16,13 +16,10 @@ std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetai
     addDisplayDetailsPages(drawer, pages);
     addPolygonDetailsPages(drawer, pages);
     addStellateDetailsPages(drawer, pages);
-<<<<<<< HEAD
+    addCircleDetailsPages(drawer, pages);
     // paths and curves
     addPathDetailsPages(drawer, pages);
     addCurveDetailsPages(drawer, pages);
-=======
-    addCircleDetailsPages(drawer, pages);
->>>>>>> details-circles
     return pages;
 }
 
