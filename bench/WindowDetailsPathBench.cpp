@@ -1,6 +1,6 @@
 // The details drawer's segment page of a long free Bezier (100,000 elements): loading it for one
 // segment, and stepping through segments as the index stepper does (each step makes the vertex
-// the tickled one and reloads the page). The pages read only the elements they show, so each
+// the tickled one and reloads the shown page). The pages read only the elements they show, so each
 // load costs the same however long the path is. Goal: under 1 ms per load.
 #include "CanvasBenchDocument.h"
 
@@ -9,6 +9,7 @@
 #include "model/document/DrawerEdgePreference.h"
 #include "model/path/CLVBezier.h"
 #include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsSegmentEdits.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
@@ -58,16 +59,25 @@ struct LongBezierDrawing {
     CLVDocumentWindow *window = nullptr;
 };
 
+// The page alone: the drawer's resynchronisation also sums the selection's content metric (the
+// whole path's length), which is not the page's.
 void BM_LoadBezierSegmentPage(benchmark::State &state)
 {
     LongBezierDrawing drawing(state.range(0));
     CLVGDetailsDrawer &drawer = drawing.window->graphicDetailsDrawer();
     drawing.path->setLastTickledVertex(state.range(0) / 2);
+    DetailsDrawerPage *page = drawer.page(u"Bez");
+    if (!page) {
+        state.SkipWithError("no Bez page");
+        return;
+    }
+    const DetailsPageLoad load{drawer, *drawing.document, drawing.path.get(), drawer.orderedSelectedGraphics(),
+                               QColor(Qt::black), true};
     for (auto _ : state)
-        drawer.loadTabView();
+        benchmark::DoNotOptimize(page->loadPage(load));
     state.counters["elements"] = double(drawing.path->path().elementCount());
 }
-BENCHMARK(BM_LoadBezierSegmentPage)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadBezierSegmentPage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_StepThroughBezierSegments(benchmark::State &state)
 {
@@ -75,12 +85,12 @@ void BM_StepThroughBezierSegments(benchmark::State &state)
     CLVGDetailsDrawer &drawer = drawing.window->graphicDetailsDrawer();
     Index vertex = 0;
     for (auto _ : state) {
-        vertex = vertex + 997 < state.range(0) ? vertex + 997 : 1;
+        vertex = vertex + 97 < state.range(0) ? vertex + 97 : 1;
         tickleDetailsVertex(drawer, vertex);
     }
     state.counters["elements"] = double(drawing.path->path().elementCount());
 }
-BENCHMARK(BM_StepThroughBezierSegments)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepThroughBezierSegments)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace velloran

@@ -1,5 +1,6 @@
 #include "ui/details/DetailsSegmentEdits.h"
 
+#include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/pathops/BezierNodeCommands.h"
@@ -10,6 +11,8 @@
 #include "model/path/PathSwaps.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/details/DetailsDrawerPage.h"
+#include "ui/details/DetailsFieldColors.h"
 
 #include <QComboBox>
 #include <QStandardItemModel>
@@ -229,10 +232,19 @@ void deleteSeg(CLVGDetailsDrawer &drawer) { performSegmentEdit(drawer, SegmentEd
 void tickleDetailsVertex(CLVGDetailsDrawer &drawer, Index vertex)
 {
     auto *focus = dynamic_cast<CLVBezier *>(drawer.focusGraphicWithClass("CLVBezier"));
-    if (!focus)
+    CLVDocument *document = drawer.document();
+    CLVDocumentController *controller = drawer.controller();
+    if (!focus || !document || !controller)
         return;
     focus->setLastTickledVertex(vertex);
-    drawer.loadTabView();
+    // Only the page changes: the selection, and what the drawer sums over it, stay as they were
+    // (a long path's length would be measured again at every step).
+    const bool windowIsMain = controller->windowIsMain();
+    const DetailsPageLoad load{drawer, *document, focus, drawer.orderedSelectedGraphics(),
+                               detailsLockTextColor(windowIsMain, focus->moveLock()), windowIsMain};
+    DetailsDrawerPage *page = drawer.page(drawer.selectedTabViewItemIdentifier());
+    if (!page || !page->loadPage(load))
+        drawer.loadTabView();
 }
 
 } // namespace velloran
