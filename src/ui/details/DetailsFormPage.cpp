@@ -66,16 +66,29 @@ DetailsFormPage::DetailsFormPage(CLVGDetailsDrawer &drawer, QString identifier)
 
 QLineEdit *DetailsFormPage::addNumberField(const char *name, const char *label, DetailsFieldActionFunction action)
 {
-    auto *field = new QLineEdit(widget_);
+    return addDetailsNumberField(*form_, widget_, drawer_, name, label, action);
+}
+
+QLineEdit *addDetailsNumberField(QFormLayout &form, QWidget *parent, CLVGDetailsDrawer &drawer, const char *name,
+                                 const char *label, DetailsFieldActionFunction action)
+{
+    QLineEdit *field = makeDetailsNumberField(parent, drawer, name, action);
+    form.addRow(clvLocalizedString(QString::fromLatin1(label)), field);
+    return field;
+}
+
+QLineEdit *makeDetailsNumberField(QWidget *parent, CLVGDetailsDrawer &drawer, const char *name,
+                                  DetailsFieldActionFunction action)
+{
+    auto *field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
-    form_->addRow(clvLocalizedString(QString::fromLatin1(label)), field);
     field->installEventFilter(new FieldUndoPassThrough(field));
     // A field ends its editing twice (Return, then the focus leaving): only a typed change acts.
-    QObject::connect(field, &QLineEdit::editingFinished, field, [this, field, action] {
+    QObject::connect(field, &QLineEdit::editingFinished, field, [&drawer, field, action] {
         if (!takeLineEditEdit(field))
             return;
         const LineEditEntry entry(field);
-        action(drawer_, DetailsFieldInput{static_cast<const NumericEntryControl *>(&entry)});
+        action(drawer, DetailsFieldInput{static_cast<const NumericEntryControl *>(&entry)});
     });
     return field;
 }

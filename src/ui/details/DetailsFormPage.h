@@ -58,4 +58,12 @@ private:
 // points fit the label's width (titles of three characters or more).
 void setStringValueFittingField(QLabel &field, const QString &text);
 
+// A number field on its own row of the form (pages with inner tabs build their rows this way):
+// named, labelled, and running the field action with the field's entry when a typed edit ends.
+QLineEdit *addDetailsNumberField(QFormLayout &form, QWidget *parent, CLVGDetailsDrawer &drawer, const char *name,
+                                 const char *label, DetailsFieldActionFunction action);
+// The same field, for the caller to place.
+QLineEdit *makeDetailsNumberField(QWidget *parent, CLVGDetailsDrawer &drawer, const char *name,
+                                  DetailsFieldActionFunction action);
+
 } // namespace velloran
