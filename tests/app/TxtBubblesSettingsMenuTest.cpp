@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMainWindow>
+#include <QStackedWidget>
 #include <QMenu>
 #include <QMenuBar>
 

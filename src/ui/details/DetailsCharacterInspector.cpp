@@ -11,6 +11,7 @@
 #include "ui/details/DetailsActionStepper.h"
 #include "ui/details/DetailsCharacterPopups.h"
 #include "ui/details/DetailsDrawerPage.h"
+#include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsTextPageTab.h"
 #include "ui/panels/LineEditEntry.h"
 
@@ -68,6 +69,7 @@ public:
         form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
         indexField_ = new QLineEdit(widget_);
         indexField_->setObjectName(QStringLiteral("textCharIndexTextField"));
+        passUndoKeysThrough(*indexField_);
         QObject::connect(indexField_, &QLineEdit::editingFinished, indexField_, [this] {
             if (!takeLineEditEdit(indexField_))
                 return;
@@ -91,6 +93,7 @@ public:
 
         codeField_ = new QLineEdit(widget_);
         codeField_->setObjectName(QStringLiteral("textCharCodeTextField"));
+        passUndoKeysThrough(*codeField_);
         QObject::connect(codeField_, &QLineEdit::editingFinished, codeField_, [this] {
             if (takeLineEditEdit(codeField_))
                 textCharUnicodeTexAction(drawer_, codeField_->text());

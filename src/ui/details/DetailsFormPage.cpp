@@ -69,6 +69,11 @@ QLineEdit *DetailsFormPage::addNumberField(const char *name, const char *label, 
     return addDetailsNumberField(*form_, widget_, drawer_, name, label, action);
 }
 
+void passUndoKeysThrough(QLineEdit &field)
+{
+    field.installEventFilter(new FieldUndoPassThrough(&field));
+}
+
 QLineEdit *addDetailsNumberField(QFormLayout &form, QWidget *parent, CLVGDetailsDrawer &drawer, const char *name,
                                  const char *label, DetailsFieldActionFunction action)
 {
@@ -82,7 +87,7 @@ QLineEdit *makeDetailsNumberField(QWidget *parent, CLVGDetailsDrawer &drawer, co
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
-    field->installEventFilter(new FieldUndoPassThrough(field));
+    passUndoKeysThrough(*field);
     // A field ends its editing twice (Return, then the focus leaving): only a typed change acts.
     QObject::connect(field, &QLineEdit::editingFinished, field, [&drawer, field, action] {
         if (!takeLineEditEdit(field))

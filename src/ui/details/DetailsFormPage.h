@@ -62,6 +62,8 @@ void setStringValueFittingField(QLabel &field, const QString &text);
 // named, labelled, and running the field action with the field's entry when a typed edit ends.
 QLineEdit *addDetailsNumberField(QFormLayout &form, QWidget *parent, CLVGDetailsDrawer &drawer, const char *name,
                                  const char *label, DetailsFieldActionFunction action);
+// Undo and Redo go on to Edit > Undo and Redo while the field has none of its own to take.
+void passUndoKeysThrough(QLineEdit &field);
 // The same field, for the caller to place.
 QLineEdit *makeDetailsNumberField(QWidget *parent, CLVGDetailsDrawer &drawer, const char *name,
                                   DetailsFieldActionFunction action);
