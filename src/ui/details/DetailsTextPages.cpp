@@ -1,5 +1,5 @@
-// The text page, which shows the text bubble value field, and the pages of the text-like and
-// architectural kinds: their rows select their page, whose fields come with those kinds' details.
+// The text page (DetailsTextDetails.h) and the pages of the label text and architectural kinds:
+// their rows select their page, whose fields come with those kinds' details.
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "model/graphic/CLVGraphic.h"
@@ -7,6 +7,7 @@
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsPageChoice.h"
+#include "ui/details/DetailsTextDetails.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -26,21 +27,11 @@ public:
     }
 };
 
-class TextPage final : public KindNamePage {
-public:
-    explicit TextPage(CLVGDetailsDrawer &drawer)
-        : KindNamePage(drawer, QString::fromLatin1(DetailsPageId::kText))
-    {
-        if (TxtBubbleDetailsField *field = drawer.txtBubbleField())
-            form()->addRow(field);
-    }
-};
-
 } // namespace
 
 void addTextDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages)
 {
-    pages.push_back(std::make_unique<TextPage>(drawer));
+    pages.push_back(std::make_unique<TextDetailsPage>(drawer));
     for (const char *identifier : {DetailsPageId::kLabelText, DetailsPageId::kWall, DetailsPageId::kWindow,
                                    DetailsPageId::kBayWindow, DetailsPageId::kDoor})
         pages.push_back(std::make_unique<KindNamePage>(drawer, QString::fromLatin1(identifier)));
