@@ -1,6 +1,6 @@
 #!/bin/sh
 # The details drawer's line page in the real program, driven by xdotool as a user drives it: a
-# drawing on a millimetre scale with a closed polyline, a red line from (150, 300) to (250, 300)
+# drawing on a millimetre scale with a closed polyline, a black line from (150, 300) to (250, 300)
 # and a group of two rectangles is opened, the line clicked, Tools > Graphic Details (Ctrl+Shift+D)
 # opens the drawer on its "Line" page; "2in" typed as the Polar length with Return, then Edit >
 # Undo and Edit > Redo chosen from the menu bar, and Ctrl+S: the saved line ends 144 points from
@@ -32,7 +32,7 @@ choose_edit_item() {
     # "Edit", the third title of the menu bar, after the application's and "File".
     xdotool mousemove $(($2 + 115)) $(($3 + 8)) click 1
     sleep 0.7
-    edit_menu=$(open_menu "$window")
+    edit_menu=$(open_menu "$window" "$palette")
     [ -n "$edit_menu" ] || { fail "the click on the menu bar opens no Edit menu"; return 1; }
     set -- "$1" $(window_geometry "$edit_menu")
     xdotool mousemove $(($2 + 40)) $(($3 + 4 + 22 * $1 + 11))
@@ -60,10 +60,10 @@ if open_beside_palette "$source"; then
     if [ "$1" = none ] || [ "$#" -lt 11 ]; then
         fail "Tools > Graphic Details shows no drawer with the line page's fields ($found)"
     else
-        # Past the drawer's edges, the attribute bar's pop-up, the selector's combo box, the
-        # content metric's field, the report pop-up and the four coordinates: the length.
-        shift 8
-        click_at $((wx + 160)) "$1"
+        # The page's last two fields are the length and the angle (the swap button below them
+        # is no white box).
+        eval "length_y=\${$(($# - 1))}"
+        click_at $((wx + 160)) "$length_y"
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 30 "2in"
         xdotool key --clearmodifiers Return
@@ -79,7 +79,7 @@ if open_beside_palette "$source"; then
         save_drawing
         saved=$(saved_line)
         [ "$saved" = "150 300 294 300" ] || fail "Edit > Redo saved the line '$saved', not 144 points long"
-        # The drawer closed, the page is where it was: the red line reaches x 294 and stops there.
+        # The drawer closed, the page is where it was: the line reaches x 294 and stops there.
         xdotool key --clearmodifiers ctrl+shift+d
         sleep 1.2
         xwd -root -silent >"$work/after.xwd"
@@ -87,6 +87,8 @@ if open_beside_palette "$source"; then
         set -- ${corner:-$ox $oy}
         python3 "$probe" "$work/after.xwd" line $(($1 + 160)) $(($2 + 300)) $(($1 + 288)) $(($2 + 300)) \
             || fail "no line drawn out to x 294"
+        near_end=$(python3 "$probe" "$work/after.xwd" ink $(($1 + 282)) $(($2 + 297)) $(($1 + 292)) $(($2 + 303)))
+        [ "${near_end:-0}" -gt 0 ] || fail "nothing drawn just before x 294, where the line now ends"
         beyond=$(python3 "$probe" "$work/after.xwd" ink $(($1 + 300)) $(($2 + 297)) $(($1 + 330)) $(($2 + 303)))
         [ "${beyond:-1}" -eq 0 ] || fail "the line is drawn past its end ($beyond dark pixels past x 300)"
     fi
