@@ -7,6 +7,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "foundation/CLVAffineTrans.h"
 #include "model/document/DrawerEdgePreference.h"
 #include "model/group/CLVGroup.h"
 #include "model/line/CLVLine.h"
@@ -96,13 +97,42 @@ void BM_LineLengthFieldEdit(benchmark::State &state)
 }
 BENCHMARK(BM_LineLengthFieldEdit)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-CLVGraphic::GraphicList groupOfRectangles(int count)
+// The members of GroupResizeBench's group, whose geometry is their rectangle, so that the two
+// compare the same work on the members.
+class BoxMember : public CLVGraphic {
+public:
+    Rect generateVisibleBounds() override
+    {
+        setVisibleBounds(hiddenBounds());
+        setVisibleBoundsValid(true);
+        return hiddenBounds();
+    }
+    void transformGraphic(const CLVAffineTrans &transform) override
+    {
+        const Rect r = hiddenBounds();
+        setHiddenBounds(rectFromPoints(transform.transformPoint(r.origin), transform.transformPoint({r.maxX(), r.maxY()})));
+        setHiddenBoundsValid(true);
+        setVisibleBoundsValid(false);
+    }
+    bool acceptsScalingTransform() const override { return true; }
+};
+
+// Boxes (range 1 = 0) or real rectangles (1).
+CLVGraphic::GraphicList groupOfMembers(int count, bool rectangles)
 {
     auto group = std::make_shared<CLVGroup>();
     for (int i = 0; i < count; ++i) {
-        auto rectangle = std::make_shared<CLVRectangle>();
-        rectangle->bezCreateWithRect({{double(i % 100) * 12, double(i / 100) * 12}, {10, 10}});
-        group->groupAddNewGraphic(rectangle);
+        const Rect bounds{double(i % 100) * 12, double(i / 100) * 12, 10, 10};
+        if (rectangles) {
+            auto rectangle = std::make_shared<CLVRectangle>();
+            rectangle->bezCreateWithRect(bounds);
+            group->groupAddNewGraphic(rectangle);
+        } else {
+            auto box = std::make_shared<BoxMember>();
+            box->setHiddenBounds(bounds);
+            box->setHiddenBoundsValid(true);
+            group->groupAddGraphic(box);
+        }
     }
     group->generateAllBounds();
     return {group};
@@ -110,7 +140,7 @@ CLVGraphic::GraphicList groupOfRectangles(int count)
 
 void BM_GroupWidthFieldEdit(benchmark::State &state)
 {
-    DetailsEditDrawing drawing(groupOfRectangles(int(state.range(0))));
+    DetailsEditDrawing drawing(groupOfMembers(int(state.range(0)), state.range(1) != 0));
     CLVGDetailsDrawer &drawer = drawing.window->graphicDetailsDrawer();
     const double width = drawing.graphics.front()->hiddenBounds().width();
     double typed = width;
@@ -121,7 +151,7 @@ void BM_GroupWidthFieldEdit(benchmark::State &state)
     }
     state.counters["members"] = double(state.range(0));
 }
-BENCHMARK(BM_GroupWidthFieldEdit)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupWidthFieldEdit)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velloran

@@ -1,8 +1,9 @@
 // The pages of straight-edged paths: "Polygon" (one side of a polygon, the one ending at the
 // vertex last touched on the canvas, or an open polygon's last side), "GridTicker" (a pattern
 // ticker's line and its ticks) and "Line" (a line, a guide or a one-segment path, in the report
-// mode chosen for the whole application). The polygon and ticker values are shown; the line's
-// fields, report pop-up and swap button edit it (DetailsLineActions.h).
+// mode chosen for the whole application). The polygon's values are shown; the ticker's numbers
+// and pattern (DetailsTickerActions.h) and the line's fields, report pop-up and swap button
+// (DetailsLineActions.h) edit them.
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "application/AppSettingNames.h"
@@ -23,6 +24,7 @@
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsFramePage.h"
 #include "ui/details/DetailsLineActions.h"
+#include "ui/details/DetailsTickerActions.h"
 #include "ui/details/DetailsReports.h"
 
 #include <QComboBox>
@@ -195,11 +197,12 @@ public:
         : SidePage(drawer, QStringLiteral("GridTicker"))
     {
         addSideFields("gridTicker");
-        interval_ = addShownField("gridTickerIntervalTextField", "Interval");
-        height_ = addShownField("gridTickerHeightTextField", "Height");
-        offset_ = addShownField("gridTickerOffsetextField", "Offset");
-        phase_ = addShownField("gridTickerPhaseTextField", "Phase");
-        pattern_ = addShownPopup("gridTickerPatternPopUpButton", "Pattern", CLVTickPattern::tickPatternNameStrings());
+        interval_ = addNumberField("gridTickerIntervalTextField", "Interval", gridTickerIntervalTextFieldAction);
+        height_ = addNumberField("gridTickerHeightTextField", "Height", gridTickerHeightTextFieldAction);
+        offset_ = addNumberField("gridTickerOffsetextField", "Offset", gridTickerOffsetTextFieldAction);
+        phase_ = addNumberField("gridTickerPhaseTextField", "Phase", gridTickerPhaseTextFieldAction);
+        pattern_ = addPopup("gridTickerPatternPopUpButton", "Pattern", CLVTickPattern::tickPatternNameStrings(),
+                            [&drawer](const QString &title) { setTickerPatternFromString(drawer, title); });
     }
     bool loadPage(const DetailsPageLoad &load) override
     {
