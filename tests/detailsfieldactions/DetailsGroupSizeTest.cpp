@@ -75,10 +75,10 @@ TEST(DetailsGroupSize, theSmallestSizeMirroringAndTheUndoGuard)
 
     // Within the tolerance (5e-5 below precision 7) the size is still applied, as no step of its own.
     f.document->activeLayer()->clvScale().setArchivePrecision(6);
-    f.stepMade();
+    f.document->undoManager().closeEventGroup();
     const QString before = f.stepName();
     f.type("groupHeightTextField", QStringLiteral("20.00001"));
-    f.stepMade();
+    f.document->undoManager().closeEventGroup();
     EXPECT_EQ(f.stepName(), before);
     EXPECT_NEAR(group->hiddenBounds().height(), 20.00001, 1e-9);
     f.type("groupHeightTextField", QStringLiteral("30"));
@@ -93,7 +93,7 @@ TEST(DetailsGroupSize, aGroupNoLargerThanTheSmallestIsRefused)
     auto group = f.addGroup(1);
     ASSERT_LE(group->hiddenBounds().width(), f.smallest());
     const Rect before = group->hiddenBounds();
-    groupWidthTextFieldAction(f.drawer(), DetailsFieldInput{QStringLiteral("100")});
+    groupWidthTextFieldAction(f.drawer(), DetailsFieldInput{QStringLiteral("100"), std::nullopt});
     EXPECT_EQ(group->hiddenBounds(), before);
     EXPECT_FALSE(f.stepMade());
 }
@@ -144,7 +144,7 @@ TEST(DetailsGroupSize, anInteractiveGroupKeepsItsPinOrCentreAndTheUniformKindSca
         else
             group = f.addGroup<CLVInteractive>();
         f.setPin(*group, c.pin, c.centerLock);
-        interactiveWidthTextFieldAction(f.drawer(), DetailsFieldInput{QStringLiteral("100")});
+        interactiveWidthTextFieldAction(f.drawer(), DetailsFieldInput{QStringLiteral("100"), std::nullopt});
         const Rect bounds = group->hiddenBounds();
         EXPECT_NEAR(bounds.width(), 100, 1e-9) << c.name;
         EXPECT_NEAR(bounds.minX(), c.minX, 1e-9) << c.name;

@@ -77,7 +77,7 @@ TEST(DetailsLineFrame, anEntryOfNoFiniteNumberOrNoFocusChangesNothing)
 
     f.select({});
     for (auto action : {lineXStartTextFieldAction, lineLengthTextFieldAction, lineAngleTextFieldAction})
-        action(f.drawer(), DetailsFieldInput{QStringLiteral("7")});
+        action(f.drawer(), DetailsFieldInput{QStringLiteral("7"), std::nullopt});
     lineSwapEndsButtonAction(f.drawer());
     EXPECT_FALSE(f.stepMade());
     EXPECT_EQ(f.startOf(*line), (Point{100, 100}));
@@ -232,7 +232,7 @@ TEST(DetailsLineActions, swapEndsAndTheClosingCopiesOfAStart)
     // A closed path's last point lying on its start follows the start.
     auto closed = f.addPath<CLVPath>({{10, 10}, {100, 10}, {100, 90}, {10.02, 10}}, true);
     f.select({closed});
-    lineXStartTextFieldAction(f.drawer(), DetailsFieldInput{f.typedAcross(30)});
+    lineXStartTextFieldAction(f.drawer(), DetailsFieldInput{f.typedAcross(30), std::nullopt});
     EXPECT_NEAR(closed->path().elementPoints(0)[0].x, 30, 1e-9);
     EXPECT_NEAR(closed->path().elementPoints(3)[0].x, 30, 1e-9);
     EXPECT_EQ(f.undoManager().undoActionName(), "Change Curve Point");

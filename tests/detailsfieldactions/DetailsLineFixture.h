@@ -54,6 +54,13 @@ struct DetailsLineFixture : DetailsPolygonFixture {
         lock.setLengthLock(length);
         graphic.setCLVLock(std::make_shared<const CLVLock>(lock));
     }
+    // Types into the field, and ends the event's undo group as the event loop does, so that each
+    // entry is a step of its own.
+    void type(const char *name, const QString &text)
+    {
+        DetailsPolygonFixture::type(name, text);
+        document->undoManager().closeEventGroup();
+    }
     [[nodiscard]] UndoManager &undoManager() const { return document->undoManager(); }
     [[nodiscard]] bool stepMade() const
     {
