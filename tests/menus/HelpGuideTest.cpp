@@ -4,6 +4,7 @@
 // resources) names is a path of the program's own menu, item by item.
 #include "application/help/HelpFolder.h"
 #include "platform/Bundle.h"
+#include "ui/details/DisplaySettingsPage.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
@@ -166,7 +167,8 @@ TEST(HelpGuide, thePalettesHelpButtonsFindTheirPages)
     const std::map<QString, QString> pages = shippedHelpPages();
     for (const char *page : {kStylePanelHelpPage, kPatternPanelHelpPage, kGradientFillPanelHelpPage,
                              kGradientFillOrientationHelpPage, kDashesPanelHelpPage, kShadowPanelHelpPage,
-                             kShadowAffineHelpPage, kHatchPanelHelpPage, kParagraphPanelHelpPage, kTabPanelHelpPage, kHelpContentsPage, kHelpMenuReferencePage})
+                             kShadowAffineHelpPage, kHatchPanelHelpPage, kParagraphPanelHelpPage, kTabPanelHelpPage, kHelpContentsPage, kHelpMenuReferencePage,
+                             kGraphicDetailsHelpPage})
         EXPECT_TRUE(pages.count(QLatin1String(page))) << "no help page " << page;
 }
 
