@@ -9,6 +9,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "foundation/CLVAffineTrans.h"
 #include "model/document/DrawerEdgePreference.h"
+#include "BoxMemberGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
@@ -97,27 +98,8 @@ void BM_LineLengthFieldEdit(benchmark::State &state)
 }
 BENCHMARK(BM_LineLengthFieldEdit)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The members of GroupResizeBench's group, whose geometry is their rectangle, so that the two
-// compare the same work on the members.
-class BoxMember : public CLVGraphic {
-public:
-    Rect generateVisibleBounds() override
-    {
-        setVisibleBounds(hiddenBounds());
-        setVisibleBoundsValid(true);
-        return hiddenBounds();
-    }
-    void transformGraphic(const CLVAffineTrans &transform) override
-    {
-        const Rect r = hiddenBounds();
-        setHiddenBounds(rectFromPoints(transform.transformPoint(r.origin), transform.transformPoint({r.maxX(), r.maxY()})));
-        setHiddenBoundsValid(true);
-        setVisibleBoundsValid(false);
-    }
-    bool acceptsScalingTransform() const override { return true; }
-};
-
-// Boxes (range 1 = 0) or real rectangles (1).
+// The members of GroupResizeBench's group (range 1 = 0), so that the two compare the same work on
+// the members, or real rectangles (1).
 CLVGraphic::GraphicList groupOfMembers(int count, bool rectangles)
 {
     auto group = std::make_shared<CLVGroup>();
@@ -128,7 +110,7 @@ CLVGraphic::GraphicList groupOfMembers(int count, bool rectangles)
             rectangle->bezCreateWithRect(bounds);
             group->groupAddNewGraphic(rectangle);
         } else {
-            auto box = std::make_shared<BoxMember>();
+            auto box = std::make_shared<BoxMemberGraphic>();
             box->setHiddenBounds(bounds);
             box->setHiddenBoundsValid(true);
             group->groupAddGraphic(box);
