@@ -3,13 +3,9 @@
 // drawer edits it alone and must not be slower with the larger selection; goal under 4 ms), and
 // a group's width typed on a group of 10,000 members as one undo step (goal within twice the knob
 // resize step of GroupResizeBench).
-#include "CanvasBenchDocument.h"
-
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
-#include "foundation/CLVAffineTrans.h"
-#include "model/document/DrawerEdgePreference.h"
 #include "BoxMemberGraphic.h"
+#include "DetailsDrawerBenchDrawing.h"
+
 #include "model/group/CLVGroup.h"
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
@@ -17,39 +13,16 @@
 #include "ui/details/DetailsFieldAction.h"
 #include "ui/details/DetailsGroupActions.h"
 #include "ui/details/DetailsLineActions.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QMainWindow>
 
 #include <memory>
 
 namespace velloran {
 namespace {
 
-struct DetailsEditDrawing {
-    explicit DetailsEditDrawing(CLVGraphic::GraphicList shown) : graphics(std::move(shown))
-    {
-        document->undoManager().disableUndoRegistration();
-        for (const auto &graphic : graphics)
-            document->addGraphic(graphic);
-        document->undoManager().enableUndoRegistration();
-        document->setGDetailsDrawerEdgePreference(kDrawerEdgeRight);
-        controller = makeDrawingWindow(*document, {});
-        controller->window()->resize(1200, 900);
-        controller->window()->show();
-        window = documentWindowOf(*controller);
-        window->openGDetailsDrawer();
-        controller->documentView()->selection().selectGraphics(graphics);
-    }
-    ~DetailsEditDrawing()
-    {
-        controller->shutDown();
-        controller->cleanControllerTriad();
-        controller->documentDeallocating();
-    }
+struct DetailsEditDrawing : DetailsDrawerBenchDrawing {
+    using DetailsDrawerBenchDrawing::DetailsDrawerBenchDrawing;
     // Each edit a step of its own, as the event loop closes it; the stack kept short.
     void closeStep()
     {
@@ -58,11 +31,6 @@ struct DetailsEditDrawing {
         if (++steps % 256 == 0)
             undo.removeAllActions();
     }
-
-    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 792}, 4, 4);
-    CLVGraphic::GraphicList graphics;
-    std::unique_ptr<CLVDocumentController> controller;
-    CLVDocumentWindow *window = nullptr;
     int steps = 0;
 };
 
