@@ -204,6 +204,8 @@ public:
 
 protected:
     ~ModifiedCircleDetailsRole() = default;
+};
+
 // --- arcs, pies, spirals and math shapes ---
 
 // The smallest ratio of an arc's axis to its radius.
