@@ -1,5 +1,6 @@
 #include "ui/details/DetailsMarkCenter.h"
 
+#include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
@@ -19,11 +20,19 @@ void markCenterAction(CLVGDetailsDrawer &drawer, bool markCenter)
         graphics.push_back(creating);
     else
         graphics = drawer.orderedSelectedGraphics();
-    // A graphic that takes no centre mark would keep a flag it never draws, and save it.
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (graphic->acceptsMarkCenter())
-            graphic->swapMarkCenter(markCenter, graphic->markCenter());
-    }
+    if (graphics.empty())
+        return;
+    // Every graphic takes the box's state as it is, whether it draws a mark or already has the
+    // state, so that undo gives each one back exactly what it had.
+    // Each graphic's change would resynchronise the drawer over the whole selection: held off
+    // until the last, then the drawer is filled once.
+    CLVDocumentController *controller = drawer.controller();
+    if (controller)
+        controller->pushHoldOffSync(HoldOffLevel::Size);
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+        graphic->swapMarkCenter(markCenter, graphic->markCenter());
+    if (controller)
+        controller->popHoldOffSync();
     // The box shows the focus graphic's mark again, also when nothing took the click.
     drawer.syncGDetailsDrawer();
 }

@@ -54,6 +54,7 @@ void CLVGDetailsDrawer::loadTabView()
                                detailsLockTextColor(windowIsMain, focus && focus->moveLock()), windowIsMain};
     showTxtBubble(std::dynamic_pointer_cast<CLVTextBubble>(focus));
     syncMarkCenterButton(focus.get());
+    syncTextColorWells(focus.get(), true);
 
     if (selection.empty() && !view->creatingGraphic()) {
         loadAndSelect(*this, QString::fromLatin1(DetailsPageId::kNone), load);

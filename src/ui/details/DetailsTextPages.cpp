@@ -8,8 +8,14 @@
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsPageChoice.h"
 
+#include "foundation/LocalizedStrings.h"
+#include "text/area/CLVTextArea.h"
+#include "ui/details/DetailsTextAttributeTabs.h"
+
 #include <QFormLayout>
 #include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace velloran {
 
@@ -30,10 +36,48 @@ class TextPage final : public KindNamePage {
 public:
     explicit TextPage(CLVGDetailsDrawer &drawer)
         : KindNamePage(drawer, QString::fromLatin1(DetailsPageId::kText))
+        , drawer_(drawer)
     {
         if (TxtBubbleDetailsField *field = drawer.txtBubbleField())
             form()->addRow(field);
+        // The size tab holds the expansion and obliqueness; the attribute tabs follow it.
+        tabs_ = new QTabWidget;
+        tabs_->setObjectName(QStringLiteral("textFontTabView"));
+        auto *size = new QWidget;
+        size->setObjectName(QStringLiteral("sizeTextTab"));
+        auto *sizeLayout = new QVBoxLayout(size);
+        sizeLayout->addWidget(drawer.textAttributeTabs().expandObliqueBox());
+        sizeLayout->addStretch();
+        tabs_->addTab(size, clvLocalizedString(QStringLiteral("Size")));
+        drawer.textAttributeTabs().addTabs(*tabs_);
+        form()->addRow(tabs_);
+        QObject::connect(tabs_, &QTabWidget::currentChanged, tabs_, [this] {
+            if (auto *text = dynamic_cast<CLVTextArea *>(drawer_.focusGraphicWithClass("CLVTextArea")))
+                text->setRangeInspected(false);
+            drawer_.syncGDetailsDrawer();
+        });
     }
+    bool loadPage(const DetailsPageLoad &load) override
+    {
+        KindNamePage::loadPage(load);
+        auto *text = dynamic_cast<CLVTextArea *>(load.graphic);
+        if (!text)
+            return true;
+        DetailsTextAttributeTabs &attributes = drawer_.textAttributeTabs();
+        QWidget *shown = tabs_->currentWidget();
+        const QString identifier = shown ? shown->objectName() : QString();
+        if (identifier == QLatin1String("sizeTextTab")) {
+            attributes.loadExpandOblique(*text);
+            attributes.deactivateColorWells();
+        } else if (!text->rangeInspected() || identifier == QLatin1String(kShadowTextTabId)) {
+            attributes.loadTab(identifier, *text);
+        }
+        return true;
+    }
+
+private:
+    CLVGDetailsDrawer &drawer_;
+    QTabWidget *tabs_ = nullptr;
 };
 
 } // namespace
