@@ -16,7 +16,6 @@
 #pragma once
 
 #include "ui/window/CLVDrawer.h"
-#include "ui/window/TxtBubbleDetailsField.h"
 
 #include "platform/Geometry.h"
 
@@ -36,7 +35,6 @@ namespace velloran {
 
 class CLVGDetailsBackgroundView;
 class CLVGraphic;
-class CLVTextBubble;
 class CLVLayersDrawer;
 class ContentMetricView;
 class DetailsDrawerPage;
@@ -104,15 +102,14 @@ public:
     [[nodiscard]] CLVDocumentView *canvas() const { return graphicView(); }
     [[nodiscard]] CLVDocumentController *controller() const { return graphicController(); }
 
-    // --- the text page's bubble value field -----------------------------------------------------
-    // The text bubble value field the drawer shows: 9924 "Bend", 9925 "Across", 9926 "Down",
-    // 9927 "Base", 9928 "Tip", 9929 "Angle", 9930 "Corner"; 0 before a bubble drag chose one.
-    // The user's choice in the field's pop-up counts as well.
+    // --- the text page's bubble parameter ------------------------------------------------------
+    // The bubble parameter the text page shows: 9924 "Bend", 9925 "Across", 9926 "Down", 9927
+    // "Base", 9928 "Tip", 9929 "Angle", 9930 "Corner"; 9931 until the page first built its pop-up.
+    // Set by the page's pop-up, by the bubble's parameter field when an across or down entry
+    // carries the tip round a corner, and by the knob drags on the canvas; kept from one focus
+    // graphic to the next.
     [[nodiscard]] std::int32_t inspectingTxtBubbleIndex() const { return inspectingTxtBubbleIndex_; }
-    void setInspectingTxtBubbleIndex(std::int32_t index);
-    // The field shows the bubble's values; none (the focus graphic is no bubble) hides it.
-    void showTxtBubble(const std::shared_ptr<CLVTextBubble> &bubble);
-    [[nodiscard]] TxtBubbleDetailsField *txtBubbleField() const { return txtBubbleField_; }
+    void setInspectingTxtBubbleIndex(std::int32_t index) { inspectingTxtBubbleIndex_ = index; }
 
 protected:
     void makeRoomForOpening() override;
@@ -126,8 +123,7 @@ private:
     QWidget *container_ = nullptr;
     QStackedWidget *detailsTabView_ = nullptr;
     std::vector<std::unique_ptr<DetailsDrawerPage>> pages_;
-    QPointer<TxtBubbleDetailsField> txtBubbleField_;
-    std::int32_t inspectingTxtBubbleIndex_ = 0;
+    std::int32_t inspectingTxtBubbleIndex_ = 9931;
     bool observing_ = false;
 
     // --- the content metric (ContentMetricView.h) ---

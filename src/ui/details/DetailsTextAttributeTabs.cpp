@@ -9,6 +9,8 @@
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsMoreDetails.h"
 #include "ui/details/DetailsTextAttributeActions.h"
+#include "ui/details/DetailsTextDetails.h"
+#include "ui/details/DetailsTextPageTab.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -185,14 +187,51 @@ QString DetailsTextAttributeTabs::name(const char *suffix) const
     return QString::fromLatin1(kind_ == DetailsTextPageKind::Text ? "text" : "lbTxt") + QString::fromLatin1(suffix);
 }
 
-void DetailsTextAttributeTabs::addTabs(QTabWidget &tabs)
+namespace {
+
+// One of the set's tabs as an inner tab of a text page.
+class AttributePageTab final : public DetailsTextPageTab {
+public:
+    AttributePageTab(DetailsTextAttributeTabs &tabs, QWidget *widget, const char *title)
+        : tabs_(tabs)
+        , widget_(widget)
+        , title_(title)
+    {
+    }
+    [[nodiscard]] QString tabIdentifier() const override { return widget_->objectName(); }
+    [[nodiscard]] QString tabTitle() const override { return clvLocalizedString(QString::fromLatin1(title_)); }
+    [[nodiscard]] QWidget *tabWidget() override { return widget_; }
+    void loadTextTab(CLVTextArea &text, const DetailsPageLoad &) override { tabs_.loadTab(widget_->objectName(), text); }
+
+private:
+    DetailsTextAttributeTabs &tabs_;
+    QWidget *widget_;
+    const char *title_;
+};
+
+} // namespace
+
+std::vector<std::unique_ptr<DetailsTextPageTab>> DetailsTextAttributeTabs::makePageTabs()
 {
+    std::vector<std::unique_ptr<DetailsTextPageTab>> made;
     if (tabsAdded_)
-        return;
+        return made;
     tabsAdded_ = true;
-    tabs.addTab(fontTab_, clvLocalizedString(QStringLiteral("Font")));
-    tabs.addTab(styleTab_, clvLocalizedString(QStringLiteral("Style")));
-    tabs.addTab(shadowTab_, clvLocalizedString(QStringLiteral("Shadow")));
+    made.push_back(std::make_unique<AttributePageTab>(*this, fontTab_, "Font"));
+    made.push_back(std::make_unique<AttributePageTab>(*this, styleTab_, "Style"));
+    made.push_back(std::make_unique<AttributePageTab>(*this, shadowTab_, "Shadow"));
+    return made;
+}
+
+void addTextAttributeTabs(DetailsTextAttributeTabs &tabs, TextDetailsPage &page)
+{
+    int index = 1;
+    for (std::unique_ptr<DetailsTextPageTab> &tab : tabs.makePageTabs())
+        page.insertTextPageTab(index++, std::move(tab));
+    QTabWidget *tabView = page.textFontTabView();
+    QWidget *size = tabView ? tabView->findChild<QWidget *>(QString::fromLatin1(kSizeTextTabIdentifier)) : nullptr;
+    if (auto *form = size ? qobject_cast<QFormLayout *>(size->layout()) : nullptr)
+        form->addRow(tabs.expandObliqueBox());
 }
 
 bool DetailsTextAttributeTabs::ownsTab(const QString &identifier) const

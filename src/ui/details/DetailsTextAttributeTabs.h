@@ -3,7 +3,7 @@
 // of the inspected run, expansion, obliqueness, body style and stroke width, the body, border,
 // underline, strike and shadow colours, underline and strike styles, the text shadow). The text
 // page and the label text page each own one set (DetailsTextPageKind); the sets do not know the
-// page that holds them: a page adds the tabs to its inner tab widget with addTabs, places the
+// page that holds them: a page adds the tabs to its inner tab widget (makePageTabs), places the
 // expansion and obliqueness box where it belongs (the text page on its size tab; the label text
 // page gets it on the font tab), and calls the loaders at each resynchronisation.
 //
@@ -25,9 +25,11 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QDial;
@@ -35,7 +37,6 @@ class QLineEdit;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
-class QWidget;
 class QWindow;
 
 namespace velloran {
@@ -45,6 +46,8 @@ class CLVDoubleSlider;
 class CLVGDetailsDrawer;
 class CLVShadow;
 class CLVTextArea;
+class DetailsTextPageTab;
+class TextDetailsPage;
 struct TextRunAttributes;
 
 enum class DetailsTextPageKind { Text, LabelText };
@@ -72,6 +75,12 @@ inline constexpr double kTextShadowBlurMaximum = 20;
 // at alpha 0.4, offset 4 at 315 degrees, blur 2.41.
 [[nodiscard]] std::shared_ptr<const CLVShadow> defaultTextShadow();
 
+class DetailsTextAttributeTabs;
+
+// The text page's set: its font, style and shadow tabs after the size tab, the expansion and
+// obliqueness at the end of the size tab.
+void addTextAttributeTabs(DetailsTextAttributeTabs &tabs, TextDetailsPage &page);
+
 class DetailsTextAttributeTabs {
 public:
     DetailsTextAttributeTabs(CLVGDetailsDrawer &drawer, DetailsTextPageKind kind);
@@ -83,8 +92,9 @@ public:
     [[nodiscard]] CLVGDetailsDrawer &drawer() const { return drawer_; }
 
     // --- placing ---------------------------------------------------------------------------------
-    // Appends the font, style and shadow tabs (object names as above); once.
-    void addTabs(QTabWidget &tabs);
+    // The font, style and shadow tabs (object names as above) as inner tabs of a text page, which
+    // loads each through loadTab when it is shown; made once (none the second time).
+    [[nodiscard]] std::vector<std::unique_ptr<DetailsTextPageTab>> makePageTabs();
     // The expansion and obliqueness box; the label text set has already put it on its font tab.
     [[nodiscard]] QWidget *expandObliqueBox() const { return expandOblique_; }
     // Whether the identifier names one of this set's tabs.
