@@ -1,6 +1,8 @@
 // The details drawer's centre-mark box on 10,000 selected rectangles with the drawer open: the
-// mark set on every one as one undo step, and the undo of that step, beside the canvas's Align
-// Left Edges and its undo on the same selection. Goal: each within twice the align figures.
+// mark set on every one as one undo step, and the undo of that step. Goal: each within twice the
+// canvas's Align Left Edges and its undo on 10,000 rectangles (WindowSelectionCommandsBench,
+// drawer closed). The same align with the drawer open is measured beside them: each aligned
+// graphic's change resynchronises the open drawer over the whole selection.
 #include "CanvasBenchDocument.h"
 
 #include "canvas/CLVDocumentController.h"
