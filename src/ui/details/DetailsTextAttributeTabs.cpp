@@ -7,6 +7,7 @@
 #include "text/area/CLVTextArea.h"
 #include "text/fonts/FontMenuTitles.h"
 #include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsMoreDetails.h"
 #include "ui/details/DetailsTextAttributeActions.h"
 #include "ui/details/DetailsTextDetails.h"
@@ -70,6 +71,9 @@ QLineEdit *makeField(QWidget *parent, const QString &name, bool editable = true)
     auto *field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setReadOnly(!editable);
+    // Edit > Undo and Redo reach the drawing's steps while the field has none of its own.
+    if (editable)
+        passUndoKeysThrough(*field);
     return field;
 }
 
