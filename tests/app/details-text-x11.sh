@@ -94,8 +94,10 @@ if open_beside_palette "$source"; then
         if [ "$#" -lt 7 ]; then
             fail "Ctrl+Shift+Tab shows no character tab ($found)"
         else
-            shift 5
-            index=$1 code=$2
+            # The character tab's two fields are the last boxes: the tab bar above them may show
+            # its selected tab under the probe's column.
+            eval index=\${$(($# - 1))}
+            eval code=\${$#}
             type_into "$index" 3
             xwd -root -silent >"$work/before.xwd"
             type_into "$code" 0x0064

@@ -16,6 +16,7 @@
 #include "ui/details/DetailsGraphicSelector.h"
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsDrawerPages.h"
+#include "ui/details/DetailsTextAttributeTabs.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
 
 #include <QScrollArea>
@@ -200,8 +201,10 @@ void CLVGDetailsDrawer::syncGDetailsDrawer()
     CLVDocument *document = graphicDocument();
     if (!controller || !document || !graphicView() || controller->sizeHoldOffSync() || document->shuttingDown())
         return;
-    if (clvDrawerState() != DrawerState::Open)
+    if (clvDrawerState() != DrawerState::Open) {
+        syncTextColorWells(nullptr, false);
         return;
+    }
     graphicSelector_->loadTotalNumberOfGraphics();
     graphicSelector_->loadCurrentSelectionIndex_UUID_name();
     loadTabView();

@@ -39,6 +39,13 @@ class CLVLayersDrawer;
 class ContentMetricView;
 class DetailsDrawerPage;
 class DetailsGraphicSelector;
+class DetailsTextAttributeTabs;
+class CLVColorWell;
+
+// The options word's flags: the text page's wells, and the label text page's, follow the drawing
+// window's key state.
+inline constexpr std::uint32_t kDetailsTextWellsObserveKey = 1u << 0;
+inline constexpr std::uint32_t kDetailsLabelTextWellsObserveKey = 1u << 1;
 
 // The height of the drawer's scroll view once the window is high enough; a lower drawer shows
 // its pages over its whole height.
@@ -157,6 +164,30 @@ private:
     // Owned by the drawer's container.
     DetailsGraphicSelector *graphicSelector_ = nullptr;
     CLVLayersDrawer *layersDrawer_ = nullptr;
+
+    // --- the text attribute tabs and their colour wells (DetailsTextAttributeTabs.h) ---
+public:
+    // The sets of the text page and of the label text page, made on first use; each page adds
+    // its set's tabs to its inner tab widget.
+    [[nodiscard]] DetailsTextAttributeTabs &textAttributeTabs();
+    [[nodiscard]] DetailsTextAttributeTabs &labelTextAttributeTabs();
+    // The colour well the shared colour panel edits: none while the drawer is closed, else the
+    // first active of the text page's five wells and then the label text page's.
+    [[nodiscard]] CLVColorWell *activeColorWell() const;
+    void deactivateTextColorWells();
+    void deactivateLabelTextColorWells();
+    // The drawer's options word: bits kDetailsTextWellsObserveKey and
+    // kDetailsLabelTextWellsObserveKey.
+    [[nodiscard]] std::uint32_t gDetailsOptions() const { return gDetailsOptions_; }
+    void setGDetailsOptions(std::uint32_t options) { gDetailsOptions_ = options; }
+    // What each resynchronisation does for the wells: the page not shown lets go of the panel,
+    // and a page whose kind is no longer in focus stops following the window's key state.
+    void syncTextColorWells(const CLVGraphic *focus, bool drawerOpen);
+
+private:
+    std::unique_ptr<DetailsTextAttributeTabs> textAttributeTabs_;
+    std::unique_ptr<DetailsTextAttributeTabs> labelTextAttributeTabs_;
+    std::uint32_t gDetailsOptions_ = 0;
 };
 
 } // namespace velloran

@@ -95,7 +95,7 @@ QLineEdit *makeDetailsNumberField(QWidget *parent, CLVGDetailsDrawer &drawer, co
 void connectDetailsNumberField(CLVGDetailsDrawer &drawer, QLineEdit &field, DetailsFieldActionFunction action)
 {
     field.setReadOnly(false);
-    field.installEventFilter(new FieldUndoPassThrough(&field));
+    passUndoKeysThrough(field);
     // A field ends its editing twice (Return, then the focus leaving): only a typed change acts.
     QObject::connect(&field, &QLineEdit::editingFinished, &field, [&drawer, edit = &field, action] {
         if (!takeLineEditEdit(edit))

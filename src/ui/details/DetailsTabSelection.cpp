@@ -52,6 +52,7 @@ void CLVGDetailsDrawer::loadTabView()
     const DetailsPageLoad load{*this, *document, focus.get(), selection,
                                detailsLockTextColor(windowIsMain, focus && focus->moveLock()), windowIsMain};
     syncMarkCenterButton(focus.get());
+    syncTextColorWells(focus.get(), true);
 
     if (selection.empty() && !view->creatingGraphic()) {
         loadAndSelect(*this, QString::fromLatin1(DetailsPageId::kNone), load);

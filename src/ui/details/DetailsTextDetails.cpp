@@ -15,6 +15,7 @@
 #include "ui/details/DetailsPageChoice.h"
 #include "ui/details/DetailsReports.h"
 #include "ui/details/DetailsTextActions.h"
+#include "ui/details/DetailsTextAttributeTabs.h"
 #include "ui/details/DetailsTextPageTab.h"
 
 #include <QComboBox>
@@ -318,8 +319,14 @@ bool TextDetailsPage::loadPage(const DetailsPageLoad &load)
     if (!parts.initialTabChosen)
         parts.chooseInitialTab();
     parts.loadBubble(*text, load);
-    if (parts.tabView->currentWidget() == parts.size->widget())
+    // Every load but the style tab's lets the colour panel go of the page's wells.
+    const QWidget *shown = parts.tabView->currentWidget();
+    if (!shown || shown->objectName() != QLatin1String(kStyleTextTabId))
+        parts.drawer.deactivateTextColorWells();
+    if (shown == parts.size->widget()) {
         parts.size->loadSize(*text, load);
+        parts.drawer.textAttributeTabs().loadExpandOblique(*text);
+    }
     if (text->rangeInspected())
         return true;
     text->clearInspectingRangeHighlight();

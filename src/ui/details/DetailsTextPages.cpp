@@ -7,6 +7,7 @@
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsPageChoice.h"
+#include "ui/details/DetailsTextAttributeTabs.h"
 #include "ui/details/DetailsTextDetails.h"
 
 #include <QFormLayout>
@@ -31,7 +32,9 @@ public:
 
 void addTextDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages)
 {
-    pages.push_back(std::make_unique<TextDetailsPage>(drawer));
+    auto text = std::make_unique<TextDetailsPage>(drawer);
+    addTextAttributeTabs(drawer.textAttributeTabs(), *text);
+    pages.push_back(std::move(text));
     for (const char *identifier : {DetailsPageId::kLabelText, DetailsPageId::kWall, DetailsPageId::kWindow,
                                    DetailsPageId::kBayWindow, DetailsPageId::kDoor})
         pages.push_back(std::make_unique<KindNamePage>(drawer, QString::fromLatin1(identifier)));
