@@ -10,6 +10,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasSessionHost.h"
+#include "foundation/CLVUnits.h"
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
