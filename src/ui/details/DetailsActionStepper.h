@@ -11,7 +11,9 @@ namespace velloran {
 
 class DetailsActionStepper final : public QSpinBox {
 public:
-    DetailsActionStepper(QWidget *parent, std::function<void(int)> action);
+    explicit DetailsActionStepper(QWidget *parent = nullptr, std::function<void(int)> action = {});
+    // For a page that makes its stepper before the action it calls.
+    void setAction(std::function<void(int)> action) { action_ = std::move(action); }
     // A step beyond the range does nothing; within it, the action gets the stepped value.
     void stepBy(int steps) override;
 

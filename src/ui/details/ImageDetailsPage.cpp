@@ -46,19 +46,6 @@ int clampedStepperValue(double value)
 
 } // namespace
 
-DetailsActionStepper::DetailsActionStepper(QWidget *parent) : QSpinBox(parent)
-{
-    lineEdit()->setReadOnly(true);
-}
-
-void DetailsActionStepper::stepBy(int steps)
-{
-    const int value = this->value() + steps;
-    if (value < minimum() || value > maximum() || !action_)
-        return;
-    action_(value);
-}
-
 ImageFrameFields ImageFrameFields::addTo(QWidget &parent, const QString &prefix)
 {
     auto *form = new QFormLayout(&parent);

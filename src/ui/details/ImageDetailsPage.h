@@ -9,6 +9,8 @@
 // controls to the field actions of DetailsImageActions.h.
 #pragma once
 
+#include "ui/details/DetailsActionStepper.h"
+
 #include <QSpinBox>
 #include <QWidget>
 
@@ -30,18 +32,6 @@ inline constexpr char kImagePageIdentifier[] = "Image";
 inline constexpr char kQualityImageTabIdentifier[] = "qualityImageTab";
 inline constexpr char kPdfImageTabIdentifier[] = "pdfImageTab";
 inline constexpr char kSizeImageTabIdentifier[] = "sizeImageTab";
-
-// A stepper whose arrows ask its action for the value one step away instead of taking it: the
-// page then shows whatever the image took (a wrapped page or frame). Its text is not typed into.
-class DetailsActionStepper final : public QSpinBox {
-public:
-    explicit DetailsActionStepper(QWidget *parent = nullptr);
-    void setAction(std::function<void(int)> action) { action_ = std::move(action); }
-    void stepBy(int steps) override;
-
-private:
-    std::function<void(int)> action_;
-};
 
 // The fields of an image's place, size and composition, which the "Image" and "GIF" pages share.
 struct ImageFrameFields {
