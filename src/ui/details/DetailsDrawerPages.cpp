@@ -22,6 +22,9 @@ std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetai
     addMathDetailsPages(drawer, pages);
     // The image pages.
     addImageDetailsPages(drawer, pages);
+    // The label text page and the wall, window, bay window and door pages.
+    addLabelTextDetailsPages(drawer, pages);
+    addWallDetailsPages(drawer, pages);
     return pages;
 }
 

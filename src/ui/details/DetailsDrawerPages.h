@@ -32,4 +32,9 @@ void addCircleDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_pt
 void addArcDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 void addMathDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 
+// The label text page (DetailsLabelTextDetails.cpp) and the wall, window, bay window and door
+// pages (DetailsWallDetails.cpp).
+void addLabelTextDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+void addWallDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+
 } // namespace velloran

@@ -1,5 +1,4 @@
-// The text page, which shows the text bubble value field, and the pages of the text-like and
-// architectural kinds: their rows select their page, whose fields come with those kinds' details.
+// The text page, which shows the text bubble value field.
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "model/graphic/CLVGraphic.h"
@@ -41,9 +40,6 @@ public:
 void addTextDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages)
 {
     pages.push_back(std::make_unique<TextPage>(drawer));
-    for (const char *identifier : {DetailsPageId::kLabelText, DetailsPageId::kWall, DetailsPageId::kWindow,
-                                   DetailsPageId::kBayWindow, DetailsPageId::kDoor})
-        pages.push_back(std::make_unique<KindNamePage>(drawer, QString::fromLatin1(identifier)));
 }
 
 } // namespace velloran

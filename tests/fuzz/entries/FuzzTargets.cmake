@@ -38,4 +38,5 @@ set(velloran_fuzz_targets
   match_traits:fuzzMatchTraits
   named_arrows:fuzzNamedArrows
   bezier_pasteboard:fuzzBezierPasteboard
+  label_format:fuzzLabelFormat
 )

@@ -47,6 +47,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"match_traits", fuzzMatchTraits},
         FuzzTarget{"named_arrows", fuzzNamedArrows},
         FuzzTarget{"bezier_pasteboard", fuzzBezierPasteboard},
+        FuzzTarget{"label_format", fuzzLabelFormat},
     };
     return targets;
 }
