@@ -3,6 +3,7 @@
 #include "application/AppDelegateHosts.h"
 
 #include "application/AppLifecycle.h"
+#include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/document/CLVPanelStates.h"
@@ -86,6 +87,19 @@ void AppDocumentApplicationHost::detachPalettesFromDocument(CLVDocument *documen
 {
     if (AppPaletteStatesHost *palettes = delegate_.paletteStatesHost())
         palettes->detachPanelsFromDocument(document);
+}
+
+std::optional<QString> AppDocumentApplicationHost::textInitialGDetailsTab() const
+{
+    return delegate_.fields().textInitialGDetailsTab;
+}
+
+void AppDocumentApplicationHost::setTextInitialGDetailsTab(const QString &identifier)
+{
+    if (delegate_.fields().textInitialGDetailsTab == identifier)
+        return;
+    delegate_.fields().textInitialGDetailsTab = identifier;
+    delegate_.recordAppState(PlistValue::string(identifier), QString::fromLatin1(kTextInitialGDetailsTabKey));
 }
 
 } // namespace velloran

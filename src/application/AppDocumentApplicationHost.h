@@ -46,6 +46,9 @@ public:
         if (stylePanelSync_)
             stylePanelSync_();
     }
+    // The text page's inner tab, under "TextInitialGDetailsTab".
+    [[nodiscard]] std::optional<QString> textInitialGDetailsTab() const override;
+    void setTextInitialGDetailsTab(const QString &identifier) override;
 
 private:
     CLVAppDelegate &delegate_;

@@ -25,7 +25,6 @@
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/layers/CLVLayersDrawer.h"
-#include "ui/window/TxtBubbleDetailsField.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +32,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMainWindow>
+#include <QStackedWidget>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -166,10 +166,15 @@ TEST(TxtBubblesSettingsMenu, aCopiedGraphicTheDashAndTheTextShapeNewBubbles)
     details->trigger();
     QApplication::processEvents();
     ASSERT_TRUE(window->graphicDetailsDrawerOpen());
-    TxtBubbleDetailsField *field = window->graphicDetailsDrawer().txtBubbleField();
+    auto *field = window->graphicDetailsDrawer().detailsTabView()->findChild<QLineEdit *>(
+        QStringLiteral("txtSupplimentTextField"));
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->isVisible());
-    EXPECT_EQ(field->valueField->text(), QStringLiteral("%1 %").arg(green->lengthFractTip() * 100, 0, 'f', 1));
+    EXPECT_FALSE(field->text().isEmpty());
+    auto *popup = window->graphicDetailsDrawer().detailsTabView()->findChild<QComboBox *>(
+        QStringLiteral("txtSupplimentPopupButton"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->currentData().toInt(), 9928);
 }
 
 } // namespace

@@ -85,17 +85,18 @@ TEST(DetailsMarkCenter, theBoxFollowsTheFocusGraphicAndSetsItsMarkUndoably)
         EXPECT_EQ(box->isChecked(), rows[i].checked);
     }
 
-    // Several selected, the unmarked rectangle first: each graphic that takes a mark gets it, the
-    // path, which takes none, is left without.
+    // Several selected, the unmarked rectangle first: every selected graphic takes the box's
+    // state, the path as well, and undo gives each its own back.
     fixture.select({plain, path});
     ASSERT_FALSE(box->isChecked());
     box->click();
     EXPECT_EQ(fixture.stepName(), QStringLiteral("Change Mark Center"));
     EXPECT_TRUE(plain->markCenter());
-    EXPECT_FALSE(path->markCenter());
+    EXPECT_TRUE(path->markCenter());
     EXPECT_TRUE(box->isChecked());
     fixture.undo();
     EXPECT_FALSE(plain->markCenter());
+    EXPECT_FALSE(path->markCenter());
     EXPECT_FALSE(box->isChecked());
 
     fixture.select({marked});

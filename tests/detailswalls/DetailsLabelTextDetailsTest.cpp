@@ -203,7 +203,13 @@ TEST_F(LabelTextPage, theTabsCarryTheirIdentifiersAndOnlyTheShownOneIsLoaded)
     auto *tabs = control<QTabWidget>("lblTxtTabView");
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->currentWidget()->objectName(), "labelLabelTextTab");
-    EXPECT_NE(tabs->findChild<QWidget *>(QStringLiteral("fontLabelTextTab")), nullptr);
+    QStringList identifiers;
+    for (int index = 0; index < tabs->count(); ++index)
+        identifiers << tabs->widget(index)->objectName();
+    EXPECT_EQ(identifiers, (QStringList{"labelLabelTextTab", "fontLabelTextTab", "styleLabelTextTab",
+                                        "positionLabelTextTab", "shadowLabelTextTab"}));
+    // The slant heads the font tab of the label text's attribute set.
+    EXPECT_EQ(tabs->widget(1)->findChild<QLineEdit *>(QStringLiteral("lbTxtSlantTextField")), field("lbTxtSlantTextField"));
     EXPECT_TRUE(text("lbTxtXTextField").isEmpty());
     showTab("positionLabelTextTab");
     EXPECT_EQ(text("lbTxtXTextField"), shownAcross(0));

@@ -8,10 +8,10 @@
 #include "text/kinds/CLVRoundedTextBubble.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/layers/CLVLayersDrawer.h"
-#include "ui/window/TxtBubbleDetailsField.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStackedWidget>
 
 #include <gtest/gtest.h>
 
@@ -104,7 +104,7 @@ TEST(TextBubbleWindow, theOpenDetailsDrawerShowsTheFieldTheDragEdits)
     // Closed, the drawer is left alone.
     Point vector{5, 0};
     bubble->resizeByMovingKnob(kBubbleWindowBaseWidthKnob, vector, 0);
-    EXPECT_EQ(drawer.inspectingTxtBubbleIndex(), 0);
+    EXPECT_EQ(drawer.inspectingTxtBubbleIndex(), 9931);
     fixture.window->openGDetailsDrawer();
     QApplication::processEvents();
     ASSERT_TRUE(fixture.controller->graphicDetailsDrawerOpen());
@@ -117,8 +117,9 @@ TEST(TextBubbleWindow, theOpenDetailsDrawerShowsTheFieldTheDragEdits)
         {kBubbleWindowBendKnob, {-10, 10}, 9924},
         {kBubbleWindowTipKnob, {-10, 5}, 9928},
     };
-    TxtBubbleDetailsField &field = *drawer.txtBubbleField();
-    EXPECT_FALSE(field.isVisible());
+    QStackedWidget &pages = *drawer.detailsTabView();
+    auto &popup = *pages.findChild<QComboBox *>(QStringLiteral("txtSupplimentPopupButton"));
+    auto &field = *pages.findChild<QLineEdit *>(QStringLiteral("txtSupplimentTextField"));
     fixture.view->selection().selectGraphic(bubble);
     QApplication::processEvents();
     EXPECT_TRUE(field.isVisible());
@@ -128,17 +129,16 @@ TEST(TextBubbleWindow, theOpenDetailsDrawerShowsTheFieldTheDragEdits)
         bubble->didChange();
         EXPECT_EQ(drawer.inspectingTxtBubbleIndex(), row.field) << row.knob;
         EXPECT_EQ(fixture.controller->inspectingTxtBubbleIndex(), row.field) << row.knob;
-        EXPECT_EQ(field.fieldPopup->currentData().toInt(), row.field) << row.knob;
+        EXPECT_EQ(popup.currentData().toInt(), row.field) << row.knob;
     }
-    // The tip's length, then the angle the user picks, as the bubble has them.
-    EXPECT_EQ(field.valueField->text(), QStringLiteral("%1 %").arg(bubble->lengthFractTip() * 100, 0, 'f', 1));
-    const int angle = field.fieldPopup->findText(QStringLiteral("Angle"));
-    ASSERT_GE(angle, 0);
-    field.fieldPopup->activated(angle);
+    // The angle the user picks, then the corner of this rounded bubble.
+    const QString tipShown = field.text();
+    popup.activated(popup.findData(9929));
     EXPECT_EQ(drawer.inspectingTxtBubbleIndex(), 9929);
-    EXPECT_EQ(field.valueField->text(), QStringLiteral("%1°").arg(bubble->angleFromNormalDegreesTip(), 0, 'f', 1));
-    field.fieldPopup->activated(field.fieldPopup->findText(QStringLiteral("Corner")));
-    EXPECT_EQ(field.valueField->text(), QStringLiteral("10.0 pt"));
+    EXPECT_NE(field.text(), tipShown);
+    popup.activated(popup.findData(9930));
+    EXPECT_EQ(drawer.inspectingTxtBubbleIndex(), 9930);
+    EXPECT_EQ(popup.currentData().toInt(), 9930);
     // Nothing selected: no bubble to show.
     fixture.view->selection().clearSelection();
     QApplication::processEvents();

@@ -109,6 +109,20 @@ public:
 
 protected:
     ~CornerShapeRole() = default;
+
+    // --- what the drawer's corner page sets: the start point moves the whole shape so that knob 1
+    // lands on it; the frame flag and the smoothness (variable 1, kept within kCornerMinYShift
+    // and kCornerMaxYShift) are plain stores. The drawer rebuilds with bezCreate after each.
+    // A corner draws one cubic segment: setCubicSegments stores 1 whatever it is given. ---
+public:
+    static constexpr double kCornerMinYShift = 0.5;
+    static constexpr double kCornerMaxYShift = 1;
+    virtual void setStartCornerArc(Point start) = 0;
+    virtual void setFrameCorner(bool frame) = 0;
+    virtual void setMathVariable1(double smoothness) = 0;
+    [[nodiscard]] virtual Index cubicSegments() const = 0;
+    virtual void setCubicSegments(Index segments) = 0;
+    virtual void bezCreate() = 0;
 };
 
 // The radial shapes (equilateral polygons and their variants, stars, cross stars, the other

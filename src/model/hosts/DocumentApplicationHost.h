@@ -79,6 +79,12 @@ public:
     // --- display details ---
     // The display details new documents copy; none for the factory values.
     [[nodiscard]] virtual const CLVDisplayDetails *defaultDisplayDetails() const { return nullptr; }
+
+    // --- the details drawer's text page: the inner tab it opens on ---
+    // The identifier of the tab the user last chose ("sizeTextTab", ...); none when never chosen.
+    [[nodiscard]] virtual std::optional<QString> textInitialGDetailsTab() const { return std::nullopt; }
+    // Kept for the next launch in the application states.
+    virtual void setTextInitialGDetailsTab(const QString &identifier) { (void)identifier; }
 };
 
 // The application's host; null until the shell installs one. Main thread only.

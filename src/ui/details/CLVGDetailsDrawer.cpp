@@ -16,6 +16,7 @@
 #include "ui/details/DetailsGraphicSelector.h"
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsDrawerPages.h"
+#include "ui/details/DetailsTextAttributeTabs.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
 
 #include <QScrollArea>
@@ -57,8 +58,6 @@ CLVGDetailsDrawer::CLVGDetailsDrawer()
     clvDrawerScrollView()->setWidget(container_);
     clvDrawerScrollView()->setWidgetResizable(true);
 
-    txtBubbleField_ = new TxtBubbleDetailsField;
-    txtBubbleField_->setIndexChosenCallback([this](std::int32_t index) { inspectingTxtBubbleIndex_ = index; });
     for (std::unique_ptr<DetailsDrawerPage> &page : makeDetailsDrawerPages(*this))
         addPage(std::move(page));
 }
@@ -67,7 +66,6 @@ CLVGDetailsDrawer::~CLVGDetailsDrawer()
 {
     stopObservingChanges();
     delete background_.data();
-    delete txtBubbleField_.data();
 }
 
 double CLVGDetailsDrawer::drawerWidth() const
@@ -203,8 +201,10 @@ void CLVGDetailsDrawer::syncGDetailsDrawer()
     CLVDocument *document = graphicDocument();
     if (!controller || !document || !graphicView() || controller->sizeHoldOffSync() || document->shuttingDown())
         return;
-    if (clvDrawerState() != DrawerState::Open)
+    if (clvDrawerState() != DrawerState::Open) {
+        syncTextColorWells(nullptr, false);
         return;
+    }
     graphicSelector_->loadTotalNumberOfGraphics();
     graphicSelector_->loadCurrentSelectionIndex_UUID_name();
     loadTabView();
@@ -260,21 +260,6 @@ void CLVGDetailsDrawer::invalidateGraphic(CLVGraphic &graphic) const
 {
     if (CLVDocumentView *view = graphicView())
         view->invalidateGraphic(graphic);
-}
-
-// --- the text bubble field ----------------------------------------------------------------------
-
-void CLVGDetailsDrawer::setInspectingTxtBubbleIndex(std::int32_t index)
-{
-    inspectingTxtBubbleIndex_ = index;
-    if (txtBubbleField_)
-        txtBubbleField_->setInspectingTxtBubbleIndex(index);
-}
-
-void CLVGDetailsDrawer::showTxtBubble(const std::shared_ptr<CLVTextBubble> &bubble)
-{
-    if (txtBubbleField_)
-        txtBubbleField_->showTxtBubble(bubble);
 }
 
 // --- the content metric ---------------------------------------------------------------------------

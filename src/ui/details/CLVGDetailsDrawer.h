@@ -16,7 +16,6 @@
 #pragma once
 
 #include "ui/window/CLVDrawer.h"
-#include "ui/window/TxtBubbleDetailsField.h"
 
 #include "platform/Geometry.h"
 
@@ -36,11 +35,17 @@ namespace velloran {
 
 class CLVGDetailsBackgroundView;
 class CLVGraphic;
-class CLVTextBubble;
 class CLVLayersDrawer;
 class ContentMetricView;
 class DetailsDrawerPage;
 class DetailsGraphicSelector;
+class DetailsTextAttributeTabs;
+class CLVColorWell;
+
+// The options word's flags: the text page's wells, and the label text page's, follow the drawing
+// window's key state.
+inline constexpr std::uint32_t kDetailsTextWellsObserveKey = 1u << 0;
+inline constexpr std::uint32_t kDetailsLabelTextWellsObserveKey = 1u << 1;
 
 // The height of the drawer's scroll view once the window is high enough; a lower drawer shows
 // its pages over its whole height.
@@ -97,15 +102,14 @@ public:
     [[nodiscard]] CLVDocumentView *canvas() const { return graphicView(); }
     [[nodiscard]] CLVDocumentController *controller() const { return graphicController(); }
 
-    // --- the text page's bubble value field -----------------------------------------------------
-    // The text bubble value field the drawer shows: 9924 "Bend", 9925 "Across", 9926 "Down",
-    // 9927 "Base", 9928 "Tip", 9929 "Angle", 9930 "Corner"; 0 before a bubble drag chose one.
-    // The user's choice in the field's pop-up counts as well.
+    // --- the text page's bubble parameter ------------------------------------------------------
+    // The bubble parameter the text page shows: 9924 "Bend", 9925 "Across", 9926 "Down", 9927
+    // "Base", 9928 "Tip", 9929 "Angle", 9930 "Corner"; 9931 until the page first built its pop-up.
+    // Set by the page's pop-up, by the bubble's parameter field when an across or down entry
+    // carries the tip round a corner, and by the knob drags on the canvas; kept from one focus
+    // graphic to the next.
     [[nodiscard]] std::int32_t inspectingTxtBubbleIndex() const { return inspectingTxtBubbleIndex_; }
-    void setInspectingTxtBubbleIndex(std::int32_t index);
-    // The field shows the bubble's values; none (the focus graphic is no bubble) hides it.
-    void showTxtBubble(const std::shared_ptr<CLVTextBubble> &bubble);
-    [[nodiscard]] TxtBubbleDetailsField *txtBubbleField() const { return txtBubbleField_; }
+    void setInspectingTxtBubbleIndex(std::int32_t index) { inspectingTxtBubbleIndex_ = index; }
 
 protected:
     void makeRoomForOpening() override;
@@ -119,8 +123,7 @@ private:
     QWidget *container_ = nullptr;
     QStackedWidget *detailsTabView_ = nullptr;
     std::vector<std::unique_ptr<DetailsDrawerPage>> pages_;
-    QPointer<TxtBubbleDetailsField> txtBubbleField_;
-    std::int32_t inspectingTxtBubbleIndex_ = 0;
+    std::int32_t inspectingTxtBubbleIndex_ = 9931;
     bool observing_ = false;
 
     // --- the content metric (ContentMetricView.h) ---
@@ -161,6 +164,30 @@ private:
     // Owned by the drawer's container.
     DetailsGraphicSelector *graphicSelector_ = nullptr;
     CLVLayersDrawer *layersDrawer_ = nullptr;
+
+    // --- the text attribute tabs and their colour wells (DetailsTextAttributeTabs.h) ---
+public:
+    // The sets of the text page and of the label text page, made on first use; each page adds
+    // its set's tabs to its inner tab widget.
+    [[nodiscard]] DetailsTextAttributeTabs &textAttributeTabs();
+    [[nodiscard]] DetailsTextAttributeTabs &labelTextAttributeTabs();
+    // The colour well the shared colour panel edits: none while the drawer is closed, else the
+    // first active of the text page's five wells and then the label text page's.
+    [[nodiscard]] CLVColorWell *activeColorWell() const;
+    void deactivateTextColorWells();
+    void deactivateLabelTextColorWells();
+    // The drawer's options word: bits kDetailsTextWellsObserveKey and
+    // kDetailsLabelTextWellsObserveKey.
+    [[nodiscard]] std::uint32_t gDetailsOptions() const { return gDetailsOptions_; }
+    void setGDetailsOptions(std::uint32_t options) { gDetailsOptions_ = options; }
+    // What each resynchronisation does for the wells: the page not shown lets go of the panel,
+    // and a page whose kind is no longer in focus stops following the window's key state.
+    void syncTextColorWells(const CLVGraphic *focus, bool drawerOpen);
+
+private:
+    std::unique_ptr<DetailsTextAttributeTabs> textAttributeTabs_;
+    std::unique_ptr<DetailsTextAttributeTabs> labelTextAttributeTabs_;
+    std::uint32_t gDetailsOptions_ = 0;
 };
 
 } // namespace velloran

@@ -66,17 +66,35 @@ DetailsFormPage::DetailsFormPage(CLVGDetailsDrawer &drawer, QString identifier)
 
 QLineEdit *DetailsFormPage::addNumberField(const char *name, const char *label, DetailsFieldActionFunction action)
 {
-    auto *field = new QLineEdit(widget_);
+    return addDetailsNumberField(*form_, widget_, drawer_, name, label, action);
+}
+
+void passUndoKeysThrough(QLineEdit &field)
+{
+    field.installEventFilter(new FieldUndoPassThrough(&field));
+}
+
+QLineEdit *addDetailsNumberField(QFormLayout &form, QWidget *parent, CLVGDetailsDrawer &drawer, const char *name,
+                                 const char *label, DetailsFieldActionFunction action)
+{
+    QLineEdit *field = makeDetailsNumberField(parent, drawer, name, action);
+    form.addRow(clvLocalizedString(QString::fromLatin1(label)), field);
+    return field;
+}
+
+QLineEdit *makeDetailsNumberField(QWidget *parent, CLVGDetailsDrawer &drawer, const char *name,
+                                  DetailsFieldActionFunction action)
+{
+    auto *field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
-    form_->addRow(clvLocalizedString(QString::fromLatin1(label)), field);
-    connectDetailsNumberField(drawer_, *field, action);
+    connectDetailsNumberField(drawer, *field, action);
     return field;
 }
 
 void connectDetailsNumberField(CLVGDetailsDrawer &drawer, QLineEdit &field, DetailsFieldActionFunction action)
 {
     field.setReadOnly(false);
-    field.installEventFilter(new FieldUndoPassThrough(&field));
+    passUndoKeysThrough(field);
     // A field ends its editing twice (Return, then the focus leaving): only a typed change acts.
     QObject::connect(&field, &QLineEdit::editingFinished, &field, [&drawer, edit = &field, action] {
         if (!takeLineEditEdit(edit))

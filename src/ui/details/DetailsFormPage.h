@@ -62,5 +62,14 @@ void setStringValueFittingField(QLabel &field, const QString &text);
 // The field takes typing, and a typed edit (Return or leaving the field) runs the action with
 // the field's entry, as a form page's number fields do.
 void connectDetailsNumberField(CLVGDetailsDrawer &drawer, QLineEdit &field, DetailsFieldActionFunction action);
+// A number field on its own row of the form (pages with inner tabs build their rows this way):
+// named, labelled, and running the field action with the field's entry when a typed edit ends.
+QLineEdit *addDetailsNumberField(QFormLayout &form, QWidget *parent, CLVGDetailsDrawer &drawer, const char *name,
+                                 const char *label, DetailsFieldActionFunction action);
+// Undo and Redo go on to Edit > Undo and Redo while the field has none of its own to take.
+void passUndoKeysThrough(QLineEdit &field);
+// The same field, for the caller to place.
+QLineEdit *makeDetailsNumberField(QWidget *parent, CLVGDetailsDrawer &drawer, const char *name,
+                                  DetailsFieldActionFunction action);
 
 } // namespace velloran

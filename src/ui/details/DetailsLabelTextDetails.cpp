@@ -1,7 +1,9 @@
 // The label text page ("LabelText"): its inner tabs (`lblTxtTabView`) "labelLabelTextTab" (the
 // interval, the first value and step in the format in use, the precision with its stepper, the
-// notation and the printf format), "fontLabelTextTab" (the labels' slant) and
-// "positionLabelTextTab" (start, length and angle of the line, the styled prefix and suffix). Only
+// notation and the printf format), "fontLabelTextTab" (the labels' slant above the font
+// controls), "styleLabelTextTab", "positionLabelTextTab" (start, length and angle of the line,
+// the styled prefix and suffix) and "shadowLabelTextTab"; the font, style and shadow tabs are the
+// label text's attribute set (DetailsTextAttributeTabs.h), loaded from its text. Only
 // the inner tab shown is loaded; the one last chosen is remembered by the application
 // ("LblTextInitialGDetailsTab") and shown again when the drawer first shows a label text. It reads
 // the focus graphic's LabelTextDetailsRole (model/hosts/DetailsDrawerRoles.h); the edits are the
@@ -27,7 +29,9 @@
 #include "ui/details/DetailsLabelTextActions.h"
 #include "ui/details/DetailsPageChoice.h"
 #include "ui/details/DetailsReports.h"
+#include "ui/details/DetailsTextAttributeTabs.h"
 #include "ui/details/LabelAffixTextEdit.h"
+#include "text/area/CLVTextArea.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -60,7 +64,10 @@ void showText(QLineEdit &field, const QString &text)
 
 class LabelTextPage final : public DetailsDrawerPage {
 public:
-    explicit LabelTextPage(CLVGDetailsDrawer &drawer) : drawer_(drawer), widget_(new QWidget)
+    explicit LabelTextPage(CLVGDetailsDrawer &drawer)
+        : drawer_(drawer)
+        , attributes_(drawer.labelTextAttributeTabs())
+        , widget_(new QWidget)
     {
         widget_->setObjectName(QString::fromLatin1(DetailsPageId::kLabelText));
         auto *layout = new QVBoxLayout(widget_);
@@ -76,8 +83,10 @@ public:
         layout->addWidget(tabs_);
         layout->addStretch();
         buildLabelsTab();
-        buildFontTab();
+        buildAttributeTabs();
         buildPositionTab();
+        if (attributes_.shadowTab())
+            tabs_->addTab(attributes_.shadowTab(), clvLocalizedString(QStringLiteral("Shadow")));
         // A tab the user chooses is loaded at once and remembered.
         QObject::connect(tabs_, &QTabWidget::currentChanged, tabs_, [this] {
             if (!loading_)
@@ -108,12 +117,19 @@ public:
         }
         const DetailsReporter report(load.document.displayDetails(), *layer);
         QWidget *tab = tabs_->currentWidget();
-        if (tab == labelsTab_)
+        if (tab == labelsTab_) {
             loadLabels(*role, report);
-        else if (tab == fontTab_)
-            report.angle(*slant_, role->tickOrient());
-        else if (tab == positionTab_)
+            drawer_.deactivateLabelTextColorWells();
+        } else if (tab == positionTab_) {
             loadPosition(load, *role, report);
+            drawer_.deactivateLabelTextColorWells();
+        } else if (tab) {
+            if (tab == attributes_.fontTab())
+                report.angle(*slant_, role->tickOrient());
+            // The character attributes are the label text's own text's.
+            if (auto *text = dynamic_cast<CLVTextArea *>(load.graphic))
+                attributes_.loadTab(tab->objectName(), *text);
+        }
         loading_ = false;
         return true;
     }
@@ -180,11 +196,21 @@ private:
                          [this](const QString &text) { printfActionWithString(drawer_, text); });
     }
 
-    void buildFontTab()
+    // The font and style tabs of the label text's attribute set (DetailsTextAttributeTabs.h), the
+    // labels' slant at the top of the font tab.
+    void buildAttributeTabs()
     {
-        QFormLayout *form = nullptr;
-        fontTab_ = addTab("fontLabelTextTab", "Font", form);
-        slant_ = addField(*form, "lbTxtSlantTextField", "Slant", &lblTxtSlantTextFieldAction);
+        QWidget *font = attributes_.fontTab();
+        auto *form = font ? qobject_cast<QFormLayout *>(font->layout()) : nullptr;
+        if (!form)
+            return;
+        slant_ = new QLineEdit;
+        slant_->setObjectName(QStringLiteral("lbTxtSlantTextField"));
+        form->insertRow(0, clvLocalizedString(QStringLiteral("Slant")), slant_);
+        connectDetailsNumberField(drawer_, *slant_, &lblTxtSlantTextFieldAction);
+        tabs_->addTab(font, clvLocalizedString(QStringLiteral("Font")));
+        if (attributes_.styleTab())
+            tabs_->addTab(attributes_.styleTab(), clvLocalizedString(QStringLiteral("Style")));
     }
 
     void buildPositionTab()
@@ -237,11 +263,11 @@ private:
     }
 
     CLVGDetailsDrawer &drawer_;
+    DetailsTextAttributeTabs &attributes_;
     QWidget *widget_;
     QLabel *title_ = nullptr;
     QTabWidget *tabs_ = nullptr;
     QWidget *labelsTab_ = nullptr;
-    QWidget *fontTab_ = nullptr;
     QWidget *positionTab_ = nullptr;
     QLineEdit *interval_ = nullptr;
     QLineEdit *first_ = nullptr;

@@ -25,6 +25,9 @@ struct DetailsPagesContext {
     std::function<void()> loadTabView;
     // Records a value in the application state under the key.
     std::function<void(const QString &key, const PlistValue &value)> recordAppState;
+    // The drawer's own cursor mode action, given the chosen title; without it the page sets the
+    // mode itself and records it through recordAppState.
+    std::function<void(const QString &title)> cursorModeAction;
 };
 
 } // namespace velloran

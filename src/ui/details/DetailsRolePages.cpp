@@ -1,7 +1,8 @@
 // The pages of bounded chart shapes, braces, hexagonal grids, grid rectangles and corners, which
 // read their kinds through the roles of model/hosts/DetailsDrawerRoles.h. A page of a graphic
 // that does not answer its role shows the frame alone. The bounded shapes' A and B and the
-// brace's parameter and its stepper act through DetailsCornerActions.h.
+// brace's parameter and its stepper act through DetailsCornerActions.h, the corner's start point,
+// frame and curvature through DetailsMoreDetails.h.
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "foundation/LocalizedStrings.h"
@@ -12,10 +13,12 @@
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsActionStepper.h"
 #include "ui/details/DetailsCornerActions.h"
+#include "ui/details/DetailsMoreDetails.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFramePage.h"
 #include "ui/details/DetailsPageChoice.h"
 #include "ui/details/DetailsReports.h"
+#include "ui/panels/PanelControlValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,17 +182,21 @@ public:
     explicit CornerPage(CLVGDetailsDrawer &drawer)
         : DetailsFormPage(drawer, QString::fromLatin1(DetailsPageId::kCorner))
     {
-        across_ = addShownField("acrossStartCornerTextField", "X");
-        down_ = addShownField("downStartCornerTextField", "Y");
+        across_ = addNumberField("acrossStartCornerTextField", "X", &cornerXStartAction);
+        down_ = addNumberField("downStartCornerTextField", "Y", &cornerYStartAction);
         width_ = addShownField("widthCornerTextField", "Width");
         height_ = addShownField("heightCornerTextField", "Height");
         angle_ = addShownField("angleOrientCornerTextField", "Angle");
         curvature_ = addShownField("curvatureCornerTextField", "Curvature");
         frame_ = addShownCheckBox("frameCornerCheckbox", "Frame");
+        frame_->setEnabled(true);
+        QObject::connect(frame_, &QCheckBox::clicked, frame_, [&drawer](bool checked) { cornerFrameAction(drawer, checked); });
         const QString notApplicable = QStringLiteral("--%1--").arg(clvLocalizedString(QStringLiteral("NA")));
         shape_ = addShownPopup("shapeCornerPopup", "Shape",
                                {clvLocalizedString(QStringLiteral("Smooth Path")), clvLocalizedString(QStringLiteral("Shape Path")),
                                 clvLocalizedString(QStringLiteral("Round Path")), notApplicable});
+        shape_->setEnabled(true);
+        QObject::connect(shape_, &QComboBox::activated, shape_, [&drawer](int index) { cornerSmoothPopupAction(drawer, index); });
     }
 
     bool loadPage(const DetailsPageLoad &load) override
@@ -209,7 +216,8 @@ public:
         report.length(*height_, role->heightRotatedRect());
         report.angle(*angle_, role->angleRotatedRect());
         curvature_->setText(role->mathVariable1Text());
-        frame_->setChecked(role->frameCorner());
+        showCheckedState(frame_, role->frameCorner());
+        const QSignalBlocker blocker(shape_);
         shape_->setCurrentIndex(cornerShapeItem(role->mathVariable1()));
         return true;
     }

@@ -8,7 +8,6 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/properties/CLVDisplayDetails.h"
-#include "text/kinds/CLVTextBubble.h"
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsPageChoice.h"
@@ -52,8 +51,8 @@ void CLVGDetailsDrawer::loadTabView()
     const bool windowIsMain = controller->windowIsMain();
     const DetailsPageLoad load{*this, *document, focus.get(), selection,
                                detailsLockTextColor(windowIsMain, focus && focus->moveLock()), windowIsMain};
-    showTxtBubble(std::dynamic_pointer_cast<CLVTextBubble>(focus));
     syncMarkCenterButton(focus.get());
+    syncTextColorWells(focus.get(), true);
 
     if (selection.empty() && !view->creatingGraphic()) {
         loadAndSelect(*this, QString::fromLatin1(DetailsPageId::kNone), load);

@@ -1,45 +1,17 @@
-// The text page, which shows the text bubble value field.
+// The text page (DetailsTextDetails.h) with its attribute tabs.
 #include "ui/details/DetailsDrawerPages.h"
 
-#include "model/graphic/CLVGraphic.h"
-#include "model/graphic/CLVGraphicClass.h"
 #include "ui/details/CLVGDetailsDrawer.h"
-#include "ui/details/DetailsFormPage.h"
-#include "ui/details/DetailsPageChoice.h"
-
-#include <QFormLayout>
-#include <QLabel>
+#include "ui/details/DetailsTextAttributeTabs.h"
+#include "ui/details/DetailsTextDetails.h"
 
 namespace velloran {
 
-namespace {
-
-// A page that names the kind of the focus graphic.
-class KindNamePage : public DetailsFormPage {
-public:
-    using DetailsFormPage::DetailsFormPage;
-    bool loadPage(const DetailsPageLoad &load) override
-    {
-        setStringValueFittingField(*title(), load.graphic ? load.graphic->graphicClass().typeNameForMenu() : QString());
-        return true;
-    }
-};
-
-class TextPage final : public KindNamePage {
-public:
-    explicit TextPage(CLVGDetailsDrawer &drawer)
-        : KindNamePage(drawer, QString::fromLatin1(DetailsPageId::kText))
-    {
-        if (TxtBubbleDetailsField *field = drawer.txtBubbleField())
-            form()->addRow(field);
-    }
-};
-
-} // namespace
-
 void addTextDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages)
 {
-    pages.push_back(std::make_unique<TextPage>(drawer));
+    auto text = std::make_unique<TextDetailsPage>(drawer);
+    addTextAttributeTabs(drawer.textAttributeTabs(), *text);
+    pages.push_back(std::move(text));
 }
 
 } // namespace velloran

@@ -7,7 +7,7 @@
 #include "ui/details/DisplaySettingsPage.h"
 
 #include "model/document/CLVDocument.h"
-#include "ui/touchbar/TouchBarHosts.h"
+#include "ui/details/DetailsMoreDetails.h"
 
 namespace velloran {
 namespace {
@@ -42,11 +42,7 @@ private:
         context.view = drawer_.canvas();
         context.drawer = &drawer_;
         context.loadTabView = [&drawer = drawer_] { drawer.loadTabView(); };
-        // The touch bar's host keeps the application state the cursor settings live in.
-        context.recordAppState = [](const QString &key, const PlistValue &value) {
-            if (TouchBarApplicationHost *host = touchBarApplicationHost())
-                host->recordApplicationState(key, value);
-        };
+        context.cursorModeAction = [&drawer = drawer_](const QString &title) { cursorModeAction(drawer, title); };
         return context;
     }
 

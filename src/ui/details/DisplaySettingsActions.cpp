@@ -189,6 +189,10 @@ void DisplaySettingsPage::cursorModeAction()
 {
     if (!context_.document || syncing_)
         return;
+    if (context_.cursorModeAction) {
+        context_.cursorModeAction(cursorMode_->currentText());
+        return;
+    }
     context_.document->setCursorMode(cursorModeFromName(cursorMode_->currentText(), true));
     if (context_.view)
         canvasContextOf(*context_.view).cursorTracking().loadCursorMode();

@@ -129,6 +129,18 @@ bool CLVColorWell::event(QEvent *event)
     return QToolButton::event(event);
 }
 
+void CLVColorWell::hostPanelBecameKey()
+{
+    hostPanelIsKey_ = true;
+    update();
+}
+
+void CLVColorWell::hostPanelResignedKey()
+{
+    hostPanelIsKey_ = false;
+    update();
+}
+
 void CLVColorWell::changeEvent(QEvent *event)
 {
     // A disabled well is no longer active; the panel's changes are ignored from then on.

@@ -101,6 +101,13 @@ private:
     PickHandler pickHandler_;
     DragRunner dragRunner_;
     LiveObjects<CLVColorWell>::Entry live_{this};
+
+    // --- following a host window other than the well's own (the details drawer's wells follow
+    // the drawing window) ---
+public:
+    // The host became or stopped being the key window: the well redraws in that look.
+    void hostPanelBecameKey();
+    void hostPanelResignedKey();
 };
 
 // The description a well shows as its tool tip: the colour's components and its opacity.
