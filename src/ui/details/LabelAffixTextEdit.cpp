@@ -1,9 +1,8 @@
 #include "ui/details/LabelAffixTextEdit.h"
 
-#include "attributes/Color.h"
 #include "model/properties/CLVLabelSequence.h"
+#include "text/editing/EditRichText.h"
 
-#include <QColor>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -19,20 +18,11 @@ namespace {
 // The char-format property that holds a character's index into the field's attributes.
 constexpr int kAffixAttributesProperty = QTextFormat::UserProperty + 71;
 
+// The run's look at the field's own size, with the index of its attributes.
 QTextCharFormat affixFormat(const TextRunAttributes &attributes, int index)
 {
-    QTextCharFormat format;
-    if (attributes.font) {
-        format.setFontFamilies(QStringList{attributes.font->family()});
-        format.setFontWeight(attributes.font->weight());
-        format.setFontItalic(attributes.font->italic());
-    }
-    if (attributes.foreColor) {
-        const GraphicsColor color = graphicsColorFromColor(*attributes.foreColor);
-        format.setForeground(QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha)));
-    }
-    format.setFontUnderline(attributes.underline != 0);
-    format.setFontStrikeOut(attributes.strike != 0);
+    QTextCharFormat format = richFormatOfAttributes(attributes);
+    format.clearProperty(QTextFormat::FontPointSize);
     format.setProperty(kAffixAttributesProperty, index);
     return format;
 }
