@@ -14,6 +14,8 @@
 #include "application/GraphicTagPersistence.h"
 #include "application/OneShotScheduler.h"
 #include "model/archive/CLVFontMap.h"
+#include "model/document/windowstate/DocumentWindowState.h"
+#include "model/document/windowstate/WindowStateNames.h"
 #include "model/graphic/GraphicTag.h"
 #include "platform/UserDefaults.h"
 
@@ -126,6 +128,9 @@ void CLVAppDelegate::restoreAppStatesAtInit()
     restoreTab(kLblTextInitialGDetailsTabKey, fields_.lblTextInitialGDetailsTab);
     restoreTab(kTextInitialGDetailsTabKey, fields_.textInitialGDetailsTab);
     restoreTab(kImageInitialGDetailsTabKey, fields_.imageInitialGDetailsTab);
+    // New drawings take the cursor mode chosen last, stored by its unlocalised name.
+    if (const PlistValue &mode = states.value(appStateKey(kCursorModeKey)); mode.isString())
+        fields_.cursorMode = cursorModeFromName(mode.toString(), false);
     // DXF reads start from the encoding the analysis sheet last chose; a name no encoding has
     // leaves ASCII.
     if (const PlistValue &encoding = states.value(appStateKey(kDXFImportTextEncodingKey)); encoding.isString()) {

@@ -214,6 +214,13 @@ TEST(AppLifecycle, newDrawingsTakeTheApplicationsSettingsAndClosedOnesWaitForThe
     EXPECT_EQ(document->layersDrawerEdgePreference(), 9334);
     EXPECT_EQ(document->gDetailsDrawerEdgePreference(), 9335);
     EXPECT_EQ(document->groupEdit(), 822);
+    // The details drawer's text tab the user chose comes back at the next launch.
+    EXPECT_FALSE(host.textInitialGDetailsTab());
+    host.setTextInitialGDetailsTab(QStringLiteral("charTextTab"));
+    EXPECT_EQ(host.textInitialGDetailsTab(), QStringLiteral("charTextTab"));
+    CLVAppDelegate relaunched(*rig.defaults, rig.scheduler);
+    relaunched.restoreAppStatesAtInit();
+    EXPECT_EQ(relaunched.fields().textInitialGDetailsTab, QStringLiteral("charTextTab"));
 
     const std::weak_ptr<CLVDocument> closed = document;
     rig.documents.documentWindowClosed(document.get());

@@ -4,6 +4,7 @@
 // change undoes and redoes by swapping the whole text.
 #include "detailstext/DetailsTextFixture.h"
 
+#include "model/hosts/DocumentApplicationHost.h"
 #include "ui/details/DetailsCharacterInspector.h"
 #include "ui/details/DetailsCharacterPopups.h"
 
@@ -203,6 +204,30 @@ TEST_F(CharacterInspector, anEmptyTextDisablesTheTab)
         EXPECT_EQ(shown.currentIndex(), -1) << name;
         EXPECT_EQ(shown.placeholderText(), QStringLiteral("- - - - - -")) << name;
     }
+}
+
+// The drawer opens the text page on the tab the user chose last, and a choice is kept.
+struct RememberedTextTab final : DocumentApplicationHost {
+    std::optional<QString> textInitialGDetailsTab() const override { return tab; }
+    void setTextInitialGDetailsTab(const QString &identifier) override { tab = identifier; }
+    std::optional<QString> tab = QStringLiteral("charTextTab");
+};
+
+TEST(TextPageTabs, theTextPageOpensOnTheRememberedTabAndKeepsTheChoice)
+{
+    RememberedTextTab remembered;
+    DocumentApplicationHost *installed = documentApplicationHost();
+    setDocumentApplicationHost(&remembered);
+    {
+        DetailsTextFixture fixture;
+        const auto text = fixture.addText(QStringLiteral("abc"), {{100, 100}, {100, 40}});
+        fixture.select({text});
+        EXPECT_EQ(fixture.textTabs().currentWidget()->objectName(), QStringLiteral("charTextTab"));
+        EXPECT_EQ(fixture.text("textCharCodeTextField"), QStringLiteral("0x0061"));
+        fixture.showTextTab("sizeTextTab");
+        EXPECT_EQ(remembered.tab, QStringLiteral("sizeTextTab"));
+    }
+    setDocumentApplicationHost(installed);
 }
 
 } // namespace

@@ -156,6 +156,10 @@ TEST_F(MoreDetails, theCursorModeIsTheDrawingsWithoutUndoAndRemembered)
     mode->activated(item);
     EXPECT_EQ(document->cursorMode(), 2);
     EXPECT_EQ(delegate.appStateObjectForKey(u"CursorMode"), PlistValue::string(QStringLiteral("Ruler Edge")));
+    EXPECT_EQ(delegate.fields().cursorMode, 2) << "the next new drawing's";
+    CLVAppDelegate relaunched;
+    relaunched.restoreAppStatesAtInit();
+    EXPECT_EQ(relaunched.fields().cursorMode, 2) << "the next launch's";
     undoManager().closeEventGroup();
     EXPECT_FALSE(undoManager().canUndo());
     view->gestures().setAppDelegate(nullptr);

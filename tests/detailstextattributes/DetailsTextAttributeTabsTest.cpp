@@ -10,8 +10,12 @@
 
 #include <QCheckBox>
 #include <QDial>
+#include <QFontDatabase>
 #include <QMenu>
 #include <QToolButton>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace velloran::test {
 namespace {
@@ -181,6 +185,42 @@ TEST_F(TextAttributeTabs, theColourWellsAnswerOnlyWhileTheDrawerIsOpen)
     drawer().syncGDetailsDrawer();
     EXPECT_EQ(drawer().activeColorWell(), nullptr);
     EXPECT_FALSE(well->isActive()) << "a closed drawer lets go of the colour panel";
+}
+
+TEST_F(TextAttributeTabs, theWellsFollowTheWindowsKeyStateWhileATextIsInFocus)
+{
+    addSelectedText({{"abc", 12}});
+    showTab(kStyleTextTabId);
+    ASSERT_TRUE(textTabs().observesWindowKeyState());
+    EXPECT_TRUE(drawer().gDetailsOptions() & kDetailsTextWellsObserveKey);
+    QWindow *host = controller->window()->windowHandle();
+    ASSERT_NE(host, nullptr);
+    auto *well = control<CLVColorWell>(textTabs(), "textShadowColorWell");
+    for (const bool key : {false, true}) {
+        key ? well->hostPanelResignedKey() : well->hostPanelBecameKey();
+        Q_EMIT host->activeChanged();
+        EXPECT_EQ(well->hostPanelIsKey(), host->isActive());
+    }
+    // Another kind in focus: the wells stop following.
+    select({rects.front()});
+    EXPECT_FALSE(textTabs().observesWindowKeyState());
+    EXPECT_FALSE(drawer().gDetailsOptions() & kDetailsTextWellsObserveKey);
+}
+
+TEST_F(TextAttributeTabs, aFamilyChosenChangesTheInspectedRunAsOneStep)
+{
+    const QStringList families = QFontDatabase::families();
+    const auto other = std::find_if(families.begin(), families.end(),
+                                    [](const QString &family) { return family != dejaVuSansFamily(); });
+    ASSERT_NE(other, families.end());
+    const auto text = addSelectedText({{"ab", 12}, {"cd", 18}});
+    textFontFamilyPopupAction(drawer(), *other);
+    EXPECT_EQ(text->clvAttributedContents().runs.at(0).attributes->font->family(), *other);
+    EXPECT_EQ(text->clvAttributedContents().runs.back().attributes->font->family(), dejaVuSansFamily())
+        << "only the inspected run";
+    EXPECT_EQ(undoManager().undoActionName(), "Change Text Font");
+    undo();
+    EXPECT_EQ(text->clvAttributedContents().runs.at(0).attributes->font->family(), dejaVuSansFamily());
 }
 
 } // namespace

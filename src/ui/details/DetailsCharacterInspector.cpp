@@ -135,7 +135,7 @@ public:
         else if (index >= contents.size())
             index = contents.size() - 1;
         const CLVRange range{index, 1};
-        const std::shared_ptr<const TextRunAttributes> attributes = TextStorageRunAt(text, index);
+        const std::shared_ptr<const TextRunAttributes> attributes = attributesAt(text, index);
         const std::optional<QFont> font = attributes ? attributes->font : std::nullopt;
         for (QWidget *control : controls())
             control->setEnabled(true);
@@ -156,7 +156,7 @@ public:
     [[nodiscard]] const CharacterPopupModels &models() const { return models_; }
 
 private:
-    static std::shared_ptr<const TextRunAttributes> TextStorageRunAt(const CLVTextArea &text, Index index)
+    static std::shared_ptr<const TextRunAttributes> attributesAt(const CLVTextArea &text, Index index)
     {
         for (const TextRun &run : text.clvAttributedContents().runs)
             if (index >= run.location && index < run.location + run.length)

@@ -145,9 +145,12 @@ void cursorModeAction(CLVGDetailsDrawer &drawer, const QString &title)
     document->setCursorMode(cursorModeFromName(title, true));
     if (CLVDocumentView *view = drawer.canvas())
         canvasContextOf(*view).cursorTracking().loadCursorMode();
-    if (CLVAppDelegate *delegate = appDelegateOf(drawer))
+    // New drawings of this session and of the next launch take the mode.
+    if (CLVAppDelegate *delegate = appDelegateOf(drawer)) {
+        delegate->fields().cursorMode = document->cursorMode();
         delegate->recordAppState(PlistValue::string(nameFromCursorMode(document->cursorMode(), false)),
                                  QString::fromLatin1(kCursorModeKey));
+    }
 }
 
 void copeeFontTextFontAction(CLVGDetailsDrawer &drawer)

@@ -22,8 +22,9 @@ void cornerFrameAction(CLVGDetailsDrawer &drawer, bool frame);
 // Variable 1"); any other item does nothing.
 void cornerSmoothPopupAction(CLVGDetailsDrawer &drawer, int index);
 
-// The drawing's cursor mode by its (localised) title: the canvas reloads its cursor and the
-// application remembers the mode's unlocalised name under "CursorMode". No undo step.
+// The drawing's cursor mode by its (localised) title: the canvas reloads its cursor, new drawings
+// take the mode, and the application remembers its unlocalised name under "CursorMode" for the
+// next launch. No undo step.
 void cursorModeAction(CLVGDetailsDrawer &drawer, const QString &title);
 
 // Forwarded to the focus graphic when it holds text; nothing otherwise.

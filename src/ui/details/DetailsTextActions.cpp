@@ -70,54 +70,59 @@ DetailsFieldEdit textEdit(CLVTextArea &text, DetailsFieldKind kind, const char *
 
 enum class TextAxis { X, Y };
 
-void changeTextCentre(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, TextAxis axis,
-                      DetailsFieldActionFunction self)
+// An edit of the text's geometric bounds: the present value read from them, the entry applied to
+// a copy that replaces them.
+void changeTextBounds(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldKind kind,
+                      const char *undoName, double (*current)(const Rect &, bool), std::function<void(Rect &, double)> change,
+                      bool x, DetailsFieldActionFunction self)
 {
     CLVTextArea *text = focusTextArea(drawer);
     if (!text)
         return;
-    const bool x = axis == TextAxis::X;
-    DetailsFieldEdit edit = textEdit(*text, x ? DetailsFieldKind::XPosition : DetailsFieldKind::YPosition,
-                                     x ? "Change Text X" : "Change Text Y");
-    edit.currentValue = [text, x] {
-        const Rect bounds = text->hiddenBounds();
-        return x ? bounds.origin.x + bounds.size.width / 2 : bounds.origin.y + bounds.size.height / 2;
-    };
-    edit.apply = [&drawer, text, x](double centre) {
+    DetailsFieldEdit edit = textEdit(*text, kind, undoName);
+    edit.currentValue = [text, current, x] { return current(text->hiddenBounds(), x); };
+    edit.apply = [&drawer, text, change](double entered) {
         changeTextArea(drawer, *text, [&] {
             Rect bounds = text->hiddenBounds();
-            if (x)
-                bounds.origin.x = centre - bounds.size.width / 2;
-            else
-                bounds.origin.y = centre - bounds.size.height / 2;
+            change(bounds, entered);
             setTextAreaBounds(*text, bounds);
         });
     };
     performDetailsFieldEdit(drawer, input, self, edit);
 }
 
+double boundsCentre(const Rect &bounds, bool x)
+{
+    return x ? bounds.origin.x + bounds.size.width / 2 : bounds.origin.y + bounds.size.height / 2;
+}
+
+double boundsSide(const Rect &bounds, bool x) { return x ? bounds.size.width : bounds.size.height; }
+
+void changeTextCentre(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, TextAxis axis,
+                      DetailsFieldActionFunction self)
+{
+    const bool x = axis == TextAxis::X;
+    changeTextBounds(
+        drawer, input, x ? DetailsFieldKind::XPosition : DetailsFieldKind::YPosition, x ? "Change Text X" : "Change Text Y",
+        &boundsCentre,
+        [x](Rect &bounds, double centre) {
+            if (x)
+                bounds.origin.x = centre - bounds.size.width / 2;
+            else
+                bounds.origin.y = centre - bounds.size.height / 2;
+        },
+        x, self);
+}
+
 void changeTextSide(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, TextAxis axis,
                     DetailsFieldActionFunction self)
 {
-    CLVTextArea *text = focusTextArea(drawer);
-    if (!text)
-        return;
     const bool x = axis == TextAxis::X;
-    DetailsFieldEdit edit =
-        textEdit(*text, DetailsFieldKind::Length, x ? "Change Text Width" : "Change Text Height");
-    edit.currentValue = [text, x] {
-        const Rect bounds = text->hiddenBounds();
-        return x ? bounds.size.width : bounds.size.height;
-    };
     const double smallest = smallestTextSide(drawer);
-    edit.apply = [&drawer, text, x, smallest](double side) {
-        changeTextArea(drawer, *text, [&] {
-            Rect bounds = text->hiddenBounds();
-            (x ? bounds.size.width : bounds.size.height) = std::max(side, smallest);
-            setTextAreaBounds(*text, bounds);
-        });
-    };
-    performDetailsFieldEdit(drawer, input, self, edit);
+    changeTextBounds(
+        drawer, input, DetailsFieldKind::Length, x ? "Change Text Width" : "Change Text Height", &boundsSide,
+        [x, smallest](Rect &bounds, double side) { (x ? bounds.size.width : bounds.size.height) = std::max(side, smallest); },
+        x, self);
 }
 
 void changeTextStretch(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, TextAxis axis,

@@ -47,6 +47,17 @@ void applySenderShadow(CLVGDetailsDrawer &drawer, const DetailsTextAttributeTabs
     text->didChange();
 }
 
+// One of the text area's colour commands, each naming its own step.
+using TextColorChange = void (CLVTextArea::*)(const std::optional<Color> &);
+
+void changeFocusTextColor(CLVGDetailsDrawer &drawer, const Color &color, TextColorChange change)
+{
+    if (CLVTextArea *text = focusTextArea(drawer)) {
+        (text->*change)(std::optional<Color>(color));
+        text->didChange();
+    }
+}
+
 // Both pages show what one of them sent.
 template <class Show>
 void showOnBothPages(CLVGDetailsDrawer &drawer, Show &&show)
@@ -112,34 +123,22 @@ void textBodyBorderStyleAction(CLVGDetailsDrawer &drawer, TextBodyStyle style)
 
 void textBodyColorAction(CLVGDetailsDrawer &drawer, const Color &color)
 {
-    if (CLVTextArea *text = focusTextArea(drawer)) {
-        text->changeTextColorWithUndo(std::optional<Color>(color));
-        text->didChange();
-    }
+    changeFocusTextColor(drawer, color, &CLVTextArea::changeTextColorWithUndo);
 }
 
 void textBorderColorAction(CLVGDetailsDrawer &drawer, const Color &color)
 {
-    if (CLVTextArea *text = focusTextArea(drawer)) {
-        text->changeTextStrokeColorWithUndo(std::optional<Color>(color));
-        text->didChange();
-    }
+    changeFocusTextColor(drawer, color, &CLVTextArea::changeTextStrokeColorWithUndo);
 }
 
 void textUnderlineColorAction(CLVGDetailsDrawer &drawer, const Color &color)
 {
-    if (CLVTextArea *text = focusTextArea(drawer)) {
-        text->changeUnderlineColorWithUndo(std::optional<Color>(color));
-        text->didChange();
-    }
+    changeFocusTextColor(drawer, color, &CLVTextArea::changeUnderlineColorWithUndo);
 }
 
 void textStrikeColorAction(CLVGDetailsDrawer &drawer, const Color &color)
 {
-    if (CLVTextArea *text = focusTextArea(drawer)) {
-        text->changeStrikeThruColorWithUndo(std::optional<Color>(color));
-        text->didChange();
-    }
+    changeFocusTextColor(drawer, color, &CLVTextArea::changeStrikeThruColorWithUndo);
 }
 
 void textStrokeWidthAction(CLVGDetailsDrawer &drawer, const DetailsTextAttributeTabs &sender, double width)

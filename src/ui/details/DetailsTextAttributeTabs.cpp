@@ -36,7 +36,9 @@
 #include <QWindow>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <optional>
 
 namespace velloran {
 
@@ -114,6 +116,29 @@ void showText(QLineEdit *field, const QString &text)
 {
     field->setText(text);
     takeLineEditEdit(field);
+}
+
+// A field and its slider on one row, both sending the value to the action; with `decimals` the
+// slider writes its value into the field first (else the action shows it).
+struct FieldSlider {
+    QLineEdit *field;
+    CLVDoubleSlider *slider;
+    QHBoxLayout *row;
+};
+
+FieldSlider makeFieldSlider(QWidget *parent, const QString &fieldName, const QString &sliderName, double minimum,
+                            double maximum, const std::function<void(double)> &action, std::optional<int> decimals)
+{
+    FieldSlider made{makeField(parent, fieldName), makeSlider(parent, sliderName, minimum, maximum), new QHBoxLayout};
+    onTypedValue(made.field, action);
+    made.slider->setMoveHandler([field = made.field, action, decimals](double value) {
+        if (decimals)
+            showText(field, QLocale().toString(value, 'f', *decimals));
+        action(value);
+    });
+    made.row->addWidget(made.field);
+    made.row->addWidget(made.slider);
+    return made;
 }
 
 // One decimal when the value is more than 0.01 from a whole number, else none; the locale's
@@ -282,17 +307,11 @@ void DetailsTextAttributeTabs::buildFontTab()
     sizeRow->addWidget(actionPopUp_);
     form->addRow(clvLocalizedString(QStringLiteral("Size")), sizeRow);
 
-    auto *kernRow = new QHBoxLayout;
-    kernSlider_ = makeSlider(tab, name("KernSlider"), kTextKernMinimum, kTextKernMaximum);
-    kernSlider_->setMoveHandler([this](double kern) {
-        showText(kernField_, QLocale().toString(kern, 'f', 2));
-        textKernAction(drawer_, kern);
-    });
-    kernField_ = makeField(tab, name("KernTextField"));
-    onTypedValue(kernField_, [this](double kern) { textKernAction(drawer_, kern); });
-    kernRow->addWidget(kernSlider_);
-    kernRow->addWidget(kernField_);
-    form->addRow(clvLocalizedString(QStringLiteral("Kern")), kernRow);
+    const FieldSlider kern = makeFieldSlider(tab, name("KernTextField"), name("KernSlider"), kTextKernMinimum,
+                                             kTextKernMaximum, [this](double value) { textKernAction(drawer_, value); }, 2);
+    kernField_ = kern.field;
+    kernSlider_ = kern.slider;
+    form->addRow(clvLocalizedString(QStringLiteral("Kern")), kern.row);
 
     if (text) {
         numberCharacters_ = makeField(tab, QStringLiteral("textNumberCharactersTextField"), false);
@@ -326,28 +345,16 @@ void DetailsTextAttributeTabs::buildExpandOblique()
     expandOblique_ = box;
     auto *form = new QFormLayout(box);
     form->setContentsMargins(0, 0, 0, 0);
-    auto *expandRow = new QHBoxLayout;
-    expandField_ = makeField(box, name("ExpandTextField"));
-    expandSlider_ = makeSlider(box, name("ExpandSlider"), kTextExpandMinimum, kTextExpandMaximum);
-    onTypedValue(expandField_, [this](double value) { textExpandAction(drawer_, value); });
-    expandSlider_->setMoveHandler([this](double value) {
-        showText(expandField_, QLocale().toString(value, 'f', 2));
-        textExpandAction(drawer_, value);
-    });
-    expandRow->addWidget(expandField_);
-    expandRow->addWidget(expandSlider_);
-    form->addRow(clvLocalizedString(QStringLiteral("Expansion")), expandRow);
-    auto *obliqueRow = new QHBoxLayout;
-    obliqueField_ = makeField(box, name("ObliqueTextField"));
-    obliqueSlider_ = makeSlider(box, name("ObliqueSlider"), -kTextObliqueLimit, kTextObliqueLimit);
-    onTypedValue(obliqueField_, [this](double value) { textObliqueAction(drawer_, value); });
-    obliqueSlider_->setMoveHandler([this](double value) {
-        showText(obliqueField_, QLocale().toString(value, 'f', 2));
-        textObliqueAction(drawer_, value);
-    });
-    obliqueRow->addWidget(obliqueField_);
-    obliqueRow->addWidget(obliqueSlider_);
-    form->addRow(clvLocalizedString(QStringLiteral("Obliqueness")), obliqueRow);
+    const FieldSlider expand = makeFieldSlider(box, name("ExpandTextField"), name("ExpandSlider"), kTextExpandMinimum,
+                                               kTextExpandMaximum, [this](double value) { textExpandAction(drawer_, value); }, 2);
+    expandField_ = expand.field;
+    expandSlider_ = expand.slider;
+    form->addRow(clvLocalizedString(QStringLiteral("Expansion")), expand.row);
+    const FieldSlider oblique = makeFieldSlider(box, name("ObliqueTextField"), name("ObliqueSlider"), -kTextObliqueLimit,
+                                                kTextObliqueLimit, [this](double value) { textObliqueAction(drawer_, value); }, 2);
+    obliqueField_ = oblique.field;
+    obliqueSlider_ = oblique.slider;
+    form->addRow(clvLocalizedString(QStringLiteral("Obliqueness")), oblique.row);
     // The label text page shows them on its font tab.
     if (kind_ == DetailsTextPageKind::LabelText)
         static_cast<QFormLayout *>(fontTab_->layout())->addRow(box);
@@ -382,20 +389,15 @@ void DetailsTextAttributeTabs::buildStyleTab()
     bodyRow->addWidget(bodyWell_);
     form->addRow(clvLocalizedString(QStringLiteral("Body")), bodyRow);
 
-    auto *strokeRow = new QHBoxLayout;
-    strokeWidthField_ = makeField(tab, name("StrokeWidthTextField"));
-    strokeWidthSlider_ = makeSlider(tab, name("StrokeWidthSlider"), kTextStrokeWidthMinimum, kTextStrokeWidthMaximum);
-    onTypedValue(strokeWidthField_, [this](double width) { textStrokeWidthAction(drawer_, *this, width); });
-    strokeWidthSlider_->setMoveHandler([this](double width) {
-        showText(strokeWidthField_, QLocale().toString(width, 'f', 1));
-        textStrokeWidthAction(drawer_, *this, width);
-    });
+    const FieldSlider stroke =
+        makeFieldSlider(tab, name("StrokeWidthTextField"), name("StrokeWidthSlider"), kTextStrokeWidthMinimum,
+                        kTextStrokeWidthMaximum, [this](double width) { textStrokeWidthAction(drawer_, *this, width); }, 1);
+    strokeWidthField_ = stroke.field;
+    strokeWidthSlider_ = stroke.slider;
     borderWell_ = makeWell(tab, name("BorderColorWell"));
     borderWell_->setPickHandler([this](const Color &color) { textBorderColorAction(drawer_, color); });
-    strokeRow->addWidget(strokeWidthField_);
-    strokeRow->addWidget(strokeWidthSlider_);
-    strokeRow->addWidget(borderWell_);
-    form->addRow(clvLocalizedString(QStringLiteral("Border")), strokeRow);
+    stroke.row->addWidget(borderWell_);
+    form->addRow(clvLocalizedString(QStringLiteral("Border")), stroke.row);
 
     auto *underlineRow = new QHBoxLayout;
     underlinePopUp_ = makePopUp(tab, name("UnderlinePopUpButton"));
@@ -450,23 +452,19 @@ void DetailsTextAttributeTabs::buildShadowTab()
     angleRow->addWidget(shadowAngleDial_);
     form->addRow(clvLocalizedString(QStringLiteral("Angle")), angleRow);
 
-    auto *offsetRow = new QHBoxLayout;
-    shadowOffsetField_ = makeField(tab, name("ShadowOffsetTextField"));
-    shadowOffsetSlider_ = makeSlider(tab, name("ShadowOffsetSlider"), 0, kTextShadowOffsetMaximum);
-    onTypedValue(shadowOffsetField_, [this](double value) { textShadowOffsetAction(drawer_, *this, value); });
-    shadowOffsetSlider_->setMoveHandler([this](double value) { textShadowOffsetAction(drawer_, *this, value); });
-    offsetRow->addWidget(shadowOffsetField_);
-    offsetRow->addWidget(shadowOffsetSlider_);
-    form->addRow(clvLocalizedString(QStringLiteral("Offset")), offsetRow);
-
-    auto *blurRow = new QHBoxLayout;
-    shadowBlurField_ = makeField(tab, name("ShadowBlurTextField"));
-    shadowBlurSlider_ = makeSlider(tab, name("ShadowBlurSlider"), 0, kTextShadowBlurMaximum);
-    onTypedValue(shadowBlurField_, [this](double value) { textShadowBlurAction(drawer_, *this, value); });
-    shadowBlurSlider_->setMoveHandler([this](double value) { textShadowBlurAction(drawer_, *this, value); });
-    blurRow->addWidget(shadowBlurField_);
-    blurRow->addWidget(shadowBlurSlider_);
-    form->addRow(clvLocalizedString(QStringLiteral("Blur")), blurRow);
+    // The offset and blur actions show the value on both pages themselves.
+    const FieldSlider offset =
+        makeFieldSlider(tab, name("ShadowOffsetTextField"), name("ShadowOffsetSlider"), 0, kTextShadowOffsetMaximum,
+                        [this](double value) { textShadowOffsetAction(drawer_, *this, value); }, std::nullopt);
+    shadowOffsetField_ = offset.field;
+    shadowOffsetSlider_ = offset.slider;
+    form->addRow(clvLocalizedString(QStringLiteral("Offset")), offset.row);
+    const FieldSlider blur =
+        makeFieldSlider(tab, name("ShadowBlurTextField"), name("ShadowBlurSlider"), 0, kTextShadowBlurMaximum,
+                        [this](double value) { textShadowBlurAction(drawer_, *this, value); }, std::nullopt);
+    shadowBlurField_ = blur.field;
+    shadowBlurSlider_ = blur.slider;
+    form->addRow(clvLocalizedString(QStringLiteral("Blur")), blur.row);
 }
 
 void DetailsTextAttributeTabs::buildLinePopUps()

@@ -216,9 +216,10 @@ struct TextDetailsPage::Parts {
         initialTabChosen = true;
         const DocumentApplicationHost *host = documentApplicationHost();
         const std::optional<QString> remembered = host ? host->textInitialGDetailsTab() : std::nullopt;
-        QWidget *page = remembered ? tabView->findChild<QWidget *>(*remembered, Qt::FindDirectChildrenOnly) : nullptr;
-        if (!page || tabView->indexOf(page) < 0)
-            page = size->widget();
+        QWidget *page = size->widget();
+        for (int index = 0; remembered && index < tabView->count(); ++index)
+            if (tabView->widget(index)->objectName() == *remembered)
+                page = tabView->widget(index);
         choosingInitialTab = true;
         tabView->setCurrentWidget(page);
         choosingInitialTab = false;
