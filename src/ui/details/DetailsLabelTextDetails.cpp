@@ -126,9 +126,19 @@ public:
         } else if (tab) {
             if (tab == attributes_.fontTab())
                 report.angle(*slant_, role->tickOrient());
-            // The character attributes are the label text's own text's.
-            if (auto *text = dynamic_cast<CLVTextArea *>(load.graphic))
+            // The character attributes are the label text's own text's; the font tab marks the
+            // run it shows, without an underline.
+            if (auto *text = dynamic_cast<CLVTextArea *>(load.graphic)) {
+                const bool font = tab == attributes_.fontTab();
+                if (font)
+                    text->clearInspectingRangeHighlight();
                 attributes_.loadTab(tab->objectName(), *text);
+                if (font) {
+                    CLVRange range{kNotFound, 0};
+                    text->inspectingRange(&range);
+                    text->highlightInspectingRange(range, false);
+                }
+            }
         }
         loading_ = false;
         return true;
