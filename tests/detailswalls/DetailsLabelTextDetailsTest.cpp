@@ -4,6 +4,7 @@
 // attributes and each keystroke is one step; the line moves, stretches and turns as a whole.
 #include "detailswalls/DetailsWallDoubles.h"
 
+#include "model/hosts/DocumentApplicationHost.h"
 #include "ui/details/LabelAffixTextEdit.h"
 
 #include <QTest>
@@ -11,7 +12,7 @@
 namespace velloran::test {
 namespace {
 
-struct LabelTextPage : ::testing::Test, DetailsWallsFixture {
+struct LabelTextPageFixture : DetailsWallsFixture {
     std::shared_ptr<LabelTextDouble> addLabels(Point start = {0, 0}, Point end = {100, 0})
     {
         return addSelected(std::make_shared<LabelTextDouble>(start, end));
@@ -40,6 +41,8 @@ struct LabelTextPage : ::testing::Test, DetailsWallsFixture {
         typeKeys(format, text);
     }
 };
+
+struct LabelTextPage : ::testing::Test, LabelTextPageFixture {};
 
 TEST_F(LabelTextPage, thePrecisionIsLimitedToZeroToFourteen)
 {
@@ -213,6 +216,29 @@ TEST_F(LabelTextPage, theTabsCarryTheirIdentifiersAndOnlyTheShownOneIsLoaded)
     EXPECT_TRUE(text("lbTxtXTextField").isEmpty());
     showTab("positionLabelTextTab");
     EXPECT_EQ(text("lbTxtXTextField"), shownAcross(0));
+}
+
+// The application keeps the tab the user chose last; the page opens on it.
+struct RememberedLabelTab final : DocumentApplicationHost {
+    std::optional<QString> lblTextInitialGDetailsTab() const override { return tab; }
+    void setLblTextInitialGDetailsTab(const QString &identifier) override { tab = identifier; }
+    std::optional<QString> tab = QStringLiteral("positionLabelTextTab");
+};
+
+TEST(LabelTextTabs, thePageOpensOnTheRememberedTabAndKeepsTheChoice)
+{
+    RememberedLabelTab remembered;
+    DocumentApplicationHost *installed = documentApplicationHost();
+    setDocumentApplicationHost(&remembered);
+    {
+        LabelTextPageFixture fixture;
+        fixture.addSelected(std::make_shared<LabelTextDouble>(Point{0, 0}, Point{100, 0}));
+        EXPECT_EQ(fixture.control<QTabWidget>("lblTxtTabView")->currentWidget()->objectName(), "positionLabelTextTab");
+        EXPECT_EQ(fixture.text("lbTxtXTextField"), fixture.shownAcross(0));
+        fixture.showTab("fontLabelTextTab");
+        EXPECT_EQ(remembered.tab, QStringLiteral("fontLabelTextTab"));
+    }
+    setDocumentApplicationHost(installed);
 }
 
 } // namespace

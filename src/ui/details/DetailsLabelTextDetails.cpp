@@ -5,21 +5,17 @@
 // the styled prefix and suffix) and "shadowLabelTextTab"; the font, style and shadow tabs are the
 // label text's attribute set (DetailsTextAttributeTabs.h), loaded from its text. Only
 // the inner tab shown is loaded; the one last chosen is remembered by the application
-// ("LblTextInitialGDetailsTab") and shown again when the drawer first shows a label text. It reads
+// ("LblTextInitialGDetailsTab", through DocumentApplicationHost) and shown again when the drawer first shows a label text. It reads
 // the focus graphic's LabelTextDetailsRole (model/hosts/DetailsDrawerRoles.h); the edits are the
 // actions of DetailsLabelTextActions.h.
 #include "ui/details/DetailsDrawerPages.h"
 
-#include "application/ApplicationStateKeys.h"
-#include "application/CLVAppDelegate.h"
-#include "canvas/CLVDocumentView.h"
-#include "canvas/context/CanvasContext.h"
-#include "canvas/context/CanvasSessionHost.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DetailsDrawerRoles.h"
+#include "model/hosts/DocumentApplicationHost.h"
 #include "model/properties/CLVLabelSequence.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsDrawerPage.h"
@@ -47,12 +43,6 @@
 namespace velloran {
 
 namespace {
-
-CLVAppDelegate *labelAppDelegateOf(const CLVGDetailsDrawer &drawer)
-{
-    CLVDocumentView *view = drawer.canvas();
-    return view ? canvasContextOf(*view).sessions().appDelegate() : nullptr;
-}
 
 // Writes the text unless the field shows it already, so that a reload while the user types
 // keeps the cursor where it is.
@@ -104,17 +94,18 @@ public:
         if (!role || !layer)
             return false;
         loading_ = true;
-        CLVAppDelegate *delegate = labelAppDelegateOf(drawer_);
-        if (!shownBefore_ && delegate && delegate->fields().lblTextInitialGDetailsTab) {
-            if (QWidget *tab = tabs_->findChild<QWidget *>(*delegate->fields().lblTextInitialGDetailsTab))
-                tabs_->setCurrentWidget(tab);
+        DocumentApplicationHost *host = documentApplicationHost();
+        if (!shownBefore_ && host) {
+            const std::optional<QString> remembered = host->lblTextInitialGDetailsTab();
+            for (int index = 0; remembered && index < tabs_->count(); ++index) {
+                if (tabs_->widget(index)->objectName() == *remembered)
+                    tabs_->setCurrentIndex(index);
+            }
         }
         shownBefore_ = true;
         const QString shown = tabs_->currentWidget() ? tabs_->currentWidget()->objectName() : QString();
-        if (delegate && !shown.isEmpty() && delegate->fields().lblTextInitialGDetailsTab != shown) {
-            delegate->fields().lblTextInitialGDetailsTab = shown;
-            delegate->recordAppState(PlistValue::string(shown), QString::fromLatin1(kLblTextInitialGDetailsTabKey));
-        }
+        if (host && !shown.isEmpty() && host->lblTextInitialGDetailsTab() != shown)
+            host->setLblTextInitialGDetailsTab(shown);
         const DetailsReporter report(load.document.displayDetails(), *layer);
         QWidget *tab = tabs_->currentWidget();
         if (tab == labelsTab_) {
