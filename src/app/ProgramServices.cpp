@@ -1100,6 +1100,8 @@ const std::vector<MissingService> &missingServices()
         {"ModifiedCircleDetailsRole", "details drawer: no cog, key or flat circle's page is shown or edited (no graphic is one yet)"},
         {"SpiralDetailsRole", "details drawer: no spiral's turns and parameters are shown or changed (no graphic is a spiral yet)"},
         {"MathShapeDetailsRole", "details drawer: no math shape's rectangle and variables are shown (no graphic is one yet)"},
+        {"LabelTextDetailsRole", "details drawer: no label text's page is shown or edited (no graphic is a label text yet)"},
+        {"WallDetailsRole", "details drawer: no wall, window, bay window or door page is shown or edited (no graphic is one yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
         {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},

@@ -102,4 +102,17 @@ void AppDocumentApplicationHost::setTextInitialGDetailsTab(const QString &identi
     delegate_.recordAppState(PlistValue::string(identifier), QString::fromLatin1(kTextInitialGDetailsTabKey));
 }
 
+std::optional<QString> AppDocumentApplicationHost::lblTextInitialGDetailsTab() const
+{
+    return delegate_.fields().lblTextInitialGDetailsTab;
+}
+
+void AppDocumentApplicationHost::setLblTextInitialGDetailsTab(const QString &identifier)
+{
+    if (delegate_.fields().lblTextInitialGDetailsTab == identifier)
+        return;
+    delegate_.fields().lblTextInitialGDetailsTab = identifier;
+    delegate_.recordAppState(PlistValue::string(identifier), QString::fromLatin1(kLblTextInitialGDetailsTabKey));
+}
+
 } // namespace velloran

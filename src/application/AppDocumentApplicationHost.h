@@ -49,6 +49,9 @@ public:
     // The text page's inner tab, under "TextInitialGDetailsTab".
     [[nodiscard]] std::optional<QString> textInitialGDetailsTab() const override;
     void setTextInitialGDetailsTab(const QString &identifier) override;
+    // The label text page's remembered tab, in the delegate's fields and application states.
+    [[nodiscard]] std::optional<QString> lblTextInitialGDetailsTab() const override;
+    void setLblTextInitialGDetailsTab(const QString &identifier) override;
 
 private:
     CLVAppDelegate &delegate_;

@@ -218,9 +218,13 @@ TEST(AppLifecycle, newDrawingsTakeTheApplicationsSettingsAndClosedOnesWaitForThe
     EXPECT_FALSE(host.textInitialGDetailsTab());
     host.setTextInitialGDetailsTab(QStringLiteral("charTextTab"));
     EXPECT_EQ(host.textInitialGDetailsTab(), QStringLiteral("charTextTab"));
+    // And so does the label text page's.
+    EXPECT_FALSE(host.lblTextInitialGDetailsTab());
+    host.setLblTextInitialGDetailsTab(QStringLiteral("positionLabelTextTab"));
     CLVAppDelegate relaunched(*rig.defaults, rig.scheduler);
     relaunched.restoreAppStatesAtInit();
     EXPECT_EQ(relaunched.fields().textInitialGDetailsTab, QStringLiteral("charTextTab"));
+    EXPECT_EQ(relaunched.fields().lblTextInitialGDetailsTab, QStringLiteral("positionLabelTextTab"));
 
     const std::weak_ptr<CLVDocument> closed = document;
     rig.documents.documentWindowClosed(document.get());

@@ -122,6 +122,9 @@ enum class RoleId : std::uint8_t {
     ArcDetails,
     SpiralDetails,
     MathShapeDetails,
+    // The label texts' and walls' numbers the details drawer edits (DetailsDrawerRoles.h).
+    LabelTextDetails,
+    WallDetails,
 };
 
 // The common base of role interfaces. Never deleted through: a role is a view of its graphic.

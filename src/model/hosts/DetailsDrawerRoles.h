@@ -22,6 +22,9 @@
 
 namespace velloran {
 
+class CLVLabelSequence;
+class CLVWallSpec;
+
 // A bounded chart shape's parameters A and B, fractions; a shape without one names none.
 class BoundedShapeParametersRole : public GraphicRole {
 public:
@@ -337,6 +340,52 @@ public:
 
 protected:
     ~MathShapeDetailsRole() = default;
+};
+
+// --- label texts and walls ---
+
+// A label text: labels along the straight line from startLabelPoint (canvas coordinates), one
+// every intervalTicker points, numbered by its labelSequence and slanted by tickOrient (radians).
+// setLengthLabelText moves the end along the present direction; setLabelLineAngleDegrees turns
+// the end about the start keeping the length; reading labelLineAngleDegrees, like
+// primeTmpAlongAngle, refreshes the direction in radians, tmpAlongAngle. The setters and the
+// sequence's only store: after a change the drawer marks the labels for rebuilding
+// (invalidateLabelSequence), and after a change of the sequence rebuilds its control string
+// (buildControlString). The graphic moves as a whole through moveBy.
+// Implemented by: label texts (grids and measuring), when they come.
+class LabelTextDetailsRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::LabelTextDetails;
+    [[nodiscard]] virtual Point startLabelPoint() const = 0;
+    [[nodiscard]] virtual double lengthLabelText() const = 0;
+    virtual void setLengthLabelText(double length) = 0;
+    [[nodiscard]] virtual double labelLineAngleDegrees() = 0;
+    virtual void setLabelLineAngleDegrees(double degrees) = 0;
+    virtual void primeTmpAlongAngle() = 0;
+    [[nodiscard]] virtual double tmpAlongAngle() const = 0;
+    [[nodiscard]] virtual double tickOrient() const = 0;
+    virtual void setTickOrient(double radians) = 0;
+    [[nodiscard]] virtual double intervalTicker() const = 0;
+    virtual void setIntervalTicker(double interval) = 0;
+    [[nodiscard]] virtual CLVLabelSequence &labelSequence() = 0;
+    virtual void invalidateLabelSequence() = 0;
+    virtual void buildControlString() = 0;
+
+protected:
+    ~LabelTextDetailsRole() = default;
+};
+
+// A wall drawn along one straight stretch (straight walls, windows, bay windows, doors): its
+// settings, changed in place by the details drawer. The stretch is the graphic's path (a move to
+// the start, a line to the end), which the drawer reads and rewrites itself.
+// Implemented by: the straight walls, windows, bay windows and doors (walls), when they come.
+class WallDetailsRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::WallDetails;
+    [[nodiscard]] virtual CLVWallSpec &wallSpec() = 0;
+
+protected:
+    ~WallDetailsRole() = default;
 };
 
 } // namespace velloran

@@ -85,6 +85,12 @@ public:
     [[nodiscard]] virtual std::optional<QString> textInitialGDetailsTab() const { return std::nullopt; }
     // Kept for the next launch in the application states.
     virtual void setTextInitialGDetailsTab(const QString &identifier) { (void)identifier; }
+
+    // --- the details drawer's label text page: the inner tab it opens on ---
+    // The identifier of the tab the user last chose ("labelLabelTextTab", ...); none when never
+    // chosen. Kept for the next launch in the application states.
+    [[nodiscard]] virtual std::optional<QString> lblTextInitialGDetailsTab() const { return std::nullopt; }
+    virtual void setLblTextInitialGDetailsTab(const QString &identifier) { (void)identifier; }
 };
 
 // The application's host; null until the shell installs one. Main thread only.

@@ -1,6 +1,7 @@
 #include "model/walls/CLVWallSpec.h"
 
 #include "foundation/GeometryDictionaries.h"
+#include "foundation/LocalizedStrings.h"
 #include "foundation/NumberText.h"
 
 #include <algorithm>
@@ -167,6 +168,29 @@ std::optional<QString> CLVWallSpec::wallDimensionArchiveName(std::uint32_t dimen
 std::uint32_t CLVWallSpec::wallDimensionFromArchiveName(QStringView name)
 {
     return codeOf(kDimensionNames, name).value_or(kWallDimensionCenter);
+}
+
+std::optional<QString> CLVWallSpec::wallDimensionName(std::uint32_t dimension, bool localize)
+{
+    const std::optional<QString> name = wallDimensionArchiveName(dimension);
+    return name && localize ? std::optional<QString>(clvLocalizedString(*name)) : name;
+}
+
+std::uint32_t CLVWallSpec::wallDimensionFromString(const QString &name, bool localize)
+{
+    for (std::uint32_t dimension : {kWallDimensionCenter, kWallDimensionOutside, kWallDimensionInside}) {
+        if (wallDimensionName(dimension, localize) == name)
+            return dimension;
+    }
+    return kWallDimensionCenter;
+}
+
+const QStringList &CLVWallSpec::wallDimensionNameStrings()
+{
+    static const QStringList names{*wallDimensionName(kWallDimensionCenter, true),
+                                   *wallDimensionName(kWallDimensionOutside, true),
+                                   *wallDimensionName(kWallDimensionInside, true)};
+    return names;
 }
 
 PlistDictionary CLVWallSpec::sharedPropertyList() const

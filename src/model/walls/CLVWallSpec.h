@@ -17,6 +17,8 @@
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <optional>
 
@@ -141,6 +143,12 @@ public:
     // "Center", "Outside", "Inside"; an unknown name reads Center.
     [[nodiscard]] static std::optional<QString> wallDimensionArchiveName(std::uint32_t dimension);
     [[nodiscard]] static std::uint32_t wallDimensionFromArchiveName(QStringView name);
+    // The dimension lines as the details drawer shows them: a code's name, localised when asked
+    // (none for other codes); the code of a name (localised names when asked; Center when none
+    // matches); the three localised names in code order, built once.
+    [[nodiscard]] static std::optional<QString> wallDimensionName(std::uint32_t dimension, bool localize);
+    [[nodiscard]] static std::uint32_t wallDimensionFromString(const QString &name, bool localize);
+    [[nodiscard]] static const QStringList &wallDimensionNameStrings();
 
     // Without an archive store: the whole dictionary. With one: the shared index with this
     // wall's own properties beside it (a reply dictionary).

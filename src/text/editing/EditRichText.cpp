@@ -20,24 +20,6 @@ namespace {
 // The underline and strike-through styles a run takes from markup: single lines.
 constexpr std::int64_t kRichSingleLineStyle = 1;
 
-QTextCharFormat richFormatOfAttributes(const TextRunAttributes &attributes)
-{
-    QTextCharFormat format;
-    if (attributes.font) {
-        format.setFontFamilies(QStringList{attributes.font->family()});
-        if (attributes.font->pointSizeF() > 0)
-            format.setFontPointSize(attributes.font->pointSizeF());
-        format.setFontWeight(attributes.font->weight());
-        format.setFontItalic(attributes.font->italic());
-    }
-    if (attributes.foreColor) {
-        const GraphicsColor color = graphicsColorFromColor(*attributes.foreColor);
-        format.setForeground(QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha)));
-    }
-    format.setFontUnderline(attributes.underline != 0);
-    format.setFontStrikeOut(attributes.strike != 0);
-    return format;
-}
 
 std::shared_ptr<const TextRunAttributes> richAttributesOfFormat(const QTextCharFormat &format,
                                                                const std::shared_ptr<const TextRunAttributes> &base)
@@ -85,6 +67,25 @@ void richAppend(AttributedText &text, const QString &piece, std::shared_ptr<cons
 }
 
 } // namespace
+
+QTextCharFormat richFormatOfAttributes(const TextRunAttributes &attributes)
+{
+    QTextCharFormat format;
+    if (attributes.font) {
+        format.setFontFamilies(QStringList{attributes.font->family()});
+        if (attributes.font->pointSizeF() > 0)
+            format.setFontPointSize(attributes.font->pointSizeF());
+        format.setFontWeight(attributes.font->weight());
+        format.setFontItalic(attributes.font->italic());
+    }
+    if (attributes.foreColor) {
+        const GraphicsColor color = graphicsColorFromColor(*attributes.foreColor);
+        format.setForeground(QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha)));
+    }
+    format.setFontUnderline(attributes.underline != 0);
+    format.setFontStrikeOut(attributes.strike != 0);
+    return format;
+}
 
 AttributedText attributedSubstring(const AttributedText &text, CLVRange range)
 {

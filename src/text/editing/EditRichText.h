@@ -8,6 +8,7 @@
 #include "model/archive/CLVRange.h"
 
 #include <QString>
+#include <QTextCharFormat>
 
 #include <memory>
 
@@ -18,6 +19,10 @@ inline constexpr char kEditRichTextMimeType[] = "text/html";
 
 // The part of the text in the range (cut to the text), its runs cut with it.
 [[nodiscard]] AttributedText attributedSubstring(const AttributedText &text, CLVRange range);
+
+// What a run's attributes look like as a rich-text character format: the font's family, size,
+// weight and slant, the text colour, underline and strike-through.
+[[nodiscard]] QTextCharFormat richFormatOfAttributes(const TextRunAttributes &attributes);
 
 // The text as an HTML document.
 [[nodiscard]] QString richTextHtmlFromAttributedText(const AttributedText &text);

@@ -25,6 +25,9 @@ std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetai
     // Paths and curves.
     addPathDetailsPages(drawer, pages);
     addCurveDetailsPages(drawer, pages);
+    // The label text page and the wall, window, bay window and door pages.
+    addLabelTextDetailsPages(drawer, pages);
+    addWallDetailsPages(drawer, pages);
     return pages;
 }
 

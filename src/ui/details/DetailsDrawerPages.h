@@ -37,5 +37,9 @@ void addMathDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<
 // (DetailsCurvePages.cpp).
 void addPathDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 void addCurveDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+// The label text page (DetailsLabelTextDetails.cpp) and the wall, window, bay window and door
+// pages (DetailsWallDetails.cpp).
+void addLabelTextDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+void addWallDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 
 } // namespace velloran

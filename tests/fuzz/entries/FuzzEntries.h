@@ -60,6 +60,7 @@ int fuzzMatchTraits(const std::uint8_t *data, std::size_t size);
 int fuzzArrowsHistory(const std::uint8_t *data, std::size_t size);
 int fuzzNamedArrows(const std::uint8_t *data, std::size_t size);
 int fuzzBezierPasteboard(const std::uint8_t *data, std::size_t size);
+int fuzzLabelFormat(const std::uint8_t *data, std::size_t size);
 
 // What every entry may rely on, made once before the first input: the offscreen GUI application
 // whose font database text is measured with, and which the main-thread work of the automation

@@ -39,4 +39,5 @@ set(velloran_fuzz_targets
   arrows_history:fuzzArrowsHistory
   named_arrows:fuzzNamedArrows
   bezier_pasteboard:fuzzBezierPasteboard
+  label_format:fuzzLabelFormat
 )

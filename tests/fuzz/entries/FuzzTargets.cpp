@@ -48,6 +48,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"arrows_history", fuzzArrowsHistory},
         FuzzTarget{"named_arrows", fuzzNamedArrows},
         FuzzTarget{"bezier_pasteboard", fuzzBezierPasteboard},
+        FuzzTarget{"label_format", fuzzLabelFormat},
     };
     return targets;
 }

@@ -1,0 +1,201 @@
+// The kinds still to come that the wall and label text pages edit, as the drawer sees them: walls,
+// windows, bay windows and doors drawn along one straight stretch, a free-path wall (which gets
+// none of those pages) and a label text, registered under their class names and answering the
+// drawer's roles with plain stored values.
+#pragma once
+
+#include "detailspolygons/DetailsPolygonFixture.h"
+
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/DetailsDrawerRoles.h"
+#include "model/properties/CLVLabelSequence.h"
+#include "model/shapes/CLVPath.h"
+#include "model/walls/CLVWallSpec.h"
+#include "ui/details/DetailsFieldColors.h"
+
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <cmath>
+#include <numbers>
+
+namespace velloran::test {
+
+inline const CLVGraphicClass &wallLineClass()
+{
+    static const CLVGraphicClass graphicClass{.name = "CLVWallLine", .superclass = &CLVPath::staticGraphicClass()};
+    return graphicClass;
+}
+// Windows and doors are walls too: only the exact class chooses their page.
+inline const CLVGraphicClass &freeWindowClass()
+{
+    static const CLVGraphicClass graphicClass{.name = "CLVFreeWindow", .superclass = &wallLineClass()};
+    return graphicClass;
+}
+inline const CLVGraphicClass &freeBayWindowClass()
+{
+    static const CLVGraphicClass graphicClass{.name = "CLVFreeBayWindow", .superclass = &freeWindowClass()};
+    return graphicClass;
+}
+inline const CLVGraphicClass &freeDoorClass()
+{
+    static const CLVGraphicClass graphicClass{.name = "CLVFreeDoor", .superclass = &wallLineClass()};
+    return graphicClass;
+}
+inline const CLVGraphicClass &wallFreePathClass()
+{
+    static const CLVGraphicClass graphicClass{.name = "CLVWallFreePath", .superclass = &wallLineClass()};
+    return graphicClass;
+}
+inline const CLVGraphicClass &labelTextClass()
+{
+    static const CLVGraphicClass graphicClass{.name = "CLVLabelText", .superclass = &CLVPath::staticGraphicClass()};
+    return graphicClass;
+}
+
+// A stretch from p0 to p1 with the wall's settings.
+class WallDouble final : public CLVPath, public WallDetailsRole {
+public:
+    WallDouble(const CLVGraphicClass &graphicClass, Point p0, Point p1) : class_(graphicClass)
+    {
+        BezierPath outline;
+        outline.moveTo(p0);
+        outline.lineTo(p1);
+        setBezPath(std::move(outline));
+    }
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return class_; }
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::WallDetails ? roleAs<WallDetailsRole>(this) : CLVPath::roleFor(id);
+    }
+    [[nodiscard]] CLVWallSpec &wallSpec() override { return spec; }
+    [[nodiscard]] Point p0() const { return path().elementPoints(0)[0]; }
+    [[nodiscard]] Point p1() const { return path().elementPoints(1)[0]; }
+
+    CLVWallSpec spec;
+
+private:
+    const CLVGraphicClass &class_;
+};
+
+// A label text whose line is its path from the start to the end.
+class LabelTextDouble final : public CLVPath, public LabelTextDetailsRole {
+public:
+    LabelTextDouble(Point start, Point end)
+    {
+        BezierPath outline;
+        outline.moveTo(start);
+        outline.lineTo(end);
+        setBezPath(std::move(outline));
+        sequence.setFirstValueLabelSequence(1);
+        sequence.setPrecisionLabelSequence(3);
+    }
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return labelTextClass(); }
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::LabelTextDetails ? roleAs<LabelTextDetailsRole>(this) : CLVPath::roleFor(id);
+    }
+    [[nodiscard]] Point startLabelPoint() const override { return path().elementPoints(0)[0]; }
+    [[nodiscard]] Point endLabelPoint() const { return path().elementPoints(1)[0]; }
+    [[nodiscard]] double lengthLabelText() const override
+    {
+        const Point s = startLabelPoint(), e = endLabelPoint();
+        return std::hypot(e.x - s.x, e.y - s.y);
+    }
+    void setLengthLabelText(double length) override { setEnd(alongAngle(), length); }
+    [[nodiscard]] double labelLineAngleDegrees() override
+    {
+        primeTmpAlongAngle();
+        return tmpAlong_ * 180 / std::numbers::pi;
+    }
+    void setLabelLineAngleDegrees(double degrees) override { setEnd(degrees * std::numbers::pi / 180, lengthLabelText()); }
+    void primeTmpAlongAngle() override { tmpAlong_ = alongAngle(); }
+    [[nodiscard]] double tmpAlongAngle() const override { return tmpAlong_; }
+    [[nodiscard]] double tickOrient() const override { return slant; }
+    void setTickOrient(double radians) override { slant = radians; }
+    [[nodiscard]] double intervalTicker() const override { return interval; }
+    void setIntervalTicker(double value) override { interval = value; }
+    [[nodiscard]] CLVLabelSequence &labelSequence() override { return sequence; }
+    void invalidateLabelSequence() override { ++invalidations; }
+    void buildControlString() override { ++controlStrings; }
+
+    CLVLabelSequence sequence;
+    double slant = 0;
+    double interval = 10;
+    int invalidations = 0;
+    int controlStrings = 0;
+
+private:
+    [[nodiscard]] double alongAngle() const
+    {
+        const Point s = startLabelPoint(), e = endLabelPoint();
+        return std::atan2(e.y - s.y, e.x - s.x);
+    }
+    void setEnd(double radians, double length)
+    {
+        const Point s = startLabelPoint();
+        const Point end{s.x + length * std::cos(radians), s.y + length * std::sin(radians)};
+        bezPath().setElementPoints(1, std::span<const Point>(&end, 1));
+        invalidateBounds();
+    }
+    double tmpAlong_ = 0;
+};
+
+// The drawer with one of the doubles selected alone.
+struct DetailsWallsFixture : DetailsPolygonFixture {
+    DetailsWallsFixture()
+    {
+        for (const CLVGraphicClass *graphicClass : {&wallLineClass(), &freeWindowClass(), &freeBayWindowClass(),
+                                                    &freeDoorClass(), &wallFreePathClass(), &labelTextClass()})
+            registerGraphicClass(*graphicClass);
+    }
+    template <class Graphic>
+    std::shared_ptr<Graphic> addSelected(std::shared_ptr<Graphic> graphic)
+    {
+        graphic->invalidateBounds();
+        addQuietly(graphic);
+        select({graphic});
+        undoManager().removeAllActions();
+        return graphic;
+    }
+    std::shared_ptr<WallDouble> addWall(Point p0, Point p1, const CLVGraphicClass &graphicClass = wallLineClass())
+    {
+        return addSelected(std::make_shared<WallDouble>(graphicClass, p0, p1));
+    }
+    [[nodiscard]] UndoManager &undoManager() const { return document->undoManager(); }
+    // Whether the entries since the last check made an undo step.
+    [[nodiscard]] bool madeAStep()
+    {
+        undoManager().closeEventGroup();
+        return undoManager().canUndo();
+    }
+    template <class Widget>
+    [[nodiscard]] Widget *control(const char *name) const
+    {
+        return drawer().detailsTabView()->findChild<Widget *>(QString::fromLatin1(name));
+    }
+    // Chooses a pop-up's item as a click does.
+    void choose(const char *name, const QString &item)
+    {
+        auto *popup = control<QComboBox>(name);
+        ASSERT_NE(popup, nullptr) << name;
+        const int index = popup->findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        popup->setCurrentIndex(index);
+        Q_EMIT popup->activated(index);
+        Q_EMIT popup->textActivated(item);
+    }
+    // What the user types for a fraction and for an angle in radians.
+    [[nodiscard]] QString typedRatio(double fraction) const
+    {
+        return QString::number(document->displayDetails().percentFormat().valueWithRatio(fraction), 'f', 12);
+    }
+    [[nodiscard]] QString typedAngle(double radians) const
+    {
+        return QString::number(document->displayDetails().angleFormat().valueWithAngle(radians, layer().clvScale().plusDown()),
+                               'f', 12);
+    }
+};
+
+} // namespace velloran::test
