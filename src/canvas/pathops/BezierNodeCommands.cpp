@@ -129,21 +129,26 @@ void deleteBezierNode(CanvasContext &canvas)
 
 void splitBezierNode(CanvasContext &canvas)
 {
+    if (!canvas.document())
+        return;
+    if (const std::optional<NodeTarget> target = nodeTargetAtHitPoint(canvas))
+        splitBezierAtElement(canvas, target->path, target->element);
+}
+
+bool splitBezierAtElement(CanvasContext &canvas, const std::shared_ptr<CLVBezier> &path, Index element)
+{
     CanvasCommandFrame frame(canvas);
-    if (!frame.hasDocument())
-        return;
-    const std::optional<NodeTarget> target = nodeTargetAtHitPoint(canvas);
-    if (!target)
-        return;
-    const CLVBezier &source = *target->path;
+    if (!frame.hasDocument() || !path)
+        return false;
+    const CLVBezier &source = *path;
     unsigned orderA = 0;
     unsigned orderB = 0;
-    std::vector<BezierPath> parts = splitAtVertex(source.path(), target->element, &orderA, &orderB);
+    std::vector<BezierPath> parts = splitAtVertex(source.path(), element, &orderA, &orderB);
     if (parts.size() != 2)
-        return;
+        return false;
     const Index place = source.graphicLayerIndex();
     if (place == kNotFound)
-        return;
+        return false;
     std::vector<std::shared_ptr<CLVGraphic>> inserted;
     const unsigned orders[2] = {orderA, orderB};
     for (std::size_t k = 0; k < 2; ++k) {
@@ -151,7 +156,7 @@ void splitBezierNode(CanvasContext &canvas)
         std::shared_ptr<CLVGraphic> made = kind && kind->make ? kind->make() : nullptr;
         auto part = std::dynamic_pointer_cast<CLVBezier>(made);
         if (!part)
-            return;
+            return false;
         part->clvinitWithCLVBez(source);
         part->setBezPath(std::move(parts[k]));
         part->invalidateBounds();
@@ -162,12 +167,13 @@ void splitBezierNode(CanvasContext &canvas)
             inserted.push_back(std::move(copy));
     frame.holdSyncs(CanvasSyncHold::WithUndo);
     frame.activateLayerOf(source);
-    const std::shared_ptr<CLVGraphic> removed = target->path;
+    const std::shared_ptr<CLVGraphic> removed = path;
     frame.document().removeGraphic(removed);
     insertGraphicsAtKeyIndex(canvas, inserted, place);
     frame.restoreLayers();
     frame.releaseSyncs();
     canvas.selectGraphics(inserted);
+    return true;
 }
 
 bool deleteSelectedNodes(CanvasContext &canvas)

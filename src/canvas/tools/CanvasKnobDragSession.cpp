@@ -1,5 +1,6 @@
 #include "canvas/tools/CanvasKnobDragSession.h"
 
+#include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasDragHost.h"
 #include "canvas/tools/CanvasKnobTangentKeys.h"
@@ -11,6 +12,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/MoveServiceRoles.h"
+#include "model/path/CLVBezier.h"
 #include "model/roles/KnobEditingRole.h"
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
@@ -117,6 +119,15 @@ bool CanvasKnobDragSession::begin()
             }
         }
         startKnob_ = knob_;
+        // A press on a path's vertex or handle makes its vertex the one the details drawer shows,
+        // whether or not the drag then moves it.
+        if (auto *path = dynamic_cast<CLVBezier *>(graphic_.get()); path && !isSpecialKnob(knob_)) {
+            const Index element = path->elementOfVertexKnob(knob_ & kOrdinaryKnobMask);
+            if (element != kNotFound && element != path->lastTickledVertex()) {
+                path->setLastTickledVertex(element);
+                tickled_ = true;
+            }
+        }
         if (isGradientAdjusterKnob(knob_))
             fillBeforeDrag_ = graphic_->gradientFill();
         tangents_ = tangentsOf(document);
@@ -342,6 +353,9 @@ void CanvasKnobDragSession::finish(bool notify)
     const Finished finished = finished_;
     if (!notify)
         return;
+    // A press that moved nothing still chose the vertex the details drawer shows.
+    if (tickled_ && !changed && context_.controller())
+        context_.controller()->syncGDetailsDrawer();
     host->dragSessionDidFinish();
     if (finished)
         finished(changed);

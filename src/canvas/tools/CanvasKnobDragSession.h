@@ -100,6 +100,8 @@ private:
     bool menuShown_ = false;
     bool changed_ = false;
     bool done_ = false;
+    // The press made a path's vertex the tickled one.
+    bool tickled_ = false;
 };
 
 } // namespace velloran

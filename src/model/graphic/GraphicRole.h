@@ -114,6 +114,8 @@ enum class RoleId : std::uint8_t {
     StellateDetails,
     CrossStarMethod,
     PatternTicker,
+    // The orthogonal path's corners the details drawer shows (model/hosts/DetailsDrawerRoles.h).
+    OrthogonalPathDetails,
     // The modified circles' numbers the details drawer edits (model/hosts/DetailsDrawerRoles.h).
     ModifiedCircleDetails,
     // The arcs', spirals' and math shapes' numbers the details drawer edits (DetailsDrawerRoles.h).

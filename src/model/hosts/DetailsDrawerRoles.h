@@ -174,6 +174,21 @@ protected:
     ~PatternTickerRole() = default;
 };
 
+// --- the orthogonal path's corners ---
+// An orthogonal path (and its radius variant) as the details drawer's "OrthogonalPath" page shows
+// it: how its corners turn (49879 "Square", 49880 "Radius", 49881 "Smooth", 49882 "Miter", as
+// ConnectorCornerSettings names them) and the radius at the corner of an element, in points.
+// Implemented by: orthogonal paths, when they come.
+class OrthogonalPathDetailsRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::OrthogonalPathDetails;
+    [[nodiscard]] virtual std::int32_t orthogonalJoin() const = 0;
+    [[nodiscard]] virtual double radiusForPoint(Index element) const = 0;
+
+protected:
+    ~OrthogonalPathDetailsRole() = default;
+};
+
 // --- the modified circles' numbers the drawer's "Cog" and "FlatCircle" pages show and edit ---
 // The modified circles of technical drawing (cog, key, flat and double flat circles). The centre
 // is in canvas coordinates, radii in points, angles in radians. The setters only store, so that

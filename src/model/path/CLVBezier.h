@@ -375,6 +375,9 @@ public:
     void bezMovePointAtIndex(Index index, Point *vector, std::uint64_t modifierFlags);
     // Vertex knobs move vertices, control knobs the control points (not snapped); answers the knob.
     Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    // The element whose vertex or control point the knob drags (the vertex a press on it
+    // tickles); kNotFound for any other knob.
+    [[nodiscard]] Index elementOfVertexKnob(Index knob) const;
     // Moves the element's vertex there; a close element moves the start of its subpath.
     virtual void movePointAtIndexToPoint(Index index, Point point);
     // The loose vertex moved while the path is being made: the vertex alone, unless the kind keeps

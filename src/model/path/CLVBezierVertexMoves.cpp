@@ -325,6 +325,15 @@ void CLVBezier::bezMovePointAtIndex(Index index, Point *vector, std::uint64_t mo
     }
 }
 
+Index CLVBezier::elementOfVertexKnob(Index knob) const
+{
+    const Index n = bezPath_.elementCount();
+    const Index first = kBezierFirstVertexKnob;
+    if (knob < first || knob >= first + 3 * n)
+        return kNotFound;
+    return (knob - first) % n;
+}
+
 Index CLVBezier::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
 {
     const Index n = bezPath_.elementCount();

@@ -22,6 +22,9 @@ std::vector<std::unique_ptr<DetailsDrawerPage>> makeDetailsDrawerPages(CLVGDetai
     addMathDetailsPages(drawer, pages);
     // The image pages.
     addImageDetailsPages(drawer, pages);
+    // paths and curves
+    addPathDetailsPages(drawer, pages);
+    addCurveDetailsPages(drawer, pages);
     return pages;
 }
 

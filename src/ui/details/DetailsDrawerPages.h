@@ -32,4 +32,10 @@ void addCircleDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_pt
 void addArcDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 void addMathDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
 
+// --- paths and curves ---
+// "Path", "OrthogonalPath" (DetailsPathPages.cpp) and "Bez", "Quad", "continuousBezier"
+// (DetailsCurvePages.cpp).
+void addPathDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+void addCurveDetailsPages(CLVGDetailsDrawer &drawer, std::vector<std::unique_ptr<DetailsDrawerPage>> &pages);
+
 } // namespace velloran

@@ -2,14 +2,29 @@
 
 #include "model/path/CLVBezier.h"
 
+#include <initializer_list>
+#include <string_view>
+
 namespace velloran {
+
+namespace {
+
+bool isExactly(const QString &type, std::initializer_list<std::string_view> names)
+{
+    for (std::string_view name : names)
+        if (type == QLatin1String(name.data(), qsizetype(name.size())))
+            return true;
+    return false;
+}
+
+} // namespace
 
 QString detailsPathDispatchPage(CLVGraphic &graphic)
 {
-    const QString line = QStringLiteral("Line");
     auto *path = dynamic_cast<CLVBezier *>(&graphic);
     if (!path)
         return {};
+    const QString line = QStringLiteral("Line");
     if (graphic.isKindOfClassNamed("CLVLine"))
         return line;
     const QString type = graphic.graphicType();
@@ -18,11 +33,19 @@ QString detailsPathDispatchPage(CLVGraphic &graphic)
         return line;
     if (type == QLatin1String("CLVWallFreePath"))
         return line;
-    // A path of three or more elements has the path page (not here yet).
-    if ((plainPath || type == QLatin1String("CLVPathPath")) && path->path().elementCount() < 3)
-        return line;
+    if (plainPath || type == QLatin1String("CLVPathPath"))
+        return path->path().elementCount() >= 3 ? QStringLiteral("Path") : line;
+    // Before the continuous row: a brush Bezier is a continuous Bezier that shows its segments.
+    if (isExactly(type, {"CLVBezier", "CLVBezWall", "CLVSilhouette", "CLVPencilBez", "CLVBrushBez"}))
+        return QStringLiteral("Bez");
+    if (graphic.isKindOfClassNamed("CLVContinuousBezier") || type == QLatin1String("CLVSmoothWall"))
+        return QStringLiteral("continuousBezier");
     if (type == QLatin1String("CLVPolygon"))
         return QStringLiteral("Polygon");
+    if (isExactly(type, {"CLVOrthogonalPath", "CLVOrthRadiusPath"}))
+        return QStringLiteral("OrthogonalPath");
+    if (isExactly(type, {"CLVQuadraticBezier", "CLVQuadContinuousBezier"}))
+        return QStringLiteral("Quad");
     return {};
 }
 
