@@ -24,6 +24,7 @@
 #include "application/AppDocumentApplicationHost.h"
 #include "application/AppDocumentSettingsDefaults.h"
 #include "application/AppLifecycle.h"
+#include "application/AppSettingNames.h"
 #include "application/AppWindowPlacement.h"
 #include "application/ApplicationStateKeys.h"
 #include "application/ApplicationStatics.h"
@@ -173,12 +174,19 @@ public:
 // "LineReport" says.
 class ShapeSettingsFromDelegate final : public ShapeApplicationSettings {
 public:
-    explicit ShapeSettingsFromDelegate(const CLVAppDelegate &delegate) : delegate_(delegate) {}
+    explicit ShapeSettingsFromDelegate(CLVAppDelegate &delegate) : delegate_(delegate) {}
     [[nodiscard]] std::int32_t circleAndSquareCreate() const override { return delegate_.fields().circleAndSquareCreate; }
     [[nodiscard]] std::int32_t lineReport() const override { return delegate_.fields().lineReport; }
+    // The details drawer's line report pop-up: the application's, remembered by its unlocalised name.
+    bool recordLineReport(std::int32_t code) const override
+    {
+        delegate_.fields().lineReport = code;
+        delegate_.recordAppState(PlistValue::string(nameFromLineReport(code, false)), QLatin1String(kLineReportKey));
+        return true;
+    }
 
 private:
-    const CLVAppDelegate &delegate_;
+    CLVAppDelegate &delegate_;
 };
 
 std::int32_t documentOwnGroupEdit(const CLVDocument &document)

@@ -1,6 +1,7 @@
 // The polygon, grid ticker and line pages as the drawer fills them from real graphics: the side a
 // polygon shows, a ticker's ticks, a line's three report modes, its locks and guides.
 #include "detailspolygons/DetailsPolygonFixture.h"
+#include "support/PatternTickerDouble.h"
 
 #include "foundation/Angles.h"
 #include "model/guides/CLVGuideLine.h"
@@ -20,24 +21,6 @@
 
 namespace velloran::test {
 namespace {
-
-// A pattern ticker, a kind still to come, as the drawer sees it: a ticker with a tick pattern.
-class PatternTickerDouble final : public CLVTicker, public PatternTickerRole {
-public:
-    static const CLVGraphicClass &staticGraphicClass()
-    {
-        static const CLVGraphicClass graphicClass{.name = "CLVPatternTicker",
-                                                  .superclass = &CLVTicker::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<PatternTickerDouble>};
-        return graphicClass;
-    }
-    [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
-    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
-    {
-        return id == RoleId::PatternTicker ? roleAs<PatternTickerRole>(this) : CLVTicker::roleFor(id);
-    }
-    [[nodiscard]] std::int32_t tickPatternStyle() const override { return 3; }
-};
 
 class LineReportSettings final : public ShapeApplicationSettings {
 public:

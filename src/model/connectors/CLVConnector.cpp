@@ -1,10 +1,12 @@
 #include "model/connectors/CLVConnector.h"
 
 #include "geometry/PathWeld.h"
+#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/ShapeClassNames.h"
+#include "platform/UndoManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -430,6 +432,63 @@ bool CLVConnector::requiresConnectionCheck() const
     return CLVPath::requiresConnectionCheck()
            || !connectionTarget_.targetGraphicTagStringForSpot(ConnectionTargetEnds::kSourceSpot).isEmpty()
            || !connectionTarget_.targetGraphicTagStringForSpot(ConnectionTargetEnds::kDestinationSpot).isEmpty();
+}
+
+void CLVConnector::setConnectionTargetWithUndo(const CLVConnectionTarget &newTarget, bool resnap)
+{
+    CLVConnectionTarget target = newTarget;
+    const CLVConnectorSpec &spec = target.connectorSpec();
+    Index counts[2] = {0, 0};
+    for (Index spot = 0; spot < 2; ++spot) {
+        const std::shared_ptr<CLVGraphic> graphic = target.targetGraphicOForSpot(spot);
+        if (!graphic || !target.isAttachedAtSpot(spot))
+            continue;
+        const Index count = graphic->maxConnectionsForConnectorSpec(spec);
+        counts[spot] = count;
+        if (count <= 0)
+            continue;
+        Index index = target.targetIndexForSpot(spot);
+        if (resnap)
+            index = graphic->connectionIndexNearestPoint(endPointAtSpot(spot), spec, this);
+        if (index < 0)
+            index = count - 1;
+        else if (index >= count)
+            index = 0;
+        target.setTargetIndex(index, spot);
+    }
+    // Two ends on one point of one graphic would make a connector of no length.
+    const std::shared_ptr<CLVGraphic> start = target.targetGraphicOForSpot(0);
+    if (start && start == target.targetGraphicOForSpot(1) && counts[1] > 1 && target.isAttachedAtSpot(0)
+        && target.targetIndexForSpot(0) == target.targetIndexForSpot(1))
+        target.setTargetIndex((target.targetIndexForSpot(1) + 1) % counts[1], 1);
+    installConnectionTarget(target, std::nullopt);
+}
+
+void CLVConnector::installConnectionTarget(const CLVConnectionTarget &target, const std::optional<BezierPath> &restoredPath)
+{
+    if (CLVDocument *document = graphicDocument()) {
+        std::weak_ptr<CLVGraphic> weak = weak_from_this();
+        document->undoManager().registerUndo(this, [weak, old = connectionTarget_, oldPath = BezierPath(path())] {
+            if (auto connector = std::dynamic_pointer_cast<CLVConnector>(weak.lock()))
+                connector->installConnectionTarget(old, oldPath);
+        });
+    }
+    const std::shared_ptr<CLVGraphic> oldEnds[2] = {connectionTarget_.targetGraphicOForSpot(0),
+                                                    connectionTarget_.targetGraphicOForSpot(1)};
+    if (restoredPath)
+        setBezPath(*restoredPath);
+    setConnectionTarget(target);
+    registerWithTargetGraphics();
+    snapConnectorEnds();
+    didChange();
+    if (GraphicViewHost *view = graphicView()) {
+        for (Index spot = 0; spot < 2; ++spot) {
+            if (const std::shared_ptr<CLVGraphic> graphic = connectionTarget_.targetGraphicOForSpot(spot))
+                view->invalidateGraphic(*graphic);
+            if (oldEnds[spot])
+                view->invalidateGraphic(*oldEnds[spot]);
+        }
+    }
 }
 
 } // namespace velloran

@@ -101,6 +101,14 @@ public:
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
+    // --- the ends changed as one undoable edit ---
+    // Installs the target: each attached end's index is limited to its graphic's connection
+    // points (a negative index gives the last, one past them the first); two ends on one graphic
+    // get different indexes; with `resnap`, each attached end takes the point nearest where it
+    // stands. The connector registers with the new graphics, snaps its ends, changes, and
+    // registers the inverse (the old target and the old end positions) on its drawing's undo.
+    void setConnectionTargetWithUndo(const CLVConnectionTarget &target, bool resnap);
+
 protected:
     // The vertex of an end; the zero point for an empty path.
     [[nodiscard]] Point endPointAtSpot(Index spot) const;
@@ -110,6 +118,10 @@ protected:
 
 private:
     [[nodiscard]] std::shared_ptr<CLVGraphic> chooseConnectionCandidate(Point wanted, Index spot, Index *index);
+
+    // Registers the inverse with the present target and path, then takes the target (and the path
+    // when given, as undo puts it back).
+    void installConnectionTarget(const CLVConnectionTarget &target, const std::optional<BezierPath> &restoredPath);
 
     CLVConnectionTarget connectionTarget_;
     bool allowToDangle_ = true;

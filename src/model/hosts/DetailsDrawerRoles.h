@@ -169,6 +169,8 @@ class PatternTickerRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = RoleId::PatternTicker;
     [[nodiscard]] virtual std::int32_t tickPatternStyle() const = 0;
+    // The tick pattern object takes the style and rebuilds its tick positions and lengths.
+    virtual void setTickPatternStyle(std::int32_t style) = 0;
 
 protected:
     ~PatternTickerRole() = default;

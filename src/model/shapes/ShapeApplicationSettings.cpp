@@ -29,4 +29,9 @@ std::int32_t shapeLineReport()
     return installedShapeSettings ? installedShapeSettings->lineReport() : 0;
 }
 
+bool setShapeLineReport(std::int32_t code)
+{
+    return installedShapeSettings && installedShapeSettings->recordLineReport(code);
+}
+
 } // namespace velloran

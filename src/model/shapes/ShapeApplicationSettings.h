@@ -21,6 +21,16 @@ public:
     [[nodiscard]] virtual std::int32_t circleAndSquareCreate() const = 0;
     // What a line's details show: 0 length and angle, 1 the midpoint, 2 the deltas.
     [[nodiscard]] virtual std::int32_t lineReport() const { return 0; }
+
+    // --- the line report chosen in the details drawer ---
+    // Makes the code the application's line report and remembers it for the next launch (the
+    // delegate's application states, under "LineReport" by its unlocalised name). The settings
+    // themselves hold nothing: they pass it to the application. False when nothing keeps it.
+    virtual bool recordLineReport(std::int32_t code) const
+    {
+        (void)code;
+        return false;
+    }
 };
 
 // Not owned; none until the shell installs it.
@@ -30,5 +40,7 @@ void setShapeApplicationSettings(const ShapeApplicationSettings *settings);
 [[nodiscard]] std::int32_t shapeCircleAndSquareCreate();
 // The installed settings' line report mode, or 0 (length and angle) without them.
 [[nodiscard]] std::int32_t shapeLineReport();
+// Through the installed settings; false without them.
+bool setShapeLineReport(std::int32_t code);
 
 } // namespace velloran

@@ -12,6 +12,7 @@
 #include "model/layer/CLVLayer.h"
 #include "platform/BezierPath.h"
 #include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/details/DetailsConnectorActions.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsPageChoice.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 #include <cmath>
@@ -55,21 +57,25 @@ public:
     explicit ConnectorPage(CLVGDetailsDrawer &drawer)
         : DetailsFormPage(drawer, QString::fromLatin1(DetailsPageId::kConnector))
     {
-        precision_ = addShownPopup("connectorPrecisionPopup", "Resolution", resolutionNames());
-        ends_[0] = {addShownField("connectorStartAttachIndexTextField", "Start Attach"),
-                    addStepper("connectorStartAttachIndexStepper", "Start Attach"),
-                    addShownField("connectorStartGraphicIndexTextField", "Start Graphic"),
-                    addStepper("connectorStartGraphicIndexStepper", "Start Graphic")};
-        ends_[1] = {addShownField("connectorEndAttachIndexTextField", "End Attach"),
-                    addStepper("connectorEndAttachIndexStepper", "End Attach"),
-                    addShownField("connectorEndGraphicIndexTextField", "End Graphic"),
-                    addStepper("connectorEndGraphicIndexStepper", "End Graphic")};
-        length_ = addShownField("connectorLengthTextField", "Length");
-        angle_ = addShownField("connectorAngleTextField", "Angle");
+        precision_ = addPopup("connectorPrecisionPopup", "Resolution", resolutionNames(),
+                              [&drawer](const QString &title) { connectorPrecisionPopupAction(drawer, title); });
+        ends_[0] = {addNumberField("connectorStartAttachIndexTextField", "Start Attach", connectorStartAttachIndexTextFieldAction),
+                    addActionStepper("connectorStartAttachIndexStepper", "Start Attach", connectorStartAttachIndexTextFieldAction),
+                    addNumberField("connectorStartGraphicIndexTextField", "Start Graphic", connectorStartGraphicIndexTextFieldAction),
+                    addActionStepper("connectorStartGraphicIndexStepper", "Start Graphic", connectorStartGraphicIndexTextFieldAction)};
+        ends_[1] = {addNumberField("connectorEndAttachIndexTextField", "End Attach", connectorEndAttachIndexTextFieldAction),
+                    addActionStepper("connectorEndAttachIndexStepper", "End Attach", connectorEndAttachIndexTextFieldAction),
+                    addNumberField("connectorEndGraphicIndexTextField", "End Graphic", connectorEndGraphicIndexTextFieldAction),
+                    addActionStepper("connectorEndGraphicIndexStepper", "End Graphic", connectorEndGraphicIndexTextFieldAction)};
+        length_ = addNumberField("connectorLengthTextField", "Length", connectorLengthAction);
+        angle_ = addNumberField("connectorAngleTextField", "Angle", connectorAngleAction);
     }
 
     bool loadPage(const DetailsPageLoad &load) override
     {
+        // The page sets the steppers' values: that is no click.
+        const QSignalBlocker quiet[] = {QSignalBlocker(ends_[0].attachStepper), QSignalBlocker(ends_[0].graphicStepper),
+                                        QSignalBlocker(ends_[1].attachStepper), QSignalBlocker(ends_[1].graphicStepper)};
         auto *connector = dynamic_cast<CLVConnector *>(load.graphic);
         CLVLayer *layer = detailsReportLayer(load);
         if (!connector || !layer)
@@ -108,6 +114,18 @@ public:
     }
 
 private:
+    // A stepper whose click passes its value to the field's action, as the field would.
+    QSpinBox *addActionStepper(const char *name, const char *label, DetailsFieldActionFunction action)
+    {
+        QSpinBox *stepper = addStepper(name, label);
+        stepper->setReadOnly(false);
+        stepper->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        stepper->setKeyboardTracking(false);
+        QObject::connect(stepper, &QSpinBox::valueChanged, stepper, [this, action](int value) {
+            action(drawer(), DetailsFieldInput{double(value), std::nullopt});
+        });
+        return stepper;
+    }
     // False for an end without a target.
     static bool loadEnd(EndFields &fields, const CLVConnectionTarget &target, Index spot)
     {

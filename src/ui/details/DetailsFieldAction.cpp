@@ -41,18 +41,18 @@ bool entryHasNoNumber(const NumericEntry &entry)
 
 } // namespace
 
-double detailsModelValue(const CLVGDetailsDrawer &drawer, const NumericEntry &entry, DetailsFieldKind kind,
-                         const CLVLayer &layer)
+namespace {
+
+double modelValueInUnits(const CLVGDetailsDrawer &drawer, const NumericEntry &entry, DetailsFieldKind kind,
+                         const CLVLayer &layer, const CLVUnits *units)
 {
     switch (kind) {
     case DetailsFieldKind::Length:
-        return layer.nativeLengthFromDocLength(evaluateNumericInput(entry, entryUnits(drawer, layer)));
+        return layer.nativeLengthFromDocLength(evaluateNumericInput(entry, units));
     case DetailsFieldKind::XPosition:
-        return layer.xScreenPositionFromXNativePosition(
-            layer.nativeLengthFromDocLength(evaluateNumericInput(entry, entryUnits(drawer, layer))));
+        return layer.xScreenPositionFromXNativePosition(layer.nativeLengthFromDocLength(evaluateNumericInput(entry, units)));
     case DetailsFieldKind::YPosition:
-        return layer.yScreenPositionFromYNativePosition(
-            layer.nativeLengthFromDocLength(evaluateNumericInput(entry, entryUnits(drawer, layer))));
+        return layer.yScreenPositionFromYNativePosition(layer.nativeLengthFromDocLength(evaluateNumericInput(entry, units)));
     case DetailsFieldKind::Ratio: {
         const double value = evaluateNumericInput(entry, nullptr);
         const CLVDisplayDetails *details = displayDetailsOf(drawer);
@@ -67,6 +67,14 @@ double detailsModelValue(const CLVGDetailsDrawer &drawer, const NumericEntry &en
         break;
     }
     return evaluateNumericInput(entry, nullptr);
+}
+
+} // namespace
+
+double detailsModelValue(const CLVGDetailsDrawer &drawer, const NumericEntry &entry, DetailsFieldKind kind,
+                         const CLVLayer &layer)
+{
+    return modelValueInUnits(drawer, entry, kind, layer, entryUnits(drawer, layer));
 }
 
 double detailsFieldValue(const CLVGDetailsDrawer &drawer, double modelValue, DetailsFieldKind kind, const CLVLayer &layer)
@@ -92,6 +100,33 @@ double detailsFieldValue(const CLVGDetailsDrawer &drawer, double modelValue, Det
     return modelValue;
 }
 
+double convertDetailsValue(const CLVGDetailsDrawer &drawer, double value, DetailsFieldKind kind, const CLVLayer &layer,
+                           DetailsValueForm from, DetailsValueForm to)
+{
+    if (from == to)
+        return value;
+    const bool positional = kind == DetailsFieldKind::XPosition || kind == DetailsFieldKind::YPosition;
+    const bool lengthLike = positional || kind == DetailsFieldKind::Length;
+    if (!lengthLike) {
+        // Ratios, angles and numbers: the native form is the stored one.
+        if (from == DetailsValueForm::Displayed)
+            return detailsModelValue(drawer, value, kind, layer);
+        return to == DetailsValueForm::Displayed ? detailsFieldValue(drawer, value, kind, layer) : value;
+    }
+    const bool across = kind == DetailsFieldKind::XPosition;
+    // Through the native form: a length's native and stored forms are both points.
+    double native = value;
+    if (from == DetailsValueForm::Displayed)
+        native = layer.nativeLengthFromDocLength(value);
+    else if (from == DetailsValueForm::Stored && positional)
+        native = across ? layer.xNativePositionFromXScreenPosition(value) : layer.yNativePositionFromYScreenPosition(value);
+    if (to == DetailsValueForm::Displayed)
+        return layer.docLengthFromNativeLength(native);
+    if (to == DetailsValueForm::Stored && positional)
+        return across ? layer.xScreenPositionFromXNativePosition(native) : layer.yScreenPositionFromYNativePosition(native);
+    return native;
+}
+
 bool performDetailsFieldEdit(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
                              const DetailsFieldEdit &edit)
 {
@@ -103,7 +138,11 @@ bool performDetailsFieldEdit(CLVGDetailsDrawer &drawer, const DetailsFieldInput 
         drawer.loadTabView();
         return false;
     }
-    const double entered = input.modelValue ? *input.modelValue : detailsModelValue(drawer, input.entry, edit.kind, layer);
+    const CLVUnits *units = edit.entryUnitsLayer ? &edit.entryUnitsLayer->clvScale().units() : entryUnits(drawer, layer);
+    const bool mapped = edit.modelFromKindValue && edit.kindValueFromModel;
+    double entered = input.modelValue ? *input.modelValue : modelValueInUnits(drawer, input.entry, edit.kind, layer, units);
+    if (!input.modelValue && mapped)
+        entered = edit.modelFromKindValue(entered);
     // An entry that evaluates to no finite number (a product of huge numbers overflows) is
     // refused before any comparison: a beep, and the field shows the present value again.
     if (!std::isfinite(entered)) {
@@ -113,21 +152,33 @@ bool performDetailsFieldEdit(CLVGDetailsDrawer &drawer, const DetailsFieldInput 
     }
     const double current = edit.currentValue();
     // Angles compare in radians, the rest in the model's points or fractions.
-    const double tolerance = edit.kind == DetailsFieldKind::Angle ? layer.clvScale().inputChangeLimitRadians()
-                                                                   : layer.clvScale().inputChangeLimit();
+    const double tolerance = edit.minimumChange                         ? *edit.minimumChange
+                             : edit.kind == DetailsFieldKind::Angle ? layer.clvScale().inputChangeLimitRadians()
+                                                                    : layer.clvScale().inputChangeLimit();
     const bool unchanged = std::abs(entered - current) <= tolerance;
-    if (unchanged || (edit.accepts && !edit.accepts(entered))) {
+    if (edit.accepts && !edit.accepts(entered)) {
         if (edit.reloadWhenUnchanged)
             drawer.loadTabView();
         return false;
     }
-    const double oldFieldValue = detailsFieldValue(drawer, current, edit.kind, layer);
+    if (unchanged) {
+        // An undo-guarded edit still applies what was typed, as no step of its own.
+        if (edit.undoGuarded)
+            edit.apply(entered);
+        else if (edit.reloadWhenUnchanged)
+            drawer.loadTabView();
+        return false;
+    }
+    const double undoValue = edit.undoModelValue ? edit.undoModelValue(entered, current) : current;
+    const double oldFieldValue =
+        detailsFieldValue(drawer, mapped ? edit.kindValueFromModel(undoValue) : undoValue, edit.kind, layer);
     CLVGDetailsDrawer *target = &drawer;
     UndoManager &undo = document->undoManager();
-    undo.registerUndo(target, [target, self, oldFieldValue, current] {
-        self(*target, DetailsFieldInput{oldFieldValue, current});
+    undo.registerUndo(target, [target, self, oldFieldValue, undoValue] {
+        self(*target, DetailsFieldInput{oldFieldValue, undoValue});
     });
-    undo.setActionName(edit.undoName);
+    if (!edit.undoName.isEmpty())
+        undo.setActionName(edit.undoName);
     edit.apply(entered);
     if (edit.reloadAfterChange)
         drawer.loadTabView();

@@ -62,7 +62,25 @@ struct DetailsFieldEdit {
     bool reloadWhenUnchanged = true;
     // The page is reloaded after the change as well.
     bool reloadAfterChange = false;
+
+    // --- the variants and forms the line, group and connector fields need ---
+    // An undo-guarded edit applies an entry within the tolerance as well, without an undo step.
+    bool undoGuarded = false;
+    // Entries are read in the units of this layer's scale instead of the active layer's (the
+    // line page's whole-line moves, length and centre fields read in the graphic's own layer).
+    const CLVLayer *entryUnitsLayer = nullptr;
+    // Replaces the scale's tolerance when set (tickers 0.001, the connector angle 0.1 degree).
+    std::optional<double> minimumChange;
+    // An edit whose model value is not the kind's (a line's x delta kept as the end's x, so that
+    // undo puts back the very coordinate): the kind's value of a typed entry becomes the model's,
+    // and the model's value becomes the kind's for the field undo shows. Both or neither.
+    std::function<double(double)> modelFromKindValue;
+    std::function<double(double)> kindValueFromModel;
+    // The model value undo passes back, given the entered and the present one; the present one
+    // when unset (a mirroring entry is undone by mirroring back).
+    std::function<double(double entered, double current)> undoModelValue;
 };
+// An empty undoName names no step: the undo manager keeps what it shows for an unnamed one.
 
 // True when the edit was applied.
 bool performDetailsFieldEdit(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
@@ -73,5 +91,14 @@ bool performDetailsFieldEdit(CLVGDetailsDrawer &drawer, const DetailsFieldInput 
                                        const CLVLayer &layer);
 [[nodiscard]] double detailsFieldValue(const CLVGDetailsDrawer &drawer, double modelValue, DetailsFieldKind kind,
                                        const CLVLayer &layer);
+
+// The three forms a value takes: displayed (a length or position in the units of the layer's
+// scale, an angle in the display angle format), native (points; positions measured from the
+// scale's origin with the sign of its axes) and stored (canvas coordinates in points, radians).
+enum class DetailsValueForm { Displayed, Native, Stored };
+// A value of the kind in one form, given in another, through the layer's scale. Ratios, angles and
+// numbers have no native form of their own: their native form is the stored one.
+[[nodiscard]] double convertDetailsValue(const CLVGDetailsDrawer &drawer, double value, DetailsFieldKind kind,
+                                         const CLVLayer &layer, DetailsValueForm from, DetailsValueForm to);
 
 } // namespace velloran

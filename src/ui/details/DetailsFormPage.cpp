@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -141,6 +142,24 @@ QComboBox *DetailsFormPage::addShownPopup(const char *name, const char *label, c
     popup->setEnabled(false);
     form_->addRow(clvLocalizedString(QString::fromLatin1(label)), popup);
     return popup;
+}
+
+QComboBox *DetailsFormPage::addPopup(const char *name, const char *label, const QStringList &items,
+                                     std::function<void(const QString &)> action)
+{
+    QComboBox *popup = addShownPopup(name, label, items);
+    popup->setEnabled(true);
+    QObject::connect(popup, &QComboBox::textActivated, popup, std::move(action));
+    return popup;
+}
+
+QPushButton *DetailsFormPage::addButton(const char *name, const char *title, void (*action)(CLVGDetailsDrawer &))
+{
+    auto *button = new QPushButton(clvLocalizedString(QString::fromLatin1(title)), widget_);
+    button->setObjectName(QString::fromLatin1(name));
+    form_->addRow(button);
+    QObject::connect(button, &QPushButton::clicked, button, [this, action] { action(drawer_); });
+    return button;
 }
 
 void setStringValueFittingField(QLabel &field, const QString &text)

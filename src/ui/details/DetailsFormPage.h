@@ -17,6 +17,7 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 
 
@@ -42,6 +43,10 @@ protected:
     QSpinBox *addStepper(const char *name, const char *label);
     QCheckBox *addShownCheckBox(const char *name, const char *label);
     QComboBox *addShownPopup(const char *name, const char *label, const QStringList &items);
+    // A pop-up whose action gets the chosen title, and a push button whose action gets the drawer.
+    QComboBox *addPopup(const char *name, const char *label, const QStringList &items,
+                        std::function<void(const QString &)> action);
+    QPushButton *addButton(const char *name, const char *title, void (*action)(CLVGDetailsDrawer &));
     [[nodiscard]] QLabel *title() const { return title_; }
     [[nodiscard]] QFormLayout *form() const { return form_; }
     [[nodiscard]] CLVGDetailsDrawer &drawer() const { return drawer_; }

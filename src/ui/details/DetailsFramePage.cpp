@@ -44,8 +44,10 @@ DetailsFramePage::DetailsFramePage(CLVGDetailsDrawer &drawer, const char *identi
     const QByteArray widthName = joined(prefix_, "WidthTextField");
     const QByteArray heightName = joined(prefix_, "HeightTextField");
     if (layout.size == DetailsFrameLayout::Size::Typed) {
-        width_ = addNumberField(widthName.constData(), "Width", &rectWidthTextFieldAction);
-        height_ = addNumberField(heightName.constData(), "Height", &rectHeightTextFieldAction);
+        width_ = addNumberField(widthName.constData(), "Width",
+                                layout.widthAction ? layout.widthAction : &rectWidthTextFieldAction);
+        height_ = addNumberField(heightName.constData(), "Height",
+                                 layout.heightAction ? layout.heightAction : &rectHeightTextFieldAction);
     } else if (layout.size == DetailsFrameLayout::Size::Shown) {
         width_ = addShownField(widthName.constData(), "Width");
         height_ = addShownField(heightName.constData(), "Height");

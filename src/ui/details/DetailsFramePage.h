@@ -26,6 +26,9 @@ struct DetailsFrameLayout {
     bool opposite = false;
     // Width and height: typed (the rectangle-family actions), shown only, or absent.
     enum class Size { Typed, Shown, None } size = Size::Typed;
+    // The typed width's and height's actions where they are not the rectangle family's.
+    DetailsFieldActionFunction widthAction = nullptr;
+    DetailsFieldActionFunction heightAction = nullptr;
 };
 
 class DetailsFramePage : public DetailsFormPage {

@@ -7,6 +7,8 @@
 
 #include "platform/Types.h"
 
+#include <QString>
+
 namespace velloran {
 
 class CLVGDetailsDrawer;
@@ -27,5 +29,23 @@ void groupSendToBackButtonAction(CLVGDetailsDrawer &drawer);
 void groupSendForwardButtonAction(CLVGDetailsDrawer &drawer);
 void groupSendBackwardButtonAction(CLVGDetailsDrawer &drawer);
 void groupRemoveFromButtonAction(CLVGDetailsDrawer &drawer);
+
+} // namespace velloran
+
+namespace velloran {
+
+// --- sizes and the edit mode ---
+// A group's width or height about its centre, an interactive group's about the anchor its pin
+// (or centre lock) names, both uniform kinds scaling both ways for an interactive. The smallest
+// size is 4 handle half widths: a group no larger than that is refused with a beep, an entry below
+// it gives it, and a larger negative entry mirrors the group (undone by mirroring back). A group's
+// size typed within the scale's tolerance is still applied, as no step of its own.
+void groupWidthTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input);
+void groupHeightTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input);
+void interactiveWidthTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input);
+void interactiveHeightTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input);
+// The edit mode the localised name says ("Free", "Rigid", "Fixed", "Solid"), as "Change Group Edit
+// Detail"; another name, or the mode in force, changes nothing.
+void loadGroupEdit(CLVGDetailsDrawer &drawer, const QString &modeName);
 
 } // namespace velloran

@@ -2,8 +2,8 @@
 // modes the drawing's group-edit limit does not allow in the warning colour), its size through
 // the graphic it sizes by, and the member last touched on the canvas; an interactive group's its
 // sizing graphic, a freeze group's size refused; a pivot's its pivot point, angle and fractions.
-// The group page's member controls choose the member, reorder it and take it out of the group
-// (DetailsGroupActions.h).
+// The group page's size fields, edit mode and member controls, and the interactive group's size
+// fields, act through DetailsGroupActions.h.
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "foundation/LocalizedStrings.h"
@@ -63,9 +63,14 @@ void colourGroupEditPopup(QComboBox &popup, std::int32_t limit, std::int32_t &ca
 class GroupPage final : public DetailsFramePage {
 public:
     explicit GroupPage(CLVGDetailsDrawer &drawer)
-        : DetailsFramePage(drawer, DetailsPageId::kGroup, {.prefix = "group", .size = DetailsFrameLayout::Size::Shown})
+        : DetailsFramePage(drawer, DetailsPageId::kGroup,
+                           {.prefix = "group",
+                            .size = DetailsFrameLayout::Size::Typed,
+                            .widthAction = groupWidthTextFieldAction,
+                            .heightAction = groupHeightTextFieldAction})
     {
-        edit_ = addShownPopup("groupEditPopupButton", "Edit", CLVGroup::groupEditNameStrings());
+        edit_ = addPopup("groupEditPopupButton", "Edit", CLVGroup::groupEditNameStrings(),
+                         [&drawer](const QString &title) { loadGroupEdit(drawer, title); });
         member_ = addValueLabel("groupMemberClassNameTextField", "Member");
         position_ = addNumberField("groupMemberPositionTextField", "Position", groupMemberPositionTextFieldAction);
         stepper_ = addStepper("groupMemberPositionStepper", "Position");
@@ -125,15 +130,6 @@ public:
     }
 
 private:
-    QPushButton *addButton(const char *name, const char *title, void (*action)(CLVGDetailsDrawer &))
-    {
-        auto *button = new QPushButton(clvLocalizedString(QString::fromLatin1(title)), pageWidget());
-        button->setObjectName(QString::fromLatin1(name));
-        form()->addRow(button);
-        QObject::connect(button, &QPushButton::clicked, button, [this, action] { action(this->drawer()); });
-        return button;
-    }
-
     QComboBox *edit_ = nullptr;
     QLabel *member_ = nullptr;
     QLineEdit *position_ = nullptr;
@@ -151,7 +147,11 @@ class InteractivePage final : public DetailsFramePage {
 public:
     explicit InteractivePage(CLVGDetailsDrawer &drawer)
         : DetailsFramePage(drawer, DetailsPageId::kInteractive,
-                           {.prefix = "interactive", .opposite = true, .size = DetailsFrameLayout::Size::Shown})
+                           {.prefix = "interactive",
+                            .opposite = true,
+                            .size = DetailsFrameLayout::Size::Typed,
+                            .widthAction = interactiveWidthTextFieldAction,
+                            .heightAction = interactiveHeightTextFieldAction})
     {
     }
 

@@ -1,8 +1,9 @@
 // The pages of straight-edged paths: "Polygon" (one side of a polygon, the one ending at the
 // vertex last touched on the canvas, or an open polygon's last side), "GridTicker" (a pattern
 // ticker's line and its ticks) and "Line" (a line, a guide or a one-segment path, in the report
-// mode chosen for the whole application). Their values are shown; the edits of these pages are
-// the path editing's own.
+// mode chosen for the whole application). The polygon's values are shown; the ticker's numbers
+// and pattern (DetailsTickerActions.h) and the line's fields, report pop-up and swap button
+// (DetailsLineActions.h) edit them.
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "application/AppSettingNames.h"
@@ -22,6 +23,8 @@
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsFramePage.h"
+#include "ui/details/DetailsLineActions.h"
+#include "ui/details/DetailsTickerActions.h"
 #include "ui/details/DetailsReports.h"
 
 #include <QComboBox>
@@ -194,11 +197,12 @@ public:
         : SidePage(drawer, QStringLiteral("GridTicker"))
     {
         addSideFields("gridTicker");
-        interval_ = addShownField("gridTickerIntervalTextField", "Interval");
-        height_ = addShownField("gridTickerHeightTextField", "Height");
-        offset_ = addShownField("gridTickerOffsetextField", "Offset");
-        phase_ = addShownField("gridTickerPhaseTextField", "Phase");
-        pattern_ = addShownPopup("gridTickerPatternPopUpButton", "Pattern", CLVTickPattern::tickPatternNameStrings());
+        interval_ = addNumberField("gridTickerIntervalTextField", "Interval", gridTickerIntervalTextFieldAction);
+        height_ = addNumberField("gridTickerHeightTextField", "Height", gridTickerHeightTextFieldAction);
+        offset_ = addNumberField("gridTickerOffsetextField", "Offset", gridTickerOffsetTextFieldAction);
+        phase_ = addNumberField("gridTickerPhaseTextField", "Phase", gridTickerPhaseTextFieldAction);
+        pattern_ = addPopup("gridTickerPatternPopUpButton", "Pattern", CLVTickPattern::tickPatternNameStrings(),
+                            [&drawer](const QString &title) { setTickerPatternFromString(drawer, title); });
     }
     bool loadPage(const DetailsPageLoad &load) override
     {
@@ -243,16 +247,18 @@ public:
     explicit LinePage(CLVGDetailsDrawer &drawer)
         : DetailsFormPage(drawer, QStringLiteral("Line"))
     {
-        reportPopup_ = addShownPopup("lineReportPopup", "Report", lineReportNames());
+        reportPopup_ = addPopup("lineReportPopup", "Report", lineReportNames(),
+                                [&drawer](const QString &title) { lineReportPopupAction(drawer, title); });
         startLabel_ = addValueLabel("lineTopLeftOrCenterLabel", "");
-        xStart_ = addShownField("lineXStartTextField", "X");
-        yStart_ = addShownField("lineYStartTextField", "Y");
-        xEnd_ = addShownField("lineXEndTextField", "End X");
-        yEnd_ = addShownField("lineYEndTextField", "End Y");
+        xStart_ = addNumberField("lineXStartTextField", "X", lineXStartTextFieldAction);
+        yStart_ = addNumberField("lineYStartTextField", "Y", lineYStartTextFieldAction);
+        xEnd_ = addNumberField("lineXEndTextField", "End X", lineXEndTextFieldAction);
+        yEnd_ = addNumberField("lineYEndTextField", "End Y", lineYEndTextFieldAction);
         lengthLabel_ = addValueLabel("lineLengthLabelTextField", "");
-        length_ = addShownField("lineLengthTextField", "");
+        length_ = addNumberField("lineLengthTextField", "", lineLengthTextFieldAction);
         angleLabel_ = addValueLabel("lineAngleLabelTextField", "");
-        angle_ = addShownField("lineAngleTextField", "");
+        angle_ = addNumberField("lineAngleTextField", "", lineAngleTextFieldAction);
+        addButton("lineSwapEndsButton", "Swap Ends", lineSwapEndsButtonAction);
     }
     bool loadPage(const DetailsPageLoad &load) override
     {

@@ -1,0 +1,473 @@
+#include "ui/details/DetailsLineActions.h"
+
+#include "application/AppSettingNames.h"
+#include "attributes/CLVLock.h"
+#include "canvas/CLVDocumentController.h"
+#include "foundation/Angles.h"
+#include "foundation/LocalizedStrings.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/document/CLVDocument.h"
+#include "model/layer/CLVLayer.h"
+#include "model/layer/CLVScale.h"
+#include "model/path/CLVBezier.h"
+#include "model/shapes/ShapeApplicationSettings.h"
+#include "platform/UndoManager.h"
+#include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/details/DetailsFieldAction.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+enum class Axis { X, Y };
+
+// Closing copies of a start this near it follow it when it moves.
+constexpr double kClosingCopyDistance = 0.05;
+// A segment shorter than this has no direction: it is taken as pointing along x.
+constexpr double kDirectionlessLength = 5e-5;
+
+bool isExactly(const CLVGraphic &graphic, const char *className)
+{
+    return graphic.graphicType() == QLatin1String(className);
+}
+
+// The focus path of the line page, unless it is exactly the refused class or has no layer.
+CLVBezier *focusLine(const CLVGDetailsDrawer &drawer, const char *refusedClass)
+{
+    auto *line = dynamic_cast<CLVBezier *>(drawer.focusGraphicWithClass("CLVBezier"));
+    if (!line || !line->graphicLayer() || (refusedClass && isExactly(*line, refusedClass)))
+        return nullptr;
+    return line;
+}
+
+// Element 0 a move and element 1 a line: the two points the report fields speak of.
+bool startsWithMoveAndLine(const BezierPath &path)
+{
+    return path.elementCount() >= 2 && path.elementAt(0) == PathElement::MoveTo && path.elementAt(1) == PathElement::LineTo;
+}
+
+Point pointAt(const BezierPath &path, Index index)
+{
+    Point points[3];
+    path.elementAt(index, points);
+    return points[0];
+}
+
+void setPointAt(BezierPath &path, Index index, Point point)
+{
+    const std::array<Point, 1> points{point};
+    path.setElementPoints(index, points);
+}
+
+double along(Point point, Axis axis)
+{
+    return axis == Axis::X ? point.x : point.y;
+}
+
+Point shifted(Point point, Axis axis, double by)
+{
+    return axis == Axis::X ? Point{point.x + by, point.y} : Point{point.x, point.y + by};
+}
+
+Point midpoint(Point a, Point b)
+{
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+
+Point polarPoint(Point from, double length, double direction)
+{
+    return {from.x + length * std::cos(direction), from.y + length * std::sin(direction)};
+}
+
+DetailsFieldKind positionKind(Axis axis)
+{
+    return axis == Axis::X ? DetailsFieldKind::XPosition : DetailsFieldKind::YPosition;
+}
+
+struct LineLocks {
+    bool center = false;
+    bool angle = false;
+    bool length = false;
+    [[nodiscard]] bool any() const { return center || angle || length; }
+};
+
+LineLocks locksOf(const CLVBezier &line)
+{
+    const std::shared_ptr<const CLVLock> &lock = line.clvLock();
+    if (!lock)
+        return {};
+    return {lock->centerLock(), lock->angleLock(), lock->lengthLock()};
+}
+
+// When the start of a subpath moves, the copies that close it follow: the last point before the
+// subpath's first close, and the move after that close, where they lay on the old start.
+void followClosingCopies(BezierPath &path, Index start, Point oldStart, Point newStart)
+{
+    const Index count = path.elementCount();
+    for (Index j = start + 1; j < count; ++j) {
+        const PathElement kind = path.elementAt(j);
+        if (kind == PathElement::MoveTo)
+            return;
+        if (kind != PathElement::ClosePath)
+            continue;
+        Point points[3];
+        if (j >= start + 2) {
+            const PathElement before = path.elementAt(j - 1, points);
+            if (before == PathElement::LineTo && distanceBetweenPoints(points[0], oldStart) <= kClosingCopyDistance) {
+                setPointAt(path, j - 1, newStart);
+            } else if (before == PathElement::CurveTo && distanceBetweenPoints(points[2], oldStart) <= kClosingCopyDistance) {
+                points[2] = newStart;
+                path.setElementPoints(j - 1, std::span<const Point>(points, 3));
+            }
+        }
+        if (j + 1 < count && path.elementAt(j + 1, points) == PathElement::MoveTo
+            && distanceBetweenPoints(points[0], oldStart) <= kClosingCopyDistance)
+            setPointAt(path, j + 1, newStart);
+        return;
+    }
+}
+
+// One coordinate of one element's point, as "Change Curve Point"; the page shows the present
+// value again after an entry that changes nothing.
+void editPointCoordinate(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
+                         CLVBezier &line, Index index, Axis axis)
+{
+    const BezierPath &path = line.path();
+    if (index >= path.elementCount() || path.elementAt(index) == PathElement::ClosePath)
+        return;
+    DetailsFieldEdit edit;
+    edit.kind = positionKind(axis);
+    edit.layer = line.graphicLayer();
+    edit.undoName = clvLocalizedString(QStringLiteral("Change Curve Point"));
+    edit.currentValue = [&line, index, axis] { return along(pointAt(line.path(), index), axis); };
+    edit.apply = [&drawer, &line, index, axis](double value) {
+        BezierPath &points = line.bezPath();
+        const Point old = pointAt(points, index);
+        const Point moved = axis == Axis::X ? Point{value, old.y} : Point{old.x, value};
+        drawer.invalidateGraphic(line);
+        setPointAt(points, index, moved);
+        if (points.elementAt(index) == PathElement::MoveTo)
+            followClosingCopies(points, index, old, moved);
+        line.didChange();
+    };
+    performDetailsFieldEdit(drawer, input, self, edit);
+}
+
+// The whole line along one axis, so that the field's point (or the centre, for the start fields
+// of a centre-locked line) takes the typed coordinate. Read in the line's own layer's units;
+// no step name and no reload.
+void moveWholeLine(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
+                   CLVBezier &line, bool startField, Axis axis)
+{
+    if (line.path().elementCount() < 2)
+        return;
+    const bool fromCenter = startField && locksOf(line).center;
+    DetailsFieldEdit edit;
+    edit.kind = positionKind(axis);
+    edit.layer = line.graphicLayer();
+    edit.entryUnitsLayer = line.graphicLayer();
+    edit.reloadWhenUnchanged = false;
+    edit.currentValue = [&line, startField, fromCenter, axis] {
+        const Point start = pointAt(line.path(), 0);
+        const Point end = pointAt(line.path(), 1);
+        return along(fromCenter ? midpoint(start, end) : startField ? start : end, axis);
+    };
+    const double old = edit.currentValue();
+    edit.apply = [&drawer, &line, startField, axis, old](double value) {
+        const double by = value - old;
+        drawer.invalidateGraphic(line);
+        if (startField) {
+            const double dx = axis == Axis::X ? by : 0;
+            const double dy = axis == Axis::Y ? by : 0;
+            line.makeBoundsValid();
+            line.moveBy(dx, dy);
+            line.didMoveWithVector(dx, dy);
+        } else {
+            BezierPath &path = line.bezPath();
+            setPointAt(path, 0, shifted(pointAt(path, 0), axis, by));
+            setPointAt(path, 1, shifted(pointAt(path, 1), axis, by));
+        }
+        line.didChange();
+    };
+    performDetailsFieldEdit(drawer, input, self, edit);
+}
+
+// A coordinate field: its own point without locks, else the whole line. `wholeClass`: the exact
+// class whose field moves the whole line even without a lock.
+void lineCoordinateAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
+                          bool startField, Axis axis, const char *refusedClass, const char *wholeClass)
+{
+    CLVBezier *line = focusLine(drawer, refusedClass);
+    if (!line)
+        return;
+    if (!locksOf(*line).any() && !(wholeClass && isExactly(*line, wholeClass)))
+        editPointCoordinate(drawer, input, self, *line, startField ? 0 : 1, axis);
+    else
+        moveWholeLine(drawer, input, self, *line, startField, axis);
+}
+
+// The end of segment 0 along its direction, at least half the handle's half width from the
+// start, as "Change Segment Length".
+void setSegmentLength(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
+                      CLVBezier &line)
+{
+    const CLVDocumentController *controller = drawer.controller();
+    const double smallest = controller ? controller->graphicHalfHandleWidth() / 2 : 0;
+    const auto direction = [&line] {
+        const Point start = pointAt(line.path(), 0);
+        const Point end = pointAt(line.path(), 1);
+        return distanceBetweenPoints(start, end) < kDirectionlessLength ? 0.0
+                                                                         : angleOfVector(end.x - start.x, end.y - start.y);
+    };
+    const double tolerance = line.graphicLayer()->clvScale().inputChangeLimit();
+    DetailsFieldEdit edit;
+    edit.kind = DetailsFieldKind::Length;
+    edit.layer = line.graphicLayer();
+    edit.undoName = clvLocalizedString(QStringLiteral("Change Segment Length"));
+    edit.currentValue = [&line] { return distanceBetweenPoints(pointAt(line.path(), 0), pointAt(line.path(), 1)); };
+    // The length is raised to the smallest before it is compared.
+    edit.accepts = [&line, smallest, tolerance](double entered) {
+        return std::abs(std::max(smallest, entered)
+                        - distanceBetweenPoints(pointAt(line.path(), 0), pointAt(line.path(), 1)))
+               > tolerance;
+    };
+    edit.apply = [&drawer, &line, smallest, direction](double entered) {
+        const double theta = direction();
+        drawer.invalidateGraphic(line);
+        BezierPath &path = line.bezPath();
+        setPointAt(path, 1, polarPoint(pointAt(path, 0), std::max(smallest, entered), theta));
+        line.didChange();
+    };
+    performDetailsFieldEdit(drawer, input, self, edit);
+}
+
+// The end of segment 0 turned about the start, as "Change Segment Angle".
+void setSegmentAngle(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
+                     CLVBezier &line)
+{
+    DetailsFieldEdit edit;
+    edit.kind = DetailsFieldKind::Angle;
+    edit.layer = line.graphicLayer();
+    edit.undoName = clvLocalizedString(QStringLiteral("Change Segment Angle"));
+    edit.currentValue = [&line] {
+        const Point start = pointAt(line.path(), 0);
+        const Point end = pointAt(line.path(), 1);
+        return angleOfVector(end.x - start.x, end.y - start.y);
+    };
+    edit.apply = [&drawer, &line](double phi) {
+        BezierPath &path = line.bezPath();
+        const Point start = pointAt(path, 0);
+        const double length = distanceBetweenPoints(start, pointAt(path, 1));
+        drawer.invalidateGraphic(line);
+        setPointAt(path, 1, polarPoint(start, length, phi));
+        line.didChange();
+    };
+    performDetailsFieldEdit(drawer, input, self, edit);
+}
+
+// A centre-locked line's length about its centre; a negative length puts the ends on each
+// other's side. Read in the line's own layer's units, with no lower bound and no step name.
+void setLengthAboutCenter(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
+                          CLVBezier &line)
+{
+    DetailsFieldEdit edit;
+    edit.kind = DetailsFieldKind::Length;
+    edit.layer = line.graphicLayer();
+    edit.entryUnitsLayer = line.graphicLayer();
+    edit.reloadWhenUnchanged = false;
+    edit.currentValue = [&line] { return distanceBetweenPoints(pointAt(line.path(), 0), pointAt(line.path(), 1)); };
+    edit.apply = [&drawer, &line](double length) {
+        BezierPath &path = line.bezPath();
+        const Point start = pointAt(path, 0);
+        const Point end = pointAt(path, 1);
+        const double theta = angleBetweenPoints(start, end);
+        const Point center = midpoint(start, end);
+        drawer.invalidateGraphic(line);
+        setPointAt(path, 0, polarPoint(center, -length / 2, theta));
+        setPointAt(path, 1, polarPoint(center, length / 2, theta));
+        line.didChange();
+    };
+    performDetailsFieldEdit(drawer, input, self, edit);
+}
+
+// A line with any lock turns about its centre, as "Change Segment Angle"; no reload.
+void turnAboutCenter(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
+                     CLVBezier &line)
+{
+    DetailsFieldEdit edit;
+    edit.kind = DetailsFieldKind::Angle;
+    edit.layer = line.graphicLayer();
+    edit.undoName = clvLocalizedString(QStringLiteral("Change Segment Angle"));
+    edit.reloadWhenUnchanged = false;
+    edit.currentValue = [&line] {
+        const Point start = pointAt(line.path(), 0);
+        const Point end = pointAt(line.path(), 1);
+        return angleOfVector(end.x - start.x, end.y - start.y);
+    };
+    edit.apply = [&drawer, &line](double phi) {
+        BezierPath &path = line.bezPath();
+        const Point start = pointAt(path, 0);
+        const Point end = pointAt(path, 1);
+        const double half = distanceBetweenPoints(start, end) / 2;
+        const Point center = midpoint(start, end);
+        drawer.invalidateGraphic(line);
+        setPointAt(path, 0, polarPoint(center, -half, phi));
+        setPointAt(path, 1, polarPoint(center, half, phi));
+        line.didChange();
+    };
+    performDetailsFieldEdit(drawer, input, self, edit);
+}
+
+// The centre's coordinate on the axis: both points shift.
+void moveCenter(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
+                CLVBezier &line, Axis axis)
+{
+    DetailsFieldEdit edit;
+    edit.kind = positionKind(axis);
+    edit.layer = line.graphicLayer();
+    edit.entryUnitsLayer = line.graphicLayer();
+    edit.reloadWhenUnchanged = false;
+    edit.currentValue = [&line, axis] { return along(midpoint(pointAt(line.path(), 0), pointAt(line.path(), 1)), axis); };
+    const double old = edit.currentValue();
+    edit.apply = [&drawer, &line, axis, old](double value) {
+        BezierPath &path = line.bezPath();
+        drawer.invalidateGraphic(line);
+        setPointAt(path, 0, shifted(pointAt(path, 0), axis, value - old));
+        setPointAt(path, 1, shifted(pointAt(path, 1), axis, value - old));
+        line.didChange();
+    };
+    performDetailsFieldEdit(drawer, input, self, edit);
+}
+
+// The end's offset from the start on the axis, as the scale counts it (negated where the axis
+// runs left or up). The edit keeps the end's coordinate as its value, so that undo puts back the
+// very coordinate the end had.
+void setDelta(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
+              CLVBezier &line, Axis axis)
+{
+    const CLVScale &scale = line.graphicLayer()->clvScale();
+    const double sign = (axis == Axis::X ? scale.plusToRight() : scale.plusDown()) ? 1.0 : -1.0;
+    const double start = along(pointAt(line.path(), 0), axis);
+    DetailsFieldEdit edit;
+    edit.kind = DetailsFieldKind::Length;
+    edit.layer = line.graphicLayer();
+    edit.entryUnitsLayer = line.graphicLayer();
+    edit.reloadWhenUnchanged = false;
+    edit.currentValue = [&line, axis] { return along(pointAt(line.path(), 1), axis); };
+    edit.modelFromKindValue = [start, sign](double delta) { return start + sign * delta; };
+    edit.kindValueFromModel = [start, sign](double end) { return sign * (end - start); };
+    edit.apply = [&drawer, &line, axis](double end) {
+        BezierPath &path = line.bezPath();
+        const Point old = pointAt(path, 1);
+        drawer.invalidateGraphic(line);
+        setPointAt(path, 1, axis == Axis::X ? Point{end, old.y} : Point{old.x, end});
+        line.didChange();
+    };
+    performDetailsFieldEdit(drawer, input, self, edit);
+}
+
+// A report field: what it edits follows the application's line report.
+void lineReportFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
+                           Axis axis)
+{
+    CLVBezier *line = focusLine(drawer, "CLVGuideLine");
+    if (!line || !startsWithMoveAndLine(line->path()))
+        return;
+    const LineLocks locks = locksOf(*line);
+    switch (CLVLineReport(shapeLineReport())) {
+    case CLVLineReport::Center:
+        moveCenter(drawer, input, self, *line, axis);
+        return;
+    case CLVLineReport::Delta:
+        setDelta(drawer, input, self, *line, axis);
+        return;
+    case CLVLineReport::Polar:
+        break;
+    }
+    if (axis == Axis::X) {
+        if (locks.center)
+            setLengthAboutCenter(drawer, input, self, *line);
+        else
+            setSegmentLength(drawer, input, self, *line);
+    } else if (locks.any()) {
+        turnAboutCenter(drawer, input, self, *line);
+    } else {
+        setSegmentAngle(drawer, input, self, *line);
+    }
+}
+
+} // namespace
+
+void lineXStartTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    lineCoordinateAction(drawer, input, lineXStartTextFieldAction, true, Axis::X, "CLVHorizontalGuide", "CLVVerticalGuide");
+}
+
+void lineYStartTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    lineCoordinateAction(drawer, input, lineYStartTextFieldAction, true, Axis::Y, "CLVVerticalGuide", "CLVHorizontalGuide");
+}
+
+void lineXEndTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    lineCoordinateAction(drawer, input, lineXEndTextFieldAction, false, Axis::X, "CLVGuideLine", nullptr);
+}
+
+void lineYEndTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    lineCoordinateAction(drawer, input, lineYEndTextFieldAction, false, Axis::Y, "CLVGuideLine", nullptr);
+}
+
+void lineLengthTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    lineReportFieldAction(drawer, input, lineLengthTextFieldAction, Axis::X);
+}
+
+void lineAngleTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    lineReportFieldAction(drawer, input, lineAngleTextFieldAction, Axis::Y);
+}
+
+void lineReportPopupAction(CLVGDetailsDrawer &drawer, const QString &title)
+{
+    CLVDocument *document = drawer.document();
+    if (!document)
+        return;
+    swapNewLineReport(drawer, title, nameFromLineReport(shapeLineReport(), true));
+    document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Line Report")));
+}
+
+void swapNewLineReport(CLVGDetailsDrawer &drawer, const QString &newName, const QString &oldName)
+{
+    CLVDocument *document = drawer.document();
+    if (!document)
+        return;
+    setShapeLineReport(lineReportFromName(newName, true));
+    CLVGDetailsDrawer *target = &drawer;
+    document->undoManager().registerUndo(target, [target, newName, oldName] { swapNewLineReport(*target, oldName, newName); });
+    drawer.syncGDetailsDrawer();
+}
+
+void lineSwapEndsButtonAction(CLVGDetailsDrawer &drawer)
+{
+    CLVBezier *line = focusLine(drawer, nullptr);
+    CLVDocument *document = drawer.document();
+    if (!line || !document || !startsWithMoveAndLine(line->path()))
+        return;
+    CLVGDetailsDrawer *target = &drawer;
+    UndoManager &undo = document->undoManager();
+    undo.registerUndo(target, [target] { lineSwapEndsButtonAction(*target); });
+    undo.setActionName(clvLocalizedString(QStringLiteral("Swap Ends")));
+    drawer.invalidateGraphic(*line);
+    BezierPath &path = line->bezPath();
+    const Point start = pointAt(path, 0);
+    setPointAt(path, 0, pointAt(path, 1));
+    setPointAt(path, 1, start);
+    line->didChange();
+}
+
+} // namespace velloran
