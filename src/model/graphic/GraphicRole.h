@@ -122,6 +122,11 @@ enum class RoleId : std::uint8_t {
     ArcDetails,
     SpiralDetails,
     MathShapeDetails,
+    // The turned rectangles', math shapes' and orthogonal paths' edits of the details drawer
+    // (model/hosts/DetailsDrawerRoles.h).
+    RotatedRectDetails,
+    MathRotRectEdit,
+    OrthogonalPathEdit,
 };
 
 // The common base of role interfaces. Never deleted through: a role is a view of its graphic.

@@ -15,6 +15,7 @@
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFramePage.h"
 #include "ui/details/DetailsPathActions.h"
+#include "ui/details/DetailsShapeRoleActions.h"
 #include "ui/details/DetailsReports.h"
 #include "ui/details/DetailsSegmentPage.h"
 
@@ -138,12 +139,13 @@ public:
     explicit OrthogonalPathPage(CLVGDetailsDrawer &drawer)
         : DetailsSegmentPage(drawer, QStringLiteral("OrthogonalPath"))
     {
-        shape_ = addShownPopup("orthPathShapePopup", "Corners", orthogonalJoinTitles());
-        stepper_ = addVertexStepper("orthPathCornerStepper", "Corner", 0);
-        corner_ = addShownField("orthPathCornerTextField", "Corner Number");
-        x_ = addShownField("orthPathXTextField", "X");
-        y_ = addShownField("orthPathYTextField", "Y");
-        radius_ = addShownField("orthPathRadiusTextField", "Radius");
+        shape_ = addPopup("orthPathShapePopup", "Corners", orthogonalJoinTitles(),
+                          [&drawer](const QString &title) { callOrthogonalShapeAction(drawer, title); });
+        stepper_ = addActionStepper("orthPathCornerStepper", "Corner", orthPathCornerStepperAction);
+        corner_ = addNumberField("orthPathCornerTextField", "Corner Number", orthPathCornerAction);
+        x_ = addNumberField("orthPathXTextField", "X", orthPathXTextFieldAction);
+        y_ = addNumberField("orthPathYTextField", "Y", orthPathYTextFieldAction);
+        radius_ = addNumberField("orthPathRadiusTextField", "Radius", orthPathRadiusTextFieldAction);
     }
     bool loadPage(const DetailsPageLoad &load) override
     {
