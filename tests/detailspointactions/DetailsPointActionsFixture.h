@@ -49,6 +49,9 @@ struct DetailsPointActionsFixture : DetailsPathsFixture {
     }
 };
 
+// The fixture as a test fixture, so that each test reaches its members directly.
+struct PointActions : testing::Test, DetailsPointActionsFixture {};
+
 inline void expectNear(Point actual, Point expected, double tolerance = 1e-6)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
