@@ -51,8 +51,12 @@ public:
     // Clears the path and builds the outline in the own frame into it.
     virtual BezierPath &masterRotatedRectPath();
     void bezCreate() override;
-    [[nodiscard]] Point pointForKnob(Index knob) override { return CLVBezier::pointForKnob(knob); }
+    // Knob 1 is the outline's first corner, the one at (-width/2, -height/2) before the turn; the
+    // others are the path's.
+    [[nodiscard]] Point pointForKnob(Index knob) override;
     [[nodiscard]] Point nativeCenterGraphic() override { return center_; }
+    // The centre moves with the outline, so that a later rebuild draws the shape where it was put.
+    void moveBy(double dx, double dy) override;
     // The turned box is one outline.
     [[nodiscard]] bool canUnjoin() const override { return false; }
 
