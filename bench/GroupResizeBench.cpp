@@ -1,5 +1,6 @@
 // One knob-resize step of a large group: the bounding knob drag that scales every member about
 // the hold point and regenerates the group's bounds from them.
+#include "BoxMemberGraphic.h"
 #include "model/group/CLVGroup.h"
 
 #include <benchmark/benchmark.h>
@@ -10,30 +11,11 @@ namespace {
 
 using namespace velloran;
 
-// A member whose geometry is its rectangle, as the simplest shapes keep it.
-class BoxMember : public CLVGraphic {
-public:
-    Rect generateVisibleBounds() override
-    {
-        setVisibleBounds(hiddenBounds());
-        setVisibleBoundsValid(true);
-        return hiddenBounds();
-    }
-    void transformGraphic(const CLVAffineTrans &transform) override
-    {
-        const Rect r = hiddenBounds();
-        setHiddenBounds(rectFromPoints(transform.transformPoint(r.origin), transform.transformPoint({r.maxX(), r.maxY()})));
-        setHiddenBoundsValid(true);
-        setVisibleBoundsValid(false);
-    }
-    bool acceptsScalingTransform() const override { return true; }
-};
-
 std::shared_ptr<CLVGroup> groupOfBoxes(int count)
 {
     auto group = std::make_shared<CLVGroup>();
     for (int i = 0; i < count; ++i) {
-        auto box = std::make_shared<BoxMember>();
+        auto box = std::make_shared<BoxMemberGraphic>();
         box->setHiddenBounds({double(i % 100) * 12, double(i / 100) * 12, 10, 10});
         box->setHiddenBoundsValid(true);
         group->groupAddGraphic(box);

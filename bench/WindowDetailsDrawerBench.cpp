@@ -2,62 +2,34 @@
 // selected graphic while the drawer is open: one rectangle selected (its page filled through the
 // display details), and 10,000 rectangles selected (the "Rect" page of their common box, the
 // content metric skipped). Goal: under 2 ms each.
-#include "CanvasBenchDocument.h"
+#include "DetailsDrawerBenchDrawing.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
-#include "model/document/DrawerEdgePreference.h"
 #include "model/shapes/CLVRectangle.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
 #include "ui/details/DetailsRectActions.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QMainWindow>
 
 #include <memory>
 
 namespace velloran {
 namespace {
 
-struct DetailsDrawerBenchDrawing {
-    explicit DetailsDrawerBenchDrawing(int rectangles)
-    {
-        document->undoManager().disableUndoRegistration();
-        for (int i = 0; i < rectangles; ++i) {
-            auto rectangle = std::make_shared<CLVRectangle>();
-            rectangle->bezCreateWithRect({{double(i % 100) * 20, double(i / 100) * 20}, {15, 10}});
-            document->addGraphic(rectangle);
-            graphics.push_back(rectangle);
-        }
-        document->undoManager().enableUndoRegistration();
-        document->setGDetailsDrawerEdgePreference(kDrawerEdgeRight);
-        controller = makeDrawingWindow(*document, {});
-        controller->window()->resize(1200, 900);
-        controller->window()->show();
-        window = documentWindowOf(*controller);
-        window->openGDetailsDrawer();
-        controller->documentView()->selection().selectGraphics(graphics);
-    }
-    ~DetailsDrawerBenchDrawing()
-    {
-        controller->shutDown();
-        controller->cleanControllerTriad();
-        controller->documentDeallocating();
-    }
-
-    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 792}, 4, 4);
+CLVGraphic::GraphicList rectangles(int count)
+{
     CLVGraphic::GraphicList graphics;
-    std::unique_ptr<CLVDocumentController> controller;
-    CLVDocumentWindow *window = nullptr;
-};
+    for (int i = 0; i < count; ++i) {
+        auto rectangle = std::make_shared<CLVRectangle>();
+        rectangle->bezCreateWithRect({{double(i % 100) * 20, double(i / 100) * 20}, {15, 10}});
+        graphics.push_back(rectangle);
+    }
+    return graphics;
+}
 
 void BM_SyncGDetailsDrawer(benchmark::State &state)
 {
-    DetailsDrawerBenchDrawing drawing(int(state.range(0)));
+    DetailsDrawerBenchDrawing drawing(rectangles(int(state.range(0))));
     CLVGDetailsDrawer &drawer = drawing.window->graphicDetailsDrawer();
     for (auto _ : state)
         drawer.syncGDetailsDrawer();
@@ -69,7 +41,7 @@ BENCHMARK(BM_SyncGDetailsDrawer)->Arg(1)->Arg(10000)->Unit(benchmark::kMicroseco
 // resynchronise the drawer over the whole selection again.
 void BM_TypedXMovesTheSelection(benchmark::State &state)
 {
-    DetailsDrawerBenchDrawing drawing(int(state.range(0)));
+    DetailsDrawerBenchDrawing drawing(rectangles(int(state.range(0))));
     CLVGDetailsDrawer &drawer = drawing.window->graphicDetailsDrawer();
     drawing.document->undoManager().disableUndoRegistration();
     double x = 10;

@@ -3,12 +3,9 @@
 // drawer edits it alone and must not be slower with the larger selection; goal under 4 ms), and
 // a group's width typed on a group of 10,000 members as one undo step (goal within twice the knob
 // resize step of GroupResizeBench).
-#include "CanvasBenchDocument.h"
+#include "BoxMemberGraphic.h"
+#include "DetailsDrawerBenchDrawing.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
-#include "foundation/CLVAffineTrans.h"
-#include "model/document/DrawerEdgePreference.h"
 #include "model/group/CLVGroup.h"
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
@@ -16,39 +13,16 @@
 #include "ui/details/DetailsFieldAction.h"
 #include "ui/details/DetailsGroupActions.h"
 #include "ui/details/DetailsLineActions.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QMainWindow>
 
 #include <memory>
 
 namespace velloran {
 namespace {
 
-struct DetailsEditDrawing {
-    explicit DetailsEditDrawing(CLVGraphic::GraphicList shown) : graphics(std::move(shown))
-    {
-        document->undoManager().disableUndoRegistration();
-        for (const auto &graphic : graphics)
-            document->addGraphic(graphic);
-        document->undoManager().enableUndoRegistration();
-        document->setGDetailsDrawerEdgePreference(kDrawerEdgeRight);
-        controller = makeDrawingWindow(*document, {});
-        controller->window()->resize(1200, 900);
-        controller->window()->show();
-        window = documentWindowOf(*controller);
-        window->openGDetailsDrawer();
-        controller->documentView()->selection().selectGraphics(graphics);
-    }
-    ~DetailsEditDrawing()
-    {
-        controller->shutDown();
-        controller->cleanControllerTriad();
-        controller->documentDeallocating();
-    }
+struct DetailsEditDrawing : DetailsDrawerBenchDrawing {
+    using DetailsDrawerBenchDrawing::DetailsDrawerBenchDrawing;
     // Each edit a step of its own, as the event loop closes it; the stack kept short.
     void closeStep()
     {
@@ -57,11 +31,6 @@ struct DetailsEditDrawing {
         if (++steps % 256 == 0)
             undo.removeAllActions();
     }
-
-    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 792}, 4, 4);
-    CLVGraphic::GraphicList graphics;
-    std::unique_ptr<CLVDocumentController> controller;
-    CLVDocumentWindow *window = nullptr;
     int steps = 0;
 };
 
@@ -97,27 +66,8 @@ void BM_LineLengthFieldEdit(benchmark::State &state)
 }
 BENCHMARK(BM_LineLengthFieldEdit)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The members of GroupResizeBench's group, whose geometry is their rectangle, so that the two
-// compare the same work on the members.
-class BoxMember : public CLVGraphic {
-public:
-    Rect generateVisibleBounds() override
-    {
-        setVisibleBounds(hiddenBounds());
-        setVisibleBoundsValid(true);
-        return hiddenBounds();
-    }
-    void transformGraphic(const CLVAffineTrans &transform) override
-    {
-        const Rect r = hiddenBounds();
-        setHiddenBounds(rectFromPoints(transform.transformPoint(r.origin), transform.transformPoint({r.maxX(), r.maxY()})));
-        setHiddenBoundsValid(true);
-        setVisibleBoundsValid(false);
-    }
-    bool acceptsScalingTransform() const override { return true; }
-};
-
-// Boxes (range 1 = 0) or real rectangles (1).
+// The members of GroupResizeBench's group (range 1 = 0), so that the two compare the same work on
+// the members, or real rectangles (1).
 CLVGraphic::GraphicList groupOfMembers(int count, bool rectangles)
 {
     auto group = std::make_shared<CLVGroup>();
@@ -128,7 +78,7 @@ CLVGraphic::GraphicList groupOfMembers(int count, bool rectangles)
             rectangle->bezCreateWithRect(bounds);
             group->groupAddNewGraphic(rectangle);
         } else {
-            auto box = std::make_shared<BoxMember>();
+            auto box = std::make_shared<BoxMemberGraphic>();
             box->setHiddenBounds(bounds);
             box->setHiddenBoundsValid(true);
             group->groupAddGraphic(box);

@@ -7,6 +7,7 @@
 #include "foundation/CLVUnits.h"
 #include "foundation/PlaneGeometry.h"
 #include "ui/details/DetailsFieldAction.h"
+#include "model/guides/CLVGuideLine.h"
 #include "ui/details/DetailsLineActions.h"
 
 #include <cmath>
@@ -236,6 +237,38 @@ TEST(DetailsLineActions, swapEndsAndTheClosingCopiesOfAStart)
     EXPECT_NEAR(closed->path().elementPoints(0)[0].x, 30, 1e-9);
     EXPECT_NEAR(closed->path().elementPoints(3)[0].x, 30, 1e-9);
     EXPECT_EQ(f.undoManager().undoActionName(), "Change Curve Point");
+}
+
+TEST(DetailsLineActions, guidesAreRefusedOrMovedWholeByTheirExactClass)
+{
+    LineFrame f;
+    // A vertical guide's X start moves the whole guide; its Y start is refused.
+    std::shared_ptr<CLVGuideLine> vertical =
+        CLVGuideLine::defaultLineWithZone(CLVVerticalGuide::staticGraphicClass(), {40, 50}, {40, 400});
+    f.addQuietly(vertical);
+    f.select({vertical});
+    lineXStartTextFieldAction(f.drawer(), DetailsFieldInput{f.typedAcross(90), std::nullopt});
+    EXPECT_NEAR(f.startOf(*vertical).x, 90, 1e-9);
+    f.undo();
+    EXPECT_NEAR(f.startOf(*vertical).x, 40, 1e-9);
+    const Point before = f.startOf(*vertical);
+    lineYStartTextFieldAction(f.drawer(), DetailsFieldInput{f.typedDown(300), std::nullopt});
+    EXPECT_EQ(f.startOf(*vertical), before);
+    EXPECT_NEAR(f.startOf(*vertical).x, 40, 1e-9);
+
+    // A horizontal guide refuses its X start and its report fields.
+    std::shared_ptr<CLVGuideLine> horizontal =
+        CLVGuideLine::defaultLineWithZone(CLVHorizontalGuide::staticGraphicClass(), {40, 50}, {400, 50});
+    f.addQuietly(horizontal);
+    f.select({horizontal});
+    f.undoManager().closeEventGroup();
+    const QString step = f.undoManager().undoActionName();
+    lineXStartTextFieldAction(f.drawer(), DetailsFieldInput{f.typedAcross(90), std::nullopt});
+    lineYStartTextFieldAction(f.drawer(), DetailsFieldInput{f.typedDown(120), std::nullopt});
+    EXPECT_NEAR(f.startOf(*horizontal).y, 120, 1e-9);
+    f.undo();
+    EXPECT_NEAR(f.startOf(*horizontal).y, 50, 1e-9);
+    EXPECT_EQ(f.undoManager().undoActionName(), step);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // resources) names is a path of the program's own menu, item by item.
 #include "application/help/HelpFolder.h"
 #include "platform/Bundle.h"
+#include "ui/details/DisplaySettingsPage.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
@@ -168,7 +169,7 @@ TEST(HelpGuide, thePalettesHelpButtonsFindTheirPages)
     for (const char *page : {kStylePanelHelpPage, kPatternPanelHelpPage, kGradientFillPanelHelpPage,
                              kGradientFillOrientationHelpPage, kDashesPanelHelpPage, kShadowPanelHelpPage,
                              kShadowAffineHelpPage, kHatchPanelHelpPage, kParagraphPanelHelpPage, kTabPanelHelpPage, kHelpContentsPage, kHelpMenuReferencePage,
-                             kArrowPanelHelpPage, kArrowStyleHelpPage})
+                             kArrowPanelHelpPage, kArrowStyleHelpPage, kGraphicDetailsHelpPage})
         EXPECT_TRUE(pages.count(QLatin1String(page))) << "no help page " << page;
 }
 

@@ -69,6 +69,11 @@ public:
     [[nodiscard]] virtual double phaseHexGrid() const = 0;
     [[nodiscard]] virtual double extendHexGrid() const = 0;
     [[nodiscard]] virtual double angleHexGrid() const = 0;
+    // The setters only store, as entered; the drawer rebuilds the outline in the grid's bounds.
+    virtual void setRadiusHexGrid(double radius) = 0;
+    virtual void setPhaseHexGrid(double phase) = 0;
+    virtual void setExtendHexGrid(double extend) = 0;
+    virtual void setAngleHexGrid(double radians) = 0;
 
 protected:
     ~HexGridRole() = default;
@@ -85,6 +90,13 @@ public:
     [[nodiscard]] virtual double vPhaseGrid() const = 0;
     [[nodiscard]] virtual bool hasHorizontalGrid() const = 0;
     [[nodiscard]] virtual bool hasVerticalGrid() const = 0;
+    // The setters only store, as entered; the drawer rebuilds the outline in the grid's bounds.
+    virtual void setHIntervalGrid(double interval) = 0;
+    virtual void setVIntervalGrid(double interval) = 0;
+    virtual void setHPhaseGrid(double phase) = 0;
+    virtual void setVPhaseGrid(double phase) = 0;
+    virtual void setHasHorizontalGrid(bool flag) = 0;
+    virtual void setHasVerticalGrid(bool flag) = 0;
 
 protected:
     ~GridRectangleRole() = default;

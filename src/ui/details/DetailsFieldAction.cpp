@@ -81,11 +81,9 @@ double detailsFieldValue(const CLVGDetailsDrawer &drawer, double modelValue, Det
 {
     switch (kind) {
     case DetailsFieldKind::Length:
-        return layer.docLengthFromNativeLength(modelValue);
     case DetailsFieldKind::XPosition:
-        return layer.docLengthFromNativeLength(layer.xNativePositionFromXScreenPosition(modelValue));
     case DetailsFieldKind::YPosition:
-        return layer.docLengthFromNativeLength(layer.yNativePositionFromYScreenPosition(modelValue));
+        return convertDetailsValue(drawer, modelValue, kind, layer, DetailsValueForm::Stored, DetailsValueForm::Displayed);
     case DetailsFieldKind::Ratio: {
         const CLVDisplayDetails *details = displayDetailsOf(drawer);
         return details ? details->percentFormat().valueWithRatio(modelValue) : modelValue;

@@ -210,6 +210,35 @@ void lineCoordinateAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &in
         moveWholeLine(drawer, input, self, *line, startField, axis);
 }
 
+double lineLength(const CLVBezier &line)
+{
+    return distanceBetweenPoints(pointAt(line.path(), 0), pointAt(line.path(), 1));
+}
+
+// The direction from start to end; 0 for a line too short to have one.
+double lineDirection(const CLVBezier &line)
+{
+    const Point start = pointAt(line.path(), 0);
+    const Point end = pointAt(line.path(), 1);
+    return distanceBetweenPoints(start, end) < kDirectionlessLength ? 0.0 : angleOfVector(end.x - start.x, end.y - start.y);
+}
+
+// The line of the length along the direction: from its start, or about its centre.
+void placeLine(CLVGDetailsDrawer &drawer, CLVBezier &line, double length, double direction, bool aboutCenter)
+{
+    BezierPath &path = line.bezPath();
+    const Point start = pointAt(path, 0);
+    const Point center = midpoint(start, pointAt(path, 1));
+    drawer.invalidateGraphic(line);
+    if (aboutCenter) {
+        setPointAt(path, 0, polarPoint(center, -length / 2, direction));
+        setPointAt(path, 1, polarPoint(center, length / 2, direction));
+    } else {
+        setPointAt(path, 1, polarPoint(start, length, direction));
+    }
+    line.didChange();
+}
+
 // The end of segment 0 along its direction, at least half the handle's half width from the
 // start, as "Change Segment Length".
 void setSegmentLength(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
@@ -217,55 +246,15 @@ void setSegmentLength(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input,
 {
     const CLVDocumentController *controller = drawer.controller();
     const double smallest = controller ? controller->graphicHalfHandleWidth() / 2 : 0;
-    const auto direction = [&line] {
-        const Point start = pointAt(line.path(), 0);
-        const Point end = pointAt(line.path(), 1);
-        return distanceBetweenPoints(start, end) < kDirectionlessLength ? 0.0
-                                                                         : angleOfVector(end.x - start.x, end.y - start.y);
-    };
-    const double tolerance = line.graphicLayer()->clvScale().inputChangeLimit();
     DetailsFieldEdit edit;
     edit.kind = DetailsFieldKind::Length;
     edit.layer = line.graphicLayer();
     edit.undoName = clvLocalizedString(QStringLiteral("Change Segment Length"));
-    edit.currentValue = [&line] { return distanceBetweenPoints(pointAt(line.path(), 0), pointAt(line.path(), 1)); };
+    edit.currentValue = [&line] { return lineLength(line); };
     // The length is raised to the smallest before it is compared.
-    edit.accepts = [&line, smallest, tolerance](double entered) {
-        return std::abs(std::max(smallest, entered)
-                        - distanceBetweenPoints(pointAt(line.path(), 0), pointAt(line.path(), 1)))
-               > tolerance;
-    };
-    edit.apply = [&drawer, &line, smallest, direction](double entered) {
-        const double theta = direction();
-        drawer.invalidateGraphic(line);
-        BezierPath &path = line.bezPath();
-        setPointAt(path, 1, polarPoint(pointAt(path, 0), std::max(smallest, entered), theta));
-        line.didChange();
-    };
-    performDetailsFieldEdit(drawer, input, self, edit);
-}
-
-// The end of segment 0 turned about the start, as "Change Segment Angle".
-void setSegmentAngle(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
-                     CLVBezier &line)
-{
-    DetailsFieldEdit edit;
-    edit.kind = DetailsFieldKind::Angle;
-    edit.layer = line.graphicLayer();
-    edit.undoName = clvLocalizedString(QStringLiteral("Change Segment Angle"));
-    edit.currentValue = [&line] {
-        const Point start = pointAt(line.path(), 0);
-        const Point end = pointAt(line.path(), 1);
-        return angleOfVector(end.x - start.x, end.y - start.y);
-    };
-    edit.apply = [&drawer, &line](double phi) {
-        BezierPath &path = line.bezPath();
-        const Point start = pointAt(path, 0);
-        const double length = distanceBetweenPoints(start, pointAt(path, 1));
-        drawer.invalidateGraphic(line);
-        setPointAt(path, 1, polarPoint(start, length, phi));
-        line.didChange();
-    };
+    edit.modelFromKindValue = [smallest](double entered) { return std::max(smallest, entered); };
+    edit.kindValueFromModel = [](double length) { return length; };
+    edit.apply = [&drawer, &line](double length) { placeLine(drawer, line, length, lineDirection(line), false); };
     performDetailsFieldEdit(drawer, input, self, edit);
 }
 
@@ -279,46 +268,29 @@ void setLengthAboutCenter(CLVGDetailsDrawer &drawer, const DetailsFieldInput &in
     edit.layer = line.graphicLayer();
     edit.entryUnitsLayer = line.graphicLayer();
     edit.reloadWhenUnchanged = false;
-    edit.currentValue = [&line] { return distanceBetweenPoints(pointAt(line.path(), 0), pointAt(line.path(), 1)); };
+    edit.currentValue = [&line] { return lineLength(line); };
     edit.apply = [&drawer, &line](double length) {
-        BezierPath &path = line.bezPath();
-        const Point start = pointAt(path, 0);
-        const Point end = pointAt(path, 1);
-        const double theta = angleBetweenPoints(start, end);
-        const Point center = midpoint(start, end);
-        drawer.invalidateGraphic(line);
-        setPointAt(path, 0, polarPoint(center, -length / 2, theta));
-        setPointAt(path, 1, polarPoint(center, length / 2, theta));
-        line.didChange();
+        placeLine(drawer, line, length, angleBetweenPoints(pointAt(line.path(), 0), pointAt(line.path(), 1)), true);
     };
     performDetailsFieldEdit(drawer, input, self, edit);
 }
 
-// A line with any lock turns about its centre, as "Change Segment Angle"; no reload.
-void turnAboutCenter(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
-                     CLVBezier &line)
+// The line turned to the typed direction, as "Change Segment Angle": the end about the start,
+// or (any lock on) the whole line about its centre, which reloads nothing.
+void setLineAngle(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
+                  CLVBezier &line, bool aboutCenter)
 {
     DetailsFieldEdit edit;
     edit.kind = DetailsFieldKind::Angle;
     edit.layer = line.graphicLayer();
     edit.undoName = clvLocalizedString(QStringLiteral("Change Segment Angle"));
-    edit.reloadWhenUnchanged = false;
+    edit.reloadWhenUnchanged = !aboutCenter;
     edit.currentValue = [&line] {
         const Point start = pointAt(line.path(), 0);
         const Point end = pointAt(line.path(), 1);
         return angleOfVector(end.x - start.x, end.y - start.y);
     };
-    edit.apply = [&drawer, &line](double phi) {
-        BezierPath &path = line.bezPath();
-        const Point start = pointAt(path, 0);
-        const Point end = pointAt(path, 1);
-        const double half = distanceBetweenPoints(start, end) / 2;
-        const Point center = midpoint(start, end);
-        drawer.invalidateGraphic(line);
-        setPointAt(path, 0, polarPoint(center, -half, phi));
-        setPointAt(path, 1, polarPoint(center, half, phi));
-        line.didChange();
-    };
+    edit.apply = [&drawer, &line, aboutCenter](double phi) { placeLine(drawer, line, lineLength(line), phi, aboutCenter); };
     performDetailsFieldEdit(drawer, input, self, edit);
 }
 
@@ -388,16 +360,12 @@ void lineReportFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &i
     case CLVLineReport::Polar:
         break;
     }
-    if (axis == Axis::X) {
-        if (locks.center)
-            setLengthAboutCenter(drawer, input, self, *line);
-        else
-            setSegmentLength(drawer, input, self, *line);
-    } else if (locks.any()) {
-        turnAboutCenter(drawer, input, self, *line);
-    } else {
-        setSegmentAngle(drawer, input, self, *line);
-    }
+    if (axis == Axis::Y)
+        setLineAngle(drawer, input, self, *line, locks.any());
+    else if (locks.center)
+        setLengthAboutCenter(drawer, input, self, *line);
+    else
+        setSegmentLength(drawer, input, self, *line);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The pages of bounded chart shapes, braces, hexagonal grids, grid rectangles and corners, which
 // read their kinds through the roles of model/hosts/DetailsDrawerRoles.h. A page of a graphic
 // that does not answer its role shows the frame alone. The bounded shapes' A and B and the
-// brace's parameter and its stepper act through DetailsCornerActions.h.
+// brace's parameter and its stepper act through DetailsCornerActions.h, the grids' numbers and
+// line switches through DetailsGridActions.h.
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "foundation/LocalizedStrings.h"
@@ -14,6 +15,7 @@
 #include "ui/details/DetailsCornerActions.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFramePage.h"
+#include "ui/details/DetailsGridActions.h"
 #include "ui/details/DetailsPageChoice.h"
 #include "ui/details/DetailsReports.h"
 
@@ -106,10 +108,10 @@ public:
     explicit HexGridPage(CLVGDetailsDrawer &drawer)
         : DetailsKindFramePage(drawer, DetailsPageId::kHexGrid, {.prefix = "hexGrid", .pin = false, .opposite = true})
     {
-        radius_ = addShownField("hexGridRadiusTextField", "Radius");
-        phase_ = addShownField("hexGridPhaseTextField", "Phase");
-        extend_ = addShownField("hexGridExtendTextField", "Extend");
-        angle_ = addShownField("hexGridAngleTextField", "Angle");
+        radius_ = addNumberField("hexGridRadiusTextField", "Radius", hexGridRadiusTextFieldAction);
+        phase_ = addNumberField("hexGridPhaseTextField", "Phase", hexGridPhaseTextFieldAction);
+        extend_ = addNumberField("hexGridExtendTextField", "Extend", hexGridExtendTextFieldAction);
+        angle_ = addNumberField("hexGridAngleTextField", "Angle", hexGridAngleTextFieldAction);
     }
 
 private:
@@ -136,15 +138,23 @@ public:
     explicit GridRectPage(CLVGDetailsDrawer &drawer)
         : DetailsKindFramePage(drawer, DetailsPageId::kGridRect, {.prefix = "gridRect", .pin = false})
     {
-        hasHorizontal_ = addShownCheckBox("gridRectHasHorizontalGridButton", "Horizontal Grid");
-        hInterval_ = addShownField("gridRectHorizontalIntervalTextField", "Interval");
-        hPhase_ = addShownField("gridRectHorizontalPhaseTextField", "Phase");
-        hasVertical_ = addShownCheckBox("gridRectHasVerticalGridButton", "Vertical Grid");
-        vInterval_ = addShownField("gridRectVerticalIntervalTextField", "Interval");
-        vPhase_ = addShownField("gridRectVerticalPhaseTextField", "Phase");
+        hasHorizontal_ = addSwitch("gridRectHasHorizontalGridButton", "Horizontal Grid", gridRectHasHorizontalGridButtonAction);
+        hInterval_ = addNumberField("gridRectHorizontalIntervalTextField", "Interval", gridRectHorizontalIntervalTextFieldAction);
+        hPhase_ = addNumberField("gridRectHorizontalPhaseTextField", "Phase", gridRectHorizontalPhaseTextFieldAction);
+        hasVertical_ = addSwitch("gridRectHasVerticalGridButton", "Vertical Grid", gridRectHasVerticalGridButtonAction);
+        vInterval_ = addNumberField("gridRectVerticalIntervalTextField", "Interval", gridRectVerticalIntervalTextFieldAction);
+        vPhase_ = addNumberField("gridRectVerticalPhaseTextField", "Phase", gridRectVerticalPhaseTextFieldAction);
     }
 
 private:
+    // A check box whose click (never the page's own setting) passes the new state to the action.
+    QCheckBox *addSwitch(const char *name, const char *label, void (*action)(CLVGDetailsDrawer &, bool))
+    {
+        QCheckBox *box = addShownCheckBox(name, label);
+        box->setEnabled(true);
+        QObject::connect(box, &QCheckBox::clicked, box, [this, action](bool on) { action(drawer(), on); });
+        return box;
+    }
     void loadExtras(const DetailsPageLoad &load, const DetailsReporter &report, const Rect &) override;
     QCheckBox *hasHorizontal_ = nullptr;
     QLineEdit *hInterval_ = nullptr;

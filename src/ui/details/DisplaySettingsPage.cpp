@@ -1,6 +1,7 @@
 #include "ui/details/DisplaySettingsPage.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "foundation/PlatformUtilities.h"
 #include "model/archive/CLVParagraph.h"
 #include "model/dimensions/CLVDimension.h"
 #include "model/document/CLVDocument.h"
@@ -13,6 +14,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -143,6 +145,11 @@ DisplaySettingsPage::DisplaySettingsPage(const DetailsPagesContext &context, QWi
     cursorMode_->setObjectName(QStringLiteral("cursorModePopup"));
     cursorRow->addRow(clvLocalizedString(QStringLiteral("Cursor")), cursorMode_);
     layout->addLayout(cursorRow);
+    // The user's guide on the drawer.
+    auto *help = new QPushButton(clvLocalizedString(QStringLiteral("Help")), this);
+    help->setObjectName(QStringLiteral("displayDetailsCallHelpButton"));
+    connect(help, &QPushButton::clicked, this, [] { displayDetailsCallHelpAction(); });
+    layout->addWidget(help, 0, Qt::AlignLeft);
     layout->addStretch(1);
 
     fillPopupsOnce();
@@ -412,6 +419,11 @@ void DisplaySettingsPage::syncAngleBasisPopup()
                       CLVAngleFormat::nameWithAngleRotation(format.angleRotation(), true).value_or(QString()));
     checkSubmenuTitle(menu, CLVAngleFormat::angleDirectionName(),
                       CLVAngleFormat::nameWithAngleDirection(format.angleDirection(), true).value_or(QString()));
+}
+
+bool displayDetailsCallHelpAction()
+{
+    return openHelpPage(QString::fromLatin1(kGraphicDetailsHelpPage));
 }
 
 } // namespace velloran

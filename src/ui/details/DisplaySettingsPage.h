@@ -132,4 +132,10 @@ private:
     bool syncing_ = false;
 };
 
+// --- the drawer's help page ---
+// The user's guide page on the details drawer, which the page's Help button opens.
+inline constexpr char kGraphicDetailsHelpPage[] = "graphicDetailsMain.htm";
+// Opens it in the help browser; false when it cannot be shown.
+bool displayDetailsCallHelpAction();
+
 } // namespace velloran

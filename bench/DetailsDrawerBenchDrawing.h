@@ -1,0 +1,50 @@
+// A drawing window with its details drawer open on the right and the given graphics added
+// (without undo) and selected: the setting of the details drawer's benchmarks.
+#pragma once
+
+#include "CanvasBenchDocument.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/document/DrawerEdgePreference.h"
+#include "model/graphic/CLVGraphic.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/DrawingWindowFactory.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace velloran {
+
+struct DetailsDrawerBenchDrawing {
+    explicit DetailsDrawerBenchDrawing(CLVGraphic::GraphicList shown) : graphics(std::move(shown))
+    {
+        document->undoManager().disableUndoRegistration();
+        for (const auto &graphic : graphics)
+            document->addGraphic(graphic);
+        document->undoManager().enableUndoRegistration();
+        document->setGDetailsDrawerEdgePreference(kDrawerEdgeRight);
+        controller = makeDrawingWindow(*document, {});
+        controller->window()->resize(1200, 900);
+        controller->window()->show();
+        window = documentWindowOf(*controller);
+        window->openGDetailsDrawer();
+        controller->documentView()->selection().selectGraphics(graphics);
+    }
+    ~DetailsDrawerBenchDrawing()
+    {
+        controller->shutDown();
+        controller->cleanControllerTriad();
+        controller->documentDeallocating();
+    }
+    DetailsDrawerBenchDrawing(const DetailsDrawerBenchDrawing &) = delete;
+    DetailsDrawerBenchDrawing &operator=(const DetailsDrawerBenchDrawing &) = delete;
+
+    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 792}, 4, 4);
+    CLVGraphic::GraphicList graphics;
+    std::unique_ptr<CLVDocumentController> controller;
+    CLVDocumentWindow *window = nullptr;
+};
+
+} // namespace velloran
