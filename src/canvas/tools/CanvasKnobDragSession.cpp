@@ -1,6 +1,5 @@
 #include "canvas/tools/CanvasKnobDragSession.h"
 
-#include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasDragHost.h"
 #include "canvas/tools/CanvasKnobTangentKeys.h"
@@ -10,6 +9,7 @@
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/MoveServiceRoles.h"
 #include "model/path/CLVBezier.h"
@@ -354,8 +354,9 @@ void CanvasKnobDragSession::finish(bool notify)
     if (!notify)
         return;
     // A press that moved nothing still chose the vertex the details drawer shows.
-    if (tickled_ && !changed && context_.controller())
-        context_.controller()->syncGDetailsDrawer();
+    if (CLVDocument *document = context_.document(); tickled_ && !changed && document)
+        if (DocumentControllerHost *controller = document->graphicController())
+            controller->syncGDetailsDrawer();
     host->dragSessionDidFinish();
     if (finished)
         finished(changed);
