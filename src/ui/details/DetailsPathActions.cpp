@@ -131,6 +131,19 @@ bool isStraight(PathElement kind)
     return kind == PathElement::MoveTo || kind == PathElement::LineTo;
 }
 
+// The focus path when its segment from element `segment` is a move or line, then a line.
+CLVBezier *focusStraightSegment(const CLVGDetailsDrawer &drawer, Index segment)
+{
+    CLVBezier *graphic = focusPathOfClass(drawer, "CLVBezier");
+    if (!graphic)
+        return nullptr;
+    const BezierPath &path = graphic->path();
+    if (segment < 0 || segment + 1 >= path.elementCount() || !isStraight(path.elementAt(segment))
+        || path.elementAt(segment + 1) != PathElement::LineTo)
+        return nullptr;
+    return graphic;
+}
+
 // --- the polygon's sides ---
 
 struct PolygonSide {
@@ -331,12 +344,8 @@ void pathSetCoordinate(CLVGDetailsDrawer &drawer, DetailsAxis axis, Index elemen
 void setLengthOfSegment(CLVGDetailsDrawer &drawer, Index segment, const DetailsFieldInput &input,
                         DetailsFieldActionFunction callingAction)
 {
-    CLVBezier *graphic = focusPathOfClass(drawer, "CLVBezier");
+    CLVBezier *graphic = focusStraightSegment(drawer, segment);
     if (!graphic)
-        return;
-    const BezierPath &path = graphic->path();
-    if (segment < 0 || segment + 1 >= path.elementCount() || !isStraight(path.elementAt(segment))
-        || path.elementAt(segment + 1) != PathElement::LineTo)
         return;
     DetailsFieldEdit edit;
     edit.kind = DetailsFieldKind::Length;
@@ -361,12 +370,8 @@ void setLengthOfSegment(CLVGDetailsDrawer &drawer, Index segment, const DetailsF
 void setAngleOfSegment(CLVGDetailsDrawer &drawer, Index segment, const DetailsFieldInput &input,
                        DetailsFieldActionFunction callingAction)
 {
-    CLVBezier *graphic = focusPathOfClass(drawer, "CLVBezier");
+    CLVBezier *graphic = focusStraightSegment(drawer, segment);
     if (!graphic)
-        return;
-    const BezierPath &path = graphic->path();
-    if (segment < 0 || segment + 1 >= path.elementCount() || !isStraight(path.elementAt(segment))
-        || path.elementAt(segment + 1) != PathElement::LineTo)
         return;
     DetailsFieldEdit edit;
     edit.kind = DetailsFieldKind::Angle;
