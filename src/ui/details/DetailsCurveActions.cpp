@@ -376,22 +376,12 @@ void bSegNumTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &
     CLVBezier *path = focusBezier(drawer);
     if (!path || path->path().isEmpty())
         return;
-    const auto indexFor = [path](double typed) {
+    const auto elementFor = [path](double typed) {
         const double t = std::trunc(typed);
         return t < 0 ? Index(0) : Index(std::min(t, double(path->path().elementCount() - 1)));
     };
-    DetailsFieldEdit edit;
-    edit.kind = DetailsFieldKind::Number;
-    edit.layer = path->graphicLayer();
-    edit.undoName = clvLocalizedString(QStringLiteral("Change Bezier Segment"));
-    edit.reloadAfterChange = true;
-    edit.currentValue = [path] { return double(path->lastTickledVertex()); };
-    edit.accepts = [path, indexFor](double typed) { return indexFor(typed) != path->lastTickledVertex(); };
-    edit.apply = [path, indexFor](double typed) {
-        path->setLastTickledVertex(indexFor(typed));
-        path->didChange();
-    };
-    performDetailsFieldEdit(drawer, input, bSegNumTextFieldAction, edit);
+    performDetailsFieldEdit(drawer, input, bSegNumTextFieldAction,
+                            detailsSelectionEdit(drawer, *path, "Change Bezier Segment", 0, elementFor));
 }
 
 void bSegIndexStepperAction(CLVGDetailsDrawer &drawer, int value)
@@ -467,22 +457,11 @@ void cbPointNumberTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldI
     CLVBezier *curve = focusSmoothCurve(drawer);
     if (!curve || curve->path().isEmpty())
         return;
-    const auto indexFor = [curve](double typed) {
-        const double t = std::trunc(typed) - 1;
-        return Index(std::clamp(t, 0.0, double(curve->path().elementCount() - 1)));
+    const auto vertexFor = [curve](double typed) {
+        return Index(std::clamp(std::trunc(typed) - 1, 0.0, double(curve->path().elementCount() - 1)));
     };
-    DetailsFieldEdit edit;
-    edit.kind = DetailsFieldKind::Number;
-    edit.layer = curve->graphicLayer();
-    edit.undoName = clvLocalizedString(QStringLiteral("Change Smooth Bezier Segment"));
-    edit.reloadAfterChange = true;
-    edit.currentValue = [curve] { return double(curve->lastTickledVertex() + 1); };
-    edit.accepts = [curve, indexFor](double typed) { return indexFor(typed) != curve->lastTickledVertex(); };
-    edit.apply = [curve, indexFor](double typed) {
-        curve->setLastTickledVertex(indexFor(typed));
-        curve->didChange();
-    };
-    performDetailsFieldEdit(drawer, input, cbPointNumberTextFieldAction, edit);
+    performDetailsFieldEdit(drawer, input, cbPointNumberTextFieldAction,
+                            detailsSelectionEdit(drawer, *curve, "Change Smooth Bezier Segment", 1, vertexFor));
 }
 
 void cbPointNumberStepperAction(CLVGDetailsDrawer &drawer, int value)

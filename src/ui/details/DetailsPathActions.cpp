@@ -115,17 +115,6 @@ void raiseToSmallest(DetailsFieldEdit &edit, double smallest)
     edit.kindValueFromModel = [](double length) { return length; };
 }
 
-// A selection number the field reads: the action's whole part.
-DetailsFieldEdit selectionEdit(CLVBezier &path, const char *undoName)
-{
-    DetailsFieldEdit edit;
-    edit.kind = DetailsFieldKind::Number;
-    edit.layer = path.graphicLayer();
-    edit.undoName = clvLocalizedString(QString::fromLatin1(undoName));
-    edit.reloadAfterChange = true;
-    return edit;
-}
-
 bool isStraight(PathElement kind)
 {
     return kind == PathElement::MoveTo || kind == PathElement::LineTo;
@@ -178,6 +167,18 @@ void writeSideEnd(CLVGDetailsDrawer &drawer, const PolygonSide &side, Index elem
         setElementPoint(path, path.elementCount() - 1, end);
     }
     polygon.didChange();
+}
+
+// The side's length or angle: applied even within the tolerance, as no step of its own.
+DetailsFieldEdit polygonSideEdit(const CLVBezier &polygon, DetailsFieldKind kind, const char *undoName)
+{
+    DetailsFieldEdit edit;
+    edit.kind = kind;
+    edit.layer = polygon.graphicLayer();
+    edit.undoName = clvLocalizedString(QString::fromLatin1(undoName));
+    edit.undoGuarded = true;
+    edit.reloadWhenUnchanged = false;
+    return edit;
 }
 
 void polygonSideEndAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
@@ -264,6 +265,25 @@ Index detailsSelectionNumber(const CLVGDetailsDrawer &drawer, const char *fieldN
     bool ok = false;
     const double value = field->text().toDouble(&ok);
     return ok && std::isfinite(value) && std::abs(value) < 1e15 ? Index(std::trunc(value)) : fallback;
+}
+
+DetailsFieldEdit detailsSelectionEdit(CLVGDetailsDrawer &drawer, CLVBezier &path, const char *undoName,
+                                      Index shownOffset, std::function<Index(double)> vertexFor, bool invalidate)
+{
+    DetailsFieldEdit edit;
+    edit.kind = DetailsFieldKind::Number;
+    edit.layer = path.graphicLayer();
+    edit.undoName = clvLocalizedString(QString::fromLatin1(undoName));
+    edit.reloadAfterChange = true;
+    edit.currentValue = [&path, shownOffset] { return double(path.lastTickledVertex() + shownOffset); };
+    edit.accepts = [&path, vertexFor](double typed) { return vertexFor(typed) != path.lastTickledVertex(); };
+    edit.apply = [&drawer, &path, vertexFor, invalidate](double typed) {
+        if (invalidate)
+            drawer.invalidateGraphic(path);
+        path.setLastTickledVertex(vertexFor(typed));
+        path.didChange();
+    };
+    return edit;
 }
 
 Index pathSegmentNumberForEntry(double typed, Index elementCount)
@@ -398,16 +418,10 @@ void pSegNumTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &
     CLVBezier *path = focusPathOfClass(drawer, kCLVPathClassName);
     if (!path)
         return;
-    DetailsFieldEdit edit = selectionEdit(*path, "Change Selected Segment");
-    edit.currentValue = [path] { return double(path->lastTickledVertex()); };
-    edit.accepts = [path](double typed) {
-        return pathSegmentNumberForEntry(typed, path->path().elementCount()) != path->lastTickledVertex();
-    };
-    edit.apply = [path](double typed) {
-        path->setLastTickledVertex(pathSegmentNumberForEntry(typed, path->path().elementCount()));
-        path->didChange();
-    };
-    performDetailsFieldEdit(drawer, input, pSegNumTextFieldAction, edit);
+    performDetailsFieldEdit(drawer, input, pSegNumTextFieldAction,
+                            detailsSelectionEdit(drawer, *path, "Change Selected Segment", 0, [path](double typed) {
+                                return pathSegmentNumberForEntry(typed, path->path().elementCount());
+                            }));
 }
 
 void pathIndexStepperAction(CLVGDetailsDrawer &drawer, int value)
@@ -454,18 +468,11 @@ void polygonSideNumTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsField
     CLVBezier *polygon = focusPathOfClass(drawer, kCLVPathClassName);
     if (!polygon)
         return;
-    DetailsFieldEdit edit = selectionEdit(*polygon, "Change Selected Side");
-    const auto sides = [polygon] { return polygon->path().elementCount() - 2; };
-    edit.currentValue = [polygon] { return double(polygon->lastTickledVertex() + 1); };
-    edit.accepts = [polygon, sides](double typed) {
-        return polygonSideNumberForEntry(typed, sides()) != polygon->lastTickledVertex() + 1;
+    const auto sideFor = [polygon](double typed) {
+        return polygonSideNumberForEntry(typed, polygon->path().elementCount() - 2) - 1;
     };
-    edit.apply = [&drawer, polygon, sides](double typed) {
-        drawer.invalidateGraphic(*polygon);
-        polygon->setLastTickledVertex(polygonSideNumberForEntry(typed, sides()) - 1);
-        polygon->didChange();
-    };
-    performDetailsFieldEdit(drawer, input, polygonSideNumTextFieldAction, edit);
+    performDetailsFieldEdit(drawer, input, polygonSideNumTextFieldAction,
+                            detailsSelectionEdit(drawer, *polygon, "Change Selected Side", 1, sideFor, true));
 }
 
 void polygonSideStepperAction(CLVGDetailsDrawer &drawer, int value)
@@ -503,12 +510,7 @@ void polygonSideLengthTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFi
     CLVBezier *polygon = side.polygon;
     const Index start = side.side - 1;
     const Index end = side.endElement();
-    DetailsFieldEdit edit;
-    edit.kind = DetailsFieldKind::Length;
-    edit.layer = polygon->graphicLayer();
-    edit.undoName = clvLocalizedString(QStringLiteral("Change Side Length"));
-    edit.undoGuarded = true;
-    edit.reloadWhenUnchanged = false;
+    DetailsFieldEdit edit = polygonSideEdit(*polygon, DetailsFieldKind::Length, "Change Side Length");
     raiseToSmallest(edit, smallestSegmentLength(drawer));
     edit.currentValue = [polygon, start, end] {
         return distanceBetweenPoints(detailsElementPoint(polygon->path(), start), detailsElementPoint(polygon->path(), end));
@@ -530,12 +532,7 @@ void polygonSideAngleTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFie
     CLVBezier *polygon = side.polygon;
     const Index start = side.side - 1;
     const Index end = side.endElement();
-    DetailsFieldEdit edit;
-    edit.kind = DetailsFieldKind::Angle;
-    edit.layer = polygon->graphicLayer();
-    edit.undoName = clvLocalizedString(QStringLiteral("Change Side Angle"));
-    edit.undoGuarded = true;
-    edit.reloadWhenUnchanged = false;
+    DetailsFieldEdit edit = polygonSideEdit(*polygon, DetailsFieldKind::Angle, "Change Side Angle");
     edit.currentValue = [polygon, start, end] {
         return directionOf(detailsElementPoint(polygon->path(), start), detailsElementPoint(polygon->path(), end));
     };

@@ -16,13 +16,14 @@
 
 #include "platform/Geometry.h"
 #include "platform/Types.h"
+#include "ui/details/DetailsFieldAction.h"
+
+#include <functional>
 
 namespace velloran {
 
 class BezierPath;
-class CLVGDetailsDrawer;
-struct DetailsFieldInput;
-using DetailsFieldActionFunction = void (*)(CLVGDetailsDrawer &, const DetailsFieldInput &);
+class CLVBezier;
 
 enum class DetailsAxis { X, Y };
 
@@ -64,6 +65,13 @@ void polygonSideXEndTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFiel
 void polygonSideYEndTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input);
 void polygonSideLengthTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input);
 void polygonSideAngleTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input);
+
+// The edit of a selection number field: the field shows the path's tickled vertex plus
+// `shownOffset`; `vertexFor` gives the vertex a typed number chooses; choosing the vertex in place
+// changes nothing. The page is reloaded after the change; `invalidate` redraws the path first.
+[[nodiscard]] DetailsFieldEdit detailsSelectionEdit(CLVGDetailsDrawer &drawer, CLVBezier &path, const char *undoName,
+                                                    Index shownOffset, std::function<Index(double)> vertexFor,
+                                                    bool invalidate = false);
 
 // The number the shown page's selection field shows (its whole part), for the actions that edit
 // "the selected" element; `fallback` when the shown page has no such field.
