@@ -1102,6 +1102,9 @@ const std::vector<MissingService> &missingServices()
         {"MathShapeDetailsRole", "details drawer: no math shape's rectangle and variables are shown (no graphic is one yet)"},
         {"LabelTextDetailsRole", "details drawer: no label text's page is shown or edited (no graphic is a label text yet)"},
         {"WallDetailsRole", "details drawer: no wall, window, bay window or door page is shown or edited (no graphic is one yet)"},
+        // The math shape's and the orthogonal path's edits (model/hosts/DetailsDrawerRoles.h).
+        {"MathRotRectEditRole", "details drawer: no math shape's variables or cubic segments are changed (no graphic is one yet)"},
+        {"OrthogonalPathEditRole", "details drawer: no orthogonal path's corner radius or join is changed (no graphic is one yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
         {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},

@@ -125,6 +125,11 @@ enum class RoleId : std::uint8_t {
     // The label texts' and walls' numbers the details drawer edits (DetailsDrawerRoles.h).
     LabelTextDetails,
     WallDetails,
+    // The turned rectangles', math shapes' and orthogonal paths' edits of the details drawer
+    // (model/hosts/DetailsDrawerRoles.h).
+    RotatedRectDetails,
+    MathRotRectEdit,
+    OrthogonalPathEdit,
 };
 
 // The common base of role interfaces. Never deleted through: a role is a view of its graphic.

@@ -388,4 +388,62 @@ protected:
     ~WallDetailsRole() = default;
 };
 
+// --- the edits of the rotated rectangle, math shape and orthogonal path pages ---
+// A rectangle kept as its centre (canvas coordinates), width and height (points) and angle
+// (radians): plain stores, so that an undo puts back exactly what was there; bezCreate rebuilds
+// the outline from them, and knob 1 is the outline's first corner, the one at (-width/2,
+// -height/2) before the turn.
+// Implemented by: CLVRotatedRect (model/shapes/CLVRotatedRect.h), the math shapes among its kinds.
+class RotatedRectDetailsRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::RotatedRectDetails;
+    [[nodiscard]] virtual Point centerRotatedRect() const = 0;
+    virtual void setCenterRotatedRect(Point center) = 0;
+    [[nodiscard]] virtual double widthRotatedRect() const = 0;
+    virtual void setWidthRotatedRect(double width) = 0;
+    [[nodiscard]] virtual double heightRotatedRect() const = 0;
+    virtual void setHeightRotatedRect(double height) = 0;
+    [[nodiscard]] virtual double angleRotatedRect() const = 0;
+    virtual void setAngleRotatedRect(double radians) = 0;
+    virtual void bezCreate() = 0;
+    [[nodiscard]] virtual Point pointForKnob(Index knob) = 0;
+
+protected:
+    ~RotatedRectDetailsRole() = default;
+};
+
+// A math shape's two variables (plain numbers whose meaning each kind gives; a kind without one
+// answers 0 and ignores a set) and how many cubic segments draw it (a plain store); the drawer
+// rebuilds the outline with the shape's bezCreate (RotatedRectDetailsRole) after each set.
+// Implemented by: math curve shapes, when they come.
+class MathRotRectEditRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::MathRotRectEdit;
+    [[nodiscard]] virtual double mathVariable1() const = 0;
+    virtual void setMathVariable1(double value) = 0;
+    [[nodiscard]] virtual double mathVariable2() const = 0;
+    virtual void setMathVariable2(double value) = 0;
+    [[nodiscard]] virtual Index cubicSegments() const = 0;
+    virtual void setCubicSegments(Index segments) = 0;
+
+protected:
+    ~MathRotRectEditRole() = default;
+};
+
+// An orthogonal path's corner radius (a path with a radius per corner keeps corner i at list
+// position i - 1 for 1 <= i <= the list's length, 0 and no effect outside; other orthogonal paths
+// have one radius for every corner) and its join form (49879 "Square", 49880 "Radius", 49881
+// "Smooth", 49882 "Miter"), read through OrthogonalPathDetailsRole; a vertex knob (9 + element)
+// moves a corner through the graphic's resizeByMovingKnob, keeping the segments orthogonal.
+// Implemented by: orthogonal paths, when they come.
+class OrthogonalPathEditRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::OrthogonalPathEdit;
+    virtual void setRadiusForPoint(double radius, Index element) = 0;
+    virtual void setOrthogonalJoin(std::int32_t join) = 0;
+
+protected:
+    ~OrthogonalPathEditRole() = default;
+};
+
 } // namespace velloran

@@ -128,6 +128,22 @@ BezierPath &CLVRotatedRect::masterRotatedRectPath()
     return bezPath();
 }
 
+void CLVRotatedRect::moveBy(double dx, double dy)
+{
+    CLVBezier::moveBy(dx, dy);
+    center_ = {center_.x + dx, center_.y + dy};
+}
+
+Point CLVRotatedRect::pointForKnob(Index knob)
+{
+    if (knob != 1)
+        return CLVBezier::pointForKnob(knob);
+    const Point corner{-width_ / 2, -height_ / 2};
+    const double c = std::cos(angle_);
+    const double s = std::sin(angle_);
+    return {center_.x + corner.x * c - corner.y * s, center_.y + corner.x * s + corner.y * c};
+}
+
 void CLVRotatedRect::bezCreate()
 {
     if (keepLoadedPath_) {

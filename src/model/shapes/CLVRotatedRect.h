@@ -9,11 +9,12 @@
 #pragma once
 
 #include "model/graphic/GestureParameterRoles.h"
+#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/path/CLVBezier.h"
 
 namespace velloran {
 
-class CLVRotatedRect : public CLVBezier, public RotatedRectAngleRole {
+class CLVRotatedRect : public CLVBezier, public RotatedRectAngleRole, public RotatedRectDetailsRole {
 public:
     // Centre (0, 0), no size, angle 0, and the centre lock on.
     CLVRotatedRect();
@@ -23,6 +24,8 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
+        if (id == RoleId::RotatedRectDetails)
+            return roleAs<RotatedRectDetailsRole>(this);
         return id == RoleId::RotatedRectAngle ? roleAs<RotatedRectAngleRole>(this) : CLVBezier::roleFor(id);
     }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
@@ -31,14 +34,14 @@ public:
 
     // The setters only store: the caller rebuilds with bezCreate inside willChange / didChange.
     [[nodiscard]] Point centerRotatedRect() const override { return center_; }
-    void setCenterRotatedRect(Point center) { center_ = center; }
+    void setCenterRotatedRect(Point center) override { center_ = center; }
     // Radians: the direction of the shape's own x axis (its width) on the canvas.
     [[nodiscard]] double angleRotatedRect() const override { return angle_; }
     void setAngleRotatedRect(double radians) override { angle_ = radians; }
     [[nodiscard]] double widthRotatedRect() const override { return width_; }
-    void setWidthRotatedRect(double width) { width_ = width; }
+    void setWidthRotatedRect(double width) override { width_ = width; }
     [[nodiscard]] double heightRotatedRect() const override { return height_; }
-    void setHeightRotatedRect(double height) { height_ = height; }
+    void setHeightRotatedRect(double height) override { height_ = height; }
 
     // The centre, sides and angle of an upright box under a transform without skew (the centre
     // maps through the transform, each side scales by the length of its axis's image, the angle
@@ -48,7 +51,12 @@ public:
     // Clears the path and builds the outline in the own frame into it.
     virtual BezierPath &masterRotatedRectPath();
     void bezCreate() override;
+    // Knob 1 is the outline's first corner, the one at (-width/2, -height/2) before the turn; the
+    // others are the path's.
+    [[nodiscard]] Point pointForKnob(Index knob) override;
     [[nodiscard]] Point nativeCenterGraphic() override { return center_; }
+    // The centre moves with the outline, so that a later rebuild draws the shape where it was put.
+    void moveBy(double dx, double dy) override;
     // The turned box is one outline.
     [[nodiscard]] bool canUnjoin() const override { return false; }
 

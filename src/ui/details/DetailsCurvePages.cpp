@@ -2,8 +2,8 @@
 // its type, with the segment edits the type pop-up offers) and "continuousBezier" (one anchor of
 // a smooth curve: the direction and lengths of its two handles and how far the anchor lies off
 // the line through them). Each marks what it shows on the canvas and reads only the elements it
-// shows, so a long path loads as fast as a short one. The typed edits of the point fields are the
-// path editing's own.
+// shows, so a long path loads as fast as a short one. The fields, steppers and type items edit the
+// curve (DetailsCurveActions.h).
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "foundation/Angles.h"
@@ -15,6 +15,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/path/CLVBezier.h"
 #include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/details/DetailsCurveActions.h"
 #include "ui/details/DetailsFramePage.h"
 #include "ui/details/DetailsReports.h"
 #include "ui/details/DetailsSegmentEdits.h"
@@ -83,19 +84,19 @@ public:
     SegmentPage(CLVGDetailsDrawer &drawer, const SegmentPageNames &names)
         : DetailsSegmentPage(drawer, QString::fromLatin1(names.page))
     {
-        stepper_ = addVertexStepper(names.stepper, "Segment", 0);
-        number_ = addShownField(names.number, "Segment Number");
+        stepper_ = addActionStepper(names.stepper, "Segment", bSegIndexStepperAction);
+        number_ = addNumberField(names.number, "Segment Number", bSegNumTextFieldAction);
         count_ = addShownField(names.count, "Segments");
         popup_ = addShownPopup(names.popup, "Type", segmentTypeTitles());
         popup_->setEnabled(true);
         QObject::connect(popup_, &QComboBox::activated, popup_, [this](int item) { choose(item); });
-        xEnd_ = addShownField(names.xEnd, "X");
-        yEnd_ = addShownField(names.yEnd, "Y");
-        xControl1_ = addShownField(names.xControl1, names.xControl2 ? "Control 1 X" : "Control X");
-        yControl1_ = addShownField(names.yControl1, names.xControl2 ? "Control 1 Y" : "Control Y");
+        xEnd_ = addNumberField(names.xEnd, "X", bSegXEndTextFieldAction);
+        yEnd_ = addNumberField(names.yEnd, "Y", bSegYEndTextFieldAction);
+        xControl1_ = addNumberField(names.xControl1, names.xControl2 ? "Control 1 X" : "Control X", bSegXC1TextFieldAction);
+        yControl1_ = addNumberField(names.yControl1, names.xControl2 ? "Control 1 Y" : "Control Y", bSegYC1TextFieldAction);
         if (names.xControl2) {
-            xControl2_ = addShownField(names.xControl2, "Control 2 X");
-            yControl2_ = addShownField(names.yControl2, "Control 2 Y");
+            xControl2_ = addNumberField(names.xControl2, "Control 2 X", bSegXC2TextFieldAction);
+            yControl2_ = addNumberField(names.yControl2, "Control 2 Y", bSegYC2TextFieldAction);
         }
     }
     bool loadPage(const DetailsPageLoad &load) override
@@ -168,13 +169,15 @@ private:
         report.across(x, control.x);
         report.down(y, control.y);
     }
-    // An edit item edits the path; a type item (whose change is the path editing's own) puts the
-    // pop-up back as the path is.
+    // An edit item edits the path; a type item retypes the segment (DetailsCurveActions.h). The
+    // pop-up then shows the path as it is.
     void choose(int item)
     {
         SegmentEdit edit{};
         if (segmentEditOfItem(*popup_, item, edit))
             performSegmentEdit(drawer(), edit);
+        else
+            bSegSegTypePopupAction(drawer(), popup_->itemText(item));
         drawer().syncGDetailsDrawer();
     }
 
@@ -289,15 +292,16 @@ public:
     explicit ContinuousBezierPage(CLVGDetailsDrawer &drawer)
         : DetailsSegmentPage(drawer, QStringLiteral("continuousBezier"))
     {
-        stepper_ = addVertexStepper("cbPointNumberStepper", "Point", 1);
-        pointNumber_ = addShownField("cbPointNumberTextField", "Point Number");
+        stepper_ = addActionStepper("cbPointNumberStepper", "Point", cbPointNumberStepperAction);
+        pointNumber_ = addNumberField("cbPointNumberTextField", "Point Number", cbPointNumberTextFieldAction);
         points_ = addShownField("cbNumberOfPointsTextField", "Points");
-        x_ = addShownField("cbXPointTextField", "X");
-        y_ = addShownField("cbYPointTextField", "Y");
-        angle_ = addShownField("cbControlAngleTextField", "Control Angle");
-        leading_ = addShownField("cbLeadingControlLengthTextField", "Leading Length");
-        trailing_ = addShownField("cbTrailingControlLengthTextField", "Trailing Length");
-        error_ = addShownField("cbErrorTextField", "Error");
+        x_ = addNumberField("cbXPointTextField", "X", cbXPointTextFieldAction);
+        y_ = addNumberField("cbYPointTextField", "Y", cbYPointTextFieldAction);
+        angle_ = addNumberField("cbControlAngleTextField", "Control Angle", cbControlAngleTextFieldAction);
+        leading_ = addNumberField("cbLeadingControlLengthTextField", "Leading Length", cbLeadingControlLengthTextFieldAction);
+        trailing_ = addNumberField("cbTrailingControlLengthTextField", "Trailing Length",
+                                   cbTrailingControlLengthTextFieldAction);
+        error_ = addNumberField("cbErrorTextField", "Error", cbErrorTextFieldAction);
     }
     bool loadPage(const DetailsPageLoad &load) override
     {

@@ -32,8 +32,10 @@ DetailsFramePage::DetailsFramePage(CLVGDetailsDrawer &drawer, const char *identi
         pin_ = addPinPopup(joined(prefix_, "PinPopUpButton").constData(), "Pin",
                            [&drawer](const QString &title) { rectPinPopupAction(drawer, title); });
     }
-    x_ = addNumberField(joined(prefix_, "XTextField").constData(), "X", &rectXTextFieldAction);
-    y_ = addNumberField(joined(prefix_, "YTextField").constData(), "Y", &rectYTextFieldAction);
+    x_ = addNumberField(joined(prefix_, "XTextField").constData(), "X",
+                        layout.xAction ? layout.xAction : &rectXTextFieldAction);
+    y_ = addNumberField(joined(prefix_, "YTextField").constData(), "Y",
+                        layout.yAction ? layout.yAction : &rectYTextFieldAction);
     if (layout.opposite) {
         oppositeLabel_ = addValueLabel(joined(prefix_, "OppositeLabel").constData(), "Opposite");
         oppositeX_ = addNumberField(joined(prefix_, "XLowerRightTextField").constData(), "X",

@@ -29,6 +29,9 @@ struct DetailsFrameLayout {
     // The typed width's and height's actions where they are not the rectangle family's.
     DetailsFieldActionFunction widthAction = nullptr;
     DetailsFieldActionFunction heightAction = nullptr;
+    // The pin point's X and Y actions where they are not the rectangle family's.
+    DetailsFieldActionFunction xAction = nullptr;
+    DetailsFieldActionFunction yAction = nullptr;
 };
 
 class DetailsFramePage : public DetailsFormPage {

@@ -20,6 +20,7 @@
 #include "ui/details/DetailsGroupActions.h"
 #include "ui/details/DetailsPageChoice.h"
 #include "ui/details/DetailsReports.h"
+#include "ui/details/DetailsShapeRoleActions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -183,14 +184,21 @@ public:
 class PivotPage final : public DetailsFramePage {
 public:
     explicit PivotPage(CLVGDetailsDrawer &drawer)
-        : DetailsFramePage(drawer, DetailsPageId::kPivot, {.prefix = "pivotCenter", .size = DetailsFrameLayout::Size::None})
+        : DetailsFramePage(drawer, DetailsPageId::kPivot,
+                           {.prefix = "pivotCenter",
+                            .size = DetailsFrameLayout::Size::None,
+                            .xAction = pivotCenterXTextFieldAction,
+                            .yAction = pivotCenterYTextFieldAction})
     {
         nesting_ = addShownCheckBox("pivotNestingButton", "Nesting");
-        pivotX_ = addShownField("pivotXTextField", "Pivot X");
-        pivotY_ = addShownField("pivotYTextField", "Pivot Y");
-        angle_ = addShownField("pivotAngleTextField", "Angle");
-        across_ = addShownField("pivotAcrossPctTextField", "Across");
-        down_ = addShownField("pivotDownPctTextField", "Down");
+        nesting_->setEnabled(true);
+        // A click, not the page's own setting, changes the nesting.
+        QObject::connect(nesting_, &QCheckBox::clicked, nesting_, [&drawer](bool on) { pivotNestingAction(drawer, on); });
+        pivotX_ = addNumberField("pivotXTextField", "Pivot X", pivotXTextFieldAction);
+        pivotY_ = addNumberField("pivotYTextField", "Pivot Y", pivotYTextFieldAction);
+        angle_ = addNumberField("pivotAngleTextField", "Angle", pivotAngleTextFieldAction);
+        across_ = addNumberField("pivotAcrossPctTextField", "Across", pivotPctAcrossTextFieldAction);
+        down_ = addNumberField("pivotDownPctTextField", "Down", pivotPctDownTextFieldAction);
     }
 
     bool loadPage(const DetailsPageLoad &load) override

@@ -14,6 +14,7 @@
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
+#include "ui/details/DetailsPathActions.h"
 
 #include <algorithm>
 #include <array>
@@ -25,8 +26,6 @@ namespace {
 
 enum class Axis { X, Y };
 
-// Closing copies of a start this near it follow it when it moves.
-constexpr double kClosingCopyDistance = 0.05;
 // A segment shorter than this has no direction: it is taken as pointing along x.
 constexpr double kDirectionlessLength = 5e-5;
 
@@ -103,60 +102,6 @@ LineLocks locksOf(const CLVBezier &line)
     return {lock->centerLock(), lock->angleLock(), lock->lengthLock()};
 }
 
-// When the start of a subpath moves, the copies that close it follow: the last point before the
-// subpath's first close, and the move after that close, where they lay on the old start.
-void followClosingCopies(BezierPath &path, Index start, Point oldStart, Point newStart)
-{
-    const Index count = path.elementCount();
-    for (Index j = start + 1; j < count; ++j) {
-        const PathElement kind = path.elementAt(j);
-        if (kind == PathElement::MoveTo)
-            return;
-        if (kind != PathElement::ClosePath)
-            continue;
-        Point points[3];
-        if (j >= start + 2) {
-            const PathElement before = path.elementAt(j - 1, points);
-            if (before == PathElement::LineTo && distanceBetweenPoints(points[0], oldStart) <= kClosingCopyDistance) {
-                setPointAt(path, j - 1, newStart);
-            } else if (before == PathElement::CurveTo && distanceBetweenPoints(points[2], oldStart) <= kClosingCopyDistance) {
-                points[2] = newStart;
-                path.setElementPoints(j - 1, std::span<const Point>(points, 3));
-            }
-        }
-        if (j + 1 < count && path.elementAt(j + 1, points) == PathElement::MoveTo
-            && distanceBetweenPoints(points[0], oldStart) <= kClosingCopyDistance)
-            setPointAt(path, j + 1, newStart);
-        return;
-    }
-}
-
-// One coordinate of one element's point, as "Change Curve Point"; the page shows the present
-// value again after an entry that changes nothing.
-void editPointCoordinate(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
-                         CLVBezier &line, Index index, Axis axis)
-{
-    const BezierPath &path = line.path();
-    if (index >= path.elementCount() || path.elementAt(index) == PathElement::ClosePath)
-        return;
-    DetailsFieldEdit edit;
-    edit.kind = positionKind(axis);
-    edit.layer = line.graphicLayer();
-    edit.undoName = clvLocalizedString(QStringLiteral("Change Curve Point"));
-    edit.currentValue = [&line, index, axis] { return along(pointAt(line.path(), index), axis); };
-    edit.apply = [&drawer, &line, index, axis](double value) {
-        BezierPath &points = line.bezPath();
-        const Point old = pointAt(points, index);
-        const Point moved = axis == Axis::X ? Point{value, old.y} : Point{old.x, value};
-        drawer.invalidateGraphic(line);
-        setPointAt(points, index, moved);
-        if (points.elementAt(index) == PathElement::MoveTo)
-            followClosingCopies(points, index, old, moved);
-        line.didChange();
-    };
-    performDetailsFieldEdit(drawer, input, self, edit);
-}
-
 // The whole line along one axis, so that the field's point (or the centre, for the start fields
 // of a centre-locked line) takes the typed coordinate. Read in the line's own layer's units;
 // no step name and no reload.
@@ -205,7 +150,7 @@ void lineCoordinateAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &in
     if (!line)
         return;
     if (!locksOf(*line).any() && !(wholeClass && isExactly(*line, wholeClass)))
-        editPointCoordinate(drawer, input, self, *line, startField ? 0 : 1, axis);
+        pathSetCoordinate(drawer, axis == Axis::X ? DetailsAxis::X : DetailsAxis::Y, startField ? 0 : 1, 0, input, self);
     else
         moveWholeLine(drawer, input, self, *line, startField, axis);
 }

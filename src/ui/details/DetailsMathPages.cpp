@@ -1,7 +1,8 @@
 // The turned-rectangle pages: "Math" (shapes drawn from a function in a turned rectangle, read
 // through MathShapeDetailsRole: the rectangle, the cubic segments and up to two variables, each
 // under its own title or "NA") and "RotRect" (rotated rectangles and ovals, read through
-// RotatedRectAngleRole). Their values are shown; no field of these pages edits them yet.
+// RotatedRectAngleRole). Their fields edit the shape (DetailsShapeRoleActions.h): the rectangle's
+// fields on both pages, the cubic segments and the variables on the math page.
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "foundation/FormattedNumber.h"
@@ -14,6 +15,7 @@
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsFramePage.h"
 #include "ui/details/DetailsReports.h"
+#include "ui/details/DetailsShapeRoleActions.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -50,14 +52,14 @@ protected:
         : DetailsFormPage(drawer, QString::fromLatin1(identifier))
     {
         title()->setObjectName(QString::fromLatin1(QByteArray(prefix) + "TitleTextField"));
-        const auto shown = [this, prefix](const char *name, const char *label) {
-            return addShownField((QByteArray(prefix) + name).constData(), label);
+        const auto typed = [this, prefix](const char *name, const char *label, DetailsFieldActionFunction action) {
+            return addNumberField((QByteArray(prefix) + name).constData(), label, action);
         };
-        rect_.width = shown("WidthTextField", "Width");
-        rect_.height = shown("HeightTextField", "Height");
-        rect_.x = shown("XTextField", "Center X");
-        rect_.y = shown("YTextField", "Center Y");
-        rect_.angle = shown("AngleTextField", "Angle");
+        rect_.width = typed("WidthTextField", "Width", rotRectWidthTextFieldAction);
+        rect_.height = typed("HeightTextField", "Height", rotRectHeightTextFieldAction);
+        rect_.x = typed("XTextField", "Center X", rotRectXTextFieldAction);
+        rect_.y = typed("YTextField", "Center Y", rotRectYTextFieldAction);
+        rect_.angle = typed("AngleTextField", "Angle", rotRectAngleTextFieldAction);
     }
     TurnedRectFields rect_;
 };
@@ -67,14 +69,15 @@ public:
     explicit MathPage(CLVGDetailsDrawer &drawer)
         : TurnedRectPage(drawer, "Math", "mathRotRect")
     {
-        segments_ = addShownField("mathCubicSegmentsTextField", "Segments");
+        segments_ = addNumberField("mathCubicSegmentsTextField", "Segments", mathCubicSegmentsTextFieldAction);
         for (int i = 0; i < 2; ++i) {
             titles_[i] = new QLabel(pageWidget());
             titles_[i]->setObjectName(i == 0 ? QStringLiteral("mathVariable1Title") : QStringLiteral("mathVariable2Title"));
             variables_[i] = new QLineEdit(pageWidget());
             variables_[i]->setObjectName(i == 0 ? QStringLiteral("mathVariable1TextField")
                                                 : QStringLiteral("mathVariable2TextField"));
-            variables_[i]->setReadOnly(true);
+            connectDetailsNumberField(drawer, *variables_[i],
+                                      i == 0 ? mathRotRectVariable1TextFieldAction : mathRotRectVariable2TextFieldAction);
             form()->addRow(titles_[i], variables_[i]);
         }
     }

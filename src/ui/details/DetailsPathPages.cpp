@@ -1,7 +1,7 @@
 // The pages of polylines and orthogonal paths: "Path" (the segment ending at the vertex last
 // touched on the canvas, both its ends marked) and "OrthogonalPath" (one corner, its position and
 // the radius its join gives it). Only the shown elements are read, so a long path loads as fast
-// as a short one. The typed edits of these fields are the path editing's own.
+// as a short one. The path page's fields edit the segment (DetailsPathActions.h).
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "foundation/Angles.h"
@@ -14,6 +14,8 @@
 #include "model/path/CLVBezier.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFramePage.h"
+#include "ui/details/DetailsPathActions.h"
+#include "ui/details/DetailsShapeRoleActions.h"
 #include "ui/details/DetailsReports.h"
 #include "ui/details/DetailsSegmentPage.h"
 
@@ -45,15 +47,15 @@ public:
     explicit PathPage(CLVGDetailsDrawer &drawer)
         : DetailsSegmentPage(drawer, QStringLiteral("Path"))
     {
-        stepper_ = addVertexStepper("pathIndexStepper", "Segment", 0);
-        number_ = addShownField("pSegNumTextField", "Segment Number");
+        stepper_ = addActionStepper("pathIndexStepper", "Segment", pathIndexStepperAction);
+        number_ = addNumberField("pSegNumTextField", "Segment Number", pSegNumTextFieldAction);
         segments_ = addShownField("pSegNumSegmentsTextField", "Segments");
-        xStart_ = addShownField("pSegXStartTextField", "Start X");
-        yStart_ = addShownField("pSegYStartTextField", "Start Y");
-        xEnd_ = addShownField("pSegXEndTextField", "End X");
-        yEnd_ = addShownField("pSegYEndTextField", "End Y");
-        length_ = addShownField("pSegLengthTextField", "Length");
-        angle_ = addShownField("pSegAngleTextField", "Angle");
+        xStart_ = addNumberField("pSegXStartTextField", "Start X", pSegXStartTextFieldAction);
+        yStart_ = addNumberField("pSegYStartTextField", "Start Y", pSegYStartTextFieldAction);
+        xEnd_ = addNumberField("pSegXEndTextField", "End X", pSegXEndTextFieldAction);
+        yEnd_ = addNumberField("pSegYEndTextField", "End Y", pSegYEndTextFieldAction);
+        length_ = addNumberField("pSegLengthTextField", "Length", pSegLengthTextFieldAction);
+        angle_ = addNumberField("pSegAngleTextField", "Angle", pSegAngleTextFieldAction);
     }
     bool loadPage(const DetailsPageLoad &load) override
     {
@@ -137,12 +139,13 @@ public:
     explicit OrthogonalPathPage(CLVGDetailsDrawer &drawer)
         : DetailsSegmentPage(drawer, QStringLiteral("OrthogonalPath"))
     {
-        shape_ = addShownPopup("orthPathShapePopup", "Corners", orthogonalJoinTitles());
-        stepper_ = addVertexStepper("orthPathCornerStepper", "Corner", 0);
-        corner_ = addShownField("orthPathCornerTextField", "Corner Number");
-        x_ = addShownField("orthPathXTextField", "X");
-        y_ = addShownField("orthPathYTextField", "Y");
-        radius_ = addShownField("orthPathRadiusTextField", "Radius");
+        shape_ = addPopup("orthPathShapePopup", "Corners", orthogonalJoinTitles(),
+                          [&drawer](const QString &title) { callOrthogonalShapeAction(drawer, title); });
+        stepper_ = addActionStepper("orthPathCornerStepper", "Corner", orthPathCornerStepperAction);
+        corner_ = addNumberField("orthPathCornerTextField", "Corner Number", orthPathCornerAction);
+        x_ = addNumberField("orthPathXTextField", "X", orthPathXTextFieldAction);
+        y_ = addNumberField("orthPathYTextField", "Y", orthPathYTextFieldAction);
+        radius_ = addNumberField("orthPathRadiusTextField", "Radius", orthPathRadiusTextFieldAction);
     }
     bool loadPage(const DetailsPageLoad &load) override
     {

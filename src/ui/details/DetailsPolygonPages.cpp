@@ -1,7 +1,8 @@
 // The pages of straight-edged paths: "Polygon" (one side of a polygon, the one ending at the
 // vertex last touched on the canvas, or an open polygon's last side), "GridTicker" (a pattern
 // ticker's line and its ticks) and "Line" (a line, a guide or a one-segment path, in the report
-// mode chosen for the whole application). The polygon's values are shown; the ticker's numbers
+// mode chosen for the whole application). The polygon's side number, stepper, ends, length and
+// angle edit it (DetailsPathActions.h); the ticker's numbers
 // and pattern (DetailsTickerActions.h) and the line's fields, report pop-up and swap button
 // (DetailsLineActions.h) edit them.
 #include "ui/details/DetailsDrawerPages.h"
@@ -24,13 +25,17 @@
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsFramePage.h"
 #include "ui/details/DetailsLineActions.h"
+#include "ui/details/DetailsPathActions.h"
 #include "ui/details/DetailsTickerActions.h"
 #include "ui/details/DetailsReports.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
+
+#include <array>
 
 namespace velloran {
 
@@ -66,10 +71,16 @@ Point elementPoint(const BezierPath &path, Index index)
 class SidePage : public DetailsFormPage {
 protected:
     SidePage(CLVGDetailsDrawer &drawer, const QString &identifier) : DetailsFormPage(drawer, identifier) {}
-    void addSideFields(const char *prefix)
+    // The actions of start x, start y, end x, end y, length and angle; a field without one only
+    // shows its value.
+    using SideActions = std::array<DetailsFieldActionFunction, 6>;
+    void addSideFields(const char *prefix, const SideActions &actions = {})
     {
-        const auto add = [this, prefix](const char *name, const char *label) {
-            return addShownField((QByteArray(prefix) + name).constData(), label);
+        int next = 0;
+        const auto add = [this, prefix, &actions, &next](const char *name, const char *label) {
+            const QByteArray field = QByteArray(prefix) + name;
+            DetailsFieldActionFunction action = actions[std::size_t(next++)];
+            return action ? addNumberField(field.constData(), label, action) : addShownField(field.constData(), label);
         };
         xStart_ = add("XStartTextField", "Start X");
         yStart_ = add("YStartTextField", "Start Y");
@@ -117,9 +128,16 @@ public:
         : SidePage(drawer, QStringLiteral("Polygon"))
     {
         sideStepper_ = addStepper("polygonSideStepper", "Side");
-        sideNumber_ = addShownField("polygonSideNumTextField", "Side Number");
+        // A step chooses the side through the side number's action, as one undoable step.
+        sideStepper_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        sideStepper_->setKeyboardTracking(false);
+        QObject::connect(sideStepper_, &QSpinBox::valueChanged, sideStepper_,
+                         [&drawer](int value) { polygonSideStepperAction(drawer, value); });
+        sideNumber_ = addNumberField("polygonSideNumTextField", "Side Number", polygonSideNumTextFieldAction);
         sides_ = addShownField("polygonNumSidesTextField", "Sides");
-        addSideFields("polygonSide");
+        addSideFields("polygonSide", {polygonSideXStartTextFieldAction, polygonSideYStartTextFieldAction,
+                                      polygonSideXEndTextFieldAction, polygonSideYEndTextFieldAction,
+                                      polygonSideLengthTextFieldAction, polygonSideAngleTextFieldAction});
     }
     bool loadPage(const DetailsPageLoad &load) override
     {
@@ -136,6 +154,7 @@ public:
         }
         title()->setText(clvLocalizedString(QStringLiteral("Polygon")));
         sideStepper_->setReadOnly(false);
+        const QSignalBlocker quiet(sideStepper_);
         sideStepper_->setRange(1, int(std::max<Index>(1, elements - 2)));
         sideStepper_->setWrapping(true);
         sideStepper_->setEnabled(true);
@@ -182,6 +201,7 @@ private:
     }
     void showCount(Index side, Index sides)
     {
+        const QSignalBlocker quiet(sideStepper_);
         sideStepper_->setValue(int(side));
         sideNumber_->setText(QString::number(side));
         sides_->setText(QString::number(sides));

@@ -35,6 +35,17 @@ QSpinBox *DetailsSegmentPage::addVertexStepper(const char *name, const char *lab
     return stepper;
 }
 
+QSpinBox *DetailsSegmentPage::addActionStepper(const char *name, const char *label,
+                                               void (*action)(CLVGDetailsDrawer &, int))
+{
+    auto *stepper = addStepper(name, label);
+    stepper->setReadOnly(false);
+    stepper->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    stepper->setKeyboardTracking(false);
+    QObject::connect(stepper, &QSpinBox::valueChanged, stepper, [this, action](int value) { action(drawer(), value); });
+    return stepper;
+}
+
 void DetailsSegmentPage::setStepper(QSpinBox &stepper, Index minimum, Index maximum, bool wrapping, Index value)
 {
     const QSignalBlocker quiet(&stepper);

@@ -18,6 +18,9 @@ protected:
     using DetailsFormPage::DetailsFormPage;
     // The stepper shows vertex v as v + offset.
     QSpinBox *addVertexStepper(const char *name, const char *label, int offset);
+    // A stepper whose step runs the action with the stepped value (a selection field's action,
+    // which makes the choice an undoable step).
+    QSpinBox *addActionStepper(const char *name, const char *label, void (*action)(CLVGDetailsDrawer &, int));
     // Range, wrapping and value without running the stepper's action; enabled.
     static void setStepper(QSpinBox &stepper, Index minimum, Index maximum, bool wrapping, Index value);
     static void setFieldColor(QLineEdit &field, const DetailsPageLoad &load);
