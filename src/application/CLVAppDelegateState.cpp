@@ -101,10 +101,10 @@ void readStateNumber(const PlistDictionary &states, const char *key, Field &fiel
 }
 
 void readStateName(const PlistDictionary &states, const char *key, std::int32_t &field,
-                   std::int32_t (*fromName)(const QString &, bool))
+                   std::int32_t (*fromName)(const QString &, bool), bool localize)
 {
     if (const std::optional<QString> name = stateText(states, key))
-        field = fromName(*name, localizationEnabled());
+        field = fromName(*name, localize);
 }
 
 void readStatePath(const PlistDictionary &info, const char *key, std::optional<QString> &field)
@@ -190,8 +190,10 @@ void CLVAppDelegate::restoreAppStates()
     const PlistDictionary &states = storedValue.toDictionary();
     const bool localize = localizationEnabled();
 
-    readStateName(states, kArcReportKey, fields_.arcReport, arcReportFromName);
-    readStateName(states, kLineReportKey, fields_.lineReport, lineReportFromName);
+    // The reports are recorded by their unlocalised names, so they are read back by them too:
+    // matching the localised words would lose the choice in every translated program.
+    readStateName(states, kArcReportKey, fields_.arcReport, arcReportFromName, false);
+    readStateName(states, kLineReportKey, fields_.lineReport, lineReportFromName, false);
     if (const std::optional<QString> name = stateText(states, kSVGPixelSizeKey)) {
         fields_.svgPixelSize = svgPixelsPerInchFromString(*name);
         // The SVG writer sizes its files by the same choice as the reader: points per SVG pixel.
@@ -216,8 +218,8 @@ void CLVAppDelegate::restoreAppStates()
     if (!haveStates)
         return;
 
-    readStateName(states, kDistributeAlongOrderKey, fields_.distributeAlongOrder, distributeAlongOrderFromName);
-    readStateName(states, kDistributeAlongOrientKey, fields_.distributeAlongOrient, distributeAlongOrientFromName);
+    readStateName(states, kDistributeAlongOrderKey, fields_.distributeAlongOrder, distributeAlongOrderFromName, localize);
+    readStateName(states, kDistributeAlongOrientKey, fields_.distributeAlongOrient, distributeAlongOrientFromName, localize);
     if (const std::optional<QString> list = stateText(states, kToolbarColorListKey))
         fields_.toolbarColorList = *list;
     if (const std::optional<QString> edge = stateText(states, kLayersDrawerEdgePreferenceKey))

@@ -1,15 +1,20 @@
+#include "application/AppDocumentSettingsDefaults.h"
 #include "application/AppLaunchHosts.h"
 #include "attributes/GridRefPositions.h"
 #include "application/AppSettingNames.h"
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVApiSettings.h"
+#include "application/ApplicationStatics.h"
 #include "application/CLVAppDelegate.h"
+#include "foundation/LocalizedStrings.h"
 #include "formats/svg/SvgExportOptions.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/graphic/GraphicTag.h"
+#include "platform/Bundle.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
+#include "support/TestData.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +118,43 @@ TEST(AppStateRestore, aRecordedStateRestoresInANewRunAndUnknownEntriesSurvive)
 
 // The font map set the states name is read when first asked for, not at the restore: a run that
 // reads no foreign drawing reads no set file.
+TEST(AppStateRestore, theReportsRecordedInATranslatedProgramComeBackThere)
+{
+    // The process-wide statics settle from the main bundle first, as in the program.
+    initApplicationStatics();
+    const bool wasLocalized = localizationEnabled();
+    // A German table that translates "Median", "Center" and "Delta" (not "Length"), so that
+    // matching the localised words would miss those and fall back to the first report.
+    Bundle german(test::testDataPath(QStringLiteral("LocalizationBundle")));
+    german.setPreferredLanguages({QStringLiteral("de")});
+    setLocalizationBundle(&german);
+    setLocalizationEnabled(true);
+    EXPECT_NE(nameFromArcReport(3, true), nameFromArcReport(3, false));
+
+    struct Case {
+        std::int32_t arcReport;
+        std::int32_t lineReport;
+    };
+    for (const Case c : {Case{3, 1}, Case{1, 2}}) {
+        FreshDefaults fresh("AppStateTranslatedReports");
+        {
+            FakeOneShotScheduler scheduler;
+            CLVAppDelegate writer(*fresh.defaults, scheduler);
+            AppDocumentSettingsDefaults(writer).setArcReport(c.arcReport);
+            ASSERT_TRUE(writer.recordAppState(PlistValue::string(nameFromLineReport(c.lineReport, false)),
+                                              restoreKey(kLineReportKey)));
+        }
+        UserDefaults reread(fresh.defaults->domain());
+        FakeOneShotScheduler scheduler;
+        CLVAppDelegate reader(reread, scheduler);
+        reader.restoreAppStates();
+        EXPECT_EQ(reader.fields().arcReport, c.arcReport);
+        EXPECT_EQ(reader.fields().lineReport, c.lineReport);
+    }
+    setLocalizationBundle(nullptr);
+    setLocalizationEnabled(wasLocalized);
+}
+
 TEST(AppStateRestore, theFontMapSetIsReadWhenFirstAskedFor)
 {
     FreshDefaults fresh("AppStateFontMapSet");
