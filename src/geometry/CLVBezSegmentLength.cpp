@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace velloran {
@@ -38,9 +39,12 @@ double lengthChordSum(const SegmentCurve &c, int intervals)
     return sum;
 }
 
-// Chord sums over 16, 32, ... 2048 intervals until two passes agree to a millionth of the
-// curve's size. The sums grow towards the length as 1/n^2, so two agreeing passes mean the
-// last is within about that much of it.
+// Chord sums over 16, 32, ... 2048 intervals. A chord sum S(n) falls short of the length by
+// about C/n^2 on a smooth curve, so (4 S(2n) - S(n)) / 3 cancels that term and comes within
+// about 1/n^4: two successive extrapolations agreeing to a millionth of the curve's size are
+// accepted after a few dozen chords where the plain sums need a thousand. Near a cusp or with
+// coincident controls the error is not that smooth and the extrapolations may keep moving; then
+// two agreeing plain sums, or the last one, answer, as they always have.
 double lengthByChordSums(const SegmentCurve &c)
 {
     if (!c.isCurve())
@@ -48,11 +52,16 @@ double lengthByChordSums(const SegmentCurve &c)
     const Rect bounds = segmentCurveQuickBounds(c);
     const double tolerance = std::max(bounds.width(), bounds.height()) * kArcLengthRelativeTolerance;
     double previous = lengthChordSum(c, kArcLengthFirstIntervals);
+    double previousExtrapolated = std::numeric_limits<double>::quiet_NaN();
     for (int n = 2 * kArcLengthFirstIntervals; n <= kArcLengthMaxIntervals; n *= 2) {
         const double sum = lengthChordSum(c, n);
         if (!(std::fabs(sum - previous) >= tolerance))
             return sum;
+        const double extrapolated = (4.0 * sum - previous) / 3.0;
+        if (std::fabs(extrapolated - previousExtrapolated) < tolerance)
+            return extrapolated;
         previous = sum;
+        previousExtrapolated = extrapolated;
     }
     return previous;
 }

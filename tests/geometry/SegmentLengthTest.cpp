@@ -46,6 +46,34 @@ TEST(SegmentLength, ChordSumsMatchReferenceOnRandomCurves)
     EXPECT_NEAR(q->segmentLength(), referenceLength(*q), 1e-3);
 }
 
+// Every measured length keeps within a millionth of the curve's extent of a fine reference,
+// on the smooth curves the extrapolated sums settle on and the awkward ones they do not.
+TEST(SegmentLength, LengthsStayWithinAMillionthOfTheExtent)
+{
+    struct Case {
+        const char *name;
+        CLVBezSegmentPtr segment;
+        double extent;
+    };
+    const Case cases[] = {
+        {"quarter circle", quarterArc({0, 0}, 100, 0), 100},
+        {"large quarter circle", quarterArc({5e4, -3e4}, 1e5, 1), 1e5},
+        {"cusp", cubic({0, 0}, {100, 100}, {0, 100}, {100, 0}), 100},
+        {"controls on the ends", cubic({0, 0}, {0, 0}, {100, 100}, {100, 100}), 100},
+        {"controls on one point", cubic({0, 0}, {50, 50}, {50, 50}, {100, 0}), 100},
+        {"loop", cubic({0, 0}, {150, 100}, {-50, 100}, {100, 0}), 200},
+        {"straight with even controls", cubic({0, 0}, {100.0 / 3, 0}, {200.0 / 3, 0}, {100, 0}), 100},
+        {"straight with uneven controls", cubic({0, 0}, {80, 0}, {90, 0}, {100, 0}), 100},
+        {"quadratic", quad({0, 0}, {50, 100}, {100, 0}), 100},
+        {"tiny quadratic", quad({0, 0}, {5e-3, 1e-2}, {1e-2, 0}), 1e-2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(c.segment->segmentLength(), referenceLength(*c.segment), c.extent * 1e-6);
+    }
+    EXPECT_NEAR(cases[6].segment->segmentLength(), 100, 1e-4);
+}
+
 TEST(SegmentLength, RecursiveEstimatesStopAtTheirLimit)
 {
     auto arc = quarterArc({0, 0}, 100, 0);
