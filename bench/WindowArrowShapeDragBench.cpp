@@ -3,25 +3,17 @@
 // to the palette (a new end shape on every path, one undo group for the whole drag, as the
 // tracking loop makes it), the deferred syncs flushed, and the editor view and the canvas
 // repainted. A step must fit a 16 ms frame for the outline to follow the mouse.
-#include "CanvasBenchDocument.h"
+#include "ArrowsPaletteBenchWindow.h"
 
-#include "attributes/CLVMutableArrow.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/context/CanvasContext.h"
-#include "canvas/selection/CanvasSelection.h"
 #include "foundation/PanelSync.h"
-#include "model/layer/CLVLayer.h"
-#include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
 #include "ui/palettes/arrows/ArrowShapePages.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/palettes/arrows/CLVArrowShapeView.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <QMainWindow>
 #include <QTabWidget>
 
 #include <memory>
@@ -41,43 +33,12 @@ BezierPath dragOutline(double tipY)
     return outline;
 }
 
-class ShapeDragWindow {
+class ShapeDragWindow : public ArrowsPaletteBenchWindow {
 public:
-    ShapeDragWindow()
+    ShapeDragWindow() : ArrowsPaletteBenchWindow(kShapeDragGraphics, dragOutline(0), 20)
     {
-        document = makeCanvasBenchDocument({612, 792}, 1, 1);
-        CLVMutableArrow arrow;
-        arrow.setArrowAtBackEnd(true);
-        CLVArrowShape shape(dragOutline(0), QString(), false);
-        shape.setOnArrowShape(true);
-        arrow.setEndArrowShape(shape);
-        const std::shared_ptr<const CLVArrow> shared = arrow.arrow();
-        for (int i = 0; i < kShapeDragGraphics; ++i) {
-            auto path = std::make_shared<CLVBezier>();
-            BezierPath line;
-            line.moveTo({double(i % 40) * 15, double(i / 40) * 30});
-            line.lineTo({double(i % 40) * 15 + 12, double(i / 40) * 30 + 20});
-            path->setBezPath(std::move(line));
-            path->setArrow(shared);
-            document->activeLayer()->insertGraphic(path, kNotFound);
-        }
-        document->undoManager().setGroupsByEvent(false);
-        controller = makeDrawingWindow(*document, {});
-        controller->window()->resize(900, 700);
-        controller->window()->show();
-        canvasContextOf(*controller->documentView()).selection().selectAll();
-        palette.fineScale().setUnitsFineScale(CLVUnits::points());
-        palette.window()->show();
-        palette.setMainWindowDocument(document);
-        palette.setPanelTabSelection(kArrowPanelShapeTab);
         palette.selectShapeViewTab(kArrowShapePageEnd);
         syncManager().flush();
-    }
-    ~ShapeDragWindow()
-    {
-        controller->shutDown();
-        controller->cleanControllerTriad();
-        controller->documentDeallocating();
     }
 
     // What the view's tracking loop does for one accepted mouse position.
@@ -88,10 +49,6 @@ public:
         palette.shapePages()->editorView(kArrowShapePageEnd)->repaint();
         controller->window()->repaint();
     }
-
-    std::shared_ptr<CLVDocument> document;
-    std::unique_ptr<CLVDocumentController> controller;
-    CLVArrowPanel palette;
 };
 
 void BM_ArrowShapeVertexDragStep(benchmark::State &state)

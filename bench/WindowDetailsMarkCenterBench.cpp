@@ -4,61 +4,43 @@
 // drawer closed). The same align with the drawer open is measured beside them: each aligned
 // graphic's change resynchronises the open drawer over the whole selection.
 #include "CanvasBenchDocument.h"
+#include "DetailsDrawerBenchDrawing.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
-#include "canvas/context/CanvasContext.h"
-#include "canvas/selection/CanvasSelection.h"
-#include "model/document/DrawerEdgePreference.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsMarkCenter.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QMainWindow>
 
 #include <memory>
 
 namespace velloran {
 namespace {
 
-struct MarkCenterBenchDrawing {
-    explicit MarkCenterBenchDrawing(int count)
-    {
-        document->undoManager().disableUndoRegistration();
-        for (int i = 0; i < count; ++i) {
-            auto rectangle = std::make_shared<CLVRectangle>();
-            rectangle->bezCreateWithRect({{double(i % 100) * 6 + 10, double(i / 100) * 6 + 10}, {4, 4}});
-            rectangle->invalidateBounds();
-            document->addGraphic(rectangle);
-            graphics.push_back(rectangle);
-        }
-        document->undoManager().enableUndoRegistration();
-        document->setGDetailsDrawerEdgePreference(kDrawerEdgeRight);
-        controller = makeDrawingWindow(*document, {});
-        controller->window()->resize(1200, 900);
-        controller->window()->show();
-        window = documentWindowOf(*controller);
-        window->openGDetailsDrawer();
-        commands = window->canvasCommands();
-        canvasContextOf(*controller->documentView()).selection().selectGraphics(graphics);
+// That many 4 × 4 rectangles in rows of 100.
+CLVGraphic::GraphicList smallRectangles(int count)
+{
+    CLVGraphic::GraphicList rectangles;
+    rectangles.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        auto rectangle = std::make_shared<CLVRectangle>();
+        rectangle->bezCreateWithRect({{double(i % 100) * 6 + 10, double(i / 100) * 6 + 10}, {4, 4}});
+        rectangle->invalidateBounds();
+        rectangles.push_back(rectangle);
     }
-    ~MarkCenterBenchDrawing()
+    return rectangles;
+}
+
+struct MarkCenterBenchDrawing : DetailsDrawerBenchDrawing {
+    explicit MarkCenterBenchDrawing(int count)
+        : DetailsDrawerBenchDrawing(smallRectangles(count))
+        , commands(window->canvasCommands())
     {
-        controller->shutDown();
-        controller->cleanControllerTriad();
-        controller->documentDeallocating();
     }
 
-    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 792}, 4, 4);
-    CLVGraphic::GraphicList graphics;
-    std::unique_ptr<CLVDocumentController> controller;
-    CLVDocumentWindow *window = nullptr;
     CanvasCommands *commands = nullptr;
 };
 

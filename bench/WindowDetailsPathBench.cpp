@@ -3,60 +3,43 @@
 // the tickled one and reloads the shown page). The pages read only the elements they show, so each
 // load costs the same however long the path is. Goal: under 1 ms per load.
 #include "CanvasBenchDocument.h"
+#include "DetailsDrawerBenchDrawing.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
-#include "model/document/DrawerEdgePreference.h"
 #include "model/path/CLVBezier.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsSegmentEdits.h"
 #include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QMainWindow>
 
 #include <memory>
 
 namespace velloran {
 namespace {
 
-struct LongBezierDrawing {
-    explicit LongBezierDrawing(Index elements)
-    {
-        BezierPath outline;
-        outline.reserveElements(elements, 3 * elements);
-        outline.moveTo({0, 0});
-        for (Index i = 1; i < elements; ++i) {
-            const double x = double(i) * 2;
-            outline.curveTo({x, double(i % 7)}, {x - 1.5, -3}, {x - 0.5, 3});
-        }
-        path->setBezPath(std::move(outline));
-        path->invalidateBounds();
-        document->undoManager().disableUndoRegistration();
-        document->addGraphic(path);
-        document->undoManager().enableUndoRegistration();
-        document->setGDetailsDrawerEdgePreference(kDrawerEdgeRight);
-        controller = makeDrawingWindow(*document, {});
-        controller->window()->resize(1200, 900);
-        controller->window()->show();
-        window = documentWindowOf(*controller);
-        window->openGDetailsDrawer();
-        controller->documentView()->selection().selectGraphics({path});
+// A free Bezier of that many elements, its curves wavering along the x axis.
+std::shared_ptr<CLVBezier> longBezier(Index elements)
+{
+    auto path = std::make_shared<CLVBezier>();
+    BezierPath outline;
+    outline.reserveElements(elements, 3 * elements);
+    outline.moveTo({0, 0});
+    for (Index i = 1; i < elements; ++i) {
+        const double x = double(i) * 2;
+        outline.curveTo({x, double(i % 7)}, {x - 1.5, -3}, {x - 0.5, 3});
     }
-    ~LongBezierDrawing()
-    {
-        controller->shutDown();
-        controller->cleanControllerTriad();
-        controller->documentDeallocating();
-    }
+    path->setBezPath(std::move(outline));
+    path->invalidateBounds();
+    return path;
+}
 
-    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 792}, 4, 4);
-    std::shared_ptr<CLVBezier> path = std::make_shared<CLVBezier>();
-    std::unique_ptr<CLVDocumentController> controller;
-    CLVDocumentWindow *window = nullptr;
+// The long Bezier alone in a drawing window, selected, with the details drawer open.
+struct LongBezierDrawing {
+    explicit LongBezierDrawing(Index elements) : path(longBezier(elements)), drawing({path}) {}
+
+    std::shared_ptr<CLVBezier> path;
+    DetailsDrawerBenchDrawing drawing;
 };
 
 // The page alone: the drawer's resynchronisation also sums the selection's content metric (the
@@ -64,14 +47,14 @@ struct LongBezierDrawing {
 void BM_LoadBezierSegmentPage(benchmark::State &state)
 {
     LongBezierDrawing drawing(state.range(0));
-    CLVGDetailsDrawer &drawer = drawing.window->graphicDetailsDrawer();
+    CLVGDetailsDrawer &drawer = drawing.drawing.window->graphicDetailsDrawer();
     drawing.path->setLastTickledVertex(state.range(0) / 2);
     DetailsDrawerPage *page = drawer.page(u"Bez");
     if (!page) {
         state.SkipWithError("no Bez page");
         return;
     }
-    const DetailsPageLoad load{drawer, *drawing.document, drawing.path.get(), drawer.orderedSelectedGraphics(),
+    const DetailsPageLoad load{drawer, *drawing.drawing.document, drawing.path.get(), drawer.orderedSelectedGraphics(),
                                QColor(Qt::black), true};
     for (auto _ : state)
         benchmark::DoNotOptimize(page->loadPage(load));
@@ -82,7 +65,7 @@ BENCHMARK(BM_LoadBezierSegmentPage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMi
 void BM_StepThroughBezierSegments(benchmark::State &state)
 {
     LongBezierDrawing drawing(state.range(0));
-    CLVGDetailsDrawer &drawer = drawing.window->graphicDetailsDrawer();
+    CLVGDetailsDrawer &drawer = drawing.drawing.window->graphicDetailsDrawer();
     Index vertex = 0;
     for (auto _ : state) {
         vertex = vertex + 97 < state.range(0) ? vertex + 97 : 1;
