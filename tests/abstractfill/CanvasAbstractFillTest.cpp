@@ -198,9 +198,12 @@ TEST(CanvasAbstractFill, aBucketClickOnTheCanvasStartsTheFillFromThatClick)
 {
     AbstractFillWindowFixture fixture;
     fixture.selectionTools.tool = kPaintBucketSelectionTool;
+    // Held, so that the map cannot be ready before the click is looked at.
+    fixture.holdBuilds();
     fixture.view->gestures().mouseDown(fixture.clickAt(kAbstractFillOverlapPoint));
     EXPECT_TRUE(fixture.view->abstractFillActive());
     ASSERT_TRUE(fixture.fill().waitingClickPoint());
+    fixture.release();
     fixture.fill().waitForMap();
     // The poll's own timer completes the fill.
     QTest::qWait(kAbstractFillPollMilliseconds + 200);
