@@ -218,8 +218,9 @@ void CLVAppDelegate::restoreAppStates()
     if (!haveStates)
         return;
 
-    readStateName(states, kDistributeAlongOrderKey, fields_.distributeAlongOrder, distributeAlongOrderFromName, localize);
-    readStateName(states, kDistributeAlongOrientKey, fields_.distributeAlongOrient, distributeAlongOrientFromName, localize);
+    // Recorded by their unlocalised names too (the orientation's "None" is matched either way).
+    readStateName(states, kDistributeAlongOrderKey, fields_.distributeAlongOrder, distributeAlongOrderFromName, false);
+    readStateName(states, kDistributeAlongOrientKey, fields_.distributeAlongOrient, distributeAlongOrientFromName, false);
     if (const std::optional<QString> list = stateText(states, kToolbarColorListKey))
         fields_.toolbarColorList = *list;
     if (const std::optional<QString> edge = stateText(states, kLayersDrawerEdgePreferenceKey))

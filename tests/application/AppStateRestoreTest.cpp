@@ -116,15 +116,14 @@ TEST(AppStateRestore, aRecordedStateRestoresInANewRunAndUnknownEntriesSurvive)
               restoreText("Rectangle"));
 }
 
-// The font map set the states name is read when first asked for, not at the restore: a run that
-// reads no foreign drawing reads no set file.
-TEST(AppStateRestore, theReportsRecordedInATranslatedProgramComeBackThere)
+TEST(AppStateRestore, theNamedSettingsRecordedInATranslatedProgramComeBackThere)
 {
     // The process-wide statics settle from the main bundle first, as in the program.
     initApplicationStatics();
     const bool wasLocalized = localizationEnabled();
-    // A German table that translates "Median", "Center" and "Delta" (not "Length"), so that
-    // matching the localised words would miss those and fall back to the first report.
+    // A German table that translates "Median", "Center" and "Delta" (not "Length"), and the
+    // distribute-along words "LeftRight" and "Parallel", so that matching the localised words
+    // would miss those and fall back to the first choice.
     Bundle german(test::testDataPath(QStringLiteral("LocalizationBundle")));
     german.setPreferredLanguages({QStringLiteral("de")});
     setLocalizationBundle(&german);
@@ -134,8 +133,10 @@ TEST(AppStateRestore, theReportsRecordedInATranslatedProgramComeBackThere)
     struct Case {
         std::int32_t arcReport;
         std::int32_t lineReport;
+        std::int32_t distributeOrder;
+        std::int32_t distributeOrient;
     };
-    for (const Case c : {Case{3, 1}, Case{1, 2}}) {
+    for (const Case c : {Case{3, 1, 2479, 2379}, Case{1, 2, 2482, 2378}}) {
         FreshDefaults fresh("AppStateTranslatedReports");
         {
             FakeOneShotScheduler scheduler;
@@ -143,6 +144,10 @@ TEST(AppStateRestore, theReportsRecordedInATranslatedProgramComeBackThere)
             AppDocumentSettingsDefaults(writer).setArcReport(c.arcReport);
             ASSERT_TRUE(writer.recordAppState(PlistValue::string(nameFromLineReport(c.lineReport, false)),
                                               restoreKey(kLineReportKey)));
+            ASSERT_TRUE(writer.recordAppState(PlistValue::string(nameFromDistrubuteAlongOrder(c.distributeOrder, false)),
+                                              restoreKey(kDistributeAlongOrderKey)));
+            ASSERT_TRUE(writer.recordAppState(PlistValue::string(nameFromDistrubuteAlongOrient(c.distributeOrient, false)),
+                                              restoreKey(kDistributeAlongOrientKey)));
         }
         UserDefaults reread(fresh.defaults->domain());
         FakeOneShotScheduler scheduler;
@@ -150,11 +155,15 @@ TEST(AppStateRestore, theReportsRecordedInATranslatedProgramComeBackThere)
         reader.restoreAppStates();
         EXPECT_EQ(reader.fields().arcReport, c.arcReport);
         EXPECT_EQ(reader.fields().lineReport, c.lineReport);
+        EXPECT_EQ(reader.fields().distributeAlongOrder, c.distributeOrder);
+        EXPECT_EQ(reader.fields().distributeAlongOrient, c.distributeOrient);
     }
     setLocalizationBundle(nullptr);
     setLocalizationEnabled(wasLocalized);
 }
 
+// The font map set the states name is read when first asked for, not at the restore: a run that
+// reads no foreign drawing reads no set file.
 TEST(AppStateRestore, theFontMapSetIsReadWhenFirstAskedFor)
 {
     FreshDefaults fresh("AppStateFontMapSet");
