@@ -19,7 +19,6 @@ fresh_home "$work/home"
 # Lengths in points, as a user in the United States types them.
 export LC_MEASUREMENT=en_US.UTF-8
 
-write_marks_counter "$work/marks.py"
 
 # The saved line's end shape transform: its six numbers, or "none".
 saved_transform() {
@@ -34,7 +33,7 @@ print(" ".join("%g" % float(n) for n in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", m
 large_head() {
     sleep 0.8
     xwd -root -silent >"$work/$1.xwd"
-    marks=$(python3 "$work/marks.py" "$probe" "$work/$1.xwd" $((lx1 - 24)) $((ly - 8)) $((lx1 - 16)) $((ly - 4)))
+    marks=$(marked_pixels "$work/$1.xwd" $((lx1 - 24)) $((ly - 8)) $((lx1 - 16)) $((ly - 4)))
     [ "${marks:-0}" -gt 10 ]
 }
 

@@ -16,7 +16,6 @@ unset QT_QPA_PLATFORM
 . "$(dirname "$0")/x11-driving.sh"
 fresh_home "$work/home"
 settings="$XDG_CONFIG_HOME/velloran/Velloran.plist"
-write_marks_counter "$work/marks.py"
 
 # The stored form of the arrows palette and the number of its stored control sets.
 stored_compact_form() {
@@ -65,8 +64,8 @@ if open_beside_palette "$source"; then
             # Inside the check boxes of the first two rows: the End box ticked (the line's arrow
             # is at its end), the Start box empty.
             xwd -id "$compact" -silent >"$work/compact.xwd"
-            start_tick=$(python3 "$work/marks.py" "$probe" "$work/compact.xwd" 54 11 62 19)
-            end_tick=$(python3 "$work/marks.py" "$probe" "$work/compact.xwd" 54 33 62 41)
+            start_tick=$(marked_pixels "$work/compact.xwd" 54 11 62 19)
+            end_tick=$(marked_pixels "$work/compact.xwd" 54 33 62 41)
             [ "${end_tick:-0}" -gt 5 ] && [ "${start_tick:-1}" -eq 0 ] || fail "the compact form's end boxes show $start_tick and $end_tick marks"
         else
             fail "Mini shows no compact Arrows palette"

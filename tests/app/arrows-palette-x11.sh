@@ -18,7 +18,6 @@ fresh_home "$work/home"
 # Lengths in points, as a user in the United States types them.
 export LC_MEASUREMENT=en_US.UTF-8
 
-write_marks_counter "$work/marks.py"
 
 # The drawing windows' toolbar holds the preset as its first item.
 mkdir -p "$XDG_CONFIG_HOME/velloran"
@@ -41,9 +40,9 @@ print(arrow.get("ArrowForm"), arrow.get("ArrowFrontEnd"), arrow.get("ArrowBackEn
 # long and 20 wide crosses, and none above its middle.
 heads_shown() {
     xwd -root -silent >"$work/$1.xwd"
-    start=$(python3 "$work/marks.py" "$probe" "$work/$1.xwd" $((lx0 + 6)) $((ly - 9)) $((lx0 + 14)) $((ly - 3)))
-    end=$(python3 "$work/marks.py" "$probe" "$work/$1.xwd" $((lx1 - 14)) $((ly - 9)) $((lx1 - 6)) $((ly - 3)))
-    middle=$(python3 "$work/marks.py" "$probe" "$work/$1.xwd" $((lx0 + 140)) $((ly - 9)) $((lx0 + 160)) $((ly - 3)))
+    start=$(marked_pixels "$work/$1.xwd" $((lx0 + 6)) $((ly - 9)) $((lx0 + 14)) $((ly - 3)))
+    end=$(marked_pixels "$work/$1.xwd" $((lx1 - 14)) $((ly - 9)) $((lx1 - 6)) $((ly - 3)))
+    middle=$(marked_pixels "$work/$1.xwd" $((lx0 + 140)) $((ly - 9)) $((lx0 + 160)) $((ly - 3)))
     [ "${start:-0}" -gt 4 ] && [ "${end:-0}" -gt 4 ] && [ "${middle:-1}" -eq 0 ]
 }
 

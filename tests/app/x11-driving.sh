@@ -302,21 +302,6 @@ PY
 
 # --- the arrows palette ---------------------------------------------------------------------------
 
-# Writes to FILE a Python counter of the marked pixels (any not near white) in a rectangle of a
-# grab: run as FILE PROBE GRAB X0 Y0 X1 Y1.
-write_marks_counter() {
-    cat >"$1" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
-_, _, pixel = probe.read_xwd(sys.argv[2])
-x0, y0, x1, y1 = map(int, sys.argv[3:7])
-print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if (p := pixel(x, y)) and sum(p) < 3 * 235))
-PY
-}
-
 # The arrow of the first graphic of a saved drawing's first layer, as JSON (looked up in the
 # archive store when the graphic refers to it); {} without one.
 saved_first_arrow() {
