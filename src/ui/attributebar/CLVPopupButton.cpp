@@ -2,6 +2,7 @@
 
 #include "ui/attributebar/AttributeBarColors.h"
 #include "ui/attributebar/AttributeBarPaths.h"
+#include "ui/menus/MenuItemFields.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -75,12 +76,7 @@ QAction *CLVPopupButton::itemAtIndex(int index) const
 
 int CLVPopupButton::indexOfItemWithTitle(const QString &title) const
 {
-    const QList<QAction *> items = menu_->actions();
-    for (int i = 0; i < items.size(); ++i) {
-        if (!items.at(i)->isSeparator() && items.at(i)->text() == title)
-            return i;
-    }
-    return -1;
+    return menuItemIndexWithText(*menu_, title);
 }
 
 QString CLVPopupButton::titleOfSelectedItem() const
@@ -106,15 +102,7 @@ void CLVPopupButton::selectItemAtIndex(int index)
 {
     if (pullsDown_)
         return;
-    const QList<QAction *> items = menu_->actions();
-    selected_ = index >= 0 && index < items.size() ? index : -1;
-    for (int i = 0; i < items.size(); ++i) {
-        QAction *item = items.at(i);
-        if (item->isSeparator() || item->menu())
-            continue;
-        item->setCheckable(true);
-        item->setChecked(i == selected_);
-    }
+    selected_ = checkOnlyMenuItemAtIndex(*menu_, index);
     update();
 }
 

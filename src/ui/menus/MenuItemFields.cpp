@@ -1,6 +1,7 @@
 #include "ui/menus/MenuItemFields.h"
 
 #include <QAction>
+#include <QMenu>
 
 namespace velloran {
 
@@ -92,6 +93,30 @@ void setMenuItemTitle(QAction *item, const QString &title)
 {
     if (item)
         item->setText(menuTitleText(title));
+}
+
+int menuItemIndexWithText(const QMenu &menu, const QString &text)
+{
+    const QList<QAction *> items = menu.actions();
+    for (int i = 0; i < items.size(); ++i) {
+        if (!items.at(i)->isSeparator() && items.at(i)->text() == text)
+            return i;
+    }
+    return -1;
+}
+
+int checkOnlyMenuItemAtIndex(QMenu &menu, int index)
+{
+    const QList<QAction *> items = menu.actions();
+    const int chosen = index >= 0 && index < items.size() && !items.at(index)->isSeparator() ? index : -1;
+    for (int i = 0; i < items.size(); ++i) {
+        QAction *item = items.at(i);
+        if (item->isSeparator() || item->menu())
+            continue;
+        item->setCheckable(true);
+        item->setChecked(i == chosen);
+    }
+    return chosen;
 }
 
 } // namespace velloran

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QAction;
+class QMenu;
 
 namespace velloran {
 
@@ -40,5 +41,12 @@ void setMenuItemTitleIfDifferent(QAction *item, const QString &title);
 void setMenuItemTitle(QAction *item, const QString &title);
 // The text that shows the title as it stands, with no mnemonic.
 [[nodiscard]] QString menuTitleText(const QString &title);
+
+// For the pop-up buttons that show one chosen item of their menu: the index of the first item
+// whose text is the title, separators skipped (-1 when none), and the choice of one item, which
+// checks it alone among the plain items (submenus and separators are left as they are) and
+// answers its index, or -1 when the index names no item or a separator.
+[[nodiscard]] int menuItemIndexWithText(const QMenu &menu, const QString &text);
+int checkOnlyMenuItemAtIndex(QMenu &menu, int index);
 
 } // namespace velloran

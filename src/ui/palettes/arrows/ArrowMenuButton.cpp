@@ -1,5 +1,7 @@
 #include "ui/palettes/arrows/ArrowMenuButton.h"
 
+#include "ui/menus/MenuItemFields.h"
+
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -35,12 +37,7 @@ QAction *ArrowMenuButton::itemAt(int index) const
 
 int ArrowMenuButton::findText(const QString &title) const
 {
-    const QList<QAction *> items = menu_->actions();
-    for (int i = 0; i < items.size(); ++i) {
-        if (!items.at(i)->isSeparator() && items.at(i)->text() == title)
-            return i;
-    }
-    return -1;
+    return menuItemIndexWithText(*menu_, title);
 }
 
 void ArrowMenuButton::clear()
@@ -65,15 +62,7 @@ void ArrowMenuButton::setCurrentText(const QString &title)
 
 void ArrowMenuButton::setCurrentIndex(int index)
 {
-    const QList<QAction *> items = menu_->actions();
-    selected_ = index >= 0 && index < items.size() && !items.at(index)->isSeparator() ? index : -1;
-    for (int i = 0; i < items.size(); ++i) {
-        QAction *item = items.at(i);
-        if (item->isSeparator() || item->menu())
-            continue;
-        item->setCheckable(true);
-        item->setChecked(i == selected_);
-    }
+    selected_ = checkOnlyMenuItemAtIndex(*menu_, index);
     showFace();
 }
 
