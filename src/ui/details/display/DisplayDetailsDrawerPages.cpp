@@ -4,7 +4,7 @@
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsDrawerPages.h"
 #include "ui/details/DetailsPageChoice.h"
-#include "ui/details/DisplaySettingsPage.h"
+#include "ui/details/display/DisplaySettingsPage.h"
 
 #include "model/document/CLVDocument.h"
 #include "ui/details/DetailsMoreDetails.h"

@@ -1,4 +1,4 @@
-#include "ui/details/DisplaySettingsPage.h"
+#include "ui/details/display/DisplaySettingsPage.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlatformUtilities.h"

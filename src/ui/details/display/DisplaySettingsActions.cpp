@@ -2,7 +2,7 @@
 // the change. The units, forms, precisions, area form and alignment have no undo step (the
 // drawing is marked changed); the percent and angle basis choices register their re-invocation
 // with the old value's name, so undo and redo run the same checks.
-#include "ui/details/DisplaySettingsPage.h"
+#include "ui/details/display/DisplaySettingsPage.h"
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
