@@ -1,4 +1,4 @@
-#include "ui/details/ImageDetailsView.h"
+#include "ui/details/images/ImageDetailsView.h"
 
 #include "attributes/SupportedColorSpaceNames.h"
 #include "attributes/images/ImageDecoding.h"
@@ -13,7 +13,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "platform/BitmapImageRep.h"
-#include "ui/details/DetailsImageActions.h"
+#include "ui/details/images/DetailsImageActions.h"
 #include "ui/details/DetailsReports.h"
 
 #include <QColorSpace>

@@ -1,4 +1,4 @@
-#include "ui/details/DetailsImageActions.h"
+#include "ui/details/images/DetailsImageActions.h"
 
 #include "attributes/SupportedColorSpaceNames.h"
 #include "attributes/images/ImageDecoding.h"

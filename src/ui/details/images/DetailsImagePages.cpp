@@ -20,10 +20,10 @@
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"
-#include "ui/details/DetailsImageActions.h"
+#include "ui/details/images/DetailsImageActions.h"
 #include "ui/details/DetailsPageChoice.h"
-#include "ui/details/ImageDetailsPage.h"
-#include "ui/details/ImageDetailsView.h"
+#include "ui/details/images/ImageDetailsPage.h"
+#include "ui/details/images/ImageDetailsView.h"
 
 #include <QCheckBox>
 #include <QComboBox>

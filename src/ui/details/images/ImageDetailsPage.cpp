@@ -1,4 +1,4 @@
-#include "ui/details/ImageDetailsPage.h"
+#include "ui/details/images/ImageDetailsPage.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -9,7 +9,7 @@
 #include "platform/BitmapImageRep.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsReports.h"
-#include "ui/details/ImageDetailsView.h"
+#include "ui/details/images/ImageDetailsView.h"
 
 #include <QComboBox>
 #include <QFormLayout>
