@@ -1,4 +1,4 @@
-#include "ui/details/DetailsWallActions.h"
+#include "ui/details/walls/DetailsWallActions.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"

@@ -18,7 +18,7 @@
 #include "ui/details/DetailsFramePage.h"
 #include "ui/details/DetailsPageChoice.h"
 #include "ui/details/DetailsReports.h"
-#include "ui/details/DetailsWallActions.h"
+#include "ui/details/walls/DetailsWallActions.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
