@@ -11,7 +11,7 @@
 #include "model/shapes/CLVRectangle.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
-#include "ui/details/DetailsGroupActions.h"
+#include "ui/details/groups/DetailsGroupActions.h"
 #include "ui/details/DetailsLineActions.h"
 
 #include <benchmark/benchmark.h>

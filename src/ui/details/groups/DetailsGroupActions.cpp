@@ -1,4 +1,4 @@
-#include "ui/details/DetailsGroupActions.h"
+#include "ui/details/groups/DetailsGroupActions.h"
 
 #include "attributes/CLVLock.h"
 #include "canvas/CLVDocumentController.h"

@@ -17,7 +17,7 @@
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFramePage.h"
-#include "ui/details/DetailsGroupActions.h"
+#include "ui/details/groups/DetailsGroupActions.h"
 #include "ui/details/DetailsPageChoice.h"
 #include "ui/details/DetailsReports.h"
 #include "ui/details/DetailsShapeRoleActions.h"

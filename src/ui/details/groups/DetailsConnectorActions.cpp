@@ -1,4 +1,4 @@
-#include "ui/details/DetailsConnectorActions.h"
+#include "ui/details/groups/DetailsConnectorActions.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "foundation/Angles.h"

@@ -12,7 +12,7 @@
 #include "model/layer/CLVLayer.h"
 #include "platform/BezierPath.h"
 #include "ui/details/CLVGDetailsDrawer.h"
-#include "ui/details/DetailsConnectorActions.h"
+#include "ui/details/groups/DetailsConnectorActions.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsPageChoice.h"
