@@ -1,4 +1,4 @@
-#include "ui/details/DetailsTextActions.h"
+#include "ui/details/text/DetailsTextActions.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"

@@ -1,4 +1,4 @@
-#include "ui/details/DetailsTextDetails.h"
+#include "ui/details/text/DetailsTextDetails.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -9,12 +9,12 @@
 #include "text/area/CLVTextArea.h"
 #include "text/kinds/CLVTextBubble.h"
 #include "ui/details/CLVGDetailsDrawer.h"
-#include "ui/details/DetailsCharacterInspector.h"
+#include "ui/details/text/DetailsCharacterInspector.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsPageChoice.h"
 #include "ui/details/DetailsReports.h"
-#include "ui/details/DetailsTextActions.h"
+#include "ui/details/text/DetailsTextActions.h"
 #include "ui/details/DetailsTextAttributeTabs.h"
 #include "ui/details/DetailsTextPageTab.h"
 

@@ -1,4 +1,4 @@
-#include "ui/details/DetailsCharacterPopups.h"
+#include "ui/details/text/DetailsCharacterPopups.h"
 
 #include "text/fonts/CharacterNames.h"
 #include "text/fonts/FontMenuTitles.h"

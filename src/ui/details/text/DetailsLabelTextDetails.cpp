@@ -22,11 +22,11 @@
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsFramePage.h"
-#include "ui/details/DetailsLabelTextActions.h"
+#include "ui/details/text/DetailsLabelTextActions.h"
 #include "ui/details/DetailsPageChoice.h"
 #include "ui/details/DetailsReports.h"
 #include "ui/details/DetailsTextAttributeTabs.h"
-#include "ui/details/LabelAffixTextEdit.h"
+#include "ui/details/text/LabelAffixTextEdit.h"
 #include "text/area/CLVTextArea.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/details/LabelAffixTextEdit.h"
+#include "ui/details/text/LabelAffixTextEdit.h"
 
 #include "model/properties/CLVLabelSequence.h"
 #include "text/editing/EditRichText.h"

@@ -1,4 +1,4 @@
-#include "ui/details/DetailsCharacterInspector.h"
+#include "ui/details/text/DetailsCharacterInspector.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -9,7 +9,7 @@
 #include "text/fonts/FavoriteFontFamilies.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsActionStepper.h"
-#include "ui/details/DetailsCharacterPopups.h"
+#include "ui/details/text/DetailsCharacterPopups.h"
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsTextPageTab.h"

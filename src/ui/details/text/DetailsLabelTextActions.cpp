@@ -1,4 +1,4 @@
-#include "ui/details/DetailsLabelTextActions.h"
+#include "ui/details/text/DetailsLabelTextActions.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"

@@ -3,7 +3,7 @@
 
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsTextAttributeTabs.h"
-#include "ui/details/DetailsTextDetails.h"
+#include "ui/details/text/DetailsTextDetails.h"
 
 namespace velloran {
 
