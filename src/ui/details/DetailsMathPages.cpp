@@ -15,7 +15,7 @@
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsFramePage.h"
 #include "ui/details/DetailsReports.h"
-#include "ui/details/DetailsShapeRoleActions.h"
+#include "ui/details/paths/DetailsShapeRoleActions.h"
 
 #include <QFormLayout>
 #include <QLabel>

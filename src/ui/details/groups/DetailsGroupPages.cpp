@@ -20,7 +20,7 @@
 #include "ui/details/groups/DetailsGroupActions.h"
 #include "ui/details/DetailsPageChoice.h"
 #include "ui/details/DetailsReports.h"
-#include "ui/details/DetailsShapeRoleActions.h"
+#include "ui/details/paths/DetailsShapeRoleActions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

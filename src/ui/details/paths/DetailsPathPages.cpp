@@ -14,10 +14,10 @@
 #include "model/path/CLVBezier.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFramePage.h"
-#include "ui/details/DetailsPathActions.h"
-#include "ui/details/DetailsShapeRoleActions.h"
+#include "ui/details/paths/DetailsPathActions.h"
+#include "ui/details/paths/DetailsShapeRoleActions.h"
 #include "ui/details/DetailsReports.h"
-#include "ui/details/DetailsSegmentPage.h"
+#include "ui/details/paths/DetailsSegmentPage.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/details/DetailsCurveActions.h"
+#include "ui/details/paths/DetailsCurveActions.h"
 
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
@@ -12,7 +12,7 @@
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
-#include "ui/details/DetailsPathActions.h"
+#include "ui/details/paths/DetailsPathActions.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,9 +1,9 @@
-#include "ui/details/DetailsSegmentPage.h"
+#include "ui/details/paths/DetailsSegmentPage.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
 #include "ui/details/DetailsFieldColors.h"
-#include "ui/details/DetailsSegmentEdits.h"
+#include "ui/details/paths/DetailsSegmentEdits.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

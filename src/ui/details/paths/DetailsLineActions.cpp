@@ -1,4 +1,4 @@
-#include "ui/details/DetailsLineActions.h"
+#include "ui/details/paths/DetailsLineActions.h"
 
 #include "application/AppSettingNames.h"
 #include "attributes/CLVLock.h"
@@ -14,7 +14,7 @@
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
-#include "ui/details/DetailsPathActions.h"
+#include "ui/details/paths/DetailsPathActions.h"
 
 #include <algorithm>
 #include <array>

@@ -24,9 +24,9 @@
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsFramePage.h"
-#include "ui/details/DetailsLineActions.h"
-#include "ui/details/DetailsPathActions.h"
-#include "ui/details/DetailsTickerActions.h"
+#include "ui/details/paths/DetailsLineActions.h"
+#include "ui/details/paths/DetailsPathActions.h"
+#include "ui/details/paths/DetailsTickerActions.h"
 #include "ui/details/DetailsReports.h"
 
 #include <QComboBox>

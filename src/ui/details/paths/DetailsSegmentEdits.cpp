@@ -1,4 +1,4 @@
-#include "ui/details/DetailsSegmentEdits.h"
+#include "ui/details/paths/DetailsSegmentEdits.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"

@@ -1,4 +1,4 @@
-#include "ui/details/DetailsTickerActions.h"
+#include "ui/details/paths/DetailsTickerActions.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"

@@ -1,4 +1,4 @@
-#include "ui/details/DetailsShapeRoleActions.h"
+#include "ui/details/paths/DetailsShapeRoleActions.h"
 
 #include "attributes/CLVLock.h"
 #include "canvas/CLVDocumentController.h"
@@ -11,7 +11,7 @@
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
-#include "ui/details/DetailsPathActions.h"
+#include "ui/details/paths/DetailsPathActions.h"
 #include "ui/details/DetailsRectActions.h"
 
 #include <algorithm>

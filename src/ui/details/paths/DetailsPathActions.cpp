@@ -1,4 +1,4 @@
-#include "ui/details/DetailsPathActions.h"
+#include "ui/details/paths/DetailsPathActions.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "foundation/Angles.h"

@@ -15,11 +15,11 @@
 #include "model/document/CLVDocument.h"
 #include "model/path/CLVBezier.h"
 #include "ui/details/CLVGDetailsDrawer.h"
-#include "ui/details/DetailsCurveActions.h"
+#include "ui/details/paths/DetailsCurveActions.h"
 #include "ui/details/DetailsFramePage.h"
 #include "ui/details/DetailsReports.h"
-#include "ui/details/DetailsSegmentEdits.h"
-#include "ui/details/DetailsSegmentPage.h"
+#include "ui/details/paths/DetailsSegmentEdits.h"
+#include "ui/details/paths/DetailsSegmentPage.h"
 
 #include <QComboBox>
 #include <QLabel>
