@@ -1,4 +1,4 @@
-#include "ui/details/DetailsCornerActions.h"
+#include "ui/details/shapes/DetailsCornerActions.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"

@@ -12,7 +12,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "ui/details/CLVGDetailsDrawer.h"
-#include "ui/details/DetailsArcActions.h"
+#include "ui/details/shapes/DetailsArcActions.h"
 #include "ui/details/DetailsFieldAction.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"

@@ -10,7 +10,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "ui/details/CLVGDetailsDrawer.h"
-#include "ui/details/DetailsCircleActions.h"
+#include "ui/details/shapes/DetailsCircleActions.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsFramePage.h"

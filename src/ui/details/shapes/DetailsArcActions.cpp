@@ -1,4 +1,4 @@
-#include "ui/details/DetailsArcActions.h"
+#include "ui/details/shapes/DetailsArcActions.h"
 
 #include "application/AppSettingNames.h"
 #include "canvas/CLVDocumentController.h"

@@ -1,4 +1,4 @@
-#include "ui/details/DetailsPolygonActions.h"
+#include "ui/details/shapes/DetailsPolygonActions.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"

@@ -1,4 +1,4 @@
-#include "ui/details/DetailsGridActions.h"
+#include "ui/details/shapes/DetailsGridActions.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"

@@ -1,4 +1,4 @@
-#include "ui/details/DetailsCircleActions.h"
+#include "ui/details/shapes/DetailsCircleActions.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
