@@ -11,8 +11,8 @@
 #include "model/shapes/CLVRectangle.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
-#include "ui/details/DetailsGroupActions.h"
-#include "ui/details/DetailsLineActions.h"
+#include "ui/details/groups/DetailsGroupActions.h"
+#include "ui/details/paths/DetailsLineActions.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 #include "model/path/CLVBezier.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsDrawerPage.h"
-#include "ui/details/DetailsSegmentEdits.h"
+#include "ui/details/paths/DetailsSegmentEdits.h"
 #include "ui/window/CLVDocumentWindow.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
-#include "ui/details/DetailsCircleActions.h"
+#include "ui/details/shapes/DetailsCircleActions.h"
 #include "ui/details/DetailsFieldAction.h"
 
 #include <QCheckBox>

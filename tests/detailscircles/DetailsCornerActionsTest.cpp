@@ -8,7 +8,7 @@
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
 #include "model/shapes/rounded/CLVRoundedRectangle.h"
-#include "ui/details/DetailsCornerActions.h"
+#include "ui/details/shapes/DetailsCornerActions.h"
 #include "ui/details/DetailsFieldAction.h"
 
 namespace velloran::test {

@@ -6,7 +6,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/connectors/CLVConnector.h"
 #include "model/graphic/CLVGraphicClass.h"
-#include "ui/details/DetailsConnectorActions.h"
+#include "ui/details/groups/DetailsConnectorActions.h"
 #include "ui/details/DetailsFieldAction.h"
 
 namespace velloran::test {

@@ -3,7 +3,7 @@
 #include "detailsdrawer/DetailsDrawerFixture.h"
 
 #include "foundation/PlatformUtilities.h"
-#include "ui/details/DisplaySettingsPage.h"
+#include "ui/details/display/DisplaySettingsPage.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 #include "detailsfieldactions/DetailsLineFixture.h"
 
 #include "support/GridRoleDoubles.h"
-#include "ui/details/DetailsGridActions.h"
+#include "ui/details/shapes/DetailsGridActions.h"
 
 #include <QCheckBox>
 

@@ -9,7 +9,7 @@
 #include "model/group/CLVInteractive.h"
 #include "model/layer/CLVLayer.h"
 #include "ui/details/DetailsFieldAction.h"
-#include "ui/details/DetailsGroupActions.h"
+#include "ui/details/groups/DetailsGroupActions.h"
 
 #include <QComboBox>
 

@@ -8,7 +8,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "ui/details/DetailsFieldAction.h"
 #include "model/guides/CLVGuideLine.h"
-#include "ui/details/DetailsLineActions.h"
+#include "ui/details/paths/DetailsLineActions.h"
 
 #include <cmath>
 #include <numbers>

@@ -5,7 +5,7 @@
 #include "model/ruler/CLVTickPattern.h"
 #include "support/PatternTickerDouble.h"
 #include "ui/details/DetailsFieldAction.h"
-#include "ui/details/DetailsTickerActions.h"
+#include "ui/details/paths/DetailsTickerActions.h"
 
 namespace velloran::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "ui/details/CLVMetricButtonText.h"
 #include "ui/details/ContentMetricView.h"
 #include "ui/details/DetailsDrawerPage.h"
-#include "ui/details/DisplaySettingsPage.h"
+#include "ui/details/display/DisplaySettingsPage.h"
 #include "ui/window/CLVDocumentWindow.h"
 
 #include <QLineEdit>

@@ -11,7 +11,7 @@
 #include "platform/NotificationCenter.h"
 #include "support/FakeSettingsDefaults.h"
 #include "ui/attributebar/CLVPopupButton.h"
-#include "ui/details/DisplaySettingsPage.h"
+#include "ui/details/display/DisplaySettingsPage.h"
 
 #include <QAction>
 #include <QComboBox>

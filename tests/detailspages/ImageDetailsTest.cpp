@@ -8,8 +8,8 @@
 #include "model/layer/CLVLayer.h"
 #include "platform/BitmapImageRep.h"
 #include "support/HandWrittenPdf.h"
-#include "ui/details/ImageDetailsPage.h"
-#include "ui/details/ImageDetailsView.h"
+#include "ui/details/images/ImageDetailsPage.h"
+#include "ui/details/images/ImageDetailsView.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 
 #include "geometry/PathEditing.h"
 #include "model/layer/CLVLayer.h"
-#include "ui/details/DetailsSegmentEdits.h"
+#include "ui/details/paths/DetailsSegmentEdits.h"
 
 #include <QStandardItemModel>
 

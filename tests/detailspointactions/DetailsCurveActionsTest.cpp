@@ -5,9 +5,9 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathEditing.h"
 #include "model/properties/CLVDisplayDetails.h"
-#include "ui/details/DetailsCurveActions.h"
+#include "ui/details/paths/DetailsCurveActions.h"
 #include "ui/details/DetailsFieldAction.h"
-#include "ui/details/DetailsPathActions.h"
+#include "ui/details/paths/DetailsPathActions.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "foundation/PlaneGeometry.h"
 #include "ui/details/DetailsFieldAction.h"
-#include "ui/details/DetailsPathActions.h"
-#include "ui/details/DetailsShapeRoleActions.h"
+#include "ui/details/paths/DetailsPathActions.h"
+#include "ui/details/paths/DetailsShapeRoleActions.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "model/group/CLVPivotInteractive.h"
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "model/shapes/CLVRotatedRect.h"
-#include "ui/details/DetailsShapeRoleActions.h"
+#include "ui/details/paths/DetailsShapeRoleActions.h"
 
 #include <cmath>
 

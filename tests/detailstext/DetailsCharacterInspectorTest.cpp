@@ -5,8 +5,8 @@
 #include "detailstext/DetailsTextFixture.h"
 
 #include "model/hosts/DocumentApplicationHost.h"
-#include "ui/details/DetailsCharacterInspector.h"
-#include "ui/details/DetailsCharacterPopups.h"
+#include "ui/details/text/DetailsCharacterInspector.h"
+#include "ui/details/text/DetailsCharacterPopups.h"
 
 #include <QFontDatabase>
 #include <QStandardItemModel>

@@ -8,7 +8,7 @@
 #include "text/kinds/CLVCloudTextBubble.h"
 #include "text/kinds/CLVOvalTextBubble.h"
 #include "text/kinds/CLVRoundedTextBubble.h"
-#include "ui/details/DetailsTextActions.h"
+#include "ui/details/text/DetailsTextActions.h"
 
 #include <QSlider>
 

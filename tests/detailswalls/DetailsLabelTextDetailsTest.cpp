@@ -5,7 +5,7 @@
 #include "detailswalls/DetailsWallDoubles.h"
 
 #include "model/hosts/DocumentApplicationHost.h"
-#include "ui/details/LabelAffixTextEdit.h"
+#include "ui/details/text/LabelAffixTextEdit.h"
 
 #include <QTest>
 

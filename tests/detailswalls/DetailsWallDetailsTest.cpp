@@ -7,7 +7,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "foundation/CLVPercentFormat.h"
 #include "model/properties/CLVDisplayDetails.h"
-#include "ui/details/DetailsWallActions.h"
+#include "ui/details/walls/DetailsWallActions.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

@@ -4,7 +4,7 @@
 // resources) names is a path of the program's own menu, item by item.
 #include "application/help/HelpFolder.h"
 #include "platform/Bundle.h"
-#include "ui/details/DisplaySettingsPage.h"
+#include "ui/details/display/DisplaySettingsPage.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"

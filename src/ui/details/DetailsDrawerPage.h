@@ -3,8 +3,8 @@
 // time the drawer resynchronises. Pages are built in code and handed to the drawer once, when it
 // is made (CLVGDetailsDrawer::addPage); the drawer owns them.
 //
-// Implemented by the pages of src/ui/details/ (DetailsRectPages.cpp, DetailsGroupPages.cpp, ... and
-// the display settings, content metric and image pages).
+// Implemented by the pages in the rooms of src/ui/details/ (shapes/, paths/, groups/, text/,
+// images/, walls/, display/), most through DetailsFormPage; the folder's README lists them.
 #pragma once
 
 #include <QColor>

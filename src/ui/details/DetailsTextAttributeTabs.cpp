@@ -10,7 +10,7 @@
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsMoreDetails.h"
 #include "ui/details/DetailsTextAttributeActions.h"
-#include "ui/details/DetailsTextDetails.h"
+#include "ui/details/text/DetailsTextDetails.h"
 #include "ui/details/DetailsTextPageTab.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/panels/CLVColorWell.h"

@@ -1,0 +1,248 @@
+#include "ui/details/groups/DetailsConnectorActions.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "foundation/Angles.h"
+#include "foundation/LocalizedStrings.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/connectors/CLVConnector.h"
+#include "model/connectors/ConnectorSpecArchive.h"
+#include "model/document/CLVDocument.h"
+#include "model/layer/CLVLayer.h"
+#include "platform/UndoManager.h"
+#include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/details/DetailsFieldAction.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace velloran {
+
+namespace {
+
+// The connector angle's smallest change, in degrees.
+constexpr double kConnectorAngleMinimumChange = 0.1;
+
+CLVConnector *focusConnector(const CLVGDetailsDrawer &drawer)
+{
+    return dynamic_cast<CLVConnector *>(drawer.focusGraphicWithClass("CLVConnector"));
+}
+
+// The whole number of an index field; none for text without a digit or a number that is not finite.
+std::optional<Index> typedIndex(const DetailsFieldInput &input)
+{
+    if (!input.modelValue) {
+        const auto *control = std::get_if<const NumericEntryControl *>(&input.entry);
+        const std::optional<QString> text = control && *control ? (*control)->entryText() : std::nullopt;
+        if (text && std::none_of(text->begin(), text->end(), [](QChar c) { return c.isDigit(); }))
+            return std::nullopt;
+    }
+    const double value = input.modelValue ? *input.modelValue : evaluateNumericInput(input.entry, nullptr);
+    if (!std::isfinite(value) || std::abs(value) > 1e15)
+        return std::nullopt;
+    return Index(std::trunc(value));
+}
+
+// A number among `count`: a negative one gives the last, one at or past the count the first.
+Index wrapped(Index typed, Index count)
+{
+    return typed < 0 ? count - 1 : typed < count ? typed : 0;
+}
+
+void nameStep(const CLVGDetailsDrawer &drawer, const char *name)
+{
+    if (CLVDocument *document = drawer.document())
+        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(name)));
+}
+
+// A connector of one straight segment: element 0 a move or line, element 1 a line.
+bool isStraight(const CLVConnector &connector)
+{
+    const BezierPath &path = connector.path();
+    if (path.elementCount() < 2)
+        return false;
+    const PathElement first = path.elementAt(0);
+    return (first == PathElement::MoveTo || first == PathElement::LineTo) && path.elementAt(1) == PathElement::LineTo;
+}
+
+Point pointAt(const BezierPath &path, Index index)
+{
+    return path.elementPoints(index)[0];
+}
+
+// The free end moves to the new length or direction; with the end attached, the start moves.
+void placeStraightConnector(CLVGDetailsDrawer &drawer, CLVConnector &connector, double length, double direction)
+{
+    BezierPath &path = connector.bezPath();
+    const Point start = pointAt(path, 0);
+    const Point end = pointAt(path, 1);
+    drawer.invalidateGraphic(connector);
+    const Point along{length * std::cos(direction), length * std::sin(direction)};
+    if (connector.connectionTarget().isAttachedAtSpot(1)) {
+        const std::array<Point, 1> moved{Point{end.x - along.x, end.y - along.y}};
+        path.setElementPoints(0, moved);
+    } else {
+        const std::array<Point, 1> moved{Point{start.x + along.x, start.y + along.y}};
+        path.setElementPoints(1, moved);
+    }
+    connector.didChange();
+}
+
+} // namespace
+
+void connectorAttachIndexActionForSender(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, Index spot)
+{
+    CLVConnector *connector = focusConnector(drawer);
+    if (!connector)
+        return;
+    const CLVConnectionTarget &target = connector->connectionTarget();
+    const std::shared_ptr<CLVGraphic> graphic = target.targetGraphicOForSpot(spot);
+    const std::optional<Index> typed = typedIndex(input);
+    if (!graphic || !target.isAttachedAtSpot(spot) || !typed) {
+        drawer.loadTabView();
+        return;
+    }
+    const Index count = graphic->maxConnectionsForConnectorSpec(target.connectorSpec());
+    if (count <= 0)
+        return;
+    const Index index = wrapped(*typed, count);
+    if (index == target.targetIndexForSpot(spot)) {
+        drawer.loadTabView();
+        return;
+    }
+    CLVConnectionTarget changed = target.copyConnectionTarget();
+    changed.setTargetIndex(index, spot);
+    connector->setConnectionTargetWithUndo(changed, false);
+    nameStep(drawer, "Change Connector Attach Index");
+}
+
+void connectorAttachGraphicIndexActionForSender(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, Index spot)
+{
+    CLVConnector *connector = focusConnector(drawer);
+    CLVDocument *document = drawer.document();
+    const std::optional<Index> typed = typedIndex(input);
+    if (!connector || !document || !typed)
+        return;
+    const CLVConnectionTarget &target = connector->connectionTarget();
+    const std::shared_ptr<CLVGraphic> attached = target.targetGraphicOForSpot(spot);
+    CLVLayer *layer = attached ? attached->graphicLayer() : document->activeLayer();
+    if (!layer)
+        return;
+    const CLVGraphic::GraphicList &graphics = layer->graphics();
+    const Index count = Index(graphics.size());
+    if (count == 0)
+        return;
+    const std::optional<Index> current = attached ? std::optional<Index>(attached->graphicLayerIndex()) : std::nullopt;
+    Index position = wrapped(*typed, count);
+    // The connector cannot attach to itself: the position steps on the way it was going.
+    if (layer == connector->graphicLayer() && position == connector->graphicLayerIndex() && count > 1) {
+        const bool up = current && *current < connector->graphicLayerIndex();
+        position = wrapped(up ? position + 1 : position - 1, count);
+    }
+    if (current && position == *current)
+        return;
+    const std::shared_ptr<CLVGraphic> &chosen = graphics[std::size_t(position)];
+    if (chosen.get() == connector) {
+        drawer.syncGDetailsDrawer();
+        return;
+    }
+    CLVConnectionTarget changed = target.copyConnectionTarget();
+    changed.loadTargetGraphic(chosen.get(), spot);
+    const Index points = chosen->maxConnectionsForConnectorSpec(changed.connectorSpec());
+    if (points > 0)
+        changed.setTargetIndex(wrapped(changed.targetIndexForSpot(spot), points), spot);
+    connector->setConnectionTargetWithUndo(changed, false);
+    nameStep(drawer, "Change Connector Attach Graphic");
+}
+
+void connectorStartAttachIndexTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    connectorAttachIndexActionForSender(drawer, input, 0);
+}
+
+void connectorEndAttachIndexTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    connectorAttachIndexActionForSender(drawer, input, 1);
+}
+
+void connectorStartGraphicIndexTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    connectorAttachGraphicIndexActionForSender(drawer, input, 0);
+}
+
+void connectorEndGraphicIndexTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    connectorAttachGraphicIndexActionForSender(drawer, input, 1);
+}
+
+void connectorPrecisionPopupAction(CLVGDetailsDrawer &drawer, const QString &title)
+{
+    // The pop-up shows the localised names; a title of none gives "Halves", as a stored one does.
+    std::int32_t resolution = connectorResolutionFromName(QString());
+    for (std::int32_t code = -2; code <= 10; ++code) {
+        const std::optional<QString> name = connectorResolutionName(code);
+        if (name && clvLocalizedString(*name) == title)
+            resolution = code;
+    }
+    connectorPrecisionAction(drawer, resolution);
+}
+
+void connectorPrecisionAction(CLVGDetailsDrawer &drawer, std::int32_t resolution)
+{
+    CLVConnector *connector = focusConnector(drawer);
+    if (!connector || connector->connectionTarget().connectorSpec().connectorResolution() == resolution)
+        return;
+    CLVConnectionTarget changed = connector->connectionTarget().copyConnectionTarget();
+    changed.connectorSpec().setConnectorResolution(resolution);
+    connector->setConnectionTargetWithUndo(changed, true);
+    nameStep(drawer, "Change Connector Resolution");
+}
+
+void connectorLengthAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    CLVConnector *connector = focusConnector(drawer);
+    if (!connector || !connector->graphicLayer() || !isStraight(*connector))
+        return;
+    const CLVDocumentController *controller = drawer.controller();
+    const double smallest = controller ? controller->graphicHalfHandleWidth() / 2 : 0;
+    const auto length = [connector] { return distanceBetweenPoints(pointAt(connector->path(), 0), pointAt(connector->path(), 1)); };
+    DetailsFieldEdit edit;
+    edit.kind = DetailsFieldKind::Length;
+    edit.layer = connector->graphicLayer();
+    edit.undoName = clvLocalizedString(QStringLiteral("Change Connector Length"));
+    edit.currentValue = length;
+    edit.modelFromKindValue = [smallest](double entered) { return std::max(smallest, entered); };
+    edit.kindValueFromModel = [](double value) { return value; };
+    edit.apply = [&drawer, connector](double value) {
+        placeStraightConnector(drawer, *connector, value,
+                               angleBetweenPoints(pointAt(connector->path(), 0), pointAt(connector->path(), 1)));
+    };
+    performDetailsFieldEdit(drawer, input, connectorLengthAction, edit);
+}
+
+void connectorAngleAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    CLVConnector *connector = focusConnector(drawer);
+    if (!connector || !connector->graphicLayer() || !isStraight(*connector))
+        return;
+    // Plain degrees, measured with y up: the direction mirrored about the x axis.
+    DetailsFieldEdit edit;
+    edit.kind = DetailsFieldKind::Number;
+    edit.layer = connector->graphicLayer();
+    edit.undoName = clvLocalizedString(QStringLiteral("Change Connector Angle"));
+    edit.minimumChange = kConnectorAngleMinimumChange;
+    edit.reloadWhenUnchanged = false;
+    edit.currentValue = [connector] {
+        const Point start = pointAt(connector->path(), 0);
+        const Point end = pointAt(connector->path(), 1);
+        return reverseAngle(angleOfVector(end.x - start.x, end.y - start.y)) * 180 / kPi;
+    };
+    edit.apply = [&drawer, connector](double degrees) {
+        const double length = distanceBetweenPoints(pointAt(connector->path(), 0), pointAt(connector->path(), 1));
+        placeStraightConnector(drawer, *connector, length, reverseAngle(degrees * kPi / 180));
+    };
+    performDetailsFieldEdit(drawer, input, connectorAngleAction, edit);
+}
+
+} // namespace velloran

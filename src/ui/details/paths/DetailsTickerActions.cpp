@@ -1,0 +1,109 @@
+#include "ui/details/paths/DetailsTickerActions.h"
+
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/guides/CLVTicker.h"
+#include "model/hosts/DetailsDrawerRoles.h"
+#include "model/ruler/CLVTickPattern.h"
+#include "platform/UndoManager.h"
+#include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/details/DetailsFieldAction.h"
+
+namespace velloran {
+
+namespace {
+
+// The smallest change a ticker's numbers take.
+constexpr double kTickerMinimumChange = 0.001;
+
+CLVTicker *focusTicker(const CLVGDetailsDrawer &drawer)
+{
+    auto *ticker = dynamic_cast<CLVTicker *>(drawer.focusGraphicWithClass("CLVPatternTicker"));
+    return ticker && ticker->graphicLayer() ? ticker : nullptr;
+}
+
+// One number of the ticker: the page is not reloaded after an entry that changes nothing.
+DetailsFieldEdit tickerEdit(CLVGDetailsDrawer &drawer, CLVTicker &ticker, DetailsFieldKind kind, const char *undoName,
+                            double (CLVTicker::*get)() const, void (CLVTicker::*set)(double))
+{
+    DetailsFieldEdit edit;
+    edit.kind = kind;
+    edit.layer = ticker.graphicLayer();
+    edit.undoName = clvLocalizedString(QString::fromLatin1(undoName));
+    edit.minimumChange = kTickerMinimumChange;
+    edit.reloadWhenUnchanged = false;
+    edit.currentValue = [&ticker, get] { return (ticker.*get)(); };
+    edit.apply = [&drawer, &ticker, set](double value) {
+        drawer.invalidateGraphic(ticker);
+        (ticker.*set)(value);
+        ticker.setBezPathForDrawingValid(false);
+        ticker.didChange();
+    };
+    return edit;
+}
+
+void tickerNumberAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
+                        DetailsFieldKind kind, const char *undoName, double (CLVTicker::*get)() const,
+                        void (CLVTicker::*set)(double))
+{
+    if (CLVTicker *ticker = focusTicker(drawer))
+        performDetailsFieldEdit(drawer, input, self, tickerEdit(drawer, *ticker, kind, undoName, get, set));
+}
+
+} // namespace
+
+void gridTickerIntervalTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    tickerNumberAction(drawer, input, gridTickerIntervalTextFieldAction, DetailsFieldKind::Length, "Change Tick Interval",
+                       &CLVTicker::intervalTicker, &CLVTicker::setIntervalTicker);
+}
+
+void gridTickerHeightTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    tickerNumberAction(drawer, input, gridTickerHeightTextFieldAction, DetailsFieldKind::Length, "Change Tick Height",
+                       &CLVTicker::tickHeight, &CLVTicker::setTickHeight);
+}
+
+void gridTickerPhaseTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    tickerNumberAction(drawer, input, gridTickerPhaseTextFieldAction, DetailsFieldKind::Ratio, "Change Tick Start",
+                       &CLVTicker::tickPhaseFraction, &CLVTicker::setTickPhaseFraction);
+}
+
+void gridTickerOffsetTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    CLVTicker *ticker = focusTicker(drawer);
+    if (!ticker)
+        return;
+    DetailsFieldEdit edit = tickerEdit(drawer, *ticker, DetailsFieldKind::Length, "Change Tick Offset",
+                                       &CLVTicker::tickOffset, &CLVTicker::setTickOffset);
+    // The field shows the offset negated; the stored offset is never positive.
+    edit.modelFromKindValue = [](double shown) { return shown < 0 ? 0.0 : -shown; };
+    edit.kindValueFromModel = [](double offset) { return -offset; };
+    performDetailsFieldEdit(drawer, input, gridTickerOffsetTextFieldAction, edit);
+}
+
+void setTickerPatternFromString(CLVGDetailsDrawer &drawer, const QString &patternName)
+{
+    CLVTicker *ticker = focusTicker(drawer);
+    auto *patterned = ticker ? ticker->role<PatternTickerRole>() : nullptr;
+    CLVDocument *document = drawer.document();
+    if (!patterned || !document)
+        return;
+    const std::int32_t style = CLVTickPattern::tickPatternFromString(patternName, true);
+    const std::int32_t current = patterned->tickPatternStyle();
+    if (style == current)
+        return;
+    UndoManager &undo = document->undoManager();
+    if (const std::optional<QString> oldName = CLVTickPattern::tickPatternName(current, true)) {
+        CLVGDetailsDrawer *target = &drawer;
+        undo.registerUndo(target, [target, name = *oldName] { setTickerPatternFromString(*target, name); });
+    }
+    undo.setActionName(clvLocalizedString(QStringLiteral("Change Tick Pattern")));
+    drawer.invalidateGraphic(*ticker);
+    patterned->setTickPatternStyle(style);
+    ticker->setBezPathForDrawingValid(false);
+    ticker->didChange();
+}
+
+} // namespace velloran

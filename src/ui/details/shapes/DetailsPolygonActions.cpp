@@ -1,0 +1,334 @@
+#include "ui/details/shapes/DetailsPolygonActions.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DetailsDrawerRoles.h"
+#include "model/layer/CLVLayer.h"
+#include "platform/UndoManager.h"
+#include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/details/DetailsFieldAction.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+// A named parameter's change below this is no change.
+constexpr double kParameterChangeLimit = 0.0005;
+
+const char *const kCrossStarMethodNames[] = {"Thirds", "Alternate", "Across"};
+
+struct StellateFocus {
+    CLVGraphic *graphic = nullptr;
+    StellateDetailsRole *role = nullptr;
+    explicit operator bool() const { return graphic && role && graphic->graphicLayer(); }
+};
+
+// The focus graphic of the class (any radial shape for none) with its radial numbers.
+StellateFocus stellateFocus(const CLVGDetailsDrawer &drawer, const char *className)
+{
+    CLVGraphic *graphic = className ? drawer.focusGraphicWithClass(className) : drawer.focusGraphic().get();
+    return {graphic, graphic ? graphic->role<StellateDetailsRole>() : nullptr};
+}
+
+double smallestLength(const CLVGDetailsDrawer &drawer)
+{
+    const CLVDocumentController *controller = drawer.controller();
+    return controller ? controller->graphicHalfHandleWidth() / 2 : 0;
+}
+
+// Invalidates, changes, rebuilds and announces: the one way every radial edit is applied.
+template <class Change>
+void changeStellate(CLVGDetailsDrawer &drawer, const StellateFocus &focus, Change &&change)
+{
+    drawer.invalidateGraphic(*focus.graphic);
+    change(*focus.role);
+    focus.role->bezCreate();
+    focus.graphic->didChange();
+}
+
+// Whether the count changes the shape's (its setter ignores or adjusts the counts its outline
+// cannot have); the count is put back at once, nothing is rebuilt.
+bool changesSides(StellateDetailsRole &role, Index sides)
+{
+    const Index present = role.sidesStellate();
+    role.setSidesStellate(sides);
+    const bool changed = role.sidesStellate() != present;
+    role.setSidesStellate(present);
+    return changed;
+}
+
+enum class CountRule { StepOrSnap, Snap, AsEntered };
+
+Index countForEntry(const StellateDetailsRole &role, Index entered, CountRule rule)
+{
+    const Index present = role.sidesStellate();
+    switch (rule) {
+    case CountRule::StepOrSnap:
+        if (entered == present + 1)
+            return role.stepNSidesStellate(1);
+        if (entered == present - 1)
+            return role.stepNSidesStellate(-1);
+        return role.allowedNSidesForRequestedNSides(entered);
+    case CountRule::Snap:
+        return role.allowedNSidesForRequestedNSides(entered);
+    case CountRule::AsEntered:
+        break;
+    }
+    return entered;
+}
+
+void changeCount(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, const StellateFocus &focus, CountRule rule,
+                 const char *undoName, DetailsFieldActionFunction self)
+{
+    if (!focus)
+        return;
+    StellateDetailsRole &role = *focus.role;
+    DetailsFieldEdit edit;
+    edit.kind = DetailsFieldKind::Number;
+    edit.layer = focus.graphic->graphicLayer();
+    edit.undoName = clvLocalizedString(QString::fromLatin1(undoName));
+    edit.currentValue = [&role] { return double(role.sidesStellate()); };
+    // A refused or unchanged count makes no step, and the field shows the present count again.
+    edit.accepts = [&role, rule](double entered) {
+        if (std::abs(entered) > double(kDetailsMostStellateSides)) {
+            QApplication::beep();
+            return false;
+        }
+        const Index sides = countForEntry(role, Index(entered), rule);
+        return sides != role.sidesStellate() && changesSides(role, sides);
+    };
+    edit.apply = [&drawer, focus, rule](double entered) {
+        const Index sides = countForEntry(*focus.role, Index(entered), rule);
+        changeStellate(drawer, focus, [sides](StellateDetailsRole &role) { role.setSidesStellate(sides); });
+    };
+    performDetailsFieldEdit(drawer, input, self, edit);
+}
+
+// A radius-like length raised to the smallest length before it is compared.
+void changeLength(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, const StellateFocus &focus,
+                  const char *undoName, DetailsFieldActionFunction self, double (StellateDetailsRole::*get)() const,
+                  void (StellateDetailsRole::*set)(double))
+{
+    if (!focus)
+        return;
+    StellateDetailsRole &role = *focus.role;
+    const double smallest = smallestLength(drawer);
+    const double tolerance = focus.graphic->graphicLayer()->clvScale().inputChangeLimit();
+    DetailsFieldEdit edit;
+    edit.kind = DetailsFieldKind::Length;
+    edit.layer = focus.graphic->graphicLayer();
+    edit.undoName = clvLocalizedString(QString::fromLatin1(undoName));
+    edit.currentValue = [&role, get] { return (role.*get)(); };
+    edit.accepts = [&role, get, smallest, tolerance](double entered) {
+        return std::abs(std::max(smallest, entered) - (role.*get)()) > tolerance;
+    };
+    edit.apply = [&drawer, focus, set, smallest](double entered) {
+        changeStellate(drawer, focus, [&](StellateDetailsRole &changed) {
+            (changed.*set)(std::max(smallest, entered));
+            // A side short enough to give a radius below the smallest gives the smallest radius.
+            if (set == &StellateDetailsRole::setRadiusFromSideLength && changed.radiusStellate() < smallest)
+                changed.setRadiusStellate(smallest);
+        });
+    };
+    performDetailsFieldEdit(drawer, input, self, edit);
+}
+
+void changeCenter(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, bool alongX, const char *undoName,
+                  DetailsFieldActionFunction self)
+{
+    const StellateFocus focus = stellateFocus(drawer, "CLVEquilateralPolygon");
+    if (!focus)
+        return;
+    StellateDetailsRole &role = *focus.role;
+    DetailsFieldEdit edit;
+    edit.kind = alongX ? DetailsFieldKind::XPosition : DetailsFieldKind::YPosition;
+    edit.layer = focus.graphic->graphicLayer();
+    edit.undoName = clvLocalizedString(QString::fromLatin1(undoName));
+    edit.currentValue = [&role, alongX] { return alongX ? role.centerStellate().x : role.centerStellate().y; };
+    edit.apply = [&drawer, focus, alongX](double position) {
+        changeStellate(drawer, focus, [alongX, position](StellateDetailsRole &changed) {
+            Point center = changed.centerStellate();
+            (alongX ? center.x : center.y) = position;
+            changed.setCenterStellate(center);
+        });
+    };
+    performDetailsFieldEdit(drawer, input, self, edit);
+}
+
+std::optional<double> enteredNumber(const DetailsFieldInput &input)
+{
+    if (input.modelValue)
+        return input.modelValue;
+    const double value = evaluateNumericInput(input.entry, nullptr);
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+} // namespace
+
+void epNSidesTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    changeCount(drawer, input, stellateFocus(drawer, "CLVEquilateralPolygon"), CountRule::StepOrSnap,
+                "Change Number of Sides", &epNSidesTextFieldAction);
+}
+
+void epNSidesStepperAction(CLVGDetailsDrawer &drawer, int value)
+{
+    epNSidesTextFieldAction(drawer, DetailsFieldInput{double(value)});
+}
+
+void epRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    changeLength(drawer, input, stellateFocus(drawer, "CLVEquilateralPolygon"), "Change Radial Size",
+                 &epRadiusTextFieldAction, &StellateDetailsRole::radiusStellate, &StellateDetailsRole::setRadiusStellate);
+}
+
+void epSideTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    changeLength(drawer, input, stellateFocus(drawer, "CLVEquilateralPolygon"), "Change Side Length",
+                 &epSideTextFieldAction, &StellateDetailsRole::sideLengthEPoly,
+                 &StellateDetailsRole::setRadiusFromSideLength);
+}
+
+void epXCenterTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    changeCenter(drawer, input, true, "Change X Center Equilateral Polygon", &epXCenterTextFieldAction);
+}
+
+void epYCenterTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    changeCenter(drawer, input, false, "Change Y Center Equilateral Polygon", &epYCenterTextFieldAction);
+}
+
+void epStartAngleTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    const StellateFocus focus = stellateFocus(drawer, "CLVEquilateralPolygon");
+    if (!focus)
+        return;
+    StellateDetailsRole &role = *focus.role;
+    DetailsFieldEdit edit;
+    edit.kind = DetailsFieldKind::Angle;
+    edit.layer = focus.graphic->graphicLayer();
+    edit.undoName = clvLocalizedString(QStringLiteral("Change Reference Angle"));
+    edit.currentValue = [&role] { return role.startAngleStellate(); };
+    edit.apply = [&drawer, focus](double radians) {
+        changeStellate(drawer, focus, [radians](StellateDetailsRole &changed) { changed.setStartAngleStellate(radians); });
+    };
+    performDetailsFieldEdit(drawer, input, &epStartAngleTextFieldAction, edit);
+}
+
+void starInsideRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    const StellateFocus focus = stellateFocus(drawer, nullptr);
+    if (!focus || !focus.role->acceptsInsideRadius())
+        return;
+    changeLength(drawer, input, focus, "Change Star Inner Radius", &starInsideRadiusTextFieldAction,
+                 &StellateDetailsRole::insideRadiusStellate, &StellateDetailsRole::setInsideRadiusStellate);
+}
+
+void starNPointsTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    changeCount(drawer, input, stellateFocus(drawer, "CLVStar"), CountRule::AsEntered, "Change Number of Star Points",
+                &starNPointsTextFieldAction);
+}
+
+void starNPointsStepperAction(CLVGDetailsDrawer &drawer, int value)
+{
+    starNPointsTextFieldAction(drawer, DetailsFieldInput{double(value)});
+}
+
+void crossStarNPointsTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
+{
+    changeCount(drawer, input, stellateFocus(drawer, "CLVCrossStar"), CountRule::Snap, "Change Number of Star Points",
+                &crossStarNPointsTextFieldAction);
+}
+
+void crossStarNPointsStepperAction(CLVGDetailsDrawer &drawer, int value)
+{
+    const StellateFocus focus = stellateFocus(drawer, "CLVCrossStar");
+    if (!focus)
+        return;
+    const Index sides = focus.role->stepNSidesStellate(Index(value) - focus.role->sidesStellate());
+    crossStarNPointsTextFieldAction(drawer, DetailsFieldInput{double(sides)});
+}
+
+QString methodCrossStarName(std::int32_t method, bool localize)
+{
+    if (method < 0 || method >= std::int32_t(std::size(kCrossStarMethodNames)))
+        return {};
+    const QString name = QString::fromLatin1(kCrossStarMethodNames[method]);
+    return localize ? clvLocalizedString(name) : name;
+}
+
+std::int32_t methodCrossStarFromString(const QString &name, bool localize)
+{
+    for (std::int32_t method = 0; method < std::int32_t(std::size(kCrossStarMethodNames)); ++method) {
+        if (methodCrossStarName(method, localize) == name)
+            return method;
+    }
+    return -1;
+}
+
+namespace {
+
+// The method and, on undo and redo, the count the step left: a method change that moved the
+// count is taken back whole.
+void changeCrossStarMethod(CLVGDetailsDrawer &drawer, const QString &name, std::optional<Index> count)
+{
+    const StellateFocus focus = stellateFocus(drawer, "CLVCrossStar");
+    CLVDocument *document = drawer.document();
+    auto *crossStar = focus ? focus.graphic->role<CrossStarMethodRole>() : nullptr;
+    if (!crossStar || !document)
+        return;
+    const std::int32_t method = methodCrossStarFromString(name, true);
+    const std::int32_t old = crossStar->methodCrossStar();
+    if (method < 0 || method == old)
+        return;
+    CLVGDetailsDrawer *target = &drawer;
+    UndoManager &undo = document->undoManager();
+    undo.registerUndo(target, [target, oldName = methodCrossStarName(old, true), oldCount = focus.role->sidesStellate()] {
+        changeCrossStarMethod(*target, oldName, oldCount);
+    });
+    undo.setActionName(clvLocalizedString(QStringLiteral("Change Cross Star Method")));
+    changeStellate(drawer, focus, [crossStar, method, count](StellateDetailsRole &role) {
+        crossStar->setMethodCrossStar(method);
+        role.setSidesStellate(count ? *count : role.allowedNSidesForRequestedNSides(role.sidesStellate()));
+    });
+}
+
+} // namespace
+
+void setCrossStarMethodFromString(CLVGDetailsDrawer &drawer, const QString &name)
+{
+    changeCrossStarMethod(drawer, name, std::nullopt);
+}
+
+void changeStellateParameter(CLVGDetailsDrawer &drawer, const QString &name, const DetailsFieldInput &input)
+{
+    const StellateFocus focus = stellateFocus(drawer, nullptr);
+    CLVDocument *document = drawer.document();
+    if (!focus || !document || !focus.role->acceptsParameter(name))
+        return;
+    const std::optional<double> entered = enteredNumber(input);
+    if (!entered)
+        return;
+    const double current = focus.role->valueWithParameter(name);
+    const double value = focus.role->verifyValue(*entered, name);
+    if (!std::isfinite(value) || std::abs(value - current) <= kParameterChangeLimit)
+        return;
+    CLVGDetailsDrawer *target = &drawer;
+    UndoManager &undo = document->undoManager();
+    undo.registerUndo(target, [target, name, current] {
+        changeStellateParameter(*target, name, DetailsFieldInput{current, current});
+    });
+    undo.setActionName(clvLocalizedString(QStringLiteral("Change Star Parameter")));
+    changeStellate(drawer, focus, [&name, value](StellateDetailsRole &role) { role.setValue(value, name); });
+}
+
+} // namespace velloran
