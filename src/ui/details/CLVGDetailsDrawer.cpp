@@ -16,7 +16,7 @@
 #include "ui/details/DetailsGraphicSelector.h"
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsDrawerPages.h"
-#include "ui/details/DetailsTextAttributeTabs.h"
+#include "ui/details/text/DetailsTextAttributeTabs.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
 
 #include <QScrollArea>

@@ -12,7 +12,7 @@
 #include "ui/details/text/DetailsCharacterPopups.h"
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsFormPage.h"
-#include "ui/details/DetailsTextPageTab.h"
+#include "ui/details/text/DetailsTextPageTab.h"
 #include "ui/panels/LineEditEntry.h"
 
 #include <QApplication>

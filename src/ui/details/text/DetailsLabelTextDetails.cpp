@@ -25,7 +25,7 @@
 #include "ui/details/text/DetailsLabelTextActions.h"
 #include "ui/details/DetailsPageChoice.h"
 #include "ui/details/DetailsReports.h"
-#include "ui/details/DetailsTextAttributeTabs.h"
+#include "ui/details/text/DetailsTextAttributeTabs.h"
 #include "ui/details/text/LabelAffixTextEdit.h"
 #include "text/area/CLVTextArea.h"
 

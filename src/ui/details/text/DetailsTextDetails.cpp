@@ -15,8 +15,8 @@
 #include "ui/details/DetailsPageChoice.h"
 #include "ui/details/DetailsReports.h"
 #include "ui/details/text/DetailsTextActions.h"
-#include "ui/details/DetailsTextAttributeTabs.h"
-#include "ui/details/DetailsTextPageTab.h"
+#include "ui/details/text/DetailsTextAttributeTabs.h"
+#include "ui/details/text/DetailsTextPageTab.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "ui/details/CLVGDetailsDrawer.h"
-#include "ui/details/DetailsTextAttributeTabs.h"
+#include "ui/details/text/DetailsTextAttributeTabs.h"
 #include "ui/details/text/DetailsTextDetails.h"
 
 namespace velloran {

@@ -1,4 +1,4 @@
-#include "ui/details/DetailsTextAttributeActions.h"
+#include "ui/details/text/DetailsTextAttributeActions.h"
 
 #include "attributes/CLVShadow.h"
 #include "foundation/Angles.h"
@@ -11,7 +11,7 @@
 #include "text/editing/CLVEditTextView.h"
 #include "text/layout/TextStorage.h"
 #include "ui/details/CLVGDetailsDrawer.h"
-#include "ui/details/DetailsTextAttributeTabs.h"
+#include "ui/details/text/DetailsTextAttributeTabs.h"
 
 #include <cmath>
 #include <numbers>

@@ -3,7 +3,7 @@
 #include "ui/details/CLVGDetailsDrawer.h"
 
 #include "model/graphic/CLVGraphic.h"
-#include "ui/details/DetailsTextAttributeTabs.h"
+#include "ui/details/text/DetailsTextAttributeTabs.h"
 #include "ui/panels/CLVColorWell.h"
 
 namespace velloran {

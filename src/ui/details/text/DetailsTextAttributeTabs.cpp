@@ -1,4 +1,4 @@
-#include "ui/details/DetailsTextAttributeTabs.h"
+#include "ui/details/text/DetailsTextAttributeTabs.h"
 
 #include "attributes/CLVShadow.h"
 #include "attributes/ColorText.h"
@@ -9,9 +9,9 @@
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsMoreDetails.h"
-#include "ui/details/DetailsTextAttributeActions.h"
+#include "ui/details/text/DetailsTextAttributeActions.h"
 #include "ui/details/text/DetailsTextDetails.h"
-#include "ui/details/DetailsTextPageTab.h"
+#include "ui/details/text/DetailsTextPageTab.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
