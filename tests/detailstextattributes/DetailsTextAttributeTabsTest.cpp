@@ -5,7 +5,7 @@
 #include "detailstextattributes/DetailsTextAttributesFixture.h"
 
 #include "attributes/CLVShadow.h"
-#include "ui/details/DetailsTextAttributeActions.h"
+#include "ui/details/text/DetailsTextAttributeActions.h"
 #include "ui/panels/CLVColorWell.h"
 
 #include <QCheckBox>

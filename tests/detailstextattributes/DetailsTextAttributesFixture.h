@@ -8,7 +8,7 @@
 
 #include "text/area/CLVTextArea.h"
 #include "text/layout/TextStorage.h"
-#include "ui/details/DetailsTextAttributeTabs.h"
+#include "ui/details/text/DetailsTextAttributeTabs.h"
 
 #include <QSpinBox>
 #include <QTabWidget>
