@@ -64,6 +64,8 @@ TEST(SegmentLength, LengthsStayWithinAMillionthOfTheExtent)
         {"loop", cubic({0, 0}, {150, 100}, {-50, 100}, {100, 0}), 200},
         {"straight with even controls", cubic({0, 0}, {100.0 / 3, 0}, {200.0 / 3, 0}, {100, 0}), 100},
         {"straight with uneven controls", cubic({0, 0}, {80, 0}, {90, 0}, {100, 0}), 100},
+        {"straight, doubling back", cubic({0, 0}, {100, 0}, {-50, 0}, {50, 0}), 100},
+        {"slanted, doubling back twice", cubic({0, 0}, {120, 60}, {-40, -20}, {80, 40}), 120},
         {"quadratic", quad({0, 0}, {50, 100}, {100, 0}), 100},
         {"tiny quadratic", quad({0, 0}, {5e-3, 1e-2}, {1e-2, 0}), 1e-2},
     };
