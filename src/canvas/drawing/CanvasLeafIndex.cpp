@@ -78,17 +78,23 @@ CanvasLeafIndex::LayerIndex &CanvasLeafIndex::indexFor(CLVLayer &layer)
     return *it;
 }
 
+const CanvasLeafIndex::LayerIndex *CanvasLeafIndex::existingIndex(const CLVLayer &layer) const
+{
+    const auto it = std::find_if(layers_.begin(), layers_.end(), [&layer](const LayerIndex &index) { return index.layer == &layer; });
+    return it == layers_.end() ? nullptr : &*it;
+}
+
 const std::vector<CanvasLeafIndex::Leaf> &CanvasLeafIndex::leaves(const CLVLayer &layer) const
 {
     static const std::vector<Leaf> none;
-    const auto it = std::find_if(layers_.begin(), layers_.end(), [&layer](const LayerIndex &index) { return index.layer == &layer; });
-    return it == layers_.end() ? none : it->leaves;
+    const LayerIndex *index = existingIndex(layer);
+    return index ? index->leaves : none;
 }
 
 bool CanvasLeafIndex::builtFor(const CLVLayer &layer) const
 {
-    const auto it = std::find_if(layers_.begin(), layers_.end(), [&layer](const LayerIndex &index) { return index.layer == &layer; });
-    return it != layers_.end() && it->generation == drawingGeneration();
+    const LayerIndex *index = existingIndex(layer);
+    return index && index->generation == drawingGeneration();
 }
 
 void CanvasLeafIndex::build(LayerIndex &index, CLVLayer &layer)
@@ -189,12 +195,12 @@ void CanvasLeafIndex::leavesMeeting(CLVLayer &layer, const Rect &rect, std::vect
 
 std::ptrdiff_t CanvasLeafIndex::countMeetingAsBuilt(const CLVLayer &layer, const Rect &rect) const
 {
-    const auto it = std::find_if(layers_.begin(), layers_.end(), [&layer](const LayerIndex &index) { return index.layer == &layer; });
-    if (it == layers_.end())
+    const LayerIndex *index = existingIndex(layer);
+    if (!index)
         return -1;
     std::ptrdiff_t count = 0;
     if (!rect.isEmpty())
-        eachLeafMeeting(*it, rect, counted_, [&count](std::uint32_t) { ++count; });
+        eachLeafMeeting(*index, rect, counted_, [&count](std::uint32_t) { ++count; });
     return count;
 }
 

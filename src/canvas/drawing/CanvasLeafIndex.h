@@ -76,6 +76,8 @@ private:
     };
 
     LayerIndex &indexFor(CLVLayer &layer);
+    // The layer's index as last built, or none.
+    [[nodiscard]] const LayerIndex *existingIndex(const CLVLayer &layer) const;
     void build(LayerIndex &index, CLVLayer &layer);
     void collectLeaves(CLVGraphic &graphic, CLVGraphic &topLevel, std::vector<Leaf> &leaves);
     void makeGrid(LayerIndex &index);

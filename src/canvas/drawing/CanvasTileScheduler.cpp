@@ -119,9 +119,10 @@ std::vector<QRegion> CanvasTileScheduler::piecesOfTile(const QRegion &tile, doub
                 quarters.push_back({std::hypot(centre.x() - focus.x(), centre.y() - focus.y()), std::move(part), count});
             }
         }
-        // Parts that each meet most leaves the whole meets cost nearly as many times as much
-        // in all and make no piece much cheaper.
-        if (dearest * 5 > leaves * 3) {
+        // A leaf costs much the same drawn in a piece as in the whole tile (the rasteriser
+        // takes all of its outline), so parts that each meet more than half the leaves cost
+        // more in all than they save in the dearest piece.
+        if (dearest * 2 > leaves) {
             pieces.push_back(piece);
             return;
         }
