@@ -11,9 +11,9 @@
 //
 // What a tile costs is foreseen from the leaves that meet it (CanvasLeafIndex.h) at a cost per
 // leaf learnt from the tiles drawn so far. A tile foreseen to cost more than kTileMilliseconds
-// is cut in quarters, down to kSmallestTilePixels, where that makes its dearest piece cheaper:
-// cutting every tile smaller would cost far more in all, since most leaves that meet one piece
-// meet the others too.
+// is cut in quarters, down to kSmallestTilePixels, where each quarter meets at most half of its
+// leaves: a leaf costs much the same in a piece as in the whole tile, so cutting where most
+// leaves meet every piece would cost far more in all.
 #pragma once
 
 #include <QElapsedTimer>
@@ -85,8 +85,8 @@ public:
 
     // The tile (one of tilesNearestFirst()) as the pieces to draw, the nearest the focus first:
     // the tile itself, or where the leaves counted for a piece foresee more than the tile limit
-    // and quarters would cost less at their dearest, its quarters, each cut again so. A count
-    // below zero means the leaves cannot be counted: the piece stays whole.
+    // and no quarter meets more than half of them, its quarters (a strip's halves), each cut
+    // again so. A count below zero means the leaves cannot be counted: the piece stays whole.
     using LeafCount = std::function<std::ptrdiff_t(const QRect &)>;
     [[nodiscard]] std::vector<QRegion> piecesOfTile(const QRegion &tile, double devicePixelRatio, QPointF focus,
                                                     const LeafCount &leavesMeeting) const;

@@ -30,7 +30,6 @@
 
 #include <QCursor>
 #include <QPainter>
-#include <cstdio>
 #include <QWidget>
 
 #include <algorithm>
