@@ -351,6 +351,8 @@ void changeAndRedraw(benchmark::State &state, Drawing &drawing, Change change)
     state.counters["outlines_mb"] = double(outlines.bytes()) / double(1 << 20);
     // How often the tiles' index of the leaves was built (once, unless the drawing changed).
     state.counters["index_builds"] = double(view.drawing().leafIndex().builds());
+    // How many tiles foreseen too dear for a turn were cut.
+    state.counters["tiles_cut"] = double(view.drawing().tileScheduler().cuts());
 }
 
 // A zoom in and back out, as the keys zoom: the old picture scaled stands in.

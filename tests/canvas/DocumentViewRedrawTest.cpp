@@ -1,4 +1,5 @@
 #include "CanvasTestFixture.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/menus/CanvasMenuState.h"
 
 #include "platform/EventTracking.h"

@@ -78,17 +78,23 @@ CanvasLeafIndex::LayerIndex &CanvasLeafIndex::indexFor(CLVLayer &layer)
     return *it;
 }
 
+const CanvasLeafIndex::LayerIndex *CanvasLeafIndex::existingIndex(const CLVLayer &layer) const
+{
+    const auto it = std::find_if(layers_.begin(), layers_.end(), [&layer](const LayerIndex &index) { return index.layer == &layer; });
+    return it == layers_.end() ? nullptr : &*it;
+}
+
 const std::vector<CanvasLeafIndex::Leaf> &CanvasLeafIndex::leaves(const CLVLayer &layer) const
 {
     static const std::vector<Leaf> none;
-    const auto it = std::find_if(layers_.begin(), layers_.end(), [&layer](const LayerIndex &index) { return index.layer == &layer; });
-    return it == layers_.end() ? none : it->leaves;
+    const LayerIndex *index = existingIndex(layer);
+    return index ? index->leaves : none;
 }
 
 bool CanvasLeafIndex::builtFor(const CLVLayer &layer) const
 {
-    const auto it = std::find_if(layers_.begin(), layers_.end(), [&layer](const LayerIndex &index) { return index.layer == &layer; });
-    return it != layers_.end() && it->generation == drawingGeneration();
+    const LayerIndex *index = existingIndex(layer);
+    return index && index->generation == drawingGeneration();
 }
 
 void CanvasLeafIndex::build(LayerIndex &index, CLVLayer &layer)
@@ -183,14 +189,33 @@ void CanvasLeafIndex::leavesMeeting(CLVLayer &layer, const Rect &rect, std::vect
     LayerIndex &index = indexFor(layer);
     if (rect.isEmpty())
         return;
-    seen_.assign(index.leaves.size(), 0);
+    eachLeafMeeting(index, rect, seen_, [&out](std::uint32_t i) { out.push_back(i); });
+    std::sort(out.begin(), out.end());
+}
+
+std::ptrdiff_t CanvasLeafIndex::countMeetingAsBuilt(const CLVLayer &layer, const Rect &rect) const
+{
+    const LayerIndex *index = existingIndex(layer);
+    if (!index)
+        return -1;
+    std::ptrdiff_t count = 0;
+    if (!rect.isEmpty())
+        eachLeafMeeting(*index, rect, counted_, [&count](std::uint32_t) { ++count; });
+    return count;
+}
+
+template <class Visit>
+void CanvasLeafIndex::eachLeafMeeting(const LayerIndex &index, const Rect &rect, std::vector<std::uint8_t> &seen,
+                                      Visit &&visit)
+{
+    seen.assign(index.leaves.size(), 0);
     const auto take = [&](std::uint32_t i) {
-        if (seen_[i])
+        if (seen[i])
             return;
-        seen_[i] = 1;
+        seen[i] = 1;
         const Leaf &leaf = index.leaves[i];
         if (rectsIntersect(rect, leaf.drawingBounds) || rectsIntersect(rect, leaf.visibleBounds))
-            out.push_back(i);
+            visit(i);
     };
     int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
     if (cellSpan(index, rect, c0, r0, c1, r1)) {
@@ -204,7 +229,6 @@ void CanvasLeafIndex::leavesMeeting(CLVLayer &layer, const Rect &rect, std::vect
     }
     for (const std::uint32_t i : index.wide)
         take(i);
-    std::sort(out.begin(), out.end());
 }
 
 } // namespace velloran

@@ -15,6 +15,7 @@
 
 #include "platform/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +51,13 @@ public:
     // Whether the group draws as nothing but its members, which may then stand in for it.
     [[nodiscard]] static bool drawsAsItsMembers(CLVGraphic &graphic);
 
+    // --- counting, for foreseeing what a tile costs ---
+    // How many leaves of the layer met the rect when its index was last built, however the
+    // model moved since (text settling its bounds while it draws moves it in every first
+    // tile): a count for an estimate, which never builds the index and never reads the
+    // graphics. Below zero where the layer has no index yet.
+    [[nodiscard]] std::ptrdiff_t countMeetingAsBuilt(const CLVLayer &layer, const Rect &rect) const;
+
 private:
     struct LayerIndex {
         const CLVLayer *layer = nullptr;
@@ -68,14 +76,20 @@ private:
     };
 
     LayerIndex &indexFor(CLVLayer &layer);
+    // The layer's index as last built, or none.
+    [[nodiscard]] const LayerIndex *existingIndex(const CLVLayer &layer) const;
     void build(LayerIndex &index, CLVLayer &layer);
     void collectLeaves(CLVGraphic &graphic, CLVGraphic &topLevel, std::vector<Leaf> &leaves);
     void makeGrid(LayerIndex &index);
+    // Visits each leaf whose bounds meet the rect once, in no order.
+    template <class Visit>
+    static void eachLeafMeeting(const LayerIndex &index, const Rect &rect, std::vector<std::uint8_t> &seen, Visit &&visit);
     // The grid cells the rect covers, clamped to the grid.
     [[nodiscard]] static bool cellSpan(const LayerIndex &index, const Rect &rect, int &c0, int &r0, int &c1, int &r1);
 
     std::vector<LayerIndex> layers_;
     std::vector<std::uint8_t> seen_;
+    mutable std::vector<std::uint8_t> counted_;
     std::uint64_t builds_ = 0;
 };
 

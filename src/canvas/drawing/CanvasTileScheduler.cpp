@@ -62,29 +62,143 @@ void CanvasTileScheduler::schedule()
         timer_.start();
 }
 
+namespace {
+
+// Where a side of the rect may be cut in two on a whole device pixel near its middle: the
+// length of the first part, or 0 where none is whole.
+int halfOnWholePixels(int length, double ratio)
+{
+    for (int half = length / 2; half > length / 2 - 16 && half > 0; --half) {
+        const double pixels = half * ratio;
+        if (std::abs(pixels - std::round(pixels)) < 1e-6)
+            return half;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<QRegion> CanvasTileScheduler::piecesOfTile(const QRegion &tile, double devicePixelRatio, QPointF focus,
+                                                       const LeafCount &leavesMeeting) const
+{
+    std::vector<QRegion> pieces;
+    const double ratio = std::max(devicePixelRatio, 0.01);
+    const std::function<void(const QRegion &, std::ptrdiff_t)> cut = [&](const QRegion &piece, std::ptrdiff_t leaves) {
+        const QRect bounds = piece.boundingRect();
+        // A side is cut where both halves keep the smallest side, on a whole device pixel.
+        const int halfWidth = bounds.width() * ratio >= 2 * kSmallestTilePixels ? halfOnWholePixels(bounds.width(), ratio) : 0;
+        const int halfHeight = bounds.height() * ratio >= 2 * kSmallestTilePixels ? halfOnWholePixels(bounds.height(), ratio) : 0;
+        if (leaves < 0 || (halfWidth == 0 && halfHeight == 0)
+            || foreseenMilliseconds(std::size_t(leaves)) <= tileLimitMilliseconds_) {
+            pieces.push_back(piece);
+            return;
+        }
+        struct Quarter {
+            double distance;
+            QRegion part;
+            std::ptrdiff_t leaves;
+        };
+        std::vector<Quarter> quarters;
+        std::ptrdiff_t dearest = 0;
+        // Halves of a side too short to cut stay whole: a strip is cut along its length.
+        const int xs[] = {bounds.left(), bounds.left() + (halfWidth > 0 ? halfWidth : bounds.width()), bounds.right() + 1};
+        const int ys[] = {bounds.top(), bounds.top() + (halfHeight > 0 ? halfHeight : bounds.height()), bounds.bottom() + 1};
+        for (int row = 0; row < (halfHeight > 0 ? 2 : 1); ++row) {
+            for (int column = 0; column < (halfWidth > 0 ? 2 : 1); ++column) {
+                const QRect rect(QPoint(xs[column], ys[row]), QPoint(xs[column + 1] - 1, ys[row + 1] - 1));
+                QRegion part = piece & rect;
+                if (part.isEmpty())
+                    continue;
+                const std::ptrdiff_t count = leavesMeeting(part.boundingRect());
+                if (count < 0) {
+                    pieces.push_back(piece);
+                    return;
+                }
+                dearest = std::max(dearest, count);
+                const QPointF centre = QRectF(rect).center();
+                quarters.push_back({std::hypot(centre.x() - focus.x(), centre.y() - focus.y()), std::move(part), count});
+            }
+        }
+        // A leaf costs much the same drawn in a piece as in the whole tile (the rasteriser
+        // takes all of its outline), so parts that each meet more than half the leaves cost
+        // more in all than they save in the dearest piece.
+        if (dearest * 2 > leaves) {
+            pieces.push_back(piece);
+            return;
+        }
+        ++cuts_;
+        std::stable_sort(quarters.begin(), quarters.end(),
+                         [](const Quarter &a, const Quarter &b) { return a.distance < b.distance; });
+        for (const Quarter &quarter : quarters)
+            cut(quarter.part, quarter.leaves);
+    };
+    if (!tile.isEmpty())
+        cut(tile, leavesMeeting(tile.boundingRect()));
+    return pieces;
+}
+
 CanvasTileScheduler::Turn::Turn(CanvasTileScheduler &scheduler, Kind kind) : scheduler_(scheduler), kind_(kind)
 {
     clock_.start();
+    if (scheduler_.clock_)
+        start_ = scheduler_.clock_();
+}
+
+double CanvasTileScheduler::Turn::elapsed() const
+{
+    if (scheduler_.clock_)
+        return scheduler_.clock_() - start_;
+    return double(clock_.nsecsElapsed()) / 1e6;
+}
+
+bool CanvasTileScheduler::Turn::mayStart(double foreseen) const
+{
+    if (kind_ == Kind::Unlimited || (kind_ == Kind::Progress && tiles_ == 0))
+        return true;
+    return elapsed() + foreseen <= scheduler_.budgetMilliseconds_;
 }
 
 bool CanvasTileScheduler::Turn::mayStartTile() const
 {
-    if (kind_ == Kind::Unlimited || (kind_ == Kind::Progress && tiles_ == 0))
-        return true;
-    const double elapsed = double(clock_.nsecsElapsed()) / 1e6;
-    return elapsed + scheduler_.longestTileMilliseconds_ <= scheduler_.budgetMilliseconds_;
+    return mayStart(scheduler_.longestTileMilliseconds_);
+}
+
+bool CanvasTileScheduler::Turn::mayStartTile(std::size_t leaves) const
+{
+    // A paint after a change of the frame waits for a later turn to measure tiles of it.
+    if (kind_ == Kind::Paint && scheduler_.paintWaitsForMeasure_)
+        return false;
+    return mayStart(scheduler_.foreseenMilliseconds(leaves));
 }
 
 void CanvasTileScheduler::Turn::tileStarted()
 {
-    lastMark_ = double(clock_.nsecsElapsed()) / 1e6;
+    lastMark_ = elapsed();
 }
 
 void CanvasTileScheduler::Turn::tileDone()
 {
-    const double took = double(clock_.nsecsElapsed()) / 1e6 - lastMark_;
+    const double took = elapsed() - lastMark_;
     scheduler_.longestTileMilliseconds_ = std::max(took, scheduler_.longestTileMilliseconds_ * 0.75);
     ++tiles_;
+}
+
+void CanvasTileScheduler::Turn::tileDone(std::size_t leaves)
+{
+    const double took = elapsed() - lastMark_;
+    tileDone();
+    if (kind_ != Kind::Paint)
+        scheduler_.paintWaitsForMeasure_ = false;
+    // A tile of few leaves (the canvas's edge, the window beyond it) costs mostly what any tile
+    // costs, which says little of a leaf.
+    if (leaves < kFewestLeavesMeasured)
+        return;
+    const double perLeaf = took / double(leaves);
+    double &rate = scheduler_.millisecondsPerLeaf_;
+    // The first measure replaces the guess; later ones move the rate by steps, so that one
+    // tile slowed by the machine does not cut every tile after it.
+    rate = scheduler_.perLeafMeasured_ ? 0.7 * rate + 0.3 * perLeaf : perLeaf;
+    scheduler_.perLeafMeasured_ = true;
 }
 
 } // namespace velloran

@@ -8,6 +8,12 @@
 // paint draws only what its budget is likely to hold (the placeholder shows at once, whatever
 // the tiles cost). Another tile starts only while the budget is likely to hold it; a tile once
 // started is finished.
+//
+// What a tile costs is foreseen from the leaves that meet it (CanvasLeafIndex.h) at a cost per
+// leaf learnt from the tiles drawn so far. A tile foreseen to cost more than kTileMilliseconds
+// is cut in quarters, down to kSmallestTilePixels, where each quarter meets at most half of its
+// leaves: a leaf costs much the same in a piece as in the whole tile, so cutting where most
+// leaves meet every piece would cost far more in all.
 #pragma once
 
 #include <QElapsedTimer>
@@ -16,6 +22,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -29,6 +37,16 @@ public:
     // The drawing one turn may do, in milliseconds: half a frame, leaving the rest of the
     // frame to the copy to the screen and to the input that comes meanwhile.
     static constexpr double kTurnBudgetMilliseconds = 8;
+    // What one tile may be foreseen to cost before it is cut in quarters (most of a frame:
+    // cutting cheaper tiles made the redraw a third to a half longer in all for no shorter
+    // turn), and the smallest side a cut leaves, in device pixels.
+    static constexpr double kTileMilliseconds = 12;
+    static constexpr int kSmallestTilePixels = 32;
+    // What a leaf is taken to cost until tiles have taught it: the mix of shapes, strokes and
+    // text users draw costs a tenth to a fifth of a millisecond a leaf at 200 %.
+    static constexpr double kFirstMillisecondsPerLeaf = 0.1;
+    // The fewest leaves a tile must meet to teach the cost of a leaf.
+    static constexpr std::size_t kFewestLeavesMeasured = 16;
 
     CanvasTileScheduler();
 
@@ -48,13 +66,37 @@ public:
         void tileStarted();
         void tileDone();
 
+        // The same for a tile whose leaves are counted: the turn foresees its cost from them,
+        // and what it took teaches the cost per leaf.
+        [[nodiscard]] bool mayStartTile(std::size_t leaves) const;
+        void tileDone(std::size_t leaves);
+
     private:
+        [[nodiscard]] double elapsed() const;
+        [[nodiscard]] bool mayStart(double foreseen) const;
+
         CanvasTileScheduler &scheduler_;
         QElapsedTimer clock_;
         Kind kind_;
+        double start_ = 0;
         double lastMark_ = 0;
         int tiles_ = 0;
     };
+
+    // The tile (one of tilesNearestFirst()) as the pieces to draw, the nearest the focus first:
+    // the tile itself, or where the leaves counted for a piece foresee more than the tile limit
+    // and no quarter meets more than half of them, its quarters (a strip's halves), each cut
+    // again so. A count below zero means the leaves cannot be counted: the piece stays whole.
+    using LeafCount = std::function<std::ptrdiff_t(const QRect &)>;
+    [[nodiscard]] std::vector<QRegion> piecesOfTile(const QRegion &tile, double devicePixelRatio, QPointF focus,
+                                                    const LeafCount &leavesMeeting) const;
+    // What drawing that many leaves is foreseen to cost.
+    [[nodiscard]] double foreseenMilliseconds(std::size_t leaves) const { return double(leaves) * millisecondsPerLeaf_; }
+    void setTileLimit(double milliseconds) { tileLimitMilliseconds_ = milliseconds; }
+    // How many tiles or pieces were cut, for the benchmark's counters and the tests.
+    [[nodiscard]] std::uint64_t cuts() const { return cuts_; }
+    // The clock turns read, in milliseconds from any start; tests set one of their own.
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
     // The drawing a turn may do; at 0 a paint draws no tile and every later turn one (tests
     // take the redraw step by step so).
@@ -62,7 +104,11 @@ public:
 
     // The frame changed (a zoom, a resize): what tiles cost before says nothing of what they
     // cost now, so a paint starts none until a later turn has measured one.
-    void frameChanged() { longestTileMilliseconds_ = std::max(longestTileMilliseconds_, budgetMilliseconds_); }
+    void frameChanged()
+    {
+        longestTileMilliseconds_ = std::max(longestTileMilliseconds_, budgetMilliseconds_);
+        paintWaitsForMeasure_ = true;
+    }
 
     // What a later turn does; asked for by schedule(), once however often it is asked before.
     void setTurn(std::function<void()> turn) { turn_ = std::move(turn); }
@@ -77,6 +123,14 @@ private:
     // What a turn expects the next tile to take: the longest of late, fading so that one
     // costly tile does not slow the rest of the redraw.
     double longestTileMilliseconds_ = 0;
+    // What a leaf has cost of late, and whether a paint waits for a later turn to measure
+    // tiles of the present frame.
+    double millisecondsPerLeaf_ = kFirstMillisecondsPerLeaf;
+    bool perLeafMeasured_ = false;
+    bool paintWaitsForMeasure_ = false;
+    double tileLimitMilliseconds_ = kTileMilliseconds;
+    std::function<double()> clock_;
+    mutable std::uint64_t cuts_ = 0;
 };
 
 } // namespace velloran

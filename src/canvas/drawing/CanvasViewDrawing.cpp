@@ -257,13 +257,27 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
         std::vector<QRegion> margin = CanvasTileScheduler::tilesNearestFirst(ahead, ratio, focus);
         tiles.insert(tiles.end(), std::make_move_iterator(margin.begin()), std::make_move_iterator(margin.end()));
     }
+    // Tiles whose leaves can be counted are foreseen by them, and the dear ones cut.
+    loadVisibleLayers(true);
+    const CanvasTileScheduler::LeafCount count = [this](const QRect &rect) { return leavesMeetingTile(rect); };
     for (const QRegion &tile : tiles) {
-        if (!turn.mayStartTile())
+        bool stopped = false;
+        for (const QRegion &piece : tileScheduler_.piecesOfTile(tile, ratio, focus, count)) {
+            const std::ptrdiff_t leaves = count(piece.boundingRect());
+            if (leaves >= 0 ? !turn.mayStartTile(std::size_t(leaves)) : !turn.mayStartTile()) {
+                stopped = true;
+                break;
+            }
+            turn.tileStarted();
+            drawIntoPicture(piece, true);
+            if (leaves >= 0)
+                turn.tileDone(std::size_t(leaves));
+            else
+                turn.tileDone();
+            drawn += piece;
+        }
+        if (stopped)
             break;
-        turn.tileStarted();
-        drawIntoPicture(tile, true);
-        turn.tileDone();
-        drawn += tile;
     }
     return drawn;
 }
@@ -652,6 +666,36 @@ void CanvasViewDrawing::drawGraphicsWithRect(CanvasPaintContext &paint, const Re
                 drawCentreMarksInArea(*graphic, rect);
         }
     });
+}
+
+bool CanvasViewDrawing::tilesCountLeaves() const
+{
+    // As drawGraphicsWithRect decides for a tile's graphics, and only while the index stands
+    // for the drawing: while it does not (texts settle their bounds as they first draw, which
+    // makes every tile build it again), pieces would build it as many times, and a tile is
+    // drawn whole.
+    return tilesUseLeafIndex_ && slice_ == GraphicsSlice::All && overlays_.dragImage.isNull()
+           && std::all_of(visibleLayers_.begin(), visibleLayers_.end(), [this](const CLVLayer *layer) {
+                  return !layer->layerLoaded() || leafIndex_.builtFor(*layer);
+              });
+}
+
+std::ptrdiff_t CanvasViewDrawing::leavesMeetingTile(const QRect &device) const
+{
+    if (!tilesCountLeaves())
+        return -1;
+    // What a tile draws reaches a little beyond it (drawIntoPicture).
+    const Rect rect = documentRectOfDeviceRect(geometry(), device.adjusted(-6, -6, 6, 6));
+    std::ptrdiff_t leaves = 0;
+    for (const CLVLayer *layer : visibleLayers_) {
+        if (!layer->layerLoaded())
+            continue;
+        const std::ptrdiff_t count = leafIndex_.countMeetingAsBuilt(*layer, rect);
+        if (count < 0)
+            return -1;
+        leaves += count;
+    }
+    return leaves;
 }
 
 bool CanvasViewDrawing::indexWorthAsking() const

@@ -199,6 +199,13 @@ private:
     // Whether the pass now drawn is a tile's, which asks the index for its leaves.
     bool drawingTile_ = false;
     bool tilesUseLeafIndex_ = true;
+
+    // --- tiles foreseen by their leaves ---
+    // Whether the tiles now drawn may be foreseen by the leaves they meet.
+    [[nodiscard]] bool tilesCountLeaves() const;
+    // How many leaves of the visible layers (loaded already) a tile of the viewport's area
+    // meets, by the index as last built; below zero where a layer has none.
+    [[nodiscard]] std::ptrdiff_t leavesMeetingTile(const QRect &device) const;
 };
 
 } // namespace velloran
