@@ -292,9 +292,10 @@ void bandedDraw(QPainter &painter, const BandedCall &call, const BandedState &st
 class BandedImage::Engine : public QPaintEngine {
 public:
     Engine(BandedImage &image, int threads)
-        : QPaintEngine(AllFeatures), image_(image), threads_(threads > 0 ? threads : QThread::idealThreadCount())
+        : QPaintEngine(AllFeatures), image_(image), threads_(threads > 0 ? threads : QThread::idealThreadCount()),
+          helpers_(threads > 0 ? threads_ : std::max(1, threads_ - 1))
     {
-        pool_.setMaxThreadCount(std::max(1, threads_));
+        pool_.setMaxThreadCount(std::max(1, helpers_));
     }
     ~Engine() override { finishDrawing(); }
 
@@ -461,6 +462,10 @@ private:
         finishDrawing();
     }
     void drawBand(const QRect &band) const;
+    // Draws bands of the batch until none is left.
+    void drawBands();
+    // Starts so many pooled threads drawing bands, one after another.
+    void startBandHelpers(int count);
 
     template <typename Draw>
     void drawNow(const Draw &draw)
@@ -478,6 +483,7 @@ private:
 
     BandedImage &image_;
     const int threads_;
+    const int helpers_;
     uchar *pixels_ = nullptr;
     BandedBatch recording_;
     BandedState current_;
@@ -671,25 +677,35 @@ void BandedImage::Engine::dispatch()
                                 : QRect(reach.left(), reach.top() + from, reach.width(), to - from));
     }
     nextBand_ = 0;
-    const auto work = [this] {
-        for (std::size_t band = nextBand_++; band < bands_.size(); band = nextBand_++)
-            drawBand(bands_[band]);
-    };
     if (count == 1) {
-        work();
+        drawBands();
         drawing_ = BandedBatch();
         return;
     }
-    const int helpers = std::min(threads_, count);
+    const int helpers = std::min(helpers_, count);
     busyThreads_ = helpers;
-    for (int i = 0; i < helpers; ++i) {
-        pool_.start([this, work] {
-            work();
-            const std::lock_guard<std::mutex> lock(busyMutex_);
-            if (--busyThreads_ == 0)
-                busyDone_.notify_all();
-        });
-    }
+    startBandHelpers(helpers);
+}
+
+void BandedImage::Engine::drawBands()
+{
+    for (std::size_t band = nextBand_++; band < bands_.size(); band = nextBand_++)
+        drawBand(bands_[band]);
+}
+
+void BandedImage::Engine::startBandHelpers(int count)
+{
+    // Each helper starts the next before it draws. Waking a pooled thread takes the pool's lock
+    // and may hand the waker's processor to the woken thread: the painter's thread, which records
+    // the next batch meanwhile and paces the whole drawing, wakes only the first.
+    pool_.start([this, count] {
+        if (count > 1)
+            startBandHelpers(count - 1);
+        drawBands();
+        const std::lock_guard<std::mutex> lock(busyMutex_);
+        if (--busyThreads_ == 0)
+            busyDone_.notify_all();
+    });
 }
 
 void BandedImage::Engine::finishDrawing()
