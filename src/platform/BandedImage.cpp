@@ -10,6 +10,7 @@
 #include <QRawFont>
 #include <QThread>
 #include <QThreadPool>
+#include <QThreadStorage>
 
 #include <algorithm>
 #include <atomic>
@@ -141,21 +142,34 @@ struct BandedCall {
     std::shared_ptr<const BandedFontRequest> font;
 };
 
-// The fonts one band thread has made for the runs it draws.
+// The fonts one band thread has made for the runs it draws, kept while the thread lives: making
+// a font takes the font database's lock, which the painter's thread needs for its text layout.
+// Found by request, not by the request's address, which a later drawing may reuse.
 class BandedThreadFonts {
 public:
-    const QRawFont &fontFor(const std::shared_ptr<const BandedFontRequest> &request)
+    const QRawFont &fontFor(const BandedFontRequest &request)
     {
         for (const auto &[made, font] : fonts_) {
-            if (made == request.get())
+            if (made == request)
                 return font;
         }
-        fonts_.emplace_back(request.get(), bandedRawFont(*request));
+        if (fonts_.size() >= kMostFonts)
+            fonts_.clear();
+        fonts_.emplace_back(request, bandedRawFont(request));
         return fonts_.back().second;
     }
 
+    // A pooled band thread's own, made the first time it draws a run. (The painter's thread,
+    // whose storage outlives the program's fonts, keeps its own for one batch only.)
+    static BandedThreadFonts &ofThisThread()
+    {
+        static QThreadStorage<BandedThreadFonts> fonts;
+        return fonts.localData();
+    }
+
 private:
-    std::vector<std::pair<const BandedFontRequest *, QRawFont>> fonts_;
+    static constexpr std::size_t kMostFonts = 64;
+    std::vector<std::pair<BandedFontRequest, QRawFont>> fonts_;
 };
 
 // A copy of the path with data of its own. Qt keeps lazily made caches in a path's shared data,
@@ -277,7 +291,7 @@ void bandedDraw(QPainter &painter, const BandedCall &call, const BandedState &st
         break;
     case BandedCallKind::Glyphs: {
         QGlyphRun run;
-        run.setRawFont(fonts.fontFor(call.font));
+        run.setRawFont(fonts.fontFor(*call.font));
         run.setGlyphIndexes(call.glyphs);
         run.setPositions(call.positions);
         run.setFlags(call.glyphFlags);
@@ -461,9 +475,9 @@ private:
         dispatch();
         finishDrawing();
     }
-    void drawBand(const QRect &band) const;
-    // Draws bands of the batch until none is left.
-    void drawBands();
+    void drawBand(const QRect &band, BandedThreadFonts &fonts) const;
+    // Draws bands of the batch until none is left, with the fonts of the thread.
+    void drawBands(BandedThreadFonts &fonts);
     // Starts so many pooled threads drawing bands, one after another.
     void startBandHelpers(int count);
 
@@ -622,9 +636,8 @@ bool BandedImage::Engine::recordGlyphRun(const QGlyphRun &run)
     return true;
 }
 
-void BandedImage::Engine::drawBand(const QRect &band) const
+void BandedImage::Engine::drawBand(const QRect &band, BandedThreadFonts &fonts) const
 {
-    BandedThreadFonts fonts;
     QImage view = pixelView();
     view.paintEngine()->setSystemClip(QRegion(band));
     QPainter painter(&view);
@@ -678,7 +691,8 @@ void BandedImage::Engine::dispatch()
     }
     nextBand_ = 0;
     if (count == 1) {
-        drawBands();
+        BandedThreadFonts fonts;
+        drawBands(fonts);
         drawing_ = BandedBatch();
         return;
     }
@@ -687,10 +701,10 @@ void BandedImage::Engine::dispatch()
     startBandHelpers(helpers);
 }
 
-void BandedImage::Engine::drawBands()
+void BandedImage::Engine::drawBands(BandedThreadFonts &fonts)
 {
     for (std::size_t band = nextBand_++; band < bands_.size(); band = nextBand_++)
-        drawBand(bands_[band]);
+        drawBand(bands_[band], fonts);
 }
 
 void BandedImage::Engine::startBandHelpers(int count)
@@ -701,7 +715,7 @@ void BandedImage::Engine::startBandHelpers(int count)
     pool_.start([this, count] {
         if (count > 1)
             startBandHelpers(count - 1);
-        drawBands();
+        drawBands(BandedThreadFonts::ofThisThread());
         const std::lock_guard<std::mutex> lock(busyMutex_);
         if (--busyThreads_ == 0)
             busyDone_.notify_all();
