@@ -10,6 +10,7 @@
 #include <QRawFont>
 #include <QThread>
 #include <QThreadPool>
+#include <QThreadStorage>
 
 #include <algorithm>
 #include <atomic>
@@ -141,21 +142,34 @@ struct BandedCall {
     std::shared_ptr<const BandedFontRequest> font;
 };
 
-// The fonts one band thread has made for the runs it draws.
+// The fonts one band thread has made for the runs it draws, kept while the thread lives: making
+// a font takes the font database's lock, which the painter's thread needs for its text layout.
+// Found by request, not by the request's address, which a later drawing may reuse.
 class BandedThreadFonts {
 public:
-    const QRawFont &fontFor(const std::shared_ptr<const BandedFontRequest> &request)
+    const QRawFont &fontFor(const BandedFontRequest &request)
     {
         for (const auto &[made, font] : fonts_) {
-            if (made == request.get())
+            if (made == request)
                 return font;
         }
-        fonts_.emplace_back(request.get(), bandedRawFont(*request));
+        if (fonts_.size() >= kMostFonts)
+            fonts_.clear();
+        fonts_.emplace_back(request, bandedRawFont(request));
         return fonts_.back().second;
     }
 
+    // A pooled band thread's own, made the first time it draws a run. (The painter's thread,
+    // whose storage outlives the program's fonts, keeps its own for one batch only.)
+    static BandedThreadFonts &ofThisThread()
+    {
+        static QThreadStorage<BandedThreadFonts> fonts;
+        return fonts.localData();
+    }
+
 private:
-    std::vector<std::pair<const BandedFontRequest *, QRawFont>> fonts_;
+    static constexpr std::size_t kMostFonts = 64;
+    std::vector<std::pair<BandedFontRequest, QRawFont>> fonts_;
 };
 
 // A copy of the path with data of its own. Qt keeps lazily made caches in a path's shared data,
@@ -277,7 +291,7 @@ void bandedDraw(QPainter &painter, const BandedCall &call, const BandedState &st
         break;
     case BandedCallKind::Glyphs: {
         QGlyphRun run;
-        run.setRawFont(fonts.fontFor(call.font));
+        run.setRawFont(fonts.fontFor(*call.font));
         run.setGlyphIndexes(call.glyphs);
         run.setPositions(call.positions);
         run.setFlags(call.glyphFlags);
@@ -292,9 +306,10 @@ void bandedDraw(QPainter &painter, const BandedCall &call, const BandedState &st
 class BandedImage::Engine : public QPaintEngine {
 public:
     Engine(BandedImage &image, int threads)
-        : QPaintEngine(AllFeatures), image_(image), threads_(threads > 0 ? threads : QThread::idealThreadCount())
+        : QPaintEngine(AllFeatures), image_(image), threads_(threads > 0 ? threads : QThread::idealThreadCount()),
+          helpers_(threads > 0 ? threads_ : std::max(1, threads_ - 1))
     {
-        pool_.setMaxThreadCount(std::max(1, threads_));
+        pool_.setMaxThreadCount(std::max(1, helpers_));
     }
     ~Engine() override { finishDrawing(); }
 
@@ -460,7 +475,11 @@ private:
         dispatch();
         finishDrawing();
     }
-    void drawBand(const QRect &band) const;
+    void drawBand(const QRect &band, BandedThreadFonts &fonts) const;
+    // Draws bands of the batch until none is left, with the fonts of the thread.
+    void drawBands(BandedThreadFonts &fonts);
+    // Starts so many pooled threads drawing bands, one after another.
+    void startBandHelpers(int count);
 
     template <typename Draw>
     void drawNow(const Draw &draw)
@@ -478,6 +497,7 @@ private:
 
     BandedImage &image_;
     const int threads_;
+    const int helpers_;
     uchar *pixels_ = nullptr;
     BandedBatch recording_;
     BandedState current_;
@@ -616,9 +636,8 @@ bool BandedImage::Engine::recordGlyphRun(const QGlyphRun &run)
     return true;
 }
 
-void BandedImage::Engine::drawBand(const QRect &band) const
+void BandedImage::Engine::drawBand(const QRect &band, BandedThreadFonts &fonts) const
 {
-    BandedThreadFonts fonts;
     QImage view = pixelView();
     view.paintEngine()->setSystemClip(QRegion(band));
     QPainter painter(&view);
@@ -671,25 +690,36 @@ void BandedImage::Engine::dispatch()
                                 : QRect(reach.left(), reach.top() + from, reach.width(), to - from));
     }
     nextBand_ = 0;
-    const auto work = [this] {
-        for (std::size_t band = nextBand_++; band < bands_.size(); band = nextBand_++)
-            drawBand(bands_[band]);
-    };
     if (count == 1) {
-        work();
+        BandedThreadFonts fonts;
+        drawBands(fonts);
         drawing_ = BandedBatch();
         return;
     }
-    const int helpers = std::min(threads_, count);
+    const int helpers = std::min(helpers_, count);
     busyThreads_ = helpers;
-    for (int i = 0; i < helpers; ++i) {
-        pool_.start([this, work] {
-            work();
-            const std::lock_guard<std::mutex> lock(busyMutex_);
-            if (--busyThreads_ == 0)
-                busyDone_.notify_all();
-        });
-    }
+    startBandHelpers(helpers);
+}
+
+void BandedImage::Engine::drawBands(BandedThreadFonts &fonts)
+{
+    for (std::size_t band = nextBand_++; band < bands_.size(); band = nextBand_++)
+        drawBand(bands_[band], fonts);
+}
+
+void BandedImage::Engine::startBandHelpers(int count)
+{
+    // Each helper starts the next before it draws. Waking a pooled thread takes the pool's lock
+    // and may hand the waker's processor to the woken thread: the painter's thread, which records
+    // the next batch meanwhile and paces the whole drawing, wakes only the first.
+    pool_.start([this, count] {
+        if (count > 1)
+            startBandHelpers(count - 1);
+        drawBands(BandedThreadFonts::ofThisThread());
+        const std::lock_guard<std::mutex> lock(busyMutex_);
+        if (--busyThreads_ == 0)
+            busyDone_.notify_all();
+    });
 }
 
 void BandedImage::Engine::finishDrawing()

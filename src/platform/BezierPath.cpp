@@ -592,8 +592,14 @@ void BezierPath::removeAllPoints()
         return;
     if (d_.use_count() != 1) {
         // Shared: start a fresh block with the settings rather than copy elements to drop them.
+        // A path emptied while a copy keeps it is mostly a work path about to be filled with as
+        // many elements again (a gradient's bands, one after another): room for them is made at
+        // once, not grown element by element.
         auto fresh = std::make_shared<Data>();
         fresh->copySettingsFrom(*d_);
+        fresh->kinds.reserve(d_->kinds.size());
+        fresh->firstPoint.reserve(d_->firstPoint.size());
+        fresh->points.reserve(d_->points.size());
         d_ = std::move(fresh);
         return;
     }

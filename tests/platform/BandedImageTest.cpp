@@ -174,8 +174,8 @@ TEST(BandedImage, drawsTextAmongShapesAsAPlainImageDoes)
         QImage plain(500, 620, QImage::Format_ARGB32_Premultiplied);
         plain.fill(Qt::transparent);
         bandedTextScene(plain, labels);
-        for (const int threads : {1, 4}) {
-            SCOPED_TRACE(testing::Message() << threads << " threads");
+        for (const int threads : {0, 1, 4}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads (0: as many as processors)");
             QImage cleared(plain.size(), plain.format());
             cleared.fill(Qt::transparent);
             BandedImage banded(std::move(cleared), threads);
@@ -233,8 +233,8 @@ TEST(BandedImage, drawsThePictureAPlainImageDraws)
             plain.fill(Qt::transparent);
             bandedTestScene(plain, shapes);
 
-            for (const int threads : {1, 4}) {
-                SCOPED_TRACE(testing::Message() << threads << " threads");
+            for (const int threads : {0, 1, 4}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads (0: as many as processors)");
                 QImage cleared(620, 480, format);
                 cleared.fill(Qt::transparent);
                 BandedImage banded(std::move(cleared), threads);

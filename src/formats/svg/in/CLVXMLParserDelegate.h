@@ -332,6 +332,14 @@ private:
     SvgCssScratch cssScratch_;
     // Takes the element into the ancestry and writes the style sheets' rules over its attributes.
     void cascadeStyles(std::string_view name, XmlAttributes &attributes);
+
+    // Where among the definitions each element name was last met, for the paint-server lookup
+    // of every filled shape, so a drawing of many gradients is not searched once per shape.
+    // Definitions only ever grow, and an element has its name from its start, before it is one:
+    // the index takes in the new ones when asked.
+    mutable std::unordered_map<QString, std::size_t> definitionsByName_;
+    mutable std::size_t definitionsIndexed_ = 0;
+    [[nodiscard]] const SvgDefinition *lastDefinitionNamed(const QString &name) const;
 };
 
 } // namespace velloran

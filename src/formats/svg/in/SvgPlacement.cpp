@@ -591,13 +591,27 @@ SvgDefinition CLVXMLParserDelegate::clvPaintServer(std::string_view text) const
         return {};
     const std::string_view identifier = text.substr(1);
     const QString wanted = QString::fromUtf8(identifier.data(), qsizetype(identifier.size()));
-    for (const std::vector<SvgDefinition> *list : {&definitions_, &graphicStack_}) {
-        for (auto it = list->rbegin(); it != list->rend(); ++it) {
-            if (it->element && it->element->name() == wanted)
-                return *it;
-        }
+    if (const SvgDefinition *found = lastDefinitionNamed(wanted))
+        return *found;
+    for (auto it = graphicStack_.rbegin(); it != graphicStack_.rend(); ++it) {
+        if (it->element && it->element->name() == wanted)
+            return *it;
     }
     return {};
+}
+
+const SvgDefinition *CLVXMLParserDelegate::lastDefinitionNamed(const QString &name) const
+{
+    if (definitionsIndexed_ > definitions_.size()) {
+        definitionsByName_.clear();
+        definitionsIndexed_ = 0;
+    }
+    for (; definitionsIndexed_ < definitions_.size(); ++definitionsIndexed_) {
+        if (const std::shared_ptr<CLVXMLElement> &element = definitions_[definitionsIndexed_].element)
+            definitionsByName_[element->name()] = definitionsIndexed_;
+    }
+    const auto found = definitionsByName_.find(name);
+    return found == definitionsByName_.end() ? nullptr : &definitions_[found->second];
 }
 
 SvgDefinition CLVXMLParserDelegate::clvLinkObject(std::string_view text) const
