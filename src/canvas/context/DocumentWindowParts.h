@@ -95,6 +95,11 @@ public:
         (void)after;
         return false;
     }
+
+    // --- coalesced details drawer resynchronisation ---
+    // One resynchronisation of the details drawer after the change in progress (see
+    // CLVGDetailsDrawer::requestGDetailsDrawerSync); at once for a window that does not defer.
+    virtual void requestGDetailsDrawerSync() { syncGDetailsDrawer(); }
 };
 
 } // namespace velloran
