@@ -1175,8 +1175,9 @@ public:
     // none has, nothing asks a group's members for their connections.
     [[nodiscard]] static bool anyConnectionRegistered();
     // While one lives, a didChange on this thread is told as that of a member of a group whose
-    // own didChange follows (CLVGroup::didChange): the group redraws its whole area and tells the
-    // graphics connected to any of its members once, so that the member does neither itself.
+    // own didChange follows (CLVGroup::didChange): the group clears every member's effects,
+    // redraws its whole area and tells the graphics connected to any of its members once, so
+    // that the member does none of these itself.
     class GroupMemberChange {
     public:
         GroupMemberChange();

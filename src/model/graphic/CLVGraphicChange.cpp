@@ -81,12 +81,14 @@ CLVGraphic::GroupMemberChange::~GroupMemberChange()
 void CLVGraphic::didChange()
 {
     invalidateBounds();
-    clearEffects();
+    // A member of a changing group leaves its effects, the redraw and its connections to the
+    // group, whose own change that follows covers them all at once.
+    const bool asGroupMember = tGroupMemberChangeDepth > 0;
+    if (!asGroupMember)
+        clearEffects();
     if (!document_)
         return;
-    // A member of a changing group leaves the redraw and its connections to the group, which
-    // covers them all at once.
-    if (tGroupMemberChangeDepth == 0 && document_->visibleLoadedLayer(layer_)) {
+    if (!asGroupMember && document_->visibleLoadedLayer(layer_)) {
         notifyConnectedGraphicsOfChange();
         const bool sizeHoldOff = controller_ && controller_->sizeHoldOffSync();
         // A graphic just beyond the viewport shows in the picture the view draws ahead for a
