@@ -113,14 +113,8 @@ TEST(LargeEditsDrawer, aConnectorAttachedToAMemberFollowsItWhenTheGroupIsResized
 {
     LargeEdits f;
     f.layer().clvScale().setUnits(CLVUnits::unitsFromIndex(kUnitsPoints));
-    auto group = std::make_shared<CLVGroup>();
-    for (int i = 0; i < 2; ++i) {
-        auto rectangle = std::make_shared<CLVRectangle>();
-        rectangle->bezCreateWithRect({{20.0 + 30 * i, 20}, {20, 20}});
-        group->groupAddNewGraphic(rectangle);
-    }
-    group->generateAllBounds();
-    f.addQuietly(group);
+    const auto first = f.addRectangle({{20, 20}, {20, 20}});
+    const auto second = f.addRectangle({{50, 20}, {20, 20}});
     auto connector = std::dynamic_pointer_cast<CLVConnector>(graphicClassNamed(u"CLVConnector")->make());
     ASSERT_NE(connector, nullptr);
     connector->bezPath().moveTo({200, 200});
@@ -128,25 +122,34 @@ TEST(LargeEditsDrawer, aConnectorAttachedToAMemberFollowsItWhenTheGroupIsResized
     connector->invalidateBounds();
     f.addQuietly(connector);
 
-    // The connector's start on the group's last connection point, which the second square holds.
+    // The connector's start on the second square's last connection point; then the squares are
+    // grouped, as the user does it.
     f.select({connector});
     ASSERT_EQ(f.drawer().selectedTabViewItemIdentifier(), "Connector");
-    f.type("connectorStartGraphicIndexTextField", QString::number(group->graphicLayerIndex()));
-    ASSERT_EQ(connector->connectionTarget().targetGraphicOForSpot(0).get(), group.get());
+    f.type("connectorStartGraphicIndexTextField", QString::number(second->graphicLayerIndex()));
+    ASSERT_EQ(connector->connectionTarget().targetGraphicOForSpot(0).get(), second.get());
     f.type("connectorStartAttachIndexTextField", QStringLiteral("-1"));
+    f.document->undoManager().closeEventGroup();
     const CLVConnectorSpec &spec = connector->connectionTarget().connectorSpec();
     const Index index = connector->connectionTarget().targetIndexForSpot(0);
-    ASSERT_GE(index, group->maxConnectionsForConnectorSpec(spec) / 2) << "a point of the second square";
-    ASSERT_EQ(connector->path().elementPoints(0)[0], group->pointForConnectionIndex(index, spec));
-
-    f.select({group});
+    ASSERT_EQ(connector->path().elementPoints(0)[0], second->pointForConnectionIndex(index, spec));
+    f.select({first, second});
+    f.perform("groupGraphicsAction:");
+    auto *group = dynamic_cast<CLVGroup *>(f.drawer().focusGraphic().get());
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->groupArray().size(), 2u);
     ASSERT_EQ(f.drawer().selectedTabViewItemIdentifier(), "Group");
+
     const Point before = connector->path().elementPoints(0)[0];
-    f.type("groupWidthTextField", QStringLiteral("100"));
-    ASSERT_EQ(group->hiddenBounds().width(), 100);
-    const Point after = connector->path().elementPoints(0)[0];
-    EXPECT_NE(after, before);
-    EXPECT_EQ(after, group->pointForConnectionIndex(index, spec));
+    for (const auto &[field, size] : {std::pair{"groupWidthTextField", 100.0}, std::pair{"groupHeightTextField", 60.0}}) {
+        SCOPED_TRACE(field);
+        f.type(field, QString::number(size));
+        f.document->undoManager().closeEventGroup();
+        const Point after = connector->path().elementPoints(0)[0];
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, second->pointForConnectionIndex(index, spec));
+    }
+    EXPECT_EQ(group->hiddenBounds().size, (Size{100, 60}));
 }
 
 } // namespace
