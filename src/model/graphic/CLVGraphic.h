@@ -1189,6 +1189,8 @@ public:
 private:
     // Keeps the count behind anyConnectionRegistered: a registry that became empty or not.
     static void countConnectionRegistryChange(bool wasEmpty, bool isEmpty);
+    // Whether the graphic is one of the view's selected graphics.
+    [[nodiscard]] bool inViewSelection(const GraphicViewHost &view) const;
 };
 
 } // namespace velloran

@@ -78,6 +78,15 @@ CLVGraphic::GroupMemberChange::~GroupMemberChange()
     --tGroupMemberChangeDepth;
 }
 
+bool CLVGraphic::inViewSelection(const GraphicViewHost &view) const
+{
+    // The flag answers at once for each of a large selection that a command changes.
+    if (selected())
+        return true;
+    const auto selection = view.selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(), [this](const auto &g) { return g.get() == this; });
+}
+
 void CLVGraphic::didChange()
 {
     invalidateBounds();
@@ -98,8 +107,8 @@ void CLVGraphic::didChange()
         if (!sizeHoldOff) {
             if (view_ && view_->shouldCheckRuler()) {
                 postDocumentNotification(kGraphicDidChangeNotification, document_);
-            } else if (controller_ && view_ && selected() && controller_->graphicDetailsDrawerOpen()) {
-                // One resynchronisation for every selected graphic a command changes.
+            } else if (controller_ && view_ && controller_->graphicDetailsDrawerOpen() && inViewSelection(*view_)) {
+                // One resynchronisation for all the selected graphics a command changes.
                 controller_->requestGDetailsDrawerSync();
             }
         }
