@@ -5,31 +5,18 @@
 // costs with the drawer closed (range 1 = 0).
 #include "DetailsDrawerBenchDrawing.h"
 
-#include "model/shapes/CLVRectangle.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/window/CanvasCommands.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <memory>
 
 namespace velloran {
 namespace {
 
-CLVGraphic::GraphicList spreadRectangles(int count)
-{
-    CLVGraphic::GraphicList graphics;
-    for (int i = 0; i < count; ++i) {
-        auto rectangle = std::make_shared<CLVRectangle>();
-        rectangle->bezCreateWithRect({{double(i % 100) * 8 + 10, double(i / 100) * 8 + 10}, {5, 5}});
-        graphics.push_back(rectangle);
-    }
-    return graphics;
-}
-
 struct AlignBenchDrawing : DetailsDrawerBenchDrawing {
-    AlignBenchDrawing(int count, bool drawerOpen) : DetailsDrawerBenchDrawing(spreadRectangles(count))
+    AlignBenchDrawing(int count, bool drawerOpen) : DetailsDrawerBenchDrawing(benchRectangleRows(count, 8, {5, 5}, {10, 10}))
     {
         if (!drawerOpen)
             window->graphicDetailsDrawer().clvCloseDrawer();
