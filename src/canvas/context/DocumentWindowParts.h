@@ -97,8 +97,9 @@ public:
     }
 
     // --- coalesced details drawer resynchronisation ---
-    // One resynchronisation of the details drawer after the change in progress (see
-    // CLVGDetailsDrawer::requestGDetailsDrawerSync); at once for a window that does not defer.
+    // One resynchronisation of the details drawer after the change in progress; at once for a
+    // window that does not defer. The drawing window (CLVDocumentWindow) asks its drawer
+    // (CLVGDetailsDrawer::requestGDetailsDrawerSync).
     virtual void requestGDetailsDrawerSync() { syncGDetailsDrawer(); }
 };
 

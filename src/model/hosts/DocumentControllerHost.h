@@ -193,7 +193,8 @@ public:
 
     // --- coalesced details drawer resynchronisation ---
     // Asks for one resynchronisation of the details drawer after the change in progress, however
-    // many graphics it changes; without a drawer that defers, a resynchronisation at once.
+    // many graphics it changes; without a drawer that defers, a resynchronisation at once. The
+    // window's controller (CLVDocumentController) hands it to its window's drawer.
     virtual void requestGDetailsDrawerSync() { syncGDetailsDrawer(); }
 };
 
