@@ -8,6 +8,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "model/document/DrawerEdgePreference.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/shapes/CLVRectangle.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
 
@@ -16,6 +17,18 @@
 #include <memory>
 
 namespace velloran {
+
+// Rows of 100 rectangles of the size, their corners the pitch apart from the origin.
+inline CLVGraphic::GraphicList benchRectangleRows(int count, double pitch, Size size, Point origin = {0, 0})
+{
+    CLVGraphic::GraphicList graphics;
+    for (int i = 0; i < count; ++i) {
+        auto rectangle = std::make_shared<CLVRectangle>();
+        rectangle->bezCreateWithRect({{origin.x + double(i % 100) * pitch, origin.y + double(i / 100) * pitch}, size});
+        graphics.push_back(rectangle);
+    }
+    return graphics;
+}
 
 struct DetailsDrawerBenchDrawing {
     explicit DetailsDrawerBenchDrawing(CLVGraphic::GraphicList shown) : graphics(std::move(shown))

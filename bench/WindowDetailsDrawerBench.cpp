@@ -18,13 +18,7 @@ namespace {
 
 CLVGraphic::GraphicList rectangles(int count)
 {
-    CLVGraphic::GraphicList graphics;
-    for (int i = 0; i < count; ++i) {
-        auto rectangle = std::make_shared<CLVRectangle>();
-        rectangle->bezCreateWithRect({{double(i % 100) * 20, double(i / 100) * 20}, {15, 10}});
-        graphics.push_back(rectangle);
-    }
-    return graphics;
+    return benchRectangleRows(count, 20, {15, 10});
 }
 
 void BM_SyncGDetailsDrawer(benchmark::State &state)

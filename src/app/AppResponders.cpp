@@ -10,6 +10,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/ExportActions.h"
 #include "model/document/FileTypes.h"
+#include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/window/CanvasCommands.h"
@@ -192,11 +193,14 @@ void DrawingDocumentResponder::performAction(const QString &action, QObject *sen
 {
     if (!document_)
         return;
-    if (action == QLatin1String("undo:"))
-        document_->undoManager().undo();
-    else if (action == QLatin1String("redo:"))
-        document_->undoManager().redo();
-    else if (action == QLatin1String("saveDocument:"))
+    if (action == QLatin1String("undo:") || action == QLatin1String("redo:")) {
+        // A step of many graphics fills the details drawer once, when it is undone.
+        const DetailsSyncCoalescing coalescing;
+        if (action == QLatin1String("undo:"))
+            document_->undoManager().undo();
+        else
+            document_->undoManager().redo();
+    } else if (action == QLatin1String("saveDocument:"))
         saveDocument();
     else if (action == QLatin1String("saveDocumentAs:"))
         saveDocumentAs();

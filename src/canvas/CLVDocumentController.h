@@ -267,6 +267,14 @@ private:
     bool windowIsMain_ = true;
     bool triadCleaned_ = false;
     bool deallocated_ = false;
+
+    // --- coalesced details drawer resynchronisation ---
+public:
+    void requestGDetailsDrawerSync() override
+    {
+        if (parts_)
+            parts_->requestGDetailsDrawerSync();
+    }
 };
 
 } // namespace velloran

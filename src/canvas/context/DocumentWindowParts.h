@@ -95,6 +95,12 @@ public:
         (void)after;
         return false;
     }
+
+    // --- coalesced details drawer resynchronisation ---
+    // One resynchronisation of the details drawer after the change in progress; at once for a
+    // window that does not defer. The drawing window (CLVDocumentWindow) asks its drawer
+    // (CLVGDetailsDrawer::requestGDetailsDrawerSync).
+    virtual void requestGDetailsDrawerSync() { syncGDetailsDrawer(); }
 };
 
 } // namespace velloran

@@ -71,7 +71,10 @@ CLVGraphic::CLVGraphic(ConvertFrom, const CLVGraphic &source) : CLVGraphic()
     takeOverFromGraphic(source);
 }
 
-CLVGraphic::~CLVGraphic() = default;
+CLVGraphic::~CLVGraphic()
+{
+    countConnectionRegistryChange(connGraphics_.empty(), true);
+}
 
 void CLVGraphic::takeOverFromGraphic(const CLVGraphic &source)
 {
@@ -148,8 +151,10 @@ std::shared_ptr<CLVGraphic> CLVGraphic::copyIncludingConnectionsWithZone() const
     std::shared_ptr<CLVGraphic> copy = copyWithZone();
     if (connectedGraphicIDStrings_.empty())
         return copy;
+    const bool wasEmpty = copy->connGraphics_.empty();
     copy->connectedGraphicIDStrings_ = connectedGraphicIDStrings_;
     copy->connGraphics_ = connGraphics_;
+    countConnectionRegistryChange(wasEmpty, copy->connGraphics_.empty());
     return copy;
 }
 

@@ -1168,6 +1168,29 @@ private:
     std::shared_ptr<const CLVFontConversionRecord> fontConversionRecord_;
     const CLVDrawingVersion *drawingVersionWeak_ = nullptr;
     GraphicReadContext *readContext_ = nullptr;
+
+    // --- the cost of the change protocol ---
+public:
+    // Whether any graphic, in any drawing, has a graphic registered as connected to it: while
+    // none has, nothing asks a group's members for their connections.
+    [[nodiscard]] static bool anyConnectionRegistered();
+    // While one lives, a didChange on this thread is told as that of a member of a group whose
+    // own didChange follows (CLVGroup::didChange): the group clears every member's effects,
+    // redraws its whole area and tells the graphics connected to any of its members once, so
+    // that the member does none of these itself.
+    class GroupMemberChange {
+    public:
+        GroupMemberChange();
+        ~GroupMemberChange();
+        GroupMemberChange(const GroupMemberChange &) = delete;
+        GroupMemberChange &operator=(const GroupMemberChange &) = delete;
+    };
+
+private:
+    // Keeps the count behind anyConnectionRegistered: a registry that became empty or not.
+    static void countConnectionRegistryChange(bool wasEmpty, bool isEmpty);
+    // Whether the graphic is one of the view's selected graphics.
+    [[nodiscard]] bool inViewSelection(const GraphicViewHost &view) const;
 };
 
 } // namespace velloran

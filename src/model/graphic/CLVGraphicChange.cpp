@@ -31,6 +31,9 @@ struct ConnectedNotificationDepth {
     ConnectedNotificationDepth &operator=(const ConnectedNotificationDepth &) = delete;
 };
 
+// How many groups are telling their members of a change (CLVGraphic::GroupMemberChange).
+thread_local int tGroupMemberChangeDepth = 0;
+
 bool containsGraphic(const CLVGraphic::GraphicList &graphics, const CLVGraphic *graphic)
 {
     return std::any_of(graphics.begin(), graphics.end(), [graphic](const auto &g) { return g.get() == graphic; });
@@ -65,13 +68,36 @@ void CLVGraphic::willChange()
         view_->invalidateGraphic(*this);
 }
 
+CLVGraphic::GroupMemberChange::GroupMemberChange()
+{
+    ++tGroupMemberChangeDepth;
+}
+
+CLVGraphic::GroupMemberChange::~GroupMemberChange()
+{
+    --tGroupMemberChangeDepth;
+}
+
+bool CLVGraphic::inViewSelection(const GraphicViewHost &view) const
+{
+    // The flag answers at once for each of a large selection that a command changes.
+    if (selected())
+        return true;
+    const auto selection = view.selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(), [this](const auto &g) { return g.get() == this; });
+}
+
 void CLVGraphic::didChange()
 {
     invalidateBounds();
-    clearEffects();
+    // A member of a changing group leaves its effects, the redraw and its connections to the
+    // group, whose own change that follows covers them all at once.
+    const bool asGroupMember = tGroupMemberChangeDepth > 0;
+    if (!asGroupMember)
+        clearEffects();
     if (!document_)
         return;
-    if (document_->visibleLoadedLayer(layer_)) {
+    if (!asGroupMember && document_->visibleLoadedLayer(layer_)) {
         notifyConnectedGraphicsOfChange();
         const bool sizeHoldOff = controller_ && controller_->sizeHoldOffSync();
         // A graphic just beyond the viewport shows in the picture the view draws ahead for a
@@ -81,10 +107,9 @@ void CLVGraphic::didChange()
         if (!sizeHoldOff) {
             if (view_ && view_->shouldCheckRuler()) {
                 postDocumentNotification(kGraphicDidChangeNotification, document_);
-            } else if (controller_ && view_ && controller_->graphicDetailsDrawerOpen()) {
-                const auto selection = view_->selectedGraphics();
-                if (std::any_of(selection.begin(), selection.end(), [this](const auto &g) { return g.get() == this; }))
-                    controller_->syncGDetailsDrawer();
+            } else if (controller_ && view_ && controller_->graphicDetailsDrawerOpen() && inViewSelection(*view_)) {
+                // One resynchronisation for all the selected graphics a command changes.
+                controller_->requestGDetailsDrawerSync();
             }
         }
     }

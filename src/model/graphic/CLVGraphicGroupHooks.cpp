@@ -11,8 +11,10 @@ QString CLVGraphic::description() const
 
 void CLVGraphic::copyConnectionRegistryFrom(const CLVGraphic &source)
 {
+    const bool wasEmpty = connGraphics_.empty();
     connectedGraphicIDStrings_ = source.connectedGraphicIDStrings_;
     connGraphics_ = source.connGraphics_;
+    countConnectionRegistryChange(wasEmpty, connGraphics_.empty());
 }
 
 } // namespace velloran

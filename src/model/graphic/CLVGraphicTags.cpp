@@ -9,10 +9,36 @@
 #include "model/roles/ConnectionUpkeepRole.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace velloran {
 
 namespace {
+
+// Graphics are read and dropped on worker threads too.
+std::atomic<std::int64_t> gNonEmptyConnectionRegistries{0};
+
+void countRegistryChange(bool wasEmpty, bool isEmpty)
+{
+    if (wasEmpty != isEmpty)
+        gNonEmptyConnectionRegistries.fetch_add(wasEmpty ? 1 : -1, std::memory_order_relaxed);
+}
+
+// Counts the registry's change from empty to not or back when it goes out of scope.
+class RegistryCount {
+public:
+    explicit RegistryCount(const std::vector<std::weak_ptr<CLVGraphic>> &registry)
+        : registry_(registry), wasEmpty_(registry.empty())
+    {
+    }
+    ~RegistryCount() { countRegistryChange(wasEmpty_, registry_.empty()); }
+    RegistryCount(const RegistryCount &) = delete;
+    RegistryCount &operator=(const RegistryCount &) = delete;
+
+private:
+    const std::vector<std::weak_ptr<CLVGraphic>> &registry_;
+    bool wasEmpty_;
+};
 
 // Removes, from both arrays of the registry at once, every position the predicate names.
 template <class Predicate>
@@ -119,6 +145,16 @@ void CLVGraphic::addIndividualMatchGraphicsToMutableArray(GraphicList &graphics)
 
 // --- connection registry -------------------------------------------------------------------------
 
+bool CLVGraphic::anyConnectionRegistered()
+{
+    return gNonEmptyConnectionRegistries.load(std::memory_order_relaxed) > 0;
+}
+
+void CLVGraphic::countConnectionRegistryChange(bool wasEmpty, bool isEmpty)
+{
+    countRegistryChange(wasEmpty, isEmpty);
+}
+
 CLVGraphic::GraphicList CLVGraphic::connectedGraphics() const
 {
     GraphicList graphics;
@@ -140,6 +176,7 @@ void CLVGraphic::registerConnectionFromGraphic(const std::shared_ptr<CLVGraphic>
         && std::find(connectedGraphicIDStrings_.begin(), connectedGraphicIDStrings_.end(), tagString)
             != connectedGraphicIDStrings_.end())
         return;
+    const RegistryCount count(connGraphics_);
     connectedGraphicIDStrings_.insert(connectedGraphicIDStrings_.begin(), tagString);
     connGraphics_.insert(connGraphics_.begin(), graphic);
 }
@@ -149,6 +186,7 @@ void CLVGraphic::unRegisterConnectionFromGraphic(const CLVGraphic &graphic)
     if (connectedGraphicIDStrings_.empty() || connGraphics_.empty())
         return;
     const QString tagString = graphic.graphicTagString();
+    const RegistryCount count(connGraphics_);
     removeRegistryPositions(connectedGraphicIDStrings_, connGraphics_,
                             [&tagString](const QString &registered) { return registered == tagString; });
 }
@@ -157,6 +195,7 @@ void CLVGraphic::reRegisterConnectionToGraphic(const std::shared_ptr<CLVGraphic>
 {
     if (!graphic)
         return;
+    const RegistryCount count(connGraphics_);
     connGraphics_.push_back(graphic);
     connectedGraphicIDStrings_.push_back(graphic->graphicTagString_Required());
 }
@@ -185,6 +224,7 @@ void CLVGraphic::removeConnections()
 
 void CLVGraphic::deleteConnections()
 {
+    const RegistryCount count(connGraphics_);
     connectedGraphicIDStrings_.clear();
     connGraphics_.clear();
 }
@@ -203,6 +243,7 @@ void CLVGraphic::changeReferencesWithTagString(const QString &oldTagString, std:
 
 void CLVGraphic::cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings)
 {
+    const RegistryCount count(connGraphics_);
     removeRegistryPositions(connectedGraphicIDStrings_, connGraphics_, [&validTagStrings](const QString &registered) {
         return std::find(validTagStrings.begin(), validTagStrings.end(), registered) == validTagStrings.end();
     });

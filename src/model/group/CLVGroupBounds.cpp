@@ -63,9 +63,11 @@ Rect CLVGroup::generateSelectedBounds()
         bounds = rectUnion(bounds, member->generateSelectedBounds());
     bounds = adjustBoundsRect(rectInset(bounds, -border, -border));
 
-    if (allowTextLink()) {
+    // Whether a member takes text links is asked only of a group something is connected to.
+    const GraphicList connectedToGroup = connectedGraphics();
+    if (!connectedToGroup.empty() && allowTextLink()) {
         // Text linked to a member shows its link path and the target box at the member's end.
-        for (const std::shared_ptr<CLVGraphic> &connected : connectedGraphics()) {
+        for (const std::shared_ptr<CLVGraphic> &connected : connectedToGroup) {
             if (!isGroupTextLinkPath(*connected))
                 continue;
             const auto *link = roleOf<ConnectionTargetRole>(connected.get());

@@ -119,6 +119,9 @@ void CLVGroup::expandedBezierGraphics(GraphicList &graphics, const Rect &rect)
 CLVGraphic::GraphicList CLVGroup::connectedGraphics() const
 {
     GraphicList connected = CLVGraphic::connectedGraphics();
+    // Large groups in drawings without connections are common; their members have none to give.
+    if (!anyConnectionRegistered())
+        return connected;
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
         for (std::shared_ptr<CLVGraphic> &graphic : member->connectedGraphics()) {
             if (!listHolds(connected, graphic.get()))

@@ -178,6 +178,7 @@ void CLVGroup::didChange()
             if (holdOff)
                 holdOff->popWithUndoHoldOffSync();
         });
+        const GroupMemberChange asMembers;
         for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
             member->didChange();
     }

@@ -190,6 +190,12 @@ public:
     // Shows "Missing Font(s)" on the window for the fonts an Ungroup PDF conversion did not find
     // (the window's alert); nothing for a controller without a window.
     virtual void warnSomeFontsNotFound(const QStringList &fontNames) { (void)fontNames; }
+
+    // --- coalesced details drawer resynchronisation ---
+    // Asks for one resynchronisation of the details drawer after the change in progress, however
+    // many graphics it changes; without a drawer that defers, a resynchronisation at once. The
+    // window's controller (CLVDocumentController) hands it to its window's drawer.
+    virtual void requestGDetailsDrawerSync() { syncGDetailsDrawer(); }
 };
 
 } // namespace velloran

@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
@@ -146,7 +147,9 @@ void CLVGDetailsDrawer::observeChanges()
     // The active layer's scale at the time of opening, as the drawer's formats follow it.
     if (CLVLayer *layer = document->activeLayer())
         center.addObserver(sync, QString::fromLatin1(kCLVScaleChangedNotification), layer, this);
-    center.addObserver(sync, QString::fromLatin1(kGraphicDidChangeNotification), document, this);
+    // Posted for every graphic a command moves: one resynchronisation for them all.
+    center.addObserver([this](const Notification &) { requestGDetailsDrawerSync(); },
+                       QString::fromLatin1(kGraphicDidChangeNotification), document, this);
     center.addObserver(sync, QString::fromLatin1(kGraphicViewSelectionDidChangeNotification),
                        static_cast<GraphicViewHost *>(view), this);
 }
@@ -197,6 +200,7 @@ QString CLVGDetailsDrawer::selectedTabViewItemIdentifier() const
 
 void CLVGDetailsDrawer::syncGDetailsDrawer()
 {
+    syncRequested_ = false;
     CLVDocumentController *controller = graphicController();
     CLVDocument *document = graphicDocument();
     if (!controller || !document || !graphicView() || controller->sizeHoldOffSync() || document->shuttingDown())
@@ -205,6 +209,7 @@ void CLVGDetailsDrawer::syncGDetailsDrawer()
         syncTextColorWells(nullptr, false);
         return;
     }
+    ++fillCount_;
     graphicSelector_->loadTotalNumberOfGraphics();
     graphicSelector_->loadCurrentSelectionIndex_UUID_name();
     loadTabView();
@@ -213,6 +218,55 @@ void CLVGDetailsDrawer::syncGDetailsDrawer()
         graphicSelector_->syncLayerGraphicPopup();
     graphicSelector_->syncActiveOnlyCheckBox();
     graphicSelector_->syncGraphicSpecifier();
+}
+
+// The sync manager's target for a requested resynchronisation; a request answered meanwhile by a
+// direct one does nothing.
+class CLVGDetailsDrawer::DeferredSync final : public SyncTarget {
+public:
+    explicit DeferredSync(CLVGDetailsDrawer &drawer) : drawer_(drawer) {}
+    void syncGDetailsDrawer() override
+    {
+        if (drawer_.syncRequested_)
+            drawer_.syncGDetailsDrawer();
+    }
+
+private:
+    CLVGDetailsDrawer &drawer_;
+};
+
+namespace {
+int gDetailsSyncCoalescingDepth = 0;
+} // namespace
+
+DetailsSyncCoalescing::DetailsSyncCoalescing()
+{
+    ++gDetailsSyncCoalescingDepth;
+}
+
+DetailsSyncCoalescing::~DetailsSyncCoalescing()
+{
+    if (--gDetailsSyncCoalescingDepth == 0)
+        syncManagerFlush();
+}
+
+bool DetailsSyncCoalescing::active()
+{
+    return gDetailsSyncCoalescingDepth > 0;
+}
+
+void CLVGDetailsDrawer::requestGDetailsDrawerSync()
+{
+    if (!DetailsSyncCoalescing::active()) {
+        syncGDetailsDrawer();
+        return;
+    }
+    if (syncRequested_)
+        return;
+    syncRequested_ = true;
+    if (!deferredSync_)
+        deferredSync_ = std::make_unique<DeferredSync>(*this);
+    syncManagerRequest(deferredSync_.get(), &SyncTarget::syncGDetailsDrawer);
 }
 
 // --- the inspected graphic ----------------------------------------------------------------------

@@ -188,6 +188,37 @@ private:
     std::unique_ptr<DetailsTextAttributeTabs> textAttributeTabs_;
     std::unique_ptr<DetailsTextAttributeTabs> labelTextAttributeTabs_;
     std::uint32_t gDetailsOptions_ = 0;
+
+    // --- coalesced resynchronisation ---
+public:
+    // Asks for a resynchronisation after a change of a selected graphic: at once, unless a
+    // DetailsSyncCoalescing lives, in which case the requests of every graphic the command or
+    // undo step changes are answered by one resynchronisation when the outermost coalescing ends
+    // (or earlier, when the command performs the deferred syncs as its last step). A
+    // syncGDetailsDrawer meanwhile answers the request.
+    void requestGDetailsDrawerSync();
+    [[nodiscard]] bool gDetailsDrawerSyncRequested() const { return syncRequested_; }
+    // How many times the open drawer has been filled: what the coalescing saves, counted.
+    [[nodiscard]] std::uint64_t gDetailsDrawerFillCount() const { return fillCount_; }
+
+private:
+    class DeferredSync;
+    std::unique_ptr<DeferredSync> deferredSync_;
+    bool syncRequested_ = false;
+    std::uint64_t fillCount_ = 0;
+};
+
+// Held by whatever runs a command or an undo step as the user's one event (the drawing window's
+// command table, Undo and Redo): while one lives, the details drawers' requested
+// resynchronisations wait, and the end of the outermost performs the deferred syncs, so that a
+// step that changes 10,000 selected graphics fills each open drawer once. Main thread only.
+class DetailsSyncCoalescing {
+public:
+    DetailsSyncCoalescing();
+    ~DetailsSyncCoalescing();
+    DetailsSyncCoalescing(const DetailsSyncCoalescing &) = delete;
+    DetailsSyncCoalescing &operator=(const DetailsSyncCoalescing &) = delete;
+    [[nodiscard]] static bool active();
 };
 
 } // namespace velloran

@@ -482,6 +482,12 @@ void CLVDocumentWindow::syncGDetailsDrawer()
     detailsDrawer_->syncGDetailsDrawer();
 }
 
+void CLVDocumentWindow::requestGDetailsDrawerSync()
+{
+    if (detailsDrawer_)
+        detailsDrawer_->requestGDetailsDrawerSync();
+}
+
 void CLVDocumentWindow::syncLayersDrawer()
 {
     // The drawer's sync also rebuilds the zoom strip's layers pop-up.

@@ -309,6 +309,10 @@ private:
     ToolbarInitialPairs initialPairs_;
     int tabbingMode_ = 0;
     bool layingOut_ = false;
+
+    // --- coalesced details drawer resynchronisation ---
+public:
+    void requestGDetailsDrawerSync() override;
 };
 
 } // namespace velloran

@@ -16,6 +16,7 @@
 #include "model/hosts/CLVTextLinkTarget.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
+#include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/fillet/CLVFilletPanel.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
@@ -132,7 +133,11 @@ void CanvasCommands::addCommandSets()
         for (const CanvasCommandEntry &entry : set) {
             const QString action = QString::fromLatin1(entry.action);
             auto *perform = entry.perform;
-            addAction(action, [this, perform](QObject *sender) { perform(view_, sender); });
+            addAction(action, [this, perform](QObject *sender) {
+                // A command on many selected graphics fills the details drawer once.
+                const DetailsSyncCoalescing coalescing;
+                perform(view_, sender);
+            });
             validations_.insert(action, entry.enabled);
             if (!entry.enabler)
                 continue;
