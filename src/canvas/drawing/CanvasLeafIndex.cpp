@@ -36,6 +36,18 @@ Rect unionOfNonEmpty(const Rect &a, const Rect &b)
     return rectUnion(a, b);
 }
 
+// Drawing a graphic asks its geometric bounds too (a gradient fill is laid out on them), and a
+// path whose drawn bounds were made anew without them (a path moved or reshaped) makes them only
+// then: a bounds change in the middle of a tile, which made the next tile build the index again.
+// Made here, they settle once for the whole layer, members of groups drawn as one included.
+void settleBoundsForDrawing(CLVGraphic &graphic)
+{
+    (void)graphic.hiddenBounds();
+    if (auto *group = dynamic_cast<CLVGroup *>(&graphic))
+        for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
+            settleBoundsForDrawing(*member);
+}
+
 } // namespace
 
 bool CanvasLeafIndex::drawsAsItsMembers(CLVGraphic &graphic)
@@ -55,12 +67,14 @@ void CanvasLeafIndex::collectLeaves(CLVGraphic &graphic, CLVGraphic &topLevel, s
     if (drawsAsItsMembers(graphic)) {
         // The tiles ask the group's own bounds too: made now, they do not move the model's
         // generation later and make the index be built again.
+        (void)graphic.hiddenBounds();
         (void)graphic.drawingBounds();
         (void)graphic.visibleBounds();
         for (const std::shared_ptr<CLVGraphic> &member : static_cast<CLVGroup &>(graphic).groupArray())
             collectLeaves(*member, topLevel, leaves);
         return;
     }
+    settleBoundsForDrawing(graphic);
     leaves.push_back({&graphic, &topLevel, &graphic == &topLevel, graphic.drawingBounds(), graphic.visibleBounds()});
 }
 

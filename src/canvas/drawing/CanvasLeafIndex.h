@@ -10,7 +10,9 @@
 // The index holds plain pointers into the model and is built afresh whenever the model's
 // drawing generation moved (model/graphic/DrawingGeneration.h: a bounds change, a member or
 // graphic added, removed or moved), so what it holds is always the drawing as it stands when
-// asked. Used and built by CanvasViewDrawing (the tiles of the kept picture).
+// asked. A build makes every bounds the drawing of its leaves will ask (the geometric ones
+// included), so that drawing them moves no generation and the tiles that follow find the index
+// standing. Used and built by CanvasViewDrawing (the tiles of the kept picture).
 #pragma once
 
 #include "platform/Geometry.h"
