@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace velloran {
@@ -45,8 +46,19 @@ public:
     [[nodiscard]] const std::vector<Leaf> &leaves(const CLVLayer &layer) const;
     // Whether the layer's index stands for the drawing as it is now: asking needs no build.
     [[nodiscard]] bool builtFor(const CLVLayer &layer) const;
+    // Builds the layer's index where the model changed since it was last built.
+    void bringUpToDate(CLVLayer &layer);
+    // Makes the bounds a build of the layer's index reads, a graphic of the layer at a time from
+    // where the last call stopped, while goOn() holds (one graphic at least): whether all of
+    // them are made, so that a build now only reads them. Made after another drawing is shown
+    // (every bounds stale), they cost most of a build, which is then spread over turns.
+    bool settleSome(CLVLayer &layer, const std::function<bool()> &goOn);
     // Drops everything (another document).
-    void clear() { layers_.clear(); }
+    void clear()
+    {
+        layers_.clear();
+        settlingLayer_ = nullptr;
+    }
     // How many times a layer's index was built, for the benchmark's counters and the tests.
     [[nodiscard]] std::uint64_t builds() const { return builds_; }
 
@@ -93,6 +105,9 @@ private:
     std::vector<std::uint8_t> seen_;
     mutable std::vector<std::uint8_t> counted_;
     std::uint64_t builds_ = 0;
+    // Where settleSome() stopped: the layer and the next of its graphics.
+    const CLVLayer *settlingLayer_ = nullptr;
+    std::size_t settledUpTo_ = 0;
 };
 
 } // namespace velloran
