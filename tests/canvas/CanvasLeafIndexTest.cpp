@@ -12,6 +12,8 @@
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
 #include "model/path/CLVBezier.h"
+#include "support/TestFonts.h"
+#include "text/area/CLVTextArea.h"
 
 #include <QCoreApplication>
 
@@ -253,6 +255,34 @@ TEST(CanvasLeafIndex, turnsBuildTheStaleIndexBeforeTheirTilesAndTheRedrawComplet
         EXPECT_EQ(pixelDifferences(fixture.grabAsShown(), fixture.grabInFull()), "");
     }
     drawing.tileScheduler().setClock({});
+}
+
+// A text whose box grows shows its new lines in the tiles of the next redraw, where the index
+// had it smaller.
+TEST(CanvasLeafIndex, aTextThatGrowsIsDrawnWhereItGrew)
+{
+    LeafIndexFixture fixture;
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = dejaVuSans(14);
+    attributes->foreColor = Color::srgb(0, 0, 1);
+    auto area = std::make_shared<CLVTextArea>();
+    const QString text = QStringLiteral("A text that grows over many lines of the page");
+    area->setCLVContents({text, {TextRun{0, text.size(), attributes}}});
+    area->setHiddenBounds({{20, 340}, {60, 18}});
+    auto style = std::make_shared<CLVMutableGraphicStyle>();
+    style->setDrawsFill(false);
+    style->setDrawsLine(false);
+    area->setGraphicStyle(style);
+    fixture.document->undoManager().disableUndoRegistration();
+    fixture.document->addGraphic(groupOf({area}));
+    (void)fixture.zoomedTo(150);
+    area->willChange();
+    area->setHiddenBounds({{20, 340}, {220, 90}});
+    area->invalidateBounds();
+    area->didChange();
+    fixture.document->undoManager().enableUndoRegistration();
+    const QImage tiles = fixture.zoomedTo(100);
+    EXPECT_EQ(pixelDifferences(tiles, fixture.grabInFull()), "");
 }
 
 TEST(CanvasLeafIndex, onlyPlainGroupsStandForTheirMembers)
