@@ -66,14 +66,17 @@ bool CanvasLeafIndex::drawsAsItsMembers(CLVGraphic &graphic)
 
 void CanvasLeafIndex::collectLeaves(CLVGraphic &graphic, CLVGraphic &topLevel, std::vector<Leaf> &leaves)
 {
-    // The tiles ask a plain group's own bounds too: made now, they do not move the model's
-    // generation later and make the index be built again.
-    settleBounds(graphic);
     if (drawsAsItsMembers(graphic)) {
+        // The tiles ask a plain group's own bounds too: made now, they do not move the model's
+        // generation later and make the index be built again.
+        (void)graphic.hiddenBounds();
+        (void)graphic.drawingBounds();
+        (void)graphic.visibleBounds();
         for (const std::shared_ptr<CLVGraphic> &member : static_cast<CLVGroup &>(graphic).groupArray())
             collectLeaves(*member, topLevel, leaves);
         return;
     }
+    settleBounds(graphic);
     leaves.push_back({&graphic, &topLevel, &graphic == &topLevel, graphic.drawingBounds(), graphic.visibleBounds()});
 }
 
