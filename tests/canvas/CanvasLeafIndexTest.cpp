@@ -6,14 +6,9 @@
 #include "CanvasDrawTestFixture.h"
 
 #include "canvas/drawing/CanvasLeafIndex.h"
-#include "canvas/drawing/CanvasTileScheduler.h"
-#include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
-#include "model/path/CLVBezier.h"
-#include "support/TestFonts.h"
-#include "text/area/CLVTextArea.h"
 
 #include <QCoreApplication>
 
@@ -182,107 +177,6 @@ TEST(CanvasLeafIndex, anEditAcrossTheViewportsEdgeDrawsItsTilesWithoutBuildingTh
     (void)fixture.zoomedTo(150);
     EXPECT_GT(index.builds(), built);
     EXPECT_EQ(pixelDifferences(fixture.grab(), fixture.grabInFull()), "");
-}
-
-// A path moved or reshaped has all its bounds stale; a tile's walk asks its drawn bounds first,
-// and a gradient fill its geometric ones only as it draws, which moved the model's generation in
-// the middle of a tile and made the next tile build the index again. The build makes them all.
-TEST(CanvasLeafIndex, aBuildMakesTheBoundsItsLeavesAskAsTheyDraw)
-{
-    LeafIndexFixture fixture;
-    CLVLayer &layer = *fixture.document->activeLayer();
-    fixture.document->undoManager().disableUndoRegistration();
-    for (const double opacity : {1.0, 0.5}) {
-        SCOPED_TRACE(opacity < 1 ? "a member of a group drawn as one" : "a member of a plain group");
-        auto graphic = std::make_shared<CLVBezier>();
-        graphic->setBezPath(BezierPath::withRect({20, 300, 60, 30}));
-        graphic->invalidateBounds();
-        fixture.document->addGraphic(groupOf({graphic}, opacity));
-        CanvasLeafIndex index;
-        std::vector<std::uint32_t> found;
-        graphic->moveBy(40, 0);
-        graphic->invalidateBounds();
-        (void)graphic->visibleBounds();
-        ASSERT_FALSE(graphic->hiddenBoundsValid()) << "only the drawn bounds were made anew";
-        index.leavesMeeting(layer, {0, 0, 1000, 1000}, found);
-        const std::uint64_t built = index.builds();
-        (void)graphic->hiddenBounds();
-        EXPECT_TRUE(index.builtFor(layer)) << "the geometric bounds were made by the build";
-        index.leavesMeeting(layer, {0, 0, 1000, 1000}, found);
-        EXPECT_EQ(index.builds(), built);
-    }
-    fixture.document->undoManager().enableUndoRegistration();
-}
-
-// A stale index the tiles will ask is built at the start of a turn, its bounds made over as many
-// turns as they take, not inside a tile; a model that changes at every turn, which leaves the
-// index stale at every turn, still sees the redraw complete and show what a full paint shows.
-TEST(CanvasLeafIndex, turnsBuildTheStaleIndexBeforeTheirTilesAndTheRedrawCompletesWhateverChanges)
-{
-    LeafIndexFixture fixture;
-    CanvasViewDrawing &drawing = fixture.view->drawing();
-    const CanvasLeafIndex &index = drawing.leafIndex();
-    CLVLayer &layer = *fixture.document->activeLayer();
-    // Every look at the clock takes a millisecond: a turn makes the bounds of a few graphics.
-    double now = 0;
-    drawing.tileScheduler().setClock([&now] { return now += 1; });
-    (void)fixture.zoomedTo(150);
-    for (const bool changesEveryTurn : {false, true}) {
-        SCOPED_TRACE(changesEveryTurn ? "the model changes at every turn" : "the model stays still");
-        fixture.moveWithUndo(fixture.inner, 5, 0);
-        const std::uint64_t built = index.builds();
-        fixture.controller->setZoomPercent(changesEveryTurn ? 100 : 200);
-        fixture.view->viewport()->repaint();
-        ASSERT_FALSE(index.builtFor(layer));
-        int turns = 0;
-        int turnsBeforeBuilt = 0;
-        const QRegion pendingAtFirst = drawing.drawingCache().pendingRegion();
-        while (!drawing.drawingComplete() && turns < 1000) {
-            if (changesEveryTurn)
-                fixture.firstSquare->setVisibleBoundsValid(false);
-            QCoreApplication::processEvents();
-            ++turns;
-            if (!changesEveryTurn && index.builds() == built) {
-                ++turnsBeforeBuilt;
-                EXPECT_EQ(drawing.drawingCache().pendingRegion(), pendingAtFirst) << "a tile drawn before the index";
-            }
-        }
-        EXPECT_TRUE(drawing.drawingComplete()) << turns << " turns";
-        if (!changesEveryTurn) {
-            EXPECT_EQ(index.builds(), built + 2) << "each layer's index once";
-            EXPECT_GT(turnsBeforeBuilt, 0) << "the bounds took turns of their own";
-        }
-        EXPECT_EQ(pixelDifferences(fixture.grabAsShown(), fixture.grabInFull()), "");
-    }
-    drawing.tileScheduler().setClock({});
-}
-
-// A text whose box grows shows its new lines in the tiles of the next redraw, where the index
-// had it smaller.
-TEST(CanvasLeafIndex, aTextThatGrowsIsDrawnWhereItGrew)
-{
-    LeafIndexFixture fixture;
-    auto attributes = std::make_shared<TextRunAttributes>();
-    attributes->font = dejaVuSans(14);
-    attributes->foreColor = Color::srgb(0, 0, 1);
-    auto area = std::make_shared<CLVTextArea>();
-    const QString text = QStringLiteral("A text that grows over many lines of the page");
-    area->setCLVContents({text, {TextRun{0, text.size(), attributes}}});
-    area->setHiddenBounds({{20, 340}, {60, 18}});
-    auto style = std::make_shared<CLVMutableGraphicStyle>();
-    style->setDrawsFill(false);
-    style->setDrawsLine(false);
-    area->setGraphicStyle(style);
-    fixture.document->undoManager().disableUndoRegistration();
-    fixture.document->addGraphic(groupOf({area}));
-    (void)fixture.zoomedTo(150);
-    area->willChange();
-    area->setHiddenBounds({{20, 340}, {220, 90}});
-    area->invalidateBounds();
-    area->didChange();
-    fixture.document->undoManager().enableUndoRegistration();
-    const QImage tiles = fixture.zoomedTo(100);
-    EXPECT_EQ(pixelDifferences(tiles, fixture.grabInFull()), "");
 }
 
 TEST(CanvasLeafIndex, onlyPlainGroupsStandForTheirMembers)

@@ -36,20 +36,6 @@ Rect unionOfNonEmpty(const Rect &a, const Rect &b)
     return rectUnion(a, b);
 }
 
-// Makes every bounds of the graphic and of its members that a build reads or their drawing asks.
-// Drawing a graphic asks its geometric bounds too (a gradient fill is laid out on them), and a
-// path whose drawn bounds were made anew without them (a path moved or reshaped) makes them only
-// then: a bounds change in the middle of a tile, which made the next tile build the index again.
-void settleBounds(CLVGraphic &graphic)
-{
-    (void)graphic.hiddenBounds();
-    (void)graphic.drawingBounds();
-    (void)graphic.visibleBounds();
-    if (auto *group = dynamic_cast<CLVGroup *>(&graphic))
-        for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
-            settleBounds(*member);
-}
-
 } // namespace
 
 bool CanvasLeafIndex::drawsAsItsMembers(CLVGraphic &graphic)
@@ -67,16 +53,14 @@ bool CanvasLeafIndex::drawsAsItsMembers(CLVGraphic &graphic)
 void CanvasLeafIndex::collectLeaves(CLVGraphic &graphic, CLVGraphic &topLevel, std::vector<Leaf> &leaves)
 {
     if (drawsAsItsMembers(graphic)) {
-        // The tiles ask a plain group's own bounds too: made now, they do not move the model's
+        // The tiles ask the group's own bounds too: made now, they do not move the model's
         // generation later and make the index be built again.
-        (void)graphic.hiddenBounds();
         (void)graphic.drawingBounds();
         (void)graphic.visibleBounds();
         for (const std::shared_ptr<CLVGraphic> &member : static_cast<CLVGroup &>(graphic).groupArray())
             collectLeaves(*member, topLevel, leaves);
         return;
     }
-    settleBounds(graphic);
     leaves.push_back({&graphic, &topLevel, &graphic == &topLevel, graphic.drawingBounds(), graphic.visibleBounds()});
 }
 
@@ -105,30 +89,6 @@ const std::vector<CanvasLeafIndex::Leaf> &CanvasLeafIndex::leaves(const CLVLayer
     static const std::vector<Leaf> none;
     const LayerIndex *index = existingIndex(layer);
     return index ? index->leaves : none;
-}
-
-void CanvasLeafIndex::bringUpToDate(CLVLayer &layer)
-{
-    (void)indexFor(layer);
-}
-
-bool CanvasLeafIndex::settleSome(CLVLayer &layer, const std::function<bool()> &goOn)
-{
-    if (settlingLayer_ != &layer) {
-        settlingLayer_ = &layer;
-        settledUpTo_ = 0;
-    }
-    const auto &graphics = layer.graphics();
-    // One graphic at least, so that every call moves on however little time it is given.
-    do {
-        if (settledUpTo_ >= graphics.size()) {
-            settledUpTo_ = 0;
-            settlingLayer_ = nullptr;
-            return true;
-        }
-        settleBounds(*graphics[settledUpTo_++]);
-    } while (goOn());
-    return false;
 }
 
 bool CanvasLeafIndex::builtFor(const CLVLayer &layer) const

@@ -10,16 +10,13 @@
 // The index holds plain pointers into the model and is built afresh whenever the model's
 // drawing generation moved (model/graphic/DrawingGeneration.h: a bounds change, a member or
 // graphic added, removed or moved), so what it holds is always the drawing as it stands when
-// asked. A build makes every bounds the drawing of its leaves will ask (the geometric ones
-// included), so that drawing them moves no generation and the tiles that follow find the index
-// standing. Used and built by CanvasViewDrawing (the tiles of the kept picture).
+// asked. Used and built by CanvasViewDrawing (the tiles of the kept picture).
 #pragma once
 
 #include "platform/Geometry.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace velloran {
@@ -46,19 +43,8 @@ public:
     [[nodiscard]] const std::vector<Leaf> &leaves(const CLVLayer &layer) const;
     // Whether the layer's index stands for the drawing as it is now: asking needs no build.
     [[nodiscard]] bool builtFor(const CLVLayer &layer) const;
-    // Builds the layer's index where the model changed since it was last built.
-    void bringUpToDate(CLVLayer &layer);
-    // Makes the bounds a build of the layer's index reads, a graphic of the layer at a time from
-    // where the last call stopped, while goOn() holds (one graphic at least): whether all of
-    // them are made, so that a build now only reads them. Made after another drawing is shown
-    // (every bounds stale), they cost most of a build, which is then spread over turns.
-    bool settleSome(CLVLayer &layer, const std::function<bool()> &goOn);
     // Drops everything (another document).
-    void clear()
-    {
-        layers_.clear();
-        settlingLayer_ = nullptr;
-    }
+    void clear() { layers_.clear(); }
     // How many times a layer's index was built, for the benchmark's counters and the tests.
     [[nodiscard]] std::uint64_t builds() const { return builds_; }
 
@@ -67,7 +53,8 @@ public:
 
     // --- counting, for foreseeing what a tile costs ---
     // How many leaves of the layer met the rect when its index was last built, however the
-    // model moved since (an edit made meanwhile): a count for an estimate, which never builds the index and never reads the
+    // model moved since (text settling its bounds while it draws moves it in every first
+    // tile): a count for an estimate, which never builds the index and never reads the
     // graphics. Below zero where the layer has no index yet.
     [[nodiscard]] std::ptrdiff_t countMeetingAsBuilt(const CLVLayer &layer, const Rect &rect) const;
 
@@ -104,9 +91,6 @@ private:
     std::vector<std::uint8_t> seen_;
     mutable std::vector<std::uint8_t> counted_;
     std::uint64_t builds_ = 0;
-    // Where settleSome() stopped: the layer and the next of its graphics.
-    const CLVLayer *settlingLayer_ = nullptr;
-    std::size_t settledUpTo_ = 0;
 };
 
 } // namespace velloran

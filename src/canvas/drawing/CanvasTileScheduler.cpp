@@ -153,14 +153,9 @@ double CanvasTileScheduler::Turn::elapsed() const
 
 bool CanvasTileScheduler::Turn::mayStart(double foreseen) const
 {
-    if (kind_ == Kind::Unlimited || (kind_ == Kind::Progress && tiles_ == 0 && !otherWork_))
+    if (kind_ == Kind::Unlimited || (kind_ == Kind::Progress && tiles_ == 0))
         return true;
     return elapsed() + foreseen <= scheduler_.budgetMilliseconds_;
-}
-
-bool CanvasTileScheduler::Turn::timeLeft() const
-{
-    return kind_ == Kind::Unlimited || elapsed() < scheduler_.budgetMilliseconds_;
 }
 
 bool CanvasTileScheduler::Turn::mayStartTile() const

@@ -71,13 +71,6 @@ public:
         [[nodiscard]] bool mayStartTile(std::size_t leaves) const;
         void tileDone(std::size_t leaves);
 
-        // Whether the turn's budget still holds more work than its tiles (a turn without
-        // limit always does), and that work done: a turn that did it starts a tile only where
-        // its budget holds that too.
-        [[nodiscard]] bool timeLeft() const;
-        [[nodiscard]] Kind kind() const { return kind_; }
-        void otherWorkDone() { otherWork_ = true; }
-
     private:
         [[nodiscard]] double elapsed() const;
         [[nodiscard]] bool mayStart(double foreseen) const;
@@ -88,7 +81,6 @@ public:
         double start_ = 0;
         double lastMark_ = 0;
         int tiles_ = 0;
-        bool otherWork_ = false;
     };
 
     // The tile (one of tilesNearestFirst()) as the pieces to draw, the nearest the focus first:

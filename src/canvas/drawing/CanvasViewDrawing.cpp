@@ -259,8 +259,6 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
     }
     // Tiles whose leaves can be counted are foreseen by them, and the dear ones cut.
     loadVisibleLayers(true);
-    if (!prepareLeafIndex(turn))
-        return drawn;
     const CanvasTileScheduler::LeafCount count = [this](const QRect &rect) { return leavesMeetingTile(rect); };
     for (const QRegion &tile : tiles) {
         bool stopped = false;
@@ -272,7 +270,6 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
             }
             turn.tileStarted();
             drawIntoPicture(piece, true);
-            turnsWithoutTile_ = 0;
             if (leaves >= 0)
                 turn.tileDone(std::size_t(leaves));
             else
@@ -674,8 +671,9 @@ void CanvasViewDrawing::drawGraphicsWithRect(CanvasPaintContext &paint, const Re
 bool CanvasViewDrawing::tilesCountLeaves() const
 {
     // As drawGraphicsWithRect decides for a tile's graphics, and only while the index stands
-    // for the drawing: while it does not (the turns prepare it in vain while the model changes
-    // at every turn), pieces would build it as many times, and a tile is drawn whole.
+    // for the drawing: while it does not (texts settle their bounds as they first draw, which
+    // makes every tile build it again), pieces would build it as many times, and a tile is
+    // drawn whole.
     return tilesUseLeafIndex_ && slice_ == GraphicsSlice::All && overlays_.dragImage.isNull()
            && std::all_of(visibleLayers_.begin(), visibleLayers_.end(), [this](const CLVLayer *layer) {
                   return !layer->layerLoaded() || leafIndex_.builtFor(*layer);
@@ -698,29 +696,6 @@ std::ptrdiff_t CanvasViewDrawing::leavesMeetingTile(const QRect &device) const
         leaves += count;
     }
     return leaves;
-}
-
-bool CanvasViewDrawing::prepareLeafIndex(CanvasTileScheduler::Turn &turn)
-{
-    const auto built = [this](const CLVLayer *layer) { return !layer->layerLoaded() || leafIndex_.builtFor(*layer); };
-    // A paint draws what its budget holds and no more; the tiles of an edit walk. After as many
-    // turns without a tile as it may take, a turn draws its tile however the index stands: a
-    // model that changes at every turn would otherwise keep the tiles waiting for ever.
-    if (turn.kind() == CanvasTileScheduler::Turn::Kind::Paint || !tilesUseLeafIndex_ || slice_ != GraphicsSlice::All
-        || !overlays_.dragImage.isNull() || std::all_of(visibleLayers_.begin(), visibleLayers_.end(), built)
-        || !indexWorthAsking() || turnsWithoutTile_ >= kMostTurnsPreparing)
-        return true;
-    ++turnsWithoutTile_;
-    turn.otherWorkDone();
-    for (CLVLayer *layer : visibleLayers_) {
-        if (built(layer))
-            continue;
-        if (!leafIndex_.settleSome(*layer, [&turn] { return turn.timeLeft(); }))
-            return false;
-        leafIndex_.bringUpToDate(*layer);
-    }
-    // Tiles follow in the same turn only where its budget still holds them.
-    return turn.timeLeft();
 }
 
 bool CanvasViewDrawing::indexWorthAsking() const

@@ -206,15 +206,6 @@ private:
     // How many leaves of the visible layers (loaded already) a tile of the viewport's area
     // meets, by the index as last built; below zero where a layer has none.
     [[nodiscard]] std::ptrdiff_t leavesMeetingTile(const QRect &device) const;
-
-    // --- the index made before a turn's tiles ---
-    // Builds the stale index the turn's tiles will ask at the start of the turn, counted
-    // against it, rather than inside its first tile: the bounds it reads are made over as many
-    // turns as their cost takes (at most kMostTurnsPreparing turns without a tile in a row), the
-    // index built in the turn that finds them made. Whether the turn may go on to its tiles.
-    bool prepareLeafIndex(CanvasTileScheduler::Turn &turn);
-    static constexpr int kMostTurnsPreparing = 8;
-    int turnsWithoutTile_ = 0;
 };
 
 } // namespace velloran
