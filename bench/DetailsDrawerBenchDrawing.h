@@ -30,6 +30,24 @@ inline CLVGraphic::GraphicList benchRectangleRows(int count, double pitch, Size 
     return graphics;
 }
 
+// A drawing window over the document with its details drawer open on the right.
+inline std::unique_ptr<CLVDocumentController> openDetailsDrawerWindow(CLVDocument &document)
+{
+    document.setGDetailsDrawerEdgePreference(kDrawerEdgeRight);
+    std::unique_ptr<CLVDocumentController> controller = makeDrawingWindow(document, {});
+    controller->window()->resize(1200, 900);
+    controller->window()->show();
+    documentWindowOf(*controller)->openGDetailsDrawer();
+    return controller;
+}
+
+inline void closeBenchDrawingWindow(CLVDocumentController &controller)
+{
+    controller.shutDown();
+    controller.cleanControllerTriad();
+    controller.documentDeallocating();
+}
+
 struct DetailsDrawerBenchDrawing {
     explicit DetailsDrawerBenchDrawing(CLVGraphic::GraphicList shown) : graphics(std::move(shown))
     {
@@ -37,20 +55,11 @@ struct DetailsDrawerBenchDrawing {
         for (const auto &graphic : graphics)
             document->addGraphic(graphic);
         document->undoManager().enableUndoRegistration();
-        document->setGDetailsDrawerEdgePreference(kDrawerEdgeRight);
-        controller = makeDrawingWindow(*document, {});
-        controller->window()->resize(1200, 900);
-        controller->window()->show();
+        controller = openDetailsDrawerWindow(*document);
         window = documentWindowOf(*controller);
-        window->openGDetailsDrawer();
         controller->documentView()->selection().selectGraphics(graphics);
     }
-    ~DetailsDrawerBenchDrawing()
-    {
-        controller->shutDown();
-        controller->cleanControllerTriad();
-        controller->documentDeallocating();
-    }
+    ~DetailsDrawerBenchDrawing() { closeBenchDrawingWindow(*controller); }
     DetailsDrawerBenchDrawing(const DetailsDrawerBenchDrawing &) = delete;
     DetailsDrawerBenchDrawing &operator=(const DetailsDrawerBenchDrawing &) = delete;
 

@@ -2,22 +2,19 @@
 // family (every character DejaVu Sans draws, each pop-up a model built once; goal under 100 ms),
 // and the load for another character of the same family, which moves the pop-ups' selection
 // without refilling them (the counter "refills" stays 0).
-#include "CanvasBenchDocument.h"
+#include "DetailsDrawerBenchDrawing.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "model/archive/ArchivedTextAttributes.h"
-#include "model/document/DrawerEdgePreference.h"
 #include "text/area/CLVTextArea.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QMainWindow>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -53,23 +50,14 @@ struct CharacterTabDrawing {
         // A family other than the measured one fills the pop-ups first.
         document->addGraphic(other);
         document->addGraphic(text);
-        document->setGDetailsDrawerEdgePreference(kDrawerEdgeRight);
-        controller = makeDrawingWindow(*document, {});
-        controller->window()->resize(1200, 900);
-        controller->window()->show();
+        controller = openDetailsDrawerWindow(*document);
         window = documentWindowOf(*controller);
-        window->openGDetailsDrawer();
         select(other);
         auto *tabs = drawer().detailsTabView()->findChild<QTabWidget *>(QStringLiteral("textFontTabView"));
         tabs->setCurrentWidget(tabs->findChild<QWidget *>(QStringLiteral("charTextTab")));
         letters = drawer().detailsTabView()->findChild<QComboBox *>(QStringLiteral("textBaseCharactersPopUpButton"));
     }
-    ~CharacterTabDrawing()
-    {
-        controller->shutDown();
-        controller->cleanControllerTriad();
-        controller->documentDeallocating();
-    }
+    ~CharacterTabDrawing() { closeBenchDrawingWindow(*controller); }
     [[nodiscard]] CLVGDetailsDrawer &drawer() const { return window->graphicDetailsDrawer(); }
     void select(const std::shared_ptr<CLVGraphic> &graphic) const
     {

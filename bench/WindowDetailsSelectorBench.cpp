@@ -2,20 +2,17 @@
 // layer that has graphics, across 1,000 visible layers: every other layer empty, and only two
 // layers with graphics (each step passes some 500 empty layers). Each step selects the graphic
 // and resynchronises the drawer, as a press of the stepper does. Goal: under 5 ms a step.
-#include "CanvasBenchDocument.h"
+#include "DetailsDrawerBenchDrawing.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "model/document/DrawerEdgePreference.h"
 #include "model/shapes/CLVRectangle.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsGraphicSelector.h"
 #include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QMainWindow>
 
 #include <memory>
 
@@ -47,21 +44,12 @@ struct SelectorBenchDrawing {
             document->addGraphic(rectangle);
         }
         document->setActiveLayer(layers.front().get());
-        document->setGDetailsDrawerEdgePreference(kDrawerEdgeRight);
-        controller = makeDrawingWindow(*document, {});
-        controller->window()->resize(1200, 900);
-        controller->window()->show();
+        controller = openDetailsDrawerWindow(*document);
         window = documentWindowOf(*controller);
-        window->openGDetailsDrawer();
         controller->documentView()->selection().selectGraphic(layers.front()->graphics().front());
         window->graphicDetailsDrawer().syncGDetailsDrawer();
     }
-    ~SelectorBenchDrawing()
-    {
-        controller->shutDown();
-        controller->cleanControllerTriad();
-        controller->documentDeallocating();
-    }
+    ~SelectorBenchDrawing() { closeBenchDrawingWindow(*controller); }
 
     std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 792}, 4, 4);
     std::unique_ptr<CLVDocumentController> controller;
