@@ -21,6 +21,7 @@ constexpr int kHeapKeptBytes = 256 << 20;
 // Blocks from this size get pages of their own, given back when freed; smaller ones come from the
 // heap (the library's default moves between 128 KB and this as blocks are freed).
 constexpr int kOwnPagesBytes = 32 << 20;
+static_assert(kHeapLargePagesFromBytes % kLargePageBytes == 0);
 
 std::atomic<bool> gAdvising{false};
 // The heap below this (its end at tuning time, rounded up to a large page) is left as it is.
@@ -37,7 +38,8 @@ void tuneHeapForLargeDrawings()
     mallopt(M_TOP_PAD, kHeapGrowthBytes);
     mallopt(M_TRIM_THRESHOLD, kHeapKeptBytes);
     mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
-    const std::uintptr_t floor = (heapEnd() + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+    const std::uintptr_t floor =
+        ((heapEnd() + kLargePageBytes - 1) & ~(kLargePageBytes - 1)) + kHeapLargePagesFromBytes;
     gAdviceFloor.store(floor);
     gAdvisedEnd.store(floor);
     gAdvising.store(true);

@@ -101,7 +101,24 @@ bool heapLargePagesOnRequest()
     return line.find("[never]") == std::string::npos && !line.empty();
 }
 
-TEST(HeapGrowthTest, GrownHeapHasLargePageAdvice)
+// Whether one of the heap's areas, as the system lists them, carries the large-page advice ("hg").
+// An area's first line starts with its address range; its other lines with a key ending in ':'.
+bool heapHasLargePageAdvice()
+{
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    bool inHeap = false;
+    while (std::getline(maps, line)) {
+        const std::string first = line.substr(0, line.find(' '));
+        if (!first.empty() && first.back() != ':')
+            inHeap = line.find("[heap]") != std::string::npos;
+        else if (inHeap && first == "VmFlags:" && (line + " ").find(" hg ") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+TEST(HeapGrowthTest, OnlyAHeapGrownFarGetsLargePageAdvice)
 {
     if (!heapLargePagesOnRequest())
         GTEST_SKIP() << "the system gives no large pages";
@@ -109,25 +126,20 @@ TEST(HeapGrowthTest, GrownHeapHasLargePageAdvice)
     GTEST_SKIP() << "the address sanitizer's allocator keeps no heap of the C library";
 #endif
     tuneHeapForLargeDrawings();
-    // Many small blocks (never pages of their own) grow the heap well past a large page.
+    // Many small blocks (never pages of their own) grow the heap: first to well short of where the
+    // advice starts, as a small drawing does (the heap reaches further than its blocks by the step
+    // it grows in), then well past it.
+    constexpr std::size_t kBlock = 2000;
     std::vector<std::unique_ptr<char[]>> blocks;
-    for (int k = 0; k < 40000; ++k)
-        blocks.push_back(std::make_unique<char[]>(2000));
-    adviseLargePagesForHeapGrowth();
-    // The heap's areas as the system lists them: one of them carries the advice ("hg"). An area's
-    // first line starts with its address range; its other lines with a key ending in ':'.
-    std::ifstream maps("/proc/self/smaps");
-    std::string line;
-    bool inHeap = false;
-    bool advised = false;
-    while (std::getline(maps, line)) {
-        const std::string first = line.substr(0, line.find(' '));
-        if (!first.empty() && first.back() != ':')
-            inHeap = line.find("[heap]") != std::string::npos;
-        else if (inHeap && first == "VmFlags:" && (line + " ").find(" hg ") != std::string::npos)
-            advised = true;
-    }
-    EXPECT_TRUE(advised);
+    const auto grow = [&blocks](std::size_t bytes) {
+        for (std::size_t k = 0; k < bytes / kBlock; ++k)
+            blocks.push_back(std::make_unique<char[]>(kBlock));
+        adviseLargePagesForHeapGrowth();
+    };
+    grow(kHeapLargePagesFromBytes / 4);
+    EXPECT_FALSE(heapHasLargePageAdvice());
+    grow(kHeapLargePagesFromBytes);
+    EXPECT_TRUE(heapHasLargePageAdvice());
 }
 
 } // namespace
