@@ -20,6 +20,18 @@ namespace {
 constexpr std::size_t kPdfDrawingWeight = 8;
 constexpr std::size_t kPdfPieceWeight = 60000;
 
+// Writes the whole file into its destination. A buffer that holds nothing yet takes the bytes by
+// sharing them: a copy would hold the file twice when memory peaks, at the end of the write.
+bool handOverPdf(QIODevice &destination, const QByteArray &bytes)
+{
+    auto *buffer = qobject_cast<QBuffer *>(&destination);
+    if (buffer != nullptr && buffer->isWritable() && buffer->size() == 0 && buffer->pos() == 0) {
+        buffer->buffer() = bytes;
+        return buffer->seek(bytes.size());
+    }
+    return destination.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 bool GraphicsContext::Impl::drawsOnPdfPage() const
@@ -82,15 +94,16 @@ void GraphicsContext::Impl::notePdfDrawing(std::size_t pathElements)
 
 bool GraphicsContext::Impl::writePdf()
 {
-    const QByteArray &written = pdfEngineOutput->data();
-    const std::optional<QByteArray> rewritten =
-        rewriteEnginePdf(written, pdfGroups, pdfContinuedPages, kPdfFastDeflateLevel);
+    std::optional<QByteArray> rewritten =
+        rewriteEnginePdf(pdfEngineOutput->data(), pdfGroups, pdfContinuedPages, kPdfFastDeflateLevel);
     // Without the rewrite the groups would show unfaded and the pages in pieces: only a file
     // without either may go as the engine wrote it.
     const bool ok = rewritten.has_value() || (pdfGroups.empty() && pdfContinuedPages.empty());
-    const QByteArray &bytes = rewritten ? *rewritten : written;
-    const bool wrote = pdfDestination != nullptr && pdfDestination->write(bytes) == bytes.size();
+    const QByteArray bytes = rewritten ? std::move(*rewritten) : pdfEngineOutput->data();
+    // The engine's file is done with before the file goes on: memory peaks here.
+    rewritten.reset();
     pdfEngineOutput.reset();
+    const bool wrote = pdfDestination != nullptr && handOverPdf(*pdfDestination, bytes);
     if (ownedPdfDestination)
         ownedPdfDestination->close();
     return ok && wrote;

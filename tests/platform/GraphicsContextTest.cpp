@@ -390,3 +390,27 @@ TEST(GraphicsContext, WritesPdfPagesToADevice)
     EXPECT_EQ(GraphicsContext::makePdfContext(buffer, {-1, 10}), nullptr);
     EXPECT_EQ(GraphicsContext::makePdfContext(QStringLiteral("/nonexistent-folder/out.pdf"), {10, 10}), nullptr);
 }
+
+// The file goes into its buffer whole, after whatever the buffer held, and the buffer takes more
+// after it: whether it held nothing (the bytes are handed over) or something (they are written).
+TEST(GraphicsContext, PdfFileFollowsWhatItsBufferHeld)
+{
+    for (const QByteArray &before : {QByteArray(), QByteArray("held\n")}) {
+        SCOPED_TRACE(before.constData());
+        QByteArray data = before;
+        QBuffer buffer(&data);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly | QIODevice::Append));
+        auto pdf = GraphicsContext::makePdfContext(buffer, {50, 50});
+        ASSERT_NE(pdf, nullptr);
+        pdf->setFillColor(kSolidRed);
+        pdf->fillRect({5, 5, 20, 20});
+        ASSERT_TRUE(pdf->finish());
+        EXPECT_EQ(buffer.pos(), data.size());
+        ASSERT_TRUE(data.startsWith(before + "%PDF-"));
+        EXPECT_TRUE(data.endsWith("%%EOF\n"));
+        const qsizetype size = data.size();
+        EXPECT_EQ(buffer.write("after"), 5);
+        EXPECT_EQ(data.size(), size + 5);
+        EXPECT_TRUE(data.endsWith("%%EOF\nafter"));
+    }
+}
