@@ -3,8 +3,9 @@
 # rectangles, ellipses, short texts, a tenth gradient-filled, some with opacity, two levels of
 # translated groups), written here with a fixed seed, opened in the program on the X11 platform
 # and scrolled and zoomed with xdotool as a user would: each scroll moves the picture by whole
-# rows and leaves what was on screen unchanged, a zoom in shows the drawing larger, and the
-# window still quits cleanly. How long each step took to settle on the screen is printed, not
+# rows and leaves what was on screen unchanged, a zoom in shows the drawing larger, the
+# converter's PNG and PDF of the drawing show what the opened window shows, and the window still
+# quits cleanly. How long each step took to settle on the screen is printed, not
 # checked. Run under xvfb-run with the program and screen-probe.
 set -u
 program="$1"
@@ -160,6 +161,80 @@ painted "$work/first.xwd" || fail "the canvas was never painted"
 took=$(settle "$work/opened.xwd" "") || fail "the opened drawing never settled on the screen"
 echo "opened and drawn: $(echo "$(date +%s.%N) $started" | awk '{printf "%.2f", $1 - $2}') s after launch"
 xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2))
+
+# The converter's PNG and PDF of the same drawing show what the window shows: the PNG pixel for
+# pixel within a shade, the PDF (drawn by another rasteriser) within its antialiasing, a pixel
+# agreeing with one of its neighbours. Where the picture lies on the screen is found by a patch
+# of the PNG.
+mkdir -p "$work/converted"
+"$program" -C -t png -o "$work/converted" "$drawing" 2>>"$work/err" || fail "the converter wrote no PNG"
+"$program" -C -t pdf -o "$work/converted" "$drawing" 2>>"$work/err" || fail "the converter wrote no PDF"
+convert "$work/converted/mixed-10000.png" -background white -flatten "ppm:$work/converted/png.ppm" \
+    || fail "the converter's PNG could not be read"
+pdftoppm -r 72 -singlefile "$work/converted/mixed-10000.pdf" "$work/converted/pdf" \
+    || fail "the converter's PDF could not be read"
+agreement=$(python3 - "$probe" "$work/opened.xwd" "$work/converted/png.ppm" "$work/converted/pdf.ppm" $area <<'EOF'
+import importlib.machinery, sys
+probe = importlib.machinery.SourceFileLoader("probe", sys.argv[1]).load_module()
+_, _, grab = probe.read_xwd(sys.argv[2])
+x0, y0, x1, y1 = map(int, sys.argv[5:9])
+
+def read_ppm(path):
+    data = open(path, "rb").read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        sys.exit("not a binary PPM: " + path)
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[pos + 1:]
+    return width, height, lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
+
+def close(p, q, shade):
+    return max(abs(a - b) for a, b in zip(p, q)) <= shade
+
+width, height, png = read_ppm(sys.argv[3])
+pdf_width, pdf_height, pdf = read_ppm(sys.argv[4])
+if (pdf_width, pdf_height) != (width, height):
+    print("the PDF's page is %dx%d, the PNG %dx%d" % (pdf_width, pdf_height, width, height))
+    sys.exit(0)
+px, py = width // 3, height // 3
+patch = [(u, v, png(px + u, py + v)) for v in range(0, 24, 3) for u in range(0, 24, 3)]
+found = next(((dx, dy) for dy in range(y0 - py, y1 - py - 24) for dx in range(x0 - px, x1 - px - 24)
+              if all(close(grab(px + dx + u, py + dy + v), rgb, 8) for u, v, rgb in patch)), None)
+if found is None:
+    print("the PNG is nowhere on the screen")
+    sys.exit(0)
+# A patch of few colours matches a pixel or two beside its place too: of the offsets around the
+# one found, the one where most of the picture matches.
+def matching(offset):
+    dx, dy = offset
+    return sum(close(grab(x, y), png(x - dx, y - dy), 8)
+               for y in range(max(y0, dy) + 2, min(y1, dy + height) - 2, 17)
+               for x in range(max(x0, dx) + 2, min(x1, dx + width) - 2, 13))
+dx, dy = max(((found[0] + u, found[1] + v) for v in range(-3, 4) for u in range(-3, 4)), key=matching)
+total = png_far = pdf_far = 0
+for y in range(max(y0, dy) + 1, min(y1, dy + height) - 1):
+    for x in range(max(x0, dx) + 1, min(x1, dx + width) - 1):
+        shown = grab(x, y)
+        total += 1
+        png_far += not close(shown, png(x - dx, y - dy), 48)
+        pdf_far += not any(close(shown, pdf(x - dx + u, y - dy + v), 48) for u in (-1, 0, 1) for v in (-1, 0, 1))
+print("%d pixels compared, the PNG differs at %.2f %%, the PDF at %.2f %%" % (
+    total, 100.0 * png_far / total, 100.0 * pdf_far / total))
+EOF
+)
+echo "the converter against the window: $agreement"
+case "$agreement" in
+*" pixels compared, the PNG differs at 0.0"[0-9]" %, the PDF at "[01].[0-9][0-9]" %") ;;
+*) fail "the converter's PNG and PDF do not show what the window shows: $agreement" ;;
+esac
 
 # Scrolling down a few wheel steps, then up again.
 before="$work/opened.xwd"
