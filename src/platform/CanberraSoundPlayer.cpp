@@ -3,16 +3,37 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/SharedLibrary.h"
+
 #include <canberra.h>
 
 namespace velloran {
+
+namespace {
+
+#define VELLORAN_CANBERRA_FUNCTIONS(F)                                                                               \
+    F(ca_context_create)                                                                                           \
+    F(ca_context_destroy)                                                                                          \
+    F(ca_context_playing)                                                                                          \
+    F(ca_context_play)
+VELLORAN_LIBRARY_FUNCTIONS(CanberraFunctions, VELLORAN_CANBERRA_FUNCTIONS);
+
+// Opened at the first play: a drawing that never snaps to a sounding grid never loads it.
+const CanberraFunctions *canberraFunctions()
+{
+    static LazyLibrary<CanberraFunctions> library(VELLORAN_LIBCANBERRA_SONAME, &CanberraFunctions::resolve);
+    return library.functions();
+}
+
+} // namespace
 
 CanberraSoundPlayer::CanberraSoundPlayer(QStringList folders) : folders_(std::move(folders)) {}
 
 CanberraSoundPlayer::~CanberraSoundPlayer()
 {
+    // A context exists only where the library was opened.
     if (context_)
-        ca_context_destroy(context_);
+        canberraFunctions()->ca_context_destroy(context_);
 }
 
 QString CanberraSoundPlayer::fileOfSound(const QString &name) const
@@ -46,18 +67,24 @@ void CanberraSoundPlayer::playSound()
 {
     if (file_.isEmpty() || contextFailed_)
         return;
-    if (!context_ && ca_context_create(&context_) != CA_SUCCESS) {
+    // Without the library there is no sound, as without a sound server.
+    const CanberraFunctions *canberra = canberraFunctions();
+    if (!canberra) {
+        contextFailed_ = true;
+        return;
+    }
+    if (!context_ && canberra->ca_context_create(&context_) != CA_SUCCESS) {
         context_ = nullptr;
         contextFailed_ = true;
         return;
     }
     int playing = 0;
-    if (ca_context_playing(context_, playId_, &playing) == CA_SUCCESS && playing)
+    if (canberra->ca_context_playing(context_, playId_, &playing) == CA_SUCCESS && playing)
         return;
     ++playId_;
     const QByteArray path = QFile::encodeName(file_);
     // A failure (no server, a file it cannot decode) leaves the program silent, as designed.
-    (void)ca_context_play(context_, playId_, CA_PROP_MEDIA_FILENAME, path.constData(), CA_PROP_EVENT_DESCRIPTION,
+    (void)canberra->ca_context_play(context_, playId_, CA_PROP_MEDIA_FILENAME, path.constData(), CA_PROP_EVENT_DESCRIPTION,
                           "snap", nullptr);
 }
 

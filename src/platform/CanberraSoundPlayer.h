@@ -1,7 +1,7 @@
 // The system's sound player: a file of the sound folders played through libcanberra, the
-// freedesktop event-sound library, which hands it to the desktop's sound server. The library's
-// context is made at the first play; without a sound server (or with a file the server cannot
-// decode) the play fails quietly and nothing sounds.
+// freedesktop event-sound library, which hands it to the desktop's sound server. The
+// library is opened and its context made at the first play; without the library or a sound
+// server (or with a file the server cannot decode) the play fails quietly and nothing sounds.
 //
 // Main thread only.
 #pragma once

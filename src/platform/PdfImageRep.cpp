@@ -1,7 +1,10 @@
 #include "platform/PdfImageRep.h"
 
-#include <poppler-qt6.h>
+#include "platform/PdfPagesModule.h"
+#include "platform/SharedLibrary.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPicture>
 
@@ -16,36 +19,64 @@ namespace velloran {
 
 namespace {
 
-// Damaged files are refused by the answer, not reported on the terminal poppler writes to.
-void silencePopplerOnce()
+// The module found once, by the first thread to need it; its failure is said once.
+PdfPagesReader *pdfPagesReader()
 {
-    static const bool silenced = [] {
-        Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, QVariant());
-        return true;
+    static PdfPagesReader *const reader = [] {
+        QString why;
+        PdfPagesReader *found = PdfImageRep::loadPdfPagesReader(PdfImageRep::pdfPagesModuleFolders(), &why);
+        if (!found)
+            qWarning("velloran: placed PDF pages cannot be read or drawn: %s", qPrintable(why));
+        return found;
     }();
-    (void)silenced;
+    return reader;
 }
 
 } // namespace
 
 struct PdfImageRep::Impl {
-    // Poppler's document is not to be used from two threads at once.
+    // A document is not to be used from two threads at once.
     mutable std::recursive_mutex lock;
-    std::unique_ptr<Poppler::Document> document;
-    // Pages are made when first asked for and kept, and so are their drawings.
-    mutable std::vector<std::unique_ptr<Poppler::Page>> pages;
+    std::unique_ptr<PdfPagesDocument> document;
+    Index count = 0;
+    // Pages' drawings are recorded when first asked for and kept.
     mutable std::vector<std::unique_ptr<QPicture>> drawings;
-
-    Poppler::Page *page(Index index) const
-    {
-        if (index < 0 || index >= Index(pages.size()))
-            return nullptr;
-        std::unique_ptr<Poppler::Page> &slot = pages[std::size_t(index)];
-        if (!slot)
-            slot = document->page(int(index));
-        return slot.get();
-    }
 };
+
+QStringList PdfImageRep::pdfPagesModuleFolders()
+{
+    const QFileInfo program(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+    if (program.fileName().isEmpty())
+        return {};
+    const QDir folder = program.absoluteDir();
+    return {folder.absolutePath(), QDir::cleanPath(folder.filePath(QStringLiteral(VELLORAN_MODULES_FROM_BIN))),
+            QDir::cleanPath(folder.filePath(QStringLiteral("..")))};
+}
+
+PdfPagesReader *PdfImageRep::loadPdfPagesReader(const QStringList &folders, QString *why)
+{
+    const QString name = QStringLiteral(VELLORAN_PDF_PAGES_MODULE);
+    QString failure = QStringLiteral("the module %1 is in none of the folders %2").arg(name, folders.join(QStringLiteral(", ")));
+    for (const QString &folder : folders) {
+        const QString path = QDir(folder).filePath(name);
+        if (!QFileInfo(path).isFile())
+            continue;
+        // A module that fails is left open: nothing it holds is used, and closing a library
+        // that registered anything is not safe.
+        SharedLibrary module(path);
+        PdfPagesEntry entry = nullptr;
+        if (!module.isLoaded() || !module.resolve(entry, kPdfPagesEntryName)) {
+            failure = module.errorString();
+            continue;
+        }
+        if (PdfPagesReader *reader = entry(kPdfPagesInterfaceVersion))
+            return reader;
+        failure = QStringLiteral("the module %1 was built for another version of the program").arg(path);
+    }
+    if (why)
+        *why = failure;
+    return nullptr;
+}
 
 PdfImageRep::PdfImageRep(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
 
@@ -55,21 +86,16 @@ std::shared_ptr<const PdfImageRep> PdfImageRep::imageRepWithData(const QByteArra
 {
     if (data.isEmpty())
         return nullptr;
-    silencePopplerOnce();
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(data);
-    if (!document || document->isLocked())
+    PdfPagesReader *reader = pdfPagesReader();
+    if (!reader)
         return nullptr;
-    const int count = document->numPages();
-    if (count < 0)
+    std::unique_ptr<PdfPagesDocument> document = reader->open(data);
+    if (!document)
         return nullptr;
-    // The painter backend keeps pages vectors on vector targets.
-    document->setRenderBackend(Poppler::Document::QPainterBackend);
-    document->setRenderHint(Poppler::Document::Antialiasing, true);
-    document->setRenderHint(Poppler::Document::TextAntialiasing, true);
     auto impl = std::make_unique<Impl>();
+    impl->count = std::max(0, document->pageCount());
     impl->document = std::move(document);
-    impl->pages.resize(std::size_t(count));
-    impl->drawings.resize(std::size_t(count));
+    impl->drawings.resize(std::size_t(impl->count));
     return std::shared_ptr<const PdfImageRep>(new PdfImageRep(std::move(impl)));
 }
 
@@ -119,16 +145,15 @@ std::shared_ptr<const PdfImageRep> PdfImageRep::sharedImageRepWithData(const QBy
 
 Index PdfImageRep::pageCount() const
 {
-    return Index(d_->pages.size());
+    return d_->count;
 }
 
 Rect PdfImageRep::pageBounds(Index page) const
 {
-    const std::lock_guard guard(d_->lock);
-    const Poppler::Page *shown = d_->page(page);
-    if (!shown)
+    if (page < 0 || page >= d_->count)
         return {};
-    const QSizeF size = shown->pageSizeF();
+    const std::lock_guard guard(d_->lock);
+    const QSizeF size = d_->document->pageSize(int(page));
     if (!std::isfinite(size.width()) || !std::isfinite(size.height()) || size.width() <= 0 || size.height() <= 0)
         return {};
     return {0, 0, size.width(), size.height()};
@@ -136,18 +161,17 @@ Rect PdfImageRep::pageBounds(Index page) const
 
 void PdfImageRep::drawPage(QPainter &painter, Index page) const
 {
-    const std::lock_guard guard(d_->lock);
-    const Poppler::Page *shown = d_->page(page);
-    if (!shown)
+    if (page < 0 || page >= d_->count)
         return;
-    // Poppler's painter output sets the painter's transform outright, dropping the caller's
+    const std::lock_guard guard(d_->lock);
+    // The library's painter output sets the painter's transform outright, dropping the caller's
     // placement and zoom: the page is recorded once as a picture of painter commands, whose
     // replay keeps them relative to the painter's transform and stays vectors on PDF output.
     std::unique_ptr<QPicture> &drawing = d_->drawings[std::size_t(page)];
     if (!drawing) {
         drawing = std::make_unique<QPicture>();
         QPainter recorder(drawing.get());
-        shown->renderToPainter(&recorder, 72.0, 72.0);
+        d_->document->renderPage(recorder, int(page));
     }
     painter.drawPicture(0, 0, *drawing);
 }

@@ -1,9 +1,13 @@
 // The pages of one PDF document, parsed once, for the graphics that place them: how many there
 // are, each page's size in points, and a page drawn through a QPainter as vectors (so that PDF
-// output keeps them vectors) or into a picture. Built on poppler; only PdfImageRep.cpp sees it.
+// output keeps them vectors) or into a picture. Built on poppler, in a module of its own
+// (PdfPagesModule.h) opened at the first PDF bytes, so that runs that place no PDF page never
+// load poppler and all it pulls in.
 //
 // Bytes that poppler cannot parse, and encrypted documents that need a password, give no
-// representation: callers refuse them and change nothing. A page index outside the document
+// representation: callers refuse them and change nothing. So do all bytes when the module cannot
+// be found or opened (said once on the terminal): a placed page then shows nothing, as for a
+// damaged file. A page index outside the document
 // draws nothing and has the zero size.
 //
 // The representation does not change once made, so graphics copied from one another share it,
@@ -18,6 +22,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QStringList>
 
 #include <memory>
 
@@ -25,9 +30,12 @@ class QPainter;
 
 namespace velloran {
 
+class PdfPagesReader;
+
 class PdfImageRep {
 public:
-    // None when the bytes are no PDF poppler reads, or it is locked by a password.
+    // None when the bytes are no PDF poppler reads, it is locked by a password, or the module
+    // is missing.
     [[nodiscard]] static std::shared_ptr<const PdfImageRep> imageRepWithData(const QByteArray &data);
     // The representation of equal bytes still held by someone, else a new one (kept for the next
     // caller while anyone holds it). Any thread.
@@ -49,6 +57,14 @@ public:
     // The largest scale up to `wanted` at which the page's picture stays within
     // kLargestPagePixels; 0 outside the document.
     [[nodiscard]] double pictureScaleWithinCap(Index page, double wanted) const;
+
+    // Where the module is looked for, in order: beside the running program (the build folder's
+    // program), the install's library folder named from the program's, and the folder above
+    // the program's (the build folder, for its tests and benchmarks).
+    [[nodiscard]] static QStringList pdfPagesModuleFolders();
+    // The reader of the first of those folders' modules that opens and matches this build; null,
+    // with why, when none does. The module found stays open.
+    [[nodiscard]] static PdfPagesReader *loadPdfPagesReader(const QStringList &folders, QString *why);
 
 private:
     struct Impl;

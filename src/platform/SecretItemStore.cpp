@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include "platform/SharedLibrary.h"
+
 #include <libsecret/secret.h>
 
 #include <cerrno>
@@ -106,6 +108,31 @@ private:
     QString path_;
 };
 
+// libsecret is opened when a keyring is first asked for; the GLib functions come through it,
+// from the libraries it pulls in.
+#define VELLORAN_SECRET_FUNCTIONS(F)                                                                                 \
+    F(secret_attributes_build)                                                                                     \
+    F(secret_service_search_sync)                                                                                  \
+    F(secret_item_get_secret)                                                                                      \
+    F(secret_value_get)                                                                                            \
+    F(secret_value_unref)                                                                                          \
+    F(secret_password_store_sync)                                                                                  \
+    F(secret_password_clear_sync)                                                                                  \
+    F(secret_service_get_sync)                                                                                     \
+    F(g_dbus_proxy_get_name_owner)                                                                                 \
+    F(g_hash_table_unref)                                                                                          \
+    F(g_error_free)                                                                                                \
+    F(g_list_free_full)                                                                                            \
+    F(g_object_unref)                                                                                              \
+    F(g_free)
+VELLORAN_LIBRARY_FUNCTIONS(SecretFunctions, VELLORAN_SECRET_FUNCTIONS);
+
+const SecretFunctions *secretFunctions()
+{
+    static LazyLibrary<SecretFunctions> library(VELLORAN_LIBSECRET_SONAME, &SecretFunctions::resolve);
+    return library.functions();
+}
+
 const SecretSchema *velloranSecretSchema()
 {
     static const SecretSchema schema = {
@@ -119,8 +146,8 @@ const SecretSchema *velloranSecretSchema()
 
 class SecretServiceStore final : public SecretItemStore {
 public:
-    SecretServiceStore(QString service, QString account)
-        : service_(service.toUtf8()), account_(account.toUtf8())
+    SecretServiceStore(const SecretFunctions &functions, QString service, QString account)
+        : secret_(&functions), service_(service.toUtf8()), account_(account.toUtf8())
     {
     }
 
@@ -128,23 +155,23 @@ public:
     {
         // A search without SECRET_SEARCH_UNLOCK loads the secrets of unlocked items only: a
         // locked keyring reads as no token, and the server's threads never raise a prompt.
-        GHashTable *attributes = secret_attributes_build(velloranSecretSchema(), "service", service_.constData(), "account",
+        GHashTable *attributes = secret_->secret_attributes_build(velloranSecretSchema(), "service", service_.constData(), "account",
                                                          account_.constData(), nullptr);
         GError *error = nullptr;
-        GList *items = secret_service_search_sync(nullptr, velloranSecretSchema(), attributes, SECRET_SEARCH_LOAD_SECRETS,
+        GList *items = secret_->secret_service_search_sync(nullptr, velloranSecretSchema(), attributes, SECRET_SEARCH_LOAD_SECRETS,
                                                   nullptr, &error);
-        g_hash_table_unref(attributes);
+        secret_->g_hash_table_unref(attributes);
         if (error)
-            g_error_free(error);
+            secret_->g_error_free(error);
         std::optional<QString> text;
         if (items) {
-            if (SecretValue *value = secret_item_get_secret(static_cast<SecretItem *>(items->data))) {
+            if (SecretValue *value = secret_->secret_item_get_secret(static_cast<SecretItem *>(items->data))) {
                 gsize length = 0;
-                const gchar *bytes = secret_value_get(value, &length);
+                const gchar *bytes = secret_->secret_value_get(value, &length);
                 text = utf8Secret(QByteArray(bytes, qsizetype(length)));
-                secret_value_unref(value);
+                secret_->secret_value_unref(value);
             }
-            g_list_free_full(items, g_object_unref);
+            secret_->g_list_free_full(items, secret_->g_object_unref);
         }
         return text;
     }
@@ -153,26 +180,27 @@ public:
     {
         GError *error = nullptr;
         const QByteArray bytes = secret.toUtf8();
-        const gboolean stored = secret_password_store_sync(velloranSecretSchema(), SECRET_COLLECTION_DEFAULT, "Velloran automation token",
+        const gboolean stored = secret_->secret_password_store_sync(velloranSecretSchema(), SECRET_COLLECTION_DEFAULT, "Velloran automation token",
                                                            bytes.constData(), nullptr, &error, "service", service_.constData(),
                                                            "account", account_.constData(), nullptr);
         if (error)
-            g_error_free(error);
+            secret_->g_error_free(error);
         return stored;
     }
 
     bool remove() override
     {
         GError *error = nullptr;
-        secret_password_clear_sync(velloranSecretSchema(), nullptr, &error, "service", service_.constData(), "account",
+        secret_->secret_password_clear_sync(velloranSecretSchema(), nullptr, &error, "service", service_.constData(), "account",
                                    account_.constData(), nullptr);
         const bool removed = error == nullptr;
         if (error)
-            g_error_free(error);
+            secret_->g_error_free(error);
         return removed;
     }
 
 private:
+    const SecretFunctions *secret_;
     QByteArray service_;
     QByteArray account_;
 };
@@ -189,21 +217,26 @@ std::unique_ptr<SecretItemStore> makeSecretServiceStore(const QString &service, 
     // Without a session bus libsecret would try to start one through the X display: no keyring.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return nullptr;
+    // Without libsecret there is no keyring to ask, as without a Secret Service.
+    const SecretFunctions *secret = secretFunctions();
+    if (!secret)
+        return nullptr;
     GError *error = nullptr;
-    SecretService *secretService = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    SecretService *secretService = secret->secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
     if (error)
-        g_error_free(error);
+        secret->g_error_free(error);
     if (!secretService)
         return nullptr;
     // The proxy is made even when nobody owns the name: ask the bus whether the service runs.
-    GDBusProxy *proxy = G_DBUS_PROXY(secretService);
-    gchar *owner = g_dbus_proxy_get_name_owner(proxy);
+    // A secret service is a proxy; G_DBUS_PROXY's checked cast would link GObject's type system.
+    auto *proxy = reinterpret_cast<GDBusProxy *>(secretService);
+    gchar *owner = secret->g_dbus_proxy_get_name_owner(proxy);
     const bool answers = owner != nullptr;
-    g_free(owner);
-    g_object_unref(secretService);
+    secret->g_free(owner);
+    secret->g_object_unref(secretService);
     if (!answers)
         return nullptr;
-    return std::make_unique<SecretServiceStore>(service, account);
+    return std::make_unique<SecretServiceStore>(*secret, service, account);
 }
 
 } // namespace velloran

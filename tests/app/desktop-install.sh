@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the build into a temporary prefix, as a package would, and checks what the desktop
 # reads there: the installed program is stripped (the built one keeps its debug data) and still
-# runs; the program's entry passes desktop-file-validate and names the program, its icon and the
+# runs, and finds the module it draws PDF pages with in the install's library folder; the program's entry passes desktop-file-validate and names the program, its icon and the
 # types it opens; the icon sits in the hicolor theme; the thumbnailer entry is installed; and once
 # update-mime-database has compiled the installed types, xdg-mime names each fixture by its type,
 # and a ".clr" file of another program is not taken for a colour list of ours.
@@ -75,6 +75,13 @@ for fixture in "$@"; do
     fi
     copy="$prefix/files/$(basename "$path")"
     cp "$path" "$copy"
+    # PDF pages are read by a module opened at the first one: the converter of the installed
+    # program finds it beside the installed files, or refuses the PDF.
+    if [ "$type" = application/pdf ]; then
+        env HOME="$prefix/home" "$prefix/bin/velloran" -C -t png -o "$prefix/files/pages" "$copy" >"$prefix/pdf.out" 2>&1 \
+            && [ -n "$(ls "$prefix/files/pages" 2>/dev/null)" ] \
+            || fail "the installed program does not read PDF pages: $(cat "$prefix/pdf.out")"
+    fi
     # xdg-mime asks gio on a GNOME desktop; the database is the installed one before the system's.
     found=$(env XDG_CURRENT_DESKTOP=GNOME XDG_DATA_HOME="$prefix/home" XDG_DATA_DIRS="$share:/usr/share" \
         xdg-mime query filetype "$copy" 2>&1)

@@ -1,0 +1,30 @@
+# The soname of a library that pkg-config names, for code that opens the library at first use
+# rather than linking it: the name the dynamic loader finds at run time (libheif.so.1), read from
+# the library file itself, so that it follows the installed version and is never typed by hand.
+#
+#   velloran_pkg_soname(<out variable> <pkg-config module> <library name without lib and .so>)
+function(velloran_pkg_soname out module library)
+  find_package(PkgConfig REQUIRED)
+  string(MAKE_C_IDENTIFIER "VELLORAN_SONAME_${module}" prefix)
+  pkg_check_modules(${prefix} REQUIRED QUIET ${module})
+  set(file)
+  foreach(candidate IN LISTS ${prefix}_LINK_LIBRARIES)
+    get_filename_component(candidate_name ${candidate} NAME)
+    if(candidate_name MATCHES "^lib${library}\\.so")
+      set(file ${candidate})
+      break()
+    endif()
+  endforeach()
+  if(NOT file)
+    message(FATAL_ERROR "pkg-config's ${module} names no lib${library}.so: ${${prefix}_LINK_LIBRARIES}")
+  endif()
+  if(NOT CMAKE_OBJDUMP)
+    message(FATAL_ERROR "objdump (binutils) is needed to read the soname of ${file}")
+  endif()
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${file} OUTPUT_VARIABLE headers RESULT_VARIABLE read
+                  ERROR_QUIET)
+  if(NOT read EQUAL 0 OR NOT headers MATCHES "SONAME +([^ \t\r\n]+)")
+    message(FATAL_ERROR "${file} names no soname")
+  endif()
+  set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
