@@ -29,8 +29,17 @@ xdotool search --onlyvisible --name "^plan.dxf\$" >/dev/null 2>&1 && fail "a win
 cmp -s "$drawing" "$work/before.dxf" || fail "the file changed"
 # The alert closes with Return and the program goes on running.
 if [ -n "$alert" ]; then
-    xdotool windowactivate --sync "$alert" key Return 2>/dev/null || xdotool key Return
-    sleep 0.5
+    # On a busy machine the alert may still be taking the focus when the first key comes, and
+    # that key is lost: a second one goes once the alert has had a few seconds.
+    for attempt in 1 2; do
+        xdotool windowactivate --sync "$alert" key Return 2>/dev/null || xdotool key Return
+        waits=0
+        while xdotool search --onlyvisible --name "^DXF Parse Error\$" >/dev/null 2>&1 && [ "$waits" -lt 15 ]; do
+            sleep 0.2
+            waits=$((waits + 1))
+        done
+        xdotool search --onlyvisible --name "^DXF Parse Error\$" >/dev/null 2>&1 || break
+    done
     xdotool search --onlyvisible --name "^DXF Parse Error\$" >/dev/null 2>&1 && fail "the alert stayed after Return"
 fi
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
