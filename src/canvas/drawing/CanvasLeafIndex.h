@@ -43,6 +43,9 @@ public:
     [[nodiscard]] const std::vector<Leaf> &leaves(const CLVLayer &layer) const;
     // Whether the layer's index stands for the drawing as it is now: asking needs no build.
     [[nodiscard]] bool builtFor(const CLVLayer &layer) const;
+    // Builds the layer's index now where the model changed since it was built, so that the
+    // tiles that follow find it standing.
+    void prepare(CLVLayer &layer) { (void)indexFor(layer); }
     // Drops everything (another document).
     void clear() { layers_.clear(); }
     // How many times a layer's index was built, for the benchmark's counters and the tests.

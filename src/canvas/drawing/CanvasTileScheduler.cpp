@@ -153,7 +153,7 @@ double CanvasTileScheduler::Turn::elapsed() const
 
 bool CanvasTileScheduler::Turn::mayStart(double foreseen) const
 {
-    if (kind_ == Kind::Unlimited || (kind_ == Kind::Progress && tiles_ == 0))
+    if (kind_ == Kind::Unlimited || (kind_ == Kind::Progress && tiles_ == 0 && !otherWork_))
         return true;
     return elapsed() + foreseen <= scheduler_.budgetMilliseconds_;
 }

@@ -4,7 +4,8 @@
 // later turns of the event loop. Between turns the window handles its input, so scrolling,
 // zooming again and the menus stay immediate while a large drawing comes back.
 //
-// A later turn may always draw one tile, so that the redraw goes on however slow its tiles; a
+// A later turn may always draw one tile, so that the redraw goes on however slow its tiles (one
+// that built the index of the leaves first only where its budget still holds the tile); a
 // paint draws only what its budget is likely to hold (the placeholder shows at once, whatever
 // the tiles cost). Another tile starts only while the budget is likely to hold it; a tile once
 // started is finished.
@@ -71,6 +72,12 @@ public:
         [[nodiscard]] bool mayStartTile(std::size_t leaves) const;
         void tileDone(std::size_t leaves);
 
+        [[nodiscard]] Kind kind() const { return kind_; }
+        [[nodiscard]] int tilesDone() const { return tiles_; }
+        // Other work was done before the turn's tiles (the index built): the turn then starts
+        // even its first tile only where the budget left holds it.
+        void otherWorkDone() { otherWork_ = true; }
+
     private:
         [[nodiscard]] double elapsed() const;
         [[nodiscard]] bool mayStart(double foreseen) const;
@@ -81,6 +88,7 @@ public:
         double start_ = 0;
         double lastMark_ = 0;
         int tiles_ = 0;
+        bool otherWork_ = false;
     };
 
     // The tile (one of tilesNearestFirst()) as the pieces to draw, the nearest the focus first:
