@@ -13,8 +13,9 @@
 // What a tile costs is foreseen from the leaves that meet it (CanvasLeafIndex.h) at a cost per
 // leaf learnt from the tiles drawn so far. A tile foreseen to cost more than kTileMilliseconds
 // is cut in quarters, down to kSmallestTilePixels, where each quarter meets at most half of its
-// leaves: a leaf costs much the same in a piece as in the whole tile, so cutting where most
-// leaves meet every piece would cost far more in all.
+// leaves, else in halves where each meets at most two thirds of them: a leaf costs much the same
+// in a piece as in the whole tile, so cutting where most leaves meet every piece would cost far
+// more in all.
 #pragma once
 
 #include <QElapsedTimer>
@@ -93,8 +94,8 @@ public:
 
     // The tile (one of tilesNearestFirst()) as the pieces to draw, the nearest the focus first:
     // the tile itself, or where the leaves counted for a piece foresee more than the tile limit
-    // and no quarter meets more than half of them, its quarters (a strip's halves), each cut
-    // again so. A count below zero means the leaves cannot be counted: the piece stays whole.
+    // and no quarter meets more than half of them, its quarters (a strip's halves), else where
+    // neither half meets more than two thirds of them, its halves, each cut again so. A count below zero means the leaves cannot be counted: the piece stays whole.
     using LeafCount = std::function<std::ptrdiff_t(const QRect &)>;
     [[nodiscard]] std::vector<QRegion> piecesOfTile(const QRegion &tile, double devicePixelRatio, QPointF focus,
                                                     const LeafCount &leavesMeeting) const;
