@@ -56,8 +56,8 @@ public:
 
     // --- counting, for foreseeing what a tile costs ---
     // How many leaves of the layer met the rect when its index was last built, however the
-    // model moved since (text settling its bounds while it draws moves it in every first
-    // tile): a count for an estimate, which never builds the index and never reads the
+    // model moved since (a graphic making its bounds anew as it draws moves it in a tile): a
+    // count for an estimate, which never builds the index and never reads the
     // graphics. Below zero where the layer has no index yet.
     [[nodiscard]] std::ptrdiff_t countMeetingAsBuilt(const CLVLayer &layer, const Rect &rect) const;
 

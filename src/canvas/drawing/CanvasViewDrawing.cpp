@@ -674,9 +674,9 @@ void CanvasViewDrawing::drawGraphicsWithRect(CanvasPaintContext &paint, const Re
 bool CanvasViewDrawing::tilesCountLeaves() const
 {
     // As drawGraphicsWithRect decides for a tile's graphics, and only while the index stands
-    // for the drawing: while it does not (texts settle their bounds as they first draw, which
-    // makes every tile build it again), pieces would build it as many times, and a tile is
-    // drawn whole.
+    // for the drawing (a turn builds it before its tiles): while it does not (a graphic that
+    // makes its bounds anew as it draws moves the model in a tile), pieces would each build it
+    // again, and a tile is drawn whole.
     return tilesUseLeafIndex_ && slice_ == GraphicsSlice::All && overlays_.dragImage.isNull()
            && std::all_of(visibleLayers_.begin(), visibleLayers_.end(), [this](const CLVLayer *layer) {
                   return !layer->layerLoaded() || leafIndex_.builtFor(*layer);
