@@ -6,6 +6,8 @@
 #include "CanvasDrawTestFixture.h"
 
 #include "canvas/drawing/CanvasLeafIndex.h"
+#include "canvas/drawing/CanvasTileScheduler.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
@@ -177,6 +179,50 @@ TEST(CanvasLeafIndex, anEditAcrossTheViewportsEdgeDrawsItsTilesWithoutBuildingTh
     (void)fixture.zoomedTo(150);
     EXPECT_GT(index.builds(), built);
     EXPECT_EQ(pixelDifferences(fixture.grab(), fixture.grabInFull()), "");
+}
+
+// Built inside a tile, the index's cost came on top of the tile's in one turn: a stale index the
+// tiles of a zoom will ask is built at the start of a turn, and with no budget left that turn
+// draws no tile, the next one without building. A model that changes at every turn, which finds
+// the index stale at every turn, still sees the redraw come to an end.
+TEST(CanvasLeafIndex, aTurnBuildsTheStaleIndexBeforeItsTilesAndTheRedrawGoesOnWhateverChanges)
+{
+    for (const bool changesEveryTurn : {false, true}) {
+        SCOPED_TRACE(changesEveryTurn ? "the model changes at every turn" : "the model stays still");
+        LeafIndexFixture fixture;
+        CanvasViewDrawing &drawing = fixture.view->drawing();
+        const CanvasLeafIndex &index = drawing.leafIndex();
+        drawing.tileScheduler().setTurnBudget(0);
+        (void)fixture.zoomedTo(150);
+        fixture.moveWithUndo(fixture.inner, 5, 0);
+        fixture.controller->setZoomPercent(200);
+        fixture.view->viewport()->repaint();
+        const QRegion placeholder = drawing.drawingCache().pendingRegion();
+        ASSERT_FALSE(placeholder.isEmpty());
+        std::uint64_t built = index.builds();
+        int turns = 0;
+        const auto turn = [&] {
+            if (changesEveryTurn)
+                fixture.firstSquare->setVisibleBoundsValid(false);
+            QCoreApplication::processEvents();
+            ++turns;
+        };
+        while (index.builds() == built && turns < 20)
+            turn();
+        ASSERT_GT(index.builds(), built);
+        EXPECT_EQ(drawing.drawingCache().pendingRegion(), placeholder) << "no tile in the turn that built the index";
+        built = index.builds();
+        while (drawing.drawingCache().pendingRegion() == placeholder && turns < 40)
+            turn();
+        EXPECT_NE(drawing.drawingCache().pendingRegion(), placeholder) << "the next turn draws a tile";
+        if (!changesEveryTurn)
+            EXPECT_EQ(index.builds(), built) << "the tile found the index standing";
+        while (!drawing.drawingComplete() && turns < 2000)
+            turn();
+        EXPECT_TRUE(drawing.drawingComplete()) << turns << " turns";
+        drawing.tileScheduler().setTurnBudget(CanvasTileScheduler::kTurnBudgetMilliseconds);
+        EXPECT_EQ(pixelDifferences(fixture.grabAsShown(), fixture.grabInFull()), "");
+    }
 }
 
 TEST(CanvasLeafIndex, onlyPlainGroupsStandForTheirMembers)

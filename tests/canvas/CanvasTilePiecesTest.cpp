@@ -22,6 +22,25 @@ CanvasTileScheduler::LeafCount pointsIn(std::vector<QPoint> points)
     };
 }
 
+// Leaves standing for rectangles: a piece meets those it overlaps.
+CanvasTileScheduler::LeafCount rectsMeeting(std::vector<QRect> rects)
+{
+    return [rects = std::move(rects)](const QRect &rect) {
+        return std::ptrdiff_t(std::count_if(rects.begin(), rects.end(), [&rect](const QRect &r) { return rect.intersects(r); }));
+    };
+}
+
+// Bars across the area, three pixels thick, one every four (rows, or columns where they stand
+// upright), and eight leaves covering the whole area.
+std::vector<QRect> barsAndCovers(const QRect &area, bool upright)
+{
+    std::vector<QRect> leaves(8, area);
+    for (int at = 0; at + 3 <= (upright ? area.width() : area.height()); at += 4)
+        leaves.push_back(upright ? QRect(area.left() + at, area.top(), 3, area.height())
+                                 : QRect(area.left(), area.top() + at, area.width(), 3));
+    return leaves;
+}
+
 std::vector<QPoint> pointsEvery(int step, const QRect &area)
 {
     std::vector<QPoint> points;
@@ -46,6 +65,10 @@ TEST(CanvasTilePieces, aDearTileIsCutWherePiecesAreCheaperAndStaysWholeElsewhere
         {"every leaf in one spot: no piece would be cheaper", tile, 1,
          pointsIn(std::vector<QPoint>(400, QPoint(140, 270))), 1},
         {"few leaves: cheap enough whole", tile, 1, pointsIn(pointsEvery(64, tile)), 1},
+        // Each quarter meets more than half of the leaves, each half two thirds of them or
+        // fewer: halves, then halves again, down to the smallest side.
+        {"leaves across the tile: cut in halves one over the other", tile, 1, rectsMeeting(barsAndCovers(tile, false)), 4},
+        {"leaves standing upright: halves side by side", tile, 1, rectsMeeting(barsAndCovers(tile, true)), 4},
         {"leaves not counted", tile, 1, [](const QRect &) { return std::ptrdiff_t(-1); }, 1},
         {"a strip is cut along its length", QRect(0, 0, 128, 40), 1, pointsIn(pointsEvery(2, QRect(0, 0, 128, 40))), 4},
         // 86 points are 129 pixels: cut at 42 and 44 points (63 and 66 pixels), of which only

@@ -7,8 +7,10 @@
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVShadow.h"
 #include "model/graphic/CLVColorModification.h"
+#include "model/graphic/DrawingGeneration.h"
 #include "model/path/BezierPaintSteps.h"
 #include "platform/GraphicsContext.h"
+#include "support/GeometryAssertions.h"
 #include "support/ImageProbes.h"
 
 #include <QImage>
@@ -183,6 +185,26 @@ TEST(BezierDrawing, layersComeInTheirOrder)
         bezier->drawWithSteps(steps, {0, 0, 200, 200}, row.colorModification);
         EXPECT_EQ(steps.steps, row.expected);
     }
+}
+
+// A canvas keeps its graphics by their drawn bounds and builds that index again whenever the
+// drawing's generation moves; the drawn bounds made anew (as the index reads them) must leave
+// nothing for the drawing itself to settle, or each paint of the path would stale the index.
+TEST(BezierDrawing, drawingAfterItsDrawnBoundsWereMadeAnewChangesNothingOfTheDrawing)
+{
+    auto bezier = bezierWithPath(kBezierSquare);
+    bezier->setGraphicStyle(bezierTestStyle(true, true, 2));
+    bezier->setGradientFill(bezierGradientOn());
+    (void)bezier->hiddenBounds();
+    (void)bezier->visibleBounds();
+    bezier->setBezPath(bezierTestPath("M40,30 L120,30 L120,90 L40,90 Z"));
+    bezier->invalidateBounds();
+    (void)bezier->visibleBounds();
+    const std::uint64_t generation = drawingGeneration();
+    (void)drawBezierIntoImage(*bezier);
+    EXPECT_EQ(drawingGeneration(), generation);
+    EXPECT_TRUE(bezier->hiddenBoundsValid());
+    expectRectNear(bezier->hiddenBounds(), {40, 30, 80, 60}, 0.01);
 }
 
 TEST(BezierDrawing, aVectorShadowDrawsItselfAndStaysClosed)

@@ -43,6 +43,9 @@ public:
     [[nodiscard]] const std::vector<Leaf> &leaves(const CLVLayer &layer) const;
     // Whether the layer's index stands for the drawing as it is now: asking needs no build.
     [[nodiscard]] bool builtFor(const CLVLayer &layer) const;
+    // Builds the layer's index now where the model changed since it was built, so that the
+    // tiles that follow find it standing.
+    void prepare(CLVLayer &layer) { (void)indexFor(layer); }
     // Drops everything (another document).
     void clear() { layers_.clear(); }
     // How many times a layer's index was built, for the benchmark's counters and the tests.
@@ -53,8 +56,8 @@ public:
 
     // --- counting, for foreseeing what a tile costs ---
     // How many leaves of the layer met the rect when its index was last built, however the
-    // model moved since (text settling its bounds while it draws moves it in every first
-    // tile): a count for an estimate, which never builds the index and never reads the
+    // model moved since (a graphic making its bounds anew as it draws moves it in a tile): a
+    // count for an estimate, which never builds the index and never reads the
     // graphics. Below zero where the layer has no index yet.
     [[nodiscard]] std::ptrdiff_t countMeetingAsBuilt(const CLVLayer &layer, const Rect &rect) const;
 

@@ -93,44 +93,77 @@ std::vector<QRegion> CanvasTileScheduler::piecesOfTile(const QRegion &tile, doub
             pieces.push_back(piece);
             return;
         }
-        struct Quarter {
+        struct Part {
             double distance;
             QRegion part;
             std::ptrdiff_t leaves;
         };
-        std::vector<Quarter> quarters;
-        std::ptrdiff_t dearest = 0;
-        // Halves of a side too short to cut stay whole: a strip is cut along its length.
-        const int xs[] = {bounds.left(), bounds.left() + (halfWidth > 0 ? halfWidth : bounds.width()), bounds.right() + 1};
-        const int ys[] = {bounds.top(), bounds.top() + (halfHeight > 0 ? halfHeight : bounds.height()), bounds.bottom() + 1};
-        for (int row = 0; row < (halfHeight > 0 ? 2 : 1); ++row) {
-            for (int column = 0; column < (halfWidth > 0 ? 2 : 1); ++column) {
-                const QRect rect(QPoint(xs[column], ys[row]), QPoint(xs[column + 1] - 1, ys[row + 1] - 1));
-                QRegion part = piece & rect;
-                if (part.isEmpty())
-                    continue;
-                const std::ptrdiff_t count = leavesMeeting(part.boundingRect());
-                if (count < 0) {
+        // The parts of the piece between the cuts at the xs and the ys, each with the leaves that
+        // meet it; none where the leaves of one cannot be counted.
+        const auto partsBetween = [&](const std::vector<int> &xs, const std::vector<int> &ys, std::vector<Part> &parts) {
+            parts.clear();
+            for (std::size_t row = 0; row + 1 < ys.size(); ++row) {
+                for (std::size_t column = 0; column + 1 < xs.size(); ++column) {
+                    const QRect rect(QPoint(xs[column], ys[row]), QPoint(xs[column + 1] - 1, ys[row + 1] - 1));
+                    QRegion part = piece & rect;
+                    if (part.isEmpty())
+                        continue;
+                    const std::ptrdiff_t count = leavesMeeting(part.boundingRect());
+                    if (count < 0)
+                        return false;
+                    const QPointF centre = QRectF(rect).center();
+                    parts.push_back({std::hypot(centre.x() - focus.x(), centre.y() - focus.y()), std::move(part), count});
+                }
+            }
+            return true;
+        };
+        const auto dearestOf = [](const std::vector<Part> &parts) {
+            std::ptrdiff_t dearest = 0;
+            for (const Part &part : parts)
+                dearest = std::max(dearest, part.leaves);
+            return dearest;
+        };
+        const std::vector<int> wholeWidth{bounds.left(), bounds.right() + 1};
+        const std::vector<int> wholeHeight{bounds.top(), bounds.bottom() + 1};
+        const std::vector<int> halvedWidth{bounds.left(), bounds.left() + halfWidth, bounds.right() + 1};
+        const std::vector<int> halvedHeight{bounds.top(), bounds.top() + halfHeight, bounds.bottom() + 1};
+        // A leaf costs much the same drawn in a piece as in the whole tile (the rasteriser takes
+        // all of its outline), so what the parts meet in all is what they cost in all. Quarters
+        // (a strip's halves) are taken where none meets more than half of the leaves. Where they
+        // are not, the halves that part the leaves best (side by side or one over the other) are
+        // taken where neither meets more than two thirds of them: the two cost at most a third
+        // more than the whole, and the dearer of them at least a third less.
+        std::vector<Part> parts;
+        if (!partsBetween(halfWidth > 0 ? halvedWidth : wholeWidth, halfHeight > 0 ? halvedHeight : wholeHeight, parts)) {
+            pieces.push_back(piece);
+            return;
+        }
+        bool taken = dearestOf(parts) * 2 <= leaves;
+        if (!taken && halfWidth > 0 && halfHeight > 0) {
+            std::vector<Part> best;
+            for (const bool acrossHeight : {true, false}) {
+                std::vector<Part> halves;
+                if (!partsBetween(acrossHeight ? wholeWidth : halvedWidth, acrossHeight ? halvedHeight : wholeHeight,
+                                  halves)) {
                     pieces.push_back(piece);
                     return;
                 }
-                dearest = std::max(dearest, count);
-                const QPointF centre = QRectF(rect).center();
-                quarters.push_back({std::hypot(centre.x() - focus.x(), centre.y() - focus.y()), std::move(part), count});
+                if (best.empty() || dearestOf(halves) < dearestOf(best))
+                    best = std::move(halves);
+            }
+            if (dearestOf(best) * 3 <= leaves * 2) {
+                parts = std::move(best);
+                taken = true;
             }
         }
-        // A leaf costs much the same drawn in a piece as in the whole tile (the rasteriser
-        // takes all of its outline), so parts that each meet more than half the leaves cost
-        // more in all than they save in the dearest piece.
-        if (dearest * 2 > leaves) {
+        if (!taken) {
             pieces.push_back(piece);
             return;
         }
         ++cuts_;
-        std::stable_sort(quarters.begin(), quarters.end(),
-                         [](const Quarter &a, const Quarter &b) { return a.distance < b.distance; });
-        for (const Quarter &quarter : quarters)
-            cut(quarter.part, quarter.leaves);
+        std::stable_sort(parts.begin(), parts.end(), [](const Part &a, const Part &b) { return a.distance < b.distance; });
+        for (const Part &part : parts)
+            cut(part.part, part.leaves);
     };
     if (!tile.isEmpty())
         cut(tile, leavesMeeting(tile.boundingRect()));
@@ -153,7 +186,7 @@ double CanvasTileScheduler::Turn::elapsed() const
 
 bool CanvasTileScheduler::Turn::mayStart(double foreseen) const
 {
-    if (kind_ == Kind::Unlimited || (kind_ == Kind::Progress && tiles_ == 0))
+    if (kind_ == Kind::Unlimited || (kind_ == Kind::Progress && tiles_ == 0 && !otherWork_))
         return true;
     return elapsed() + foreseen <= scheduler_.budgetMilliseconds_;
 }

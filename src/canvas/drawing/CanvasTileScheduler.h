@@ -4,7 +4,8 @@
 // later turns of the event loop. Between turns the window handles its input, so scrolling,
 // zooming again and the menus stay immediate while a large drawing comes back.
 //
-// A later turn may always draw one tile, so that the redraw goes on however slow its tiles; a
+// A later turn may always draw one tile, so that the redraw goes on however slow its tiles (one
+// that built the index of the leaves first only where its budget still holds the tile); a
 // paint draws only what its budget is likely to hold (the placeholder shows at once, whatever
 // the tiles cost). Another tile starts only while the budget is likely to hold it; a tile once
 // started is finished.
@@ -12,8 +13,9 @@
 // What a tile costs is foreseen from the leaves that meet it (CanvasLeafIndex.h) at a cost per
 // leaf learnt from the tiles drawn so far. A tile foreseen to cost more than kTileMilliseconds
 // is cut in quarters, down to kSmallestTilePixels, where each quarter meets at most half of its
-// leaves: a leaf costs much the same in a piece as in the whole tile, so cutting where most
-// leaves meet every piece would cost far more in all.
+// leaves, else in halves where each meets at most two thirds of them: a leaf costs much the same
+// in a piece as in the whole tile, so cutting where most leaves meet every piece would cost far
+// more in all.
 #pragma once
 
 #include <QElapsedTimer>
@@ -71,6 +73,12 @@ public:
         [[nodiscard]] bool mayStartTile(std::size_t leaves) const;
         void tileDone(std::size_t leaves);
 
+        [[nodiscard]] Kind kind() const { return kind_; }
+        [[nodiscard]] int tilesDone() const { return tiles_; }
+        // Other work was done before the turn's tiles (the index built): the turn then starts
+        // even its first tile only where the budget left holds it.
+        void otherWorkDone() { otherWork_ = true; }
+
     private:
         [[nodiscard]] double elapsed() const;
         [[nodiscard]] bool mayStart(double foreseen) const;
@@ -81,12 +89,13 @@ public:
         double start_ = 0;
         double lastMark_ = 0;
         int tiles_ = 0;
+        bool otherWork_ = false;
     };
 
     // The tile (one of tilesNearestFirst()) as the pieces to draw, the nearest the focus first:
     // the tile itself, or where the leaves counted for a piece foresee more than the tile limit
-    // and no quarter meets more than half of them, its quarters (a strip's halves), each cut
-    // again so. A count below zero means the leaves cannot be counted: the piece stays whole.
+    // and no quarter meets more than half of them, its quarters (a strip's halves), else where
+    // neither half meets more than two thirds of them, its halves, each cut again so. A count below zero means the leaves cannot be counted: the piece stays whole.
     using LeafCount = std::function<std::ptrdiff_t(const QRect &)>;
     [[nodiscard]] std::vector<QRegion> piecesOfTile(const QRegion &tile, double devicePixelRatio, QPointF focus,
                                                     const LeafCount &leavesMeeting) const;

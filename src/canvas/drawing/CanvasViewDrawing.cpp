@@ -259,6 +259,8 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
     }
     // Tiles whose leaves can be counted are foreseen by them, and the dear ones cut.
     loadVisibleLayers(true);
+    const bool prepared = prepareLeafIndex(turn);
+    const int tilesBefore = turn.tilesDone();
     const CanvasTileScheduler::LeafCount count = [this](const QRect &rect) { return leavesMeetingTile(rect); };
     for (const QRegion &tile : tiles) {
         bool stopped = false;
@@ -279,6 +281,7 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
         if (stopped)
             break;
     }
+    lastTurnOnlyPrepared_ = prepared && turn.tilesDone() == tilesBefore;
     return drawn;
 }
 
@@ -671,9 +674,9 @@ void CanvasViewDrawing::drawGraphicsWithRect(CanvasPaintContext &paint, const Re
 bool CanvasViewDrawing::tilesCountLeaves() const
 {
     // As drawGraphicsWithRect decides for a tile's graphics, and only while the index stands
-    // for the drawing: while it does not (texts settle their bounds as they first draw, which
-    // makes every tile build it again), pieces would build it as many times, and a tile is
-    // drawn whole.
+    // for the drawing (a turn builds it before its tiles): while it does not (a graphic that
+    // makes its bounds anew as it draws moves the model in a tile), pieces would each build it
+    // again, and a tile is drawn whole.
     return tilesUseLeafIndex_ && slice_ == GraphicsSlice::All && overlays_.dragImage.isNull()
            && std::all_of(visibleLayers_.begin(), visibleLayers_.end(), [this](const CLVLayer *layer) {
                   return !layer->layerLoaded() || leafIndex_.builtFor(*layer);
@@ -696,6 +699,28 @@ std::ptrdiff_t CanvasViewDrawing::leavesMeetingTile(const QRect &device) const
         leaves += count;
     }
     return leaves;
+}
+
+bool CanvasViewDrawing::prepareLeafIndex(CanvasTileScheduler::Turn &turn)
+{
+    // A paint draws what its budget holds and no more; the tiles an edit leaves walk and need no
+    // index (indexWorthAsking), so nothing is built for them here either.
+    if (turn.kind() == CanvasTileScheduler::Turn::Kind::Paint || !tilesUseLeafIndex_ || slice_ != GraphicsSlice::All
+        || !overlays_.dragImage.isNull() || !indexWorthAsking())
+        return false;
+    bool built = false;
+    for (CLVLayer *layer : visibleLayers_) {
+        if (!layer->layerLoaded() || leafIndex_.builtFor(*layer))
+            continue;
+        leafIndex_.prepare(*layer);
+        built = true;
+    }
+    // The build counts against the turn: its tiles follow only where the budget still holds
+    // them. A turn after one that only built draws its tile whatever it costs, so that a model
+    // changing at every turn cannot keep the tiles waiting.
+    if (built && !lastTurnOnlyPrepared_)
+        turn.otherWorkDone();
+    return built;
 }
 
 bool CanvasViewDrawing::indexWorthAsking() const

@@ -206,6 +206,14 @@ private:
     // How many leaves of the visible layers (loaded already) a tile of the viewport's area
     // meets, by the index as last built; below zero where a layer has none.
     [[nodiscard]] std::ptrdiff_t leavesMeetingTile(const QRect &device) const;
+
+    // --- the index built ahead of a turn's tiles ---
+    // Builds the stale index of each visible layer at the start of a turn whose tiles will ask
+    // it, rather than inside the first of them, where its cost came on top of the tile's; the
+    // tiles then follow in the budget left. Whether it built any.
+    bool prepareLeafIndex(CanvasTileScheduler::Turn &turn);
+    // Whether the last turn built the index and drew no tile.
+    bool lastTurnOnlyPrepared_ = false;
 };
 
 } // namespace velloran

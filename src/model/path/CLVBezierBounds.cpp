@@ -97,6 +97,11 @@ Rect CLVBezier::exactBounds()
 
 Rect CLVBezier::generateVisibleBounds()
 {
+    // The drawn bounds are measured on the path itself; the geometric ones come with them, or a
+    // drawing that asks them later (a gradient's centre) would make them in the middle of a
+    // paint, move the drawing's generation and have the canvas's index of graphics built again.
+    if (!hiddenBoundsValid())
+        (void)hiddenBounds();
     Rect bounds = exactBounds();
     if (acceptsMarkCenter() && markCenter() && !markCenterPath_.isEmpty())
         bounds = rectUnion(bounds, rectInset(markCenterPath_.bounds(), -kBezierMarkCenterOutset, -kBezierMarkCenterOutset));
