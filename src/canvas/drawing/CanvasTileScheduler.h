@@ -95,7 +95,8 @@ public:
     // The tile (one of tilesNearestFirst()) as the pieces to draw, the nearest the focus first:
     // the tile itself, or where the leaves counted for a piece foresee more than the tile limit
     // and no quarter meets more than half of them, its quarters (a strip's halves), else where
-    // neither half meets more than two thirds of them, its halves, each cut again so. A count below zero means the leaves cannot be counted: the piece stays whole.
+    // neither half meets more than two thirds of them, its halves, each cut again so. A count
+    // below zero means the leaves cannot be counted: the piece stays whole.
     using LeafCount = std::function<std::ptrdiff_t(const QRect &)>;
     [[nodiscard]] std::vector<QRegion> piecesOfTile(const QRegion &tile, double devicePixelRatio, QPointF focus,
                                                     const LeafCount &leavesMeeting) const;
