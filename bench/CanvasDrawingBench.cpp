@@ -353,6 +353,10 @@ void changeAndRedraw(benchmark::State &state, Drawing &drawing, Change change)
     state.counters["index_builds"] = double(view.drawing().leafIndex().builds());
     // How many tiles foreseen too dear for a turn were cut.
     state.counters["tiles_cut"] = double(view.drawing().tileScheduler().cuts());
+    // How many tiles a turn's budget left unfinished took more turns, and how many of those were
+    // dropped before they were done.
+    state.counters["tiles_over_turns"] = double(view.drawing().tilesDrawnOverTurns());
+    state.counters["tiles_dropped"] = double(view.drawing().tilesDroppedOverTurns());
 }
 
 // A zoom in and back out, as the keys zoom: the old picture scaled stands in.

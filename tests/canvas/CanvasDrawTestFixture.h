@@ -93,14 +93,22 @@ struct CanvasDrawFixture : CanvasFixture {
         view->drawing().finishDrawing();
         return grabAsShown(name);
     }
-    // What a paint drawn in full shows now, without the kept picture, which starts again
-    // afterwards: what every way of drawing through that picture must show.
+    // What a paint drawn in full shows now, without the kept picture, which is drawn again
+    // afterwards, whole: what every way of drawing through that picture must show.
     QImage grabInFull()
     {
         view->drawing().drawingCache().setEnabled(false);
         const QImage image = grab();
         view->drawing().drawingCache().setEnabled(true);
+        (void)grab();
         return image;
+    }
+    // Where an image grabbed before differs from what a paint drawn in full shows now. The paint
+    // in full drops the kept picture, so the two grabs must not be arguments of one call, which
+    // leaves their order to the compiler: grabbed second, the image would show a fresh picture.
+    std::string differenceFromFull(const QImage &shown, int tolerance = 0)
+    {
+        return pixelDifferences(shown, grabInFull(), tolerance);
     }
     // What a repaint shows now, a redraw under way or not.
     QImage grabAsShown(const char *name = nullptr)

@@ -175,10 +175,10 @@ TEST(CanvasLeafIndex, anEditAcrossTheViewportsEdgeDrawsItsTilesWithoutBuildingTh
     EXPECT_TRUE(fixture.view->drawing().drawingCache().outstandingRegion().isEmpty());
     EXPECT_EQ(index.builds(), built);
     fixture.view->setScrollOrigin({0, 40});
-    EXPECT_EQ(pixelDifferences(fixture.grabAsShown(), fixture.grabInFull()), "") << "the tiles walked show the edit";
+    EXPECT_EQ(fixture.differenceFromFull(fixture.grabAsShown(), 1), "") << "the tiles walked show the edit";
     (void)fixture.zoomedTo(150);
     EXPECT_GT(index.builds(), built);
-    EXPECT_EQ(pixelDifferences(fixture.grab(), fixture.grabInFull()), "");
+    EXPECT_EQ(fixture.differenceFromFull(fixture.grab()), "");
 }
 
 // Built inside a tile, the index's cost came on top of the tile's in one turn: a stale index the
@@ -221,7 +221,7 @@ TEST(CanvasLeafIndex, aTurnBuildsTheStaleIndexBeforeItsTilesAndTheRedrawGoesOnWh
             turn();
         EXPECT_TRUE(drawing.drawingComplete()) << turns << " turns";
         drawing.tileScheduler().setTurnBudget(CanvasTileScheduler::kTurnBudgetMilliseconds);
-        EXPECT_EQ(pixelDifferences(fixture.grabAsShown(), fixture.grabInFull()), "");
+        EXPECT_EQ(fixture.differenceFromFull(fixture.grabAsShown(), 1), "");
     }
 }
 

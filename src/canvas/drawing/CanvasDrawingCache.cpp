@@ -79,6 +79,7 @@ void scaleUpPixelByPixel(const QImage &from, const QRect &source, QImage &to, co
 void CanvasDrawingCache::setEnabled(bool enabled)
 {
     enabled_ = enabled;
+    watchedTouched_ = true;
     resetFocus();
     if (!enabled_) {
         image_ = QImage();
@@ -94,6 +95,7 @@ void CanvasDrawingCache::setMargin(int margin)
     if (margin == margin_)
         return;
     margin_ = margin;
+    watchedTouched_ = true;
     resetFocus();
     image_ = QImage();
     spare_ = QImage();
@@ -110,6 +112,8 @@ void CanvasDrawingCache::invalidate(const QRegion &region)
 {
     if (image_.isNull() || region.isEmpty())
         return;
+    if (region.intersects(watched_))
+        watchedTouched_ = true;
     stale_ += region;
     if (focusGraphic_) {
         otherStale_ += region;
@@ -119,6 +123,7 @@ void CanvasDrawingCache::invalidate(const QRegion &region)
 
 void CanvasDrawingCache::invalidateAll()
 {
+    watchedTouched_ = true;
     resetFocus();
     if (!image_.isNull()) {
         stale_ = QRegion(pictureRect());
@@ -130,6 +135,8 @@ void CanvasDrawingCache::invalidateForGraphic(const QRect &rect, const void *gra
 {
     if (image_.isNull() || rect.isEmpty())
         return;
+    if (rect.intersects(watched_))
+        watchedTouched_ = true;
     if (graphic != focusGraphic_) {
         resetFocus();
         focusGraphic_ = graphic;
@@ -174,6 +181,9 @@ QRegion CanvasDrawingCache::begin(const State &state, const QRegion &wanted)
     if (!enabled_)
         return wanted;
     const QRect whole = pictureRectFor(state.size);
+    // Each change below moves the picture or makes all of it stale or pending.
+    if (image_.isNull() || !sameFrame(state) || state.inputs != state_.inputs || state.scrollOrigin != state_.scrollOrigin)
+        watchedTouched_ = true;
     if (image_.isNull()) {
         image_ = pictureFor(state, margin_);
         // The next placeholder's picture, its pages touched now, while the first drawing of the

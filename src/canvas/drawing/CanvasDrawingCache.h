@@ -169,6 +169,19 @@ public:
     // What else was made stale since the last call.
     [[nodiscard]] QRegion takeOtherChanges();
 
+    // --- a part drawn over several turns ---
+    // The caller may draw a part of the picture over several turns, off the picture until it is
+    // done. It watches the area that part is drawn from, and before each turn asks whether
+    // anything made any of that area stale, moved the picture or gave it another frame, other
+    // inputs or another drawing since: the part drawn so far is then of no use.
+    void watch(const QRect &area)
+    {
+        watched_ = area;
+        watchedTouched_ = false;
+    }
+    void stopWatching() { watched_ = QRect(); }
+    [[nodiscard]] bool watchedAreaTouched() const { return watchedTouched_; }
+
 private:
     void resetFocus();
     [[nodiscard]] QRect viewportRect() const { return QRect(QPoint(0, 0), state_.size); }
@@ -198,6 +211,8 @@ private:
     QRegion focusStale_;
     QRegion otherStale_;
     QRegion otherChanges_;
+    QRect watched_;
+    bool watchedTouched_ = false;
 };
 
 } // namespace velloran

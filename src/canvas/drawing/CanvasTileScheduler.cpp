@@ -204,6 +204,16 @@ bool CanvasTileScheduler::Turn::mayStartTile(std::size_t leaves) const
     return mayStart(scheduler_.foreseenMilliseconds(leaves));
 }
 
+bool CanvasTileScheduler::Turn::mayDrawOverTurns() const
+{
+    return kind_ == Kind::Progress && scheduler_.budgetMilliseconds_ > 0 && elapsed() < scheduler_.budgetMilliseconds_;
+}
+
+bool CanvasTileScheduler::Turn::budgetSpent() const
+{
+    return kind_ != Kind::Unlimited && scheduler_.budgetMilliseconds_ > 0 && elapsed() >= scheduler_.budgetMilliseconds_;
+}
+
 void CanvasTileScheduler::Turn::tileStarted()
 {
     lastMark_ = elapsed();

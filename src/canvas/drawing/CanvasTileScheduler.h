@@ -7,8 +7,10 @@
 // A later turn may always draw one tile, so that the redraw goes on however slow its tiles (one
 // that built the index of the leaves first only where its budget still holds the tile); a
 // paint draws only what its budget is likely to hold (the placeholder shows at once, whatever
-// the tiles cost). Another tile starts only while the budget is likely to hold it; a tile once
-// started is finished.
+// the tiles cost). Another tile starts only while the budget is likely to hold it, and a tile
+// once started is finished; but in a later turn a tile drawn through the index of the leaves
+// starts while any of the budget is left and stops where it is spent, after any leaf: what is
+// left of it is drawn in the turns that follow (CanvasViewTileOverTurns.cpp).
 //
 // What a tile costs is foreseen from the leaves that meet it (CanvasLeafIndex.h) at a cost per
 // leaf learnt from the tiles drawn so far. A tile foreseen to cost more than kTileMilliseconds
@@ -73,6 +75,12 @@ public:
         [[nodiscard]] bool mayStartTile(std::size_t leaves) const;
         void tileDone(std::size_t leaves);
 
+        // Whether a later turn whose budget is not 0 has time left to draw a tile over several
+        // turns, a batch of its leaves in this one, and, drawing such a batch, whether the
+        // budget is spent after its last leaf. A turn without limit never spends its budget.
+        [[nodiscard]] bool mayDrawOverTurns() const;
+        [[nodiscard]] bool budgetSpent() const;
+
         [[nodiscard]] Kind kind() const { return kind_; }
         [[nodiscard]] int tilesDone() const { return tiles_; }
         // Other work was done before the turn's tiles (the index built): the turn then starts
@@ -108,9 +116,10 @@ public:
     // The clock turns read, in milliseconds from any start; tests set one of their own.
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
-    // The drawing a turn may do; at 0 a paint draws no tile and every later turn one (tests
-    // take the redraw step by step so).
+    // The drawing a turn may do; at 0 a paint draws no tile and every later turn one, whole
+    // (tests take the redraw step by step so).
     void setTurnBudget(double milliseconds) { budgetMilliseconds_ = milliseconds; }
+    [[nodiscard]] double turnBudget() const { return budgetMilliseconds_; }
 
     // The frame changed (a zoom, a resize): what tiles cost before says nothing of what they
     // cost now, so a paint starts none until a later turn has measured one.

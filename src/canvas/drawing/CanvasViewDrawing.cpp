@@ -238,15 +238,19 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
     }
     if (drawingCache_.takeBackdropWanted())
         drawBackdrop();
+    dropTileInProgressIfStale();
     QRegion drawn;
     if (!stale.isEmpty()) {
         drawIntoPicture(stale, false);
         drawn += stale;
     }
-    const QRegion pending = drawingCache_.pendingRegion() & wanted;
+    // The tile in progress goes on before any other starts.
+    const QRegion inProgress = tileInProgress_ ? tileInProgress_->piece : QRegion();
+    const QRegion pending = (drawingCache_.pendingRegion() & wanted) - inProgress;
     // The margin's tiles are cut only in a turn that finds the viewport whole.
-    const QRegion ahead = pending.isEmpty() ? (drawingCache_.outstandingRegion() & wanted) - inside : QRegion();
-    if (pending.isEmpty() && ahead.isEmpty())
+    const QRegion ahead = pending.isEmpty() ? ((drawingCache_.outstandingRegion() & wanted) - inside) - inProgress
+                                            : QRegion();
+    if (pending.isEmpty() && ahead.isEmpty() && !tileInProgress_)
         return drawn;
     // The tiles nearest the pointer first, where the user looks; else from the centre out.
     const QPoint pointer = viewport().mapFromGlobal(QCursor::pos());
@@ -261,11 +265,24 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
     loadVisibleLayers(true);
     const bool prepared = prepareLeafIndex(turn);
     const int tilesBefore = turn.tilesDone();
+    if (tileInProgress_ && turn.kind() != CanvasTileScheduler::Turn::Kind::Paint && continueTileOverTurns(turn))
+        drawn += inProgress;
     const CanvasTileScheduler::LeafCount count = [this](const QRect &rect) { return leavesMeetingTile(rect); };
+    // While a tile is in progress, only a paint draws others, those its budget holds.
     for (const QRegion &tile : tiles) {
+        if (tileInProgress_ && turn.kind() != CanvasTileScheduler::Turn::Kind::Paint)
+            break;
         bool stopped = false;
         for (const QRegion &piece : tileScheduler_.piecesOfTile(tile, ratio, focus, count)) {
             const std::ptrdiff_t leaves = count(piece.boundingRect());
+            if (leaves >= 0 && drawsOverTurns(piece, turn)) {
+                if (startTileOverTurns(piece, turn)) {
+                    drawn += piece;
+                    continue;
+                }
+                stopped = true;
+                break;
+            }
             if (leaves >= 0 ? !turn.mayStartTile(std::size_t(leaves)) : !turn.mayStartTile()) {
                 stopped = true;
                 break;
@@ -297,42 +314,50 @@ void CanvasViewDrawing::drawIntoPicture(const QRegion &stale, bool tile)
                 return;
         }
     }
-    // A part is drawn on an image of its own size, then copied in: the drawing's transparency
-    // layers and shadows take the size of what they draw on. The image reaches a little beyond
-    // the part, so that an edge across the part's border is drawn as across the viewport: the
-    // rasteriser cuts shapes at an image's edge more coarsely than it clips them.
-    const QRect inside(QPoint(0, 0), viewport().size());
-    const QRect whole = drawingCache_.pictureRect();
-    const QRect bounds = rest.boundingRect();
-    const bool drawsWhole = bounds == inside;
-    const QRect area = drawsWhole ? inside : bounds.adjusted(-8, -8, 8, 8);
-    // A tile is drawn for a little more than itself too: what ends at the dirty area's edge
-    // (the grid's lines) then ends outside the tile, as in a whole picture, and a picture made
-    // of tiles shows no seams. An edit's area is drawn as it stands: the graphics that meet a
-    // wider area would all be drawn again, which a small change cannot afford.
-    QRegion dirty = rest;
-    if (tile && !drawsWhole)
-        for (const QRect &rect : rest)
-            dirty += rect.adjusted(-6, -6, 6, 6) & whole;
+    const PartAreas areas = areasOfPart(rest, tile);
     // The viewport drawn whole goes straight into a picture of its own size; a picture that
     // reaches beyond it takes it through a scratch image of the viewport's size all the same, so
     // that shadows and layers are cut at the viewport's edges as in a paint drawn in full.
     const bool wasTile = std::exchange(drawingTile_, tile);
-    if (drawsWhole && drawingCache_.margin() == 0) {
+    if (areas.whole && drawingCache_.margin() == 0) {
         QPainter picture(&drawingCache_.image());
         picture.translate(drawingCache_.imageOffset());
         picture.setClipRegion(rest);
         if (viewport().autoFillBackground()) {
             picture.setCompositionMode(QPainter::CompositionMode_Source);
-            picture.fillRect(bounds, viewport().palette().brush(viewport().backgroundRole()));
+            picture.fillRect(rest.boundingRect(), viewport().palette().brush(viewport().backgroundRole()));
             picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
-        paintPasses(picture, dirty, &CanvasViewDrawing::drawDrawingPass);
+        paintPasses(picture, areas.dirty, &CanvasViewDrawing::drawDrawingPass);
     } else {
-        drawSliceThroughScratch(drawingCache_.image(), rest, dirty, area, false);
+        drawSliceThroughScratch(drawingCache_.image(), rest, areas.dirty, areas.area, false);
     }
     drawingTile_ = wasTile;
     drawingCache_.rendered(rest);
+}
+
+CanvasViewDrawing::PartAreas CanvasViewDrawing::areasOfPart(const QRegion &part, bool tile) const
+{
+    // A part is drawn on an image of its own size, then copied in: the drawing's transparency
+    // layers and shadows take the size of what they draw on. The image reaches a little beyond
+    // the part, so that an edge across the part's border is drawn as across the viewport: the
+    // rasteriser cuts shapes at an image's edge more coarsely than it clips them.
+    const QRect inside(QPoint(0, 0), viewport().size());
+    const QRect bounds = part.boundingRect();
+    PartAreas areas;
+    areas.whole = bounds == inside;
+    areas.area = areas.whole ? inside : bounds.adjusted(-8, -8, 8, 8);
+    // A tile is drawn for a little more than itself too: what ends at the dirty area's edge
+    // (the grid's lines) then ends outside the tile, as in a whole picture, and a picture made
+    // of tiles shows no seams. An edit's area is drawn as it stands: the graphics that meet a
+    // wider area would all be drawn again, which a small change cannot afford.
+    areas.dirty = part;
+    if (tile && !areas.whole) {
+        const QRect whole = drawingCache_.pictureRect();
+        for (const QRect &rect : part)
+            areas.dirty += rect.adjusted(-6, -6, 6, 6) & whole;
+    }
+    return areas;
 }
 
 void CanvasViewDrawing::drawBackdrop()
@@ -353,40 +378,59 @@ void CanvasViewDrawing::drawBackdrop()
 void CanvasViewDrawing::drawSliceThroughScratch(QImage &target, const QRegion &region, const QRegion &dirty,
                                                 const QRect &area, bool clearFirst)
 {
+    QImage scratch = scratchFor(target, area);
+    paintScratch(scratch, region, dirty, area, clearFirst ? ScratchStart::Clear : ScratchStart::Under,
+                 &CanvasViewDrawing::drawDrawingPass);
+    copyScratchInto(target, scratch, region, area);
+}
+
+QImage CanvasViewDrawing::scratchFor(const QImage &target, const QRect &area)
+{
     const double ratio = target.devicePixelRatio();
-    // The target is the picture of the drawing or one of the same size around the focus.
-    const QPoint offset = drawingCache_.imageOffset();
     QImage scratch(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)), target.format());
     scratch.setDevicePixelRatio(ratio);
     scratch.setDotsPerMeterX(target.dotsPerMeterX());
     scratch.setDotsPerMeterY(target.dotsPerMeterY());
+    return scratch;
+}
+
+void CanvasViewDrawing::paintScratch(QImage &scratch, const QRegion &region, const QRegion &dirty, const QRect &area,
+                                     ScratchStart start, Pass pass)
+{
+    const double ratio = scratch.devicePixelRatio();
+    // The scratch stands for the area of the picture of the drawing, or of one of the same size
+    // around the focus.
+    const QPoint offset = drawingCache_.imageOffset();
+    const QRectF focusSource((area.x() + offset.x()) * ratio, (area.y() + offset.y()) * ratio, area.width() * ratio,
+                             area.height() * ratio);
+    const bool focus = slice_ == GraphicsSlice::Focus && start == ScratchStart::Under;
+    QPainter picture(&scratch);
+    picture.translate(-area.x(), -area.y());
+    picture.setClipRegion(region);
+    picture.setCompositionMode(QPainter::CompositionMode_Source);
     const QRect bounds = region.boundingRect();
-    {
-        QPainter picture(&scratch);
-        picture.translate(-area.x(), -area.y());
-        picture.setClipRegion(region);
-        picture.setCompositionMode(QPainter::CompositionMode_Source);
-        if (clearFirst) {
-            picture.fillRect(bounds, Qt::transparent);
-        } else if (slice_ == GraphicsSlice::Focus) {
-            // The focus is drawn over the picture of what lies under it.
-            picture.drawImage(QPointF(area.topLeft()), focusPictures_.below(),
-                              QRectF((area.x() + offset.x()) * ratio, (area.y() + offset.y()) * ratio,
-                                     area.width() * ratio, area.height() * ratio));
-        } else if (viewport().autoFillBackground()) {
-            // What Qt lays under the viewport's own paint, for a background that lets it through.
-            picture.fillRect(bounds, viewport().palette().brush(viewport().backgroundRole()));
-        }
-        picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        paintPasses(picture, dirty, &CanvasViewDrawing::drawDrawingPass);
-        if (slice_ == GraphicsSlice::Focus)
-            picture.drawImage(QPointF(area.topLeft()), focusPictures_.above(),
-                              QRectF((area.x() + offset.x()) * ratio, (area.y() + offset.y()) * ratio,
-                                     area.width() * ratio, area.height() * ratio));
+    if (start == ScratchStart::Clear) {
+        picture.fillRect(bounds, Qt::transparent);
+    } else if (focus) {
+        // The focus is drawn over the picture of what lies under it.
+        picture.drawImage(QPointF(area.topLeft()), focusPictures_.below(), focusSource);
+    } else if (start == ScratchStart::Under && viewport().autoFillBackground()) {
+        // What Qt lays under the viewport's own paint, for a background that lets it through.
+        picture.fillRect(bounds, viewport().palette().brush(viewport().backgroundRole()));
     }
+    picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paintPasses(picture, dirty, pass);
+    if (focus)
+        picture.drawImage(QPointF(area.topLeft()), focusPictures_.above(), focusSource);
+}
+
+void CanvasViewDrawing::copyScratchInto(QImage &target, const QImage &scratch, const QRegion &region,
+                                        const QRect &area) const
+{
+    const double ratio = scratch.devicePixelRatio();
     QPainter copy(&target);
     copy.setCompositionMode(QPainter::CompositionMode_Source);
-    copy.translate(offset);
+    copy.translate(drawingCache_.imageOffset());
     for (const QRect &rect : region)
         copy.drawImage(QRectF(rect), scratch,
                        QRectF((rect.x() - area.x()) * ratio, (rect.y() - area.y()) * ratio, rect.width() * ratio,
@@ -424,6 +468,7 @@ void CanvasViewDrawing::drawTurn(CanvasTileScheduler::Turn::Kind kind)
 {
     host_.setDrawingOnScreen(true);
     CanvasTileScheduler::Turn turn(tileScheduler_, kind);
+
     // A turn without limit is for a grab of the viewport: the margin waits for later turns.
     const QRect wanted = kind == CanvasTileScheduler::Turn::Kind::Unlimited
                              ? viewport().rect()
@@ -644,8 +689,7 @@ void CanvasViewDrawing::drawGraphicsWithRect(CanvasPaintContext &paint, const Re
         return;
     // A tile asks the index for what meets it; a slice around a focus and a dragged picture's
     // stand-in decide graphic by graphic, as the walk does.
-    if (drawingTile_ && tilesUseLeafIndex_ && slice_ == GraphicsSlice::All && overlays_.dragImage.isNull()
-        && indexWorthAsking()) {
+    if (drawingTile_ && tilesAskIndex()) {
         drawLeavesWithRect(paint, rect);
         return;
     }
@@ -705,8 +749,7 @@ bool CanvasViewDrawing::prepareLeafIndex(CanvasTileScheduler::Turn &turn)
 {
     // A paint draws what its budget holds and no more; the tiles an edit leaves walk and need no
     // index (indexWorthAsking), so nothing is built for them here either.
-    if (turn.kind() == CanvasTileScheduler::Turn::Kind::Paint || !tilesUseLeafIndex_ || slice_ != GraphicsSlice::All
-        || !overlays_.dragImage.isNull() || !indexWorthAsking())
+    if (turn.kind() == CanvasTileScheduler::Turn::Kind::Paint || !tilesAskIndex())
         return false;
     bool built = false;
     for (CLVLayer *layer : visibleLayers_) {
@@ -721,6 +764,11 @@ bool CanvasViewDrawing::prepareLeafIndex(CanvasTileScheduler::Turn &turn)
     if (built && !lastTurnOnlyPrepared_)
         turn.otherWorkDone();
     return built;
+}
+
+bool CanvasViewDrawing::tilesAskIndex() const
+{
+    return tilesUseLeafIndex_ && slice_ == GraphicsSlice::All && overlays_.dragImage.isNull() && indexWorthAsking();
 }
 
 bool CanvasViewDrawing::indexWorthAsking() const
@@ -740,19 +788,41 @@ bool CanvasViewDrawing::indexWorthAsking() const
 
 void CanvasViewDrawing::drawLeavesWithRect(CanvasPaintContext &paint, const Rect &rect)
 {
+    // The leaves before the layer's, counted for a batch, which draws its own and stops after.
+    std::size_t before = 0;
+    bool batchEnded = false;
     eachLoadedLayerBackToFront(visibleLayers_, [&](CLVLayer &layer, const CLVColorModification *colorMod,
                                                    bool hideDimensions) {
+        if (batchEnded)
+            return;
         leafIndex_.leavesMeeting(layer, rect, leavesFound_);
         const std::vector<CanvasLeafIndex::Leaf> &leaves = leafIndex_.leaves(layer);
+        const std::size_t found = leavesFound_.size();
+        const std::size_t base = std::exchange(before, before + found);
+        std::size_t first = 0;
+        if (leafBatch_) {
+            if (leafBatch_->from >= before)
+                return;
+            first = leafBatch_->from > base ? leafBatch_->from - base : 0;
+        }
+        // Where a batch's budget was spent, the leaves from there are the next batch's.
+        const auto budgetSpentAt = [&](std::size_t k) {
+            if (!leafBatch_ || leafBatch_->drawn == 0 || !leafBatch_->turn || !leafBatch_->turn->budgetSpent())
+                return false;
+            batchEnded = true;
+            leafBatch_->next = base + k;
+            leafBatch_->reachedEnd = false;
+            return true;
+        };
         // The leaves of one graphic of the layer come together; its centre marks follow them,
-        // as they follow the graphic drawn whole.
+        // as they follow the graphic drawn whole, in the batch that draws its last leaf.
         CLVGraphic *topLevel = nullptr;
         bool topLevelDraws = false;
         std::size_t firstOfTopLevel = 0;
-        const auto drawMarks = [&](std::size_t end) {
+        const auto drawMarks = [&](std::size_t upTo) {
             if (!topLevel || !topLevelDraws || hideDimensions)
                 return;
-            for (std::size_t k = firstOfTopLevel; k < end; ++k) {
+            for (std::size_t k = firstOfTopLevel; k < upTo; ++k) {
                 const CanvasLeafIndex::Leaf &leaf = leaves[leavesFound_[k]];
                 if (leaf.isTopLevel)
                     drawCentreMarksInArea(*leaf.graphic, rect);
@@ -760,14 +830,22 @@ void CanvasViewDrawing::drawLeavesWithRect(CanvasPaintContext &paint, const Rect
                     drawMemberCentreMarksInArea(*leaf.graphic, rect);
             }
         };
-        for (std::size_t k = 0; k < leavesFound_.size(); ++k) {
-            const CanvasLeafIndex::Leaf &leaf = leaves[leavesFound_[k]];
+        const auto enterTopLevel = [&](std::size_t k) {
+            topLevel = leaves[leavesFound_[k]].topLevel;
+            firstOfTopLevel = k;
+            // A batch that starts among a graphic's leaves finds where the graphic's began.
+            while (firstOfTopLevel > 0 && leaves[leavesFound_[firstOfTopLevel - 1]].topLevel == topLevel)
+                --firstOfTopLevel;
+            topLevelDraws = !(hideDimensions && topLevel->isDimension()) && paint.needsToDrawRect(topLevel->visibleBounds());
+        };
+        std::size_t end = first;
+        for (; end < found && !budgetSpentAt(end); ++end) {
+            const CanvasLeafIndex::Leaf &leaf = leaves[leavesFound_[end]];
+            if (leafBatch_)
+                ++leafBatch_->drawn;
             if (leaf.topLevel != topLevel) {
-                drawMarks(k);
-                topLevel = leaf.topLevel;
-                firstOfTopLevel = k;
-                topLevelDraws = !(hideDimensions && topLevel->isDimension())
-                                && paint.needsToDrawRect(topLevel->visibleBounds());
+                drawMarks(end);
+                enterTopLevel(end);
             }
             if (!topLevelDraws)
                 continue;
@@ -776,7 +854,9 @@ void CanvasViewDrawing::drawLeavesWithRect(CanvasPaintContext &paint, const Rect
                 continue;
             leaf.graphic->drawWithRect(rect, colorMod, 0);
         }
-        drawMarks(leavesFound_.size());
+        // A graphic whose last leaves a later batch draws takes its marks there.
+        if (end == found || leaves[leavesFound_[end]].topLevel != topLevel)
+            drawMarks(end);
     });
 }
 

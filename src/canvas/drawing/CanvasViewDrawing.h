@@ -14,13 +14,15 @@
 #include "platform/Geometry.h"
 #include "platform/StrokeOutlineCache.h"
 
+#include <QImage>
+#include <QRegion>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QPainter;
-class QRegion;
 class QWidget;
 
 namespace velloran {
@@ -78,6 +80,13 @@ public:
     // every group.
     [[nodiscard]] const CanvasLeafIndex &leafIndex() const { return leafIndex_; }
     void setTilesUseLeafIndex(bool uses) { tilesUseLeafIndex_ = uses; }
+    // A later turn draws a tile until its budget is spent and the rest in the turns that
+    // follow: the piece so drawn now (empty when none is), how many tiles took more than one
+    // turn and how many were dropped before they were done, for the benchmark's counters and
+    // the tests.
+    [[nodiscard]] QRegion tileInProgress() const { return tileInProgress_ ? tileInProgress_->piece : QRegion(); }
+    [[nodiscard]] std::uint64_t tilesDrawnOverTurns() const { return tilesOverTurns_; }
+    [[nodiscard]] std::uint64_t tilesDroppedOverTurns() const { return tilesDropped_; }
 
     // What the gestures leave to be drawn over the graphics; cleared when the view lets go of
     // its document.
@@ -129,6 +138,22 @@ private:
     // gets the picture over it laid on top.
     void drawSliceThroughScratch(QImage &target, const QRegion &region, const QRegion &dirty, const QRect &area,
                                  bool clearFirst);
+    // What a part of the picture is drawn on: the scratch image's area (a little beyond the
+    // part, or the viewport drawn whole) and the region its pass is told to draw.
+    struct PartAreas {
+        QRect area;
+        QRegion dirty;
+        bool whole = false;
+    };
+    [[nodiscard]] PartAreas areasOfPart(const QRegion &part, bool tile) const;
+    // What a scratch image starts with before its pass: a clear image, what lies under (the
+    // viewport's background, or the picture under the focus, with the picture over the focus
+    // laid on top after), or what the batches of a tile before drew.
+    enum class ScratchStart : std::uint8_t { Clear, Under, AsDrawn };
+    [[nodiscard]] static QImage scratchFor(const QImage &target, const QRect &area);
+    void paintScratch(QImage &scratch, const QRegion &region, const QRegion &dirty, const QRect &area,
+                      ScratchStart start, Pass pass);
+    void copyScratchInto(QImage &target, const QImage &scratch, const QRegion &region, const QRect &area) const;
 
     // --- one graphic changing alone (CanvasViewFocusDrawing.cpp) ---
     // Which graphics the graphics pass draws: all, or those under, at or over the focus.
@@ -214,6 +239,53 @@ private:
     bool prepareLeafIndex(CanvasTileScheduler::Turn &turn);
     // Whether the last turn built the index and drew no tile.
     bool lastTurnOnlyPrepared_ = false;
+    // Whether a tile's graphics pass asks the index for its leaves; else it walks the groups.
+    [[nodiscard]] bool tilesAskIndex() const;
+
+    // --- a tile drawn over several turns (CanvasViewTileOverTurns.cpp) ---
+    // A later turn draws a tile that asks the index a batch of its leaves at a time, until its
+    // budget is spent, into a scratch image kept between turns; the tile goes into the picture
+    // once its last leaf is drawn: its pixels are those of the tile drawn at once, the same leaves in the same order
+    // on the same image. Whatever makes any of its area stale, moves the picture or changes
+    // its frame or drawing drops it (the picture's cache watches its area), as does a batch that
+    // moved the model; after two drops in a row the next tile is drawn at once, so that a
+    // drawing that changes at every turn cannot keep the redraw from going on.
+    struct TileInProgress {
+        QRegion piece;
+        PartAreas areas;
+        QImage scratch;
+        // The first leaf of the next batch, counted over the visible layers back to front.
+        std::size_t nextLeaf = 0;
+        int batches = 0;
+    };
+    // What a batch of a tile's graphics pass draws, and where it stopped: from its first leaf
+    // until the leaves end or, after one leaf at least, the turn's budget is spent.
+    struct LeafBatch {
+        std::size_t from = 0;
+        const CanvasTileScheduler::Turn *turn = nullptr;
+        std::size_t drawn = 0;
+        std::size_t next = 0;
+        bool reachedEnd = true;
+    };
+    // Whether a piece whose leaves are counted starts as a tile drawn over turns.
+    [[nodiscard]] bool drawsOverTurns(const QRegion &piece, const CanvasTileScheduler::Turn &turn) const;
+    // Starts the piece as the tile in progress; whether its first batch finished it.
+    bool startTileOverTurns(const QRegion &piece, CanvasTileScheduler::Turn &turn);
+    // The next batch of the tile in progress, until the turn's budget is spent; whether it
+    // finished the tile, which is then in the picture.
+    bool continueTileOverTurns(CanvasTileScheduler::Turn &turn);
+    // Drops the tile in progress where what it drew so far no longer stands for its area.
+    void dropTileInProgressIfStale();
+    void dropTileInProgress();
+    // The pass of a batch after the first: the leaves alone, over what the batches before drew
+    // (the window beyond the canvas, the page, a grid under the graphics, the leaves before).
+    void drawLeafBatchPass(CanvasPaintContext &paint);
+    std::optional<TileInProgress> tileInProgress_;
+    // The batch the graphics pass of a tile now draws; none draws every leaf.
+    LeafBatch *leafBatch_ = nullptr;
+    int tilesDroppedInARow_ = 0;
+    std::uint64_t tilesOverTurns_ = 0;
+    std::uint64_t tilesDropped_ = 0;
 };
 
 } // namespace velloran
