@@ -33,9 +33,9 @@ struct TilesOverTurnsFixture : CanvasDrawFixture {
         CLVGraphic::GraphicList squares;
         for (int row = 0; row < 16; ++row) {
             for (int column = 0; column < 20; ++column) {
-                auto square = makeStyledRectangle({12.0 + column * 11, 10.0 + row * 10, 16, 15},
-                                                  Color::srgb(column / 20.0, row / 16.0, 0.6, 0.5), Color::srgb(0, 0, 0),
-                                                  (row + column) % 3 * 0.5);
+                const Color fill = Color::srgb(column / 20.0, row / 16.0, 0.6, 0.5);
+                auto square = makeStyledRectangle({12.0 + column * 11, 10.0 + row * 10, 16, 15}, fill,
+                                                  Color::srgb(0, 0, 0), (row + column) % 3 * 0.5);
                 square->setMarkCenter((row * 20 + column) % 7 == 0);
                 members.push_back(square);
                 squares.push_back(square);
@@ -143,8 +143,9 @@ TEST(CanvasTilesOverTurns, whatMeetsATileInProgressDropsItAndTheRedrawShowsTheDr
              ASSERT_TRUE(moved);
              const Rect tile = f.tileArea();
              const Rect from = moved->visibleBounds();
-             moveGraphic(&canvasContextOf(*f.view), moved, {0, 0},
-                         {tile.origin.x + tile.size.width / 2 - from.origin.x, tile.origin.y + tile.size.height / 2 - from.origin.y});
+             const Point by{tile.origin.x + tile.size.width / 2 - from.origin.x,
+                            tile.origin.y + tile.size.height / 2 - from.origin.y};
+             moveGraphic(&canvasContextOf(*f.view), moved, {0, 0}, by);
              f.endStep();
          },
          true},

@@ -119,7 +119,6 @@ public:
     // The drawing a turn may do; at 0 a paint draws no tile and every later turn one, whole
     // (tests take the redraw step by step so).
     void setTurnBudget(double milliseconds) { budgetMilliseconds_ = milliseconds; }
-    [[nodiscard]] double turnBudget() const { return budgetMilliseconds_; }
 
     // The frame changed (a zoom, a resize): what tiles cost before says nothing of what they
     // cost now, so a paint starts none until a later turn has measured one.

@@ -245,11 +245,12 @@ private:
     // --- a tile drawn over several turns (CanvasViewTileOverTurns.cpp) ---
     // A later turn draws a tile that asks the index a batch of its leaves at a time, until its
     // budget is spent, into a scratch image kept between turns; the tile goes into the picture
-    // once its last leaf is drawn: its pixels are those of the tile drawn at once, the same leaves in the same order
-    // on the same image. Whatever makes any of its area stale, moves the picture or changes
-    // its frame or drawing drops it (the picture's cache watches its area), as does a batch that
-    // moved the model; after two drops in a row the next tile is drawn at once, so that a
-    // drawing that changes at every turn cannot keep the redraw from going on.
+    // once its last leaf is drawn: its pixels are those of the tile drawn at once, the same
+    // leaves in the same order on the same image. Whatever makes any of its area stale, moves
+    // the picture or changes its frame or drawing drops it (the picture's cache watches its
+    // area), as does a batch that moved the model; after two drops in a row the next tile is
+    // drawn at once, so that a drawing that changes at every turn cannot keep the redraw from
+    // going on.
     struct TileInProgress {
         QRegion piece;
         PartAreas areas;
