@@ -181,9 +181,7 @@ QRegion CanvasDrawingCache::begin(const State &state, const QRegion &wanted)
     if (!enabled_)
         return wanted;
     const QRect whole = pictureRectFor(state.size);
-    // Each change below moves the picture or makes all of it stale or pending.
-    if (image_.isNull() || !sameFrame(state) || state.inputs != state_.inputs || state.scrollOrigin != state_.scrollOrigin)
-        watchedTouched_ = true;
+    bool changed = true;
     if (image_.isNull()) {
         image_ = pictureFor(state, margin_);
         // The next placeholder's picture, its pages touched now, while the first drawing of the
@@ -216,7 +214,12 @@ QRegion CanvasDrawingCache::begin(const State &state, const QRegion &wanted)
             scrollPicture(int(std::round(dx)), int(std::round(dy)));
         else
             keepAsPlaceholder(state);
+    } else {
+        changed = false;
     }
+    // Each change above moved the picture or made all of it stale or pending.
+    if (changed)
+        watchedTouched_ = true;
     state_ = state;
     stale_ &= whole;
     pending_ &= whole;

@@ -267,11 +267,11 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
     const int tilesBefore = turn.tilesDone();
     if (tileInProgress_ && turn.kind() != CanvasTileScheduler::Turn::Kind::Paint && continueTileOverTurns(turn))
         drawn += inProgress;
-    const CanvasTileScheduler::LeafCount count = [this](const QRect &rect) { return leavesMeetingTile(rect); };
     // While a tile is in progress, only a paint draws others, those its budget holds.
+    if (tileInProgress_ && turn.kind() != CanvasTileScheduler::Turn::Kind::Paint)
+        tiles.clear();
+    const CanvasTileScheduler::LeafCount count = [this](const QRect &rect) { return leavesMeetingTile(rect); };
     for (const QRegion &tile : tiles) {
-        if (tileInProgress_ && turn.kind() != CanvasTileScheduler::Turn::Kind::Paint)
-            break;
         bool stopped = false;
         for (const QRegion &piece : tileScheduler_.piecesOfTile(tile, ratio, focus, count)) {
             const std::ptrdiff_t leaves = count(piece.boundingRect());
@@ -342,11 +342,9 @@ CanvasViewDrawing::PartAreas CanvasViewDrawing::areasOfPart(const QRegion &part,
     // layers and shadows take the size of what they draw on. The image reaches a little beyond
     // the part, so that an edge across the part's border is drawn as across the viewport: the
     // rasteriser cuts shapes at an image's edge more coarsely than it clips them.
-    const QRect inside(QPoint(0, 0), viewport().size());
-    const QRect bounds = part.boundingRect();
     PartAreas areas;
-    areas.whole = bounds == inside;
-    areas.area = areas.whole ? inside : bounds.adjusted(-8, -8, 8, 8);
+    areas.whole = coversViewport(part);
+    areas.area = areas.whole ? viewport().rect() : part.boundingRect().adjusted(-8, -8, 8, 8);
     // A tile is drawn for a little more than itself too: what ends at the dirty area's edge
     // (the grid's lines) then ends outside the tile, as in a whole picture, and a picture made
     // of tiles shows no seams. An edit's area is drawn as it stands: the graphics that meet a
@@ -358,6 +356,11 @@ CanvasViewDrawing::PartAreas CanvasViewDrawing::areasOfPart(const QRegion &part,
             areas.dirty += rect.adjusted(-6, -6, 6, 6) & whole;
     }
     return areas;
+}
+
+bool CanvasViewDrawing::coversViewport(const QRegion &part) const
+{
+    return part.boundingRect() == viewport().rect();
 }
 
 void CanvasViewDrawing::drawBackdrop()

@@ -146,6 +146,8 @@ private:
         bool whole = false;
     };
     [[nodiscard]] PartAreas areasOfPart(const QRegion &part, bool tile) const;
+    // Whether the part is the viewport drawn whole (a small window's only tile).
+    [[nodiscard]] bool coversViewport(const QRegion &part) const;
     // What a scratch image starts with before its pass: a clear image, what lies under (the
     // viewport's background, or the picture under the focus, with the picture over the focus
     // laid on top after), or what the batches of a tile before drew.

@@ -24,7 +24,7 @@ bool CanvasViewDrawing::drawsOverTurns(const QRegion &piece, const CanvasTileSch
 {
     // The viewport drawn whole as one tile (a small window) goes straight into the picture.
     return !tileInProgress_ && tilesDroppedInARow_ < kDropsBeforeWholeTiles && turn.mayDrawOverTurns()
-           && tilesAskIndex() && !areasOfPart(piece, true).whole;
+           && tilesAskIndex() && !coversViewport(piece);
 }
 
 bool CanvasViewDrawing::startTileOverTurns(const QRegion &piece, CanvasTileScheduler::Turn &turn)
