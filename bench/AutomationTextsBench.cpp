@@ -159,7 +159,7 @@ void BM_MeasureThousandTexts(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kTextRequests);
 }
 
-constexpr int kLoadClients = 8;
+constexpr int kTextLoadClients = 8;
 const QString kNoteRunsPath = QStringLiteral("/v1/drawings/%1/layers/%2/graphics/name:Note/text/runs").arg(kTextBenchDrawing, kTextBenchLayer);
 
 // Eight clients at once, each reading the runs 1,000 times over its own connection.
@@ -177,10 +177,10 @@ void BM_TextRunLoad(benchmark::State &state)
     std::vector<double> latencies;
     double seconds = 0;
     for (auto _ : state) {
-        std::vector<std::vector<double>> waits(kLoadClients);
+        std::vector<std::vector<double>> waits(kTextLoadClients);
         std::vector<std::future<bool>> clients;
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kLoadClients; ++i)
+        for (int i = 0; i < kTextLoadClients; ++i)
             clients.push_back(std::async(std::launch::async, sendInTurn, server.port(), std::cref(requests), &waits[std::size_t(i)]));
         for (std::future<bool> &client : clients) {
             while (client.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)

@@ -25,7 +25,7 @@
 namespace velloran {
 namespace {
 
-constexpr int kLayers = 5;
+constexpr int kWriteLayers = 5;
 constexpr int kGroupEvery = 500;
 constexpr int kGroupSize = 10;
 
@@ -101,12 +101,12 @@ std::vector<std::shared_ptr<CLVLayer>> benchLayers(int count)
 {
     std::mt19937 random(20261220);
     std::vector<std::shared_ptr<CLVLayer>> layers;
-    for (int i = 0; i < kLayers; ++i) {
+    for (int i = 0; i < kWriteLayers; ++i) {
         layers.push_back(std::make_shared<CLVLayer>());
         layers.back()->setLayerName(QStringLiteral("Layer %1").arg(i + 1));
     }
     for (int i = 0; i < count;) {
-        CLVLayer &layer = *layers[std::size_t(i % kLayers)];
+        CLVLayer &layer = *layers[std::size_t(i % kWriteLayers)];
         if (i % kGroupEvery == 0) {
             auto group = std::make_shared<CLVGroup>();
             for (int m = 0; m < kGroupSize; ++m)

@@ -23,15 +23,15 @@ namespace {
 using namespace velloran;
 
 constexpr int kImages = 1000;
-constexpr int kSide = 256;
+constexpr int kImageSide = 256;
 constexpr double kPage = 2000;
 constexpr double kFraction = 0.5;
 
 QImage benchPicture()
 {
-    QImage image(kSide, kSide, QImage::Format_ARGB32);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x)
+    QImage image(kImageSide, kImageSide, QImage::Format_ARGB32);
+    for (int y = 0; y < kImageSide; ++y)
+        for (int x = 0; x < kImageSide; ++x)
             image.setPixel(x, y, qRgba(x, y, 255 - x, 128 + (x ^ y) % 128));
     return image;
 }
@@ -97,7 +97,7 @@ void drawBare(const QImage &picture, QImage &page, double opacity)
     for (int i = 0; i < kImages; ++i) {
         const AffineTransform t = benchTransform(i);
         painter.setTransform(toQTransform(t));
-        painter.drawImage(QRectF(0, 0, kSide, kSide), picture);
+        painter.drawImage(QRectF(0, 0, kImageSide, kImageSide), picture);
     }
 }
 
@@ -170,7 +170,7 @@ void BM_BareDrawImageColorModifiedTwice(benchmark::State &state)
             for (int i = 0; i < kImages; ++i) {
                 const AffineTransform t = benchTransform(i);
                 painter.setTransform(toQTransform(t));
-                painter.drawImage(QRectF(0, 0, kSide, kSide), tinted[std::size_t(i)]);
+                painter.drawImage(QRectF(0, 0, kImageSide, kImageSide), tinted[std::size_t(i)]);
             }
         }
         benchmark::DoNotOptimize(page.constBits());

@@ -20,12 +20,12 @@
 namespace velloran {
 namespace {
 
-constexpr int kBenchWidth = 8192;
-constexpr int kBenchHeight = 6144;
+constexpr int kResampleWidth = 8192;
+constexpr int kResampleHeight = 6144;
 
-const QByteArray &benchJpeg()
+const QByteArray &resampleJpeg()
 {
-    static const QByteArray jpeg = benchEncodedPhotograph(benchPhotograph(kBenchWidth, kBenchHeight), "jpeg");
+    static const QByteArray jpeg = benchEncodedPhotograph(benchPhotograph(kResampleWidth, kResampleHeight), "jpeg");
     return jpeg;
 }
 
@@ -33,7 +33,7 @@ const std::shared_ptr<CLVImage> &benchGraphic()
 {
     static const std::shared_ptr<CLVImage> graphic = [] {
         auto image = std::make_shared<CLVImage>();
-        image->setImageData(benchJpeg());
+        image->setImageData(resampleJpeg());
         return image;
     }();
     return graphic;
@@ -43,8 +43,8 @@ const std::shared_ptr<CLVImage> &benchGraphic()
 QSize resampledSize(double factor)
 {
     if (factor < 0.58)
-        return {int(((kBenchWidth - 1) / 2) * factor * 2), int(((kBenchHeight - 1) / 2) * factor * 2)};
-    return {int(kBenchWidth * factor), int(kBenchHeight * factor)};
+        return {int(((kResampleWidth - 1) / 2) * factor * 2), int(((kResampleHeight - 1) / 2) * factor * 2)};
+    return {int(kResampleWidth * factor), int(kResampleHeight * factor)};
 }
 
 QByteArray qtPng(const QImage &image)
@@ -59,7 +59,7 @@ QByteArray qtPng(const QImage &image)
 void BM_DecodeJpeg(benchmark::State &state)
 {
     for (auto _ : state) {
-        std::optional<ImageValue> value = initCLVWithData(benchJpeg());
+        std::optional<ImageValue> value = initCLVWithData(resampleJpeg());
         benchmark::DoNotOptimize(value);
     }
 }

@@ -37,7 +37,7 @@ constexpr int kTextPalettesBenchAreas = 32;
 constexpr int kTextPalettesBenchRuns = 1000;
 
 // Runs of three letters alternating between two families and two sizes.
-AttributedText benchRunsText()
+AttributedText paletteRunsText()
 {
     AttributedText text;
     const QFont fonts[] = {QFont(QStringLiteral("DejaVu Sans"), 12), QFont(QStringLiteral("DejaVu Serif"), 14)};
@@ -63,7 +63,7 @@ struct TextPalettesBenchDrawing {
         controller = std::make_unique<CLVDocumentController>(document.get());
         controller->window()->resize(800, 600);
         document->undoManager().disableUndoRegistration();
-        const AttributedText text = benchRunsText();
+        const AttributedText text = paletteRunsText();
         for (int i = 0; i < kTextPalettesBenchAreas; ++i) {
             auto area = std::make_shared<CLVTextArea>();
             area->setHiddenBounds(Rect(20, 20 + 40 * i, 400, 30));

@@ -24,7 +24,7 @@ namespace {
 using namespace test;
 
 constexpr int kToolsMenuTag = 600000;
-constexpr int kPatternItemTag = 9603000;
+constexpr int kPlacesPatternItemTag = 9603000;
 // The window manager rounds a dragged frame to its own steps.
 constexpr int kPlaceTolerance = 2;
 
@@ -122,7 +122,7 @@ TEST(ProgramWindowPlaces, framesStayOnTheScreenAndAMovedPaletteComesBackWhereItW
     {
         ReferenceMenuWindow reference(*mainMenu);
         ASSERT_TRUE(reference.exposed());
-        patternItem = measureMenuItem(reference.window, mainMenu->menu(), kToolsMenuTag, kPatternItemTag);
+        patternItem = measureMenuItem(reference.window, mainMenu->menu(), kToolsMenuTag, kPlacesPatternItemTag);
     }
     ASSERT_FALSE(patternItem.item.isNull());
 
@@ -236,7 +236,7 @@ TEST(ProgramWindowPlaces, theAlertOfAFileThatFailsOpensInFrontOfThePalettesOnIts
         {
             ReferenceMenuWindow reference(*mainMenu);
             ASSERT_TRUE(reference.exposed());
-            patternItem = measureMenuItem(reference.window, mainMenu->menu(), kToolsMenuTag, kPatternItemTag);
+            patternItem = measureMenuItem(reference.window, mainMenu->menu(), kToolsMenuTag, kPlacesPatternItemTag);
         }
         xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), drawing});
         chooseMenuItem(windowGeometry(drawing).topLeft(), patternItem);

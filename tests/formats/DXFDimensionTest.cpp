@@ -206,12 +206,12 @@ QByteArray dimension(const char *handle, const char *block, const char *more)
 }
 
 // The points of the paths a graphic shows, those of a group's members in order.
-std::vector<Point> shownPoints(const CLVGraphic &graphic)
+std::vector<Point> dimensionShownPoints(const CLVGraphic &graphic)
 {
     if (const auto *group = dynamic_cast<const CLVGroup *>(&graphic)) {
         std::vector<Point> points;
         for (const auto &member : group->groupArray()) {
-            for (const Point p : shownPoints(*member))
+            for (const Point p : dimensionShownPoints(*member))
                 points.push_back(p);
         }
         return points;
@@ -265,7 +265,7 @@ TEST(DXFDimensionEntities, WithoutAMakerTheBlockShowsTheDimensionAsDrawn)
 {
     const BuiltFile file(tables("0 DIMSTYLE;2 S") + dxfFile(dimension("A0", "*D1", kHorizontal), dimensionBlock("*D1")));
     ASSERT_EQ(file.built.graphics.size(), 1u);
-    const std::vector<Point> points = shownPoints(*file.built.graphics[0]);
+    const std::vector<Point> points = dimensionShownPoints(*file.built.graphics[0]);
     ASSERT_EQ(points.size(), 2u);
     test::expectNear(points[0], file.built.doc(0, 0));
     test::expectNear(points[1], file.built.doc(30, 0));
@@ -284,7 +284,7 @@ TEST(DXFDimensionEntities, LinearAndAlignedDimensionsBecomeGraphicsOthersKeepThe
                                                      dimensionBlock("*D1")));
     ASSERT_EQ(slanted.built.graphics.size(), 1u);
     EXPECT_FALSE(maker.made(*slanted.built.graphics[0]));
-    EXPECT_EQ(shownPoints(*slanted.built.graphics[0]).size(), 2u) << "the block's line";
+    EXPECT_EQ(dimensionShownPoints(*slanted.built.graphics[0]).size(), 2u) << "the block's line";
 
     const BuiltFile radius(tables(styles) + dxfFile(dimension("A0", "*D1", "10 30;20 10;11 15;21 10;15 0;25 0;70 4"),
                                                     dimensionBlock("*D1")));
@@ -373,7 +373,7 @@ TEST(DXFDimensionEntities, ADimensionInABlockPlacedTwiceIsOneGraphicThenItsDrawi
     EXPECT_EQ(dimensions, 1) << "one graphic stands in one place";
     std::sort(all.begin(), all.end());
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "no graphic is placed twice";
-    EXPECT_EQ(shownPoints(*file.built.graphics[1]).size(), 2u) << "the second insert shows the block's line";
+    EXPECT_EQ(dimensionShownPoints(*file.built.graphics[1]).size(), 2u) << "the second insert shows the block's line";
 }
 
 QByteArray objects(const char *records)
@@ -416,7 +416,7 @@ TEST(DXFDimensionEntities, AssociationsSnapTheDimensionToItsFirstTarget)
 namespace velloran {
 namespace {
 
-QByteArray fixture(const char *name)
+QByteArray dimensionFixture(const char *name)
 {
     QFile file(test::testDataPath(QStringLiteral("dxf/") + QString::fromLatin1(name)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
@@ -426,15 +426,15 @@ QByteArray fixture(const char *name)
 TEST(DXFDimensionEntities, AFileOfDimensionsOfOneStyleEachWithItsOverrides)
 {
     {
-        const BuiltFile asDrawn(fixture("dimensions.dxf"));
+        const BuiltFile asDrawn(dimensionFixture("dimensions.dxf"));
         ASSERT_EQ(asDrawn.built.graphics.size(), 4u) << "the line and each dimension's block";
-        const std::vector<Point> points = shownPoints(*asDrawn.built.graphics[1]);
+        const std::vector<Point> points = dimensionShownPoints(*asDrawn.built.graphics[1]);
         ASSERT_EQ(points.size(), 6u);
         test::expectNear(points[0], asDrawn.built.doc(0, -15));
         test::expectNear(points[1], asDrawn.built.doc(100, -15));
     }
     RecordingDimensionMaker maker;
-    BuiltFile read(fixture("dimensions.dxf"));
+    BuiltFile read(dimensionFixture("dimensions.dxf"));
     ASSERT_EQ(read.dimensions.size(), 3u);
     for (DXFDimensionEntity *d : read.dimensions)
         d->establishAssociations(*read.built.drawing);

@@ -26,7 +26,7 @@ void expectPointNear(Point actual, Point expected, double tolerance)
 }
 
 // Elements as "M x y L x y ... Z", coordinates rounded to two decimals.
-std::string describe(const BezierPath &path)
+std::string describeRounded(const BezierPath &path)
 {
     static constexpr const char *kLetters[] = {"M", "L", "C", "Z", "Q"};
     std::string text;
@@ -124,7 +124,7 @@ TEST(PolarVertices, AddVertexSplitsTheCrossedLine)
     PathLineSearch search;
     ASSERT_TRUE(search.setIntersectLine(polyline({{0, 0}, {40, 0}})));
     const BezierPath result = addVertexWithIntersect(path, search);
-    EXPECT_EQ(describe(result), "M -10 -10 L 10 -10 L 10 0 L 10 10 L -10 10 Z M -10 -10");
+    EXPECT_EQ(describeRounded(result), "M -10 -10 L 10 -10 L 10 0 L 10 10 L -10 10 Z M -10 -10");
 
     // A line that crosses nothing leaves the path as it was.
     ASSERT_TRUE(search.setIntersectLine(polyline({{20, 20}, {40, 40}})));
@@ -138,7 +138,7 @@ TEST(PolarVertices, AddVertexOnTheClosingLineKeepsThePathClosed)
     PathLineSearch search;
     ASSERT_TRUE(search.setIntersectLine(polyline({{0, 0}, {-40, 0}})));
     const BezierPath result = addVertexWithIntersect(centredSquare(), search);
-    EXPECT_EQ(describe(result), "M -10 -10 L 10 -10 L 10 10 L -10 10 L -10 0 Z M -10 -10");
+    EXPECT_EQ(describeRounded(result), "M -10 -10 L 10 -10 L 10 10 L -10 10 L -10 0 Z M -10 -10");
 }
 
 TEST(PolarVertices, AddVertexKeepsEverySubpath)
@@ -148,7 +148,7 @@ TEST(PolarVertices, AddVertexKeepsEverySubpath)
     PathLineSearch search;
     ASSERT_TRUE(search.setIntersectLine(polyline({{35, 0}, {80, 0}})));
     const BezierPath result = addVertexWithIntersect(path, search);
-    EXPECT_EQ(describe(result),
+    EXPECT_EQ(describeRounded(result),
               "M -10 -10 L 10 -10 L 10 10 L -10 10 Z M 30 -5 L 40 -5 L 40 0 L 40 5 Z M 30 -5");
 }
 

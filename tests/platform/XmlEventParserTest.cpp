@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -128,17 +130,21 @@ TEST(HeapGrowthTest, OnlyAHeapGrownFarGetsLargePageAdvice)
     tuneHeapForLargeDrawings();
     // Many small blocks (never pages of their own) grow the heap: first to well short of where the
     // advice starts, as a small drawing does (the heap reaches further than its blocks by the step
-    // it grows in), then well past it.
+    // it grows in), then well past it. What counts is where the heap ends, not how much of it is
+    // used: memory that earlier tests of this process freed is taken first, so the blocks go on
+    // until the end has moved (at most four times the distance in blocks).
     constexpr std::size_t kBlock = 2000;
     std::vector<std::unique_ptr<char[]>> blocks;
-    const auto grow = [&blocks](std::size_t bytes) {
-        for (std::size_t k = 0; k < bytes / kBlock; ++k)
+    const auto heapEnd = [] { return reinterpret_cast<std::uintptr_t>(sbrk(0)); };
+    const auto growEndBy = [&blocks, &heapEnd](std::size_t bytes) {
+        const std::uintptr_t target = heapEnd() + bytes;
+        for (std::size_t k = 0; heapEnd() < target && k < 4 * bytes / kBlock; ++k)
             blocks.push_back(std::make_unique<char[]>(kBlock));
         adviseLargePagesForHeapGrowth();
     };
-    grow(kHeapLargePagesFromBytes / 4);
+    growEndBy(kHeapLargePagesFromBytes / 4);
     EXPECT_FALSE(heapHasLargePageAdvice());
-    grow(kHeapLargePagesFromBytes);
+    growEndBy(kHeapLargePagesFromBytes);
     EXPECT_TRUE(heapHasLargePageAdvice());
 }
 

@@ -35,11 +35,11 @@ namespace velloran {
 
 namespace {
 
-using Kind = CanvasAcceptedKind;
+using DropKind = CanvasAcceptedKind;
 
-bool dropKindIsAttribute(Kind kind)
+bool dropKindIsAttribute(DropKind kind)
 {
-    return kind == Kind::Pattern || kind == Kind::Hatch || kind == Kind::Color;
+    return kind == DropKind::Pattern || kind == DropKind::Hatch || kind == DropKind::Color;
 }
 
 std::optional<PlistDictionary> attributeDictionary(const QMimeData &data, const char *type)
@@ -77,15 +77,15 @@ std::optional<Color> droppedColor(const QMimeData &data)
 }
 
 // The graphic alone selected, then the attribute applied to it by its palette.
-bool dropAttributeOnGraphic(CLVDocumentView &view, const QMimeData &data, Kind kind,
+bool dropAttributeOnGraphic(CLVDocumentView &view, const QMimeData &data, DropKind kind,
                             const std::shared_ptr<CLVGraphic> &graphic)
 {
     CanvasAttributeDropHost *host = canvasAttributeDropHost();
     if (!host)
         return false;
-    const std::shared_ptr<const CLVPattern> pattern = kind == Kind::Pattern ? droppedPattern(data) : nullptr;
-    const std::shared_ptr<const CLVHatch> hatch = kind == Kind::Hatch ? droppedHatch(data) : nullptr;
-    const std::optional<Color> color = kind == Kind::Color ? droppedColor(data) : std::nullopt;
+    const std::shared_ptr<const CLVPattern> pattern = kind == DropKind::Pattern ? droppedPattern(data) : nullptr;
+    const std::shared_ptr<const CLVHatch> hatch = kind == DropKind::Hatch ? droppedHatch(data) : nullptr;
+    const std::optional<Color> color = kind == DropKind::Color ? droppedColor(data) : std::nullopt;
     if (!pattern && !hatch && !color)
         return false;
     canvasContextOf(view).selection().clearSelection();
@@ -162,11 +162,11 @@ Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point
     if (dragged && dragged->sourceCanvas() == &canvasContextOf(view_))
         return Qt::IgnoreAction;
     const bool overGraphic = canvasContextOf(view_).selection().orderedGraphicUnderPoint(point) != nullptr;
-    if (!(possible & Qt::CopyAction) || type->kind == Kind::Color)
+    if (!(possible & Qt::CopyAction) || type->kind == DropKind::Color)
         return overGraphic ? Qt::CopyAction : Qt::IgnoreAction;
-    if (type->kind == Kind::FileURL && !anyDroppedFileReads(data))
+    if (type->kind == DropKind::FileURL && !anyDroppedFileReads(data))
         return Qt::IgnoreAction;
-    if (type->kind == Kind::Copy || type->kind == Kind::CopyJSON) {
+    if (type->kind == DropKind::Copy || type->kind == DropKind::CopyJSON) {
         switch (draggedCopy(data, type->format)) {
         case DraggedCopy::Graphics:
             return Qt::CopyAction;
@@ -177,7 +177,7 @@ Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point
         }
     }
     // Addresses are never fetched, so a drag of addresses alone brings nothing.
-    if (type->kind == Kind::URL)
+    if (type->kind == DropKind::URL)
         return Qt::IgnoreAction;
     return Qt::CopyAction;
 }
@@ -189,10 +189,10 @@ bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::
     if (!document || !type)
         return false;
     switch (type->kind) {
-    case Kind::Layers:
+    case DropKind::Layers:
         return pasteLayersOnCanvas(view_, data);
-    case Kind::Copy:
-    case Kind::CopyJSON:
+    case DropKind::Copy:
+    case DropKind::CopyJSON:
         return dropGraphicsOnCanvas(view_, data, point);
     default:
         break;
@@ -207,24 +207,24 @@ bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::
             return true;
     }
     switch (type->kind) {
-    case Kind::FileURL:
-    case Kind::URL:
+    case DropKind::FileURL:
+    case DropKind::URL:
         return false;
-    case Kind::PlainText:
-    case Kind::RichText:
+    case DropKind::PlainText:
+    case DropKind::RichText:
         return dropText(view_, data, point);
-    case Kind::PDF:
+    case DropKind::PDF:
         return nameDropStep(view_, placePdfData(view_, data.data(type->format), point), "Paste");
-    case Kind::BezierPath: {
+    case DropKind::BezierPath: {
         const bool dropped = makeNewBezierFromData(canvasContextOf(view_), pasteboardData(data, kBezierPathPasteboardType), point);
         // The new path, selected alone, goes onto the grid as dropped graphics do.
         if (dropped)
             snapDroppedGraphicsToGrid(view_, {canvasContextOf(view_).selection().selectedGraphics().begin(), canvasContextOf(view_).selection().selectedGraphics().end()});
         return nameDropStep(view_, dropped, "Drop from arrow view");
     }
-    case Kind::DrawingXML:
-    case Kind::DrawingBinary:
-    case Kind::DrawingJSON:
+    case DropKind::DrawingXML:
+    case DropKind::DrawingBinary:
+    case DropKind::DrawingJSON:
         return loadDrawingsFromMimeData(*document, data);
     default:
         return nameDropStep(view_, makeNewImageFromPasteboard(view_, data, point), "Drop Image");

@@ -17,7 +17,7 @@ namespace velloran {
 
 namespace {
 
-constexpr double kPointsPerInch = 72;
+constexpr double kCopyPointsPerInch = 72;
 // The white ground reaches this far past the picture, so that no edge pixel stays transparent.
 constexpr double kOpaqueGroundOverlap = 2;
 
@@ -31,7 +31,7 @@ std::optional<QImage> copyPictureOfGraphics(CLVDocument &document, const Clipboa
     const Rect rect = document.visibleBoundsForGraphics(graphics);
     if (rect.isEmpty() || !std::isfinite(rect.width()) || !std::isfinite(rect.height()))
         return std::nullopt;
-    const double scale = dpi / kPointsPerInch;
+    const double scale = dpi / kCopyPointsPerInch;
     const double pixels = std::floor(rect.width() * scale + 0.5) * std::floor(rect.height() * scale + 0.5);
     if (!(pixels * 4 <= double(kCopyPictureMaxBytes)))
         return std::nullopt;
@@ -71,7 +71,7 @@ QByteArray copyPictureTiffData(const QImage &picture, double dpi)
     constexpr std::int32_t kCopyTiffColorSpace = 2; // RGBA
     if (picture.isNull() || !(dpi > 0) || !std::isfinite(dpi))
         return {};
-    return tiffDataForBitmapInColorSpace(BitmapImageRep::fromQImage(picture), kCopyTiffColorSpace, dpi / kPointsPerInch);
+    return tiffDataForBitmapInColorSpace(BitmapImageRep::fromQImage(picture), kCopyTiffColorSpace, dpi / kCopyPointsPerInch);
 }
 
 } // namespace velloran

@@ -327,4 +327,10 @@ void CLVGDetailsDrawer::reportContentMetricWithGraphics(const std::vector<std::s
     contentMetric_->reportContentMetricWithGraphics(graphics, document->displayDetails());
 }
 
+double CLVGDetailsDrawer::smallestLength() const
+{
+    const CLVDocumentController *documentController = graphicController();
+    return documentController ? documentController->graphicHalfHandleWidth() / 2 : 0;
+}
+
 } // namespace velloran

@@ -101,6 +101,9 @@ public:
     [[nodiscard]] CLVDocument *document() const { return graphicDocument(); }
     [[nodiscard]] CLVDocumentView *canvas() const { return graphicView(); }
     [[nodiscard]] CLVDocumentController *controller() const { return graphicController(); }
+    // The least length a field action lets a size or segment shrink to: half the handle's half
+    // width, 0 without a controller.
+    [[nodiscard]] double smallestLength() const;
 
     // --- the text page's bubble parameter ------------------------------------------------------
     // The bubble parameter the text page shows: 9924 "Bend", 9925 "Across", 9926 "Down", 9927

@@ -72,5 +72,11 @@ void startFuzzTargets();
 
 // Prints what broke and the input, then aborts.
 [[noreturn]] void fuzzFailure(const char *what, const char *data, std::size_t size);
+// The same for an input held in a byte array (QByteArray, std::string).
+template <class Bytes>
+[[noreturn]] void fuzzFailure(const char *what, const Bytes &bytes)
+{
+    fuzzFailure(what, bytes.data(), std::size_t(bytes.size()));
+}
 
 } // namespace velloran::fuzz

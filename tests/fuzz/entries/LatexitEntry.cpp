@@ -19,11 +19,6 @@ namespace velloran::fuzz {
 
 namespace {
 
-[[noreturn]] void fail(const char *what, const QByteArray &bytes)
-{
-    fuzzFailure(what, bytes.constData(), std::size_t(bytes.size()));
-}
-
 QByteArray sixDecimals(double value)
 {
     char buffer[32];
@@ -111,36 +106,36 @@ int fuzzLatexit(const std::uint8_t *data, std::size_t size)
     first->setPDFData(pdf);
     const QByteArray annotated = first->annotatedPDFData();
     if (annotated.size() <= pdf.size() || !annotated.startsWith(pdf.left(pdf.lastIndexOf("\nxref"))))
-        fail("an equation written into a PDF does not keep the PDF's bytes in front of its block", bytes);
+        fuzzFailure("an equation written into a PDF does not keep the PDF's bytes in front of its block", bytes);
     const std::optional<LatexitEquation> second = LatexitEquation::withAnnotatedPDFData(annotated);
     if (!second)
-        fail("an equation written into a PDF does not read back", bytes);
+        fuzzFailure("an equation written into a PDF does not read back", bytes);
     // A text is written as it is, so one that holds a marker (the title is not escaped at all)
     // puts that marker into the block a second time.
     if (holdsAMarker(first->preamble()) || holdsAMarker(first->sourceText()) || holdsAMarker(first->title()))
         return 0;
     if (annotated.count(kLatexPreambleMarker) != 1)
-        fail("an equation written into a PDF does not give one block", bytes);
+        fuzzFailure("an equation written into a PDF does not give one block", bytes);
     if (second->mode() != first->mode())
-        fail("the mode read back differs", bytes);
+        fuzzFailure("the mode read back differs", bytes);
     if (sixDecimals(second->pointSize()) != sixDecimals(first->pointSize()) ||
         sixDecimals(second->baseline()) != sixDecimals(first->baseline()))
-        fail("the magnification or baseline read back differs", bytes);
+        fuzzFailure("the magnification or baseline read back differs", bytes);
     // A colour that does not parse is written as black or white.
     if (first->color() && colorText(second->color()) != colorText(first->color()))
-        fail("the colour read back differs", bytes);
+        fuzzFailure("the colour read back differs", bytes);
     if (first->backgroundColor() && colorText(second->backgroundColor()) != colorText(first->backgroundColor()))
-        fail("the background colour read back differs", bytes);
+        fuzzFailure("the background colour read back differs", bytes);
     if (second->title() != first->title())
-        fail("the title read back differs", bytes);
+        fuzzFailure("the title read back differs", bytes);
     if (macRomanHolds(first->preamble()) && second->preamble().value_or(QString()) != first->preamble().value_or(QString()))
-        fail("the preamble read back differs", bytes);
+        fuzzFailure("the preamble read back differs", bytes);
     // Mode 1 frames the source in an equation array each time it is read.
     std::optional<QString> source = first->sourceText();
     if (source && first->mode() == 1)
         source = QStringLiteral("\\begin{eqnarray*}\n") + *source + QStringLiteral("\n\\end{eqnarray*}");
     if (macRomanHolds(first->sourceText()) && second->sourceText() != source)
-        fail("the source read back differs", bytes);
+        fuzzFailure("the source read back differs", bytes);
     return 0;
 }
 

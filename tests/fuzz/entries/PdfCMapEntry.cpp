@@ -10,15 +10,6 @@
 
 namespace velloran::fuzz {
 
-namespace {
-
-[[noreturn]] void fail(const char *what, const QByteArray &bytes)
-{
-    fuzzFailure(what, bytes.constData(), std::size_t(bytes.size()));
-}
-
-} // namespace
-
 int fuzzPdfCMap(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
@@ -26,21 +17,21 @@ int fuzzPdfCMap(const std::uint8_t *data, std::size_t size)
     if (!cmap)
         return 0;
     if (cmap->lines.empty())
-        fail("a CMap without mapping lines was accepted", bytes);
+        fuzzFailure("a CMap without mapping lines was accepted", bytes);
     if (cmap->bytesPerChar != 1 && cmap->bytesPerChar != 2)
-        fail("a CMap's codes are neither one nor two bytes wide", bytes);
+        fuzzFailure("a CMap's codes are neither one nor two bytes wide", bytes);
     if (cmap->bytesPerChar == 1 && !bytes.contains("<00>"))
-        fail("a one-byte codespace without the range <00> <FF>", bytes);
+        fuzzFailure("a one-byte codespace without the range <00> <FF>", bytes);
     const PdfToUnicodeTable table = pdfToUnicodeTableWithLines(cmap->lines);
     if (table.entries.size() != kPdfCMapTableSize)
-        fail("the table does not hold every code", bytes);
+        fuzzFailure("the table does not hold every code", bytes);
     for (const std::uint32_t entry : table.entries) {
         if (entry > 0xFFFF && ((entry & 0xFFFF) != 0 || (entry >> 16) > table.extension.size()))
-            fail("an entry refers to an extension entry that does not exist", bytes);
+            fuzzFailure("an entry refers to an extension entry that does not exist", bytes);
     }
     for (const QString &units : table.extension) {
         if (units.size() < 2)
-            fail("an extension entry of fewer than two units", bytes);
+            fuzzFailure("an extension entry of fewer than two units", bytes);
     }
     QByteArray codes;
     codes.reserve(2 * 256);
@@ -51,9 +42,9 @@ int fuzzPdfCMap(const std::uint8_t *data, std::size_t size)
     codes.append('\x01');  // an odd byte, ignored by two-byte codes
     const std::optional<QString> text = decodeWithPdfToUnicodeTable(codes, cmap->bytesPerChar, table.entries, &table.extension);
     if (!text)
-        fail("a table's codes do not decode", bytes);
+        fuzzFailure("a table's codes do not decode", bytes);
     if (cmap->bytesPerChar == 1 && text->size() < codes.size())
-        fail("one-byte codes decoded into fewer units than bytes", bytes);
+        fuzzFailure("one-byte codes decoded into fewer units than bytes", bytes);
     return 0;
 }
 

@@ -21,11 +21,6 @@ namespace velloran::fuzz {
 
 namespace {
 
-[[noreturn]] void fail(const char *what, const QByteArray &bytes)
-{
-    fuzzFailure(what, bytes.constData(), std::size_t(bytes.size()));
-}
-
 std::vector<double> evaluated(const CLVPDFFunction &function, double x)
 {
     std::vector<double> out(std::size_t(function.numberOutputValues()), 0);
@@ -48,16 +43,16 @@ void check(const CLVPDFFunction &function, const QByteArray &bytes)
     const std::vector<double> &range = function.rangeData();
     const auto outputs = std::size_t(function.numberOutputValues());
     if (range.size() < 2 * outputs)
-        fail("a valid function whose range is shorter than its outputs", bytes);
+        fuzzFailure("a valid function whose range is shorter than its outputs", bytes);
     const PlistDictionary list = function.propertyListRepresentation();
     const std::shared_ptr<const CLVPDFFunction> read = pdfFunctionFromPropertyList(list);
     if (!read || !read->validPDFFunction())
-        fail("a valid function's property list reads back as no valid function", bytes);
+        fuzzFailure("a valid function's property list reads back as no valid function", bytes);
     if (read->numberInputValues() != function.numberInputValues() ||
         read->numberOutputValues() != function.numberOutputValues())
-        fail("a function's property list reads back with other counts", bytes);
+        fuzzFailure("a function's property list reads back with other counts", bytes);
     if (!(read->propertyListRepresentation() == list))
-        fail("a function's property list read back writes another list", bytes);
+        fuzzFailure("a function's property list read back writes another list", bytes);
     const double step = quantum(function);
     const bool sampled = dynamic_cast<const CLVPDFSampledFunction *>(&function) != nullptr;
     for (const double x : {0.0, 0.5, 1.0}) {
@@ -70,11 +65,11 @@ void check(const CLVPDFFunction &function, const QByteArray &bytes)
             const double slack = span * 1e-9 + std::fabs(low) * 1e-12 + std::fabs(high) * 1e-12;
             // The plain function loads zeros whatever its range.
             if (!std::isfinite(values[j]) || (sampled && (values[j] < low - slack || values[j] > high + slack)))
-                fail("a valid function evaluates outside its range", bytes);
+                fuzzFailure("a valid function evaluates outside its range", bytes);
             // The table's text carries each value to the nearest step of the written bits; range
             // numbers carry the archive's digits.
             if (!(std::fabs(again[j] - values[j]) <= span * step * 0.5 + slack + 1e-9 * (std::fabs(low) + std::fabs(high) + 1)))
-                fail("a function read back from its property list evaluates to other values", bytes);
+                fuzzFailure("a function read back from its property list evaluates to other values", bytes);
         }
     }
 }

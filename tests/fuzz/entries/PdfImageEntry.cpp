@@ -15,11 +15,6 @@ namespace velloran::fuzz {
 
 namespace {
 
-void failWith(const char *what, const QByteArray &bytes)
-{
-    fuzzFailure(what, bytes.constData(), std::size_t(bytes.size()));
-}
-
 void drawAt64(CLVPDFImage &image, const CLVColorModification *modification)
 {
     std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext({64, 64}, 1);
@@ -46,17 +41,17 @@ int fuzzPdfImage(const std::uint8_t *data, std::size_t size)
     const Index pages = image.pageCount();
     if (!image.pdfImageRep()) {
         if (pages != kNotFound)
-            failWith("bytes poppler refused gave a page count", bytes);
+            fuzzFailure("bytes poppler refused gave a page count", bytes);
         if (image.generateHiddenBounds() != Rect{})
-            failWith("bytes poppler refused gave bounds", bytes);
+            fuzzFailure("bytes poppler refused gave bounds", bytes);
         return 0;
     }
     if (pages != image.pdfImageRep()->pageCount() || pages < 0)
-        failWith("the page count is not poppler's", bytes);
+        fuzzFailure("the page count is not poppler's", bytes);
     const Rect bounds = image.pdfBounds();
     if (!std::isfinite(bounds.size.width) || !std::isfinite(bounds.size.height) || bounds.size.width < 0
         || bounds.size.height < 0)
-        failWith("a page's bounds are not finite", bytes);
+        fuzzFailure("a page's bounds are not finite", bytes);
     drawAt64(image, nullptr);
     CLVColorModification translucent;
     translucent.setOnColorMod(true);
@@ -66,12 +61,12 @@ int fuzzPdfImage(const std::uint8_t *data, std::size_t size)
     for (const std::int64_t page : {std::int64_t(-1), std::int64_t(0), std::int64_t(pages)}) {
         image.setPageNumber(page);
         if (image.pageNumber() != page)
-            failWith("the page number given was not kept", bytes);
+            fuzzFailure("the page number given was not kept", bytes);
         const Index shown = image.shownPage();
         if (pages > 0 && (shown < 0 || shown >= pages))
-            failWith("a page outside the pages showed no page of the PDF", bytes);
+            fuzzFailure("a page outside the pages showed no page of the PDF", bytes);
         if (pages > 0 && image.pdfBounds() != image.pdfImageRep()->pageBounds(shown))
-            failWith("a page outside the pages measured other than the nearest page", bytes);
+            fuzzFailure("a page outside the pages measured other than the nearest page", bytes);
         drawAt64(image, nullptr);
     }
     return 0;

@@ -15,15 +15,6 @@
 
 namespace velloran::fuzz {
 
-namespace {
-
-void failWith(const char *what, const QByteArray &bytes)
-{
-    fuzzFailure(what, bytes.constData(), std::size_t(bytes.size()));
-}
-
-} // namespace
-
 int fuzzPdfXObject(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
@@ -47,23 +38,23 @@ int fuzzPdfXObject(const std::uint8_t *data, std::size_t size)
     if (bitmap) {
         const qint64 pixels = qint64(bitmap->pixelsWide()) * bitmap->pixelsHigh();
         if (bitmap->pixelsWide() <= 0 || bitmap->pixelsHigh() <= 0 || pixels > kArchivedImageMaxPixels)
-            failWith("a bitmap outside the caps", bytes);
+            fuzzFailure("a bitmap outside the caps", bytes);
         if (bitmap->samples().size() < bitmap->bytesPerRow() * bitmap->pixelsHigh())
-            failWith("a bitmap short of its samples", bytes);
+            fuzzFailure("a bitmap short of its samples", bytes);
         const PdfStreamData raw = stream.streamData();
         if (raw.status == PdfStreamDataStatus::Decoded) {
             const auto width = dictionary.value("Width").number();
             const auto height = dictionary.value("Height").number();
             if (!width || !height || std::trunc(*width) != bitmap->pixelsWide()
                 || std::trunc(*height) != bitmap->pixelsHigh())
-                failWith("a raw image's bitmap is not the size its dictionary gives", bytes);
+                fuzzFailure("a raw image's bitmap is not the size its dictionary gives", bytes);
         }
     }
     if (const std::shared_ptr<CLVImage> image = state.imageGraphicWithStream(stream)) {
         if (!bitmap)
-            failWith("an image graphic without a bitmap", bytes);
+            fuzzFailure("an image graphic without a bitmap", bytes);
         else if (image->image().width() != bitmap->pixelsWide() || image->image().height() != bitmap->pixelsHigh())
-            failWith("the picture is not the bitmap's size", bytes);
+            fuzzFailure("the picture is not the bitmap's size", bytes);
     }
     return 0;
 }

@@ -120,11 +120,6 @@ void changeImage(CLVGDetailsDrawer &drawer, CLVImage &image, Change &&change)
     image.didChange();
 }
 
-double smallestImageLength(const CLVGDetailsDrawer &drawer)
-{
-    const CLVDocumentController *controller = drawer.controller();
-    return controller ? controller->graphicHalfHandleWidth() / 2 : 0;
-}
 
 // The picture's size scaled along one axis to the new length, about the image point, in the
 // picture's own frame (the scaling acts before the present transform).
@@ -148,7 +143,7 @@ void changeImageSize(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, 
         return;
     CLVImage &image = prepared->image;
     DetailsFieldEdit &edit = prepared->edit;
-    const double smallest = smallestImageLength(drawer);
+    const double smallest = drawer.smallestLength();
     const auto current = [&image, width] {
         const Size size = image.reportingSize();
         return width ? size.width : size.height;

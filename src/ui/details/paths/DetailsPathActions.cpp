@@ -102,11 +102,6 @@ Index subpathMoveBefore(const BezierPath &path, Index from)
     return -1;
 }
 
-double smallestSegmentLength(const CLVGDetailsDrawer &drawer)
-{
-    const CLVDocumentController *controller = drawer.controller();
-    return controller ? controller->graphicHalfHandleWidth() / 2 : 0;
-}
 
 // Lengths typed below the smallest (negative ones too) give the smallest.
 void raiseToSmallest(DetailsFieldEdit &edit, double smallest)
@@ -371,7 +366,7 @@ void setLengthOfSegment(CLVGDetailsDrawer &drawer, Index segment, const DetailsF
     edit.kind = DetailsFieldKind::Length;
     edit.layer = graphic->graphicLayer();
     edit.undoName = clvLocalizedString(QStringLiteral("Change Segment Length"));
-    raiseToSmallest(edit, smallestSegmentLength(drawer));
+    raiseToSmallest(edit, drawer.smallestLength());
     edit.currentValue = [graphic, segment] {
         return distanceBetweenPoints(detailsElementPoint(graphic->path(), segment),
                                      detailsElementPoint(graphic->path(), segment + 1));
@@ -511,7 +506,7 @@ void polygonSideLengthTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFi
     const Index start = side.side - 1;
     const Index end = side.endElement();
     DetailsFieldEdit edit = polygonSideEdit(*polygon, DetailsFieldKind::Length, "Change Side Length");
-    raiseToSmallest(edit, smallestSegmentLength(drawer));
+    raiseToSmallest(edit, drawer.smallestLength());
     edit.currentValue = [polygon, start, end] {
         return distanceBetweenPoints(detailsElementPoint(polygon->path(), start), detailsElementPoint(polygon->path(), end));
     };

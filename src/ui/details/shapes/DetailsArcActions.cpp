@@ -59,11 +59,6 @@ SpiralFocus spiralFocus(const CLVGDetailsDrawer &drawer)
     return {graphic, graphic ? graphic->role<SpiralDetailsRole>() : nullptr};
 }
 
-double smallestLength(const CLVGDetailsDrawer &drawer)
-{
-    const CLVDocumentController *controller = drawer.controller();
-    return controller ? controller->graphicHalfHandleWidth() / 2 : 0;
-}
 
 // Invalidates, changes, rebuilds and announces: the one way every arc edit is applied.
 template <class Role, class Change>
@@ -97,7 +92,7 @@ bool sizeFieldEdit(CLVGDetailsDrawer &drawer, const ArcFocus &focus, std::int32_
     const double tolerance = focus.graphic->graphicLayer()->clvScale().inputChangeLimit();
     switch (CLVArcReport(report)) {
     case CLVArcReport::Radius: {
-        const double smallest = smallestLength(drawer);
+        const double smallest = drawer.smallestLength();
         edit = arcEdit(focus, DetailsFieldKind::Length, "Change arc radius");
         edit.currentValue = [&arc] { return arc.radiusArc(); };
         edit.accepts = [&arc, smallest, tolerance](double entered) {

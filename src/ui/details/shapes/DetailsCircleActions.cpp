@@ -20,11 +20,6 @@ namespace velloran {
 
 namespace {
 
-double smallestLength(const CLVGDetailsDrawer &drawer)
-{
-    const CLVDocumentController *controller = drawer.controller();
-    return controller ? controller->graphicHalfHandleWidth() / 2 : 0;
-}
 
 // The offset of a pin's column (x) or row (y) on a side: 0 the near edge, half, the far edge.
 double pinOffset(GridRefPosition pin, bool alongX, double side)
@@ -51,7 +46,7 @@ void resizeSquareOutline(CLVGDetailsDrawer &drawer, const DetailsFieldInput &inp
     auto *shape = dynamic_cast<CLVRectangle *>(drawer.focusGraphicWithClass(field.className));
     if (!shape || !shape->graphicLayer())
         return;
-    const double smallest = smallestLength(drawer);
+    const double smallest = drawer.smallestLength();
     const double tolerance = shape->graphicLayer()->clvScale().inputChangeLimit();
     DetailsFieldEdit edit;
     edit.kind = DetailsFieldKind::Length;
@@ -117,7 +112,7 @@ void changeRadius(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, con
     if (!focus)
         return;
     ModifiedCircleDetailsRole &role = *focus.role;
-    const double smallest = smallestLength(drawer);
+    const double smallest = drawer.smallestLength();
     const double tolerance = focus.graphic->graphicLayer()->clvScale().inputChangeLimit();
     const auto limited = [&role, smallest, atMostMainRadius](double entered) {
         const double radius = std::max(smallest, entered);

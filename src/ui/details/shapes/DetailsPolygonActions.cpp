@@ -37,11 +37,6 @@ StellateFocus stellateFocus(const CLVGDetailsDrawer &drawer, const char *classNa
     return {graphic, graphic ? graphic->role<StellateDetailsRole>() : nullptr};
 }
 
-double smallestLength(const CLVGDetailsDrawer &drawer)
-{
-    const CLVDocumentController *controller = drawer.controller();
-    return controller ? controller->graphicHalfHandleWidth() / 2 : 0;
-}
 
 // Invalidates, changes, rebuilds and announces: the one way every radial edit is applied.
 template <class Change>
@@ -119,7 +114,7 @@ void changeLength(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, con
     if (!focus)
         return;
     StellateDetailsRole &role = *focus.role;
-    const double smallest = smallestLength(drawer);
+    const double smallest = drawer.smallestLength();
     const double tolerance = focus.graphic->graphicLayer()->clvScale().inputChangeLimit();
     DetailsFieldEdit edit;
     edit.kind = DetailsFieldKind::Length;

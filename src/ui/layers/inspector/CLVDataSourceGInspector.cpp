@@ -3,6 +3,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasClipboard.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/PastedGraphicTags.h"
 #include "foundation/LocalizedStrings.h"
@@ -25,7 +26,6 @@ namespace velloran {
 
 namespace {
 
-constexpr char kPlainTextMimeType[] = "text/plain";
 constexpr char kGTagPasteboardType[] = "Velloran_Dot_Com_GTag_Pasteboard_Type";
 
 struct ColumnSpec {

@@ -29,7 +29,7 @@ void performPaste(CLVDocumentView &view, QObject *)
         (void)pasteDrawingSettings(canvasContextOf(view), kind, *services);
 }
 
-void performPasteAll(CLVDocumentView &view, QObject *)
+void performPasteAllSettings(CLVDocumentView &view, QObject *)
 {
     if (CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view)))
         (void)pasteAllDrawingSettings(canvasContextOf(view), *services);
@@ -59,21 +59,21 @@ bool anyStored(CLVDocumentView &view, QAction *)
     return services && anyDrawingSettingsStored(*services);
 }
 
-using Kind = DrawingSettingsKind;
+using SettingsKind = DrawingSettingsKind;
 
 constexpr CanvasCommandEntry kDrawingSettingsCommands[] = {
-    {"copeeDrawingPageSetupMenuAction:", performCopy<Kind::PageSetup>, copyEnabled},
-    {"copeeDrawingPageLayoutMenuAction:", performCopy<Kind::PageLayout>, copyEnabled},
-    {"copeeDrawingScaleMenuAction:", performCopy<Kind::Scale>, copyEnabled},
-    {"copeeDrawingGridsAndGuidesMenuAction:", performCopy<Kind::Grids>, copyEnabled},
-    {"copeeDrawingRulerStyleMenuAction:", performCopy<Kind::RulerStyle>, copyEnabled},
+    {"copeeDrawingPageSetupMenuAction:", performCopy<SettingsKind::PageSetup>, copyEnabled},
+    {"copeeDrawingPageLayoutMenuAction:", performCopy<SettingsKind::PageLayout>, copyEnabled},
+    {"copeeDrawingScaleMenuAction:", performCopy<SettingsKind::Scale>, copyEnabled},
+    {"copeeDrawingGridsAndGuidesMenuAction:", performCopy<SettingsKind::Grids>, copyEnabled},
+    {"copeeDrawingRulerStyleMenuAction:", performCopy<SettingsKind::RulerStyle>, copyEnabled},
     {"copeeDrawingAllMenuAction:", performCopyAll, copyEnabled},
-    {"pasteDrawingPageSetupMenuAction:", performPaste<Kind::PageSetup>, pasteEnabled<Kind::PageSetup>},
-    {"pasteDrawingPageLayoutMenuAction:", performPaste<Kind::PageLayout>, pasteEnabled<Kind::PageLayout>},
-    {"pasteDrawingScaleMenuAction:", performPaste<Kind::Scale>, pasteEnabled<Kind::Scale>},
-    {"pasteDrawingGridsAndGuidesMenuAction:", performPaste<Kind::Grids>, pasteEnabled<Kind::Grids>},
-    {"pasteDrawingRulerStyleMenuAction:", performPaste<Kind::RulerStyle>, pasteEnabled<Kind::RulerStyle>},
-    {"pasteDrawingAllMenuAction:", performPasteAll, anyStored},
+    {"pasteDrawingPageSetupMenuAction:", performPaste<SettingsKind::PageSetup>, pasteEnabled<SettingsKind::PageSetup>},
+    {"pasteDrawingPageLayoutMenuAction:", performPaste<SettingsKind::PageLayout>, pasteEnabled<SettingsKind::PageLayout>},
+    {"pasteDrawingScaleMenuAction:", performPaste<SettingsKind::Scale>, pasteEnabled<SettingsKind::Scale>},
+    {"pasteDrawingGridsAndGuidesMenuAction:", performPaste<SettingsKind::Grids>, pasteEnabled<SettingsKind::Grids>},
+    {"pasteDrawingRulerStyleMenuAction:", performPaste<SettingsKind::RulerStyle>, pasteEnabled<SettingsKind::RulerStyle>},
+    {"pasteDrawingAllMenuAction:", performPasteAllSettings, anyStored},
     {"clearDrawingPasteboard:", performClear, anyStored},
 };
 
