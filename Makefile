@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench build-times reach fuzz fuzz-run clean
+.PHONY: all deps configure build run test test-under-load bench build-times reach fuzz fuzz-run clean
 
 all: build
 
@@ -20,12 +20,27 @@ build: configure
 run: build
 	$(BUILD)/velloran
 
-# The compile checks (every public header alone, every benchmark source) are built with the
-# program and the tests, at all the jobs there are; their tests then find them built.
-test: configure
+# Most tests spend their time waiting on a program under a virtual display of their own, so the
+# suite runs more tests at once than there are cores: twice as many, and never fewer than eight.
+TEST_JOBS ?= $(shell n=$$(( $(JOBS) * 2 )); [ $$n -lt 8 ] && n=8; echo $$n)
+
+# The compile checks (every public header, a room at a time; every benchmark source) are built
+# with the program and the tests, at all the jobs there are; their tests then find them built.
+test: test-build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
+
+.PHONY: test-build
+test-build: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target all check_headers \
 	  $$(test -d $(BUILD)/bench && echo check_bench)
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The suite on a machine busy with other work: a CPU hog on every core, at the tests' own
+# priority, for as long as the tests run. A test that waits for a time rather than for what it
+# checks fails here first.
+test-under-load: test-build
+	@stress-ng --cpu $(JOBS) --timeout 4h --quiet & hogs=$$!; \
+	  ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS); status=$$?; \
+	  kill $$hogs; wait $$hogs 2>/dev/null; exit $$status
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks

@@ -17,3 +17,8 @@ if(VELLORAN_LINKER)
     message(WARNING "-fuse-ld=${VELLORAN_LINKER} does not link here: using the default linker")
   endif()
 endif()
+
+# Static libraries as thin archives: each names its objects by their paths in the build folder
+# instead of holding a second copy of them, which would double the libraries' share of the tree.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")

@@ -58,14 +58,18 @@ function(velloran_room_library name)
   add_library(velloran::${name} ALIAS velloran_${name})
 endfunction()
 
-# A target's files compiled in batches of eight, each batch one translation unit. GCC takes a
-# file it reaches through an #include for a header, and warns about a private struct of a class
-# that holds a type of the file's anonymous namespace; in a batch that is no fault.
+# A target's files compiled in batches, each batch one translation unit: the headers a batch's
+# files share are read once for all of them, which is most of what a file of ours costs. Sixteen
+# files a batch cost a fifth less than eight; more would leave too few batches to keep every core
+# busy on a large machine. GCC takes a file it reaches through an #include for a header, and
+# warns about a private struct of a class that holds a type of the file's anonymous namespace; in
+# a batch that is no fault.
+set(VELLORAN_UNITY_BATCH_SIZE 16 CACHE STRING "Files of a unity batch")
 function(velloran_unity_build target)
   if(NOT VELLORAN_UNITY_BUILD)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELLORAN_UNITY_BATCH_SIZE})
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
@@ -97,12 +101,43 @@ function(velloran_qt_test_target)
   target_compile_definitions(velloran_qt_test INTERFACE QT_TESTLIB_LIB)
 endfunction()
 
+# The tests and benchmarks take the program's code from one shared library, linked once from the
+# libraries' own objects (velloran_code), instead of each executable carrying a static copy of
+# several hundred megabytes. They still link the static libraries they test, after it: those give
+# the executable its include roots, so a test includes only what its library may, and since the
+# shared library already defines every symbol, the linker takes no member of them. The installed
+# program links the static libraries as before, so what ships is unchanged.
+#
+#   velloran_shared_code(TARGETS...)   once, after the libraries exist
+#   velloran_link_shared_code(target)  on an executable, before its own libraries
+function(velloran_shared_code)
+  set(archives)
+  foreach(library IN LISTS ARGN)
+    list(APPEND archives $<TARGET_FILE:${library}>)
+  endforeach()
+  set(source ${CMAKE_BINARY_DIR}/velloran_code.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT
+       "// The program's code for the tests and benchmarks, linked whole: cmake/VelloranTargets.cmake.\n")
+  add_library(velloran_code SHARED ${source})
+  # Every member of every library, then the libraries once more as ordinary items, which adds
+  # what they link (Qt, zlib, ...) and the build order; the second time the linker takes nothing.
+  target_link_libraries(velloran_code PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive ${ARGN})
+  set_target_properties(velloran_code PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+endfunction()
+
+function(velloran_link_shared_code target)
+  if(TARGET velloran_code)
+    target_link_libraries(${target} PRIVATE velloran_code)
+  endif()
+endfunction()
+
 # One GoogleTest executable per tests/ folder, registered with CTest. WIDGETS gives it the main()
 # that makes a QApplication, for tests of widgets, windows, menus and dialogs. The main is
 # compiled with the executable's own include roots, so that it registers the model's kinds
-# exactly where the executable links them.
+# exactly where the executable links them. STATIC links the static libraries alone, as the
+# program does, for the tests of what the linker keeps.
 function(velloran_test folder)
-  cmake_parse_arguments(ARG "WIDGETS" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;STATIC" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -116,7 +151,11 @@ function(velloran_test folder)
   velloran_qt_test_target()
   list(TRANSFORM ARG_LINKS REPLACE "^Qt6::Test$" velloran_qt_test)
   add_executable(test_${folder} ${sources})
-  target_link_libraries(test_${folder} PRIVATE velloran_test_support ${ARG_LINKS})
+  target_link_libraries(test_${folder} PRIVATE velloran_test_support)
+  if(NOT ARG_STATIC)
+    velloran_link_shared_code(test_${folder})
+  endif()
+  target_link_libraries(test_${folder} PRIVATE ${ARG_LINKS})
   velloran_test_compile_options(test_${folder})
   velloran_precompiled_headers(test_${folder} TEST)
   velloran_unity_build(test_${folder})
