@@ -2,7 +2,7 @@
 # An animated picture in a drawing, in the real program on the X11 platform: a two-frame GIF (a
 # red frame and a blue one, 0.3 s each, written here by hand, not by our writer) is put in a
 # native drawing through the converter and marked "AnimateImage" "YES" in its JSON; the program
-# opened on that drawing shows the red frame and the blue one in two screen grabs 0.3 s apart.
+# opened on that drawing shows the red frame and the blue one in screen grabs taken one after another.
 # Run under xvfb-run with the program and screen-probe.
 set -u
 program="$1"
@@ -95,25 +95,19 @@ best = max(counts, key=counts.get)
 print(best if counts[best] > 100 else "none", counts["red"], counts["blue"])
 PY
 
-# Two grabs 0.3 s apart show both colours; a pair that lands on one frame (the grab itself
-# takes time) is taken again, up to five times.
+# The window shows both frames: grabs taken one after another, however long each takes on a busy
+# machine, until one showed red and one blue (up to sixty grabs, a minute on a quiet machine).
 seen=""
-pair=0
-while [ "$pair" -lt 5 ]; do
-    xwd -root -silent >"$work/first.xwd"
-    sleep 0.3
-    xwd -root -silent >"$work/second.xwd"
-    first=$(python3 "$work/frame.py" "$probe" "$work/first.xwd" "$wx" "$wy" "$ww" "$wh")
-    second=$(python3 "$work/frame.py" "$probe" "$work/second.xwd" "$wx" "$wy" "$ww" "$wh")
-    echo "grabs 0.3 s apart: $first / $second"
-    seen="$seen ${first%% *} ${second%% *}"
-    a=${first%% *} b=${second%% *}
-    if [ "$a" != none ] && [ "$b" != none ] && [ "$a" != "$b" ]; then
-        break
-    fi
-    pair=$((pair + 1))
+grabs=0
+while [ "$grabs" -lt 60 ]; do
+    xwd -root -silent >"$work/grab.xwd"
+    frame=$(python3 "$work/frame.py" "$probe" "$work/grab.xwd" "$wx" "$wy" "$ww" "$wh")
+    seen="$seen ${frame%% *}"
+    case "$seen" in *red*) case "$seen" in *blue*) break ;; esac ;; esac
+    grabs=$((grabs + 1))
 done
-[ "$pair" -lt 5 ] || fail "no two grabs 0.3 s apart showed both frames (saw:$seen)"
+echo "frames grabbed:$seen"
+[ "$grabs" -lt 60 ] || fail "the grabs never showed both frames (saw:$seen)"
 
 kill -TERM "$pid" 2>/dev/null
 tries=0

@@ -49,9 +49,13 @@ if [ -n "${inspector:-}" ]; then
     sleep 0.4
     xdotool key --clearmodifiers Down
     sleep 0.8
-    xwd -root -silent >"$work/selected.xwd"
-    # The selected row: the band of the selection colour down the outline's first column.
-    set -- $(python3 - "$work/selected.xwd" $((ix + 100)) "$iy" $((iy + ih)) <<'PY'
+    # The selected row: the band of the selection colour down the outline's first column, in
+    # grabs taken until two in a row show the same band (a busy machine takes the keys late).
+    tries=0
+    last=
+    while :; do
+        xwd -root -silent >"$work/selected.xwd"
+        band=$(python3 - "$work/selected.xwd" $((ix + 100)) "$iy" $((iy + ih)) <<'PY'
 import importlib.machinery, importlib.util, os, sys
 loader = importlib.machinery.SourceFileLoader("probe", os.environ["PROBE"])
 spec = importlib.util.spec_from_loader("probe", loader)
@@ -63,6 +67,12 @@ band = [y for y in range(top, bottom) if (lambda p: p and p[2] > p[0] + 60 and p
 print(f"{band[0]} {band[-1]}" if band else "none")
 PY
 )
+        { [ "$band" != none ] && [ "$band" = "$last" ]; } || [ "$tries" -ge 100 ] && break
+        last=$band
+        sleep 0.3
+        tries=$((tries + 1))
+    done
+    set -- $band
     if [ "$1" = none ]; then
         fail "no row shows selected in the outline"
     else

@@ -70,8 +70,19 @@ front_drawing_window() {
     echo "$drawing_window"
 }
 
-# The newest menu window of the program that shows, other than the windows given; empty when none.
+# The newest menu window of the program that shows, other than the windows given, once one shows
+# (a busy machine opens a menu late); empty when none shows within 30 s.
 open_menu() {
+    om_tries=0
+    while [ "$om_tries" -lt 100 ]; do
+        om_menu=$(shown_menu "$@")
+        [ -n "$om_menu" ] && { echo "$om_menu"; return 0; }
+        sleep 0.3
+        om_tries=$((om_tries + 1))
+    done
+}
+# The same at this moment.
+shown_menu() {
     xdotool search --onlyvisible --class "velloran" 2>/dev/null | while read -r id; do
         case " $* " in *" $id "*) continue ;; esac
         xwininfo -id "$id" | grep -q "Map State: IsViewable" && echo "$id"
@@ -237,9 +248,7 @@ details_field_edit_and_undo() {
     set -- ${dfe_corner:-$wx $wy}
     click_at $(($1 + dfe_x)) $(($2 + dfe_y))
     xdotool key --clearmodifiers ctrl+shift+d
-    sleep 1.5
-    xwd -root -silent >"$work/open.xwd"
-    dfe_found=$(python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$work/open.xwd" "$wx" "$wy" "$dfe_width" "$dfe_height")
+    dfe_found=$(settled_drawer_fields "$work/open.xwd" "$wx" "$wy" "$dfe_width" "$dfe_height")
     echo "drawer: $dfe_found"
     set -- $dfe_found
     if [ "$1" = none ] || [ "$#" -lt $((dfe_box + 3)) ]; then
@@ -270,10 +279,28 @@ details_field_edit_and_undo() {
 details_drawer_fields() {
     click_at "$1" "$2"
     xdotool key --clearmodifiers ctrl+shift+d
-    sleep 1.5
-    xwd -root -silent >"$work/drawer.xwd"
-    set -- $(window_geometry "$window")
-    python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$work/drawer.xwd" "$1" "$2" "$3" "$4"
+    settled_drawer_fields "$work/drawer.xwd" $(window_geometry "$window")
+}
+# The drawer's fields as details-drawer-probe.py finds them in grabs into GRAB of the window at X Y
+# WIDTH HEIGHT, once two grabs in a row agree on a drawer (it slides open, and a busy machine draws
+# it late); "none" when none settles within 30 s.
+settled_drawer_fields() {
+    sdf_grab=$1
+    shift
+    sdf_last=
+    sdf_tries=0
+    while [ "$sdf_tries" -lt 100 ]; do
+        xwd -root -silent >"$sdf_grab"
+        sdf_found=$(python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$sdf_grab" "$@")
+        if [ "${sdf_found%% *}" != none ] && [ "$sdf_found" = "$sdf_last" ]; then
+            echo "$sdf_found"
+            return 0
+        fi
+        sdf_last=$sdf_found
+        sleep 0.3
+        sdf_tries=$((sdf_tries + 1))
+    done
+    echo "$sdf_found"
 }
 # Clicks the field at X Y, types TEXT over what it holds and presses Return.
 type_into_field() {

@@ -6,9 +6,9 @@
 #include "attributes/images/ImageDecoding.h"
 #include "support/EncodedPictures.h"
 #include "support/TestData.h"
+#include "support/ProcessorTime.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
 #include <QPainter>
@@ -321,13 +321,12 @@ TEST(ImageDecoding, headersPastTheCapsAndCutShortFilesAreRefusedWithAReason)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        QElapsedTimer timer;
-        timer.start();
+        const std::int64_t start = test::processCpuMilliseconds();
         const ImageDataDecoding decoded = decodeImageData(row.data, false);
         EXPECT_FALSE(decoded.image.has_value());
         EXPECT_FALSE(decoded.reason.isEmpty());
         // Refused from the header, not after allocating the picture.
-        EXPECT_LT(timer.elapsed(), 2000);
+        EXPECT_LT(test::processCpuMilliseconds() - start, 2000);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/NumericInputEntry.h"
+#include "support/ProcessorTime.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -102,7 +103,7 @@ bool waitForCaretBlink(const CanvasPolylineCreateSession &session)
     const bool on = session.numericEntry()->inputCursorOn();
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 3000) {
+    while (waited.elapsed() < test::kConditionWaitMilliseconds) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (session.numericEntry() && session.numericEntry()->inputCursorOn() != on)
             return true;

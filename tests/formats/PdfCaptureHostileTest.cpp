@@ -4,8 +4,8 @@
 #include "PdfCaptureTestScanner.h"
 
 #include "support/TestData.h"
+#include "support/ProcessorTime.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -85,8 +85,7 @@ TEST(PdfCaptureHostile, aStreamInflatingToGigabytesStopsTheCaptureAsTooLarge)
     for (const bool asImage : {false, true}) {
         SCOPED_TRACE(asImage ? "an image's data" : "a content stream");
         CaptureRig rig;
-        QElapsedTimer timer;
-        timer.start();
+        const std::int64_t start = test::processCpuMilliseconds();
         PdfContentScanner::ScanResult result;
         if (asImage) {
             const PdfObject image = rig.stream("<< /Subtype /Image /Width 32768 /Height 32768 /BitsPerComponent 8"
@@ -100,7 +99,7 @@ TEST(PdfCaptureHostile, aStreamInflatingToGigabytesStopsTheCaptureAsTooLarge)
         EXPECT_EQ(result, PdfContentScanner::ScanResult::Stopped);
         EXPECT_EQ(int(rig.context->error().code()), 68);
         EXPECT_LE(rig.pdf->decodedBytes(), std::int64_t(100) << 20);
-        EXPECT_LT(timer.elapsed(), 20000);
+        EXPECT_LT(test::processCpuMilliseconds() - start, 20000);
         // what came before the stream stays; nothing after it is read
         EXPECT_EQ(rig.graphics().size(), asImage ? 1u : 0u);
     }

@@ -7,9 +7,9 @@
 #include "formats/pdf/PdfImageDecoding.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVJPGImage.h"
+#include "support/ProcessorTime.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -206,11 +206,10 @@ TEST(PdfImageXObject, dataThatCannotGiveAnImageGivesNone)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         CaptureRig rig;
-        QElapsedTimer timer;
-        timer.start();
+        const std::int64_t start = test::processCpuMilliseconds();
         EXPECT_TRUE(paint(rig, row.entries, row.data).empty());
         EXPECT_TRUE(rig.graphics().empty());
-        EXPECT_LT(timer.elapsed(), 2000);
+        EXPECT_LT(test::processCpuMilliseconds() - start, 2000);
     }
 }
 

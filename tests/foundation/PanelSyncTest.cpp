@@ -1,4 +1,5 @@
 #include "foundation/PanelSync.h"
+#include "support/ProcessorTime.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST_F(PanelSync, TheBackstopTimerFlushesFromTheEventLoop)
     EXPECT_TRUE(syncManager().isBackstopScheduled());
     QElapsedTimer waited;
     waited.start();
-    while (log.empty() && waited.elapsed() < 5000) {
+    while (log.empty() && waited.elapsed() < test::kConditionWaitMilliseconds) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(1);
     }

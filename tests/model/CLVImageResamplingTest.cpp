@@ -10,6 +10,7 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/ImageValue.h"
 #include "support/EncodedPictures.h"
+#include "support/ProcessorTime.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -329,9 +330,9 @@ TEST(CLVImageAnimation, theRealTimerAdvancesTheFramesAndGoesWithTheGraphic)
     graphic->syncFrame();
     QElapsedTimer clock;
     clock.start();
-    while (graphic->currentFrame() == 0 && clock.elapsed() < 2000)
+    while (graphic->currentFrame() == 0 && clock.elapsed() < test::kConditionWaitMilliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(graphic->currentFrame(), 1) << "a tick came within two seconds";
+    EXPECT_EQ(graphic->currentFrame(), 1) << "no tick came";
     const QPointer<QTimer> timer(const_cast<QTimer *>(graphic->animateTimer()));
     graphic.reset();
     EXPECT_TRUE(timer.isNull()) << "the timer goes with the graphic";

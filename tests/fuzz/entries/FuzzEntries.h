@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <span>
 
 namespace velloran::fuzz {
@@ -69,6 +70,16 @@ void startFuzzTargets();
 
 // Every target, as FuzzTargets.cmake lists them.
 [[nodiscard]] std::span<const FuzzTarget> fuzzTargets();
+
+// The processor time this process has used, in milliseconds: the bound on how long an entry may
+// take is on what it spends itself, which other processes of a busy machine do not stretch as they
+// stretch the time on the wall.
+[[nodiscard]] inline std::int64_t fuzzCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 // Prints what broke and the input, then aborts.
 [[noreturn]] void fuzzFailure(const char *what, const char *data, std::size_t size);

@@ -9,7 +9,6 @@
 #include "foundation/CLVError.h"
 #include "model/group/CLVGroup.h"
 
-#include <QElapsedTimer>
 
 #include <cmath>
 
@@ -17,8 +16,8 @@ namespace velloran::fuzz {
 
 namespace {
 
-// Far beyond what any input of the fuzzer's size needs with the budget below, but short of the
-// fuzzer's own time-out, so that a slow input is named as such.
+// Processor time far beyond what any input of the fuzzer's size needs with the budget below, but
+// short of the fuzzer's own time-out, so that a slow input is named as such.
 constexpr qint64 kPdfPageEntryMilliseconds = 20000;
 
 bool finiteRect(const Rect &r)
@@ -35,8 +34,7 @@ int fuzzPdfPage(const std::uint8_t *data, std::size_t size)
     static const bool budget = qputenv("CLV_DOC_MEMORY_LIMIT_MB", "6");
     (void)budget;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    QElapsedTimer timer;
-    timer.start();
+    const std::int64_t start = fuzzCpuMilliseconds();
     CLVError error;
     std::unique_ptr<PdfDocument> pdf = PdfDocument::fromBytes(bytes, &error);
     if (!pdf) {
@@ -59,7 +57,7 @@ int fuzzPdfPage(const std::uint8_t *data, std::size_t size)
                 fuzzFailure("a converted graphic without finite bounds", bytes.constData(), size);
         }
     }
-    if (timer.elapsed() > kPdfPageEntryMilliseconds)
+    if (fuzzCpuMilliseconds() - start > kPdfPageEntryMilliseconds)
         fuzzFailure("a conversion that took too long", bytes.constData(), size);
     return 0;
 }

@@ -8,13 +8,11 @@
 #include "foundation/DocumentDictionaryKeys.h"
 #include "platform/PropertyList.h"
 
-#include <QElapsedTimer>
-
 namespace velloran::fuzz {
 
 namespace {
 
-// Generous for a loaded machine and a sanitized build; the reader's real pace is orders faster.
+// Processor time, generous for a sanitized build; the reader's real pace is orders faster.
 constexpr qint64 kSvgFuzzMillisecondsPerMegabyte = 4000;
 constexpr qint64 kSvgFuzzMillisecondsAtLeast = 4000;
 
@@ -29,11 +27,10 @@ int fuzzSvg(const std::uint8_t *data, std::size_t size)
     // A smaller budget of graphics than the program's: a sanitized build copies a hundred
     // thousand graphics too slowly for the time bound, and the limit itself is the reader's tests'.
     settings.maximumGraphics = 20000;
-    QElapsedTimer clock;
-    clock.start();
+    const std::int64_t start = fuzzCpuMilliseconds();
     const SvgImportOutcome outcome = importSvgDrawing(bytes, settings);
     const qint64 bound = kSvgFuzzMillisecondsAtLeast + qint64(size) * kSvgFuzzMillisecondsPerMegabyte / (1024 * 1024);
-    if (clock.elapsed() > bound)
+    if (fuzzCpuMilliseconds() - start > bound)
         fuzzFailure("the SVG reader took too long", bytes.constData(), size);
     if (outcome.ok == !outcome.error.isNull())
         fuzzFailure("an SVG outcome that is both or neither a drawing and an error", bytes.constData(), size);
