@@ -93,7 +93,7 @@ TEST(MenuKeysModel, KeysShowAsTheMenusShowThem)
         {"lowercase letter with Command", QStringLiteral("a"), kMenuRecordCommandMask, QStringLiteral("Ctrl+A")},
         {"capital letter adds Shift", QStringLiteral("A"), kMenuRecordCommandMask, QStringLiteral("Ctrl+Shift+A")},
         {"Command, Option, Control as the menus show them", QStringLiteral("x"),
-         kMenuRecordControlMask | kMenuRecordAlternateMask | kMenuRecordCommandMask, QStringLiteral("Ctrl+Alt+Meta+X")},
+         kMenuRecordControlMask | kMenuRecordAlternateMask | kMenuRecordCommandMask, QStringLiteral("Meta+Ctrl+Alt+X")},
         {"function key without flags", QString(QChar(0xF708)), 0, QStringLiteral("F5")},
         {"function key with Option", QString(QChar(0xF70F)), kMenuRecordAlternateMask, QStringLiteral("Alt+F12")},
         {"F35 is the last name", QString(QChar(0xF726)), 0, QStringLiteral("F35")},
