@@ -105,10 +105,6 @@ struct UndoManager::Private {
         openIsAutomatic = false;
         if (!group || group->entries.empty())
             return;
-        // Selecting and zooming are no steps of their own: undo takes back the last edit. Inside
-        // a step that edits, they stay, so that undoing it restores the selection it left.
-        if (mode == UndoMode::Normal && !group->changesDrawing)
-            return;
         if (group->serial == 0)
             group->serial = ++lastSerial;
         if (mode != UndoMode::Undoing)
@@ -214,7 +210,7 @@ void UndoManager::registerUndo(const void *target, Action action, Scope scope)
         d_->openGroup({}, true);
         d_->scheduleClose(this);
     }
-    if (d_->mode == UndoMode::Normal && scope == Scope::Drawing)
+    if (d_->mode == UndoMode::Normal)
         d_->redoStack.clear();
     const bool startsStep = d_->open->entries.empty();
     d_->open->entries.push_back({target, std::move(action)});

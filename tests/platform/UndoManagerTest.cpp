@@ -405,7 +405,7 @@ struct ViewValue {
 
 } // namespace
 
-TEST(UndoManager, SelectingAndZoomingAreNoStepsOfTheirOwn)
+TEST(UndoManager, ViewStepsNeitherLeaveNorReachTheSavePoint)
 {
     UndoManager undo;
     Value drawing{undo};
@@ -417,34 +417,38 @@ TEST(UndoManager, SelectingAndZoomingAreNoStepsOfTheirOwn)
     EXPECT_TRUE(undo.isAtSavePoint()) << "a selection being made is no change to the drawing";
     undo.closeEventGroup();
     EXPECT_TRUE(undo.isAtSavePoint());
-    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Move")) << "undo takes back the edit, not the selection";
+    EXPECT_TRUE(undo.canUndo()) << "the selection is still a step to undo";
     ASSERT_TRUE(undo.undo());
-    EXPECT_EQ(drawing.value, 0);
-    EXPECT_EQ(view.value, 1) << "the selection is kept";
-    EXPECT_FALSE(undo.isAtSavePoint());
-
-    // Selecting after an undo leaves the step to redo.
-    view.set(2);
-    undo.closeEventGroup();
-    ASSERT_TRUE(undo.canRedo());
+    EXPECT_EQ(view.value, 0);
+    EXPECT_TRUE(undo.isAtSavePoint());
     ASSERT_TRUE(undo.redo());
-    EXPECT_EQ(drawing.value, 1);
+    EXPECT_TRUE(undo.isAtSavePoint()) << "redone, the view step stays a view step";
+
+    // Undoing the view step and the saved step under it leaves the save; redoing both returns.
+    ASSERT_TRUE(undo.undo());
+    ASSERT_TRUE(undo.undo());
+    EXPECT_FALSE(undo.isAtSavePoint());
+    ASSERT_TRUE(undo.redo());
     EXPECT_TRUE(undo.isAtSavePoint());
 
-    // A step that selects and changes the drawing is a change, building and done, and undoing it
-    // gives back the selection it found.
+    // A step that selects and changes the drawing is a change, building and done.
     undo.beginUndoGrouping();
-    view.set(3);
+    view.set(2);
     EXPECT_TRUE(undo.isAtSavePoint());
     drawing.set(2);
     EXPECT_FALSE(undo.isAtSavePoint());
-    undo.setActionName(QStringLiteral("Create"));
     undo.endUndoGrouping();
     EXPECT_FALSE(undo.isAtSavePoint());
+
+    // Saved with a view step on top: undoing that view step keeps the drawing as saved.
+    undo.markSavePoint();
+    view.set(3);
+    undo.closeEventGroup();
+    undo.markSavePoint();
     ASSERT_TRUE(undo.undo());
-    EXPECT_EQ(view.value, 2);
-    EXPECT_EQ(drawing.value, 1);
     EXPECT_TRUE(undo.isAtSavePoint());
+    ASSERT_TRUE(undo.undo());
+    EXPECT_FALSE(undo.isAtSavePoint());
 }
 
 TEST(UndoManager, TheDrawingKeepsItsChangeMarkWhenStepsAreDropped)
