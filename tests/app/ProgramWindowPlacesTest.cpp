@@ -75,6 +75,23 @@ std::map<QString, QRect> programFrames()
     return frames;
 }
 
+// The frames once the window manager has done placing and sizing them: two looks 300 ms apart that
+// agree (a busy machine frames a window in steps), up to 20 s.
+std::map<QString, QRect> settledProgramFrames()
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::map<QString, QRect> last = programFrames();
+    while (clock.elapsed() < 20000) {
+        QTest::qWait(300);
+        std::map<QString, QRect> now = programFrames();
+        if (now == last)
+            return now;
+        last = std::move(now);
+    }
+    return last;
+}
+
 std::string describe(const QRect &frame)
 {
     return QStringLiteral("(%1, %2) %3 x %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()).toStdString();
@@ -134,7 +151,7 @@ TEST(ProgramWindowPlaces, framesStayOnTheScreenAndAMovedPaletteComesBackWhereItW
         const QString tools = windowNamed(QStringLiteral("Tools"));
         ASSERT_FALSE(tools.isEmpty()) << "no Tools palette";
         QTest::qWait(1000);
-        const std::map<QString, QRect> first = programFrames();
+        const std::map<QString, QRect> first = settledProgramFrames();
         expectAllInsideTheScreen(first, "first launch");
         // The drawing window takes most of the screen, beside the Tools palette.
         const QRect drawingFrame = frameOnScreen(drawing);
@@ -150,7 +167,7 @@ TEST(ProgramWindowPlaces, framesStayOnTheScreenAndAMovedPaletteComesBackWhereItW
         const QString patterns = windowNamed(QStringLiteral("Patterns"));
         ASSERT_FALSE(patterns.isEmpty()) << "Tools > Pattern showed no palette";
         QTest::qWait(800);
-        expectAllInsideTheScreen(programFrames(), "with the Patterns palette");
+        expectAllInsideTheScreen(settledProgramFrames(), "with the Patterns palette");
         dragFrameTo(patterns, QPoint(1100, 20));
         const QRect moved = frameOnScreen(patterns);
         ASSERT_LE((moved.topLeft() - QPoint(1100, 20)).manhattanLength(), kPlaceTolerance)
@@ -169,7 +186,7 @@ TEST(ProgramWindowPlaces, framesStayOnTheScreenAndAMovedPaletteComesBackWhereItW
         const QRect frame = frameOnScreen(patterns);
         EXPECT_LE(std::abs(frame.left() - 1100), kPlaceTolerance) << describe(frame);
         EXPECT_LE(std::abs(frame.top() - 20), kPlaceTolerance) << describe(frame);
-        expectAllInsideTheScreen(programFrames(), "relaunch");
+        expectAllInsideTheScreen(settledProgramFrames(), "relaunch");
         ASSERT_EQ(program.terminate(), 0);
         settings = program.settingsText();
     }
@@ -193,7 +210,7 @@ TEST(ProgramWindowPlaces, closeInTheHelpViewerClosesTheHelpViewer)
     QTest::qWait(500);
     xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+w")});
     QTest::qWait(1500);
-    const std::map<QString, QRect> frames = programFrames();
+    const std::map<QString, QRect> frames = settledProgramFrames();
     EXPECT_EQ(frames.count(QStringLiteral("Velloran Help")), 0u) << "the help viewer stayed open";
     EXPECT_EQ(frames.count(QStringLiteral("Untitled")), 1u) << "the drawing behind the help viewer closed";
     EXPECT_EQ(program.process.state(), QProcess::Running);

@@ -35,9 +35,7 @@ if open_beside_palette "$source"; then
     # The first member, which the click makes the one the page describes.
     click_at $((cx + 180)) $((cy + 180))
     xdotool key --clearmodifiers ctrl+shift+d
-    sleep 1.5
-    xwd -root -silent >"$work/open.xwd"
-    found=$(python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
+    found=$(settled_drawer_fields "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
     echo "drawer: $found"
     set -- $found
     # The content metric, X, Y, width, height, then the member position field and its stepper.

@@ -48,9 +48,7 @@ if open_beside_palette "$source"; then
     ox=$1 oy=$2
     click_at $((ox + 200)) $((oy + 300))
     xdotool key --clearmodifiers ctrl+shift+d
-    sleep 1.5
-    xwd -root -silent >"$work/open.xwd"
-    found=$(python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
+    found=$(settled_drawer_fields "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
     echo "drawer: $found"
     set -- $found
     if [ "$1" = none ] || [ "$#" -lt 11 ]; then

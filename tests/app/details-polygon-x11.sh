@@ -31,9 +31,7 @@ if open_beside_palette "$source"; then
     # On its top side: a click selects a graphic on its outline.
     click_at $(($1 + 250)) $(($2 + 137))
     xdotool key --clearmodifiers ctrl+shift+d
-    sleep 1.5
-    xwd -root -silent >"$work/open.xwd"
-    found=$(python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
+    found=$(settled_drawer_fields "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
     echo "drawer: $found"
     set -- $found
     if [ "$1" = none ] || [ "$#" -lt 5 ]; then

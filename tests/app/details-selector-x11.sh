@@ -41,9 +41,7 @@ if open_beside_palette "$source"; then
     set -- $(window_geometry "$window")
     ww=$3 wh=$4
     xdotool key --clearmodifiers ctrl+shift+d
-    sleep 1.5
-    xwd -root -silent >"$work/none.xwd"
-    found=$(python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$work/none.xwd" "$wx" "$wy" "$ww" "$wh")
+    found=$(settled_drawer_fields "$work/none.xwd" "$wx" "$wy" "$ww" "$wh")
     echo "drawer: $found"
     set -- $found
     if [ "$1" = none ] || [ "$#" -lt 4 ] || [ "$4" -gt $(($2 + 60)) ]; then

@@ -62,9 +62,7 @@ if open_beside_palette "$source"; then
     # Inside the text's box (200, 150, 120 by 60 points; a pixel is a point at the opening zoom).
     click_at $(($1 + 230)) $(($2 + 180))
     xdotool key --clearmodifiers ctrl+shift+d
-    sleep 1.5
-    xwd -root -silent >"$work/size.xwd"
-    found=$(python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$work/size.xwd" "$wx" "$wy" "$ww" "$wh")
+    found=$(settled_drawer_fields "$work/size.xwd" "$wx" "$wy" "$ww" "$wh")
     echo "size tab: $found"
     set -- $found
     if [ "$1" = none ] || [ "$#" -lt 9 ]; then

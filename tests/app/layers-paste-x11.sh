@@ -26,11 +26,9 @@ sleep 1
 window=$(front_drawing_window "layers.vlojson") || { fail "no window of the layers drawing"; kill "$pid"; exit 1; }
 
 xdotool key --clearmodifiers ctrl+shift+l
-sleep 1.5
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
-xwd -root -silent >"$work/open.xwd"
-found=$(python3 "$(dirname "$0")/layers-drawer-probe.py" "$probe" "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
+found=$(settled_probe "$(dirname "$0")/layers-drawer-probe.py" "$work/open.xwd" "$wx" "$wy" "$ww" "$wh")
 echo "drawer: $found"
 set -- $found
 if [ "$1" = none ] || [ "$1" = norow ]; then

@@ -286,25 +286,30 @@ details_drawer_fields() {
     settled_drawer_fields "$work/drawer.xwd" $(window_geometry "$window")
 }
 # The drawer's fields as details-drawer-probe.py finds them in grabs into GRAB of the window at X Y
-# WIDTH HEIGHT, once two grabs in a row agree on a drawer (it slides open, and a busy machine draws
-# it late); "none" when none settles within 30 s.
+# WIDTH HEIGHT, once settled (settled_probe); "none" when none settles within 30 s.
 settled_drawer_fields() {
-    sdf_grab=$1
-    shift
-    sdf_last=
-    sdf_tries=0
-    while [ "$sdf_tries" -lt 100 ]; do
-        xwd -root -silent >"$sdf_grab"
-        sdf_found=$(python3 "$(dirname "$0")/details-drawer-probe.py" "$probe" "$sdf_grab" "$@")
-        if [ "${sdf_found%% *}" != none ] && [ "$sdf_found" = "$sdf_last" ]; then
-            echo "$sdf_found"
-            return 0
-        fi
-        sdf_last=$sdf_found
+    settled_probe "$(dirname "$0")/details-drawer-probe.py" "$@"
+}
+# What the probe script SCRIPT prints of grabs into GRAB (its arguments: the screen probe, the
+# grab, then ARGS), once two grabs in a row agree and its first word is not "none" or "norow": a
+# drawer slides open and a busy machine draws it late. The last answer when none settles in 30 s.
+settled_probe() {
+    sp_script=$1 sp_grab=$2
+    shift 2
+    sp_last=
+    sp_tries=0
+    while [ "$sp_tries" -lt 100 ]; do
+        xwd -root -silent >"$sp_grab"
+        sp_found=$(python3 "$sp_script" "$probe" "$sp_grab" "$@")
+        case "${sp_found%% *}" in
+            none | norow) ;;
+            *) [ "$sp_found" = "$sp_last" ] && { echo "$sp_found"; return 0; } ;;
+        esac
+        sp_last=$sp_found
         sleep 0.3
-        sdf_tries=$((sdf_tries + 1))
+        sp_tries=$((sp_tries + 1))
     done
-    echo "$sdf_found"
+    echo "$sp_found"
 }
 # Clicks the field at X Y, types TEXT over what it holds and presses Return.
 type_into_field() {
