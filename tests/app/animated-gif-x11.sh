@@ -7,11 +7,7 @@
 set -u
 program="$1"
 probe="$2"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # The GIF: 60 x 40 pixels, a global table of red, blue and two blacks, looping, each frame one
 # colour. Every pixel's code follows a clear code, so that the codes stay 3 bits wide.
@@ -74,11 +70,8 @@ wx=$1 wy=$2 ww=$3 wh=$4
 
 # Which frame a grab shows: "red", "blue" or "none", by the most common of the two in the window.
 cat >"$work/frame.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 wx, wy, ww, wh = map(int, sys.argv[3:7])
 counts = {"red": 0, "blue": 0}

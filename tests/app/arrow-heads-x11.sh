@@ -13,11 +13,7 @@ drawing="$2"
 marker="$3"
 probe="$4"
 check="$5"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # On the canvas, at the opening zoom of one pixel a point from the page's corner.
 source="$work/arrow-heads.vlojson"

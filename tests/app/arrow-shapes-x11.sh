@@ -10,22 +10,15 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 export LC_MEASUREMENT=en_US.UTF-8
 history="$XDG_DATA_HOME/velloran/ArrowsHistory.plist"
 
 # Dark pixels of a rectangle of a grab (the outlines and heads are drawn dark; the editor's
 # frame and the page are light).
 cat >"$work/dark.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 x0, y0, x1, y1 = map(int, sys.argv[3:7])
 print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if (p := pixel(x, y)) and sum(p) < 3 * 160))

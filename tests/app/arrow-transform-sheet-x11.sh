@@ -11,11 +11,7 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 # Lengths in points, as a user in the United States types them.
 export LC_MEASUREMENT=en_US.UTF-8
 

@@ -10,11 +10,7 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 settings="$XDG_CONFIG_HOME/velloran/Velloran.plist"
 
 # The stored form of the arrows palette and the number of its stored control sets.

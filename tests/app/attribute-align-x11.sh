@@ -22,11 +22,8 @@ fresh_home "$work/home"
 #   controls GRAB X0 X1 Y: how many pixels of the row Y from X0 to X1 are not the bar's colour.
 grab_query() {
     python3 - "$probe" "$@" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, height, pixel = probe.read_xwd(sys.argv[3])
 def bar(rgb):  # the bar's grey, a little blue (the toolbar's grey is plain)
     return rgb is not None and 220 <= rgb[0] <= 240 and 2 <= rgb[2] - rgb[0] <= 6

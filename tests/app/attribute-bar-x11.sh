@@ -10,11 +10,7 @@ set -u
 program="$1"
 fixture="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # Questions about screen grabs, asked through the probe's reader:
 #   bar GRAB X Y0: the rows of the screen column X, from Y0 down, that show the bar (a light
@@ -22,11 +18,8 @@ fresh_home "$work/home"
 #   changed GRAB1 GRAB2 X0 Y0 X1 Y1: how many pixels of the rectangle differ between the grabs.
 grab_query() {
     python3 - "$probe" "$@" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 if sys.argv[2] == "changed":
     first = probe.read_xwd(sys.argv[3])[2]
     second = probe.read_xwd(sys.argv[4])[2]

@@ -11,11 +11,7 @@ set -u
 program="$1"
 fixture="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # pixel GRAB X Y: "R G B" of the screen point.
 pixel() { python3 "$probe" "$1" pixel "$2" "$3"; }
@@ -53,11 +49,8 @@ done
 [ -n "$found" ] || fail "no lock group's separator after the line weights"
 # The seventh group, the snap pop-up, shows at the window's width: a pop-up face far right.
 last_face=$(python3 - "$probe" "$g" "$wx" "$bar_mid" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 width, height, pixel = probe.read_xwd(sys.argv[2])
 x0, y = int(sys.argv[3]), int(sys.argv[4])
 faces = [x - x0 for x in range(x0, min(width, x0 + 1200)) if all(c >= 245 for c in (pixel(x, y) or (0, 0, 0)))]

@@ -9,11 +9,7 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 source="$work/blend.vlojson"
 cp "$drawing" "$source"
@@ -66,11 +62,8 @@ PY
     # Steps between the two: pixels whose red and blue are both well on and green off, in at
     # least three separate runs across the row through the shapes' middle.
     python3 - "$work/screen.xwd" "$probe" <<'PY' || fail "the screen shows no steps between red and blue"
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("screen_probe", sys.argv[2])
-spec = importlib.util.spec_from_loader("screen_probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 width, height, pixel = probe.read_xwd(sys.argv[1])
 best = 0
 for y in range(0, min(height, 600), 2):

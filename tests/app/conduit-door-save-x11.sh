@@ -9,11 +9,7 @@
 set -u
 program="$1"
 drawing="$2"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # The wall settings of a JSON drawing's first graphic, an index into its match store resolved, as
 # sorted key=value lines.
@@ -81,10 +77,4 @@ json=$(converted_json "$source") || fail "the converter does not read the saved 
 python3 "$work/wallspec.py" "$json" >"$work/converted.spec" || fail "the converted drawing does not read"
 cmp -s "$work/fixture.spec" "$work/converted.spec" || { fail "the converter changed the wall settings"; diff "$work/fixture.spec" "$work/converted.spec"; }
 
-if [ "$failures" -ne 0 ]; then
-    echo "== program output"
-    tail -20 "$work/run.log"
-    exit 1
-fi
-echo "conduit door save: passed"
-rm -rf "$work"
+script_end "conduit door save: passed"

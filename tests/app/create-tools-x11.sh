@@ -12,11 +12,7 @@ set -u
 program="$1"
 empty_drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 drawing="$work/drawing.vlojson"
 cp "$empty_drawing" "$drawing"

@@ -11,11 +11,7 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # The circle's class and bounds as "CLASS X Y WIDTH HEIGHT", rounded to a thousandth.
 saved_circle() {
@@ -114,10 +110,4 @@ if open_beside_palette "$source"; then
     wait "$pid" 2>/dev/null
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "== program output"
-    tail -20 "$work/run.log"
-    exit 1
-fi
-echo "details circle: passed"
-rm -rf "$work"
+script_end "details circle: passed"

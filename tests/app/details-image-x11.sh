@@ -11,11 +11,7 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # Saves and checks that the drawing holds its picture on the page (from 0); WHAT names the step.
 expect_saved_page() {
@@ -32,11 +28,8 @@ PY
 # Whether the grab shows the picture's page in that red, green and blue (within 40) at X Y.
 shows_colour() {
     python3 - "$probe" "$@" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 x, y = int(sys.argv[3]), int(sys.argv[4])
 want = [int(n) for n in sys.argv[5:8]]
@@ -100,10 +93,4 @@ sys.exit(0 if tab == "pdfImageTab" else 1)
 PY
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "== program output"
-    tail -20 "$work/run.log"
-    exit 1
-fi
-echo "details image: passed"
-rm -rf "$work"
+script_end "details image: passed"

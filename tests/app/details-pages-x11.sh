@@ -13,18 +13,14 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # The bounding box "X0 Y0 X1 Y1" of the grab's pixels of that red, green and blue (within 3),
 # left of X; fails when there are none.
 pixels_of() {
     python3 - "$probe" "$@" <<'PY'
-import importlib.machinery, sys
-probe = importlib.machinery.SourceFileLoader("screen_probe", sys.argv[1]).load_module()
+import sys
+import screenprobe as probe
 grab = probe.read_xwd(sys.argv[2])
 want = [int(n) for n in sys.argv[3:6]]
 limit = int(sys.argv[6])

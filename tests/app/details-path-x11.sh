@@ -12,11 +12,7 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # "CIRCLE X Y WIDTH HEIGHT | PATH COMMANDS | NUMBERS" of a drawing, numbers rounded to a
 # thousandth.
@@ -88,11 +84,8 @@ if open_beside_palette "$source"; then
     # "Bez" page of a curve segment end in nine fields (the stepper, the segment number and count,
     # then below the type pop-up the end point and the four control points).
     page=$(python3 - "$probe" "$work/bezier.xwd" $((drawer_right - 35)) "$wy" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 x, wy = int(sys.argv[3]), int(sys.argv[4])
 boxes, start = [], None
@@ -145,10 +138,4 @@ PY
     wait "$pid" 2>/dev/null
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "== program output"
-    tail -20 "$work/run.log"
-    exit 1
-fi
-echo "details path: passed"
-rm -rf "$work"
+script_end "details path: passed"

@@ -9,11 +9,7 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 saved_polygon() {
     python3 - "$source" <<'PY'
@@ -64,10 +60,4 @@ if open_beside_palette "$source"; then
     wait "$pid" 2>/dev/null
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "== program output"
-    tail -20 "$work/run.log"
-    exit 1
-fi
-echo "details polygon: passed"
-rm -rf "$work"
+script_end "details polygon: passed"

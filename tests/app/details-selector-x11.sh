@@ -11,11 +11,7 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # The saved layers as "NAME:X,Y NAME:..." with each graphic's origin, layer by layer.
 saved_layers() {
@@ -31,8 +27,8 @@ PY
 # The count of dark pixels (all channels below 90) in the grab's box X0 Y0 X1 Y1.
 dark_pixels() {
     python3 - "$probe" "$@" <<'PY'
-import importlib.machinery, sys
-probe = importlib.machinery.SourceFileLoader("screen_probe", sys.argv[1]).load_module()
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 x0, y0, x1, y1 = map(int, sys.argv[3:7])
 print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if max(pixel(x, y)) < 90))

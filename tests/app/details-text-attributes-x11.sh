@@ -9,11 +9,7 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # The text's expansion as saved, inline or in the drawing's store of shared attributes ("none"
 # without one).
@@ -42,11 +38,8 @@ PY
 # Whether two grabs differ, right of the drawer, only inside X0 Y0 X1 Y1 (and somewhere).
 changed_only_inside() {
     python3 - "$probe" "$@" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, before = probe.read_xwd(sys.argv[2])
 _, _, after = probe.read_xwd(sys.argv[3])
 left, top, right, bottom = map(int, sys.argv[4:8])

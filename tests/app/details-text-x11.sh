@@ -11,11 +11,7 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 saved_text() {
     python3 - "$source" <<'PY'
@@ -31,11 +27,8 @@ PY
 # "same".
 changed_box() {
     python3 - "$probe" "$1" "$2" "$3" "$4" "$5" "$6" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, before = probe.read_xwd(sys.argv[2])
 _, _, after = probe.read_xwd(sys.argv[3])
 x0, y0, x1, y1 = map(int, sys.argv[4:8])

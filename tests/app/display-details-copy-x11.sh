@@ -7,11 +7,7 @@
 set -u
 program="$1"
 drawing="$2"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 cp "$drawing" "$work/feet.vlojson"
 "$program" -platform xcb "$work/feet.vlojson" >"$work/run.log" 2>&1 &

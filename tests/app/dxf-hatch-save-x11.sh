@@ -52,11 +52,8 @@ PY
 # neutral grey, which the coloured fills of the fixture do not give.
 hatch_grey() {
     python3 - "$probe" "$@" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("screen_probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("screen_probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 x, y = int(sys.argv[3]), int(sys.argv[4])
 assert probe.white(pixel(x, y)), "no page at the point"

@@ -29,11 +29,8 @@ if open_beside_palette "$drawing"; then
     # The page's corner: up from a white point right of the texts to the page's top edge, then
     # left along the row below it to the page's left edge (the texts start at that edge).
     corner=$(python3 - "$probe" "$work/shown.xwd" $((wx + 520)) $((wy + 600)) <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 white = lambda p: p is not None and min(p) > 240
 x, y = int(sys.argv[3]), int(sys.argv[4])

@@ -13,11 +13,7 @@ set -u
 program="$1"
 fixture="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 set_file="$XDG_DATA_HOME/velloran/FontMaps/Default.plist"
 cp "$fixture" "$work/fonts.svg"
 # The same drawing under a second name, opened after Replace: a drawing already open is not read again.
@@ -41,11 +37,8 @@ rows() { python3 "$work/rows.py" "$set_file" "$1"; }
 # The two text lines of the drawing window at X Y in a grab: "WIDTH1 INK1 WIDTH2 INK2", the ink
 # bounds' width and the dark pixels of each band of rows holding dark pixels, top first.
 cat >"$work/lines.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 width, height, pixel = probe.read_xwd(sys.argv[2])
 # Below the toolbar and the attribute bar, whose drawing view has controls of its own.
 x0, y0 = int(sys.argv[3]) + 20, int(sys.argv[4]) + 120

@@ -11,11 +11,7 @@ program="$1"
 drawing="$2"
 probe="$3"
 export PROBE="$probe"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 source="$work/two-layers.vlojson"
 cp "$drawing" "$source"
@@ -56,11 +52,8 @@ if [ -n "${inspector:-}" ]; then
     while :; do
         xwd -root -silent >"$work/selected.xwd"
         band=$(python3 - "$work/selected.xwd" $((ix + 100)) "$iy" $((iy + ih)) <<'PY'
-import importlib.machinery, importlib.util, os, sys
-loader = importlib.machinery.SourceFileLoader("probe", os.environ["PROBE"])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import os, sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[1])
 x, top, bottom = int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
 band = [y for y in range(top, bottom) if (lambda p: p and p[2] > p[0] + 60 and p[2] > 120)(pixel(x, y))]
@@ -81,11 +74,8 @@ PY
         echo "selected row: $rowtop to $rowbottom"
         # The preview: the right part of the window; the selected rectangle fills its cell in red.
         red=$(python3 - "$work/selected.xwd" $((ix + iw - 270)) $((iy + 40)) $((ix + iw - 10)) $((iy + ih - 10)) <<'PY'
-import importlib.machinery, importlib.util, os, sys
-loader = importlib.machinery.SourceFileLoader("probe", os.environ["PROBE"])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import os, sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[1])
 x0, y0, x1, y1 = map(int, sys.argv[2:6])
 reds = [(x, y) for y in range(y0, y1, 2) for x in range(x0, x1, 2)
@@ -130,10 +120,4 @@ assert plan == [], seen
 assert notes == ["00000032", "00000031"], seen
 PY
 
-if [ "$failures" -ne 0 ]; then
-    echo "== program output"
-    tail -20 "$work/run.log"
-    exit 1
-fi
-echo "graphic inspector: passed"
-rm -rf "$work"
+script_end "graphic inspector: passed"

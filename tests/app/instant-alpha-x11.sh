@@ -12,21 +12,14 @@ set -u
 program="$1"
 picture="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 source="$work/disc.png"
 cp "$picture" "$source"
 
 # The disc in a grab: its screen bounding box "X0 Y0 X1 Y1", or nothing.
 cat >"$work/disc.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 wx, wy, ww, wh = map(int, sys.argv[3:7])
 xs, ys = [], []
@@ -43,11 +36,8 @@ PY
 
 # Pixels of a grab at points given as "X,Y" after the grab: printed "R,G,B" each.
 cat >"$work/pixels.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 print(" ".join(",".join(map(str, pixel(*map(int, point.split(","))) or (0, 0, 0))) for point in sys.argv[3:]))
 PY

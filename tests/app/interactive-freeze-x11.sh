@@ -10,11 +10,7 @@
 set -u
 program="$1"
 drawing="$2"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # The classes of the top-level graphics of a drawing file and of the members of its groups, read
 # back through the program's converter (to the XML form and from it to JSON again).
@@ -78,10 +74,4 @@ before=$(structure_of "$drawing")
 got=$(structure_of "$source") || fail "the converter does not read the saved drawing"
 [ "$got" = "CLVFreezeInteractive CLVRectangle" ] || fail "the saved drawing holds [$got]"
 
-if [ "$failures" -ne 0 ]; then
-    echo "== program output"
-    tail -20 "$work/run.log"
-    exit 1
-fi
-echo "interactive freeze: passed"
-rm -rf "$work"
+script_end "interactive freeze: passed"

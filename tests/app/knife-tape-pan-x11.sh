@@ -11,11 +11,7 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # The classes of the saved drawing's graphics, in order, through the converter.
 saved_classes() {
@@ -89,8 +85,8 @@ xdotool keyup space
 sleep 0.8
 xwd -root -silent >"$work/panned.xwd"
 python3 - "$probe" "$work/zoomed.xwd" "$work/panned.xwd" $((ox + 100)) $((oy + 100)) $((ox + 500)) $((oy + 400)) <<'PY' ||
-import importlib.machinery, sys
-probe = importlib.machinery.SourceFileLoader("probe", sys.argv[1]).load_module()
+import sys
+import screenprobe as probe
 _, _, before = probe.read_xwd(sys.argv[2])
 _, _, after = probe.read_xwd(sys.argv[3])
 x0, y0, x1, y1 = map(int, sys.argv[4:8])

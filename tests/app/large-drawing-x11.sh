@@ -79,8 +79,8 @@ EOF
 # shows the first's rows D pixels higher (D < 0: lower) over nearly all of it, else "changed".
 compare_grabs() {
     python3 - "$probe" "$@" <<'EOF'
-import importlib.machinery, sys
-probe = importlib.machinery.SourceFileLoader("probe", sys.argv[1]).load_module()
+import sys
+import screenprobe as probe
 _, _, first = probe.read_xwd(sys.argv[2])
 _, _, second = probe.read_xwd(sys.argv[3])
 x0, y0, x1, y1 = map(int, sys.argv[4:8])
@@ -142,8 +142,8 @@ area="$((wx + 120)) $((wy + 200)) $((wx + ww - 80)) $((wy + wh - 80))"
 # black, which stands as still as a drawn one. Wait, up to 60 s, for the canvas to be painted.
 painted() {
     python3 - "$probe" "$1" $area <<'EOF'
-import importlib.machinery, sys
-probe = importlib.machinery.SourceFileLoader("probe", sys.argv[1]).load_module()
+import sys
+import screenprobe as probe
 _, _, grab = probe.read_xwd(sys.argv[2])
 x0, y0, x1, y1 = map(int, sys.argv[3:7])
 samples = [grab(x, y) for y in range(y0, y1, 7) for x in range(x0, x1, 7)]
@@ -174,8 +174,8 @@ convert "$work/converted/mixed-10000.png" -background white -flatten "ppm:$work/
 pdftoppm -r 72 -singlefile "$work/converted/mixed-10000.pdf" "$work/converted/pdf" \
     || fail "the converter's PDF could not be read"
 agreement=$(python3 - "$probe" "$work/opened.xwd" "$work/converted/png.ppm" "$work/converted/pdf.ppm" $area <<'EOF'
-import importlib.machinery, sys
-probe = importlib.machinery.SourceFileLoader("probe", sys.argv[1]).load_module()
+import sys
+import screenprobe as probe
 _, _, grab = probe.read_xwd(sys.argv[2])
 x0, y0, x1, y1 = map(int, sys.argv[5:9])
 
@@ -299,8 +299,8 @@ sleep 3
 took=$(settle "$work/redrawn.xwd" "$work/wider.xwd") || fail "the redraw never settled"
 # Edges drawn again in a repaint of a part may differ by a shade from edges drawn whole.
 seen=$(python3 - "$probe" "$work/nudged.xwd" "$work/redrawn.xwd" $area <<'EOF'
-import importlib.machinery, sys
-probe = importlib.machinery.SourceFileLoader("probe", sys.argv[1]).load_module()
+import sys
+import screenprobe as probe
 _, _, first = probe.read_xwd(sys.argv[2])
 _, _, second = probe.read_xwd(sys.argv[3])
 x0, y0, x1, y1 = map(int, sys.argv[4:8])

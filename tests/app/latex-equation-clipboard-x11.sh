@@ -11,11 +11,7 @@
 set -u
 program="$1"
 probe="$2"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 for tool in xclip xdotool xwd; do
     command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; exit 77; }
@@ -53,11 +49,8 @@ PY
 # Red pixels inside the window (X Y W H) of a screen grab.
 red_pixels() {
     python3 - "$probe" "$1" "$2" "$3" "$4" "$5" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 wx, wy, ww, wh = map(int, sys.argv[3:7])
 count = 0

@@ -9,11 +9,7 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 source="$work/layers.vlojson"
 cp "$drawing" "$source"
@@ -67,10 +63,4 @@ print("saved:", seen)
 assert seen == [("Layer--2", "Active", 0), ("Paper", "On", 1), ("Notes", "On", 1)], seen
 PY
 
-if [ "$failures" -ne 0 ]; then
-    echo "== program output"
-    tail -20 "$work/run.log"
-    exit 1
-fi
-echo "layers drawer: passed"
-rm -rf "$work"
+script_end "layers drawer: passed"

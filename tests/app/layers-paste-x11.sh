@@ -10,11 +10,7 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 copied="$work/layers.vlojson"
 source="$work/target.vlojson"
@@ -68,10 +64,4 @@ assert pasted["Class"] == "CLVRectangle", pasted
 assert pasted.get("GraphicID") not in (None, "00000011", "00000012", "00000013"), pasted.get("GraphicID")
 PY
 
-if [ "$failures" -ne 0 ]; then
-    echo "== program output"
-    tail -20 "$work/run.log"
-    exit 1
-fi
-echo "layers paste: passed"
-rm -rf "$work"
+script_end "layers paste: passed"

@@ -10,22 +10,15 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 source="$work/rectangles.vlojson"
 cp "$drawing" "$source"
 
 # Boxes of one colour in a grab, inside X Y WIDTH HEIGHT: "X0 Y0 X1 Y1" per box, left to right.
 # The colour is red or blue; boxes are told apart by the columns between them.
 cat >"$work/boxes.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 colour = sys.argv[3]
 wx, wy, ww, wh = map(int, sys.argv[4:8])
@@ -55,11 +48,8 @@ PY
 # The switches of the outline in a grab of the palette X Y WIDTH HEIGHT: "X,Y,ON" per row from the
 # top, the middle of each rounded track (grey when off, the highlight when on).
 cat >"$work/switches.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 px, py, pw, ph = map(int, sys.argv[3:7])
 def kind(p):
@@ -164,10 +154,4 @@ print("saved:", seen)
 assert seen == ["00000022"], seen
 PY
 
-if [ "$failures" -ne 0 ]; then
-    echo "== program output"
-    tail -20 "$work/run.log"
-    exit 1
-fi
-echo "match traits: passed"
-rm -rf "$work"
+script_end "match traits: passed"

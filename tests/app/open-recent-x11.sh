@@ -8,11 +8,7 @@
 set -u
 program="$1"
 drawing="$2"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 mkdir -p "$XDG_DATA_HOME"
 
 list="$XDG_DATA_HOME/recently-used.xbel"

@@ -11,11 +11,7 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # Text > Paragraph open, from the Edit menu's title on the menu bar and the arrow key beside it:
 # the Text menu opens on Font, and Paragraph is five below it (Bold, Style, Bigger, Smaller,

@@ -12,18 +12,14 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # The colours along a line of the grab, as runs of letters: r, g, b, w (white) or ? (anything
 # else). DIRECTION "down" reads the column X from Y0 to Y1, "across" the row Y from X0 to X1.
 runs() {
     python3 - "$probe" "$@" <<'PY'
-import importlib.machinery, sys
-probe = importlib.machinery.SourceFileLoader("screen_probe", sys.argv[1]).load_module()
+import sys
+import screenprobe as probe
 grab, direction, fixed, start, end = sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6])
 pixel = probe.read_xwd(grab)
 if isinstance(pixel, tuple):

@@ -10,20 +10,13 @@ set -u
 program="$1"
 pdf="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # The marker of one colour in the grab inside the window (X Y W H): prints its screen box
 # "X0 Y0 X1 Y1", or fails with what was wrong (none shown, or not upright).
 cat >"$work/marker.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 wx, wy, ww, wh = map(int, sys.argv[3:7])
 want = tuple(int(c) for c in sys.argv[7].split(","))

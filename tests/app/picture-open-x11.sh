@@ -13,20 +13,13 @@ program="$1"
 png="$2"
 tiff="$3"
 probe="$4"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # The screen rectangle "X0 Y0 X1 Y1" of the red quarter the grab shows inside the window (X Y W H),
 # or nothing when there is none.
 cat >"$work/quarters.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 wx, wy, ww, wh = map(int, sys.argv[3:7])
 kind = sys.argv[7]

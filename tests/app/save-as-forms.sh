@@ -7,11 +7,7 @@
 set -u
 program="$1"
 drawing="$2"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # The classes and bounds of a drawing's graphics, one line each, read by the program's converter
 # into JSON (whatever the form of the file).

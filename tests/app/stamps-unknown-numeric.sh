@@ -64,11 +64,8 @@ if window=$(window_named "kinds.vlojson"); then
         # Dark text pixels in the first lines of each text (page points are screen pixels at
         # 100 %): the stamp's path, and the two messages.
         python3 - "$probe" "$work/kinds.xwd" "$ox" "$oy" <<'PY' || fail "a text is missing on the screen"
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("screen_probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("screen_probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 ox, oy = int(sys.argv[3]), int(sys.argv[4])
 ok = True

@@ -5,11 +5,7 @@
 # each and still writes the PNG. Run under xvfb-run with the program.
 set -u
 program="$1"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 cat >"$work/unknown.svg" <<'SVG'
 <svg xmlns="http://www.w3.org/2000/svg" width="300" height="200">

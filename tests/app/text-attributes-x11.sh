@@ -9,11 +9,7 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # The fonts a JSON drawing stores (inline and in its match store) as "family size traits" lines.
 cat >"$work/fonts.py" <<'PY'

@@ -10,20 +10,13 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # The ink of a screen rectangle of a grab: "LEFT RIGHT DARK COLOURED", where DARK counts the
 # pixels of the text and COLOURED those of them that are not grey.
 cat >"$work/ink.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 x0, y0, x1, y1 = map(int, sys.argv[3:7])
 left, right, dark, coloured = x1, x0, 0, 0

@@ -10,11 +10,7 @@ set -u
 program="$1"
 drawing="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
 
 # The stored runs of the first text area as "underline family size alignment" lines; an index
 # text stands for an entry of its class's part of the drawing's match store (entry number times

@@ -28,11 +28,8 @@ mv "$work"/in/*.vlojson "$source" || { fail "the converter wrote no drawing"; ex
 # The page in a grab, found by the rectangle's blue fill: prints the page's screen origin and the
 # zoom (pixels a point), "OX OY Z".
 cat >"$work/page.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 wx, wy, ww, wh = map(int, sys.argv[3:7])
 def blue(x, y):
@@ -63,11 +60,8 @@ PY
 # Pixels at page points "X,Y" (in points) of a grab: printed "R,G,B" each; with "ink X0 Y0 X1 Y1"
 # the count of dark pixels in that page rectangle.
 cat >"$work/sample.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
+import sys
+import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 ox, oy, z = int(sys.argv[3]), int(sys.argv[4]), float(sys.argv[5])
 at = lambda x, y: (round(ox + x * z), round(oy + y * z))

@@ -1,5 +1,9 @@
-# Shared by the scripts that drive the program on an X display with xdotool; sourced, not run.
-# The sourcing script counts its failures in $failures.
+# Shared by the scripts that drive the program on an X display with xdotool; sourced, not run
+# (x11-script.sh sources it with the scripts' shared opening). The sourcing script counts its
+# failures in $failures. Python snippets import the screen probe as a module: import screenprobe.
+
+PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
+export PYTHONPATH
 
 fail() {
     echo "FAIL: $*"
