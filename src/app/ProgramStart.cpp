@@ -165,6 +165,24 @@ void releaseFontConfiguration()
     }
 }
 
+std::optional<int> runWindowlessLaunchAction(LaunchAction action, int argc, char **argv)
+{
+    switch (action) {
+    case LaunchAction::PrintVersion:
+        std::printf("Velloran %s\n", VELLORAN_VERSION);
+        return 0;
+    case LaunchAction::PrintHelp:
+        std::fputs(launchUsageText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case LaunchAction::MakeThumbnail:
+        return runThumbnailer(argc, argv);
+    case LaunchAction::DeveloperExport:
+    case LaunchAction::RunWindow:
+        break;
+    }
+    return std::nullopt;
+}
+
 // --- the converter -------------------------------------------------------------------------------
 
 ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<CLVExportController>())

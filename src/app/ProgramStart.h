@@ -4,9 +4,11 @@
 // conversion loads none of the window's libraries.
 #pragma once
 
+#include "application/LaunchOptions.h"
 #include "converter/ConverterServices.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velloran {
@@ -50,6 +52,10 @@ private:
 // The thumbnailer: "--thumbnail SIZE IN OUT" writes a PNG of the drawing without a display.
 // Answers the exit status; failures are one line on the standard error.
 [[nodiscard]] int runThumbnailer(int argc, char **argv);
+
+// The launch actions that need no window (--version, --help, --thumbnail), answered with their
+// exit status; none for the others.
+[[nodiscard]] std::optional<int> runWindowlessLaunchAction(LaunchAction action, int argc, char **argv);
 
 // The converter's service slots by name, each with whether the program's set fills it.
 struct ServiceSlot {

@@ -24,20 +24,11 @@ int main(int argc, char **argv)
 
     // Options that need no window are answered before any application object exists, so that
     // they work on a machine without a display.
-    switch (launchActionForArguments(argc, argv)) {
-    case LaunchAction::PrintVersion:
-        std::printf("Velloran %s\n", VELLORAN_VERSION);
-        return 0;
-    case LaunchAction::PrintHelp:
-        std::fputs(launchUsageText().toLocal8Bit().constData(), stdout);
-        return 0;
-    case LaunchAction::MakeThumbnail:
-        return runThumbnailer(argc, argv);
-    case LaunchAction::DeveloperExport:
+    const LaunchAction action = launchActionForArguments(argc, argv);
+    if (const std::optional<int> answered = runWindowlessLaunchAction(action, argc, argv))
+        return *answered;
+    if (action == LaunchAction::DeveloperExport)
         return runDeveloperExportProgram(argc, argv);
-    case LaunchAction::RunWindow:
-        break;
-    }
     if (!windowSystemNamed(argc, argv, processEnvironmentValue)) {
         std::fprintf(stderr, "%s\n", kNoDisplayMessage);
         return 1;

@@ -11,7 +11,6 @@
 
 #include <QGuiApplication>
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -48,18 +47,7 @@ int main(int argc, char **argv)
 
     // Options that need no window are answered before any application object exists, so that
     // they work on a machine without a display.
-    switch (launchActionForArguments(argc, argv)) {
-    case LaunchAction::PrintVersion:
-        std::printf("Velloran %s\n", VELLORAN_VERSION);
-        return 0;
-    case LaunchAction::PrintHelp:
-        std::fputs(launchUsageText().toLocal8Bit().constData(), stdout);
-        return 0;
-    case LaunchAction::MakeThumbnail:
-        return runThumbnailer(argc, argv);
-    case LaunchAction::DeveloperExport:
-    case LaunchAction::RunWindow:
-        break;
-    }
+    if (const std::optional<int> answered = runWindowlessLaunchAction(launchActionForArguments(argc, argv), argc, argv))
+        return *answered;
     return becomeWindowProgram(argv);
 }
