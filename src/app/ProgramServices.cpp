@@ -136,6 +136,7 @@
 #include "ui/toolbar/picks/PickPaletteRunner.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 #include "ui/window/AlertWindows.h"
+#include "ui/window/PaletteStacking.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasAttributeDropsQt.h"
 #include "ui/window/TransferPalettes.h"
@@ -457,6 +458,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     CLVPanel::setWindowShadeClearer([this] { delegate.pendingWindowShade().clearPendingWindowShade(); });
     // Alerts and sheets stay above the palettes, which window managers keep above other windows.
     keepModalWindowsAbovePalettes();
+    // Palettes stand above every drawing window, whichever drawing is in front.
+    keepPalettesAboveDrawingWindows();
     // A colour well that takes the colour panel first makes every other well let go of it.
     CLVColorWell::setDeactivateAllColorWells([this] { windowUtilities.deactivateAllColorWells(); });
     // The pattern palette's image-file sheets start in, and record, the colour-list folder.

@@ -8,6 +8,7 @@
 #include "platform/ShortTextHash.h"
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -113,11 +114,18 @@ public:
     // Whether the read failed because the tree would have outgrown the memory budget.
     [[nodiscard]] bool exceededMemoryBudget() const { return memoryExceeded_; }
 
-    // Line feeds before the failing position: the first line is line 0.
+    // Where the read failed as an editor counts: line and column from 1, the column in characters
+    // (UTF-8 continuation bytes are no characters of their own).
     [[nodiscard]] Index failureLine() const
     {
         const Index end = std::clamp<Index>(failure_, 0, length_);
-        return std::count(text_, text_ + end, '\n');
+        return std::count(text_, text_ + end, '\n') + 1;
+    }
+    [[nodiscard]] Index failureColumn() const
+    {
+        const Index end = std::clamp<Index>(failure_, 0, length_);
+        const char *lineStart = std::find(std::reverse_iterator(text_ + end), std::reverse_iterator(text_), '\n').base();
+        return 1 + std::count_if(lineStart, text_ + end, [](char byte) { return (byte & 0xC0) != 0x80; });
     }
 
 private:
@@ -799,9 +807,11 @@ private:
     JsonStringCache valueCache_;
 };
 
-CLVError jsonParseError(Index line)
+CLVError jsonParseError(Index line, Index column)
 {
-    return CLVError(CLVErrorCode::JSON, clvLocalizedString(QString::fromLatin1(kJSONParseFailureDescription)) + QString::number(line),
+    return CLVError(CLVErrorCode::JSON,
+                    clvLocalizedString(QString::fromLatin1(kJSONParseFailureDescription)) + QString::number(line)
+                        + clvLocalizedString(QStringLiteral(", column ")) + QString::number(column),
                     QString(), clvLocalizedString(QString::fromLatin1(kJSONParseFailureSuggestion)));
 }
 
@@ -814,7 +824,7 @@ bool jsonDictionaryWithData(QByteArrayView text, PlistDictionary &dictionary, CL
         if (reader.exceededMemoryBudget())
             setDrawingTooLargeError(error, std::int64_t(text.size()));
         else if (error && error->isNull())
-            *error = jsonParseError(reader.failureLine());
+            *error = jsonParseError(reader.failureLine(), reader.failureColumn());
         return false;
     }
     return true;

@@ -82,6 +82,14 @@ choose_font_map() {
 }
 choose_font_map
 fm=$(window_named "Font Map") || { fail "Text > Font > Font Map shows no window"; kill "$pid"; exit 1; }
+# It opens where palettes open, clear of the drawing window's menu bar and the Tools palette.
+set -- $(window_geometry "$fm")
+echo "the font map opens at $1 $2"
+[ "$2" -gt $((wy + 20)) ] || fail "the font map opens over the drawing window's menu bar at $1 $2"
+if tools=$(window_named "Tools"); then
+    set -- $(window_geometry "$fm") $(window_geometry "$tools")
+    [ "$1" -ge $(($5 + $7)) ] || [ "$2" -ge $(($6 + $8)) ] || fail "the font map opens over the Tools palette at $1 $2"
+fi
 xdotool windowmove "$fm" 1100 540
 sleep 0.8
 set -- $(window_geometry "$fm")
@@ -131,6 +139,12 @@ first=$(lines "$work/first.xwd" "$1" "$2")
 set -- $(rows "Bar Serif")
 [ "$1" = 1 ] && [ "$2" = "-" ] || fail "the set file holds no row for Bar Serif without a system font: $*"
 sheet=$(window_named "Font Analysis") || fail "no font analysis sheet after the import"
+# The sheet opens on the font map window, which was moved to 1100 540.
+if [ -n "$sheet" ]; then
+    set -- $(window_geometry "$sheet")
+    echo "the font analysis sheet opens at $1 $2"
+    [ $(($1 + $3)) -gt 1100 ] && [ $(($2 + $4)) -gt 540 ] || fail "the font analysis sheet opens away from the font map at $1 $2"
+fi
 # Tool windows and their sheets show black in grabs of this display: what the sheet lists, and
 # how it marks and adds rows, is checked by the window's own tests.
 if [ -n "$sheet" ]; then

@@ -29,7 +29,7 @@ tools=$(open_menu "$window" "$palette")
 [ -n "$tools" ] || fail "the click on Tools opens no menu"
 set -- $(window_geometry "${tools:-$window}")
 click_at $(($1 + 60)) $(($2 + $4 - 15)) 1.5
-inspector=$(window_named "Vello Look: : two-layers") || fail "Tools > Graphic Inspector shows no inspector"
+inspector=$(window_named "Vello Look: two-layers") || fail "Tools > Graphic Inspector shows no inspector"
 
 if [ -n "${inspector:-}" ]; then
     xdotool windowmove "$inspector" 60 560

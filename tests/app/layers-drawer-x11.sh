@@ -60,7 +60,7 @@ import json, sys
 layers = json.load(open(sys.argv[1]))["CLVLayersList"]
 seen = [(layer["LayerName"], layer["LayerState"], len(layer.get("GraphicsList", []))) for layer in layers]
 print("saved:", seen)
-assert seen == [("Layer--2", "Active", 0), ("Paper", "On", 1), ("Notes", "On", 1)], seen
+assert seen == [("Layer 2", "Active", 0), ("Paper", "On", 1), ("Notes", "On", 1)], seen
 PY
 
 script_end "layers drawer: passed"

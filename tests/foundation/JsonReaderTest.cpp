@@ -29,7 +29,8 @@ QByteArray writeJson(const PlistDictionary &dictionary)
     return text;
 }
 
-// The line of the error the read fails with, -1 when it does not fail.
+// The line feeds before the error the read fails with (the line it reports, counted from 1, less
+// one), -1 when it does not fail.
 Index failureLine(const QByteArray &text)
 {
     PlistDictionary dictionary;
@@ -42,9 +43,9 @@ Index failureLine(const QByteArray &text)
     const QString prefix = QStringLiteral("Parse failure at line:");
     EXPECT_TRUE(error.description().startsWith(prefix)) << qPrintable(error.description());
     bool ok = false;
-    const Index line = error.description().mid(prefix.size()).toLongLong(&ok);
+    const Index line = error.description().mid(prefix.size()).section(QLatin1Char(','), 0, 0).toLongLong(&ok);
     EXPECT_TRUE(ok);
-    return line;
+    return line - 1;
 }
 
 // Only what the reader makes: containers, strings, reals and data, to any depth.
@@ -293,7 +294,12 @@ TEST(JsonReader, ErrorTexts)
     EXPECT_FALSE(jsonDictionaryWithData("{\n\n\"a\" : false}", dictionary, &error));
     EXPECT_EQ(error.domain(), QStringLiteral("Velloran_Error"));
     EXPECT_EQ(error.code(), CLVErrorCode::JSON);
-    EXPECT_EQ(error.description(), QStringLiteral("Parse failure at line:2"));
+    EXPECT_EQ(error.description(), QStringLiteral("Parse failure at line:3, column 7"));
+    // A drawing written on one line fails where it breaks, not at a line 0; columns count
+    // characters.
+    CLVError oneLine;
+    EXPECT_FALSE(jsonDictionaryWithData("{\"a\" : \"\xC3\xA9\", \"b\" : true}", dictionary, &oneLine));
+    EXPECT_EQ(oneLine.description(), QStringLiteral("Parse failure at line:1, column 19"));
     EXPECT_TRUE(error.failureReason().isEmpty());
     EXPECT_EQ(error.recoverySuggestion(), QStringLiteral("Contact Velloran Support, send drawing file with report email."));
     EXPECT_FALSE(jsonDictionaryWithData("", dictionary));

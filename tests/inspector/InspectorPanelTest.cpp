@@ -91,7 +91,7 @@ TEST(InspectorPanel, followsTheMainWindowAndTellsSameNamedDrawingsByPath)
     EXPECT_EQ(f.panel.rootGRecord()->gRecordTarget().object(), second.document.get());
     // The drawing's name is read again once its record is cleared.
     f.panel.changeInTargetDocument();
-    EXPECT_TRUE(f.panel.window()->windowTitle().endsWith(QStringLiteral(": : plan")));
+    EXPECT_EQ(f.panel.window()->windowTitle(), QStringLiteral("Vello Look: plan"));
 
     f.panel.windowsGInspectorMenuPoppingUp();
     QComboBox &menu = *f.panel.windowGInspectorPopup();

@@ -82,7 +82,7 @@ TEST(MenuKeysModel, CaptureRecordsTheMenuBarWithoutTheWindowList)
     EXPECT_FALSE(menuKeysRecordAt(master, {QStringLiteral("View"), QStringLiteral("Palette Layouts")})->changeAllowed());
 }
 
-TEST(MenuKeysModel, KeysShowTheirModifierGlyphsInTheDesignedOrder)
+TEST(MenuKeysModel, KeysShowAsTheMenusShowThem)
 {
     const struct {
         const char *name;
@@ -90,14 +90,17 @@ TEST(MenuKeysModel, KeysShowTheirModifierGlyphsInTheDesignedOrder)
         std::uint64_t mask;
         std::optional<QString> shown;
     } rows[] = {
-        {"lowercase letter with Command", QStringLiteral("a"), kMenuRecordCommandMask, QStringLiteral("⌘ A")},
-        {"capital letter adds Shift", QStringLiteral("A"), kMenuRecordCommandMask, QStringLiteral("⇧ ⌘ A")},
-        {"Command, Option, Control in order", QStringLiteral("x"),
-         kMenuRecordControlMask | kMenuRecordAlternateMask | kMenuRecordCommandMask, QStringLiteral("⌘ ⌥ ⌃ X")},
+        {"lowercase letter with Command", QStringLiteral("a"), kMenuRecordCommandMask, QStringLiteral("Ctrl+A")},
+        {"capital letter adds Shift", QStringLiteral("A"), kMenuRecordCommandMask, QStringLiteral("Ctrl+Shift+A")},
+        {"Command, Option, Control as the menus show them", QStringLiteral("x"),
+         kMenuRecordControlMask | kMenuRecordAlternateMask | kMenuRecordCommandMask, QStringLiteral("Meta+Ctrl+Alt+X")},
         {"function key without flags", QString(QChar(0xF708)), 0, QStringLiteral("F5")},
-        {"function key with Option", QString(QChar(0xF70F)), kMenuRecordAlternateMask, QStringLiteral("⌥ F12")},
+        {"function key with Option", QString(QChar(0xF70F)), kMenuRecordAlternateMask, QStringLiteral("Alt+F12")},
         {"F35 is the last name", QString(QChar(0xF726)), 0, QStringLiteral("F35")},
-        {"a digit stays a digit", QStringLiteral("3"), kMenuRecordCommandMask, QStringLiteral("⌘ 3")},
+        {"a digit stays a digit", QStringLiteral("3"), kMenuRecordCommandMask, QStringLiteral("Ctrl+3")},
+        {"Command and Option are Ctrl and Alt", QStringLiteral("d"), kMenuRecordAlternateMask, QStringLiteral("Alt+D")},
+        {"the full-screen key is F11", QStringLiteral("f"), kMenuRecordCommandMask | kMenuRecordControlMask,
+         QStringLiteral("F11")},
         {"no glyph for a numeric-pad key", QStringLiteral("1"), kMenuRecordNumericPadMask, std::nullopt},
         {"no key shows nothing", QString(), kMenuRecordCommandMask, QString()},
     };

@@ -133,7 +133,7 @@ TEST(MenuKeysPanel, OutlineGreysFixedItemsAndShowsChangesInBold)
     CLVDataSourceMenuKeys &source = *rig.panel->dataSource();
     ASSERT_EQ(source.rowCount(), 4);
     EXPECT_EQ(source.index(0, 0).data().toString(), QStringLiteral("Velloran"));
-    EXPECT_EQ(panelShownCommand(*rig.panel, kPanelSavePath), QStringLiteral("⌘ S"));
+    EXPECT_EQ(panelShownCommand(*rig.panel, kPanelSavePath), QStringLiteral("Ctrl+S"));
 
     // Separators and fixed items cannot be selected, so neither changed nor cleared.
     EXPECT_FALSE(rig.panel->selectRecordWithPath({QStringLiteral("Window"), QStringLiteral("Minimize")}));
@@ -179,7 +179,7 @@ TEST(MenuKeysPanel, GivingSaveOpensKeyReplacesItAfterAsking)
     QTest::mouseClick(sheet->changeButton(), Qt::LeftButton);
     ASSERT_EQ(rig.presenter.questions.size(), 1);
     EXPECT_EQ(rig.presenter.questions[0],
-              QStringLiteral("Another Menu ( :File:Open…:  ) is using this command key combination: ⌘ O ."));
+              QStringLiteral("Another Menu ( :File:Open…:  ) is using this command key combination: Ctrl+O ."));
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_FALSE(sheet->menuRecord()) << "the working copy is released when the sheet ends";
     EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -194,7 +194,7 @@ TEST(MenuKeysPanel, GivingSaveOpensKeyReplacesItAfterAsking)
     EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_TRUE(open->shortcut().isEmpty());
     EXPECT_EQ(panelShownCommand(*rig.panel, kPanelOpenPath), QString());
-    EXPECT_EQ(panelShownCommand(*rig.panel, kPanelSavePath), QStringLiteral("⌘ O"));
+    EXPECT_EQ(panelShownCommand(*rig.panel, kPanelSavePath), QStringLiteral("Ctrl+O"));
 
     // Both changes are written at once.
     const PlistArray stored = MenuKeysRig::storedUserKeys().toDictionary().value(u"MenuRecords").toArray();
@@ -220,15 +220,15 @@ TEST(MenuKeysPanel, TheKeyFieldReadsFunctionKeysLettersAndShift)
         {"F12 entered whole is a function key; the mask stays", QStringLiteral("F12"), false, false,
          QString(QChar(0xF70F)), 0, QStringLiteral("F12")},
         {"f3 typed: the f gave Command first, the function key keeps it", QStringLiteral("f3"), true, false,
-         QString(QChar(0xF706)), kMenuRecordCommandMask, QStringLiteral("⌘ F3")},
+         QString(QChar(0xF706)), kMenuRecordCommandMask, QStringLiteral("Ctrl+F3")},
         {"F35 is the letter f with Command", QStringLiteral("F35"), false, false, QStringLiteral("f"),
-         kMenuRecordCommandMask, QStringLiteral("⌘ F")},
+         kMenuRecordCommandMask, QStringLiteral("Ctrl+F")},
         {"F35 with Shift is a capital F", QStringLiteral("F35"), false, true, QStringLiteral("F"),
-         kMenuRecordCommandMask, QStringLiteral("⇧ ⌘ F")},
+         kMenuRecordCommandMask, QStringLiteral("Ctrl+Shift+F")},
         {"s with Shift is stored as S", QStringLiteral("s"), true, true, QStringLiteral("S"), kMenuRecordCommandMask,
-         QStringLiteral("⇧ ⌘ S")},
+         QStringLiteral("Ctrl+Shift+S")},
         {"only the first character counts", QStringLiteral("xy"), false, false, QStringLiteral("x"),
-         kMenuRecordCommandMask, QStringLiteral("⌘ X")},
+         kMenuRecordCommandMask, QStringLiteral("Ctrl+X")},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -311,7 +311,7 @@ TEST(MenuKeysPanel, ClearingAskWhenAnotherItemNowUsesTheFactoryKey)
     rig.panel->clearMenuKeysAction();
     ASSERT_EQ(rig.presenter.questions.size(), 1);
     EXPECT_EQ(rig.presenter.questions[0],
-              QStringLiteral("Another Menu ( :File:New:  ) is using the Factory command key combination: ⌘ S ."));
+              QStringLiteral("Another Menu ( :File:New:  ) is using the Factory command key combination: Ctrl+S ."));
     EXPECT_EQ(rig.menus.item(8202002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(rig.menus.item(9201001)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     EXPECT_FALSE(userMenuKeys());

@@ -80,14 +80,25 @@ TEST_F(PolygonCreationFixture, gestures)
          },
          true,
          {kA, kB, kC, kD}},
-        {"clicks only, ended by a double click at a fifth place",
+        // The place of a double click is the last corner, as users end a polygon.
+        {"clicks only, the last corner double-clicked",
          [](ShapeCreationTestHost &h) {
              h.release(kA);
              h.click(kB);
              h.click(kC);
              h.click(kD);
-             h.click({50, 120});
-             h.press({50, 120}, 2);
+             h.press(kD, 2);
+         },
+         true,
+         {kA, kB, kC, kD}},
+        {"the last corner clicked, then double-clicked",
+         [](ShapeCreationTestHost &h) {
+             h.drag(kB);
+             h.release(kB);
+             h.click(kC);
+             h.click(kD);
+             h.click(kD);
+             h.press(kD, 2);
          },
          true,
          {kA, kB, kC, kD}},
@@ -100,13 +111,12 @@ TEST_F(PolygonCreationFixture, gestures)
          },
          false,
          {kA, kB, kC}},
-        {"three vertices and a double click are refused",
+        {"three vertices, the third double-clicked, are refused",
          [](ShapeCreationTestHost &h) {
              h.drag(kB);
              h.release(kB);
              h.click(kC);
-             h.click({30, 50});
-             h.press({30, 50}, 2);
+             h.press(kC, 2);
          },
          false,
          {kA, kB, kC}},

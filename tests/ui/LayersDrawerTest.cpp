@@ -175,15 +175,25 @@ TEST(LayersDrawer, addsNumberedLayersAtTheTopMadeActive)
         const char *name;
         QStringList layers;
         QString expected;
+        LayerSelectMode mode;
+        LayerSelectMode modeAfter;
     } rows[] = {
-        {"from the count", {"Paper", "Plan"}, "Layer--2"},
-        {"past names taken", {"Paper", "Layer--3", "Layer--4"}, "Layer--5"},
+        // A new drawing shows only its active layer: the others stay in view once there are two.
+        {"a new drawing's first", {"Paper"}, "Layer 1", LayerSelectMode::ActiveOnly, LayerSelectMode::ShowOthers},
+        {"from the count", {"Paper", "Plan"}, "Layer 2", LayerSelectMode::ActiveOnly, LayerSelectMode::ShowOthers},
+        {"past names taken", {"Paper", "Layer 3", "Layer 4"}, "Layer 5", LayerSelectMode::SelectAll,
+         LayerSelectMode::SelectAll},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         LayersDrawerFixture fixture(row.layers);
+        fixture.document().setLayerSelect(row.mode);
         fixture.drawer().layerAddButton();
         fixture.settle();
+        EXPECT_EQ(fixture.document().layerSelect(), row.modeAfter);
+        std::vector<CLVLayer *> visible;
+        fixture.document().loadVisibleLayers(&visible);
+        EXPECT_EQ(visible.size(), std::size_t(row.layers.size() + 1));
         EXPECT_EQ(fixture.layer(0).layerName(), row.expected);
         EXPECT_EQ(fixture.document().activeLayer(), &fixture.layer(0));
         EXPECT_EQ(fixture.layer(1).layerState(), LayerState::On);
@@ -199,16 +209,16 @@ TEST(LayersDrawer, addsNumberedLayersAtTheTopMadeActive)
 TEST(LayersDrawer, newLayerNamesRunOutAfterTwiceTheCountAndNine)
 {
     CLVLayersDataSource detached;
-    EXPECT_EQ(detached.nuLayerName(), QStringLiteral("Layer--0"));
+    EXPECT_EQ(detached.nuLayerName(), QStringLiteral("Layer 0"));
     LayersDrawerFixture fixture({QStringLiteral("Paper")});
     // n = 1: the names 1 to 11 are the candidates.
     for (int n = 1; n <= 11; ++n) {
         auto layer = std::make_shared<CLVLayer>();
-        layer->setLayerName(QStringLiteral("Layer--%1").arg(n));
+        layer->setLayerName(QStringLiteral("Layer %1").arg(n));
         fixture.document().addLayer(layer);
     }
     // Now n = 12 and 12 to 33 are tried; 12 is free.
-    EXPECT_EQ(fixture.source().nuLayerName(), QStringLiteral("Layer--12"));
+    EXPECT_EQ(fixture.source().nuLayerName(), QStringLiteral("Layer 12"));
 }
 
 TEST(LayersDrawer, deletesAskingOnlyWhenTheLayersHoldGraphics)
@@ -323,7 +333,7 @@ TEST(LayersDrawer, flattensIntoOneNewLayerKeepingTheClipboardAndUndoesStepByStep
     fixture.endStep();
     ASSERT_EQ(document.layers().size(), 3u);
     CLVLayer *flat = &fixture.layer(0);
-    EXPECT_EQ(flat->layerName(), QStringLiteral("Layer--2"));
+    EXPECT_EQ(flat->layerName(), QStringLiteral("Layer 2"));
     EXPECT_EQ(document.activeLayer(), flat);
     EXPECT_EQ(document.layerSelect(), LayerSelectMode::ActiveOnly);
     EXPECT_GE(flat->graphics().size(), 2u);

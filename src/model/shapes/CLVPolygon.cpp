@@ -126,6 +126,12 @@ void CLVPolygon::createWithPoint(CLVMouseTrail *, Point point)
 void CLVPolygon::lastPointBezInView(BezierCreationHost *)
 {
     removeLastPoint();
+    // The last corner clicked twice (once, then a double click on it) is one corner.
+    const BezierPath &p = path();
+    const Index n = p.elementCount();
+    if (n >= 3 && polygonStraightElement(p.elementAt(n - 1)) && polygonStraightElement(p.elementAt(n - 2))
+        && pointDistance(p.elementPoints(n - 1)[0], p.elementPoints(n - 2)[0]) < distinctDistance())
+        removeLastPoint();
     closeClBez();
 }
 

@@ -162,7 +162,11 @@ bool PathCreationSteps::step(const CreationEvent &event)
     switch (event.type) {
     case CreationEventType::LeftMouseDown:
         if (event.clickCount >= 2) {
-            path_.removeLastPoint();
+            // Where the loose vertex follows the pointer (the polygon), the first click of the
+            // double click placed the last corner the user sees, and it stays; elsewhere the
+            // place of a double click adds nothing.
+            if (!path_.loosePointFollowsPointer())
+                path_.removeLastPoint();
             finish = true;
         } else if (pathCreationPointInRect(q, host_.viewBounds()) && !input_) {
             path_.createWithPoint(trail_.get(), q);

@@ -28,8 +28,9 @@ constexpr const char *kLayersColumnIdentifiers[CLVLayersDataSource::ColumnCount]
                                                                                      "NGraphics"};
 constexpr char kLayersTabularTextMimeType[] = "text/tab-separated-values";
 
-// The automatic names carry the one sequence a typed name may not hold, so that they never meet.
-constexpr char kNewLayerNameSeparator[] = "--";
+// "Layer 1", "Layer 2": the number after a space, as users name layers; a name the user typed
+// already is skipped for the next free number.
+constexpr char kNewLayerNameSeparator[] = " ";
 
 // Made on first use and kept: the name column's face.
 const QFont &layersNameFont()

@@ -63,8 +63,8 @@ public:
     void reloadData();
 
     // --- new layers ---
-    // "Layer--n" (the translated "Layer"), n from the layer count up to twice it plus nine, the
-    // first that no layer has; "Layer--0" for a drawing without layers; none when all are taken.
+    // "Layer n" (the translated "Layer"), n from the layer count up to twice it plus nine, the
+    // first that no layer has; "Layer 0" for a drawing without layers; none when all are taken.
     [[nodiscard]] std::optional<QString> nuLayerName() const;
     // A new loaded layer with that name and a copy of the active layer's scale, put first and
     // made active, without undo (the add and flatten buttons). Answers it; none without a name.

@@ -224,6 +224,17 @@ void CLVLayersDrawer::layerColorSpaceAction(const QString &title)
 void CLVLayersDrawer::layerAddButton()
 {
     if (const std::shared_ptr<CLVLayer> layer = dataSource_->addLayerAction()) {
+        // New drawings show only the active layer, which with one layer is the whole drawing:
+        // the new, empty layer must not hide what the user saw, so the others stay in view.
+        CLVDocument *document = graphicDocument();
+        if (document && document->layerSelect() == LayerSelectMode::ActiveOnly) {
+            document->setLayerSelect(LayerSelectMode::ShowOthers);
+            if (CLVDocumentView *view = canvas()) {
+                view->queueUpdateOnScreenGraphics();
+                view->setNeedsDisplay();
+                view->prepareMenus();
+            }
+        }
         dataSource_->reloadData();
         table_->selectLayer(layer.get());
     }

@@ -73,6 +73,14 @@ std::shared_ptr<CLVDocument> CLVWindowController::inspectingDocument()
 
 // --- placement --------------------------------------------------------------------------------------
 
+namespace {
+
+// The stored form (lower-left corner, y upwards from the main screen's bottom) of the place the
+// palette layouts give the pattern, hatch and shadow palettes.
+constexpr Point kPlacelessPaletteStoredOrigin{623, 381};
+
+} // namespace
+
 void CLVWindowController::positionPanel()
 {
     QWidget *panel = window();
@@ -83,6 +91,11 @@ void CLVWindowController::positionPanel()
     const QRect frame = windowFrame(*panel);
     const auto topLeftOf = [](const QRect &rect) { return Point{double(rect.left()), double(rect.top())}; };
     std::optional<std::pair<Point, Point>> stored;
+    // A palette without a place of its own or of its class (the font map window, which the palette
+    // layouts do not list) opens where the layouts open most palettes, beside the Tools palette
+    // and below the drawing window's menu bar, rather than at the screen's corner over both.
+    if (!storedOrigins_ && !panelOriginGiven_ && !classOrigin_ && !windowFrameIsKnown(*panel))
+        storedOrigins_ = std::pair{kPlacelessPaletteStoredOrigin, kPlacelessPaletteStoredOrigin};
     if (storedOrigins_) {
         stored = storedOrigins_;
         panelOrigin_ = topLeftOf(frameAtStoredOrigin(storedOrigins_->first, frame.size(), screens));

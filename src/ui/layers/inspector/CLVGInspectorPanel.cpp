@@ -467,10 +467,9 @@ void CLVGInspectorPanel::syncGInspectorPanel()
     if (QWidget *panel = windowHasLoaded() ? window() : nullptr) {
         const std::optional<QString> name =
             rootGRecord_ ? rootGRecord_->gPropertyForKey(QString::fromLatin1(kGInspectorNameKey)) : std::nullopt;
-        QString title = clvLocalizedString(QStringLiteral("Vello Look: "));
-        if (name)
-            title += QStringLiteral(": %1").arg(*name);
-        panel->setWindowTitle(title);
+        // "Vello Look: Plan": the prefix's own colon introduces the drawing's name.
+        panel->setWindowTitle(name && !name->isEmpty() ? clvLocalizedString(QStringLiteral("Vello Look: ")) + *name
+                                                       : panelNameForMenu());
     }
     nestedRestoreExpandedStates();
     std::vector<CLVGRecord *> reselect;

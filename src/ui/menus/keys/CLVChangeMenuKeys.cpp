@@ -50,9 +50,9 @@ CLVChangeMenuKeys::CLVChangeMenuKeys(CLVMenuKeysPanel *panel) : QDialog(panel), 
     fullPathField_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     titleField_ = new QLineEdit(this);
     keyField_ = new QLineEdit(this);
-    commandButton_ = new QCheckBox(clvLocalizedString(QStringLiteral("Command")), this);
-    alternateButton_ = new QCheckBox(clvLocalizedString(QStringLiteral("Option")), this);
-    controlButton_ = new QCheckBox(clvLocalizedString(QStringLiteral("Control")), this);
+    commandButton_ = new QCheckBox(clvLocalizedString(QStringLiteral("Ctrl")), this);
+    alternateButton_ = new QCheckBox(clvLocalizedString(QStringLiteral("Alt")), this);
+    controlButton_ = new QCheckBox(clvLocalizedString(QStringLiteral("Meta")), this);
     shiftButton_ = new QCheckBox(clvLocalizedString(QStringLiteral("Shift")), this);
     changeButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Change")), this);
     cancelButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Cancel")), this);

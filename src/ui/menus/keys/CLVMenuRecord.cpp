@@ -1,6 +1,7 @@
 #include "ui/menus/keys/CLVMenuRecord.h"
 
 #include "platform/PropertyList.h"
+#include "ui/menus/MenuKeyEquivalents.h"
 
 #include <algorithm>
 
@@ -192,33 +193,15 @@ std::optional<QString> CLVMenuRecord::commandKeyDisplayString() const
     const QString &key = *commandChar_;
     if (commandKeyMask_ == 0)
         return checkForFunctionKeysWithString(key);
-
-    QString keyText;
-    bool shift = false;
-    if (!menuRecordKeyHasLetter(key)) {
-        keyText = checkForFunctionKeysWithString(key);
-    } else if (!menuRecordKeyHasCapital(key)) {
-        keyText = key.toUpper();
-    } else {
-        keyText = key;
-        shift = true;
-    }
-    QString prefix;
-    const auto addGlyph = [&prefix](char16_t glyph) {
-        prefix += QChar(glyph);
-        prefix += QLatin1Char(' ');
-    };
-    if (shift)
-        addGlyph(kMenuKeyShiftGlyph);
-    if (commandKeyMask_ & kMenuRecordCommandMask)
-        addGlyph(kMenuKeyCommandGlyph);
-    if (commandKeyMask_ & kMenuRecordAlternateMask)
-        addGlyph(kMenuKeyOptionGlyph);
-    if (commandKeyMask_ & kMenuRecordControlMask)
-        addGlyph(kMenuKeyControlGlyph);
-    if (prefix.isEmpty())
+    // Shown as the menus show the key on this desktop ("Ctrl+Shift+S"), from the same shortcut.
+    constexpr std::uint64_t shownModifiers = kMenuRecordCommandMask | kMenuRecordAlternateMask | kMenuRecordControlMask;
+    if ((commandKeyMask_ & shownModifiers) == 0 && !(menuRecordKeyHasLetter(key) && menuRecordKeyHasCapital(key)))
         return std::nullopt;
-    return prefix + keyText;
+    const QKeySequence shortcut = keySequenceForKeyEquivalent({key, std::uint32_t(commandKeyMask_)});
+    const QString text = shortcut.toString(QKeySequence::NativeText);
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
 }
 
 PlistDictionary CLVMenuRecord::propertyListRepresentation() const

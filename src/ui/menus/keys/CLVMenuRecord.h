@@ -47,12 +47,6 @@ inline constexpr std::uint64_t kMenuRecordFunctionMask = 0x800000;
 inline constexpr char kMenuRecordSeparatorTitle[] = "------";
 inline constexpr char kMenuRecordApplicationName[] = "Velloran";
 
-// The glyphs of the key display, each followed by one space, in this order.
-inline constexpr char16_t kMenuKeyShiftGlyph = 0x21E7;
-inline constexpr char16_t kMenuKeyCommandGlyph = 0x2318;
-inline constexpr char16_t kMenuKeyOptionGlyph = 0x2325;
-inline constexpr char16_t kMenuKeyControlGlyph = 0x2303;
-
 class CLVMenuRecord {
 public:
     CLVMenuRecord() = default;
@@ -129,8 +123,8 @@ public:
     // --- display -------------------------------------------------------------------------------------
     // ":" then each title followed by ":"; ":" for an empty path.
     [[nodiscard]] QString fullPathDisplayString() const;
-    // The key with its modifier glyphs ("⇧ ⌘ S"); the empty string without a key; none when a key
-    // with a mask shows no glyph.
+    // The key as the menus show it ("Ctrl+Shift+S", "Alt+D"); the empty string without a key; none
+    // when a key's mask holds no modifier the menus show.
     [[nodiscard]] std::optional<QString> commandKeyDisplayString() const;
     // "F1" to "F35" for the function-key characters; any other text as it is.
     [[nodiscard]] static QString checkForFunctionKeysWithString(const QString &text);
