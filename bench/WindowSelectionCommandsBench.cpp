@@ -7,6 +7,7 @@
 #include "CanvasBenchDocument.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "model/shapes/CLVRectangle.h"
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QMainWindow>
 
 #include <memory>
@@ -82,9 +84,18 @@ struct SelectionBenchDrawing {
     std::vector<std::shared_ptr<CLVGraphic>> graphics;
 };
 
+// The event loop's turns until the window has painted what a step changed.
+void showChanges(CLVDocumentView &view)
+{
+    QApplication::processEvents();
+    view.viewport()->repaint();
+    QApplication::processEvents();
+}
+
 // Times the command (undo = false) or the undo of its step (undo = true). Paste pastes a copy,
-// made untimed, of the whole selection.
-void runSelectionCommand(benchmark::State &state, const char *name, bool undo)
+// made untimed, of the whole selection. Shown: until the window has repainted what changed, as
+// the user waits for it (the event loop's turns after the step included).
+void runSelectionCommand(benchmark::State &state, const char *name, bool undo, bool shown = false)
 {
     const int count = int(state.range(0));
     SelectionBenchDrawing drawing(count);
@@ -95,6 +106,7 @@ void runSelectionCommand(benchmark::State &state, const char *name, bool undo)
         return;
     }
     UndoManager &undoManager = drawing.document->undoManager();
+    showChanges(*drawing.view);
     if (paste) {
         drawing.selectAll();
         drawing.perform(QStringLiteral("copy:"));
@@ -111,6 +123,8 @@ void runSelectionCommand(benchmark::State &state, const char *name, bool undo)
         } else {
             drawing.perform(action);
         }
+        if (shown)
+            showChanges(*drawing.view);
         state.PauseTiming();
         if (!undo)
             undoManager.undo();
@@ -132,6 +146,7 @@ void BM_SelectAllOnThreeLayers(benchmark::State &state)
 }
 void BM_DeleteOnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "delete:", false); }
 void BM_UndoDeleteOnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "delete:", true); }
+void BM_UndoDeleteShownOnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "delete:", true, true); }
 void BM_SendToFrontOnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "sendToFront:", false); }
 void BM_UndoSendToFrontOnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "sendToFront:", true); }
 void BM_AlignLeftEdgesOnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "alignLeftEdges:", false); }
@@ -145,6 +160,7 @@ void BM_UndoPasteOnThreeLayers(benchmark::State &state) { runSelectionCommand(st
 SELECTION_BENCHMARK(BM_SelectAllOnThreeLayers);
 SELECTION_BENCHMARK(BM_DeleteOnThreeLayers);
 SELECTION_BENCHMARK(BM_UndoDeleteOnThreeLayers);
+SELECTION_BENCHMARK(BM_UndoDeleteShownOnThreeLayers);
 SELECTION_BENCHMARK(BM_SendToFrontOnThreeLayers);
 SELECTION_BENCHMARK(BM_UndoSendToFrontOnThreeLayers);
 SELECTION_BENCHMARK(BM_AlignLeftEdgesOnThreeLayers);

@@ -43,13 +43,14 @@ set(VELLORAN_HEADER_CHECK_JOBS ${velloran_header_jobs} CACHE STRING
 
 # How a folder's headers are compiled: with the usage requirements of its library, included as
 # "<folder>/Name.h" through the library's include root. main() has no library and no include
-# root; its headers see what the executable sees and are included beside it, as main.cpp does.
+# root; its headers see what the window program sees (the most of the program's executables) and
+# are included beside it, as its main does.
 function(velloran_header_settings folder links_out root_out)
   if(TARGET velloran_${folder})
     set(${links_out} velloran::${folder} PARENT_SCOPE)
     set(${root_out} "" PARENT_SCOPE)
-  elseif(folder STREQUAL "app" AND TARGET velloran)
-    set(${links_out} $<TARGET_PROPERTY:velloran,LINK_LIBRARIES> PARENT_SCOPE)
+  elseif(folder STREQUAL "app" AND TARGET velloran_window)
+    set(${links_out} $<TARGET_PROPERTY:velloran_window,LINK_LIBRARIES> PARENT_SCOPE)
     set(${root_out} ${CMAKE_SOURCE_DIR}/src/app PARENT_SCOPE)
   else()
     message(FATAL_ERROR "src/${folder} has public headers but no library velloran_${folder}: "

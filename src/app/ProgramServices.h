@@ -1,7 +1,8 @@
 // The one place where each of the program's forms makes the services the libraries ask of it and
-// installs them, in one readable order: the window program, printing at launch (--print), the
-// command-line converter (-C) and the thumbnailer. main() parses the arguments, asks this file
-// for the chosen program and runs it; tests build the same programs through the same functions.
+// installs them, in one readable order: the window program and printing at launch (--print) here,
+// the command-line converter (-C) and the thumbnailer in ProgramStart.h. main() parses the
+// arguments, asks these files for the chosen program and runs it; tests build the same programs
+// through the same functions.
 //
 // Every hook a library declares is accounted for here: installed by a program (installedHooks),
 // built into the object that uses it with the setter kept for tests (testSeams), or waiting for
@@ -9,7 +10,7 @@
 // lacks until then).
 #pragma once
 
-#include "converter/ConverterServices.h"
+#include "ProgramStart.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,12 +25,7 @@ namespace velloran {
 
 class AppDocumentWindows;
 class CLVAppDelegate;
-class DocumentExportWriter;
 class RepeatCommand;
-
-// What every program does first once its application object exists: the program's names and
-// the process-wide tables (graphic classes, factory defaults) every reader and writer uses.
-void startProgram();
 
 // The drawing windows with their palettes, menus and printing. Made after the QApplication, kept
 // until the event loop has ended; the destructor takes every service back out.
@@ -76,26 +72,6 @@ private:
     std::unique_ptr<Parts> parts_;
 };
 
-// The converter's services: the writers this program has. The export writer lives as long as
-// the object.
-class ConverterProgram {
-public:
-    ConverterProgram();
-    ~ConverterProgram();
-    ConverterProgram(const ConverterProgram &) = delete;
-    ConverterProgram &operator=(const ConverterProgram &) = delete;
-
-    [[nodiscard]] const ConverterServices &services() const { return services_; }
-
-private:
-    std::unique_ptr<DocumentExportWriter> exportWriter_;
-    ConverterServices services_;
-};
-
-// The thumbnailer: "--thumbnail SIZE IN OUT" writes a PNG of the drawing without a display.
-// Answers the exit status; failures are one line on the standard error.
-[[nodiscard]] int runThumbnailer(int argc, char **argv);
-
 // A process-wide hook a program installs, with how to tell that it is installed now.
 struct InstalledHook {
     const char *setter;
@@ -105,13 +81,6 @@ struct InstalledHook {
 [[nodiscard]] std::vector<InstalledHook> windowProgramHooks();
 // The hooks the print program installs, the same way.
 [[nodiscard]] std::vector<InstalledHook> printProgramHooks();
-
-// The converter's service slots by name, each with whether the program's set fills it.
-struct ServiceSlot {
-    const char *name;
-    bool filled;
-};
-[[nodiscard]] std::vector<ServiceSlot> converterServiceSlots(const ConverterServices &services);
 
 // A hook or interface whose implementation is a later subsystem's.
 struct MissingService {

@@ -1,16 +1,16 @@
-// Entry point of the Velloran drawing application: the arguments choose the program, whose
-// services ProgramServices makes, and it runs.
-#include "DeveloperExportProgram.h"
-#include "ProgramServices.h"
-#include "X11DisplayCheck.h"
-#include "application/AppLifecycle.h"
+// Entry point of the Velloran drawing application. The runs that need no window (the converter,
+// the thumbnailer, --version and --help) are answered here, by a program that links none of the
+// window's libraries (widgets, printing, D-Bus, the automation server, X), so that a conversion
+// starts as fast as a small tool; every other run is the window program, velloran-window beside
+// this one, which this process becomes (WindowProgramLaunch.h).
+#include "ProgramStart.h"
+#include "WindowProgramLaunch.h"
+#include "application/LaunchOptions.h"
 #include "converter/CommandLineDriver.h"
 #include "platform/HeapGrowth.h"
-#include "ui/LaunchOptions.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -27,53 +27,27 @@ int main(int argc, char **argv)
     // version). The application object it needs for window-less documents is made on the
     // offscreen platform, whatever the environment names, and is given only the program's name;
     // its event loop never runs.
-    std::unique_ptr<QApplication> converterApplication;
+    std::unique_ptr<QGuiApplication> converterApplication;
     std::unique_ptr<ConverterProgram> converter;
     static int converterArgc = 1;
     static char *converterArgv[] = {argv[0], nullptr};
     const std::optional<int> converted = processCommandLine(argc, argv, [&converterApplication, &converter] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        converterApplication = std::make_unique<QApplication>(converterArgc, converterArgv);
+        converterApplication = std::make_unique<QGuiApplication>(converterArgc, converterArgv);
         startProgram();
         converter = std::make_unique<ConverterProgram>();
         return converter->services();
     });
-    if (converted)
+    if (converted) {
+        converter.reset();
+        if (converterApplication)
+            releaseFontConfiguration();
         return *converted;
+    }
 
     // Options that need no window are answered before any application object exists, so that
     // they work on a machine without a display.
-    switch (launchActionForArguments(argc, argv)) {
-    case LaunchAction::PrintVersion:
-        std::printf("Velloran %s\n", VELLORAN_VERSION);
-        return 0;
-    case LaunchAction::PrintHelp:
-        std::fputs(launchUsageText().toLocal8Bit().constData(), stdout);
-        return 0;
-    case LaunchAction::MakeThumbnail:
-        return runThumbnailer(argc, argv);
-    case LaunchAction::DeveloperExport:
-        return runDeveloperExportProgram(argc, argv);
-    case LaunchAction::RunWindow:
-        break;
-    }
-    if (!windowSystemNamed(argc, argv, processEnvironmentValue)) {
-        std::fprintf(stderr, "%s\n", kNoDisplayMessage);
-        return 1;
-    }
-    if (const std::optional<QString> display = x11DisplayToReach(argc, argv, processEnvironmentValue);
-        display && !x11DisplayAnswers(*display)) {
-        std::fprintf(stderr, "%s\n", unreachableDisplayMessage(*display).toLocal8Bit().constData());
-        return 1;
-    }
-
-    QApplication application(argc, argv);
-    startProgram();
-    const QStringList arguments = QCoreApplication::arguments();
-    if (!printOnLaunchFilesFromArguments(arguments).isEmpty()) {
-        PrintProgram printing(arguments);
-        return printing.run(application);
-    }
-    WindowProgram program(arguments);
-    return program.run(application);
+    if (const std::optional<int> answered = runWindowlessLaunchAction(launchActionForArguments(argc, argv), argc, argv))
+        return *answered;
+    return becomeWindowProgram(argv);
 }

@@ -46,7 +46,8 @@ const std::vector<InstalledFace> &installedFaces()
     static std::once_flag once;
     static std::vector<InstalledFace> faces;
     std::call_once(once, [] {
-        FcConfig *config = FcInitLoadConfigAndFonts();
+        // The configuration Qt's font database reads too, read once for both.
+        FcConfig *config = FcConfigReference(nullptr);
         if (!config)
             return;
         FcPattern *pattern = FcPatternCreate();

@@ -1,4 +1,4 @@
-#include "ui/LaunchOptions.h"
+#include "application/LaunchOptions.h"
 
 #include <QHash>
 

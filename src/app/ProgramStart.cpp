@@ -1,0 +1,251 @@
+#include "ProgramStart.h"
+
+#include "application/AppSettingNames.h"
+#include "application/ApplicationStateKeys.h"
+#include "application/ApplicationStatics.h"
+#include "application/CLVAppDelegate.h"
+#include "application/SvgPixelSizeNames.h"
+#include "attributes/ColorCatalog.h"
+#include "formats/bitmap/CLVDocBitmapImageOperation.h"
+#include "formats/dxf/CLVDocDXFOperation.h"
+#include "formats/dxf/DXFWriter.h"
+#include "formats/export/CLVExportController.h"
+#include "formats/pdf/CLVDocPDFOperation.h"
+#include "formats/svg/CLVDocumentPlaceHolder.h"
+#include "formats/svg/SvgDocumentWriter.h"
+#include "formats/svg/SvgExportOptions.h"
+#include "formats/svg/in/CLVDocSVGOperation.h"
+#include "formats/svg/in/SvgImport.h"
+#include "converter/DxfDataFromDocDict.h"
+#include "model/archive/CLVFontMap.h"
+#include "model/colorlists/CLVColorList.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/DocumentThumbnail.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVJoin.h"
+#include "model/hosts/FontMapSyncHost.h"
+#include "model/image/CLVImage.h"
+#include "model/image/CLVPDFImage.h"
+#include "model/image/ImageTiling.h"
+#include "model/kinds/ModelKinds.h"
+#include "model/path/ArrowDecorations.h"
+#include "model/roles/PathRole.h"
+#include "platform/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+#include <fontconfig/fontconfig.h>
+
+namespace velloran {
+
+namespace {
+
+// The SVG reader's settings for a drawing opened in a window: the resolution chosen in the
+// settings ("SVGPixelSize"), the font map set and the working colour space, read on the main
+// thread when the read starts.
+SvgImportSettings windowSvgImportSettings()
+{
+    SvgImportSettings settings;
+    const PlistDictionary states = UserDefaults::standard().dictionaryValue(QString::fromLatin1(kApplicationStatesKey));
+    const PlistValue size = states.value(QString::fromLatin1(kSVGPixelSizeKey));
+    const int pixelsPerInch = size.isNone() ? 72 : svgPixelsPerInchOfSize(svgPixelsPerInchFromString(size.toString()));
+    settings.pointsPerPixel = 72.0 / pixelsPerInch;
+    const PlistValue fontMapSet = states.value(QString::fromLatin1(kFontMapSetNameDefaultsKey));
+    settings.fontMapSetName = fontMapSet.isString() ? fontMapSet.toString() : QString::fromLatin1(kDefaultFontMapSetName);
+    settings.workingRGBSpace = defaultRGBColorSpace();
+    return settings;
+}
+
+// The converter's SVG step: the same import, its document dictionary or its failure.
+void installSvgReading(ConverterServices &services)
+{
+    services.readSvgDrawing = [](const QByteArray &data, const SvgReadSettings &given, SvgReadResult *result) {
+        SvgImportSettings settings;
+        settings.fileURL = given.fileURL;
+        settings.pointsPerPixel = given.pointsPerPixel;
+        settings.nextGraphicTag = given.nextGraphicTag;
+        settings.fontMapSetName = given.fontMapSetName;
+        settings.workingRGBSpace = defaultRGBColorSpace();
+        SvgImportOutcome outcome = importSvgDrawing(data, settings);
+        result->nextGraphicTag = outcome.nextGraphicTag;
+        if (!outcome.ok) {
+            result->error = outcome.error;
+            result->lineNumber = outcome.lineNumber;
+            return false;
+        }
+        result->documentDictionary = std::move(outcome.documentDictionary);
+        for (const std::string &feature : outcome.droppedFeatures)
+            result->droppedFeatures.append(QString::fromStdString(feature));
+        return true;
+    };
+}
+
+void setApplicationNames()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Velloran"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELLORAN_VERSION));
+    QCoreApplication::setOrganizationName(QStringLiteral("velloran"));
+}
+
+// The delegate of the running window program, whose DXF import encoding reads start from.
+const CLVAppDelegate *dxfEncodingDelegate = nullptr;
+
+// The DXF import encoding a starting read takes: the window program's, else ASCII.
+std::uint32_t dxfImportEncoding()
+{
+    return dxfEncodingDelegate ? std::uint32_t(dxfEncodingDelegate->fields().dxfImportStringEncoding) : 1;
+}
+
+// The font maps a starting DXF or SVG read takes: the window program's own set, whose lookups
+// lock it and may come from the read's thread, so that the font names no map knows are recorded
+// where the font map window lists them; none without a window program.
+std::shared_ptr<CLVFontMapSet> dxfFontMapSet()
+{
+    return dxfEncodingDelegate ? dxfEncodingDelegate->fontMapSet() : nullptr;
+}
+
+} // namespace
+
+void setDxfSettingsDelegate(const CLVAppDelegate *delegate)
+{
+    dxfEncodingDelegate = delegate;
+}
+
+// A join's member paths draw their arrow heads through the path graphics' own line ends; the
+// annotations of members have no drawer yet.
+void installJoinArrowDrawer()
+{
+    CLVJoin::setJoinDecorationDrawers(
+        [](CLVGraphic &member, const BezierPath &path, const CLVGraphicStyle &style, double minLineWidth) {
+            const auto *role = member.role<PathRole>();
+            if (role && role->arrow())
+                arrowDecorations().drawArrowsForPath(*role->arrow(), path, style, nullptr, minLineWidth, 1.0);
+        },
+        nullptr);
+}
+
+void startProgram()
+{
+    setApplicationNames();
+    // The model's kinds, before anything reads a drawing or fills a tool palette.
+    registerModelKinds();
+    initApplicationStatics();
+    // SVG, compressed SVG and Intaglio drawings open through the SVG reader, which looks their
+    // fonts up in the window program's current font map set (by its name elsewhere).
+    registerSvgDocReaders([] {
+        SvgImportSettings settings = windowSvgImportSettings();
+        settings.fontMapSet = dxfFontMapSet();
+        const FontMapSyncHost *fontMaps = fontMapSyncHost();
+        settings.makeFontConversionRecords = fontMaps && fontMaps->fontMapWindowVisible();
+        return settings;
+    });
+    // DXF files open through the DXF reader, in the program's DXF import encoding.
+    registerDxfDocReader(&dxfImportEncoding, &dxfFontMapSet);
+    // DXF exports name their text fonts through the same font maps.
+    setDXFExportFontServicesSource([] { return DXFFontServices{dxfFontMapSet(), std::nullopt}; });
+    // Pictures (TIFF, JPEG, PNG, GIF, BMP, HEIC) open as a drawing of one image graphic.
+    registerBitmapDocReaders();
+    // PDF files open as a drawing of their pages, one placed PDF page each.
+    registerPdfDocReader();
+    // Placed PDF pages of older drawings keep their PDF in the drawing's shared data.
+    CLVDocument::setSharedPDFImageBuilder(&CLVPDFImage::buildSharedDataImage);
+    // A BMP handed to a document is placed as an image graphic of its picture.
+    CLVDocument::setBMPImageReader(&CLVImage::bmpImageGraphic);
+}
+
+void releaseFontConfiguration()
+{
+    if (FcConfig *empty = FcConfigCreate()) {
+        FcConfigSetCurrent(empty);
+        // The current configuration holds its own reference now.
+        FcConfigDestroy(empty);
+    }
+}
+
+std::optional<int> runWindowlessLaunchAction(LaunchAction action, int argc, char **argv)
+{
+    switch (action) {
+    case LaunchAction::PrintVersion:
+        std::printf("Velloran %s\n", VELLORAN_VERSION);
+        return 0;
+    case LaunchAction::PrintHelp:
+        std::fputs(launchUsageText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case LaunchAction::MakeThumbnail:
+        return runThumbnailer(argc, argv);
+    case LaunchAction::DeveloperExport:
+    case LaunchAction::RunWindow:
+        break;
+    }
+    return std::nullopt;
+}
+
+// --- the converter -------------------------------------------------------------------------------
+
+ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<CLVExportController>())
+{
+    // Window-less drawings export under the application-wide options.
+    services_.exportWriter = exportWriter_.get();
+    installColorListCatalog();
+    setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
+    installJoinArrowDrawer();
+    installSvgReading(services_);
+    installSvgWriter();
+    services_.svgDataForDocumentDictionary = [](const PlistDictionary &dictionary, const std::optional<QString> &configuration) {
+        // The SVG settings of the application-wide export options, at the preference's pixel size.
+        if (const CLVExport *options = applicationExportOptions())
+            svgExportOptions() = svgExportOptionsFromExport(*options, svgExportOptions().pixelScale);
+        CLVError error;
+        return dataWriteSVG(dictionary, configuration, &error);
+    };
+    services_.dxfDataFromDocDict = [](const PlistDictionary &dictionary, ConversionFlags flags) {
+        return dxfDataFromDocDict(dictionary, flags);
+    };
+    services_.exportTypes = CLVExportController::exportDataTypes();
+}
+
+ConverterProgram::~ConverterProgram()
+{
+    CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
+    setColorCatalogFunction({});
+    setImageTilingFunctions({});
+}
+
+std::vector<ServiceSlot> converterServiceSlots(const ConverterServices &services)
+{
+    return {
+        {"readSvgDrawing", static_cast<bool>(services.readSvgDrawing)},
+        {"svgDataForDocumentDictionary", static_cast<bool>(services.svgDataForDocumentDictionary)},
+        {"dxfDataFromDocDict", static_cast<bool>(services.dxfDataFromDocDict)},
+        {"exportWriter", services.exportWriter != nullptr},
+        {"exportTypes", !services.exportTypes.empty()},
+    };
+}
+
+// --- the thumbnailer -----------------------------------------------------------------------------
+
+int runThumbnailer(int argc, char **argv)
+{
+    if (argc != 5) {
+        std::fputs("usage: velloran --thumbnail SIZE IN OUT\n", stderr);
+        return int(ThumbnailStatus::Failed);
+    }
+    // Drawing needs a GUI application object but never a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    // Every graphic class the drawing may name, text areas included.
+    startProgram();
+    installColorListCatalog();
+    setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
+    const ThumbnailOutcome outcome = writeDocumentThumbnail(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                                                            QString::fromLocal8Bit(argv[4]));
+    if (outcome.status == ThumbnailStatus::Failed)
+        std::fprintf(stderr, "velloran: %s\n", outcome.message.toLocal8Bit().constData());
+    releaseFontConfiguration();
+    return int(outcome.status);
+}
+
+} // namespace velloran

@@ -1,0 +1,67 @@
+// What every program does first, and the programs that need no window: the command-line converter
+// (-C) and the thumbnailer. They are part of the one composition root (ProgramServices.h holds the
+// window and print programs); the program without a window links only this part, so that a
+// conversion loads none of the window's libraries.
+#pragma once
+
+#include "application/LaunchOptions.h"
+#include "converter/ConverterServices.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVAppDelegate;
+class DocumentExportWriter;
+
+// What every program does first once its application object exists: the program's names and
+// the process-wide tables (graphic classes, factory defaults) every reader and writer uses.
+void startProgram();
+
+// The delegate of the running window program, whose DXF import encoding and font maps the DXF
+// and SVG reads take; none without a window program (ASCII, no font maps).
+void setDxfSettingsDelegate(const CLVAppDelegate *delegate);
+
+// A join's member paths draw their arrow heads through the path graphics' own line ends.
+void installJoinArrowDrawer();
+
+// Before a window-less program's application object goes: Qt's font database hands fontconfig's
+// configuration back then, asking for it first, so that a run that laid out no text would read
+// every configuration file and font cache only to let them go. An empty configuration put in its
+// place is what it hands back instead; the one read for text (if any) is let go here.
+void releaseFontConfiguration();
+
+// The converter's services: the writers this program has. The export writer lives as long as
+// the object.
+class ConverterProgram {
+public:
+    ConverterProgram();
+    ~ConverterProgram();
+    ConverterProgram(const ConverterProgram &) = delete;
+    ConverterProgram &operator=(const ConverterProgram &) = delete;
+
+    [[nodiscard]] const ConverterServices &services() const { return services_; }
+
+private:
+    std::unique_ptr<DocumentExportWriter> exportWriter_;
+    ConverterServices services_;
+};
+
+// The thumbnailer: "--thumbnail SIZE IN OUT" writes a PNG of the drawing without a display.
+// Answers the exit status; failures are one line on the standard error.
+[[nodiscard]] int runThumbnailer(int argc, char **argv);
+
+// The launch actions that need no window (--version, --help, --thumbnail), answered with their
+// exit status; none for the others.
+[[nodiscard]] std::optional<int> runWindowlessLaunchAction(LaunchAction action, int argc, char **argv);
+
+// The converter's service slots by name, each with whether the program's set fills it.
+struct ServiceSlot {
+    const char *name;
+    bool filled;
+};
+[[nodiscard]] std::vector<ServiceSlot> converterServiceSlots(const ConverterServices &services);
+
+} // namespace velloran
