@@ -924,7 +924,11 @@ public:
     void removeGraphics(const GraphicList &graphics);
     // A set that already has its identities (duplicates, ungrouping): inserted in array order
     // from the index into the active layer, guide lines into the guides layer when there is one.
-    void insertPreparedGraphics(const GraphicList &graphics, Index index);
+    // Their bounds are made anew, unless they were just read (pasted layers): those, like an
+    // opened drawing's, keep the bounds they were read with and make the rest when asked.
+    enum class PreparedBounds { Remake, AsRead };
+    void insertPreparedGraphics(const GraphicList &graphics, Index index,
+                                PreparedBounds bounds = PreparedBounds::Remake);
     // Each graphic leaves its own layer and keeps its document and connections.
     void removePreparedGraphics(const GraphicList &graphics, Index index);
     // The shape ends at the index of the active layer, its text right in front of it.
