@@ -148,6 +148,28 @@ TEST(PolylineCreateSession, aPolygonByClicksEndsOnADoubleClickOrReturnAsOneUndoa
     }
 }
 
+// Three clicks and Return make a triangle: the corners clicked are the polygon's.
+TEST(PolylineCreateSession, aPolygonOfThreeClicksEndedWithReturnIsKept)
+{
+    PolylineFixture fixture;
+    fixture.tools.chosen = &CLVPolygon::staticGraphicClass();
+    fixture.makeHistory();
+    const std::size_t before = fixture.graphicCount();
+    PolylineViewportInput input(*fixture.view);
+    input.click({100, 300});
+    input.click({200, 300});
+    input.click({150, 380});
+    input.key(Qt::Key_Return, QStringLiteral("\r"));
+
+    EXPECT_EQ(fixture.session(), nullptr);
+    ASSERT_EQ(fixture.graphicCount(), before + 1);
+    const std::shared_ptr<CLVGraphic> made = fixture.lastGraphic();
+    ASSERT_NE(dynamic_cast<CLVPolygon *>(made.get()), nullptr);
+    const Rect bounds = made->hiddenBounds();
+    expectPolylinePointNear(bounds.origin, {100, 300});
+    expectPolylinePointNear({bounds.maxX(), bounds.maxY()}, {200, 380});
+}
+
 TEST(PolylineCreateSession, aRectangleIsDrawnOutByAPressAndDrag)
 {
     PolylineFixture fixture;
