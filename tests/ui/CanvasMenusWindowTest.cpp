@@ -1157,7 +1157,7 @@ TEST(CanvasMenusWindow, pathCommandsAndTheKnifeFollowTheKindsThatTakeThem)
     const KindCase cases[] = {
         {"path", path, true, true, true, true, true},
         {"rectangle", rectangle, true, true, true, false, true},
-        {"group of two paths", group, true, false, true, true, true},
+        {"group of two paths", group, true, true, true, true, true},
         {"text area", area, false, false, false, false, true},
     };
     auto &commands = *fixture.window->canvasCommands();
@@ -1165,7 +1165,7 @@ TEST(CanvasMenusWindow, pathCommandsAndTheKnifeFollowTheKindsThatTakeThem)
         SCOPED_TRACE(c.kind);
         fixture.select({c.graphic});
         EXPECT_EQ(fixture.validation().validateTag(611009), c.reverses);
-        // The Flip menu's item asks the first selected graphic that doubles its vertices.
+        // The Flip menu's item agrees with the validation: a group of paths reverses.
         EXPECT_EQ(commands.validateItem(QStringLiteral("reversePathMenuAction:"), 611009), c.reverseItem);
         EXPECT_EQ(fixture.validation().validateTag(612032), c.fills);
         EXPECT_EQ(commands.validateItem(QStringLiteral("dashesToStrokes:"), 0), c.dashesToStrokes);
