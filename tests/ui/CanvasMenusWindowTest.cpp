@@ -374,6 +374,31 @@ TEST(CanvasMenusWindow, boldTogglesTheSelectedTextAsOneStepAndTheTextMenuFollows
     fixture.document->undoManager().disableUndoRegistration();
 }
 
+// With nothing selected Bold and Italic change the font for new text: they are offered only
+// where that font has a face to turn to.
+TEST(CanvasMenusWindow, withNothingSelectedBoldAndItalicFollowTheFontForNewText)
+{
+    MenusWindowFixture fixture;
+    CanvasCommands &commands = *fixture.window->canvasCommands();
+    fixture.select({});
+    const auto offered = [&](const QString &family) {
+        ASSERT_TRUE(QFontDatabase::hasFamily(family)) << family.toStdString();
+        CLVMutableTextStyle style(*applicationTextStyle());
+        QFont font(family);
+        font.setPointSizeF(12);
+        style.setFontForNew(font);
+        replaceApplicationTextStyleForRun(style.immutableCopy());
+        fixture.view->menuState().prepareValidateText();
+    };
+    offered(QStringLiteral("DejaVu Math TeX Gyre"));
+    EXPECT_FALSE(commands.validateItem(QStringLiteral("boldText:"), 405000));
+    EXPECT_FALSE(commands.validateItem(QStringLiteral("italicText:"), 403001));
+    offered(QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(commands.validateItem(QStringLiteral("boldText:"), 405000));
+    EXPECT_TRUE(commands.validateItem(QStringLiteral("italicText:"), 403001));
+    replaceApplicationTextStyleForRun(nullptr);
+}
+
 TEST(CanvasMenusWindow, fontSizeListPutsTheCurrentSizeInPlaceAndChecksIt)
 {
     const auto listed = [](int current) {
