@@ -559,15 +559,15 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     menuHosts.windowUtilities = &windowUtilities;
     menuHosts.paletteLayouts = &paletteLayouts;
     menuHosts.mainMenuBar = mainMenu ? mainMenu->menuBar() : nullptr;
-    menuHosts.showAlert = [this](const QString &message, const QString &informative) {
-        shell.showAlert(message, informative);
+    menuHosts.showAlert = [this](AlertSeverity severity, const QString &message, const QString &informative) {
+        shell.showAlert(severity, message, informative);
     };
     menuHosts.reviewUnsavedDrawings = [this] { return windows.reviewUnsavedDrawings(); };
     registerAppMenuActions(appResponder, menuHosts);
     if (mainMenu) {
         recentDocumentsMenu.emplace(recentDocuments, documents,
                                     [this](const QString &message, const QString &informative) {
-                                        shell.showAlert(message, informative);
+                                        shell.showAlert(AlertSeverity::Warning, message, informative);
                                     });
         recentDocumentsMenu->install(mainMenu->menu(), appResponder);
     }

@@ -374,6 +374,31 @@ TEST(CanvasMenusWindow, boldTogglesTheSelectedTextAsOneStepAndTheTextMenuFollows
     fixture.document->undoManager().disableUndoRegistration();
 }
 
+// With nothing selected Bold and Italic change the font for new text: they are offered only
+// where that font has a face to turn to.
+TEST(CanvasMenusWindow, withNothingSelectedBoldAndItalicFollowTheFontForNewText)
+{
+    MenusWindowFixture fixture;
+    CanvasCommands &commands = *fixture.window->canvasCommands();
+    fixture.select({});
+    const auto offered = [&](const QString &family) {
+        ASSERT_TRUE(QFontDatabase::hasFamily(family)) << family.toStdString();
+        CLVMutableTextStyle style(*applicationTextStyle());
+        QFont font(family);
+        font.setPointSizeF(12);
+        style.setFontForNew(font);
+        replaceApplicationTextStyleForRun(style.immutableCopy());
+        fixture.view->menuState().prepareValidateText();
+    };
+    offered(QStringLiteral("DejaVu Math TeX Gyre"));
+    EXPECT_FALSE(commands.validateItem(QStringLiteral("boldText:"), 405000));
+    EXPECT_FALSE(commands.validateItem(QStringLiteral("italicText:"), 403001));
+    offered(QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(commands.validateItem(QStringLiteral("boldText:"), 405000));
+    EXPECT_TRUE(commands.validateItem(QStringLiteral("italicText:"), 403001));
+    replaceApplicationTextStyleForRun(nullptr);
+}
+
 TEST(CanvasMenusWindow, fontSizeListPutsTheCurrentSizeInPlaceAndChecksIt)
 {
     const auto listed = [](int current) {
@@ -1157,7 +1182,7 @@ TEST(CanvasMenusWindow, pathCommandsAndTheKnifeFollowTheKindsThatTakeThem)
     const KindCase cases[] = {
         {"path", path, true, true, true, true, true},
         {"rectangle", rectangle, true, true, true, false, true},
-        {"group of two paths", group, true, false, true, true, true},
+        {"group of two paths", group, true, true, true, true, true},
         {"text area", area, false, false, false, false, true},
     };
     auto &commands = *fixture.window->canvasCommands();
@@ -1165,7 +1190,7 @@ TEST(CanvasMenusWindow, pathCommandsAndTheKnifeFollowTheKindsThatTakeThem)
         SCOPED_TRACE(c.kind);
         fixture.select({c.graphic});
         EXPECT_EQ(fixture.validation().validateTag(611009), c.reverses);
-        // The Flip menu's item asks the first selected graphic that doubles its vertices.
+        // The Flip menu's item agrees with the validation: a group of paths reverses.
         EXPECT_EQ(commands.validateItem(QStringLiteral("reversePathMenuAction:"), 611009), c.reverseItem);
         EXPECT_EQ(fixture.validation().validateTag(612032), c.fills);
         EXPECT_EQ(commands.validateItem(QStringLiteral("dashesToStrokes:"), 0), c.dashesToStrokes);

@@ -497,6 +497,9 @@ private:
     // (a flip, a resampling, new bytes) leaves the masks nothing to apply to.
     [[nodiscard]] bool masksFollowImage() const;
     [[nodiscard]] bool beginWorkingBitmap();
+    // A copy takes the accumulated mask and a working bitmap of its own, so it stores and edits
+    // the mask apart from the original.
+    void copyInstantAlphaMaskTo(CLVImage &copy) const;
     // The working bitmap shown as the picture again after its pixels changed.
     void recacheInstantAlphaImage();
     void redrawInstantAlpha();
