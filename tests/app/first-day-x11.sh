@@ -3,8 +3,10 @@
 # drawn with the Tools palette, then Select All, zoom in (i), a nudge (Right) and Ctrl+Z: the nudge
 # is undone and the rectangle still selected (a second nudge moves it, as the save shows); Ctrl+Z
 # twice more takes back the nudge and the rectangle itself, not the zoom or the selection. Redone,
-# the rectangle stays in view when Format > Layers' + adds a layer (a grab counts its ink before
-# and after). Run under xvfb-run with a window manager, the program, an empty drawing and the
+# a click beside it and Tab select it again (Delete takes it, Ctrl+Z gives it back); it stays in
+# view when Format > Layers' + adds a layer (a grab counts its ink before and after). Three
+# palettes opened from the Tools menu stay above the drawing window through three clicks on the
+# canvas (xwininfo's stacking). Run under xvfb-run with a window manager, the program, an empty drawing and the
 # screen probe.
 set -u
 program="$1"
@@ -54,9 +56,22 @@ x2=$(saved_left)
 echo "after two more Ctrl+Z: $x2"
 [ "$x2" = none ] || fail "Ctrl+Z took back a selection or a zoom, not the rectangle ($x2)"
 
-# The rectangle back; the layers drawer; + adds a layer and the rectangle stays in view.
+# The rectangle back; a click beside it deselects it and Tab steps to it again, as Delete shows.
 xdotool key --clearmodifiers ctrl+shift+z
 sleep 0.8
+click_at $((wx + 700)) $((wy + 600))
+xdotool key --clearmodifiers Tab
+sleep 0.5
+xdotool key --clearmodifiers Delete
+sleep 0.5
+save_drawing
+stepped=$(saved_left)
+echo "after a click beside it, Tab and Delete: $stepped"
+[ "$stepped" = none ] || fail "Tab does not step to the rectangle (Delete left it at $stepped)"
+xdotool key --clearmodifiers ctrl+z
+sleep 0.8
+
+# The layers drawer; + adds a layer and the rectangle stays in view.
 xdotool key --clearmodifiers ctrl+shift+l
 sleep 1.5
 set -- $(window_geometry "$window")
@@ -79,6 +94,38 @@ else
     [ "$before" -gt 100 ] || fail "no rectangle shows beside the drawer ($before)"
     [ $((after * 10)) -ge $((before * 9)) ] || fail "the new layer hides the drawing (ink $before, then $after)"
 fi
+
+# Three palettes from the Tools menu, put aside over the window's right part; after each of three
+# clicks on the canvas xwininfo's tree (front first) lists every palette above the drawing window.
+stacked_titles() {
+    xwininfo -root -tree | sed -n 's/^        0x[0-9a-f]* "\([^"]*\)": ("velloran".*/\1/p'
+}
+in_front_of() {
+    stacked_titles | awk -v a="$1" -v b="$2" '$0 == a && !seen {front = 1} $0 == b {seen = 1} END {exit !front}'
+}
+xdotool key --clearmodifiers ctrl+shift+l
+sleep 1
+name=$(basename "$source")
+for entry in "10 Patterns 1000 80" "14 Gradient_Fill 1000 420" "12 Arrows 1300 420"; do
+    set -- $entry
+    row=$1 title=$(echo "$2" | tr _ ' ') ax=$3 ay=$4
+    click_at $((wx + 256)) $((wy + 8)) 1
+    menu=$(open_menu "$window" "$palette" $(xdotool search --onlyvisible --name '^(Patterns|Gradient Fill|Arrows)$'))
+    [ -n "$menu" ] || { fail "the Tools menu does not open"; continue; }
+    set -- $(window_geometry "$menu")
+    click_at $(($1 + 60)) $(($2 + 2 + row * ($4 - 4) / 25 + 11)) 1.5
+    shown=$(window_named "$title") || { fail "Tools shows no $title palette"; continue; }
+    xdotool windowmove "$shown" "$ax" "$ay"
+    sleep 0.5
+done
+for spot in "400 300" "700 800" "500 600"; do
+    set -- $spot
+    click_at $((wx + $1)) $((wy + $2)) 1
+    echo "after a click at $1 $2: $(stacked_titles | tr '\n' '|')"
+    for title in Patterns "Gradient Fill" Arrows; do
+        in_front_of "$title" "$name" || fail "$title is behind the drawing window after a click at $1 $2: $(stacked_titles | tr '\n' '|')"
+    done
+done
 
 kill -TERM "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
