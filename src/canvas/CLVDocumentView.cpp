@@ -115,6 +115,10 @@ void CLVDocumentView::setController(CLVDocumentController *controller, CLVDocume
 {
     controller_ = controller;
     document_ = document;
+    // Undoing an edit first gives back the selection it was made on.
+    if (document_)
+        document_->undoManager().setEditStepCloser(
+            [this] { return UndoManager::ClosingEntry{&selection_, selection_.selectionRestorer()}; });
     updateCanvasSize();
 }
 
@@ -387,8 +391,10 @@ void CLVDocumentView::deactivateDocumentView()
     selection_.killEditing();
     selection_.endEditing();
     trackpadGestures_->deactivate();
-    if (document_)
+    if (document_) {
         document_->undoManager().removeAllActionsWithTarget(this);
+        document_->undoManager().setEditStepCloser(nullptr);
+    }
     selection_.forget();
     creatingGraphic_.reset();
     drawing_->forgetDocument();
