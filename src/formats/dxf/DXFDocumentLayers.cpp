@@ -296,8 +296,18 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
     if (tableRecords == 1 && made.size() == 1 && firstMade) {
         made.front()->setLayerState(LayerState::Active);
         made.front()->setLayerName(QString::fromLatin1(kPaperLayerName));
-    } else if (!paperMade) {
-        made.push_back(CLVLayer::paperLayer());
+    } else {
+        if (!paperMade)
+            made.push_back(CLVLayer::paperLayer());
+        // The active layer is one that holds graphics (a drawing program's empty "Defpoints"
+        // comes first otherwise), so that a view of the active layer alone shows the drawing.
+        const auto holding = std::find_if(made.begin(), made.end(), [](const std::shared_ptr<CLVLayer> &layer) {
+            return !layer->graphics().empty();
+        });
+        if (holding != made.end()) {
+            for (const std::shared_ptr<CLVLayer> &layer : made)
+                layer->setLayerState(layer == *holding ? LayerState::Active : LayerState::On);
+        }
     }
     // Once per entity, whatever the number of layers: a dimension is snapped, a fill moved once.
     if (!build.exceeded()) {
