@@ -58,7 +58,8 @@ TEST_F(DxfLoadOperation, AFileOpensAsItsPaperLayer)
     EXPECT_TRUE(result.analysis) << "every read drawing comes with its import analysis";
     const PlistArray layers = result.dictionary->value(QString::fromLatin1(kLayersListKey)).toArray();
     ASSERT_EQ(layers.count(), 1);
-    EXPECT_EQ(layers.at(0).toDictionary().value(QStringLiteral("LayerName")).toString(), QStringLiteral("Paper"));
+    // The drawing's one layer keeps the name the file gives it.
+    EXPECT_EQ(layers.at(0).toDictionary().value(QStringLiteral("LayerName")).toString(), QStringLiteral("0"));
     // A file without "EOF" opens too.
     EXPECT_TRUE(load("0\nSECTION\n2\nENTITIES\n").dictionary);
 }

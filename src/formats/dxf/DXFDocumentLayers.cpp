@@ -294,8 +294,8 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
     // The layer of the last record comes first.
     std::reverse(made.begin(), made.end());
     if (tableRecords == 1 && made.size() == 1 && firstMade) {
+        // The drawing's one layer is its paper, under the name the file gives it.
         made.front()->setLayerState(LayerState::Active);
-        made.front()->setLayerName(QString::fromLatin1(kPaperLayerName));
     } else {
         if (!paperMade)
             made.push_back(CLVLayer::paperLayer());
