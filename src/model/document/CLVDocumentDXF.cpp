@@ -10,6 +10,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/layer/inspector/LayerInspectorRecord.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -43,10 +44,15 @@ std::optional<double> dxfFitScale(Size drawing, Size area)
     return std::nullopt;
 }
 
+// How far past the pages a drawing may reach and still count as lying on them (half a line
+// width, a text's overhang), as a share of the pages' longer side.
+constexpr double kDXFFitOverhangShare = 0.05;
+
 bool dxfRectInside(const Rect &inner, const Rect &outer)
 {
-    return inner.minX() >= outer.minX() && inner.minY() >= outer.minY() && inner.maxX() <= outer.maxX()
-        && inner.maxY() <= outer.maxY();
+    const double slack = kDXFFitOverhangShare * std::max(outer.width(), outer.height());
+    return inner.minX() >= outer.minX() - slack && inner.minY() >= outer.minY() - slack
+        && inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
 }
 
 } // namespace
@@ -70,30 +76,30 @@ void CLVDocument::dxfAdjust(Point offset, double scale)
     zoomToFull();
 }
 
-double CLVDocument::fitDXFDrawingToPages()
+std::optional<double> CLVDocument::fitDXFDrawingToPages()
 {
     const GraphicList graphics = graphicsForAllLayersIncludeGuides(false);
     if (graphics.empty())
-        return 1;
+        return std::nullopt;
     const Rect bounds = hiddenBoundsForGraphics(graphics, false);
     const Rect area = boundsOfDrawing();
     if (bounds.width() <= 0 && bounds.height() <= 0 && bounds.origin == Point{})
-        return 1;
+        return std::nullopt;
     // A drawing that lies on the pages already opens where its file puts it.
     if (dxfRectInside(bounds, area))
-        return 1;
+        return std::nullopt;
     const std::optional<double> scale = dxfFitScale(bounds.size, area.size);
     if (!scale)
-        return 1;
-    // Centred on the pages: after the move by -offset and the scale by 1/scale the drawing's
-    // corner stands at the target.
-    const Point target{area.midX() - bounds.width() / *scale / 2, area.midY() - bounds.height() / *scale / 2};
+        return std::nullopt;
+    // The drawing's corner at the pages' corner, as a drawing read at its extents stands: after
+    // the move by -offset and the scale by 1/scale the corner is at the target.
+    const Point target = area.origin;
     const Point offset{bounds.minX() - *scale * target.x, bounds.minY() - *scale * target.y};
     moveAndScaleDXFGraphics(offset, *scale);
     // Every layer measures at the fitted scale, so that lengths still read in the drawing's units.
     for (const std::shared_ptr<CLVLayer> &layer : layers())
         layer->clvScale().setScaleScale(layer->clvScale().scaleScale() * *scale);
-    return *scale;
+    return scale;
 }
 
 void CLVDocument::moveAndScaleDXFGraphics(Point offset, double scale)

@@ -219,7 +219,7 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const Q
     if (read.dxfBoundsAnalysis) {
         // A DXF drawing opens on its pages, whatever its coordinates; the analysis shows it where
         // it now lies.
-        if (document->fitDXFDrawingToPages() != 1)
+        if (document->fitDXFDrawingToPages())
             read.dxfBoundsAnalysis =
                 std::make_shared<CLVBoundsAnalysis>(document->graphicsForAllLayersIncludeGuides(false));
         document->setDXFBoundsAnalysis(std::move(read.dxfBoundsAnalysis));
