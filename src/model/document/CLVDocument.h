@@ -1101,6 +1101,12 @@ public:
     // more than 0.005 away from 1; then the analysis released, the canvas redrawn, the rulers
     // shown and the view zoomed to fit.
     void dxfAdjust(Point offset, double scale);
+    // An opened DXF drawing that does not lie on the pages is brought onto them: scaled at the
+    // smallest drawing scale of 1, 2 and 5 times a power of ten at which it fits, its corner at
+    // the pages' corner, and every layer's drawing scale multiplied by it so that lengths read as
+    // the file gives them. Answers the scale chosen when the drawing moved; none when it lay on
+    // the pages already (nothing changes).
+    std::optional<double> fitDXFDrawingToPages();
     // Releases the document's handle to its DXF analysis sheet; the attributes bar, when the
     // page setup shows it, resynchronises.
     void clearDXFAnalysis();
@@ -1114,6 +1120,7 @@ public:
     void setDXFBoundsAnalysis(std::shared_ptr<CLVBoundsAnalysis> analysis) { dxfBoundsAnalysis_ = std::move(analysis); }
 
 private:
+    void moveAndScaleDXFGraphics(Point offset, double scale);
     std::shared_ptr<void> dxfAnalysisSheet_;
     std::shared_ptr<CLVBoundsAnalysis> dxfBoundsAnalysis_;
 

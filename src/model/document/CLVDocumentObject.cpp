@@ -1,6 +1,7 @@
 // The document's settings with side effects, and its life cycle: revert, windowless opening,
 // emptying the layers and closing.
 #include "model/document/CLVDocument.h"
+#include "model/document/CLVBoundsAnalysis.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypes.h"
 
@@ -214,8 +215,15 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const Q
     for (const std::shared_ptr<CLVLayer> &layer : document->layers_)
         layer->setLayerLoaded(true);
     document->loadNotice_ = read.notice;
-    document->setDXFBoundsAnalysis(std::move(read.dxfBoundsAnalysis));
     document->checkPaperLayer();
+    if (read.dxfBoundsAnalysis) {
+        // A DXF drawing opens on its pages, whatever its coordinates; the analysis shows it where
+        // it now lies.
+        if (document->fitDXFDrawingToPages())
+            read.dxfBoundsAnalysis =
+                std::make_shared<CLVBoundsAnalysis>(document->graphicsForAllLayersIncludeGuides(false));
+        document->setDXFBoundsAnalysis(std::move(read.dxfBoundsAnalysis));
+    }
     applyStoredVersionStrings(*document, read.documentDictionary);
     document->finishIdentifiersAfterLoad();
     document->setDocLoadPhase(kDocLoadPhaseLoaded);
