@@ -10,6 +10,8 @@
 // a scope (undo, duplicates, requests) every page writes its bytes, as a single page always does.
 #pragma once
 
+#include "platform/PropertyList.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -29,6 +31,9 @@ public:
 
     // A page showing these bytes, with its graphic tag.
     void addPage(const QByteArray &data, const QString &graphicTag);
+    // The pages in a stored dictionary of a layer never read (the converter writes those as they
+    // were read), at any depth.
+    void addStoredPages(const PlistValue &stored);
     // Keeps the files that two or more pages show, each under a tag made from its bytes (so that a
     // record pasted into another drawing is never taken for another file's); call once after the
     // last page.
@@ -37,6 +42,9 @@ public:
     // The tag a page with these bytes writes; empty when it writes its bytes.
     [[nodiscard]] QString tagFor(const QByteArray &data) const;
     [[nodiscard]] const std::vector<Record> &records() const { return records_; }
+    // The stored dictionary with its pages of shared files naming their records in place of
+    // their bytes.
+    [[nodiscard]] PlistDictionary rewrittenStored(const PlistDictionary &stored) const;
 
 private:
     // Bytes shared by pointer are found without reading them; equal bytes of separate buffers by

@@ -75,7 +75,8 @@ std::shared_ptr<StreamedLayersList> streamedLayersList(const CLVDocument &docume
         StreamedLayersList::Entry entry{layer, std::nullopt};
         if (!layer->layerLoaded()) {
             const std::optional<PlistDictionary> stored = document.layerDictionaryForLayer(layer.get());
-            entry.stored = stored ? *stored : layer->skeletonPropertyListRepresentation();
+            entry.stored = stored ? (pdfData ? pdfData->rewrittenStored(*stored) : *stored)
+                                  : layer->skeletonPropertyListRepresentation();
         }
         entries.push_back(std::move(entry));
     }
@@ -255,7 +256,9 @@ PlistArray CLVDocument::fullDictionariesForLayers(const LayerList &layers, CLVAr
             // The reader's dictionary for this very layer; without one the layer keeps at least
             // its own settings.
             const std::optional<PlistDictionary> stored = layerDictionaryForLayer(layer.get());
-            dictionaries.append(stored ? *stored : layer->skeletonPropertyListRepresentation());
+            const SharedPdfDataWriting *pdfData = SharedPdfDataScope::current();
+            dictionaries.append(stored ? (pdfData ? pdfData->rewrittenStored(*stored) : *stored)
+                                       : layer->skeletonPropertyListRepresentation());
         }
         if (store)
             layer->setArchiveStore(nullptr);

@@ -20,12 +20,18 @@ std::shared_ptr<SharedPdfDataWriting> CLVDocument::sharedPdfDataWriting(const Gr
                 holder->loadPDFImages(pages);
         }
     } else {
-        for (const std::shared_ptr<CLVLayer> &layer : layers_) {
-            if (layer->layerLoaded())
-                layer->loadPDFImages(pages);
-        }
     }
     auto writing = std::make_shared<SharedPdfDataWriting>();
+    if (!graphics) {
+        for (const std::shared_ptr<CLVLayer> &layer : layers_) {
+            if (layer->layerLoaded()) {
+                layer->loadPDFImages(pages);
+            } else if (const std::optional<PlistDictionary> stored = layerDictionaryForLayer(layer.get())) {
+                // The converter writes the layers it read without making their graphics.
+                writing->addStoredPages(PlistValue(*stored));
+            }
+        }
+    }
     for (const std::shared_ptr<CLVGraphic> &page : pages) {
         if (const auto *pdf = roleOf<PdfPageRole>(page.get()))
             writing->addPage(pdf->pdfPageBytes(), page->graphicTagString());
