@@ -1,5 +1,7 @@
 #include "ProgramServices.h"
 
+#include "platform/PdfImageRep.h"
+
 #include "AppBurstShapes.h"
 #include "AppCanvasServices.h"
 #include "AppClipboard.h"
@@ -315,6 +317,8 @@ struct WindowProgram::Parts {
     CanvasPdfPlacement pdfPlacement;
     // The failures of the font-map sets, the application-support folder and the automation server.
     AppErrorAlerts errorAlerts;
+    // While the notice of a PDF page that cannot be drawn is up.
+    bool pdfPageNoticeShowing = false;
     // The named arrows file as the DXF reader sees it.
     NamedArrowShapesFromFile namedArrowShapesOfFile;
     // The font map window edits the delegate's set and shows the fonts of foreign drawings read.
@@ -423,6 +427,17 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     CLVGroup::setDocumentGroupEditFunction(&documentOwnGroupEdit);
     setGroupDrawingFunctions(windowGroupDrawingFunctions());
     CLVGraphic::setPositionTextsFunction(&graphicPositionTexts);
+    // A placed PDF page that the PDF page worker cannot draw is said once, after the paint that
+    // found it; failures found while that notice is up are not said again.
+    PdfImageRep::setPageFailureReporter([this](const QString &message, const QString &informative) {
+        if (pdfPageNoticeShowing)
+            return;
+        pdfPageNoticeShowing = true;
+        QTimer::singleShot(0, &shell, [this, message, informative] {
+            shell.showNotice(message, informative);
+            pdfPageNoticeShowing = false;
+        });
+    });
     setFontMapAlertPresenter(&errorAlerts);
     setFontMapWindowHost(&fontMapWindowHost);
     setFontMapSyncHost(&fontMapWindowSync);
@@ -672,6 +687,7 @@ WindowProgram::Parts::~Parts()
     setFontMapWindowHost(nullptr);
     setFontMapAlertPresenter(nullptr);
     CLVGraphic::setPositionTextsFunction(nullptr);
+    PdfImageRep::setPageFailureReporter(nullptr);
     CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
     setGroupDrawingFunctions({});
     CLVGroup::setDocumentGroupEditFunction(nullptr);
@@ -820,6 +836,7 @@ std::vector<InstalledHook> windowProgramHooks()
              return functions.highlightersOn && functions.separateShadowFromBezier;
          }},
         {"setPositionTextsFunction", [] { return CLVGraphic::hasPositionTextsFunction(); }},
+        {"setPageFailureReporter", [] { return PdfImageRep::hasPageFailureReporter(); }},
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
         {"setFontMapSyncHost", [] { return fontMapSyncHost() != nullptr; }},

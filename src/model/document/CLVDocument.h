@@ -52,6 +52,7 @@ class CLVDisplayDetails;
 struct AttributedText;
 class CLVRenderingView;
 class CLVSharedData;
+class SharedPdfDataWriting;
 class StreamedLayersList;
 struct PlistStreamedValue;
 class CLVXMLElement;
@@ -209,6 +210,9 @@ public:
     void readVersionKeysWithArray(const PlistArray &pairs);
     // The shared-data list in stored form; none without a list.
     [[nodiscard]] std::optional<PlistArray> sharedDataArchiveArray() const;
+    // The placed PDF pages of these graphics (of every loaded layer for none) gathered so that the
+    // pages of one file are written once, naming one stored record (SharedPdfDataWriting.h).
+    [[nodiscard]] std::shared_ptr<SharedPdfDataWriting> sharedPdfDataWriting(const GraphicList *graphics);
     // Replaces the list, unless the array is empty.
     void loadSharedDataFromArchiveArray(const PlistArray &array);
     // Window set-up and the windowless load apply the stored settings with these two, in this
