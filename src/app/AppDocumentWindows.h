@@ -13,6 +13,7 @@
 
 #include "UnsavedChangesAlert.h"
 #include "application/DocumentWindowHost.h"
+#include "canvas/context/CanvasServices.h"
 #include "platform/NotificationCenter.h"
 
 #include <QObject>
@@ -34,7 +35,10 @@ class DocumentWindowShell;
 
 class AppDocumentWindows final : public QObject, public DocumentWindowHost {
 public:
-    AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle);
+    // Every canvas the windows make gets a copy of the services as they are then; they are the
+    // caller's, which keeps them while this lives. None: the canvases refuse what they would take.
+    AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle,
+                       const CanvasServices *canvasServices = nullptr);
     ~AppDocumentWindows() override;
 
     bool showDocumentWindow(const std::shared_ptr<CLVDocument> &document) override;
@@ -97,6 +101,7 @@ private:
     UnsavedChangesPresenter *presenter_ = nullptr;
     DocumentWindowShell *shell_ = nullptr;
     CanvasApplicationServices *canvasServices_ = nullptr;
+    const CanvasServices *canvasViewServices_;
     UnsavedChangesAlert alert_;
     DocumentSaver saver_;
     bool asking_ = false;

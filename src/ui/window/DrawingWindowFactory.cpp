@@ -19,9 +19,10 @@ constexpr QSize kNewDrawingWindowSize{800, 600};
 } // namespace
 
 std::unique_ptr<CLVDocumentController> makeDrawingWindow(CLVDocument &document, const PlistDictionary &windowConfiguration,
-                                                         DocumentWindowShell *shell, TriadMemberFactory factory)
+                                                         DocumentWindowShell *shell, TriadMemberFactory factory,
+                                                         const CanvasServices &canvasServices)
 {
-    auto controller = std::make_unique<CLVDocumentController>(&document);
+    auto controller = std::make_unique<CLVDocumentController>(&document, canvasServices);
     // The window's grid pair plays its snap sound through the system's player.
     if (CLVGridPair *grids = document.gridPair() ? document.gridPair()->windowGridPair() : nullptr)
         grids->setSoundPlayer(&systemSoundPlayer());
