@@ -14,6 +14,7 @@
 #include "UnsavedChangesAlert.h"
 #include "application/DocumentWindowHost.h"
 #include "canvas/context/CanvasServices.h"
+#include "ui/WindowServices.h"
 #include "platform/NotificationCenter.h"
 
 #include <QObject>
@@ -35,10 +36,10 @@ class DocumentWindowShell;
 
 class AppDocumentWindows final : public QObject, public DocumentWindowHost {
 public:
-    // Every canvas the windows make gets a copy of the services as they are then; they are the
-    // caller's, which keeps them while this lives. None: the canvases refuse what they would take.
+    // Every window made, and its canvas, gets a copy of the services as they are then; they are
+    // the caller's, which keeps them while this lives. None: the windows refuse what they would take.
     AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle,
-                       const CanvasServices *canvasServices = nullptr);
+                       const CanvasServices *canvasServices = nullptr, const WindowServices *windowServices = nullptr);
     ~AppDocumentWindows() override;
 
     bool showDocumentWindow(const std::shared_ptr<CLVDocument> &document) override;
@@ -102,6 +103,7 @@ private:
     DocumentWindowShell *shell_ = nullptr;
     CanvasApplicationServices *canvasServices_ = nullptr;
     const CanvasServices *canvasViewServices_;
+    const WindowServices *windowServices_;
     UnsavedChangesAlert alert_;
     DocumentSaver saver_;
     bool asking_ = false;

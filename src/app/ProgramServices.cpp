@@ -295,8 +295,9 @@ struct WindowProgram::Parts {
     CanvasPdfPlacement pdfPlacement;
     // The knobs drawn over a selected graphic's gradient, and their drags.
     GradientOnScreenAdjuster gradientAdjuster;
-    // Every canvas it makes gets services.canvas, filled before the first window is made.
-    AppDocumentWindows windows{documents, lifecycle, &services.canvas};
+    // Every window it makes, and its canvas, gets services.windows and services.canvas, filled
+    // before the first window is made.
+    AppDocumentWindows windows{documents, lifecycle, &services.canvas, &services.windows};
     // The launch and quit steps that need the desktop, and the program's alerts.
     AppShellHost shell{delegate, lifecycle};
     // A drawing being read: the launch check, the notices it shows when read, and the import
@@ -431,10 +432,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     });
     installSvgWriter();
     setToolbarMenuPresenter(&toolbarMenuPresenter);
-    // A right click (or a press held still) on a canvas pops its context menu up.
-    setCanvasMenuPresenterFactory([](CLVDocumentView &view, CanvasCommands &commands) {
-        return std::make_unique<PopupCanvasMenuPresenter>(view, commands);
-    });
     setPickPaletteRunner(&pickPaletteRunner);
     setAppStellateSidesHost(&stellateSides);
     setShapeApplicationSettings(&shapeSettings);
@@ -638,7 +635,6 @@ WindowProgram::Parts::~Parts()
     setColorCatalogFunction({});
     setImageTilingFunctions({});
     setPickPaletteRunner(nullptr);
-    setCanvasMenuPresenterFactory(nullptr);
     setToolbarMenuPresenter(nullptr);
     setPrintOperationRunner(nullptr);
     setPrinterAccess(nullptr);
@@ -711,6 +707,10 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     // The canvases prepare no menu state while the program is still launching.
     made.canvas.menuHeldOff = [this] { return delegate.fields().launchHoldOff; };
 
+    // A right click (or a press held still) on a canvas pops its context menu up.
+    made.windows.canvasMenuPresenters = [](CLVDocumentView &view, CanvasCommands &commands) {
+        return std::make_unique<PopupCanvasMenuPresenter>(view, commands);
+    };
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     made.windows.recordPanelStates = [this] { delegate.recordPanelStates(); };
     made.windows.clearWindowShade = [this] { delegate.pendingWindowShade().clearPendingWindowShade(); };
@@ -819,7 +819,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setToolbarMenuPresenter", [] {
              return toolbarMenuPresenterInstalled() && holds(&toolbarMenuPresenter(), runningWindowProgram.toolbarMenuPresenter);
          }},
-        {"setCanvasMenuPresenterFactory", [] { return hasCanvasMenuPresenterFactory(); }},
         {"setPickPaletteRunner", [] {
              return pickPaletteRunnerInstalled() && holds(&pickPaletteRunner(), runningWindowProgram.pickPaletteRunner);
          }},

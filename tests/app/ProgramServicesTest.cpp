@@ -495,6 +495,8 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_TRUE(canvas.menusHeldOff()) << "the delegate's hold-off of the launch";
         program.delegate().fields().launchHoldOff = false;
         EXPECT_FALSE(canvas.menusHeldOff());
+        // Its window pops the canvas's context menu up.
+        EXPECT_TRUE(program.services().windows.canvasMenuPresenters);
         // A command registered for Repeat without a target goes to the front drawing's canvas,
         // which performs the bucket fill; without the canvas, Repeat only beeps.
         RepeatCommand *repeat = program.repeatCommand();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas/context/CanvasServices.h"
+#include "ui/WindowServices.h"
 #include "ui/window/CLVDocumentWindow.h"
 
 #include <memory>
@@ -15,12 +16,13 @@ class DocumentControllerHost;
 class DocumentWindowShell;
 
 // The shell and the sheet factory may be none (no application shell; stand-in sheets). The canvas
-// gets the program's services; none refuses what they would take.
+// and the window get the program's services; none refuses what they would take.
 [[nodiscard]] std::unique_ptr<CLVDocumentController> makeDrawingWindow(CLVDocument &document,
                                                                        const PlistDictionary &windowConfiguration,
                                                                        DocumentWindowShell *shell = nullptr,
                                                                        TriadMemberFactory factory = {},
-                                                                       const CanvasServices &canvasServices = {});
+                                                                       const CanvasServices &canvasServices = {},
+                                                                       const WindowServices &windowServices = {});
 // The window around a controller's canvas, when the controller has one.
 [[nodiscard]] CLVDocumentWindow *documentWindowOf(const CLVDocumentController &controller);
 // The same for a document's controller host (CLVDocument::graphicController); none for none.
