@@ -57,8 +57,8 @@ int scrollBarMaximum(double extent, double viewport)
 
 } // namespace
 
-CLVDocumentView::CLVDocumentView(QWidget *parent)
-    : QAbstractScrollArea(parent), cursorHost_(std::make_unique<CanvasViewCursorHost>(*this)),
+CLVDocumentView::CLVDocumentView(QWidget *parent, CanvasServices services)
+    : QAbstractScrollArea(parent), services_(std::move(services)), cursorHost_(std::make_unique<CanvasViewCursorHost>(*this)),
       cursorTracking_(std::make_unique<CanvasCursorTracking>(*cursorHost_))
 {
     menuState_ = std::make_unique<CanvasMenuState>(context_);
