@@ -274,9 +274,37 @@ const QString &DXFEntity::entityLayerName() const
     return layerName_.isEmpty() ? defaultLayer : layerName_;
 }
 
+namespace {
+
+thread_local const QString *dxfInsertLayer = nullptr;
+
+} // namespace
+
+DXFInsertLayerScope::DXFInsertLayerScope(const QString &layer) : previous_(dxfInsertLayer)
+{
+    dxfInsertLayer = &layer;
+}
+
+DXFInsertLayerScope::~DXFInsertLayerScope()
+{
+    dxfInsertLayer = previous_;
+}
+
+const QString *DXFInsertLayerScope::current()
+{
+    return dxfInsertLayer;
+}
+
+const QString &DXFEntity::drawnLayerName() const
+{
+    const QString &own = entityLayerName();
+    const QString *inherited = DXFInsertLayerScope::current();
+    return inherited && own == QLatin1String("0") ? *inherited : own;
+}
+
 std::shared_ptr<CLVGraphic> DXFEntity::clvGraphicWithZoneOnLayer(const QString &layerName)
 {
-    if (entityLayerName() != layerName)
+    if (drawnLayerName() != layerName)
         return nullptr;
     return clvGraphicWithZone();
 }
