@@ -263,7 +263,7 @@ void DXFEntity::styleBuiltGraphic(CLVGraphic &graphic, bool hideAnnotation) cons
     const std::shared_ptr<const CLVArrow> givenArrow = bezier->arrow();
     CLVMutableArrow arrow = givenArrow ? CLVMutableArrow(*givenArrow) : CLVMutableArrow();
     loadArrow(arrow);
-    bezier->setArrow(std::make_shared<const CLVArrow>(static_cast<const CLVArrow &>(arrow)));
+    bezier->setArrow(DXFGraphicBuild::current().sharedArrow(static_cast<const CLVArrow &>(arrow)));
     bezier->setDashPattern(rtnDashPattern());
 }
 
