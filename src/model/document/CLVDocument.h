@@ -52,6 +52,7 @@ class CLVDisplayDetails;
 struct AttributedText;
 class CLVRenderingView;
 class CLVSharedData;
+class SharedPdfDataWriting;
 class StreamedLayersList;
 struct PlistStreamedValue;
 class CLVXMLElement;
@@ -209,6 +210,9 @@ public:
     void readVersionKeysWithArray(const PlistArray &pairs);
     // The shared-data list in stored form; none without a list.
     [[nodiscard]] std::optional<PlistArray> sharedDataArchiveArray() const;
+    // The placed PDF pages of these graphics (of every loaded layer for none) gathered so that the
+    // pages of one file are written once, naming one stored record (SharedPdfDataWriting.h).
+    [[nodiscard]] std::shared_ptr<SharedPdfDataWriting> sharedPdfDataWriting(const GraphicList *graphics);
     // Replaces the list, unless the array is empty.
     void loadSharedDataFromArchiveArray(const PlistArray &array);
     // Window set-up and the windowless load apply the stored settings with these two, in this
@@ -924,7 +928,11 @@ public:
     void removeGraphics(const GraphicList &graphics);
     // A set that already has its identities (duplicates, ungrouping): inserted in array order
     // from the index into the active layer, guide lines into the guides layer when there is one.
-    void insertPreparedGraphics(const GraphicList &graphics, Index index);
+    // Their bounds are made anew, unless they were just read (pasted layers): those, like an
+    // opened drawing's, keep the bounds they were read with and make the rest when asked.
+    enum class PreparedBounds { Remake, AsRead };
+    void insertPreparedGraphics(const GraphicList &graphics, Index index,
+                                PreparedBounds bounds = PreparedBounds::Remake);
     // Each graphic leaves its own layer and keeps its document and connections.
     void removePreparedGraphics(const GraphicList &graphics, Index index);
     // The shape ends at the index of the active layer, its text right in front of it.

@@ -171,6 +171,7 @@ bool CLVDocument::revertToContentsOfURL(const QString &path, const QString &type
     checkPaperLayer();
     applyStoredVersionStrings(*this, read.documentDictionary);
     finishIdentifiersAfterLoad();
+    finishSharedDataAfterLoad();
     loadPhase_ = kDocLoadPhaseLoaded;
     // The rulers' style is the file's again (the default when it keeps none), and an open
     // window re-reads it: a style changed since the save must not outlive the revert.
@@ -226,6 +227,8 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const Q
     }
     applyStoredVersionStrings(*document, read.documentDictionary);
     document->finishIdentifiersAfterLoad();
+    // Pages that name the drawing's stored PDF records are given their bytes.
+    document->finishSharedDataAfterLoad();
     document->setDocLoadPhase(kDocLoadPhaseLoaded);
     // Only the SVG reader hands a set on: its fonts are those of the SVG Import map.
     document->saveFontMapsAfterRead(read.fontMapSet, FileTypeCode::SVG);
