@@ -19,6 +19,7 @@
 #include "model/layer/CLVLayer.h"
 #include "platform/PropertyList.h"
 #include "support/DXFWriterFixtures.h"
+#include "support/HandWrittenPdf.h"
 #include "support/PdfProbe.h"
 #include "support/TestData.h"
 
@@ -643,6 +644,25 @@ TEST_F(Cli, PdfExportWritesTheDrawingsPages)
     EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
     const QByteArray text = test::pdfReadableText(pdf);
     EXPECT_TRUE(text.contains("/Type /Page") || text.contains("/Type/Page"));
+}
+
+TEST_F(Cli, APdfOfManyPagesIsWrittenOnceAndReadsBackAsItsPages)
+{
+    // 400 pages of one file: written page by page, the drawing would hold it 400 times.
+    QList<QByteArray> contents;
+    for (int page = 0; page < 400; ++page)
+        contents << "1 0 0 rg 0 0 10 10 re f % page " + QByteArray::number(page) + ' ' + QByteArray(200, 'x');
+    const QByteArray pdf = test::handWrittenPdf(contents, 100, 100);
+    writeFile(QStringLiteral("pages.pdf"), pdf);
+    for (const char *type : {"vlojson"}) {
+        SCOPED_TRACE(type);
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), QStringLiteral("pages.pdf")});
+        EXPECT_EQ(result.status, 0) << result.err.toStdString();
+        const QString written = QStringLiteral("pages.") + QString::fromLatin1(type);
+        EXPECT_LT(bytes(written).size(), 4 * pdf.size());
+        const QString dump = dumpOf(written, fileTypeForFileName(written));
+        EXPECT_EQ(dump.count(QStringLiteral("CLVPDFImage")), 400) << dump.left(400).toStdString();
+    }
 }
 
 TEST_F(Cli, LiveJsonExport)

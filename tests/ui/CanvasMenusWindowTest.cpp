@@ -11,7 +11,6 @@
 #include "attributes/CLVDashPattern.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasCopyMimeData.h"
-#include "canvas/menus/CanvasMenuHoldOff.h"
 #include "canvas/context/CanvasContext.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
@@ -23,6 +22,7 @@
 #include "model/roles/TextLinkKnobRole.h"
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
+#include "support/FakeCanvasServices.h"
 #include "support/PathFixtures.h"
 #include "platform/UserDefaults.h"
 #include "text/area/CLVTextArea.h"
@@ -71,7 +71,8 @@ namespace velloran::test {
 namespace {
 
 struct MenusWindowFixture : DocumentWindowFixture {
-    explicit MenusWindowFixture(int layerCount = 1) : DocumentWindowFixture({}, layerCount)
+    explicit MenusWindowFixture(int layerCount = 1, const CanvasServices &services = {})
+        : DocumentWindowFixture({}, layerCount, services)
     {
         document->undoManager().disableUndoRegistration();
     }
@@ -202,7 +203,8 @@ TEST(CanvasMenusWindow, tagsAreValidatedByMenuAndSelection)
 
 TEST(CanvasMenusWindow, theMenuStateIsWhatTheLastPreparationSaw)
 {
-    MenusWindowFixture fixture;
+    FakeCanvasServices fakes;
+    MenusWindowFixture fixture(1, fakes.services());
     const auto &rects = fixture.rects;
     // A burst of selection changes: nothing is prepared before the timer fires.
     fixture.view->prepareMenus();
@@ -215,9 +217,9 @@ TEST(CanvasMenusWindow, theMenuStateIsWhatTheLastPreparationSaw)
     EXPECT_FALSE(fixture.validation().validateTag(613002));
 
     // Held off while launching: the state stays as it was.
-    setCanvasMenuHoldOffFunction([] { return true; });
+    fakes.menusHeldOff = true;
     fixture.select({rects[2]});
-    setCanvasMenuHoldOffFunction(nullptr);
+    fakes.menusHeldOff = false;
     EXPECT_TRUE(fixture.validation().validateTag(613001));
     fixture.view->prepareMenus();
     EXPECT_FALSE(fixture.validation().validateTag(613001));

@@ -171,6 +171,8 @@ public:
     // The transform acts after the present one, about the hold point.
     void scaleImage(const AffineTransform &transform, Point holdPoint);
     [[nodiscard]] QString xlinkReference() const override { return xlinkReference_; }
+    [[nodiscard]] Rect svgImageRect() const override { return imageRect(); }
+    [[nodiscard]] AffineTransform svgImageTransform() const override { return combinedTransforms(); }
     void setXlinkReference(QString reference) { xlinkReference_ = std::move(reference); }
     // Bytes the graphic keeps: its data's length, else the decoded picture's.
     [[nodiscard]] std::uint64_t storedBytes() const;
