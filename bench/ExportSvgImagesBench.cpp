@@ -29,6 +29,9 @@ public:
     QByteArray svgImageLinkedData(bool) override { return png_; }
     QString svgImageLinkedFileExtension() const override { return QStringLiteral("png"); }
     QString xlinkReference() const override { return {}; }
+    // Upright: written over the rectangle's bounds.
+    Rect svgImageRect() const override { return {}; }
+    AffineTransform svgImageTransform() const override { return AffineTransform::identity(); }
 
 private:
     QByteArray png_;
