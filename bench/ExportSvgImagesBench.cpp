@@ -6,6 +6,7 @@
 #include "formats/svg/SvgExportContext.h"
 #include "model/hosts/ImageSvgRole.h"
 #include "model/shapes/CLVRectangle.h"
+#include "platform/AffineTransform.h"
 
 #include "TextBenchMain.h"
 
@@ -29,6 +30,9 @@ public:
     QByteArray svgImageLinkedData(bool) override { return png_; }
     QString svgImageLinkedFileExtension() const override { return QStringLiteral("png"); }
     QString xlinkReference() const override { return {}; }
+    // Placed where the rectangle lies, untransformed.
+    Rect svgImageRect() const override { return path().bounds(); }
+    AffineTransform svgImageTransform() const override { return {}; }
 
 private:
     QByteArray png_;
