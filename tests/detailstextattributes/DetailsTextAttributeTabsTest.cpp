@@ -2,6 +2,7 @@
 // twin set: when kerning is offered, the range stepper's wrapping and its undo, a size chosen in
 // the size pop-up, the padding's least change, the default shadow a text without one shows, the
 // shadow dial, and the sign of a stroke width.
+#include "foundation/FontFamilyName.h"
 #include "detailstextattributes/DetailsTextAttributesFixture.h"
 
 #include "attributes/CLVShadow.h"
@@ -215,7 +216,8 @@ TEST_F(TextAttributeTabs, aFamilyChosenChangesTheInspectedRunAsOneStep)
     ASSERT_NE(other, families.end());
     const auto text = addSelectedText({{"ab", 12}, {"cd", 18}});
     textFontFamilyPopupAction(drawer(), *other);
-    EXPECT_EQ(text->clvAttributedContents().runs.at(0).attributes->font->family(), *other);
+    // The family's name, without a foundry tag the menu may show it with.
+    EXPECT_EQ(text->clvAttributedContents().runs.at(0).attributes->font->family(), fontFamilyWithoutFoundry(*other));
     EXPECT_EQ(text->clvAttributedContents().runs.back().attributes->font->family(), dejaVuSansFamily())
         << "only the inspected run";
     EXPECT_EQ(undoManager().undoActionName(), "Change Text Font");

@@ -336,8 +336,8 @@ TEST(TechMathPalettes, toolbarEntryPointsChooseTheirToolsByName)
         EXPECT_EQ(main.anotherHits, creates ? 1 : 0);
         EXPECT_FALSE(tech.holdButtonOnUse());
     }
-    // The connector's class exists but does not create by dragging yet.
-    EXPECT_FALSE(tech.graphicClassAtRow(0, 2));
+    // The Connector tool creates by dragging like the paths beside it.
+    EXPECT_TRUE(tech.graphicClassAtRow(0, 2));
 
     // A second click within a second holds the tool of the first; one later chooses it again.
     now += std::chrono::seconds(5);
