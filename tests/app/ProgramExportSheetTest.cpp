@@ -279,9 +279,8 @@ TEST(ProgramExportSheet, fileExportAsDxfWritesWhatTheConverterWrites)
     ASSERT_TRUE(commandLineAudit);
     EXPECT_TRUE(sheetAudit->value("errors").toArray().isEmpty()) << QJsonDocument(*sheetAudit).toJson().toStdString();
     EXPECT_TRUE(commandLineAudit->value("errors").toArray().isEmpty());
-    // Each entity's kind in order, and its layer: the drawing's one layer, which the window names
-    // "Paper" as it opens a drawing of one layer, while the converter keeps the stored "One". The
-    // handle of each graphic's first entity is its tag, the same in both; the further entities'
+    // Each entity's kind in order, and its layer: the drawing's one layer, which the window and
+    // the converter both keep as stored, "One". The handle of each graphic's first entity is its tag, the same in both; the further entities'
     // handles are tags taken for the moment.
     const auto entities = [](const QJsonObject &audit, QSet<QString> *layers, QSet<QString> *handles) {
         QStringList list;
@@ -297,7 +296,7 @@ TEST(ProgramExportSheet, fileExportAsDxfWritesWhatTheConverterWrites)
     const QStringList fromSheet = entities(*sheetAudit, &sheetLayers, &sheetHandles);
     EXPECT_GE(fromSheet.size(), 2) << QJsonDocument(*sheetAudit).toJson().toStdString();
     EXPECT_EQ(fromSheet, entities(*commandLineAudit, &commandLineLayers, &commandLineHandles));
-    EXPECT_EQ(sheetLayers, QSet<QString>{QStringLiteral("Paper")});
+    EXPECT_EQ(sheetLayers, QSet<QString>{QStringLiteral("One")});
     EXPECT_EQ(commandLineLayers, QSet<QString>{QStringLiteral("One")});
     EXPECT_GE(sheetHandles.intersect(commandLineHandles).size(), 2);
 }
