@@ -8,13 +8,9 @@ set -u
 program="$1"
 fixture="$2"
 probe="$3"
-failures=0
-work=$(mktemp -d)
 pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-unset QT_QPA_PLATFORM
-. "$(dirname "$0")/x11-driving.sh"
-fresh_home "$work/home"
+. "$(dirname "$0")/x11-script.sh"
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
 
 cp "$(dirname "$0")/data/empty.vlojson" "$work/start.vlojson"
 cp "$fixture" "$work/site.dxf"
@@ -65,5 +61,4 @@ if open_beside_palette "$work/start.vlojson"; then
 fi
 cmp -s "$fixture" "$work/site.dxf" || fail "the file changed"
 
-[ "$failures" -eq 0 ] && echo "DXF open shows the drawing under X11: all checks passed"
-exit "$failures"
+script_end "DXF open shows the drawing under X11: all checks passed"
