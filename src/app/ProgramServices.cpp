@@ -282,7 +282,7 @@ struct WindowProgram::Parts {
     AppDocumentApplicationHost documentHost{delegate, lifecycle};
     // The drawing windows' settings sheets read and set the delegate's defaults through this.
     AppDocumentSettingsDefaults settingsDefaults{delegate};
-    CLVAppDocController documents;
+    CLVAppDocController documents{services.documents};
     // The drawings opened and saved, for File > Open Recent and the desktop's recently used files.
     DesktopRecentFiles desktopRecentFiles{DesktopRecentFiles::defaultFilePath(),
                                           {QStringLiteral("Velloran"), QStringLiteral("'velloran %u'")}};
@@ -421,7 +421,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
         return open;
     });
     CLVGroup::setDocumentGroupEditFunction(&documentOwnGroupEdit);
-    setGroupDrawingFunctions(windowGroupDrawingFunctions());
     CLVGraphic::setPositionTextsFunction(&graphicPositionTexts);
     setFontMapAlertPresenter(&errorAlerts);
     setFontMapWindowHost(&fontMapWindowHost);
@@ -673,7 +672,6 @@ WindowProgram::Parts::~Parts()
     setFontMapAlertPresenter(nullptr);
     CLVGraphic::setPositionTextsFunction(nullptr);
     CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
-    setGroupDrawingFunctions({});
     CLVGroup::setDocumentGroupEditFunction(nullptr);
     setOpenDocumentsFunction(nullptr);
     setDocumentLoadHost(nullptr);
@@ -815,10 +813,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setOpenDocumentsFunction", [] { return hasOpenDocumentsFunction(); }},
         {"setDocumentGroupEditFunction", [] { return CLVGroup::hasDocumentGroupEditFunction(); }},
         {"setJoinDecorationDrawers", [] { return CLVJoin::hasJoinArrowDrawer(); }},
-        {"setGroupDrawingFunctions", [] {
-             const GroupDrawingFunctions &functions = groupDrawingFunctions();
-             return functions.highlightersOn && functions.separateShadowFromBezier;
-         }},
         {"setPositionTextsFunction", [] { return CLVGraphic::hasPositionTextsFunction(); }},
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
@@ -878,7 +872,7 @@ struct PrintProgram::Parts {
     // The machine's printers and Qt Print Support, with no window to parent a dialog.
     PrinterAccessQt printerAccess;
     PrintOperationRunnerQt printRunner;
-    AppDrawingPrinter launchPrinter;
+    AppDrawingPrinter launchPrinter{documentServices};
 };
 
 PrintProgram::Parts::Parts(const QStringList &arguments)

@@ -5,6 +5,7 @@
 #include "foundation/CLVError.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/document/DocumentLoadPhases.h"
 #include "model/document/FileTypes.h"
 
@@ -84,6 +85,8 @@ std::shared_ptr<CLVDocument> CLVAppDocController::documentWindowClosed(CLVDocume
     return removed;
 }
 
+CLVAppDocController::CLVAppDocController() : services_(&DocumentServices::none()) {}
+
 // --- making and opening -------------------------------------------------------------------------
 
 std::shared_ptr<CLVDocument> CLVAppDocController::makeUntitledDocumentOfType(const QString &typeName,
@@ -95,16 +98,16 @@ std::shared_ptr<CLVDocument> CLVAppDocController::makeUntitledDocumentOfType(con
     }
     // A new document is one active "Paper" layer with the application's settings for new
     // drawings, loaded from the start.
-    auto document = std::make_shared<CLVDocument>();
+    auto document = std::make_shared<CLVDocument>(*services_);
     document->setFileType(typeName);
     document->setDocLoadPhase(kDocLoadPhaseLoaded);
     return document;
 }
 
-std::shared_ptr<CLVDocument> CLVAppDocController::makeDocumentWithContentsOfURL(const QString &path, CLVError *error)
+std::shared_ptr<CLVDocument> CLVAppDocController::makeDocumentWithContentsOfURL(const QString &path, CLVError *error) const
 {
     const QString typeName = typeNameForFileType(fileTypeForFileName(path));
-    return CLVDocument::facelessDocumentWithContentsOfURL(QFileInfo(path).absoluteFilePath(), typeName,
+    return CLVDocument::facelessDocumentWithContentsOfURL(*services_, QFileInfo(path).absoluteFilePath(), typeName,
                                                           &CLVDocument::readLayersWithDocumentReaders, error);
 }
 

@@ -6,6 +6,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/document/FileTypes.h"
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVRenderingView.h"
@@ -124,13 +125,13 @@ TEST_F(PrintedDrawing, aDrawingFilePrintsWithoutAWindow)
         << error.description().toStdString();
     PrintOperationRunnerQt runner;
     setPrintOperationRunner(&runner);
-    const bool printed = printDrawingFileWithoutWindow(path, {}, &error);
+    const bool printed = printDrawingFileWithoutWindow(DocumentServices::none(), path, {}, &error);
     setPrintOperationRunner(nullptr);
     ASSERT_TRUE(printed) << error.description().toStdString();
     expectSixPrintedPages(QStringLiteral("Site Plan"));
 
     CLVError missing;
-    EXPECT_FALSE(printDrawingFileWithoutWindow(folder.filePath(QStringLiteral("none.vlodoc")), {}, &missing));
+    EXPECT_FALSE(printDrawingFileWithoutWindow(DocumentServices::none(), folder.filePath(QStringLiteral("none.vlodoc")), {}, &missing));
     EXPECT_NE(missing.code(), CLVErrorCode::None);
 }
 
@@ -144,7 +145,7 @@ TEST_F(PrintedDrawing, aPrinterThatCannotOpenItsOutputFails)
     ASSERT_TRUE(document.writeSafelyToURL(path, typeNameForFileType(FileTypeCode::NativeXML), &error));
     PrintOperationRunnerQt runner;
     setPrintOperationRunner(&runner);
-    EXPECT_FALSE(printDrawingFileWithoutWindow(path, {}, &error));
+    EXPECT_FALSE(printDrawingFileWithoutWindow(DocumentServices::none(), path, {}, &error));
     setPrintOperationRunner(nullptr);
     EXPECT_EQ(error.code(), CLVErrorCode::PrintOperation);
 }

@@ -58,6 +58,7 @@ class CLVXMLElement;
 class DocFileWrapper;
 class DocOperationQueue;
 class DocumentControllerHost;
+struct DocumentServices;
 class DocumentDictionaryHost;
 class DocumentExportWriter;
 enum class FileTypeCode : std::int32_t;
@@ -124,11 +125,17 @@ public:
     using LayerList = std::vector<std::shared_ptr<CLVLayer>>;
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
+    // A document of no program: its services are DocumentServices::none().
     CLVDocument();
+    // A document of the program whose services it is handed (not owned; they outlive it).
+    explicit CLVDocument(const DocumentServices &services);
     // Layers and graphics that outlive the document forget it.
     ~CLVDocument();
     CLVDocument(const CLVDocument &) = delete;
     CLVDocument &operator=(const CLVDocument &) = delete;
+
+    // What the program that made the document hands it and the graphics in it.
+    [[nodiscard]] const DocumentServices &services() const { return *services_; }
 
     // --- properties, numbering and time format (properties/) ---
     // Always present. A new document loads the application's master properties into fresh ones
@@ -699,9 +706,18 @@ public:
     // settings and its layers finished as the window's load finishes them, so that both routes
     // give the same drawing; none on failure, with *error set.
     [[nodiscard]] static std::shared_ptr<CLVDocument> facelessDocumentWithContentsOfURL(
+        const DocumentServices &services, const QString &path, const QString &type, const LayerReader &reader,
+        CLVError *error);
+    // The same, a document of no program (DocumentServices::none()).
+    [[nodiscard]] static std::shared_ptr<CLVDocument> facelessDocumentWithContentsOfURL(
         const QString &path, const QString &type, const LayerReader &reader, CLVError *error);
     // The windowless document of layers already read (on a worker thread, say); the same
     // finishing and the same failures as above.
+    [[nodiscard]] static std::shared_ptr<CLVDocument> facelessDocumentWithReadLayers(const DocumentServices &services,
+                                                                                    const QString &path,
+                                                                                    const QString &type,
+                                                                                    ReadLayersResult read,
+                                                                                    CLVError *error);
     [[nodiscard]] static std::shared_ptr<CLVDocument> facelessDocumentWithReadLayers(const QString &path,
                                                                                     const QString &type,
                                                                                     ReadLayersResult read,
@@ -975,6 +991,7 @@ private:
     // Posts kDocumentEditedDidChangeNotification when isDocumentEdited() is not what was last posted.
     void postEditedChange();
 
+    const DocumentServices *services_;
     DocumentControllerHost *controller_ = nullptr;
     UndoManager undoManager_;
     bool editedPosted_ = false;
