@@ -430,7 +430,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     // DXF arrow blocks take the user's named arrow shapes of the same name.
     setNamedArrowShapes(&namedArrowShapesOfFile);
     setTextAttributeAlertPresenter(&textAttributeAlerts);
-    installTextStyleLoaders();
     setPrinterAccess(&printerAccess);
     setPrintOperationRunner(&printRunner);
     setExportBeepFunction([] { QApplication::beep(); });
@@ -663,7 +662,6 @@ WindowProgram::Parts::~Parts()
     setPrintOperationRunner(nullptr);
     setPrinterAccess(nullptr);
     setTextAttributeAlertPresenter(nullptr);
-    setTextStyleLoaders({});
     setApplicationSupportAlertPresenter(nullptr);
     setNamedArrowShapes(nullptr);
     setVectorContentImporter(nullptr);
@@ -821,7 +819,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
         {"setTextAttributeAlertPresenter", [] { return holds(textAttributeAlertPresenter(), runningWindowProgram.textAttributeAlerts); }},
-        {"setTextStyleLoaders", [] { return bool(textStyleLoaders().loadWithAttributedString); }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
         {"setPrintOperationRunner", [] { return holds(printOperationRunner(), runningWindowProgram.printRunner); }},
         {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
