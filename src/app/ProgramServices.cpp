@@ -414,12 +414,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setDocumentApplicationHost(&documentHost);
     setDocumentSettingsDefaults(&settingsDefaults);
     setDocumentLoadHost(&documentLoadHost);
-    setOpenDocumentsFunction([this] {
-        std::vector<const CLVDocument *> open;
-        for (const std::shared_ptr<CLVDocument> &document : documents.documents())
-            open.push_back(document.get());
-        return open;
-    });
     CLVGroup::setDocumentGroupEditFunction(&documentOwnGroupEdit);
     CLVGraphic::setPositionTextsFunction(&graphicPositionTexts);
     setFontMapAlertPresenter(&errorAlerts);
@@ -671,7 +665,6 @@ WindowProgram::Parts::~Parts()
     CLVGraphic::setPositionTextsFunction(nullptr);
     CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
     CLVGroup::setDocumentGroupEditFunction(nullptr);
-    setOpenDocumentsFunction(nullptr);
     setDocumentLoadHost(nullptr);
     setDocumentSettingsDefaults(nullptr);
     setDocumentApplicationHost(nullptr);
@@ -808,7 +801,6 @@ std::vector<InstalledHook> windowProgramHooks()
     return {
         {"setDocumentApplicationHost", [] { return documentApplicationHost() != nullptr; }},
         {"setDocumentLoadHost", [] { return holds(documentLoadHost(), runningWindowProgram.documentLoads); }},
-        {"setOpenDocumentsFunction", [] { return hasOpenDocumentsFunction(); }},
         {"setDocumentGroupEditFunction", [] { return CLVGroup::hasDocumentGroupEditFunction(); }},
         {"setJoinDecorationDrawers", [] { return CLVJoin::hasJoinArrowDrawer(); }},
         {"setPositionTextsFunction", [] { return CLVGraphic::hasPositionTextsFunction(); }},
