@@ -227,7 +227,6 @@ struct WindowProgramInstances {
     const AppDocumentLoadHost *documentLoads = nullptr;
     const TextAttributeAlertsQt *textAttributeAlerts = nullptr;
     const PrinterAccessQt *printerAccess = nullptr;
-    const PrintOperationRunnerQt *printRunner = nullptr;
     const ModalToolbarMenuPresenter *toolbarMenuPresenter = nullptr;
     const PopupPickPaletteRunner *pickPaletteRunner = nullptr;
     const CanvasAttributeDropsQt *attributeDrops = nullptr;
@@ -241,7 +240,6 @@ WindowProgramInstances runningWindowProgram;
 
 struct PrintProgramInstances {
     const PrinterAccessQt *printerAccess = nullptr;
-    const PrintOperationRunnerQt *printRunner = nullptr;
 };
 PrintProgramInstances runningPrintProgram;
 
@@ -399,7 +397,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     runningWindowProgram = {.documentLoads = &documentLoadHost,
                             .textAttributeAlerts = &textAttributeAlerts,
                             .printerAccess = &printerAccess,
-                            .printRunner = &printRunner,
                             .toolbarMenuPresenter = &toolbarMenuPresenter,
                             .pickPaletteRunner = &pickPaletteRunner,
                             .attributeDrops = &attributeDrops,
@@ -425,7 +422,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setNamedArrowShapes(&namedArrowShapesOfFile);
     setTextAttributeAlertPresenter(&textAttributeAlerts);
     setPrinterAccess(&printerAccess);
-    setPrintOperationRunner(&printRunner);
     setExportBeepFunction([] { QApplication::beep(); });
     // Exports record the options they used as the application's, for the next window and launch.
     setExportRecordFunction([this](const PlistDictionary &options) {
@@ -653,7 +649,6 @@ WindowProgram::Parts::~Parts()
     setCanvasMenuHoldOffFunction(nullptr);
     setCanvasMenuPresenterFactory(nullptr);
     setToolbarMenuPresenter(nullptr);
-    setPrintOperationRunner(nullptr);
     setPrinterAccess(nullptr);
     setTextAttributeAlertPresenter(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
@@ -663,7 +658,6 @@ WindowProgram::Parts::~Parts()
     setFontMapWindowHost(nullptr);
     setFontMapAlertPresenter(nullptr);
     CLVGraphic::setPositionTextsFunction(nullptr);
-    CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
     CLVGroup::setDocumentGroupEditFunction(nullptr);
     setDocumentLoadHost(nullptr);
     setDocumentSettingsDefaults(nullptr);
@@ -802,7 +796,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setDocumentApplicationHost", [] { return documentApplicationHost() != nullptr; }},
         {"setDocumentLoadHost", [] { return holds(documentLoadHost(), runningWindowProgram.documentLoads); }},
         {"setDocumentGroupEditFunction", [] { return CLVGroup::hasDocumentGroupEditFunction(); }},
-        {"setJoinDecorationDrawers", [] { return CLVJoin::hasJoinArrowDrawer(); }},
         {"setPositionTextsFunction", [] { return CLVGraphic::hasPositionTextsFunction(); }},
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
@@ -812,7 +805,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
         {"setTextAttributeAlertPresenter", [] { return holds(textAttributeAlertPresenter(), runningWindowProgram.textAttributeAlerts); }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
-        {"setPrintOperationRunner", [] { return holds(printOperationRunner(), runningWindowProgram.printRunner); }},
         {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
         {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
         {"setNewTextAreaSettingsProvider", [] { return hasNewTextAreaSettingsProvider(); }},
@@ -866,12 +858,11 @@ struct PrintProgram::Parts {
 
 PrintProgram::Parts::Parts(const QStringList &arguments)
 {
-    runningPrintProgram = {.printerAccess = &printerAccess, .printRunner = &printRunner};
+    runningPrintProgram = {.printerAccess = &printerAccess};
     documentServices = commonDocumentServices();
     documentServices.printers = &printerAccess;
     documentServices.printRunner = &printRunner;
     setPrinterAccess(&printerAccess);
-    setPrintOperationRunner(&printRunner);
     lifecycle.setLaunchHost(&shell);
     lifecycle.setDocumentPrintHost(&launchPrinter);
     lifecycle.setPrintOnLaunch(printOnLaunchFilesFromArguments(arguments));
@@ -881,10 +872,8 @@ PrintProgram::Parts::Parts(const QStringList &arguments)
 PrintProgram::Parts::~Parts()
 {
     runningPrintProgram = {};
-    CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
     setColorCatalogFunction({});
     setImageTilingFunctions({});
-    setPrintOperationRunner(nullptr);
     setPrinterAccess(nullptr);
 }
 
@@ -912,7 +901,6 @@ std::vector<InstalledHook> printProgramHooks()
 {
     return {
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningPrintProgram.printerAccess); }},
-        {"setPrintOperationRunner", [] { return holds(printOperationRunner(), runningPrintProgram.printRunner); }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setImageTilingFunctions", [] { return bool(imageTilingFunctions().imageFromTileGroup); }},
     };

@@ -131,7 +131,6 @@ DocumentServices commonDocumentServices()
     services.joinDrawers.arrows = &drawJoinMemberArrows;
     // Until the documents ask their own services, the same go process-wide.
     setImageTilingFunctions(services.imageTiling);
-    CLVJoin::setJoinDecorationDrawers(services.joinDrawers.arrows, services.joinDrawers.annotations);
     return services;
 }
 
@@ -216,7 +215,6 @@ ConverterProgram::ConverterProgram()
 
 ConverterProgram::~ConverterProgram()
 {
-    CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
     setColorCatalogFunction({});
     setImageTilingFunctions({});
 }
