@@ -224,7 +224,6 @@ std::optional<std::pair<QString, QString>> graphicPositionTexts(const CLVGraphic
 // The services a running program installed, for its hook checks: a hook counts as installed
 // while its slot holds the program's own instance. All none while no such program runs.
 struct WindowProgramInstances {
-    const AppDocumentLoadHost *documentLoads = nullptr;
     const TextAttributeAlertsQt *textAttributeAlerts = nullptr;
     const PrinterAccessQt *printerAccess = nullptr;
     const ModalToolbarMenuPresenter *toolbarMenuPresenter = nullptr;
@@ -394,8 +393,7 @@ struct WindowProgram::Parts {
 
 WindowProgram::Parts::Parts(const QStringList &arguments)
 {
-    runningWindowProgram = {.documentLoads = &documentLoadHost,
-                            .textAttributeAlerts = &textAttributeAlerts,
+    runningWindowProgram = {.textAttributeAlerts = &textAttributeAlerts,
                             .printerAccess = &printerAccess,
                             .toolbarMenuPresenter = &toolbarMenuPresenter,
                             .pickPaletteRunner = &pickPaletteRunner,
@@ -410,7 +408,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     // The process-wide services, one after the other.
     setDocumentApplicationHost(&documentHost);
     setDocumentSettingsDefaults(&settingsDefaults);
-    setDocumentLoadHost(&documentLoadHost);
     CLVGroup::setDocumentGroupEditFunction(&documentOwnGroupEdit);
     CLVGraphic::setPositionTextsFunction(&graphicPositionTexts);
     setFontMapAlertPresenter(&errorAlerts);
@@ -659,7 +656,6 @@ WindowProgram::Parts::~Parts()
     setFontMapAlertPresenter(nullptr);
     CLVGraphic::setPositionTextsFunction(nullptr);
     CLVGroup::setDocumentGroupEditFunction(nullptr);
-    setDocumentLoadHost(nullptr);
     setDocumentSettingsDefaults(nullptr);
     setDocumentApplicationHost(nullptr);
     documentHost.setWindowPlacement(nullptr);
@@ -794,7 +790,6 @@ std::vector<InstalledHook> windowProgramHooks()
 {
     return {
         {"setDocumentApplicationHost", [] { return documentApplicationHost() != nullptr; }},
-        {"setDocumentLoadHost", [] { return holds(documentLoadHost(), runningWindowProgram.documentLoads); }},
         {"setDocumentGroupEditFunction", [] { return CLVGroup::hasDocumentGroupEditFunction(); }},
         {"setPositionTextsFunction", [] { return CLVGraphic::hasPositionTextsFunction(); }},
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},

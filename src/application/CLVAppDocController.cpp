@@ -107,8 +107,13 @@ std::shared_ptr<CLVDocument> CLVAppDocController::makeUntitledDocumentOfType(con
 std::shared_ptr<CLVDocument> CLVAppDocController::makeDocumentWithContentsOfURL(const QString &path, CLVError *error) const
 {
     const QString typeName = typeNameForFileType(fileTypeForFileName(path));
-    return CLVDocument::facelessDocumentWithContentsOfURL(*services_, QFileInfo(path).absoluteFilePath(), typeName,
-                                                          &CLVDocument::readLayersWithDocumentReaders, error);
+    const DocumentServices &services = *services_;
+    return CLVDocument::facelessDocumentWithContentsOfURL(
+        services, QFileInfo(path).absoluteFilePath(), typeName,
+        [&services](const QString &readPath, const QString &readType) {
+            return CLVDocument::readLayersWithServices(services, readPath, readType);
+        },
+        error);
 }
 
 std::shared_ptr<CLVDocument> CLVAppDocController::openUntitledDocumentAndDisplay(bool display, CLVError *error)
@@ -143,11 +148,11 @@ std::shared_ptr<CLVDocument> CLVAppDocController::openDocumentWithContentsOfURL(
         windowHost_->showDocumentWindow(document);
         // What the reader told of the drawing it opened, over its window.
         if (const CLVError notice = document->takeLoadNotice(); !notice.isNull())
-            if (DocumentLoadHost *host = documentLoadHost())
+            if (DocumentLoadHost *host = services_->loads)
                 host->showLoadNotice(*document, notice);
         // A DXF drawing shows where it lies against the paper, on its window.
         if (std::shared_ptr<CLVBoundsAnalysis> analysis = document->takeDXFBoundsAnalysis())
-            if (DocumentLoadHost *host = documentLoadHost())
+            if (DocumentLoadHost *host = services_->loads)
                 host->runDXFAnalysisPanel(*document, analysis);
     }
     if (recent_)

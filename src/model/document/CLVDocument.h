@@ -843,6 +843,9 @@ public:
     // The layers of the file, read at once by the reader of its type: the reader of a revert
     // and of a windowless document. No layers and an error when it cannot be read.
     [[nodiscard]] static ReadLayersResult readLayersWithDocumentReaders(const QString &path, const QString &typeName);
+    // The same for a program: the load host of its services gives the presentation options.
+    [[nodiscard]] static ReadLayersResult readLayersWithServices(const DocumentServices &services, const QString &path,
+                                                                 const QString &typeName);
     // The same in two steps, so that the reading can leave the GUI thread: what only the GUI
     // thread may ask (the next tag, the load host's options, a document made with the
     // application's settings) is gathered first; the read itself then runs on any one thread.
@@ -854,6 +857,9 @@ public:
         // Gives the layers the drawing's version while they are built; used by that read only.
         std::shared_ptr<CLVDocument> reading;
     };
+    // The load host of the services (of the program that reads) gives the presentation options.
+    [[nodiscard]] static PreparedLayerRead prepareLayerRead(const DocumentServices &services, const QString &path,
+                                                            const QString &typeName);
     [[nodiscard]] static PreparedLayerRead prepareLayerRead(const QString &path, const QString &typeName);
     [[nodiscard]] static ReadLayersResult readPreparedLayers(const PreparedLayerRead &prepared);
 
