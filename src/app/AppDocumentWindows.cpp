@@ -23,8 +23,9 @@
 
 namespace velloran {
 
-AppDocumentWindows::AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle)
-    : documents_(documents), lifecycle_(lifecycle)
+AppDocumentWindows::AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle,
+                                       const CanvasServices *canvasServices, const WindowServices *windowServices)
+    : documents_(documents), lifecycle_(lifecycle), canvasViewServices_(canvasServices), windowServices_(windowServices)
 {
 }
 
@@ -64,7 +65,9 @@ bool AppDocumentWindows::showDocumentWindow(const std::shared_ptr<CLVDocument> &
     if (found == entries_.end()) {
         // The drawing's stored window configuration comes with the document's window state;
         // until then every window opens at the default frame.
-        Entry entry{document, makeDrawingWindow(*document, PlistDictionary(), shell_)};
+        Entry entry{document, makeDrawingWindow(*document, PlistDictionary(), shell_, {},
+                                              canvasViewServices_ ? *canvasViewServices_ : CanvasServices{},
+                                              windowServices_ ? *windowServices_ : WindowServices{})};
         // Every drawing window creates and acts with the shared tool palettes.
         if (CLVDocumentWindow *parts = documentWindowOf(*entry.controller)) {
             parts->setToolPalette(&CLVToolPanel::sharedCLVToolPanel());

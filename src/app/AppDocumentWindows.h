@@ -13,6 +13,8 @@
 
 #include "UnsavedChangesAlert.h"
 #include "application/DocumentWindowHost.h"
+#include "canvas/context/CanvasServices.h"
+#include "ui/WindowServices.h"
 #include "platform/NotificationCenter.h"
 
 #include <QObject>
@@ -34,7 +36,10 @@ class DocumentWindowShell;
 
 class AppDocumentWindows final : public QObject, public DocumentWindowHost {
 public:
-    AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle);
+    // Every window made, and its canvas, gets a copy of the services as they are then; they are
+    // the caller's, which keeps them while this lives. None: the windows refuse what they would take.
+    AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle,
+                       const CanvasServices *canvasServices = nullptr, const WindowServices *windowServices = nullptr);
     ~AppDocumentWindows() override;
 
     bool showDocumentWindow(const std::shared_ptr<CLVDocument> &document) override;
@@ -97,6 +102,8 @@ private:
     UnsavedChangesPresenter *presenter_ = nullptr;
     DocumentWindowShell *shell_ = nullptr;
     CanvasApplicationServices *canvasServices_ = nullptr;
+    const CanvasServices *canvasViewServices_;
+    const WindowServices *windowServices_;
     UnsavedChangesAlert alert_;
     DocumentSaver saver_;
     bool asking_ = false;
