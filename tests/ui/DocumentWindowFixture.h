@@ -195,8 +195,8 @@ struct DocumentWindowFixture {
 
     using LayerList = CLVDocument::LayerList;
     // What the window's document is handed; a test puts in the services it watches.
-    FakeDocumentServices services;
-    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>(services);
+    FakeDocumentServices documentServices;
+    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>(documentServices);
     DocumentWindowShell shell;
     QStringList closingLog;
     RecordingFindSheet *find = nullptr;

@@ -168,7 +168,7 @@ protected:
     test::DocumentWindowFixture fixture;
     std::shared_ptr<CLVTextArea> area = std::make_shared<CLVTextArea>();
     // The window program's loaders: the palette takes its target style from the text.
-    TypographyPaletteDrawingTest() { fixture.services.textStyleLoaders = textStyleLoadersOfTextSystem(); }
+    TypographyPaletteDrawingTest() { fixture.documentServices.textStyleLoaders = textStyleLoadersOfTextSystem(); }
 };
 
 TEST_F(TypographyPaletteDrawingTest, withATextTargetTheColoursGoToTheTextWithUndo)
