@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPrintInfo.h"
 
@@ -16,9 +17,10 @@
 namespace velloran {
 
 inline std::shared_ptr<CLVDocument> makeCanvasBenchDocument(Size paperSize, std::int64_t pagesAcross,
-                                                            std::int64_t pagesDown)
+                                                            std::int64_t pagesDown,
+                                                            const DocumentServices &services = DocumentServices::none())
 {
-    auto document = std::make_shared<CLVDocument>();
+    auto document = std::make_shared<CLVDocument>(services);
     auto layer = std::make_shared<CLVLayer>();
     layer->setLayerName(QStringLiteral("Paper"));
     layer->setLayerState(LayerState::Active);

@@ -58,7 +58,6 @@ AttributedText paletteRunsText()
 struct TextPalettesBenchDrawing {
     TextPalettesBenchDrawing()
     {
-        installTextStyleLoaders();
         setTextPalettesHost(&palettes);
         controller = std::make_unique<CLVDocumentController>(document.get());
         controller->window()->resize(800, 600);
@@ -89,7 +88,13 @@ struct TextPalettesBenchDrawing {
         controller->cleanControllerTriad();
     }
 
-    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 1792}, 1, 1);
+    // The window program's text-style loaders, as its drawings have them.
+    DocumentServices services = [] {
+        DocumentServices made;
+        made.textStyleLoaders = textStyleLoadersOfTextSystem();
+        return made;
+    }();
+    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 1792}, 1, 1, services);
     TextPalettes palettes;
     CLVTypographyPanel palette;
     CLVParagraphPanel paragraph;

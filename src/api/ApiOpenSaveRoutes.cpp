@@ -234,7 +234,7 @@ ApiResponse apiOpenDrawingRoute(const ApiRequest &request, const ApiContext &con
             return;
         std::shared_ptr<CLVDocument> document;
         if (asCopy) {
-            document = CLVAppDocController::makeDocumentWithContentsOfURL(path, &openError);
+            document = context.documents->makeDocumentWithContentsOfURL(path, &openError);
             if (document) {
                 // A copy is a new untitled drawing of its own.
                 document->setFileURL(QString());

@@ -80,7 +80,7 @@ void AppClipboard::newDrawingFromClipboard()
     if (!document)
         return;
     // The copy's height, read into a scratch drawing so that the new one takes the copy once.
-    CLVDocument scratch;
+    CLVDocument scratch(documents_.documentServices());
     ClipboardGraphics graphics = graphicsFromMimeData(scratch, *data);
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
         graphic->generateAllBounds();

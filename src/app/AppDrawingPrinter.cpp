@@ -11,7 +11,7 @@ void AppDrawingPrinter::openAndPrintWithoutDisplay(const QString &path, const Pl
                                                    std::function<void(bool printed)> done)
 {
     CLVError error;
-    const bool printed = printDrawingFileWithoutWindow(path, settings, &error);
+    const bool printed = printDrawingFileWithoutWindow(services_, path, settings, &error);
     // Nobody sees an alert without a window: a failure is said on the standard error.
     if (!printed)
         std::fprintf(stderr, "velloran: %s: %s\n", path.toLocal8Bit().constData(),

@@ -6,10 +6,17 @@
 
 namespace velloran {
 
+struct DocumentServices;
+
 class AppDrawingPrinter final : public DocumentPrintHost {
 public:
+    // The drawings printed are handed the services (not owned).
+    explicit AppDrawingPrinter(const DocumentServices &services) : services_(services) {}
     void openAndPrintWithoutDisplay(const QString &path, const PlistDictionary &settings,
                                     std::function<void(bool printed)> done) override;
+
+private:
+    const DocumentServices &services_;
 };
 
 } // namespace velloran

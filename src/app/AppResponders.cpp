@@ -8,6 +8,7 @@
 #include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/document/ExportActions.h"
 #include "model/document/FileTypes.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -242,8 +243,11 @@ bool DrawingDocumentResponder::revertDocumentToSaved()
         return false;
     CLVError error;
     // A file that cannot be read leaves the drawing on screen as it was, with its changes.
-    if (!document_->revertToContentsOfURL(path, document_->fileType(), &CLVDocument::readLayersWithDocumentReaders,
-                                          &error)) {
+    const DocumentServices &services = document_->services();
+    const auto reader = [&services](const QString &readPath, const QString &readType) {
+        return CLVDocument::readLayersWithServices(services, readPath, readType);
+    };
+    if (!document_->revertToContentsOfURL(path, document_->fileType(), reader, &error)) {
         if (presentError_)
             presentError_(window_, error.description().isEmpty() ? path : error.description());
         return false;

@@ -224,10 +224,8 @@ std::optional<std::pair<QString, QString>> graphicPositionTexts(const CLVGraphic
 // The services a running program installed, for its hook checks: a hook counts as installed
 // while its slot holds the program's own instance. All none while no such program runs.
 struct WindowProgramInstances {
-    const AppDocumentLoadHost *documentLoads = nullptr;
     const TextAttributeAlertsQt *textAttributeAlerts = nullptr;
     const PrinterAccessQt *printerAccess = nullptr;
-    const PrintOperationRunnerQt *printRunner = nullptr;
     const ModalToolbarMenuPresenter *toolbarMenuPresenter = nullptr;
     const PopupPickPaletteRunner *pickPaletteRunner = nullptr;
     const TextPalettes *textPalettes = nullptr;
@@ -236,7 +234,6 @@ WindowProgramInstances runningWindowProgram;
 
 struct PrintProgramInstances {
     const PrinterAccessQt *printerAccess = nullptr;
-    const PrintOperationRunnerQt *printRunner = nullptr;
 };
 PrintProgramInstances runningPrintProgram;
 
@@ -277,7 +274,7 @@ struct WindowProgram::Parts {
     AppDocumentApplicationHost documentHost{delegate, lifecycle};
     // The drawing windows' settings sheets read and set the delegate's defaults through this.
     AppDocumentSettingsDefaults settingsDefaults{delegate};
-    CLVAppDocController documents;
+    CLVAppDocController documents{services.documents};
     // The drawings opened and saved, for File > Open Recent and the desktop's recently used files.
     DesktopRecentFiles desktopRecentFiles{DesktopRecentFiles::defaultFilePath(),
                                           {QStringLiteral("Velloran"), QStringLiteral("'velloran %u'")}};
@@ -396,10 +393,8 @@ struct WindowProgram::Parts {
 
 WindowProgram::Parts::Parts(const QStringList &arguments)
 {
-    runningWindowProgram = {.documentLoads = &documentLoadHost,
-                            .textAttributeAlerts = &textAttributeAlerts,
+    runningWindowProgram = {.textAttributeAlerts = &textAttributeAlerts,
                             .printerAccess = &printerAccess,
-                            .printRunner = &printRunner,
                             .toolbarMenuPresenter = &toolbarMenuPresenter,
                             .pickPaletteRunner = &pickPaletteRunner,
                             .textPalettes = &textPalettes};
@@ -408,15 +403,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     // The process-wide services, one after the other.
     setDocumentApplicationHost(&documentHost);
     setDocumentSettingsDefaults(&settingsDefaults);
-    setDocumentLoadHost(&documentLoadHost);
-    setOpenDocumentsFunction([this] {
-        std::vector<const CLVDocument *> open;
-        for (const std::shared_ptr<CLVDocument> &document : documents.documents())
-            open.push_back(document.get());
-        return open;
-    });
     CLVGroup::setDocumentGroupEditFunction(&documentOwnGroupEdit);
-    setGroupDrawingFunctions(windowGroupDrawingFunctions());
     CLVGraphic::setPositionTextsFunction(&graphicPositionTexts);
     // A placed PDF page that the PDF page worker cannot draw is said once, after the paint that
     // found it; failures found while that notice is up are not said again.
@@ -437,9 +424,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     // DXF arrow blocks take the user's named arrow shapes of the same name.
     setNamedArrowShapes(&namedArrowShapesOfFile);
     setTextAttributeAlertPresenter(&textAttributeAlerts);
-    installTextStyleLoaders();
     setPrinterAccess(&printerAccess);
-    setPrintOperationRunner(&printRunner);
     setExportBeepFunction([] { QApplication::beep(); });
     // Exports record the options they used as the application's, for the next window and launch.
     setExportRecordFunction([this](const PlistDictionary &options) {
@@ -651,10 +636,8 @@ WindowProgram::Parts::~Parts()
     setImageTilingFunctions({});
     setPickPaletteRunner(nullptr);
     setToolbarMenuPresenter(nullptr);
-    setPrintOperationRunner(nullptr);
     setPrinterAccess(nullptr);
     setTextAttributeAlertPresenter(nullptr);
-    setTextStyleLoaders({});
     setApplicationSupportAlertPresenter(nullptr);
     setNamedArrowShapes(nullptr);
     setVectorContentImporter(nullptr);
@@ -663,11 +646,7 @@ WindowProgram::Parts::~Parts()
     setFontMapAlertPresenter(nullptr);
     CLVGraphic::setPositionTextsFunction(nullptr);
     PdfImageRep::setPageFailureReporter(nullptr);
-    CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
-    setGroupDrawingFunctions({});
     CLVGroup::setDocumentGroupEditFunction(nullptr);
-    setOpenDocumentsFunction(nullptr);
-    setDocumentLoadHost(nullptr);
     setDocumentSettingsDefaults(nullptr);
     setDocumentApplicationHost(nullptr);
     documentHost.setWindowPlacement(nullptr);
@@ -806,14 +785,7 @@ std::vector<InstalledHook> windowProgramHooks()
 {
     return {
         {"setDocumentApplicationHost", [] { return documentApplicationHost() != nullptr; }},
-        {"setDocumentLoadHost", [] { return holds(documentLoadHost(), runningWindowProgram.documentLoads); }},
-        {"setOpenDocumentsFunction", [] { return hasOpenDocumentsFunction(); }},
         {"setDocumentGroupEditFunction", [] { return CLVGroup::hasDocumentGroupEditFunction(); }},
-        {"setJoinDecorationDrawers", [] { return CLVJoin::hasJoinArrowDrawer(); }},
-        {"setGroupDrawingFunctions", [] {
-             const GroupDrawingFunctions &functions = groupDrawingFunctions();
-             return functions.highlightersOn && functions.separateShadowFromBezier;
-         }},
         {"setPositionTextsFunction", [] { return CLVGraphic::hasPositionTextsFunction(); }},
         {"setPageFailureReporter", [] { return PdfImageRep::hasPageFailureReporter(); }},
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
@@ -823,9 +795,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
         {"setTextAttributeAlertPresenter", [] { return holds(textAttributeAlertPresenter(), runningWindowProgram.textAttributeAlerts); }},
-        {"setTextStyleLoaders", [] { return bool(textStyleLoaders().loadWithAttributedString); }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
-        {"setPrintOperationRunner", [] { return holds(printOperationRunner(), runningWindowProgram.printRunner); }},
         {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
         {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
         {"setNewTextAreaSettingsProvider", [] { return hasNewTextAreaSettingsProvider(); }},
@@ -866,17 +836,16 @@ struct PrintProgram::Parts {
     // The machine's printers and Qt Print Support, with no window to parent a dialog.
     PrinterAccessQt printerAccess;
     PrintOperationRunnerQt printRunner;
-    AppDrawingPrinter launchPrinter;
+    AppDrawingPrinter launchPrinter{documentServices};
 };
 
 PrintProgram::Parts::Parts(const QStringList &arguments)
 {
-    runningPrintProgram = {.printerAccess = &printerAccess, .printRunner = &printRunner};
+    runningPrintProgram = {.printerAccess = &printerAccess};
     documentServices = commonDocumentServices();
     documentServices.printers = &printerAccess;
     documentServices.printRunner = &printRunner;
     setPrinterAccess(&printerAccess);
-    setPrintOperationRunner(&printRunner);
     lifecycle.setLaunchHost(&shell);
     lifecycle.setDocumentPrintHost(&launchPrinter);
     lifecycle.setPrintOnLaunch(printOnLaunchFilesFromArguments(arguments));
@@ -886,10 +855,8 @@ PrintProgram::Parts::Parts(const QStringList &arguments)
 PrintProgram::Parts::~Parts()
 {
     runningPrintProgram = {};
-    CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
     setColorCatalogFunction({});
     setImageTilingFunctions({});
-    setPrintOperationRunner(nullptr);
     setPrinterAccess(nullptr);
 }
 
@@ -917,7 +884,6 @@ std::vector<InstalledHook> printProgramHooks()
 {
     return {
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningPrintProgram.printerAccess); }},
-        {"setPrintOperationRunner", [] { return holds(printOperationRunner(), runningPrintProgram.printRunner); }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setImageTilingFunctions", [] { return bool(imageTilingFunctions().imageFromTileGroup); }},
     };

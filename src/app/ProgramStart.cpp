@@ -131,7 +131,6 @@ DocumentServices commonDocumentServices()
     services.joinDrawers.arrows = &drawJoinMemberArrows;
     // Until the documents ask their own services, the same go process-wide.
     setImageTilingFunctions(services.imageTiling);
-    CLVJoin::setJoinDecorationDrawers(services.joinDrawers.arrows, services.joinDrawers.annotations);
     return services;
 }
 
@@ -196,6 +195,7 @@ std::optional<int> runWindowlessLaunchAction(LaunchAction action, int argc, char
 ConverterProgram::ConverterProgram()
     : documentServices_(commonDocumentServices()), exportWriter_(std::make_unique<CLVExportController>())
 {
+    services_.documents = &documentServices_;
     // Window-less drawings export under the application-wide options.
     services_.exportWriter = exportWriter_.get();
     installSvgReading(services_);
@@ -215,7 +215,6 @@ ConverterProgram::ConverterProgram()
 
 ConverterProgram::~ConverterProgram()
 {
-    CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
     setColorCatalogFunction({});
     setImageTilingFunctions({});
 }
@@ -223,6 +222,7 @@ ConverterProgram::~ConverterProgram()
 std::vector<ServiceSlot> converterServiceSlots(const ConverterServices &services)
 {
     return {
+        {"documents", services.documents != &DocumentServices::none()},
         {"readSvgDrawing", static_cast<bool>(services.readSvgDrawing)},
         {"svgDataForDocumentDictionary", static_cast<bool>(services.svgDataForDocumentDictionary)},
         {"dxfDataFromDocDict", static_cast<bool>(services.dxfDataFromDocDict)},
@@ -245,7 +245,7 @@ int runThumbnailer(int argc, char **argv)
     // Every graphic class the drawing may name, text areas included.
     startProgram();
     const DocumentServices documentServices = commonDocumentServices();
-    const ThumbnailOutcome outcome = writeDocumentThumbnail(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+    const ThumbnailOutcome outcome = writeDocumentThumbnail(documentServices, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                                                             QString::fromLocal8Bit(argv[4]));
     if (outcome.status == ThumbnailStatus::Failed)
         std::fprintf(stderr, "velloran: %s\n", outcome.message.toLocal8Bit().constData());

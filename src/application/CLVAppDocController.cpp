@@ -5,6 +5,7 @@
 #include "foundation/CLVError.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/document/DocumentLoadPhases.h"
 #include "model/document/FileTypes.h"
 
@@ -84,6 +85,8 @@ std::shared_ptr<CLVDocument> CLVAppDocController::documentWindowClosed(CLVDocume
     return removed;
 }
 
+CLVAppDocController::CLVAppDocController() : services_(&DocumentServices::none()) {}
+
 // --- making and opening -------------------------------------------------------------------------
 
 std::shared_ptr<CLVDocument> CLVAppDocController::makeUntitledDocumentOfType(const QString &typeName,
@@ -95,17 +98,22 @@ std::shared_ptr<CLVDocument> CLVAppDocController::makeUntitledDocumentOfType(con
     }
     // A new document is one active "Paper" layer with the application's settings for new
     // drawings, loaded from the start.
-    auto document = std::make_shared<CLVDocument>();
+    auto document = std::make_shared<CLVDocument>(*services_);
     document->setFileType(typeName);
     document->setDocLoadPhase(kDocLoadPhaseLoaded);
     return document;
 }
 
-std::shared_ptr<CLVDocument> CLVAppDocController::makeDocumentWithContentsOfURL(const QString &path, CLVError *error)
+std::shared_ptr<CLVDocument> CLVAppDocController::makeDocumentWithContentsOfURL(const QString &path, CLVError *error) const
 {
     const QString typeName = typeNameForFileType(fileTypeForFileName(path));
-    return CLVDocument::facelessDocumentWithContentsOfURL(QFileInfo(path).absoluteFilePath(), typeName,
-                                                          &CLVDocument::readLayersWithDocumentReaders, error);
+    const DocumentServices &services = *services_;
+    return CLVDocument::facelessDocumentWithContentsOfURL(
+        services, QFileInfo(path).absoluteFilePath(), typeName,
+        [&services](const QString &readPath, const QString &readType) {
+            return CLVDocument::readLayersWithServices(services, readPath, readType);
+        },
+        error);
 }
 
 std::shared_ptr<CLVDocument> CLVAppDocController::openUntitledDocumentAndDisplay(bool display, CLVError *error)
@@ -140,11 +148,11 @@ std::shared_ptr<CLVDocument> CLVAppDocController::openDocumentWithContentsOfURL(
         windowHost_->showDocumentWindow(document);
         // What the reader told of the drawing it opened, over its window.
         if (const CLVError notice = document->takeLoadNotice(); !notice.isNull())
-            if (DocumentLoadHost *host = documentLoadHost())
+            if (DocumentLoadHost *host = services_->loads)
                 host->showLoadNotice(*document, notice);
         // A DXF drawing shows where it lies against the paper, on its window.
         if (std::shared_ptr<CLVBoundsAnalysis> analysis = document->takeDXFBoundsAnalysis())
-            if (DocumentLoadHost *host = documentLoadHost())
+            if (DocumentLoadHost *host = services_->loads)
                 host->runDXFAnalysisPanel(*document, analysis);
     }
     if (recent_)

@@ -22,16 +22,22 @@ class CLVAppDelegate;
 class CLVDocument;
 class CLVError;
 class DocumentWindowHost;
+struct DocumentServices;
 class RecentDocuments;
 
 class CLVAppDocController {
 public:
     using DocumentList = std::vector<std::shared_ptr<CLVDocument>>;
 
-    CLVAppDocController() = default;
+    // A controller of no program: its documents see DocumentServices::none().
+    CLVAppDocController();
+    // The documents it makes are handed the services (not owned; they outlive the controller).
+    explicit CLVAppDocController(const DocumentServices &services) : services_(&services) {}
     CLVAppDocController(const CLVAppDocController &) = delete;
     CLVAppDocController &operator=(const CLVAppDocController &) = delete;
 
+    // What the documents it makes are handed.
+    [[nodiscard]] const DocumentServices &documentServices() const { return *services_; }
     [[nodiscard]] CLVAppDelegate *clvAppDelegate() const { return delegate_; }
     void setCLVAppDelegate(CLVAppDelegate *delegate) { delegate_ = delegate; }
     // Not owned; none leaves documents without windows.
@@ -63,8 +69,7 @@ public:
     // their own subsystem: any other type gives none and the catalogue's file-type error.
     [[nodiscard]] std::shared_ptr<CLVDocument> makeUntitledDocumentOfType(const QString &typeName, CLVError *error) const;
     // The drawing read from the file, whole, with its type taken from the file name.
-    [[nodiscard]] static std::shared_ptr<CLVDocument> makeDocumentWithContentsOfURL(const QString &path,
-                                                                                   CLVError *error);
+    [[nodiscard]] std::shared_ptr<CLVDocument> makeDocumentWithContentsOfURL(const QString &path, CLVError *error) const;
     // A new untitled drawing of the default type, added, and shown when asked.
     std::shared_ptr<CLVDocument> openUntitledDocumentAndDisplay(bool display, CLVError *error);
     // The file's drawing, added and shown when asked; a file already open is brought to the
@@ -92,6 +97,7 @@ public:
     void setHoldOpenAtTerminateDocuments(DocumentList documents) { holdOpenAtTerminateDocuments_ = std::move(documents); }
 
 private:
+    const DocumentServices *services_;
     CLVAppDelegate *delegate_ = nullptr;
     DocumentWindowHost *windowHost_ = nullptr;
     RecentDocuments *recent_ = nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "converter/ConversionFlags.h"
+#include "model/document/DocumentServices.h"
 #include "model/document/FileTypes.h"
 #include "foundation/CLVError.h"
 #include "platform/PropertyList.h"
@@ -45,6 +46,8 @@ struct SvgReadResult {
 };
 
 struct ConverterServices {
+    // What the drawings a conversion opens are handed. Not owned.
+    const DocumentServices *documents = &DocumentServices::none();
     // Parses the SVG bytes (both passes when style sheets arrive late) and builds the native
     // document dictionary of the drawing, logging its progress through converterLog. False on a
     // parse failure, with the error in the result.

@@ -91,7 +91,7 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
     CLVError openError;
     CLVError notice;
     const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
-        path, typeName,
+        *services.documents, path, typeName,
         [&notice](const QString &readPath, const QString &readType) {
             CLVDocument::ReadLayersResult read = CLVDocument::readLayersWithDocumentReaders(readPath, readType);
             notice = read.notice;

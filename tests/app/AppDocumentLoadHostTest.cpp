@@ -1,4 +1,4 @@
-// A drawing read while the program launches asks the program's load host whether to read it:
+// A drawing the program reads while it launches asks the program's load host whether to read it:
 // with the reset default set (as with Shift held at launch) no drawing reopens until the launch
 // check is over.
 #include "ProgramServices.h"
@@ -14,9 +14,10 @@
 namespace velloran {
 namespace {
 
-CLVErrorCode launchReadError()
+// The error of reading a drawing handed the services.
+CLVErrorCode launchReadError(const DocumentServices &services)
 {
-    CLVDocument document;
+    CLVDocument document(services);
     document.setFileURL(QStringLiteral("/tmp/plan.vlojson"));
     CLVError error;
     (void)document.readFromFileWrapper(DocFileWrapper::withContents("{}"), typeNameForFileType(FileTypeCode::NativeJSON), &error);
@@ -26,14 +27,15 @@ CLVErrorCode launchReadError()
 TEST(LaunchLoadCheck, theResetDefaultKeepsDrawingsFromReopeningWhileTheProgramLaunches)
 {
     UserDefaults::standard().setString(QStringLiteral("ForceResetTextStyle"), QStringLiteral("YES"));
-    EXPECT_NE(launchReadError(), CLVErrorCode::DrawingReadAbort) << "without a program nothing is checked";
+    EXPECT_NE(launchReadError(DocumentServices::none()), CLVErrorCode::DrawingReadAbort)
+        << "without a program nothing is checked";
     {
         WindowProgram program(QStringList{QStringLiteral("velloran")});
-        EXPECT_EQ(launchReadError(), CLVErrorCode::DrawingReadAbort);
+        EXPECT_EQ(launchReadError(program.services().documents), CLVErrorCode::DrawingReadAbort);
     }
     UserDefaults::standard().removeValue(QStringLiteral("ForceResetTextStyle"));
     WindowProgram program(QStringList{QStringLiteral("velloran")});
-    EXPECT_NE(launchReadError(), CLVErrorCode::DrawingReadAbort);
+    EXPECT_NE(launchReadError(program.services().documents), CLVErrorCode::DrawingReadAbort);
 }
 
 } // namespace

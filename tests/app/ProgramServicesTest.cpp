@@ -330,6 +330,8 @@ TEST(WholeProgram, everyHookIsInstalledBuiltInOrListedAsMissingAndTheListIsExact
 {
     WindowProgram program(QStringList{QStringLiteral("velloran")});
     const HookScan scan = scanHooks(sources());
+    // The count of process-wide setters, in the test's XML report.
+    RecordProperty("processWideSetters", int(scan.processWide.size()));
     std::set<std::string> installed;
     for (const InstalledHook &hook : windowProgramHooks()) {
         SCOPED_TRACE(hook.setter);
@@ -402,9 +404,19 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
         EXPECT_TRUE(services->imageTiling.imageFromTileGroup && services->imageTiling.nextImageTileGroup);
         EXPECT_TRUE(services->joinDrawers.arrows);
     }
+    // The window program fills every member but the documented null ones: the arrow
+    // decorations (the path graphics' own line ends) and the join annotations (none lays out yet).
     const DocumentServices &documents = program.services().documents;
-    EXPECT_NE(dynamic_cast<const PrinterAccessQt *>(documents.printers), nullptr);
+    EXPECT_NE(documents.application, nullptr);
     EXPECT_NE(dynamic_cast<const AppDocumentLoadHost *>(documents.loads), nullptr);
+    EXPECT_TRUE(documents.openDocuments);
+    EXPECT_NE(dynamic_cast<const PrinterAccessQt *>(documents.printers), nullptr);
+    EXPECT_NE(documents.printRunner, nullptr);
+    EXPECT_TRUE(documents.groupDrawing.highlightersOn && documents.groupDrawing.separateShadowFromBezier);
+    EXPECT_TRUE(documents.textStyleLoaders.loadWithAttributes && documents.textStyleLoaders.loadWithAttributedString);
+    EXPECT_NE(documents.shapeSettings, nullptr);
+    EXPECT_EQ(documents.arrows, nullptr);
+    EXPECT_FALSE(documents.joinDrawers.annotations);
     EXPECT_EQ(converter.documentServices().printers, nullptr);
     EXPECT_FALSE(DocumentServices::none().imageTiling.imageFromTileGroup);
     EXPECT_FALSE(DocumentServices::none().joinDrawers.arrows);
@@ -468,7 +480,7 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_EQ(printerNames, offeredTargetNames());
         EXPECT_TRUE(defaultPrinter.isEmpty());
         EXPECT_NE(dynamic_cast<AppClipboard *>(program.delegate().clipboardHost()), nullptr);
-        EXPECT_NE(dynamic_cast<AppDocumentLoadHost *>(documentLoadHost()), nullptr);
+        EXPECT_NE(dynamic_cast<AppDocumentLoadHost *>(program.services().documents.loads), nullptr);
         EXPECT_TRUE(toolbarMenuPresenterInstalled());
         EXPECT_NE(dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenter()), nullptr);
         EXPECT_FALSE(registeredPalettes().empty());
@@ -516,7 +528,6 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         ASSERT_TRUE(window && window->canvasCommands());
         window->canvasCommands()->returnToArrowTool();
     }
-    EXPECT_EQ(documentLoadHost(), nullptr);
     EXPECT_EQ(dynamic_cast<const PrinterAccessQt *>(&printerAccess()), nullptr);
     for (const InstalledHook &hook : windowProgramHooks())
         EXPECT_FALSE(hook.installed()) << hook.setter << " stays installed after the program";

@@ -13,6 +13,7 @@
 #include "AppWindowShell.h"
 
 #include "application/AppDocumentApplicationHost.h"
+#include "support/FakeDocumentServices.h"
 #include "application/AppDocumentSettingsDefaults.h"
 #include "application/AppLifecycle.h"
 #include "application/CLVAppDelegate.h"
@@ -72,7 +73,7 @@ public:
         responders = std::make_unique<AppResponderChain>([this] { return windows->frontController(); }, appResponder);
         responders->install(ResponderChain::shared());
         installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), &appToolbarTarget);
-        setPrintOperationRunner(&printRunner);
+        services.printRunner = &printRunner;
         windowUtilities = std::make_unique<AppWindowUtilities>(*delegate);
         paletteLayouts = std::make_unique<PaletteLayoutCommands>(*delegate);
         AppMenuActionHosts hosts;
@@ -95,7 +96,6 @@ public:
         menus.reset();
         installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
         ResponderChain::shared().setProvider(nullptr);
-        setPrintOperationRunner(nullptr);
         setToolbarColorListSettingHost(nullptr);
         setDocumentSettingsDefaults(nullptr);
         setDocumentApplicationHost(nullptr);
@@ -157,7 +157,9 @@ public:
     std::unique_ptr<AppLifecycle> lifecycle;
     std::unique_ptr<AppDocumentApplicationHost> documentHost;
     std::unique_ptr<AppDocumentSettingsDefaults> settingsDefaults;
-    CLVAppDocController documents;
+    // What the rig's documents are handed.
+    test::FakeDocumentServices services;
+    CLVAppDocController documents{services};
     std::unique_ptr<AppWindowShell> shell;
     // What the windows opened from now on, and their canvases, are handed; none until a test
     // fills them.

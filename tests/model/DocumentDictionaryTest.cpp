@@ -19,6 +19,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVLayersConfiguration.h"
 #include "model/properties/CLVProperties.h"
+#include "support/FakeDocumentServices.h"
 #include "support/PlistTestValues.h"
 #include "support/TextEditingDouble.h"
 #include "model/roles/HighlightsRole.h"
@@ -385,10 +386,10 @@ TEST(DocumentDictionary, AnotherOpenDrawingWithTheUUIDGetsANewOne)
     EXPECT_EQ(alone.documentUUID(), stored.value(u"uuid").toString());
     EXPECT_FALSE(alone.documentUUIDReassigned());
 
-    CLVDocument second;
-    setOpenDocumentsFunction([&] { return std::vector<const CLVDocument *>{&first, &second}; });
+    test::FakeDocumentServices program;
+    CLVDocument second(program);
+    program.openDocuments = [&] { return std::vector<const CLVDocument *>{&first, &second}; };
     second.loadPrimaryProperties(stored);
-    setOpenDocumentsFunction(nullptr);
     ASSERT_TRUE(second.documentUUID());
     EXPECT_NE(second.documentUUID()->compare(*first.documentUUID(), Qt::CaseInsensitive), 0);
     EXPECT_EQ(second.documentUUID()->size(), 36);

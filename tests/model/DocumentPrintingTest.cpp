@@ -20,8 +20,6 @@ namespace {
 // A printing system that keeps every job and lets the test end the modal ones.
 class RecordingPrintRunner : public PrintOperationRunner {
 public:
-    RecordingPrintRunner() { setPrintOperationRunner(this); }
-    ~RecordingPrintRunner() override { setPrintOperationRunner(nullptr); }
     bool runOperation(CLVPrintOperation &operation) override
     {
         jobs.push_back(operation);
@@ -57,6 +55,7 @@ class DocumentPrinting : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        shown.services.printRunner = &runner;
         test::layOutPages(shown.document, {.page = {100, 50}, .across = 3, .down = 2, .margin = 10});
         shown.document.setDisplayName(QStringLiteral("Six Pages"));
     }
@@ -130,7 +129,7 @@ TEST_F(DocumentPrinting, aCancelledPrintKeepsTheSettingsAndTheScalingIsClamped)
 
 TEST_F(DocumentPrinting, withoutARunnerThePrintEndsAsFailed)
 {
-    setPrintOperationRunner(nullptr);
+    shown.services.printRunner = nullptr;
     shown.document.printShowingPrintPanel(true);
     EXPECT_EQ(shown.document.holdRenderingView(), nullptr);
     EXPECT_FALSE(shown.document.honorPrintMirror());

@@ -7,6 +7,7 @@
 #include "model/document/textstyle/DocumentTextStyle.h"
 #include "model/document/textstyle/TextStyleLoading.h"
 #include "model/hosts/CLVTextTarget.h"
+#include "support/FakeDocumentServices.h"
 #include "support/PlistTestValues.h"
 #include "support/RoleAnswers.h"
 #include "support/TextEditingDouble.h"
@@ -79,12 +80,12 @@ public:
     std::optional<PlistDictionary> typing;
 };
 
-// The text system's loaders as a double: the style's name records what it was loaded from.
-class RecordingLoaders {
-public:
+// A program whose text system's loaders are a double: the style's name records what it was
+// loaded from.
+struct RecordingLoaders : test::FakeDocumentServices {
     RecordingLoaders()
     {
-        setTextStyleLoaders({
+        textStyleLoaders = TextStyleLoaders{
             .loadWithAttributes =
                 [](const PlistDictionary &style, const PlistDictionary &attributes) {
                     return textStyleNamed(textStyleNameOf(style) + "+typing:" + attributes.value(key("Font")).toString());
@@ -93,9 +94,8 @@ public:
                 [](const PlistDictionary &style, const AttributedText &text, CLVRange range) {
                     return textStyleNamed(textStyleNameOf(style) + "+text:" + text.text.mid(range.location, range.length));
                 },
-        });
+        };
     }
-    ~RecordingLoaders() { setTextStyleLoaders({}); }
 };
 
 TEST(DocumentTextStyle, defaultStyleFollowsTheScope)
@@ -167,7 +167,7 @@ TEST(DocumentTextStyle, targetStyleComesFromTheTextACommandWouldChange)
     StyledApplication application;
     RecordingLoaders loaders;
     FakeViewHost view;
-    CLVDocument document;
+    CLVDocument document(loaders);
     TextStyleController controller{&document, &view};
     document.setGraphicController(&controller);
     StyledText empty{QString()};

@@ -15,6 +15,7 @@
 #include "model/group/GroupShadowOutline.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "platform/GraphicsContext.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeUserInterfaceTheme.h"
 #include "support/RoleAnswers.h"
 #include "model/roles/PathConversionRole.h"
@@ -287,7 +288,6 @@ protected:
     void TearDown() override
     {
         CLVGroup::setDocumentGroupEditFunction(nullptr);
-        setGroupDrawingFunctions({});
     }
 
     // A group of the members in the test document, with the drawn and geometric bounds given.
@@ -319,7 +319,8 @@ protected:
 
     SizedTheme theme;
     KnobCanvas view;
-    CLVDocument document;
+    test::FakeDocumentServices services;
+    CLVDocument document{services};
     ZoomController controller{&document, &view};
 };
 
@@ -566,9 +567,9 @@ TEST_F(GroupDrawingTest, TheExportTransformBuildsTheOutlineItNeeds)
 TEST_F(GroupDrawingTest, SeparatedShadowTakesTheShadowColourAsItsFill)
 {
     auto made = std::make_shared<CLVGraphic>();
-    setGroupDrawingFunctions({.highlightersOn = {}, .separateShadowFromBezier = [&](const CLVShadow &, CLVGraphic &) {
+    services.groupDrawing.separateShadowFromBezier = [&](const CLVShadow &, CLVGraphic &) {
         return std::optional<CLVGraphic::GraphicList>(CLVGraphic::GraphicList{made});
-    }});
+    };
     auto group = groupOf({filledRect({10, 10, 16, 16})}, {10, 10, 16, 16});
     group->setGraphicShadow(shadowOf(ShadowMethod::Vector));
     const CLVGraphic::GraphicList separated = group->seperateShadow();
@@ -681,8 +682,7 @@ TEST_F(GroupDrawingTest, ASolidMoveLockedGroupShowsTheLockedBorder)
 
 TEST_F(GroupDrawingTest, TheTickledMemberItselfGetsTheDoubleTint)
 {
-    setGroupDrawingFunctions(
-        {.highlightersOn = [](const CLVDocument &) { return true; }, .separateShadowFromBezier = {}});
+    services.groupDrawing.highlightersOn = [](const CLVDocument &) { return true; };
     struct Case {
         Index tickled;
         bool firstDoubled;

@@ -5,8 +5,10 @@
 
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVShadow.h"
+#include "model/document/CLVDocument.h"
 #include "model/group/CLVJoin.h"
 #include "platform/GraphicsContext.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeUserInterfaceTheme.h"
 #include "support/ImageProbes.h"
 
@@ -221,12 +223,12 @@ TEST(Join, arrowsAreDrawnOnceOrTwiceWithTheBackStroke)
 {
     int arrows = 0;
     double widthSeen = -1;
-    CLVJoin::setJoinDecorationDrawers(
-        [&](CLVGraphic &, const BezierPath &, const CLVGraphicStyle &, double minLineWidth) {
-            ++arrows;
-            widthSeen = minLineWidth;
-        },
-        nullptr);
+    test::FakeDocumentServices services;
+    services.joinDrawers.arrows = [&](CLVGraphic &, const BezierPath &, const CLVGraphicStyle &, double minLineWidth) {
+        ++arrows;
+        widthSeen = minLineWidth;
+    };
+    CLVDocument document(services);
     class ArrowedBezier : public CLVBezier {
     public:
         bool arrowIsOn() const override { return true; }
@@ -234,6 +236,7 @@ TEST(Join, arrowsAreDrawnOnceOrTwiceWithTheBackStroke)
     auto member = std::make_shared<ArrowedBezier>();
     member->setBezPath(test::bezierTestPath("M 10 10 L 100 10"));
     auto join = joinOf({member});
+    join->setGraphicDocument(&document);
     for (const auto &[position, expected] : {std::pair{StrokePosition::Back, 2}, std::pair{StrokePosition::Front, 1}}) {
         arrows = 0;
         member->setGraphicStyle(bezierTestStyle(false, true, 1, position));
@@ -241,7 +244,11 @@ TEST(Join, arrowsAreDrawnOnceOrTwiceWithTheBackStroke)
         EXPECT_EQ(arrows, expected);
     }
     EXPECT_EQ(widthSeen, 0.5) << "arrows without a window are drawn at least half a point wide";
-    CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
+    // A join outside any drawing has no drawer to draw them.
+    join->setGraphicDocument(nullptr);
+    arrows = 0;
+    (void)drawJoinImage([&](GraphicsContext &) { join->drawWithRect({0, 0, 160, 160}, nullptr, 1); });
+    EXPECT_EQ(arrows, 0);
 }
 
 TEST(Join, handleColourIsTheJoinIndicator)

@@ -1,6 +1,7 @@
 // The load phases of a document, stepped with a fake clock: reading, skeleton layers, the
 // visible layers first, the rest afterwards, the clean-up, and the faults that once made a load
 // poll forever or lose layers.
+#include "support/FakeDocumentServices.h"
 #include "support/LoadPhasesFakeTimers.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/JsonWriter.h"
@@ -122,12 +123,11 @@ QByteArray jsonOf(const PlistDictionary &dictionary)
 
 class LoadPhases : public ::testing::Test {
 protected:
-    void SetUp() override { setDocumentLoadHost(&host); }
-    void TearDown() override { setDocumentLoadHost(nullptr); }
+    void SetUp() override { services.loads = &host; }
 
     std::unique_ptr<CLVDocument> makeDocument()
     {
-        auto document = std::make_unique<CLVDocument>();
+        auto document = std::make_unique<CLVDocument>(services);
         document->setLoadTimerSource(&timers);
         return document;
     }
@@ -169,6 +169,7 @@ protected:
 
     test::FakeLoadTimers timers;
     RecordingLoadHost host;
+    test::FakeDocumentServices services;
 };
 
 TEST_F(LoadPhases, AllLayersVisibleGoFromFourToEightToNine)

@@ -6,6 +6,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeViewHost.h"
 
 #include <memory>
@@ -40,7 +41,9 @@ struct ShownDocument {
     }
 
     FakeViewHost view;
-    CLVDocument document;
+    // What the document is handed; a test puts in the services it watches.
+    FakeDocumentServices services;
+    CLVDocument document{services};
     FakeDocumentController controller{&document, &view};
     std::shared_ptr<CLVLayer> layer = std::make_shared<CLVLayer>();
 };

@@ -9,6 +9,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "model/document/CLVDocument.h"
+#include "support/FakeDocumentServices.h"
 #include "model/document/DrawerEdgePreference.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
@@ -193,7 +194,9 @@ struct DocumentWindowFixture {
     }
 
     using LayerList = CLVDocument::LayerList;
-    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
+    // What the window's document is handed; a test puts in the services it watches.
+    FakeDocumentServices documentServices;
+    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>(documentServices);
     DocumentWindowShell shell;
     QStringList closingLog;
     RecordingFindSheet *find = nullptr;

@@ -10,6 +10,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVRenderingView.h"
 #include "model/path/CLVBezier.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeViewHost.h"
 #include "ui/printing/CLVPrintAccy.h"
 #include "ui/printing/PrintDrawingFile.h"
@@ -112,7 +113,9 @@ protected:
     }
 
     QTemporaryDir folder;
-    CLVDocument document;
+    // The print program's services: its print runner, over Qt Print Support.
+    test::FakeDocumentServices services;
+    CLVDocument document{services};
     std::shared_ptr<CLVLayer> layer = std::make_shared<CLVLayer>();
 };
 
@@ -123,14 +126,13 @@ TEST_F(PrintedDrawing, aDrawingFilePrintsWithoutAWindow)
     ASSERT_TRUE(document.writeSafelyToURL(path, typeNameForFileType(FileTypeCode::NativeXML), &error))
         << error.description().toStdString();
     PrintOperationRunnerQt runner;
-    setPrintOperationRunner(&runner);
-    const bool printed = printDrawingFileWithoutWindow(path, {}, &error);
-    setPrintOperationRunner(nullptr);
+    services.printRunner = &runner;
+    const bool printed = printDrawingFileWithoutWindow(services, path, {}, &error);
     ASSERT_TRUE(printed) << error.description().toStdString();
     expectSixPrintedPages(QStringLiteral("Site Plan"));
 
     CLVError missing;
-    EXPECT_FALSE(printDrawingFileWithoutWindow(folder.filePath(QStringLiteral("none.vlodoc")), {}, &missing));
+    EXPECT_FALSE(printDrawingFileWithoutWindow(services, folder.filePath(QStringLiteral("none.vlodoc")), {}, &missing));
     EXPECT_NE(missing.code(), CLVErrorCode::None);
 }
 
@@ -143,9 +145,8 @@ TEST_F(PrintedDrawing, aPrinterThatCannotOpenItsOutputFails)
     CLVError error;
     ASSERT_TRUE(document.writeSafelyToURL(path, typeNameForFileType(FileTypeCode::NativeXML), &error));
     PrintOperationRunnerQt runner;
-    setPrintOperationRunner(&runner);
-    EXPECT_FALSE(printDrawingFileWithoutWindow(path, {}, &error));
-    setPrintOperationRunner(nullptr);
+    services.printRunner = &runner;
+    EXPECT_FALSE(printDrawingFileWithoutWindow(services, path, {}, &error));
     EXPECT_EQ(error.code(), CLVErrorCode::PrintOperation);
 }
 
@@ -162,7 +163,7 @@ TEST_F(PrintedDrawing, printDialogOpensWindowModalAndPrintsWhenAccepted)
     PrintOperationRunnerQt runner([&window, &controller](DocumentControllerHost *asked) -> QWidget * {
         return asked == &controller ? &window : nullptr;
     });
-    setPrintOperationRunner(&runner);
+    services.printRunner = &runner;
 
     document.printShowingPrintPanel(true);
     auto *dialog = window.findChild<QPrintDialog *>();
@@ -175,7 +176,6 @@ TEST_F(PrintedDrawing, printDialogOpensWindowModalAndPrintsWhenAccepted)
     EXPECT_FALSE(QFile::exists(printedPath()));
     dialog->accept();
 
-    setPrintOperationRunner(nullptr);
     document.setGraphicController(nullptr);
     EXPECT_EQ(document.holdRenderingView(), nullptr);
     EXPECT_FALSE(document.honorPrintMirror());
@@ -200,7 +200,6 @@ TEST(PrintOperationQt, theApplicationModalDialogCarriesTheAccessoryToo)
     printInfo.setPrintSavePath(printed);
     drawing->setCLVPrintInfo(printInfo);
     PrintOperationRunnerQt runner;
-    setPrintOperationRunner(&runner);
     CLVPrintOperation operation = drawing->printOperationWithSettings({}, nullptr);
     operation.setShowsPrintPanel(true);
 
@@ -214,8 +213,7 @@ TEST(PrintOperationQt, theApplicationModalDialogCarriesTheAccessoryToo)
             accessories += dynamic_cast<CLVPrintAccy *>(child) ? 1 : 0;
         dialog->accept();
     });
-    const bool done = operation.runOperation();
-    setPrintOperationRunner(nullptr);
+    const bool done = operation.runOperation(&runner);
     EXPECT_TRUE(done);
     EXPECT_EQ(accessories, 1);
     EXPECT_TRUE(QFile::exists(printed));

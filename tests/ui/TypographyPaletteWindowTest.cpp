@@ -44,7 +44,6 @@ protected:
         removeStoredApplicationTextStyle();
         replaceApplicationTextStyleForRun(nullptr);
         setTextPalettesHost(&textPalettes);
-        installTextStyleLoaders();
     }
     void TearDown() override
     {
@@ -168,6 +167,8 @@ protected:
 
     test::DocumentWindowFixture fixture;
     std::shared_ptr<CLVTextArea> area = std::make_shared<CLVTextArea>();
+    // The window program's loaders: the palette takes its target style from the text.
+    TypographyPaletteDrawingTest() { fixture.documentServices.textStyleLoaders = textStyleLoadersOfTextSystem(); }
 };
 
 TEST_F(TypographyPaletteDrawingTest, withATextTargetTheColoursGoToTheTextWithUndo)

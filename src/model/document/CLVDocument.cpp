@@ -1,4 +1,6 @@
 #include "model/document/CLVDocument.h"
+
+#include "model/document/DocumentServices.h"
 #include "model/properties/CLVDisplayDetails.h"
 
 #include "model/document/DocumentLoadPhases.h"
@@ -26,7 +28,9 @@ constexpr int kMaxTagDraws = 1000;
 
 } // namespace
 
-CLVDocument::CLVDocument()
+CLVDocument::CLVDocument() : CLVDocument(DocumentServices::none()) {}
+
+CLVDocument::CLVDocument(const DocumentServices &services) : services_(&services)
 {
     // A new drawing is one loaded "Paper" layer, active.
     std::shared_ptr<CLVLayer> paper = CLVLayer::paperLayer();

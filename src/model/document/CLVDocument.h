@@ -59,6 +59,7 @@ class CLVXMLElement;
 class DocFileWrapper;
 class DocOperationQueue;
 class DocumentControllerHost;
+struct DocumentServices;
 class DocumentDictionaryHost;
 class DocumentExportWriter;
 enum class FileTypeCode : std::int32_t;
@@ -125,11 +126,17 @@ public:
     using LayerList = std::vector<std::shared_ptr<CLVLayer>>;
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
+    // A document of no program: its services are DocumentServices::none().
     CLVDocument();
+    // A document of the program whose services it is handed (not owned; they outlive it).
+    explicit CLVDocument(const DocumentServices &services);
     // Layers and graphics that outlive the document forget it.
     ~CLVDocument();
     CLVDocument(const CLVDocument &) = delete;
     CLVDocument &operator=(const CLVDocument &) = delete;
+
+    // What the program that made the document hands it and the graphics in it.
+    [[nodiscard]] const DocumentServices &services() const { return *services_; }
 
     // --- properties, numbering and time format (properties/) ---
     // Always present. A new document loads the application's master properties into fresh ones
@@ -703,9 +710,18 @@ public:
     // settings and its layers finished as the window's load finishes them, so that both routes
     // give the same drawing; none on failure, with *error set.
     [[nodiscard]] static std::shared_ptr<CLVDocument> facelessDocumentWithContentsOfURL(
+        const DocumentServices &services, const QString &path, const QString &type, const LayerReader &reader,
+        CLVError *error);
+    // The same, a document of no program (DocumentServices::none()).
+    [[nodiscard]] static std::shared_ptr<CLVDocument> facelessDocumentWithContentsOfURL(
         const QString &path, const QString &type, const LayerReader &reader, CLVError *error);
     // The windowless document of layers already read (on a worker thread, say); the same
     // finishing and the same failures as above.
+    [[nodiscard]] static std::shared_ptr<CLVDocument> facelessDocumentWithReadLayers(const DocumentServices &services,
+                                                                                    const QString &path,
+                                                                                    const QString &type,
+                                                                                    ReadLayersResult read,
+                                                                                    CLVError *error);
     [[nodiscard]] static std::shared_ptr<CLVDocument> facelessDocumentWithReadLayers(const QString &path,
                                                                                     const QString &type,
                                                                                     ReadLayersResult read,
@@ -831,6 +847,9 @@ public:
     // The layers of the file, read at once by the reader of its type: the reader of a revert
     // and of a windowless document. No layers and an error when it cannot be read.
     [[nodiscard]] static ReadLayersResult readLayersWithDocumentReaders(const QString &path, const QString &typeName);
+    // The same for a program: the load host of its services gives the presentation options.
+    [[nodiscard]] static ReadLayersResult readLayersWithServices(const DocumentServices &services, const QString &path,
+                                                                 const QString &typeName);
     // The same in two steps, so that the reading can leave the GUI thread: what only the GUI
     // thread may ask (the next tag, the load host's options, a document made with the
     // application's settings) is gathered first; the read itself then runs on any one thread.
@@ -842,6 +861,9 @@ public:
         // Gives the layers the drawing's version while they are built; used by that read only.
         std::shared_ptr<CLVDocument> reading;
     };
+    // The load host of the services (of the program that reads) gives the presentation options.
+    [[nodiscard]] static PreparedLayerRead prepareLayerRead(const DocumentServices &services, const QString &path,
+                                                            const QString &typeName);
     [[nodiscard]] static PreparedLayerRead prepareLayerRead(const QString &path, const QString &typeName);
     [[nodiscard]] static ReadLayersResult readPreparedLayers(const PreparedLayerRead &prepared);
 
@@ -983,6 +1005,7 @@ private:
     // Posts kDocumentEditedDidChangeNotification when isDocumentEdited() is not what was last posted.
     void postEditedChange();
 
+    const DocumentServices *services_;
     DocumentControllerHost *controller_ = nullptr;
     UndoManager undoManager_;
     bool editedPosted_ = false;

@@ -2,6 +2,7 @@
 // straight from the layers list.
 
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/CLVProperties.h"
@@ -73,7 +74,8 @@ void applyStoredDate(const PlistDictionary &dictionary, const char *key, const s
 // The stored UUID, or a new one when another open drawing already carries it.
 QString uniqueDocumentUUID(const CLVDocument &document, const QString &stored, bool *reassigned)
 {
-    for (const CLVDocument *other : openDocuments()) {
+    const auto &openDocuments = document.services().openDocuments;
+    for (const CLVDocument *other : openDocuments ? openDocuments() : std::vector<const CLVDocument *>()) {
         if (other == &document || !other || !other->documentUUID())
             continue;
         if (other->documentUUID()->compare(stored, Qt::CaseInsensitive) == 0) {

@@ -18,12 +18,6 @@ constexpr std::array<const char *, 3> kFontScopeStoredNames{"App", "Drawing", "L
 
 std::atomic<bool> dictionaryCommandLineMode{false};
 
-OpenDocumentsFunction &openDocumentsFunction()
-{
-    static OpenDocumentsFunction function;
-    return function;
-}
-
 } // namespace
 
 const std::vector<const char *> &documentStoredSettingsKeys()
@@ -64,15 +58,6 @@ bool commandLineMode() { return dictionaryCommandLineMode.load(std::memory_order
 
 void setCommandLineMode(bool flag) { dictionaryCommandLineMode.store(flag, std::memory_order_relaxed); }
 
-void setOpenDocumentsFunction(OpenDocumentsFunction function) { openDocumentsFunction() = std::move(function); }
-
-bool hasOpenDocumentsFunction() { return static_cast<bool>(openDocumentsFunction()); }
-
-std::vector<const CLVDocument *> openDocuments()
-{
-    const OpenDocumentsFunction &function = openDocumentsFunction();
-    return function ? function() : std::vector<const CLVDocument *>();
-}
 
 void CLVDocument::setStoredDocumentValue(const QString &key, const PlistValue &value)
 {

@@ -2,6 +2,7 @@
 // emptying the layers and closing.
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVBoundsAnalysis.h"
+#include "model/document/DocumentServices.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypes.h"
 
@@ -187,15 +188,29 @@ bool CLVDocument::revertToContentsOfURL(const QString &path, const QString &type
     return true;
 }
 
-std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithContentsOfURL(const QString &path, const QString &type,
+std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithContentsOfURL(const DocumentServices &services,
+                                                                             const QString &path, const QString &type,
                                                                              const LayerReader &reader, CLVError *error)
 {
     if (path.isEmpty())
         return nullptr;
-    return facelessDocumentWithReadLayers(path, type, reader ? reader(path, type) : ReadLayersResult{}, error);
+    return facelessDocumentWithReadLayers(services, path, type, reader ? reader(path, type) : ReadLayersResult{}, error);
+}
+
+std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithContentsOfURL(const QString &path, const QString &type,
+                                                                             const LayerReader &reader, CLVError *error)
+{
+    return facelessDocumentWithContentsOfURL(DocumentServices::none(), path, type, reader, error);
 }
 
 std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const QString &path, const QString &type,
+                                                                         ReadLayersResult result, CLVError *error)
+{
+    return facelessDocumentWithReadLayers(DocumentServices::none(), path, type, std::move(result), error);
+}
+
+std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const DocumentServices &services,
+                                                                         const QString &path, const QString &type,
                                                                          ReadLayersResult result, CLVError *error)
 {
     if (path.isEmpty())
@@ -203,7 +218,7 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const Q
     ReadLayersResult read;
     if (!readLayersForDocument(std::move(result), &read, error))
         return nullptr;
-    auto document = std::make_shared<CLVDocument>();
+    auto document = std::make_shared<CLVDocument>(services);
     document->fileURL_ = path;
     document->setFileType(type);
     // The drawing's settings as the window's open applies them, so that both routes give the

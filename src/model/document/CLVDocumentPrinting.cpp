@@ -2,6 +2,7 @@
 // and the print job of printing without a window (printing at launch).
 #include "model/document/CLVDocument.h"
 
+#include "model/document/DocumentServices.h"
 #include "model/document/ExportActions.h"
 #include "model/document/HighlightWarning.h"
 #include "model/hosts/DocumentApplicationHost.h"
@@ -79,7 +80,7 @@ void CLVDocument::printShowingPrintPanel(bool showPanels)
     operation.setOutputScale(s);
     honorPrintMirror_ = true;
     const std::weak_ptr<int> alive = lifeToken_;
-    operation.runOperationModalForWindow(controller_, [this, alive](bool success, const SystemPrintSettings &used) {
+    operation.runOperationModalForWindow(services_->printRunner, controller_, [this, alive](bool success, const SystemPrintSettings &used) {
         if (!alive.expired())
             printOperationDidRun(success, used);
     });
@@ -128,7 +129,7 @@ bool CLVDocument::facelessPrint(const PlistDictionary &settings)
         return false;
     CLVPrintOperation operation = printOperationWithSettings(settings, nullptr);
     honorPrintMirror_ = true;
-    const bool printed = operation.runOperation();
+    const bool printed = operation.runOperation(services_->printRunner);
     honorPrintMirror_ = false;
     return printed;
 }

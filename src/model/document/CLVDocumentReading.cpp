@@ -2,6 +2,8 @@
 // load; the load phases finish the work (CLVDocumentReadingPhases.cpp).
 #include "model/document/CLVDocument.h"
 
+#include "model/document/DocumentServices.h"
+
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/CLVDocDictOperation.h"
@@ -28,9 +30,8 @@ bool isNativeDrawingCode(FileTypeCode code)
 
 // While the application is launching, holding Shift (or the reset default) stops documents from
 // reopening, and a launch that prints reads only the files it prints.
-bool launchLoadCheckRefuses(const QString &path)
+bool launchLoadCheckRefuses(const DocumentLoadHost *host, const QString &path)
 {
-    const DocumentLoadHost *host = documentLoadHost();
     if (!host || !host->launchLoadCheckActive())
         return false;
     if (host->shiftKeyHeld() || UserDefaults::standard().stringValue(kForceResetTextStyleDefault) == u"YES")
@@ -111,7 +112,7 @@ bool CLVDocument::readFromFileWrapper(const DocFileWrapper &fileWrapper, const Q
         setFirstError(error, reason.isNull() ? drawingReadFileTypeError() : reason);
         return false;
     };
-    if (launchLoadCheckRefuses(fileURL()))
+    if (launchLoadCheckRefuses(services_->loads, fileURL()))
         return refuse(drawingReadAbortError(fileURL()));
     const int phase = docLoadPhase();
     if (phase != kDocLoadPhaseNew && phase != kDocLoadPhaseReverting && phase != kDocLoadPhaseLoaded)
@@ -122,7 +123,7 @@ bool CLVDocument::readFromFileWrapper(const DocFileWrapper &fileWrapper, const Q
         const QString extension = fileName.isEmpty() ? QString() : QFileInfo(fileName).suffix();
         const FileTypeCode code = fileTypeForTypeName(typeName, extension);
 
-        const DocumentLoadHost *host = documentLoadHost();
+        const DocumentLoadHost *host = services_->loads;
         const std::uint64_t options = host ? host->presentationOptions() : 0;
         std::uint32_t nextTag = 0;
         buildGraphicTagStringSettingTag(&nextTag);
@@ -176,14 +177,26 @@ bool CLVDocument::readFromFileWrapper(const DocFileWrapper &fileWrapper, const Q
 
 CLVDocument::ReadLayersResult CLVDocument::readLayersWithDocumentReaders(const QString &path, const QString &typeName)
 {
-    return readPreparedLayers(prepareLayerRead(path, typeName));
+    return readLayersWithServices(DocumentServices::none(), path, typeName);
+}
+
+CLVDocument::ReadLayersResult CLVDocument::readLayersWithServices(const DocumentServices &services, const QString &path,
+                                                                  const QString &typeName)
+{
+    return readPreparedLayers(prepareLayerRead(services, path, typeName));
 }
 
 CLVDocument::PreparedLayerRead CLVDocument::prepareLayerRead(const QString &path, const QString &typeName)
 {
+    return prepareLayerRead(DocumentServices::none(), path, typeName);
+}
+
+CLVDocument::PreparedLayerRead CLVDocument::prepareLayerRead(const DocumentServices &services, const QString &path,
+                                                             const QString &typeName)
+{
     PreparedLayerRead prepared{path, typeName};
     buildGraphicTagStringSettingTag(&prepared.nextTag);
-    const DocumentLoadHost *host = documentLoadHost();
+    const DocumentLoadHost *host = services.loads;
     prepared.presentationOptions = host ? host->presentationOptions() : 0;
     prepared.reading = std::make_shared<CLVDocument>();
     return prepared;

@@ -2,6 +2,8 @@
 // polled by one-shot timers, the rest afterwards, then the clean-up. Everything here runs on
 // the main thread; the layer operations run on the document's queue.
 #include "model/document/CLVDocument.h"
+
+#include "model/document/DocumentServices.h"
 #include "model/document/DocumentDictionaryFormat.h"
 
 #include "attributes/CLVGradientFill.h"
@@ -191,14 +193,14 @@ void CLVDocument::checkLayersReady()
         }
         state.schedule(kLoadRemainingFirstDelay, &CLVDocument::checkReadNonVisibleLayers, false);
     } else {
-        DocumentLoadHost *host = documentLoadHost();
+        DocumentLoadHost *host = services_->loads;
         if (packet->clvFileType() == FileTypeCode::DXF) {
             if (const std::shared_ptr<CLVBoundsAnalysis> analysis = packet->dxfBoundsAnalysis(); analysis && host)
                 host->runDXFAnalysisPanel(*this, analysis);
         }
         setDocLoadPhase(kDocLoadPhaseCleanupPending);
     }
-    if (DocumentLoadHost *host = documentLoadHost())
+    if (DocumentLoadHost *host = services_->loads)
         host->visibleLayersLoadComplete(*this);
 }
 
@@ -229,7 +231,7 @@ void CLVDocument::checkReadNonVisibleLayers()
     setDocLoadingArchiveStore(nullptr);
     setDocLoadingReadBudget(nullptr);
     setDocLoadPhase(kDocLoadPhaseLoaded);
-    if (DocumentLoadHost *host = documentLoadHost())
+    if (DocumentLoadHost *host = services_->loads)
         host->layersLoaded(*this);
     finishSharedDataAfterLoad();
 }
@@ -238,7 +240,7 @@ void CLVDocument::cleanupAfterLoad()
 {
     DocumentLoadState &state = loadState();
     state.forgetLoadTimer();
-    DocumentLoadHost *host = documentLoadHost();
+    DocumentLoadHost *host = services_->loads;
     CLVDocDataPacket *packet = state.primaryDataPacket.get();
     if (packet) {
         const CLVError readError = packet->documentReadError();

@@ -86,11 +86,4 @@ void setCommandLineMode(bool flag);
 [[nodiscard]] QString fontScopeStoredName(std::int32_t scope);
 [[nodiscard]] std::int32_t fontScopeFromStoredName(const QString &name);
 
-// The open drawings of the application, against which a drawing being read checks its UUID. The
-// document controller installs it; without one a drawing is alone.
-using OpenDocumentsFunction = std::function<std::vector<const CLVDocument *>()>;
-void setOpenDocumentsFunction(OpenDocumentsFunction function);
-[[nodiscard]] bool hasOpenDocumentsFunction();
-[[nodiscard]] std::vector<const CLVDocument *> openDocuments();
-
 } // namespace velloran

@@ -46,28 +46,12 @@ private:
     std::map<TimerId, QTimer *> timers_;
 };
 
-DocumentLoadHost *&installedDocumentLoadHost()
-{
-    static DocumentLoadHost *host = nullptr;
-    return host;
-}
-
 } // namespace
 
 LoadTimerSource &qtLoadTimerSource()
 {
     static QtLoadTimerSource source;
     return source;
-}
-
-DocumentLoadHost *documentLoadHost()
-{
-    return installedDocumentLoadHost();
-}
-
-void setDocumentLoadHost(DocumentLoadHost *host)
-{
-    installedDocumentLoadHost() = host;
 }
 
 DocumentLoadState::DocumentLoadState(CLVDocument &document)

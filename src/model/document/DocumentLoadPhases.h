@@ -54,8 +54,9 @@ public:
 // Timers of the Qt event loop of the main thread.
 [[nodiscard]] LoadTimerSource &qtLoadTimerSource();
 
-// What reading and loading ask of the application and of a document's window. The shell
-// installs one; without one there is no launch check, nothing is shown and no palette is told.
+// What reading and loading ask of the application and of a document's window. The window
+// program hands its own to its documents (DocumentServices::loads); without one there is no
+// launch check, nothing is shown and no palette is told.
 class DocumentLoadHost {
 public:
     virtual ~DocumentLoadHost() = default;
@@ -91,9 +92,6 @@ public:
     virtual void layersLoaded(CLVDocument &document) { (void)document; }
 };
 
-[[nodiscard]] DocumentLoadHost *documentLoadHost();
-// Main thread only; null removes it.
-void setDocumentLoadHost(DocumentLoadHost *host);
 
 // The background load of one document: its queue, primary data packet, skeleton layers and
 // timers. Owned by the document; closing the document reaches it as its load control.

@@ -44,7 +44,8 @@ ThumbnailOutcome thumbnailFromStoredBitmap(const QByteArray &data, int size, con
 
 } // namespace
 
-ThumbnailOutcome writeDocumentThumbnail(const QString &sizeText, const QString &inputPath, const QString &outputPath)
+ThumbnailOutcome writeDocumentThumbnail(const DocumentServices &services, const QString &sizeText,
+                                        const QString &inputPath, const QString &outputPath)
 {
     bool sizeRead = false;
     const int size = sizeText.toInt(&sizeRead);
@@ -61,7 +62,7 @@ ThumbnailOutcome writeDocumentThumbnail(const QString &sizeText, const QString &
 
     CLVError error;
     const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
-        inputPath, typeName, [&read](const QString &, const QString &) { return read; }, &error);
+        services, inputPath, typeName, [&read](const QString &, const QString &) { return read; }, &error);
     if (!document)
         return thumbnailFailure(QStringLiteral("%1 cannot be read: %2").arg(inputPath, error.description()));
     QString extension;

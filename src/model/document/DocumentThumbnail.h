@@ -7,6 +7,8 @@
 
 namespace velloran {
 
+struct DocumentServices;
+
 // The exit status of `velloran --thumbnail`.
 enum class ThumbnailStatus : int {
     Written = 0,
@@ -24,7 +26,8 @@ struct ThumbnailOutcome {
     QString message;
 };
 
-[[nodiscard]] ThumbnailOutcome writeDocumentThumbnail(const QString &sizeText, const QString &inputPath,
-                                                      const QString &outputPath);
+// The drawing is handed the services of the program that draws it.
+[[nodiscard]] ThumbnailOutcome writeDocumentThumbnail(const DocumentServices &services, const QString &sizeText,
+                                                      const QString &inputPath, const QString &outputPath);
 
 } // namespace velloran

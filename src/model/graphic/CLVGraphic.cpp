@@ -10,6 +10,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/archive/CLVFontConversionRecord.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/document/DocumentTagIndex.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/graphic/GraphicTag.h"
@@ -159,6 +160,11 @@ std::shared_ptr<CLVGraphic> CLVGraphic::copyIncludingConnectionsWithZone() const
 }
 
 // --- back references ---------------------------------------------------------------------------
+
+const DocumentServices &CLVGraphic::documentServices() const
+{
+    return document_ ? document_->services() : DocumentServices::none();
+}
 
 void CLVGraphic::setGraphicDocument(CLVDocument *document)
 {

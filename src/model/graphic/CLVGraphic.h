@@ -52,6 +52,7 @@ class CLVBezSegment;
 class CLVColorModification;
 class CLVConnectorSpec;
 class CLVDashPattern;
+struct DocumentServices;
 class CLVDocument;
 class CLVDrawingVersion;
 class CLVError;
@@ -195,6 +196,9 @@ public:
     // stays. With none: clears the layer, document, controller and view.
     virtual void setGraphicDocument(CLVDocument *document);
     [[nodiscard]] CLVDocument *graphicDocument() const { return document_; }
+    // The services of the graphic's document; DocumentServices::none() without a document (on
+    // the clipboard, in a converter step).
+    [[nodiscard]] const DocumentServices &documentServices() const;
     [[nodiscard]] DocumentControllerHost *graphicController() const { return controller_; }
     [[nodiscard]] GraphicViewHost *graphicView() const { return view_; }
     [[nodiscard]] CLVLayer *graphicLayer() const { return layer_; }

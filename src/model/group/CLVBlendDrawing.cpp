@@ -10,6 +10,7 @@
 #include "model/hosts/BlendPanelHost.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
@@ -163,7 +164,7 @@ void CLVBlend::groupDrawHandlesInView(GraphicViewHost *view, std::int32_t groupE
 
     GraphicsColor current = graphicHandleColor();
     const CLVDocument *document = graphicDocument();
-    const auto &highlightersOn = groupDrawingFunctions().highlightersOn;
+    const auto &highlightersOn = documentServices().groupDrawing.highlightersOn;
     const BlendPanelHost *panel = blendPanelHost();
     const Index tickled = lastTickledMember();
     if (panel && panel->blendPanelVisible() && document && highlightersOn && highlightersOn(*document)

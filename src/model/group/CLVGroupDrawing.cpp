@@ -17,6 +17,7 @@
 #include "model/group/GroupShadowOutline.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
@@ -377,7 +378,7 @@ CLVGraphic::GraphicList CLVGroup::seperateShadow()
     if (!groupShadowCLVBezier_)
         buildGroupShadowPath();
     const std::shared_ptr<const CLVShadow> shadow = groupShadowCLVBezier_->graphicShadow();
-    const auto &separate = groupDrawingFunctions().separateShadowFromBezier;
+    const auto &separate = documentServices().groupDrawing.separateShadowFromBezier;
     if (!shadow || !separate)
         return {};
     std::optional<GraphicList> graphics = separate(*shadow, *groupShadowCLVBezier_);
@@ -561,7 +562,7 @@ void CLVGroup::groupDrawHandlesInView(GraphicViewHost *view, std::int32_t groupE
     // The tickled index counts every member; a member that fills another's outline with text
     // gets no tint of its own.
     const CLVDocument *document = graphicDocument();
-    const auto &highlightersOn = groupDrawingFunctions().highlightersOn;
+    const auto &highlightersOn = documentServices().groupDrawing.highlightersOn;
     const Index tickled = lastTickledMember();
     if (document && highlightersOn && highlightersOn(*document) && graphicCacheImage().isNull() && tickled >= 0
         && tickled < memberCount()) {

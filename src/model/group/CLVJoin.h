@@ -101,19 +101,11 @@ public:
     // Casts the path members' shadows that meet the rectangle. Answers how many graphics states
     // the bitmap shadows left saved; the caller restores that many.
     int joinDrawShadowsWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget);
-    // The members' arrows (whatever the rectangle) and their annotations that meet it.
+    // The members' arrows (whatever the rectangle) and their annotations that meet it, drawn by
+    // the join decoration drawers of the document's services (none without them).
     void joinDrawArrowsAndAnnotationWithRect(const Rect &rect, const CLVColorModification *colorModification,
                                              int renderTarget);
     void drawInsertedTextWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget);
-
-    // How path decorations that are built above the model draw for a join: arrows for a member's
-    // path in a style, and a member's annotation. Until installed, nothing is drawn.
-    using JoinArrowDrawer = std::function<void(CLVGraphic &member, const BezierPath &path,
-                                               const CLVGraphicStyle &style, double minLineWidth)>;
-    using JoinAnnotationDrawer = std::function<void(CLVGraphic &member, const Rect &rect,
-                                                    const CLVColorModification *colorModification, int renderTarget)>;
-    static void setJoinDecorationDrawers(JoinArrowDrawer arrows, JoinAnnotationDrawer annotations);
-    [[nodiscard]] static bool hasJoinArrowDrawer();
 
 protected:
     // The path members' drawing paths in member order.

@@ -10,6 +10,7 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
 #include "attributes/PathColorFill.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/GradientFillToGraphic.h"
 #include "model/graphic/GraphicPlatformShadow.h"
@@ -23,18 +24,6 @@ namespace {
 
 // The arrows of a member without a window controller are drawn at least this wide.
 constexpr double kJoinArrowFallbackMinLineWidth = 0.5;
-
-CLVJoin::JoinArrowDrawer &joinArrowDrawer()
-{
-    static CLVJoin::JoinArrowDrawer drawer;
-    return drawer;
-}
-
-CLVJoin::JoinAnnotationDrawer &joinAnnotationDrawer()
-{
-    static CLVJoin::JoinAnnotationDrawer drawer;
-    return drawer;
-}
 
 const CLVDashPattern *joinDashWithLengths(const std::shared_ptr<const CLVDashPattern> &pattern)
 {
@@ -84,17 +73,6 @@ void drawJoinVectorShadow(GraphicsContext &context, CLVGraphic &member, const CL
 
 } // namespace
 
-void CLVJoin::setJoinDecorationDrawers(JoinArrowDrawer arrows, JoinAnnotationDrawer annotations)
-{
-    joinArrowDrawer() = std::move(arrows);
-    joinAnnotationDrawer() = std::move(annotations);
-}
-
-bool CLVJoin::hasJoinArrowDrawer()
-{
-    return bool(joinArrowDrawer());
-}
-
 int CLVJoin::joinDrawShadowsWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget)
 {
     GraphicsContext *context = GraphicsContext::current();
@@ -129,19 +107,20 @@ void CLVJoin::joinDrawArrowsAndAnnotationWithRect(const Rect &rect, const CLVCol
                                                   int renderTarget)
 {
     const double minLineWidth = joinMinLineWidth(kJoinArrowFallbackMinLineWidth);
+    const JoinDecorationDrawers &drawers = documentServices().joinDrawers;
     for (const std::shared_ptr<CLVGraphic> &member : groupArray()) {
         if (!isJoinPathMember(*member))
             continue;
         const auto *arrow = roleOf<ArrowRole>(member.get());
-        if (arrow && arrow->arrowIsOn() && joinArrowDrawer()) {
+        if (arrow && arrow->arrowIsOn() && drawers.arrows) {
             const std::shared_ptr<const CLVGraphicStyle> style = joinModifiedStyle(member->graphicStyle(), colorModification);
             const std::optional<BezierPath> path = member->bezPath();
             if (style && path)
-                joinArrowDrawer()(*member, *path, *style, minLineWidth);
+                drawers.arrows(*member, *path, *style, minLineWidth);
         }
         const auto *annotation = roleOf<AnnotationRole>(member.get());
-        if (annotation && annotation->annotationInUse() && joinAnnotationDrawer())
-            joinAnnotationDrawer()(*member, rect, colorModification, renderTarget);
+        if (annotation && annotation->annotationInUse() && drawers.annotations)
+            drawers.annotations(*member, rect, colorModification, renderTarget);
     }
 }
 

@@ -19,12 +19,6 @@ constexpr char kNamedColorsResource[] = "CLVNamedColors";
 // A colour table is a handful of entries; anything far larger is not ours.
 constexpr qint64 kNamedColorsMaximumBytes = 1 << 20;
 
-GroupDrawingFunctions &mutableGroupDrawingFunctions()
-{
-    static GroupDrawingFunctions functions;
-    return functions;
-}
-
 // "r g b" or "r g b a", each a number from 0 to 1 written with a point.
 std::optional<GraphicsColor> namedColorFromText(const QString &text)
 {
@@ -93,16 +87,6 @@ std::optional<GraphicsColor> appNamedColor(QStringView name)
     const QHash<QString, GraphicsColor> &table = namedColorTable();
     const auto found = table.constFind(name.toString());
     return found != table.constEnd() ? std::optional(*found) : std::nullopt;
-}
-
-const GroupDrawingFunctions &groupDrawingFunctions()
-{
-    return mutableGroupDrawingFunctions();
-}
-
-void setGroupDrawingFunctions(GroupDrawingFunctions functions)
-{
-    mutableGroupDrawingFunctions() = std::move(functions);
 }
 
 } // namespace velloran

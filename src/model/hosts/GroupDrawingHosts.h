@@ -68,6 +68,8 @@ protected:
 // The names of the application's named-colour table, sorted; each answers appNamedColor.
 [[nodiscard]] QStringList appNamedColorNames();
 
+// What groups ask of the drawing they are in while they draw; a document's services hold them
+// (DocumentServices::groupDrawing).
 struct GroupDrawingFunctions {
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
     // Whether the document's highlighters are on. Unset: off.
@@ -76,8 +78,5 @@ struct GroupDrawingFunctions {
     // separated. Unset: none.
     std::function<std::optional<GraphicList>(const CLVShadow &, CLVGraphic &outline)> separateShadowFromBezier;
 };
-
-[[nodiscard]] const GroupDrawingFunctions &groupDrawingFunctions();
-void setGroupDrawingFunctions(GroupDrawingFunctions functions);
 
 } // namespace velloran

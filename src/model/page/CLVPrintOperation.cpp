@@ -6,12 +6,6 @@
 
 namespace velloran {
 
-namespace {
-
-PrintOperationRunner *installedPrintOperationRunner = nullptr;
-
-} // namespace
-
 CLVPrintOperation::CLVPrintOperation(std::shared_ptr<CLVRenderingView> view, SystemPrintSettings settings)
     : view_(std::move(view)), settings_(std::move(settings))
 {
@@ -22,15 +16,14 @@ void CLVPrintOperation::setOutputScale(double scale)
     outputScale_ = std::isfinite(scale) && scale > 0 ? scale : 1.0;
 }
 
-bool CLVPrintOperation::runOperation()
+bool CLVPrintOperation::runOperation(PrintOperationRunner *runner)
 {
-    PrintOperationRunner *runner = printOperationRunner();
     return runner && view_ && runner->runOperation(*this);
 }
 
-void CLVPrintOperation::runOperationModalForWindow(DocumentControllerHost *window, Completion done) const
+void CLVPrintOperation::runOperationModalForWindow(PrintOperationRunner *runner, DocumentControllerHost *window,
+                                                   Completion done) const
 {
-    PrintOperationRunner *runner = printOperationRunner();
     if (!runner || !view_) {
         if (done)
             done(false, settings_);
@@ -40,15 +33,5 @@ void CLVPrintOperation::runOperationModalForWindow(DocumentControllerHost *windo
 }
 
 PrintOperationRunner::~PrintOperationRunner() = default;
-
-PrintOperationRunner *printOperationRunner()
-{
-    return installedPrintOperationRunner;
-}
-
-void setPrintOperationRunner(PrintOperationRunner *runner)
-{
-    installedPrintOperationRunner = runner;
-}
 
 } // namespace velloran

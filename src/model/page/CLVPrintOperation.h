@@ -23,6 +23,8 @@ namespace velloran {
 class CLVRenderingView;
 class DocumentControllerHost;
 
+class PrintOperationRunner;
+
 class CLVPrintOperation {
 public:
     CLVPrintOperation(std::shared_ptr<CLVRenderingView> view, SystemPrintSettings settings);
@@ -43,16 +45,16 @@ public:
     [[nodiscard]] double outputScale() const { return outputScale_; }
     void setOutputScale(double scale);
 
-    // Prints at once through the installed runner; whether the job was printed. With the panel
-    // the dialog is application-modal. False without a runner.
-    bool runOperation();
+    // Prints at once through the runner (the document's services' print runner); whether the
+    // job was printed. With the panel the dialog is application-modal. False without a runner.
+    bool runOperation(PrintOperationRunner *runner);
     // What the end of a print is told: whether the job was printed, and the settings it used
     // (the dialog's choices over the settings handed to it).
     using Completion = std::function<void(bool success, const SystemPrintSettings &used)>;
     // Shows the print dialog window-modal on the controller's window and returns at once; done
     // is called exactly once when the dialog and the job end. Without a runner done is called at
     // once with failure.
-    void runOperationModalForWindow(DocumentControllerHost *window, Completion done) const;
+    void runOperationModalForWindow(PrintOperationRunner *runner, DocumentControllerHost *window, Completion done) const;
 
 private:
     std::shared_ptr<CLVRenderingView> view_;
@@ -72,10 +74,5 @@ public:
     virtual void runOperationModalForWindow(const CLVPrintOperation &operation, DocumentControllerHost *window,
                                             CLVPrintOperation::Completion done) = 0;
 };
-
-// The installed runner; none until the application installs one.
-[[nodiscard]] PrintOperationRunner *printOperationRunner();
-// Installs a runner (not owned; it must outlive its use). nullptr removes it.
-void setPrintOperationRunner(PrintOperationRunner *runner);
 
 } // namespace velloran

@@ -6,6 +6,7 @@
 #include "model/path/CLVBezier.h"
 
 #include "geometry/PathQueries.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/GroupDrawingHosts.h"
 
 #include <algorithm>
@@ -241,7 +242,7 @@ const CLVHighlighter *CLVBezier::highlighterForVertex(Index index) const
 const CLVHighlighter *CLVBezier::highlighterForVertexCheckWithDocument(Index index) const
 {
     const CLVDocument *document = graphicDocument();
-    const auto &highlightersOn = groupDrawingFunctions().highlightersOn;
+    const auto &highlightersOn = documentServices().groupDrawing.highlightersOn;
     if (!document || !highlightersOn || !highlightersOn(*document))
         return nullptr;
     return highlighterForVertex(index);

@@ -228,9 +228,4 @@ TextStyleLoaders textStyleLoadersOfTextSystem()
     return loaders;
 }
 
-void installTextStyleLoaders()
-{
-    setTextStyleLoaders(textStyleLoadersOfTextSystem());
-}
-
 } // namespace velloran

@@ -66,8 +66,7 @@ struct NewTextStyle {
 void setNewTextStyle(const NewTextStyle &style);
 
 // The text system's loaders of a style from typing attributes and from styled text
-// (model/document/textstyle/TextStyleLoading.h), and their install.
+// (model/document/textstyle/TextStyleLoading.h), for a program's document services.
 [[nodiscard]] TextStyleLoaders textStyleLoadersOfTextSystem();
-void installTextStyleLoaders();
 
 } // namespace velloran

@@ -8,11 +8,12 @@
 
 namespace velloran {
 
-bool printDrawingFileWithoutWindow(const QString &path, const PlistDictionary &settings, CLVError *error)
+bool printDrawingFileWithoutWindow(const DocumentServices &services, const QString &path, const PlistDictionary &settings,
+                                   CLVError *error)
 {
     const QString typeName = typeNameForFileType(fileTypeForFileName(path));
     const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
-        path, typeName, &CLVDocument::readLayersWithDocumentReaders, error);
+        services, path, typeName, &CLVDocument::readLayersWithDocumentReaders, error);
     if (!document)
         return false;
     const bool printed = document->facelessPrint(settings);

@@ -1,6 +1,6 @@
 // Print jobs of the model run through Qt Print Support: the print dialog, window-modal on the
 // document window (QPrintDialog::open), and the pages painted on a QPrinter through the
-// program's GraphicsContext. The application installs one with setPrintOperationRunner.
+// program's GraphicsContext. The window and print programs hand one to their documents' services.
 //
 // Which window a controller's sheet goes on is the application's to say: the runner asks the
 // function it was made with, and without an answer uses the active window. Main thread only.

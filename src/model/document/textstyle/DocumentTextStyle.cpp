@@ -2,6 +2,7 @@
 
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/textstyle/TextStyleLoading.h"
 #include "model/graphic/CLVGraphic.h"
@@ -113,7 +114,7 @@ CLVTextStylePtr documentTargetTextStyle(const CLVDocument &document)
     if (!contents || contents->text.isEmpty())
         return fallback;
 
-    const TextStyleLoaders &loaders = textStyleLoaders();
+    const TextStyleLoaders &loaders = document.services().textStyleLoaders;
     const PlistDictionary &base = fallback->propertyListRepresentation();
     CLVRange range{0, 1};
     if (controller->editingGraphic()) {

@@ -1,6 +1,7 @@
 // The text system's part in making a text style from text: a style's dictionary loaded with
-// the attributes of typing, or with those of a range of styled text. The text library installs
-// its own; until it does, a style loads as itself, so the target style is the default one.
+// the attributes of typing, or with those of a range of styled text. A document's services hold
+// them (DocumentServices::textStyleLoaders), filled by the window program with the text
+// library's own; empty, a style loads as itself, so the target style is the default one.
 #pragma once
 
 #include "model/archive/CLVRange.h"
@@ -20,9 +21,5 @@ struct TextStyleLoaders {
     std::function<PlistDictionary(const PlistDictionary &style, const AttributedText &text, CLVRange range)>
         loadWithAttributedString;
 };
-
-// Empty functions until the text system installs its own. Main thread only.
-[[nodiscard]] const TextStyleLoaders &textStyleLoaders();
-void setTextStyleLoaders(TextStyleLoaders loaders);
 
 } // namespace velloran
