@@ -82,7 +82,6 @@
 #include "model/hosts/NamedArrowShapes.h"
 #include "model/hosts/PrinterAccess.h"
 #include "model/hosts/StellateSidesHost.h"
-#include "model/hosts/SvgElementHook.h"
 #include "model/page/CLVPrintOperation.h"
 #include "model/path/ShadowDrawing.h"
 #include "model/path/periphery/PathTextExportHost.h"
@@ -434,7 +433,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setExportRecordFunction([this](const PlistDictionary &options) {
         delegate.recordAppState(PlistValue(options), QString::fromLatin1(kExportParametersKey));
     });
-    installSvgWriter();
     setToolbarMenuPresenter(&toolbarMenuPresenter);
     // A right click (or a press held still) on a canvas pops its context menu up.
     setCanvasMenuPresenterFactory([](CLVDocumentView &view, CanvasCommands &commands) {
@@ -623,9 +621,6 @@ WindowProgram::Parts::~Parts()
     lifecycle.setAutomationServerHost(nullptr);
     setExportBeepFunction(nullptr);
     setExportRecordFunction(nullptr);
-    setSvgElementFunction(nullptr);
-    setGradientSvgFormFunction(nullptr);
-    CLVDocumentPlaceHolder::setSvgDocumentWriter(nullptr);
     if (menus)
         menus->spelling().setSpellingPanel(nullptr);
     CLVSpellingPanel::install(nullptr);
@@ -784,8 +779,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setNewTextAreaSettingsProvider", [] { return hasNewTextAreaSettingsProvider(); }},
         {"setReferenceGraphicsFunctions", [] { return CLVGradientFillPanel::hasReferenceGraphicsFunctions(); }},
         {"setExportRecordFunction", [] { return hasExportRecordFunction(); }},
-        {"setSvgElementFunction", [] { return hasSvgElementFunction(); }},
-        {"setGradientSvgFormFunction", [] { return hasGradientSvgFormFunction(); }},
         {"setToolbarMenuPresenter", [] {
              return toolbarMenuPresenterInstalled() && holds(&toolbarMenuPresenter(), runningWindowProgram.toolbarMenuPresenter);
          }},

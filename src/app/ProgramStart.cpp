@@ -10,6 +10,7 @@
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/dxf/DXFWriter.h"
 #include "formats/export/CLVExportController.h"
+#include "formats/export/SvgExportRoutes.h"
 #include "formats/pdf/CLVDocPDFOperation.h"
 #include "formats/svg/CLVDocumentPlaceHolder.h"
 #include "formats/svg/SvgDocumentWriter.h"
@@ -193,13 +194,14 @@ ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<CLVExportC
     setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
     installJoinArrowDrawer();
     installSvgReading(services_);
-    installSvgWriter();
-    services_.svgDataForDocumentDictionary = [](const PlistDictionary &dictionary, const std::optional<QString> &configuration) {
+    services_.svgDataForDocumentDictionary = [](const PlistDictionary &dictionary, const std::optional<QString> &configuration,
+                                                const QString &destinationPath) {
         // The SVG settings of the application-wide export options, at the preference's pixel size.
-        if (const CLVExport *options = applicationExportOptions())
-            svgExportOptions() = svgExportOptionsFromExport(*options, svgExportOptions().pixelScale);
+        SvgExportOptions options = svgExportOptions();
+        if (const CLVExport *application = applicationExportOptions())
+            options = svgExportOptionsFromExport(*application, options.pixelScale);
         CLVError error;
-        return dataWriteSVG(dictionary, configuration, &error);
+        return dataWriteSVG(dictionary, configuration, options, destinationPath, &error);
     };
     services_.dxfDataFromDocDict = [](const PlistDictionary &dictionary, ConversionFlags flags) {
         return dxfDataFromDocDict(dictionary, flags);

@@ -380,7 +380,6 @@ TEST(ExportSheet, aConfirmedExportWritesTheFileAndRecordsItsFolder)
     EXPECT_FALSE(written.isNull());
     EXPECT_EQ(application.records, 1);
     EXPECT_EQ(application.options.exportPath(), QFileInfo(path).path());
-    EXPECT_EQ(exportDestinationPath(), path);
     EXPECT_EQ(drawing->fileURL(), test::testDataPath(QStringLiteral("red-rectangle.vlojson"))) << "an export is no save";
 }
 

@@ -4,6 +4,7 @@
 #include "formats/keynote/KeynoteImages.h"
 #include "formats/keynote/KeynotePackage.h"
 #include "formats/svg/SvgDocumentWriter.h"
+#include "formats/export/SvgExportRoutes.h"
 #include "formats/svg/SvgExportOptions.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
@@ -76,7 +77,7 @@ CLVExport &CLVExportController::optionsForDocument(const CLVDocument &document, 
     return *drawing;
 }
 
-std::optional<QByteArray> CLVExportController::svgDataForDocument(CLVDocument &document)
+std::optional<QByteArray> CLVExportController::svgDataForDocument(CLVDocument &document, const QString &destinationPath)
 {
     std::optional<CLVExport> drawing;
     CLVExport &options = optionsForDocument(document, drawing);
@@ -87,7 +88,7 @@ std::optional<QByteArray> CLVExportController::svgDataForDocument(CLVDocument &d
         graphics = graphicsForExportContents(contents, document, canvas_);
     // The points per SVG pixel are the application's preference, kept with the SVG options.
     return velloran::svgDataForDocument(document, svgExportOptionsFromExport(options, svgExportOptions().pixelScale),
-                                        contents, std::move(graphics));
+                                        contents, std::move(graphics), destinationPath);
 }
 
 std::optional<QByteArray> CLVExportController::exportDataWithType(CLVDocument &document, FileTypeCode type,

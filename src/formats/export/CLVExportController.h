@@ -42,8 +42,9 @@ public:
     [[nodiscard]] CLVExport &clvExport();
     void setExportCanvas(ExportCanvas *canvas) { canvas_ = canvas; }
 
-    // The SVG text under the options' SVG settings and export contents.
-    [[nodiscard]] std::optional<QByteArray> svgDataForDocument(CLVDocument &document) override;
+    // The SVG text under the options' SVG settings and export contents, for the file at
+    // destinationPath.
+    [[nodiscard]] std::optional<QByteArray> svgDataForDocument(CLVDocument &document, const QString &destinationPath) override;
     // PDF, TIFF, JPEG, PNG, GIF, BMP, CSV and DXF under the options; none (with the beep)
     // otherwise. A DXF file that cannot be made leaves the DXF writer's reason in *error.
     [[nodiscard]] std::optional<QByteArray> exportDataWithType(CLVDocument &document, FileTypeCode type,

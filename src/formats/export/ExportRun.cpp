@@ -19,12 +19,6 @@ namespace velloran {
 
 namespace {
 
-QString &exportRunDestination()
-{
-    static QString path;
-    return path;
-}
-
 ExportRecordFunction &exportRunRecorder()
 {
     static ExportRecordFunction function;
@@ -58,7 +52,6 @@ QString exportRunWithExtension(const QString &path, const QString &extension)
 
 bool exportRunWrite(CLVDocument &document, const QString &path, FileTypeCode type, CLVError *error)
 {
-    setExportDestinationPath(path);
     CLVError own;
     if (document.writeSafelyToURL(path, typeNameForFileType(type), &own))
         return true;
@@ -100,16 +93,6 @@ bool exportRunIndividualLayers(CLVDocument &document, const std::vector<CLVLayer
 }
 
 } // namespace
-
-const QString &exportDestinationPath()
-{
-    return exportRunDestination();
-}
-
-void setExportDestinationPath(const QString &path)
-{
-    exportRunDestination() = path;
-}
 
 void setExportRecordFunction(ExportRecordFunction function)
 {
@@ -202,7 +185,6 @@ bool writeChosenExport(CLVDocument &document, CLVExport &options, const QString 
     const QFileInfo chosen(chosenPath);
     options.setExportPath(chosen.path());
     recordExportOptions(options);
-    setExportDestinationPath(chosenPath);
     const auto type = FileTypeCode(options.exportFileType());
     if (type == FileTypeCode::SVG || type == FileTypeCode::CompressedSVG) {
         const std::vector<CLVLayer *> layers = individualExportLayers(document, options, FileTypeCode::SVG);

@@ -23,10 +23,6 @@ class CLVExport;
 class CLVLayer;
 class ExportCanvas;
 
-// The path of the file being exported; the SVG writer places linked image files beside it.
-[[nodiscard]] const QString &exportDestinationPath();
-void setExportDestinationPath(const QString &path);
-
 // Stores the property list of the application-wide options in the application states
 // ("ExportParameters.Calvorn"). The window program installs the application delegate's; without
 // one nothing is stored.

@@ -12,7 +12,6 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GradientFillToGraphic.h"
 #include "model/hosts/GraphicRoles.h"
-#include "model/hosts/SvgElementHook.h"
 #include "model/svg/SvgElementBuilders.h"
 
 #include <QStringList>
@@ -308,7 +307,8 @@ SvgFillPaint svgFillPaintForGraphic(CLVGraphic &graphic, SvgExportContext &conte
     // the backing copy written under the graphic carries the gradient; over bands, the bands.
     if (graphic.patternIsOn() && context.definitions && !tag.isEmpty()) {
         const CLVPattern &pattern = *graphic.graphicPattern();
-        if (const std::optional<QString> id = svgPatternStyleLoadDefs(pattern, context.definitions(), tag, context.options.embedImages)) {
+        if (const std::optional<QString> id = svgPatternStyleLoadDefs(pattern, context.definitions(), tag, context.options.embedImages,
+                                                                          context.destinationPath)) {
             paint.reference = QLatin1Char('#') + *id;
             paint.vectorGradient = bands && !pattern.patternFill() && pattern.patternOverlay();
             return paint;
@@ -334,14 +334,6 @@ std::optional<QString> svgStyleWithFillPaint(const std::optional<QString> &style
         }
     }
     return parts.join(QLatin1Char(';'));
-}
-
-void installGradientSvgForm()
-{
-    setGradientSvgFormFunction([](const CLVGradientFill &fill, const CLVGraphic &graphic) {
-        // The test reads the graphic's bounds, which it computes and keeps on first request.
-        return gradientHasSVGRepresentation(fill, const_cast<CLVGraphic *>(&graphic));
-    });
 }
 
 } // namespace velloran

@@ -17,9 +17,10 @@ class CLVPattern;
 
 // The id of the pattern definition for the graphic's tag ("ptrn_" + tag, or the id of an earlier
 // definition with the same tile), added to the definitions; none without a tile, or when linked:
-// outside an export (no export file path) or when the tile file cannot be written.
+// without a file being written (an empty destination path) or when the tile file beside it
+// cannot be written.
 std::optional<QString> svgPatternStyleLoadDefs(const CLVPattern &pattern, CLVXMLElement &defs, const QString &tag,
-                                               bool embedImages);
+                                               bool embedImages, const QString &destinationPath);
 // The id of a "pattern" child of the definitions whose linked image file in the folder holds
 // exactly these bytes; none when no child does. Only children named "pattern" are examined.
 [[nodiscard]] std::optional<QString> svgPatternCheckDefs(const CLVXMLElement &defs, const QByteArray &png,
