@@ -260,11 +260,16 @@ bool holds(const Slot *slot, const Instance *instance)
 struct WindowProgram::Parts {
     explicit Parts(const QStringList &arguments);
     ~Parts();
+    // The recipe of the services below, from the parts they point to.
+    [[nodiscard]] WindowProgramServices makeServices();
 
     // "Will finish launching": the delegate, whose making runs the process-wide set-up (the
     // registry of graphic classes included), the launch and termination sequences, and the
     // document controller with its windows. The windows go before the documents they show.
     CLVAppDelegate delegate;
+    // What the documents, text, formats, canvases and windows made below are handed. Made before
+    // them and filled once they all exist, so that it outlives every object that reads it.
+    WindowProgramServices services;
     // Spelling in the user's language; made before the windows, whose spelling handlers keep
     // their ignored words in it until they close.
     std::unique_ptr<HunspellSpellChecker> spellChecker = HunspellSpellChecker::makeForUser();
@@ -402,6 +407,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
                             .arrangeToolActions = &arrangeToolActions,
                             .pdfPlacement = &pdfPlacement,
                             .textPalettes = &textPalettes};
+    services = makeServices();
     setDxfSettingsDelegate(&delegate);
     // The process-wide services, one after the other.
     setDocumentApplicationHost(&documentHost);
@@ -415,7 +421,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     });
     CLVGroup::setDocumentGroupEditFunction(&documentOwnGroupEdit);
     setGroupDrawingFunctions(windowGroupDrawingFunctions());
-    installJoinArrowDrawer();
     CLVGraphic::setPositionTextsFunction(&graphicPositionTexts);
     setFontMapAlertPresenter(&errorAlerts);
     setFontMapWindowHost(&fontMapWindowHost);
@@ -446,10 +451,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setAppGradientAdjuster(&gradientAdjuster);
     installBlendGroupBuilder(&blendGroupMaker);
     setBlendPanelHost(&blendPaletteHost);
-    // Catalog colours of every drawing read, on any thread, name a colour list and a key of it.
-    installColorListCatalog();
-    // Pictures an imported drawing brings cut into tiles are stitched back by the image kinds.
-    setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     CLVPanel::setPanelStatesRecorder([this] { delegate.recordPanelStates(); });
@@ -689,6 +690,51 @@ WindowProgram::Parts::~Parts()
     setSpellCheckerInstance(nullptr);
 }
 
+WindowProgramServices WindowProgram::Parts::makeServices()
+{
+    WindowProgramServices made;
+
+    DocumentServices &document = made.documents;
+    document = commonDocumentServices();
+    document.application = &documentHost;
+    document.loads = &documentLoadHost;
+    document.openDocuments = [this] {
+        std::vector<const CLVDocument *> open;
+        for (const std::shared_ptr<CLVDocument> &drawing : documents.documents())
+            open.push_back(drawing.get());
+        return open;
+    };
+    document.printers = &printerAccess;
+    document.printRunner = &printRunner;
+    document.groupDrawing = windowGroupDrawingFunctions();
+    document.textStyleLoaders = textStyleLoadersOfTextSystem();
+    document.shapeSettings = &shapeSettings;
+
+    made.text.alerts = &textAttributeAlerts;
+    made.text.palettes = &textPalettes;
+    made.text.newTextAreaSettings = [this] {
+        return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
+    };
+
+    made.formats.beep = [] { QApplication::beep(); };
+    // Exports record the options they used as the application's, for the next window and launch.
+    made.formats.recordExportOptions = [this](const PlistDictionary &options) {
+        delegate.recordAppState(PlistValue(options), QString::fromLatin1(kExportParametersKey));
+    };
+    made.formats.vectorContentImporter = &pdfImporter;
+
+    made.canvas.attributeDrops = &attributeDrops;
+    made.canvas.transferProperties = &transferPalettes;
+    made.canvas.arrangeTools = &arrangeToolActions;
+
+    // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
+    made.windows.recordPanelStates = [this] { delegate.recordPanelStates(); };
+    made.windows.clearWindowShade = [this] { delegate.pendingWindowShade().clearPendingWindowShade(); };
+    // A colour well that takes the colour panel first makes every other well let go of it.
+    made.windows.deactivateAllColorWells = [this] { windowUtilities.deactivateAllColorWells(); };
+    return made;
+}
+
 WindowProgram::WindowProgram(const QStringList &arguments) : parts_(std::make_unique<Parts>(arguments)) {}
 
 WindowProgram::~WindowProgram() = default;
@@ -706,6 +752,11 @@ AppDocumentWindows &WindowProgram::windows()
 RepeatCommand *WindowProgram::repeatCommand()
 {
     return parts_->menus ? &parts_->menus->repeat() : nullptr;
+}
+
+const WindowProgramServices &WindowProgram::services() const
+{
+    return parts_->services;
 }
 
 void WindowProgram::finishLaunching()
@@ -811,6 +862,8 @@ struct PrintProgram::Parts {
     ~Parts();
 
     CLVAppDelegate delegate;
+    // What the drawings it prints are handed: the shared services and the printing ones.
+    DocumentServices documentServices;
     QtOneShotScheduler lifecycleTimers;
     AppLifecycle lifecycle{delegate, UserDefaults::standard(), lifecycleTimers};
     // Quits once the last drawing has printed.
@@ -824,11 +877,11 @@ struct PrintProgram::Parts {
 PrintProgram::Parts::Parts(const QStringList &arguments)
 {
     runningPrintProgram = {.printerAccess = &printerAccess, .printRunner = &printRunner};
+    documentServices = commonDocumentServices();
+    documentServices.printers = &printerAccess;
+    documentServices.printRunner = &printRunner;
     setPrinterAccess(&printerAccess);
     setPrintOperationRunner(&printRunner);
-    installColorListCatalog();
-    setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
-    installJoinArrowDrawer();
     lifecycle.setLaunchHost(&shell);
     lifecycle.setDocumentPrintHost(&launchPrinter);
     lifecycle.setPrintOnLaunch(printOnLaunchFilesFromArguments(arguments));
@@ -848,6 +901,11 @@ PrintProgram::Parts::~Parts()
 PrintProgram::PrintProgram(const QStringList &arguments) : parts_(std::make_unique<Parts>(arguments)) {}
 
 PrintProgram::~PrintProgram() = default;
+
+const DocumentServices &PrintProgram::documentServices() const
+{
+    return parts_->documentServices;
+}
 
 int PrintProgram::run(QApplication &application)
 {

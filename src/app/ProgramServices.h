@@ -12,6 +12,12 @@
 
 #include "ProgramStart.h"
 
+#include "canvas/CanvasServices.h"
+#include "formats/FormatServices.h"
+#include "model/document/DocumentServices.h"
+#include "text/TextServices.h"
+#include "ui/WindowServices.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +32,16 @@ namespace velloran {
 class AppDocumentWindows;
 class CLVAppDelegate;
 class RepeatCommand;
+
+// The services the window program hands the objects it makes, one struct per library that reads
+// them: its documents, its text, its file formats, its canvases, and its windows and palettes.
+struct WindowProgramServices {
+    DocumentServices documents;
+    TextServices text;
+    FormatServices formats;
+    CanvasServices canvas;
+    WindowServices windows;
+};
 
 // The drawing windows with their palettes, menus and printing. Made after the QApplication, kept
 // until the event loop has ended; the destructor takes every service back out.
@@ -47,6 +63,7 @@ public:
     [[nodiscard]] AppDocumentWindows &windows();
     // The Repeat command of the main menu; none when the program runs without its menu resource.
     [[nodiscard]] RepeatCommand *repeatCommand();
+    [[nodiscard]] const WindowProgramServices &services() const;
 
 private:
     struct Parts;
@@ -66,6 +83,8 @@ public:
 
     // Prints, then quits; 1 when a drawing did not print.
     [[nodiscard]] int run(QApplication &application);
+    // What the drawings it prints are handed.
+    [[nodiscard]] const DocumentServices &documentServices() const;
 
 private:
     struct Parts;

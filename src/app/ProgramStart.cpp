@@ -108,6 +108,15 @@ std::shared_ptr<CLVFontMapSet> dxfFontMapSet()
     return dxfEncodingDelegate ? dxfEncodingDelegate->fontMapSet() : nullptr;
 }
 
+// A join's member paths draw their arrow heads through the path graphics' own line ends; the
+// annotations of members have no drawer yet.
+void drawJoinMemberArrows(CLVGraphic &member, const BezierPath &path, const CLVGraphicStyle &style, double minLineWidth)
+{
+    const auto *role = member.role<PathRole>();
+    if (role && role->arrow())
+        arrowDecorations().drawArrowsForPath(*role->arrow(), path, style, nullptr, minLineWidth, 1.0);
+}
+
 } // namespace
 
 void setDxfSettingsDelegate(const CLVAppDelegate *delegate)
@@ -115,17 +124,16 @@ void setDxfSettingsDelegate(const CLVAppDelegate *delegate)
     dxfEncodingDelegate = delegate;
 }
 
-// A join's member paths draw their arrow heads through the path graphics' own line ends; the
-// annotations of members have no drawer yet.
-void installJoinArrowDrawer()
+DocumentServices commonDocumentServices()
 {
-    CLVJoin::setJoinDecorationDrawers(
-        [](CLVGraphic &member, const BezierPath &path, const CLVGraphicStyle &style, double minLineWidth) {
-            const auto *role = member.role<PathRole>();
-            if (role && role->arrow())
-                arrowDecorations().drawArrowsForPath(*role->arrow(), path, style, nullptr, minLineWidth, 1.0);
-        },
-        nullptr);
+    installColorListCatalog();
+    DocumentServices services;
+    services.imageTiling = imageTilingFunctionsOfImageKinds();
+    services.joinDrawers.arrows = &drawJoinMemberArrows;
+    // Until the documents ask their own services, the same go process-wide.
+    setImageTilingFunctions(services.imageTiling);
+    CLVJoin::setJoinDecorationDrawers(services.joinDrawers.arrows, services.joinDrawers.annotations);
+    return services;
 }
 
 void startProgram()
@@ -186,13 +194,11 @@ std::optional<int> runWindowlessLaunchAction(LaunchAction action, int argc, char
 
 // --- the converter -------------------------------------------------------------------------------
 
-ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<CLVExportController>())
+ConverterProgram::ConverterProgram()
+    : documentServices_(commonDocumentServices()), exportWriter_(std::make_unique<CLVExportController>())
 {
     // Window-less drawings export under the application-wide options.
     services_.exportWriter = exportWriter_.get();
-    installColorListCatalog();
-    setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
-    installJoinArrowDrawer();
     installSvgReading(services_);
     services_.svgDataForDocumentDictionary = [](const PlistDictionary &dictionary, const std::optional<QString> &configuration,
                                                 const QString &destinationPath) {
@@ -240,8 +246,7 @@ int runThumbnailer(int argc, char **argv)
     QGuiApplication application(argc, argv);
     // Every graphic class the drawing may name, text areas included.
     startProgram();
-    installColorListCatalog();
-    setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
+    const DocumentServices documentServices = commonDocumentServices();
     const ThumbnailOutcome outcome = writeDocumentThumbnail(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                                                             QString::fromLocal8Bit(argv[4]));
     if (outcome.status == ThumbnailStatus::Failed)

@@ -6,6 +6,8 @@
 
 #include "application/LaunchOptions.h"
 #include "converter/ConverterServices.h"
+#include "formats/FormatServices.h"
+#include "model/document/DocumentServices.h"
 
 #include <memory>
 #include <optional>
@@ -24,8 +26,13 @@ void startProgram();
 // and SVG reads take; none without a window program (ASCII, no font maps).
 void setDxfSettingsDelegate(const CLVAppDelegate *delegate);
 
-// A join's member paths draw their arrow heads through the path graphics' own line ends.
-void installJoinArrowDrawer();
+// What the documents of every program share, made the same way by all four (the window, print,
+// converter and thumbnailer programs): pictures cut into tiles are stitched back by the image
+// kinds, and a join's member paths draw their arrow heads through the path graphics' own line
+// ends. Each program starts its own DocumentServices from these. Also puts in the colour-list
+// catalogue, through which catalog colours of every drawing read, on any thread, name a colour
+// list and a key of it.
+[[nodiscard]] DocumentServices commonDocumentServices();
 
 // Before a window-less program's application object goes: Qt's font database hands fontconfig's
 // configuration back then, asking for it first, so that a run that laid out no text would read
@@ -43,8 +50,13 @@ public:
     ConverterProgram &operator=(const ConverterProgram &) = delete;
 
     [[nodiscard]] const ConverterServices &services() const { return services_; }
+    // What the drawings the converter opens, and their formats, are handed.
+    [[nodiscard]] const DocumentServices &documentServices() const { return documentServices_; }
+    [[nodiscard]] const FormatServices &formatServices() const { return formatServices_; }
 
 private:
+    DocumentServices documentServices_;
+    FormatServices formatServices_;
     std::unique_ptr<DocumentExportWriter> exportWriter_;
     ConverterServices services_;
 };

@@ -388,6 +388,24 @@ TEST(WholeProgram, aHookCountsAsInstalledOnlyWithTheProgramsOwnInstance)
     EXPECT_TRUE(arrange.installed());
 }
 
+// Every program starts its documents' services from the same shared ones; the window program
+// fills the rest from its own parts, and none() has nothing filled.
+TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
+{
+    WindowProgram program(QStringList{QStringLiteral("velloran")});
+    ConverterProgram converter;
+    for (const DocumentServices *services : {&program.services().documents, &converter.documentServices()}) {
+        EXPECT_TRUE(services->imageTiling.imageFromTileGroup && services->imageTiling.nextImageTileGroup);
+        EXPECT_TRUE(services->joinDrawers.arrows);
+    }
+    const DocumentServices &documents = program.services().documents;
+    EXPECT_NE(dynamic_cast<const PrinterAccessQt *>(documents.printers), nullptr);
+    EXPECT_NE(dynamic_cast<const AppDocumentLoadHost *>(documents.loads), nullptr);
+    EXPECT_EQ(converter.documentServices().printers, nullptr);
+    EXPECT_FALSE(DocumentServices::none().imageTiling.imageFromTileGroup);
+    EXPECT_FALSE(DocumentServices::none().joinDrawers.arrows);
+}
+
 TEST(WholeProgram, theConverterWritesWhatItHasWritersFor)
 {
     ConverterProgram converter;

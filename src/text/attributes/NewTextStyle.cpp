@@ -210,7 +210,7 @@ void setNewTextStyle(const NewTextStyle &wanted)
     setApplicationTextStyle(style.immutableCopy());
 }
 
-void installTextStyleLoaders()
+TextStyleLoaders textStyleLoadersOfTextSystem()
 {
     TextStyleLoaders loaders;
     loaders.loadWithAttributes = [](const PlistDictionary &base, const PlistDictionary &typing) {
@@ -225,7 +225,12 @@ void installTextStyleLoaders()
         style.loadWithAttributedString(text, range);
         return style.propertyListRepresentation();
     };
-    setTextStyleLoaders(std::move(loaders));
+    return loaders;
+}
+
+void installTextStyleLoaders()
+{
+    setTextStyleLoaders(textStyleLoadersOfTextSystem());
 }
 
 } // namespace velloran

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "model/document/textstyle/CLVTextStyle.h"
+#include "model/document/textstyle/TextStyleLoading.h"
 
 #include <cstdint>
 
@@ -64,8 +65,9 @@ struct NewTextStyle {
 // that differs) and records it.
 void setNewTextStyle(const NewTextStyle &style);
 
-// Installs the text system's loaders of a style from typing attributes and from styled text
-// (model/document/textstyle/TextStyleLoading.h).
+// The text system's loaders of a style from typing attributes and from styled text
+// (model/document/textstyle/TextStyleLoading.h), and their install.
+[[nodiscard]] TextStyleLoaders textStyleLoadersOfTextSystem();
 void installTextStyleLoaders();
 
 } // namespace velloran

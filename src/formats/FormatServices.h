@@ -1,0 +1,31 @@
+// What the readers and writers of other file formats ask of the program around them: the beep
+// of a refused export, the record of the export options used, and the importer that turns
+// another program's vector content into graphics.
+//
+// Built as a value by the composition root (src/app/ProgramServices.cpp, ProgramStart.cpp) and
+// handed to the objects that read it when they are made. Every member has a null default that
+// answers "nothing there", and the comment beside it says who fills it and what the user lacks
+// without it. Tests fill their own from tests/support/ fakes.
+#pragma once
+
+#include "platform/PropertyList.h"
+
+#include <functional>
+
+namespace velloran {
+
+class VectorContentImporter;
+
+struct FormatServices {
+    // The desktop's beep, for an export that cannot run. Filled by the window program. Empty:
+    // silent, as in the converter.
+    std::function<void()> beep;
+    // Keeps the options an export used as the application's, for the next window and launch.
+    // Filled by the window program (the delegate's application states). Empty: kept nowhere.
+    std::function<void(const PlistDictionary &options)> recordExportOptions;
+    // Turns placed PDF pages into editable graphics (Ungroup PDF, Convert to Vector Graphic).
+    // Filled by the window program (PdfPageImporter). Null: the pages stay placed.
+    VectorContentImporter *vectorContentImporter = nullptr;
+};
+
+} // namespace velloran

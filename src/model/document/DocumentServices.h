@@ -1,0 +1,99 @@
+// What a document and the graphics in it ask of the program around them: the application and
+// the load notices, the printers, the other open drawings, and the parts of drawing that are
+// built above the model (group and join decorations, image tiling, text-style loading, the shape
+// settings of the application).
+//
+// The program that makes a document hands it one of these, built as a value by the composition
+// root (src/app/ProgramServices.cpp and ProgramStart.cpp) and living as long as the program. A
+// graphic reaches the services through its document; a graphic without one (on the clipboard, in
+// a converter step) sees none(), which answers as a program with no window does.
+//
+// Every member has a null default that answers "nothing there": a null pointer where the reader
+// then does without, an empty function where it then does nothing. The comment beside each
+// member says who fills it and what a document lacks without it. Tests fill their own from
+// tests/support/FakeDocumentServices.h.
+//
+// The struct is read on the main thread; a document's loading thread reads only the members
+// marked as safe there.
+#pragma once
+
+#include "model/document/textstyle/TextStyleLoading.h"
+#include "model/hosts/GroupDrawingHosts.h"
+#include "model/hosts/GroupMemberRoles.h"
+
+#include <functional>
+#include <vector>
+
+namespace velloran {
+
+class ArrowDecorations;
+class BezierPath;
+class CLVColorModification;
+class CLVDocument;
+class CLVGraphic;
+class CLVGraphicStyle;
+class DocumentApplicationHost;
+class DocumentLoadHost;
+class PrintOperationRunner;
+class PrinterAccess;
+class ShapeApplicationSettings;
+struct Rect;
+
+// How path decorations that are built above the model draw for a join's members.
+struct JoinDecorationDrawers {
+    // The arrow heads of a member's path in a style. Empty: a join draws no arrows.
+    std::function<void(CLVGraphic &member, const BezierPath &path, const CLVGraphicStyle &style, double minLineWidth)> arrows;
+    // A member's annotation. Empty: none is drawn (no annotation lays anything out yet).
+    std::function<void(CLVGraphic &member, const Rect &rect, const CLVColorModification *colorModification,
+                       int renderTarget)>
+        annotations;
+};
+
+struct DocumentServices {
+    // --- the application around the document (window program only) ---
+    // New drawings' settings, the delayed release of closed ones, the working colour space.
+    // Filled by the window program (AppDocumentApplicationHost). Null: a drawing takes the
+    // factory settings and asks no window anything, as in the converter.
+    DocumentApplicationHost *application = nullptr;
+    // The launch check, the notices a drawing shows once read and the DXF analysis sheet.
+    // Filled by the window program (AppDocumentLoadHost). Null: a read shows nothing.
+    DocumentLoadHost *loads = nullptr;
+    // The other open drawings, against which a drawing being read checks its UUID. Filled by
+    // the window program from its document controller. Empty: a drawing is alone.
+    std::function<std::vector<const CLVDocument *>()> openDocuments;
+
+    // --- printing ---
+    // The machine's printers and their papers. Filled by the window and print programs
+    // (PrinterAccessQt). Null: no printer, the electronic targets alone.
+    const PrinterAccess *printers = nullptr;
+    // Runs print jobs. Filled by the window and print programs (PrintOperationRunnerQt). Null:
+    // nothing prints.
+    PrintOperationRunner *printRunner = nullptr;
+
+    // --- drawing and editing the graphics ---
+    // What groups ask of the drawing they are in while they draw. Filled by the window program.
+    // Empty functions: highlighters off, shadows never separated.
+    GroupDrawingFunctions groupDrawing;
+    // Tiles of pictures an imported drawing brings cut up, stitched back by the image kinds.
+    // Filled by every program (sharedDocumentServices). Empty: groups stitch nothing.
+    ImageTilingFunctions imageTiling;
+    // A join's members' arrows and annotations. Filled by every program
+    // (sharedDocumentServices). Empty: a join draws no member decoration.
+    JoinDecorationDrawers joinDrawers;
+    // The arrow heads of the path graphics. Left null by every program: null is the path
+    // graphics' own line ends; tests put in their own to watch what is drawn.
+    ArrowDecorations *arrows = nullptr;
+    // A text style loaded from typing or from styled text. Filled by the window program (the
+    // text system). Empty: a style loads as itself.
+    TextStyleLoaders textStyleLoaders;
+    // The creation mode of rectangles and ovals and the line report of the details drawer.
+    // Filled by the window program from the delegate's states. Null: box creation, length and
+    // angle, nothing remembered.
+    const ShapeApplicationSettings *shapeSettings = nullptr;
+
+    // The services of no program: every member at its null default. What a graphic without a
+    // document, and a document made without services, sees.
+    [[nodiscard]] static const DocumentServices &none();
+};
+
+} // namespace velloran

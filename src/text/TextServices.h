@@ -1,0 +1,34 @@
+// What the text areas and the text commands ask of the program around them: the alerts of a
+// command, the text palettes that follow the selected text, and the settings a new text area
+// starts with.
+//
+// Built as a value by the composition root (src/app/ProgramServices.cpp) and handed to the
+// objects that read it when they are made. Every member has a null default that answers
+// "nothing there", and the comment beside it says who fills it and what the user lacks without
+// it. Tests fill their own from tests/support/ fakes. Main thread only.
+#pragma once
+
+#include "text/area/NewTextAreaSettings.h"
+
+#include <functional>
+
+namespace velloran {
+
+class TextAttributeAlertPresenter;
+class TextPalettesHost;
+
+struct TextServices {
+    // The beep of a text command with nothing to do and the warning of a font change that could
+    // not change every character. Filled by the window program (TextAttributeAlertsQt). Null:
+    // nothing is shown.
+    TextAttributeAlertPresenter *alerts = nullptr;
+    // The typography, paragraph and tabs palettes. Filled by the window program (TextPalettes).
+    // Null: no palette shows or follows the selection.
+    TextPalettesHost *palettes = nullptr;
+    // Flow around and allow link of a text area the user makes, as the settings for new text
+    // say. Filled by the window program from the delegate. Empty: both off, as for text read
+    // from a file.
+    std::function<NewTextAreaSettings()> newTextAreaSettings;
+};
+
+} // namespace velloran

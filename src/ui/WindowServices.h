@@ -1,0 +1,26 @@
+// What the drawing windows, palettes and panels ask of the application around them: the record
+// of the palettes' states and the colour wells' hand-over of the colour panel.
+//
+// Built as a value by the composition root (src/app/ProgramServices.cpp) and handed to the
+// windows and palettes when they are made. Every member has a null default that answers "nothing
+// there", and the comment beside it says who fills it and what the user lacks without it. Tests
+// fill their own from tests/support/ fakes. Main thread only.
+#pragma once
+
+#include <functional>
+
+namespace velloran {
+
+struct WindowServices {
+    // Records the palette states (a palette changed its fine scale, its form or its place).
+    // Filled by the window program (the delegate). Empty: the change lasts until quit only.
+    std::function<void()> recordPanelStates;
+    // Forgets the window shade waiting to be undone once a palette is shown. Filled by the
+    // window program (the delegate). Empty: nothing waits.
+    std::function<void()> clearWindowShade;
+    // Makes every colour well let go of the colour panel, before one takes it. Filled by the
+    // window program (the window utilities). Empty: two wells may both follow the panel.
+    std::function<void()> deactivateAllColorWells;
+};
+
+} // namespace velloran
