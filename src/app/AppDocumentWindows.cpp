@@ -11,6 +11,7 @@
 #include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
+#include "ui/window/WindowExportMember.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -23,8 +24,8 @@
 
 namespace velloran {
 
-AppDocumentWindows::AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle)
-    : documents_(documents), lifecycle_(lifecycle)
+AppDocumentWindows::AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle, const FormatServices &formats)
+    : documents_(documents), lifecycle_(lifecycle), formats_(&formats)
 {
 }
 
@@ -64,7 +65,14 @@ bool AppDocumentWindows::showDocumentWindow(const std::shared_ptr<CLVDocument> &
     if (found == entries_.end()) {
         // The drawing's stored window configuration comes with the document's window state;
         // until then every window opens at the default frame.
-        Entry entry{document, makeDrawingWindow(*document, PlistDictionary(), shell_)};
+        // The window's export member exports with the program's format services.
+        TriadMemberFactory members = [this](TriadRole role, CLVDocumentController *controller, CLVDocument *drawing,
+                                            CLVDocumentView *view) -> std::unique_ptr<ControllerTriadMember> {
+            if (role == TriadRole::Export)
+                return std::make_unique<WindowExportMember>(controller, drawing, view, *formats_);
+            return makeStandInTriadMember(role, controller, drawing, view);
+        };
+        Entry entry{document, makeDrawingWindow(*document, PlistDictionary(), shell_, std::move(members))};
         // Every drawing window creates and acts with the shared tool palettes.
         if (CLVDocumentWindow *parts = documentWindowOf(*entry.controller)) {
             parts->setToolPalette(&CLVToolPanel::sharedCLVToolPanel());

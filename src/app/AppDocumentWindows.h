@@ -13,6 +13,7 @@
 
 #include "UnsavedChangesAlert.h"
 #include "application/DocumentWindowHost.h"
+#include "formats/FormatServices.h"
 #include "platform/NotificationCenter.h"
 
 #include <QObject>
@@ -34,7 +35,10 @@ class DocumentWindowShell;
 
 class AppDocumentWindows final : public QObject, public DocumentWindowHost {
 public:
-    AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle);
+    // The format services (not owned) go to each window's export controller: the beep of a
+    // failed export and the record of the options used. None by default: silent, kept nowhere.
+    AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle,
+                       const FormatServices &formats = FormatServices::none());
     ~AppDocumentWindows() override;
 
     bool showDocumentWindow(const std::shared_ptr<CLVDocument> &document) override;
@@ -95,6 +99,7 @@ private:
     int untitledCount_ = 0;
     std::function<void(QMainWindow &)> windowMade_;
     UnsavedChangesPresenter *presenter_ = nullptr;
+    const FormatServices *formats_;
     DocumentWindowShell *shell_ = nullptr;
     CanvasApplicationServices *canvasServices_ = nullptr;
     UnsavedChangesAlert alert_;

@@ -43,7 +43,6 @@
 #include "canvas/clipboard/TransferApplication.h"
 #include "canvas/drag/CanvasDropPalettes.h"
 #include "formats/export/CLVExportController.h"
-#include "formats/export/ExportBeep.h"
 #include "formats/export/ExportRun.h"
 #include "formats/svg/CLVDocumentPlaceHolder.h"
 #include "formats/svg/SvgDocumentWriter.h"
@@ -292,7 +291,8 @@ struct WindowProgram::Parts {
     UnsavedChangesAlert unsavedChangesAlert;
     // The windows' toolbar choices and the toolbar colour list last from run to run.
     AppWindowShell windowShell{delegate, documents};
-    AppDocumentWindows windows{documents, lifecycle};
+    // Each window's export controller beeps and records the options through the format services.
+    AppDocumentWindows windows{documents, lifecycle, services.formats};
     // The launch and quit steps that need the desktop, and the program's alerts.
     AppShellHost shell{delegate, lifecycle};
     // A drawing being read: the launch check, the notices it shows when read, and the import
@@ -433,11 +433,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     installTextStyleLoaders();
     setPrinterAccess(&printerAccess);
     setPrintOperationRunner(&printRunner);
-    setExportBeepFunction([] { QApplication::beep(); });
-    // Exports record the options they used as the application's, for the next window and launch.
-    setExportRecordFunction([this](const PlistDictionary &options) {
-        delegate.recordAppState(PlistValue(options), QString::fromLatin1(kExportParametersKey));
-    });
     setToolbarMenuPresenter(&toolbarMenuPresenter);
     // A right click (or a press held still) on a canvas pops its context menu up.
     setCanvasMenuPresenterFactory([](CLVDocumentView &view, CanvasCommands &commands) {
@@ -620,8 +615,6 @@ WindowProgram::Parts::~Parts()
     setDxfSettingsDelegate(nullptr);
     setServicesPdfPlacementHost(nullptr);
     lifecycle.setAutomationServerHost(nullptr);
-    setExportBeepFunction(nullptr);
-    setExportRecordFunction(nullptr);
     if (menus)
         menus->spelling().setSpellingPanel(nullptr);
     CLVSpellingPanel::install(nullptr);
@@ -716,6 +709,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
         return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
     };
 
+    made.formats = commonFormatServices();
     made.formats.beep = [] { QApplication::beep(); };
     // Exports record the options they used as the application's, for the next window and launch.
     made.formats.recordExportOptions = [this](const PlistDictionary &options) {
@@ -825,11 +819,9 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setTextStyleLoaders", [] { return bool(textStyleLoaders().loadWithAttributedString); }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
         {"setPrintOperationRunner", [] { return holds(printOperationRunner(), runningWindowProgram.printRunner); }},
-        {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
         {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
         {"setNewTextAreaSettingsProvider", [] { return hasNewTextAreaSettingsProvider(); }},
         {"setReferenceGraphicsFunctions", [] { return CLVGradientFillPanel::hasReferenceGraphicsFunctions(); }},
-        {"setExportRecordFunction", [] { return hasExportRecordFunction(); }},
         {"setToolbarMenuPresenter", [] {
              return toolbarMenuPresenterInstalled() && holds(&toolbarMenuPresenter(), runningWindowProgram.toolbarMenuPresenter);
          }},

@@ -124,6 +124,14 @@ void setDxfSettingsDelegate(const CLVAppDelegate *delegate)
     dxfEncodingDelegate = delegate;
 }
 
+FormatServices commonFormatServices()
+{
+    FormatServices services;
+    // DXF exports name their text fonts through the font maps DXF files are read with.
+    services.dxfFonts = [] { return DXFFontServices{dxfFontMapSet(), std::nullopt}; };
+    return services;
+}
+
 DocumentServices commonDocumentServices()
 {
     installColorListCatalog();
@@ -153,8 +161,6 @@ void startProgram()
     });
     // DXF files open through the DXF reader, in the program's DXF import encoding.
     registerDxfDocReader(&dxfImportEncoding, &dxfFontMapSet);
-    // DXF exports name their text fonts through the same font maps.
-    setDXFExportFontServicesSource([] { return DXFFontServices{dxfFontMapSet(), std::nullopt}; });
     // Pictures (TIFF, JPEG, PNG, GIF, BMP, HEIC) open as a drawing of one image graphic.
     registerBitmapDocReaders();
     // PDF files open as a drawing of their pages, one placed PDF page each.
@@ -195,7 +201,8 @@ std::optional<int> runWindowlessLaunchAction(LaunchAction action, int argc, char
 // --- the converter -------------------------------------------------------------------------------
 
 ConverterProgram::ConverterProgram()
-    : documentServices_(commonDocumentServices()), exportWriter_(std::make_unique<CLVExportController>())
+    : documentServices_(commonDocumentServices()), formatServices_(commonFormatServices()),
+      exportWriter_(std::make_unique<CLVExportController>(formatServices_))
 {
     // Window-less drawings export under the application-wide options.
     services_.exportWriter = exportWriter_.get();
@@ -209,8 +216,8 @@ ConverterProgram::ConverterProgram()
         CLVError error;
         return dataWriteSVG(dictionary, configuration, options, destinationPath, &error);
     };
-    services_.dxfDataFromDocDict = [](const PlistDictionary &dictionary, ConversionFlags flags) {
-        return dxfDataFromDocDict(dictionary, flags);
+    services_.dxfDataFromDocDict = [this](const PlistDictionary &dictionary, ConversionFlags flags) {
+        return dxfDataFromDocDict(dictionary, flags, formatServices_.dxfFonts());
     };
     services_.exportTypes = CLVExportController::exportDataTypes();
 }

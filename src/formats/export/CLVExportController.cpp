@@ -49,11 +49,20 @@ std::optional<PlistDictionary> storedDrawingExportSettings(const CLVDocument &do
     return stored.toDictionary();
 }
 
-CLVExportController::CLVExportController() : ownOptions_(std::make_unique<CLVExport>()), followsApplication_(true) {}
-
-CLVExportController::CLVExportController(const CLVExport &options, ExportCanvas *canvas)
-    : ownOptions_(std::make_unique<CLVExport>(options)), canvas_(canvas)
+CLVExportController::CLVExportController(const FormatServices &services)
+    : services_(&services), ownOptions_(std::make_unique<CLVExport>()), followsApplication_(true)
 {
+}
+
+CLVExportController::CLVExportController(const FormatServices &services, const CLVExport &options, ExportCanvas *canvas)
+    : services_(&services), ownOptions_(std::make_unique<CLVExport>(options)), canvas_(canvas)
+{
+}
+
+void CLVExportController::beep() const
+{
+    if (services_->beep)
+        services_->beep();
 }
 
 CLVExportController::~CLVExportController() = default;
@@ -99,9 +108,14 @@ std::optional<QByteArray> CLVExportController::exportDataWithType(CLVDocument &d
     // The backgrounds and the dispatch follow the type asked for.
     options.setExportFileType(std::int32_t(type));
     CLVExportData data(options, document, canvas_);
+    if (type == FileTypeCode::DXF && services_->dxfFonts)
+        data.setDXFFontServices(services_->dxfFonts());
     std::optional<QByteArray> made = data.exportDataWithType(type);
-    if (!made && !data.dxfExportError().isNull())
-        setFirstError(error, data.dxfExportError());
+    if (!made) {
+        beep();
+        if (!data.dxfExportError().isNull())
+            setFirstError(error, data.dxfExportError());
+    }
     return made;
 }
 
@@ -112,8 +126,10 @@ std::optional<FileWrapper> CLVExportController::keynoteFileWrapper(CLVDocument &
     options.setExportFileType(std::int32_t(FileTypeCode::Keynote));
     CLVExportData data(options, document, canvas_);
     const std::optional<QByteArray> presentation = data.exportDataWithType(FileTypeCode::Keynote);
-    if (!presentation)
+    if (!presentation) {
+        beep();
         return std::nullopt;
+    }
     return keynotePackage(*presentation, data.keynoteImages(), keynoteResourcesPath());
 }
 

@@ -632,7 +632,7 @@ void CLVExportSheet::updateTiffFileSize()
 
 void CLVExportSheet::record()
 {
-    recordExportOptions(options());
+    recordExportOptions(options(), controller_.formatServices());
     if (document_)
         document_->updateChangeCount();
 }
@@ -1034,7 +1034,7 @@ void CLVExportSheet::panelFinished(bool confirmed)
     if (!confirmed || !document_)
         return;
     CLVError error;
-    if (!writeChosenExport(*document_, options(), chosen, &error))
+    if (!writeChosenExport(*document_, options(), chosen, controller_.formatServices(), &error))
         presentExportError(error.isNull() ? fileSaveError() : error);
 }
 
