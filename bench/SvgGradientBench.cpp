@@ -45,5 +45,37 @@ void BM_GradientGraphicsToSvgElements(benchmark::State &state)
 }
 BENCHMARK(BM_GradientGraphicsToSvgElements)->Unit(benchmark::kMillisecond);
 
+// N graphics, each with a linear fill of colours of its own: N stop lists and N gradients, each
+// looked up among the definitions before it is added. Linear in N: the time per graphic stays flat
+// from 1,000 to 100,000.
+void BM_DistinctGradientDefinitions(benchmark::State &state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<std::shared_ptr<CLVRectangle>> shapes;
+    shapes.reserve(std::size_t(count));
+    CLVMutableGradientFill plain;
+    plain.setGradientFillType(GradientFillType::Vertical);
+    for (int i = 0; i < count; ++i) {
+        auto shape = std::make_shared<CLVRectangle>();
+        shape->bezCreateWithRect({(i % 40) * 50.0, (i / 40) * 50.0, 46, 40});
+        shape->setGraphicTagString(QStringLiteral("G%1").arg(i));
+        auto fill = std::make_shared<CLVMutableGradientFill>(plain, GradientFillType::Vertical);
+        fill->setStartGradientColor(Color::srgb((i % 256) / 255.0, ((i / 256) % 256) / 255.0, 0));
+        fill->setEndGradientColor(Color::srgb(0, 0, 1));
+        shape->setGradientFill(fill);
+        shapes.push_back(std::move(shape));
+    }
+    for (auto _ : state) {
+        CLVXMLElement defs(QStringLiteral("defs"));
+        SvgExportContext context;
+        context.definitions = [&defs]() -> CLVXMLElement & { return defs; };
+        for (const auto &shape : shapes)
+            benchmark::DoNotOptimize(svgGraphicRepresentation(*shape, context));
+        benchmark::DoNotOptimize(defs.children().size());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DistinctGradientDefinitions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace velloran

@@ -39,9 +39,11 @@ struct PendingRequest {
     bool hasBody = false;
     QByteArray body;
     QStringList captures;
+    // The connection was shut for reading to make room: the answer says it closes.
+    bool closeAfter = false;
 };
 
-MHD_Result queueResponse(MHD_Connection *connection, const ApiResponse &response)
+MHD_Result queueResponse(MHD_Connection *connection, const ApiResponse &response, bool closeAfter = false)
 {
     MHD_Response *reply = MHD_create_response_from_buffer(size_t(response.body.size()), const_cast<char *>(response.body.constData()),
                                                           MHD_RESPMEM_MUST_COPY);
@@ -51,6 +53,8 @@ MHD_Result queueResponse(MHD_Connection *connection, const ApiResponse &response
         MHD_add_response_header(reply, MHD_HTTP_HEADER_CONTENT_TYPE, response.contentType.constData());
     for (const auto &[name, value] : response.headers)
         MHD_add_response_header(reply, name.constData(), value.constData());
+    if (closeAfter)
+        MHD_add_response_header(reply, MHD_HTTP_HEADER_CONNECTION, "close");
     const MHD_Result queued = MHD_queue_response(connection, unsigned(response.status), reply);
     MHD_destroy_response(reply);
     return queued;
@@ -73,6 +77,14 @@ MHD_Result collectQuery(void *cls, MHD_ValueKind, const char *key, const char *v
 ApiResponse tooLargeResponse(const ApiContext &context)
 {
     return apiJsonErrorResponse(413, QStringLiteral("Request body too large"), QString(), context.wireLog);
+}
+
+// Every place is taken by a request being carried out: nothing of this one was done.
+ApiResponse busyResponse(const ApiContext &context)
+{
+    ApiResponse response = apiJsonErrorResponse(503, QStringLiteral("Server busy; nothing was done, try again"), QString(), context.wireLog);
+    response.headers.emplace_back(QByteArray(MHD_HTTP_HEADER_RETRY_AFTER), QByteArray::number(kApiRetryAfterSeconds));
+    return response;
 }
 
 } // namespace
@@ -227,9 +239,17 @@ void ApiHttpServer::stopWarden()
 
 void ApiHttpServer::endPeer(Peer &peer)
 {
-    // The daemon owns the socket and closes it; shutting it down makes it see the end at once.
-    ::shutdown(peer.fd, SHUT_RDWR);
+    // The daemon owns the socket and closes it. Shut for reading only, it reads what the peer has
+    // sent, so a request already on its way (the daemon may be reading its head this moment) is
+    // carried out and answered, and sees the end after it: nothing is done without an answer.
+    ::shutdown(peer.fd, SHUT_RD);
     peer.closing = true;
+}
+
+std::size_t ApiHttpServer::servedPeers() const
+{
+    return std::size_t(std::count_if(peers_.begin(), peers_.end(),
+                                     [](const std::shared_ptr<Peer> &p) { return !p->closing && !p->overLimit; }));
 }
 
 void ApiHttpServer::wardenLoop()
@@ -305,26 +325,29 @@ void ApiHttpServer::handOver(int fd, bool fromUnixListener)
     }
     // At the connection limit, the connection that has waited longest for a head makes room: a
     // peer that trickles its head, or keeps an idle connection, never locks out one that asks.
-    // With every connection past its head, the new one is closed here, so that a client is told
-    // at once rather than left waiting on a socket nobody serves.
+    // With every connection past its head, the new one waits to be told to come back (a 503 when
+    // its head is in), and only past that bound is it closed here at once.
     auto record = std::make_shared<Peer>();
     record->fd = fd;
     record->since = std::chrono::steady_clock::now();
     {
         const std::lock_guard lock(peersMutex_);
-        const auto live = std::count_if(peers_.begin(), peers_.end(), [](const std::shared_ptr<Peer> &p) { return !p->closing; });
-        if (std::size_t(live) >= kApiConnectionLimit) {
+        if (servedPeers() >= kApiConnectionLimit) {
             Peer *oldest = nullptr;
             for (const std::shared_ptr<Peer> &candidate : peers_) {
-                if (candidate->started && !candidate->closing && candidate->awaitingHead && (!oldest || candidate->since < oldest->since))
+                if (candidate->started && !candidate->closing && !candidate->overLimit && candidate->awaitingHead
+                    && record->since - candidate->since >= kApiEvictableWait && (!oldest || candidate->since < oldest->since))
                     oldest = candidate.get();
             }
             // Those ended and not yet closed count too, up to a bound.
-            if (!oldest || peers_.size() >= 2 * std::size_t(kApiConnectionLimit)) {
+            if (peers_.size() >= std::size_t(kApiConnectionLimit + kApiWaitingLimit)) {
                 ::close(fd);
                 return;
             }
-            endPeer(*oldest);
+            if (oldest)
+                endPeer(*oldest);
+            else
+                record->overLimit = true;
         }
         peers_.push_back(record);
     }
@@ -342,11 +365,14 @@ MHD_Result ApiHttpServerCallbacks::onRequest(void *cls, MHD_Connection *connecti
     auto *server = static_cast<ApiHttpServer *>(cls);
     auto *pending = static_cast<PendingRequest *>(*requestState);
     if (!pending) {
-        server->headArrived(connection);
+        const ApiHttpServer::HeadVerdict verdict = server->headArrived(connection);
+        if (verdict == ApiHttpServer::HeadVerdict::Refuse)
+            return queueResponse(connection, busyResponse(server->context_), true);
+        const bool closeAfter = verdict == ApiHttpServer::HeadVerdict::ServeThenClose;
         const QString path = QString::fromUtf8(url ? url : "");
         const std::optional<ApiRouter::Match> route = server->router_.match(QByteArray(method ? method : ""), path);
         if (!route)
-            return queueResponse(connection, apiPlainErrorResponse(501, QStringLiteral("Not Implemented")));
+            return queueResponse(connection, apiPlainErrorResponse(501, QStringLiteral("Not Implemented")), closeAfter);
         // The token is asked for before any body is read: a refused request holds nothing but
         // its head, and the daemon closes the connection after the answer rather than read on.
         if (route->access == ApiRouteAccess::Token) {
@@ -357,7 +383,7 @@ MHD_Result ApiHttpServerCallbacks::onRequest(void *cls, MHD_Connection *connecti
                 head.headers.insert(QByteArrayLiteral("authorization"), QByteArray(authorization));
             if (!apiCarriesToken(head, server->context_)) {
                 apiLogRequest(head, server->context_);
-                return queueResponse(connection, apiUnauthorizedResponse());
+                return queueResponse(connection, apiUnauthorizedResponse(), closeAfter);
             }
         }
         if (const char *length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)) {
@@ -365,9 +391,10 @@ MHD_Result ApiHttpServerCallbacks::onRequest(void *cls, MHD_Connection *connecti
             const qint64 bytes = QByteArray(length).trimmed().toLongLong(&ok);
             if (!ok || bytes < 0 || bytes > kApiBodyLimit)
                 return queueResponse(connection, ok && bytes > kApiBodyLimit ? tooLargeResponse(server->context_)
-                                                                             : apiPlainErrorResponse(400, QStringLiteral("Bad Request")));
+                                                                             : apiPlainErrorResponse(400, QStringLiteral("Bad Request")),
+                                     closeAfter);
         }
-        pending = new PendingRequest{route->handler, route->hasBody, {}, route->captures};
+        pending = new PendingRequest{route->handler, route->hasBody, {}, route->captures, closeAfter};
         *requestState = pending;
         return MHD_YES;
     }
@@ -375,7 +402,7 @@ MHD_Result ApiHttpServerCallbacks::onRequest(void *cls, MHD_Connection *connecti
         if (pending->body.size() + qint64(*uploadDataSize) > kApiBodyLimit) {
             *uploadDataSize = 0;
             // Mid-body the daemon may refuse an answer: then the connection is closed.
-            return queueResponse(connection, tooLargeResponse(server->context_));
+            return queueResponse(connection, tooLargeResponse(server->context_), pending->closeAfter);
         }
         // A route without a body ignores what is sent, but it still counts against the cap.
         if (pending->hasBody)
@@ -404,7 +431,7 @@ MHD_Result ApiHttpServerCallbacks::onRequest(void *cls, MHD_Connection *connecti
         const BusyWorker busy(server);
         response = (*pending->handler)(request, server->context_);
     }
-    return queueResponse(connection, *response);
+    return queueResponse(connection, *response, pending->closeAfter);
 }
 
 void ApiHttpServerCallbacks::onCompleted(void *cls, MHD_Connection *connection, void **requestState, MHD_RequestTerminationCode)
@@ -446,12 +473,23 @@ void ApiHttpServerCallbacks::onConnection(void *cls, MHD_Connection *connection,
     }
 }
 
-void ApiHttpServer::headArrived(MHD_Connection *connection)
+ApiHttpServer::HeadVerdict ApiHttpServer::headArrived(MHD_Connection *connection)
 {
     const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
     const std::lock_guard lock(peersMutex_);
-    if (info && info->socket_context)
-        static_cast<Peer *>(info->socket_context)->awaitingHead = false;
+    if (!info || !info->socket_context)
+        return HeadVerdict::Serve;
+    auto *peer = static_cast<Peer *>(info->socket_context);
+    peer->awaitingHead = false;
+    if (peer->closing)
+        return HeadVerdict::ServeThenClose;
+    if (peer->overLimit) {
+        // A place that came free while the head was on its way is taken.
+        if (servedPeers() >= kApiConnectionLimit)
+            return HeadVerdict::Refuse;
+        peer->overLimit = false;
+    }
+    return HeadVerdict::Serve;
 }
 
 void ApiHttpServer::handlerStarts()

@@ -7,8 +7,13 @@
 // and a body of at most 64 MiB. As soon as a head is in: a path no route serves is answered 501,
 // a request without the token 401, and a longer Content-Length 413, each before any body is
 // read; a chunked body that grows past the cap closes the connection. At the connection limit, a
-// new peer takes the place of the connection that has waited longest for its head; only when
-// every connection has sent its head is the new peer closed at once.
+// new peer takes the place of the connection that has waited longest for its head, once that wait
+// is past kApiEvictableWait (a kept-alive client between two requests keeps its place). That one is
+// only shut for reading: a request already sent on it is still read, carried out and answered
+// (with "Connection: close"), so that no request is carried out unanswered. When every
+// connection has sent its head, the new peer waits for its own head and is answered 503 with
+// Retry-After, before anything is carried out, unless a place has come free by then; past
+// kApiWaitingLimit such peers it is closed at once.
 #pragma once
 
 #include "api/ApiListeners.h"
@@ -36,6 +41,12 @@ class MainThreadGate;
 inline constexpr std::int64_t kApiBodyLimit = std::int64_t(64) << 20;
 inline constexpr unsigned kApiServerThreads = 8;
 inline constexpr unsigned kApiConnectionLimit = 64;
+// How long a connection must have waited for a head before a new peer may take its place.
+inline constexpr std::chrono::milliseconds kApiEvictableWait{50};
+// Peers beyond the limit that are kept only to be told, by a 503, to come back.
+inline constexpr unsigned kApiWaitingLimit = 4 * kApiConnectionLimit;
+// The seconds a refused client is asked to wait before it asks again.
+inline constexpr int kApiRetryAfterSeconds = 1;
 inline constexpr std::chrono::milliseconds kApiHeadTimeLimit{10000};
 
 struct ApiServerOptions {
@@ -80,7 +91,10 @@ private:
         int fd = -1;
         bool started = false;
         bool awaitingHead = true;
+        // Shut for reading to make room: what was sent before is still answered, then it closes.
         bool closing = false;
+        // Taken while every place was busy: answered 503 unless a place is free when its head is in.
+        bool overLimit = false;
         std::chrono::steady_clock::time_point since;
         // The daemon's thread that serves the connection, known from its start.
         std::thread::id worker;
@@ -90,16 +104,22 @@ private:
     void handOver(int fd, bool fromUnixListener);
     void closeListeners();
     void wardenLoop();
+    // What becomes of a request whose head is in: carried out, carried out on a connection that
+    // then closes, or refused with a 503 before anything is done.
+    enum class HeadVerdict { Serve, ServeThenClose, Refuse };
     // The daemon's reports of one connection: its request head is in; it waits for the next.
-    void headArrived(MHD_Connection *connection);
+    HeadVerdict headArrived(MHD_Connection *connection);
     void awaitHead(MHD_Connection *connection);
     // A handler runs on this serving thread: the heads of its other connections are not read
     // meanwhile, so their time does not count.
     void handlerStarts();
     void handlerEnds();
     void stopWarden();
-    // Ends a started connection from outside: the daemon sees its end and closes it. Under peersMutex_.
+    // Ends a started connection from outside: the daemon reads what was already sent, sees the
+    // end and closes it. Under peersMutex_.
     static void endPeer(Peer &peer);
+    // Peers counted against the limit: neither ending nor only waiting for their 503. Under peersMutex_.
+    [[nodiscard]] std::size_t servedPeers() const;
 
     friend struct ApiHttpServerCallbacks;
 

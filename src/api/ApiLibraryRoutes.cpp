@@ -411,7 +411,7 @@ ApiResponse applyAttributeActionRoute(const ApiRequest &request, const ApiContex
             // which name the step; without one the attributes are set here.
             DocumentControllerHost *controller = hit->document->graphicController();
             GraphicViewHost *view = controller ? controller->graphicView() : nullptr;
-            GraphicTransferHost *canvasTransfer = graphicTransferHost();
+            GraphicTransferHost *canvasTransfer = context.graphicTransfer;
             if (view && canvasTransfer && canvasTransfer->applyTransferToGraphic(*view, *source, hit->graphic->shared_from_this())) {
                 step.setActionName(hit->document->undoManager().undoActionName());
             } else {

@@ -28,6 +28,7 @@ class CLVAppDocController;
 class CLVDocument;
 class CLVGraphic;
 class CLV_API_Settings;
+class GraphicTransferHost;
 class LibraryCatalogue;
 class MainThreadGate;
 
@@ -44,6 +45,9 @@ struct ApiContext {
     // library and names no tool.
     LibraryCatalogue *libraries = nullptr;
     const ArrangeToolNames *arrangeToolNames = nullptr;
+    // A library's attribute action applied through the drawing's canvas and its palettes; none:
+    // the routes set the attributes themselves.
+    GraphicTransferHost *graphicTransfer = nullptr;
     // Rounds of 20 ms that an opened drawing is given to finish loading (tests shorten it).
     int readinessRounds = 500;
     // How long a library open is waited for before the request gives up (tests shorten it).

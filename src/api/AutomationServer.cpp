@@ -73,6 +73,7 @@ bool AutomationServer::startHTTPServer(ApiServerError *error)
     context.documents = documents_;
     context.libraries = libraries_;
     context.arrangeToolNames = arrangeToolNames_;
+    context.graphicTransfer = graphicTransfer_;
     auto server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
     ApiServerError failure;
     if (!server->start(options, &failure)) {

@@ -17,6 +17,7 @@ namespace velloran {
 class ArrangeToolNames;
 class CLVAppDocController;
 class CLV_API_Settings;
+class GraphicTransferHost;
 class LibraryCatalogue;
 
 // Shows a start failure in the application's error alert. Implemented by the window program's
@@ -55,6 +56,8 @@ public:
     // The libraries the routes find and the arrange tools' names; not owned.
     void setLibrariesHost(LibraryCatalogue *libraries) { libraries_ = libraries; }
     void setArrangeToolNames(const ArrangeToolNames *names) { arrangeToolNames_ = names; }
+    // The canvas's side of a library's attribute actions; not owned, none sets them directly.
+    void setGraphicTransfer(GraphicTransferHost *transfer) { graphicTransfer_ = transfer; }
 
 private:
     SettingsSource settings_;
@@ -64,6 +67,7 @@ private:
     CLVAppDocController *documents_ = nullptr;
     LibraryCatalogue *libraries_ = nullptr;
     const ArrangeToolNames *arrangeToolNames_ = nullptr;
+    GraphicTransferHost *graphicTransfer_ = nullptr;
     std::unique_ptr<ApiHttpServer> server_;
     bool holdsTermination_ = false;
 };

@@ -68,7 +68,7 @@ void AppClipboard::newDrawingFromClipboard()
     }
     CLVError error;
     if (!documents_.openUntitledDocumentAndDisplay(true, &error)) {
-        alerts_.showAlert(error.description(), error.recoverySuggestion());
+        alerts_.showAlert(AlertSeverity::Warning, error.description(), error.recoverySuggestion());
         return;
     }
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();

@@ -41,7 +41,7 @@ std::optional<QStringList> AppDocumentLoadHost::printCheckPaths() const
 void AppDocumentLoadHost::showLoadNotice(CLVDocument &document, const CLVError &notice)
 {
     (void)document;
-    alerts_.showNotice(notice.description(), notice.recoverySuggestion());
+    alerts_.showAlert(AlertSeverity::Warning, notice.description(), notice.recoverySuggestion());
 }
 
 void AppDocumentLoadHost::runDXFAnalysisPanel(CLVDocument &document, const std::shared_ptr<CLVBoundsAnalysis> &analysis)

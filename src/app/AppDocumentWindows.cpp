@@ -24,8 +24,11 @@
 
 namespace velloran {
 
-AppDocumentWindows::AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle, const FormatServices &formats)
-    : documents_(documents), lifecycle_(lifecycle), formats_(&formats)
+AppDocumentWindows::AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle,
+                                       const CanvasServices *canvasServices, const WindowServices *windowServices,
+                                       const FormatServices *formatServices)
+    : documents_(documents), lifecycle_(lifecycle), canvasViewServices_(canvasServices), windowServices_(windowServices),
+      formats_(formatServices ? formatServices : &FormatServices::none())
 {
 }
 
@@ -72,7 +75,9 @@ bool AppDocumentWindows::showDocumentWindow(const std::shared_ptr<CLVDocument> &
                 return std::make_unique<WindowExportMember>(controller, drawing, view, *formats_);
             return makeStandInTriadMember(role, controller, drawing, view);
         };
-        Entry entry{document, makeDrawingWindow(*document, PlistDictionary(), shell_, std::move(members))};
+        Entry entry{document, makeDrawingWindow(*document, PlistDictionary(), shell_, std::move(members),
+                                              canvasViewServices_ ? *canvasViewServices_ : CanvasServices{},
+                                              windowServices_ ? *windowServices_ : WindowServices{})};
         // Every drawing window creates and acts with the shared tool palettes.
         if (CLVDocumentWindow *parts = documentWindowOf(*entry.controller)) {
             parts->setToolPalette(&CLVToolPanel::sharedCLVToolPanel());

@@ -13,7 +13,9 @@
 
 #include "UnsavedChangesAlert.h"
 #include "application/DocumentWindowHost.h"
+#include "canvas/context/CanvasServices.h"
 #include "formats/FormatServices.h"
+#include "ui/WindowServices.h"
 #include "platform/NotificationCenter.h"
 
 #include <QObject>
@@ -35,10 +37,13 @@ class DocumentWindowShell;
 
 class AppDocumentWindows final : public QObject, public DocumentWindowHost {
 public:
-    // The format services (not owned) go to each window's export controller: the beep of a
-    // failed export and the record of the options used. None by default: silent, kept nowhere.
+    // Every window made, and its canvas, gets a copy of the services as they are then; they are
+    // the caller's, which keeps them while this lives. None: the windows refuse what they would take.
+    // The format services go to each window's export controller, which keeps a reference to them:
+    // the beep of a failed export and the record of the options used; none: silent, kept nowhere.
     AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle,
-                       const FormatServices &formats = FormatServices::none());
+                       const CanvasServices *canvasServices = nullptr, const WindowServices *windowServices = nullptr,
+                       const FormatServices *formatServices = nullptr);
     ~AppDocumentWindows() override;
 
     bool showDocumentWindow(const std::shared_ptr<CLVDocument> &document) override;
@@ -99,9 +104,11 @@ private:
     int untitledCount_ = 0;
     std::function<void(QMainWindow &)> windowMade_;
     UnsavedChangesPresenter *presenter_ = nullptr;
-    const FormatServices *formats_;
     DocumentWindowShell *shell_ = nullptr;
     CanvasApplicationServices *canvasServices_ = nullptr;
+    const CanvasServices *canvasViewServices_;
+    const WindowServices *windowServices_;
+    const FormatServices *formats_;
     UnsavedChangesAlert alert_;
     DocumentSaver saver_;
     bool asking_ = false;

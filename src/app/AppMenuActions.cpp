@@ -21,7 +21,7 @@ namespace {
 void reportMenuCommandError(const AppMenuActionHosts &hosts, const CLVError &error)
 {
     if (hosts.showAlert && !error.isNull())
-        hosts.showAlert(error.description(), QStringLiteral("%1\n%2").arg(error.failureReason(), error.recoverySuggestion()).trimmed());
+        hosts.showAlert(AlertSeverity::Warning, error.description(), QStringLiteral("%1\n%2").arg(error.failureReason(), error.recoverySuggestion()).trimmed());
 }
 
 void registerDocumentCommands(ActionTable &table, const AppMenuActionHosts &hosts)

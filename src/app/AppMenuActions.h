@@ -9,6 +9,8 @@
 // functions, called beside this one at start-up.
 #pragma once
 
+#include "application/AppLaunchHosts.h"
+
 #include <functional>
 
 class QMenuBar;
@@ -32,7 +34,7 @@ struct AppMenuActionHosts {
     // The menu bar holding the main menu, whose separator check marks follow the setting.
     QMenuBar *mainMenuBar = nullptr;
     // Shows a failed command's alert (message, informative text).
-    std::function<void(const QString &, const QString &)> showAlert;
+    std::function<void(AlertSeverity, const QString &, const QString &)> showAlert;
     // Asks about each drawing with unsaved changes before Quit; false stops the quit. Without
     // it, Quit asks nothing.
     std::function<bool()> reviewUnsavedDrawings;

@@ -120,16 +120,36 @@ bool AppShellHost::watchTerminationSignals()
     return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
 }
 
-void AppShellHost::showAlert(const QString &message, const QString &informative)
+int alertIconOfSeverity(AlertSeverity severity)
 {
-    qCCritical(lcAppShell, "%s: %s", qUtf8Printable(message), qUtf8Printable(informative));
-    showMessageBox(QMessageBox::Critical, message, informative);
+    switch (severity) {
+    case AlertSeverity::Question:
+        return QMessageBox::Question;
+    case AlertSeverity::Warning:
+        return QMessageBox::Warning;
+    case AlertSeverity::Information:
+        return QMessageBox::Information;
+    case AlertSeverity::Critical:
+        break;
+    }
+    return QMessageBox::Critical;
 }
 
-void AppShellHost::showNotice(const QString &message, const QString &informative)
+void AppShellHost::showAlert(AlertSeverity severity, const QString &message, const QString &informative)
 {
-    qCWarning(lcAppShell, "%s: %s", qUtf8Printable(message), qUtf8Printable(informative));
-    showMessageBox(QMessageBox::Warning, message, informative);
+    switch (severity) {
+    case AlertSeverity::Critical:
+        qCCritical(lcAppShell, "%s: %s", qUtf8Printable(message), qUtf8Printable(informative));
+        break;
+    case AlertSeverity::Warning:
+        qCWarning(lcAppShell, "%s: %s", qUtf8Printable(message), qUtf8Printable(informative));
+        break;
+    case AlertSeverity::Question:
+    case AlertSeverity::Information:
+        qCInfo(lcAppShell, "%s: %s", qUtf8Printable(message), qUtf8Printable(informative));
+        break;
+    }
+    showMessageBox(alertIconOfSeverity(severity), message, informative);
 }
 
 void AppShellHost::showMessageBox(int icon, const QString &message, const QString &informative)

@@ -21,6 +21,9 @@ class CLVAppDocController;
 class DocumentWindowHost;
 class EdgeResizeCursor;
 
+// The message box icon an alert of the severity shows (a QMessageBox::Icon).
+[[nodiscard]] int alertIconOfSeverity(AlertSeverity severity);
+
 class AppShellHost final : public QObject, public AppLaunchHost {
 public:
     AppShellHost(CLVAppDelegate &delegate, AppLifecycle &lifecycle);
@@ -50,8 +53,7 @@ public:
     void refreshFineScaleButtons() override {}
     void addMenuIcons() override {}
     void syncManagerFlush() override {}
-    void showAlert(const QString &message, const QString &informative) override;
-    void showNotice(const QString &message, const QString &informative) override;
+    void showAlert(AlertSeverity severity, const QString &message, const QString &informative) override;
     // Every open drawing renders what its copies promised, before the program goes.
     void punchPendingPasteboards() override;
     void buildOpenAtTerminateDocConfigDicts() override;

@@ -1,5 +1,7 @@
 #include "ProgramServices.h"
 
+#include "platform/PdfImageRep.h"
+
 #include "AppBurstShapes.h"
 #include "AppCanvasServices.h"
 #include "AppClipboard.h"
@@ -36,12 +38,10 @@
 #include "attributes/ColorCatalog.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/commands/BlendGroupMaker.h"
-#include "canvas/menus/CanvasMenuHoldOff.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/CanvasViewModelHosts.h"
 #include "canvas/clipboard/TransferApplication.h"
-#include "canvas/drag/CanvasDropPalettes.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportRun.h"
 #include "formats/svg/CLVDocumentPlaceHolder.h"
@@ -228,11 +228,6 @@ struct WindowProgramInstances {
     const PrintOperationRunnerQt *printRunner = nullptr;
     const ModalToolbarMenuPresenter *toolbarMenuPresenter = nullptr;
     const PopupPickPaletteRunner *pickPaletteRunner = nullptr;
-    const CanvasAttributeDropsQt *attributeDrops = nullptr;
-    const TransferPalettes *transferPalettes = nullptr;
-    const CanvasGraphicTransfer *graphicTransfer = nullptr;
-    const ArrangeToolActions *arrangeToolActions = nullptr;
-    const CanvasPdfPlacement *pdfPlacement = nullptr;
     const TextPalettes *textPalettes = nullptr;
 };
 WindowProgramInstances runningWindowProgram;
@@ -291,8 +286,19 @@ struct WindowProgram::Parts {
     UnsavedChangesAlert unsavedChangesAlert;
     // The windows' toolbar choices and the toolbar colour list last from run to run.
     AppWindowShell windowShell{delegate, documents};
-    // Each window's export controller beeps and records the options through the format services.
-    AppDocumentWindows windows{documents, lifecycle, services.formats};
+    // What the canvases ask of the program, made before the windows that hand it to them.
+    // Patterns, hatches and colours dropped on a canvas graphic, applied by their palettes.
+    CanvasAttributeDropsQt attributeDrops;
+    TransferPalettes transferPalettes;
+    ArrangeToolActions arrangeToolActions;
+    // A PDF another program returns for the selection, placed as pages or an equation.
+    CanvasPdfPlacement pdfPlacement;
+    // The knobs drawn over a selected graphic's gradient, and their drags.
+    GradientOnScreenAdjuster gradientAdjuster;
+    // Every window it makes, and its canvas, gets services.windows and services.canvas, filled
+    // before the first window is made; each window's export controller beeps and records the
+    // options through services.formats.
+    AppDocumentWindows windows{documents, lifecycle, &services.canvas, &services.windows, &services.formats};
     // The launch and quit steps that need the desktop, and the program's alerts.
     AppShellHost shell{delegate, lifecycle};
     // A drawing being read: the launch check, the notices it shows when read, and the import
@@ -300,20 +306,16 @@ struct WindowProgram::Parts {
     AppDocumentLoadHost documentLoadHost{lifecycle, shell, delegate, documents};
     // File > New from Clipboard.
     AppClipboard clipboard{documents, windows, shell};
-    // Patterns, hatches and colours dropped on a canvas graphic, applied by their palettes.
-    CanvasAttributeDropsQt attributeDrops;
-    TransferPalettes transferPalettes;
     // The text palettes that follow the canvas's selected text.
     TextPalettes textPalettes;
     // Flow around graphics and the tab markers for new text, as the paragraph and tabs palettes set them.
     AppTextFormSettings textFormSettings{delegate};
     // The automation interface's attribute actions, applied on the canvas through those palettes.
     CanvasGraphicTransfer graphicTransfer;
-    ArrangeToolActions arrangeToolActions;
-    // A PDF another program returns for the selection, placed as pages or an equation.
-    CanvasPdfPlacement pdfPlacement;
     // The failures of the font-map sets, the application-support folder and the automation server.
     AppErrorAlerts errorAlerts;
+    // While the notice of a PDF page that cannot be drawn is up.
+    bool pdfPageNoticeShowing = false;
     // The named arrows file as the DXF reader sees it.
     NamedArrowShapesFromFile namedArrowShapesOfFile;
     // The font map window edits the delegate's set and shows the fonts of foreign drawings read.
@@ -359,8 +361,6 @@ struct WindowProgram::Parts {
     PopupPickPaletteRunner pickPaletteRunner;
     StellateSidesFromPalette stellateSides;
     ShapeSettingsFromDelegate shapeSettings{delegate};
-    // The knobs drawn over a selected graphic's gradient, and their drags.
-    GradientOnScreenAdjuster gradientAdjuster;
     // Format > Blend, the toolbar's and the context menu's Blend make their blends here.
     BlendGroupMaker blendGroupMaker;
     // What blends ask of the blends palette while they draw.
@@ -401,11 +401,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
                             .printRunner = &printRunner,
                             .toolbarMenuPresenter = &toolbarMenuPresenter,
                             .pickPaletteRunner = &pickPaletteRunner,
-                            .attributeDrops = &attributeDrops,
-                            .transferPalettes = &transferPalettes,
-                            .graphicTransfer = &graphicTransfer,
-                            .arrangeToolActions = &arrangeToolActions,
-                            .pdfPlacement = &pdfPlacement,
                             .textPalettes = &textPalettes};
     services = makeServices();
     setDxfSettingsDelegate(&delegate);
@@ -422,6 +417,17 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     CLVGroup::setDocumentGroupEditFunction(&documentOwnGroupEdit);
     setGroupDrawingFunctions(windowGroupDrawingFunctions());
     CLVGraphic::setPositionTextsFunction(&graphicPositionTexts);
+    // A placed PDF page that the PDF page worker cannot draw is said once, after the paint that
+    // found it; failures found while that notice is up are not said again.
+    PdfImageRep::setPageFailureReporter([this](const QString &message, const QString &informative) {
+        if (pdfPageNoticeShowing)
+            return;
+        pdfPageNoticeShowing = true;
+        QTimer::singleShot(0, &shell, [this, message, informative] {
+            shell.showNotice(message, informative);
+            pdfPageNoticeShowing = false;
+        });
+    });
     setFontMapAlertPresenter(&errorAlerts);
     setFontMapWindowHost(&fontMapWindowHost);
     setFontMapSyncHost(&fontMapWindowSync);
@@ -434,16 +440,9 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setPrinterAccess(&printerAccess);
     setPrintOperationRunner(&printRunner);
     setToolbarMenuPresenter(&toolbarMenuPresenter);
-    // A right click (or a press held still) on a canvas pops its context menu up.
-    setCanvasMenuPresenterFactory([](CLVDocumentView &view, CanvasCommands &commands) {
-        return std::make_unique<PopupCanvasMenuPresenter>(view, commands);
-    });
-    // The canvases prepare no menu state while the program is still launching.
-    setCanvasMenuHoldOffFunction([this] { return delegate.fields().launchHoldOff; });
     setPickPaletteRunner(&pickPaletteRunner);
     setAppStellateSidesHost(&stellateSides);
     setShapeApplicationSettings(&shapeSettings);
-    setAppGradientAdjuster(&gradientAdjuster);
     installBlendGroupBuilder(&blendGroupMaker);
     setBlendPanelHost(&blendPaletteHost);
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
@@ -493,13 +492,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     // The services handed to the objects that use them.
     delegate.setPaletteStatesHost(&paletteStates);
     CLVPaletteMonitor::install(&paletteMonitor);
-    setCanvasDropPaletteFunction(&CLVPanel::screenPointOverDragTarget);
-    setCanvasAttributeDropHost(&attributeDrops);
-    setTransferPropertiesHost(&transferPalettes);
     setTextPalettesHost(&textPalettes);
-    setGraphicTransferHost(&graphicTransfer);
-    setCanvasArrangeToolsHost(&arrangeToolActions);
-    setServicesPdfPlacementHost(&pdfPlacement);
     // Graphics, layers and drawings tell the inspector of their changes while it shows.
     setSharedGraphicInspector(&CLVGInspectorPanel::sharedPanelController());
     delegate.setWindowsHost(&aboutUndo);
@@ -516,6 +509,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     lifecycle.setLaunchHost(&shell);
     automationServer.setDocumentController(&documents);
     automationServer.setArrangeToolNames(&arrangeToolNames);
+    automationServer.setGraphicTransfer(&graphicTransfer);
     automationServer.setLibrariesHost(&libraryFiles);
     // The automation interface's dash names are the palettes' named dashes, the user's included.
     setApiNamedDashList([]() -> const std::vector<std::shared_ptr<const CLVDashPattern>> & {
@@ -552,15 +546,15 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     menuHosts.windowUtilities = &windowUtilities;
     menuHosts.paletteLayouts = &paletteLayouts;
     menuHosts.mainMenuBar = mainMenu ? mainMenu->menuBar() : nullptr;
-    menuHosts.showAlert = [this](const QString &message, const QString &informative) {
-        shell.showAlert(message, informative);
+    menuHosts.showAlert = [this](AlertSeverity severity, const QString &message, const QString &informative) {
+        shell.showAlert(severity, message, informative);
     };
     menuHosts.reviewUnsavedDrawings = [this] { return windows.reviewUnsavedDrawings(); };
     registerAppMenuActions(appResponder, menuHosts);
     if (mainMenu) {
         recentDocumentsMenu.emplace(recentDocuments, documents,
                                     [this](const QString &message, const QString &informative) {
-                                        shell.showAlert(message, informative);
+                                        shell.showAlert(AlertSeverity::Warning, message, informative);
                                     });
         recentDocumentsMenu->install(mainMenu->menu(), appResponder);
     }
@@ -613,7 +607,6 @@ WindowProgram::Parts::~Parts()
 {
     runningWindowProgram = {};
     setDxfSettingsDelegate(nullptr);
-    setServicesPdfPlacementHost(nullptr);
     lifecycle.setAutomationServerHost(nullptr);
     if (menus)
         menus->spelling().setSpellingPanel(nullptr);
@@ -640,14 +633,11 @@ WindowProgram::Parts::~Parts()
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
     setShapeApplicationSettings(nullptr);
-    setAppGradientAdjuster(nullptr);
     installBlendGroupBuilder(nullptr);
     setBlendPanelHost(nullptr);
     setColorCatalogFunction({});
     setImageTilingFunctions({});
     setPickPaletteRunner(nullptr);
-    setCanvasMenuHoldOffFunction(nullptr);
-    setCanvasMenuPresenterFactory(nullptr);
     setToolbarMenuPresenter(nullptr);
     setPrintOperationRunner(nullptr);
     setPrinterAccess(nullptr);
@@ -660,6 +650,7 @@ WindowProgram::Parts::~Parts()
     setFontMapWindowHost(nullptr);
     setFontMapAlertPresenter(nullptr);
     CLVGraphic::setPositionTextsFunction(nullptr);
+    PdfImageRep::setPageFailureReporter(nullptr);
     CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
     setGroupDrawingFunctions({});
     CLVGroup::setDocumentGroupEditFunction(nullptr);
@@ -673,12 +664,7 @@ WindowProgram::Parts::~Parts()
     delegate.setWindowsHost(nullptr);
     delegate.setPaletteStatesHost(nullptr);
     CLVPaletteMonitor::install(nullptr);
-    setCanvasDropPaletteFunction(nullptr);
-    setCanvasAttributeDropHost(nullptr);
-    setTransferPropertiesHost(nullptr);
     setTextPalettesHost(nullptr);
-    setGraphicTransferHost(nullptr);
-    setCanvasArrangeToolsHost(nullptr);
     setSharedGraphicInspector(nullptr);
     setSpellCheckerInstance(nullptr);
 }
@@ -720,7 +706,16 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.attributeDrops = &attributeDrops;
     made.canvas.transferProperties = &transferPalettes;
     made.canvas.arrangeTools = &arrangeToolActions;
+    made.canvas.pdfPlacement = &pdfPlacement;
+    made.canvas.pointerOverDropPalette = &CLVPanel::screenPointOverDragTarget;
+    made.canvas.gradientAdjuster = &gradientAdjuster;
+    // The canvases prepare no menu state while the program is still launching.
+    made.canvas.menuHeldOff = [this] { return delegate.fields().launchHoldOff; };
 
+    // A right click (or a press held still) on a canvas pops its context menu up.
+    made.windows.canvasMenuPresenters = [](CLVDocumentView &view, CanvasCommands &commands) {
+        return std::make_unique<PopupCanvasMenuPresenter>(view, commands);
+    };
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     made.windows.recordPanelStates = [this] { delegate.recordPanelStates(); };
     made.windows.clearWindowShade = [this] { delegate.pendingWindowShade().clearPendingWindowShade(); };
@@ -809,6 +804,7 @@ std::vector<InstalledHook> windowProgramHooks()
              return functions.highlightersOn && functions.separateShadowFromBezier;
          }},
         {"setPositionTextsFunction", [] { return CLVGraphic::hasPositionTextsFunction(); }},
+        {"setPageFailureReporter", [] { return PdfImageRep::hasPageFailureReporter(); }},
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
         {"setFontMapSyncHost", [] { return fontMapSyncHost() != nullptr; }},
@@ -825,8 +821,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setToolbarMenuPresenter", [] {
              return toolbarMenuPresenterInstalled() && holds(&toolbarMenuPresenter(), runningWindowProgram.toolbarMenuPresenter);
          }},
-        {"setCanvasMenuPresenterFactory", [] { return hasCanvasMenuPresenterFactory(); }},
-        {"setCanvasMenuHoldOffFunction", [] { return canvasMenuHoldOffInstalled(); }},
         {"setPickPaletteRunner", [] {
              return pickPaletteRunnerInstalled() && holds(&pickPaletteRunner(), runningWindowProgram.pickPaletteRunner);
          }},
@@ -835,13 +829,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setShapeApplicationSettings", [] { return installedShapeApplicationSettings() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
-        {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},
-        {"setCanvasAttributeDropHost", [] { return holds(canvasAttributeDropHost(), runningWindowProgram.attributeDrops); }},
-        {"setTransferPropertiesHost", [] { return holds(transferPropertiesHost(), runningWindowProgram.transferPalettes); }},
         {"setTextPalettesHost", [] { return holds(textPalettesHost(), runningWindowProgram.textPalettes); }},
-        {"setGraphicTransferHost", [] { return holds(graphicTransferHost(), runningWindowProgram.graphicTransfer); }},
-        {"setCanvasArrangeToolsHost", [] { return holds(canvasArrangeToolsHost(), runningWindowProgram.arrangeToolActions); }},
-        {"setServicesPdfPlacementHost", [] { return holds(servicesPdfPlacementHost(), runningWindowProgram.pdfPlacement); }},
         {"setImageTilingFunctions", [] { return bool(imageTilingFunctions().imageFromTileGroup); }},
         {"setSharedGraphicInspector", [] { return sharedGraphicInspector() == CLVGInspectorPanel::existingPanel() && sharedGraphicInspector(); }},
     };

@@ -12,7 +12,7 @@
 
 #include "ProgramStart.h"
 
-#include "canvas/CanvasServices.h"
+#include "canvas/context/CanvasServices.h"
 #include "formats/FormatServices.h"
 #include "model/document/DocumentServices.h"
 #include "text/TextServices.h"

@@ -13,6 +13,11 @@
 
 namespace velloran {
 
+// How an alert is shown: a question asks, a warning tells of something that did not happen (the
+// user's work is kept), information tells, and a critical alert tells of a failure of the program
+// itself.
+enum class AlertSeverity { Question, Warning, Information, Critical };
+
 // The launch steps that touch windows, menus and cursors, in the order the sequence calls them.
 class AppLaunchHost {
 public:
@@ -28,11 +33,9 @@ public:
     virtual void refreshFineScaleButtons() = 0;
     virtual void addMenuIcons() = 0;
     virtual void syncManagerFlush() = 0;
-    // A modal alert (recorded instead in tests and headless runs).
-    virtual void showAlert(const QString &message, const QString &informative) = 0;
-    // The same for a notice the user's work survived (a drawing opened without some of what its
-    // file held): shown as a warning, not as a failure.
-    virtual void showNotice(const QString &message, const QString &informative) = 0;
+    // A modal alert (recorded instead in tests and headless runs), shown with the icon of the
+    // severity its caller chose.
+    virtual void showAlert(AlertSeverity severity, const QString &message, const QString &informative) = 0;
     // Every open drawing provides the data it promised to the clipboard.
     virtual void punchPendingPasteboards() = 0;
     // The document controller keeps the open drawings' window configurations, front first.

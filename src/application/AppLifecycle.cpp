@@ -193,7 +193,7 @@ void AppLifecycle::openOnLaunch()
     // the run.
     if (launchHost_) {
         for (const auto &[file, error] : failures)
-            launchHost_->showAlert(error.description(), QStringLiteral("%1\n%2\n%3")
+            launchHost_->showAlert(AlertSeverity::Warning, error.description(), QStringLiteral("%1\n%2\n%3")
                                                             .arg(file, error.failureReason(), error.recoverySuggestion())
                                                             .trimmed());
     }
@@ -242,7 +242,7 @@ void AppLifecycle::signalBeginFinishLaunching()
     schedule(watchdog_, kWatchdogSeconds, [this] {
         watchdog_.reset();
         if (launchHost_)
-            launchHost_->showAlert(clvLocalizedString(QStringLiteral("LAUNCH ERROR")),
+            launchHost_->showAlert(AlertSeverity::Critical, clvLocalizedString(QStringLiteral("LAUNCH ERROR")),
                                    clvLocalizedString(QStringLiteral(
                                        "Velloran failed to launch. Post Launch internal integrity check failed.")));
     });

@@ -233,7 +233,8 @@ bool CLVAlongArrowShape::targetMatches(const CLVAlongArrowShape &other) const
         return false;
     if (specMethod_ != other.specMethod_ || referenceMethod_ != other.referenceMethod_)
         return false;
-    if (specMethod_ == kAlongSpecInterval ? !(std::abs(repeat_ - other.repeat_) < 0.001) : count_ != other.count_)
+    // Both are written as number text at the archive's precision: equal within it, as read back.
+    if (specMethod_ == kAlongSpecInterval ? !(std::abs(repeat_ - other.repeat_) < 0.001) : !(std::abs(count_ - other.count_) < 0.001))
         return false;
     // An identity sequence is not written, so it must match a missing one, or a shape would not
     // match itself read back.

@@ -17,6 +17,9 @@ using namespace attributevalues;
 
 namespace {
 
+// Far beyond any head drawn, far below where a double's rounding reaches a head's details.
+constexpr double kArrowShapeLargestCoordinate = 1e9;
+
 bool arrowShapeTransformIsIdentity(const AffineTransform &t)
 {
     return std::abs(t.m11 - 1) < 1e-4 && std::abs(t.m12) < 1e-4 && std::abs(t.m21) < 1e-4
@@ -135,6 +138,19 @@ void CLVArrowShape::readShapeKeys(const PlistDictionary &dictionary)
     } else if (stored.isArray()) {
         path = bezierPathFromPlist(stored.toArray());
     }
+    // Moves alone draw no head, and their text reads back as no path at all; a head reaching past
+    // kArrowShapeLargestCoordinate cannot be placed, nor matched with itself read back (the
+    // rounding of its largest numbers outweighs its smallest details): none from the start.
+    bool draws = false;
+    for (Index i = 0; i < path.elementCount() && !draws; ++i)
+        draws = path.elementAt(i) != PathElement::MoveTo;
+    if (draws) {
+        const Rect extent = path.controlPointBounds();
+        draws = std::abs(extent.minX()) <= kArrowShapeLargestCoordinate && std::abs(extent.maxX()) <= kArrowShapeLargestCoordinate
+                && std::abs(extent.minY()) <= kArrowShapeLargestCoordinate && std::abs(extent.maxY()) <= kArrowShapeLargestCoordinate;
+    }
+    if (!draws)
+        path = BezierPath();
     shape.setArrowShapePath(std::move(path));
     if (const std::optional<QString> name = text(dictionary.value(keyString(kArrowShapeNameKey))))
         shape.name_ = *name;
@@ -201,7 +217,10 @@ bool CLVArrowShape::matchesArrowShapePath(const BezierPath &other) const
     const Rect g = other.bounds();
     if (!(b.size.width > 0.001) || !(g.size.width > 0.001))
         return false;
-    if (!(std::abs(b.size.height / b.size.width - g.size.height / g.size.width) < 0.001))
+    // The shapes' proportions agree to a thousandth of their size: a head many times higher than
+    // wide, written at the archive's precision, still matches itself read back.
+    const double mineAspect = b.size.height / b.size.width;
+    if (!(std::abs(mineAspect - g.size.height / g.size.width) < 0.001 * std::max(1.0, mineAspect)))
         return false;
     const double scale = g.size.width / b.size.width;
     AffineTransform fit = AffineTransform::translation(g.origin.x, g.origin.y);

@@ -23,11 +23,11 @@ CLVDocumentController *CLVDocumentController::of(const DocumentControllerHost *h
     return LiveObjects<CLVDocumentController, DocumentControllerHost>::find(host);
 }
 
-CLVDocumentController::CLVDocumentController(CLVDocument *document)
+CLVDocumentController::CLVDocumentController(CLVDocument *document, CanvasServices services)
     : document_(document), window_(std::make_unique<QMainWindow>())
 {
     live_.emplace(this);
-    view_ = new CLVDocumentView(window_.get());
+    view_ = new CLVDocumentView(window_.get(), std::move(services));
     window_->setCentralWidget(view_);
     view_->setController(this, document_);
     if (document_) {

@@ -11,6 +11,7 @@
 // and the document are detached); the destructor runs whatever of that has not run.
 #pragma once
 
+#include "canvas/context/CanvasServices.h"
 #include "canvas/context/CanvasWindowControl.h"
 #include "canvas/context/DocumentWindowParts.h"
 #include "canvas/HandleMetrics.h"
@@ -45,7 +46,8 @@ class CLVDocumentController : public DocumentControllerHost,
                               public HighlightWarningHost,
                               public CanvasWindowControl {
 public:
-    explicit CLVDocumentController(CLVDocument *document);
+    // The canvas gets the services (none: it refuses what they would take).
+    explicit CLVDocumentController(CLVDocument *document, CanvasServices services = {});
     ~CLVDocumentController() override;
     CLVDocumentController(const CLVDocumentController &) = delete;
     CLVDocumentController &operator=(const CLVDocumentController &) = delete;

@@ -57,8 +57,8 @@ int scrollBarMaximum(double extent, double viewport)
 
 } // namespace
 
-CLVDocumentView::CLVDocumentView(QWidget *parent)
-    : QAbstractScrollArea(parent), cursorHost_(std::make_unique<CanvasViewCursorHost>(*this)),
+CLVDocumentView::CLVDocumentView(QWidget *parent, CanvasServices services)
+    : QAbstractScrollArea(parent), services_(std::move(services)), cursorHost_(std::make_unique<CanvasViewCursorHost>(*this)),
       cursorTracking_(std::make_unique<CanvasCursorTracking>(*cursorHost_))
 {
     menuState_ = std::make_unique<CanvasMenuState>(context_);
@@ -115,6 +115,10 @@ void CLVDocumentView::setController(CLVDocumentController *controller, CLVDocume
 {
     controller_ = controller;
     document_ = document;
+    // Undoing an edit first gives back the selection it was made on.
+    if (document_)
+        document_->undoManager().setEditStepCloser(
+            [this] { return UndoManager::ClosingEntry{&selection_, selection_.selectionRestorer()}; });
     updateCanvasSize();
 }
 
@@ -387,8 +391,10 @@ void CLVDocumentView::deactivateDocumentView()
     selection_.killEditing();
     selection_.endEditing();
     trackpadGestures_->deactivate();
-    if (document_)
+    if (document_) {
         document_->undoManager().removeAllActionsWithTarget(this);
+        document_->undoManager().setEditStepCloser(nullptr);
+    }
     selection_.forget();
     creatingGraphic_.reset();
     drawing_->forgetDocument();

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "canvas/context/CanvasEvent.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/CanvasViewContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/CanvasEventAdapter.h"
@@ -78,7 +79,9 @@ public:
     // The fraction of the visible area that one autoscroll step of a drag moves.
     static constexpr double kAutoscrollMoveFraction = 0.05;
 
-    explicit CLVDocumentView(QWidget *parent = nullptr);
+    // The services are the program's (CanvasServices.h); a view made without them refuses what
+    // they would take.
+    explicit CLVDocumentView(QWidget *parent = nullptr, CanvasServices services = {});
     ~CLVDocumentView() override;
 
     // The canvas is each of the view's sides itself; the model's roles answer for it.
@@ -92,6 +95,8 @@ public:
     // What the view's tools, sessions and commands work with.
     [[nodiscard]] CanvasContext &canvasContext() { return context_; }
     [[nodiscard]] const CanvasContext &canvasContext() const { return context_; }
+    // What the program gave the canvas when it was made.
+    [[nodiscard]] const CanvasServices &services() const { return services_; }
     // The canvas's drawing: the repaint, the kept picture, the overlays and the highlight
     // (canvas/drawing/CanvasViewDrawing.h).
     [[nodiscard]] CanvasViewDrawing &drawing() { return *drawing_; }
@@ -197,7 +202,7 @@ public:
     [[nodiscard]] const CanvasEvent &currentEvent() const { return currentEvent_; }
 
     // The autoscroll edge code of a drag at a window point: 0 none, 1 outside the visible area or
-    // over a palette that takes dragged graphics (canvas/drag/CanvasDropPalettes.h), 3 to 14 the
+    // over a palette that takes dragged graphics (CanvasServices::pointerOverDropPalette), 3 to 14 the
     // side and band of the visible area's edge.
     [[nodiscard]] int mousePositionOnWindow(Point locationInWindow) const;
     [[nodiscard]] std::optional<Point> mouseLocationOutsideOfEventStream() const override;
@@ -285,6 +290,7 @@ private:
     void takeMouseEvent(QMouseEvent *event);
     [[nodiscard]] Point windowLocationOfViewportPoint(const QPointF &point) const;
 
+    const CanvasServices services_;
     CanvasViewContext context_{*this};
     // Made first and gone last: the other parts may move the cursors while they go.
     std::unique_ptr<CanvasViewCursorHost> cursorHost_;

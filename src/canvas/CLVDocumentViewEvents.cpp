@@ -5,7 +5,6 @@
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/drag/CanvasDropPalettes.h"
 #include "canvas/keys/CanvasKeyChain.h"
 #include "canvas/dispatch/CanvasGestures.h"
 #include "canvas/gestures/CanvasTrackpadGestures.h"
@@ -116,7 +115,7 @@ int CLVDocumentView::mousePositionOnWindow(Point locationInWindow) const
 {
     const QPointF inWindow(locationInWindow.x, locationInWindow.y);
     // Over a palette that takes the graphics the pointer has left the canvas, even above it.
-    if (pointerOverCanvasDropPalette(window()->mapToGlobal(inWindow).toPoint()))
+    if (services_.pointerIsOverDropPalette(window()->mapToGlobal(inWindow).toPoint()))
         return 1;
     const QPointF local = viewport()->mapFrom(window(), inWindow);
     const Rect visible{{0, 0}, geometry_.viewportSize()};

@@ -29,6 +29,11 @@ UndoManager *CanvasViewContext::undoManager() const
     return drawing ? &drawing->undoManager() : nullptr;
 }
 
+const CanvasServices &CanvasViewContext::services() const
+{
+    return view_.services();
+}
+
 Point CanvasViewContext::documentPointFromWindow(Point windowPoint) const
 {
     return view_.convertPointFromWindow(windowPoint);

@@ -48,6 +48,7 @@ public:
     [[nodiscard]] CanvasRepeatHost *repeatHost() const override;
     [[nodiscard]] const void *notificationSender() const override;
     [[nodiscard]] CanvasCommandServices &commandServices() override { return commandServices_; }
+    [[nodiscard]] const CanvasServices &services() const override;
     [[nodiscard]] SyncHoldOffRole *syncHoldOff() const override;
     [[nodiscard]] CanvasWindowControl *windowControl() const override;
     [[nodiscard]] const CanvasGeometry &geometry() const override;

@@ -22,7 +22,7 @@ private:
     CLVDocumentView &view_;
 };
 
-// Installed by WindowProgram in src/app/ProgramServices.cpp.
+// Handed to the automation interface by WindowProgram in src/app/ProgramServices.cpp.
 class CanvasGraphicTransfer : public GraphicTransferHost {
 public:
     bool applyTransferToGraphic(GraphicViewHost &view, const CLVGraphic &source, const std::shared_ptr<CLVGraphic> &target) override;

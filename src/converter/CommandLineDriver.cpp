@@ -11,6 +11,7 @@
 #include "foundation/NumberText.h"
 #include "model/document/CLVDocDictOperation.h"
 #include "model/document/DocumentDictionaryFormat.h"
+#include "model/document/FileTypeWriting.h"
 #include "platform/UserDefaults.h"
 
 #include <cstdio>
@@ -59,8 +60,12 @@ bool reportInputs(const CommandLineRequest &request)
     return true;
 }
 
-bool isLiveExportType(FileTypeCode type)
+// A drawing in a native form written in a native form is opened and saved, so that the output
+// holds what a save of the drawing writes rather than a copy of whatever the input held.
+bool isLiveExportType(FileTypeCode type, FileTypeCode inputType)
 {
+    if ((type == FileTypeCode::NativeXML || type == FileTypeCode::NativeBinary) && isNativeFileType(inputType))
+        return true;
     switch (type) {
     case FileTypeCode::NativeJSON:
     case FileTypeCode::PDF:
@@ -194,6 +199,7 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
     ConversionSession session(UserDefaults::standard());
     session.services() = std::move(services);
     session.setSvgPixelsPerInchOverride(request.svgPixelsPerInch);
+    session.setVerbose(isVerbose(request.flags));
     std::optional<QString> layerConfiguration;
     // Each file is converted or refused on its own: a damaged drawing never stops the ones after it.
     for (Index k = 0; k < Index(request.inputs.size()); ++k) {
@@ -202,7 +208,7 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
         CLVError error;
         bool converted = false;
         try {
-            converted = isLiveExportType(request.outputType)
+            converted = isLiveExportType(request.outputType, commandLineInputType(pathExtension(path)))
                 ? exportLiveDocumentFile(session, path, request.outputType, request.outputFolder, layerConfiguration,
                                          request.flags, &error)
                 : convertDrawingFile(session, path, request.outputType, request.outputFolder, layerConfiguration,

@@ -1,5 +1,7 @@
 #include "converter/ConversionSession.h"
 
+#include "converter/ConverterLog.h"
+
 #include <QFileInfo>
 
 namespace velloran {
@@ -12,6 +14,11 @@ QString writtenPathKey(const QString &path) { return QFileInfo(path).absoluteFil
 
 bool ConversionSession::wasWritten(const QString &path) const { return written_.contains(writtenPathKey(path)); }
 
-void ConversionSession::recordWritten(const QString &path) { written_.insert(writtenPathKey(path)); }
+void ConversionSession::recordWritten(const QString &path)
+{
+    written_.insert(writtenPathKey(path));
+    if (verbose_)
+        converterLog(QStringLiteral("Output file written: %1").arg(path));
+}
 
 } // namespace velloran

@@ -26,6 +26,9 @@ public:
     [[nodiscard]] std::optional<int> svgPixelsPerInchOverride() const { return svgPixelsPerInch_; }
     void setSvgPixelsPerInchOverride(std::optional<int> pixelsPerInch) { svgPixelsPerInch_ = pixelsPerInch; }
 
+    // With -v every file written is named on the log as it is recorded.
+    void setVerbose(bool verbose) { verbose_ = verbose; }
+
     // Paths are compared as absolute, cleaned paths.
     [[nodiscard]] bool wasWritten(const QString &path) const;
     void recordWritten(const QString &path);
@@ -35,6 +38,7 @@ private:
     ConverterServices services_;
     std::optional<int> svgPixelsPerInch_;
     QSet<QString> written_;
+    bool verbose_ = false;
 };
 
 } // namespace velloran

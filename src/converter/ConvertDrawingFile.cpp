@@ -54,25 +54,6 @@ std::optional<PlistDictionary> pictureDocumentDictionary(const QString &path, Fi
     return reader->docDict();
 }
 
-// Where the output goes: the output name in its folder, numbered when the folder already holds
-// that name in any case.
-std::optional<QString> convertedOutputPath(const QString &path, FileTypeCode outputType, const QString &outputFolder,
-                                           CLVError *error)
-{
-    const QString folder = outputFolderForInput(path, outputFolder);
-    const std::optional<QStringList> entries = folderEntryNames(folder, error);
-    if (!entries)
-        return std::nullopt;
-    const QString stem = inputStem(path);
-    QString name = outputFileName(stem, outputType);
-    const bool taken = std::any_of(entries->begin(), entries->end(), [&name](const QString &entry) {
-        return entry.compare(name, Qt::CaseInsensitive) == 0;
-    });
-    if (taken)
-        name = outputFileName(unusedOutputStem(stem, outputType, *entries), outputType);
-    return outputPathInFolder(folder, name);
-}
-
 // The type names of a refusal line.
 QString typeWord(FileTypeCode type) { return extensionForFileType(type).toUpper(); }
 
@@ -191,7 +172,7 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
         return setNewVersionFormatError(error);
     if (!checkDrawingDictionary(*dictionary, std::uint64_t(std::max<qint64>(0, QFileInfo(path).size())), error))
         return false;
-    const std::optional<QString> outputPath = convertedOutputPath(path, outputType, outputFolder, error);
+    const std::optional<QString> outputPath = conversionOutputPath(session, path, outputType, outputFolder, error);
     if (!outputPath)
         return false;
     return writeConvertedDictionary(session, *dictionary, *outputPath, outputType, layerConfiguration, flags, error);

@@ -70,26 +70,6 @@ std::optional<QByteArray> liveDocumentData(ConversionSession &session, CLVDocume
     }
 }
 
-// The output path: beside the input or in the output folder; "_flat" after the stem when it would
-// be the input itself; numbered when this run has already written it, so that two inputs with one
-// stem keep both outputs. A file from before the run is replaced.
-std::optional<QString> liveOutputPath(const ConversionSession &session, const QString &path, FileTypeCode outputType,
-                                      const QString &outputFolder, CLVError *error)
-{
-    const QString folder = outputFolderForInput(path, outputFolder);
-    const QString stem = inputStem(path);
-    QString outputPath = outputPathInFolder(folder, outputFileName(stem, outputType));
-    if (QFileInfo(outputPath).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
-        outputPath = flatOutputPath(outputPath);
-    if (!session.wasWritten(outputPath))
-        return outputPath;
-    const std::optional<QStringList> entries = folderEntryNames(folder, error);
-    if (!entries)
-        return std::nullopt;
-    const QString usedStem = inputStem(outputPath);
-    return outputPathInFolder(folder, outputFileName(unusedOutputStem(usedStem, outputType, *entries), outputType));
-}
-
 } // namespace
 
 bool exportLiveDocumentFile(ConversionSession &session, const QString &path, FileTypeCode outputType,
@@ -97,7 +77,7 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
                             ConversionFlags flags, CLVError *error)
 {
     const ConverterServices &services = session.services();
-    const bool written = outputType == FileTypeCode::NativeJSON
+    const bool written = isNativeFileType(outputType)
         || (services.exportWriter
             && std::find(services.exportTypes.begin(), services.exportTypes.end(), outputType) != services.exportTypes.end());
     if (!written)
@@ -130,13 +110,26 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
     if (layerConfiguration && !layerConfiguration->isEmpty())
         applyNamedLayerConfiguration(*document, *layerConfiguration, flags);
 
+    // The native property-list forms are written as a save writes the drawing, in the XML form
+    // under either extension: the binary extension names the drawing, not the form.
+    if (outputType == FileTypeCode::NativeXML || outputType == FileTypeCode::NativeBinary) {
+        const std::optional<QString> outputPath = conversionOutputPath(session, path, outputType, outputFolder, error);
+        if (!outputPath)
+            return false;
+        CLVError writeError;
+        if (!document->writeSafelyToURL(*outputPath, typeNameForFileType(FileTypeCode::NativeXML), &writeError))
+            return setFirstError(error, writeError.isNull() ? drawingDataPreparationError() : writeError);
+        session.recordWritten(*outputPath);
+        return true;
+    }
+
     CLVError dataError;
     const std::optional<QByteArray> data = liveDocumentData(session, *document, outputType, &dataError);
     if (!dataError.isNull())
         return setFirstError(error, dataError);
     if (!data || data->isEmpty())
         return setFirstError(error, drawingDataPreparationError());
-    const std::optional<QString> outputPath = liveOutputPath(session, path, outputType, outputFolder, error);
+    const std::optional<QString> outputPath = conversionOutputPath(session, path, outputType, outputFolder, error);
     if (!outputPath)
         return false;
     CLVError writeError;

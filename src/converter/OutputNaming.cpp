@@ -1,6 +1,7 @@
 #include "converter/OutputNaming.h"
 
 #include "converter/CommandLineOptions.h"
+#include "converter/ConversionSession.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/NameRules.h"
 #include "model/document/CLVDocDictOperation.h"
@@ -131,6 +132,21 @@ std::optional<QByteArray> readInputFile(const QString &path, CLVError *error)
     setFileReadError(&catalogue);
     setFirstError(error, CLVError(catalogue.code(), catalogue.description(), problem.reason, catalogue.recoverySuggestion()));
     return std::nullopt;
+}
+
+std::optional<QString> conversionOutputPath(const ConversionSession &session, const QString &inputPath,
+                                          FileTypeCode outputType, const QString &outputFolder, CLVError *error)
+{
+    const QString folder = outputFolderForInput(inputPath, outputFolder);
+    QString outputPath = outputPathInFolder(folder, outputFileName(inputStem(inputPath), outputType));
+    if (QFileInfo(outputPath).absoluteFilePath() == QFileInfo(inputPath).absoluteFilePath())
+        outputPath = flatOutputPath(outputPath);
+    if (!session.wasWritten(outputPath))
+        return outputPath;
+    const std::optional<QStringList> entries = folderEntryNames(folder, error);
+    if (!entries)
+        return std::nullopt;
+    return outputPathInFolder(folder, outputFileName(unusedOutputStem(inputStem(outputPath), outputType, *entries), outputType));
 }
 
 } // namespace velloran

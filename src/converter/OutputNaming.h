@@ -14,6 +14,7 @@
 
 namespace velloran {
 
+class ConversionSession;
 class PlistDictionary;
 
 // The input's last path component without its extension.
@@ -30,6 +31,13 @@ class PlistDictionary;
 [[nodiscard]] QString unusedOutputStem(const QString &stem, FileTypeCode outputType, const QStringList &folderEntries);
 // The output path with "_flat" after its stem, for an export that would overwrite its own input.
 [[nodiscard]] QString flatOutputPath(const QString &outputPath);
+// Where a conversion of the input writes, by one rule for every output type: beside the input or
+// in the output folder; "_flat" after the stem when it would be the input itself; numbered when
+// this run has already written it, so that two inputs with one stem keep both outputs. A file
+// from before the run is replaced. None with *error set when the folder cannot be listed.
+[[nodiscard]] std::optional<QString> conversionOutputPath(const ConversionSession &session, const QString &inputPath,
+                                                          FileTypeCode outputType, const QString &outputFolder,
+                                                          CLVError *error);
 // The names in the folder (the working folder when empty), in name order; none with *error set
 // when it cannot be listed.
 [[nodiscard]] std::optional<QStringList> folderEntryNames(const QString &folder, CLVError *error);

@@ -24,8 +24,12 @@ constexpr Base64DecodeTable makeBase64DecodeTable(const char *alphabet, bool jso
         table[static_cast<unsigned char>(alphabet[i])] = static_cast<std::int8_t>(i);
     table['='] = kBase64Pad;
     table[' '] = table['\r'] = table['\n'] = kBase64Skip;
-    if (json)
+    if (json) {
         table['"'] = table[','] = kBase64Skip;
+        // Other writers of the JSON form use the standard alphabet: both read.
+        table['+'] = 62;
+        table['/'] = 63;
+    }
     return table;
 }
 

@@ -1,5 +1,6 @@
 // Base64 in two alphabets: the standard one ("+", "/") of data URIs in SVG, and the URL-safe one
-// ("-", "_") that the JSON forms use for data values, one JSON string per line. All work is done
+// ("-", "_") that the JSON forms write for data values, one JSON string per line (and read in
+// either alphabet). All work is done
 // into caller-provided buffers; nothing is allocated.
 #pragma once
 
@@ -38,7 +39,8 @@ void clvBase64EncodeJSON(QByteArrayView bytes, std::span<char> out, Index lineLe
 // A final group without padding decodes as if padded.
 bool clvBase64Decode(QByteArrayView text, std::span<std::uint8_t> out, Index &count);
 
-// URL-safe alphabet; also skips double quotes and commas, so a whole JSON line array from its
+// URL-safe alphabet, and the standard one's "+" and "/" as well (other writers use it); also
+// skips double quotes and commas, so a whole JSON line array from its
 // first quote to its closing bracket can be given. Otherwise as clvBase64Decode.
 bool clvBase64DecodeJSON(QByteArrayView text, std::span<std::uint8_t> out, Index &count);
 

@@ -2,6 +2,9 @@
 
 #include "foundation/PlatformUtilities.h"
 
+#include <QHashFunctions>
+
+#include <unordered_map>
 #include <utility>
 
 namespace velloran {
@@ -59,6 +62,18 @@ const char *xmlEntity(QChar c)
 
 } // namespace
 
+// The positions of the children hashed so far, by hash; children added by other means since
+// are hashed at the next look-up.
+struct CLVXMLElement::ContentIndex {
+    std::unordered_multimap<std::size_t, std::size_t> positions;
+    std::size_t hashed = 0;
+};
+
+void CLVXMLElement::ContentIndexDeleter::operator()(ContentIndex *index) const
+{
+    delete index;
+}
+
 CLVXMLElement::CLVXMLElement(const CLVXMLElement &other)
     : name_(other.name_), children_(other.children_), attributes_(other.attributes_), useNewlines_(other.useNewlines_),
       requiredID_(other.requiredID_)
@@ -72,11 +87,13 @@ CLVXMLElement &CLVXMLElement::operator=(const CLVXMLElement &other)
     attributes_ = other.attributes_;
     useNewlines_ = other.useNewlines_;
     requiredID_ = other.requiredID_;
+    contentIndex_.reset();
     return *this;
 }
 
 CLVXMLElement::~CLVXMLElement()
 {
+    contentIndex_.reset();
     for (const std::shared_ptr<CLVXMLElement> &child : children_) {
         if (child && child->parent_ == this)
             child->parent_ = nullptr;
@@ -137,20 +154,49 @@ bool CLVXMLElement::matchExcludingID(const CLVXMLElement &other) const
     return !text || text->text() == otherText->text();
 }
 
+std::size_t CLVXMLElement::hashExcludingID() const
+{
+    std::size_t hash = qHash(name_);
+    // The attributes are compared by name, in any order: their hashes are added.
+    std::size_t attributes = 0;
+    for (const Attribute &attribute : attributes_) {
+        if (attribute.name != u"id")
+            attributes += qHashMulti(0, attribute.name, attribute.value);
+    }
+    hash = qHashMulti(hash, attributes, attributes_.size(), children_.size());
+    for (const std::shared_ptr<CLVXMLElement> &child : children_)
+        hash = qHashMulti(hash, child ? child->hashExcludingID() : 0);
+    if (const CLVXMLTextElement *text = asTextElement())
+        hash = qHashMulti(hash, text->text().value_or(QString()), text->text().has_value());
+    return hash;
+}
+
 std::optional<QString> CLVXMLElement::hRefCheckForDuplicateAddChild(std::shared_ptr<CLVXMLElement> element)
 {
     if (!element)
         return std::nullopt;
+    if (!contentIndex_ || contentIndex_->hashed > children_.size())
+        contentIndex_.reset(new ContentIndex);
+    ContentIndex &index = *contentIndex_;
+    for (; index.hashed < children_.size(); ++index.hashed) {
+        if (const std::shared_ptr<CLVXMLElement> &child = children_[index.hashed])
+            index.positions.emplace(child->hashExcludingID(), index.hashed);
+    }
+    const std::size_t hash = element->hashExcludingID();
     CLVXMLElement *standing = nullptr;
-    for (const std::shared_ptr<CLVXMLElement> &child : children_) {
-        if (child && child->matchExcludingID(*element)) {
-            standing = child.get();
-            break;
+    std::size_t first = children_.size();
+    const auto [from, to] = index.positions.equal_range(hash);
+    for (auto it = from; it != to; ++it) {
+        const std::size_t at = it->second;
+        if (at < first && at < children_.size() && children_[at] && children_[at]->matchExcludingID(*element)) {
+            first = at;
+            standing = children_[at].get();
         }
     }
     if (!standing) {
         standing = element.get();
         addChild(std::move(element));
+        index.positions.emplace(hash, index.hashed++);
     }
     const std::optional<QString> id = standing->elementID();
     if (!id)

@@ -95,7 +95,13 @@ public:
     [[nodiscard]] bool matchExcludingID(const CLVXMLElement &other) const;
     // Shares a definition: the first child that matches the element stands for it, else the
     // element is appended. "#" and the id of the child that stands for it; none without an id.
+    // The children are found by a hash of their content without ids, kept beside them from the
+    // first call on, so that writing N definitions takes time in proportion to N; a child changed
+    // after it was hashed is only missed as a match, never wrongly taken for one.
     std::optional<QString> hRefCheckForDuplicateAddChild(std::shared_ptr<CLVXMLElement> element);
+    // The hash matchExcludingID agrees with: equal for matching elements, whatever their ids and
+    // the order of their attributes.
+    [[nodiscard]] std::size_t hashExcludingID() const;
 
     [[nodiscard]] bool useNewlines() const { return useNewlines_; }
     void setUseNewlines(bool flag) { useNewlines_ = flag; }
@@ -126,6 +132,12 @@ private:
     CLVXMLElement *parent_ = nullptr;
     std::vector<std::shared_ptr<CLVXMLElement>> children_;
     std::vector<Attribute> attributes_;
+    // The children by hashExcludingID, for hRefCheckForDuplicateAddChild; made at its first call.
+    struct ContentIndex;
+    struct ContentIndexDeleter {
+        void operator()(ContentIndex *index) const;
+    };
+    std::unique_ptr<ContentIndex, ContentIndexDeleter> contentIndex_;
     bool useNewlines_ = false;
     bool requiredID_ = false;
 };

@@ -180,6 +180,11 @@ CLVError dxfParseError(const QString &location)
                     withDetail("Use a text editor to investigate the problem at:", location));
 }
 
+CLVError dxfContentError(const QString &reason, const QString &suggestion)
+{
+    return CLVError(CLVErrorCode::DXFParse, localizedErrorText("DXF Parse Error"), reason, suggestion);
+}
+
 CLVError drawingReadAbortError(const QString &fileName)
 {
     return CLVError(CLVErrorCode::DrawingReadAbort, localizedErrorText("Drawing Read Error for file: "), QString(),

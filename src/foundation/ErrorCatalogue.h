@@ -41,6 +41,8 @@ namespace velloran {
 [[nodiscard]] CLVError drawingConversionError(const QString &systemDetails);
 [[nodiscard]] CLVError drawingReadFileTypeError();
 [[nodiscard]] CLVError dxfParseError(const QString &location);
+// A DXF file refused for a cause its reason names (binary, empty, cut short before any entity).
+[[nodiscard]] CLVError dxfContentError(const QString &reason, const QString &suggestion);
 [[nodiscard]] CLVError drawingReadAbortError(const QString &fileName);
 [[nodiscard]] CLVError fileDeleteError();
 [[nodiscard]] CLVError intaglioFlatFileError(const QString &fileName);

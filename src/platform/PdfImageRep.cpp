@@ -1,8 +1,10 @@
 #include "platform/PdfImageRep.h"
 
 #include "platform/PdfPagesModule.h"
+#include "platform/PdfPagesWorkerProtocol.h"
 #include "platform/SharedLibrary.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -19,29 +21,73 @@ namespace velloran {
 
 namespace {
 
-// The module found once, by the first thread to need it; its failure is said once.
-PdfPagesReader *pdfPagesReader()
+// Said once on the terminal.
+void reportMissingWorker()
 {
-    static PdfPagesReader *const reader = [] {
-        QString why;
-        PdfPagesReader *found = PdfImageRep::loadPdfPagesReader(PdfImageRep::pdfPagesModuleFolders(), &why);
-        if (!found)
-            qWarning("velloran: placed PDF pages cannot be read or drawn: %s", qPrintable(why));
-        return found;
-    }();
-    return reader;
+    static std::once_flag said;
+    std::call_once(said, [] {
+        qWarning("velloran: placed PDF pages cannot be read or drawn: velloran-pdf-worker is in none of the folders %s",
+                 qPrintable(PdfPagesWorker::workerFolders().join(QStringLiteral(", "))));
+    });
 }
 
 } // namespace
 
 struct PdfImageRep::Impl {
-    // A document is not to be used from two threads at once.
-    mutable std::recursive_mutex lock;
-    std::unique_ptr<PdfPagesDocument> document;
-    Index count = 0;
-    // Pages' drawings are recorded when first asked for and kept.
+    ~Impl() { PdfPagesWorker::shared().close(id); }
+
+    std::uint64_t id = PdfPagesWorker::newDocumentId();
+    // Kept so that a worker started after the last one died can be given the document again.
+    QByteArray data;
+    std::vector<QSizeF> sizes;
+    // Pages' drawings are recorded in the worker when first asked for and kept; so is a page's
+    // failure, so that a page that crashes the worker is not drawn again and again.
+    mutable std::mutex lock;
     mutable std::vector<std::unique_ptr<QPicture>> drawings;
+    mutable std::vector<PdfPagesWorker::Outcome> failures;
+    mutable bool failureReported = false;
 };
+
+namespace {
+
+PdfImageRep::PageFailureReporter &pageFailureReporter()
+{
+    static PdfImageRep::PageFailureReporter reporter;
+    return reporter;
+}
+
+// A frame with its diagonals and the page's name, in place of a page that cannot be drawn.
+void drawPagePlaceholder(QPainter &painter, const QSizeF &size, Index page, const QString &why)
+{
+    painter.save();
+    const QRectF frame(QPointF(0, 0), size);
+    painter.fillRect(frame, QColor(245, 245, 245));
+    QPen pen(QColor(150, 150, 150));
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.drawRect(frame);
+    painter.drawLine(frame.topLeft(), frame.bottomRight());
+    painter.drawLine(frame.topRight(), frame.bottomLeft());
+    QFont font = painter.font();
+    font.setPointSizeF(std::clamp(std::min(size.width(), size.height()) / 24, 4.0, 24.0));
+    painter.setFont(font);
+    painter.setPen(QColor(90, 90, 90));
+    const QString text = QCoreApplication::translate("PdfPages", "Page %1").arg(page + 1) + QLatin1Char('\n') + why;
+    painter.drawText(frame.adjusted(size.width() / 16, 0, -size.width() / 16, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter.restore();
+}
+
+} // namespace
+
+void PdfImageRep::setPageFailureReporter(PageFailureReporter reporter)
+{
+    pageFailureReporter() = std::move(reporter);
+}
+
+bool PdfImageRep::hasPageFailureReporter()
+{
+    return bool(pageFailureReporter());
+}
 
 QStringList PdfImageRep::pdfPagesModuleFolders()
 {
@@ -84,18 +130,20 @@ PdfImageRep::~PdfImageRep() = default;
 
 std::shared_ptr<const PdfImageRep> PdfImageRep::imageRepWithData(const QByteArray &data)
 {
-    if (data.isEmpty())
-        return nullptr;
-    PdfPagesReader *reader = pdfPagesReader();
-    if (!reader)
-        return nullptr;
-    std::unique_ptr<PdfPagesDocument> document = reader->open(data);
-    if (!document)
+    if (data.isEmpty() || std::uint64_t(data.size()) > kPdfPagesLargestMessage)
         return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->count = std::max(0, document->pageCount());
-    impl->document = std::move(document);
-    impl->drawings.resize(std::size_t(impl->count));
+    PdfPagesWorker::Outcome outcome = PdfPagesWorker::Outcome::Done;
+    std::optional<std::vector<QSizeF>> sizes = PdfPagesWorker::shared().open(impl->id, data, &outcome);
+    if (!sizes) {
+        if (outcome == PdfPagesWorker::Outcome::Missing)
+            reportMissingWorker();
+        return nullptr;
+    }
+    impl->data = data;
+    impl->sizes = std::move(*sizes);
+    impl->drawings.resize(impl->sizes.size());
+    impl->failures.resize(impl->sizes.size(), PdfPagesWorker::Outcome::Done);
     return std::shared_ptr<const PdfImageRep>(new PdfImageRep(std::move(impl)));
 }
 
@@ -145,35 +193,73 @@ std::shared_ptr<const PdfImageRep> PdfImageRep::sharedImageRepWithData(const QBy
 
 Index PdfImageRep::pageCount() const
 {
-    return d_->count;
+    return Index(d_->sizes.size());
 }
 
 Rect PdfImageRep::pageBounds(Index page) const
 {
-    if (page < 0 || page >= d_->count)
+    if (page < 0 || page >= pageCount())
         return {};
-    const std::lock_guard guard(d_->lock);
-    const QSizeF size = d_->document->pageSize(int(page));
+    const QSizeF size = d_->sizes[std::size_t(page)];
     if (!std::isfinite(size.width()) || !std::isfinite(size.height()) || size.width() <= 0 || size.height() <= 0)
         return {};
     return {0, 0, size.width(), size.height()};
 }
 
+PdfPagesWorker::Outcome PdfImageRep::pageFailure(Index page) const
+{
+    if (page < 0 || page >= pageCount())
+        return PdfPagesWorker::Outcome::Unreadable;
+    const std::lock_guard guard(d_->lock);
+    return d_->failures[std::size_t(page)];
+}
+
 void PdfImageRep::drawPage(QPainter &painter, Index page) const
 {
-    if (page < 0 || page >= d_->count)
+    if (page < 0 || page >= pageCount())
         return;
-    const std::lock_guard guard(d_->lock);
-    // The library's painter output sets the painter's transform outright, dropping the caller's
-    // placement and zoom: the page is recorded once as a picture of painter commands, whose
+    // The page is drawn by the worker and comes back as a picture of painter commands, whose
     // replay keeps them relative to the painter's transform and stays vectors on PDF output.
-    std::unique_ptr<QPicture> &drawing = d_->drawings[std::size_t(page)];
-    if (!drawing) {
-        drawing = std::make_unique<QPicture>();
-        QPainter recorder(drawing.get());
-        d_->document->renderPage(recorder, int(page));
+    const QPicture *drawing = nullptr;
+    PdfPagesWorker::Outcome failure = PdfPagesWorker::Outcome::Done;
+    bool report = false;
+    {
+        const std::lock_guard guard(d_->lock);
+        std::unique_ptr<QPicture> &recorded = d_->drawings[std::size_t(page)];
+        PdfPagesWorker::Outcome &failed = d_->failures[std::size_t(page)];
+        if (!recorded && failed == PdfPagesWorker::Outcome::Done) {
+            QByteArray data;
+            failed = PdfPagesWorker::shared().record(d_->id, d_->data, int(page), &data);
+            if (failed == PdfPagesWorker::Outcome::Done) {
+                recorded = std::make_unique<QPicture>();
+                recorded->setData(data.constData(), uint(data.size()));
+            }
+        }
+        drawing = recorded.get();
+        failure = failed;
+        if (failure != PdfPagesWorker::Outcome::Done && !d_->failureReported) {
+            d_->failureReported = true;
+            report = true;
+        }
     }
-    painter.drawPicture(0, 0, *drawing);
+    if (drawing) {
+        painter.drawPicture(0, 0, *drawing);
+        return;
+    }
+    const QString why = pdfPagesOutcomeText(failure);
+    drawPagePlaceholder(painter, d_->sizes[std::size_t(page)], page, why);
+    if (!report)
+        return;
+    const QString message = QCoreApplication::translate("PdfPages", "A PDF page cannot be drawn.");
+    const QString informative = QCoreApplication::translate("PdfPages", "Page %1: %2 A frame stands in its place; the "
+                                                                        "drawing and everything else are kept.")
+                                    .arg(page + 1)
+                                    .arg(why);
+    // Without a window, the terminal is told.
+    if (pageFailureReporter())
+        pageFailureReporter()(message, informative);
+    else
+        qWarning("velloran: %s %s", qPrintable(message), qPrintable(informative));
 }
 
 QImage PdfImageRep::imageOfPage(Index page, double scale) const

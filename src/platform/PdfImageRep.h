@@ -1,14 +1,15 @@
 // The pages of one PDF document, parsed once, for the graphics that place them: how many there
 // are, each page's size in points, and a page drawn through a QPainter as vectors (so that PDF
-// output keeps them vectors) or into a picture. Built on poppler, in a module of its own
-// (PdfPagesModule.h) opened at the first PDF bytes, so that runs that place no PDF page never
-// load poppler and all it pulls in.
+// output keeps them vectors) or into a picture. Poppler parses and draws them in the program's
+// PDF page worker process (PdfPagesWorker.h), which loads it from a module of its own
+// (PdfPagesModule.h): a page that crashes poppler, or runs past its time or memory, ends the
+// worker, not the program. Such a page is drawn as a placeholder frame naming the page and why,
+// and the reporter the program installs is told once per document.
 //
 // Bytes that poppler cannot parse, and encrypted documents that need a password, give no
-// representation: callers refuse them and change nothing. So do all bytes when the module cannot
-// be found or opened (said once on the terminal): a placed page then shows nothing, as for a
-// damaged file. A page index outside the document
-// draws nothing and has the zero size.
+// representation: callers refuse them and change nothing. So do all bytes when the worker cannot
+// be found or started (said once on the terminal): a placed page then shows nothing, as for a
+// damaged file. A page index outside the document draws nothing and has the zero size.
 //
 // The representation does not change once made, so graphics copied from one another share it,
 // and so do graphics given equal bytes (sharedImageRepWithData): the pages of one PDF opened as a
@@ -18,12 +19,14 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/PdfPagesWorker.h"
 #include "platform/Types.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -47,8 +50,16 @@ public:
     [[nodiscard]] Index pageCount() const;
     // The page's rectangle in points at the origin; the zero rectangle outside the document.
     [[nodiscard]] Rect pageBounds(Index page) const;
-    // The page with its top-left corner at the origin of the painter's space, one unit a point.
+    // The page with its top-left corner at the origin of the painter's space, one unit a point;
+    // the placeholder frame when the worker could not draw it.
     void drawPage(QPainter &painter, Index page) const;
+    // Why the page could not be drawn (Done while it could, or has not been drawn yet).
+    [[nodiscard]] PdfPagesWorker::Outcome pageFailure(Index page) const;
+    // Told, on the drawing thread, the first time a page of a document cannot be drawn: a message
+    // and its informative text. Installed by the program; none by default.
+    using PageFailureReporter = std::function<void(const QString &message, const QString &informative)>;
+    static void setPageFailureReporter(PageFailureReporter reporter);
+    [[nodiscard]] static bool hasPageFailureReporter();
     // Pictures of pages hold at most this many pixels: a huge page must not claim gigabytes.
     static constexpr double kLargestPagePixels = double(1 << 26);
     // The page as a transparent picture of `scale` pixels a point (its device pixel ratio stays
@@ -58,9 +69,9 @@ public:
     // kLargestPagePixels; 0 outside the document.
     [[nodiscard]] double pictureScaleWithinCap(Index page, double wanted) const;
 
-    // Where the module is looked for, in order: beside the running program (the build folder's
-    // program), the install's library folder named from the program's, and the folder above
-    // the program's (the build folder, for its tests and benchmarks).
+    // Where the worker looks for the module, in order: beside the running program (the build
+    // folder's program), the install's library folder named from the program's, and the folder
+    // above the program's (the build folder, for its tests and benchmarks).
     [[nodiscard]] static QStringList pdfPagesModuleFolders();
     // The reader of the first of those folders' modules that opens and matches this build; null,
     // with why, when none does. The module found stays open.

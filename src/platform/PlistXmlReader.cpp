@@ -247,9 +247,10 @@ bool PlistXmlReader::unescapeInto(std::string_view part, std::string *out)
             const unsigned long long code = std::strtoull(digits, &stop, hex ? 16 : 10);
             if (code == 0 || code > 0x10FFFF || std::size_t(stop - digits) != entity.size() - (hex ? 2 : 1))
                 return fail();
-            // Surrogate code points are encoded as they are; decoding later makes them U+FFFD. A
-            // reference to U+10D800 to U+10DFFF is how our writer keeps an unpaired surrogate
-            // (see PlistXmlWriter::text): it becomes that surrogate again.
+            // A reference to U+10D800 to U+10DFFF is how our writer keeps an unpaired surrogate
+            // (see PlistXmlWriter::text): it becomes that surrogate again. A bare reference to a
+            // surrogate, which other writers leave, is kept the same way rather than becoming
+            // U+FFFD, so that keys differing only there stay apart.
             const unsigned long long unheld = code - kPlistUnheldCharacterEscapeFirst;
             if (code >= kPlistUnheldCharacterEscapeFirst && code <= kPlistUnheldCharacterEscapeLast
                 && ((unheld >= 1 && unheld < 0x20) || unheld >= 0xFE)) {
@@ -271,6 +272,7 @@ bool PlistXmlReader::unescapeInto(std::string_view part, std::string *out)
                 *out += char(0x80 + ((code >> 6) & 0x3F));
                 *out += char(0x80 + (code & 0x3F));
             } else if (code >= 0x800) {
+                loneSurrogates_ = loneSurrogates_ || (code >= 0xD800 && code <= 0xDFFF);
                 *out += char(0xE0 + ((code >> 12) & 0xF));
                 *out += char(0x80 + ((code >> 6) & 0x3F));
                 *out += char(0x80 + (code & 0x3F));

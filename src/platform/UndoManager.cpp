@@ -66,6 +66,7 @@ struct UndoManager::Private {
     quint64 savePoint = 0;
     quint64 trimmedDrawingPosition = 0;
     std::function<void()> positionObserver;
+    std::function<UndoManager::ClosingEntry()> editStepCloser;
     // Owner of the queued event-loop calls, so that none outlives the manager.
     QObject context;
 
@@ -105,6 +106,14 @@ struct UndoManager::Private {
         openIsAutomatic = false;
         if (!group || group->entries.empty())
             return;
+        // Selecting and zooming are no steps of their own: undo takes back the last edit. Inside
+        // a step that edits, they stay, so that undoing it restores the selection it left.
+        if (mode == UndoMode::Normal && !group->changesDrawing)
+            return;
+        if (mode != UndoMode::Undoing && editStepCloser) {
+            if (UndoManager::ClosingEntry entry = editStepCloser(); entry.action)
+                group->entries.push_back({entry.target, std::move(entry.action)});
+        }
         if (group->serial == 0)
             group->serial = ++lastSerial;
         if (mode != UndoMode::Undoing)
@@ -210,7 +219,7 @@ void UndoManager::registerUndo(const void *target, Action action, Scope scope)
         d_->openGroup({}, true);
         d_->scheduleClose(this);
     }
-    if (d_->mode == UndoMode::Normal)
+    if (d_->mode == UndoMode::Normal && scope == Scope::Drawing)
         d_->redoStack.clear();
     const bool startsStep = d_->open->entries.empty();
     d_->open->entries.push_back({target, std::move(action)});
@@ -388,5 +397,10 @@ bool UndoManager::isAtSavePoint() const
 }
 
 void UndoManager::setPositionObserver(std::function<void()> observer) { d_->positionObserver = std::move(observer); }
+
+void UndoManager::setEditStepCloser(std::function<ClosingEntry()> closer)
+{
+    d_->editStepCloser = std::move(closer);
+}
 
 } // namespace velloran

@@ -14,9 +14,9 @@
 //   undone and redone again comes back to the same position; a new step, or a step building,
 //   is a position of its own. Once the save point's step leaves the redo stack for good (a new
 //   registration clears it), the position never returns to it.
-// - A step made only of view registrations (the selection, the zoom: what the drawing shows,
-//   not what it holds) leaves the drawing as it was: doing, undoing or redoing such steps never
-//   moves the drawing away from its save point, nor back to it.
+// - View registrations (the selection, the zoom: what the drawing shows, not what it holds) make
+//   no step of their own: a group of nothing else is dropped as it closes, the redo stack kept;
+//   inside a step that changes the drawing they are undone and redone with it.
 //
 // Main thread only: the closures touch the model.
 #pragma once
@@ -43,8 +43,8 @@ public:
 
     // Records action as the inverse of a change to target (which only removeAllActionsWithTarget
     // looks at; it may be null). Ignored while registration is disabled. A step whose
-    // registrations are all of the View scope does not count as a change to the drawing; the
-    // scope of a step is kept when it is undone and redone.
+    // registrations are all of the View scope is not kept (the selection and the zoom are no
+    // steps of their own); it leaves the redo stack as it was.
     void registerUndo(const void *target, Action action, Scope scope = Scope::Drawing);
 
     void beginUndoGrouping();
@@ -104,6 +104,17 @@ public:
     // One observer; the document that owns the manager installs it. It must not change the
     // manager.
     void setPositionObserver(std::function<void()> observer);
+
+    // Asked as a step that changes the drawing closes, or is redone: the entry
+    // it answers joins the step and, registered last, runs first when the step is undone. The
+    // canvas installs one that gives back the selection the step left, so that an undo that
+    // re-applies a value to the selected graphics finds the graphics it was made on, though the
+    // user selected others since (selecting is no step of its own). One closer; none at first.
+    struct ClosingEntry {
+        const void *target = nullptr;
+        Action action;
+    };
+    void setEditStepCloser(std::function<ClosingEntry()> closer);
 
 private:
     struct Private;

@@ -1,17 +1,34 @@
-// What the drawing windows, palettes and panels ask of the application around them: the record
-// of the palettes' states and the colour wells' hand-over of the colour panel.
+// What the drawing windows, palettes and panels ask of the application around them: the canvas's
+// context menu, the record of the palettes' states and the colour wells' hand-over of the colour
+// panel.
 //
 // Built as a value by the composition root (src/app/ProgramServices.cpp) and handed to the
-// windows and palettes when they are made. Every member has a null default that answers "nothing
-// there", and the comment beside it says who fills it and what the user lacks without it. Tests
-// fill their own from tests/support/ fakes. Main thread only.
+// windows when they are made (makeDrawingWindow, which copies it into the window). Every member
+// has a null default that answers "nothing there", and the comment beside it says who fills it
+// and what the user lacks without it. Tests fill their own from tests/support/FakeWindowServices.h.
+// Main thread only.
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace velloran {
 
+class CanvasCommands;
+class CanvasMenuPresenter;
+class CLVDocumentView;
+
+// Makes the presenter of a canvas's context menu, for the window's canvas and its commands.
+using CanvasMenuPresenterFactory =
+    std::function<std::unique_ptr<CanvasMenuPresenter>(CLVDocumentView &view, CanvasCommands &commands)>;
+
 struct WindowServices {
+    // --- read by the drawing window (ui/window) ------------------------------------------------
+    // The presenter of the canvas's context menu, made for each window's canvas. Filled by the
+    // window program (PopupCanvasMenuPresenter). Empty: a right click shows no menu.
+    CanvasMenuPresenterFactory canvasMenuPresenters;
+
+    // --- read by the palettes (ui/panels) ------------------------------------------------------
     // Records the palette states (a palette changed its fine scale, its form or its place).
     // Filled by the window program (the delegate). Empty: the change lasts until quit only.
     std::function<void()> recordPanelStates;

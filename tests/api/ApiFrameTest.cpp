@@ -16,7 +16,10 @@
 #include <QThread>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
 #include <netinet/in.h>
 #include <random>
 #include <sys/socket.h>
@@ -120,10 +123,22 @@ protected:
                                                                               : apiJsonResponse(PlistValue(dictionary), context.wireLog);
                    },
                    ApiRouteAccess::Open);
+        // Held until the test lets it go: its serving thread reads no other connection meanwhile.
+        router.add("GET", QStringLiteral("/v1/test/hold"), ApiRouteKind::Exact, false,
+                   [this](const ApiRequest &, const ApiContext &context) {
+                       std::unique_lock lock(holdMutex);
+                       ++holding;
+                       holdChanged.notify_all();
+                       holdChanged.wait(lock, [this] { return holdReleased; });
+                       ++carriedOut;
+                       return apiJsonResponse(PlistValue(PlistDictionary()), context.wireLog);
+                   },
+                   ApiRouteAccess::Open);
         router.add("POST", QStringLiteral("/v1/test/echo"), ApiRouteKind::Exact, true,
-                   [](const ApiRequest &request, const ApiContext &context) {
+                   [this](const ApiRequest &request, const ApiContext &context) {
                        if (!apiAuthorize(request, context))
                            return apiUnauthorizedResponse();
+                       ++echoed;
                        PlistDictionary result;
                        result.insert(QStringLiteral("length"), PlistValue::integer(request.body.size()));
                        result.insert(QStringLiteral("force"), PlistValue::boolean(apiForceFlag(request)));
@@ -166,6 +181,18 @@ protected:
     std::shared_ptr<CLVGraphic> graphic;
     double moved = 0;
     int mainThreadBlocks = 0;
+    std::atomic<int> echoed{0};
+    std::mutex holdMutex;
+    std::condition_variable holdChanged;
+    int holding = 0;
+    int carriedOut = 0;
+    bool holdReleased = false;
+    void releaseHolds()
+    {
+        const std::lock_guard lock(holdMutex);
+        holdReleased = true;
+        holdChanged.notify_all();
+    }
     std::unique_ptr<ApiHttpServer> server;
 };
 
@@ -477,6 +504,69 @@ TEST_F(ApiFrame, aClientThatAsksTakesThePlaceOfTheLongestIdleOne)
             QThread::msleep(100);
     }
     EXPECT_EQ(status, 200) << "the server serves again";
+}
+
+// Every serving thread held by a handler: the other connections' requests wait unread in their
+// sockets, so they look idle, and new clients make room by ending the oldest of them. A request
+// already sent on such a connection is still carried out, and then answered.
+TEST_F(ApiFrame, aConnectionEndedToMakeRoomAnswersTheRequestItCarriesOut)
+{
+    const QByteArray hold = "GET /v1/test/hold HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    std::vector<int> clients;
+    for (unsigned i = 0; i < kApiConnectionLimit + 8; ++i) {
+        clients.push_back(connectToLoopback(server->port()));
+        ASSERT_GE(clients.back(), 0);
+        ASSERT_TRUE(sendAll(clients.back(), hold));
+        if (i + 1 == kApiConnectionLimit) {
+            // Every serving thread runs one handler before more clients come.
+            std::unique_lock lock(holdMutex);
+            ASSERT_TRUE(holdChanged.wait_for(lock, std::chrono::seconds(20), [this] { return holding >= int(kApiServerThreads); }));
+        }
+    }
+    releaseHolds();
+    int answered = 0;
+    for (const int fd : clients) {
+        const QByteArray reply = receiveAll(fd);
+        ::close(fd);
+        answered += reply.startsWith("HTTP/1.1 200") ? 1 : 0;
+    }
+    const std::lock_guard lock(holdMutex);
+    EXPECT_EQ(answered, carriedOut) << "every request carried out is answered";
+    EXPECT_GE(carriedOut, int(kApiConnectionLimit));
+}
+
+// With every place past its head, one more client is told to come back, and nothing it asked
+// is done.
+TEST_F(ApiFrame, aClientPastTheLimitIsAnswered503BeforeAnythingIsDone)
+{
+    const QByteArray head = "POST /v1/test/echo HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + kToken.toLatin1()
+                            + "\r\nContent-Length: 2\r\n\r\n";
+    std::vector<int> waiting;
+    for (unsigned i = 0; i < kApiConnectionLimit; ++i) {
+        waiting.push_back(connectToLoopback(server->port()));
+        ASSERT_GE(waiting.back(), 0);
+        ASSERT_TRUE(sendAll(waiting.back(), head));
+    }
+    // The daemon reads the heads in its own time: until then a newcomer takes an unread one's place.
+    const QByteArray whole = "POST /v1/test/echo HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + kToken.toLatin1()
+                             + "\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
+    QByteArray refusal;
+    int echoedBefore = 0;
+    for (int attempt = 0; attempt < 200 && !refusal.startsWith("HTTP/1.1 503"); ++attempt) {
+        echoedBefore = echoed.load();
+        const int fd = connectToLoopback(server->port());
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(sendAll(fd, whole));
+        refusal = receiveAll(fd);
+        ::close(fd);
+        if (!refusal.startsWith("HTTP/1.1 503"))
+            QThread::msleep(10);
+    }
+    EXPECT_TRUE(refusal.startsWith("HTTP/1.1 503")) << refusal.left(200).constData();
+    EXPECT_TRUE(refusal.contains("Retry-After: 1")) << refusal.left(300).constData();
+    EXPECT_EQ(echoed.load(), echoedBefore) << "a refused request is not carried out";
+    for (const int fd : waiting)
+        ::close(fd);
 }
 
 // A head that trickles in is ended at its time limit, however often a line comes, while one that

@@ -58,16 +58,10 @@ class ApiAttributeActionCanvas : public test::ApiCanvasRig {
 protected:
     void SetUp() override
     {
+        canvasServices.transferProperties = &palettes;
+        graphicTransfer = &transfer;
         test::ApiCanvasRig::SetUp();
-        setTransferPropertiesHost(&palettes);
-        setGraphicTransferHost(&transfer);
         openRigLibrary(QStringLiteral("Actions"), attrActionLibraryBytes());
-    }
-    void TearDown() override
-    {
-        setGraphicTransferHost(nullptr);
-        setTransferPropertiesHost(nullptr);
-        test::ApiCanvasRig::TearDown();
     }
     test::CurlAnswer apply(const QString &chain)
     {

@@ -81,7 +81,7 @@ protected:
         document->setActiveLayer(layer.get());
         document->setGridPair(&grid);
         document->setDocLoadPhase(kDocLoadPhaseLoaded);
-        controller = std::make_unique<CLVDocumentController>(document.get());
+        controller = std::make_unique<CLVDocumentController>(document.get(), canvasServices);
         controller->setToolPalette(&palette);
         view = controller->documentView();
         document->undoManager().disableUndoRegistration();
@@ -109,6 +109,7 @@ protected:
         context.wireLog = &log;
         context.documents = &documents;
         context.libraries = &libraries;
+        context.graphicTransfer = graphicTransfer;
         server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
         ApiServerError error;
         ASSERT_TRUE(server->start(ApiServerOptions{}, &error)) << error.description.toStdString();
@@ -159,6 +160,9 @@ protected:
     ApiWireLog log{folder.filePath(QStringLiteral("wire.log"))};
     FakeDocumentGridPair grid;
     RigToolPalette palette;
+    // What the canvas and the routes are handed, set by a fixture before SetUp; none by default.
+    CanvasServices canvasServices;
+    GraphicTransferHost *graphicTransfer = nullptr;
     std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
     std::shared_ptr<CLVLayer> layer;
     std::unique_ptr<CLVDocumentController> controller;

@@ -32,11 +32,10 @@ constexpr int kRotatePlusToolTag = 1015;
 
 TEST(ArrangeToolDropEndToEnd, aDroppedRotateToolTurnsTheRectangleUnderItAndAddsNothing)
 {
-    test::ProgramWindowRig rig(QStringLiteral("ArrangeToolDropEndToEnd"));
-    // As WindowProgram installs it.
+    // As WindowProgram hands it to its canvases.
     ArrangeToolActions tools;
-    setCanvasArrangeToolsHost(&tools);
-    const std::unique_ptr<void, void (*)(void *)> uninstall(&tools, [](void *) { setCanvasArrangeToolsHost(nullptr); });
+    test::ProgramWindowRig rig(QStringLiteral("ArrangeToolDropEndToEnd"));
+    rig.canvasServices.arrangeTools = &tools;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("rectangles.vlojson"));
     const std::shared_ptr<CLVDocument> drawing = rig.openCopyOfTestDrawing(QStringLiteral("red-dashed-and-plain-rectangles.vlojson"), path);

@@ -64,9 +64,9 @@ TEST(CanvasMenusEndToEnd, arrangeItemsFollowThePreparedSelectionAndTheContextMen
     ASSERT_FALSE(path.isEmpty());
 
     std::unique_ptr<QMenu> shown;
-    test::recordCanvasMenusInto(shown);
     {
         test::ProgramWindowRig rig(QStringLiteral("CanvasMenusEndToEnd"));
+        test::recordCanvasMenusInto(rig.windowServices, shown);
         std::shared_ptr<CLVDocument> drawing;
         CLVDocumentView *view = openCanvasMenusDrawing(rig, path, drawing);
         ASSERT_NE(view, nullptr);
@@ -110,7 +110,6 @@ TEST(CanvasMenusEndToEnd, arrangeItemsFollowThePreparedSelectionAndTheContextMen
         EXPECT_EQ(graphics[0].toObject()[QStringLiteral("Class")].toString(), QStringLiteral("CLVGroup"));
         shown.reset();
     }
-    setCanvasMenuPresenterFactory(nullptr);
 }
 
 TEST(CanvasMenusEndToEnd, boldByItsKeyMakesTheSelectedTextBoldAndTheFileKeepsIt)
@@ -153,9 +152,9 @@ TEST(CanvasMenusEndToEnd, aRightClickOnATextOffersItsStyleAndTheChosenUnderlineI
     }
 
     std::unique_ptr<QMenu> shown;
-    test::recordCanvasMenusInto(shown);
     {
         test::ProgramWindowRig rig(QStringLiteral("CanvasMenusEndToEndTextMenu"));
+        test::recordCanvasMenusInto(rig.windowServices, shown);
         std::shared_ptr<CLVDocument> drawing;
         CLVDocumentView *view = openCanvasMenusDrawing(rig, path, drawing);
         ASSERT_NE(view, nullptr);
@@ -201,7 +200,6 @@ TEST(CanvasMenusEndToEnd, aRightClickOnATextOffersItsStyleAndTheChosenUnderlineI
         EXPECT_TRUE(text.contains("UnderlineColor")) << text.toStdString();
         shown.reset();
     }
-    setCanvasMenuPresenterFactory(nullptr);
 }
 
 TEST(CanvasMenusEndToEnd, textColorsOfTheMainMenuOfferTheCanvasColoursAndNeverAColourOfTheirOwn)

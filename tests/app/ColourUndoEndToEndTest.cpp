@@ -28,15 +28,20 @@ namespace {
 constexpr int kColourUndoUndoMenuTag = 301000;
 constexpr int kColourUndoStyleMenuTag = 9602000;
 
-// A rectangle in a fresh drawing window, added without an undo step and selected.
+// A rectangle in a fresh drawing window, added without an undo step and selected; with `shown`,
+// the window's canvas records its context menus there.
 struct ColourUndoRig {
     test::ProgramWindowRig rig;
     std::shared_ptr<CLVDocument> drawing;
     std::shared_ptr<CLVRectangle> rectangle = std::make_shared<CLVRectangle>();
     CanvasContext *canvas = nullptr;
 
-    explicit ColourUndoRig(const QString &domain, const std::function<void(CLVRectangle &)> &prepare) : rig(domain)
+    ColourUndoRig(const QString &domain, const std::function<void(CLVRectangle &)> &prepare,
+                  std::unique_ptr<QMenu> *shown = nullptr)
+        : rig(domain)
     {
+        if (shown)
+            test::recordCanvasMenusInto(rig.windowServices, *shown);
         drawing = rig.openDrawing();
         if (!drawing)
             return;
@@ -62,12 +67,14 @@ struct ColourUndoRig {
 TEST(ColourUndoEndToEnd, noGradientFromTheContextMenuIsTakenBackByOneUndo)
 {
     std::unique_ptr<QMenu> shown;
-    test::recordCanvasMenusInto(shown);
     {
-        ColourUndoRig fixture(QStringLiteral("ColourUndoNoGradient"), [](CLVRectangle &rectangle) {
-            rectangle.setGradientFill(std::make_shared<const CLVGradientFill>(
-                CLVMutableGradientFill(*CLVGradientFill::sharedDefaultDefault(), GradientFillType::Horizontal)));
-        });
+        ColourUndoRig fixture(
+            QStringLiteral("ColourUndoNoGradient"),
+            [](CLVRectangle &rectangle) {
+                rectangle.setGradientFill(std::make_shared<const CLVGradientFill>(
+                    CLVMutableGradientFill(*CLVGradientFill::sharedDefaultDefault(), GradientFillType::Horizontal)));
+            },
+            &shown);
         ASSERT_NE(fixture.canvas, nullptr);
         test::rightClickCanvasAt(*fixture.canvas, {200, 160});
         ASSERT_TRUE(shown);
@@ -84,7 +91,6 @@ TEST(ColourUndoEndToEnd, noGradientFromTheContextMenuIsTakenBackByOneUndo)
         EXPECT_FALSE(fixture.drawing->undoManager().canUndo());
         shown.reset();
     }
-    setCanvasMenuPresenterFactory(nullptr);
 }
 
 TEST(ColourUndoEndToEnd, aDragOverTheColourPanelIsTakenBackByOneUndo)

@@ -52,9 +52,9 @@ TEST(DuplicateNodesEndToEnd, duplicateTwiceSnapToTheGridAndDeleteAVertexThenRead
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
     std::unique_ptr<QMenu> shown;
-    test::recordCanvasMenusInto(shown);
     {
         test::ProgramWindowRig rig(QStringLiteral("DuplicateNodesEndToEnd"));
+        test::recordCanvasMenusInto(rig.windowServices, shown);
         ASSERT_TRUE(rig.mainMenu);
         rig.finishLaunching();
         const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
@@ -118,7 +118,6 @@ TEST(DuplicateNodesEndToEnd, duplicateTwiceSnapToTheGridAndDeleteAVertexThenRead
         readBack->markDocumentSaved();
         drawing->markDocumentSaved();
     }
-    setCanvasMenuPresenterFactory(nullptr);
 }
 
 } // namespace

@@ -55,8 +55,8 @@ TEST(GradientPaletteEndToEnd, AnIntermediateColourAndAnAdjusterDragSurviveUndoAn
             << error.description().toStdString();
     }
     GradientOnScreenAdjuster adjuster;
-    setAppGradientAdjuster(&adjuster);
     test::ProgramWindowRig rig(QStringLiteral("GradientPaletteEndToEnd"));
+    rig.canvasServices.gradientAdjuster = &adjuster;
     ASSERT_TRUE(rig.mainMenu);
     const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
     ASSERT_TRUE(drawing);
@@ -139,8 +139,6 @@ TEST(GradientPaletteEndToEnd, AnIntermediateColourAndAnAdjusterDragSurviveUndoAn
     // The menu item closes the palette again, as the tests after this one expect to find it.
     rig.menuItem(kGradientPaletteMenuTag)->trigger();
     EXPECT_FALSE(gradients.isPanelVisible());
-
-    setAppGradientAdjuster(nullptr);
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "application/CLVAppDelegate.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/abstractfill/CanvasAbstractFill.h"
-#include "canvas/clipboard/ArrangeToolDrops.h"
+#include "canvas/clipboard/CanvasPdfPaste.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportRun.h"
 #include "foundation/CLVError.h"
@@ -30,7 +32,9 @@
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasAttributeDropsQt.h"
 #include "ui/window/CanvasCommands.h"
+#include "ui/window/TransferPalettes.h"
 #include "ui/window/DrawingWindowFactory.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
 #include "support/ScopedEnvironmentVariable.h"
@@ -377,15 +381,15 @@ TEST(WholeProgram, aHookCountsAsInstalledOnlyWithTheProgramsOwnInstance)
         }
         return InstalledHook{setter, [] { return false; }};
     };
-    const InstalledHook arrange = hookNamed("setCanvasArrangeToolsHost");
-    ASSERT_TRUE(arrange.installed());
+    const InstalledHook printers = hookNamed("setPrinterAccess");
+    ASSERT_TRUE(printers.installed());
     // Another object of the same class, installed over the program's: not the program's service.
-    CanvasArrangeTools *own = canvasArrangeToolsHost();
-    ArrangeToolActions other;
-    setCanvasArrangeToolsHost(&other);
-    EXPECT_FALSE(arrange.installed());
-    setCanvasArrangeToolsHost(own);
-    EXPECT_TRUE(arrange.installed());
+    const PrinterAccess *own = &printerAccess();
+    PrinterAccessQt other;
+    setPrinterAccess(&other);
+    EXPECT_FALSE(printers.installed());
+    setPrinterAccess(own);
+    EXPECT_TRUE(printers.installed());
 }
 
 // Every program starts its documents' services from the same shared ones; the window program
@@ -472,7 +476,6 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_NE(dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenter()), nullptr);
         EXPECT_FALSE(registeredPalettes().empty());
         EXPECT_NE(registeredPalette(QStringLiteral("CLVStellatePanel")), nullptr);
-        EXPECT_NE(dynamic_cast<GradientOnScreenAdjuster *>(appGradientAdjuster()), nullptr);
         EXPECT_NE(registeredToolbarTarget(QString::fromLatin1(kAppDelegateTargetName)), nullptr);
         // Shapes are drawn as the delegate's stored creation mode says, whenever it changes.
         for (const CircleAndSquareCreate mode : {CircleAndSquareCreate::CenterOutCreate, CircleAndSquareCreate::BoxCreate}) {
@@ -480,9 +483,23 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
             EXPECT_EQ(shapeCircleAndSquareCreate(), std::int32_t(mode));
         }
 
-        // Launching opens one untitled drawing in its window.
+        // Launching opens one untitled drawing in its window, whose canvas has every service.
         program.finishLaunching();
-        EXPECT_NE(program.windows().frontController(), nullptr);
+        ASSERT_NE(program.windows().frontController(), nullptr);
+        const CanvasServices &canvas = program.windows().frontController()->canvasContext()->services();
+        EXPECT_NE(dynamic_cast<CanvasAttributeDropsQt *>(canvas.attributeDrops), nullptr);
+        EXPECT_NE(dynamic_cast<TransferPalettes *>(canvas.transferProperties), nullptr);
+        EXPECT_NE(dynamic_cast<ArrangeToolActions *>(canvas.arrangeTools), nullptr);
+        EXPECT_NE(dynamic_cast<CanvasPdfPlacement *>(canvas.pdfPlacement), nullptr);
+        EXPECT_NE(dynamic_cast<GradientOnScreenAdjuster *>(canvas.gradientAdjuster), nullptr);
+        EXPECT_TRUE(canvas.pointerOverDropPalette);
+        ASSERT_TRUE(canvas.menuHeldOff);
+        program.delegate().fields().launchHoldOff = true;
+        EXPECT_TRUE(canvas.menusHeldOff()) << "the delegate's hold-off of the launch";
+        program.delegate().fields().launchHoldOff = false;
+        EXPECT_FALSE(canvas.menusHeldOff());
+        // Its window pops the canvas's context menu up.
+        EXPECT_TRUE(program.services().windows.canvasMenuPresenters);
         // A command registered for Repeat without a target goes to the front drawing's canvas,
         // which performs the bucket fill; without the canvas, Repeat only beeps.
         RepeatCommand *repeat = program.repeatCommand();
@@ -503,7 +520,6 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         window->canvasCommands()->returnToArrowTool();
     }
     EXPECT_EQ(documentLoadHost(), nullptr);
-    EXPECT_EQ(appGradientAdjuster(), nullptr);
     EXPECT_EQ(dynamic_cast<const PrinterAccessQt *>(&printerAccess()), nullptr);
     for (const InstalledHook &hook : windowProgramHooks())
         EXPECT_FALSE(hook.installed()) << hook.setter << " stays installed after the program";

@@ -62,7 +62,7 @@ public:
         documents.setCLVAppDelegate(delegate.get());
         shell = std::make_unique<AppWindowShell>(*delegate, documents);
         setToolbarColorListSettingHost(&shell->toolbarColorListSetting());
-        windows = std::make_unique<AppDocumentWindows>(documents, *lifecycle);
+        windows = std::make_unique<AppDocumentWindows>(documents, *lifecycle, &canvasServices, &windowServices);
         windows->setWindowShell(shell.get());
         documents.setWindowHost(windows.get());
         QString error;
@@ -159,6 +159,10 @@ public:
     std::unique_ptr<AppDocumentSettingsDefaults> settingsDefaults;
     CLVAppDocController documents;
     std::unique_ptr<AppWindowShell> shell;
+    // What the windows opened from now on, and their canvases, are handed; none until a test
+    // fills them.
+    CanvasServices canvasServices;
+    WindowServices windowServices;
     std::unique_ptr<AppDocumentWindows> windows;
     std::unique_ptr<AppMainMenu> mainMenu;
     ActionTable appResponder;

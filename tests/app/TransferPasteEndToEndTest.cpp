@@ -32,11 +32,10 @@ constexpr int kTransferUndoTag = 301000;
 
 TEST(TransferPasteEndToEnd, aPropertiesOnlyGraphicPastedOntoTheClickedOneGivesItsFillAndDashes)
 {
-    test::ProgramWindowRig rig(QStringLiteral("TransferPasteEndToEnd"));
-    // As WindowProgram installs it.
+    // As WindowProgram hands it to its canvases.
     TransferPalettes palettes;
-    setTransferPropertiesHost(&palettes);
-    const std::unique_ptr<void, void (*)(void *)> uninstall(&palettes, [](void *) { setTransferPropertiesHost(nullptr); });
+    test::ProgramWindowRig rig(QStringLiteral("TransferPasteEndToEnd"));
+    rig.canvasServices.transferProperties = &palettes;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("rectangles.vlojson"));
     const std::shared_ptr<CLVDocument> drawing = rig.openCopyOfTestDrawing(QStringLiteral("transfer-source-and-plain-rectangles.vlojson"), path);

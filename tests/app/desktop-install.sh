@@ -75,8 +75,9 @@ for fixture in "$@"; do
     fi
     copy="$prefix/files/$(basename "$path")"
     cp "$path" "$copy"
-    # PDF pages are read by a module opened at the first one: the converter of the installed
-    # program finds it beside the installed files, or refuses the PDF.
+    # PDF pages are read by the PDF page worker installed beside the program, which opens the
+    # module installed beside the other files: the installed converter finds both, or refuses
+    # the PDF.
     if [ "$type" = application/pdf ]; then
         env HOME="$prefix/home" "$prefix/bin/velloran" -C -t png -o "$prefix/files/pages" "$copy" >"$prefix/pdf.out" 2>&1 \
             && [ -n "$(ls "$prefix/files/pages" 2>/dev/null)" ] \

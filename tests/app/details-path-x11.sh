@@ -6,7 +6,7 @@
 # page of the segment ending there (by pixels: its fields, the four control point fields among
 # them); "Halve" chosen in the segment-type pop-up and Ctrl+S: the circle is 72 points wide with
 # its top-left corner in place and the path has one more element; Edit > Undo (Ctrl+Z) of the
-# halve, the selection and the radius and Ctrl+S: the drawing is the fixture again. Run under xvfb-run with a window manager, the
+# halve and the radius and Ctrl+S: the drawing is the fixture again. Run under xvfb-run with a window manager, the
 # program, the drawing and screen-probe.
 set -u
 program="$1"
@@ -125,15 +125,15 @@ PY
     "CLVCircle 200 150 72 72 | MCCCC |"*) ;;
     *) fail "the radius and the halve saved '$saved', not a circle 72 wide at 200, 150 and a path of five elements" ;;
     esac
-    # Undo takes back the halve, then the change of selection from the circle to the path (a
-    # selection made after a change is a step of its own), then the radius.
-    for step in halve selection radius; do
+    # Undo takes back the halve, then the radius: the clicks that selected the path and its
+    # vertex between them are no steps of their own.
+    for step in halve radius; do
         xdotool key --clearmodifiers ctrl+z
         sleep 0.8
     done
     save_drawing
     saved=$(drawing_state "$source")
-    [ "$saved" = "$fixture" ] || fail "Edit > Undo of the halve, the selection and the radius saved '$saved', not the fixture '$fixture'"
+    [ "$saved" = "$fixture" ] || fail "Edit > Undo of the halve and the radius saved '$saved', not the fixture '$fixture'"
     kill -TERM "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
 fi

@@ -56,13 +56,13 @@ public:
     void refreshFineScaleButtons() override { calls.append(QStringLiteral("fineScales")); }
     void addMenuIcons() override { calls.append(QStringLiteral("menuIcons")); }
     void syncManagerFlush() override { calls.append(QStringLiteral("syncFlush")); }
-    void showAlert(const QString &message, const QString &) override
+    void showAlert(AlertSeverity severity, const QString &message, const QString &) override
     {
         alerts.append(message);
+        severities.push_back(severity);
         if (onAlert)
             onAlert();
     }
-    void showNotice(const QString &message, const QString &) override { notices.append(message); }
     void punchPendingPasteboards() override { calls.append(QStringLiteral("pasteboards")); }
     void buildOpenAtTerminateDocConfigDicts() override { calls.append(QStringLiteral("configurations")); }
     void terminate() override { calls.append(QStringLiteral("terminate")); }
@@ -81,7 +81,7 @@ public:
 
     QStringList calls;
     QStringList alerts;
-    QStringList notices;
+    std::vector<AlertSeverity> severities;
     bool throwWhileApplyingPalettes = false;
     std::function<void()> onAlert;
     std::vector<std::function<void(bool)>> pendingPrints;
@@ -181,6 +181,8 @@ TEST(AppLifecycle, theFilesGivenAtLaunchOpenEachInItsWindowAndOnesThatFailAreRep
         ASSERT_EQ(rig.documents.documents().size(), row.opened);
         EXPECT_EQ(rig.documents.documents().front()->fileURL().isEmpty(), row.untitled);
         EXPECT_EQ(rig.hosts.alerts.size(), row.alerts);
+        // A file that did not open is a warning: the program itself is sound.
+        EXPECT_EQ(rig.hosts.severities, std::vector<AlertSeverity>(std::size_t(row.alerts), AlertSeverity::Warning));
         EXPECT_EQ(rig.windows.shown.size(), row.opened);
         EXPECT_FALSE(rig.delegate->fields().openOnLaunchFilenames);
     }
@@ -248,6 +250,7 @@ TEST(AppLifecycle, anExceptionInTheLaunchLeavesTheWatchdogToAlertAfterFifteenSec
     EXPECT_TRUE(rig.hosts.alerts.isEmpty());
     rig.scheduler.advanceTo(15);
     EXPECT_EQ(rig.hosts.alerts, QStringList{QStringLiteral("LAUNCH ERROR")});
+    EXPECT_EQ(rig.hosts.severities, std::vector<AlertSeverity>{AlertSeverity::Critical});
     // The user still has a drawing to work in.
     EXPECT_EQ(rig.documents.documents().size(), 1u);
 }

@@ -241,7 +241,7 @@ TEST(AreaSelection, theBandRunsBetweenEventsAndTheToolResetsOnlyAtItsEnd)
     EXPECT_EQ(fixture.view->gestures().dragSession(), nullptr);
 }
 
-TEST(AreaSelection, subtractingBandDeselectsCaughtGraphicsAsOneStep)
+TEST(AreaSelection, subtractingBandDeselectsCaughtGraphicsAndIsNoStep)
 {
     AreaFixture fixture;
     fixture.view->selection().selectGraphics({fixture.top, fixture.middle, fixture.bottom});
@@ -253,6 +253,9 @@ TEST(AreaSelection, subtractingBandDeselectsCaughtGraphicsAsOneStep)
     script.press({90, 90});
     EXPECT_EQ(fixture.selection(), (CanvasAreaGraphicList{fixture.bottom}));
     EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
+    // The band is no step of its own: undo takes back the edit made before, on the three
+    // graphics selected then.
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Edit"));
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_EQ(fixture.selection().size(), 3u);
 }

@@ -6,6 +6,7 @@
 #include "canvas/clipboard/ArrangeToolDrops.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "support/FakeCanvasServices.h"
 
 #include <QMimeData>
 
@@ -13,30 +14,6 @@
 
 namespace velloran::test {
 namespace {
-
-struct RecordingArrangeTools : CanvasArrangeTools {
-    bool arrangeToolEnableWithTag(int tag, CLVDocumentView &view) override
-    {
-        (void)tag;
-        return enableSelection && !view.selection().selectedGraphics().empty();
-    }
-    bool arrangeToolEnableWithTag(int tag, CLVDocumentView &, const GraphicList &graphics) override
-    {
-        checkedTag = tag;
-        checkedCount = graphics.size();
-        return true;
-    }
-    void dropArrangeToolActionWithTag(int tag, CLVDocumentView &, Point point) override
-    {
-        droppedTag = tag;
-        droppedAt = point;
-    }
-    bool enableSelection = false;
-    int checkedTag = 0;
-    std::size_t checkedCount = 0;
-    int droppedTag = 0;
-    Point droppedAt;
-};
 
 std::unique_ptr<QMimeData> arrangeToolDrag(const PlistValue &tag, const char *elementClass, bool withGraphic)
 {
@@ -69,28 +46,33 @@ TEST(ArrangeToolDrops, theToolIsTakenWhereItCanActAndRunsAtTheDrop)
     EXPECT_FALSE(arrangeToolTagOfMimeData(*drawing.document, *arrangeToolDrag(PlistValue::integer(1003), arrange, true)))
         << "graphics come first";
 
-    RecordingArrangeTools tools;
-    CanvasDropDestination drops(*drawing.view);
     const std::unique_ptr<QMimeData> drag = arrangeToolDrag(PlistValue::integer(1015), arrange, false);
-    drawing.view->selection().clearSelection();
-    EXPECT_EQ(drops.dragOperation(*drag, {120, 115}, Qt::CopyAction), Qt::IgnoreAction) << "no tools installed";
-    setCanvasArrangeToolsHost(&tools);
+    {
+        CanvasDropDestination drops(*drawing.view);
+        drawing.view->selection().clearSelection();
+        EXPECT_EQ(drops.dragOperation(*drag, {120, 115}, Qt::CopyAction), Qt::IgnoreAction) << "a canvas without arrange tools";
+    }
+
+    FakeCanvasServices fakes;
+    CanvasFixture withTools(fakes.services());
+    RecordingArrangeTools &tools = fakes.arrangeTools;
+    CanvasDropDestination drops(*withTools.view);
+    withTools.view->selection().clearSelection();
     EXPECT_EQ(drops.dragOperation(*drag, {5, 5}, Qt::CopyAction), Qt::IgnoreAction) << "nothing to act on";
     EXPECT_EQ(drops.dragOperation(*drag, {120, 115}, Qt::CopyAction), Qt::CopyAction);
     EXPECT_EQ(tools.checkedTag, 1015);
     EXPECT_EQ(tools.checkedCount, 1u);
     // With a selection the tool's own answer decides.
-    drawing.view->selection().selectGraphic(drawing.middle);
+    withTools.view->selection().selectGraphic(withTools.middle);
     EXPECT_EQ(drops.dragOperation(*drag, {5, 5}, Qt::CopyAction), Qt::IgnoreAction);
     tools.enableSelection = true;
     EXPECT_EQ(drops.dragOperation(*drag, {5, 5}, Qt::CopyAction), Qt::CopyAction);
 
-    const std::size_t before = drawing.document->activeLayer()->graphics().size();
+    const std::size_t before = withTools.document->activeLayer()->graphics().size();
     ASSERT_TRUE(drops.performDrop(*drag, {120, 115}, Qt::CopyAction));
     EXPECT_EQ(tools.droppedTag, 1015);
     EXPECT_EQ(tools.droppedAt, (Point{120, 115}));
-    EXPECT_EQ(drawing.document->activeLayer()->graphics().size(), before);
-    setCanvasArrangeToolsHost(nullptr);
+    EXPECT_EQ(withTools.document->activeLayer()->graphics().size(), before);
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DecorationRoles.h"
 #include "model/hosts/DocumentGridPair.h"
-#include "model/hosts/GradientAdjusterHost.h"
 #include "model/hosts/GridDisplayRole.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/BezierPath.h"
@@ -152,30 +151,6 @@ inline std::shared_ptr<const CLVGradientFill> adjustedGradientFill()
     fill.setOnScreenAdjust(true);
     return std::make_shared<const CLVGradientFill>(fill);
 }
-
-// One gradient knob at a point, installed while the object lives.
-class FakeGradientAdjuster : public GradientAdjusterHost {
-public:
-    FakeGradientAdjuster() : previous_(appGradientAdjuster()) { setAppGradientAdjuster(this); }
-    ~FakeGradientAdjuster() override { setAppGradientAdjuster(previous_); }
-    FakeGradientAdjuster(const FakeGradientAdjuster &) = delete;
-    FakeGradientAdjuster &operator=(const FakeGradientAdjuster &) = delete;
-
-    Index knobUnderPoint(const CLVGradientFill &, CLVGraphic &, Point point) override
-    {
-        return pointsNear(point, knobPoint, 3) ? knob : 0;
-    }
-    void drawOnScreenAdjusterToGraphic(const CLVGradientFill &, CLVGraphic &) override { ++draws; }
-    Index resizeByMovingKnob(Index knob, Point &, std::uint64_t, CLVGraphic &) override { return knob; }
-    Point cursorPointForKnob(Index, CLVGraphic &) override { return knobPoint; }
-
-    Point knobPoint;
-    Index knob = 134217728;
-    int draws = 0;
-
-private:
-    GradientAdjusterHost *previous_;
-};
 
 // A grid pair whose major grid shows plain lines at its spacing.
 class CanvasTestGridPair : public DocumentGridPair, public GridDisplayRole {

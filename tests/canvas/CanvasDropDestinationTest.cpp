@@ -6,13 +6,13 @@
 
 #include "attributes/CLVPattern.h"
 #include "canvas/clipboard/CanvasClipboardState.h"
-#include "canvas/clipboard/CanvasAttributeDrops.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "model/document/BezierPasteboardData.h"
 #include "model/image/CLVImage.h"
 #include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
+#include "support/FakeCanvasServices.h"
 #include "support/widgets/ViewportDrop.h"
 
 #include <QBuffer>
@@ -48,41 +48,9 @@ QString dropDestinationFile(const QTemporaryDir &dir, const char *name, const QB
     return path;
 }
 
-class RecordingAttributeDrops : public CanvasAttributeDropHost {
-public:
-    void applyDroppedPattern(CLVDocumentView &view, const std::shared_ptr<const CLVPattern> &pattern) override
-    {
-        record(view, pattern ? "pattern" : "no pattern");
-    }
-    void applyDroppedHatch(CLVDocumentView &view, const std::shared_ptr<const CLVHatch> &) override { record(view, "hatch"); }
-    void applyDroppedFillColor(CLVDocumentView &view, const Color &color) override
-    {
-        record(view, "colour");
-        colour = color;
-    }
-    void record(CLVDocumentView &view, const char *what)
-    {
-        applied << QString::fromLatin1(what);
-        selectedCount = view.selection().orderedSelectedGraphics().size();
-        selected = selectedCount ? view.selection().orderedSelectedGraphics().front() : nullptr;
-    }
-    QStringList applied;
-    std::size_t selectedCount = 0;
-    std::shared_ptr<CLVGraphic> selected;
-    std::optional<Color> colour;
-};
-
-struct DropDestinationCanvas : CanvasFixture {
-    DropDestinationCanvas() : drops(*view)
-    {
-        view->clipboardState().setDropHandler(&drops);
-        setCanvasAttributeDropHost(&attributes);
-    }
-    ~DropDestinationCanvas()
-    {
-        setCanvasAttributeDropHost(nullptr);
-        view->clipboardState().setDropHandler(nullptr);
-    }
+struct DropDestinationCanvas : FakeCanvasServices, CanvasFixture {
+    DropDestinationCanvas() : CanvasFixture(services()), drops(*view) { view->clipboardState().setDropHandler(&drops); }
+    ~DropDestinationCanvas() { view->clipboardState().setDropHandler(nullptr); }
     [[nodiscard]] QPoint device(Point documentPoint) const
     {
         const Point at = view->canvasGeometry().documentToDevice(documentPoint);
@@ -107,7 +75,6 @@ struct DropDestinationCanvas : CanvasFixture {
     }
 
     CanvasDropDestination drops;
-    RecordingAttributeDrops attributes;
 };
 
 TEST(CanvasDropDestination, threePictureFilesCascadeFromTheDropPointAsOneStep)
@@ -169,15 +136,15 @@ TEST(CanvasDropDestination, aColourIsTakenOnlyOverAGraphicWhichItSelectsAlone)
     colour.setColorData(QColor(255, 0, 0));
     EXPECT_FALSE(canvas.enters(colour, {60, 250})) << "empty canvas";
     EXPECT_FALSE(canvas.drops_(colour, {60, 250}));
-    EXPECT_TRUE(canvas.attributes.applied.isEmpty());
+    EXPECT_TRUE(canvas.attributeDrops.applied.isEmpty());
 
     ASSERT_TRUE(canvas.enters(colour, {180, 115}));
     ASSERT_TRUE(canvas.drops_(colour, {180, 115}));
-    EXPECT_EQ(canvas.attributes.applied, QStringList{QStringLiteral("colour")});
-    EXPECT_EQ(canvas.attributes.selectedCount, 1u);
-    EXPECT_EQ(canvas.attributes.selected, canvas.middle);
-    ASSERT_TRUE(canvas.attributes.colour);
-    EXPECT_NEAR(canvas.attributes.colour->components[0], 1, 1e-6);
+    EXPECT_EQ(canvas.attributeDrops.applied, QStringList{QStringLiteral("colour")});
+    EXPECT_EQ(canvas.attributeDrops.selectedCount, 1u);
+    EXPECT_EQ(canvas.attributeDrops.selected, canvas.middle);
+    ASSERT_TRUE(canvas.attributeDrops.colour);
+    EXPECT_NEAR(canvas.attributeDrops.colour->components[0], 1, 1e-6);
 }
 
 TEST(CanvasDropDestination, aPatternGoesToTheGraphicUnderItElseInAsItsPicture)
@@ -188,12 +155,12 @@ TEST(CanvasDropDestination, aPatternGoesToTheGraphicUnderItElseInAsItsPicture)
                     plistToData(PlistValue(CLVPattern().propertyListRepresentation()), PlistFormat::Binary));
     pattern.setData(QStringLiteral("image/png"), dropDestinationPng({6, 6}));
     ASSERT_TRUE(canvas.drops_(pattern, {120, 115}));
-    EXPECT_EQ(canvas.attributes.applied, QStringList{QStringLiteral("pattern")});
-    EXPECT_EQ(canvas.attributes.selected, canvas.top);
+    EXPECT_EQ(canvas.attributeDrops.applied, QStringList{QStringLiteral("pattern")});
+    EXPECT_EQ(canvas.attributeDrops.selected, canvas.top);
     EXPECT_TRUE(canvas.graphicsOf<CLVImage>().empty());
 
     ASSERT_TRUE(canvas.drops_(pattern, {60, 250}));
-    EXPECT_EQ(canvas.attributes.applied.size(), 1);
+    EXPECT_EQ(canvas.attributeDrops.applied.size(), 1);
     EXPECT_EQ(canvas.graphicsOf<CLVImage>().size(), 1u);
     EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Drop Image"));
 }

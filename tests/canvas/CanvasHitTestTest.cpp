@@ -4,6 +4,7 @@
 #include "CanvasDrawTestKinds.h"
 
 #include "canvas/hittest/CanvasHitTest.h"
+#include "support/FakeCanvasServices.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/EventTracking.h"
 
@@ -52,13 +53,13 @@ TEST(CanvasHitTest, aHundredCandidatesSkipTheOutlineTests)
         crowded.push_back(makePaintedRect({1000.0 + 20 * i, 1000, 10, 10}, std::nullopt));
     ASSERT_EQ(crowded.size(), 99u);
     EXPECT_TRUE(graphicsUnderPoint(crowded, {75, 75}, kHitTestDistance).empty());
-    EXPECT_TRUE(selCheckGraphicsUnderPoint(crowded, {75, 75}, kHitTestDistance).empty());
+    EXPECT_TRUE(selCheckGraphicsUnderPoint(crowded, {75, 75}, kHitTestDistance, nullptr).empty());
 
     crowded.push_back(makePaintedRect({3000, 3000, 10, 10}, std::nullopt));
     EXPECT_EQ(graphicsUnderPoint(crowded, {75, 75}, kHitTestDistance), filled);
     // The selection test uses the wide tolerance then: 25 is within 1.75 × 16, not 1.75 × 14.
-    EXPECT_EQ(selCheckGraphicsUnderPoint(crowded, {75, 75}, kHitTestDistance), filled);
-    EXPECT_TRUE(selCheckGraphicsUnderPoint(crowded, {75, 75}, 14).empty());
+    EXPECT_EQ(selCheckGraphicsUnderPoint(crowded, {75, 75}, kHitTestDistance, nullptr), filled);
+    EXPECT_TRUE(selCheckGraphicsUnderPoint(crowded, {75, 75}, 14, nullptr).empty());
 }
 
 TEST(CanvasHitTest, aTextInsideAShapeIsHitOnlyByTheSelectionTestWhenNothingOverlapsIt)
@@ -67,9 +68,9 @@ TEST(CanvasHitTest, aTextInsideAShapeIsHitOnlyByTheSelectionTestWhenNothingOverl
     auto text = makeCanvasGraphic<CanvasTestTextArea>({{10, 10}, {80, 80}});
     text->setContainingGraphicTagString(QStringLiteral("AAAAAAAA"));
     EXPECT_TRUE(graphicsUnderPoint({text}, {50, 50}, kHitTestDistance).empty());
-    EXPECT_EQ(selCheckGraphicsUnderPoint({text}, {50, 50}, kHitTestDistance), HitGraphicList{text});
+    EXPECT_EQ(selCheckGraphicsUnderPoint({text}, {50, 50}, kHitTestDistance, nullptr), HitGraphicList{text});
     EXPECT_EQ(graphicsUnderPoint({shape, text}, {50, 50}, kHitTestDistance), HitGraphicList{shape});
-    EXPECT_EQ(selCheckGraphicsUnderPoint({shape, text}, {50, 50}, kHitTestDistance), HitGraphicList{shape});
+    EXPECT_EQ(selCheckGraphicsUnderPoint({shape, text}, {50, 50}, kHitTestDistance, nullptr), HitGraphicList{shape});
     // A text standing alone is an ordinary candidate.
     text->setContainingGraphicTagString({});
     EXPECT_EQ(graphicsUnderPoint({shape, text}, {50, 50}, kHitTestDistance), (HitGraphicList{shape, text}));
@@ -82,14 +83,17 @@ TEST(CanvasHitTest, aShownGradientKnobHitsOutsideTheOutline)
     // A thick stroke puts the knob inside the selection bounds but outside the rectangle.
     auto graphic = makePaintedRect({0, 0, 100, 100}, std::nullopt, Color::gray(0), 20);
     const HitGraphicList candidates{graphic};
-    EXPECT_TRUE(selCheckGraphicsUnderPoint(candidates, {105, 50}, kHitTestDistance).empty());
+    EXPECT_TRUE(selCheckGraphicsUnderPoint(candidates, {105, 50}, kHitTestDistance, &adjuster).empty());
     graphic->setGradientFill(adjustedGradientFill());
-    EXPECT_EQ(selCheckGraphicsUnderPoint(candidates, {105, 50}, kHitTestDistance), candidates);
-    EXPECT_TRUE(selCheckGraphicsUnderPoint(candidates, {105, 20}, kHitTestDistance).empty());
+    EXPECT_EQ(selCheckGraphicsUnderPoint(candidates, {105, 50}, kHitTestDistance, &adjuster), candidates);
+    EXPECT_TRUE(selCheckGraphicsUnderPoint(candidates, {105, 20}, kHitTestDistance, &adjuster).empty());
+    // A canvas without an adjuster shows no gradient knob.
+    EXPECT_TRUE(selCheckGraphicsUnderPoint(candidates, {105, 50}, kHitTestDistance, nullptr).empty());
 
     Index knob = 0;
     std::shared_ptr<CLVGraphic> knobGraphic;
-    ASSERT_TRUE(knobsAtPoint({105, 50}, candidates, &knob, &knobGraphic, 0));
+    EXPECT_FALSE(knobsAtPoint({105, 50}, candidates, &knob, &knobGraphic, 0, nullptr));
+    ASSERT_TRUE(knobsAtPoint({105, 50}, candidates, &knob, &knobGraphic, 0, &adjuster));
     EXPECT_EQ(knob, adjuster.knob);
     EXPECT_EQ(knobGraphic, graphic);
 }
@@ -102,15 +106,15 @@ TEST(CanvasHitTest, commandPutsTheGraphicsOwnKnobBeforeItsAnnotations)
     path->knobPoint = {100, 0};
     Index knob = 0;
     std::shared_ptr<CLVGraphic> knobGraphic;
-    ASSERT_TRUE(knobsAtPoint({100, 0}, {path}, &knob, &knobGraphic, 0));
+    ASSERT_TRUE(knobsAtPoint({100, 0}, {path}, &knob, &knobGraphic, 0, nullptr));
     EXPECT_EQ(knob, 77);
-    ASSERT_TRUE(knobsAtPoint({100, 0}, {path}, &knob, &knobGraphic, kCommandKeyModifierFlag));
+    ASSERT_TRUE(knobsAtPoint({100, 0}, {path}, &knob, &knobGraphic, kCommandKeyModifierFlag, nullptr));
     EXPECT_EQ(knob, 3);
 
     // No knob anywhere: the outs stay as they were.
     knob = -1;
     knobGraphic.reset();
-    EXPECT_FALSE(knobsAtPoint({50, 50}, {path}, &knob, &knobGraphic, 0));
+    EXPECT_FALSE(knobsAtPoint({50, 50}, {path}, &knob, &knobGraphic, 0, nullptr));
     EXPECT_EQ(knob, -1);
     EXPECT_EQ(knobGraphic, nullptr);
 }

@@ -189,28 +189,35 @@ TEST(CanvasPasteDispatch, eachKindMakesWhatItShouldAndNamesItsStep)
     }
 }
 
-TEST(CanvasPasteDispatch, filesGoAroundTheFixedPointOrCascadeFromThePastePoint)
+TEST(CanvasPasteDispatch, picturesAndFilesLandOnTheVisibleCentreWhereverTheLastClickWas)
 {
     QTemporaryDir dir;
     const QString first = pasteDispatchPictureFile(dir, "first.png", {10, 10});
     const QString second = pasteDispatchPictureFile(dir, "second.png", {10, 10});
     CanvasFixture fixture;
-    fixture.view->setLastFocusClickPoint({120, 80});
+    // A click at the page's corner, in sight: nothing lands half off the page there.
+    fixture.view->setLastFocusClickPoint({0, 0});
     fixture.view->setLastFocusClickValid(true);
+    const Point centre = fixture.view->canvasGeometry().currentScreenCenter();
+
+    QMimeData picture;
+    picture.setData(QStringLiteral("image/png"), pasteDispatchPicture("PNG", {6, 4}));
+    ASSERT_TRUE(pasteMimeDataOnCanvas(*fixture.view, picture, 1));
+    EXPECT_EQ(pasteDispatchGraphicsOf<CLVImage>(fixture).back()->hiddenBounds().center(), centre);
 
     QMimeData one;
     one.setUrls({QUrl::fromLocalFile(first)});
-    ASSERT_TRUE(pasteMimeDataOnCanvas(*fixture.view, one, 1));
-    EXPECT_EQ(pasteDispatchGraphicsOf<CLVImage>(fixture).back()->hiddenBounds().center(), (Point{50, 50}));
+    ASSERT_TRUE(pasteMimeDataOnCanvas(*fixture.view, one, 2));
+    EXPECT_EQ(pasteDispatchGraphicsOf<CLVImage>(fixture).back()->hiddenBounds().center(), centre);
 
     QMimeData two;
     two.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
-    ASSERT_TRUE(pasteMimeDataOnCanvas(*fixture.view, two, 2));
+    ASSERT_TRUE(pasteMimeDataOnCanvas(*fixture.view, two, 3));
     const auto images = pasteDispatchGraphicsOf<CLVImage>(fixture);
-    ASSERT_EQ(images.size(), 3u);
+    ASSERT_EQ(images.size(), 4u);
     const double step = 5 * fixture.controller->graphicHalfHandleWidth();
-    EXPECT_EQ(images[1]->hiddenBounds().center(), (Point{120, 80}));
-    EXPECT_EQ(images[2]->hiddenBounds().center(), (Point{120 + step, 80 + step}));
+    EXPECT_EQ(images[2]->hiddenBounds().center(), centre);
+    EXPECT_EQ(images[3]->hiddenBounds().center(), (Point{centre.x + step, centre.y + step}));
 }
 
 TEST(CanvasPasteDispatch, theLastClickPlacesThePasteOnlyWhileInSight)

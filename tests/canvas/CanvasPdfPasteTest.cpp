@@ -74,6 +74,30 @@ TEST(CanvasPdfPaste, pageOffsetsFollowTheDrawingsNumbering)
     EXPECT_EQ(pageTileOffset(*fixture.document, 4), (Point{page.width, page.height}));
 }
 
+TEST(CanvasPdfPaste, seventeenPagesLargerThanTheDrawingsPageLieApartEachShowingItsPage)
+{
+    CanvasFixture fixture;
+    const Size tile = fixture.document->pageSize();
+    ASSERT_GT(tile.width, 0);
+    // Pages a tile and a half wide and high: on the tiles themselves they would lie over each other.
+    const int width = int(tile.width * 1.5), height = int(tile.height * 1.5);
+    QList<QByteArray> contents;
+    for (int page = 0; page < 17; ++page)
+        contents << "0 g 0 0 10 10 re f";
+    ASSERT_TRUE(buildMultiPagePDFWithData(*fixture.view, handWrittenPdf(contents, width, height), {0, 0}));
+    const auto placed = pdfPastePages(fixture);
+    ASSERT_EQ(placed.size(), 17U);
+    for (std::size_t one = 0; one < placed.size(); ++one) {
+        EXPECT_EQ(placed[one]->pageNumber(), std::int64_t(one));
+        for (std::size_t other = one + 1; other < placed.size(); ++other) {
+            const Rect a = placed[one]->hiddenBounds(), b = placed[other]->hiddenBounds();
+            const bool apart = a.maxX() <= b.minX() + 1e-6 || b.maxX() <= a.minX() + 1e-6 || a.maxY() <= b.minY() + 1e-6
+                               || b.maxY() <= a.minY() + 1e-6;
+            EXPECT_TRUE(apart) << "pages " << one + 1 << " and " << other + 1 << " overlap";
+        }
+    }
+}
+
 TEST(CanvasPdfPaste, aThreePagePdfPastesOnThePageTilesAsOneStep)
 {
     CanvasFixture fixture;

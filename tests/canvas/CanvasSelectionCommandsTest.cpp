@@ -15,6 +15,8 @@
 #include "canvas/context/CanvasBeep.h"
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVCrop.h"
+#include "model/group/CLVGroup.h"
+#include "attributes/CLVGraphicStyle.h"
 #include "model/hosts/MoveServiceRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "support/FakeDocumentGridPair.h"
@@ -491,6 +493,60 @@ TEST(CanvasUngroup, announcesTheSelectionOnceUnlessTheCallerHoldsTheSyncs)
         return count;
     };
     EXPECT_EQ(ungroupAnnouncements(false), ungroupAnnouncements(true) + 1);
+}
+
+// A faded group taken apart: members that show the same faded alone take its opacity (a
+// graphic in its colour, a group in its own opacity), and undo gives it back; members that would
+// show through each other keep their group.
+TEST(CanvasUngroup, aFadedGroupHandsItsOpacityToItsMembersOrStaysWhole)
+{
+    const auto lineAlpha = [](const std::shared_ptr<CLVGraphic> &graphic) {
+        return graphic->graphicStyle()->lineColor().value_or(Color()).alpha;
+    };
+    LayeredCanvas canvas({}, {"a", "b", "c"}, {});
+    const double before = lineAlpha(canvas.named.at(QStringLiteral("a")));
+    canvas.select("bc");
+    groupGraphicsAction(*canvas.context);
+    canvas.endStep();
+    canvas.context->selection().clearSelection();
+    canvas.context->selection().selectGraphic(canvas.layers[1]->graphics().back());
+    canvas.context->selection().selectGraphic(canvas.named.at(QStringLiteral("a")));
+    groupGraphicsAction(*canvas.context);
+    canvas.endStep();
+    ASSERT_EQ(canvas.layers[1]->graphics().size(), 1u);
+    const std::shared_ptr<CLVGroup> outer = CLVGroup::asGroup(canvas.layers[1]->graphics().front());
+    ASSERT_TRUE(outer);
+    outer->setGroupOpacity(0.5);
+    const std::shared_ptr<CLVGroup> inner = CLVGroup::asGroup(outer->groupArray().back());
+    ASSERT_TRUE(inner);
+    inner->setGroupOpacity(0.8);
+
+    canvas.context->selection().clearSelection();
+    canvas.context->selection().selectGraphic(outer);
+    unGroupGraphicsAction(*canvas.context);
+    canvas.endStep();
+    ASSERT_EQ(canvas.layers[1]->graphics().size(), 2u);
+    EXPECT_DOUBLE_EQ(lineAlpha(canvas.named.at(QStringLiteral("a"))), before * 0.5);
+    EXPECT_DOUBLE_EQ(inner->groupOpacity(), 0.4);
+    ASSERT_TRUE(canvas.document->undoManager().undo());
+    EXPECT_EQ(canvas.layers[1]->graphics().size(), 1u);
+    EXPECT_DOUBLE_EQ(lineAlpha(canvas.named.at(QStringLiteral("a"))), before);
+    EXPECT_DOUBLE_EQ(inner->groupOpacity(), 0.8);
+    EXPECT_DOUBLE_EQ(outer->groupOpacity(), 0.5);
+
+    // Once "a" is moved over the inner group the members overlap: the group stays whole.
+    canvas.named.at(QStringLiteral("a"))->setHiddenBounds({{45, 60}, {20, 20}});
+    canvas.named.at(QStringLiteral("a"))->invalidateBounds();
+    canvas.context->selection().clearSelection();
+    canvas.context->selection().selectGraphic(outer);
+    unGroupGraphicsAction(*canvas.context);
+    canvas.endStep();
+    ASSERT_EQ(canvas.layers[1]->graphics().size(), 1u);
+    EXPECT_EQ(outer->groupArray().size(), 2u);
+    ASSERT_EQ(canvas.context->selection().selectedGraphics().size(), 1u);
+    EXPECT_EQ(canvas.context->selection().selectedGraphics().front(), outer);
+    EXPECT_DOUBLE_EQ(lineAlpha(canvas.named.at(QStringLiteral("a"))), before);
+    EXPECT_DOUBLE_EQ(inner->groupOpacity(), 0.8);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace velloran::test {
 namespace {
 
@@ -107,11 +109,18 @@ TEST(CanvasSelection, forgetDropsTheSelectionsUndoAndKeepsTheDrawings)
     fixture.document.removeGraphic(fixture.text);
     undo.closeEventGroup();
     ASSERT_TRUE(undo.canUndo());
+    // Selected inside a step that edits: its undo holds the selection's part.
+    int edits = 0;
+    std::function<void()> edit = [&] {
+        ++edits;
+        undo.registerUndo(nullptr, edit);
+    };
+    undo.registerUndo(nullptr, edit);
     fixture.selection.selectGraphicAction(fixture.square);
     undo.closeEventGroup();
     fixture.selection.setLastClearedSelection(fixture.rect);
     undo.undo();
-    EXPECT_FALSE(fixture.square->selected()) << "undo steps back through the selection first";
+    EXPECT_FALSE(fixture.square->selected()) << "the step's undo takes its selection back";
     undo.redo();
     ASSERT_TRUE(fixture.square->selected());
 
@@ -119,7 +128,10 @@ TEST(CanvasSelection, forgetDropsTheSelectionsUndoAndKeepsTheDrawings)
     EXPECT_TRUE(fixture.selection.selectedGraphics().empty());
     EXPECT_TRUE(fixture.selection.orderedSelectedGraphics().empty());
     EXPECT_EQ(fixture.selection.lastClearedSelection(), nullptr);
-    // What remains to undo is the drawing's change.
+    // What remains to undo is the drawing's changes.
+    undo.undo();
+    EXPECT_EQ(edits, 3);
+    EXPECT_TRUE(fixture.square->selected()) << "forgotten, the selection is no longer undone";
     undo.undo();
     EXPECT_EQ(fixture.text->graphicDocument(), &fixture.document);
     EXPECT_FALSE(undo.canUndo());

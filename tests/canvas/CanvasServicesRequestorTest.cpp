@@ -11,6 +11,7 @@
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 #include "text/layout/RtfReader.h"
+#include "support/FakeCanvasServices.h"
 #include "support/RoleAnswers.h"
 
 #include <QBuffer>
@@ -41,27 +42,8 @@ public:
     QByteArray annotated;
 };
 
-struct ServicesTestPlacement : ServicesPdfPlacementHost {
-    bool buildMultiPagePDFWithData(CLVDocumentView &, const QByteArray &data, Point point) override
-    {
-        placed.push_back({QStringLiteral("pages"), data, point});
-        return true;
-    }
-    bool buildLatexitPDFWithData(CLVDocumentView &, const QByteArray &data, Point point) override
-    {
-        placed.push_back({QStringLiteral("equation"), data, point});
-        return true;
-    }
-    struct Placed {
-        QString how;
-        QByteArray data;
-        Point point;
-    };
-    std::vector<Placed> placed;
-};
-
 struct ServicesTestDrawing : CanvasFixture {
-    ServicesTestDrawing()
+    explicit ServicesTestDrawing(CanvasServices services = {}) : CanvasFixture(std::move(services))
     {
         previousBeeper = setCanvasBeeper([this] { ++beeps; });
         document->undoManager().removeAllActions();
@@ -70,7 +52,6 @@ struct ServicesTestDrawing : CanvasFixture {
     ~ServicesTestDrawing()
     {
         setCanvasBeeper(previousBeeper);
-        setServicesPdfPlacementHost(nullptr);
     }
     std::shared_ptr<CLVTextArea> addText(const QString &text, const Rect &bounds)
     {
@@ -235,9 +216,9 @@ TEST(CanvasServicesRequestor, returnedTextReplacesAPictureByATextAreaOfItsWidthC
 
 TEST(CanvasServicesRequestor, aReturnedPdfOrPictureTakesTheTextAreasPlaceAtItsCentre)
 {
-    ServicesTestDrawing drawing;
-    ServicesTestPlacement placement;
-    setServicesPdfPlacementHost(&placement);
+    FakeCanvasServices fakes;
+    ServicesTestDrawing drawing(fakes.services());
+    RecordingPdfPlacement &placement = fakes.pdfPlacement;
     const Rect textBounds{200, 100, 100, 40};
     auto text = drawing.addText(QStringLiteral("\\int x"), textBounds);
 

@@ -1,7 +1,8 @@
 // One small drawing in a document window: the active layer "Paper" and the layer "Guides",
 // which the show-all layer mode draws but does not make selectable; a guide line on "Guides";
 // on "Paper" three rectangles, a graphic with cloaked vertices and a shape holding a text. The
-// window is shown offscreen, 400 x 300, at 100 %, scrolled to the canvas origin.
+// window is shown offscreen, 400 x 300, at 100 %, scrolled to the canvas origin. The canvas gets
+// the services it is given (none by default).
 #pragma once
 
 #include "CanvasTestKinds.h"
@@ -21,7 +22,7 @@
 namespace velloran::test {
 
 struct CanvasFixture {
-    CanvasFixture()
+    explicit CanvasFixture(CanvasServices services = {})
     {
         auto paper = std::make_shared<CLVLayer>();
         paper->setLayerName(QStringLiteral("Paper"));
@@ -49,7 +50,7 @@ struct CanvasFixture {
         pages.setCanvasMargin(36);
         document->setPagesSpec(pages);
 
-        controller = std::make_unique<CLVDocumentController>(document.get());
+        controller = std::make_unique<CLVDocumentController>(document.get(), std::move(services));
         controller->setToolPalette(&palette);
         view = controller->documentView();
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/snapping/CanvasSnaps.h"
 #include "text/editing/EditTextMenuItem.h"
@@ -45,6 +46,8 @@ public:
     QWidget *canvasWidget() const override { return nullptr; }
     std::vector<EditTextMenuItem> tabMarkerMenuItems(Point) override { return {}; }
     void setMarksNeedDisplayInRect(const Rect &rect) override { setNeedsDisplayInRect(rect); }
+    // None of the program's services: drops refused, nothing held off.
+    const CanvasServices &services() const override { return services_; }
 
     // Reached by none of the collaborators under test.
     CanvasCommandServices &commandServices() override { std::abort(); }
@@ -65,6 +68,7 @@ public:
 
     CanvasGeometry geometry_;
     CanvasSnaps snaps_{*this};
+    CanvasServices services_;
 
 private:
     std::uint64_t flags_ = 0;

@@ -74,7 +74,7 @@ TEST(DocumentControllerKeyZoom, zoomsAboutThePointUnderTheMouseAndKeepsItWhileTh
     EXPECT_DOUBLE_EQ(fixture.document->zoomPercent(), 225 * 0.75);
 }
 
-TEST(DocumentControllerKeyZoom, registersAZoomStepOnlyOnceTheDocumentHasHistory)
+TEST(DocumentControllerKeyZoom, aKeyZoomIsNoUndoStep)
 {
     CanvasFixture fixture;
     moveMouseOverViewport(*fixture.view, {200, 150});
@@ -82,12 +82,14 @@ TEST(DocumentControllerKeyZoom, registersAZoomStepOnlyOnceTheDocumentHasHistory)
     fixture.endStep();
     EXPECT_FALSE(fixture.document->undoManager().canUndo());
 
+    // After an edit, undo takes back the edit and leaves the zoom.
     fixture.makeHistory();
     fixture.controller->oKeyZoomOut();
     fixture.endStep();
-    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Zoom"));
-    fixture.document->undoManager().undo();
-    EXPECT_DOUBLE_EQ(fixture.controller->zoomPercent(), 150);
+    const double zoomed = fixture.controller->zoomPercent();
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Edit"));
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_DOUBLE_EQ(fixture.controller->zoomPercent(), zoomed);
 }
 
 TEST(DocumentControllerKeyZoom, theMinimumLineWidthFollowsTheZoomAndIsAnsweredOnlyWhileDrawingOnScreen)

@@ -1,4 +1,3 @@
-#include "canvas/drag/CanvasDropPalettes.h"
 #include "CanvasTestFixture.h"
 #include "canvas/roles/CanvasModelRoles.h"
 
@@ -8,6 +7,7 @@
 #include "model/hosts/GraphicDuplicationRole.h"
 #include "model/hosts/GraphicPlacementRole.h"
 #include "platform/EventTracking.h"
+#include "support/FakeCanvasServices.h"
 #include "support/FakeViewHost.h"
 
 #include <QScrollBar>
@@ -150,20 +150,22 @@ TEST(DocumentController, holdOffStackAndItsUndo)
 
 TEST(DocumentController, aPaletteThatTakesTheGraphicsCountsAsOutsideTheCanvas)
 {
-    CanvasFixture fixture;
+    FakeCanvasServices fakes;
+    CanvasFixture fixture(fakes.services());
     CLVDocumentView &view = *fixture.view;
     const QWidget *port = view.viewport();
     const QPoint centre(port->width() / 2, port->height() / 2);
-    const QPoint palette = port->mapToGlobal(centre);
-    setCanvasDropPaletteFunction([palette](QPoint global) { return (global - palette).manhattanLength() < 3; });
-    auto codeAt = [&](QPoint local) {
-        const QPoint inWindow = port->mapTo(port->window(), local);
-        return view.mousePositionOnWindow({double(inWindow.x()), double(inWindow.y())});
+    fakes.dropPaletteArea = QRect(port->mapToGlobal(centre) - QPoint(2, 2), QSize(5, 5));
+    auto codeAt = [&](QPoint local, const CLVDocumentView &canvas) {
+        const QPoint inWindow = canvas.viewport()->mapTo(canvas.viewport()->window(), local);
+        return canvas.mousePositionOnWindow({double(inWindow.x()), double(inWindow.y())});
     };
-    EXPECT_EQ(codeAt(centre), 1);
-    EXPECT_EQ(codeAt(centre + QPoint(30, 30)), 0);
-    setCanvasDropPaletteFunction(nullptr);
-    EXPECT_EQ(codeAt(centre), 0);
+    EXPECT_EQ(codeAt(centre, view), 1);
+    EXPECT_EQ(codeAt(centre + QPoint(30, 30), view), 0);
+    // A canvas made without the palettes' answer sees no palette there.
+    CanvasFixture without;
+    fakes.dropPaletteArea = QRect(without.view->viewport()->mapToGlobal(centre) - QPoint(2, 2), QSize(5, 5));
+    EXPECT_EQ(codeAt(centre, *without.view), 0);
 }
 
 TEST(DocumentController, edgeCodesOfADragNearTheVisibleArea)

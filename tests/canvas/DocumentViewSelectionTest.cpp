@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace velloran::test {
 namespace {
 
@@ -64,7 +66,7 @@ TEST(DocumentViewSelection, aBatchSelectedInAnyOrderStandsInDocumentOrder)
     EXPECT_EQ(view.selection().orderedSelectedGraphics().size(), 3u);
 }
 
-TEST(DocumentViewSelection, registersUndoOnlyOnceTheDocumentHasHistory)
+TEST(DocumentViewSelection, selectingIsNoUndoStepAndKeepsWhatCanBeRedone)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
@@ -73,18 +75,51 @@ TEST(DocumentViewSelection, registersUndoOnlyOnceTheDocumentHasHistory)
     view.selection().deselectGraphicAction(fixture.top);
     EXPECT_FALSE(undo.canUndo());
 
-    fixture.makeHistory();
+    // Undo takes back the edit, not the selection made after it, and leaves the selection.
+    std::function<void()> edit = [&] {
+        undo.registerUndo(nullptr, edit);
+        undo.setActionName(QStringLiteral("Edit"));
+    };
+    edit();
+    fixture.endStep();
     view.selection().selectGraphicAction(fixture.top);
-    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Select"));
+    fixture.endStep();
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Edit"));
     ASSERT_TRUE(undo.undo());
-    EXPECT_FALSE(fixture.top->selected());
-    EXPECT_TRUE(view.selection().selectedGraphics().empty());
-    // Selecting a selected graphic is no step at all.
-    ASSERT_TRUE(undo.redo());
     EXPECT_TRUE(fixture.top->selected());
-    const QString before = undo.undoActionName();
+    EXPECT_FALSE(undo.canUndo());
+    // Selecting after an undo keeps the edit to redo.
+    view.selection().selectGraphicAction(fixture.middle);
+    fixture.endStep();
+    EXPECT_TRUE(undo.canRedo());
+    EXPECT_EQ(undo.redoActionName(), QStringLiteral("Edit"));
+}
+
+TEST(DocumentViewSelection, undoingAnEditFirstGivesBackTheSelectionItWasMadeOn)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    UndoManager &undo = fixture.document->undoManager();
+    // An edit whose undo acts on what is selected then, as the drawer's field edits do.
+    CanvasSelection::GraphicList undoneOn;
     view.selection().selectGraphicAction(fixture.top);
-    EXPECT_EQ(undo.undoActionName(), before);
+    undo.registerUndo(nullptr, [&] { undoneOn = view.selection().selectedGraphics(); });
+    fixture.endStep();
+    view.selection().clearSelection();
+    view.selection().selectGraphicAction(fixture.middle);
+    fixture.endStep();
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(undoneOn, listOf({fixture.top}));
+    EXPECT_TRUE(fixture.top->selected());
+    EXPECT_FALSE(fixture.middle->selected());
+
+    // A step that ends with nothing selected leaves the selection as the user made it.
+    undo.registerUndo(nullptr, [] {});
+    view.selection().clearSelection();
+    fixture.endStep();
+    view.selection().selectGraphicAction(fixture.bottom);
+    ASSERT_TRUE(undo.undo());
+    EXPECT_TRUE(fixture.bottom->selected());
 }
 
 TEST(DocumentViewSelection, selectingAndZoomingAfterASaveLeaveTheDrawingUnchanged)
@@ -128,8 +163,10 @@ TEST(DocumentViewSelection, undoingSelectGraphicsDeselectsEveryMemberGiven)
     fixture.makeHistory();
     view.selection().selectGraphic(fixture.top);
     fixture.endStep();
+    // A step that edits and selects what it touched: its undo takes the selection back too.
+    fixture.document->undoManager().registerUndo(nullptr, [] {});
     view.selection().selectGraphicsAction(listOf({fixture.top, fixture.middle}));
-    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Multiple Select"));
+    fixture.endStep();
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_FALSE(fixture.top->selected());
     EXPECT_FALSE(fixture.middle->selected());
@@ -287,9 +324,11 @@ TEST(DocumentViewSelection, nodesFollowTheirGraphicAndUndo)
     CLVDocumentView::GraphicList owners;
     view.selection().loadGraphicsWithSelectedNodes(owners);
     EXPECT_EQ(owners, listOf({fixture.top}));
-    // Deselecting the graphic drops its nodes.
+    // Deselecting the graphic drops its nodes; a step that edits as it deselects gives them back.
     fixture.endStep();
+    fixture.document->undoManager().registerUndo(nullptr, [] {});
     view.selection().deselectGraphic(*fixture.top);
+    fixture.endStep();
     EXPECT_TRUE(view.selection().selectedNodes().empty());
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_EQ(view.selection().selectedNodes().size(), 2u);

@@ -392,13 +392,14 @@ TEST(GraphicGestureKinds, aPinchWithNothingSelectedZoomsTheDrawingWithinItsLimit
     fixture.pinch(1, 0.001);
     EXPECT_NEAR(fixture.document->zoomPercent(), start * 1.06, 1e-9);
     fixture.endGesture();
-    // The drawing had no history: the zoom leaves none.
+    // A zoom is no undo step.
     EXPECT_FALSE(fixture.document->undoManager().canUndo());
 
+    // Nor after an edit: undo still names the edit.
     fixture.makeHistory();
     fixture.pinch(1, 0.2);
     fixture.endGesture();
-    EXPECT_EQ(fixture.undoName(), QStringLiteral("Zoom"));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
 }
 
 TEST(GraphicGestureKinds, trackpadSettingsHoldThresholdsBetweenTwoAndTen)

@@ -1,6 +1,6 @@
 // Equations pasted from an equation editor's own clipboard kind: a keyed archive made apart from
 // the program (tests/canvas/data/equations/make-fixtures.py). Each equation becomes its own
-// picture centred on the paste point, keeping its source; damaged or hostile archives paste
+// picture centred on the middle of the view, keeping its source; damaged or hostile archives paste
 // nothing and change nothing. One equation copied alone goes back to the clipboard as its own
 // annotated PDF, at once and with nothing promised.
 #include "CanvasTestFixture.h"
@@ -52,12 +52,13 @@ std::vector<std::shared_ptr<CLVPDFImage>> equationPictures(const CanvasFixture &
     return found;
 }
 
-TEST(LatexEquationsPaste, twoEquationsBecomeTwoPicturesOnThePastePointEachWithItsSource)
+TEST(LatexEquationsPaste, twoEquationsBecomeTwoPicturesOnTheVisibleCentreEachWithItsSource)
 {
     CanvasFixture fixture;
-    const Point point{300, 200};
-    fixture.view->setLastFocusClickPoint(point);
+    // The last click does not place pictures: they land in the middle of the view.
+    fixture.view->setLastFocusClickPoint({300, 200});
     fixture.view->setLastFocusClickValid(true);
+    const Point point = fixture.view->canvasGeometry().currentScreenCenter();
     fixture.endStep();
 
     ASSERT_TRUE(pasteMimeDataOnCanvas(*fixture.view, *equationsMimeData(equationsFixture("two-equations.plist")), 1));

@@ -96,19 +96,18 @@ TEST(NodeTracking, aDragCutShortKeepsWhatItDidAsOneStep)
     EXPECT_EQ(fixture.vertex(fixture.left, 1), (Point{100, 60}));
 }
 
-TEST(NodeTracking, aClickOnASelectedNodeStillRecordsAStep)
+TEST(NodeTracking, aClickOnASelectedNodeDeselectsItAndLeavesNoStep)
 {
     NodeFixture fixture;
     ViewportDrag(*fixture.view).up({100, 60}, 100).pressAt({100, 60});
+    fixture.endStep();
     EXPECT_EQ(fixture.vertex(fixture.left, 1), (Point{100, 60}));
-    // Without a drag the clicked node is deselected, a step of its own above the edit.
+    // Without a drag the clicked node is deselected and nothing else changes: undo takes back
+    // the edit made before.
     ASSERT_EQ(fixture.view->selection().selectedNodes().size(), 1u);
     EXPECT_EQ(fixture.view->selection().selectedNodes().front(), CLVNode(fixture.right->graphicTag(), kBezierFirstVertexKnob));
-    EXPECT_EQ(fixture.undoName(), QStringLiteral("Deselect Node"));
-    ASSERT_TRUE(fixture.document->undoManager().undo());
-    EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit Nodes"));
-    ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_EQ(fixture.inDrawing(fixture.left), fixture.left.get());
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
 }
 
 TEST(NodeTracking, aPressOnAnUnselectedNodeSelectsIt)

@@ -161,13 +161,13 @@ TEST(PathNodeCommands, pathShapesReplaceOnlyWhatTheyTakeAndSelectOnlyTheNew)
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_NE(fixture.path->graphicLayer(), nullptr);
 
-    // Nothing taken: the step is still named.
+    // Nothing taken: the selection goes, and no step of its own stands over the history.
     fixture.view->selection().clearSelection();
     fixture.view->selection().selectGraphics({fixture.top});
     fixture.makeHistory();
     halveVerticesMenuAction(canvasContextOf(*fixture.view));
     EXPECT_TRUE(fixture.view->selection().selectedGraphics().empty());
-    EXPECT_EQ(fixture.stepName(), QStringLiteral("Halve Vertices"));
+    EXPECT_EQ(fixture.stepName(), QStringLiteral("Edit"));
 }
 
 } // namespace

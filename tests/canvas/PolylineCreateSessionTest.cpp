@@ -6,6 +6,7 @@
 #include "canvas/creation/CanvasPolylineCreateSession.h"
 #include "canvas/dispatch/CanvasToolOperations.h"
 #include "foundation/CLVUnits.h"
+#include "model/connectors/CLVConnector.h"
 #include "model/layer/CLVLayer.h"
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVPolygon.h"
@@ -147,6 +148,28 @@ TEST(PolylineCreateSession, aPolygonByClicksEndsOnADoubleClickOrReturnAsOneUndoa
     }
 }
 
+// Three clicks and Return make a triangle: the corners clicked are the polygon's.
+TEST(PolylineCreateSession, aPolygonOfThreeClicksEndedWithReturnIsKept)
+{
+    PolylineFixture fixture;
+    fixture.tools.chosen = &CLVPolygon::staticGraphicClass();
+    fixture.makeHistory();
+    const std::size_t before = fixture.graphicCount();
+    PolylineViewportInput input(*fixture.view);
+    input.click({100, 300});
+    input.click({200, 300});
+    input.click({150, 380});
+    input.key(Qt::Key_Return, QStringLiteral("\r"));
+
+    EXPECT_EQ(fixture.session(), nullptr);
+    ASSERT_EQ(fixture.graphicCount(), before + 1);
+    const std::shared_ptr<CLVGraphic> made = fixture.lastGraphic();
+    ASSERT_NE(dynamic_cast<CLVPolygon *>(made.get()), nullptr);
+    const Rect bounds = made->hiddenBounds();
+    expectPolylinePointNear(bounds.origin, {100, 300});
+    expectPolylinePointNear({bounds.maxX(), bounds.maxY()}, {200, 380});
+}
+
 TEST(PolylineCreateSession, aRectangleIsDrawnOutByAPressAndDrag)
 {
     PolylineFixture fixture;
@@ -167,6 +190,36 @@ TEST(PolylineCreateSession, aRectangleIsDrawnOutByAPressAndDrag)
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{made}));
     fixture.document->undoManager().undo();
     EXPECT_EQ(fixture.graphicCount(), before);
+}
+
+// A drag from one box to another with the connector tool makes a connector whose ends hold on
+// to the two boxes, and moving a box takes its end along.
+TEST(PolylineCreateSession, aConnectorDrawnBetweenTwoBoxesAttachesToBoth)
+{
+    PolylineFixture fixture;
+    const std::shared_ptr<CLVGraphic> left = CLVRectangle::staticGraphicClass().defaultGraphicWithZone({100, 400, 80, 60});
+    const std::shared_ptr<CLVGraphic> right = CLVRectangle::staticGraphicClass().defaultGraphicWithZone({300, 400, 80, 60});
+    ASSERT_TRUE(left && right);
+    fixture.document->addGraphic(left);
+    fixture.document->addGraphic(right);
+    fixture.tools.chosen = &CLVConnector::staticGraphicClass();
+    fixture.makeHistory();
+    const std::size_t before = fixture.graphicCount();
+    PolylineViewportInput input(*fixture.view);
+
+    input.drag({180, 430}, {{240, 430}, {300, 430}});
+
+    ASSERT_EQ(fixture.graphicCount(), before + 1);
+    auto *connector = dynamic_cast<CLVConnector *>(fixture.lastGraphic().get());
+    ASSERT_NE(connector, nullptr);
+    EXPECT_EQ(connector->connectionTarget().targetGraphicOForSpot(0), left);
+    EXPECT_EQ(connector->connectionTarget().targetGraphicOForSpot(1), right);
+    EXPECT_TRUE(connector->connectionTarget().isAttachedAtSpot(0));
+    EXPECT_TRUE(connector->connectionTarget().isAttachedAtSpot(1));
+    const Point end = connector->pointForPathIndex(connector->lastPointIndex());
+    right->moveBy(0, 50);
+    right->notifyConnectedGraphicsOfChange();
+    EXPECT_NEAR(connector->pointForPathIndex(connector->lastPointIndex()).y, end.y + 50, 1e-6);
 }
 
 TEST(PolylineCreateSession, tabFixesSegmentsFromTheKeyboardUntilTheNextRelease)

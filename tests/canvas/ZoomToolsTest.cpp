@@ -92,7 +92,7 @@ TEST(ZoomTools, interactiveZoomKeepsTheCentreAndClampsAtTheTop)
     EXPECT_FALSE(fixture.document->undoManager().canUndo());
 }
 
-TEST(ZoomTools, interactiveClickLeavesAZoomEntryOnlyWithHistory)
+TEST(ZoomTools, interactiveClickLeavesNoZoomEntryOverTheHistory)
 {
     ZoomFixture fixture;
     fixture.palettes.interactive = true;
@@ -101,7 +101,8 @@ TEST(ZoomTools, interactiveClickLeavesAZoomEntryOnlyWithHistory)
     script.up({150, 120}, 100);
     script.press({150, 120});
     EXPECT_EQ(fixture.document->zoomPercent(), 100);
-    EXPECT_EQ(fixture.undoName(), QStringLiteral("Zoom"));
+    // Undo still names the edit made before.
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
 }
 
 TEST(ZoomTools, pressOnTheTopEdgeZoomsOutButNeverToNaN)

@@ -10,6 +10,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDump.h"
 #include "model/document/FileTypes.h"
+#include "model/document/FileTypeWriting.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
@@ -18,6 +19,7 @@
 #include "model/layer/CLVLayer.h"
 #include "platform/PropertyList.h"
 #include "support/DXFWriterFixtures.h"
+#include "support/HandWrittenPdf.h"
 #include "support/PdfProbe.h"
 #include "support/TestData.h"
 
@@ -167,6 +169,31 @@ TEST_F(Cli, TheModeOptionAloneSaysThereIsNothingToDo)
     EXPECT_TRUE(version.out.startsWith("Velloran "));
 }
 
+// A saved dictionary without what differs from one save to the next: the stamps of the writing
+// run, the time of the save and the name the file was written under.
+PlistDictionary withoutStamps(PlistDictionary dictionary)
+{
+    for (const char *key : {kDocumentVersionKey, kVelloranVersionKey, kBuildVersionKey, kCurrentOSVersionKey})
+        dictionary.remove(QString::fromLatin1(key));
+    dictionary.remove(QStringLiteral("CLVSaveTimeStamp"));
+    PlistDictionary window = dictionary.value(u"CLVWindowState").toDictionary();
+    window.remove(QStringLiteral("DocumentFileName"));
+    dictionary.insert(QStringLiteral("CLVWindowState"), window);
+    return dictionary;
+}
+
+// What a save of the drawing opened from the file writes, without the facts of one save.
+PlistDictionary savedDictionaryWithoutStamps(const QString &path, FileTypeCode type)
+{
+    CLVError error;
+    const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+        path, typeNameForFileType(type), &CLVDocument::readLayersWithDocumentReaders, &error);
+    EXPECT_TRUE(document) << error.description().toStdString();
+    if (!document)
+        return {};
+    return withoutStamps(document->documentDictionaryForDocumentIncludeLayers(true, FileTypeCode::NativeXML));
+}
+
 TEST_F(Cli, NativeXmlToBinaryWritesAnXmlPropertyListQuietly)
 {
     const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("d/one.vlodoc")});
@@ -175,23 +202,61 @@ TEST_F(Cli, NativeXmlToBinaryWritesAnXmlPropertyListQuietly)
     PlistFormat format = PlistFormat::Binary;
     const PlistValue written = plist(QStringLiteral("d/one.vlodata"), &format);
     EXPECT_EQ(format, PlistFormat::Xml);
-    EXPECT_EQ(written, plist(QStringLiteral("d/one.vlodoc")));
+    EXPECT_EQ(withoutStamps(written.toDictionary()), savedDictionaryWithoutStamps(path(QStringLiteral("d/one.vlodoc")), FileTypeCode::NativeXML));
 }
 
-TEST_F(Cli, BinaryToXmlBesideAnExistingFileNumbersTheName)
+// Between the native forms a conversion writes what a save of the opened drawing writes, not a
+// copy of the input: keys no reader takes are gone and the stamps are this program's.
+TEST_F(Cli, NativeToNativeWritesWhatASaveWrites)
 {
-    const QByteArray original = bytes(QStringLiteral("a.vlodoc"));
+    PlistDictionary stale = plist(QStringLiteral("a.vlodoc")).toDictionary();
+    stale.insert(QStringLiteral("NoReaderTakesThisKey"), PlistValue::string(QStringLiteral("stale")));
+    stale.insert(QString::fromLatin1(kBuildVersionKey), PlistValue::string(QStringLiteral("0.0.0-stale")));
+    writeFile(QStringLiteral("stale.vlodoc"), plistToData(stale, PlistFormat::Xml));
+    ASSERT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("stale.vlodoc")}).status, 0);
+    const PlistDictionary written = plist(QStringLiteral("stale.vlodata")).toDictionary();
+    EXPECT_FALSE(written.contains(u"NoReaderTakesThisKey"));
+    EXPECT_NE(written.value(QString::fromLatin1(kBuildVersionKey)).toString(), QStringLiteral("0.0.0-stale"));
+    EXPECT_EQ(withoutStamps(written), savedDictionaryWithoutStamps(path(QStringLiteral("stale.vlodoc")), FileTypeCode::NativeXML));
+    // The JSON form converts the same way.
+    ASSERT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlojson"), QStringLiteral("stale.vlodoc")}).status, 0);
+    ASSERT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("stale.vlojson")}).status, 0);
+    EXPECT_FALSE(plist(QStringLiteral("stale.vlodoc")).toDictionary().contains(u"NoReaderTakesThisKey"));
+}
+
+TEST_F(Cli, BinaryToXmlBesideAnExistingFileReplacesItAsEveryOutputDoes)
+{
     ASSERT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodata"), QStringLiteral("a.vlodoc")}).status, 0);
     const QStringList converse = {QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("a.vlodata")};
     EXPECT_EQ(run(converse).status, 0);
     EXPECT_EQ(run(converse).status, 0);
-    EXPECT_EQ(plist(QStringLiteral("a_001.vlodoc")), plist(QStringLiteral("a.vlodoc")));
-    EXPECT_EQ(plist(QStringLiteral("a_02.vlodoc")), plist(QStringLiteral("a.vlodoc")));
-    EXPECT_EQ(bytes(QStringLiteral("a.vlodoc")), original);
+    EXPECT_FALSE(exists(QStringLiteral("a_001.vlodoc")));
+    EXPECT_EQ(withoutStamps(plist(QStringLiteral("a.vlodoc")).toDictionary()),
+              savedDictionaryWithoutStamps(path(QStringLiteral("a.vlodata")), FileTypeCode::NativeBinary));
 
     // A binary property list reads the same way.
     EXPECT_EQ(run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("b.vlodata")}).status, 0);
-    EXPECT_EQ(plist(QStringLiteral("b.vlodoc")), plist(QStringLiteral("b.vlodata")));
+    EXPECT_EQ(withoutStamps(plist(QStringLiteral("b.vlodoc")).toDictionary()),
+              savedDictionaryWithoutStamps(path(QStringLiteral("b.vlodata")), FileTypeCode::NativeBinary));
+}
+
+// Run again into one folder, every output type replaces what the last run wrote, and -v names
+// each file written.
+TEST_F(Cli, ARepeatedConversionReplacesItsOutputOfEveryType)
+{
+    for (const char *type : {"svg", "dxf", "png", "vlodata"}) {
+        SCOPED_TRACE(type);
+        const QString word = QString::fromLatin1(type);
+        const QStringList arguments{QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("-t"), word,
+                                    QStringLiteral("-o"), QStringLiteral("out"), QStringLiteral("a.vlodoc")};
+        for (int round = 0; round < 2; ++round) {
+            const CliResult result = run(arguments);
+            EXPECT_EQ(result.status, 0) << result.err.toStdString();
+            EXPECT_TRUE(result.logged(QStringLiteral("Output file written: out/a.") + word + QLatin1Char('\n')))
+                << result.err.toStdString();
+        }
+        EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList({QStringLiteral("a*.") + word}, QDir::Files).size(), 1);
+    }
 }
 
 // The one line a refused input gets.
@@ -581,6 +646,25 @@ TEST_F(Cli, PdfExportWritesTheDrawingsPages)
     EXPECT_TRUE(text.contains("/Type /Page") || text.contains("/Type/Page"));
 }
 
+TEST_F(Cli, APdfOfManyPagesIsWrittenOnceAndReadsBackAsItsPages)
+{
+    // 400 pages of one file: written page by page, the drawing would hold it 400 times.
+    QList<QByteArray> contents;
+    for (int page = 0; page < 400; ++page)
+        contents << "1 0 0 rg 0 0 10 10 re f % page " + QByteArray::number(page) + ' ' + QByteArray(200, 'x');
+    const QByteArray pdf = test::handWrittenPdf(contents, 100, 100);
+    writeFile(QStringLiteral("pages.pdf"), pdf);
+    for (const char *type : {"vlojson"}) {
+        SCOPED_TRACE(type);
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), QStringLiteral("pages.pdf")});
+        EXPECT_EQ(result.status, 0) << result.err.toStdString();
+        const QString written = QStringLiteral("pages.") + QString::fromLatin1(type);
+        EXPECT_LT(bytes(written).size(), 4 * pdf.size());
+        const QString dump = dumpOf(written, fileTypeForFileName(written));
+        EXPECT_EQ(dump.count(QStringLiteral("CLVPDFImage")), 400) << dump.left(400).toStdString();
+    }
+}
+
 TEST_F(Cli, LiveJsonExport)
 {
     const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("vlojson"),
@@ -744,9 +828,9 @@ TEST_F(Cli, OutputsReplaceALinkAtTheirNameAndNeverItsTarget)
         EXPECT_EQ(result.status, 0) << result.err.toStdString();
         EXPECT_TRUE(victimIntact());
         EXPECT_FALSE(QFileInfo::exists(planted));
-        // The JSON export replaces the link itself; the dictionary routes number the taken name.
+        // Every route replaces the link itself.
         for (const QString &stem : {QStringLiteral("linked"), QStringLiteral("dangling")}) {
-            const QString written = path(word == u"vlojson" ? stem + QStringLiteral(".vlojson") : stem + QStringLiteral("_001.") + word);
+            const QString written = path(stem + QLatin1Char('.') + word);
             EXPECT_TRUE(QFileInfo(written).isFile() && !QFileInfo(written).isSymLink()) << written.toStdString();
         }
         for (const QString &name : QDir(work_).entryList({QStringLiteral("linked*"), QStringLiteral("dangling*")}, QDir::Files | QDir::System))
@@ -798,7 +882,6 @@ TEST_F(Cli, AnXmlOutputWithControlCharactersReadsBack)
     const PlistDictionary read = plist(QStringLiteral("controls.vlodoc")).toDictionary();
     EXPECT_EQ(read.value(u"CLVLayersList").toArray().at(0).toDictionary().value(u"LayerName").toString(),
               QStringLiteral("Plan\x01\x1f\r\x0b end"));
-    EXPECT_EQ(read.value(u"Title").toString(), QStringLiteral("bell\x07 tab\t line\n"));
     QProcess xmllint;
     xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path(QStringLiteral("controls.vlodoc"))});
     if (!xmllint.waitForStarted())

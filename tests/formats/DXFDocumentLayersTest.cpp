@@ -127,7 +127,7 @@ TEST(DXFDocumentLayers, LayersComeLastRecordFirstWithThePaperLayerAsTheRecordsAs
     };
     const std::vector<Case> cases{
         {"two records", {"A", "B"}, line("10", "A", 0) + line("11", "B", 0), {"B", "A", "Paper"}},
-        {"one record", {"Plan"}, line("10", "Plan", 0), {"Paper"}},
+        {"one record keeps its name", {"Plan"}, line("10", "Plan", 0), {"Plan"}},
         {"a record named Paper", {"A", "Paper"}, line("10", "A", 0), {"Paper", "A"}},
         {"no table, one layer used", {}, line("10", "Walls", 0) + line("11", "Walls", 3), {"Walls", "Paper"}},
         {"a name twice", {"A", "B", "A"}, line("10", "A", 0), {"B", "A", "Paper"}},

@@ -58,9 +58,79 @@ TEST_F(DxfLoadOperation, AFileOpensAsItsPaperLayer)
     EXPECT_TRUE(result.analysis) << "every read drawing comes with its import analysis";
     const PlistArray layers = result.dictionary->value(QString::fromLatin1(kLayersListKey)).toArray();
     ASSERT_EQ(layers.count(), 1);
-    EXPECT_EQ(layers.at(0).toDictionary().value(QStringLiteral("LayerName")).toString(), QStringLiteral("Paper"));
-    // A file without "EOF" opens too.
-    EXPECT_TRUE(load("0\nSECTION\n2\nENTITIES\n").dictionary);
+    // The drawing's one layer keeps the name the file gives it.
+    EXPECT_EQ(layers.at(0).toDictionary().value(QStringLiteral("LayerName")).toString(), QStringLiteral("0"));
+}
+
+// The number of graphics on the layers of a loaded drawing.
+std::size_t loadedGraphics(const PlistDictionary &dictionary)
+{
+    std::size_t count = 0;
+    for (const PlistValue &layer : dictionary.value(QString::fromLatin1(kLayersListKey)).toArray())
+        count += std::size_t(layer.toDictionary().value(QStringLiteral("GraphicsList")).toArray().count());
+    return count;
+}
+
+QByteArray dxfRows(const std::vector<std::pair<int, const char *>> &rows)
+{
+    QByteArray out;
+    for (const auto &[code, value] : rows)
+        out += QByteArray::number(code) + '\n' + value + '\n';
+    return out;
+}
+
+QByteArray dxfLines(int count)
+{
+    QByteArray out;
+    for (int i = 0; i < count; ++i)
+        out += dxfRows({{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "10"}});
+    return out;
+}
+
+TEST_F(DxfLoadOperation, EveryEntityReadIsKeptAndAFileThatYieldsNothingIsRefusedWithItsReason)
+{
+    const QByteArray entities = dxfRows({{0, "SECTION"}, {2, "ENTITIES"}});
+    const QByteArray end = dxfRows({{0, "ENDSEC"}, {0, "EOF"}});
+    const QByteArray twoLines = entities + dxfLines(2) + dxfRows({{0, "ENDSEC"}});
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        int graphics;       // -1: refused
+        const char *reason; // a part of the refusal's reason
+    } rows[] = {
+        {"two ENTITIES sections", entities + dxfLines(2) + dxfRows({{0, "ENDSEC"}}) + entities + dxfLines(1) + end, 3, ""},
+        {"cut short inside the last ENDSEC", twoLines.left(twoLines.size() - 3), 2, ""},
+        {"a section without its end", entities + dxfLines(2), 2, ""},
+        {"63 texts and no EOF", [&] {
+             QByteArray texts = entities;
+             for (int i = 0; i < 63; ++i)
+                 texts += dxfRows({{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "5"}, {1, "T"}});
+             return texts;
+         }(), 63, ""},
+        {"an empty file", QByteArray(), -1, "empty (0 bytes)"},
+        {"a section cut short before any entity", entities, -1, "without its \"EOF\""},
+        {"binary DXF and garbage", QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22) + QByteArray(300, '\x7f'), -1,
+         "binary DXF"},
+        {"entities none of which draws", entities + dxfRows({{0, "IMAGE"}, {8, "0"}, {10, "0"}, {20, "0"}}) + end, -1,
+         "IMAGE"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        const LoadResult result = load(row.bytes);
+        if (row.graphics < 0) {
+            EXPECT_FALSE(result.dictionary);
+            EXPECT_EQ(result.error.code(), CLVErrorCode::DXFParse);
+            EXPECT_TRUE(result.error.failureReason().contains(QLatin1String(row.reason)))
+                << result.error.failureReason().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(result.dictionary) << result.error.failureReason().toStdString();
+        EXPECT_EQ(loadedGraphics(*result.dictionary), std::size_t(row.graphics));
+    }
+    // A complete file without entities is an empty drawing, not a fault.
+    EXPECT_TRUE(load(entities + end).dictionary);
+    // The reads hand their tags back to the application's counter once events run.
+    QCoreApplication::processEvents();
 }
 
 TEST_F(DxfLoadOperation, UnreadableFilesAreRefusedWithTheReadersError)
@@ -136,6 +206,9 @@ TEST_F(DxfLoadOperation, GraphicsBeyondTheMemoryBoundRefuseTheFile)
     unsetenv(kDocMemoryLimitVariable);
     EXPECT_FALSE(result.dictionary);
     EXPECT_EQ(result.error.code(), CLVErrorCode::DrawingTooLarge);
+    // The refusal names the blocks inserted within one another, not the computer's memory.
+    EXPECT_TRUE(result.error.failureReason().contains(QLatin1String("blocks inserted within one another")))
+        << result.error.failureReason().toStdString();
 }
 
 } // namespace velloran

@@ -127,10 +127,11 @@ TEST(DxfReader, LinesPastTheLimitsFailNamingTheirLine)
     const QByteArray start = "0\nSECTION\n2\nHEADER\n";
     const Case cases[] = {
         {"value of 4093 bytes", start + "1\n" + QByteArray(4093, 'x') + "\n0\nEOF\n", true, ""},
-        {"value of 4094 bytes, line 6", start + "1\n" + QByteArray(4094, 'x') + "\n0\nEOF\n", false, " line number 6 too long."},
+        {"value of 4094 bytes, line 6", start + "1\n" + QByteArray(4094, 'x') + "\n0\nEOF\n", false,
+         " line number 6 too long: 4094 bytes, where a DXF value line holds at most 4093."},
         {"code line of 253 bytes", start + QByteArray(251, ' ') + "10\n1\n0\nEOF\n", true, ""},
         {"code line of 254 bytes, named by line 6", start + QByteArray(252, ' ') + "10\n1\n0\nEOF\n", false,
-         " line number 6 too long."},
+         " line number 6 too long: 254 bytes, where a DXF group-code line holds at most 253."},
         {"a code line that is not ASCII", start + "1\xE9\n1\n0\nEOF\n", false, " line number 5 ."},
     };
     for (const Case &c : cases) {
@@ -170,16 +171,14 @@ TEST(DxfReader, CodePagesAndTheUTF8OfLaterVersionsDecodeText)
     EXPECT_EQ(readOK(early, utf8Import)->linePairs()[0]->stringLinePair(), QStringLiteral("café"));
 }
 
-TEST(DxfReader, FilesWithoutEOFOrSectionsOpenEmpty)
+TEST(DxfReader, FilesWithoutEOFKeepTheSectionsTheyHold)
 {
     QByteArray noEof = fixture("empty-r2000.dxf");
     noEof.chop(QByteArray("0\nEOF\n").size());
     const std::unique_ptr<DXFDrawing> drawing = readOK(noEof);
     ASSERT_TRUE(drawing);
     EXPECT_FALSE(drawing->hasSections());
-    EXPECT_TRUE(drawing->sections().empty());
-    EXPECT_EQ(drawing->dxfHeader().autocadUnitScale(), 1);
-    EXPECT_EQ(drawing->dxfHeader().clvUnits(), std::nullopt);
+    EXPECT_EQ(drawing->sections().size(), readOK(fixture("empty-r2000.dxf"))->sections().size());
     // A last line without its line end makes no pair.
     EXPECT_EQ(readOK("0\nLINE\n8")->linePairs().size(), 1u);
     EXPECT_TRUE(readOK("")->linePairs().empty());

@@ -9,6 +9,8 @@
 #include "formats/svg/PatternSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/ImageDataURI.h"
+#include "formats/svg/in/SvgImport.h"
+#include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/ovals/CLVOval.h"
 
@@ -277,6 +279,49 @@ TEST(GradientSvg, EmbeddedImagesEmbedThePatternTileAndWriteNoFile)
     // Without a file being written there is no file to write, and none is needed.
     CLVXMLElement defs(QStringLiteral("defs"));
     EXPECT_EQ(svgPatternStyleLoadDefs(*pattern, defs, QStringLiteral("V"), true, QString()), QStringLiteral("ptrn_V"));
+}
+
+TEST(GradientSvg, APatternsTilesStartWhereTheDrawingStartsThemAndReadBackAtTheirPhase)
+{
+    QImage tile(4, 4, QImage::Format_RGB32);
+    tile.fill(Qt::magenta);
+    auto pattern = std::make_shared<CLVMutablePattern>();
+    pattern->setImagePattern(tile);
+    pattern->setPatternFill(true);
+    pattern->setXPhaseStart(1);
+    pattern->setYPhaseStart(3);
+    GradientSvgRig rig;
+    QString body;
+    // The same tile in two places: two lattices, so two definitions.
+    for (const auto &[tag, bounds] : {std::pair{"A", Rect{13, 7, 40, 40}}, std::pair{"B", Rect{50, 60, 20, 20}}}) {
+        auto shape = gradientSvgShape(bounds, QString::fromLatin1(tag));
+        shape->setGraphicPattern(pattern);
+        body += gradientSvgText(svgGraphicRepresentation(*shape, rig.context));
+    }
+    EXPECT_EQ(rig.count("pattern"), 2);
+    const CLVXMLElement *first = rig.definition(QStringLiteral("ptrn_A"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(gradientSvgValue(first, "x"), QStringLiteral("12"));
+    EXPECT_EQ(gradientSvgValue(first, "y"), QStringLiteral("4"));
+
+    // Read back, each fill keeps the phase it was drawn with.
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='200' "
+                           "height='200'>"
+                           + rig.defs.text().toUtf8() + body.toUtf8() + "</svg>";
+    SvgImportSettings settings;
+    settings.pointsPerPixel = 1;
+    const SvgImportOutcome outcome = importSvgDrawing(svg, settings);
+    ASSERT_TRUE(outcome.ok);
+    int patterned = 0;
+    for (const auto &layer : outcome.layers) {
+        for (const auto &graphic : layer->graphics()) {
+            ASSERT_TRUE(graphic->patternIsOn());
+            EXPECT_EQ(graphic->graphicPattern()->xPhaseStart(), 1u);
+            EXPECT_EQ(graphic->graphicPattern()->yPhaseStart(), 3u);
+            ++patterned;
+        }
+    }
+    EXPECT_EQ(patterned, 2);
 }
 
 TEST(GradientSvg, APatternReplacesTheBandsOrLiesOverThem)

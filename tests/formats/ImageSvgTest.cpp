@@ -3,6 +3,7 @@
 #include "formats/svg/GraphicSvg.h"
 #include "formats/svg/ImageSvg.h"
 #include "formats/svg/SvgExportContext.h"
+#include "foundation/NumberText.h"
 #include "model/hosts/ImageSvgRole.h"
 #include "model/shapes/CLVRectangle.h"
 
@@ -25,10 +26,15 @@ public:
     QByteArray bytes = QByteArray("\x89PNG picture bytes", 18);
     QString extension = QStringLiteral("png");
     QString reference;
+    // The picture's own rectangle, carried onto the page by the transform.
+    Rect ownRect{{0, 0}, {30, 40}};
+    AffineTransform placement = AffineTransform::translation(10, 20);
 
     [[nodiscard]] QByteArray svgImageLinkedData(bool) override { return bytes; }
     [[nodiscard]] QString svgImageLinkedFileExtension() const override { return extension; }
     [[nodiscard]] QString xlinkReference() const override { return reference; }
+    [[nodiscard]] Rect svgImageRect() const override { return ownRect; }
+    [[nodiscard]] AffineTransform svgImageTransform() const override { return placement; }
 };
 
 std::shared_ptr<ImageSvgDouble> imageSvgPicture(std::uint32_t tag, const QString &name = {})
@@ -56,8 +62,10 @@ TEST(ImageSvg, embeddedPicturesNameTheirTypeAndPicturesWithoutBytesAreLeftOut)
     EXPECT_EQ(element->name(), QStringLiteral("image"));
     EXPECT_EQ(element->valueForName(u"width"), QStringLiteral("30"));
     EXPECT_TRUE(imageSvgLink(element).startsWith(QStringLiteral("data:image/png;base64,")));
+    EXPECT_FALSE(element->valueForName(u"transform"));
+    // JPEG bytes are named by their registered type: renderers refuse "image/jpg".
     picture->extension = QStringLiteral("jpg");
-    EXPECT_TRUE(imageSvgLink(svgImageRepresentation(*picture, *picture, context)).startsWith(QStringLiteral("data:image/jpg;base64,")));
+    EXPECT_TRUE(imageSvgLink(svgImageRepresentation(*picture, *picture, context)).startsWith(QStringLiteral("data:image/jpeg;base64,")));
     picture->extension = QStringLiteral("j");
     EXPECT_FALSE(svgImageRepresentation(*picture, *picture, context));
     picture->extension = QStringLiteral("png");
@@ -69,6 +77,37 @@ TEST(ImageSvg, embeddedPicturesNameTheirTypeAndPicturesWithoutBytesAreLeftOut)
     picture->bytes.clear();
     EXPECT_FALSE(svgImageRepresentation(*picture, *picture, context));
     EXPECT_FALSE(svgGraphicRepresentation(*picture, context));
+}
+
+TEST(ImageSvg, flippedAndTurnedPicturesKeepTheirRectangleAndTakeTheirTransform)
+{
+    struct Row {
+        const char *name;
+        AffineTransform placement;
+    };
+    const Row rows[] = {
+        {"flipped left to right", AffineTransform{-1, 0, 0, 1, 40, 20}},
+        {"flipped top to bottom", AffineTransform{1, 0, 0, -1, 10, 60}},
+        {"turned a quarter", AffineTransform{0, 1, -1, 0, 50, 20}},
+        {"slanted", AffineTransform{1, 0, 0.5, 1, 10, 20}},
+    };
+    for (const bool embedded : {true, false}) {
+        for (const Row &row : rows) {
+            SCOPED_TRACE(row.name);
+            SvgExportContext context;
+            context.options.embedImages = embedded;
+            auto picture = imageSvgPicture(8);
+            picture->placement = row.placement;
+            const std::shared_ptr<CLVXMLElement> element = svgImageRepresentation(*picture, *picture, context);
+            ASSERT_TRUE(element);
+            // The rectangle is the picture's own, not its turned bounds.
+            EXPECT_EQ(element->valueForName(u"x"), QStringLiteral("0"));
+            EXPECT_EQ(element->valueForName(u"y"), QStringLiteral("0"));
+            EXPECT_EQ(element->valueForName(u"width"), QStringLiteral("30"));
+            EXPECT_EQ(element->valueForName(u"height"), QStringLiteral("40"));
+            EXPECT_EQ(element->valueForName(u"transform"), svgMatrixString(row.placement, currentArchivePrecision()));
+        }
+    }
 }
 
 TEST(ImageSvg, linkedPicturesAreSavedOnceInsideTheSvgFilesFolder)

@@ -267,6 +267,33 @@ TEST(SvgTextImport, decorationsAndBaselineShift)
     EXPECT_EQ(runs.back().attributes->strike, 0);
 }
 
+TEST(SvgTextImport, aTextsOpacityFadesTheTextAsAWholeNotItsColours)
+{
+    for (const char *body : {"<text x='0' y='20' fill='#ff0000' opacity='0.5'>T</text>",
+                             "<text x='0' y='20' style='fill:#ff0000;opacity:50%'>T</text>"}) {
+        SCOPED_TRACE(body);
+        const SvgImportOutcome outcome = svgTextImport(body);
+        ASSERT_TRUE(outcome.ok);
+        ASSERT_EQ(outcome.layers.size(), 1u);
+        ASSERT_EQ(outcome.layers.front()->graphics().size(), 1u);
+        const CLVGroup *group = CLVGroup::asGroup(outcome.layers.front()->graphics().front().get());
+        ASSERT_TRUE(group);
+        EXPECT_DOUBLE_EQ(group->groupOpacity(), 0.5);
+        const auto areas = svgTextAreas(outcome);
+        ASSERT_EQ(areas.size(), 1u);
+        ASSERT_TRUE(svgTextFirstRun(*areas.front()).foreColor);
+        EXPECT_DOUBLE_EQ(svgTextFirstRun(*areas.front()).foreColor->alpha, 1);
+    }
+    // A span has no graphic of its own to fade: its opacity still goes into its colour.
+    const auto spanned = svgTextOnlyArea("<text x='0' y='20' fill='#ff0000'>a<tspan fill='#ff0000' opacity='0.5'>b</tspan></text>");
+    ASSERT_TRUE(spanned);
+    const auto &runs = spanned->clvAttributedContents().runs;
+    ASSERT_EQ(runs.size(), 2u);
+    ASSERT_TRUE(runs.front().attributes->foreColor && runs.back().attributes->foreColor);
+    EXPECT_DOUBLE_EQ(runs.front().attributes->foreColor->alpha, 1);
+    EXPECT_NEAR(runs.back().attributes->foreColor->alpha, 0.5, 1e-6);
+}
+
 TEST(SvgTextImport, anchorsMoveTheFirstGlyphAlongTheTransform)
 {
     const QFont font(QStringLiteral("DejaVu Sans"), 20);

@@ -91,6 +91,44 @@ TEST(CLVXMLElementTree, valuesThatWouldBreakTheFileAreEscaped)
     EXPECT_EQ(xmlElementWith("path", {{"d", "M0,0 L1,1 z"}})->text(), QStringLiteral("<path d=\"M0,0 L1,1 z\"/>\n"));
 }
 
+// Definitions are found by their content's hash: what the hash keeps must not change which child
+// stands for a definition, nor let a child made or changed by other means be taken wrongly.
+TEST(CLVXMLElementTree, sharedDefinitionsAreFoundByContentWhateverHappenedToTheChildren)
+{
+    CLVXMLElement defs(QStringLiteral("defs"));
+    // Added before the first look-up, and again as a match: the first stands for both.
+    defs.addChild(xmlElementWith("linearGradient", {{"id", "a"}, {"x1", "0"}, {"x2", "1"}}));
+    defs.addChild(xmlElementWith("linearGradient", {{"id", "b"}, {"x1", "0"}, {"x2", "1"}}));
+    // Attributes in another order still match; another text does not.
+    EXPECT_EQ(defs.hRefCheckForDuplicateAddChild(xmlElementWith("linearGradient", {{"x2", "1"}, {"id", "c"}, {"x1", "0"}})),
+              QStringLiteral("#a"));
+    EXPECT_EQ(defs.hRefCheckForDuplicateAddChild(xmlElementWith("linearGradient", {{"id", "d"}, {"x1", "0"}, {"x2", "2"}})),
+              QStringLiteral("#d"));
+    // A child added by other means after the index was made is found too.
+    defs.addChild(xmlElementWith("marker", {{"id", "m"}, {"refX", "3"}}));
+    EXPECT_EQ(defs.hRefCheckForDuplicateAddChild(xmlElementWith("marker", {{"id", "n"}, {"refX", "3"}})), QStringLiteral("#m"));
+    // A child changed after it was hashed is never taken for what it no longer is.
+    (void)defs.children()[0]->replaceAttributeValue(QStringLiteral("5"), QStringLiteral("x2"));
+    EXPECT_EQ(defs.hRefCheckForDuplicateAddChild(xmlElementWith("linearGradient", {{"id", "e"}, {"x1", "0"}, {"x2", "5"}})),
+              QStringLiteral("#e"));
+    EXPECT_EQ(defs.hRefCheckForDuplicateAddChild(xmlElementWith("linearGradient", {{"id", "f"}, {"x1", "0"}, {"x2", "1"}})),
+              QStringLiteral("#b"));
+    // Children taken away: the index is made again.
+    defs.children().erase(defs.children().begin(), defs.children().begin() + 2);
+    EXPECT_EQ(defs.hRefCheckForDuplicateAddChild(xmlElementWith("linearGradient", {{"id", "g"}, {"x1", "0"}, {"x2", "1"}})),
+              QStringLiteral("#g"));
+    EXPECT_EQ(defs.hRefCheckForDuplicateAddChild(xmlElementWith("linearGradient", {{"id", "h"}, {"x1", "0"}, {"x2", "2"}})),
+              QStringLiteral("#d"));
+    // Many distinct definitions, each found again.
+    for (int i = 0; i < 2000; ++i) {
+        auto stop = std::make_shared<CLVXMLElement>(QStringLiteral("stop"));
+        stop->appendAttribute(QStringLiteral("id"), QStringLiteral("s%1").arg(i));
+        stop->appendAttribute(QStringLiteral("offset"), QString::number(i));
+        (void)defs.hRefCheckForDuplicateAddChild(std::move(stop));
+    }
+    EXPECT_EQ(defs.hRefCheckForDuplicateAddChild(xmlElementWith("stop", {{"id", "again"}, {"offset", "1234"}})), QStringLiteral("#s1234"));
+}
+
 TEST(CLVXMLElementTree, sharingMatchesEverythingButTheId)
 {
     CLVXMLElement defs(QStringLiteral("defs"));

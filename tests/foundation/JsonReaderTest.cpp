@@ -241,6 +241,10 @@ TEST(JsonReader, DataObjects)
     EXPECT_EQ(document.value(u"four").toData(), QByteArray("\x00\x01\x02\xFF", 4));
     EXPECT_TRUE(document.value(u"empty").type() == PlistValue::Type::Data && document.value(u"empty").toData().isEmpty());
     EXPECT_EQ(document.value(u"dropped"), PlistValue::data(QByteArray("abc")));
+
+    // Data written by others in the standard alphabet reads the same.
+    const PlistDictionary standard = readJson("{\"four\" : { \"CLV_JSONDataObject_Base64\" :[\n\"AAEC/w==\" ]\n}}");
+    EXPECT_EQ(standard.value(u"four").toData(), QByteArray("\x00\x01\x02\xFF", 4));
 }
 
 TEST(JsonReader, FailuresGiveTheirLine)
@@ -276,7 +280,7 @@ TEST(JsonReader, FailuresGiveTheirLine)
         {"a missing continuation byte", "{\"a\" : \"\xC3x\"}", 0},
         {"an unknown escape", "{\"a\" : \"\\x\"}", 0},
         {"a bad hexadecimal digit", "{\"a\" : \"\\u12G4\"}", 0},
-        {"a data line outside the alphabet", "{\"a\" : { \"CLV_JSONDataObject_Base64\" :[\n\"YW+j\" ]}}", 1},
+        {"a data line outside the alphabet", "{\"a\" : { \"CLV_JSONDataObject_Base64\" :[\n\"YW!j\" ]}}", 1},
         {"data lines without bytes", "{\"a\" : { \"CLV_JSONDataObject_Base64\" :[\"\", \"\" ]}}", 0},
         {"a member after data", "{\"a\" : { \"CLV_JSONDataObject_Base64\" :[\"YWJj\"], \"b\" : \"c\"}}", 0},
         {"a truncated deep document", nestedArrayText(80).left(120), 0},

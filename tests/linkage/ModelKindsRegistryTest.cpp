@@ -34,6 +34,10 @@ TEST(ModelKinds, EveryKindIsRegisteredUnderItsStoredName)
     const CLVGraphicClass *rectangle = graphicClassNamed(u"CLVRectangle");
     ASSERT_NE(rectangle, nullptr);
     EXPECT_TRUE(rectangle->createsByDragging);
+    // The connector tool draws one by a drag like any path.
+    const CLVGraphicClass *connector = graphicClassNamed(u"CLVConnector");
+    ASSERT_NE(connector, nullptr);
+    EXPECT_TRUE(connector->createsByDragging);
     EXPECT_TRUE(rectangle->defaultGraphicWithZone(Rect{10, 10, 100, 60}));
 }
 

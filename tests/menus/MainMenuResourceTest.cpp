@@ -171,6 +171,24 @@ TEST(MainMenuResource, actionsAreSelectorNamesAndItemsWithoutOneStayDisabled)
     }
 }
 
+// The application disables the items tagged 216000 and 314000 whatever they carry: Special
+// Characters..., which the canvas offers while text is edited, sits on a tag of its own.
+TEST(MainMenuResource, specialCharactersSitsOnATagTheApplicationLetsTheCanvasValidate)
+{
+    ResourceMenu resource;
+    ASSERT_TRUE(resource.menu);
+    int found = 0;
+    for (const auto &[item, topLevelTag] : resource.items) {
+        if (menuItemAction(item) != u"orderFrontCharacterPalette:")
+            continue;
+        ++found;
+        EXPECT_NE(menuItemTag(item), 314000);
+        EXPECT_NE(menuItemTag(item), 216000);
+        EXPECT_EQ(topLevelTag, 300000);
+    }
+    EXPECT_EQ(found, 1);
+}
+
 TEST(MainMenuResource, theWindowMenusOwnItemsAreTaggedSoOnlyTheWindowListGoesUnrecorded)
 {
     ResourceMenu resource;

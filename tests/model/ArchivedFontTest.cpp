@@ -1,5 +1,6 @@
 #include "model/archive/ArchivedFont.h"
 
+#include "foundation/FontFamilyName.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/archive/CLVFontMap.h"
 #include "platform/UserDefaults.h"
@@ -58,6 +59,16 @@ TEST(ArchivedFont, DictionaryKeysAndRoundTrip)
         EXPECT_EQ(read.nsFontTraitMask(), c.font.nsFontTraitMask());
         EXPECT_DOUBLE_EQ(read.fontPointSize(), c.font.fontPointSize());
     }
+}
+
+// A family the font database tells apart by its foundry is stored by its family name alone.
+TEST(ArchivedFont, aFoundryTagIsNotStored)
+{
+    QFont tagged(QStringLiteral("C059 [UKWN]"));
+    tagged.setPointSizeF(12);
+    const CLVFont font(tagged);
+    EXPECT_EQ(font.fontFamilyNameCLVFont(), QStringLiteral("C059"));
+    EXPECT_EQ(font.fontNameCLVFont(), QStringLiteral("C059"));
 }
 
 TEST(ArchivedFont, Matching)
@@ -130,10 +141,11 @@ TEST(ArchivedFont, PlatformFontTakesTraitsAndInstalledName)
     source.setItalic(true);
     const CLVFont record(source);
     EXPECT_EQ(record.nsFontTraitMask() & (kFontTraitBold | kFontTraitItalic), kFontTraitBold | kFontTraitItalic);
-    EXPECT_EQ(record.fontFamilyNameCLVFont(), family);
+    // The family's name as stored, without a foundry tag the font database may give it.
+    EXPECT_EQ(record.fontFamilyNameCLVFont(), fontFamilyWithoutFoundry(family));
 
     const QFont made = record.nsFont();
-    EXPECT_EQ(made.family(), family);
+    EXPECT_EQ(made.family(), fontFamilyWithoutFoundry(family));
     EXPECT_TRUE(made.bold());
     EXPECT_TRUE(made.italic());
     EXPECT_DOUBLE_EQ(made.pointSizeF(), 15);

@@ -247,6 +247,57 @@ TEST(CLVImageInstantAlpha, aMaskedPictureIsStoredUnmaskedBesideItsMaskAndReadBac
     EXPECT_EQ(bestBitmapImageRep(bareRead.imageValue())->row(0)[3], 255);
 }
 
+TEST(CLVImageInstantAlpha, aCopyKeepsTheMaskAndStoresItApartFromTheOriginal)
+{
+    SessionRig rig;
+    rig.press(1, 1);
+    ASSERT_TRUE(rig.image->iterateInstantAlpha(0.1));
+    rig.image->endInstantAlphaSession();
+    rig.closeStep();
+    const std::shared_ptr<CLVGraphic> copy = rig.image->copyWithZone();
+    auto &image = static_cast<CLVImage &>(*copy);
+    EXPECT_TRUE(image.acceptsRemoveInstantAlpha());
+
+    // What a paste reads back shows the cleared pixels cleared.
+    CLVImage pasted;
+    pasted.loadPropertyListRepresentation(image.propertyListRepresentation());
+    EXPECT_TRUE(bestBitmapImageRep(pasted.imageValue())->samePixels(rig.shown()));
+
+    // Restoring the copy leaves the original masked.
+    image.removeInstantAlpha();
+    EXPECT_EQ(bestBitmapImageRep(image.imageValue())->row(2)[3], 255);
+    EXPECT_EQ(rig.alphaRow(2), "00000000----");
+}
+
+TEST(CLVImageInstantAlpha, anUndoneSessionLeavesTheStoredMask)
+{
+    SessionRig rig;
+    rig.press(1, 1);
+    ASSERT_TRUE(rig.image->iterateInstantAlpha(0.1));
+    rig.image->endInstantAlphaSession();
+    rig.closeStep();
+    rig.press(9, 3);
+    ASSERT_TRUE(rig.image->iterateInstantAlpha(0.003));
+    rig.image->endInstantAlphaSession();
+    rig.closeStep();
+    UndoManager &undo = rig.document.undoManager();
+    const auto storedRow = [&rig] {
+        CLVImage read;
+        read.loadPropertyListRepresentation(rig.image->propertyListRepresentation());
+        const BitmapImageRep bitmap = *bestBitmapImageRep(read.imageValue());
+        std::string row;
+        for (int x = 0; x < bitmap.pixelsWide(); ++x)
+            row += bitmap.row(2)[x * bitmap.bytesPerPixel() + bitmap.bytesPerPixel() - 1] == 0 ? '0' : '-';
+        return row;
+    };
+    EXPECT_EQ(storedRow(), "000000000000");
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(rig.alphaRow(2), "00000000----");
+    EXPECT_EQ(storedRow(), "00000000----");
+    ASSERT_TRUE(undo.redo());
+    EXPECT_EQ(storedRow(), "000000000000");
+}
+
 TEST(CLVImageInstantAlpha, aStoredMaskOfAnotherSizeIsIgnoredAndOneReachingOutsideIsMended)
 {
     SessionRig rig;

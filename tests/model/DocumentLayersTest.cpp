@@ -342,8 +342,11 @@ TEST(DocumentLayers, guidesLayerFollowsTheGridPair)
     EXPECT_EQ(guides->layerState(), LayerState::On);
     EXPECT_TRUE(guides->layerLoaded());
     EXPECT_TRUE(fixture.grid.snapGuidelines);
+    // Guide snapping turned off afterwards stays off when the layer is synced again.
+    fixture.grid.snapGuidelines = false;
     document.syncGuidesLayer();
     EXPECT_EQ(document.layers().size(), 5u) << "made once";
+    EXPECT_FALSE(fixture.grid.snapGuidelines);
 
     auto guideGraphic = std::make_shared<CLVGraphic>();
     guideGraphic->setGraphicTagString(QStringLiteral("Guides"));

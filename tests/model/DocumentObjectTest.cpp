@@ -207,8 +207,8 @@ TEST(DocumentObject, windowlessOpeningGivesALoadedDocumentOrNone)
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->docLoadPhase(), kDocLoadPhaseLoaded);
     EXPECT_EQ(document->fileURL(), QStringLiteral("/tmp/a"));
-    // A lone layer becomes the drawing's "Paper" layer, as in the window's load.
-    EXPECT_EQ(document->activeLayer()->layerName(), QStringLiteral("Paper"));
+    // A lone layer keeps its name, as in the window's load.
+    EXPECT_EQ(document->activeLayer()->layerName(), QStringLiteral("A"));
     EXPECT_EQ(document->graphicController(), nullptr);
 }
 

@@ -54,7 +54,7 @@ TEST(DocumentZoom, zoomToSizeFillsNinetyFivePercentOfTheWindow)
     EXPECT_DOUBLE_EQ(fixture.document.zoomPercent(), 190);
 }
 
-TEST(DocumentZoom, registersUndoOnlyAfterAnEdit)
+TEST(DocumentZoom, aZoomIsNoUndoStepBeforeOrAfterAnEdit)
 {
     ZoomFixture fixture;
     UndoManager &undo = fixture.document.undoManager();
@@ -67,15 +67,17 @@ TEST(DocumentZoom, registersUndoOnlyAfterAnEdit)
     int edits = 0;
     undo.beginUndoGrouping();
     undo.registerUndo(&edits, [&edits] { ++edits; });
+    undo.setActionName(QStringLiteral("Edit"));
     undo.endUndoGrouping();
     undo.beginUndoGrouping();
     fixture.document.setZoomPercent(300.0, 50.0, 60.0);
     undo.endUndoGrouping();
-    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Zoom"));
+    // Undo takes back the edit and leaves the view as the user zoomed it.
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Edit"));
     ASSERT_TRUE(undo.undo());
-    EXPECT_DOUBLE_EQ(fixture.document.zoomPercent(), 200);
-    EXPECT_EQ(fixture.document.zoomCenter(), (Point{400, 300}));
-    EXPECT_EQ(edits, 0);
+    EXPECT_EQ(edits, 1);
+    EXPECT_DOUBLE_EQ(fixture.document.zoomPercent(), 300);
+    EXPECT_FALSE(undo.canUndo());
 }
 
 TEST(DocumentZoom, aPercentThatCannotBeDividedByChangesNothing)

@@ -326,7 +326,7 @@ TEST_F(LoadPhases, PaperLayerIsEnsured)
         PlistDictionary drawing;
         std::vector<QString> expected;
     } rows[] = {
-        {"a lone layer is renamed", drawingWithLayers({{"Sketch", "Active", 1}}, false), {"Paper"}},
+        {"a lone layer keeps its name", drawingWithLayers({{"Sketch", "Active", 1}}, false), {"Sketch"}},
         {"two layers get a third", drawingWithLayers({{"A", "Active", 0}, {"B", "On", 0}}, false), {"A", "B", "Paper"}},
         {"a paper layer stays", drawingWithLayers({{"A", "Active", 0}, {"Paper", "On", 0}}, false), {"A", "Paper"}},
     };

@@ -76,9 +76,10 @@ TEST(StoredDrawings, OlderDrawingKeepsItsArchivedColoursAndTile)
         CLVPagesSpec pages = CLVPagesSpec::makeDefaultDefault();
         pages.loadPropertyListRepresentation(stored->value(u"CLVPagesSpec").toDictionary());
         EXPECT_EQ(pages.backgroundNSColor(), Color::gray(0.875, 1));
-        // A drawing's lone layer takes the paper layer's name on opening, whichever route opens it.
-        const std::shared_ptr<CLVLayer> plan = storedLayerNamed(*document, "Paper");
-        ASSERT_TRUE(plan);
+        // A drawing's lone layer keeps its name on opening, whichever route opens it.
+        ASSERT_EQ(document->layers().size(), 1u);
+        const std::shared_ptr<CLVLayer> plan = document->layers().front();
+        EXPECT_NE(plan->layerName(), QStringLiteral("Paper"));
         ASSERT_EQ(plan->graphics().size(), 2u);
 
         const CLVGraphic &first = *plan->graphics()[0];

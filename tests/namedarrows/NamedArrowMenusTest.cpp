@@ -13,11 +13,15 @@
 #include "ui/palettes/style/CLVStylePanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace velloran::test {
 namespace {
@@ -175,6 +179,33 @@ TEST_F(NamedArrowMenusTest, eachFormsPreviewHasItsHeadAtTheLeftEndAndShapesTheir
     EXPECT_EQ(qAlpha(image.pixel(5, 9)), 0) << "and one below";
     EXPECT_GT(qAlpha(image.pixel(1, 5)), 128);
     EXPECT_TRUE(menuImageWithArrowShape(CLVArrowShape(), 1).isNull());
+}
+
+TEST_F(NamedArrowMenusTest, theShownMenuDrawsEachFormsPreviewAtItsOwnWidth)
+{
+    QMenu &menu = formMenu();
+    menu.popup(QPoint(0, 0));
+    QApplication::processEvents();
+    ASSERT_TRUE(menu.isVisible());
+    const int solid = palette->arrowFormPopUp()->findText(CLVArrow::arrowFormName(kArrowFormSolid, true));
+    QAction *item = palette->arrowFormPopUp()->itemAt(solid);
+    ASSERT_NE(item, nullptr);
+    const QRect row = menu.actionGeometry(item);
+    const QImage shot = menu.grab().toImage();
+    menu.hide();
+    // The preview's stroke: the longest dark run across the row (a title's letters make short
+    // ones).
+    const double ratio = shot.devicePixelRatio();
+    int longest = 0;
+    for (int y = int(row.top() * ratio); y < int(row.bottom() * ratio); ++y) {
+        int run = 0;
+        for (int x = int(row.left() * ratio); x < int(row.right() * ratio); ++x) {
+            run = qGray(shot.pixel(x, y)) < 160 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    EXPECT_GE(longest / ratio, kArrowPreviewWidth / 2) << "the preview is squeezed into a small icon";
+    EXPECT_EQ(palette->arrowFormPopUp()->iconSize(), QSize(kArrowPreviewWidth, kArrowPreviewHeight));
 }
 
 TEST_F(NamedArrowMenusTest, formsALeadGraphicRefusesAreDisabled)

@@ -124,8 +124,14 @@ TEST(PlistHostileInput, EachCaseGivesItsExactMessage)
         {"empty key element", hostileXml("<dict><key/><string>a</string></dict>"), "The XML property list could not be read."},
         {"invalid UTF-8 in XML", hostileXml("<string>a\xFF\xC3(b</string>"), "", PlistValue::string(QStringLiteral("a") + replacement + replacement + QStringLiteral("(b"))},
         {"overlong UTF-8 in XML", hostileXml("<string>\xC0\xAF</string>"), "", PlistValue::string(replacement + replacement)},
+        // A bare reference to a surrogate is kept as the surrogate, as our writer keeps one; two
+        // that make a pair read as the character.
         {"surrogate by character reference", hostileXml("<string>&#xD800;x</string>"), "",
-         PlistValue::string(replacement + replacement + replacement + QStringLiteral("x"))},
+         PlistValue::string(QChar(0xD800) + QStringLiteral("x"))},
+        {"low surrogate by character reference", hostileXml("<string>x&#xDC00;</string>"), "",
+         PlistValue::string(QStringLiteral("x") + QChar(0xDC00))},
+        {"surrogate pair by character references", hostileXml("<string>&#xD83D;&#xDE00;</string>"), "",
+         PlistValue::string(QString::fromUtf8("\xF0\x9F\x98\x80"))},
         {"non-ASCII bytes in an ASCII string", hostileStringPlist(0x50, 3, "a\xE9z"), "",
          PlistValue::string(QStringLiteral("a") + replacement + QStringLiteral("z"))},
         // Unpaired surrogates are kept as they are, so that texts differing there stay different.

@@ -405,7 +405,7 @@ struct ViewValue {
 
 } // namespace
 
-TEST(UndoManager, ViewStepsNeitherLeaveNorReachTheSavePoint)
+TEST(UndoManager, SelectingAndZoomingAreNoStepsOfTheirOwn)
 {
     UndoManager undo;
     Value drawing{undo};
@@ -417,38 +417,34 @@ TEST(UndoManager, ViewStepsNeitherLeaveNorReachTheSavePoint)
     EXPECT_TRUE(undo.isAtSavePoint()) << "a selection being made is no change to the drawing";
     undo.closeEventGroup();
     EXPECT_TRUE(undo.isAtSavePoint());
-    EXPECT_TRUE(undo.canUndo()) << "the selection is still a step to undo";
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Move")) << "undo takes back the edit, not the selection";
     ASSERT_TRUE(undo.undo());
-    EXPECT_EQ(view.value, 0);
-    EXPECT_TRUE(undo.isAtSavePoint());
-    ASSERT_TRUE(undo.redo());
-    EXPECT_TRUE(undo.isAtSavePoint()) << "redone, the view step stays a view step";
-
-    // Undoing the view step and the saved step under it leaves the save; redoing both returns.
-    ASSERT_TRUE(undo.undo());
-    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(drawing.value, 0);
+    EXPECT_EQ(view.value, 1) << "the selection is kept";
     EXPECT_FALSE(undo.isAtSavePoint());
+
+    // Selecting after an undo leaves the step to redo.
+    view.set(2);
+    undo.closeEventGroup();
+    ASSERT_TRUE(undo.canRedo());
     ASSERT_TRUE(undo.redo());
+    EXPECT_EQ(drawing.value, 1);
     EXPECT_TRUE(undo.isAtSavePoint());
 
-    // A step that selects and changes the drawing is a change, building and done.
+    // A step that selects and changes the drawing is a change, building and done, and undoing it
+    // gives back the selection it found.
     undo.beginUndoGrouping();
-    view.set(2);
+    view.set(3);
     EXPECT_TRUE(undo.isAtSavePoint());
     drawing.set(2);
     EXPECT_FALSE(undo.isAtSavePoint());
+    undo.setActionName(QStringLiteral("Create"));
     undo.endUndoGrouping();
     EXPECT_FALSE(undo.isAtSavePoint());
-
-    // Saved with a view step on top: undoing that view step keeps the drawing as saved.
-    undo.markSavePoint();
-    view.set(3);
-    undo.closeEventGroup();
-    undo.markSavePoint();
     ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(view.value, 2);
+    EXPECT_EQ(drawing.value, 1);
     EXPECT_TRUE(undo.isAtSavePoint());
-    ASSERT_TRUE(undo.undo());
-    EXPECT_FALSE(undo.isAtSavePoint());
 }
 
 TEST(UndoManager, TheDrawingKeepsItsChangeMarkWhenStepsAreDropped)

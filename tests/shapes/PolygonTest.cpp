@@ -102,24 +102,32 @@ TEST_F(PolygonCreationFixture, gestures)
          },
          true,
          {kA, kB, kC, kD}},
-        {"three vertices and Return are refused",
+        {"three vertices and Return make a triangle",
          [](ShapeCreationTestHost &h) {
              h.drag(kB);
              h.release(kB);
              h.click(kC);
              h.key(kCreationKeyReturn);
          },
-         false,
+         true,
          {kA, kB, kC}},
-        {"three vertices, the third double-clicked, are refused",
+        {"three vertices, the third double-clicked, make a triangle",
          [](ShapeCreationTestHost &h) {
              h.drag(kB);
              h.release(kB);
              h.click(kC);
              h.press(kC, 2);
          },
-         false,
+         true,
          {kA, kB, kC}},
+        {"two vertices and Return are refused",
+         [](ShapeCreationTestHost &h) {
+             h.drag(kB);
+             h.release(kB);
+             h.key(kCreationKeyReturn);
+         },
+         false,
+         {kA, kB}},
         {"a click back on the first vertex keeps the triangle",
          [](ShapeCreationTestHost &h) {
              h.drag(kB);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 
 namespace velloran {
 namespace {
@@ -220,6 +221,54 @@ TEST(CLVTabs, handMadeAndHostileDictionariesReadSafely)
     EXPECT_FALSE(read.stopsTab());
 }
 
+// Whatever a damaged set holds, what a read of it writes reads back and writes the same: reading
+// is a fixed point, so a drawing saved twice does not drift.
+TEST(CLVTabs, aDamagedSetWritesBackTheSameAfterTwoReads)
+{
+    const auto rewritten = [](const PlistValue &written) {
+        CLVTabs read = CLVTabs::makeDefaultDefault();
+        read.loadPropertyListRepresentation(written);
+        PlistDictionary reply = read.propertyListRepresentation().toDictionary();
+        read.addDynamicProperties(reply);
+        return PlistValue(reply);
+    };
+    PlistDictionary leader;
+    leader.insert(tabsTestKey("TypeLeader"), PlistValue::string(QStringLiteral("Dashes")));
+    leader.insert(tabsTestKey("OnLeader"), PlistValue::string(QStringLiteral("YES")));
+    leader.insert(tabsTestKey("WeightLeader"), PlistValue::string(QStringLiteral("nan")));
+    leader.insert(tabsTestKey("ShiftLeader"), PlistValue(PlistArray()));
+    leader.insert(tabsTestKey("ColorLeader"), PlistValue::string(QStringLiteral("red")));
+    leader.insert(tabsTestKey("DashPatternLeader"), PlistValue::integer(7));
+    PlistDictionary stop;
+    stop.insert(tabsTestKey("PositionTabStop"), PlistValue::string(QStringLiteral("1e300")));
+    stop.insert(tabsTestKey("TypeTabStop"), PlistValue::string(QStringLiteral("Sideways")));
+    stop.insert(tabsTestKey("LeaderTab"), PlistValue(leader));
+    PlistArray damagedStops;
+    damagedStops.append(PlistValue(stop));
+    damagedStops.append(PlistValue::string(QStringLiteral("x")));
+    struct Case {
+        const char *name;
+        const char *key;
+        PlistValue value;
+    };
+    const Case cases[] = {
+        {"huge range", "RangeTab", PlistValue::string(QStringLiteral("{-5, 99999999999999999999999999}"))},
+        {"range location alone", "RangeLocationTab", PlistValue::integer(10)},
+        {"range location past the cap", "RangeLocationTab", PlistValue::string(QStringLiteral("1e30"))},
+        {"stops not a list", "StopsTab", PlistValue::string(QStringLiteral("[]"))},
+        {"a damaged stop", "StopsTab", PlistValue(damagedStops)},
+        {"default length not finite", "DefaultLengthTab", PlistValue::string(QStringLiteral("inf"))},
+        {"negative default length", "DefaultLengthTab", PlistValue::string(QStringLiteral("-12"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlistDictionary set;
+        set.insert(tabsTestKey(c.key), c.value);
+        const PlistValue once = rewritten(PlistValue(set));
+        EXPECT_EQ(rewritten(once), once);
+    }
+}
+
 TEST(CLVTabs, paragraphStylesExchangeStopsKeepingLeadersByIndex)
 {
     CLVTabStop withLeader = tabsTestStop(10, kTabStopLeft);
@@ -279,6 +328,32 @@ TEST(CLVTabs, normalizingCleansRangesForTheText)
         for (const CLVTabs &setting : tabs)
             ranges.push_back(setting.rangeTab());
         EXPECT_EQ(ranges, test.expected) << "text length " << test.textLength;
+    }
+}
+
+// Cleaning settings already cleaned changes nothing, whatever ranges a damaged file gave: a
+// seeded random set of overlapping, nested, empty and out-of-text ranges, some settings alike.
+TEST(CLVTabs, normalizingTwiceChangesNothing)
+{
+    std::mt19937 random(152);
+    for (int round = 0; round < 2000; ++round) {
+        const Index textLength = Index(random() % 40);
+        std::vector<CLVTabs> tabs;
+        const int count = 1 + int(random() % 6);
+        for (int k = 0; k < count; ++k) {
+            const CLVRange range{Index(random() % 50) - 5, Index(random() % 30) - 2};
+            tabs.push_back(tabsWithStops({tabsTestStop(40 + 10 * double(random() % 3), 0)}, range));
+        }
+        normalizeTabRanges(tabs, textLength);
+        std::vector<CLVTabs> again = tabs;
+        normalizeTabRanges(again, textLength);
+        std::vector<CLVRange> once;
+        std::vector<CLVRange> twice;
+        for (const CLVTabs &setting : tabs)
+            once.push_back(setting.rangeTab());
+        for (const CLVTabs &setting : again)
+            twice.push_back(setting.rangeTab());
+        ASSERT_EQ(twice, once) << "round " << round;
     }
 }
 

@@ -78,22 +78,41 @@ TEST_F(ApiSettingsSheetTest, withoutATokenOnlyGenerateIsOfferedAndTheSwitchIsOff
     EXPECT_TRUE(applied.empty());
 }
 
-TEST_F(ApiSettingsSheetTest, aNewTokenIsShownWholeAndTheSheetCanOnlyBeConfirmed)
+TEST_F(ApiSettingsSheetTest, aNewTokenIsShownWholeAndCancelKeepsItButNotTheOtherEdits)
 {
     sheet.runAPISettingsSheet(&window);
     sheet.generateTokenAction();
     ASSERT_TRUE(store->secret);
-    EXPECT_EQ(store->secret->size(), 64);
-    EXPECT_EQ(sheet.tokenField->text(), *store->secret);
+    const QString token = *store->secret;
+    EXPECT_EQ(token.size(), 64);
+    EXPECT_EQ(sheet.tokenField->text(), token);
     EXPECT_EQ(sheet.tokenField->echoMode(), QLineEdit::Normal);
     EXPECT_TRUE(sheet.revealTokenButton->isChecked());
     EXPECT_FALSE(sheet.revealTokenButton->isEnabled());
-    EXPECT_FALSE(sheet.cancelApplyButton->isEnabled());
+    EXPECT_TRUE(sheet.cancelApplyButton->isEnabled());
     EXPECT_TRUE(sheet.okApplyButton->isEnabled());
-    sheet.reject();
-    EXPECT_TRUE(sheet.isVisible()) << "Escape cannot leave a sheet whose old token is gone";
+    // The server switch turned on, then Cancel: the sheet ends, the switch is not applied and
+    // the token stays in the keyring.
+    sheet.localAPIAction();
+    sheet.cancelApplyButton->click();
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_TRUE(applied.empty());
+    EXPECT_EQ(store->secret, token);
 
-    // Enabling the server, then OK: the application gets settings with the switch on.
+    // Escape ends it as well, with a token regenerated.
+    sheet.runAPISettingsSheet(&window);
+    sheet.regenerateTokenAction();
+    ASSERT_TRUE(store->secret);
+    EXPECT_NE(*store->secret, token);
+    sheet.reject();
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_TRUE(applied.empty());
+}
+
+TEST_F(ApiSettingsSheetTest, aNewTokenWithTheServerSwitchedOnIsAppliedByOK)
+{
+    sheet.runAPISettingsSheet(&window);
+    sheet.generateTokenAction();
     EXPECT_TRUE(sheet.localAPICheckBox->isEnabled());
     sheet.localAPIAction();
     EXPECT_TRUE(sheet.localAPICheckBox->isChecked());

@@ -20,10 +20,20 @@
 namespace velloran::test {
 namespace {
 
-struct AttributeDropWindow : DocumentWindowFixture {
-    AttributeDropWindow()
+// The palettes' drops, made before the window whose canvas is handed them.
+struct PaletteAttributeDrops {
+    CanvasAttributeDropsQt drops;
+    [[nodiscard]] CanvasServices services()
     {
-        setCanvasAttributeDropHost(&drops);
+        CanvasServices services;
+        services.attributeDrops = &drops;
+        return services;
+    }
+};
+
+struct AttributeDropWindow : PaletteAttributeDrops, DocumentWindowFixture {
+    AttributeDropWindow() : DocumentWindowFixture({}, 2, services())
+    {
         path = std::make_shared<CLVBezier>();
         BezierPath outline;
         outline.appendRect({300, 300, 80, 60});
@@ -37,8 +47,6 @@ struct AttributeDropWindow : DocumentWindowFixture {
         document->addGraphic(path);
         document->undoManager().enableUndoRegistration();
     }
-    ~AttributeDropWindow() { setCanvasAttributeDropHost(nullptr); }
-
     bool dropAt(const QMimeData &data, Point at)
     {
         const Point device = view->canvasGeometry().documentToDevice(at);
@@ -47,7 +55,6 @@ struct AttributeDropWindow : DocumentWindowFixture {
         return taken;
     }
 
-    CanvasAttributeDropsQt drops;
     std::shared_ptr<CLVBezier> path;
 };
 

@@ -11,7 +11,6 @@
 #include "attributes/CLVDashPattern.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasCopyMimeData.h"
-#include "canvas/menus/CanvasMenuHoldOff.h"
 #include "canvas/context/CanvasContext.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
@@ -23,6 +22,7 @@
 #include "model/roles/TextLinkKnobRole.h"
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
+#include "support/FakeCanvasServices.h"
 #include "support/PathFixtures.h"
 #include "platform/UserDefaults.h"
 #include "text/area/CLVTextArea.h"
@@ -71,7 +71,8 @@ namespace velloran::test {
 namespace {
 
 struct MenusWindowFixture : DocumentWindowFixture {
-    explicit MenusWindowFixture(int layerCount = 1) : DocumentWindowFixture({}, layerCount)
+    explicit MenusWindowFixture(int layerCount = 1, const CanvasServices &services = {})
+        : DocumentWindowFixture({}, layerCount, services)
     {
         document->undoManager().disableUndoRegistration();
     }
@@ -202,7 +203,8 @@ TEST(CanvasMenusWindow, tagsAreValidatedByMenuAndSelection)
 
 TEST(CanvasMenusWindow, theMenuStateIsWhatTheLastPreparationSaw)
 {
-    MenusWindowFixture fixture;
+    FakeCanvasServices fakes;
+    MenusWindowFixture fixture(1, fakes.services());
     const auto &rects = fixture.rects;
     // A burst of selection changes: nothing is prepared before the timer fires.
     fixture.view->prepareMenus();
@@ -215,9 +217,9 @@ TEST(CanvasMenusWindow, theMenuStateIsWhatTheLastPreparationSaw)
     EXPECT_FALSE(fixture.validation().validateTag(613002));
 
     // Held off while launching: the state stays as it was.
-    setCanvasMenuHoldOffFunction([] { return true; });
+    fakes.menusHeldOff = true;
     fixture.select({rects[2]});
-    setCanvasMenuHoldOffFunction(nullptr);
+    fakes.menusHeldOff = false;
     EXPECT_TRUE(fixture.validation().validateTag(613001));
     fixture.view->prepareMenus();
     EXPECT_FALSE(fixture.validation().validateTag(613001));
@@ -372,6 +374,31 @@ TEST(CanvasMenusWindow, boldTogglesTheSelectedTextAsOneStepAndTheTextMenuFollows
     fixture.view->menuState().prepareValidateText();
     EXPECT_FALSE(fixture.view->docViewFlag(kTextIsBoldBit));
     fixture.document->undoManager().disableUndoRegistration();
+}
+
+// With nothing selected Bold and Italic change the font for new text: they are offered only
+// where that font has a face to turn to.
+TEST(CanvasMenusWindow, withNothingSelectedBoldAndItalicFollowTheFontForNewText)
+{
+    MenusWindowFixture fixture;
+    CanvasCommands &commands = *fixture.window->canvasCommands();
+    fixture.select({});
+    const auto offered = [&](const QString &family) {
+        ASSERT_TRUE(QFontDatabase::hasFamily(family)) << family.toStdString();
+        CLVMutableTextStyle style(*applicationTextStyle());
+        QFont font(family);
+        font.setPointSizeF(12);
+        style.setFontForNew(font);
+        replaceApplicationTextStyleForRun(style.immutableCopy());
+        fixture.view->menuState().prepareValidateText();
+    };
+    offered(QStringLiteral("DejaVu Math TeX Gyre"));
+    EXPECT_FALSE(commands.validateItem(QStringLiteral("boldText:"), 405000));
+    EXPECT_FALSE(commands.validateItem(QStringLiteral("italicText:"), 403001));
+    offered(QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(commands.validateItem(QStringLiteral("boldText:"), 405000));
+    EXPECT_TRUE(commands.validateItem(QStringLiteral("italicText:"), 403001));
+    replaceApplicationTextStyleForRun(nullptr);
 }
 
 TEST(CanvasMenusWindow, fontSizeListPutsTheCurrentSizeInPlaceAndChecksIt)
@@ -1157,7 +1184,7 @@ TEST(CanvasMenusWindow, pathCommandsAndTheKnifeFollowTheKindsThatTakeThem)
     const KindCase cases[] = {
         {"path", path, true, true, true, true, true},
         {"rectangle", rectangle, true, true, true, false, true},
-        {"group of two paths", group, true, false, true, true, true},
+        {"group of two paths", group, true, true, true, true, true},
         {"text area", area, false, false, false, false, true},
     };
     auto &commands = *fixture.window->canvasCommands();
@@ -1165,7 +1192,7 @@ TEST(CanvasMenusWindow, pathCommandsAndTheKnifeFollowTheKindsThatTakeThem)
         SCOPED_TRACE(c.kind);
         fixture.select({c.graphic});
         EXPECT_EQ(fixture.validation().validateTag(611009), c.reverses);
-        // The Flip menu's item asks the first selected graphic that doubles its vertices.
+        // The Flip menu's item agrees with the validation: a group of paths reverses.
         EXPECT_EQ(commands.validateItem(QStringLiteral("reversePathMenuAction:"), 611009), c.reverseItem);
         EXPECT_EQ(fixture.validation().validateTag(612032), c.fills);
         EXPECT_EQ(commands.validateItem(QStringLiteral("dashesToStrokes:"), 0), c.dashesToStrokes);

@@ -1,7 +1,8 @@
 // A drawing window made as the application makes it (makeDrawingWindow), over a document with
 // the layers "Paper" (active) and "Notes" and a few rectangles, shown offscreen at 900 x 700. The
 // window's sheets are recording doubles that log when they drop the window's references, and the
-// find and spelling doubles answer what a test sets.
+// find and spelling doubles answer what a test sets. The window and its canvas get the services
+// they are given (none by default).
 #pragma once
 
 #include "attributes/CLVGraphicStyle.h"
@@ -104,7 +105,8 @@ private:
 };
 
 struct DocumentWindowFixture {
-    explicit DocumentWindowFixture(const PlistDictionary &configuration = {}, int layerCount = 2)
+    explicit DocumentWindowFixture(const PlistDictionary &configuration = {}, int layerCount = 2,
+                                   const CanvasServices &canvasServices = {}, const WindowServices &windowServices = {})
     {
         LayerList layers;
         for (int i = 0; i < layerCount; ++i) {
@@ -155,7 +157,8 @@ struct DocumentWindowFixture {
                                                return handler;
                                            }
                                            return std::make_unique<RecordingTriadMember>(closingLog, triadRoleName(role));
-                                       });
+                                       },
+                                       canvasServices, windowServices);
         window = documentWindowOf(*controller);
         view = controller->documentView();
         controller->window()->resize(900, 700);

@@ -217,8 +217,8 @@ TEST(EditorTextCommandsWindow, specialCharactersOffersTheFontsCharactersAtTheCar
 }
 
 // Outside a session the application's font panel turns the underline or strike-out of every run
-// of the selected text on or off, each run keeping its font; a font chosen there changes nothing.
-TEST(EditorTextCommandsWindow, theFontPanelsLinesReachASelectedTextThatIsNotBeingEdited)
+// of the selected text on or off, each run keeping its font; a font chosen there goes to every run.
+TEST(EditorTextCommandsWindow, theFontPanelsLinesAndFontsReachASelectedTextThatIsNotBeingEdited)
 {
     EditorCommandsWindow window;
     auto big = std::make_shared<TextRunAttributes>();
@@ -251,11 +251,18 @@ TEST(EditorTextCommandsWindow, theFontPanelsLinesReachASelectedTextThatIsNotBein
     EXPECT_EQ(window.area->clvAttributedContents().runs[1].attributes->strike, 1);
     EXPECT_EQ(window.area->clvAttributedContents().runs[1].attributes->underline, 1);
 
-    // Another size is a font, not an attribute: the text keeps its fonts.
+    // Another size is a font: every run takes it and keeps its lines.
     QFont bigger = struck;
     bigger.setPointSizeF(30);
     fonts.setCurrentFont(bigger);
-    EXPECT_DOUBLE_EQ(window.area->clvAttributedContents().runs[0].attributes->font->pointSizeF(), 12);
+    for (const TextRun &run : window.area->clvAttributedContents().runs) {
+        EXPECT_DOUBLE_EQ(run.attributes->font->pointSizeF(), 30);
+        EXPECT_EQ(run.attributes->underline, 1);
+    }
+    EXPECT_EQ(window.lastStep(), QStringLiteral("Change Text"));
+    window.fixture.document->undoManager().closeEventGroup();
+    window.fixture.document->undoManager().undo();
+    EXPECT_DOUBLE_EQ(window.area->clvAttributedContents().runs[1].attributes->font->pointSizeF(), 24);
 
     // Undo gives the lines back off, one step at a time.
     window.fixture.document->undoManager().closeEventGroup();

@@ -370,7 +370,9 @@ TEST(ExportSheet, aConfirmedExportWritesTheFileAndRecordsItsFolder)
     window.options().setExportPath(folder.path());
     window.sheet->runExportDocumentWithFileType(FileTypeCode::PNG);
     EXPECT_TRUE(window.sheet->isVisible());
-    EXPECT_EQ(window.sheet->savePanel()->directory().absolutePath(), QDir(folder.path()).absolutePath());
+    // The first export of a saved drawing starts in the drawing's folder, not the last one used.
+    EXPECT_EQ(window.sheet->savePanel()->directory().absolutePath(),
+              QFileInfo(drawing->fileURL()).absoluteDir().absolutePath());
     // The drawing's name without its extension.
     auto *name = window.sheet->savePanel()->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
@@ -383,6 +385,10 @@ TEST(ExportSheet, aConfirmedExportWritesTheFileAndRecordsItsFolder)
     EXPECT_EQ(application.records(), 1);
     EXPECT_EQ(application.options.exportPath(), QFileInfo(path).path());
     EXPECT_EQ(drawing->fileURL(), test::testDataPath(QStringLiteral("red-rectangle.vlojson"))) << "an export is no save";
+    // The next export of this window starts where the last one went.
+    window.sheet->runExportDocumentWithFileType(FileTypeCode::PNG);
+    EXPECT_EQ(window.sheet->savePanel()->directory().absolutePath(), QDir(folder.path()).absolutePath());
+    window.sheet->savePanel()->reject();
 }
 
 TEST(ExportSheet, compressedSvgTakesTheSvgzExtensionWhateverTheNameTyped)
@@ -412,6 +418,8 @@ TEST(ExportSheet, individualLayersGoOneFilePerLayerWithTheActiveLayerRestored)
         present.write("<svg/>");
     }
     auto drawing = twoLayerDrawing(QStringLiteral("Top"), QStringLiteral("Bottom"));
+    // Kept in the folder: the sheet opens there.
+    drawing->setFileURL(folder.filePath(QStringLiteral("drawing.vlojson")));
     SheetWindow window(drawing, application.formats.services);
     ASSERT_NE(window.sheet, nullptr);
     CLVLayer *active = drawing->activeLayer();

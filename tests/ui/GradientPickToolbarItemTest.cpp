@@ -222,7 +222,7 @@ TEST_F(GradientPickToolbarItemTest, ButtonShowsTheSlashWhenSwitchedOff)
     EXPECT_NE(before, after);
 }
 
-TEST_F(GradientPickToolbarItemTest, CanvasAppliesTheGradientWithTheListColoursAndNothingRemovesIt)
+TEST_F(GradientPickToolbarItemTest, CanvasAppliesTheShownGradientWithTheListColoursAndNothingRemovesIt)
 {
     auto graphic = std::make_shared<CLVRectangle>();
     graphic->setHiddenBounds(Rect(0, 0, 40, 30));
@@ -235,9 +235,16 @@ TEST_F(GradientPickToolbarItemTest, CanvasAppliesTheGradientWithTheListColoursAn
 
     auto item = gradientItem();
     item->setTarget(toolbarCanvasTarget(canvas.view()));
-    // The default specifier alone carries no gradient: nothing changes.
+    // The default specifier carries no gradient of its own: a click gives the one the button
+    // shows, black to white across.
+    undo.beginUndoGrouping();
     item->gradientPickToolbarView()->applyCurrentChoice();
-    EXPECT_FALSE(undo.canUndo());
+    undo.endUndoGrouping();
+    ASSERT_NE(graphic->gradientFill(), nullptr);
+    EXPECT_EQ(graphic->gradientFill()->gradientFillType(), GradientFillType::Horizontal);
+    EXPECT_EQ(graphic->gradientFill()->startGradientColor(), item->gradientPickToolbarView()->currentGradientFill()->startGradientColor());
+    ASSERT_TRUE(undo.undo());
+    EXPECT_FALSE(graphic->gradientFill() && graphic->gradientFill()->gradientFillIsOn());
 
     undo.beginUndoGrouping();
     item->gradientPickToolbarView()->trapGradientMenuFormAction(1);

@@ -14,6 +14,7 @@
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -21,6 +22,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
 
 namespace velloran {
 namespace {
@@ -101,6 +105,51 @@ TEST(WindowSpelling, checkDocumentNowMarksTheDrawingsMisspellings)
     EXPECT_EQ(marks[0].highlightType, kHighlightTypeSpelling);
     window.spelling->performSpellingAction(QStringLiteral("spellClearHighlights:"));
     EXPECT_TRUE(window.area->textHighlightRanges().empty());
+}
+
+TEST(WindowSpelling, theCheckShowsTheWordAtTheUsersZoomWhereItFitsAndGivesTheZoomBack)
+{
+    SpellingWindow window;
+    ASSERT_TRUE(window.spelling);
+    if (!window.checker->hasDictionary())
+        GTEST_SKIP() << "no en_US dictionary";
+    CLVDocument &document = *window.document;
+    CLVSpellingHandler &handler = window.spelling->handler();
+    const auto centre = [&] { return window.controller->currentScreenCenter(); };
+    // The text wholly inside what the window shows.
+    const auto shown = [&] {
+        const std::optional<Rect> clip = window.controller->clipViewBounds();
+        if (!clip)
+            return false;
+        const double scale = document.zoomPercent() / 100;
+        const Point middle = centre();
+        const Rect visible{{middle.x - clip->width() / scale / 2, middle.y - clip->height() / scale / 2},
+                           {clip->width() / scale, clip->height() / scale}};
+        return rectContainsRect(visible, window.area->hiddenBounds());
+    };
+    const struct Row {
+        const char *name;
+        double zoom;
+        bool zoomKept;
+    } rows[] = {{"the text fits: the zoom stays", 100, true}, {"too large: zoomed out only so far", 800, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        document.setZoomPercent(row.zoom, 700.0, 500.0);
+        QApplication::processEvents();
+        handler.checkSpelling(SpellingSender::SpellChecker);
+        QApplication::processEvents();
+        ASSERT_FALSE(window.area->textHighlightRanges().empty()) << "the word is marked";
+        if (row.zoomKept)
+            EXPECT_DOUBLE_EQ(document.zoomPercent(), row.zoom);
+        else
+            EXPECT_LT(document.zoomPercent(), row.zoom);
+        EXPECT_GT(document.zoomPercent(), 50) << "never zoomed in past what it needs, nor far out";
+        EXPECT_TRUE(shown()) << "the word's text is in view";
+        // The check ends: the zoom the user had comes back.
+        handler.resetSpellingStates();
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(document.zoomPercent(), row.zoom);
+    }
 }
 
 TEST(WindowSpelling, theIgnoredWordsSheetAddsRemovesAndEditsTheDrawingsWords)

@@ -95,6 +95,9 @@ TEST_F(TextColorPickActionsTest, TextColourAndHighlightGoToTheGraphicsThatHoldTe
     EXPECT_FALSE(shape->textColor);
     EXPECT_EQ(undo.undoActionName(), QStringLiteral("Text Color"));
     EXPECT_EQ(colorSpaceChanges, 1);
+    // A pick of no colour leaves the text its colour rather than making it invisible.
+    color->colorPickViewSelectedColor(std::nullopt);
+    EXPECT_EQ(text->textColor, darkGray);
 
     auto highlight = textPick("ColorTextBackgroundToolbarItemIdentifier", "textBackgroundColorAction:");
     undo.beginUndoGrouping();
@@ -128,6 +131,8 @@ TEST_F(TextColorPickActionsTest, ATextAreaTakesThePickedColourAndHighlightForRea
     const auto attributes = [&area] { return area->clvAttributedContents().runs.front().attributes; };
     EXPECT_EQ(attributes()->foreColor, picked) << "the colour as the list keeps it";
     EXPECT_EQ(undo.undoActionName(), QStringLiteral("Text Color"));
+    color->colorPickViewSelectedColor(std::nullopt);
+    EXPECT_EQ(attributes()->foreColor, picked);
 
     auto highlight = textPick("ColorTextBackgroundToolbarItemIdentifier", "textBackgroundColorAction:");
     undo.beginUndoGrouping();

@@ -98,13 +98,27 @@ struct StandInToolbarPalette {
     RecordingToolbarPalette recording;
 };
 
-TEST(ToolbarPopdown, AQuickClickPerformsTheFaceAndAHoldOpensTheMenuBelowTheButton)
+TEST(ToolbarPopdown, AFirstClickOpensTheMenuAndOnceAnEntryIsChosenAClickPerformsIt)
+{
+    PopdownFixture fixture;
+    const auto arrows = fixture.popdown("CLVArrowMenuToolbarItemIdentifier");
+    CLVToolbarPopdown *button = arrows->popupButton();
+    EXPECT_FALSE(button->faceChosen());
+    pressToolbarButton(*button);
+    fixture.clock.advance(200ms);
+    releaseToolbarButton(*button);
+    EXPECT_EQ(fixture.presenter.shown, 1) << "a click shows what the item offers";
+    EXPECT_EQ(fixture.presenter.lastPosition, button->mapToGlobal(QPoint(0, button->height())));
+}
+
+TEST(ToolbarPopdown, AQuickClickPerformsTheChosenFaceAndAHoldOpensTheMenuBelowTheButton)
 {
     PopdownFixture fixture;
     StandInToolbarPalette mainPalette(kMainToolPaletteName);
     const auto select = fixture.popdown("CLVSelectMenuToolbarItemIdentifier");
     CLVToolbarPopdown *button = select->popupButton();
     RecordingToolbarPalette &tools = mainPalette.recording;
+    button->setFaceChosen(true);
 
     pressToolbarButton(*button);
     fixture.clock.advance(200ms);
@@ -164,6 +178,7 @@ TEST(ToolbarPopdown, ADoubleClickSetsTheFlagAndAMenuChoiceClearsIt)
     PopdownFixture fixture;
     const auto align = fixture.popdown("CLVAlignMenuToolbarItemIdentifier");
     CLVToolbarPopdown *button = align->popupButton();
+    button->setFaceChosen(true);
     pressToolbarButton(*button);
     releaseToolbarButton(*button);
     pressToolbarButton(*button, QEvent::MouseButtonDblClick);
@@ -186,6 +201,7 @@ TEST(ToolbarPopdown, AMenuChoiceBecomesTheFaceAndALaterItemStartsFromIt)
     fixture.presenter.choose = choosePopdownEntry(5);
     align->popupButton()->openPopdownMenu();
     EXPECT_EQ(align->clvSelectedItemTags(), QStringList{QStringLiteral("506006")});
+    EXPECT_TRUE(align->popupButton()->faceChosen());
     ASSERT_EQ(fixture.choices.recorded.size(), 1u);
     EXPECT_EQ(fixture.choices.recorded.front().first, QStringLiteral("CLVAlignMenuToolbarItemIdentifier"));
     EXPECT_EQ(fixture.choices.recorded.front().second, QStringList{QStringLiteral("506006")});
@@ -193,6 +209,7 @@ TEST(ToolbarPopdown, AMenuChoiceBecomesTheFaceAndALaterItemStartsFromIt)
     const auto later = fixture.popdown("CLVAlignMenuToolbarItemIdentifier");
     EXPECT_EQ(later->clvSelectedItemTags(), QStringList{QStringLiteral("506006")});
     EXPECT_EQ(later->popupButton()->faceEntry()->actionName(), QStringLiteral("alignVerticalCenters:"));
+    EXPECT_TRUE(later->popupButton()->faceChosen()) << "a remembered choice is a choice";
 
     // A remembered tag that no member carries gives the first member.
     fixture.choices.remembered.insert(QStringLiteral("CLVAlignMenuToolbarItemIdentifier"), {QStringLiteral("999")});

@@ -42,10 +42,20 @@ std::shared_ptr<CLVBezier> transferWindowPath(const Rect &rect, const Color &fil
     return path;
 }
 
-struct TransferWindow : DocumentWindowFixture {
-    TransferWindow()
+// The palettes that take transfers, made before the window whose canvas is handed them.
+struct TransferTakingPalettes {
+    TransferPalettes palettes;
+    [[nodiscard]] CanvasServices services()
     {
-        setTransferPropertiesHost(&palettes);
+        CanvasServices services;
+        services.transferProperties = &palettes;
+        return services;
+    }
+};
+
+struct TransferWindow : TransferTakingPalettes, DocumentWindowFixture {
+    TransferWindow() : DocumentWindowFixture({}, 2, services())
+    {
         target = transferWindowPath({300, 300, 80, 60}, Color::srgb(0, 0, 1), false);
         other = transferWindowPath({100, 100, 40, 40}, Color::srgb(0, 0, 1), false);
         document->undoManager().disableUndoRegistration();
@@ -62,8 +72,6 @@ struct TransferWindow : DocumentWindowFixture {
         loadCopyPasteboardItem(*document, {source}, CLVCopyPastePref(), data);
         EXPECT_TRUE(data.hasFormat(QStringLiteral("application/x-velloran-copy")));
     }
-    ~TransferWindow() { setTransferPropertiesHost(nullptr); }
-
     QPoint device(Point at) const
     {
         const Point point = view->canvasGeometry().documentToDevice(at);
@@ -71,7 +79,6 @@ struct TransferWindow : DocumentWindowFixture {
     }
     [[nodiscard]] double targetGreen() const { return target->graphicStyle()->fillColor()->components[1]; }
 
-    TransferPalettes palettes;
     std::shared_ptr<CLVBezier> target;
     std::shared_ptr<CLVBezier> other;
     QMimeData data;

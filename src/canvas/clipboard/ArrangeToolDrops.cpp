@@ -1,6 +1,7 @@
 #include "canvas/clipboard/ArrangeToolDrops.h"
 
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 
@@ -9,12 +10,6 @@
 namespace velloran {
 
 namespace {
-
-CanvasArrangeTools *&installedArrangeTools()
-{
-    static CanvasArrangeTools *tools = nullptr;
-    return tools;
-}
 
 // A stored tag may be a number or its text.
 std::optional<int> storedButtonTag(const PlistValue &value)
@@ -30,16 +25,6 @@ std::optional<int> storedButtonTag(const PlistValue &value)
 }
 
 } // namespace
-
-void setCanvasArrangeToolsHost(CanvasArrangeTools *tools)
-{
-    installedArrangeTools() = tools;
-}
-
-CanvasArrangeTools *canvasArrangeToolsHost()
-{
-    return installedArrangeTools();
-}
 
 std::optional<int> arrangeToolTagOfMimeData(CLVDocument &document, const QMimeData &data)
 {
@@ -57,7 +42,7 @@ std::optional<int> arrangeToolTagOfMimeData(CLVDocument &document, const QMimeDa
 
 bool arrangeToolDropAccepted(CLVDocumentView &view, int tag, Point point)
 {
-    CanvasArrangeTools *tools = canvasArrangeToolsHost();
+    CanvasArrangeTools *tools = canvasContextOf(view).services().arrangeTools;
     if (!tools)
         return false;
     if (tools->arrangeToolEnableWithTag(tag, view))
@@ -70,7 +55,7 @@ bool arrangeToolDropAccepted(CLVDocumentView &view, int tag, Point point)
 
 bool dropArrangeToolOnCanvas(CLVDocumentView &view, int tag, Point point)
 {
-    CanvasArrangeTools *tools = canvasArrangeToolsHost();
+    CanvasArrangeTools *tools = canvasContextOf(view).services().arrangeTools;
     if (!tools)
         return false;
     tools->dropArrangeToolActionWithTag(tag, view, point);

@@ -4,8 +4,8 @@
 // graphics under the pointer; the drop runs the tool there and inserts nothing.
 //
 // The tools are the arrange commands of the main menu, which live above the canvas:
-// ArrangeToolActions (src/ui/palettes/) implements CanvasArrangeTools and WindowProgram in
-// src/app/ProgramServices.cpp installs it. Without it such drags are refused.
+// ArrangeToolActions (src/ui/palettes/) implements CanvasArrangeTools and the window program hands
+// it to its canvases (CanvasServices::arrangeTools). Without it such drags are refused.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -33,17 +33,13 @@ public:
     virtual void dropArrangeToolActionWithTag(int tag, CLVDocumentView &view, Point point) = 0;
 };
 
-// Not owned; none to uninstall.
-void setCanvasArrangeToolsHost(CanvasArrangeTools *tools);
-[[nodiscard]] CanvasArrangeTools *canvasArrangeToolsHost();
-
 // The button tag of the arrange-tool element a graphics copy carries; none when the copy does not
 // read, holds graphics, or carries no such element.
 [[nodiscard]] std::optional<int> arrangeToolTagOfMimeData(CLVDocument &document, const QMimeData &data);
 
 // Whether the view takes the tool's drag at the point.
 [[nodiscard]] bool arrangeToolDropAccepted(CLVDocumentView &view, int tag, Point point);
-// Runs the tool at the point; false without the installed tools.
+// Runs the tool at the point; false without the canvas's arrange tools.
 bool dropArrangeToolOnCanvas(CLVDocumentView &view, int tag, Point point);
 
 } // namespace velloran

@@ -1,8 +1,9 @@
 // Attributes dropped on a graphic of the canvas: a pattern, a hatch or a colour (the fill). The
 // drop selects the graphic alone; the attribute is then applied by its own palette, pointed at
 // the canvas's drawing, so that the undo step and the checks are the palette's. The palettes
-// live above the canvas: CanvasAttributeDropsQt (src/ui/window/) implements this, and
-// WindowProgram in src/app/ProgramServices.cpp installs it. Without it such drops are refused.
+// live above the canvas: CanvasAttributeDropsQt (src/ui/window/) implements this, and the window
+// program hands it to its canvases (CanvasServices::attributeDrops). Without it such drops are
+// refused.
 #pragma once
 
 #include <memory>
@@ -24,9 +25,5 @@ public:
     virtual void applyDroppedHatch(CLVDocumentView &view, const std::shared_ptr<const CLVHatch> &hatch) = 0;
     virtual void applyDroppedFillColor(CLVDocumentView &view, const Color &color) = 0;
 };
-
-// Not owned; none to uninstall.
-void setCanvasAttributeDropHost(CanvasAttributeDropHost *host);
-[[nodiscard]] CanvasAttributeDropHost *canvasAttributeDropHost();
 
 } // namespace velloran

@@ -20,6 +20,7 @@
 #include "canvas/clipboard/TransferApplication.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/drag/CanvasDragOut.h"
 #include "foundation/DrawingReadBudget.h"
 #include "model/archive/ArchivedText.h"
@@ -80,7 +81,7 @@ std::optional<Color> droppedColor(const QMimeData &data)
 bool dropAttributeOnGraphic(CLVDocumentView &view, const QMimeData &data, DropKind kind,
                             const std::shared_ptr<CLVGraphic> &graphic)
 {
-    CanvasAttributeDropHost *host = canvasAttributeDropHost();
+    CanvasAttributeDropHost *host = canvasContextOf(view).services().attributeDrops;
     if (!host)
         return false;
     const std::shared_ptr<const CLVPattern> pattern = kind == DropKind::Pattern ? droppedPattern(data) : nullptr;

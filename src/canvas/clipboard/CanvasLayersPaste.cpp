@@ -23,8 +23,9 @@ namespace velloran {
 namespace {
 
 // The layer goes in at the index, made active so that its graphics, renumbered for this
-// drawing, go into it as one set (bounds made, one undo registration for them all: a layer of
-// many graphics pastes in step with its size).
+// drawing, go into it as one set (one undo registration for them all: a layer of many graphics
+// pastes in step with its size). They were just read, so they keep the bounds they were read
+// with, as an opened drawing's do.
 void insertPastedLayer(CLVDocument &document, const std::shared_ptr<CLVLayer> &layer, Index index)
 {
     std::vector<std::shared_ptr<CLVGraphic>> graphics = layer->graphics();
@@ -32,7 +33,7 @@ void insertPastedLayer(CLVDocument &document, const std::shared_ptr<CLVLayer> &l
     newPasteIDsWithArray(graphics);
     document.insertLayer(layer, index);
     document.setActiveLayer(layer.get());
-    document.insertPreparedGraphics(graphics, 0);
+    document.insertPreparedGraphics(graphics, 0, CLVDocument::PreparedBounds::AsRead);
     checkAndSnapConnectors(graphics);
 }
 

@@ -23,9 +23,6 @@ namespace velloran {
 
 namespace {
 
-// Where one pasted file is centred.
-constexpr Point kPastedFilePoint{50, 50};
-
 bool pasteTextArea(CLVDocumentView &view, const QMimeData &data, CanvasAcceptedKind kind, std::int64_t changeCount)
 {
     // New text on the clipboard starts a new cascade at the visible centre.
@@ -42,10 +39,10 @@ bool pasteTextArea(CLVDocumentView &view, const QMimeData &data, CanvasAcceptedK
     return data.hasText() && addTextAreaFromString(canvasContextOf(view), stringRemovingNulls(data.text()));
 }
 
-// One file around the fixed point; several cascade from the paste point.
+// One file around the point; several cascade from it.
 bool pasteFiles(CLVDocumentView &view, const QStringList &files, Point point)
 {
-    const bool pasted = insertFilesAtPoint(view, files, files.size() == 1 ? kPastedFilePoint : point);
+    const bool pasted = insertFilesAtPoint(view, files, point);
     if (pasted) {
         const CanvasCommandFrame frame(view);
         frame.nameStep("Paste from file");
@@ -80,7 +77,9 @@ bool pasteMimeDataOnCanvas(CLVDocumentView &view, const QMimeData &data, std::in
     }
     // The frame's end resynchronises the palettes at once, whatever the road.
     CanvasCommandFrame frame(view);
-    const Point point = pasteTargetPoint(canvasContextOf(view));
+    // Pictures, files and equations land in the middle of what the window shows, as text does,
+    // wherever the last click was: the user sees what came in whole.
+    const Point point = canvasContextOf(view).commandServices().visibleCentre();
     switch (type->kind) {
     case CanvasAcceptedKind::Layers:
         return pasteLayersOnCanvas(view, data);

@@ -3,12 +3,12 @@
 // - copied layers become new layers; rich or plain text a new text area;
 // - the program's own graphics are pasted with fresh tags, cascading on repeated pastes of one
 //   copy; graphics that do not read fall through to the drawings the data offers;
-// - one local file is placed around (50, 50), several cascade from the paste point, as the
-//   step "Paste from file";
+// - pictures land centred on the middle of the window's view; one local file is placed around
+//   it, several cascade from it, as the step "Paste from file";
 // - whole drawings add their graphics;
 // - web addresses are never fetched: they paste nothing unless a picture comes with them;
 // - web addresses are not fetched: only local files among them go in;
-// - TIFF, a Bezier path and every other picture kind go in at the paste point, as "Paste".
+// - TIFF, a Bezier path and every other picture kind go in there too, as "Paste".
 // A pattern, hatch or colour becomes a picture only when a picture kind is also offered, and
 // otherwise does nothing, silently. With nothing the canvas takes, the paste beeps.
 //

@@ -40,13 +40,22 @@ bool buildMultiPagePDFWithData(CLVDocumentView &view, const QByteArray &data, Po
     if (!document || !first || !pdfSizeAccepted(view, data))
         return false;
     const Index count = first->pageCount();
+    // Pages lie on the drawing's page tiles in its numbering order; a PDF page larger than a tile
+    // takes as many tiles as it covers, so that no page lies over another.
+    const Size tile = document->pageSize();
+    const Size sheet = first->pdfBounds().size;
+    const double across = tile.width > 0 ? std::max(1.0, std::ceil(sheet.width / tile.width - 1e-9)) : 1;
+    const double down = tile.height > 0 ? std::max(1.0, std::ceil(sheet.height / tile.height - 1e-9)) : 1;
     CLVGraphic::GraphicList pages;
     pages.reserve(std::size_t(count));
     for (Index page = 0; page < count; ++page) {
         // Copies share the parsed PDF and the bytes.
         std::shared_ptr<CLVPDFImage> image =
             page == 0 ? first : std::static_pointer_cast<CLVPDFImage>(first->copyWithZone());
-        const Point offset = pageTileOffset(*document, page);
+        Point offset = pageTileOffset(*document, page);
+        offset = {offset.x * across, offset.y * down};
+        if (tile.width <= 0 || tile.height <= 0)
+            offset = {0, sheet.height * double(page)};
         image->setPageNumber(page);
         image->setCurrentFrame(page);
         image->setImagePoint({point.x + offset.x, point.y + offset.y});

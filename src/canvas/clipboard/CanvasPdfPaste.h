@@ -1,6 +1,7 @@
 // PDF pasted, dropped or returned by a service: each page becomes a placed PDF image
 // (CLVPDFImage), page n on the drawing's page tile n, numbered across or down first as the
-// drawing's pages say; a PDF that carries a typeset equation's annotation becomes one equation
+// drawing's pages say (a PDF page larger than a tile takes as many tiles as it covers, so that no
+// page lies over another); a PDF that carries a typeset equation's annotation becomes one equation
 // picture centred on the point, keeping the equation so that its source can be edited again.
 // Bytes poppler cannot read change nothing. Above the large-picture limit the user is asked
 // first, as for pictures; a PDF has nothing to down-sample, so either answer but Cancel inserts it.

@@ -2,6 +2,7 @@
 
 #include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/clipboard/CanvasImagePaste.h"
@@ -51,12 +52,6 @@ ServiceKind serviceKindOf(const QString &type)
     if (type == QLatin1String(kServicesTiffType) || type == QLatin1String(kTiffMimeType))
         return ServiceKind::Tiff;
     return ServiceKind::Other;
-}
-
-ServicesPdfPlacementHost *&installedPdfPlacementHost()
-{
-    static ServicesPdfPlacementHost *host = nullptr;
-    return host;
 }
 
 // The selection as a service sees it: the first text area ends the scan; a placed PDF becomes
@@ -178,7 +173,7 @@ bool replacePictureWithText(CLVDocumentView &view, const ServicesTargets &target
 bool placeReturnedPicture(CLVDocumentView &view, const QMimeData &data, Point point)
 {
     const QByteArray pdf = data.data(QString::fromLatin1(kPdfMimeType));
-    if (ServicesPdfPlacementHost *host = servicesPdfPlacementHost(); host && !pdf.isEmpty()) {
+    if (ServicesPdfPlacementHost *host = canvasContextOf(view).services().pdfPlacement; host && !pdf.isEmpty()) {
         if (pdfDataHasLatexMark(pdf) && host->buildLatexitPDFWithData(view, pdf, point))
             return true;
         if (host->buildMultiPagePDFWithData(view, pdf, point))
@@ -203,16 +198,6 @@ void replaceTextKeepingAttributes(CLVTextArea &area, const QString &string)
 }
 
 } // namespace
-
-void setServicesPdfPlacementHost(ServicesPdfPlacementHost *host)
-{
-    installedPdfPlacementHost() = host;
-}
-
-ServicesPdfPlacementHost *servicesPdfPlacementHost()
-{
-    return installedPdfPlacementHost();
-}
 
 bool pdfDataHasLatexMark(const QByteArray &data)
 {

@@ -30,8 +30,8 @@ namespace velloran {
 
 class CLVDocumentView;
 
-// Places a PDF returned by a service: CanvasPdfPlacement (CanvasPdfPaste.h), installed by
-// app/ProgramServices.cpp. Without one a returned PDF is not placed and the requestor tries the
+// Places a PDF returned by a service: CanvasPdfPlacement (CanvasPdfPaste.h), handed to the
+// window program's canvases (CanvasServices::pdfPlacement). Without one a returned PDF is not placed and the requestor tries the
 // other kinds offered.
 class ServicesPdfPlacementHost {
 public:
@@ -43,8 +43,6 @@ public:
     // equation can be read from the data.
     virtual bool buildLatexitPDFWithData(CLVDocumentView &view, const QByteArray &data, Point point) = 0;
 };
-void setServicesPdfPlacementHost(ServicesPdfPlacementHost *host);
-[[nodiscard]] ServicesPdfPlacementHost *servicesPdfPlacementHost();
 
 // Whether PDF data carries a LaTeX equation: its text holds "/Preamble (ESannop".
 [[nodiscard]] bool pdfDataHasLatexMark(const QByteArray &data);

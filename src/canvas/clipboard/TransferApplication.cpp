@@ -9,6 +9,7 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/clipboard/CopyPicture.h"
@@ -119,12 +120,6 @@ std::shared_ptr<CLVGraphic> wrapInInteractive(std::shared_ptr<CLVInteractive> gr
     group->generateVisibleBounds();
     group->generateSelectedBounds();
     return group;
-}
-
-TransferPropertiesHost *&installedTransferPropertiesHost()
-{
-    static TransferPropertiesHost *host = nullptr;
-    return host;
 }
 
 } // namespace
@@ -374,19 +369,9 @@ bool applyActiveTransfers(std::vector<std::shared_ptr<CLVGraphic>> &graphics, CL
     return any;
 }
 
-void setTransferPropertiesHost(TransferPropertiesHost *host)
-{
-    installedTransferPropertiesHost() = host;
-}
-
-TransferPropertiesHost *transferPropertiesHost()
-{
-    return installedTransferPropertiesHost();
-}
-
 bool applyTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source)
 {
-    TransferPropertiesHost *host = transferPropertiesHost();
+    TransferPropertiesHost *host = canvasContextOf(view).services().transferProperties;
     if (!host)
         return false;
     host->applyTransferFromGraphic(view, source);
@@ -396,7 +381,7 @@ bool applyTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source)
 bool dropTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source, Point point)
 {
     const std::shared_ptr<CLVGraphic> target = canvasContextOf(view).selection().orderedGraphicUnderPoint(point);
-    if (!target || !transferPropertiesHost())
+    if (!target || !canvasContextOf(view).services().transferProperties)
         return false;
     const CanvasContext::GraphicList kept(canvasContextOf(view).selection().selectedGraphics().begin(), canvasContextOf(view).selection().selectedGraphics().end());
     canvasContextOf(view).selection().deselectGraphics(kept);
@@ -408,7 +393,7 @@ bool dropTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source, Po
 
 bool applyTransferToGraphicAlone(CLVDocumentView &view, const CLVGraphic &source, const std::shared_ptr<CLVGraphic> &target)
 {
-    if (!target || !transferPropertiesHost())
+    if (!target || !canvasContextOf(view).services().transferProperties)
         return false;
     const CanvasContext::GraphicList kept(canvasContextOf(view).selection().selectedGraphics().begin(), canvasContextOf(view).selection().selectedGraphics().end());
     canvasContextOf(view).selection().clearSelection();

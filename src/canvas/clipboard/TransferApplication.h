@@ -82,11 +82,7 @@ public:
     virtual void applyTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source) = 0;
 };
 
-// Not owned; none to uninstall.
-void setTransferPropertiesHost(TransferPropertiesHost *host);
-[[nodiscard]] TransferPropertiesHost *transferPropertiesHost();
-
-// Through the installed host; false without one.
+// Through the canvas's host (CanvasServices::transferProperties); false without one.
 bool applyTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source);
 // The same for the graphic under the point, which is selected for the transfer and stays selected
 // beside the earlier selection; false with no graphic there or no host.

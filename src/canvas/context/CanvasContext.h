@@ -40,6 +40,7 @@ class CanvasOnScreenLists;
 struct CanvasOverlays;
 class CanvasRepeatHost;
 class CanvasSelection;
+struct CanvasServices;
 class CanvasSessionHost;
 class CanvasSnaps;
 class CanvasTextEditing;
@@ -122,6 +123,8 @@ public:
     [[nodiscard]] virtual GraphicViewHost &graphicViewHost() = 0;
     // What the commands on the selection need of the canvas besides the above.
     [[nodiscard]] virtual CanvasCommandServices &commandServices() = 0;
+    // What the program around the canvas gave it when it was made (context/CanvasServices.h).
+    [[nodiscard]] virtual const CanvasServices &services() const = 0;
     // A reference that expires with the canvas, for undo records that outlive a closed window.
     [[nodiscard]] virtual std::weak_ptr<CanvasContext> weakReference() = 0;
     // The window controller's hold of the palettes' syncs, pushed around a compound change; none

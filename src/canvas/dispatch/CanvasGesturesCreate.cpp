@@ -200,6 +200,8 @@ void CanvasGestures::finishCreateOfClass(const CLVGraphicClass &graphicClass, bo
         undo.setActionName(actionName);
         undo.endUndoGrouping();
     } else {
+        // A graphic left unmade lets go of the graphics its creation attached it to.
+        context_.commandServices().creatingGraphic()->removeConnections();
         context_.setNeedsDisplay();
     }
     controller->popHoldOffSync();

@@ -7,6 +7,7 @@
 
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/instantalpha/CanvasInstantAlpha.h"
 #include "canvas/tools/CanvasKnobTracking.h"
 #include "canvas/tools/CanvasSpecialKnobOperations.h"
@@ -53,7 +54,7 @@ public:
 
 private:
     CLVDocumentView &view_;
-    CanvasSpecialKnobOperations ownSpecials_;
+    CanvasSpecialKnobOperations ownSpecials_{canvasContextOf(view_).services().gradientAdjuster};
     CanvasSpecialKnobs *specials_ = &ownSpecials_;
     CanvasDragStarter *dragStarter_ = nullptr;
     CanvasInstantAlpha instantAlpha_{canvasContextOf(view_)};

@@ -7,6 +7,7 @@
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVLock.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/drawing/CanvasDrawingHost.h"
 #include "canvas/drawing/CanvasPaintContext.h"
 #include "canvas/drawing/CanvasSessionOverlay.h"
@@ -915,7 +916,7 @@ void CanvasViewDrawing::drawHandlesPass(CanvasPaintContext &paint)
             else if (graphic.get() == referenceGraphic)
                 graphic->drawSelectReferenceCenterHandleInView(handlesView);
             const std::shared_ptr<const CLVGradientFill> &fill = graphic->gradientFill();
-            GradientAdjusterHost *adjuster = appGradientAdjuster();
+            GradientAdjusterHost *adjuster = context_.services().gradientAdjuster;
             if (graphic->shouldDrawOnScreenGradientAdjuster() && fill && fill->onScreenAdjust() && adjuster)
                 adjuster->drawOnScreenAdjusterToGraphic(*fill, *graphic);
         }

@@ -2,6 +2,7 @@
 
 #include "attributes/CLVLock.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -38,7 +39,8 @@ HitGraphicList graphicsUnderPoint(CanvasContext &context, Point point)
 
 HitGraphicList selCheckGraphicsUnderPoint(CanvasContext &context, Point point)
 {
-    return selCheckGraphicsUnderPoint(context.onScreen().selectableGraphicsOnScreen(), point, canvasHitDistance(context));
+    return selCheckGraphicsUnderPoint(context.onScreen().selectableGraphicsOnScreen(), point, canvasHitDistance(context),
+                                      context.services().gradientAdjuster);
 }
 
 std::shared_ptr<CLVGraphic> sortOutHitGraphicAtPoint(const CanvasContext &context, Point point, bool extending,

@@ -34,12 +34,11 @@ bool hitCandidateOverlapsAnother(const HitGraphicList &candidates, const CLVGrap
 }
 
 // The gradient knob shown on screen under the point; 0 for none.
-Index hitGradientKnob(CLVGraphic &graphic, Point point)
+Index hitGradientKnob(CLVGraphic &graphic, Point point, GradientAdjusterHost *adjuster)
 {
-    if (!graphic.gradientFillIsOn())
+    if (!adjuster || !graphic.gradientFillIsOn())
         return 0;
     const std::shared_ptr<const CLVGradientFill> &fill = graphic.gradientFill();
-    GradientAdjusterHost *adjuster = appGradientAdjuster();
     if (!fill || !fill->onScreenAdjust() || !adjuster)
         return 0;
     return adjuster->knobUnderPoint(*fill, graphic, point);
@@ -77,7 +76,8 @@ HitGraphicList graphicsUnderPoint(const HitGraphicList &candidates, Point point,
     return hits;
 }
 
-HitGraphicList selCheckGraphicsUnderPoint(const HitGraphicList &candidates, Point point, double hitDistance)
+HitGraphicList selCheckGraphicsUnderPoint(const HitGraphicList &candidates, Point point, double hitDistance,
+                                          GradientAdjusterHost *adjuster)
 {
     HitGraphicList hits;
     const bool closeTests = candidates.size() < kHitTestCandidateLimit;
@@ -93,7 +93,7 @@ HitGraphicList selCheckGraphicsUnderPoint(const HitGraphicList &candidates, Poin
             } else if (candidate->graphicHitPoint(point, wideDistance)) {
                 hits.push_back(candidate);
             }
-        } else if (hitGradientKnob(*candidate, point) != 0) {
+        } else if (hitGradientKnob(*candidate, point, adjuster) != 0) {
             hits.push_back(candidate);
         }
     }
@@ -101,10 +101,10 @@ HitGraphicList selCheckGraphicsUnderPoint(const HitGraphicList &candidates, Poin
 }
 
 bool knobsAtPoint(Point point, const HitGraphicList &graphics, Index *knob, std::shared_ptr<CLVGraphic> *knobGraphic,
-                  std::uint64_t modifierFlags)
+                  std::uint64_t modifierFlags, GradientAdjusterHost *adjuster)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        Index found = hitGradientKnob(*graphic, point);
+        Index found = hitGradientKnob(*graphic, point, adjuster);
         bool ownTested = false;
         if (found == 0 && graphic->acceptsAnnotation() && !graphic->acceptsDimension()) {
             auto *annotation = roleOf<AnnotationRole>(graphic.get());

@@ -17,6 +17,7 @@
 namespace velloran {
 
 class CLVGraphic;
+class GradientAdjusterHost;
 
 using HitGraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -31,16 +32,17 @@ inline constexpr double kSelectionHitToleranceFactor = 1.75;
 
 // The plain hit test: the graphics under the point, back to front.
 [[nodiscard]] HitGraphicList graphicsUnderPoint(const HitGraphicList &candidates, Point point, double hitDistance);
-// The selection hit test: wider than the plain one, and a gradient knob shown on screen hits
-// its graphic even outside the outline.
+// The selection hit test: wider than the plain one, and a gradient knob the canvas's adjuster
+// shows on screen hits its graphic even outside the outline (no adjuster: no such knob).
 [[nodiscard]] HitGraphicList selCheckGraphicsUnderPoint(const HitGraphicList &candidates, Point point,
-                                                        double hitDistance);
+                                                        double hitDistance, GradientAdjusterHost *adjuster);
 
 // The knob under the point, searched graphic by graphic in array order: a gradient knob first,
 // then an annotation's knob (after the graphic's own with Command held), then the graphic's own.
-// On a find both outs are set and the answer is true; otherwise they are left alone.
+// On a find both outs are set and the answer is true; otherwise they are left alone. The gradient
+// knobs are the adjuster's; none has none.
 bool knobsAtPoint(Point point, const HitGraphicList &graphics, Index *knob, std::shared_ptr<CLVGraphic> *knobGraphic,
-                  std::uint64_t modifierFlags);
+                  std::uint64_t modifierFlags, GradientAdjusterHost *adjuster);
 
 // The members that are selected, order kept.
 [[nodiscard]] HitGraphicList selectedGraphicsInArray(const HitGraphicList &graphics);

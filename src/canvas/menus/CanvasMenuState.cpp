@@ -5,7 +5,7 @@
 
 #include "canvas/arrange/CanvasOrder.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/menus/CanvasMenuHoldOff.h"
+#include "canvas/context/CanvasServices.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVCrop.h"
@@ -17,12 +17,6 @@
 namespace velloran {
 
 namespace {
-
-std::function<bool()> &menuHoldOff()
-{
-    static std::function<bool()> heldOff;
-    return heldOff;
-}
 
 constexpr int kFirstCapabilityBit = kLineWidthAppliesBit;
 constexpr int kLastSendBit = kCanSendSelectionBackwardBit;
@@ -77,21 +71,6 @@ bool isExactlyClass(const CLVGraphic &graphic, std::string_view className)
 
 } // namespace
 
-void setCanvasMenuHoldOffFunction(std::function<bool()> heldOff)
-{
-    menuHoldOff() = std::move(heldOff);
-}
-
-bool canvasMenuHeldOff()
-{
-    return menuHoldOff() && menuHoldOff()();
-}
-
-bool canvasMenuHoldOffInstalled()
-{
-    return bool(menuHoldOff());
-}
-
 CanvasMenuState::CanvasMenuState(CanvasContext &canvas) : canvas_(canvas)
 {
     menuTimer_.setSingleShot(true);
@@ -108,7 +87,7 @@ void CanvasMenuState::selectionDidChange()
 
 void CanvasMenuState::prepareMenus()
 {
-    if (canvasMenuHeldOff())
+    if (canvas_.services().menusHeldOff())
         return;
     menuTimer_.stop();
     prepareValidateText();

@@ -6,7 +6,7 @@
 //
 // The state is prepared 0.5 s after the last selection change (the preparation timer) or when a
 // command asks, never while the menus are validated, and not at all while the application is
-// still launching (CanvasMenuHoldOff.h).
+// still launching (CanvasServices::menuHeldOff).
 #pragma once
 
 #include "canvas/commands/CanvasSendFlags.h"
@@ -38,7 +38,7 @@ public:
 
     // Writes the menu-state bits 21 to 41 of the flags word from the selection (the capability,
     // send and image bits) and the text menu state, and forgets a pending preparation timer;
-    // nothing while the application is still launching (setCanvasMenuHoldOffFunction).
+    // nothing while the application is still launching (CanvasServices::menuHeldOff).
     void prepareMenus();
     // Bits 21 to 35, and 36 to 41.
     void prepareBezierCheck();

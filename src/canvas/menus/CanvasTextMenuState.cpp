@@ -94,8 +94,10 @@ void CanvasMenuState::prepareValidateText()
     // which the bold, italic, oblique, underline and strike commands then change.
     if (canvas_.selectedGraphics().empty() && !canvas_.docViewFlag(kTextEditingBit)) {
         const NewTextStyle style = newTextStyle();
-        canvas_.setDocViewFlag(kTextAcceptsBoldBit, true);
-        canvas_.setDocViewFlag(kTextAcceptsItalicBit, true);
+        // Bold and italic are offered where the font for new text has another face to turn to.
+        const FontTraits traits = checkTextStyleTraits(*applicationTextStyle());
+        canvas_.setDocViewFlag(kTextAcceptsBoldBit, traits.acceptsBold);
+        canvas_.setDocViewFlag(kTextAcceptsItalicBit, traits.acceptsItalic);
         canvas_.setDocViewFlag(kTextIsBoldBit, style.bold);
         canvas_.setDocViewFlag(kTextIsItalicBit, style.italic);
         canvas_.setDocViewFlag(kTextIsObliqueBit, style.oblique);

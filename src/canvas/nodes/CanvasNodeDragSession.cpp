@@ -93,7 +93,7 @@ bool CanvasNodeDragSession::begin()
     undo.closeEventGroup();
     undo.beginUndoGrouping();
     // Taken before the replacement: deselecting an original drops its nodes from the canvas.
-    const std::vector<std::shared_ptr<CLVGraphic>> owners = host_->graphicsWithSelectedNodes();
+    owners_ = host_->graphicsWithSelectedNodes();
     for (const CLVNode &node : host_->selectedNodes())
         nodes_.push_back({node, {}});
     if (nodes_.empty()) {
@@ -102,7 +102,6 @@ bool CanvasNodeDragSession::begin()
     }
     begun_ = true;
     tracking_ = std::make_unique<TrackingInProgressGuard>();
-    copies_ = replaceNodeGraphicsByCopies(*host_, owners);
     holdTimer_ = std::make_unique<QTimer>();
     holdTimer_->setSingleShot(true);
     QObject::connect(holdTimer_.get(), &QTimer::timeout, [this] { pressAndHold(); });
@@ -160,7 +159,7 @@ void CanvasNodeDragSession::pressAndHold()
     if (done_ || firstEventSeen_)
         return;
     holdTimer_->stop();
-    // The replacement stays, unnamed, and the menu opens once the step is closed.
+    // Nothing was replaced yet: the step closes empty, and the menu opens once it is closed.
     menuShown_ = true;
     done_ = true;
     if (CLVDocument *document = context_.document())
@@ -178,7 +177,16 @@ void CanvasNodeDragSession::mouseDragged(const CanvasEvent &event)
 {
     if (done_ || !takeFirstEvent(event))
         return;
+    replaceOwnersOnce();
     step(event);
+}
+
+void CanvasNodeDragSession::replaceOwnersOnce()
+{
+    if (!copies_.empty() || owners_.empty())
+        return;
+    copies_ = replaceNodeGraphicsByCopies(*host_, owners_);
+    checkNodeKnobTracking();
 }
 
 void CanvasNodeDragSession::mouseUp(const CanvasEvent &event)
@@ -266,7 +274,7 @@ void CanvasNodeDragSession::finish(bool notify)
         UndoManager &undo = document->undoManager();
         undo.setActionName(clvLocalizedString(QStringLiteral("Edit")) + QLatin1Char(' ')
                            + clvLocalizedString(QStringLiteral("Nodes")));
-        context_.selectGraphics(copies_);
+        context_.selectGraphics(copies_.empty() ? owners_ : copies_);
         std::vector<CLVNode> kept;
         for (const TrackedNode &tracked : nodes_)
             kept.push_back(tracked.node);

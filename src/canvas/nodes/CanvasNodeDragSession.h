@@ -2,10 +2,11 @@
 // press to the release. The node edit tool keeps a list of selected nodes (knobs of one or more
 // graphics, named by graphic tag); a drag on one of them moves every one by the displacement of
 // the node nearest the press (the lead, which alone takes the modifiers' snapping and
-// constraints). Each graphic that owns a selected node is replaced by a copy before anything
-// changes, so the whole edit, however many graphics it reshapes, undoes as one "Edit Nodes" step
-// by putting the originals back; a click without a drag records that step too. Holding the
-// button still for the press-and-hold delay opens the context menu instead.
+// constraints). Each graphic that owns a selected node is replaced by a copy before the first
+// movement changes anything, so the whole edit, however many graphics it reshapes, undoes as one
+// "Edit Nodes" step by putting the originals back; a click without a drag changes nothing and
+// leaves no step. Holding the button still for the press-and-hold delay opens the context menu
+// instead.
 #pragma once
 
 #include "canvas/tracking/CanvasGestureServices.h"
@@ -66,6 +67,8 @@ private:
     void readNodeStarts();
     void checkNodeKnobTracking();
     void followLeadNode(Point d);
+    // The owners replaced by their copies, once, as the first movement comes.
+    void replaceOwnersOnce();
     CLVGraphic *nodeGraphic(const CLVNode &node) const;
     void finish(bool notify);
 
@@ -75,6 +78,7 @@ private:
     Finished finished_;
 
     std::vector<TrackedNode> nodes_;
+    std::vector<std::shared_ptr<CLVGraphic>> owners_;
     std::vector<std::shared_ptr<CLVGraphic>> copies_;
     std::size_t lead_ = 0;
     Point reference_;

@@ -10,6 +10,8 @@
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathConversionRole.h"
 
+#include <algorithm>
+
 namespace velloran {
 
 namespace {
@@ -138,6 +140,15 @@ bool pathShapeEnabled(const CanvasContext &canvas, bool (*accepts)(const CLVGrap
         if (graphic->acceptsDoubleVertices())
             return accepts(*graphic);
     return false;
+}
+
+bool reversePathEnabled(const CanvasContext &canvas)
+{
+    const auto &selected = canvas.selectedGraphics();
+    return std::any_of(selected.begin(), selected.end(), [](const std::shared_ptr<CLVGraphic> &graphic) {
+        const auto *conversion = static_cast<const CLVGraphic &>(*graphic).role<PathConversionRole>();
+        return conversion && conversion->acceptsReversePath();
+    });
 }
 
 } // namespace velloran

@@ -22,5 +22,8 @@ void shapePathMenuAction(CanvasContext &canvas, PathShapeFactor which);
 void shapePathWithFactor(CanvasContext &canvas, double factor);
 // The enablers: the answer of the first selected graphic that accepts doubling its vertices.
 [[nodiscard]] bool pathShapeEnabled(const CanvasContext &canvas, bool (*accepts)(const CLVGraphic &graphic));
+// Reverse Path's: whether a selected graphic reverses (a group of paths among them), as the
+// command reverses every one that does.
+[[nodiscard]] bool reversePathEnabled(const CanvasContext &canvas);
 
 } // namespace velloran

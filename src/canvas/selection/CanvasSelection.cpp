@@ -98,6 +98,27 @@ void CanvasSelection::forget()
     lastClearedSelection_.reset();
 }
 
+std::function<void()> CanvasSelection::selectionRestorer()
+{
+    if (selection_.empty())
+        return {};
+    std::vector<std::weak_ptr<CLVGraphic>> kept(selection_.begin(), selection_.end());
+    return [this, kept = std::move(kept)] {
+        CLVDocument *document = drawing();
+        GraphicList graphics;
+        for (const std::weak_ptr<CLVGraphic> &weak : kept) {
+            if (std::shared_ptr<CLVGraphic> graphic = weak.lock(); graphic && graphic->graphicDocument() == document)
+                graphics.push_back(std::move(graphic));
+        }
+        const bool asIs = graphics.size() == selection_.size()
+                          && std::all_of(graphics.begin(), graphics.end(), [](const auto &graphic) { return graphic->selected(); });
+        if (graphics.empty() || asIs)
+            return;
+        clearSelection();
+        selectEveryGraphic(graphics);
+    };
+}
+
 // --- shared steps ---------------------------------------------------------------------------------
 
 CLVDocument *CanvasSelection::drawing() const

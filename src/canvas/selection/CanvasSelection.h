@@ -141,6 +141,11 @@ public:
     // The selected graphics first, then the active layer from the top down.
     [[nodiscard]] std::shared_ptr<CLVGraphic> orderedGraphicUnderPoint(Point point) const;
 
+    // What gives back the graphics selected now, those still in the drawing, when a later
+    // selection replaced them; none when nothing is selected. The canvas has it join each step
+    // that changes the drawing (UndoManager::setEditStepCloser).
+    [[nodiscard]] std::function<void()> selectionRestorer();
+
     // Everything dropped at once, without undo or repaint, and the selection's undo actions
     // removed: the canvas lets go of its drawing.
     void forget();

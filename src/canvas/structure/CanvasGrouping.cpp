@@ -4,6 +4,7 @@
 // registers its restore, and every restore registers its record again, so that each undo and each
 // redo leaves the inverse in place.
 #include "canvas/structure/CanvasGrouping.h"
+#include "canvas/structure/GroupOpacityFold.h"
 
 #include "canvas/commands/BlendGroupBuilder.h"
 #include "canvas/commands/CanvasCommandFrame.h"
@@ -13,7 +14,10 @@
 #include "canvas/duplicate/DeleteCommands.h"
 #include "canvas/context/CanvasBeep.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
+#include "foundation/CLVError.h"
+#include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/ConnectionTargetEnds.h"
@@ -626,6 +630,23 @@ void frameGraphics(CanvasContext &canvas)
 
 // --- taking apart ---------------------------------------------------------------------------------------
 
+namespace {
+
+void sayGroupKeptForOpacity(CLVDocument &document)
+{
+    DocumentControllerHost *controller = document.graphicController();
+    if (!controller)
+        return;
+    controller->presentError(CLVError(
+        CLVErrorCode::Exception, clvLocalizedString(QStringLiteral("The group was not taken apart.")),
+        clvLocalizedString(QStringLiteral("The group is drawn at an opacity of its own, and its members overlap or "
+                                          "paint over themselves: apart, they would not look as they do now.")),
+        clvLocalizedString(QStringLiteral("Set the group's opacity to 100 % first, or take apart a group whose "
+                                          "members do not overlap."))));
+}
+
+} // namespace
+
 void callUngroupGraphics(CanvasCommandFrame &frame)
 {
     if (!frame.hasDocument())
@@ -643,10 +664,18 @@ void callUngroupGraphics(CanvasCommandFrame &frame)
             reselect.push_back(graphic);
     }
     canvas.clearSelection();
+    bool keptForOpacity = false;
     for (auto it = compounds.rbegin(); it != compounds.rend(); ++it) {
         const std::shared_ptr<CLVGroup> &compound = *it;
         if (!compound->graphicLayer() || compound->graphicLayerIndex() == kNotFound)
             continue;
+        // A faded group whose members would not show as they did apart stays whole.
+        if (!groupOpacityFoldsIntoMembers(*compound)) {
+            keptForOpacity = true;
+            reselect.push_back(compound);
+            continue;
+        }
+        foldGroupOpacityIntoMembers(*compound, &document.undoManager());
         const bool moveLocks = velloran::setMoveConnectionLocksWithGraphics({compound});
         const PlistArray marks = prepConnectionsForUngroup(*compound);
         invalidateGroupingWithRedo(canvas, compound->selectedBounds());
@@ -690,6 +719,8 @@ void callUngroupGraphics(CanvasCommandFrame &frame)
         frame.postSelectionDidChange();
     }
     canvas.commandServices().queueUpdateOnScreenGraphics();
+    if (keptForOpacity)
+        sayGroupKeptForOpacity(document);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasDragHost.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/context/CanvasSessionHost.h"
 #include "canvas/hittest/CanvasContextHitTests.h"
 #include "canvas/nodes/CanvasNodeDragSession.h"
@@ -211,7 +212,7 @@ void selectOrEditNodesWithEvent(CanvasContext &context, const CanvasEvent &mouse
     const HitGraphicList selectedUnder = selectedGraphicsInArray(under);
     Index knob = 0;
     std::shared_ptr<CLVGraphic> knobGraphic;
-    const bool knobFound = knobsAtPoint(point, selectedUnder, &knob, &knobGraphic, flags);
+    const bool knobFound = knobsAtPoint(point, selectedUnder, &knob, &knobGraphic, flags, context.services().gradientAdjuster);
     std::optional<CLVNode> node;
     if (nodeEdit && knobFound && knobGraphic) {
         std::optional<CLVNode> conflict;

@@ -12,14 +12,10 @@ namespace velloran {
 
 void CanvasSpecialKnobOperations::beginSpecialKnob(CLVGraphic &, Index) {}
 
-namespace {
-
-GradientAdjusterHost *adjusterForKnob(Index knob)
+GradientAdjusterHost *CanvasSpecialKnobOperations::adjusterForKnob(Index knob) const
 {
-    return isGradientAdjusterKnob(knob) ? appGradientAdjuster() : nullptr;
+    return isGradientAdjusterKnob(knob) ? adjuster_ : nullptr;
 }
-
-} // namespace
 
 Index CanvasSpecialKnobOperations::resizeSpecialKnob(CLVGraphic &graphic, Index knob, Point &vector,
                                                      std::uint64_t modifierFlags)

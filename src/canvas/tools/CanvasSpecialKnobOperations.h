@@ -2,8 +2,8 @@
 // of a text area pulls a new text link out of it (when the area has no link on that side yet),
 // and an orthogonal connector straightens its segments after a knob drag.
 //
-// The gradient fill's two knobs are dragged by the installed gradient adjuster
-// (GradientAdjusterHost). The annotation knob is reported only by the annotations, which install
+// The gradient fill's two knobs are dragged by the canvas's gradient adjuster
+// (GradientAdjusterHost, CanvasServices::gradientAdjuster). The annotation knob is reported only by the annotations, which install
 // their own knob operations when they arrive; until then it does not move and its cursor stays on
 // the graphic's centre.
 #pragma once
@@ -12,8 +12,13 @@
 
 namespace velloran {
 
+class GradientAdjusterHost;
+
 class CanvasSpecialKnobOperations : public CanvasSpecialKnobs {
 public:
+    // The adjuster may be none: the gradient knobs then do not move.
+    explicit CanvasSpecialKnobOperations(GradientAdjusterHost *adjuster) : adjuster_(adjuster) {}
+
     void beginSpecialKnob(CLVGraphic &graphic, Index knob) override;
     Index resizeSpecialKnob(CLVGraphic &graphic, Index knob, Point &vector, std::uint64_t modifierFlags) override;
     [[nodiscard]] Point cursorPointForSpecialKnob(CLVGraphic &graphic, Index knob) override;
@@ -22,6 +27,11 @@ public:
     [[nodiscard]] bool textLinkAllowedToKnob(CLVGraphic &textArea, Index knob) override;
     bool outLinkTextTrackKnob(CanvasContext &context, CLVGraphic &textArea, Index knob,
                               const CanvasEvent &mouseDown, std::function<void(bool added)> finished) override;
+
+private:
+    [[nodiscard]] GradientAdjusterHost *adjusterForKnob(Index knob) const;
+
+    GradientAdjusterHost *adjuster_;
 };
 
 } // namespace velloran

@@ -18,10 +18,18 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
 namespace velloran {
+
+namespace {
+
+// The entity kinds a refusal names at most.
+constexpr qsizetype kDXFRefusalKindsListed = 8;
+
+} // namespace
 
 CLVDocDXFOperation::CLVDocDXFOperation(const DocReaderRequest &request, DxfReadSettings settings)
     : CLVDocDictOperation(request.fileType, request.fileWrapper, request.fileURL, request.applicationPresentationOptions),
@@ -52,6 +60,10 @@ void CLVDocDXFOperation::readDrawing()
         return;
     }
     setDocFileSize(std::uint64_t(contents->size()));
+    if (contents->isEmpty()) {
+        recordError(dxfContentError(QStringLiteral("The DXF file is empty (0 bytes)."), QString()));
+        return;
+    }
     DXFReadOptions options;
     options.initialEncoding = settings_.importEncoding;
     options.pairMemoryLimitBytes = settings_.pairMemoryLimitBytes;
@@ -63,6 +75,8 @@ void CLVDocDXFOperation::readDrawing()
         recordError(error);
         return;
     }
+    const bool complete = drawing->hasSections();
+    const std::size_t pairCount = drawing->linePairs().size();
     drawing->crosslinkDXFInformation();
     DXFGraphicBuild build(settings_.nextGraphicTag, settings_.graphicsMemoryLimitBytes);
     build.setBaseTextFont(settings_.baseTextFont);
@@ -75,12 +89,31 @@ void CLVDocDXFOperation::readDrawing()
     nextGraphicTag_ = build.nextGraphicTag();
     handBackGraphicTags(build.nextGraphicTag() - settings_.nextGraphicTag);
     const std::optional<int> units = drawing->dxfHeader().clvUnits();
+    const bool drawsNothing = std::all_of(layers.begin(), layers.end(),
+                                          [](const std::shared_ptr<CLVLayer> &layer) { return layer->graphics().empty(); });
+    if (drawsNothing && !build.exceeded()) {
+        // A drawing that yields nothing is refused with its reason rather than opened empty as
+        // if all were well; a complete file that holds no entity is an empty drawing.
+        const CLVError refusal = emptyDrawingRefusal(*drawing, complete, pairCount);
+        if (!refusal.isNull()) {
+            layers.clear();
+            recordError(refusal);
+            return;
+        }
+    }
     drawing.reset();
     if (build.exceeded()) {
         // The drawing would make more graphics than the memory allows: refused whole rather than
         // opened without some of its entities.
+        // The cause is the graphics the entities make (blocks inserted within blocks multiply
+        // them), not the file's size: the refusal says so.
         layers.clear();
-        recordCatalogueError(setDrawingTooLargeError, std::int64_t(docFileSize()));
+        recordError(CLVError(CLVErrorCode::DrawingTooLarge, QStringLiteral("Drawing Too Large to Open"),
+                             QStringLiteral("The drawing's entities, its blocks inserted within one another counted "
+                                            "each time, make more than the %1 graphics the memory set aside for "
+                                            "one drawing holds.")
+                                 .arg(build.graphicsCharged()),
+                             QStringLiteral("Explode or purge the nested blocks in the program that made the file.")));
         return;
     }
     // Every layer measures in the drawing's unit and is complete as it stands.
@@ -102,6 +135,35 @@ void CLVDocDXFOperation::readDrawing()
     if (!windowState.isEmpty())
         settings.insert(QString::fromLatin1(kWindowStateKey), PlistValue(std::move(windowState)));
     setBuiltDrawing(std::move(settings), std::move(layers));
+}
+
+CLVError emptyDrawingRefusal(const DXFDrawing &drawing, bool complete, std::size_t pairCount)
+{
+    const auto *records = drawing.dxfEntities();
+    QStringList kinds;
+    std::size_t entities = 0;
+    if (records) {
+        for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
+            const auto *entity = dynamic_cast<const DXFEntity *>(record.get());
+            if (!entity)
+                continue;
+            ++entities;
+            const QString kind = entity->typePair() ? entity->typePair()->stringLinePair() : entity->entityType();
+            if (!kind.isEmpty() && !kinds.contains(kind) && kinds.size() < kDXFRefusalKindsListed)
+                kinds.push_back(kind);
+        }
+    }
+    if (entities > 0)
+        return dxfContentError(QStringLiteral("None of the file's %1 entities (%2) draws anything in this program.")
+                                   .arg(entities)
+                                   .arg(kinds.join(QStringLiteral(", "))),
+                               QString());
+    if (complete)
+        return {};
+    return dxfContentError(QStringLiteral("The DXF file ends at line %1 without its \"EOF\", before any entity was "
+                                          "read.")
+                               .arg(std::uint64_t(2 * pairCount)),
+                           QStringLiteral("The file may have been cut short while it was copied or written."));
 }
 
 std::shared_ptr<CLVBoundsAnalysis> CLVDocDXFOperation::dxfBoundsAnalysis() const

@@ -74,6 +74,11 @@ private:
 // with what was built, once the build's bound on the graphics' memory is passed.
 [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> dxfDrawingGraphics(DXFDrawing &drawing);
 
+// Why a read drawing that made no graphic is refused: its entities, none of which draws (their
+// kinds named), or a file cut short (not complete) before its first entity, at the line of pair
+// pairCount; none for a complete file without entities, which is an empty drawing.
+[[nodiscard]] CLVError emptyDrawingRefusal(const DXFDrawing &drawing, bool complete, std::size_t pairCount);
+
 // What a starting read takes from the program: its DXF import encoding. Called on the main thread.
 using DxfImportEncodingSource = std::function<std::uint32_t()>;
 // The program's font maps a starting read takes (a copy for the read's own use); none without.

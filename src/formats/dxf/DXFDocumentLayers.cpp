@@ -294,10 +294,20 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
     // The layer of the last record comes first.
     std::reverse(made.begin(), made.end());
     if (tableRecords == 1 && made.size() == 1 && firstMade) {
+        // The drawing's one layer is its paper, under the name the file gives it.
         made.front()->setLayerState(LayerState::Active);
-        made.front()->setLayerName(QString::fromLatin1(kPaperLayerName));
-    } else if (!paperMade) {
-        made.push_back(CLVLayer::paperLayer());
+    } else {
+        if (!paperMade)
+            made.push_back(CLVLayer::paperLayer());
+        // The active layer is one that holds graphics (a drawing program's empty "Defpoints"
+        // comes first otherwise), so that a view of the active layer alone shows the drawing.
+        const auto holding = std::find_if(made.begin(), made.end(), [](const std::shared_ptr<CLVLayer> &layer) {
+            return !layer->graphics().empty();
+        });
+        if (holding != made.end()) {
+            for (const std::shared_ptr<CLVLayer> &layer : made)
+                layer->setLayerState(layer == *holding ? LayerState::Active : LayerState::On);
+        }
     }
     // Once per entity, whatever the number of layers: a dimension is snapped, a fill moved once.
     if (!build.exceeded()) {

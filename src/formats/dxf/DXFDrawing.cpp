@@ -15,6 +15,7 @@
 #include "formats/dxf/entities/DXFDimStyleTable.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFInsertEntity.h"
+#include "foundation/ErrorCatalogue.h"
 
 #include <algorithm>
 
@@ -31,17 +32,26 @@ std::unique_ptr<DXFDrawing> DXFDrawing::read(QByteArrayView data, std::uint64_t 
     drawing->offset_ = offset;
     drawing->exportRevision_ = exportRevision;
     drawing->trueColorSpace_ = options.trueColorSpace;
+    if (data.startsWith(QByteArrayView(kDXFBinarySentinel))) {
+        if (error)
+            *error = dxfContentError(QStringLiteral("This is a binary DXF file (it starts \"%1\"), which this program "
+                                                    "does not read.")
+                                         .arg(QLatin1StringView(kDXFBinarySentinel)),
+                                     QStringLiteral("Save the drawing as ASCII DXF in the program that made it. "
+                                                    "The binary form starts at byte offset 0."));
+        return nullptr;
+    }
     const DXFTextReadResult result = readDXFPairs(data, options, *drawing->arena_, &drawing->pairs_, error);
     if (result == DXFTextReadResult::Failed)
         return nullptr;
-    if (result == DXFTextReadResult::EndOfFile)
-        drawing->buildSections();
+    // A file cut short keeps every section it holds and every complete record in them.
+    drawing->buildSections();
+    drawing->hasSections_ = result == DXFTextReadResult::EndOfFile;
     return drawing;
 }
 
 void DXFDrawing::buildSections()
 {
-    hasSections_ = true;
     const std::size_t count = pairs_.size();
     // "SECTION", its name and "EOF" already make a file of one (empty) section, as the writer
     // writes it.
@@ -69,7 +79,13 @@ void DXFDrawing::buildSections()
         } else if (is("BLOCKS")) {
             section = std::make_unique<DXFBlocksSection>(pairs_, &index, *arena_);
         } else if (is("ENTITIES")) {
-            section = std::make_unique<DXFEntities>(pairs_, &index, *arena_);
+            auto entities = std::make_unique<DXFEntities>(pairs_, &index, *arena_);
+            // A second ENTITIES section adds its entities to the first: every entity read is kept.
+            if (DXFEntities *first = dxfEntitiesSection(); first && entities->hasEntityArray()) {
+                first->takeEntitiesOf(*entities);
+                continue;
+            }
+            section = std::move(entities);
         } else if (is("OBJECTS")) {
             section = std::make_unique<DXFObjectSection>(pairs_, &index, *arena_);
         } else {

@@ -43,6 +43,8 @@ class DXFTablesSection;
 
 // The longest code line and value line a DXF file may hold, in bytes without the line end.
 inline constexpr qsizetype kDXFMaximumCodeLineBytes = 253;
+// The first bytes of a binary DXF file.
+inline constexpr char kDXFBinarySentinel[] = "AutoCAD Binary DXF";
 inline constexpr qsizetype kDXFMaximumValueLineBytes = 4093;
 
 struct DXFReadOptions {
@@ -59,7 +61,8 @@ struct DXFReadOptions {
 class DXFDrawing {
 public:
     // Reads the data from its first byte (the offset is only kept). None, with the error, when
-    // the text cannot be taken apart. A file without "EOF" gives a drawing without sections.
+    // the text cannot be taken apart or is binary DXF. A file without "EOF" keeps the sections
+    // and the complete records it holds, and answers false to hasSections.
     [[nodiscard]] static std::unique_ptr<DXFDrawing> read(QByteArrayView data, std::uint64_t offset, CLVError *error,
                                                           std::int32_t exportRevision, const DXFReadOptions &options = {});
     ~DXFDrawing();
@@ -82,6 +85,7 @@ public:
     [[nodiscard]] std::uint64_t offset() const { return offset_; }
     [[nodiscard]] const DXFPairList &linePairs() const { return pairs_; }
     [[nodiscard]] DXFPairArena &arena() { return *arena_; }
+    // Whether the file ended at its "EOF" pair: a file cut short holds what it had read.
     [[nodiscard]] bool hasSections() const { return hasSections_; }
     [[nodiscard]] const std::vector<std::unique_ptr<DXFSection>> &sections() const { return sections_; }
     [[nodiscard]] std::int32_t dxfExportRevision() const { return exportRevision_; }

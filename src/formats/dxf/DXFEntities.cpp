@@ -53,6 +53,15 @@ void DXFEntities::clearEntities()
     hasEntities_ = true;
 }
 
+void DXFEntities::takeEntitiesOf(DXFEntities &other)
+{
+    hasEntities_ = true;
+    entities_.reserve(entities_.size() + other.entities_.size());
+    for (std::unique_ptr<DXFLinePairBase> &entity : other.entities_)
+        entities_.push_back(std::move(entity));
+    other.entities_.clear();
+}
+
 void DXFEntities::appendEntity(std::unique_ptr<DXFLinePairBase> entity)
 {
     hasEntities_ = true;

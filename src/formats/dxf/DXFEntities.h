@@ -28,6 +28,8 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<DXFLinePairBase>> &dxfEntities() const { return entities_; }
     // Empties the list (making it when the section had none): the writer's first step.
     void clearEntities();
+    // Moves the other section's entities after this one's.
+    void takeEntitiesOf(DXFEntities &other);
     // Appends an entity the writer made.
     void appendEntity(std::unique_ptr<DXFLinePairBase> entity);
     // Asks each graphic in order for its entities (then its arrow heads and its annotation),

@@ -74,12 +74,16 @@ QString lineNumberLocation(std::int64_t line)
     return QStringLiteral(" %1 %2 .").arg(clvLocalizedString(QStringLiteral("line number"))).arg(line);
 }
 
-QString tooLongLocation(std::int64_t line)
+// The line and its cause: how long it is against the longest line of its kind DXF allows.
+QString tooLongLocation(std::int64_t line, qsizetype bytes, qsizetype most, const char *kind)
 {
-    return QStringLiteral(" %1 %2 %3.")
+    return QStringLiteral(" %1 %2 %3: %4 bytes, where a DXF %5 line holds at most %6.")
         .arg(clvLocalizedString(QStringLiteral("line number")))
         .arg(line)
-        .arg(clvLocalizedString(QStringLiteral("too long")));
+        .arg(clvLocalizedString(QStringLiteral("too long")))
+        .arg(bytes)
+        .arg(QLatin1StringView(kind))
+        .arg(most);
 }
 
 // Whether an $ACADVER text names AC1021 or later, whose text is UTF-8.
@@ -146,7 +150,7 @@ DXFTextReadResult readDXFPairs(QByteArrayView data, const DXFReadOptions &option
         const qsizetype codeEnd = lineEnd(codeStart);
         const qsizetype codeBytes = codeEnd - codeStart;
         if (codeBytes > kDXFMaximumCodeLineBytes)
-            return fail(tooLongLocation(2 * pairCount + 2));
+            return fail(tooLongLocation(2 * pairCount + 2, codeBytes, kDXFMaximumCodeLineBytes, "group-code"));
         if (codeEnd >= size)
             return DXFTextReadResult::EndOfData;
         char kept[kDXFMaximumCodeLineBytes];
@@ -165,7 +169,7 @@ DXFTextReadResult readDXFPairs(QByteArrayView data, const DXFReadOptions &option
         const qsizetype valueEnd = lineEnd(valueStart);
         const qsizetype valueBytes = valueEnd - valueStart;
         if (valueBytes > kDXFMaximumValueLineBytes)
-            return fail(tooLongLocation(2 * pairCount + 2));
+            return fail(tooLongLocation(2 * pairCount + 2, valueBytes, kDXFMaximumValueLineBytes, "value"));
         const QByteArrayView valueView(bytes + valueStart, valueBytes);
         pos = valueEnd < size ? pastLineEnd(valueEnd) : size;
 

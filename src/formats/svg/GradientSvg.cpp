@@ -307,8 +307,12 @@ SvgFillPaint svgFillPaintForGraphic(CLVGraphic &graphic, SvgExportContext &conte
     // the backing copy written under the graphic carries the gradient; over bands, the bands.
     if (graphic.patternIsOn() && context.definitions && !tag.isEmpty()) {
         const CLVPattern &pattern = *graphic.graphicPattern();
+        // The tiles start where the drawing starts them: the filled path's top left less the phase.
+        const std::optional<BezierPath> drawn = graphic.bezPath();
+        const Rect drawnBounds = drawn && !drawn->isEmpty() ? drawn->controlPointBounds() : graphic.hiddenBounds();
+        const Point lattice = svgPatternLatticeOrigin(pattern, drawnBounds);
         if (const std::optional<QString> id = svgPatternStyleLoadDefs(pattern, context.definitions(), tag, context.options.embedImages,
-                                                                          context.destinationPath)) {
+                                                                      context.destinationPath, lattice)) {
             paint.reference = QLatin1Char('#') + *id;
             paint.vectorGradient = bands && !pattern.patternFill() && pattern.patternOverlay();
             return paint;

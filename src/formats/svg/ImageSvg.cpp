@@ -48,6 +48,28 @@ std::optional<QString> svgImageKeptReference(const QString &reference, const QDi
     return folder.filePath(clean);
 }
 
+// Other renderers know JPEG data only by its registered type, never by the file extension.
+QString svgImageMediaSubtype(const QString &extension)
+{
+    return extension == QLatin1String("jpg") ? QStringLiteral("jpeg") : extension;
+}
+
+// A picture that is only moved and scaled is written over its bounds, as it always was; one that is
+// flipped, turned or slanted keeps its own rectangle and takes its transform, so that every renderer
+// draws it the way round it is drawn here.
+std::shared_ptr<CLVXMLElement> svgPlacedImageElement(SvgImageRole &image, CLVGraphic &graphic, SvgExportContext &context)
+{
+    const QString tag = graphic.graphicTagString_Required();
+    const AffineTransform transform = image.svgImageTransform();
+    const bool upright = transform.m12 == 0 && transform.m21 == 0 && transform.m11 > 0 && transform.m22 > 0;
+    std::shared_ptr<CLVXMLElement> element =
+        svgRepresentationRect(graphic, upright ? graphic.hiddenBounds() : image.svgImageRect(), tag, context);
+    element->setName(QStringLiteral("image"));
+    if (!upright)
+        element->appendAttribute(QStringLiteral("transform"), svgMatrixString(transform, currentArchivePrecision()));
+    return element;
+}
+
 } // namespace
 
 QString svgSafeImageFileName(const QString &name)
@@ -104,7 +126,6 @@ std::optional<QString> urlForSavedImage(SvgImageRole &image, CLVGraphic &graphic
 
 std::shared_ptr<CLVXMLElement> svgImageRepresentation(SvgImageRole &image, CLVGraphic &graphic, SvgExportContext &context)
 {
-    const QString tag = graphic.graphicTagString_Required();
     if (context.options.embedImages) {
         const QByteArray data = image.svgImageLinkedData(context.options.pngInterlace);
         if (data.isEmpty())
@@ -112,16 +133,14 @@ std::shared_ptr<CLVXMLElement> svgImageRepresentation(SvgImageRole &image, CLVGr
         const QString extension = image.svgImageLinkedFileExtension();
         if (extension.size() < 2)
             return nullptr;
-        const QByteArray link = base64EncodeWithImageData(data, extension);
+        const QByteArray link = base64EncodeWithImageData(data, svgImageMediaSubtype(extension));
         if (link.size() < 3)
             return nullptr;
-        std::shared_ptr<CLVXMLElement> element = svgRepresentationRect(graphic, graphic.hiddenBounds(), tag, context);
-        element->setName(QStringLiteral("image"));
+        std::shared_ptr<CLVXMLElement> element = svgPlacedImageElement(image, graphic, context);
         element->appendAttribute(QStringLiteral("xlink:href"), QString::fromLatin1(link));
         return element;
     }
-    std::shared_ptr<CLVXMLElement> element = svgRepresentationRect(graphic, graphic.hiddenBounds(), tag, context);
-    element->setName(QStringLiteral("image"));
+    std::shared_ptr<CLVXMLElement> element = svgPlacedImageElement(image, graphic, context);
     if (const std::optional<QString> link = urlForSavedImage(image, graphic, context, context.destinationPath))
         element->appendAttribute(QStringLiteral("xlink:href"), *link);
     return element;

@@ -25,6 +25,21 @@ QString svgPatternFileSafeTag(const QString &tag)
 
 namespace {
 
+// The pattern's x and y as written: left out at (0, 0), as every file before the phase was written.
+std::pair<std::optional<QString>, std::optional<QString>> svgPatternLatticeTexts(Point origin)
+{
+    if (origin.x == 0 && origin.y == 0)
+        return {};
+    const int digits = currentArchivePrecision();
+    return {compactNumberString(digits, origin.x), compactNumberString(digits, origin.y)};
+}
+
+bool svgPatternAtLattice(const CLVXMLElement &pattern, Point origin)
+{
+    const auto [x, y] = svgPatternLatticeTexts(origin);
+    return pattern.valueForName(u"x") == x && pattern.valueForName(u"y") == y;
+}
+
 // The link of the first "image" of a "pattern" child of the definitions.
 std::optional<QString> svgPatternImageLink(const CLVXMLElement &pattern)
 {
@@ -41,10 +56,10 @@ std::optional<QString> svgPatternImageLink(const CLVXMLElement &pattern)
 }
 
 // The id of a "pattern" child of the definitions whose tile is embedded as exactly this URI.
-std::optional<QString> svgPatternCheckEmbeddedDefs(const CLVXMLElement &defs, const QString &uri)
+std::optional<QString> svgPatternCheckEmbeddedDefs(const CLVXMLElement &defs, const QString &uri, Point origin)
 {
     for (const auto &child : defs.children()) {
-        if (child && child->name() == u"pattern" && svgPatternImageLink(*child) == uri)
+        if (child && child->name() == u"pattern" && svgPatternAtLattice(*child, origin) && svgPatternImageLink(*child) == uri)
             return child->valueForName(u"id");
     }
     return std::nullopt;
@@ -52,11 +67,18 @@ std::optional<QString> svgPatternCheckEmbeddedDefs(const CLVXMLElement &defs, co
 
 } // namespace
 
-std::optional<QString> svgPatternCheckDefs(const CLVXMLElement &defs, const QByteArray &png, const QString &folder)
+Point svgPatternLatticeOrigin(const CLVPattern &pattern, const Rect &drawnBounds)
+{
+    const Point phase = pattern.drawnPhase();
+    return {drawnBounds.minX() - phase.x, drawnBounds.minY() - phase.y};
+}
+
+std::optional<QString> svgPatternCheckDefs(const CLVXMLElement &defs, const QByteArray &png, const QString &folder,
+                                           Point latticeOrigin)
 {
     const QDir directory(folder);
     for (const auto &child : defs.children()) {
-        if (!child || child->name() != u"pattern")
+        if (!child || child->name() != u"pattern" || !svgPatternAtLattice(*child, latticeOrigin))
             continue;
         const std::optional<QString> link = svgPatternImageLink(*child);
         // Only plain names of files beside the SVG file are ours to read.
@@ -72,7 +94,7 @@ std::optional<QString> svgPatternCheckDefs(const CLVXMLElement &defs, const QByt
 }
 
 std::optional<QString> svgPatternStyleLoadDefs(const CLVPattern &pattern, CLVXMLElement &defs, const QString &tag,
-                                               bool embedImages, const QString &destinationPath)
+                                               bool embedImages, const QString &destinationPath, Point latticeOrigin)
 {
     const QImage &tile = pattern.imagePattern().image;
     if (tile.isNull())
@@ -86,12 +108,12 @@ std::optional<QString> svgPatternStyleLoadDefs(const CLVPattern &pattern, CLVXML
     QString link;
     if (embedImages) {
         link = QString::fromLatin1(base64EncodeWithImageData(png, QStringLiteral("png")));
-        if (std::optional<QString> shared = svgPatternCheckEmbeddedDefs(defs, link))
+        if (std::optional<QString> shared = svgPatternCheckEmbeddedDefs(defs, link, latticeOrigin))
             return shared;
     } else {
         const QFileInfo exported(exportPath);
         const QString folder = exported.absolutePath();
-        if (std::optional<QString> shared = svgPatternCheckDefs(defs, png, folder))
+        if (std::optional<QString> shared = svgPatternCheckDefs(defs, png, folder, latticeOrigin))
             return shared;
         link = QStringLiteral("%1_svg_ptrn_%2.png").arg(exported.completeBaseName(), svgPatternFileSafeTag(tag));
         if (!writeFileAtomically(QDir(folder).filePath(link), png))
@@ -103,6 +125,10 @@ std::optional<QString> svgPatternStyleLoadDefs(const CLVPattern &pattern, CLVXML
     const QString id = QStringLiteral("ptrn_") + tag;
     auto definition = std::make_shared<CLVXMLElement>(QStringLiteral("pattern"));
     definition->appendAttribute(QStringLiteral("id"), id);
+    if (const auto [x, y] = svgPatternLatticeTexts(latticeOrigin); x && y) {
+        definition->appendAttribute(QStringLiteral("x"), *x);
+        definition->appendAttribute(QStringLiteral("y"), *y);
+    }
     definition->appendAttribute(QStringLiteral("width"), width);
     definition->appendAttribute(QStringLiteral("height"), height);
     definition->appendAttribute(QStringLiteral("patternUnits"), QStringLiteral("userSpaceOnUse"));

@@ -70,6 +70,12 @@ std::optional<ScaledForm> scaledFormOf(const BezierPath &path)
     if (!(width > kArchivedPathMinScaleSide) || !(height > kArchivedPathMinScaleSide) ||
         !std::isfinite(width) || !std::isfinite(height) || !isFinitePoint(box.origin))
         return std::nullopt;
+    // Scaled into the unit square, a point keeps as many digits of the box's size as are written:
+    // past the most digits a box needs more than are written, and a point far smaller than the box
+    // would come back as another. Such a path is kept as given, each number with digits of its own.
+    const double larger = std::max(width, height);
+    if (larger > 1 && currentArchivePrecision() + static_cast<int>(std::floor(std::log10(larger))) + 1 > kArchivedPathMaxDigits)
+        return std::nullopt;
     BezierPath scaled = pathWithMappedPoints(path, [&box, width, height](Point p) {
         return Point{(p.x - box.origin.x) / width, (p.y - box.origin.y) / height};
     });

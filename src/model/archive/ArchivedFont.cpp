@@ -1,5 +1,6 @@
 #include "model/archive/ArchivedFont.h"
 
+#include "foundation/FontFamilyName.h"
 #include "foundation/NumberText.h"
 #include "model/archive/CLVFontMap.h"
 #include "platform/UserDefaults.h"
@@ -253,7 +254,7 @@ std::uint64_t fontTraitMaskOf(const QFont &font)
 QString postScriptNameOf(const QFont &font)
 {
     const QString suffix = styleSuffixOf(font.weight() >= QFont::DemiBold, font.italic());
-    const QString base = withoutSpaces(font.family());
+    const QString base = withoutSpaces(fontFamilyWithoutFoundry(font.family()));
     return suffix.isEmpty() ? base : base + u'-' + suffix;
 }
 
@@ -279,7 +280,7 @@ std::optional<QFont> installedFontWithPostScriptName(const QString &name, double
 
 CLVFont::CLVFont(const QFont &font)
     : name_(postScriptNameOf(font))
-    , family_(font.family())
+    , family_(fontFamilyWithoutFoundry(font.family()))
     , pointSize_(font.pointSizeF() > 0 ? font.pointSizeF() : 0)
     , traits_(fontTraitMaskOf(font))
 {

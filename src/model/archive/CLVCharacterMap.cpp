@@ -177,6 +177,10 @@ void CLVCharacterMap::loadPropertyListRepresentation(const PlistDictionary &stor
         version_ = std::uint64_t(std::max<std::int64_t>(0, version.toInteger()));
     const PlistValue &name = stored.value(characterMapKey(kCharacterMapNameKey));
     name_ = name.isString() ? std::optional<QString>(name.toString()) : std::nullopt;
+    // A property list cannot store a NUL character: kept, it would make the map, and the maps file
+    // holding it, impossible to save. It reads as the replacement character.
+    if (name_)
+        name_->replace(QChar(0), QChar::ReplacementCharacter);
 }
 
 const CLVCharacterMap *CLVCharacterMapSet::characterMapWithName(const QString &name) const

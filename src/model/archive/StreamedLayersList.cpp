@@ -3,6 +3,7 @@
 #include "foundation/DocumentDictionaryKeys.h"
 #include "foundation/NumberText.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/archive/SharedPdfDataWriting.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 
@@ -15,9 +16,11 @@ namespace {
 // when it is written at once.
 class StreamedLayerGraphics final : public PlistElementSource {
 public:
-    StreamedLayerGraphics(std::shared_ptr<CLVLayer> layer, CLVArchiveStore *store, std::uint64_t objects)
+    StreamedLayerGraphics(std::shared_ptr<CLVLayer> layer, CLVArchiveStore *store,
+                          std::shared_ptr<const SharedPdfDataWriting> pdfData, std::uint64_t objects)
         : layer_(std::move(layer))
         , store_(store)
+        , pdfData_(std::move(pdfData))
         , objects_(objects)
     {
         if (store_)
@@ -34,37 +37,42 @@ public:
     [[nodiscard]] Index count() const override { return Index(layer_->graphics().size()); }
     [[nodiscard]] PlistStreamedValue element(Index index) override
     {
-        return {PlistValue(streamedGraphicDictionary(*layer_, index)), {}, nullptr};
+        return {PlistValue(streamedGraphicDictionary(*layer_, index, pdfData_.get())), {}, nullptr};
     }
     [[nodiscard]] std::uint64_t binaryObjectCount() const override { return objects_; }
 
-    static PlistDictionary streamedGraphicDictionary(const CLVLayer &layer, Index index)
+    static PlistDictionary streamedGraphicDictionary(const CLVLayer &layer, Index index, const SharedPdfDataWriting *pdfData)
     {
         const ArchivePrecisionScope precision(int(layer.clvScale().archivePrecision()));
+        const SharedPdfDataScope writingPdfData(pdfData);
         return layer.graphics()[std::size_t(index)]->propertyListRepresentation();
     }
 
 private:
     std::shared_ptr<CLVLayer> layer_;
     CLVArchiveStore *store_;
+    std::shared_ptr<const SharedPdfDataWriting> pdfData_;
     std::uint64_t objects_;
 };
 
 // The objects of a layer's graphics list once written, each graphic made through the store.
-std::uint64_t streamedGraphicsObjects(const std::shared_ptr<CLVLayer> &layer, CLVArchiveStore *store)
+std::uint64_t streamedGraphicsObjects(const std::shared_ptr<CLVLayer> &layer, CLVArchiveStore *store,
+                                      const std::shared_ptr<const SharedPdfDataWriting> &pdfData)
 {
-    const StreamedLayerGraphics graphics(layer, store, 0);
+    const StreamedLayerGraphics graphics(layer, store, pdfData, 0);
     std::uint64_t objects = 0;
     for (Index i = 0; i < graphics.count(); ++i)
-        objects += plistBinaryObjectCount(PlistValue(StreamedLayerGraphics::streamedGraphicDictionary(*layer, i)));
+        objects += plistBinaryObjectCount(PlistValue(StreamedLayerGraphics::streamedGraphicDictionary(*layer, i, pdfData.get())));
     return objects;
 }
 
 } // namespace
 
-StreamedLayersList::StreamedLayersList(std::vector<Entry> entries, std::unique_ptr<CLVArchiveStore> store)
+StreamedLayersList::StreamedLayersList(std::vector<Entry> entries, std::unique_ptr<CLVArchiveStore> store,
+                                       std::shared_ptr<const SharedPdfDataWriting> pdfData)
     : entries_(std::move(entries))
     , store_(std::move(store))
+    , pdfData_(std::move(pdfData))
 {
 }
 
@@ -83,7 +91,7 @@ void StreamedLayersList::fill()
         objects_ += plistBinaryObjectCount(PlistValue(entry.layer->skeletonPropertyListRepresentation()));
         // The graphics list adds its key and its array.
         if (!entry.layer->graphics().empty()) {
-            graphicsObjects_[i] = streamedGraphicsObjects(entry.layer, store_.get());
+            graphicsObjects_[i] = streamedGraphicsObjects(entry.layer, store_.get(), pdfData_);
             objects_ += 2 + graphicsObjects_[i];
         }
     }
@@ -99,7 +107,7 @@ PlistStreamedValue StreamedLayersList::element(Index index)
         return {std::move(skeleton), {}, nullptr};
     const std::uint64_t objects = std::size_t(index) < graphicsObjects_.size() ? graphicsObjects_[std::size_t(index)] : 0;
     return {std::move(skeleton), QString::fromLatin1(kGraphicsListKey),
-            std::make_shared<StreamedLayerGraphics>(entry.layer, store_.get(), objects)};
+            std::make_shared<StreamedLayerGraphics>(entry.layer, store_.get(), pdfData_, objects)};
 }
 
 } // namespace velloran

@@ -23,6 +23,7 @@ namespace velloran {
 
 class CLVArchiveStore;
 class CLVLayer;
+class SharedPdfDataWriting;
 
 class StreamedLayersList final : public PlistElementSource {
 public:
@@ -34,7 +35,10 @@ public:
 
     // The store, when given, is owned by the list, so that it outlives the writer's pass; none
     // for a drawing written flat.
-    StreamedLayersList(std::vector<Entry> entries, std::unique_ptr<CLVArchiveStore> store);
+    // Pages of one PDF name their record while they are written, in both passes, when pdfData is
+    // given.
+    StreamedLayersList(std::vector<Entry> entries, std::unique_ptr<CLVArchiveStore> store,
+                       std::shared_ptr<const SharedPdfDataWriting> pdfData = nullptr);
     ~StreamedLayersList() override;
 
     // The first pass; call once before the store is written and before the writer starts.
@@ -48,6 +52,7 @@ public:
 private:
     std::vector<Entry> entries_;
     std::unique_ptr<CLVArchiveStore> store_;
+    std::shared_ptr<const SharedPdfDataWriting> pdfData_;
     std::uint64_t objects_ = 0;
     // Per entry, the objects of its graphics list's elements (0 for a layer written whole).
     std::vector<std::uint64_t> graphicsObjects_;

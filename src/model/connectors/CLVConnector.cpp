@@ -1,5 +1,6 @@
 #include "model/connectors/CLVConnector.h"
 
+#include "geometry/CLVMouseTrail.h"
 #include "geometry/PathWeld.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -40,6 +41,7 @@ const CLVGraphicClass &CLVConnector::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVConnector>(source);
         },
+        .createsByDragging = true,
     };
     return graphicClass;
 }
@@ -296,6 +298,35 @@ void CLVConnector::movePointAtIndex(Index index, Point *vector, std::uint64_t mo
     }
     *vector = wanted - current;
     CLVPath::movePointAtIndex(index, vector, modifierFlags);
+}
+
+std::unique_ptr<CLVMouseTrail> CLVConnector::firstPointBez(Point point)
+{
+    bezPath().moveTo(point);
+    bezPath().lineTo(point);
+    Point stay{};
+    movePointAtIndex(1, &stay, 0);
+    const BezierPath &drawn = path();
+    if (drawn.elementCount() == 2 && drawn.elementAt(0) == PathElement::MoveTo && drawn.elementAt(1) == PathElement::LineTo) {
+        // The attachment found under the press belongs to the start; the end is free again.
+        connectionTarget_.setTargetInfo(connectionTarget_.loadTargetInfo(1), 0);
+        detachSpot(1);
+        Point toEnd = pointForPathIndex(1) - pointForPathIndex(0);
+        CLVPath::movePointAtIndex(0, &toEnd, 0);
+    }
+    didChange();
+    return std::make_unique<CLVMouseTrail>();
+}
+
+void CLVConnector::createWithPoint(CLVMouseTrail *trail, Point point)
+{
+    if (!trail || path().elementCount() < 2)
+        return;
+    trail->setPathConstraint(pathConstraint());
+    trail->addPoint(point, bezPath());
+    const Index last = lastPointIndex();
+    Point vector = point - pointForPathIndex(last);
+    movePointAtIndex(last, &vector, 0);
 }
 
 void CLVConnector::snapConnectorEnds()

@@ -92,6 +92,13 @@ public:
     // Its ends are kept by snapping and by registering with the layer; nothing else to agree.
     void makeConnectionsConsistent() override {}
     [[nodiscard]] bool isMasterGraphic() const override;
+    // --- creation by mouse: a two-point path whose ends attach as they are placed -------------
+    // The press makes a move and a line at the point; an end that finds a connection point
+    // there is the start's, and the start lies on it.
+    [[nodiscard]] std::unique_ptr<CLVMouseTrail> firstPointBez(Point point) override;
+    // Each drag step moves the last point to the pointer, attaching it where a connection point
+    // is in range.
+    void createWithPoint(CLVMouseTrail *trail, Point point) override;
     [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return false; }
     [[nodiscard]] bool acceptsTabCreate() const override { return false; }
     [[nodiscard]] bool acceptsFill() const override { return false; }

@@ -52,6 +52,7 @@ class CLVDisplayDetails;
 struct AttributedText;
 class CLVRenderingView;
 class CLVSharedData;
+class SharedPdfDataWriting;
 class StreamedLayersList;
 struct PlistStreamedValue;
 class CLVXMLElement;
@@ -209,6 +210,9 @@ public:
     void readVersionKeysWithArray(const PlistArray &pairs);
     // The shared-data list in stored form; none without a list.
     [[nodiscard]] std::optional<PlistArray> sharedDataArchiveArray() const;
+    // The placed PDF pages of these graphics (of every loaded layer for none) gathered so that the
+    // pages of one file are written once, naming one stored record (SharedPdfDataWriting.h).
+    [[nodiscard]] std::shared_ptr<SharedPdfDataWriting> sharedPdfDataWriting(const GraphicList *graphics);
     // Replaces the list, unless the array is empty.
     void loadSharedDataFromArchiveArray(const PlistArray &array);
     // Window set-up and the windowless load apply the stored settings with these two, in this
@@ -924,7 +928,11 @@ public:
     void removeGraphics(const GraphicList &graphics);
     // A set that already has its identities (duplicates, ungrouping): inserted in array order
     // from the index into the active layer, guide lines into the guides layer when there is one.
-    void insertPreparedGraphics(const GraphicList &graphics, Index index);
+    // Their bounds are made anew, unless they were just read (pasted layers): those, like an
+    // opened drawing's, keep the bounds they were read with and make the rest when asked.
+    enum class PreparedBounds { Remake, AsRead };
+    void insertPreparedGraphics(const GraphicList &graphics, Index index,
+                                PreparedBounds bounds = PreparedBounds::Remake);
     // Each graphic leaves its own layer and keeps its document and connections.
     void removePreparedGraphics(const GraphicList &graphics, Index index);
     // The shape ends at the index of the active layer, its text right in front of it.
@@ -1097,6 +1105,12 @@ public:
     // more than 0.005 away from 1; then the analysis released, the canvas redrawn, the rulers
     // shown and the view zoomed to fit.
     void dxfAdjust(Point offset, double scale);
+    // An opened DXF drawing that does not lie on the pages is brought onto them: scaled at the
+    // smallest drawing scale of 1, 2 and 5 times a power of ten at which it fits, its corner at
+    // the pages' corner, and every layer's drawing scale multiplied by it so that lengths read as
+    // the file gives them. Answers the scale chosen when the drawing moved; none when it lay on
+    // the pages already (nothing changes).
+    std::optional<double> fitDXFDrawingToPages();
     // Releases the document's handle to its DXF analysis sheet; the attributes bar, when the
     // page setup shows it, resynchronises.
     void clearDXFAnalysis();
@@ -1110,6 +1124,7 @@ public:
     void setDXFBoundsAnalysis(std::shared_ptr<CLVBoundsAnalysis> analysis) { dxfBoundsAnalysis_ = std::move(analysis); }
 
 private:
+    void moveAndScaleDXFGraphics(Point offset, double scale);
     std::shared_ptr<void> dxfAnalysisSheet_;
     std::shared_ptr<CLVBoundsAnalysis> dxfBoundsAnalysis_;
 

@@ -10,7 +10,9 @@
 #include "model/layer/CLVLayer.h"
 #include "model/layer/inspector/LayerInspectorRecord.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace velloran {
 
@@ -20,10 +22,87 @@ namespace {
 constexpr double kDXFAdjustShiftTolerance = 0.01;
 constexpr double kDXFAdjustScaleTolerance = 0.005;
 constexpr double kDXFAdjustSmallestScale = 1e-9;
+// The drawing scales an opened drawing is fitted at: 1, 2 and 5 times a power of ten, up to
+// 1 : 5,000,000 (a map of a country on a letter page).
+constexpr double kDXFFitScaleSteps[] = {1, 2, 5};
+constexpr int kDXFFitScaleDecades = 7;
+
+// The smallest fit scale at which a drawing of that size goes onto the area; none when no scale
+// of the series does (a drawing without a finite size).
+std::optional<double> dxfFitScale(Size drawing, Size area)
+{
+    if (!std::isfinite(drawing.width) || !std::isfinite(drawing.height) || area.width <= 0 || area.height <= 0)
+        return std::nullopt;
+    double decade = 1;
+    for (int d = 0; d < kDXFFitScaleDecades; ++d, decade *= 10) {
+        for (double step : kDXFFitScaleSteps) {
+            const double scale = step * decade;
+            if (drawing.width / scale <= area.width && drawing.height / scale <= area.height)
+                return scale;
+        }
+    }
+    return std::nullopt;
+}
+
+// How far past the pages a drawing may reach and still count as lying on them (half a line
+// width, a text's overhang), as a share of the pages' longer side.
+constexpr double kDXFFitOverhangShare = 0.05;
+
+bool dxfRectInside(const Rect &inner, const Rect &outer)
+{
+    const double slack = kDXFFitOverhangShare * std::max(outer.width(), outer.height());
+    return inner.minX() >= outer.minX() - slack && inner.minY() >= outer.minY() - slack
+        && inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
+}
 
 } // namespace
 
 void CLVDocument::dxfAdjust(Point offset, double scale)
+{
+    moveAndScaleDXFGraphics(offset, scale);
+    clearDXFAnalysis();
+    DocumentControllerHost *controller = graphicController();
+    if (!controller)
+        return;
+    if (GraphicViewHost *view = controller->graphicView())
+        view->setNeedsDisplay();
+    // The rulers show the drawing's units; a page setup without them turns them on.
+    if (!pagesSpec().displayRulers()) {
+        CLVPagesSpec spec = pagesSpec();
+        spec.setDisplayRulers(true);
+        setPagesSpec(spec);
+    }
+    controller->setRulerOn();
+    zoomToFull();
+}
+
+std::optional<double> CLVDocument::fitDXFDrawingToPages()
+{
+    const GraphicList graphics = graphicsForAllLayersIncludeGuides(false);
+    if (graphics.empty())
+        return std::nullopt;
+    const Rect bounds = hiddenBoundsForGraphics(graphics, false);
+    const Rect area = boundsOfDrawing();
+    if (bounds.width() <= 0 && bounds.height() <= 0 && bounds.origin == Point{})
+        return std::nullopt;
+    // A drawing that lies on the pages already opens where its file puts it.
+    if (dxfRectInside(bounds, area))
+        return std::nullopt;
+    const std::optional<double> scale = dxfFitScale(bounds.size, area.size);
+    if (!scale)
+        return std::nullopt;
+    // The drawing's corner at the pages' corner, as a drawing read at its extents stands: after
+    // the move by -offset and the scale by 1/scale the corner is at the target.
+    const Point target = area.origin;
+    const Point offset{bounds.minX() - *scale * target.x, bounds.minY() - *scale * target.y};
+    moveAndScaleDXFGraphics(offset, *scale);
+    // Every layer measures at the fitted scale, so that lengths still read in the drawing's units.
+    for (const std::shared_ptr<CLVLayer> &layer : layers())
+        layer->clvScale().setScaleScale(layer->clvScale().scaleScale() * *scale);
+    return scale;
+}
+
+void CLVDocument::moveAndScaleDXFGraphics(Point offset, double scale)
 {
     for (const std::shared_ptr<CLVLayer> &layer : layers())
         cleanSingleElementFreeTransforms(*layer);
@@ -45,20 +124,6 @@ void CLVDocument::dxfAdjust(Point offset, double scale)
             graphic->didChange();
         }
     }
-    clearDXFAnalysis();
-    DocumentControllerHost *controller = graphicController();
-    if (!controller)
-        return;
-    if (GraphicViewHost *view = controller->graphicView())
-        view->setNeedsDisplay();
-    // The rulers show the drawing's units; a page setup without them turns them on.
-    if (!pagesSpec().displayRulers()) {
-        CLVPagesSpec spec = pagesSpec();
-        spec.setDisplayRulers(true);
-        setPagesSpec(spec);
-    }
-    controller->setRulerOn();
-    zoomToFull();
 }
 
 void CLVDocument::clearDXFAnalysis()

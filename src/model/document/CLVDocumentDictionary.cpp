@@ -10,6 +10,7 @@
 #include "attributes/GridRefPositions.h"
 #include "foundation/DateText.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/archive/SharedPdfDataWriting.h"
 #include "model/archive/StreamedLayersList.h"
 #include "model/document/CLVSharedData.h"
 #include "model/document/DocumentDictionaryFormat.h"
@@ -65,7 +66,8 @@ PlistArray dictionaryStringArray(const QStringList &strings)
 // The layers as fullDictionariesForLayers makes them, through a store of that file type unless
 // storeFileType is negative, its first pass done.
 std::shared_ptr<StreamedLayersList> streamedLayersList(const CLVDocument &document, const CLVDocument::LayerList &layers,
-                                                       std::int32_t storeFileType)
+                                                       std::int32_t storeFileType,
+                                                       std::shared_ptr<const SharedPdfDataWriting> pdfData)
 {
     std::vector<StreamedLayersList::Entry> entries;
     entries.reserve(layers.size());
@@ -73,12 +75,13 @@ std::shared_ptr<StreamedLayersList> streamedLayersList(const CLVDocument &docume
         StreamedLayersList::Entry entry{layer, std::nullopt};
         if (!layer->layerLoaded()) {
             const std::optional<PlistDictionary> stored = document.layerDictionaryForLayer(layer.get());
-            entry.stored = stored ? *stored : layer->skeletonPropertyListRepresentation();
+            entry.stored = stored ? (pdfData ? pdfData->rewrittenStored(*stored) : *stored)
+                                  : layer->skeletonPropertyListRepresentation();
         }
         entries.push_back(std::move(entry));
     }
     auto list = std::make_shared<StreamedLayersList>(
-        std::move(entries), storeFileType < 0 ? nullptr : std::make_unique<CLVArchiveStore>(storeFileType));
+        std::move(entries), storeFileType < 0 ? nullptr : std::make_unique<CLVArchiveStore>(storeFileType), std::move(pdfData));
     list->fill();
     return list;
 }
@@ -106,7 +109,15 @@ PlistDictionary CLVDocument::documentDictionaryWithLayers(bool includeLayers, Fi
 
     // What other objects give, and the version stamps.
     const std::optional<PlistArray> versionPairs = documentIDVersionStringPairs();
-    const std::optional<PlistArray> sharedData = sharedDataArchiveArray();
+    std::optional<PlistArray> sharedData = sharedDataArchiveArray();
+    // Pages that show one file are written naming one record, which goes with the shared data.
+    const std::shared_ptr<const SharedPdfDataWriting> pdfData = includeLayers ? sharedPdfDataWriting(nullptr) : nullptr;
+    if (pdfData && !pdfData->records().empty()) {
+        if (!sharedData)
+            sharedData.emplace();
+        for (const PlistValue &record : sharedPdfDataRecords(*pdfData))
+            sharedData->append(record);
+    }
     insertVersionStamps(dictionary, outputFileType, serialization);
 
     // The duplicate-array values, when they are saved with the drawing.
@@ -118,10 +129,12 @@ PlistDictionary CLVDocument::documentDictionaryWithLayers(bool includeLayers, Fi
     // The layers, whole or as skeletons.
     PlistArray layersList;
     if (includeLayers && streamedLayers) {
-        *streamedLayers = streamedLayersList(*this, layers_, serialization == kDocumentSerializationFlat ? -1 : std::int32_t(outputFileType));
+        *streamedLayers = streamedLayersList(*this, layers_, serialization == kDocumentSerializationFlat ? -1 : std::int32_t(outputFileType),
+                                             pdfData);
         if ((*streamedLayers)->store())
             insertIfPresent(dictionary, kArchiveMatchStoreKey, (*streamedLayers)->store()->propertyListRepresentation());
     } else if (includeLayers) {
+        const SharedPdfDataScope writingPdfData(pdfData.get());
         if (serialization == kDocumentSerializationFlat) {
             layersList = fullDictionariesForLayers(layers_, nullptr);
         } else {
@@ -243,7 +256,9 @@ PlistArray CLVDocument::fullDictionariesForLayers(const LayerList &layers, CLVAr
             // The reader's dictionary for this very layer; without one the layer keeps at least
             // its own settings.
             const std::optional<PlistDictionary> stored = layerDictionaryForLayer(layer.get());
-            dictionaries.append(stored ? *stored : layer->skeletonPropertyListRepresentation());
+            const SharedPdfDataWriting *pdfData = SharedPdfDataScope::current();
+            dictionaries.append(stored ? (pdfData ? pdfData->rewrittenStored(*stored) : *stored)
+                                       : layer->skeletonPropertyListRepresentation());
         }
         if (store)
             layer->setArchiveStore(nullptr);

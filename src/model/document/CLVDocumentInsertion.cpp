@@ -386,14 +386,17 @@ void CLVDocument::restoreRemovedGraphics(const std::shared_ptr<const RemovedGrap
 
 // --- prepared sets --------------------------------------------------------------------------------
 
-void CLVDocument::insertPreparedGraphics(const GraphicList &graphics, Index index)
+void CLVDocument::insertPreparedGraphics(const GraphicList &graphics, Index index, PreparedBounds bounds)
 {
     if (index == kNotFound || graphics.empty() || !activeLayer_)
         return;
     CLVLayer *active = activeLayer_;
     CLVLayer *guides = nullptr;
     bool guidesLookedUp = false;
-    // Inserting from the last to the first at one index leaves the set in array order.
+    // Guide lines go to the guides layer, last first as they always went; the rest go into the
+    // active layer at the index as one set, in array order.
+    GraphicList placed;
+    placed.reserve(graphics.size());
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         const std::shared_ptr<CLVGraphic> &graphic = *it;
         if (!graphic)
@@ -412,16 +415,20 @@ void CLVDocument::insertPreparedGraphics(const GraphicList &graphics, Index inde
                 continue;
             }
         }
-        active->preparedInsertGraphic(graphic, index);
-        graphic->setGraphicDocument(this);
+        placed.push_back(graphic);
     }
+    std::reverse(placed.begin(), placed.end());
+    active->preparedInsertGraphics(placed, index);
+    for (const std::shared_ptr<CLVGraphic> &graphic : placed)
+        graphic->setGraphicDocument(this);
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic)
             continue;
         if (graphic->isKindOfClassNamed(kCLVTextLinkPathClassName))
             graphic->establishConnections();
         graphic->didChange();
-        graphic->generateAllBounds();
+        if (bounds == PreparedBounds::Remake)
+            graphic->generateAllBounds();
         clvEnforceNamingAndUUIDForNewGraphic(graphic.get());
     }
     undoManager_.registerUndo(this, [this, graphics, index] { removePreparedGraphics(graphics, index); });

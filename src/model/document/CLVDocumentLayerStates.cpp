@@ -86,11 +86,13 @@ void CLVDocument::syncGuidesLayer()
             made->setLayerLoaded(true);
             guides = made.get();
             layers_.push_back(std::move(made));
+            // A new guides layer snaps; once it exists, guide snapping is the user's to turn
+            // off, and a later sync (a grid change) leaves it as it is.
+            gridPair_->setSnapGuidelines(true);
         }
         // The active layer keeps its state: exactly one layer is Active.
         if (guides != activeLayer_)
             guides->setLayerState(LayerState::On);
-        gridPair_->setSnapGuidelines(true);
     } else if (CLVLayer *guides = guidesLayer(); guides && guides != activeLayer_) {
         guides->setLayerState(LayerState::Off);
     }

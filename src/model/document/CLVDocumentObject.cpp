@@ -1,6 +1,7 @@
 // The document's settings with side effects, and its life cycle: revert, windowless opening,
 // emptying the layers and closing.
 #include "model/document/CLVDocument.h"
+#include "model/document/CLVBoundsAnalysis.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypes.h"
 
@@ -170,6 +171,7 @@ bool CLVDocument::revertToContentsOfURL(const QString &path, const QString &type
     checkPaperLayer();
     applyStoredVersionStrings(*this, read.documentDictionary);
     finishIdentifiersAfterLoad();
+    finishSharedDataAfterLoad();
     loadPhase_ = kDocLoadPhaseLoaded;
     // The rulers' style is the file's again (the default when it keeps none), and an open
     // window re-reads it: a style changed since the save must not outlive the revert.
@@ -214,10 +216,19 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const Q
     for (const std::shared_ptr<CLVLayer> &layer : document->layers_)
         layer->setLayerLoaded(true);
     document->loadNotice_ = read.notice;
-    document->setDXFBoundsAnalysis(std::move(read.dxfBoundsAnalysis));
     document->checkPaperLayer();
+    if (read.dxfBoundsAnalysis) {
+        // A DXF drawing opens on its pages, whatever its coordinates; the analysis shows it where
+        // it now lies.
+        if (document->fitDXFDrawingToPages())
+            read.dxfBoundsAnalysis =
+                std::make_shared<CLVBoundsAnalysis>(document->graphicsForAllLayersIncludeGuides(false));
+        document->setDXFBoundsAnalysis(std::move(read.dxfBoundsAnalysis));
+    }
     applyStoredVersionStrings(*document, read.documentDictionary);
     document->finishIdentifiersAfterLoad();
+    // Pages that name the drawing's stored PDF records are given their bytes.
+    document->finishSharedDataAfterLoad();
     document->setDocLoadPhase(kDocLoadPhaseLoaded);
     // Only the SVG reader hands a set on: its fonts are those of the SVG Import map.
     document->saveFontMapsAfterRead(read.fontMapSet, FileTypeCode::SVG);

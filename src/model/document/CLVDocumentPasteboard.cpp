@@ -7,6 +7,7 @@
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/JsonReader.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/archive/SharedPdfDataWriting.h"
 #include "model/document/CLVDrawingVersion.h"
 #include "model/document/CLVSharedData.h"
 #include "model/document/DocumentDictionaryFormat.h"
@@ -60,6 +61,9 @@ PlistArray CLVDocument::dictionariesForGraphics(const GraphicList &graphics, boo
 
 PlistDictionary CLVDocument::dictionaryForGraphics(const GraphicList &graphics, bool withScale)
 {
+    // Pages of one PDF are copied naming one record, which goes along with them.
+    const std::shared_ptr<const SharedPdfDataWriting> pdfData = sharedPdfDataWriting(&graphics);
+    const SharedPdfDataScope writingPdfData(pdfData.get());
     CLVArchiveStore store;
     PlistDictionary dictionary;
     dictionary.insert(QString::fromLatin1(kPasteboardGraphicsListKey),
@@ -67,21 +71,35 @@ PlistDictionary CLVDocument::dictionaryForGraphics(const GraphicList &graphics, 
     if (const std::optional<PlistDictionary> stored = store.propertyListRepresentation())
         dictionary.insert(QString::fromLatin1(kPasteboardArchiveStoreKey), PlistValue(*stored));
     // PDF pages that still name the drawing's shared data take it along.
-    if (!sharedDataArray_)
-        return dictionary;
-    GraphicList pages;
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (auto *holder = roleOf<PdfImagesRole>(graphic.get()))
-            holder->loadPDFImages(pages);
+    PlistArray records;
+    for (const SharedPdfDataWriting::Record &record : pdfData->records()) {
+        PlistDictionary entry = sharedDataPropertyList(CLVSharedData(record.data, record.tag, record.subscribers));
+        entry.insert(QString::fromLatin1(kPasteboardSharedDataTagKey), PlistValue::string(record.tag));
+        records.append(PlistValue(entry));
     }
-    QStringList tags;
-    for (const std::shared_ptr<CLVGraphic> &page : pages) {
-        const auto *pdf = roleOf<PdfPageRole>(page.get());
-        const QString tag = pdf ? pdf->pdfSharedDataTag() : QString();
-        if (!tag.isEmpty() && !tags.contains(tag))
-            tags.append(tag);
+    if (sharedDataArray_) {
+        GraphicList pages;
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+            if (auto *holder = roleOf<PdfImagesRole>(graphic.get()))
+                holder->loadPDFImages(pages);
+        }
+        QStringList tags;
+        for (const std::shared_ptr<CLVGraphic> &page : pages) {
+            const auto *pdf = roleOf<PdfPageRole>(page.get());
+            const QString tag = pdf && pdf->pdfPageBytes().isEmpty() ? pdf->pdfSharedDataTag() : QString();
+            if (!tag.isEmpty() && !tags.contains(tag))
+                tags.append(tag);
+        }
+        if (!tags.isEmpty())
+            dictionary = addSharedDataWithTags(tags, dictionary);
     }
-    return tags.isEmpty() ? dictionary : addSharedDataWithTags(tags, dictionary);
+    if (!records.isEmpty()) {
+        PlistArray carried = dictionary.value(QString::fromLatin1(kPasteboardSharedDataKey)).toArray();
+        for (const PlistValue &record : records)
+            carried.append(record);
+        dictionary.insert(QString::fromLatin1(kPasteboardSharedDataKey), PlistValue(carried));
+    }
+    return dictionary;
 }
 
 std::optional<QByteArray> CLVDocument::documentDataForGraphics(const GraphicList &graphics)
@@ -196,9 +214,23 @@ CLVDocument::GraphicList CLVDocument::graphicsFromDocumentDictionary(const Plist
     }
     if (budget.spent())
         return refused(budget);
-    // The shared data the graphics show comes in with them, and only with them.
-    if (!graphics.empty())
+    // The shared data the graphics show comes in with them, and only with them; pasted pages
+    // that name it take its bytes at once, so that they measure and draw before they are placed.
+    if (!graphics.empty()) {
         installPasteboardSharedData(*this, dictionary);
+        GraphicList pages;
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+            if (auto *holder = roleOf<PdfImagesRole>(graphic.get()))
+                holder->loadPDFImages(pages);
+        }
+        for (const std::shared_ptr<CLVGraphic> &page : pages) {
+            auto *pdf = roleOf<PdfPageRole>(page.get());
+            if (!pdf || !pdf->pdfPageBytes().isEmpty())
+                continue;
+            if (const std::optional<QByteArray> data = sharedDataDataWithTag(pdf->pdfSharedDataTag()))
+                pdf->takePdfPageBytes(*data);
+        }
+    }
     return graphics;
 }
 

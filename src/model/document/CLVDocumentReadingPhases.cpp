@@ -309,10 +309,9 @@ void CLVDocument::checkPaperLayer()
 {
     if (layerWithName(QLatin1String(kLoadPaperLayerName)))
         return;
-    if (layers().size() == 1) {
-        layers().front()->setLayerName(QString::fromLatin1(kLoadPaperLayerName));
+    // A drawing of one layer keeps it under its own name: that layer is its paper.
+    if (layers().size() == 1)
         return;
-    }
     std::shared_ptr<CLVLayer> paper = CLVLayer::paperLayer();
     paper->setLayerLoaded(true);
     rawInsertLayer(std::move(paper), Index(layers().size()));

@@ -89,6 +89,7 @@ CLVDrawingVersion::CLVDrawingVersion(const std::optional<QString> &newVersion,
 {
     if (std::optional<QByteArray> bytes = readableVersionText(newVersion ? newVersion : oldVersionStr))
         versionBytes_ = versionNumbers(*bytes);
+    olderRelease_ = !newVersion || !newVersion->contains(QLatin1String("(Velloran "));
     if (newVersion) {
         versionFlags_ = kDrawingVersionFromNewKey;
         if (std::optional<QByteArray> bytes = readableVersionText(newDocumentVersion))

@@ -40,10 +40,15 @@ public:
     // Whether the bitmap stored under that key (none: no key) must be flipped vertically, given
     // the flip text stored beside it (none when absent).
     [[nodiscard]] bool shouldFlipWithKey(const std::optional<QString> &key, const std::optional<QString> &imageFlip) const;
+    // Whether a release before this program wrote the drawing: its version text does not name
+    // the program (this program stamps "(Velloran x)" beside the format's release). Those releases
+    // placed the pages of an opened PDF with a vertical flip that their drawing undid.
+    [[nodiscard]] bool isFromOlderRelease() const { return olderRelease_; }
 
 private:
     std::uint32_t versionFlags_ = 0;
     std::array<std::uint32_t, 3> versionBytes_{};
+    bool olderRelease_ = true;
 };
 
 } // namespace velloran

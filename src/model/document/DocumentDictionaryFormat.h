@@ -22,6 +22,7 @@ namespace velloran {
 
 class CLVDocument;
 class CLVSharedData;
+class SharedPdfDataWriting;
 
 // --- top-level keys ---------------------------------------------------------------------------
 // The version stamps are in FileTypeWriting.h, the layer configurations key in
@@ -73,6 +74,8 @@ inline constexpr qsizetype kQuicklookDataMaxIgnoredLength = 50;
 // The stored form of one shared-data record ("SharedData", "SharedDataTag", "Subscribers", each
 // when present) and the record read from it.
 [[nodiscard]] PlistDictionary sharedDataPropertyList(const CLVSharedData &sharedData);
+// The records of the files several pages show, as the drawing's "SharedData" holds them.
+[[nodiscard]] PlistArray sharedPdfDataRecords(const SharedPdfDataWriting &writing);
 [[nodiscard]] std::shared_ptr<CLVSharedData> sharedDataFromPropertyList(const PlistDictionary &propertyList);
 
 // Set by the command-line converter for its run: documents then ask their windows nothing.

@@ -88,12 +88,15 @@ Rect CLVGraphic::generateSelectedBounds()
     return bounds;
 }
 
+// The outline an area selection tests is made when a selection first asks for it
+// (bezPathForRubberBandSelect): most graphics whose bounds are made, a paste of thousands among
+// them, are never area-selected before they change again.
 void CLVGraphic::generateAllBounds()
 {
     generateHiddenBounds();
     generateVisibleBounds();
     generateSelectedBounds();
-    generateBezPathForRubberbandSelect();
+    invalidateBezPathForRubberbandSelect();
 }
 
 void CLVGraphic::makeBoundsValid()

@@ -1,8 +1,9 @@
 // The on-screen adjuster of a gradient fill: the knobs drawn over a graphic whose gradient is
 // being adjusted, which knob lies under a point, and the drag of a knob. The canvas draws and
 // hit-tests through it and routes the drag of its two knob codes to it; the gradient palette's
-// GradientOnScreenAdjuster (ui/palettes/gradient/) implements it and the program installs it
-// (app/ProgramServices.cpp). Without one nothing is drawn and no knob is ever under a point.
+// GradientOnScreenAdjuster (ui/palettes/gradient/) implements it and the window program hands it
+// to its canvases (CanvasServices::gradientAdjuster in src/canvas/context). Without one nothing is
+// drawn and no knob is ever under a point.
 //
 // Main thread only.
 #pragma once
@@ -35,9 +36,5 @@ public:
     // Where the cursor stands while the knob is dragged.
     [[nodiscard]] virtual Point cursorPointForKnob(Index knob, CLVGraphic &graphic) = 0;
 };
-
-// The installed adjuster, or none. The caller keeps it alive while it is installed.
-[[nodiscard]] GradientAdjusterHost *appGradientAdjuster();
-void setAppGradientAdjuster(GradientAdjusterHost *adjuster);
 
 } // namespace velloran

@@ -3,9 +3,9 @@
 // alone, the source's attributes in scope applied by the palettes exactly as a transfer dropped
 // on the canvas applies them (each kind its palette's undoable edit, the step named "Transfer,
 // <kinds>"), then the earlier selection back. CanvasGraphicTransfer
-// (canvas/clipboard/TransferApplication.h) implements it and WindowProgram in
-// src/app/ProgramServices.cpp installs it; without it (no window, no palettes) callers apply the
-// attributes themselves.
+// (src/canvas/CanvasViewModelHosts.h) implements it and the window program hands it to the
+// automation interface (ApiContext::graphicTransfer); without it (no window, no palettes) callers
+// apply the attributes themselves.
 #pragma once
 
 #include <memory>
@@ -22,22 +22,5 @@ public:
     // palettes take the attributes.
     virtual bool applyTransferToGraphic(GraphicViewHost &view, const CLVGraphic &source, const std::shared_ptr<CLVGraphic> &target) = 0;
 };
-
-// Kept in the header so that the model library needs no source file for it. Not owned.
-inline GraphicTransferHost *&installedGraphicTransferHost()
-{
-    static GraphicTransferHost *host = nullptr;
-    return host;
-}
-
-inline void setGraphicTransferHost(GraphicTransferHost *host)
-{
-    installedGraphicTransferHost() = host;
-}
-
-[[nodiscard]] inline GraphicTransferHost *graphicTransferHost()
-{
-    return installedGraphicTransferHost();
-}
 
 } // namespace velloran

@@ -47,6 +47,11 @@ public:
     virtual void setPageNumber(std::int64_t pageNumber) = 0;
     // The tag of the document's shared data the page's PDF comes from; empty when it holds its own.
     [[nodiscard]] virtual QString pdfSharedDataTag() const { return {}; }
+    // The PDF's bytes the page holds itself; empty while it holds none.
+    [[nodiscard]] virtual QByteArray pdfPageBytes() const { return {}; }
+    // The page takes these bytes as its own, parsed and shown (a pasted page that named a record
+    // carried along with it).
+    virtual void takePdfPageBytes(const QByteArray &data) { (void)data; }
 
 protected:
     ~PdfPageRole() = default;

@@ -202,8 +202,9 @@ std::shared_ptr<CLVGraphic> CLVImage::copyWithZone() const
     image.dashPattern_ = dashPattern_;
     image.sourceGraphic_ = sourceGraphic_ ? sourceGraphic_->copyWithZone() : nullptr;
     image.xlinkReference_ = xlinkReference_;
-    // Masks, held masks and drawing caches stay with the original: the copy shows the picture
-    // as it is now and stores no mask of its own.
+    // The copy shows the picture as it is now and stores it as the original would: unmasked
+    // bytes with the accumulated mask beside them. A running session stays with the original.
+    copyInstantAlphaMaskTo(image);
     return copy;
 }
 

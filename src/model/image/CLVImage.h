@@ -171,6 +171,8 @@ public:
     // The transform acts after the present one, about the hold point.
     void scaleImage(const AffineTransform &transform, Point holdPoint);
     [[nodiscard]] QString xlinkReference() const override { return xlinkReference_; }
+    [[nodiscard]] Rect svgImageRect() const override { return imageRect(); }
+    [[nodiscard]] AffineTransform svgImageTransform() const override { return combinedTransforms(); }
     void setXlinkReference(QString reference) { xlinkReference_ = std::move(reference); }
     // Bytes the graphic keeps: its data's length, else the decoded picture's.
     [[nodiscard]] std::uint64_t storedBytes() const;
@@ -497,6 +499,9 @@ private:
     // (a flip, a resampling, new bytes) leaves the masks nothing to apply to.
     [[nodiscard]] bool masksFollowImage() const;
     [[nodiscard]] bool beginWorkingBitmap();
+    // A copy takes the accumulated mask and a working bitmap of its own, so it stores and edits
+    // the mask apart from the original.
+    void copyInstantAlphaMaskTo(CLVImage &copy) const;
     // The working bitmap shown as the picture again after its pixels changed.
     void recacheInstantAlphaImage();
     void redrawInstantAlpha();

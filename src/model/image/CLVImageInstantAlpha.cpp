@@ -103,6 +103,25 @@ bool CLVImage::beginWorkingBitmap()
     return true;
 }
 
+void CLVImage::copyInstantAlphaMaskTo(CLVImage &copy) const
+{
+    if (!sumAlphaMask_ || !masksFollowImage())
+        return;
+    copy.sumAlphaMask_ = sumAlphaMask_->copy();
+    copy.heldBackingImageData_ = std::make_shared<WorkingBitmap>(*heldBackingImageData_);
+    copy.maskBackingImage_ = maskBackingImage_;
+    copy.maskBackingDrawnImage_ = maskBackingDrawnImage_;
+    copy.maskedImage_ = copy.imageValue_;
+    copy.workingBitmapTag_ = workingBitmapTag_;
+    // The original's session preview is no part of what the copy shows.
+    if (instantAlphaImageMask_) {
+        applyMaskAlpha(*copy.heldBackingImageData_, *instantAlphaImageMask_, kMaskAlphaRestore);
+        if (copy.sumAlphaMask_->maskIsActive())
+            applyMaskAlpha(*copy.heldBackingImageData_, *copy.sumAlphaMask_, kMaskAlphaClear);
+        copy.recacheInstantAlphaImage();
+    }
+}
+
 void CLVImage::recacheInstantAlphaImage()
 {
     if (!heldBackingImageData_ || !maskBackingImage_ || (maskedImage_ && !masksFollowImage()))
@@ -255,6 +274,10 @@ void CLVImage::swapImageMaskWithUndo(const std::shared_ptr<CLVImageMask> &mask, 
     }
     if (!masksFollowImage())
         return;
+    // A session's pixels leave the accumulated mask as they are shown again (and come back on
+    // redo), so a save after an undo stores only what is cleared.
+    if (sumAlphaMask_ && mask != sumAlphaMask_)
+        sumAlphaMask_->setBitsWithMask(*mask, newValue == kMaskAlphaClear);
     applyMaskAlpha(*heldBackingImageData_, *mask, newValue);
     if (newValue == kMaskAlphaClear)
         mask->setMaskIsActive(true);

@@ -5,7 +5,9 @@
 #include "attributes/CLVShadow.h"
 #include "attributes/PathColorFill.h"
 #include "model/archive/ArchivedData.h"
+#include "model/archive/SharedPdfDataWriting.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/CLVDrawingVersion.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/DrawsForScreen.h"
@@ -130,6 +132,31 @@ void CLVPDFImage::buildImageFromImageData()
     setStoredImageData(bytes);
     parseImageData();
     showPage();
+    undoOlderReleaseFlip();
+}
+
+void CLVPDFImage::takePdfPageBytes(const QByteArray &data)
+{
+    setStoredImageData(data);
+    parseImageData();
+    showPage();
+    undoOlderReleaseFlip();
+    invalidateBounds();
+}
+
+void CLVPDFImage::undoOlderReleaseFlip()
+{
+    CLVAffineTrans *transform = graphicTransform();
+    if (!olderReleaseFlip_ || !rep_ || !transform)
+        return;
+    const Rect page = pdfBounds();
+    if (!(page.size.height > 0))
+        return;
+    // Their flip about the page's middle, undone before it: the page stays where it lay.
+    const double middle = imagePoint().y + page.size.height / 2;
+    transform->prepend(AffineTransform{1, 0, 0, -1, 0, 2 * middle});
+    olderReleaseFlip_ = false;
+    invalidateBounds();
 }
 
 void CLVPDFImage::showPage()
@@ -391,9 +418,23 @@ void CLVPDFImage::drawPageVectors(const Rect &rect, const CLVColorModification *
 void CLVPDFImage::addImageArchiveToDictionary(PlistDictionary &propertyList)
 {
     // The PDF's own bytes: the archive store shares pictures by their pixels, which would take
-    // two PDFs whose pages look alike for one.
-    if (const std::optional<QByteArray> &data = imageData(); data && !data->isEmpty())
-        propertyList.insert(QString::fromLatin1(kDataImageKey), PlistValue::data(*data));
+    // two PDFs whose pages look alike for one. Pages of one file written together name their
+    // record instead.
+    const std::optional<QByteArray> &data = imageData();
+    if (!data || data->isEmpty())
+        return;
+    if (const SharedPdfDataWriting *writing = SharedPdfDataScope::current(); writing && !writing->tagFor(*data).isEmpty())
+        return;
+    propertyList.insert(QString::fromLatin1(kDataImageKey), PlistValue::data(*data));
+}
+
+QString CLVPDFImage::pdfSharedDataTag() const
+{
+    const std::optional<QByteArray> &data = imageData();
+    if (!data)
+        return sharedDataTag_;
+    const SharedPdfDataWriting *writing = SharedPdfDataScope::current();
+    return writing ? writing->tagFor(*data) : QString();
 }
 
 QByteArray CLVPDFImage::svgImageLinkedData(bool)
@@ -408,9 +449,10 @@ PlistDictionary CLVPDFImage::propertyListRepresentation()
     propertyList.insert(QString::fromLatin1(kPageNumberKey),
                         PlistValue::string(QString::asprintf("%ld", static_cast<long>(pageNumber_))));
     // A page not yet built from the drawing's shared data still names it, so that a copy taken
-    // before the build (which carries the shared data along) finds its PDF where it is pasted.
-    if (!imageData() && !sharedDataTag_.isEmpty())
-        propertyList.insert(QString::fromLatin1(kSharedDataTagKey), PlistValue::string(sharedDataTag_));
+    // before the build (which carries the shared data along) finds its PDF where it is pasted;
+    // so does a page written with the other pages of its file.
+    if (const QString tag = pdfSharedDataTag(); !tag.isEmpty())
+        propertyList.insert(QString::fromLatin1(kSharedDataTagKey), PlistValue::string(tag));
     if (equation_) {
         // The PDF is stored once, as the image data.
         LatexitEquation written = *equation_;
@@ -445,8 +487,15 @@ void CLVPDFImage::loadPropertyListRepresentation(const PlistDictionary &property
     pageNumber_ = std::int32_t(page.isString() ? page.toString().toLongLong() : page.toInteger());
     if (const PlistValue &tag = propertyList.value(QString::fromLatin1(kSharedDataTagKey)); tag.isString())
         sharedDataTag_ = tag.toString();
-    if (rep_)
+    // Older releases placed an opened PDF's pages flipped, and drew them flipped back.
+    const CLVDrawingVersion *version = drawingVersionWeak();
+    const CLVAffineTrans *transform = graphicTransform();
+    olderReleaseFlip_ = version && version->isFromOlderRelease() && transform && transform->m22 < 0 && transform->m11 > 0
+                        && std::abs(transform->m12) < 1e-9 && std::abs(transform->m21) < 1e-9;
+    if (rep_) {
         showPage();
+        undoOlderReleaseFlip();
+    }
     if (const PlistValue &value = propertyList.value(QString::fromLatin1(kLatexitEquationKey)); value.isDictionary()) {
         LatexitEquation equation;
         equation.loadPropertyListRepresentation(value.toDictionary());

@@ -23,7 +23,10 @@
 //
 // Stored with the image graphic's keys, the PDF's bytes under "DataImage", "PageNumber" (decimal
 // text) and "LatexitEquation" (the equation without its PDF, which the image data holds); a page
-// not yet built from shared data writes its "SharedDataTag" in place of the bytes.
+// not yet built from shared data, or one of several pages of one file written together
+// (SharedPdfDataWriting.h), writes its "SharedDataTag" in place of the bytes. Older releases
+// placed the pages of an opened PDF with a vertical flip about each page's middle, which their
+// drawing undid; read from their files, such pages are set upright.
 #pragma once
 
 #include "model/hosts/PdfImageServicesRole.h"
@@ -92,7 +95,11 @@ public:
     void setLatexitEquation(std::optional<LatexitEquation> equation) { equation_ = std::move(equation); }
     [[nodiscard]] const QString &sharedDataTag() const { return sharedDataTag_; }
     void setSharedDataTag(QString tag) { sharedDataTag_ = std::move(tag); }
-    [[nodiscard]] QString pdfSharedDataTag() const override { return imageData() ? QString() : sharedDataTag_; }
+    // The drawing's stored record when the page holds no bytes; while a save or a copy writes the
+    // pages of one file to one record (SharedPdfDataWriting.h), that record's.
+    [[nodiscard]] QString pdfSharedDataTag() const override;
+    [[nodiscard]] QByteArray pdfPageBytes() const override { return imageData().value_or(QByteArray()); }
+    void takePdfPageBytes(const QByteArray &data) override;
     // The localised name of the kind, "PDF Image".
     [[nodiscard]] static QString typeNameForMenu();
 
@@ -147,12 +154,16 @@ private:
     void parseImageData();
     // The shown page as the picture, undrawn.
     void showPage();
+    // A page of an older release's opened PDF set upright, once its page size is known.
+    void undoOlderReleaseFlip();
 
     std::shared_ptr<const PdfImageRep> rep_;
     // Bytes poppler refused are not parsed again at every draw.
     bool unreadable_ = false;
     QString sharedDataTag_;
     std::int64_t pageNumber_ = 0;
+    // Read from an older release's file with the vertical flip it placed opened pages with.
+    bool olderReleaseFlip_ = false;
     std::optional<LatexitEquation> equation_;
     // The drawn picture at one pixel a point, once asked for.
     mutable QImage pagePicture_;

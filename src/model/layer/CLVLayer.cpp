@@ -122,6 +122,29 @@ void CLVLayer::preparedInsertGraphic(std::shared_ptr<CLVGraphic> graphic, Index 
     renumberGraphicsFrom(index);
 }
 
+void CLVLayer::preparedInsertGraphics(const GraphicList &graphics, Index index)
+{
+    if (graphics.empty())
+        return;
+    // An index past the end appends the set last first, as inserting its graphics one at a
+    // time at the clamped index always has.
+    const bool pastTheEnd = index < 0 || index > Index(graphics_.size());
+    index = clampedInsertionIndex(index, graphics_.size());
+    if (pastTheEnd)
+        graphics_.insert(graphics_.end(), graphics.rbegin(), graphics.rend());
+    else
+        graphics_.insert(graphics_.begin() + index, graphics.begin(), graphics.end());
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+        graphic->setGraphicLayer(this);
+    noteDrawingChanged();
+    markGraphicsChanged();
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (graphic->travelingScaleDictionary())
+            matchScaleGraphic(*graphic);
+    }
+    renumberGraphicsFrom(index);
+}
+
 // The text area of a graphic sits directly above it. A text area still placed somewhere (in
 // this layer or another) is taken out first, so that no graphic is ever listed twice.
 void CLVLayer::insertContainedTextArea(CLVGraphic &textArea, Index *index)

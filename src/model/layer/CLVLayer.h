@@ -200,6 +200,9 @@ public:
     void setLayerGraphics(GraphicList graphics);
     // The bare insertion: clamped index, this layer, renumbering, the travelling scale matched.
     void preparedInsertGraphic(std::shared_ptr<CLVGraphic> graphic, Index index);
+    // The same for a set, in its order from the index on, the list renumbered once: a paste of
+    // many graphics costs in step with their number, not with it times the layer's.
+    void preparedInsertGraphics(const GraphicList &graphics, Index index);
     // insertGraphic, except that matching the travelling scale may put a mirrored copy in the
     // graphic's place; answers the graphic that ends up in the layer.
     std::shared_ptr<CLVGraphic> insertGraphicAllowSwap(std::shared_ptr<CLVGraphic> graphic, Index index);

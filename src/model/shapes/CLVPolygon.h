@@ -34,7 +34,9 @@ public:
 
     // --- creation hooks ---------------------------------------------------------------------------
 
-    [[nodiscard]] Index minElementsForCreate() const override { return 5; }
+    // Three corners and the close: a triangle is the least polygon kept. (A box drawn as a
+    // rectangle always has its four corners.)
+    [[nodiscard]] Index minElementsForCreate() const override { return 4; }
     void createWithPoint(CLVMouseTrail *trail, Point point) override;
     // Where createWithPoint moves the loose vertex; the rectangle spans itself to the point instead.
     void movePointAtIndexForCreate(Index index, Point point) override { movePointAtIndexToPoint(index, point); }

@@ -1,5 +1,7 @@
 #include "text/attributes/TextFontManager.h"
 
+#include "foundation/FontFamilyName.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 
@@ -185,7 +187,7 @@ std::optional<QFont> convertFontToFamily(const QFont &font, const QString &famil
     if (family.isEmpty() || !QFontDatabase::hasFamily(family))
         return std::nullopt;
     QFont converted = font;
-    converted.setFamily(family);
+    converted.setFamily(fontFamilyWithoutFoundry(family));
     const std::vector<FamilyStyleFace> faces = familyStyleFaces(family, fontIsOtherWidth(font));
     // The traits the new family has are kept: the slant when it has a slanted style, the weight
     // nearest the old one.
@@ -215,7 +217,7 @@ std::optional<QFont> convertFontToTypeface(const QFont &font, const QString &typ
         if (!QFontDatabase::styles(family).contains(style, Qt::CaseInsensitive))
             continue;
         QFont converted = font;
-        converted.setFamily(family);
+        converted.setFamily(fontFamilyWithoutFoundry(family));
         converted.setStyleName({});
         const int weight = QFontDatabase::weight(family, style);
         return fontWithFace(converted, {weight < 0 ? int(QFont::Normal) : weight, styleNameIsSlanted(family, style)});

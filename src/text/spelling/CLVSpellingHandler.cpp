@@ -4,6 +4,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/UndoManager.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace velloran {
 
@@ -229,15 +232,50 @@ void CLVSpellingHandler::clearAllMissspellingHighlights()
         host_->clearAllDrawingHighlights();
 }
 
+namespace {
+
+// The share of the window a graphic brought into view may fill, as Zoom to Selection fills it.
+constexpr double kSpellingShownShare = 0.95;
+
+// Centres the rectangle in the window at the zoom the user chose when it fits there, else zooms
+// out as far as it must; never zooms in, so the word stays at the size the user reads.
+void spellingShowRectInWindow(CLVDocument &document, const Rect &rect)
+{
+    const DocumentControllerHost *controller = document.graphicController();
+    const std::optional<Rect> clip = controller ? controller->clipViewBounds() : std::nullopt;
+    if (!clip || !std::isfinite(rect.width()) || !std::isfinite(rect.height()))
+        return;
+    const double scale = document.zoomPercent() / 100;
+    if (rect.width() * scale <= kSpellingShownShare * clip->width() && rect.height() * scale <= kSpellingShownShare * clip->height())
+        document.setZoomPercent(document.zoomPercent(), rect.midX(), rect.midY());
+    else
+        document.zoomToSize(rect.width(), rect.height(), rect.midX(), rect.midY());
+}
+
+} // namespace
+
 void CLVSpellingHandler::focusGraphicViewOnMisspelling()
 {
     std::shared_ptr<CLVGraphic> graphic = currentGraphic();
     if (!graphic || !document_)
         return;
     const Rect bounds = graphic->hiddenBounds();
-    if (std::fabs(bounds.size.width) > kSpellingFocusMinimumExtent || std::fabs(bounds.size.height) > kSpellingFocusMinimumExtent)
-        document_->zoomToSize(bounds.size.width, bounds.size.height, bounds.origin.x + bounds.size.width / 2,
-                              bounds.origin.y + bounds.size.height / 2);
+    if (std::fabs(bounds.size.width) <= kSpellingFocusMinimumExtent && std::fabs(bounds.size.height) <= kSpellingFocusMinimumExtent)
+        return;
+    // The view the user had comes back when the check ends.
+    if (!viewBeforeCheck_) {
+        const DocumentControllerHost *controller = document_->graphicController();
+        viewBeforeCheck_ = SpellingViewBefore{document_->zoomPercent(),
+                                              controller ? controller->currentScreenCenter() : document_->zoomCenter()};
+    }
+    spellingShowRectInWindow(*document_, bounds);
+}
+
+void CLVSpellingHandler::giveViewBack()
+{
+    const std::optional<SpellingViewBefore> before = std::exchange(viewBeforeCheck_, std::nullopt);
+    if (before && document_)
+        document_->setZoomPercent(before->zoomPercent, before->center.x, before->center.y);
 }
 
 void CLVSpellingHandler::syncSpellingAccessoryView()
@@ -583,6 +621,7 @@ void CLVSpellingHandler::spellClearHighlights()
 
 void CLVSpellingHandler::resetSpellingStates()
 {
+    giveViewBack();
     clearStringsMemory();
     syncSpellingAccessoryView();
     if (host_)
@@ -663,6 +702,7 @@ void CLVSpellingHandler::alertUserCorrectedWordSameAsBadWord(const QString &word
 
 void CLVSpellingHandler::showSpellingDoneWithMessage(const QString &message)
 {
+    giveViewBack();
     if (host_)
         host_->spellingCheckDone(message);
     if (recheckHanging_ && !anyFound_) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "model/archive/CLVRange.h"
+#include "platform/Geometry.h"
 #include "text/editing/TextSpellChecker.h"
 #include "text/spelling/SpellingHandlerHost.h"
 #include "text/spelling/TextGrammarChecker.h"
@@ -19,6 +20,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velloran {
@@ -105,7 +107,10 @@ private:
     void informTargetOfGrammarIssue(const std::vector<GrammarDetail> &details);
     void clearCurrentSpellingHighlight();
     void clearAllMissspellingHighlights();
+    // Brings the graphic of the word into view (Document::showRectInWindow), first keeping the
+    // zoom and centre the user had; giveViewBack restores them as the check ends.
     void focusGraphicViewOnMisspelling();
+    void giveViewBack();
     void markedGraphicChanged(CLVGraphic &graphic);
     void showSpellingDoneWithMessage(const QString &message);
     void alertUserCorrectedWordSameAsBadWord(const QString &word);
@@ -134,6 +139,11 @@ private:
     Index wordsTotal_ = 0;
     Index nextDetailDictIndex_ = -1;
     bool recheckHanging_ = false;
+    struct SpellingViewBefore {
+        double zoomPercent = 100;
+        Point center;
+    };
+    std::optional<SpellingViewBefore> viewBeforeCheck_;
     SpellDocumentTag spellTag_ = kNoSpellDocumentTag;
     // Alerts answered after the handler is gone do nothing.
     std::shared_ptr<CLVSpellingHandler *> alive_;

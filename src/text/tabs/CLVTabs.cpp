@@ -251,11 +251,13 @@ CLVTabs &userDefaultTabs()
 
 namespace {
 
-// Where a range ends once cut to the text: its length is cut before it is added to the
-// location, so that a range stored near the largest number cannot wrap round.
-Index tabRangeEndWithin(CLVRange range, Index textLength)
+// A setting whose range a cleaning keeps: inside the text and not empty, or empty right at the
+// text's end (where typing goes on with it).
+bool tabRangeIsKept(CLVRange range, Index textLength)
 {
-    return range.location + std::clamp<Index>(range.length, 0, std::max<Index>(0, textLength - range.location));
+    if (range.location < 0 || range.location > textLength)
+        return false;
+    return range.length > 0 || range.location == textLength;
 }
 
 } // namespace
@@ -263,37 +265,35 @@ Index tabRangeEndWithin(CLVRange range, Index textLength)
 void normalizeTabRanges(std::vector<CLVTabs> &tabs, Index textLength)
 {
     textLength = std::max<Index>(0, textLength);
+    std::erase_if(tabs, [textLength](const CLVTabs &setting) { return !tabRangeIsKept(setting.rangeTab(), textLength); });
+    for (CLVTabs &setting : tabs) {
+        const CLVRange range = setting.rangeTab();
+        setting.setRangeTab({range.location, std::clamp<Index>(range.length, 0, textLength - range.location)});
+    }
     std::stable_sort(tabs.begin(), tabs.end(),
                      [](const CLVTabs &a, const CLVTabs &b) { return a.rangeTab().location < b.rangeTab().location; });
-    std::size_t current = 0;
-    while (current < tabs.size()) {
-        CLVRange range = tabs[current].rangeTab();
-        if (range.length <= 0 || range.location < 0 || range.location > textLength) {
-            tabs.erase(tabs.begin() + static_cast<std::ptrdiff_t>(current));
-            continue;
+    // One sweep in order of start: a setting starting where the one kept before it starts widens
+    // that one; one inside the text already covered goes; one reaching past it starts where the
+    // covered text ends. What is kept is in order, apart and within the text, so cleaning it
+    // again changes nothing.
+    std::vector<CLVTabs> kept;
+    kept.reserve(tabs.size());
+    Index coveredEnd = 0;
+    for (CLVTabs &setting : tabs) {
+        const CLVRange range = setting.rangeTab();
+        const Index end = range.end();
+        if (!kept.empty() && kept.back().rangeTab().location == range.location) {
+            const CLVRange held = kept.back().rangeTab();
+            kept.back().setRangeTab({held.location, std::max(held.length, range.length)});
+        } else if (kept.empty() || range.location >= coveredEnd) {
+            kept.push_back(std::move(setting));
+        } else if (end > coveredEnd) {
+            setting.setRangeTab({coveredEnd, end - coveredEnd});
+            kept.push_back(std::move(setting));
         }
-        range.length = std::min(range.length, textLength - range.location);
-        std::size_t later = current + 1;
-        while (later < tabs.size()) {
-            const CLVRange other = tabs[later].rangeTab();
-            const Index end = range.end();
-            if (other.location == range.location) {
-                range.length = std::min(std::max(range.length, other.length), textLength - range.location);
-                tabs.erase(tabs.begin() + static_cast<std::ptrdiff_t>(later));
-            } else if (other.location >= end) {
-                // The list is sorted by start and every set before this one now starts at the
-                // current end or later: so does every set after it.
-                break;
-            } else if (const Index otherEnd = tabRangeEndWithin(other, textLength); otherEnd <= end) {
-                tabs.erase(tabs.begin() + static_cast<std::ptrdiff_t>(later));
-            } else {
-                tabs[later].setRangeTab({end, otherEnd - end});
-                ++later;
-            }
-        }
-        tabs[current].setRangeTab(range);
-        ++current;
+        coveredEnd = std::max(coveredEnd, kept.back().rangeTab().end());
     }
+    tabs = std::move(kept);
     std::size_t pair = 0;
     while (pair + 1 < tabs.size()) {
         const CLVRange first = tabs[pair].rangeTab();

@@ -133,7 +133,9 @@ void ApiSettingsSheet::syncAPISettingsSheet()
     const std::shared_ptr<const CLV_API_Settings> current = current_ ? current_() : nullptr;
     const bool changed = edited_ && (!current || !sameSettings(*edited_, *current));
     okApplyButton->setEnabled(tokenRegeneratedForceRevealAndOK_ || changed);
-    cancelApplyButton->setEnabled(!tokenRegeneratedForceRevealAndOK_);
+    // Cancel always ends the sheet: a new token is already in the keyring, and the server checks
+    // each request against the keyring, so only the sheet's other edits are dropped.
+    cancelApplyButton->setEnabled(true);
 
     const std::optional<QString> token = edited_ ? edited_->apiToken() : std::nullopt;
     const bool hasToken = token && !token->isEmpty();
@@ -309,10 +311,6 @@ void ApiSettingsSheet::cancelAPIAction()
 
 void ApiSettingsSheet::reject()
 {
-    // After a new token the old one is gone: only OK, which restarts the server with it, ends
-    // the sheet (Escape included).
-    if (tokenRegeneratedForceRevealAndOK_ && edited_)
-        return;
     edited_.reset();
     QDialog::reject();
 }

@@ -5,7 +5,8 @@
 // The sheet edits private settings and hands them over only on OK (the apply function records
 // them and starts, restarts or stops the server); every edit makes new settings from the
 // dictionary of the current ones with one entry changed. Token operations act on the keyring at
-// once: after a new token the old one is gone, so the sheet can then only be confirmed.
+// once: a new token stays when the sheet is cancelled (the old one is gone), and the server takes
+// it with its next request; Cancel and Escape drop only the other edits.
 #pragma once
 
 #include <QDialog>

@@ -601,8 +601,13 @@ void DXFAnalysisPanel::dxfAdustAction()
     printInfo.setPaperName(pInfo_.paperName());
     printInfo.setPrintScalingFactor(pInfo_.printScalingFactor());
     document->setCLVPrintInfo(printInfo);
-    // Every layer measures at the sheet's scale and units, each in a copy of its own.
+    // Every layer measures at the sheet's scale and units, each in a copy of its own. The
+    // graphics change by the ratio to the scale they stand at now (the open may have fitted
+    // the drawing onto its pages at a scale of its own).
+    double scaleBefore = 1;
     if (const CLVLayer *active = document->activeLayer()) {
+        if (active->clvScale().scaleScale() > kSmallestShownScale)
+            scaleBefore = active->clvScale().scaleScale();
         CLVScale scale = active->clvScale();
         scale.setScaleScale(drawingScale_.scaleScale());
         scale.units().setUnits(drawingScale_.units().units());
@@ -617,7 +622,7 @@ void DXFAnalysisPanel::dxfAdustAction()
         document->setPagesSpec(changed);
         document->resetPrintPageRange();
     }
-    const double scale = drawingScale_.scaleScale();
+    const double scale = drawingScale_.scaleScale() / scaleBefore;
     endDXFAnalysisSheet();
     document->dxfAdjust(shift, scale);
 }

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -1004,7 +1005,7 @@ void CLVExportSheet::runExportDocumentWithFileType(FileTypeCode type)
         options().setExportFileType(std::int32_t(FileTypeCode::PDF));
     const std::vector<CLVLayer *> layers = individualExportLayers(*document_, options(), currentFileType());
     fileTypeAction(currentFileType());
-    const QString folder = options().resolvedExportURL();
+    const QString folder = startingFolder();
     QString name = proposedExportName(*document_);
     if (!layers.empty() && !folder.isEmpty())
         name = proposedLayerExportName(folder, layers);
@@ -1017,6 +1018,18 @@ void CLVExportSheet::runExportDocumentWithFileType(FileTypeCode type)
     savePanel_->show();
     fileTypePopUp_->setFocus();
     open();
+}
+
+QString CLVExportSheet::startingFolder() const
+{
+    if (!exportedFolder_.isEmpty() && QFileInfo(exportedFolder_).isDir())
+        return exportedFolder_;
+    if (document_ && !document_->fileURL().isEmpty()) {
+        const QFileInfo drawing(document_->fileURL());
+        if (drawing.dir().exists())
+            return drawing.absolutePath();
+    }
+    return options().resolvedExportURL();
 }
 
 void CLVExportSheet::panelFinished(bool confirmed)
@@ -1036,6 +1049,8 @@ void CLVExportSheet::panelFinished(bool confirmed)
     CLVError error;
     if (!writeChosenExport(*document_, options(), chosen, controller_.formatServices(), &error))
         presentExportError(error.isNull() ? fileSaveError() : error);
+    else
+        exportedFolder_ = QFileInfo(chosen).absolutePath();
 }
 
 void CLVExportSheet::presentExportError(const CLVError &error)

@@ -113,6 +113,9 @@ private:
     void panelFinished(bool confirmed);
     void presentExportError(const CLVError &error);
     [[nodiscard]] int visibleLayerCount() const;
+    // Where the save panel opens: the folder this window exported to last, else the drawing's
+    // own folder, else (a drawing never saved) the folder the application exported to last.
+    [[nodiscard]] QString startingFolder() const;
     [[nodiscard]] bool multiplePagesWithGraphics() const;
 
     CLVExportController &controller_;
@@ -126,6 +129,7 @@ private:
     std::map<FileTypeCode, int> pageIndex_;
     bool syncing_ = false;
     bool running_ = false;
+    QString exportedFolder_;
 };
 
 } // namespace velloran

@@ -68,6 +68,18 @@ void setFontPanelFontQuietly(const QFont &font)
     previousPanelFont() = shown.currentFont();
 }
 
+std::optional<FontPanelAttributeChange> fontPanelFontChange(const QFont &before, const QFont &after)
+{
+    const QFont chosen = fontWithoutLines(after);
+    if (fontWithoutLines(before) == chosen)
+        return std::nullopt;
+    return FontPanelAttributeChange([chosen](const TextRunAttributes &old) {
+        TextRunAttributes changed = old;
+        changed.font = chosen;
+        return changed;
+    });
+}
+
 std::optional<FontPanelAttributeChange> fontPanelAttributeChange(const QFont &before, const QFont &after)
 {
     const bool underline = before.underline() != after.underline();

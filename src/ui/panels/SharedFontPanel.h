@@ -1,7 +1,8 @@
 // The application's one font panel: Qt's font dialog kept open beside the drawings. Text > Font >
 // Show Fonts toggles it; each font chosen goes to the front drawing as "changeFont:". A choice
 // that only turns the underline or strike-out on or off is an attribute change, which selected
-// text graphics take over all their runs keeping each run's own font.
+// text graphics take over all their runs keeping each run's own font; another family, style or
+// size is a font change, which every run of the selected text graphics takes.
 //
 // Main thread only.
 #pragma once
@@ -32,5 +33,9 @@ void setFontPanelFontQuietly(const QFont &font);
 // strike-out that were turned on (line style 1) or off, the rest of each run kept. None when
 // the font itself (family, style, size) changed, or nothing did.
 [[nodiscard]] std::optional<FontPanelAttributeChange> fontPanelAttributeChange(const QFont &before, const QFont &after);
+// What a choice of another family, style or size changes: every run takes the chosen font, its
+// own underline and strike-out kept (they are the run's attributes). None when the font itself
+// did not change.
+[[nodiscard]] std::optional<FontPanelAttributeChange> fontPanelFontChange(const QFont &before, const QFont &after);
 
 } // namespace velloran

@@ -180,6 +180,8 @@ void CLVToolToolbarMenuItem::buildMenus(const QString &label, const QString &too
     button->setIcon(face->icon());
     button->setText(label);
     button->setToolTip(toolTip);
+    // The face is a tool of the palette: a click chooses it from the first.
+    button->setFaceChosen(true);
     setTag(kToolbarMenuItemTag);
     setPopupButton(button);
 }

@@ -90,6 +90,7 @@ bool CLVToolbarMenuItem::buildFromItems(const ToolbarItemList &items, const QStr
         QObject::connect(formEntry, &QAction::triggered, this, [this, formEntry] { formEntry->performCommand(this); });
     }
     button->setActionItem(restored ? *restored : *first);
+    button->setFaceChosen(restored != nullptr);
     menuForm->setToolTip(toolTip);
     menuForm->setMenu(formMenu);
     formMenu->setParent(button, formMenu->windowFlags());

@@ -133,6 +133,7 @@ void CLVToolbarPopdown::menuSentAction(const ToolbarMenuEntry &entry)
 {
     loadDisplayImageAndActionWithMenuItem(entry);
     mainButtonDoubleClicked_ = false;
+    faceChosen_ = true;
 }
 
 void CLVToolbarPopdown::openPopdownMenu()
@@ -188,6 +189,10 @@ void CLVToolbarPopdown::endHold()
 
 void CLVToolbarPopdown::quickClick()
 {
+    if (!faceChosen_) {
+        openPopdownMenu();
+        return;
+    }
     if (pressClickCount_ > 1)
         mainButtonDoubleClicked_ = true;
     if (master_) {

@@ -1,7 +1,8 @@
 // The view of a pop-down toolbar item: a button whose menu's entry 0 is its face (the command a
 // click performs) and whose other entries are the commands. Click or hold: a release within
-// 0.35 seconds performs the face; holding longer, or dragging a few pixels, opens the menu below
-// the button. Choosing an entry performs it, makes it the face and records it as the item's
+// 0.35 seconds performs the face once a command was chosen for it (from the menu, or remembered
+// by the window), and opens the menu before that, so that a first click shows what the item
+// offers; holding longer, or dragging a few pixels, opens the menu below the button. Choosing an entry performs it, makes it the face and records it as the item's
 // choice (its tag as decimal text). In a toolbar that shows text only, a press opens the item's
 // menu form, its commands by name.
 #pragma once
@@ -53,6 +54,9 @@ public:
     // A chosen entry becomes the face; the double-click flag is cleared.
     virtual void menuSentAction(const ToolbarMenuEntry &entry);
     [[nodiscard]] bool mainButtonDoubleClicked() const { return mainButtonDoubleClicked_; }
+    // Whether the face is a command the user chose; the zoom item's face always acts.
+    [[nodiscard]] bool faceChosen() const { return faceChosen_; }
+    void setFaceChosen(bool chosen) { faceChosen_ = chosen; }
     // Shows the menu through the presenter and sends the chosen entry.
     void openPopdownMenu();
 
@@ -75,6 +79,7 @@ private:
     GuardedChoiceHost host_;
     QMenu *menu_;
     bool mainButtonDoubleClicked_ = false;
+    bool faceChosen_ = false;
     bool pressed_ = false;
     int pressClickCount_ = 0;
     QPoint pressPosition_;

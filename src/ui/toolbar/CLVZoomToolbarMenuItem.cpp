@@ -52,6 +52,9 @@ std::unique_ptr<CLVZoomToolbarMenuItem> CLVZoomToolbarMenuItem::makeWithItems(co
     if (!item->buildFromItems(items, label, paletteLabel, toolTip))
         return nullptr;
     item->baseLabel_ = label;
+    // The zoom's face is the tool that zooms: a click uses it from the first.
+    if (CLVZoomToolbarPopdown *button = item->zoomPopdown())
+        button->setFaceChosen(true);
     CLVDocumentView *canvas = host ? host->canvas() : nullptr;
     const CLVDocumentController *controller = canvas ? canvasContextOf(*canvas).controller() : nullptr;
     if (QAbstractScrollArea *canvasArea = controller ? controller->canvasWidget() : nullptr) {

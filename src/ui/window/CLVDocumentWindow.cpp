@@ -186,8 +186,10 @@ CLVDocumentWindow *CLVDocumentWindow::windowOf(const CLVDocumentController &cont
     return window && controller.windowParts() == parts ? window : nullptr;
 }
 
-CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory)
-    : controller_(controller), document_(controller.document()), view_(controller.documentView()), shell_(shell)
+CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory,
+                                     WindowServices services)
+    : controller_(controller), document_(controller.document()), view_(controller.documentView()), shell_(shell),
+      services_(std::move(services))
 {
     live_.emplace(&controller_, this);
     if (!factory)

@@ -13,6 +13,7 @@
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 #include "foundation/LiveObjects.h"
+#include "ui/WindowServices.h"
 #include "ui/window/CLVDrawer.h"
 #include "ui/window/ControllerTriadMember.h"
 #include "ui/window/ToolbarButtonPairs.h"
@@ -84,7 +85,9 @@ class CLVDocumentWindow : public DocumentWindowParts,
                           public HorizontalRulerHeightRole,
                           public DrawingSettingsWindow {
 public:
-    CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory);
+    // The window keeps a copy of the services (none: no context menu, as their comments say).
+    CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory,
+                      WindowServices services = {});
     ~CLVDocumentWindow() override;
 
     // The window made around the controller's canvas while it is that controller's parts; none
@@ -271,6 +274,7 @@ private:
     CLVDocument *document_;
     CLVDocumentView *view_;
     DocumentWindowShell *shell_;
+    const WindowServices services_;
     QPointer<QWidget> content_;
     // The same widget, as the class that paints the window's background.
     QPointer<DrawingContentWidget> drawingContent_;

@@ -19,14 +19,16 @@ constexpr QSize kNewDrawingWindowSize{800, 600};
 } // namespace
 
 std::unique_ptr<CLVDocumentController> makeDrawingWindow(CLVDocument &document, const PlistDictionary &windowConfiguration,
-                                                         DocumentWindowShell *shell, TriadMemberFactory factory)
+                                                         DocumentWindowShell *shell, TriadMemberFactory factory,
+                                                         const CanvasServices &canvasServices,
+                                                         const WindowServices &windowServices)
 {
-    auto controller = std::make_unique<CLVDocumentController>(&document);
+    auto controller = std::make_unique<CLVDocumentController>(&document, canvasServices);
     // The window's grid pair plays its snap sound through the system's player.
     if (CLVGridPair *grids = document.gridPair() ? document.gridPair()->windowGridPair() : nullptr)
         grids->setSoundPlayer(&systemSoundPlayer());
     controller->window()->resize(kNewDrawingWindowSize);
-    auto window = std::make_unique<CLVDocumentWindow>(*controller, shell, std::move(factory));
+    auto window = std::make_unique<CLVDocumentWindow>(*controller, shell, std::move(factory), windowServices);
     CLVDocumentWindow &parts = *window;
     controller->setWindowParts(std::move(window));
     parts.windowDidLoad(windowConfiguration);

@@ -641,8 +641,10 @@ std::optional<SvgAttributes> cascadeSvgStyleSheets(const SvgCssRules *rules, std
         if (attribute.name != svgkw::kStyle)
             result.push_back(attribute);
     const auto apply = [&](const std::vector<SvgCssDeclaration> &declarations, bool important) {
+        // "style" is no property: taken as one, it would put back the style attribute the cascade
+        // has just read, to be read again as declarations of its own.
         for (const SvgCssDeclaration &declaration : declarations)
-            if (declaration.important == important)
+            if (declaration.important == important && declaration.name != svgkw::kStyle)
                 setSvgAttribute(result, declaration.name, declaration.value);
     };
     for (const bool important : {false, true}) {

@@ -22,6 +22,8 @@
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -519,8 +521,11 @@ bool svgEndTextWithTransform(CLVXMLParserDelegate &reader, const CLVAffineTrans 
 
 } // namespace
 
+// A text's own opacity is set aside as a shape's is, so that it fades the text as a whole rather
+// than its colours: overlapping glyphs, a stroke over the fill and a shadow stay as they look.
 bool startTextGraphic(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 {
+    (void)startSvgShape(reader, attributes);
     return svgStartTextKind(reader, attributes, CLVSVGImportText::Kind::Text);
 }
 
@@ -546,6 +551,7 @@ bool endIntaglioTextGroup(CLVXMLParserDelegate &reader)
 
 bool startFlowRoot(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 {
+    (void)startSvgShape(reader, attributes);
     if (!svgStartTextKind(reader, attributes, CLVSVGImportText::Kind::Text))
         return false;
     svgOpenText(reader)->setFlowRoot(true);
@@ -557,6 +563,8 @@ bool endFlowRoot(CLVXMLParserDelegate &reader)
     CLVSVGImportText *root = svgOpenText(reader);
     if (reader.attributesStack().empty() || !root || !root->isFlowRoot())
         return setSVGTextError(reader.errorOut());
+    reader.setPushedOpacity(svgShapeOpacity(reader.attributesStack().back()));
+    const auto restoreOpacity = qScopeGuard([&reader] { reader.setPushedOpacity(1); });
     // Held while the text is built: the stack lets go of it first.
     const std::shared_ptr<CLVXMLElement> held = reader.graphicStack().back().element;
     reader.graphicStack().pop_back();
@@ -671,6 +679,8 @@ bool endTextGraphic(CLVXMLParserDelegate &reader)
     const CLVAffineTrans current = reader.currentTransform();
     const SvgAttributes &attributes = reader.attributesStack().back();
     bool answer = true;
+    reader.setPushedOpacity(svgShapeOpacity(attributes));
+    const auto restoreOpacity = qScopeGuard([&reader] { reader.setPushedOpacity(1); });
     // A copy built with the element's own transform, for use elements that name it.
     const std::string *id = svgAttribute(attributes, "id");
     if (reader.buildingDefs() == 0 && id && reader.mayBeReferenced(*id)) {

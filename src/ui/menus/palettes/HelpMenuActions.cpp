@@ -44,7 +44,7 @@ void registerHelpMenuActions(ActionTable &appResponder, const SharedPaletteMenuC
 {
     for (const auto &[action, command] : kZoomCommands) {
         appResponder.addAction(QString::fromLatin1(action),
-                               [command](QObject *) { (CLVZoomPanel::sharedZoomPanel().*command)(); });
+                               [command = command](QObject *) { (CLVZoomPanel::sharedZoomPanel().*command)(); });
     }
     appResponder.addAction(QStringLiteral("openVLOHelpPages:"), [](QObject *) { openVLOHelpPages(); });
     const std::shared_ptr<ManualCopies> manuals = context->manuals;

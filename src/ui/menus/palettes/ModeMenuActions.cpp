@@ -157,13 +157,13 @@ void registerModeMenuActions(ActionTable &appResponder, const SharedPaletteMenuC
     constexpr std::pair<const char *, std::int32_t> groupModes[] = {
         {"freeGroupAction:", 819}, {"rigidGroupAction:", 820}, {"fixedGroupAction:", 821}, {"solidGroupAction:", 822}};
     for (const auto &[action, mode] : groupModes)
-        add(action, [mode](const PaletteMenuContext &c) { assignGroupEdit(c, mode); });
+        add(action, [mode = mode](const PaletteMenuContext &c) { assignGroupEdit(c, mode); });
 
     for (const DistributeAlongFlip &flip : kDistributeAlongFlips)
         add(flip.action, [&flip](const PaletteMenuContext &c) { flipDistributeAlong(c, flip); });
 
     for (const auto &[action, button] : kSelectionToolButtons) {
-        appResponder.addAction(QString::fromLatin1(action), [context, button](QObject *sender) {
+        appResponder.addAction(QString::fromLatin1(action), [context, button = button](QObject *sender) {
             withSelectionTools(*context, [&](SelectionToolsRole &tools) { (tools.*button)(sender); });
         });
     }

@@ -95,7 +95,7 @@ bool paletteCommandAvailable(const QString &selector)
             if (selector != QLatin1String(action))
                 continue;
             const std::vector<PaletteRegistration> &palettes = registeredPalettes();
-            return std::any_of(palettes.begin(), palettes.end(), [layoutName](const PaletteRegistration &palette) {
+            return std::any_of(palettes.begin(), palettes.end(), [layoutName = layoutName](const PaletteRegistration &palette) {
                 return palette.layoutName == QLatin1String(layoutName);
             });
         }
@@ -118,19 +118,19 @@ QString windowNotInThisVersionReason()
 void registerPaletteShowActions(ActionTable &appResponder, const SharedPaletteMenuContext &context)
 {
     for (const auto &[action, className] : kPaletteToggles) {
-        appResponder.addAction(QString::fromLatin1(action), [className](QObject *) {
+        appResponder.addAction(QString::fromLatin1(action), [className = className](QObject *) {
             if (CLVWindowController *controller = registeredPaletteController(className))
                 togglePaletteWindow(*controller);
         });
     }
     for (const auto &[action, layoutName] : kFormPaletteToggles) {
-        appResponder.addAction(QString::fromLatin1(action), [context, layoutName](QObject *) {
+        appResponder.addAction(QString::fromLatin1(action), [context, layoutName = layoutName](QObject *) {
             if (CLVWindowController *controller = context->windowUtilities->formPanelController(layoutName))
                 togglePaletteWindow(*controller);
         });
     }
     for (const auto &[action, layoutName] : kFormPaletteFocuses) {
-        appResponder.addAction(QString::fromLatin1(action), [context, layoutName](QObject *) {
+        appResponder.addAction(QString::fromLatin1(action), [context, layoutName = layoutName](QObject *) {
             if (CLVWindowController *controller = context->windowUtilities->formPanelController(layoutName))
                 focusPaletteWindow(*controller);
         });

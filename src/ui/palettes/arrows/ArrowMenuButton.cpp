@@ -4,8 +4,34 @@
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
+#include <QProxyStyle>
+
+#include <algorithm>
 
 namespace velloran {
+
+namespace {
+
+// The desktop's style with menu pictures as wide as the button asks: menus draw an item's icon
+// at the small icon size, a square.
+class ItemIconMenuStyle : public QProxyStyle {
+public:
+    ItemIconMenuStyle(QMenu &menu, int extent) : menu_(&menu), extent_(extent) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_SmallIconSize && widget && (widget == menu_ || widget->parentWidget() == menu_))
+            return extent_;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    QPointer<QMenu> menu_;
+    int extent_;
+};
+
+} // namespace
 
 ArrowMenuButton::ArrowMenuButton(QWidget *parent) : QPushButton(parent), menu_(new QMenu(this))
 {
@@ -23,6 +49,14 @@ ArrowMenuButton::ArrowMenuButton(QWidget *parent) : QPushButton(parent), menu_(n
 }
 
 ArrowMenuButton::~ArrowMenuButton() = default;
+
+void ArrowMenuButton::setItemIconSize(QSize size)
+{
+    auto *style = new ItemIconMenuStyle(*menu_, std::max(size.width(), size.height()));
+    style->setParent(menu_);
+    menu_->setStyle(style);
+    setIconSize(size);
+}
 
 int ArrowMenuButton::count() const
 {

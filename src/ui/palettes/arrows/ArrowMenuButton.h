@@ -42,6 +42,9 @@ public:
     void chooseItem(QAction &item);
     // A submenu of the menu takes typing as the menu does.
     void typeAheadIn(QMenu &submenu) { submenu.installEventFilter(this); }
+    // Pictures of the items and of the face shown at that size (points), not squeezed into the
+    // style's small icon square: a preview of a head drawn wide stays as wide in the menu.
+    void setItemIconSize(QSize size);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -132,6 +132,8 @@ void CLVArrowPanel::makeControls(QWidget *content)
     panelTabView_ = new QTabWidget(content);
     appearanceStyleTabview_ = new QTabWidget(content);
     arrowFormPopUp_ = new ArrowMenuButton(content);
+    // The forms' previews at the size they are drawn, so that heads can be told apart.
+    arrowFormPopUp_->setItemIconSize(QSize(kArrowPreviewWidth, kArrowPreviewHeight));
     arrowCustomShapeNamePopUp_ = new ArrowMenuButton(content);
     referenceArrowPopUp_ = new QComboBox(content);
     arrowAtStartCheckbox_ = new QCheckBox(arrowWord("Start"), content);

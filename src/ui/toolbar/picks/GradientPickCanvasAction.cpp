@@ -33,6 +33,10 @@ bool performGradientPickCanvasAction(CLVDocumentView &view, const QString &actio
         gradient = CLVGradientFill::sharedDefaultDefault();
     else
         gradient = CLVGradientPickToolbarView::gradientFillFromSpecifierArray(specifier, CLVGradientPickToolbarView::colorListNameForGradientPick());
+    // A choice of colours alone names no gradient: the click gives what the button shows (the
+    // default gradient in a kind that shows), never nothing.
+    if (!gradient && pick->gradientPickToolbarView())
+        gradient = pick->gradientPickToolbarView()->currentGradientFill();
     if (!gradient)
         return true;
     // A copy: restyling may change the selection's order.

@@ -20,7 +20,6 @@ constexpr char kTextColorPickAction[] = "textColorAction:";
 constexpr char kTextBackgroundColorPickAction[] = "textBackgroundColorAction:";
 constexpr char kTextColorUndoName[] = "Text Color";
 constexpr char kTextHighlightColorUndoName[] = "Text Highlight Color";
-constexpr Color kClearTextColor = Color::srgb(0, 0, 0, 0);
 constexpr Color kClearTextHighlightColor = Color::srgb(1, 1, 1, 0);
 
 enum class TextColorPickKind { Text, Highlight, Stroke, Underline, Strike };
@@ -88,9 +87,12 @@ bool performTextColorPickCanvasAction(CLVDocumentView &canvas, const QString &ac
     // the text keeps its own.
     if (!pick)
         return true;
-    const std::optional<Color> picked = pick ? pick->selectedColorObject() : std::nullopt;
-    const Color color = picked ? *picked : (highlight ? kClearTextHighlightColor : kClearTextColor);
-    return applyTextColorCommandToSelection(canvas, action, color);
+    const std::optional<Color> picked = pick->selectedColorObject();
+    // No colour is no highlight; text is never made invisible by a pick without a colour: it
+    // keeps its own.
+    if (!picked && !highlight)
+        return true;
+    return applyTextColorCommandToSelection(canvas, action, picked ? *picked : kClearTextHighlightColor);
 }
 
 bool applyTextColorCommandToSelection(CLVDocumentView &view, const QString &command, const std::optional<Color> &color)

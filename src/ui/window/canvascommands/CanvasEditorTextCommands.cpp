@@ -167,8 +167,9 @@ void performChangeFont(CLVDocumentView &view, QObject *sender)
         editor->changeFont(panel->currentFont());
         return;
     }
-    const std::optional<FontPanelAttributeChange> change =
+    const std::optional<FontPanelAttributeChange> lines =
         fontPanelAttributeChange(fontPanelPreviousFont(), panel->currentFont());
+    const std::optional<FontPanelAttributeChange> change = lines ? lines : fontPanelFontChange(fontPanelPreviousFont(), panel->currentFont());
     CanvasCommandFrame frame(view);
     if (!change || !frame.hasDocument())
         return;

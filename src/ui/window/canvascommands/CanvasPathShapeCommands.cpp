@@ -1,6 +1,6 @@
 // Tools > Flip's path items: reverse, double and halve the vertices, smooth, round and shape the
 // selected paths. Each offers itself to Repeat; its enabler asks the first selected graphic that
-// can double its vertices.
+// can double its vertices, and Reverse Path's whether a selected graphic reverses.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/context/CanvasContext.h"
@@ -22,10 +22,7 @@ bool pathShapeAccepted(CLVDocumentView &view, QAction *)
 
 bool reverseAccepted(CLVDocumentView &view, QAction *)
 {
-    return pathShapeEnabled(canvasContextOf(view), [](const CLVGraphic &graphic) {
-        const auto *conversion = graphic.role<PathConversionRole>();
-        return conversion && conversion->acceptsReversePath();
-    });
+    return reversePathEnabled(canvasContextOf(view));
 }
 
 template <Shape Which>

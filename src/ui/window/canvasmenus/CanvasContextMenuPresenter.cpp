@@ -17,16 +17,6 @@
 
 namespace velloran {
 
-namespace {
-
-CanvasMenuPresenterFactory &presenterFactory()
-{
-    static CanvasMenuPresenterFactory factory;
-    return factory;
-}
-
-} // namespace
-
 PopupCanvasMenuPresenter::PopupCanvasMenuPresenter(CLVDocumentView &view, CanvasCommands &commands)
     : view_(view), commands_(commands)
 {
@@ -74,21 +64,6 @@ std::vector<EditTextMenuItem> PopupCanvasMenuPresenter::editTextMenuItems(CLVTex
 {
     const std::shared_ptr<QMenu> menu = CanvasTextMenuBuilder(view_, commands_).editTextMenu(area);
     return presenterEditTextItemsOfMenu(menu, *menu);
-}
-
-void setCanvasMenuPresenterFactory(CanvasMenuPresenterFactory factory)
-{
-    presenterFactory() = std::move(factory);
-}
-
-bool hasCanvasMenuPresenterFactory()
-{
-    return bool(presenterFactory());
-}
-
-std::unique_ptr<CanvasMenuPresenter> makeCanvasMenuPresenter(CLVDocumentView &view, CanvasCommands &commands)
-{
-    return presenterFactory() ? presenterFactory()(view, commands) : nullptr;
 }
 
 } // namespace velloran

@@ -2,9 +2,9 @@
 // the event loop goes on while it shows, and the chosen item sends its action when it is
 // triggered. The menu lives until the next request of the same canvas.
 //
-// Every drawing window makes its canvas's presenter through the factory the program installs
-// (src/app/ProgramServices.cpp); tests install one that records the built menu. Without a
-// factory a right click shows nothing.
+// Every drawing window makes its canvas's presenter through the factory it was handed
+// (WindowServices::canvasMenuPresenters, filled in src/app/ProgramServices.cpp); tests hand one
+// that records the built menu. Without a factory a right click shows nothing.
 #pragma once
 
 #include "canvas/tracking/CanvasGestureServices.h"
@@ -38,13 +38,5 @@ private:
     CanvasCommands &commands_;
     std::unique_ptr<QMenu> shown_;
 };
-
-using CanvasMenuPresenterFactory =
-    std::function<std::unique_ptr<CanvasMenuPresenter>(CLVDocumentView &view, CanvasCommands &commands)>;
-void setCanvasMenuPresenterFactory(CanvasMenuPresenterFactory factory);
-[[nodiscard]] bool hasCanvasMenuPresenterFactory();
-// The canvas's presenter from the installed factory; none without one.
-[[nodiscard]] std::unique_ptr<CanvasMenuPresenter> makeCanvasMenuPresenter(CLVDocumentView &view,
-                                                                           CanvasCommands &commands);
 
 } // namespace velloran

@@ -1,0 +1,62 @@
+// What a canvas asks of the program around it: the palettes that take what is dropped on a graphic
+// or dragged off the canvas, the arrange tools of the main menu, the gradient palette's on-screen
+// adjuster, a PDF returned by another program, and whether the application still holds the menus
+// off. The program's composition root (src/app/ProgramServices.cpp) fills one and hands it to the
+// drawing windows it makes; each canvas view keeps a copy from its construction, and its tools,
+// sessions and commands read it through CanvasContext::services(). Tests build theirs from fakes
+// (tests/support/FakeCanvasServices.h).
+//
+// Every member has a null object: a canvas made with CanvasServices{} (a test's, a window without
+// the program) refuses the drops, draws no adjuster and holds no menu off, as the comment beside
+// each member says. The pointers are not owned: whoever fills the struct keeps their objects alive
+// for as long as the canvases it made live.
+#pragma once
+
+#include <QPoint>
+
+#include <functional>
+
+namespace velloran {
+
+class CanvasArrangeTools;
+class CanvasAttributeDropHost;
+class GradientAdjusterHost;
+class ServicesPdfPlacementHost;
+class TransferPropertiesHost;
+
+struct CanvasServices {
+    // --- drag and drop (clipboard/) --------------------------------------------------------------
+    // The palettes that apply a pattern, hatch or colour dropped on a graphic; none: such drops
+    // are refused.
+    CanvasAttributeDropHost *attributeDrops = nullptr;
+    // The palettes that apply a transfer's attributes; none: a properties-only transfer dropped or
+    // pasted changes nothing.
+    TransferPropertiesHost *transferProperties = nullptr;
+    // A library's arrange tool dragged onto the canvas runs here; none: such drags are refused.
+    CanvasArrangeTools *arrangeTools = nullptr;
+    // A PDF another program returns for the selection, placed as pages or an equation; none: the
+    // other kinds returned are tried.
+    ServicesPdfPlacementHost *pdfPlacement = nullptr;
+    // Whether a screen point lies over a palette's drop area that takes graphics dragged off the
+    // canvas; none: no palette takes them.
+    std::function<bool(QPoint globalPosition)> pointerOverDropPalette;
+
+    // --- drawing and knobs (drawing/, hittest/, tools/) ------------------------------------------
+    // The gradient fill's on-screen knobs: drawn, hit and dragged through it; none: no adjuster
+    // is drawn and no gradient knob is ever under a point.
+    GradientAdjusterHost *gradientAdjuster = nullptr;
+
+    // --- menus (menus/) --------------------------------------------------------------------------
+    // Whether the application holds every menu preparation off (it is still launching); none:
+    // nothing is held off.
+    std::function<bool()> menuHeldOff;
+
+    // Whether the screen point is over a palette that takes dragged graphics.
+    [[nodiscard]] bool pointerIsOverDropPalette(QPoint globalPosition) const
+    {
+        return pointerOverDropPalette && pointerOverDropPalette(globalPosition);
+    }
+    [[nodiscard]] bool menusHeldOff() const { return menuHeldOff && menuHeldOff(); }
+};
+
+} // namespace velloran

@@ -1,0 +1,74 @@
+// The program's side of its PDF page worker (PdfPagesWorkerProtocol.h): one worker process for
+// the whole program, started at the first PDF and started again after it dies, which parses the
+// PDFs PdfImageRep is given and records their pages' drawings. A page that crashes poppler, or
+// runs past the worker's time or memory, costs the worker, never the program: the caller is told
+// why and shows a placeholder.
+//
+// The worker is velloran-pdf-worker, looked for beside the running program (installed, or the
+// build folder's program) and then in the folder above the program's (the build folder, for its
+// tests and benchmarks), never on PATH or in the current folder.
+//
+// Any thread; requests are made one at a time under a lock. A document the worker held when it
+// died is opened again, from the bytes given with each request, when it is next asked for.
+#pragma once
+
+#include <QByteArray>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class PdfPagesWorker {
+public:
+    enum class Outcome {
+        Done,
+        // Not a PDF the worker reads, or a page outside it.
+        Unreadable,
+        // The drawing is past the worker's picture budget.
+        TooLarge,
+        // The worker died drawing it (a crash, or the memory it was allowed ran out).
+        Crashed,
+        // The worker ran past the time the page was allowed.
+        TimedOut,
+        // No worker could be started.
+        Missing,
+    };
+
+    // The one worker of the process.
+    [[nodiscard]] static PdfPagesWorker &shared();
+    // Where the worker program is looked for, in order.
+    [[nodiscard]] static QStringList workerFolders();
+    [[nodiscard]] static QString workerPath();
+    // A new document identity, unique in the process.
+    [[nodiscard]] static std::uint64_t newDocumentId();
+
+    // The document parsed: its pages' sizes, in points; none when it is not a PDF the worker reads,
+    // with why in outcome.
+    [[nodiscard]] std::optional<std::vector<QSizeF>> open(std::uint64_t document, const QByteArray &data, Outcome *outcome);
+    // The page's drawing as QPicture data.
+    [[nodiscard]] Outcome record(std::uint64_t document, const QByteArray &data, int page, QByteArray *drawing);
+    // The worker may forget the document.
+    void close(std::uint64_t document);
+
+    // The worker's process id while one runs, else 0 (for tests).
+    [[nodiscard]] long workerProcess() const;
+
+    PdfPagesWorker(const PdfPagesWorker &) = delete;
+    PdfPagesWorker &operator=(const PdfPagesWorker &) = delete;
+
+private:
+    PdfPagesWorker() = default;
+    ~PdfPagesWorker() = default;
+    struct State;
+    State &state() const;
+};
+
+// The text a user reads for an outcome other than Done.
+[[nodiscard]] QString pdfPagesOutcomeText(PdfPagesWorker::Outcome outcome);
+
+} // namespace velloran

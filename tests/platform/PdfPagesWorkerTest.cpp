@@ -1,0 +1,176 @@
+// Placed PDF pages are drawn by the PDF page worker: hostile pages cost the worker, never the
+// program, and show a placeholder with one report; the worker is started again for the next page.
+#include "platform/PdfImageRep.h"
+#include "platform/PdfPagesWorker.h"
+
+#include "support/HandWrittenPdf.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include <zlib.h>
+
+#include <signal.h>
+
+namespace velloran {
+namespace {
+
+QByteArray flateStream(const QByteArray &dictionary, const QByteArray &data)
+{
+    uLongf size = compressBound(uLong(data.size()));
+    QByteArray packed(qsizetype(size), Qt::Uninitialized);
+    compress2(reinterpret_cast<Bytef *>(packed.data()), &size, reinterpret_cast<const Bytef *>(data.constData()),
+              uLong(data.size()), 9);
+    packed.resize(qsizetype(size));
+    return "<< " + dictionary + " /Filter /FlateDecode /Length " + QByteArray::number(packed.size()) + " >>\nstream\n"
+        + packed + "\nendstream";
+}
+
+QByteArray plainStream(const QByteArray &dictionary, const QByteArray &data)
+{
+    return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+// A page of 100 x 100 points whose one content stream is given, objects from 5 on.
+QByteArray hostilePage(const QByteArray &content, const QByteArray &resources, const QList<QByteArray> &objects)
+{
+    return test::handWrittenPdf({content}, 100, 100, resources, objects);
+}
+
+QImage drawnPage(const PdfImageRep &rep)
+{
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    rep.drawPage(painter, 0);
+    painter.end();
+    return image;
+}
+
+struct Reports {
+    int count = 0;
+    QString last;
+};
+
+TEST(PdfPagesWorker, IsFoundBesideTheProgramNeverOnThePath)
+{
+    const QString path = PdfPagesWorker::workerPath();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(PdfPagesWorker::workerFolders().contains(QFileInfo(path).absolutePath()));
+}
+
+TEST(PdfPagesWorker, HostilePagesShowAPlaceholderReportedOnceAndTheNextPageDraws)
+{
+    QByteArray manyGlyphs = "BT /F1 1 Tf 0 50 Td (";
+    manyGlyphs += QByteArray(1000000, 'a');
+    manyGlyphs += ") Tj ET";
+    QByteArray fanOut;
+    for (int level = 0; level < 9; ++level) {
+        QByteArray calls;
+        for (int call = 0; call < 10; ++call)
+            calls += "/X" + QByteArray::number(level + 1) + " Do ";
+        fanOut += plainStream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /XObject << /X"
+                                  + QByteArray::number(level + 1) + ' ' + QByteArray::number(7 + level) + " 0 R >> >>",
+                              calls)
+            + '\n';
+    }
+    QList<QByteArray> forms = fanOut.split('\n');
+    forms.removeAll(QByteArray());
+    forms << plainStream("/Type /XObject /Subtype /Form /BBox [0 0 100 100]", "0 0 1 1 re f");
+
+    struct Case {
+        const char *name;
+        QByteArray pdf;
+    };
+    const Case cases[] = {
+        {"a Type 3 glyph that shows itself",
+         hostilePage("BT /F1 10 Tf 10 10 Td (a) Tj ET", "<< /Font << /F1 5 0 R >> >>",
+                     {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [0.1 0 0 0.1 0 0] "
+                      "/CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 "
+                      "/LastChar 97 /Widths [10] /Resources << /Font << /F1 5 0 R >> >> >>",
+                      plainStream("", "10 0 d0 BT /F1 1 Tf (a) Tj ET")})},
+        {"an image that claims 10^6 x 10^6",
+         hostilePage("q 100 0 0 100 0 0 cm /Im1 Do Q", "<< /XObject << /Im1 5 0 R >> >>",
+                     {plainStream("/Type /XObject /Subtype /Image /Width 1000000 /Height 1000000 /ColorSpace /DeviceRGB "
+                                  "/BitsPerComponent 8",
+                                  QByteArray(30, '\0'))})},
+        {"an image of 2e9 x 1 at 16 bits",
+         hostilePage("q 100 0 0 100 0 0 cm /Im1 Do Q", "<< /XObject << /Im1 5 0 R >> >>",
+                     {plainStream("/Type /XObject /Subtype /Image /Width 2000000000 /Height 1 /ColorSpace /DeviceRGB "
+                                  "/BitsPerComponent 16",
+                                  QByteArray(30, '\0'))})},
+        {"one Tj of 10^6 glyphs", hostilePage(manyGlyphs, "<< /Font << /F1 5 0 R >> >>",
+                                              {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"})},
+        {"a form fan-out of 10^9 squares", hostilePage("/X1 Do", "<< /XObject << /X1 6 0 R >> >>",
+                                                       QList<QByteArray>{"<< >>"} + forms)},
+        {"a flate bomb of unbalanced saves", hostilePage({}, {}, {})},
+    };
+    Reports reports;
+    PdfImageRep::setPageFailureReporter([&reports](const QString &, const QString &informative) {
+        ++reports.count;
+        reports.last = informative;
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray pdf = c.pdf;
+        if (QByteArray(c.name).startsWith("a flate bomb")) {
+            // The page's stream replaced by 6 MB of "q " packed into a few kilobytes.
+            QByteArray saves;
+            for (int i = 0; i < 3000000; ++i)
+                saves += "q ";
+            pdf = test::handWrittenPdf({"%"}, 100, 100);
+            const QByteArray plain = "<< /Length 1 >>\nstream\n%\nendstream";
+            pdf.replace(plain, flateStream({}, saves));
+            // The cross-reference table is left stale: poppler rebuilds it, as for many real files.
+        }
+        reports = {};
+        std::shared_ptr<const PdfImageRep> rep = PdfImageRep::imageRepWithData(pdf);
+        ASSERT_NE(rep, nullptr);
+        ASSERT_EQ(rep->pageCount(), 1);
+        const QImage first = drawnPage(*rep);
+        const QImage again = drawnPage(*rep);
+        if (rep->pageFailure(0) == PdfPagesWorker::Outcome::Done) {
+            // Drawn within the page's bounds of time and memory: nothing to report.
+            EXPECT_EQ(reports.count, 0);
+            continue;
+        }
+        EXPECT_EQ(reports.count, 1) << "one report per document, however often the page is drawn";
+        EXPECT_TRUE(reports.last.contains(QStringLiteral("Page 1"))) << reports.last.toStdString();
+        // The placeholder: a grey frame with its diagonals.
+        EXPECT_EQ(first.pixelColor(50, 50).red(), first.pixelColor(50, 50).blue());
+        EXPECT_GT(first.pixelColor(50, 50).alpha(), 0);
+        EXPECT_EQ(first, again);
+
+        // The worker is started again: a good page draws.
+        std::shared_ptr<const PdfImageRep> good =
+            PdfImageRep::imageRepWithData(test::handWrittenPdf({"1 0 0 rg 0 0 100 100 re f"}, 100, 100));
+        ASSERT_NE(good, nullptr);
+        EXPECT_EQ(drawnPage(*good).pixelColor(50, 50), QColor(255, 0, 0));
+    }
+    PdfImageRep::setPageFailureReporter(nullptr);
+}
+
+TEST(PdfPagesWorker, ADocumentIsGivenAgainToAWorkerStartedAfterTheLastDied)
+{
+    std::shared_ptr<const PdfImageRep> good = PdfImageRep::imageRepWithData(test::handWrittenTwoPagePdf());
+    ASSERT_NE(good, nullptr);
+    const long first = PdfPagesWorker::shared().workerProcess();
+    ASSERT_GT(first, 0);
+    ::kill(pid_t(first), SIGKILL);
+    // The first request after the kill finds the worker dead (its page shows the placeholder); the
+    // next starts another worker, which is given the document again.
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    for (const Index page : {Index(1), Index(0)}) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        good->drawPage(painter, page);
+    }
+    EXPECT_EQ(image.pixelColor(50, 50), QColor(255, 0, 0));
+    EXPECT_NE(PdfPagesWorker::shared().workerProcess(), first);
+}
+
+} // namespace
+} // namespace velloran

@@ -1,0 +1,55 @@
+// What a drawing window asks of the program, as fakes that a test hands to the windows it makes
+// (WindowServices in src/ui): the canvas's context menu is built as the program would pop it up
+// and kept for the test to read, instead of being shown.
+#pragma once
+
+#include "ui/WindowServices.h"
+#include "ui/window/canvasmenus/CanvasContextMenu.h"
+#include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
+
+#include <QMenu>
+
+#include <memory>
+
+namespace velloran::test {
+
+// Builds the menu a right click asks for and hands it to the test's slot.
+class RecordingCanvasMenuPresenter final : public CanvasMenuPresenter {
+public:
+    RecordingCanvasMenuPresenter(CLVDocumentView &view, CanvasCommands &commands, std::unique_ptr<QMenu> &shown)
+        : view_(view), commands_(commands), shown_(shown)
+    {
+    }
+    void popUpContextMenu(const CanvasEvent &mouseDown) override
+    {
+        shown_ = CanvasContextMenuBuilder(view_, commands_).menuForEvent(mouseDown);
+    }
+
+private:
+    CLVDocumentView &view_;
+    CanvasCommands &commands_;
+    std::unique_ptr<QMenu> &shown_;
+};
+
+// Every window handed the services records its canvas's context menus into `shown`, which must
+// outlive the windows.
+inline void recordCanvasMenusInto(WindowServices &services, std::unique_ptr<QMenu> &shown)
+{
+    services.canvasMenuPresenters = [&shown](CLVDocumentView &view, CanvasCommands &commands) {
+        return std::make_unique<RecordingCanvasMenuPresenter>(view, commands, shown);
+    };
+}
+
+struct FakeWindowServices {
+    // The last context menu a canvas of these services asked for; none before.
+    std::unique_ptr<QMenu> shownMenu;
+
+    [[nodiscard]] WindowServices services()
+    {
+        WindowServices services;
+        recordCanvasMenusInto(services, shownMenu);
+        return services;
+    }
+};
+
+} // namespace velloran::test
