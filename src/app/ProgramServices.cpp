@@ -424,7 +424,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
             return;
         pdfPageNoticeShowing = true;
         QTimer::singleShot(0, &shell, [this, message, informative] {
-            shell.showNotice(message, informative);
+            shell.showAlert(AlertSeverity::Warning, message, informative);
             pdfPageNoticeShowing = false;
         });
     });
