@@ -29,6 +29,8 @@ public:
     QByteArray svgImageLinkedData(bool) override { return png_; }
     QString svgImageLinkedFileExtension() const override { return QStringLiteral("png"); }
     QString xlinkReference() const override { return {}; }
+    Rect svgImageRect() const override { return {{0, 0}, {200, 150}}; }
+    AffineTransform svgImageTransform() const override { return AffineTransform(); }
 
 private:
     QByteArray png_;
