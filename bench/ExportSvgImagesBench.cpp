@@ -29,8 +29,9 @@ public:
     QByteArray svgImageLinkedData(bool) override { return png_; }
     QString svgImageLinkedFileExtension() const override { return QStringLiteral("png"); }
     QString xlinkReference() const override { return {}; }
-    Rect svgImageRect() const override { return {{0, 0}, {200, 150}}; }
-    AffineTransform svgImageTransform() const override { return AffineTransform(); }
+    // The picture's pixels one to a point at the origin; where it lands does not change the cost.
+    Rect svgImageRect() const override { return Rect(0, 0, 200, 150); }
+    AffineTransform svgImageTransform() const override { return {}; }
 
 private:
     QByteArray png_;

@@ -8,6 +8,7 @@
 #include "model/document/CLVDocDictOperation.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocReaderRegistry.h"
+#include "model/document/FileTypes.h"
 
 #include <QFileInfo>
 
@@ -52,6 +53,24 @@ std::optional<PlistDictionary> pictureDocumentDictionary(const QString &path, Fi
         return std::nullopt;
     }
     return reader->docDict();
+}
+
+// The document dictionary of a drawing that only its reader can open (DXF): the file opened as a
+// window-less document, as a window opens it (its layers fitted onto the pages), and that
+// document's dictionary, as a save writes it.
+std::optional<PlistDictionary> openedDocumentDictionary(const QString &path, FileTypeCode inputType,
+                                                        FileTypeCode outputType, CLVError *error)
+{
+    CLVError openError;
+    const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+        path, typeNameForFileType(inputType), &CLVDocument::readLayersWithDocumentReaders, &openError);
+    if (!document || !openError.isNull()) {
+        if (openError.isNull())
+            setFileReadError(&openError);
+        setFirstError(error, openError);
+        return std::nullopt;
+    }
+    return document->documentDictionaryForDocumentIncludeLayers(true, outputType);
 }
 
 // The type names of a refusal line.
@@ -162,6 +181,9 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
     case FileTypeCode::BMP:
     case FileTypeCode::HEIC:
         dictionary = pictureDocumentDictionary(path, inputType, error);
+        break;
+    case FileTypeCode::DXF:
+        dictionary = openedDocumentDictionary(path, inputType, outputType, error);
         break;
     default:
         return setFirstError(error, noReaderError(inputType, outputType));

@@ -3,8 +3,7 @@
 # plan in millimetres whose lines lie some 20 m from the origin, behind an empty "Defpoints"
 # layer), opened as a new user opens it: File > Open (Ctrl+O) from a drawing's window, the path
 # typed, Return, then Accept on the import analysis sheet. The grab of the new window shows the
-# plan's lines on its page, and Zoom Drawing from the canvas's menu still shows them. Run under
-# xvfb-run with the program, the fixture and the screen probe.
+# plan's lines on its page. Run under xvfb-run with the program, the fixture and the screen probe.
 set -u
 program="$1"
 fixture="$2"

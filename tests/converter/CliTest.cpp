@@ -402,6 +402,36 @@ TEST_F(Cli, StandardInput)
         << pdf.err.toStdString();
 }
 
+// A DXF file converts to every output type, through the one path that opens it as a window
+// does: each output is written and holds the drawing.
+TEST_F(Cli, EveryOutputTypeReadsDxf)
+{
+    QByteArray dxf = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 5; ++i)
+        dxf += "0\nLINE\n8\nWALLS\n10\n" + QByteArray::number(i * 20) + "\n20\n0\n11\n" + QByteArray::number(i * 20 + 10) +
+               "\n21\n80\n";
+    dxf += "0\nENDSEC\n0\nEOF\n";
+    writeFile(QStringLiteral("walls.dxf"), dxf);
+    const struct {
+        const char *type;
+        const char *extension;
+        QByteArray marker;
+    } rows[] = {
+        {"svg", "svg", "<line"},       {"vlodoc", "vlodoc", "CLVLine"}, {"vlodata", "vlodata", ""},
+        {"vlojson", "vlojson", "CLVLine"}, {"pdf", "pdf", "%PDF-"},        {"png", "png", "\x89PNG"},
+        {"jpeg", "jpeg", "\xff\xd8"},  {"tiff", "tiff", ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.type);
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(row.type),
+                                      QStringLiteral("walls.dxf")});
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        const QByteArray written = bytes(QStringLiteral("walls.") + QString::fromLatin1(row.extension));
+        EXPECT_FALSE(written.isEmpty());
+        EXPECT_TRUE(written.contains(row.marker)) << written.left(64).toStdString();
+    }
+}
+
 // DXF of a native drawing, of SVG and of standard input: files a second reader audits clean,
 // every step and layer logged with -v, SVG in millimetres from the page area.
 TEST_F(Cli, DxfOfNativeSvgAndStandardInput)

@@ -177,6 +177,36 @@ TEST(DXFDocumentLayers, GroupsAreRebuiltFixedWithinALayerAtTheirFirstMembersPlac
     EXPECT_EQ(shape(opened.named("B").graphics()), QStringLiteral("L"));
 }
 
+TEST(DXFDocumentLayers, ABlocksEntitiesOnLayerZeroAreDrawnOnTheLayerOfTheirInsert)
+{
+    // Block B: a line on "0" and one on "W"; block N inserts B on "0". Each row inserts a block
+    // on a layer and counts the graphics each layer holds.
+    const QByteArray blocks = dxfText("0 BLOCK;2 B;10 0;20 0;0 LINE;8 0;10 0;20 0;11 5;21 5;"
+                                      "0 LINE;8 W;10 0;20 0;11 5;21 0;0 ENDBLK;"
+                                      "0 BLOCK;2 N;10 0;20 0;0 INSERT;8 0;2 B;10 1;20 1;0 ENDBLK");
+    const struct {
+        const char *what;
+        const char *insert;
+        int onZero, onA, onW;
+    } rows[] = {
+        {"an insert on 0 keeps its entities' layers", "0 INSERT;8 0;2 B;10 0;20 0", 1, 0, 1},
+        {"an insert on A takes the entities on 0", "0 INSERT;8 A;2 B;10 0;20 0", 0, 1, 1},
+        {"a nested insert on 0 passes the outer layer on", "0 INSERT;8 A;2 N;10 0;20 0", 0, 1, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        QByteArray text = dxfText("0 SECTION;2 BLOCKS") + blocks + dxfText("0 ENDSEC") + layersFile({"0", "A", "W"}, "");
+        text.replace(dxfText("0 SECTION;2 ENTITIES"), dxfText("0 SECTION;2 ENTITIES") + dxfText(row.insert));
+        const OpenedLayers opened = openLayers(text);
+        const auto count = [&](const char *name) {
+            return shape(opened.named(QString::fromLatin1(name)).graphics()).count(QLatin1Char('L'));
+        };
+        EXPECT_EQ(count("0"), row.onZero);
+        EXPECT_EQ(count("A"), row.onA);
+        EXPECT_EQ(count("W"), row.onW);
+    }
+}
+
 TEST(DXFDocumentLayers, HostileGroupsNeverHoldThemselvesAndOpenWithWhatCanBeRead)
 {
     // Three groups of the same members, one naming itself among them, and a block that inserts

@@ -2,6 +2,7 @@
 // kinds and gradient angles, the centre mark, the table of rows, and the handles: every entity
 // its own, a tag that reads as a used handle taking a new one that the fill and groups name.
 #include "formats/DXFExportRowsSupport.h"
+#include "formats/DXFBuildSupport.h"
 
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVHatch.h"
@@ -238,6 +239,33 @@ TEST(DXFExportRowsPaths, GradientHatchAnglesByKindAndAxes)
     dxfWriteGraphicEntities(*graphic, bench.target);
     ASSERT_EQ(bench.types(), (QStringList{"HATCH", "LWPOLYLINE"}));
     EXPECT_TRUE(dynamic_cast<DXFHatchEntity &>(*bench.entities.front()).dxfGradientFillHatch());
+}
+
+TEST(DXFExportRowsPaths, ALinearGradientKeepsItsColourOrderThroughReadAndWrite)
+{
+    // Red first, blue second: a LINEAR gradient at angle 0 starts (left) with its first colour;
+    // the graphic read starts with red, and its hatch written again names red first.
+    const QByteArray text = "0 HATCH;8 0;62 3;2 SOLID;70 1;71 0;91 1;92 2;72 0;73 1;93 4;10 0;20 0;10 10;20 0;"
+                            "10 10;20 10;10 0;20 10;97 0;75 0;76 1;450 1;451 0;460 0;461 0;452 0;462 1;453 2;"
+                            "463 0;63 1;421 16711680;463 1;63 5;421 255;470 LINEAR";
+    const test::BuiltDXF built = test::buildDXF(test::dxfFile(test::dxfText(text.constData())));
+    ASSERT_EQ(built.graphics.size(), 1u);
+    const std::shared_ptr<CLVGraphic> &graphic = built.graphics.front();
+    ASSERT_TRUE(graphic->gradientFill());
+    const GraphicsColor start = graphicsColorFromColor(*graphic->gradientFill()->startGradientColor());
+    EXPECT_NEAR(start.red, 1, 0.02) << "the first colour is where the gradient starts";
+    EXPECT_NEAR(start.blue, 0, 0.02);
+
+    DXFPairArena arena;
+    DXFHatchEntity hatch(arena, nullptr, std::nullopt, WindingRule::NonZero, QStringLiteral("AA"));
+    loadDXFHatch(*graphic->gradientFill(), hatch, DXFExportMapping(*graphic));
+    hatch.loadEntityLinePairs();
+    QStringList colours;
+    for (const DXFLinePair *pair : hatch.linePairsBase()) {
+        if (pair->codeLinePair() == 421)
+            colours << pair->stringLinePair();
+    }
+    EXPECT_EQ(colours, (QStringList{"16711680", "255"}));
 }
 
 TEST(DXFExportRowsPaths, CentreMarkIsSixDashes)

@@ -84,7 +84,7 @@ TEST(DXFExportRowsText, TextAreasAsOneMText)
         EXPECT_TRUE(lines.contains(QStringLiteral("1 Plan"))) << lines.join('|').toStdString();
         EXPECT_EQ(lines.contains(QStringLiteral("90 1")), c.masked);
         EXPECT_EQ(std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith("11 "); }), c.turned);
-        EXPECT_NEAR(pairValue(mtext, 41), bench.map().length(110), 1e-9) << "the box a tenth wider";
+        EXPECT_EQ(pairValue(mtext, 41), 0) << "a text of one line has no box width to wrap at";
         if (c.turned) {
             const DXFExportMapping map = bench.map();
             const double expected = dxfWrapAngle(std::atan2(map.yLength(std::sin(0.5)), map.xLength(std::cos(0.5))));
@@ -96,6 +96,12 @@ TEST(DXFExportRowsText, TextAreasAsOneMText)
         }
         EXPECT_EQ(area->graphicTagString(), QStringLiteral("4F200000"));
     }
+    // A text of two lines keeps its box, a tenth wider, so that it breaks where it broke.
+    ExportBench bench;
+    auto twoLines = textArea(bench, QStringLiteral("Plan\nRooms"));
+    dxfWriteGraphicEntities(*twoLines, bench.target);
+    ASSERT_EQ(bench.types(), QStringList{"MTEXT"});
+    EXPECT_NEAR(pairValue(*bench.entities.front(), 41), bench.map().length(110), 1e-9) << "the box a tenth wider";
 }
 
 TEST(DXFExportRowsText, BubblesWriteTheirOutlinesBeforeTheirText)

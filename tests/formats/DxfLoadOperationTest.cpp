@@ -87,6 +87,39 @@ QByteArray dxfLines(int count)
     return out;
 }
 
+TEST_F(DxfLoadOperation, TextsKeepTheirHeightWhenTheirStylesFontIsNotInstalled)
+{
+    // A CAD program's "Standard" style names its shape font "txt"; 10 mm high texts are 36 points
+    // (28.35 points times 1.27), not the base text font's 12.
+    const QByteArray text = dxfRows({{0, "SECTION"}, {2, "HEADER"}, {9, "$INSUNITS"}, {70, "4"}, {0, "ENDSEC"},
+                                     {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "STYLE"}, {70, "1"},
+                                     {0, "STYLE"}, {2, "Standard"}, {70, "0"}, {40, "0"}, {41, "1"}, {3, "txt"},
+                                     {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
+                                     {0, "TEXT"}, {8, "0"}, {10, "10"}, {20, "20"}, {40, "10"}, {7, "Standard"}, {1, "TEN"},
+                                     {0, "MTEXT"}, {8, "0"}, {10, "10"}, {20, "60"}, {40, "10"}, {7, "Standard"},
+                                     {71, "1"}, {72, "5"}, {11, "1"}, {21, "0"}, {1, "MTEN"},
+                                     {0, "ENDSEC"}, {0, "EOF"}});
+    const LoadResult result = load(text);
+    ASSERT_TRUE(result.dictionary) << result.error.failureReason().toStdString();
+    int texts = 0;
+    for (const PlistValue &layer : result.dictionary->value(QString::fromLatin1(kLayersListKey)).toArray()) {
+        for (const PlistValue &graphic : layer.toDictionary().value(QStringLiteral("GraphicsList")).toArray()) {
+            const PlistDictionary font = graphic.toDictionary()
+                                             .value(QStringLiteral("AttributedText")).toDictionary()
+                                             .value(QStringLiteral("TextAttribute")).toDictionary()
+                                             .value(QStringLiteral("Font")).toDictionary();
+            if (font.isEmpty())
+                continue;
+            ++texts;
+            EXPECT_NEAR(font.value(QStringLiteral("Size")).toString().toDouble(), 36, 0.5);
+            // Neither text turns: the MTEXT's direction vector is along x.
+            EXPECT_FALSE(graphic.toDictionary().contains(QStringLiteral("RotationRadians")));
+        }
+    }
+    EXPECT_EQ(texts, 2);
+    QCoreApplication::processEvents();
+}
+
 TEST_F(DxfLoadOperation, EveryEntityReadIsKeptAndAFileThatYieldsNothingIsRefusedWithItsReason)
 {
     const QByteArray entities = dxfRows({{0, "SECTION"}, {2, "ENTITIES"}});

@@ -16,7 +16,7 @@ namespace velloran {
 namespace {
 
 // A graphic whose paint lies nowhere over other paint of its own: one of fill and stroke, in a
-// plain colour, with no shadow beneath, no hatch or pattern, no arrowheads and no text over it.
+// plain colour, with no shadow beneath, no hatch or pattern, no arrowheads and no text of its own.
 bool fadesAsOne(const CLVGraphic &graphic)
 {
     const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
@@ -26,7 +26,9 @@ bool fadesAsOne(const CLVGraphic &graphic)
         return false;
     if (style->drawsLine() && graphic.acceptsArrow())
         return false;
-    return graphic.role<TextAreaRole>() == nullptr && !graphic.acceptsTextInsert() && !graphic.acceptsTextAttach();
+    // Text put into a shape or along a path is a graphic of its own; a text area paints its text
+    // over its own fill.
+    return graphic.role<TextAreaRole>() == nullptr;
 }
 
 // A member group draws everything of its own, shadow included, under its own opacity.

@@ -158,7 +158,11 @@ std::shared_ptr<CLVLayer> dxfDocumentLayer(const QString &name, const std::vecto
         std::shared_ptr<CLVGraphic> graphic;
         if (auto *insert = dynamic_cast<DXFInsertEntity *>(entity)) {
             // An insert contributes the part of its block on this layer, whatever its own.
-            if (!insert->insertBlock() || !blockLayers.drawsOn(insert->insertBlock(), name))
+            // Its block's entities on "0" are drawn on the insert's own layer.
+            const bool drawsOn = insert->insertBlock()
+                && (blockLayers.drawsOn(insert->insertBlock(), name)
+                    || (insert->entityLayerName() == name && blockLayers.drawsOn(insert->insertBlock(), QStringLiteral("0"))));
+            if (!drawsOn)
                 continue;
             graphic = entity->clvGraphicWithZoneOnLayer(name);
             if (graphic)

@@ -233,8 +233,13 @@ std::optional<QFont> DXFFont::font(const DXFFontServices &services) const
             found = services.fontMapSet->fontWithMappedName(*name_, FileTypeCode::DXF, FontMapDirection::Import, true,
                                                             ptSize_);
     }
-    if (!found && services.baseTextFont)
-        found = services.baseTextFont;
+    if (!found && services.baseTextFont) {
+        // The base text font stands in for a font not installed, at the text's own height.
+        QFont base = *services.baseTextFont;
+        if (ptSize_ > 0)
+            base.setPointSizeF(ptSize_);
+        found = base;
+    }
     if (!found)
         return std::nullopt;
     QFont result = *found;

@@ -4,6 +4,7 @@
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/ImageDataURI.h"
 #include "foundation/CLVError.h"
+#include "foundation/NumberText.h"
 #include "model/document/FileTypeWriting.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/ImageSvgRole.h"

@@ -58,6 +58,9 @@ struct ScaledForm {
     BezierPath path;
 };
 
+// Far beyond any drawing, far below where the unit square's written digits lose a point's details.
+constexpr double kArchivedPathLargestScaledSide = 1e9;
+
 // The scaled form of a path that can be scaled: more than two elements, a leading move, and a
 // box of all its points wider and higher than the minimum.
 std::optional<ScaledForm> scaledFormOf(const BezierPath &path)
@@ -70,11 +73,11 @@ std::optional<ScaledForm> scaledFormOf(const BezierPath &path)
     if (!(width > kArchivedPathMinScaleSide) || !(height > kArchivedPathMinScaleSide) ||
         !std::isfinite(width) || !std::isfinite(height) || !isFinitePoint(box.origin))
         return std::nullopt;
-    // Scaled into the unit square, a point keeps as many digits of the box's size as are written:
-    // past the most digits a box needs more than are written, and a point far smaller than the box
-    // would come back as another. Such a path is kept as given, each number with digits of its own.
-    const double larger = std::max(width, height);
-    if (larger > 1 && currentArchivePrecision() + static_cast<int>(std::floor(std::log10(larger))) + 1 > kArchivedPathMaxDigits)
+    // Scaled into the unit square, a point comes back within the box's size times the last written
+    // digit (kArchivedPathMaxDigits): past kArchivedPathLargestScaledSide that is more than a
+    // point's own details, and the point would come back as another. Such a path is kept as given,
+    // each number with digits of its own.
+    if (std::max(width, height) > kArchivedPathLargestScaledSide)
         return std::nullopt;
     BezierPath scaled = pathWithMappedPoints(path, [&box, width, height](Point p) {
         return Point{(p.x - box.origin.x) / width, (p.y - box.origin.y) / height};

@@ -263,7 +263,7 @@ void DXFEntity::styleBuiltGraphic(CLVGraphic &graphic, bool hideAnnotation) cons
     const std::shared_ptr<const CLVArrow> givenArrow = bezier->arrow();
     CLVMutableArrow arrow = givenArrow ? CLVMutableArrow(*givenArrow) : CLVMutableArrow();
     loadArrow(arrow);
-    bezier->setArrow(std::make_shared<const CLVArrow>(static_cast<const CLVArrow &>(arrow)));
+    bezier->setArrow(DXFGraphicBuild::current().sharedArrow(static_cast<const CLVArrow &>(arrow)));
     bezier->setDashPattern(rtnDashPattern());
 }
 
@@ -274,9 +274,37 @@ const QString &DXFEntity::entityLayerName() const
     return layerName_.isEmpty() ? defaultLayer : layerName_;
 }
 
+namespace {
+
+thread_local const QString *dxfInsertLayer = nullptr;
+
+} // namespace
+
+DXFInsertLayerScope::DXFInsertLayerScope(const QString &layer) : previous_(dxfInsertLayer)
+{
+    dxfInsertLayer = &layer;
+}
+
+DXFInsertLayerScope::~DXFInsertLayerScope()
+{
+    dxfInsertLayer = previous_;
+}
+
+const QString *DXFInsertLayerScope::current()
+{
+    return dxfInsertLayer;
+}
+
+const QString &DXFEntity::drawnLayerName() const
+{
+    const QString &own = entityLayerName();
+    const QString *inherited = DXFInsertLayerScope::current();
+    return inherited && own == QLatin1String("0") ? *inherited : own;
+}
+
 std::shared_ptr<CLVGraphic> DXFEntity::clvGraphicWithZoneOnLayer(const QString &layerName)
 {
-    if (entityLayerName() != layerName)
+    if (drawnLayerName() != layerName)
         return nullptr;
     return clvGraphicWithZone();
 }

@@ -101,6 +101,10 @@ public:
 
     // "0" for a record that names no layer.
     [[nodiscard]] const QString &entityLayerName() const;
+    // The layer the entity is drawn on: its own, except that an entity on "0" inside a block
+    // takes the layer of the insert placing the block (DXF's rule), as the thread's insert
+    // layer scope says.
+    [[nodiscard]] const QString &drawnLayerName() const;
     [[nodiscard]] double xPosition() const { return x_; }
     [[nodiscard]] double yPosition() const { return y_; }
     [[nodiscard]] double zPosition() const { return z_; }
@@ -141,6 +145,7 @@ public:
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> clvGraphicWithZoneOnLayer(const QString &layerName);
 
 private:
+    friend class DXFInsertLayerScope;
     // The export constructors' common part: the graphic's layer name and line weight.
     void takeExportedGraphicsLayerAndWeight(DXFPairArena &arena);
 
@@ -172,6 +177,21 @@ public:
     // For export with the handle the exporter gives (a new one when the text is empty); otherwise
     // as the export constructor above.
     DXFEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y, const QString &handleString);
+};
+
+// While a block is built for an insert: the layer its entities on "0" are drawn on (the
+// insert's drawn layer), on this thread; the layer before is put back when the scope ends.
+class DXFInsertLayerScope {
+public:
+    explicit DXFInsertLayerScope(const QString &layer);
+    ~DXFInsertLayerScope();
+    DXFInsertLayerScope(const DXFInsertLayerScope &) = delete;
+    DXFInsertLayerScope &operator=(const DXFInsertLayerScope &) = delete;
+    // The layer of the innermost scope; none outside every block.
+    [[nodiscard]] static const QString *current();
+
+private:
+    const QString *previous_;
 };
 
 } // namespace velloran

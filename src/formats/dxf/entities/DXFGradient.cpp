@@ -118,7 +118,13 @@ DXFGradient::DXFGradient(std::int32_t nColors, std::int32_t shape, const std::op
     }
     switch (shape) {
     case kDXFGradientLinear:
-        initLinear(a, b, angle, centered);
+        // The file's first colour (the hatch's b, read after its first 463) is where a
+        // two-colour gradient starts, on the left at angle 0, and the writer writes the start
+        // colour first.
+        if (nColors == kDXFGradientTwoColors)
+            initLinear(b, a, angle, centered);
+        else
+            initLinear(a, b, angle, centered);
         break;
     case kDXFGradientCylinder:
         initCylinder(a, b, angle, centered);

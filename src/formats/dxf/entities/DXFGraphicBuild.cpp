@@ -1,5 +1,6 @@
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 
+#include "attributes/CLVArrow.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
@@ -74,6 +75,13 @@ bool DXFGraphicBuild::chargeGraphics(std::uint64_t count)
     }
     charged_ += count;
     return true;
+}
+
+std::shared_ptr<const CLVArrow> DXFGraphicBuild::sharedArrow(const CLVArrow &made)
+{
+    if (!lastArrow_ || !lastArrow_->isEqualToArrow(made))
+        lastArrow_ = std::make_shared<const CLVArrow>(made);
+    return lastArrow_;
 }
 
 bool DXFGraphicBuild::fits(std::uint64_t count)

@@ -16,6 +16,7 @@
 
 namespace velloran {
 
+class CLVArrow;
 class CLVFontMapSet;
 class CLVGraphic;
 
@@ -77,7 +78,12 @@ public:
     [[nodiscard]] const std::shared_ptr<CLVFontMapSet> &fontMapSet() const { return fontMapSet_; }
     void setFontMapSet(std::shared_ptr<CLVFontMapSet> set) { fontMapSet_ = std::move(set); }
 
+    // One shared arrow for the graphics whose arrows are alike (nearly all of a drawing's are
+    // off at both ends): the last one kept when it equals the arrow made, else that arrow, kept.
+    [[nodiscard]] std::shared_ptr<const CLVArrow> sharedArrow(const CLVArrow &made);
+
 private:
+    std::shared_ptr<const CLVArrow> lastArrow_;
     std::uint32_t nextTag_;
     std::uint64_t limitBytes_;
     std::uint64_t charged_ = 0;

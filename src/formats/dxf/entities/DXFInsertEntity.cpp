@@ -109,6 +109,9 @@ std::shared_ptr<CLVGraphic> DXFInsertEntity::build(const QString *layerName)
     // Refused before building when the block's graphics could not all be had.
     if (graphics.insertDepth() == 1 && !graphics.fits(block_->graphicCountEstimate()))
         return nullptr;
+    // The block's entities on "0" are drawn on this insert's layer.
+    const QString drawnLayer = drawnLayerName();
+    const DXFInsertLayerScope layerScope(drawnLayer);
     std::shared_ptr<CLVGraphic> graphic = layerName ? block_->clvGraphicWithZoneOnLayer(*layerName, dxfColor())
                                                     : block_->clvGraphicWithZone(dxfColor());
     if (!graphic || graphics.exceeded())

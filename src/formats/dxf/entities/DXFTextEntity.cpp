@@ -211,6 +211,13 @@ void DXFTextEntity::readCommonCodes(bool mtext)
     loadValue(&relativeXScale_, 41, false);
     loadValue(&obliqueAngle_, 51, false);
     loadString(&styleName_, 7, false);
+    // MTEXT's 71 is its attachment point, 72 its drawing direction and 73 its line spacing, and
+    // its 11 and 21 the direction vector: none of them is TEXT's mirroring, justification or
+    // alignment point (read so, every MTEXT a drawing program writes would move off its point).
+    if (mtext) {
+        setInformationFound(found);
+        return;
+    }
     std::int64_t flags = 0;
     if (loadInteger(&flags, 71, false)) {
         backward_ = (flags & kDXFTextBackwardBit) != 0;

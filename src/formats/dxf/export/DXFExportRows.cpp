@@ -1,5 +1,6 @@
 #include "formats/dxf/export/DXFExportRows.h"
 
+#include "formats/dxf/export/DXFBlendExport.h"
 #include "formats/dxf/export/DXFDimensionExport.h"
 #include "formats/dxf/export/DXFGroupExport.h"
 #include "formats/dxf/export/DXFPathExport.h"
@@ -39,6 +40,7 @@ const DXFExportRow kRows[] = {
     {"CLVCorner", &dxfCornerEntities, &bezLoadBoundaries},
     // Groups.
     {"CLVGroup", &dxfGroupEntities, nullptr},
+    {"CLVBlend", &dxfBlendEntities, nullptr},
     {"CLVFreeTransformInteractive", &dxfFreeTransformGroupEntities, nullptr},
     {"CLVPivotInteractive", &dxfPivotGroupEntities, nullptr},
     // Text.

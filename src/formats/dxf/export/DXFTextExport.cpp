@@ -13,12 +13,25 @@
 #include "text/area/CLVTextArea.h"
 #include "text/kinds/CLVTextBubble.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace velloran {
 
 namespace {
+
+// Whether the area lays its text out on one line: as its layout says where it has one, else
+// by its text holding no line or paragraph break.
+bool dxfTextIsOneLine(CLVTextArea &area)
+{
+    if (const std::optional<TextFirstLineMetrics> metrics = area.firstLineMetrics())
+        return metrics->lineCount == 1;
+    const QString text = area.clvContents();
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+}
 
 // A text area turned by less than this is written upright.
 constexpr double kLeastTextTurn = 0.015;
@@ -83,8 +96,10 @@ void dxfTextAreaEntities(CLVGraphic &graphic, DXFEntityTarget &target)
     if (const std::shared_ptr<const CLVGraphicStyle> style = area->graphicStyle();
         style && style->drawsFill() && !style->drawsLine())
         mask = style->fillColor();
-    auto mtext = dxfMText(graphic, target, std::move(coded), map.point(p), map.length(kDXFMTextBoxWidening * w), map.length(b),
-                          angle, mask);
+    // A text of one line is written without a box width, which readers take as "never wrap":
+    // a box of its own width would wrap it wherever their fonts run a little wider.
+    const double boxWidth = dxfTextIsOneLine(*area) ? 0 : map.length(kDXFMTextBoxWidening * w);
+    auto mtext = dxfMText(graphic, target, std::move(coded), map.point(p), boxWidth, map.length(b), angle, mask);
     if (mtext)
         target.entities.push_back(std::move(mtext));
 }
