@@ -72,7 +72,7 @@ qint64 exportBenchDownload(std::uint16_t port)
 void BM_PngExportOfTenThousandGraphicsThroughTheRoute(benchmark::State &state)
 {
     const std::shared_ptr<CLVDocument> document = tenThousandRectangles();
-    CLVExportController exporter(CLVExport(), nullptr);
+    CLVExportController exporter(FormatServices::none(), CLVExport(), nullptr);
     document->setDocumentExportWriter(&exporter);
     {
         bench::AutomationBenchServer server(kExportBenchToken, document);

@@ -104,7 +104,7 @@ void exportBenchType(benchmark::State &state, FileTypeCode type)
     }
     CLVExport options;
     options.setExportContents(2);
-    CLVExportController controller(options, nullptr);
+    CLVExportController controller(FormatServices::none(), options, nullptr);
     for (auto _ : state) {
         std::optional<QByteArray> data = controller.exportDataWithType(*drawing.document, type, nullptr);
         benchmark::DoNotOptimize(data);

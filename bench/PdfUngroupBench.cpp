@@ -134,7 +134,7 @@ const QByteArray &ungroupPdf(int drawables)
     }
     CLVExport options;
     options.setExportContents(0);  // every graphic, in its own bounds
-    CLVExportController controller(options, nullptr);
+    CLVExportController controller(FormatServices::none(), options, nullptr);
     pdf = controller.exportDataWithType(*document, FileTypeCode::PDF, nullptr).value_or(QByteArray());
     if (const QByteArray keep = qgetenv("VELLORAN_BENCH_KEEP_PDF"); !keep.isEmpty()) {
         QFile file(QString::fromLocal8Bit(keep) + QString::number(drawables) + QStringLiteral(".pdf"));

@@ -48,10 +48,10 @@ void BM_SvgOfTextAreas(benchmark::State &state)
         areas.push_back(std::move(area));
     }
     for (auto _ : state) {
-        SvgExportScope scope{SvgExportOptions()};
+        SvgExportContext context{SvgExportOptions()};
         std::size_t written = 0;
         for (const std::shared_ptr<CLVTextArea> &area : areas)
-            written += svgTextAreaRepresentation(*area, *area, scope.context()) ? 1 : 0;
+            written += svgTextAreaRepresentation(*area, *area, context) ? 1 : 0;
         benchmark::DoNotOptimize(written);
     }
 }

@@ -208,7 +208,8 @@ std::optional<QByteArray> apiDrawingExportData(CLVDocument &document, FileTypeCo
             if (settings)
                 settings->setExportFileType(fileType);
         });
-        return writer->svgDataForDocument(document);
+        // The text goes back to the caller, not into a file: no pictures are linked beside one.
+        return writer->svgDataForDocument(document, QString());
     }
     case FileTypeCode::PDF: {
         CLVError error;
@@ -295,7 +296,7 @@ std::optional<QByteArray> apiGraphicExportData(CLVGraphic &graphic, CLVDocument 
     controller->clearSelection();
     controller->selectGraphics({graphic.shared_from_this()});
     if (type == FileTypeCode::SVG)
-        return writer->svgDataForDocument(document);
+        return writer->svgDataForDocument(document, QString());
     return writer->exportDataWithType(document, type, nullptr);
 }
 

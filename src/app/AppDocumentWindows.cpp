@@ -11,6 +11,7 @@
 #include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
+#include "ui/window/WindowExportMember.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -24,8 +25,10 @@
 namespace velloran {
 
 AppDocumentWindows::AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle,
-                                       const CanvasServices *canvasServices, const WindowServices *windowServices)
-    : documents_(documents), lifecycle_(lifecycle), canvasViewServices_(canvasServices), windowServices_(windowServices)
+                                       const CanvasServices *canvasServices, const WindowServices *windowServices,
+                                       const FormatServices *formatServices)
+    : documents_(documents), lifecycle_(lifecycle), canvasViewServices_(canvasServices), windowServices_(windowServices),
+      formats_(formatServices ? formatServices : &FormatServices::none())
 {
 }
 
@@ -65,7 +68,14 @@ bool AppDocumentWindows::showDocumentWindow(const std::shared_ptr<CLVDocument> &
     if (found == entries_.end()) {
         // The drawing's stored window configuration comes with the document's window state;
         // until then every window opens at the default frame.
-        Entry entry{document, makeDrawingWindow(*document, PlistDictionary(), shell_, {},
+        // The window's export member exports with the program's format services.
+        TriadMemberFactory members = [this](TriadRole role, CLVDocumentController *controller, CLVDocument *drawing,
+                                            CLVDocumentView *view) -> std::unique_ptr<ControllerTriadMember> {
+            if (role == TriadRole::Export)
+                return std::make_unique<WindowExportMember>(controller, drawing, view, *formats_);
+            return makeStandInTriadMember(role, controller, drawing, view);
+        };
+        Entry entry{document, makeDrawingWindow(*document, PlistDictionary(), shell_, std::move(members),
                                               canvasViewServices_ ? *canvasViewServices_ : CanvasServices{},
                                               windowServices_ ? *windowServices_ : WindowServices{})};
         // Every drawing window creates and acts with the shared tool palettes.

@@ -14,6 +14,7 @@
 #include "UnsavedChangesAlert.h"
 #include "application/DocumentWindowHost.h"
 #include "canvas/context/CanvasServices.h"
+#include "formats/FormatServices.h"
 #include "ui/WindowServices.h"
 #include "platform/NotificationCenter.h"
 
@@ -38,8 +39,11 @@ class AppDocumentWindows final : public QObject, public DocumentWindowHost {
 public:
     // Every window made, and its canvas, gets a copy of the services as they are then; they are
     // the caller's, which keeps them while this lives. None: the windows refuse what they would take.
+    // The format services go to each window's export controller, which keeps a reference to them:
+    // the beep of a failed export and the record of the options used; none: silent, kept nowhere.
     AppDocumentWindows(CLVAppDocController &documents, AppLifecycle &lifecycle,
-                       const CanvasServices *canvasServices = nullptr, const WindowServices *windowServices = nullptr);
+                       const CanvasServices *canvasServices = nullptr, const WindowServices *windowServices = nullptr,
+                       const FormatServices *formatServices = nullptr);
     ~AppDocumentWindows() override;
 
     bool showDocumentWindow(const std::shared_ptr<CLVDocument> &document) override;
@@ -104,6 +108,7 @@ private:
     CanvasApplicationServices *canvasServices_ = nullptr;
     const CanvasServices *canvasViewServices_;
     const WindowServices *windowServices_;
+    const FormatServices *formats_;
     UnsavedChangesAlert alert_;
     DocumentSaver saver_;
     bool asking_ = false;

@@ -43,7 +43,6 @@
 #include "canvas/CanvasViewModelHosts.h"
 #include "canvas/clipboard/TransferApplication.h"
 #include "formats/export/CLVExportController.h"
-#include "formats/export/ExportBeep.h"
 #include "formats/export/ExportRun.h"
 #include "formats/svg/CLVDocumentPlaceHolder.h"
 #include "formats/svg/SvgDocumentWriter.h"
@@ -82,7 +81,6 @@
 #include "model/hosts/NamedArrowShapes.h"
 #include "model/hosts/PrinterAccess.h"
 #include "model/hosts/StellateSidesHost.h"
-#include "model/hosts/SvgElementHook.h"
 #include "model/page/CLVPrintOperation.h"
 #include "model/path/ShadowDrawing.h"
 #include "model/path/periphery/PathTextExportHost.h"
@@ -295,8 +293,9 @@ struct WindowProgram::Parts {
     // The knobs drawn over a selected graphic's gradient, and their drags.
     GradientOnScreenAdjuster gradientAdjuster;
     // Every window it makes, and its canvas, gets services.windows and services.canvas, filled
-    // before the first window is made.
-    AppDocumentWindows windows{documents, lifecycle, &services.canvas, &services.windows};
+    // before the first window is made; each window's export controller beeps and records the
+    // options through services.formats.
+    AppDocumentWindows windows{documents, lifecycle, &services.canvas, &services.windows, &services.formats};
     // The launch and quit steps that need the desktop, and the program's alerts.
     AppShellHost shell{delegate, lifecycle};
     // A drawing being read: the launch check, the notices it shows when read, and the import
@@ -425,12 +424,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setNamedArrowShapes(&namedArrowShapesOfFile);
     setTextAttributeAlertPresenter(&textAttributeAlerts);
     setPrinterAccess(&printerAccess);
-    setExportBeepFunction([] { QApplication::beep(); });
-    // Exports record the options they used as the application's, for the next window and launch.
-    setExportRecordFunction([this](const PlistDictionary &options) {
-        delegate.recordAppState(PlistValue(options), QString::fromLatin1(kExportParametersKey));
-    });
-    installSvgWriter();
     setToolbarMenuPresenter(&toolbarMenuPresenter);
     setPickPaletteRunner(&pickPaletteRunner);
     setAppStellateSidesHost(&stellateSides);
@@ -600,11 +593,6 @@ WindowProgram::Parts::~Parts()
     runningWindowProgram = {};
     setDxfSettingsDelegate(nullptr);
     lifecycle.setAutomationServerHost(nullptr);
-    setExportBeepFunction(nullptr);
-    setExportRecordFunction(nullptr);
-    setSvgElementFunction(nullptr);
-    setGradientSvgFormFunction(nullptr);
-    CLVDocumentPlaceHolder::setSvgDocumentWriter(nullptr);
     if (menus)
         menus->spelling().setSpellingPanel(nullptr);
     CLVSpellingPanel::install(nullptr);
@@ -686,6 +674,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
         return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
     };
 
+    made.formats = commonFormatServices();
     made.formats.beep = [] { QApplication::beep(); };
     // Exports record the options they used as the application's, for the next window and launch.
     made.formats.recordExportOptions = [this](const PlistDictionary &options) {
@@ -796,13 +785,9 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
         {"setTextAttributeAlertPresenter", [] { return holds(textAttributeAlertPresenter(), runningWindowProgram.textAttributeAlerts); }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
-        {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
         {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
         {"setNewTextAreaSettingsProvider", [] { return hasNewTextAreaSettingsProvider(); }},
         {"setReferenceGraphicsFunctions", [] { return CLVGradientFillPanel::hasReferenceGraphicsFunctions(); }},
-        {"setExportRecordFunction", [] { return hasExportRecordFunction(); }},
-        {"setSvgElementFunction", [] { return hasSvgElementFunction(); }},
-        {"setGradientSvgFormFunction", [] { return hasGradientSvgFormFunction(); }},
         {"setToolbarMenuPresenter", [] {
              return toolbarMenuPresenterInstalled() && holds(&toolbarMenuPresenter(), runningWindowProgram.toolbarMenuPresenter);
          }},

@@ -10,6 +10,7 @@
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/dxf/DXFWriter.h"
 #include "formats/export/CLVExportController.h"
+#include "formats/export/SvgExportRoutes.h"
 #include "formats/pdf/CLVDocPDFOperation.h"
 #include "formats/svg/CLVDocumentPlaceHolder.h"
 #include "formats/svg/SvgDocumentWriter.h"
@@ -123,6 +124,14 @@ void setDxfSettingsDelegate(const CLVAppDelegate *delegate)
     dxfEncodingDelegate = delegate;
 }
 
+FormatServices commonFormatServices()
+{
+    FormatServices services;
+    // DXF exports name their text fonts through the font maps DXF files are read with.
+    services.dxfFonts = [] { return DXFFontServices{dxfFontMapSet(), std::nullopt}; };
+    return services;
+}
+
 DocumentServices commonDocumentServices()
 {
     installColorListCatalog();
@@ -151,8 +160,6 @@ void startProgram()
     });
     // DXF files open through the DXF reader, in the program's DXF import encoding.
     registerDxfDocReader(&dxfImportEncoding, &dxfFontMapSet);
-    // DXF exports name their text fonts through the same font maps.
-    setDXFExportFontServicesSource([] { return DXFFontServices{dxfFontMapSet(), std::nullopt}; });
     // Pictures (TIFF, JPEG, PNG, GIF, BMP, HEIC) open as a drawing of one image graphic.
     registerBitmapDocReaders();
     // PDF files open as a drawing of their pages, one placed PDF page each.
@@ -193,22 +200,24 @@ std::optional<int> runWindowlessLaunchAction(LaunchAction action, int argc, char
 // --- the converter -------------------------------------------------------------------------------
 
 ConverterProgram::ConverterProgram()
-    : documentServices_(commonDocumentServices()), exportWriter_(std::make_unique<CLVExportController>())
+    : documentServices_(commonDocumentServices()), formatServices_(commonFormatServices()),
+      exportWriter_(std::make_unique<CLVExportController>(formatServices_))
 {
     services_.documents = &documentServices_;
     // Window-less drawings export under the application-wide options.
     services_.exportWriter = exportWriter_.get();
     installSvgReading(services_);
-    installSvgWriter();
-    services_.svgDataForDocumentDictionary = [](const PlistDictionary &dictionary, const std::optional<QString> &configuration) {
+    services_.svgDataForDocumentDictionary = [](const PlistDictionary &dictionary, const std::optional<QString> &configuration,
+                                                const QString &destinationPath) {
         // The SVG settings of the application-wide export options, at the preference's pixel size.
-        if (const CLVExport *options = applicationExportOptions())
-            svgExportOptions() = svgExportOptionsFromExport(*options, svgExportOptions().pixelScale);
+        SvgExportOptions options = svgExportOptions();
+        if (const CLVExport *application = applicationExportOptions())
+            options = svgExportOptionsFromExport(*application, options.pixelScale);
         CLVError error;
-        return dataWriteSVG(dictionary, configuration, &error);
+        return dataWriteSVG(dictionary, configuration, options, destinationPath, &error);
     };
-    services_.dxfDataFromDocDict = [](const PlistDictionary &dictionary, ConversionFlags flags) {
-        return dxfDataFromDocDict(dictionary, flags);
+    services_.dxfDataFromDocDict = [this](const PlistDictionary &dictionary, ConversionFlags flags) {
+        return dxfDataFromDocDict(dictionary, flags, formatServices_.dxfFonts());
     };
     services_.exportTypes = CLVExportController::exportDataTypes();
 }

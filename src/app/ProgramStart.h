@@ -33,6 +33,8 @@ void setDxfSettingsDelegate(const CLVAppDelegate *delegate);
 // catalogue, through which catalog colours of every drawing read, on any thread, name a colour
 // list and a key of it.
 [[nodiscard]] DocumentServices commonDocumentServices();
+// What every program's file formats are handed; each program adds its own on top.
+[[nodiscard]] FormatServices commonFormatServices();
 
 // Before a window-less program's application object goes: Qt's font database hands fontconfig's
 // configuration back then, asking for it first, so that a run that laid out no text would read

@@ -4,7 +4,6 @@
 #include "converter/ConverterLog.h"
 #include "converter/OutputNaming.h"
 #include "foundation/ErrorCatalogue.h"
-#include "foundation/ExportFilePath.h"
 #include "foundation/Gzip.h"
 #include "model/document/CLVDocDictOperation.h"
 #include "model/document/CLVDocument.h"
@@ -114,11 +113,8 @@ bool writeConvertedDictionary(ConversionSession &session, const PlistDictionary 
     case FileTypeCode::SVG:
     case FileTypeCode::CompressedSVG: {
         std::optional<QByteArray> svg;
-        if (services.svgDataForDocumentDictionary) {
-            // Pattern tiles are written beside the SVG file.
-            const ExportFilePathScope exporting(outputPath);
-            svg = services.svgDataForDocumentDictionary(dictionary, layerConfiguration);
-        }
+        if (services.svgDataForDocumentDictionary)
+            svg = services.svgDataForDocumentDictionary(dictionary, layerConfiguration, outputPath);
         if (!services.svgDataForDocumentDictionary)
             return setFirstError(error, noWriterError(outputType));
         if (!svg || svg->isEmpty())

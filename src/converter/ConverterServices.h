@@ -53,9 +53,10 @@ struct ConverterServices {
     // parse failure, with the error in the result.
     std::function<bool(const QByteArray &data, const SvgReadSettings &settings, SvgReadResult *result)> readSvgDrawing;
     // The SVG text of a document dictionary shown with the named layer configuration (none for
-    // the drawing as stored).
+    // the drawing as stored), for the file at destinationPath (empty for standard output): linked
+    // pictures and pattern tiles are saved beside it.
     std::function<std::optional<QByteArray>(const PlistDictionary &documentDictionary,
-                                            const std::optional<QString> &layerConfiguration)>
+                                            const std::optional<QString> &layerConfiguration, const QString &destinationPath)>
         svgDataForDocumentDictionary;
     // The DXF bytes of a document dictionary, by the units, origin and axis fields of the flags.
     std::function<std::optional<QByteArray>(const PlistDictionary &documentDictionary, ConversionFlags flags)>

@@ -140,13 +140,15 @@ QString dxfDataSizeLine(qint64 bytes)
     return QString::asprintf("DXF data generated %.2f mBytes.", double(bytes) / 1000000);
 }
 
-std::optional<QByteArray> dxfDataFromDocDict(const PlistDictionary &documentDictionary, ConversionFlags flags)
+std::optional<QByteArray> dxfDataFromDocDict(const PlistDictionary &documentDictionary, ConversionFlags flags,
+                                             const DXFFontServices &fonts)
 {
     const bool verbose = isVerbose(flags);
     if (verbose)
         converterLog(QStringLiteral("DXF output prepare to create data."));
     DXFWriteRequest request;
     request.revision = dxfConversionRevision();
+    request.fonts = fonts;
     layersFromPasteboardDictionary<CLVLayer, CLVArchiveStore>(documentDictionary, request.layers);
     // SVG input without an origin of its own starts at the page area.
     if ((flags & kConversionFromSVG) && !(flags & (kConversionOriginC | kConversionOriginD | kConversionOriginN)))

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "converter/ConversionFlags.h"
+#include "formats/dxf/DXFFont.h"
 #include "model/layer/CLVScale.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
@@ -41,8 +42,8 @@ struct DXFConversionExtent {
 
 // The DXF file of the dictionary, or none (the template cannot be read or lacks its tables,
 // there are no layers, or another export did not end in time). With the verbose flag the steps
-// and every layer's scale are logged.
+// and every layer's scale are logged. Text styles name their fonts through the font services.
 [[nodiscard]] std::optional<QByteArray> dxfDataFromDocDict(const PlistDictionary &documentDictionary,
-                                                           ConversionFlags flags);
+                                                           ConversionFlags flags, const DXFFontServices &fonts);
 
 } // namespace velloran

@@ -73,7 +73,7 @@ std::optional<QByteArray> processDrawingData(ConversionSession &session, const Q
             converterLog(QStringLiteral("processingDrawingData, calling dataWriteSVG"));
         std::optional<QByteArray> svg;
         if (services.svgDataForDocumentDictionary)
-            svg = services.svgDataForDocumentDictionary(*dictionary, layerConfiguration);
+            svg = services.svgDataForDocumentDictionary(*dictionary, layerConfiguration, QString());
         else
             setFirstError(error, CLVError(CLVErrorCode::FileTypeNotSupported,
                                           QStringLiteral("This program has no writer of SVG files yet.")));

@@ -8,6 +8,7 @@
 // without it. Tests fill their own from tests/support/ fakes.
 #pragma once
 
+#include "formats/dxf/DXFFont.h"
 #include "platform/PropertyList.h"
 
 #include <functional>
@@ -26,6 +27,18 @@ struct FormatServices {
     // Turns placed PDF pages into editable graphics (Ungroup PDF, Convert to Vector Graphic).
     // Filled by the window program (PdfPageImporter). Null: the pages stay placed.
     VectorContentImporter *vectorContentImporter = nullptr;
+    // The font maps DXF exports name their text styles' fonts with, asked on the main thread at
+    // each export. Filled by every program (its current font map set). Empty: fonts are named as
+    // they are.
+    std::function<DXFFontServices()> dxfFonts;
+
+    // The services of a program that fills none: what an export controller made alone (a test,
+    // a window without the window program) is handed.
+    [[nodiscard]] static const FormatServices &none()
+    {
+        static const FormatServices services;
+        return services;
+    }
 };
 
 } // namespace velloran

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace velloran {
 
@@ -199,15 +200,12 @@ double leadingNumberOfRun(const char *first, const char *last)
 
 int currentArchivePrecision() { return numberTextArchivePrecision; }
 
-void setCurrentArchivePrecision(int digits) { numberTextArchivePrecision = digits; }
-
 ArchivePrecisionScope::ArchivePrecisionScope(int digits)
-    : saved_(currentArchivePrecision())
+    : saved_(std::exchange(numberTextArchivePrecision, digits))
 {
-    setCurrentArchivePrecision(digits);
 }
 
-ArchivePrecisionScope::~ArchivePrecisionScope() { setCurrentArchivePrecision(saved_); }
+ArchivePrecisionScope::~ArchivePrecisionScope() { numberTextArchivePrecision = saved_; }
 
 QString compactNumberString(int digits, double value)
 {

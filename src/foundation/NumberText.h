@@ -30,9 +30,9 @@ inline constexpr int kDefaultArchivePrecision = 12;
 
 // The digits every property-list writer passes to the formatters, kept per thread: a layer
 // writer sets its drawing scale's precision for the duration of the layer and restores it, and
-// writers on other threads neither see nor disturb it. Each thread starts at the default.
+// writers on other threads neither see nor disturb it. Each thread starts at the default. Only a
+// scope changes it, so no writing run leaves its precision behind for the next.
 [[nodiscard]] int currentArchivePrecision();
-void setCurrentArchivePrecision(int digits);
 
 // Sets the archive precision for a scope and restores the previous value when it ends.
 class ArchivePrecisionScope {

@@ -133,7 +133,7 @@ protected:
         window = std::make_unique<ExportTestWindow>(document.get(), &view);
         document->setGraphicController(window.get());
         canvas = std::make_unique<ExportTestCanvas>(*window);
-        exporter = std::make_unique<CLVExportController>(CLVExport(), canvas.get());
+        exporter = std::make_unique<CLVExportController>(FormatServices::none(), CLVExport(), canvas.get());
         document->setDocumentExportWriter(exporter.get());
         documents.addDocument(document);
         windows.showDocumentWindow(document);

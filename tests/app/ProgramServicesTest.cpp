@@ -448,13 +448,16 @@ TEST(WholeProgram, theExportSheetOffersOnlyFormsThatAreWritten)
     document.addGraphic(rectangle);
     auto *writer = dynamic_cast<CLVExportController *>(document.documentExportWriter());
     ASSERT_NE(writer, nullptr);
+    // The window exports with the program's own format services: its beep and its record.
+    EXPECT_EQ(&writer->formatServices(), &program.services().formats);
+    EXPECT_TRUE(writer->formatServices().beep && writer->formatServices().recordExportOptions);
     QTemporaryDir folder;
     for (const FileTypeCode type : exportSheetFileTypes()) {
         SCOPED_TRACE(displayNameForFileType(type).toStdString());
         writer->clvExport().setExportFileType(std::int32_t(type));
         const QString path = folder.filePath(QStringLiteral("export.") + extensionForFileType(type));
         CLVError error;
-        EXPECT_TRUE(writeChosenExport(document, writer->clvExport(), path, &error)) << error.description().toStdString();
+        EXPECT_TRUE(writeChosenExport(document, writer->clvExport(), path, writer->formatServices(), &error)) << error.description().toStdString();
         EXPECT_GT(QFileInfo(path).size(), 0);
     }
     CLVDocumentWindow *window = documentWindowOf(*front);

@@ -1,5 +1,7 @@
 #include "converter/ArgumentEncoding.h"
+#include "converter/CommandLineDriver.h"
 #include "converter/CommandLineOptions.h"
+#include "foundation/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -150,3 +152,18 @@ TEST(CommandLineTypeWords, InputExtensionsAndTheFolderWalk)
 }
 
 } // namespace
+
+// The converter's check of the arguments runs at the default archive precision without leaving it
+// behind: whatever precision its caller writes at is the one it finds afterwards.
+TEST(CommandLineDriver, aRunLeavesTheCallersArchivePrecision)
+{
+    const ArchivePrecisionScope caller(3);
+    const char *const arguments[] = {"velloran", "drawing.vlodoc"};
+    bool made = false;
+    EXPECT_FALSE(processCommandLine(2, arguments, [&made] {
+        made = true;
+        return ConverterServices();
+    }));
+    EXPECT_FALSE(made) << "no argument selects the converter";
+    EXPECT_EQ(currentArchivePrecision(), 3);
+}

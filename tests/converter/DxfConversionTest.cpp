@@ -102,7 +102,7 @@ TEST(DxfConversion, ADictionaryConvertsWithTheLayersScalesAndLogsEachStep)
     for (const std::shared_ptr<CLVLayer> &layer : test::dxfSampleLayers())
         layers.append(PlistValue(layer->propertyListRepresentation()));
     document.insert(QStringLiteral("CLVLayersList"), PlistValue(layers));
-    const std::optional<QByteArray> data = dxfDataFromDocDict(document, kConversionVerbose | kConversionOriginD | 16);
+    const std::optional<QByteArray> data = dxfDataFromDocDict(document, kConversionVerbose | kConversionOriginD | 16, DXFFontServices{});
     setConverterLogSink(nullptr);
     ASSERT_TRUE(data);
     EXPECT_EQ(logged.value(0), QStringLiteral("DXF output prepare to create data."));

@@ -3,7 +3,6 @@
 #include "formats/export/BmpEncoder.h"
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportData.h"
-#include "formats/export/ExportBeep.h"
 #include "model/document/CLVDocument.h"
 #include "support/TestData.h"
 

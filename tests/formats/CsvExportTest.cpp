@@ -1,10 +1,11 @@
 // The CSV export of path coordinates from a stored drawing: group members in order, one line
 // each, and an encoding that cannot hold the layer's name giving no data.
 #include "formats/export/CLVExport.h"
+#include "formats/export/CLVExportController.h"
 #include "formats/export/CLVExportData.h"
 #include "formats/export/CsvEncoding.h"
-#include "formats/export/ExportBeep.h"
 #include "model/document/CLVDocument.h"
+#include "support/FakeFormatServices.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -48,15 +49,14 @@ TEST(CsvExport, anEncodingThatCannotHoldTheTextGivesNoData)
 {
     const std::shared_ptr<CLVDocument> document = openCsvFixture();
     ASSERT_TRUE(document);
-    int beeps = 0;
-    setExportBeepFunction([&beeps] { ++beeps; });
+    test::FakeFormatServices formats;
     CLVExport options;
     for (const std::uint64_t encoding : {std::uint64_t(30), std::uint64_t(1), std::uint64_t(12)}) {
         options.setCSVStringEncoding(encoding);
-        EXPECT_FALSE(CLVExportData(options, *document, nullptr).exportDataWithType(FileTypeCode::CSV)) << encoding;
+        CLVExportController controller(formats.services, options, nullptr);
+        EXPECT_FALSE(controller.exportDataWithType(*document, FileTypeCode::CSV, nullptr)) << encoding;
     }
-    EXPECT_EQ(beeps, 3);
-    setExportBeepFunction(nullptr);
+    EXPECT_EQ(formats.beeps, 3);
 }
 
 TEST(CsvEncoding, eachEncodingWritesWhatItHoldsAndRefusesTheRest)

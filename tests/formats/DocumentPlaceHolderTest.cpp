@@ -1,6 +1,7 @@
 // The document placeholder of windowless SVG conversion: which layers it builds, the size of
 // the drawing, the definitions element, and the two writing functions' failures.
 #include "formats/svg/CLVDocumentPlaceHolder.h"
+#include "formats/export/SvgExportRoutes.h"
 #include "foundation/CLVXMLElement.h"
 #include "formats/svg/SvgExportOptions.h"
 #include "foundation/DocumentDictionaryKeys.h"
@@ -157,25 +158,19 @@ TEST(DocumentPlaceHolderWriting, failuresReportCode13AndWriteNothing)
 {
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("out.svgz"));
-    CLVError error;
-    EXPECT_FALSE(dataWriteSVG(drawingWithLayers({}), std::nullopt, &error));
-    EXPECT_EQ(error, drawingDataPreparationError());
-
-    CLVDocumentPlaceHolder::setSvgDocumentWriter([](CLVDocumentPlaceHolder &) { return QByteArray("<svg/>"); });
     setSvgCompressor([](const QByteArray &) { return QByteArray(); });
     CLVError compression;
     EXPECT_FALSE(writeSVGFileForDocumentDictionary(path, kCompressedSvgFileType, drawingWithLayers({}), std::nullopt,
-                                                   &compression));
+                                                   SvgExportOptions(), &compression));
     EXPECT_EQ(compression.code(), drawingDataPreparationError().code());
     EXPECT_FALSE(QFile::exists(path));
 
     setSvgCompressor(nullptr);
     EXPECT_TRUE(writeSVGFileForDocumentDictionary(path, kCompressedSvgFileType, drawingWithLayers({}), std::nullopt,
-                                                  nullptr));
+                                                  SvgExportOptions(), nullptr));
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().startsWith("\x1f\x8b"));
-    CLVDocumentPlaceHolder::setSvgDocumentWriter(nullptr);
 }
 
 TEST(SvgExportOptions, factoryValuesThenStoredParameters)

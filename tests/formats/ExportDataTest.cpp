@@ -1,7 +1,6 @@
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/CLVExportData.h"
-#include "formats/export/ExportBeep.h"
 #include "attributes/ExportColorProfiles.h"
 #include "formats/export/ExportCanvas.h"
 #include "model/document/CLVDocument.h"
@@ -10,6 +9,7 @@
 #include "model/graphic/DrawsForScreen.h"
 #include "model/page/CLVPrintInfo.h"
 #include "platform/GraphicsContextColor.h"
+#include "support/FakeFormatServices.h"
 #include "support/TestData.h"
 
 #include <QBuffer>
@@ -180,7 +180,7 @@ TEST(ExportData, pngAndJpegLayouts)
     options.setImageAlpha(3);
     options.setJpgExportBackground(0);
     options.setExportContents(2);
-    CLVExportController controller(options, nullptr);
+    CLVExportController controller(FormatServices::none(), options, nullptr);
     const std::optional<QByteArray> jpeg = controller.exportDataWithType(*document, FileTypeCode::JPEG, nullptr);
     ASSERT_TRUE(jpeg);
     const QImage jpegImage = readImage(*jpeg, "jpeg");
@@ -539,9 +539,8 @@ TEST(ExportData, exportsLeaveTheDrawingAndItsWindowAsTheyWere)
     CLVExport options;
     options.setPDFXMirror(true);
     options.setPdfExportBackground(2);
-    CLVExportController controller(options, &canvas);
-    int beeps = 0;
-    setExportBeepFunction([&beeps] { ++beeps; });
+    test::FakeFormatServices formats;
+    CLVExportController controller(formats.services, options, &canvas);
     setDrawsForScreen(true);
     const std::optional<Color> background = document->pagesSpec().backgroundNSColor();
     const bool printBackground = document->pagesSpec().printBackground();
@@ -558,12 +557,15 @@ TEST(ExportData, exportsLeaveTheDrawingAndItsWindowAsTheyWere)
     EXPECT_EQ(document->pagesSpec().printBackground(), printBackground);
     EXPECT_EQ(document->clvPrintInfo().xPrintMirror(), xMirror);
     EXPECT_FALSE(document->honorPrintMirror());
-    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(formats.beeps, 0);
+    // Only a DXF export asks the services for the fonts its text styles are named with.
+    EXPECT_EQ(formats.dxfFontRequests, 0);
+    EXPECT_TRUE(controller.exportDataWithType(*document, FileTypeCode::DXF, nullptr));
+    EXPECT_EQ(formats.dxfFontRequests, 1);
     // A type without a writer here beeps and gives nothing; so does an empty drawing.
     EXPECT_FALSE(controller.exportDataWithType(*document, FileTypeCode::PostScript, nullptr));
-    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(formats.beeps, 1);
     EXPECT_FALSE(canvas.hidden);
-    setExportBeepFunction(nullptr);
     setDrawsForScreen(false);
 }
 

@@ -8,7 +8,6 @@
 #include "formats/svg/GraphicSvg.h"
 #include "formats/svg/PatternSvg.h"
 #include "formats/svg/SvgExportContext.h"
-#include "foundation/ExportFilePath.h"
 #include "foundation/ImageDataURI.h"
 #include "formats/svg/in/SvgImport.h"
 #include "model/layer/CLVLayer.h"
@@ -218,13 +217,13 @@ TEST(GradientSvg, BurstWritesTheBaseFillThenOneBandPerDrawnLevel)
 TEST(GradientSvg, APatternSharedByTwoGraphicsWritesOneTileFile)
 {
     QTemporaryDir folder;
-    const ExportFilePathScope exporting(folder.filePath(QStringLiteral("Plan.svg")));
     QImage tile(4, 4, QImage::Format_RGB32);
     tile.fill(Qt::magenta);
     auto pattern = std::make_shared<CLVMutablePattern>();
     pattern->setImagePattern(tile);
     pattern->setPatternFill(true);
     GradientSvgRig rig;
+    rig.context.destinationPath = folder.filePath(QStringLiteral("Plan.svg"));
     rig.context.options.embedImages = false;
     // A gradient definition already in the definitions is passed over.
     rig.defs.addChild(std::make_shared<CLVXMLElement>(QStringLiteral("linearGradient")));
@@ -247,7 +246,6 @@ TEST(GradientSvg, APatternSharedByTwoGraphicsWritesOneTileFile)
 TEST(GradientSvg, EmbeddedImagesEmbedThePatternTileAndWriteNoFile)
 {
     QTemporaryDir folder;
-    const ExportFilePathScope exporting(folder.filePath(QStringLiteral("Plan.svg")));
     QImage tile(4, 4, QImage::Format_RGB32);
     tile.fill(Qt::magenta);
     tile.setPixel(1, 2, qRgb(0, 128, 255));
@@ -255,6 +253,7 @@ TEST(GradientSvg, EmbeddedImagesEmbedThePatternTileAndWriteNoFile)
     pattern->setImagePattern(tile);
     pattern->setPatternFill(true);
     GradientSvgRig rig;
+    rig.context.destinationPath = folder.filePath(QStringLiteral("Plan.svg"));
     ASSERT_TRUE(rig.context.options.embedImages);
     QStringList styles;
     for (const char *tag : {"T", "U"}) {
@@ -277,10 +276,9 @@ TEST(GradientSvg, EmbeddedImagesEmbedThePatternTileAndWriteNoFile)
     EXPECT_EQ(embedded.pixel(1, 2), tile.pixel(1, 2));
     EXPECT_EQ(embedded.pixel(3, 3), tile.pixel(3, 3));
 
-    // Outside an export there is no file to write, and none is needed.
-    const ExportFilePathScope notExporting{QString()};
+    // Without a file being written there is no file to write, and none is needed.
     CLVXMLElement defs(QStringLiteral("defs"));
-    EXPECT_EQ(svgPatternStyleLoadDefs(*pattern, defs, QStringLiteral("V"), true), QStringLiteral("ptrn_V"));
+    EXPECT_EQ(svgPatternStyleLoadDefs(*pattern, defs, QStringLiteral("V"), true, QString()), QStringLiteral("ptrn_V"));
 }
 
 TEST(GradientSvg, APatternsTilesStartWhereTheDrawingStartsThemAndReadBackAtTheirPhase)
@@ -329,12 +327,12 @@ TEST(GradientSvg, APatternsTilesStartWhereTheDrawingStartsThemAndReadBackAtTheir
 TEST(GradientSvg, APatternReplacesTheBandsOrLiesOverThem)
 {
     QTemporaryDir folder;
-    const ExportFilePathScope exporting(folder.filePath(QStringLiteral("Plan.svg")));
     for (const bool overlay : {false, true}) {
         auto pattern = std::make_shared<CLVMutablePattern>();
         pattern->setPatternFill(!overlay);
         pattern->setPatternOverlay(overlay);
         GradientSvgRig rig;
+        rig.context.destinationPath = folder.filePath(QStringLiteral("Plan.svg"));
         auto shape = gradientSvgShape({0, 0, 100, 100}, QStringLiteral("P"));
         shape->setGradientFill(gradientSvgFill(GradientFillType::Conical, 3));
         shape->setGraphicPattern(pattern);
@@ -349,13 +347,13 @@ TEST(GradientSvg, PatternTilesStayInTheExportFolderAndNeedAnExport)
     CLVMutablePattern pattern;
     pattern.setPatternFill(true);
     CLVXMLElement defs(QStringLiteral("defs"));
-    EXPECT_FALSE(svgPatternStyleLoadDefs(pattern, defs, QStringLiteral("T"), false));
+    EXPECT_FALSE(svgPatternStyleLoadDefs(pattern, defs, QStringLiteral("T"), false, QString()));
     EXPECT_TRUE(defs.children().empty());
 
     QTemporaryDir folder;
     QDir(folder.path()).mkdir(QStringLiteral("inner"));
-    const ExportFilePathScope exporting(folder.filePath(QStringLiteral("inner/Plan.svg")));
-    EXPECT_EQ(svgPatternStyleLoadDefs(pattern, defs, QStringLiteral("../../x"), false), QStringLiteral("ptrn_../../x"));
+    EXPECT_EQ(svgPatternStyleLoadDefs(pattern, defs, QStringLiteral("../../x"), false, folder.filePath(QStringLiteral("inner/Plan.svg"))),
+              QStringLiteral("ptrn_../../x"));
     EXPECT_EQ(QDir(folder.filePath(QStringLiteral("inner"))).entryList(QDir::Files),
               QStringList{QStringLiteral("Plan_svg_ptrn_______x.png")});
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{});

@@ -106,7 +106,6 @@ TEST(SvgWriter, theDocumentHeadSizeViewBoxAndLayers)
             after.push_back(graphic->exactBounds());
     EXPECT_EQ(after, before);
     EXPECT_FALSE(document->svgDefs());
-    EXPECT_FALSE(currentSvgExport());
 }
 
 TEST(SvgWriter, profilesAndDomIds)
@@ -218,9 +217,7 @@ TEST(SvgWriter, noIdIsWrittenTwiceAndEveryReferenceFindsItsOwn)
 
 TEST(SvgWriter, styleNumbersAndFilterRegions)
 {
-    SvgExportScope scope{SvgExportOptions()};
-    ASSERT_TRUE(scope.began());
-    SvgExportContext &context = scope.context();
+    SvgExportContext context{SvgExportOptions()};
     CLVMutableGraphicStyle style;
     style.setDrawsLine(true);
     style.setLineWidth(0.0005);
@@ -241,10 +238,14 @@ TEST(SvgWriter, styleNumbersAndFilterRegions)
     CLVMutableGraphicStyle black = layer;
     EXPECT_FALSE(svgStyleString(black, nullptr, QString(), Rect(), context));
 
-    // A second export while this one runs writes nothing.
+    // An export begun while this one is being written has a context of its own: it writes its
+    // drawing as it would alone and leaves this one's layer style where it was.
     const std::shared_ptr<CLVDocument> document = openSvgFixture("export.vlodoc");
     ASSERT_TRUE(document);
-    EXPECT_FALSE(svgDataForDocument(*document, SvgExportOptions(), 2, std::nullopt));
+    const std::optional<QByteArray> nested = svgDataForDocument(*document, SvgExportOptions(), 2, std::nullopt);
+    ASSERT_TRUE(nested);
+    EXPECT_TRUE(nested->contains("<svg"));
+    EXPECT_EQ(context.layerStyle, &layer);
 
     // A bitmap shadow on bounds without area gives no filter (its region would be "inf").
     CLVXMLElement defs(QStringLiteral("defs"));
@@ -309,9 +310,7 @@ public:
 
 TEST(SvgWriter, centreMarkGroupAndSharedStyleRoutines)
 {
-    SvgExportScope scope{SvgExportOptions()};
-    ASSERT_TRUE(scope.began());
-    SvgExportContext &context = scope.context();
+    SvgExportContext context{SvgExportOptions()};
     auto shape = std::make_shared<MarkedRectangle>();
     shape->bezCreateWithRect({{100, 100}, {160, 100}});
     shape->invalidateBounds();

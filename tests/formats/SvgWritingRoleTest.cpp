@@ -70,8 +70,8 @@ TEST(SvgWritingRole, everyRegisteredKindButTheBareGraphicAnswersItsForm)
 TEST(SvgWritingRole, aKindTheWriterDoesNotKnowIsWrittenThroughTheFormItNames)
 {
     const std::shared_ptr<TriangleKind> shape = triangle();
-    SvgExportScope scope{SvgExportOptions()};
-    const std::shared_ptr<CLVXMLElement> own = svgRepresentationCallTop0(*shape, scope.context());
+    SvgExportContext svgContext{SvgExportOptions()};
+    const std::shared_ptr<CLVXMLElement> own = svgRepresentationCallTop0(*shape, svgContext);
     ASSERT_TRUE(own);
     EXPECT_EQ(own->name(), QStringLiteral("polygon"));
     EXPECT_EQ(own->elementID(), QStringLiteral("t1"));
@@ -85,7 +85,7 @@ TEST(SvgWritingRole, aKindTheWriterDoesNotKnowIsWrittenThroughTheFormItNames)
     shadow->setShadowMethod(ShadowMethod::Vector);
     shape->setGraphicShadow(shadow);
     shape->elementsBuilt = 0;
-    const std::shared_ptr<CLVXMLElement> shadowed = svgRepresentationCallTop0(*shape, scope.context());
+    const std::shared_ptr<CLVXMLElement> shadowed = svgRepresentationCallTop0(*shape, svgContext);
     ASSERT_TRUE(shadowed);
     EXPECT_EQ(shadowed->elementID(), QStringLiteral("t1_shadowGroup"));
     ASSERT_EQ(shadowed->children().size(), 2u);
@@ -100,9 +100,9 @@ TEST(SvgWritingRole, aGraphicAnsweringNoFormWritesNothing)
 {
     const std::shared_ptr<CLVGraphic> bare = CLVGraphic::staticGraphicClass().make();
     bare->setGraphicTagString(QStringLiteral("g1"));
-    SvgExportScope scope{SvgExportOptions()};
-    EXPECT_FALSE(svgGraphicRepresentation(*bare, scope.context()));
-    EXPECT_FALSE(svgRepresentationCallTop0(*bare, scope.context()));
+    SvgExportContext svgContext{SvgExportOptions()};
+    EXPECT_FALSE(svgGraphicRepresentation(*bare, svgContext));
+    EXPECT_FALSE(svgRepresentationCallTop0(*bare, svgContext));
 }
 
 } // namespace

@@ -592,7 +592,7 @@ TEST(DocumentDictionary, VersionTextsGoBackToTheirGraphics)
 }
 
 struct SvgOnlyWriter : DocumentExportWriter {
-    std::optional<QByteArray> svgDataForDocument(CLVDocument &) override { return QByteArray("<svg/>"); }
+    std::optional<QByteArray> svgDataForDocument(CLVDocument &, const QString &) override { return QByteArray("<svg/>"); }
     std::optional<QByteArray> exportDataWithType(CLVDocument &, FileTypeCode, CLVError *) override { return std::nullopt; }
     std::optional<FileWrapper> keynoteFileWrapper(CLVDocument &) override { return std::nullopt; }
 };

@@ -46,7 +46,11 @@ PlistDictionary smallDictionary()
 
 // Export writers that answer what the test gives them and record what they were asked.
 struct FakeExportWriter : DocumentExportWriter {
-    std::optional<QByteArray> svgDataForDocument(CLVDocument &) override { return svg; }
+    std::optional<QByteArray> svgDataForDocument(CLVDocument &, const QString &destinationPath) override
+    {
+        askedDestination = destinationPath;
+        return svg;
+    }
     std::optional<QByteArray> exportDataWithType(CLVDocument &, FileTypeCode type, CLVError *error) override
     {
         askedType = type;
@@ -62,6 +66,7 @@ struct FakeExportWriter : DocumentExportWriter {
     // The reason given when there is no export data; none leaves the reason to the writer.
     CLVError exportFailure;
     FileTypeCode askedType = FileTypeCode::Unrecognized;
+    QString askedDestination;
 };
 
 CLVDocument *someDocument()
@@ -236,6 +241,23 @@ TEST(DocumentWriting, SerialiserFailuresReportTheirCodes)
         EXPECT_FALSE(written.wrapper);
         EXPECT_EQ(written.error.code(), row.error);
     }
+}
+
+// The SVG writer is told which file it writes, so that linked pictures go beside that one; SVG
+// made for elsewhere (the clipboard, the automation interface) has no file, even after an export.
+TEST(DocumentWriting, TheSvgWriterIsToldTheFileOfThatWriteOnly)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("plan.svg"));
+    FakeExportWriter writer;
+    writer.svg = QByteArray("<svg/>");
+    CLVDocument document;
+    document.setDocumentExportWriter(&writer);
+    CLVError error;
+    ASSERT_TRUE(document.writeSafelyToURL(path, typeNameForFileType(FileTypeCode::SVG), &error));
+    EXPECT_EQ(writer.askedDestination, path);
+    ASSERT_TRUE(document.fileWrapperOfType(typeNameForFileType(FileTypeCode::SVG), nullptr));
+    EXPECT_EQ(writer.askedDestination, QString());
 }
 
 TEST(DocumentWriting, ForeignFormsGoToTheirWriters)

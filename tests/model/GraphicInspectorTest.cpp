@@ -6,7 +6,6 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/hosts/SvgElementHook.h"
 #include "platform/GraphicsContext.h"
 #include "support/PlistTestValues.h"
 
@@ -214,9 +213,9 @@ TEST(GraphicInspector, SvgBackingPrepareAndRestore)
     graphic->setGraphicPattern(pattern);
     graphic->setGraphicStyle(filled);
     ASSERT_TRUE(graphic->patternIsOn());
-    EXPECT_TRUE(graphic->svgNeedsBacking());
+    EXPECT_TRUE(graphic->svgNeedsBacking(nullptr));
     CLVGraphic::GraphicList needing;
-    graphic->svgFlatLoadGraphicsThatNeedBacking(needing);
+    graphic->svgFlatLoadGraphicsThatNeedBacking(needing, nullptr);
     ASSERT_EQ(needing.size(), 1U);
     EXPECT_EQ(needing[0].get(), graphic.get());
 
@@ -236,7 +235,7 @@ TEST(GraphicInspector, SvgBackingPrepareAndRestore)
     EXPECT_EQ(graphic->graphicStyle(), filled);
 
     graphic->setGraphicStyle(style(false, true));
-    EXPECT_FALSE(graphic->svgNeedsBacking()) << "no fill under the overlay";
+    EXPECT_FALSE(graphic->svgNeedsBacking(nullptr)) << "no fill under the overlay";
 }
 
 TEST(GraphicInspector, GradientWithoutSvgFormNeedsNoBacking)
@@ -248,10 +247,8 @@ TEST(GraphicInspector, GradientWithoutSvgFormNeedsNoBacking)
     gradient.setGradientFillType(GradientFillType::Vertical);
     graphic->setGradientFill(std::make_shared<const CLVGradientFill>(static_cast<const CLVGradientFill &>(gradient)));
     ASSERT_TRUE(graphic->gradientFillIsOn());
-    setGradientSvgFormFunction([](const CLVGradientFill &, const CLVGraphic &) { return false; });
-    EXPECT_FALSE(graphic->svgNeedsBacking());
-    setGradientSvgFormFunction({});
-    EXPECT_TRUE(graphic->svgNeedsBacking());
+    EXPECT_FALSE(graphic->svgNeedsBacking([](const CLVGradientFill &, CLVGraphic *) { return false; }));
+    EXPECT_TRUE(graphic->svgNeedsBacking([](const CLVGradientFill &, CLVGraphic *) { return true; }));
 }
 
 } // namespace

@@ -31,8 +31,8 @@ struct AnnotationFixture {
     {
         SvgExportOptions options;
         options.profile = profile;
-        SvgExportScope scope(options);
-        return svgAnnotationRepresentation(annotation, *path, std::make_shared<CLVXMLElement>(QStringLiteral("path")), scope.context());
+        SvgExportContext svgContext(options);
+        return svgAnnotationRepresentation(annotation, *path, std::make_shared<CLVXMLElement>(QStringLiteral("path")), svgContext);
     }
 };
 
@@ -124,8 +124,8 @@ TEST(AnnotationSvg, AGraphicAnsweringTheRoleIsWrittenWithItsTextInItsLayer)
     auto run = std::make_shared<TextRunAttributes>();
     run->font = test::dejaVuSans(12);
     shape->text = {QStringLiteral("Label"), {{0, 5, run}}};
-    SvgExportScope scope{SvgExportOptions()};
-    const std::shared_ptr<CLVXMLElement> placed = svgRepresentationCallTop0(*shape, scope.context());
+    SvgExportContext svgContext{SvgExportOptions()};
+    const std::shared_ptr<CLVXMLElement> placed = svgRepresentationCallTop0(*shape, svgContext);
     ASSERT_TRUE(placed);
     EXPECT_EQ(placed->elementID(), QStringLiteral("r1_annotation"));
     ASSERT_EQ(placed->children().size(), 2u);

@@ -68,8 +68,8 @@ struct DimensionFixture {
     }
     std::shared_ptr<CLVXMLElement> svg()
     {
-        SvgExportScope scope{SvgExportOptions()};
-        return svgDimensionRepresentation(dimension, *graphic, scope.context());
+        SvgExportContext svgContext{SvgExportOptions()};
+        return svgDimensionRepresentation(dimension, *graphic, svgContext);
     }
 };
 

@@ -13,7 +13,6 @@
 #include "formats/svg/SvgExportContext.h"
 #include "formats/svg/SvgFonts.h"
 #include "formats/svg/TextAreaSvg.h"
-#include "foundation/ExportFilePath.h"
 #include "foundation/NumberText.h"
 #include "support/RsvgPaint.h"
 #include "text/TextDrawingFixtures.h"
@@ -45,8 +44,8 @@ AttributedText areaText(const QString &string, double size = 12)
 
 std::shared_ptr<CLVXMLElement> areaSvg(test::DrawnTextAreaFixture &fixture, const SvgExportOptions &options = {})
 {
-    SvgExportScope scope(options);
-    return svgTextAreaRepresentation(*fixture.area, *fixture.area, scope.context());
+    SvgExportContext svgContext(options);
+    return svgTextAreaRepresentation(*fixture.area, *fixture.area, svgContext);
 }
 
 // Every element of the tree of that name, in document order.
@@ -200,9 +199,9 @@ TEST(TextAreaSvg, EmbeddedFontsRecordTheGlyphsShown)
     test::DrawnTextAreaFixture fixture(areaText(QStringLiteral("Zebra")), {0, 0, 200, 40});
     SvgExportOptions options;
     options.glyphs = SvgGlyphSet::OnlyGlyphsUsed;
-    SvgExportScope scope(options);
-    ASSERT_TRUE(svgTextAreaRepresentation(*fixture.area, *fixture.area, scope.context()));
-    SvgFontTables *tables = currentSvgFontTables();
+    SvgExportContext svgContext(options);
+    ASSERT_TRUE(svgTextAreaRepresentation(*fixture.area, *fixture.area, svgContext));
+    SvgFontTables *tables = svgFontTables(svgContext);
     ASSERT_TRUE(tables);
     ASSERT_EQ(tables->gatheredFonts().size(), 1u);
     EXPECT_EQ(tables->gatheredFonts()[0].name, test::dejaVuSansFamily());
@@ -287,10 +286,10 @@ TEST(TextAreaSvg, DashedLeadersRunBackAndAlternateColoursRestartAfterAnEmptyLine
 // Runs the scope with definitions the test can read.
 struct AreaSvgRig {
     CLVXMLElement defs{QStringLiteral("defs")};
-    SvgExportScope scope{SvgExportOptions()};
+    SvgExportContext svgContext{SvgExportOptions()};
     AreaSvgRig()
     {
-        scope.context().definitions = [this]() -> CLVXMLElement & { return defs; };
+        svgContext.definitions = [this]() -> CLVXMLElement & { return defs; };
     }
 };
 
@@ -324,7 +323,6 @@ QString areaStyle(const std::shared_ptr<CLVXMLElement> &element)
 TEST(TextAreaSvg, APatternOverTheFillWritesTheBoxTwiceAndAnUnsaidGradientItsBands)
 {
     QTemporaryDir folder;
-    const ExportFilePathScope exporting(folder.filePath(QStringLiteral("Areas.svg")));
     QImage tile(4, 4, QImage::Format_RGB32);
     tile.fill(Qt::magenta);
     auto overlay = std::make_shared<CLVMutablePattern>();
@@ -343,7 +341,8 @@ TEST(TextAreaSvg, APatternOverTheFillWritesTheBoxTwiceAndAnUnsaidGradientItsBand
         if (c.gradient)
             fixture.area->setGradientFill(areaBandsGradient());
         AreaSvgRig rig;
-        const std::shared_ptr<CLVXMLElement> group = svgTextAreaRepresentation(*fixture.area, *fixture.area, rig.scope.context());
+        rig.svgContext.destinationPath = folder.filePath(QStringLiteral("Areas.svg"));
+        const std::shared_ptr<CLVXMLElement> group = svgTextAreaRepresentation(*fixture.area, *fixture.area, rig.svgContext);
         ASSERT_TRUE(group) << c.name;
         const QString tag = fixture.area->graphicTagString_Required();
         const auto &children = group->children();
@@ -375,7 +374,7 @@ TEST(TextAreaSvg, APatternOverTheFillWritesTheBoxTwiceAndAnUnsaidGradientItsBand
     test::DrawnTextAreaFixture backed(areaText(QStringLiteral("Boxed")), {10, 10, 120, 40});
     areaFill(backed, false);
     backed.area->setGraphicPattern(overlay);
-    EXPECT_FALSE(backed.area->svgNeedsBacking());
+    EXPECT_FALSE(backed.area->svgNeedsBacking(nullptr));
 }
 
 TEST(TextAreaSvg, AVectorShadowCopiesTheTextAndItsLeadersWithoutTheBox)
@@ -393,7 +392,7 @@ TEST(TextAreaSvg, AVectorShadowCopiesTheTextAndItsLeadersWithoutTheBox)
     shadow->setShadowAffineMatrixOn(false);
     leaders.fixture.area->setGraphicShadow(shadow);
     AreaSvgRig rig;
-    const std::shared_ptr<CLVXMLElement> svg = svgRepresentationCallTop0(*leaders.fixture.area, rig.scope.context());
+    const std::shared_ptr<CLVXMLElement> svg = svgRepresentationCallTop0(*leaders.fixture.area, rig.svgContext);
     ASSERT_TRUE(svg);
     const QString tag = leaders.fixture.area->graphicTagString_Required();
     EXPECT_EQ(svg->elementID(), tag + QStringLiteral("_shadowGroup"));
@@ -438,7 +437,7 @@ TEST(TextAreaSvg, LeaderArrowHeadsAreMarkersThatRender)
         AreaLeaderFixture leaders(i ? arrowed : plain);
         AreaSvgRig rig;
         const std::shared_ptr<CLVXMLElement> svg = svgTextAreaRepresentation(*leaders.fixture.area, *leaders.fixture.area,
-                                                                             rig.scope.context());
+                                                                             rig.svgContext);
         ASSERT_TRUE(svg);
         const auto lines = areaElements(svg, "line");
         ASSERT_EQ(lines.size(), 3u);

@@ -60,9 +60,9 @@ std::vector<std::shared_ptr<CLVXMLTextElement>> spanElements(std::vector<CLVTSpa
 
 TEST(TextSpanSvg, PlainLineCarriesOnlyItsPosition)
 {
-    SvgExportScope scope{SvgExportOptions()};
+    SvgExportContext svgContext{SvgExportOptions()};
     const AttributedText text{QStringLiteral("Hello"), {{0, 5, spanRun(12)}}};
-    const auto elements = spanElements(tspansByAttributeRuns({spanLine({0, 5}, {10, 30})}, text), text, scope.context());
+    const auto elements = spanElements(tspansByAttributeRuns({spanLine({0, 5}, {10, 30})}, text), text, svgContext);
     ASSERT_EQ(elements.size(), 1u);
     ASSERT_TRUE(elements[0]);
     EXPECT_EQ(spanValue(*elements[0], "x"), QStringLiteral("10"));
@@ -74,14 +74,14 @@ TEST(TextSpanSvg, PlainLineCarriesOnlyItsPosition)
 
 TEST(TextSpanSvg, BoldWordGivesThreeRunsOnlyTheFirstPlaced)
 {
-    SvgExportScope scope{SvgExportOptions()};
+    SvgExportContext svgContext{SvgExportOptions()};
     const AttributedText text = spanBoldWordText();
     const std::vector<CLVTSpan> runs = tspansByAttributeRuns({spanLine({0, 15}, {10, 30})}, text);
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_TRUE(runs[0].positionAppliesTSpan);
     EXPECT_FALSE(runs[1].positionAppliesTSpan);
     EXPECT_GT(runs[1].rectTSpan.minX(), runs[0].rectTSpan.minX());
-    const auto elements = spanElements(runs, text, scope.context());
+    const auto elements = spanElements(runs, text, svgContext);
     EXPECT_TRUE(spanValue(*elements[0], "x"));
     EXPECT_FALSE(spanValue(*elements[1], "x"));
     EXPECT_FALSE(spanValue(*elements[2], "y"));
@@ -99,12 +99,12 @@ TEST(TextSpanSvg, NegativeStrokeFillsAndStrokesOnlyInFullProfiles)
     for (const SvgProfile profile : {SvgProfile::Svg11, SvgProfile::Tiny12}) {
         SvgExportOptions options;
         options.profile = profile;
-        SvgExportScope scope(options);
+        SvgExportContext svgContext(options);
         CLVTSpan span = spanLine({0, 3}, {0, 30});
         span.attributesTSpan = base.runs[0].attributes;
         SvgAttributeList own;
         CLVMutableGraphicStyle work;
-        tSpanLoadAttributes(span, own, nullptr, work, scope.context());
+        tSpanLoadAttributes(span, own, nullptr, work, svgContext);
         const auto style = std::find(own.names.begin(), own.names.end(), QStringLiteral("style"));
         const QString text = style == own.names.end() ? QString() : own.values[std::size_t(style - own.names.begin())];
         if (profile == SvgProfile::Svg11) {
@@ -159,12 +159,12 @@ TEST(TextSpanSvg, ShadowsAndTinyProfilesSplitGroups)
 
 TEST(TextSpanSvg, SpanPastTheTextWritesNothing)
 {
-    SvgExportScope scope{SvgExportOptions()};
+    SvgExportContext svgContext{SvgExportOptions()};
     const AttributedText text{QStringLiteral("Hi"), {{0, 2, spanRun(12)}}};
     CLVMutableGraphicStyle work;
     for (const CLVRange range : {CLVRange{1, 5}, CLVRange{4, 1}, CLVRange{kNotFound, 1}, CLVRange{0, 0}})
-        EXPECT_FALSE(svgTSpanElement(spanLine(range, {0, 0}), {}, text, work, scope.context())) << range.location;
-    EXPECT_FALSE(svgTSpanElement(spanLine({0, 1}, {0, 0}), {}, AttributedText{}, work, scope.context()));
+        EXPECT_FALSE(svgTSpanElement(spanLine(range, {0, 0}), {}, text, work, svgContext)) << range.location;
+    EXPECT_FALSE(svgTSpanElement(spanLine({0, 1}, {0, 0}), {}, AttributedText{}, work, svgContext));
 }
 
 TEST(TextSpanSvg, ShadowRecolouringDropsStrokesAndShadows)

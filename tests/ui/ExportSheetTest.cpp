@@ -11,6 +11,7 @@
 #include "model/colorlists/CLVColorList.h"
 #include "model/layer/CLVLayer.h"
 #include "support/FakeSettingsDefaults.h"
+#include "support/FakeFormatServices.h"
 #include "support/TestData.h"
 #include "ui/export/CLVExportSheet.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -48,33 +49,34 @@ std::shared_ptr<CLVDocument> openSheetFixture(const char *name)
     return document;
 }
 
-// The application-wide options and the recording of them, as the window program installs them.
+// The application-wide options and the format services that record them, as the window program
+// makes them.
 struct ApplicationOptions {
     ApplicationOptions()
     {
         previous = applicationExportOptions();
         setApplicationExportOptions(&options);
-        setExportRecordFunction([this](const PlistDictionary &recorded) {
-            ++records;
-            last = recorded;
-        });
     }
-    ~ApplicationOptions()
-    {
-        setExportRecordFunction(nullptr);
-        setApplicationExportOptions(previous);
-    }
+    ~ApplicationOptions() { setApplicationExportOptions(previous); }
+    [[nodiscard]] int records() const { return int(formats.recorded.size()); }
+    [[nodiscard]] PlistDictionary last() const { return formats.recorded.empty() ? PlistDictionary() : formats.recorded.back(); }
     CLVExport options;
     CLVExport *previous = nullptr;
-    int records = 0;
-    PlistDictionary last;
+    test::FakeFormatServices formats;
 };
 
 struct SheetWindow {
-    explicit SheetWindow(std::shared_ptr<CLVDocument> drawing) : document(std::move(drawing))
+    // The window's export member is handed the format services, as the program's windows are.
+    SheetWindow(std::shared_ptr<CLVDocument> drawing, const FormatServices &formats) : document(std::move(drawing))
     {
         setDocumentSettingsDefaults(&defaults);
-        controller = makeDrawingWindow(*document, PlistDictionary());
+        controller = makeDrawingWindow(*document, PlistDictionary(), nullptr,
+                                       [&formats](TriadRole role, CLVDocumentController *c, CLVDocument *d,
+                                                  CLVDocumentView *v) -> std::unique_ptr<ControllerTriadMember> {
+                                           if (role == TriadRole::Export)
+                                               return std::make_unique<WindowExportMember>(c, d, v, formats);
+                                           return makeStandInTriadMember(role, c, d, v);
+                                       });
         auto *member = dynamic_cast<WindowExportMember *>(documentWindowOf(*controller)->triadMember(TriadRole::Export));
         sheet = member ? member->exportSheet() : nullptr;
         exportController = member ? &member->exportController() : nullptr;
@@ -132,7 +134,7 @@ QString contentsTitle(ExportContents contents)
 TEST(ExportSheet, everyFileTypeShowsItsOwnPageAndTheOptionsTakeTheType)
 {
     ApplicationOptions application;
-    SheetWindow window(openSheetFixture("red-rectangle.vlojson"));
+    SheetWindow window(openSheetFixture("red-rectangle.vlojson"), application.formats.services);
     ASSERT_NE(window.sheet, nullptr);
     auto *pages = window.sheet->findChild<QStackedWidget *>();
     const std::map<FileTypeCode, const char *> names{
@@ -160,7 +162,7 @@ TEST(ExportSheet, everyFileTypeShowsItsOwnPageAndTheOptionsTakeTheType)
 TEST(ExportSheet, typedResolutionsAndCompressionFollowTheFieldRules)
 {
     ApplicationOptions application;
-    SheetWindow window(openSheetFixture("red-rectangle.vlojson"));
+    SheetWindow window(openSheetFixture("red-rectangle.vlojson"), application.formats.services);
     ASSERT_NE(window.sheet, nullptr);
     window.sheet->fileTypeAction(FileTypeCode::TIFF);
     auto *tiff = window.control<QLineEdit>("tifExpandTextField");
@@ -175,10 +177,10 @@ TEST(ExportSheet, typedResolutionsAndCompressionFollowTheFieldRules)
         // Every resolution field shows the stored value.
         EXPECT_EQ(window.control<QLineEdit>("gifExpandTextField")->text(), QString::number(row.pixelsPerInch));
     }
-    const int records = application.records;
+    const int records = application.records();
     tiff->setText(QStringLiteral("144.04"));
     window.sheet->expandAction(tiff);
-    EXPECT_EQ(application.records, records) << "a change within 0.05 is no change";
+    EXPECT_EQ(application.records(), records) << "a change within 0.05 is no change";
 
     window.sheet->fileTypeAction(FileTypeCode::JPEG);
     window.sheet->compressionAction(0.30);
@@ -193,7 +195,7 @@ TEST(ExportSheet, typedResolutionsAndCompressionFollowTheFieldRules)
 TEST(ExportSheet, pagePopUpsEnableWhatTheDrawingAllows)
 {
     ApplicationOptions application;
-    SheetWindow window(twoLayerDrawing(QStringLiteral("Top"), QStringLiteral("Bottom")));
+    SheetWindow window(twoLayerDrawing(QStringLiteral("Top"), QStringLiteral("Bottom")), application.formats.services);
     ASSERT_NE(window.sheet, nullptr);
     window.sheet->fileTypeAction(FileTypeCode::PDF);
     window.sheet->exportContentAction(contentsTitle(ExportContents::FullDrawingArea));
@@ -224,7 +226,7 @@ TEST(ExportSheet, pagePopUpsEnableWhatTheDrawingAllows)
 TEST(ExportSheet, theGifTransparentColourOffersTheTablesColoursWithTheirSwatches)
 {
     ApplicationOptions application;
-    SheetWindow window(openSheetFixture("red-rectangle.vlojson"));
+    SheetWindow window(openSheetFixture("red-rectangle.vlojson"), application.formats.services);
     ASSERT_NE(window.sheet, nullptr);
     window.sheet->fileTypeAction(FileTypeCode::GIF);
     auto *popup = window.control<QComboBox>("gifTransparentColorPopUp");
@@ -256,7 +258,7 @@ TEST(ExportSheet, theGifTransparentColourOffersTheTablesColoursWithTheirSwatches
 TEST(ExportSheet, theBmpColourListsFollowTheDepthAndShowTheChosenListsColours)
 {
     ApplicationOptions application;
-    SheetWindow window(openSheetFixture("red-rectangle.vlojson"));
+    SheetWindow window(openSheetFixture("red-rectangle.vlojson"), application.formats.services);
     ASSERT_NE(window.sheet, nullptr);
     window.sheet->fileTypeAction(FileTypeCode::BMP);
     auto *lists = window.control<QComboBox>("bmpExportColorTablePopUp");
@@ -301,7 +303,7 @@ TEST(ExportSheet, theBmpColourListsFollowTheDepthAndShowTheChosenListsColours)
 TEST(ExportSheet, oneLayerOneDrawingOffersOnlyOneKeynoteSlide)
 {
     ApplicationOptions application;
-    SheetWindow window(openSheetFixture("red-rectangle.vlojson"));
+    SheetWindow window(openSheetFixture("red-rectangle.vlojson"), application.formats.services);
     ASSERT_NE(window.sheet, nullptr);
     window.options().setKeynoteExportMapping(1);
     window.options().setExportContents(2);
@@ -314,7 +316,7 @@ TEST(ExportSheet, oneLayerOneDrawingOffersOnlyOneKeynoteSlide)
 TEST(ExportSheet, theTiffEstimateFollowsContentsAntialiasAndResolution)
 {
     ApplicationOptions application;
-    SheetWindow window(openSheetFixture("red-rectangle.vlojson"));
+    SheetWindow window(openSheetFixture("red-rectangle.vlojson"), application.formats.services);
     ASSERT_NE(window.sheet, nullptr);
     window.options().setExportContents(1);
     window.options().setTIFFColorSpace(1);
@@ -334,23 +336,23 @@ TEST(ExportSheet, recordedOptionsBecomeTheApplicationsAndTheNextWindowCopiesThem
 {
     ApplicationOptions application;
     auto drawing = openSheetFixture("red-rectangle.vlojson");
-    SheetWindow window(drawing);
+    SheetWindow window(drawing, application.formats.services);
     ASSERT_NE(window.sheet, nullptr);
     // Changes without a record stay the window's own.
     window.sheet->fileTypeAction(FileTypeCode::SVG);
     window.sheet->svgTidyFormattingAction();
     EXPECT_TRUE(application.options.tidyFormatting());
-    EXPECT_EQ(application.records, 0);
+    EXPECT_EQ(application.records(), 0);
     EXPECT_FALSE(drawing->isDocumentEdited());
     window.sheet->fileTypeAction(FileTypeCode::PNG);
     window.sheet->pngInterlaceAction(true);
-    EXPECT_EQ(application.records, 1);
+    EXPECT_EQ(application.records(), 1);
     EXPECT_TRUE(application.options.pngInterlace());
     EXPECT_FALSE(application.options.tidyFormatting()) << "the whole options go with the record";
-    EXPECT_EQ(application.last, window.options().propertyListRepresentation());
+    EXPECT_EQ(application.last(), window.options().propertyListRepresentation());
     EXPECT_TRUE(drawing->isDocumentEdited());
 
-    SheetWindow next(openSheetFixture("red-rectangle.vlojson"));
+    SheetWindow next(openSheetFixture("red-rectangle.vlojson"), application.formats.services);
     EXPECT_TRUE(next.options().pngInterlace());
     // The copies are apart: the first window's later changes do not reach the second.
     window.sheet->pngInterlaceAction(false);
@@ -362,7 +364,7 @@ TEST(ExportSheet, aConfirmedExportWritesTheFileAndRecordsItsFolder)
     ApplicationOptions application;
     QTemporaryDir folder;
     auto drawing = openSheetFixture("red-rectangle.vlojson");
-    SheetWindow window(drawing);
+    SheetWindow window(drawing, application.formats.services);
     ASSERT_NE(window.sheet, nullptr);
     application.options.setExportPath(folder.path());
     window.options().setExportPath(folder.path());
@@ -380,9 +382,8 @@ TEST(ExportSheet, aConfirmedExportWritesTheFileAndRecordsItsFolder)
     EXPECT_FALSE(window.sheet->isVisible());
     const QImage written(path);
     EXPECT_FALSE(written.isNull());
-    EXPECT_EQ(application.records, 1);
+    EXPECT_EQ(application.records(), 1);
     EXPECT_EQ(application.options.exportPath(), QFileInfo(path).path());
-    EXPECT_EQ(exportDestinationPath(), path);
     EXPECT_EQ(drawing->fileURL(), test::testDataPath(QStringLiteral("red-rectangle.vlojson"))) << "an export is no save";
     // The next export of this window starts where the last one went.
     window.sheet->runExportDocumentWithFileType(FileTypeCode::PNG);
@@ -394,7 +395,7 @@ TEST(ExportSheet, compressedSvgTakesTheSvgzExtensionWhateverTheNameTyped)
 {
     ApplicationOptions application;
     QTemporaryDir folder;
-    SheetWindow window(openSheetFixture("red-rectangle.vlojson"));
+    SheetWindow window(openSheetFixture("red-rectangle.vlojson"), application.formats.services);
     ASSERT_NE(window.sheet, nullptr);
     window.options().setSVGCompress(true);
     window.sheet->runExportDocumentWithFileType(FileTypeCode::SVG);
@@ -419,7 +420,7 @@ TEST(ExportSheet, individualLayersGoOneFilePerLayerWithTheActiveLayerRestored)
     auto drawing = twoLayerDrawing(QStringLiteral("Top"), QStringLiteral("Bottom"));
     // Kept in the folder: the sheet opens there.
     drawing->setFileURL(folder.filePath(QStringLiteral("drawing.vlojson")));
-    SheetWindow window(drawing);
+    SheetWindow window(drawing, application.formats.services);
     ASSERT_NE(window.sheet, nullptr);
     CLVLayer *active = drawing->activeLayer();
     window.options().setExportContents(3);
@@ -445,7 +446,7 @@ TEST(ExportSheet, individualLayersIntoAMissingFolderAlertAndWriteNothing)
     ApplicationOptions application;
     QTemporaryDir folder;
     auto drawing = twoLayerDrawing(QStringLiteral("Top"), QStringLiteral("Bottom"));
-    SheetWindow window(drawing);
+    SheetWindow window(drawing, application.formats.services);
     ASSERT_NE(window.sheet, nullptr);
     window.options().setExportContents(3);
     window.options().setSVGCompress(false);
@@ -470,7 +471,7 @@ TEST(ExportSheet, aFailedDXFExportAlertsWithTheReasonAndWritesNothing)
 {
     ApplicationOptions application;
     QTemporaryDir folder;
-    SheetWindow window(openSheetFixture("red-rectangle.vlojson"));
+    SheetWindow window(openSheetFixture("red-rectangle.vlojson"), application.formats.services);
     ASSERT_NE(window.sheet, nullptr);
     // An export already running on this thread: the second one cannot wait for it.
     const DXFExportContext running(kDXFRevision2010, nullptr);
@@ -489,7 +490,7 @@ TEST(ExportSheet, aFailedDXFExportAlertsWithTheReasonAndWritesNothing)
 TEST(ExportSheet, cancellingCommitsATypedResolutionAndRecordsNothing)
 {
     ApplicationOptions application;
-    SheetWindow window(openSheetFixture("red-rectangle.vlojson"));
+    SheetWindow window(openSheetFixture("red-rectangle.vlojson"), application.formats.services);
     ASSERT_NE(window.sheet, nullptr);
     window.sheet->runExportDocumentWithFileType(FileTypeCode::TIFF);
     window.control<QLineEdit>("tifExpandTextField")->setText(QStringLiteral("144"));
@@ -497,7 +498,7 @@ TEST(ExportSheet, cancellingCommitsATypedResolutionAndRecordsNothing)
     QApplication::processEvents();
     EXPECT_FALSE(window.sheet->isVisible());
     EXPECT_DOUBLE_EQ(window.options().expandFactor(), 2);
-    EXPECT_EQ(application.records, 0);
+    EXPECT_EQ(application.records(), 0);
     EXPECT_DOUBLE_EQ(application.options.expandFactor(), 1);
 }
 

@@ -19,12 +19,6 @@ namespace velloran {
 
 namespace {
 
-std::function<DXFFontServices()> &fontServicesSource()
-{
-    static std::function<DXFFontServices()> source;
-    return source;
-}
-
 CLVError dxfExportError(const QString &reason)
 {
     return CLVError(CLVErrorCode::DrawingDataPreparation, QStringLiteral("The DXF file could not be made."), reason);
@@ -85,7 +79,7 @@ std::optional<QByteArray> writeDXFData(const DXFWriteRequest &request, CLVError 
         failDXFExport(error, QStringLiteral("Another DXF export is still running."));
         return std::nullopt;
     }
-    context.setFontServices(dxfExportFontServices());
+    context.setFontServices(request.fonts);
     if (request.layers.empty()) {
         failDXFExport(error, QStringLiteral("There is no layer to export."));
         return std::nullopt;
@@ -131,16 +125,6 @@ std::optional<QByteArray> writeDXFData(const DXFWriteRequest &request, CLVError 
     if (!data)
         failDXFExport(error, QStringLiteral("The DXF sections wrote more than they counted."));
     return data;
-}
-
-void setDXFExportFontServicesSource(std::function<DXFFontServices()> source)
-{
-    fontServicesSource() = std::move(source);
-}
-
-DXFFontServices dxfExportFontServices()
-{
-    return fontServicesSource() ? fontServicesSource()() : DXFFontServices{};
 }
 
 } // namespace velloran

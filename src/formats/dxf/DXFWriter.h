@@ -47,16 +47,14 @@ struct DXFWriteRequest {
     // Runs around the writing of each layer's entities (last layer first); the command line
     // gives each layer its export scale there and puts the old one back. None writes directly.
     std::function<void(CLVLayer &layer, const std::function<void()> &writeEntities)> aroundLayer;
+    // The fonts the text styles are named with: the program's font maps, handed by whoever asks
+    // for the export. Empty: text names its fonts as they are.
+    DXFFontServices fonts;
 };
 
 // The file's bytes, or none with the error: no layers, a template that cannot be read or lacks
 // its STYLE or LTYPE table, another export that did not end in time, or a write pass that did
 // not match its length pass.
 [[nodiscard]] std::optional<QByteArray> writeDXFData(const DXFWriteRequest &request, CLVError *error);
-
-// The fonts exports name their text styles with: the program's font maps. The window program
-// installs its own; without it text names its fonts as they are.
-void setDXFExportFontServicesSource(std::function<DXFFontServices()> source);
-[[nodiscard]] DXFFontServices dxfExportFontServices();
 
 } // namespace velloran

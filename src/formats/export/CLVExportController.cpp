@@ -4,6 +4,7 @@
 #include "formats/keynote/KeynoteImages.h"
 #include "formats/keynote/KeynotePackage.h"
 #include "formats/svg/SvgDocumentWriter.h"
+#include "formats/export/SvgExportRoutes.h"
 #include "formats/svg/SvgExportOptions.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
@@ -48,11 +49,20 @@ std::optional<PlistDictionary> storedDrawingExportSettings(const CLVDocument &do
     return stored.toDictionary();
 }
 
-CLVExportController::CLVExportController() : ownOptions_(std::make_unique<CLVExport>()), followsApplication_(true) {}
-
-CLVExportController::CLVExportController(const CLVExport &options, ExportCanvas *canvas)
-    : ownOptions_(std::make_unique<CLVExport>(options)), canvas_(canvas)
+CLVExportController::CLVExportController(const FormatServices &services)
+    : services_(&services), ownOptions_(std::make_unique<CLVExport>()), followsApplication_(true)
 {
+}
+
+CLVExportController::CLVExportController(const FormatServices &services, const CLVExport &options, ExportCanvas *canvas)
+    : services_(&services), ownOptions_(std::make_unique<CLVExport>(options)), canvas_(canvas)
+{
+}
+
+void CLVExportController::beep() const
+{
+    if (services_->beep)
+        services_->beep();
 }
 
 CLVExportController::~CLVExportController() = default;
@@ -76,7 +86,7 @@ CLVExport &CLVExportController::optionsForDocument(const CLVDocument &document, 
     return *drawing;
 }
 
-std::optional<QByteArray> CLVExportController::svgDataForDocument(CLVDocument &document)
+std::optional<QByteArray> CLVExportController::svgDataForDocument(CLVDocument &document, const QString &destinationPath)
 {
     std::optional<CLVExport> drawing;
     CLVExport &options = optionsForDocument(document, drawing);
@@ -87,7 +97,7 @@ std::optional<QByteArray> CLVExportController::svgDataForDocument(CLVDocument &d
         graphics = graphicsForExportContents(contents, document, canvas_);
     // The points per SVG pixel are the application's preference, kept with the SVG options.
     return velloran::svgDataForDocument(document, svgExportOptionsFromExport(options, svgExportOptions().pixelScale),
-                                        contents, std::move(graphics));
+                                        contents, std::move(graphics), destinationPath);
 }
 
 std::optional<QByteArray> CLVExportController::exportDataWithType(CLVDocument &document, FileTypeCode type,
@@ -98,9 +108,14 @@ std::optional<QByteArray> CLVExportController::exportDataWithType(CLVDocument &d
     // The backgrounds and the dispatch follow the type asked for.
     options.setExportFileType(std::int32_t(type));
     CLVExportData data(options, document, canvas_);
+    if (type == FileTypeCode::DXF && services_->dxfFonts)
+        data.setDXFFontServices(services_->dxfFonts());
     std::optional<QByteArray> made = data.exportDataWithType(type);
-    if (!made && !data.dxfExportError().isNull())
-        setFirstError(error, data.dxfExportError());
+    if (!made) {
+        beep();
+        if (!data.dxfExportError().isNull())
+            setFirstError(error, data.dxfExportError());
+    }
     return made;
 }
 
@@ -111,8 +126,10 @@ std::optional<FileWrapper> CLVExportController::keynoteFileWrapper(CLVDocument &
     options.setExportFileType(std::int32_t(FileTypeCode::Keynote));
     CLVExportData data(options, document, canvas_);
     const std::optional<QByteArray> presentation = data.exportDataWithType(FileTypeCode::Keynote);
-    if (!presentation)
+    if (!presentation) {
+        beep();
         return std::nullopt;
+    }
     return keynotePackage(*presentation, data.keynoteImages(), keynoteResourcesPath());
 }
 

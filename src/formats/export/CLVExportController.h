@@ -7,6 +7,7 @@
 // SVG goes to the SVG document writer (formats/svg/SvgDocumentWriter.h).
 #pragma once
 
+#include "formats/FormatServices.h"
 #include "formats/export/CLVExport.h"
 #include "model/document/FileTypeWriting.h"
 
@@ -30,22 +31,26 @@ void setApplicationExportOptions(CLVExport *options);
 
 class CLVExportController final : public DocumentExportWriter {
 public:
-    // Works on the application-wide options, or on factory ones while there are none.
-    CLVExportController();
+    // Works on the application-wide options, or on factory ones while there are none. The
+    // services (not owned) beep for an export that cannot be made and record the options an
+    // export used; they must outlive the controller.
+    explicit CLVExportController(const FormatServices &services);
     // Works on its own copy of the options, with the canvas that shows the drawing (not owned;
     // it must outlive the controller or be taken away with setExportCanvas).
-    CLVExportController(const CLVExport &options, ExportCanvas *canvas);
+    CLVExportController(const FormatServices &services, const CLVExport &options, ExportCanvas *canvas);
     ~CLVExportController() override;
 
     // The options exports use: the window's own, or the application-wide ones. A controller
     // without a window of its own exports each drawing under drawingExportOptions of it.
     [[nodiscard]] CLVExport &clvExport();
+    [[nodiscard]] const FormatServices &formatServices() const { return *services_; }
     void setExportCanvas(ExportCanvas *canvas) { canvas_ = canvas; }
 
-    // The SVG text under the options' SVG settings and export contents.
-    [[nodiscard]] std::optional<QByteArray> svgDataForDocument(CLVDocument &document) override;
-    // PDF, TIFF, JPEG, PNG, GIF, BMP, CSV and DXF under the options; none (with the beep)
-    // otherwise. A DXF file that cannot be made leaves the DXF writer's reason in *error.
+    // The SVG text under the options' SVG settings and export contents, for the file at
+    // destinationPath.
+    [[nodiscard]] std::optional<QByteArray> svgDataForDocument(CLVDocument &document, const QString &destinationPath) override;
+    // PDF, TIFF, JPEG, PNG, GIF, BMP, CSV and DXF under the options; none (with the services'
+    // beep) otherwise. A DXF file that cannot be made leaves the DXF writer's reason in *error.
     [[nodiscard]] std::optional<QByteArray> exportDataWithType(CLVDocument &document, FileTypeCode type,
                                                               CLVError *error) override;
     // The presentation package of the export contents under the Keynote options; none when the
@@ -60,6 +65,10 @@ private:
     // The options one export of the drawing runs under, kept in `drawing` when they are made for it.
     [[nodiscard]] CLVExport &optionsForDocument(const CLVDocument &document, std::optional<CLVExport> &drawing);
 
+    // The beep of an export that made nothing.
+    void beep() const;
+
+    const FormatServices *services_;
     std::unique_ptr<CLVExport> ownOptions_;
     bool followsApplication_ = false;
     ExportCanvas *canvas_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "attributes/images/BitmapBackgrounds.h"
 #include "formats/export/CLVExport.h"
-#include "formats/export/ExportBeep.h"
 #include "formats/export/ExportCanvas.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
@@ -141,10 +140,8 @@ std::optional<QByteArray> CLVExportData::exportDataWithType(FileTypeCode type)
     default:
         break;
     }
-    if (!data || data->isEmpty()) {
-        exportBeep();
+    if (!data || data->isEmpty())
         return std::nullopt;
-    }
     return data;
 }
 

@@ -5,6 +5,7 @@
 // Main thread only.
 #pragma once
 
+#include "formats/dxf/DXFFont.h"
 #include "foundation/CLVError.h"
 #include "model/document/FileTypes.h"
 #include "platform/Geometry.h"
@@ -99,6 +100,8 @@ public:
     // The drawing as a DXF file of the options' revision (formats/dxf/DXFWriter.h); none when it
     // cannot be made, the reason in dxfExportError().
     [[nodiscard]] std::optional<QByteArray> dxfExportData();
+    // The fonts the DXF export names its text styles with; none by default.
+    void setDXFFontServices(DXFFontServices fonts) { dxfFonts_ = std::move(fonts); }
     // The layers the options' layer choice takes: 9823 the active layer, 9824 the visible ones,
     // 9825 those that are on, 9826 all; none for another code.
     [[nodiscard]] std::vector<std::shared_ptr<CLVLayer>> exportLayers() const;
@@ -110,6 +113,7 @@ private:
     ExportCanvas *canvas_;
     std::shared_ptr<KeynoteImageCollection> keynoteImages_;
     CLVError dxfError_;
+    DXFFontServices dxfFonts_;
 };
 
 } // namespace velloran

@@ -63,6 +63,7 @@ std::optional<QByteArray> CLVExportData::dxfExportData()
     // scale; otherwise every layer's graphics count.
     if (document_.independentLayerScales())
         request.masterLayer = document_.activeLayer();
+    request.fonts = dxfFonts_;
     dxfError_ = CLVError();
     return writeDXFData(request, &dxfError_);
 }

@@ -19,18 +19,6 @@ namespace velloran {
 
 namespace {
 
-QString &exportRunDestination()
-{
-    static QString path;
-    return path;
-}
-
-ExportRecordFunction &exportRunRecorder()
-{
-    static ExportRecordFunction function;
-    return function;
-}
-
 constexpr double kExportRunMinResolution = 10;
 constexpr double kExportRunMaxResolution = 3000;
 constexpr std::int32_t kExportRunIndividualLayers = 3;
@@ -58,7 +46,6 @@ QString exportRunWithExtension(const QString &path, const QString &extension)
 
 bool exportRunWrite(CLVDocument &document, const QString &path, FileTypeCode type, CLVError *error)
 {
-    setExportDestinationPath(path);
     CLVError own;
     if (document.writeSafelyToURL(path, typeNameForFileType(type), &own))
         return true;
@@ -101,33 +88,13 @@ bool exportRunIndividualLayers(CLVDocument &document, const std::vector<CLVLayer
 
 } // namespace
 
-const QString &exportDestinationPath()
-{
-    return exportRunDestination();
-}
-
-void setExportDestinationPath(const QString &path)
-{
-    exportRunDestination() = path;
-}
-
-void setExportRecordFunction(ExportRecordFunction function)
-{
-    exportRunRecorder() = std::move(function);
-}
-
-bool hasExportRecordFunction()
-{
-    return bool(exportRunRecorder());
-}
-
-void recordExportOptions(const CLVExport &options)
+void recordExportOptions(const CLVExport &options, const FormatServices &services)
 {
     CLVExport *application = applicationExportOptions();
     if (application && application != &options)
         *application = options;
-    if (exportRunRecorder())
-        exportRunRecorder()(options.propertyListRepresentation());
+    if (services.recordExportOptions)
+        services.recordExportOptions(options.propertyListRepresentation());
 }
 
 double clampedExportResolution(double pixelsPerInch)
@@ -195,14 +162,14 @@ QString svgExportFilePath(const QString &chosenPath, bool compress)
     return exportRunWithExtension(chosenPath, extension);
 }
 
-bool writeChosenExport(CLVDocument &document, CLVExport &options, const QString &chosenPath, CLVError *error)
+bool writeChosenExport(CLVDocument &document, CLVExport &options, const QString &chosenPath, const FormatServices &services,
+                       CLVError *error)
 {
     if (chosenPath.isEmpty())
         return setFirstError(error, fileSaveError());
     const QFileInfo chosen(chosenPath);
     options.setExportPath(chosen.path());
-    recordExportOptions(options);
-    setExportDestinationPath(chosenPath);
+    recordExportOptions(options, services);
     const auto type = FileTypeCode(options.exportFileType());
     if (type == FileTypeCode::SVG || type == FileTypeCode::CompressedSVG) {
         const std::vector<CLVLayer *> layers = individualExportLayers(document, options, FileTypeCode::SVG);

@@ -22,20 +22,12 @@ class CLVError;
 class CLVExport;
 class CLVLayer;
 class ExportCanvas;
+struct FormatServices;
 
-// The path of the file being exported; the SVG writer places linked image files beside it.
-[[nodiscard]] const QString &exportDestinationPath();
-void setExportDestinationPath(const QString &path);
-
-// Stores the property list of the application-wide options in the application states
-// ("ExportParameters.Calvorn"). The window program installs the application delegate's; without
-// one nothing is stored.
-using ExportRecordFunction = std::function<void(const PlistDictionary &options)>;
-void setExportRecordFunction(ExportRecordFunction function);
-[[nodiscard]] bool hasExportRecordFunction();
 // The application-wide options become a copy of these (the next window made copies them) and
-// are recorded.
-void recordExportOptions(const CLVExport &options);
+// are recorded by the services (the window program's keep them in the application states,
+// "ExportParameters.Calvorn"; without a recorder nothing is stored).
+void recordExportOptions(const CLVExport &options, const FormatServices &services);
 
 // Resolutions typed in the sheet, in pixels per inch, are kept between 10 and 3000.
 [[nodiscard]] double clampedExportResolution(double pixelsPerInch);
@@ -62,7 +54,8 @@ void recordExportOptions(const CLVExport &options);
 // Writes the export of the options' file type to the chosen path, after recording the options
 // with the chosen folder as their export folder. False with *error set on failure; files written
 // for earlier layers stay when a later one fails.
-bool writeChosenExport(CLVDocument &document, CLVExport &options, const QString &chosenPath, CLVError *error);
+bool writeChosenExport(CLVDocument &document, CLVExport &options, const QString &chosenPath, const FormatServices &services,
+                       CLVError *error);
 
 // The TIFF size estimate of the sheet in bytes, for the options' contents, antialias, expand
 // factor and TIFF colour space; 0 for empty bounds.

@@ -56,7 +56,7 @@ struct AnnotationSvgWriter {
 
     void recordGlyphs(const std::vector<CLVTSpan> &spans, const AttributedText &text) const
     {
-        SvgFontTables *tables = currentSvgFontTables();
+        SvgFontTables *tables = svgFontTables(context);
         if (!tables)
             return;
         const bool fontsOnly = !SvgFontTables::recordsUsedGlyphs(context.options.glyphs);

@@ -3,7 +3,6 @@
 #include "foundation/CLVXMLElement.h"
 #include "foundation/DocumentDictionaryKeys.h"
 #include "foundation/ErrorCatalogue.h"
-#include "foundation/Gzip.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
@@ -13,7 +12,6 @@
 #include "model/layer/inspector/LayerImageTiling.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/CLVPrintInfo.h"
-#include "platform/AtomicFile.h"
 
 #include <QRandomGenerator>
 
@@ -27,17 +25,6 @@ CLVDocumentPlaceHolder::TagCounter &placeHolderTagCounter()
     return counter;
 }
 
-CLVDocumentPlaceHolder::SvgDocumentWriter &placeHolderSvgWriter()
-{
-    static CLVDocumentPlaceHolder::SvgDocumentWriter writer;
-    return writer;
-}
-
-SvgCompressor &placeHolderCompressor()
-{
-    static SvgCompressor compressor = [](const QByteArray &data) { return gzipData(data); };
-    return compressor;
-}
 
 QString placeHolderKey(const char *key) { return QString::fromLatin1(key); }
 
@@ -284,51 +271,5 @@ CLVXMLElement &CLVDocumentPlaceHolder::getSVGDefs()
 }
 
 void CLVDocumentPlaceHolder::setTagCounter(TagCounter counter) { placeHolderTagCounter() = std::move(counter); }
-
-void CLVDocumentPlaceHolder::setSvgDocumentWriter(SvgDocumentWriter writer) { placeHolderSvgWriter() = std::move(writer); }
-
-std::optional<QByteArray> CLVDocumentPlaceHolder::svgDataForDocument()
-{
-    const SvgDocumentWriter &writer = placeHolderSvgWriter();
-    std::optional<QByteArray> data = writer ? writer(*this) : std::nullopt;
-    svgDefs_.reset();
-    return data;
-}
-
-void setSvgCompressor(SvgCompressor compressor)
-{
-    placeHolderCompressor() = compressor ? std::move(compressor) : [](const QByteArray &data) { return gzipData(data); };
-}
-
-std::optional<QByteArray> dataWriteSVG(const PlistDictionary &documentDictionary,
-                                       const std::optional<QString> &configurationName, CLVError *error)
-{
-    CLVDocumentPlaceHolder placeHolder(documentDictionary, configurationName);
-    std::optional<QByteArray> data = placeHolder.svgDataForDocument();
-    if (!data)
-        setFirstError(error, drawingDataPreparationError());
-    return data;
-}
-
-bool writeSVGFileForDocumentDictionary(const QString &path, std::int32_t fileType,
-                                       const PlistDictionary &documentDictionary,
-                                       const std::optional<QString> &configurationName, CLVError *error)
-{
-    std::optional<QByteArray> data = dataWriteSVG(documentDictionary, configurationName, error);
-    if (!data)
-        return false;
-    if (fileType == kCompressedSvgFileType) {
-        data = placeHolderCompressor()(*data);
-        if (data->isEmpty()) {
-            setFirstError(error, drawingDataPreparationError());
-            return false;
-        }
-    }
-    if (!writeFileAtomically(path, *data)) {
-        setFirstError(error, fileSaveError());
-        return false;
-    }
-    return true;
-}
 
 } // namespace velloran

@@ -53,12 +53,6 @@ public:
     using TagCounter = std::function<std::uint32_t()>;
     static void setTagCounter(TagCounter counter);
 
-    // The drawing as SVG, through the installed SVG writer; none without one. The definitions
-    // element is dropped afterwards.
-    [[nodiscard]] std::optional<QByteArray> svgDataForDocument();
-    using SvgDocumentWriter = std::function<std::optional<QByteArray>(CLVDocumentPlaceHolder &)>;
-    static void setSvgDocumentWriter(SvgDocumentWriter writer);
-
 private:
     std::vector<std::shared_ptr<CLVLayer>> layers_;
     Size documentSize_;
@@ -66,22 +60,5 @@ private:
     std::optional<PlistDictionary> exportSettings_;
     std::shared_ptr<CLVXMLElement> svgDefs_;
 };
-
-// File-type code of compressed SVG.
-inline constexpr std::int32_t kCompressedSvgFileType = 78558;
-
-// Writes the SVG of the dictionary (gzip-compressed for code 78558) to the path, replacing the
-// file only once it is complete. False with *error (first error wins) when no SVG is made or it
-// cannot be compressed ("Drawing Data Preparation Error", code 13), or the file cannot be written.
-bool writeSVGFileForDocumentDictionary(const QString &path, std::int32_t fileType,
-                                       const PlistDictionary &documentDictionary,
-                                       const std::optional<QString> &configurationName, CLVError *error);
-// The SVG of the dictionary; none with code 13 in *error when none is made.
-[[nodiscard]] std::optional<QByteArray> dataWriteSVG(const PlistDictionary &documentDictionary,
-                                                     const std::optional<QString> &configurationName,
-                                                     CLVError *error);
-// The compression step, replaceable so that its failure can be shown.
-using SvgCompressor = std::function<QByteArray(const QByteArray &)>;
-void setSvgCompressor(SvgCompressor compressor);
 
 } // namespace velloran

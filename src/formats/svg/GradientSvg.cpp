@@ -12,7 +12,6 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GradientFillToGraphic.h"
 #include "model/hosts/GraphicRoles.h"
-#include "model/hosts/SvgElementHook.h"
 #include "model/svg/SvgElementBuilders.h"
 
 #include <QStringList>
@@ -312,8 +311,8 @@ SvgFillPaint svgFillPaintForGraphic(CLVGraphic &graphic, SvgExportContext &conte
         const std::optional<BezierPath> drawn = graphic.bezPath();
         const Rect drawnBounds = drawn && !drawn->isEmpty() ? drawn->controlPointBounds() : graphic.hiddenBounds();
         const Point lattice = svgPatternLatticeOrigin(pattern, drawnBounds);
-        if (const std::optional<QString> id =
-                svgPatternStyleLoadDefs(pattern, context.definitions(), tag, context.options.embedImages, lattice)) {
+        if (const std::optional<QString> id = svgPatternStyleLoadDefs(pattern, context.definitions(), tag, context.options.embedImages,
+                                                                      context.destinationPath, lattice)) {
             paint.reference = QLatin1Char('#') + *id;
             paint.vectorGradient = bands && !pattern.patternFill() && pattern.patternOverlay();
             return paint;
@@ -339,14 +338,6 @@ std::optional<QString> svgStyleWithFillPaint(const std::optional<QString> &style
         }
     }
     return parts.join(QLatin1Char(';'));
-}
-
-void installGradientSvgForm()
-{
-    setGradientSvgFormFunction([](const CLVGradientFill &fill, const CLVGraphic &graphic) {
-        // The test reads the graphic's bounds, which it computes and keeps on first request.
-        return gradientHasSVGRepresentation(fill, const_cast<CLVGraphic *>(&graphic));
-    });
 }
 
 } // namespace velloran

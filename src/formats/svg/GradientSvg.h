@@ -52,8 +52,4 @@ struct SvgFillPaint {
 // for a vector gradient; the style as it is otherwise.
 [[nodiscard]] std::optional<QString> svgStyleWithFillPaint(const std::optional<QString> &style, const SvgFillPaint &paint);
 
-// Installs the native test as the model's gradient SVG form (what backing under a pattern
-// overlay asks).
-void installGradientSvgForm();
-
 } // namespace velloran

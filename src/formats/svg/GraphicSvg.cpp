@@ -30,7 +30,6 @@
 #include "model/hosts/BlendSvgRole.h"
 #include "model/hosts/DimensionSvgRole.h"
 #include "model/hosts/GroupDrawingHosts.h"
-#include "model/hosts/SvgElementHook.h"
 #include "model/hosts/TextShadowHosts.h"
 #include "model/hosts/TextSvgRole.h"
 #include "model/layer/CLVLayer.h"
@@ -626,10 +625,10 @@ private:
 // (the backing); none when nothing needs backing.
 std::shared_ptr<CLVXMLElement> svgBackedRepresentation(CLVGraphic &graphic, SvgExportContext &context)
 {
-    if (!graphic.svgNeedsBacking())
+    if (!graphic.svgNeedsBacking(&gradientHasSVGRepresentation))
         return nullptr;
     CLVGraphic::GraphicList backed;
-    graphic.svgFlatLoadGraphicsThatNeedBacking(backed);
+    graphic.svgFlatLoadGraphicsThatNeedBacking(backed, &gradientHasSVGRepresentation);
     if (backed.empty())
         return nullptr;
     auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
@@ -877,17 +876,6 @@ std::shared_ptr<CLVXMLElement> svgRepresentationRect(CLVGraphic &graphic, const 
     addSVGRectAttributes(*element, rect);
     svgApplyRoot(*element, graphic, context, id);
     return element;
-}
-
-void installGraphicSvgFunctions()
-{
-    setSvgElementFunction([](CLVGraphic &graphic, const QString &identifierSuffix) -> QString {
-        SvgExportContext *context = currentSvgExport();
-        if (!context)
-            return {};
-        const std::shared_ptr<CLVXMLElement> element = svgGraphicRepresentation(graphic, *context, identifierSuffix);
-        return element ? element->text(context->writeOptions) : QString();
-    });
 }
 
 } // namespace velloran

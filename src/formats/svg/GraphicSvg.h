@@ -93,7 +93,4 @@ void addSVGRectAttributes(CLVXMLElement &element, const Rect &rect);
                                                                          const QString &id, SvgExportContext &context,
                                                                          bool withBands = true);
 
-// Installs the element function the model's graphics answer through.
-void installGraphicSvgFunctions();
-
 } // namespace velloran

@@ -1,6 +1,5 @@
 #include "formats/svg/ImageSvg.h"
 
-#include "formats/export/ExportRun.h"
 #include "formats/svg/GraphicSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/ImageDataURI.h"
@@ -143,7 +142,7 @@ std::shared_ptr<CLVXMLElement> svgImageRepresentation(SvgImageRole &image, CLVGr
         return element;
     }
     std::shared_ptr<CLVXMLElement> element = svgPlacedImageElement(image, graphic, context);
-    if (const std::optional<QString> link = urlForSavedImage(image, graphic, context, exportDestinationPath()))
+    if (const std::optional<QString> link = urlForSavedImage(image, graphic, context, context.destinationPath))
         element->appendAttribute(QStringLiteral("xlink:href"), *link);
     return element;
 }

@@ -2,7 +2,6 @@
 
 #include "attributes/CLVPattern.h"
 #include "attributes/ImageColorSpace.h"
-#include "foundation/ExportFilePath.h"
 #include "foundation/ImageDataURI.h"
 #include "foundation/NumberText.h"
 #include "platform/AtomicFile.h"
@@ -95,12 +94,12 @@ std::optional<QString> svgPatternCheckDefs(const CLVXMLElement &defs, const QByt
 }
 
 std::optional<QString> svgPatternStyleLoadDefs(const CLVPattern &pattern, CLVXMLElement &defs, const QString &tag,
-                                               bool embedImages, Point latticeOrigin)
+                                               bool embedImages, const QString &destinationPath, Point latticeOrigin)
 {
     const QImage &tile = pattern.imagePattern().image;
     if (tile.isNull())
         return std::nullopt;
-    const QString &exportPath = exportFilePath();
+    const QString &exportPath = destinationPath;
     if (!embedImages && exportPath.isEmpty())
         return std::nullopt;
     const QByteArray png = pngDataForImage(tile).value_or(QByteArray());

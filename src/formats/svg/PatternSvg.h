@@ -19,10 +19,11 @@ class CLVPattern;
 
 // The id of the pattern definition for the graphic's tag ("ptrn_" + tag, or the id of an earlier
 // definition with the same tile and lattice), added to the definitions; none without a tile, or
-// when linked: outside an export (no export file path) or when the tile file cannot be written.
-// The lattice origin is written as the pattern's x and y when it is not (0, 0).
+// when linked: without a file being written (an empty destination path) or when the tile file
+// beside it cannot be written. The lattice origin is written as the pattern's x and y when it is
+// not (0, 0).
 std::optional<QString> svgPatternStyleLoadDefs(const CLVPattern &pattern, CLVXMLElement &defs, const QString &tag,
-                                               bool embedImages, Point latticeOrigin = {});
+                                               bool embedImages, const QString &destinationPath, Point latticeOrigin = {});
 // Where the pattern's tiles start when it fills a path of these control-point bounds.
 [[nodiscard]] Point svgPatternLatticeOrigin(const CLVPattern &pattern, const Rect &drawnBounds);
 // The id of a "pattern" child of the definitions at this lattice whose linked image file in the

@@ -1,7 +1,6 @@
 #include "formats/svg/SvgDocumentWriter.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "formats/export/CLVExportController.h"
 #include "formats/svg/CLVDocumentPlaceHolder.h"
 #include "formats/svg/GradientSvg.h"
 #include "formats/svg/GraphicSvg.h"
@@ -307,10 +306,8 @@ QString svgLayerIdentifier(const QString &layerName)
 std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, const SvgExportOptions &options,
                                             std::int32_t exportContents)
 {
-    SvgExportScope scope(options);
-    if (!scope.began())
-        return std::nullopt;
-    SvgExportContext &context = scope.context();
+    SvgExportContext context(options);
+    context.destinationPath = source.destinationPath;
     context.definitions = source.definitions;
     QByteArray data;
     CLVXMLProcessingElement::processingInstructionVersion1_UTF8()->writeToData(data, QString(), context.writeOptions);
@@ -366,7 +363,7 @@ std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, cons
             root->addChild(svgLayerElement(*layer, layersSource, content, context));
     }
     // The fonts the text gathered, with the glyph set's fixed characters, before the metadata.
-    if (SvgFontTables *fonts = options.gathersGlyphs() ? currentSvgFontTables() : nullptr) {
+    if (SvgFontTables *fonts = svgFontTables(context)) {
         std::vector<std::shared_ptr<CLVXMLElement>> elements = fonts->fontElementsForGlyphSet(options.glyphs);
         for (const std::shared_ptr<CLVXMLElement> &element : elements)
             element->setParentWeak(root.get());
@@ -387,9 +384,11 @@ std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, cons
 
 std::optional<QByteArray> svgDataForDocument(CLVDocument &document, const SvgExportOptions &options,
                                              std::int32_t exportContents,
-                                             std::optional<std::vector<std::shared_ptr<CLVGraphic>>> graphics)
+                                             std::optional<std::vector<std::shared_ptr<CLVGraphic>>> graphics,
+                                             const QString &destinationPath)
 {
     SvgDrawingSource source;
+    source.destinationPath = destinationPath;
     document.loadVisibleLayers(&source.visibleLayers);
     source.activeLayer = document.activeLayer();
     source.documentSize = document.documentSize();
@@ -399,47 +398,6 @@ std::optional<QByteArray> svgDataForDocument(CLVDocument &document, const SvgExp
     source.madeDefinitions = [&document] { return document.svgDefs(); };
     source.dropDefinitions = [&document] { document.setSVGDefs(nullptr); };
     return svgDataForDrawing(source, options, exportContents);
-}
-
-std::optional<QByteArray> svgDataForPlaceHolder(CLVDocumentPlaceHolder &placeHolder)
-{
-    SvgDrawingSource source;
-    placeHolder.loadVisibleLayers(&source.visibleLayers);
-    source.documentSize = placeHolder.documentSize();
-    source.canvasMargin = placeHolder.canvasMargin();
-    source.definitions = [&placeHolder]() -> CLVXMLElement & { return placeHolder.getSVGDefs(); };
-    source.madeDefinitions = [&placeHolder] { return placeHolder.svgDefs(); };
-    source.dropDefinitions = [&placeHolder] { placeHolder.setSVGDefs(nullptr); };
-    // The drawing's own export options choose the area, as for its PNG and PDF and in its
-    // window. Individual layers are one file each in a window; a conversion writes one file, so
-    // it takes the whole drawing area then.
-    const std::optional<PlistDictionary> &stored = placeHolder.storedExportSettings();
-    const CLVExport drawing = drawingExportOptions(stored);
-    std::int32_t contents = drawing.exportContents();
-    if (contents == std::int32_t(ExportContents::IndividualLayers))
-        contents = std::int32_t(ExportContents::FullDrawingArea);
-    if (contents == std::int32_t(ExportContents::SelectedGraphics) || contents == std::int32_t(ExportContents::JustGraphics)) {
-        std::vector<std::shared_ptr<CLVGraphic>> graphics;
-        for (CLVLayer *layer : source.visibleLayers) {
-            if (layer->isGuidesLayer())
-                continue;
-            const std::vector<std::shared_ptr<CLVGraphic>> shown = layer->layerGraphicsRespectingHideDimensions();
-            graphics.insert(graphics.end(), shown.begin(), shown.end());
-        }
-        source.graphics = std::move(graphics);
-    }
-    // The SVG settings are the drawing's too when it stored some; otherwise the conversion's.
-    SvgExportOptions options = svgExportOptions();
-    if (stored)
-        options = svgExportOptionsFromExport(drawing, options.pixelScale);
-    return svgDataForDrawing(source, options, contents);
-}
-
-void installSvgWriter()
-{
-    CLVDocumentPlaceHolder::setSvgDocumentWriter([](CLVDocumentPlaceHolder &placeHolder) { return svgDataForPlaceHolder(placeHolder); });
-    installGraphicSvgFunctions();
-    installGradientSvgForm();
 }
 
 } // namespace velloran

@@ -8,6 +8,7 @@
 #include "platform/Geometry.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,6 @@
 namespace velloran {
 
 class CLVDocument;
-class CLVDocumentPlaceHolder;
 class CLVGraphic;
 class CLVLayer;
 class CLVXMLElement;
@@ -34,9 +34,11 @@ struct SvgDrawingSource {
     std::function<CLVXMLElement &()> definitions;
     std::function<std::shared_ptr<CLVXMLElement>()> madeDefinitions;
     std::function<void()> dropDefinitions;
+    // The file being written, for what is saved beside it; empty when the text goes elsewhere.
+    QString destinationPath;
 };
 
-// The SVG text; none when another SVG export is running.
+// The SVG text, written under a context of its own.
 [[nodiscard]] std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, const SvgExportOptions &options,
                                                           std::int32_t exportContents);
 
@@ -44,14 +46,11 @@ struct SvgDrawingSource {
 // "…-SFSymbol" names keep the part before the suffix.
 [[nodiscard]] QString svgLayerIdentifier(const QString &layerName);
 
-// The two routes: an open document under options and contents, a converter placeholder under
-// the process-wide SVG options with every visible layer.
+// An open document under options and contents, for the file at destinationPath (none: the text
+// goes elsewhere). The converter's placeholder route is the export's (formats/export/SvgExportRoutes.h).
 [[nodiscard]] std::optional<QByteArray> svgDataForDocument(CLVDocument &document, const SvgExportOptions &options,
                                                            std::int32_t exportContents,
-                                                           std::optional<std::vector<std::shared_ptr<CLVGraphic>>> graphics);
-[[nodiscard]] std::optional<QByteArray> svgDataForPlaceHolder(CLVDocumentPlaceHolder &placeHolder);
-
-// Installs the placeholder's writer and the graphics' element function.
-void installSvgWriter();
+                                                           std::optional<std::vector<std::shared_ptr<CLVGraphic>>> graphics,
+                                                           const QString &destinationPath = QString());
 
 } // namespace velloran

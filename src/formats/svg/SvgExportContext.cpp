@@ -2,36 +2,11 @@
 
 namespace velloran {
 
-namespace {
-
-SvgExportContext *&runningSvgExport()
+SvgExportContext::SvgExportContext(const SvgExportOptions &exportOptions)
+    : options(exportOptions)
 {
-    static SvgExportContext *context = nullptr;
-    return context;
-}
-
-} // namespace
-
-SvgExportContext *currentSvgExport()
-{
-    return runningSvgExport();
-}
-
-SvgExportScope::SvgExportScope(const SvgExportOptions &options)
-{
-    if (runningSvgExport())
-        return;
-    context_.options = options;
-    context_.writeOptions.tidyFormatting = options.tidyFormatting;
-    context_.writeOptions.domIDs = options.domIds;
-    runningSvgExport() = &context_;
-    began_ = true;
-}
-
-SvgExportScope::~SvgExportScope()
-{
-    if (began_)
-        runningSvgExport() = nullptr;
+    writeOptions.tidyFormatting = options.tidyFormatting;
+    writeOptions.domIDs = options.domIds;
 }
 
 bool svgProfileIsTiny(SvgProfile profile)

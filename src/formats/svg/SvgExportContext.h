@@ -1,8 +1,8 @@
 // The values that hold during one SVG export: the written switches, the profile, the points per
 // SVG pixel, the definitions element of the drawing being written and the style of the layer
-// being built. Process-wide, so one SVG export runs at a time: SvgExportScope refuses a second
-// export begun while one runs (the automation server can try), and puts everything back when
-// the export ends, however it ends. Main thread only.
+// being built. Each export makes its own and hands it down to every writer, so exports never
+// share state: one begun while another runs (the automation server can try) writes its own
+// drawing and leaves the other's alone. Main thread only.
 #pragma once
 
 #include "foundation/CLVXMLElement.h"
@@ -22,6 +22,10 @@ class CLVXMLElement;
 class SvgFontTables;
 
 struct SvgExportContext {
+    // A context for an export under the options: their switches set the XML written.
+    explicit SvgExportContext(const SvgExportOptions &exportOptions);
+    SvgExportContext() : SvgExportContext(SvgExportOptions()) {}
+
     SvgExportOptions options;
     XmlWriteOptions writeOptions;
     // The definitions element graphics add their filters, clip paths and hatches to; made on
@@ -31,29 +35,15 @@ struct SvgExportContext {
     const CLVGraphicStyle *layerStyle = nullptr;
     // The name of the layer being built (symbol layers name their graphics' ids).
     QString layerName;
+    // The file being written: linked pictures and pattern tiles are saved beside it. Empty when
+    // the text goes elsewhere (the clipboard, the automation interface): then nothing is saved
+    // and pictures that would be linked are left out.
+    QString destinationPath;
     // The pictures saved beside the SVG file in this export, by their bytes, and the file name
     // each was saved under: the same picture is written once.
     QHash<QByteArray, QString> linkedImageFiles;
     // The fonts and glyphs the text gathers when fonts are embedded (formats/svg/SvgFonts.h).
     std::shared_ptr<SvgFontTables> fontTables;
-};
-
-// The context of the export that runs; none outside one.
-[[nodiscard]] SvgExportContext *currentSvgExport();
-
-class SvgExportScope {
-public:
-    explicit SvgExportScope(const SvgExportOptions &options);
-    ~SvgExportScope();
-    SvgExportScope(const SvgExportScope &) = delete;
-    SvgExportScope &operator=(const SvgExportScope &) = delete;
-    // False when another export was running: this one must write nothing.
-    [[nodiscard]] bool began() const { return began_; }
-    [[nodiscard]] SvgExportContext &context() { return context_; }
-
-private:
-    SvgExportContext context_;
-    bool began_ = false;
 };
 
 // The layer style is the given one (none sets it aside) for the length of a scope: the styles

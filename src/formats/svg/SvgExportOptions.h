@@ -1,10 +1,6 @@
-// The SVG writer's process-wide view of the export options for conversions without documents, and the codes of
-// its profile, text mode and glyph set.
+// The options one SVG export is written under, the codes of its profile, text mode and glyph
+// set, and the preference a conversion without stored settings starts from.
 #pragma once
-
-#include "platform/PropertyList.h"
-
-#include <QString>
 
 #include <cstdint>
 
@@ -42,20 +38,7 @@ struct SvgExportOptions {
     }
 };
 
-// The titles of the three codes; an unknown title gives the first code's default.
-[[nodiscard]] SvgProfile svgProfileFromString(const QString &title);
-[[nodiscard]] SvgFontMode svgFontModeFromString(const QString &title);
-[[nodiscard]] SvgGlyphSet svgGlyphSetFromString(const QString &title);
-
-class CLVExport;
-// The SVG view of the export options, at the given points per SVG pixel.
-[[nodiscard]] SvgExportOptions svgExportOptionsFromExport(const CLVExport &options, double pixelScale);
-
 // The options a conversion uses. Main thread only.
 [[nodiscard]] SvgExportOptions &svgExportOptions();
-// Sets the options from the factory values, then from the application states' stored export
-// parameters ("ExportParameters.Calvorn") and SVG pixel size ("SVGPixelSize", stored by its
-// name: "72 Pixels Per Inch", 90 or 96).
-void loadSVGExportDefaults(const PlistDictionary &applicationStates);
 
 } // namespace velloran

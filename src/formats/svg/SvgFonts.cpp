@@ -260,14 +260,13 @@ std::shared_ptr<CLVXMLElement> svgMissingGlyphElement()
     return element;
 }
 
-SvgFontTables *currentSvgFontTables()
+SvgFontTables *svgFontTables(SvgExportContext &context)
 {
-    SvgExportContext *context = currentSvgExport();
-    if (!context || !context->options.gathersGlyphs())
+    if (!context.options.gathersGlyphs())
         return nullptr;
-    if (!context->fontTables)
-        context->fontTables = std::make_shared<SvgFontTables>();
-    return context->fontTables.get();
+    if (!context.fontTables)
+        context.fontTables = std::make_shared<SvgFontTables>();
+    return context.fontTables.get();
 }
 
 } // namespace velloran

@@ -66,8 +66,9 @@ private:
 // The "missing-glyph" element: a box with four triangles pointing at its centre.
 [[nodiscard]] std::shared_ptr<CLVXMLElement> svgMissingGlyphElement();
 
-// The running export's tables (made on first use); none outside an export or when the export
-// embeds no fonts. The text writers record into them.
-[[nodiscard]] SvgFontTables *currentSvgFontTables();
+struct SvgExportContext;
+// The export's tables (made on first use); none when the export embeds no fonts. The text
+// writers record into them.
+[[nodiscard]] SvgFontTables *svgFontTables(SvgExportContext &context);
 
 } // namespace velloran

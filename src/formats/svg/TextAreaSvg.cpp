@@ -62,7 +62,7 @@ struct TextSvgWriter {
     // Records the fonts of the spans, and their glyphs when the glyph set wants them.
     void recordGlyphs(const std::vector<CLVTSpan> &spans) const
     {
-        SvgFontTables *tables = currentSvgFontTables();
+        SvgFontTables *tables = svgFontTables(context);
         if (!tables)
             return;
         const bool fontsOnly = !SvgFontTables::recordsUsedGlyphs(context.options.glyphs);

@@ -4,7 +4,6 @@
 #include "model/document/CLVDocument.h"
 
 #include "foundation/CLVError.h"
-#include "foundation/ExportFilePath.h"
 #include "model/document/FileTypeWriting.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
@@ -55,15 +54,12 @@ bool CLVDocument::writeSafelyToURL(const QString &path, const QString &typeName,
         ~WritingPath() { slot.clear(); }
     } const writing{writingURL_};
     writingURL_ = path;
-    const DocumentWriteRequest request = writeRequestOfType(typeName);
+    DocumentWriteRequest request = writeRequestOfType(typeName);
     if (isNativeFileType(request.code))
         return writeNativeDocumentAtomically(request, path, error);
-    std::optional<FileWrapper> wrapper;
-    {
-        // Exports that write files of their own (SVG pattern tiles) put them beside this one.
-        const ExportFilePathScope exporting(path);
-        wrapper = fileWrapperForRequest(request, error);
-    }
+    // Exports that write files of their own (linked pictures, pattern tiles) put them beside this one.
+    request.destinationPath = path;
+    const std::optional<FileWrapper> wrapper = fileWrapperForRequest(request, error);
     if (!wrapper)
         return false;
     return writeFileWrapperAtomically(*wrapper, path, error);

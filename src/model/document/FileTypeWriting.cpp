@@ -104,7 +104,7 @@ std::optional<QByteArray> svgData(const DocumentWriteRequest &request)
 {
     if (!request.exportWriter || !request.document)
         return std::nullopt;
-    return request.exportWriter->svgDataForDocument(*request.document);
+    return request.exportWriter->svgDataForDocument(*request.document, request.destinationPath);
 }
 
 std::optional<FileWrapper> svgWrapper(const DocumentWriteRequest &request, bool compressed, CLVError *error)

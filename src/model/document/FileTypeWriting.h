@@ -103,8 +103,10 @@ bool writeFileWrapperAtomically(const FileWrapper &wrapper, const QString &path,
 class DocumentExportWriter {
 public:
     virtual ~DocumentExportWriter() = default;
-    // SVG text of the drawing.
-    [[nodiscard]] virtual std::optional<QByteArray> svgDataForDocument(CLVDocument &document) = 0;
+    // SVG text of the drawing, for the file at destinationPath (linked pictures and pattern
+    // tiles go beside it); an empty path for text that goes elsewhere, which links no files.
+    [[nodiscard]] virtual std::optional<QByteArray> svgDataForDocument(CLVDocument &document,
+                                                                      const QString &destinationPath) = 0;
     // PDF, TIFF, JPEG, PNG, GIF, BMP, DXF or CSV data of the drawing with the current export
     // settings. When the data cannot be made and the writer knows why, *error (when given and
     // still empty) holds the reason, so that the alert can name it.
@@ -139,6 +141,8 @@ struct DocumentWriteRequest {
     // those of documentDictionary.
     std::function<PlistStreamedValue(FileTypeCode)> streamedDocumentDictionary;
     std::uint64_t docFileSize = 0;
+    // The file being written; empty when the contents go elsewhere.
+    QString destinationPath;
     CLVDocument *document = nullptr;
     DocumentExportWriter *exportWriter = nullptr;
 };

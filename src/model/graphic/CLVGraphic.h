@@ -1037,8 +1037,13 @@ public:
     void drawLibRecordInRect(const Rect &rect);
     // The inspector form: a margin of a tenth around the picture.
     void drawGRecordInRect(const Rect &rect);
-    [[nodiscard]] bool svgNeedsBacking() const;
-    void svgFlatLoadGraphicsThatNeedBacking(GraphicList &graphics);
+    // Whether a gradient can be written as SVG for a graphic: the SVG writer's own test, handed
+    // in by the writer so that the model need not know it.
+    using GradientSvgForm = bool (*)(const CLVGradientFill &gradient, CLVGraphic *graphic);
+    // Whether the SVG writer puts a fill-only copy under the pattern overlay: a gradient fill
+    // counts only when it has an SVG form (every gradient has one when no test is given).
+    [[nodiscard]] bool svgNeedsBacking(GradientSvgForm hasSvgForm);
+    void svgFlatLoadGraphicsThatNeedBacking(GraphicList &graphics, GradientSvgForm hasSvgForm);
     // Holds the pattern and style in `saved`, then leaves the graphic with its fill alone.
     struct SvgBackingState {
         std::shared_ptr<const CLVPattern> pattern;

@@ -9,7 +9,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NameRules.h"
 #include "model/document/CLVDocument.h"
-#include "model/hosts/SvgElementHook.h"
 #include "model/roles/InspectorTreeRole.h"
 #include "model/roles/LibraryRecordRole.h"
 #include "model/roles/SvgWritingRole.h"
@@ -28,18 +27,6 @@ constexpr double kInspectorRecordMargin = 0.9;
 CLVGraphic::PositionTextsFunction &positionTextsFunction()
 {
     static CLVGraphic::PositionTextsFunction function;
-    return function;
-}
-
-SvgElementFunction &svgElementFunction()
-{
-    static SvgElementFunction function;
-    return function;
-}
-
-GradientSvgFormFunction &gradientSvgFormFunction()
-{
-    static GradientSvgFormFunction function;
     return function;
 }
 
@@ -75,36 +62,6 @@ void drawRecordPicture(CLVGraphic &graphic, const Rect &rect, double scale, cons
 }
 
 } // namespace
-
-void setSvgElementFunction(SvgElementFunction function)
-{
-    svgElementFunction() = std::move(function);
-}
-
-bool hasSvgElementFunction()
-{
-    return static_cast<bool>(svgElementFunction());
-}
-
-QString svgRepresentation(CLVGraphic &graphic, const QString &identifierSuffix)
-{
-    return svgElementFunction() ? svgElementFunction()(graphic, identifierSuffix) : QString();
-}
-
-void setGradientSvgFormFunction(GradientSvgFormFunction function)
-{
-    gradientSvgFormFunction() = std::move(function);
-}
-
-bool hasGradientSvgFormFunction()
-{
-    return static_cast<bool>(gradientSvgFormFunction());
-}
-
-bool gradientHasSVGRepresentationForGraphic(const CLVGradientFill &gradient, const CLVGraphic &graphic)
-{
-    return gradientSvgFormFunction() ? gradientSvgFormFunction()(gradient, graphic) : true;
-}
 
 void CLVGraphic::setPositionTextsFunction(PositionTextsFunction function)
 {
@@ -227,7 +184,7 @@ void CLVGraphic::drawGRecordInRect(const Rect &rect)
     drawRecordPicture(*this, rect, scale, nullptr);
 }
 
-bool CLVGraphic::svgNeedsBacking() const
+bool CLVGraphic::svgNeedsBacking(GradientSvgForm hasSvgForm)
 {
     // A text area writes the fill under its pattern overlay itself, in its box.
     if (const SvgWritingRole *svg = role<SvgWritingRole>(); svg && svg->svgWritesOwnBacking())
@@ -235,13 +192,13 @@ bool CLVGraphic::svgNeedsBacking() const
     if (!patternIsOn() || !graphicPattern_ || !graphicPattern_->patternOverlay())
         return false;
     if (gradientFillIsOn())
-        return gradientHasSVGRepresentationForGraphic(*gradientFill_, *this);
+        return !hasSvgForm || hasSvgForm(*gradientFill_, this);
     return graphicStyle() && graphicStyle()->drawsFill();
 }
 
-void CLVGraphic::svgFlatLoadGraphicsThatNeedBacking(GraphicList &graphics)
+void CLVGraphic::svgFlatLoadGraphicsThatNeedBacking(GraphicList &graphics, GradientSvgForm hasSvgForm)
 {
-    if (!svgNeedsBacking())
+    if (!svgNeedsBacking(hasSvgForm))
         return;
     if (std::shared_ptr<CLVGraphic> self = weak_from_this().lock())
         graphics.push_back(std::move(self));

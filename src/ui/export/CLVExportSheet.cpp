@@ -633,7 +633,7 @@ void CLVExportSheet::updateTiffFileSize()
 
 void CLVExportSheet::record()
 {
-    recordExportOptions(options());
+    recordExportOptions(options(), controller_.formatServices());
     if (document_)
         document_->updateChangeCount();
 }
@@ -1047,7 +1047,7 @@ void CLVExportSheet::panelFinished(bool confirmed)
     if (!confirmed || !document_)
         return;
     CLVError error;
-    if (!writeChosenExport(*document_, options(), chosen, &error))
+    if (!writeChosenExport(*document_, options(), chosen, controller_.formatServices(), &error))
         presentExportError(error.isNull() ? fileSaveError() : error);
     else
         exportedFolder_ = QFileInfo(chosen).absolutePath();

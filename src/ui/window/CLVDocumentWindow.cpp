@@ -151,7 +151,8 @@ std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CL
     case TriadRole::Find:
         return std::make_unique<CLVFindSheet>(controller, document, view);
     case TriadRole::Export:
-        return std::make_unique<WindowExportMember>(controller, document, view);
+        // A window made alone has no program to beep or record for it.
+        return std::make_unique<WindowExportMember>(controller, document, view, FormatServices::none());
     case TriadRole::Spelling:
         return std::make_unique<SpellingHandlerMember>(controller, document, view);
     case TriadRole::IgnoredWords:

@@ -21,8 +21,9 @@ CLVExport windowExportOptions()
 
 } // namespace
 
-WindowExportMember::WindowExportMember(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
-    : controller_(windowExportOptions(), nullptr), document_(document), view_(view)
+WindowExportMember::WindowExportMember(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view,
+                                       const FormatServices &formats)
+    : controller_(formats, windowExportOptions(), nullptr), document_(document), view_(view)
 {
     controller_.setExportCanvas(view_ ? this : nullptr);
     if (document_) {

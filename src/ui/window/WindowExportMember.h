@@ -23,7 +23,9 @@ namespace velloran {
 class WindowExportMember final : public ControllerTriadMember, public ExportCanvas {
 public:
     static constexpr TriadMemberKind kTriadKind = TriadMemberKind::Export;
-    WindowExportMember(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
+    // The services (not owned) are the program's, for the beep and the record of the options.
+    WindowExportMember(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view,
+                       const FormatServices &formats);
     ~WindowExportMember() override;
 
     void cleanControllerTriad() override;

@@ -1,0 +1,146 @@
+#include "formats/export/SvgExportRoutes.h"
+
+#include "formats/export/CLVExport.h"
+#include "formats/export/CLVExportController.h"
+#include "formats/svg/CLVDocumentPlaceHolder.h"
+#include "formats/svg/SvgDocumentWriter.h"
+#include "foundation/CLVError.h"
+#include "foundation/ErrorCatalogue.h"
+#include "foundation/Gzip.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
+#include "platform/AtomicFile.h"
+
+namespace velloran {
+
+namespace {
+
+SvgCompressor &placeHolderCompressor()
+{
+    static SvgCompressor compressor = [](const QByteArray &data) { return gzipData(data); };
+    return compressor;
+}
+
+} // namespace
+
+SvgProfile svgProfileFromString(const QString &title)
+{
+    return SvgProfile(svgProfileFromTitle(title));
+}
+
+SvgFontMode svgFontModeFromString(const QString &title)
+{
+    return SvgFontMode(svgFontModeFromTitle(title, false));
+}
+
+SvgGlyphSet svgGlyphSetFromString(const QString &title)
+{
+    return SvgGlyphSet(svgGlyphSetFromTitle(title, false));
+}
+
+SvgExportOptions svgExportOptionsFromExport(const CLVExport &options, double pixelScale)
+{
+    SvgExportOptions svg;
+    svg.tidyFormatting = options.tidyFormatting();
+    svg.embedImages = options.svgEmbedImages();
+    svg.domIds = options.svgDOMIds();
+    svg.overwriteImages = options.svgOverwriteImages();
+    svg.pngInterlace = options.pngInterlace();
+    svg.profile = SvgProfile(options.svgProfile());
+    svg.glyphs = SvgGlyphSet(options.svgGlyphs());
+    svg.fontMode = SvgFontMode(options.svgFont());
+    svg.pixelScale = pixelScale;
+    return svg;
+}
+
+void loadSVGExportDefaults(const PlistDictionary &applicationStates)
+{
+    // The stored export parameters read as the export options read them, over the factory values.
+    CLVExport options;
+    const PlistValue &stored = applicationStates.value(QStringLiteral("ExportParameters.Calvorn"));
+    if (stored.isDictionary())
+        options.loadPropertyListRepresentation(stored.toDictionary());
+    const PlistValue &pixelSize = applicationStates.value(QStringLiteral("SVGPixelSize"));
+    // Stored by name ("90 Pixels Per Inch"): its leading number decides.
+    const QString pixels = pixelSize.isString() ? pixelSize.toString().trimmed().section(QLatin1Char(' '), 0, 0) : QString();
+    double pixelScale = 1;
+    if (pixels == QLatin1String("90"))
+        pixelScale = 0.8;
+    else if (pixels == QLatin1String("96"))
+        pixelScale = 0.75;
+    svgExportOptions() = svgExportOptionsFromExport(options, pixelScale);
+}
+
+std::optional<QByteArray> svgDataForPlaceHolder(CLVDocumentPlaceHolder &placeHolder, const SvgExportOptions &conversionOptions,
+                                                const QString &destinationPath)
+{
+    SvgDrawingSource source;
+    placeHolder.loadVisibleLayers(&source.visibleLayers);
+    source.documentSize = placeHolder.documentSize();
+    source.canvasMargin = placeHolder.canvasMargin();
+    source.definitions = [&placeHolder]() -> CLVXMLElement & { return placeHolder.getSVGDefs(); };
+    source.madeDefinitions = [&placeHolder] { return placeHolder.svgDefs(); };
+    source.dropDefinitions = [&placeHolder] { placeHolder.setSVGDefs(nullptr); };
+    source.destinationPath = destinationPath;
+    // The drawing's own export options choose the area, as for its PNG and PDF and in its
+    // window. Individual layers are one file each in a window; a conversion writes one file, so
+    // it takes the whole drawing area then.
+    const std::optional<PlistDictionary> &stored = placeHolder.storedExportSettings();
+    const CLVExport drawing = drawingExportOptions(stored);
+    std::int32_t contents = drawing.exportContents();
+    if (contents == std::int32_t(ExportContents::IndividualLayers))
+        contents = std::int32_t(ExportContents::FullDrawingArea);
+    if (contents == std::int32_t(ExportContents::SelectedGraphics) || contents == std::int32_t(ExportContents::JustGraphics)) {
+        std::vector<std::shared_ptr<CLVGraphic>> graphics;
+        for (CLVLayer *layer : source.visibleLayers) {
+            if (layer->isGuidesLayer())
+                continue;
+            const std::vector<std::shared_ptr<CLVGraphic>> shown = layer->layerGraphicsRespectingHideDimensions();
+            graphics.insert(graphics.end(), shown.begin(), shown.end());
+        }
+        source.graphics = std::move(graphics);
+    }
+    // The SVG settings are the drawing's too when it stored some; otherwise the conversion's.
+    const SvgExportOptions options = stored ? svgExportOptionsFromExport(drawing, conversionOptions.pixelScale) : conversionOptions;
+    std::optional<QByteArray> data = svgDataForDrawing(source, options, contents);
+    placeHolder.setSVGDefs(nullptr);
+    return data;
+}
+
+std::optional<QByteArray> dataWriteSVG(const PlistDictionary &documentDictionary, const std::optional<QString> &configurationName,
+                                       const SvgExportOptions &conversionOptions, const QString &destinationPath, CLVError *error)
+{
+    CLVDocumentPlaceHolder placeHolder(documentDictionary, configurationName);
+    std::optional<QByteArray> data = svgDataForPlaceHolder(placeHolder, conversionOptions, destinationPath);
+    if (!data)
+        setFirstError(error, drawingDataPreparationError());
+    return data;
+}
+
+bool writeSVGFileForDocumentDictionary(const QString &path, std::int32_t fileType, const PlistDictionary &documentDictionary,
+                                       const std::optional<QString> &configurationName,
+                                       const SvgExportOptions &conversionOptions, CLVError *error)
+{
+    std::optional<QByteArray> data = dataWriteSVG(documentDictionary, configurationName, conversionOptions, path, error);
+    if (!data)
+        return false;
+    if (fileType == kCompressedSvgFileType) {
+        data = placeHolderCompressor()(*data);
+        if (data->isEmpty()) {
+            setFirstError(error, drawingDataPreparationError());
+            return false;
+        }
+    }
+    if (!writeFileAtomically(path, *data)) {
+        setFirstError(error, fileSaveError());
+        return false;
+    }
+    return true;
+}
+
+void setSvgCompressor(SvgCompressor compressor)
+{
+    placeHolderCompressor() = compressor ? std::move(compressor) : [](const QByteArray &data) { return gzipData(data); };
+}
+
+} // namespace velloran

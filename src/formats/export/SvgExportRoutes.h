@@ -1,0 +1,61 @@
+// The export's side of SVG: the SVG view of the export options, and the SVG of a drawing without
+// a document (the converter's placeholder), which exports under the drawing's own stored settings
+// as its window would. The SVG writer itself (formats/svg) knows nothing of the export options.
+#pragma once
+
+#include "formats/svg/SvgExportOptions.h"
+#include "platform/PropertyList.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace velloran {
+
+class CLVDocumentPlaceHolder;
+class CLVError;
+class CLVExport;
+
+// The titles of the three codes; an unknown title gives the first code's default.
+[[nodiscard]] SvgProfile svgProfileFromString(const QString &title);
+[[nodiscard]] SvgFontMode svgFontModeFromString(const QString &title);
+[[nodiscard]] SvgGlyphSet svgGlyphSetFromString(const QString &title);
+
+// The SVG view of the export options, at the given points per SVG pixel.
+[[nodiscard]] SvgExportOptions svgExportOptionsFromExport(const CLVExport &options, double pixelScale);
+// Sets the conversion's options (svgExportOptions) from the factory values, then from the
+// application states' stored export parameters ("ExportParameters.Calvorn") and SVG pixel size
+// ("SVGPixelSize", stored by its name: "72 Pixels Per Inch", 90 or 96).
+void loadSVGExportDefaults(const PlistDictionary &applicationStates);
+
+// The placeholder's drawing as SVG with every visible layer, under the SVG settings the drawing
+// stored, or under `conversionOptions` when it stored none; for the file at destinationPath
+// (none: the text goes elsewhere). The definitions element is dropped afterwards.
+[[nodiscard]] std::optional<QByteArray> svgDataForPlaceHolder(CLVDocumentPlaceHolder &placeHolder,
+                                                              const SvgExportOptions &conversionOptions,
+                                                              const QString &destinationPath);
+
+// File-type code of compressed SVG.
+inline constexpr std::int32_t kCompressedSvgFileType = 78558;
+
+// The SVG of the dictionary, as svgDataForPlaceHolder; none with code 13 in *error when none is
+// made.
+[[nodiscard]] std::optional<QByteArray> dataWriteSVG(const PlistDictionary &documentDictionary,
+                                                     const std::optional<QString> &configurationName,
+                                                     const SvgExportOptions &conversionOptions,
+                                                     const QString &destinationPath, CLVError *error);
+// Writes the SVG of the dictionary (gzip-compressed for code 78558) to the path, replacing the
+// file only once it is complete. False with *error (first error wins) when no SVG is made or it
+// cannot be compressed ("Drawing Data Preparation Error", code 13), or the file cannot be written.
+bool writeSVGFileForDocumentDictionary(const QString &path, std::int32_t fileType,
+                                       const PlistDictionary &documentDictionary,
+                                       const std::optional<QString> &configurationName,
+                                       const SvgExportOptions &conversionOptions, CLVError *error);
+// The compression step, replaceable so that its failure can be shown.
+using SvgCompressor = std::function<QByteArray(const QByteArray &)>;
+void setSvgCompressor(SvgCompressor compressor);
+
+} // namespace velloran
