@@ -88,7 +88,6 @@
 #include "platform/DesktopRecentFiles.h"
 #include "platform/UserDefaults.h"
 #include "text/area/NewTextAreaSettings.h"
-#include "text/area/TextPalettesHost.h"
 #include "text/attributes/NewTextStyle.h"
 #include "text/attributes/TextAttributeAlerts.h"
 #include "model/document/textstyle/TextStyleLoading.h"
@@ -226,7 +225,6 @@ struct WindowProgramInstances {
     const PrinterAccessQt *printerAccess = nullptr;
     const ModalToolbarMenuPresenter *toolbarMenuPresenter = nullptr;
     const PopupPickPaletteRunner *pickPaletteRunner = nullptr;
-    const TextPalettes *textPalettes = nullptr;
 };
 WindowProgramInstances runningWindowProgram;
 
@@ -395,8 +393,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     runningWindowProgram = {.textAttributeAlerts = &textAttributeAlerts,
                             .printerAccess = &printerAccess,
                             .toolbarMenuPresenter = &toolbarMenuPresenter,
-                            .pickPaletteRunner = &pickPaletteRunner,
-                            .textPalettes = &textPalettes};
+                            .pickPaletteRunner = &pickPaletteRunner};
     services = makeServices();
     setDxfSettingsDelegate(&delegate);
     // The process-wide services, one after the other.
@@ -477,7 +474,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     // The services handed to the objects that use them.
     delegate.setPaletteStatesHost(&paletteStates);
     CLVPaletteMonitor::install(&paletteMonitor);
-    setTextPalettesHost(&textPalettes);
     // Graphics, layers and drawings tell the inspector of their changes while it shows.
     setSharedGraphicInspector(&CLVGInspectorPanel::sharedPanelController());
     delegate.setWindowsHost(&aboutUndo);
@@ -643,7 +639,6 @@ WindowProgram::Parts::~Parts()
     delegate.setWindowsHost(nullptr);
     delegate.setPaletteStatesHost(nullptr);
     CLVPaletteMonitor::install(nullptr);
-    setTextPalettesHost(nullptr);
     setSharedGraphicInspector(nullptr);
     setSpellCheckerInstance(nullptr);
 }
@@ -668,9 +663,10 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.textStyleLoaders = textStyleLoadersOfTextSystem();
     document.shapeSettings = &shapeSettings;
 
-    made.text.alerts = &textAttributeAlerts;
-    made.text.palettes = &textPalettes;
-    made.text.newTextAreaSettings = [this] {
+    // The canvases carry the text services to their text editing and the text areas they show.
+    made.canvas.text.alerts = &textAttributeAlerts;
+    made.canvas.text.palettes = &textPalettes;
+    made.canvas.text.newTextAreaSettings = [this] {
         return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
     };
 
@@ -799,7 +795,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setShapeApplicationSettings", [] { return installedShapeApplicationSettings() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
-        {"setTextPalettesHost", [] { return holds(textPalettesHost(), runningWindowProgram.textPalettes); }},
         {"setImageTilingFunctions", [] { return bool(imageTilingFunctions().imageFromTileGroup); }},
         {"setSharedGraphicInspector", [] { return sharedGraphicInspector() == CLVGInspectorPanel::existingPanel() && sharedGraphicInspector(); }},
     };

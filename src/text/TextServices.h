@@ -2,10 +2,13 @@
 // command, the text palettes that follow the selected text, and the settings a new text area
 // starts with.
 //
-// Built as a value by the composition root (src/app/ProgramServices.cpp) and handed to the
-// objects that read it when they are made. Every member has a null default that answers
-// "nothing there", and the comment beside it says who fills it and what the user lacks without
-// it. Tests fill their own from tests/support/ fakes. Main thread only.
+// Built as a value by the composition root (src/app/ProgramServices.cpp) and carried by the
+// canvases it makes (CanvasServices::text): a canvas's text editing reads it, and a text area
+// shown on a canvas reaches it through its view (textServicesOf in text/area/TextEditingHost.h).
+// A text area on no canvas (in a file being read, on the clipboard, in a converter step) sees
+// none(). Every member has a null default that answers "nothing there", and the comment beside it
+// says who fills it and what the user lacks without it. Tests fill their own from
+// tests/support/FakeTextServices.h. Main thread only: a loading thread reads none of it.
 #pragma once
 
 #include "text/area/NewTextAreaSettings.h"
@@ -29,6 +32,9 @@ struct TextServices {
     // say. Filled by the window program from the delegate. Empty: both off, as for text read
     // from a file.
     std::function<NewTextAreaSettings()> newTextAreaSettings;
+
+    // The services of no program: every member at its null default.
+    [[nodiscard]] static const TextServices &none();
 };
 
 } // namespace velloran

@@ -1,0 +1,11 @@
+#include "text/TextServices.h"
+
+namespace velloran {
+
+const TextServices &TextServices::none()
+{
+    static const TextServices services;
+    return services;
+}
+
+} // namespace velloran
