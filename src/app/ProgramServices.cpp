@@ -89,7 +89,6 @@
 #include "platform/UserDefaults.h"
 #include "text/area/NewTextAreaSettings.h"
 #include "text/attributes/NewTextStyle.h"
-#include "text/attributes/TextAttributeAlerts.h"
 #include "model/document/textstyle/TextStyleLoading.h"
 #include "text/editing/TextSpellChecker.h"
 #include "text/kinds/TextBubbleDefaults.h"
@@ -221,7 +220,6 @@ std::optional<std::pair<QString, QString>> graphicPositionTexts(const CLVGraphic
 // The services a running program installed, for its hook checks: a hook counts as installed
 // while its slot holds the program's own instance. All none while no such program runs.
 struct WindowProgramInstances {
-    const TextAttributeAlertsQt *textAttributeAlerts = nullptr;
     const PrinterAccessQt *printerAccess = nullptr;
     const ModalToolbarMenuPresenter *toolbarMenuPresenter = nullptr;
     const PopupPickPaletteRunner *pickPaletteRunner = nullptr;
@@ -390,8 +388,7 @@ struct WindowProgram::Parts {
 
 WindowProgram::Parts::Parts(const QStringList &arguments)
 {
-    runningWindowProgram = {.textAttributeAlerts = &textAttributeAlerts,
-                            .printerAccess = &printerAccess,
+    runningWindowProgram = {.printerAccess = &printerAccess,
                             .toolbarMenuPresenter = &toolbarMenuPresenter,
                             .pickPaletteRunner = &pickPaletteRunner};
     services = makeServices();
@@ -419,7 +416,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setApplicationSupportAlertPresenter(&errorAlerts);
     // DXF arrow blocks take the user's named arrow shapes of the same name.
     setNamedArrowShapes(&namedArrowShapesOfFile);
-    setTextAttributeAlertPresenter(&textAttributeAlerts);
     setPrinterAccess(&printerAccess);
     setToolbarMenuPresenter(&toolbarMenuPresenter);
     setPickPaletteRunner(&pickPaletteRunner);
@@ -557,7 +553,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
             return;
         }
         if (!txtBubblesSheet)
-            txtBubblesSheet = new TxtBubblesPrefSheet(txtBubblesDefaults, front->window());
+            txtBubblesSheet = new TxtBubblesPrefSheet(txtBubblesDefaults, services.canvas.text, front->window());
         txtBubblesSheet->runTxtBubblesSheet(front->window());
     });
     if (mainMenu)
@@ -621,7 +617,6 @@ WindowProgram::Parts::~Parts()
     setPickPaletteRunner(nullptr);
     setToolbarMenuPresenter(nullptr);
     setPrinterAccess(nullptr);
-    setTextAttributeAlertPresenter(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
     setNamedArrowShapes(nullptr);
     setVectorContentImporter(nullptr);
@@ -779,7 +774,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setVectorContentImporter", [] { return vectorContentImporter() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
-        {"setTextAttributeAlertPresenter", [] { return holds(textAttributeAlertPresenter(), runningWindowProgram.textAttributeAlerts); }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
         {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
         {"setNewTextAreaSettingsProvider", [] { return hasNewTextAreaSettingsProvider(); }},

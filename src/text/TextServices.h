@@ -15,6 +15,9 @@
 
 #include <functional>
 
+class QFont;
+class QString;
+
 namespace velloran {
 
 class TextAttributeAlertPresenter;
@@ -32,6 +35,12 @@ struct TextServices {
     // say. Filled by the window program from the delegate. Empty: both off, as for text read
     // from a file.
     std::function<NewTextAreaSettings()> newTextAreaSettings;
+
+    // The alerts' calls; nothing without alerts.
+    void beep() const;
+    void warn(const QString &title, const QString &message) const;
+    // The font panel follows the font a command set.
+    void notifyChangeFont(const QFont &font) const;
 
     // The services of no program: every member at its null default.
     [[nodiscard]] static const TextServices &none();
