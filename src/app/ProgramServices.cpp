@@ -441,10 +441,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
                                                  });
     // The gradient palette's burst shapes live in the palette states between runs.
     installBurstShapesStore(delegate);
-    // New text areas flow around graphics and allow links as the stored settings for new text say.
-    setNewTextAreaSettingsProvider([this] {
-        return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
-    });
     setTextFormAppSettings(&textFormSettings);
     // A palette switched to its other form tells the delegate, which opens that form next time.
     CLVPanel::setFormRegistrar([this](const QString &layoutName, std::int32_t form) {
@@ -604,7 +600,6 @@ WindowProgram::Parts::~Parts()
     CLVColorWell::setDeactivateAllColorWells(nullptr);
     CLVPatternPanel::setColorListFolderFunctions(nullptr, nullptr);
     removeBurstShapesStore();
-    setNewTextAreaSettingsProvider(nullptr);
     setTextFormAppSettings(nullptr);
     CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
@@ -661,6 +656,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     // The canvases carry the text services to their text editing and the text areas they show.
     made.canvas.text.alerts = &textAttributeAlerts;
     made.canvas.text.palettes = &textPalettes;
+    // New text areas flow around graphics and allow links as the stored settings for new text say.
     made.canvas.text.newTextAreaSettings = [this] {
         return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
     };
@@ -776,7 +772,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
         {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
-        {"setNewTextAreaSettingsProvider", [] { return hasNewTextAreaSettingsProvider(); }},
         {"setReferenceGraphicsFunctions", [] { return CLVGradientFillPanel::hasReferenceGraphicsFunctions(); }},
         {"setToolbarMenuPresenter", [] {
              return toolbarMenuPresenterInstalled() && holds(&toolbarMenuPresenter(), runningWindowProgram.toolbarMenuPresenter);
