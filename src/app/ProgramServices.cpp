@@ -567,7 +567,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
                                            mainMenu ? &mainMenu->menu() : nullptr);
     if (menus)
         canvasServices->setRecentFillets(&menus->fillets());
-    setSpellCheckerInstance(spellChecker.get());
     spellingPanel = std::make_unique<CLVSpellingPanel>(spellChecker.get());
     spellingPanel->setApplicationFlags([this] { return delegate.fields().checkGrammar; },
                                        [this] { return delegate.fields().showingSpellingPanel; });
@@ -630,7 +629,6 @@ WindowProgram::Parts::~Parts()
     delegate.setPaletteStatesHost(nullptr);
     CLVPaletteMonitor::install(nullptr);
     setSharedGraphicInspector(nullptr);
-    setSpellCheckerInstance(nullptr);
 }
 
 WindowProgramServices WindowProgram::Parts::makeServices()
@@ -660,6 +658,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.text.newTextAreaSettings = [this] {
         return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
     };
+    made.canvas.text.spellChecker = spellChecker.get();
 
     made.formats = commonFormatServices();
     made.formats.beep = [] { QApplication::beep(); };

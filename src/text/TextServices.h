@@ -1,6 +1,6 @@
 // What the text areas and the text commands ask of the program around them: the alerts of a
-// command, the text palettes that follow the selected text, and the settings a new text area
-// starts with.
+// command, the text palettes that follow the selected text, the settings a new text area starts
+// with, and the spelling checker.
 //
 // Built as a value by the composition root (src/app/ProgramServices.cpp) and carried by the
 // canvases it makes (CanvasServices::text): a canvas's text editing reads it, and a text area
@@ -22,6 +22,7 @@ namespace velloran {
 
 class TextAttributeAlertPresenter;
 class TextPalettesHost;
+class TextSpellChecker;
 
 struct TextServices {
     // The beep of a text command with nothing to do and the warning of a font change that could
@@ -35,6 +36,10 @@ struct TextServices {
     // say. Filled by the window program from the delegate. Empty: both off, as for text read
     // from a file.
     std::function<NewTextAreaSettings()> newTextAreaSettings;
+    // Spelling in the user's language: checking as the user types in the field editor, the
+    // windows' spelling handlers and what they learn and ignore. Filled by the window program
+    // (HunspellSpellChecker, made before its windows). Null: no word is ever misspelled.
+    TextSpellChecker *spellChecker = nullptr;
 
     // The alerts' calls; nothing without alerts.
     void beep() const;

@@ -139,7 +139,7 @@ void CanvasTextEditing::resumeTextTapeTool()
 
 TextSpellChecker *CanvasTextEditing::textSpellChecker()
 {
-    return spellCheckerInstance();
+    return textServices().spellChecker;
 }
 
 Rect CanvasTextEditing::textCanvasBounds() const
