@@ -117,7 +117,6 @@
 #include "ui/palettes/layout/PaletteStatesHost.h"
 #include "ui/panels/CLVPaletteMonitor.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
-#include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/TextPalettes.h"
 #include "ui/text/SharedFontFamilyMenu.h"
@@ -438,8 +437,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     keepModalWindowsAbovePalettes();
     // Palettes stand above every drawing window, whichever drawing is in front.
     keepPalettesAboveDrawingWindows();
-    // A colour well that takes the colour panel first makes every other well let go of it.
-    CLVColorWell::setDeactivateAllColorWells([this] { windowUtilities.deactivateAllColorWells(); });
     // The pattern palette's image-file sheets start in, and record, the colour-list folder.
     CLVPatternPanel::setColorListFolderFunctions([this] { return delegate.fields().colorListPath; },
                                                  [this](const QString &folder) {
@@ -609,7 +606,6 @@ WindowProgram::Parts::~Parts()
     setStoredControlSetArrangementSource(nullptr);
     CLVPanel::setPanelStatesRecorder(nullptr);
     CLVPanel::setWindowShadeClearer(nullptr);
-    CLVColorWell::setDeactivateAllColorWells(nullptr);
     CLVPatternPanel::setColorListFolderFunctions(nullptr, nullptr);
     removeBurstShapesStore();
     setNewTextAreaSettingsProvider(nullptr);
@@ -698,8 +694,6 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     made.windows.recordPanelStates = [this] { delegate.recordPanelStates(); };
     made.windows.clearWindowShade = [this] { delegate.pendingWindowShade().clearPendingWindowShade(); };
-    // A colour well that takes the colour panel first makes every other well let go of it.
-    made.windows.deactivateAllColorWells = [this] { windowUtilities.deactivateAllColorWells(); };
     return made;
 }
 

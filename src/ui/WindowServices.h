@@ -1,6 +1,5 @@
 // What the drawing windows, palettes and panels ask of the application around them: the canvas's
-// context menu, the record of the palettes' states and the colour wells' hand-over of the colour
-// panel.
+// context menu and the record of the palettes' states.
 //
 // Built as a value by the composition root (src/app/ProgramServices.cpp) and handed to the
 // windows when they are made (makeDrawingWindow, which copies it into the window). Every member
@@ -35,9 +34,6 @@ struct WindowServices {
     // Forgets the window shade waiting to be undone once a palette is shown. Filled by the
     // window program (the delegate). Empty: nothing waits.
     std::function<void()> clearWindowShade;
-    // Makes every colour well let go of the colour panel, before one takes it. Filled by the
-    // window program (the window utilities). Empty: two wells may both follow the panel.
-    std::function<void()> deactivateAllColorWells;
 };
 
 } // namespace velloran
