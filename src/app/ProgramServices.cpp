@@ -223,8 +223,6 @@ std::optional<std::pair<QString, QString>> graphicPositionTexts(const CLVGraphic
 struct WindowProgramInstances {
     const TextAttributeAlertsQt *textAttributeAlerts = nullptr;
     const PrinterAccessQt *printerAccess = nullptr;
-    const ModalToolbarMenuPresenter *toolbarMenuPresenter = nullptr;
-    const PopupPickPaletteRunner *pickPaletteRunner = nullptr;
     const TextPalettes *textPalettes = nullptr;
 };
 WindowProgramInstances runningWindowProgram;
@@ -393,8 +391,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
 {
     runningWindowProgram = {.textAttributeAlerts = &textAttributeAlerts,
                             .printerAccess = &printerAccess,
-                            .toolbarMenuPresenter = &toolbarMenuPresenter,
-                            .pickPaletteRunner = &pickPaletteRunner,
                             .textPalettes = &textPalettes};
     services = makeServices();
     setDxfSettingsDelegate(&delegate);
@@ -423,8 +419,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setNamedArrowShapes(&namedArrowShapesOfFile);
     setTextAttributeAlertPresenter(&textAttributeAlerts);
     setPrinterAccess(&printerAccess);
-    setToolbarMenuPresenter(&toolbarMenuPresenter);
-    setPickPaletteRunner(&pickPaletteRunner);
     setAppStellateSidesHost(&stellateSides);
     setShapeApplicationSettings(&shapeSettings);
     installBlendGroupBuilder(&blendGroupMaker);
@@ -691,6 +685,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.canvasMenuPresenters = [](CLVDocumentView &view, CanvasCommands &commands) {
         return std::make_unique<PopupCanvasMenuPresenter>(view, commands);
     };
+    made.windows.toolbarMenus = &toolbarMenuPresenter;
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     made.windows.recordPanelStates = [this] { delegate.recordPanelStates(); };
     made.windows.clearWindowShade = [this] { delegate.pendingWindowShade().clearPendingWindowShade(); };
@@ -782,12 +777,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
         {"setNewTextAreaSettingsProvider", [] { return hasNewTextAreaSettingsProvider(); }},
         {"setReferenceGraphicsFunctions", [] { return CLVGradientFillPanel::hasReferenceGraphicsFunctions(); }},
-        {"setToolbarMenuPresenter", [] {
-             return toolbarMenuPresenterInstalled() && holds(&toolbarMenuPresenter(), runningWindowProgram.toolbarMenuPresenter);
-         }},
-        {"setPickPaletteRunner", [] {
-             return pickPaletteRunnerInstalled() && holds(&pickPaletteRunner(), runningWindowProgram.pickPaletteRunner);
-         }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
         {"setBlendPanelHost", [] { return blendPanelHost() != nullptr; }},
         {"setShapeApplicationSettings", [] { return installedShapeApplicationSettings() != nullptr; }},

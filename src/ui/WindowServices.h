@@ -1,5 +1,6 @@
 // What the drawing windows, palettes and panels ask of the application around them: the canvas's
-// context menu and the record of the palettes' states.
+// context menu, the menus of the toolbar's pop-down items and the record of the palettes'
+// states.
 //
 // Built as a value by the composition root (src/app/ProgramServices.cpp) and handed to the
 // windows when they are made (makeDrawingWindow, which copies it into the window). Every member
@@ -16,6 +17,7 @@ namespace velloran {
 class CanvasCommands;
 class CanvasMenuPresenter;
 class CLVDocumentView;
+class ToolbarMenuPresenter;
 
 // Makes the presenter of a canvas's context menu, for the window's canvas and its commands.
 using CanvasMenuPresenterFactory =
@@ -26,6 +28,11 @@ struct WindowServices {
     // The presenter of the canvas's context menu, made for each window's canvas. Filled by the
     // window program (PopupCanvasMenuPresenter). Empty: a right click shows no menu.
     CanvasMenuPresenterFactory canvasMenuPresenters;
+
+    // --- read by the window's toolbar items (ui/toolbar, through the window's toolbar host) ----
+    // Shows a pop-down item's menu and answers the entry chosen. Filled by the window program
+    // (its modal presenter). None: the menu's own modal loop, as the program's does.
+    ToolbarMenuPresenter *toolbarMenus = nullptr;
 
     // --- read by the palettes (ui/panels) ------------------------------------------------------
     // Records the palette states (a palette changed its fine scale, its form or its place).

@@ -484,8 +484,6 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_TRUE(defaultPrinter.isEmpty());
         EXPECT_NE(dynamic_cast<AppClipboard *>(program.delegate().clipboardHost()), nullptr);
         EXPECT_NE(dynamic_cast<AppDocumentLoadHost *>(program.services().documents.loads), nullptr);
-        EXPECT_TRUE(toolbarMenuPresenterInstalled());
-        EXPECT_NE(dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenter()), nullptr);
         EXPECT_FALSE(registeredPalettes().empty());
         EXPECT_NE(registeredPalette(QStringLiteral("CLVStellatePanel")), nullptr);
         EXPECT_NE(registeredToolbarTarget(QString::fromLatin1(kAppDelegateTargetName)), nullptr);
@@ -512,6 +510,9 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_FALSE(canvas.menusHeldOff());
         // Its window pops the canvas's context menu up.
         EXPECT_TRUE(program.services().windows.canvasMenuPresenters);
+        const CLVDocumentWindow *front = documentWindowOf(*program.windows().frontController());
+        ASSERT_NE(front, nullptr);
+        EXPECT_NE(dynamic_cast<ModalToolbarMenuPresenter *>(front->services().toolbarMenus), nullptr);
         // A command registered for Repeat without a target goes to the front drawing's canvas,
         // which performs the bucket fill; without the canvas, Repeat only beeps.
         RepeatCommand *repeat = program.repeatCommand();

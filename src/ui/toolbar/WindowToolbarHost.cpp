@@ -91,6 +91,12 @@ CLVDocumentView *WindowToolbarHost::canvas() const
     return controller_.documentView();
 }
 
+const WindowServices *WindowToolbarHost::windowServices() const
+{
+    CLVDocumentWindow *window = documentWindowOf(controller_);
+    return window ? &window->services() : nullptr;
+}
+
 ToolbarActionTarget *windowControllerToolbarTarget(CLVDocumentController &controller)
 {
     QMainWindow *window = controller.window();

@@ -1,6 +1,6 @@
 // The drawing window as the toolbar's items see it: the window's record of pop-down choices, its
-// toolbar and canvas (ToolbarChoiceHost), the controller as the target of the spell-check item,
-// and the toolbar as the target of the customise item.
+// toolbar, canvas and services (ToolbarChoiceHost), the controller as the target of the
+// spell-check item, and the toolbar as the target of the customise item.
 #pragma once
 
 #include "ui/toolbar/ToolbarChoiceHost.h"
@@ -25,6 +25,7 @@ public:
     CLVToolbar *windowToolbar() const override;
     CLVDocumentView *canvas() const override;
     QObject *lifetimeObject() override { return this; }
+    const WindowServices *windowServices() const override;
 
 private:
     CLVDocumentController &controller_;
