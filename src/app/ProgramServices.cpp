@@ -612,8 +612,6 @@ WindowProgram::Parts::~Parts()
     setBlendPanelHost(nullptr);
     setColorCatalogFunction({});
     setImageTilingFunctions({});
-    setPickPaletteRunner(nullptr);
-    setToolbarMenuPresenter(nullptr);
     setPrinterAccess(nullptr);
     setTextAttributeAlertPresenter(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
@@ -686,6 +684,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
         return std::make_unique<PopupCanvasMenuPresenter>(view, commands);
     };
     made.windows.toolbarMenus = &toolbarMenuPresenter;
+    made.windows.pickPalettes = &pickPaletteRunner;
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     made.windows.recordPanelStates = [this] { delegate.recordPanelStates(); };
     made.windows.clearWindowShade = [this] { delegate.pendingWindowShade().clearPendingWindowShade(); };

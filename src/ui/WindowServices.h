@@ -1,5 +1,5 @@
 // What the drawing windows, palettes and panels ask of the application around them: the canvas's
-// context menu, the menus of the toolbar's pop-down items and the record of the palettes'
+// context menu, the toolbar's pop-down menus and pick palettes, and the record of the palettes'
 // states.
 //
 // Built as a value by the composition root (src/app/ProgramServices.cpp) and handed to the
@@ -16,6 +16,7 @@ namespace velloran {
 
 class CanvasCommands;
 class CanvasMenuPresenter;
+class PickPaletteRunner;
 class CLVDocumentView;
 class ToolbarMenuPresenter;
 
@@ -33,6 +34,10 @@ struct WindowServices {
     // Shows a pop-down item's menu and answers the entry chosen. Filled by the window program
     // (its modal presenter). None: the menu's own modal loop, as the program's does.
     ToolbarMenuPresenter *toolbarMenus = nullptr;
+    // Runs a pick item's palette (colour, gradient, pattern) until the user has picked. Filled by
+    // the window program (its popup runner). None: the popup in a nested event loop, as the
+    // program's does.
+    PickPaletteRunner *pickPalettes = nullptr;
 
     // --- read by the palettes (ui/panels) ------------------------------------------------------
     // Records the palette states (a palette changed its fine scale, its form or its place).

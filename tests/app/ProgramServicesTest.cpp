@@ -37,6 +37,7 @@
 #include "ui/window/TransferPalettes.h"
 #include "ui/window/DrawingWindowFactory.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
+#include "ui/toolbar/picks/PickPaletteRunner.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TestData.h"
 
@@ -513,6 +514,7 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         const CLVDocumentWindow *front = documentWindowOf(*program.windows().frontController());
         ASSERT_NE(front, nullptr);
         EXPECT_NE(dynamic_cast<ModalToolbarMenuPresenter *>(front->services().toolbarMenus), nullptr);
+        EXPECT_NE(dynamic_cast<PopupPickPaletteRunner *>(front->services().pickPalettes), nullptr);
         // A command registered for Repeat without a target goes to the front drawing's canvas,
         // which performs the bucket fill; without the canvas, Repeat only beeps.
         RepeatCommand *repeat = program.repeatCommand();
