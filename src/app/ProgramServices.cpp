@@ -509,7 +509,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
         std::fprintf(stderr, "velloran: no main menu: %s\n", mainMenuError.toLocal8Bit().constData());
     if (mainMenu) {
         mainMenu->setDrawingWindows([this] { return windows.windowsFrontToBack(); });
-        windows.setWindowMadeHandler([this](QMainWindow &window) { mainMenu->installInto(window); });
         shell.setMainMenu(mainMenu->menuBar());
         setToolPaletteMainMenu(mainMenu->menuBar());
         paletteLayouts.setMainMenu(mainMenu->menuBar());
@@ -588,7 +587,6 @@ WindowProgram::Parts::~Parts()
         menus->spelling().setSpellingPanel(nullptr);
     CLVSpellingPanel::install(nullptr);
     spellingPanel.reset();
-    windows.setWindowMadeHandler(nullptr);
     windows.setDocumentSaver(nullptr);
     windows.setCanvasApplicationServices(nullptr);
     canvasServices.reset();
@@ -685,6 +683,9 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     };
     made.windows.toolbarMenus = &toolbarMenuPresenter;
     made.windows.pickPalettes = &pickPaletteRunner;
+    // Every drawing window shows the main menu in its own menu bar.
+    if (mainMenu)
+        made.windows.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     made.windows.recordPanelStates = [this] { delegate.recordPanelStates(); };
     made.windows.clearWindowShade = [this] { delegate.pendingWindowShade().clearPendingWindowShade(); };

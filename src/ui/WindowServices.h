@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class QMainWindow;
+
 namespace velloran {
 
 class CanvasCommands;
@@ -25,6 +27,11 @@ using CanvasMenuPresenterFactory =
     std::function<std::unique_ptr<CanvasMenuPresenter>(CLVDocumentView &view, CanvasCommands &commands)>;
 
 struct WindowServices {
+    // --- read by the program's list of drawing windows (app/AppDocumentWindows) ----------------
+    // Takes each new drawing window before it shows: the main menu installs its menu bar there.
+    // Filled by the window program while it has its main menu. Empty: the window has no menu bar.
+    std::function<void(QMainWindow &window)> windowMade;
+
     // --- read by the drawing window (ui/window) ------------------------------------------------
     // The presenter of the canvas's context menu, made for each window's canvas. Filled by the
     // window program (PopupCanvasMenuPresenter). Empty: a right click shows no menu.

@@ -509,7 +509,9 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_TRUE(canvas.menusHeldOff()) << "the delegate's hold-off of the launch";
         program.delegate().fields().launchHoldOff = false;
         EXPECT_FALSE(canvas.menusHeldOff());
-        // Its window pops the canvas's context menu up.
+        // Its window got the main menu's bar, pops the canvas's context menu up, and shows its
+        // toolbar's menus and pick palettes in their own loops.
+        EXPECT_TRUE(program.services().windows.windowMade);
         EXPECT_TRUE(program.services().windows.canvasMenuPresenters);
         const CLVDocumentWindow *front = documentWindowOf(*program.windows().frontController());
         ASSERT_NE(front, nullptr);
