@@ -7,8 +7,6 @@
 
 #include <QObject>
 
-#include <functional>
-
 namespace velloran {
 
 class CLVDocumentController;
@@ -35,7 +33,5 @@ private:
 [[nodiscard]] ToolbarActionTarget *windowControllerToolbarTarget(CLVDocumentController &controller);
 // The toolbar's target of the customise item ("runCustomizationPalette:"); none without a toolbar.
 [[nodiscard]] ToolbarActionTarget *toolbarCustomizeTarget(CLVToolbar *toolbar);
-// What opens the customisation dialog for a toolbar; set by the toolbar layer.
-void setToolbarCustomizationOpener(std::function<void(CLVToolbar &)> opener);
 
 } // namespace velloran
