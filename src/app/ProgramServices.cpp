@@ -113,7 +113,6 @@
 #include "ui/palettes/hatch/NamedHatches.h"
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
-#include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/palettes/layout/PaletteStatesHost.h"
 #include "ui/panels/CLVPaletteMonitor.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
@@ -373,6 +372,10 @@ struct WindowProgram::Parts {
     PaletteLayoutCommands paletteLayouts{delegate};
     // The palettes' places, forms, heights and order, recorded and restored at launch.
     PaletteStatesHost paletteStates{delegate.fields()};
+    // A palette that changed its fine scale, form or place has the palette states recorded (0.3 s
+    // later, once); one the user handled ends the pending window shade; a palette switched to its
+    // other form has the delegate open that form next time.
+    AppPaletteNews paletteNews{delegate};
     // Snaps a graphic palette moved near another's bottom-left corner to touch it.
     CLVPaletteMonitor paletteMonitor;
     // Validation, preparation, the submenus' delegates, the key-equivalent filter, the user's
@@ -424,9 +427,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     installBlendGroupBuilder(&blendGroupMaker);
     setBlendPanelHost(&blendPaletteHost);
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
-    // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
-    CLVPanel::setPanelStatesRecorder([this] { delegate.recordPanelStates(); });
-    CLVPanel::setWindowShadeClearer([this] { delegate.pendingWindowShade().clearPendingWindowShade(); });
     // Alerts and sheets stay above the palettes, which window managers keep above other windows.
     keepModalWindowsAbovePalettes();
     // Palettes stand above every drawing window, whichever drawing is in front.
@@ -444,12 +444,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
         return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
     });
     setTextFormAppSettings(&textFormSettings);
-    // A palette switched to its other form tells the delegate, which opens that form next time.
-    CLVPanel::setFormRegistrar([this](const QString &layoutName, std::int32_t form) {
-        const QByteArray name = layoutName.toLatin1();
-        if (const PaletteFormField field = paletteFormField(name.constData()))
-            delegate.fields().*field = form;
-    });
     // Compact palettes arrange their rows as the user left them, from the delegate's stored layouts.
     setStoredControlSetArrangementSource([this] {
         const AppDelegateFields &fields = delegate.fields();
@@ -596,13 +590,10 @@ WindowProgram::Parts::~Parts()
     setToolPaletteMainMenu(nullptr);
     removeHelpBrowserHandler();
     setStoredControlSetArrangementSource(nullptr);
-    CLVPanel::setPanelStatesRecorder(nullptr);
-    CLVPanel::setWindowShadeClearer(nullptr);
     CLVPatternPanel::setColorListFolderFunctions(nullptr, nullptr);
     removeBurstShapesStore();
     setNewTextAreaSettingsProvider(nullptr);
     setTextFormAppSettings(nullptr);
-    CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
     setShapeApplicationSettings(nullptr);
@@ -686,9 +677,6 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     // Every drawing window shows the main menu in its own menu bar.
     if (mainMenu)
         made.windows.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };
-    // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
-    made.windows.recordPanelStates = [this] { delegate.recordPanelStates(); };
-    made.windows.clearWindowShade = [this] { delegate.pendingWindowShade().clearPendingWindowShade(); };
     return made;
 }
 

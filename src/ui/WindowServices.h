@@ -1,6 +1,5 @@
-// What the drawing windows, palettes and panels ask of the application around them: the canvas's
-// context menu, the toolbar's pop-down menus and pick palettes, and the record of the palettes'
-// states.
+// What the drawing windows ask of the application around them: the main menu's bar, the canvas's
+// context menu, and the menus and pick palettes of the toolbar's items.
 //
 // Built as a value by the composition root (src/app/ProgramServices.cpp) and handed to the
 // windows when they are made (makeDrawingWindow, which copies it into the window). Every member
@@ -45,14 +44,6 @@ struct WindowServices {
     // the window program (its popup runner). None: the popup in a nested event loop, as the
     // program's does.
     PickPaletteRunner *pickPalettes = nullptr;
-
-    // --- read by the palettes (ui/panels) ------------------------------------------------------
-    // Records the palette states (a palette changed its fine scale, its form or its place).
-    // Filled by the window program (the delegate). Empty: the change lasts until quit only.
-    std::function<void()> recordPanelStates;
-    // Forgets the window shade waiting to be undone once a palette is shown. Filled by the
-    // window program (the delegate). Empty: nothing waits.
-    std::function<void()> clearWindowShade;
 };
 
 } // namespace velloran

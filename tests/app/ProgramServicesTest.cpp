@@ -8,6 +8,7 @@
 #include "AppDocumentWindows.h"
 #include "ProgramServices.h"
 
+#include "application/ApplicationSettingsObjects.h"
 #include "application/CLVAppDelegate.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/abstractfill/CanvasAbstractFill.h"
@@ -24,6 +25,7 @@
 #include "model/document/FileTypes.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/ShapeApplicationSettings.h"
+#include "platform/NotificationCenter.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatCommand.h"
@@ -36,6 +38,7 @@
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/TransferPalettes.h"
 #include "ui/window/DrawingWindowFactory.h"
+#include "ui/panels/CLVPanel.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
 #include "ui/toolbar/picks/PickPaletteRunner.h"
 #include "support/ScopedEnvironmentVariable.h"
@@ -397,6 +400,34 @@ TEST(WholeProgram, aHookCountsAsInstalledOnlyWithTheProgramsOwnInstance)
 
 // Every program starts its documents' services from the same shared ones; the window program
 // fills the rest from its own parts, and none() has nothing filled.
+// The palettes' news reach the program's delegate while the program lives: a changed palette state
+// is recorded (once, later), a palette the user handled ends the pending window shade, and the
+// form a palette came into use in is kept.
+TEST(WholeProgram, thePalettesNewsReachTheProgramsDelegateWhileItLives)
+{
+    {
+        WindowProgram program(QStringList{QStringLiteral("velloran")});
+        CLVAppDelegate &delegate = program.delegate();
+        ASSERT_FALSE(delegate.recordPanelStatesPending());
+        CLVPanel::recordPanelStates();
+        EXPECT_TRUE(delegate.recordPanelStatesPending());
+        delegate.pendingWindowShade().setWindowShadePending(884);
+        CLVPanel::clearPendingWindowShade();
+        EXPECT_EQ(delegate.pendingWindowShade().windowShadePending(), CLVPendingWindowShade::kNoWindowShade);
+        // A palette switched to its compact form opens in it next time.
+        const std::int32_t before = delegate.fields().arrowsPanelForm;
+        PlistDictionary form;
+        form.insert(QString::fromLatin1(kPaletteFormLayoutNameKey), PlistValue::string(QStringLiteral("Arrow")));
+        form.insert(QString::fromLatin1(kPaletteFormKey), PlistValue::integer(kPanelFormMini));
+        NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kPaletteFormChangedNotification), nullptr, form);
+        EXPECT_EQ(delegate.fields().arrowsPanelForm, kPanelFormMini);
+        delegate.fields().arrowsPanelForm = before;
+    }
+    // Nobody listens once the program is gone.
+    CLVPanel::recordPanelStates();
+    CLVPanel::clearPendingWindowShade();
+}
+
 TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
 {
     WindowProgram program(QStringList{QStringLiteral("velloran")});
