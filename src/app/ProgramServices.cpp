@@ -504,7 +504,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     if (mainMenu) {
         mainMenu->setDrawingWindows([this] { return windows.windowsFrontToBack(); });
         shell.setMainMenu(mainMenu->menuBar());
-        setToolPaletteMainMenu(mainMenu->menuBar());
         paletteLayouts.setMainMenu(mainMenu->menuBar());
         paletteLayouts.prepareRecentLayoutsMenu();
     }
@@ -587,7 +586,6 @@ WindowProgram::Parts::~Parts()
     menus.reset();
     installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
     ResponderChain::shared().setProvider(nullptr);
-    setToolPaletteMainMenu(nullptr);
     removeHelpBrowserHandler();
     setStoredControlSetArrangementSource(nullptr);
     CLVPatternPanel::setColorListFolderFunctions(nullptr, nullptr);
