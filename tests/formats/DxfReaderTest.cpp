@@ -335,6 +335,11 @@ TEST(DxfSections, DamagedFilesWriteToAFixedPoint)
         QByteArray("\nSECTION\n\nENTITIES\n\nPOLYLINE\n7\n1\n\nVERTEX\n10\n\n\nVERTEX\n1\n\n2\n\n\nEOF"),
         // Vertices apart, that once written read as the polyline's.
         QByteArray("0\nSECTION\n2\nENTITIES\n\nPOLYLINE\n70\n1\n\nVERTEX\n10\n\n\nE\n\nVERTEX\n1\n\n1\n0\nib\nEOF"),
+        // Section names beyond ASCII in a file that names no code page, read in Windows Latin 1:
+        // written in UTF-8 they read back as other names, longer at every round.
+        QByteArray("0\nSECTION\n2\n\xA5\n0\nEOF\n"),
+        QByteArray("0\nSECTION\n2\nENTI\x96IES\n0\nEBLK\n0\n\n0\n\n0\nEOF"),
+        QByteArray("0\nSECTION\n2\nPL\xC3\xA9\xE9N\n999\nnote\n0\nENDSEC\n0\nEOF\n"),
     };
     for (const QByteArray &file : files) {
         const std::unique_ptr<DXFDrawing> drawing = readOK(file);

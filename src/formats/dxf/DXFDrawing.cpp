@@ -65,7 +65,8 @@ void DXFDrawing::buildSections()
             ++index;
         if (!pairs_[index]->isSeparator(DXFSeparator::Section))
             return;
-        const QString &name = pairs_[index + 1]->stringLinePair();
+        const DXFLinePair *namePair = pairs_[index + 1];
+        const QString &name = namePair->stringLinePair();
         const auto is = [&name](const char *known) { return name.compare(QLatin1StringView(known), Qt::CaseInsensitive) == 0; };
         std::unique_ptr<DXFSection> section;
         if (is("HEADER")) {
@@ -92,6 +93,7 @@ void DXFDrawing::buildSections()
             QString own = name;
             section = std::make_unique<DXFSection>(pairs_, &index, *arena_);
             section->setNameSection(std::move(own));
+            section->setNamePair(namePair);
         }
         sections_.push_back(std::move(section));
     }
