@@ -32,16 +32,9 @@ std::unique_ptr<DXFDrawing> DXFDrawing::read(QByteArrayView data, std::uint64_t 
     drawing->offset_ = offset;
     drawing->exportRevision_ = exportRevision;
     drawing->trueColorSpace_ = options.trueColorSpace;
-    if (data.startsWith(QByteArrayView(kDXFBinarySentinel))) {
-        if (error)
-            *error = dxfContentError(QStringLiteral("This is a binary DXF file (it starts \"%1\"), which this program "
-                                                    "does not read.")
-                                         .arg(QLatin1StringView(kDXFBinarySentinel)),
-                                     QStringLiteral("Save the drawing as ASCII DXF in the program that made it. "
-                                                    "The binary form starts at byte offset 0."));
-        return nullptr;
-    }
-    const DXFTextReadResult result = readDXFPairs(data, options, *drawing->arena_, &drawing->pairs_, error);
+    const DXFTextReadResult result = data.startsWith(QByteArrayView(kDXFBinarySentinel))
+                                         ? readDXFBinaryPairs(data, options, *drawing->arena_, &drawing->pairs_, error)
+                                         : readDXFPairs(data, options, *drawing->arena_, &drawing->pairs_, error);
     if (result == DXFTextReadResult::Failed)
         return nullptr;
     // A file cut short keeps every section it holds and every complete record in them.
