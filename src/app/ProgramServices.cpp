@@ -418,7 +418,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setFontMapAlertPresenter(&errorAlerts);
     setFontMapWindowHost(&fontMapWindowHost);
     setFontMapSyncHost(&fontMapWindowSync);
-    setVectorContentImporter(&pdfImporter);
     setApplicationSupportAlertPresenter(&errorAlerts);
     // DXF arrow blocks take the user's named arrow shapes of the same name.
     setNamedArrowShapes(&namedArrowShapesOfFile);
@@ -628,7 +627,6 @@ WindowProgram::Parts::~Parts()
     setTextAttributeAlertPresenter(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
     setNamedArrowShapes(nullptr);
-    setVectorContentImporter(nullptr);
     setFontMapSyncHost(nullptr);
     setFontMapWindowHost(nullptr);
     setFontMapAlertPresenter(nullptr);
@@ -667,6 +665,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.groupDrawing = windowGroupDrawingFunctions();
     document.textStyleLoaders = textStyleLoadersOfTextSystem();
     document.shapeSettings = &shapeSettings;
+    document.vectorContentImporter = &pdfImporter;
 
     made.text.alerts = &textAttributeAlerts;
     made.text.palettes = &textPalettes;
@@ -680,7 +679,6 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.formats.recordExportOptions = [this](const PlistDictionary &options) {
         delegate.recordAppState(PlistValue(options), QString::fromLatin1(kExportParametersKey));
     };
-    made.formats.vectorContentImporter = &pdfImporter;
 
     made.canvas.attributeDrops = &attributeDrops;
     made.canvas.transferProperties = &transferPalettes;
@@ -780,7 +778,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
         {"setFontMapSyncHost", [] { return fontMapSyncHost() != nullptr; }},
-        {"setVectorContentImporter", [] { return vectorContentImporter() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
         {"setTextAttributeAlertPresenter", [] { return holds(textAttributeAlertPresenter(), runningWindowProgram.textAttributeAlerts); }},

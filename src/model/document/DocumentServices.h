@@ -37,6 +37,7 @@ class DocumentLoadHost;
 class PrintOperationRunner;
 class PrinterAccess;
 class ShapeApplicationSettings;
+class VectorContentImporter;
 struct Rect;
 
 // How path decorations that are built above the model draw for a join's members.
@@ -90,6 +91,10 @@ struct DocumentServices {
     // Filled by the window program from the delegate's states. Null: box creation, length and
     // angle, nothing remembered.
     const ShapeApplicationSettings *shapeSettings = nullptr;
+    // Turns a placed PDF page into editable graphics (Ungroup PDF, Convert to Vector Graphic).
+    // Filled by the window program (PdfPageImporter). Null: placed pages stay placed, and the
+    // two commands are off.
+    VectorContentImporter *vectorContentImporter = nullptr;
 
     // The services of no program: every member at its null default. What a graphic without a
     // document, and a document made without services, sees.
