@@ -495,13 +495,15 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     automationServer.setArrangeToolNames(&arrangeToolNames);
     automationServer.setGraphicTransfer(&graphicTransfer);
     automationServer.setLibrariesHost(&libraryFiles);
-    // The automation interface's dash names are the palettes' named dashes, the user's included.
-    setApiNamedDashList([]() -> const std::vector<std::shared_ptr<const CLVDashPattern>> & {
-        if (!namedDashPatternsLoaded())
-            loadNamedDashPatterns();
-        return namedDashPatterns();
-    });
-    setApiNamedHatchesData(&defaultNamedHatchesArrayData);
+    // The automation interface's dash names are the palettes' named dashes, the user's included;
+    // its hatch names the factory hatches'.
+    automationServer.setNamedAttributes(
+        []() -> const std::vector<std::shared_ptr<const CLVDashPattern>> & {
+            if (!namedDashPatternsLoaded())
+                loadNamedDashPatterns();
+            return namedDashPatterns();
+        },
+        apiNamedHatchesReadOnce(&defaultNamedHatchesArrayData));
     lifecycle.setAutomationServerHost(&automationServer);
     shell.watchTerminationSignals();
     // Every drawing opened or saved is listed in File > Open Recent.
