@@ -1,7 +1,5 @@
 #include "ProgramServices.h"
 
-#include "platform/PdfImageRep.h"
-
 #include "AppBurstShapes.h"
 #include "AppCanvasServices.h"
 #include "AppClipboard.h"
@@ -404,17 +402,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setDocumentSettingsDefaults(&settingsDefaults);
     CLVGroup::setDocumentGroupEditFunction(&documentOwnGroupEdit);
     CLVGraphic::setPositionTextsFunction(&graphicPositionTexts);
-    // A placed PDF page that the PDF page worker cannot draw is said once, after the paint that
-    // found it; failures found while that notice is up are not said again.
-    PdfImageRep::setPageFailureReporter([this](const QString &message, const QString &informative) {
-        if (pdfPageNoticeShowing)
-            return;
-        pdfPageNoticeShowing = true;
-        QTimer::singleShot(0, &shell, [this, message, informative] {
-            shell.showAlert(AlertSeverity::Warning, message, informative);
-            pdfPageNoticeShowing = false;
-        });
-    });
     setFontMapAlertPresenter(&errorAlerts);
     setFontMapWindowHost(&fontMapWindowHost);
     setFontMapSyncHost(&fontMapWindowSync);
@@ -633,7 +620,6 @@ WindowProgram::Parts::~Parts()
     setFontMapWindowHost(nullptr);
     setFontMapAlertPresenter(nullptr);
     CLVGraphic::setPositionTextsFunction(nullptr);
-    PdfImageRep::setPageFailureReporter(nullptr);
     CLVGroup::setDocumentGroupEditFunction(nullptr);
     setDocumentSettingsDefaults(nullptr);
     setDocumentApplicationHost(nullptr);
@@ -668,6 +654,17 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.textStyleLoaders = textStyleLoadersOfTextSystem();
     document.shapeSettings = &shapeSettings;
     document.vectorContentImporter = &pdfImporter;
+    // A placed PDF page that the PDF page worker cannot draw is said once, after the paint that
+    // found it; failures found while that notice is up are not said again.
+    document.pdfPageFailures = [this](const QString &message, const QString &informative) {
+        if (pdfPageNoticeShowing)
+            return;
+        pdfPageNoticeShowing = true;
+        QTimer::singleShot(0, &shell, [this, message, informative] {
+            shell.showAlert(AlertSeverity::Warning, message, informative);
+            pdfPageNoticeShowing = false;
+        });
+    };
 
     made.text.alerts = &textAttributeAlerts;
     made.text.palettes = &textPalettes;
@@ -776,7 +773,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setDocumentApplicationHost", [] { return documentApplicationHost() != nullptr; }},
         {"setDocumentGroupEditFunction", [] { return CLVGroup::hasDocumentGroupEditFunction(); }},
         {"setPositionTextsFunction", [] { return CLVGraphic::hasPositionTextsFunction(); }},
-        {"setPageFailureReporter", [] { return PdfImageRep::hasPageFailureReporter(); }},
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
         {"setFontMapSyncHost", [] { return fontMapSyncHost() != nullptr; }},
