@@ -135,8 +135,6 @@ const std::vector<TestSeam> &testSeams()
         {"setModifierFlagsSource", "the keyboard's modifiers"},
         {"setPanelBeeper", "the desktop's beep"},
         {"setPatternImageCacheClock", "the system clock"},
-        {"setSvgCompressor", "gzip"},
-        {"setTagCounter", "a random number"},
         {"setTextLinkReinstater", "the group's own reinstating"},
         {"setTimeStampClock", "the system clock"},
         {"setTokenStore", "the Secret Service, else the file"},
