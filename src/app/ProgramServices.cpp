@@ -17,6 +17,7 @@
 #include "AppTxtBubblesDefaults.h"
 #include "AppWindowShell.h"
 #include "UnsavedChangesAlert.h"
+#include "WindowProgramAdapters.h"
 #include "api/ApiDashSpec.h"
 #include "api/ApiHatchSpec.h"
 #include "api/AutomationServer.h"
@@ -80,8 +81,6 @@
 #include "model/hosts/PrinterAccess.h"
 #include "model/hosts/StellateSidesHost.h"
 #include "model/page/CLVPrintOperation.h"
-#include "model/path/ShadowDrawing.h"
-#include "model/path/periphery/PathTextExportHost.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/DesktopRecentFiles.h"
 #include "platform/UserDefaults.h"
@@ -114,7 +113,6 @@
 #include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/palettes/layout/PaletteStatesHost.h"
 #include "ui/panels/CLVPaletteMonitor.h"
-#include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/TextPalettes.h"
@@ -156,66 +154,6 @@
 namespace velloran {
 
 namespace {
-
-// New stellates take the count of the stellate tools palette, made when first asked.
-class StellateSidesFromPalette final : public StellateSidesHost {
-public:
-    [[nodiscard]] Index panelStellateSides() const override
-    {
-        return CLVStellatePanel::sharedCLVStellatePanel().panelStellateSides();
-    }
-};
-
-// Rectangles, squares, ovals and circles are drawn as the stored creation mode says
-// ("CircleAndSquareCreate" of the application states, read at launch); lines report as
-// "LineReport" says.
-class ShapeSettingsFromDelegate final : public ShapeApplicationSettings {
-public:
-    explicit ShapeSettingsFromDelegate(CLVAppDelegate &delegate) : delegate_(delegate) {}
-    [[nodiscard]] std::int32_t circleAndSquareCreate() const override { return delegate_.fields().circleAndSquareCreate; }
-    [[nodiscard]] std::int32_t lineReport() const override { return delegate_.fields().lineReport; }
-    // The details drawer's line report pop-up: the application's, remembered by its unlocalised name.
-    bool recordLineReport(std::int32_t code) const override
-    {
-        delegate_.fields().lineReport = code;
-        delegate_.recordAppState(PlistValue::string(nameFromLineReport(code, false)), QLatin1String(kLineReportKey));
-        return true;
-    }
-
-private:
-    CLVAppDelegate &delegate_;
-};
-
-std::int32_t documentOwnGroupEdit(const CLVDocument &document)
-{
-    return document.groupEdit();
-}
-
-// What groups ask of the drawing they are in while they draw.
-GroupDrawingFunctions windowGroupDrawingFunctions()
-{
-    GroupDrawingFunctions functions;
-    functions.highlightersOn = [](const CLVDocument &document) { return document.highlightersOn(); };
-    functions.separateShadowFromBezier = [](const CLVShadow &shadow, CLVGraphic &outline)
-        -> std::optional<GroupDrawingFunctions::GraphicList> {
-        GroupDrawingFunctions::GraphicList separated = separateShadowFromBezier(shadow, outline);
-        if (separated.empty())
-            return std::nullopt;
-        return separated;
-    };
-    return functions;
-}
-
-// A point as the drawing shows it: the scale position of the graphic's layer.
-std::optional<std::pair<QString, QString>> graphicPositionTexts(const CLVGraphic &graphic, Point point)
-{
-    const PathTextExportHost &host = pathTextExportHost();
-    std::optional<QString> across = host.across(point.x, graphic);
-    std::optional<QString> down = host.down(point.y, graphic);
-    if (!across || !down)
-        return std::nullopt;
-    return std::make_pair(*across, *down);
-}
 
 // The services a running program installed, for its hook checks: a hook counts as installed
 // while its slot holds the program's own instance. All none while no such program runs.
@@ -318,18 +256,7 @@ struct WindowProgram::Parts {
     FontMapWindowSync fontMapWindowSync;
     // Ungroup PDF and Convert to Vector Graphic turn placed PDF pages into editable graphics,
     // with the delegate's text combining, base font, font maps and working colour space of the moment.
-    PdfPageImporter pdfImporter{[this] {
-        PdfCaptureSettings settings;
-        settings.autoCombineText = delegate.fields().autoCombineText;
-        settings.baseFont = delegate.appBaseFont();
-        // PDF font names the system lacks are looked up in the PDF Import map of the program's set.
-        settings.fontMapSet = delegate.fontMapSet();
-        const DocumentApplicationHost *application = documentApplicationHost();
-        settings.workingColorSpace = application && application->workingColorSpaceIsDisplayP3()
-                                         ? CLVSupportedColorSpace::DisplayP3
-                                         : CLVSupportedColorSpace::SRGB;
-        return settings;
-    }};
+    PdfPageImporter pdfImporter{[this] { return pdfCaptureSettingsOf(delegate, documentHost); }};
     // The automation interface's server, started at launch and by its settings sheet as the
     // delegate's settings say, and stopped at quit.
     // The libraries the automation interface opens from their files, until library palettes land.
