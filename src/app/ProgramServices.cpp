@@ -10,6 +10,7 @@
 #include "AppMainMenu.h"
 #include "AppMenuActions.h"
 #include "AppMenus.h"
+#include "AppPreferenceSheets.h"
 #include "AppPaletteSyncs.h"
 #include "AppRecentDocumentsMenu.h"
 #include "AppResponders.h"
@@ -93,8 +94,6 @@
 #include "text/kinds/TextBubbleDefaults.h"
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
-#include "ui/automation/ApiSettingsSheet.h"
-#include "ui/preferences/TxtBubblesPrefSheet.h"
 #include "ui/TextAttributeAlertsQt.h"
 #include "ui/about/AboutUndoWindows.h"
 #include "model/hosts/GraphicInspectorHost.h"
@@ -144,7 +143,6 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QPointer>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -264,11 +262,9 @@ struct WindowProgram::Parts {
     AutomationServer automationServer{[this] { return delegate.apiSettings(); }, &errorAlerts};
     // The arrange tools' names its library objects give, read from the main menu.
     MainMenuArrangeToolNames arrangeToolNames;
-    // Its settings sheet, made the first time the user asks for it.
-    std::unique_ptr<ApiSettingsSheet> apiSettingsSheet;
     AppTxtBubblesDefaults txtBubblesDefaults{delegate};
-    // Lives on a drawing window, which deletes it when it closes.
-    QPointer<TxtBubblesPrefSheet> txtBubblesSheet;
+    // The automation interface's and the speech bubbles' settings sheets, made at first use.
+    AppPreferenceSheets preferenceSheets{delegate, automationServer, txtBubblesDefaults, windows};
     // The text commands' beeps and font warnings.
     TextAttributeAlertsQt textAttributeAlerts;
     // The machine's printers, and printing through Qt Print Support with a drawing's window as
@@ -458,27 +454,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
                                     });
         recentDocumentsMenu->install(mainMenu->menu(), appResponder);
     }
-    // Automation Settings: the sheet, made at first use, on the front drawing window.
-    appResponder.addAction(QStringLiteral("apiSettingsPreferencesAction:"), [this](QObject *) {
-        if (!apiSettingsSheet) {
-            apiSettingsSheet = std::make_unique<ApiSettingsSheet>(
-                [this] { return delegate.apiSettings(); },
-                [this](std::shared_ptr<const CLV_API_Settings> settings) { delegate.loadAPISettings(std::move(settings), &automationServer); });
-        }
-        CLVDocumentController *front = windows.frontController();
-        apiSettingsSheet->runAPISettingsSheet(front ? front->window() : nullptr);
-    });
-    // Text Bubble Settings: the sheet, made at first use, on the front drawing window.
-    appResponder.addAction(QStringLiteral("txtBubblesPreferencesAction:"), [this](QObject *) {
-        CLVDocumentController *front = windows.frontController();
-        if (!front || !front->window()) {
-            QApplication::beep();
-            return;
-        }
-        if (!txtBubblesSheet)
-            txtBubblesSheet = new TxtBubblesPrefSheet(txtBubblesDefaults, front->window());
-        txtBubblesSheet->runTxtBubblesSheet(front->window());
-    });
+    // Automation Settings and Text Bubble Settings open their sheets on the front drawing window.
+    preferenceSheets.registerActions(appResponder);
     if (mainMenu)
         menus.emplace(mainMenu->menu(), appResponder,
                       AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities, &settingsDefaults});
