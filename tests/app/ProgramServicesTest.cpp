@@ -489,6 +489,25 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_FALSE(DocumentServices::none().joinDrawers.arrows);
 }
 
+// Two window programs in one process hand their documents their own services: each drawing
+// reaches its own program's importer of placed PDF pages and its own notice of a page that cannot
+// be drawn.
+TEST(WholeProgram, twoWindowProgramsSideBySideHandTheirDocumentsTheirOwnServices)
+{
+    WindowProgram first(QStringList{QStringLiteral("velloran")});
+    WindowProgram second(QStringList{QStringLiteral("velloran")});
+    const DocumentServices &one = first.services().documents;
+    const DocumentServices &other = second.services().documents;
+    ASSERT_NE(one.vectorContentImporter, nullptr);
+    ASSERT_NE(other.vectorContentImporter, nullptr);
+    EXPECT_NE(one.vectorContentImporter, other.vectorContentImporter);
+    EXPECT_TRUE(one.pdfPageFailures && other.pdfPageFailures);
+    CLVDocument drawing(one);
+    CLVDocument otherDrawing(other);
+    EXPECT_EQ(drawing.services().vectorContentImporter, one.vectorContentImporter);
+    EXPECT_EQ(otherDrawing.services().vectorContentImporter, other.vectorContentImporter);
+}
+
 TEST(WholeProgram, theConverterWritesWhatItHasWritersFor)
 {
     ConverterProgram converter;
