@@ -203,23 +203,18 @@ const std::vector<StillProcessWide> &stillProcessWide()
         {"setAboutInfoSource", "windows"},
         {"setAppDelegate", "windows"},
         {"setColorPanelTarget", "windows"},
-        {"setDeactivateAllColorWells", "windows"},
         {"setDragSelectSource", "windows"},
         {"setFontPanelFontQuietly", "windows"},
-        {"setFormRegistrar", "windows"},
         {"setHatchFailuresChangedObserver", "windows"},
         {"setHelpPageHandler", "windows"},
         {"setMenuForCreationToolsWindowOpen", "windows"},
-        {"setPanelStatesRecorder", "windows"},
         {"setPatternFocusPixel", "windows: the pattern palette's remembered focus pixels"},
         {"setRegisteredToolbarTarget", "windows"},
         {"setSelectMenuPreparer", "windows"},
         {"setShared", "windows: the main menu"},
         {"setStoredControlSetArrangementSource", "windows"},
         {"setToolPaletteMainMenu", "windows"},
-        {"setToolbarCustomizationOpener", "windows"},
         {"setUserMenuKeys", "windows"},
-        {"setWindowShadeClearer", "windows"},
     };
     return rows;
 }
