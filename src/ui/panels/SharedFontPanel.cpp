@@ -1,6 +1,7 @@
 #include "ui/panels/SharedFontPanel.h"
 
 #include "model/archive/ArchivedTextAttributes.h"
+#include "ui/panels/FontPanelFollower.h"
 #include "ui/panels/PanelChoiceForwarding.h"
 
 #include <QFontDialog>
@@ -42,6 +43,9 @@ QFontDialog &sharedFontPanel()
         panel->setModal(false);
         panel->setOption(QFontDialog::NoButtons);
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
+        // A tool window, which stands over the drawing windows as the palettes do.
+        panel->setWindowFlag(Qt::Tool);
+        followSelectionWithFontPanel(*panel);
         // Each font chosen goes to the front drawing, whose text being edited takes it.
         sendPanelChoicesUpTheChain(panel.data(), &QFontDialog::currentFontChanged, "changeFont:");
         // Connected after the forwarding, so that the drawing still sees the font chosen over.
