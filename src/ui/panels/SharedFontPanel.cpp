@@ -4,9 +4,13 @@
 #include "ui/panels/FontPanelFollower.h"
 #include "ui/panels/PanelChoiceForwarding.h"
 
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QPointer>
 #include <QSignalBlocker>
+
+#include <cstdlib>
+#include <limits>
 
 namespace velloran {
 
@@ -29,6 +33,34 @@ QFont fontWithoutLines(QFont font)
 {
     font.setUnderline(false);
     font.setStrikeOut(false);
+    return font;
+}
+
+// Qt's font dialog picks a style by its name and keeps the style it showed when the family has none
+// of the font's name (DejaVu Sans has "Book", no "Normal"): a font without a style name is given
+// the name of its family's style nearest its slant, weight and width.
+QFont fontNamingItsStyle(QFont font)
+{
+    const QString family = font.family();
+    if (!font.styleName().isEmpty() || !QFontDatabase::hasFamily(family))
+        return font;
+    const int stretch = font.stretch() == QFont::AnyStretch ? QFont::Unstretched : font.stretch();
+    QString nearest;
+    int nearestDistance = std::numeric_limits<int>::max();
+    for (const QString &style : QFontDatabase::styles(family)) {
+        const QFont face = QFontDatabase::font(family, style, 12);
+        const int faceStretch = face.stretch() == QFont::AnyStretch ? QFont::Unstretched : face.stretch();
+        // The slant counts before the weight, the weight before the width.
+        // Oblique faces count as slanted, as italic ones do.
+        const int distance = (face.italic() != font.italic() ? 100000 : 0) + 10 * std::abs(face.weight() - font.weight())
+                             + std::abs(faceStretch - stretch);
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = style;
+        }
+    }
+    if (!nearest.isEmpty())
+        font.setStyleName(nearest);
     return font;
 }
 
@@ -68,7 +100,7 @@ void setFontPanelFontQuietly(const QFont &font)
 {
     QFontDialog &shown = sharedFontPanel();
     const QSignalBlocker quiet(&shown);
-    shown.setCurrentFont(font);
+    shown.setCurrentFont(fontNamingItsStyle(font));
     previousPanelFont() = shown.currentFont();
 }
 
