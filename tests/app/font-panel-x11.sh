@@ -3,7 +3,8 @@
 # first of two texts (DejaVu Sans 12) clicked, Ctrl+T, Oblique and 24 typed into the panel's style
 # and size boxes; the second text clicked and Bold typed: it becomes Bold 12, not Oblique 24 (the
 # panel shows the text clicked); a click beside both, DejaVu Serif, Book and 18 typed, and a text
-# drawn with the text tool: it takes DejaVu Serif 18. The saved drawing shows each font. Run under
+# drawn with the text tool: it takes DejaVu Serif 18. The saved drawing shows each font, and the
+# panel stays above the drawing window through a click on the canvas. Run under
 # xvfb-run with a window manager, the program, the drawing and the screen probe.
 set -u
 program="$1"
@@ -67,6 +68,14 @@ panel_box() {
     sleep 0.8
 }
 
+# Whether the program's window of that title stands above the drawing window in xwininfo's tree,
+# which lists the front window first.
+above_drawing() {
+    xwininfo -root -tree | awk -v title="$1" -v name="$(basename "$source")" '
+        index($0, "\"" title "\": (\"velloran\"") {shown = 1}
+        index($0, "\"" name "\": (\"velloran\"") {exit !shown}'
+}
+
 open_beside_palette "$source" || script_end ""
 xwd -root -silent >"$work/open.xwd"
 set -- $(python3 "$probe" "$work/open.xwd" page-origin $((wx + 300)) $((wy + 600)))
@@ -82,6 +91,8 @@ panel_box 451 35 24
 
 click_at $((ox + 120)) $((oy + 232))
 sleep 0.5
+# A click on the canvas leaves the panel above the drawing window.
+above_drawing "Select Font" || fail "a click on the canvas puts the drawing window over the font panel"
 panel_box 334 35 Bold
 
 click_at $((ox + 400)) $((oy + 600))
