@@ -4,6 +4,8 @@
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFEntityDispatch.h"
 
+#include <iterator>
+
 namespace velloran {
 
 bool readDXFEntityRecords(const DXFPairList &pairs, DXFPairArena &arena,
@@ -59,8 +61,12 @@ void DXFEntities::takeEntitiesOf(DXFEntities &other)
 {
     hasEntities_ = true;
     entities_.reserve(entities_.size() + other.entities_.size());
-    for (std::unique_ptr<DXFLinePairBase> &entity : other.entities_)
-        entities_.push_back(std::move(entity));
+    // A list whose reading an end of block ended keeps that record last: written after it, the
+    // entities taken here would end no list when the file is read again, and be lost.
+    const bool endsInEndBlock = !entities_.empty() && entities_.back()->typePair()
+        && entities_.back()->typePair()->isSeparator(DXFSeparator::EndBlock);
+    const auto at = endsInEndBlock ? entities_.end() - 1 : entities_.end();
+    entities_.insert(at, std::make_move_iterator(other.entities_.begin()), std::make_move_iterator(other.entities_.end()));
     other.entities_.clear();
 }
 
