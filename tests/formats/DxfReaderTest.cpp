@@ -505,6 +505,10 @@ TEST(DxfSections, DamagedFilesWriteToAFixedPoint)
         dxfText({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "0"}, {0, "ENDBLK"}, {5, "61"}, {0, "POINT"},
                  {8, "0"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "CIRCLE"}, {8, "0"}, {40, "1"},
                  {0, "ENDSEC"}, {0, "EOF"}}),
+        // And a third, whose reading ended at an end of block of its own.
+        dxfText({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "0"}, {0, "ENDBLK"}, {0, "ENDSEC"}, {0, "SECTION"},
+                 {2, "ENTITIES"}, {0, "CIRCLE"}, {8, "0"}, {40, "1"}, {0, "ENDBLK"}, {5, "62"}, {0, "ENDSEC"},
+                 {0, "SECTION"}, {2, "ENTITIES"}, {0, "POINT"}, {8, "0"}, {0, "ENDSEC"}, {0, "EOF"}}),
     };
     for (const QByteArray &file : files) {
         const std::unique_ptr<DXFDrawing> drawing = readOK(file);
