@@ -8,6 +8,7 @@
 #include "AppDocumentWindows.h"
 #include "ProgramServices.h"
 
+#include "application/ApplicationSettingsObjects.h"
 #include "application/CLVAppDelegate.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/abstractfill/CanvasAbstractFill.h"
@@ -24,6 +25,7 @@
 #include "model/document/FileTypes.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/ShapeApplicationSettings.h"
+#include "platform/NotificationCenter.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatCommand.h"
@@ -36,7 +38,9 @@
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/TransferPalettes.h"
 #include "ui/window/DrawingWindowFactory.h"
+#include "ui/panels/CLVPanel.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
+#include "ui/toolbar/picks/PickPaletteRunner.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TestData.h"
 
@@ -51,6 +55,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <set>
@@ -277,6 +282,18 @@ HookAccount accountForHooks(const HookScan &scan, const std::set<std::string> &i
     return account;
 }
 
+// The process-wide setters that are neither a fact of the process nor a row of the shrinking
+// tables of services still installed, built in, still to come or still to be handed over.
+std::vector<std::string> unaccountedProcessWide(const HookScan &scan, const std::set<std::string> &accounted)
+{
+    std::vector<std::string> left;
+    for (const std::string &name : scan.processWide) {
+        if (accounted.count(name) == 0)
+            left.push_back(name);
+    }
+    return left;
+}
+
 // The members of the converter's services, as its header declares them.
 std::set<std::string> converterServiceMembers()
 {
@@ -326,12 +343,66 @@ TEST(WholeProgram, theHookScannerCatchesANewUnlistedHook)
     EXPECT_EQ(account.listedButThere, (Names{"LampHost", "setLampHost", "setWickFactory"}));
 }
 
+// A new process-wide setter fails the scan even when the root installs it: only a fact of the
+// process, or a row of the tables that only shrink, lets it through.
+TEST(WholeProgram, aNewProcessWideSetterIsRefusedUnlessItIsAFactOfTheProcess)
+{
+    const Sources fixture{
+        {QStringLiteral("model/Lamps.h"), QStringLiteral("void setLampHost(LampHost *host);\nvoid setLampVoltage(double volts);\n"
+                                                         "void setLampOn(Lamp &lamp, bool on);\n")},
+        {compositionRoot(), QStringLiteral("void g() {\n    setLampHost(&lamp);\n    setLampVoltage(230);\n}\n")},
+    };
+    const HookScan scan = scanHooks(fixture);
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(unaccountedProcessWide(scan, {}), (Names{"setLampHost", "setLampVoltage"})) << "installed by the root, still refused";
+    EXPECT_EQ(unaccountedProcessWide(scan, {"setLampVoltage"}), Names{"setLampHost"});
+}
+
+// Every process-wide setter of src/ is a fact of the process or a row of a table that only
+// shrinks; the facts and the rows still to move name setters that exist, once each.
+TEST(WholeProgram, everyProcessWideSetterIsAFactOfTheProcessOrStillToMove)
+{
+    const HookScan scan = scanHooks(sources());
+    std::printf("process-wide setters: %zu\n", scan.processWide.size());
+    RecordProperty("processWideSetters", int(scan.processWide.size()));
+    RecordProperty("processFacts", int(processFacts().size()));
+    std::set<std::string> others;
+    for (const InstalledHook &hook : windowProgramHooks())
+        others.insert(hook.setter);
+    for (const InstalledHook &hook : printProgramHooks())
+        others.insert(hook.setter);
+    for (const TestSeam &seam : testSeams())
+        others.insert(seam.setter);
+    for (const MissingService &row : missingServices())
+        others.insert(afterScope(row.name));
+    std::set<std::string> accounted = others;
+    std::set<std::string> facts;
+    for (const ProcessFact &fact : processFacts()) {
+        SCOPED_TRACE(fact.setter);
+        std::printf("process fact: %s: %s\n", fact.setter, fact.why);
+        EXPECT_TRUE(facts.insert(fact.setter).second) << "listed twice";
+        EXPECT_TRUE(scan.processWide.count(fact.setter)) << "no process-wide setter of src/";
+        EXPECT_EQ(others.count(fact.setter), 0u) << "a fact is neither installed, a seam nor missing";
+        EXPECT_STRNE(fact.why, "");
+        accounted.insert(fact.setter);
+    }
+    std::set<std::string> still;
+    for (const StillProcessWide &row : stillProcessWide()) {
+        SCOPED_TRACE(row.setter);
+        EXPECT_TRUE(still.insert(row.setter).second) << "listed twice";
+        EXPECT_TRUE(scan.processWide.count(row.setter)) << "moved: remove its row";
+        EXPECT_EQ(others.count(row.setter) + facts.count(row.setter), 0u) << "listed in another table";
+        EXPECT_STRNE(row.family, "");
+        accounted.insert(row.setter);
+    }
+    EXPECT_EQ(unaccountedProcessWide(scan, accounted), std::vector<std::string>{})
+        << "a process-wide setter that is no fact of the process: hand the service to the object that reads it";
+}
+
 TEST(WholeProgram, everyHookIsInstalledBuiltInOrListedAsMissingAndTheListIsExact)
 {
     WindowProgram program(QStringList{QStringLiteral("velloran")});
     const HookScan scan = scanHooks(sources());
-    // The count of process-wide setters, in the test's XML report.
-    RecordProperty("processWideSetters", int(scan.processWide.size()));
     std::set<std::string> installed;
     for (const InstalledHook &hook : windowProgramHooks()) {
         SCOPED_TRACE(hook.setter);
@@ -396,6 +467,34 @@ TEST(WholeProgram, aHookCountsAsInstalledOnlyWithTheProgramsOwnInstance)
 
 // Every program starts its documents' services from the same shared ones; the window program
 // fills the rest from its own parts, and none() has nothing filled.
+// The palettes' news reach the program's delegate while the program lives: a changed palette state
+// is recorded (once, later), a palette the user handled ends the pending window shade, and the
+// form a palette came into use in is kept.
+TEST(WholeProgram, thePalettesNewsReachTheProgramsDelegateWhileItLives)
+{
+    {
+        WindowProgram program(QStringList{QStringLiteral("velloran")});
+        CLVAppDelegate &delegate = program.delegate();
+        ASSERT_FALSE(delegate.recordPanelStatesPending());
+        CLVPanel::recordPanelStates();
+        EXPECT_TRUE(delegate.recordPanelStatesPending());
+        delegate.pendingWindowShade().setWindowShadePending(884);
+        CLVPanel::clearPendingWindowShade();
+        EXPECT_EQ(delegate.pendingWindowShade().windowShadePending(), CLVPendingWindowShade::kNoWindowShade);
+        // A palette switched to its compact form opens in it next time.
+        const std::int32_t before = delegate.fields().arrowsPanelForm;
+        PlistDictionary form;
+        form.insert(QString::fromLatin1(kPaletteFormLayoutNameKey), PlistValue::string(QStringLiteral("Arrow")));
+        form.insert(QString::fromLatin1(kPaletteFormKey), PlistValue::integer(kPanelFormMini));
+        NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kPaletteFormChangedNotification), nullptr, form);
+        EXPECT_EQ(delegate.fields().arrowsPanelForm, kPanelFormMini);
+        delegate.fields().arrowsPanelForm = before;
+    }
+    // Nobody listens once the program is gone.
+    CLVPanel::recordPanelStates();
+    CLVPanel::clearPendingWindowShade();
+}
+
 TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
 {
     WindowProgram program(QStringList{QStringLiteral("velloran")});
@@ -420,6 +519,25 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_EQ(converter.documentServices().printers, nullptr);
     EXPECT_FALSE(DocumentServices::none().imageTiling.imageFromTileGroup);
     EXPECT_FALSE(DocumentServices::none().joinDrawers.arrows);
+}
+
+// Two window programs in one process hand their documents their own services: each drawing
+// reaches its own program's importer of placed PDF pages and its own notice of a page that cannot
+// be drawn.
+TEST(WholeProgram, twoWindowProgramsSideBySideHandTheirDocumentsTheirOwnServices)
+{
+    WindowProgram first(QStringList{QStringLiteral("velloran")});
+    WindowProgram second(QStringList{QStringLiteral("velloran")});
+    const DocumentServices &one = first.services().documents;
+    const DocumentServices &other = second.services().documents;
+    ASSERT_NE(one.vectorContentImporter, nullptr);
+    ASSERT_NE(other.vectorContentImporter, nullptr);
+    EXPECT_NE(one.vectorContentImporter, other.vectorContentImporter);
+    EXPECT_TRUE(one.pdfPageFailures && other.pdfPageFailures);
+    CLVDocument drawing(one);
+    CLVDocument otherDrawing(other);
+    EXPECT_EQ(drawing.services().vectorContentImporter, one.vectorContentImporter);
+    EXPECT_EQ(otherDrawing.services().vectorContentImporter, other.vectorContentImporter);
 }
 
 TEST(WholeProgram, theConverterWritesWhatItHasWritersFor)
@@ -484,8 +602,6 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_TRUE(defaultPrinter.isEmpty());
         EXPECT_NE(dynamic_cast<AppClipboard *>(program.delegate().clipboardHost()), nullptr);
         EXPECT_NE(dynamic_cast<AppDocumentLoadHost *>(program.services().documents.loads), nullptr);
-        EXPECT_TRUE(toolbarMenuPresenterInstalled());
-        EXPECT_NE(dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenter()), nullptr);
         EXPECT_FALSE(registeredPalettes().empty());
         EXPECT_NE(registeredPalette(QStringLiteral("CLVStellatePanel")), nullptr);
         EXPECT_NE(registeredToolbarTarget(QString::fromLatin1(kAppDelegateTargetName)), nullptr);
@@ -510,8 +626,14 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_TRUE(canvas.menusHeldOff()) << "the delegate's hold-off of the launch";
         program.delegate().fields().launchHoldOff = false;
         EXPECT_FALSE(canvas.menusHeldOff());
-        // Its window pops the canvas's context menu up.
+        // Its window got the main menu's bar, pops the canvas's context menu up, and shows its
+        // toolbar's menus and pick palettes in their own loops.
+        EXPECT_TRUE(program.services().windows.windowMade);
         EXPECT_TRUE(program.services().windows.canvasMenuPresenters);
+        const CLVDocumentWindow *front = documentWindowOf(*program.windows().frontController());
+        ASSERT_NE(front, nullptr);
+        EXPECT_NE(dynamic_cast<ModalToolbarMenuPresenter *>(front->services().toolbarMenus), nullptr);
+        EXPECT_NE(dynamic_cast<PopupPickPaletteRunner *>(front->services().pickPalettes), nullptr);
         // A command registered for Repeat without a target goes to the front drawing's canvas,
         // which performs the bucket fill; without the canvas, Repeat only beeps.
         RepeatCommand *repeat = program.repeatCommand();
