@@ -501,6 +501,14 @@ TEST(DxfSections, DamagedFilesWriteToAFixedPoint)
         QByteArray("0\nSECTION\n2\n\xA5\n0\nEOF\n"),
         QByteArray("0\nSECTION\n2\nENTI\x96IES\n0\nEBLK\n0\n\n0\n\n0\nEOF"),
         QByteArray("0\nSECTION\n2\nPL\xC3\xA9\xE9N\n999\nnote\n0\nENDSEC\n0\nEOF\n"),
+        // A second ENTITIES section taken into a first whose reading an end of block ended.
+        dxfText({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "0"}, {0, "ENDBLK"}, {5, "61"}, {0, "POINT"},
+                 {8, "0"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "CIRCLE"}, {8, "0"}, {40, "1"},
+                 {0, "ENDSEC"}, {0, "EOF"}}),
+        // And a third, whose reading ended at an end of block of its own.
+        dxfText({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "0"}, {0, "ENDBLK"}, {0, "ENDSEC"}, {0, "SECTION"},
+                 {2, "ENTITIES"}, {0, "CIRCLE"}, {8, "0"}, {40, "1"}, {0, "ENDBLK"}, {5, "62"}, {0, "ENDSEC"},
+                 {0, "SECTION"}, {2, "ENTITIES"}, {0, "POINT"}, {8, "0"}, {0, "ENDSEC"}, {0, "EOF"}}),
     };
     for (const QByteArray &file : files) {
         const std::unique_ptr<DXFDrawing> drawing = readOK(file);

@@ -4,6 +4,8 @@
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFEntityDispatch.h"
 
+#include <iterator>
+
 namespace velloran {
 
 bool readDXFEntityRecords(const DXFPairList &pairs, DXFPairArena &arena,
@@ -59,8 +61,26 @@ void DXFEntities::takeEntitiesOf(DXFEntities &other)
 {
     hasEntities_ = true;
     entities_.reserve(entities_.size() + other.entities_.size());
+    // A list whose reading an end of block ended keeps that record last, and only one: written
+    // before another, the entities after it would end no list when the file is read again, and
+    // be lost. The end of block of the list taken here is kept only where this one has none.
+    const auto endsInEndBlock = [](const std::vector<std::unique_ptr<DXFLinePairBase>> &list) {
+        return !list.empty() && list.back()->typePair() && list.back()->typePair()->isSeparator(DXFSeparator::EndBlock);
+    };
+    std::unique_ptr<DXFLinePairBase> endBlock;
+    if (endsInEndBlock(entities_)) {
+        endBlock = std::move(entities_.back());
+        entities_.pop_back();
+    }
+    if (endsInEndBlock(other.entities_)) {
+        if (!endBlock)
+            endBlock = std::move(other.entities_.back());
+        other.entities_.pop_back();
+    }
     for (std::unique_ptr<DXFLinePairBase> &entity : other.entities_)
         entities_.push_back(std::move(entity));
+    if (endBlock)
+        entities_.push_back(std::move(endBlock));
     other.entities_.clear();
 }
 

@@ -10,6 +10,7 @@
 #include "model/group/CLVGroup.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <limits>
 
@@ -135,15 +136,31 @@ void DXFBlock::establishAssociationsWithEntities(const std::vector<DXFEntity *> 
     }
 }
 
+namespace {
+
+// The blocks a handle search is inside, on this thread, innermost last.
+thread_local std::vector<const DXFBlock *> searchedBlocks;
+
+} // namespace
+
 DXFEntity *DXFBlock::entityWithHandle(std::uint32_t handle)
 {
+    // A block that inserts itself, directly or through others, is searched once along the way,
+    // and no deeper than inserts are built: the search must not recurse without end.
+    if (searchedBlocks.size() >= kDXFMaximumInsertDepth
+        || std::find(searchedBlocks.begin(), searchedBlocks.end(), this) != searchedBlocks.end())
+        return nullptr;
+    searchedBlocks.push_back(this);
+    DXFEntity *found = nullptr;
     for (const std::unique_ptr<DXFLinePairBase> &record : entities_) {
         if (auto *entity = dynamic_cast<DXFEntity *>(record.get())) {
-            if (DXFEntity *found = entity->entityWithHandle(handle))
-                return found;
+            found = entity->entityWithHandle(handle);
+            if (found)
+                break;
         }
     }
-    return nullptr;
+    searchedBlocks.pop_back();
+    return found;
 }
 
 bool DXFBlock::hasAssociation(const std::vector<DXFDimAssocObject *> &associations) const
