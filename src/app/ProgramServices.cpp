@@ -69,11 +69,9 @@
 #include "model/document/DocumentThumbnail.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVJoin.h"
-#include "model/path/ArrowDecorations.h"
 #include "model/roles/PathRole.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"
-#include "model/image/ImageTiling.h"
 #include "model/group/CLVGroup.h"
 #include "model/kinds/ModelKinds.h"
 #include "model/hosts/DocumentApplicationHost.h"
@@ -326,10 +324,8 @@ struct WindowProgram::Parts {
         settings.baseFont = delegate.appBaseFont();
         // PDF font names the system lacks are looked up in the PDF Import map of the program's set.
         settings.fontMapSet = delegate.fontMapSet();
-        const DocumentApplicationHost *application = documentApplicationHost();
-        settings.workingColorSpace = application && application->workingColorSpaceIsDisplayP3()
-                                         ? CLVSupportedColorSpace::DisplayP3
-                                         : CLVSupportedColorSpace::SRGB;
+        settings.workingColorSpace = documentHost.workingColorSpaceIsDisplayP3() ? CLVSupportedColorSpace::DisplayP3
+                                                                                 : CLVSupportedColorSpace::SRGB;
         return settings;
     }};
     // The automation interface's server, started at launch and by its settings sheet as the
@@ -400,7 +396,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     services = makeServices();
     setDxfSettingsDelegate(&delegate);
     // The process-wide services, one after the other.
-    setDocumentApplicationHost(&documentHost);
     setDocumentSettingsDefaults(&settingsDefaults);
     CLVGroup::setDocumentGroupEditFunction(&documentOwnGroupEdit);
     CLVGraphic::setPositionTextsFunction(&graphicPositionTexts);
@@ -427,7 +422,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setToolbarMenuPresenter(&toolbarMenuPresenter);
     setPickPaletteRunner(&pickPaletteRunner);
     setAppStellateSidesHost(&stellateSides);
-    setShapeApplicationSettings(&shapeSettings);
     installBlendGroupBuilder(&blendGroupMaker);
     setBlendPanelHost(&blendPaletteHost);
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
@@ -617,11 +611,9 @@ WindowProgram::Parts::~Parts()
     CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
-    setShapeApplicationSettings(nullptr);
     installBlendGroupBuilder(nullptr);
     setBlendPanelHost(nullptr);
     setColorCatalogFunction({});
-    setImageTilingFunctions({});
     setPickPaletteRunner(nullptr);
     setToolbarMenuPresenter(nullptr);
     setPrinterAccess(nullptr);
@@ -636,7 +628,6 @@ WindowProgram::Parts::~Parts()
     PdfImageRep::setPageFailureReporter(nullptr);
     CLVGroup::setDocumentGroupEditFunction(nullptr);
     setDocumentSettingsDefaults(nullptr);
-    setDocumentApplicationHost(nullptr);
     documentHost.setWindowPlacement(nullptr);
     documentHost.setStylePanelSync(nullptr);
     delegate.setClipboardHost(nullptr);
@@ -773,7 +764,6 @@ int WindowProgram::run(QApplication &application)
 std::vector<InstalledHook> windowProgramHooks()
 {
     return {
-        {"setDocumentApplicationHost", [] { return documentApplicationHost() != nullptr; }},
         {"setDocumentGroupEditFunction", [] { return CLVGroup::hasDocumentGroupEditFunction(); }},
         {"setPositionTextsFunction", [] { return CLVGraphic::hasPositionTextsFunction(); }},
         {"setPageFailureReporter", [] { return PdfImageRep::hasPageFailureReporter(); }},
@@ -796,11 +786,9 @@ std::vector<InstalledHook> windowProgramHooks()
          }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
         {"setBlendPanelHost", [] { return blendPanelHost() != nullptr; }},
-        {"setShapeApplicationSettings", [] { return installedShapeApplicationSettings() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setTextPalettesHost", [] { return holds(textPalettesHost(), runningWindowProgram.textPalettes); }},
-        {"setImageTilingFunctions", [] { return bool(imageTilingFunctions().imageFromTileGroup); }},
         {"setSharedGraphicInspector", [] { return sharedGraphicInspector() == CLVGInspectorPanel::existingPanel() && sharedGraphicInspector(); }},
     };
 }
@@ -841,7 +829,6 @@ PrintProgram::Parts::~Parts()
 {
     runningPrintProgram = {};
     setColorCatalogFunction({});
-    setImageTilingFunctions({});
     setPrinterAccess(nullptr);
 }
 
@@ -870,7 +857,6 @@ std::vector<InstalledHook> printProgramHooks()
     return {
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningPrintProgram.printerAccess); }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
-        {"setImageTilingFunctions", [] { return bool(imageTilingFunctions().imageFromTileGroup); }},
     };
 }
 
@@ -986,7 +972,6 @@ const std::vector<TestSeam> &testSeams()
 {
     static const std::vector<TestSeam> rows{
         {"setAlertPresenter", "a modal warning box"},
-        {"setArrowDecorations", "the line ends of the path graphics' own arrow heads"},
         {"setQuestionPresenter", "a window-modal question box"},
         {"setMenuKeysReplacePresenter", "an informational message box on the window"},
         {"setPathTextExportHost", "the built-in host; a copy puts its own in force for itself"},

@@ -492,7 +492,7 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         // Shapes are drawn as the delegate's stored creation mode says, whenever it changes.
         for (const CircleAndSquareCreate mode : {CircleAndSquareCreate::CenterOutCreate, CircleAndSquareCreate::BoxCreate}) {
             program.delegate().fields().circleAndSquareCreate = std::int32_t(mode);
-            EXPECT_EQ(shapeCircleAndSquareCreate(), std::int32_t(mode));
+            EXPECT_EQ(shapeCircleAndSquareCreate(program.services().documents), std::int32_t(mode));
         }
 
         // Launching opens one untitled drawing in its window, whose canvas has every service.

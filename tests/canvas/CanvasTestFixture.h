@@ -13,6 +13,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPrintInfo.h"
 #include "support/FakeDocumentGridPair.h"
+#include "support/FakeDocumentServices.h"
 
 #include <QMainWindow>
 #include <QTest>
@@ -102,7 +103,9 @@ struct CanvasFixture {
 
     FakeDocumentGridPair grid;
     CanvasTestToolPalette palette;
-    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
+    // What the canvas's drawing is handed; a test puts in the services it watches.
+    FakeDocumentServices documentServices;
+    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>(documentServices);
     std::unique_ptr<CLVDocumentController> controller;
     CLVDocumentView *view = nullptr;
     std::shared_ptr<CanvasTestRect> top, middle, bottom, cloaked, shape;

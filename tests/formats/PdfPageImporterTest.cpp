@@ -15,6 +15,7 @@
 #include "model/image/CLVPDFImage.h"
 #include "model/image/ImageTiling.h"
 #include "attributes/CLVGradientFill.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeViewHost.h"
 #include "support/HandWrittenPdf.h"
 #include "support/TestData.h"
@@ -39,7 +40,9 @@ public:
 };
 
 struct ImporterRig {
-    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
+    // The drawing's own tile stitching, as every program gives its drawings.
+    test::FakeDocumentServices services;
+    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>(services);
     RecordingPdfController controller{document.get(), nullptr};
     bool combineText = true;
     PdfPageImporter importer{[this] {
@@ -52,13 +55,12 @@ struct ImporterRig {
     ImporterRig()
     {
         setVectorContentImporter(&importer);
-        setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
+        services.imageTiling = imageTilingFunctionsOfImageKinds();
         document->setGraphicController(&controller);
     }
     ~ImporterRig()
     {
         document->setGraphicController(nullptr);
-        setImageTilingFunctions({});
         setVectorContentImporter(nullptr);
     }
 

@@ -96,4 +96,7 @@ struct DocumentServices {
     [[nodiscard]] static const DocumentServices &none();
 };
 
+// The document's services; none() without a document (a tool or a panel with no drawing in front).
+[[nodiscard]] const DocumentServices &documentServicesOf(const CLVDocument *document);
+
 } // namespace velloran

@@ -772,7 +772,8 @@ public:
     virtual bool endDragCreation();
     // The cursor shown while the class is the creation tool: the bounds cursor, whatever the
     // flags. Kinds with cursors of their own answer them.
-    [[nodiscard]] static CursorKind creationCursorWithModifierFlags(std::uint64_t modifierFlags);
+    [[nodiscard]] static CursorKind creationCursorWithModifierFlags(const DocumentServices &services,
+                                                                    std::uint64_t modifierFlags);
     // Whether the creation drag repaints the selected bounds (handles shown) rather than the
     // drawn bounds.
     [[nodiscard]] virtual bool drawHandlesDuringCreate() const { return false; }

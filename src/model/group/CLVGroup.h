@@ -52,6 +52,7 @@ namespace velloran {
 
 class CLVGroupShadowOutline;
 class CLVShadow;
+struct ImageTilingFunctions;
 class GraphicsContext;
 
 inline constexpr char kCLVGroupClassName[] = "CLVGroup";
@@ -292,8 +293,9 @@ public:
     // A copy in which every member that needs it is replaced by its library form.
     [[nodiscard]] std::shared_ptr<CLVGraphic> convertForLibrary() override;
     [[nodiscard]] bool requiresLibraryImageIcon() const override { return false; }
-    // Stitches image tiles among the members into their first tile; nested plain groups first.
-    void imageTilingCheck();
+    // Stitches image tiles among the members into their first tile with these functions; nested
+    // plain groups first.
+    void imageTilingCheck(const ImageTilingFunctions &tiling);
     // Members that are single-element free transforms are replaced by what they hold.
     void replacementsForSingleElementFreeTransforms(GraphicList &replacements) override;
     // Member groups do the same, other members invalidate their bounds; then the group's own.
