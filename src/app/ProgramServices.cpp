@@ -397,8 +397,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setDxfSettingsDelegate(&delegate);
     // The process-wide services, one after the other.
     setDocumentSettingsDefaults(&settingsDefaults);
-    CLVGroup::setDocumentGroupEditFunction(&documentOwnGroupEdit);
-    CLVGraphic::setPositionTextsFunction(&graphicPositionTexts);
     // A placed PDF page that the PDF page worker cannot draw is said once, after the paint that
     // found it; failures found while that notice is up are not said again.
     PdfImageRep::setPageFailureReporter([this](const QString &message, const QString &informative) {
@@ -624,9 +622,7 @@ WindowProgram::Parts::~Parts()
     setFontMapSyncHost(nullptr);
     setFontMapWindowHost(nullptr);
     setFontMapAlertPresenter(nullptr);
-    CLVGraphic::setPositionTextsFunction(nullptr);
     PdfImageRep::setPageFailureReporter(nullptr);
-    CLVGroup::setDocumentGroupEditFunction(nullptr);
     setDocumentSettingsDefaults(nullptr);
     documentHost.setWindowPlacement(nullptr);
     documentHost.setStylePanelSync(nullptr);
@@ -646,6 +642,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     DocumentServices &document = made.documents;
     document = commonDocumentServices();
     document.application = &documentHost;
+    document.groupEditOfDocument = &documentOwnGroupEdit;
+    document.positionTexts = &graphicPositionTexts;
     document.loads = &documentLoadHost;
     document.openDocuments = [this] {
         std::vector<const CLVDocument *> open;
@@ -764,8 +762,6 @@ int WindowProgram::run(QApplication &application)
 std::vector<InstalledHook> windowProgramHooks()
 {
     return {
-        {"setDocumentGroupEditFunction", [] { return CLVGroup::hasDocumentGroupEditFunction(); }},
-        {"setPositionTextsFunction", [] { return CLVGraphic::hasPositionTextsFunction(); }},
         {"setPageFailureReporter", [] { return PdfImageRep::hasPageFailureReporter(); }},
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},

@@ -415,11 +415,14 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_TRUE(documents.groupDrawing.highlightersOn && documents.groupDrawing.separateShadowFromBezier);
     EXPECT_TRUE(documents.textStyleLoaders.loadWithAttributes && documents.textStyleLoaders.loadWithAttributedString);
     EXPECT_NE(documents.shapeSettings, nullptr);
+    EXPECT_NE(documents.groupEditOfDocument, nullptr);
+    EXPECT_TRUE(documents.positionTexts);
     EXPECT_EQ(documents.arrows, nullptr);
     EXPECT_FALSE(documents.joinDrawers.annotations);
     EXPECT_EQ(converter.documentServices().printers, nullptr);
     EXPECT_FALSE(DocumentServices::none().imageTiling.imageFromTileGroup);
     EXPECT_FALSE(DocumentServices::none().joinDrawers.arrows);
+    EXPECT_EQ(DocumentServices::none().groupEditOfDocument, nullptr);
 }
 
 TEST(WholeProgram, theConverterWritesWhatItHasWritersFor)

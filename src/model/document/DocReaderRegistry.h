@@ -22,7 +22,7 @@ struct DocReaderRequest {
     std::uint64_t applicationPresentationOptions = 0;
     // The opening document's tile stitching (DocumentServices::imageTiling), for readers that
     // stitch on their loading thread; a value, safe there.
-    ImageTilingFunctions imageTiling;
+    ImageTilingFunctions imageTiling = {};
 };
 
 using DocReaderFactory = std::function<std::shared_ptr<CLVDocDictOperation>(const DocReaderRequest &)>;

@@ -183,12 +183,6 @@ public:
     // The four localised names in code order, made once. Main thread only.
     [[nodiscard]] static const QStringList &groupEditNameStrings();
 
-    // How a group reads its document's mode. Until a reader is installed a document has the
-    // application-wide mode, from which every new document starts.
-    using DocumentGroupEditFunction = std::int32_t (*)(const CLVDocument &document);
-    static void setDocumentGroupEditFunction(DocumentGroupEditFunction function);
-    // Whether a reader other than the application-wide mode is installed.
-    [[nodiscard]] static bool hasDocumentGroupEditFunction();
 
     // --- opacity ---------------------------------------------------------------------------------
 
