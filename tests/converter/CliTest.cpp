@@ -175,7 +175,10 @@ PlistDictionary withoutStamps(PlistDictionary dictionary)
 {
     for (const char *key : {kDocumentVersionKey, kVelloranVersionKey, kBuildVersionKey, kCurrentOSVersionKey})
         dictionary.remove(QString::fromLatin1(key));
-    dictionary.remove(QStringLiteral("CLVSaveTimeStamp"));
+    // A drawing that was stored without its creation and change stamps takes the time it was
+    // read, so two reads a second apart differ there.
+    for (const char *key : {"CLVSaveTimeStamp", "CLVCreateTimeStamp", "CLVChangeTimeStamp"})
+        dictionary.remove(QString::fromLatin1(key));
     PlistDictionary window = dictionary.value(u"CLVWindowState").toDictionary();
     window.remove(QStringLiteral("DocumentFileName"));
     dictionary.insert(QStringLiteral("CLVWindowState"), window);

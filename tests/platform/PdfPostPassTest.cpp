@@ -373,8 +373,9 @@ TEST(PdfPostPass, aPageLongerThanOneReadOfTheRewriteKeepsEveryGroup)
     EXPECT_GT(written, 1 << 19);  // the engine's page was longer still
     EXPECT_EQ(operatorsOf(streams, false), QByteArray(kStrokes, 'D') + '|');
     EXPECT_EQ(operatorsOf(streams, true).count("S|"), kStrokes);
-    if (test::pdfToolsAvailable())
+    if (test::pdfToolsAvailable()) {
         EXPECT_TRUE(test::pdfFacts(pdf).has_value());
+    }
 }
 
 TEST(PdfPostPass, aLargePageGoesToTheEngineInPiecesAndReadsAsOnePage)
