@@ -2,7 +2,8 @@
 // which the show-all layer mode draws but does not make selectable; a guide line on "Guides";
 // on "Paper" three rectangles, a graphic with cloaked vertices and a shape holding a text. The
 // window is shown offscreen, 400 x 300, at 100 %, scrolled to the canvas origin. The canvas gets
-// the services it is given (none by default).
+// the services it is given (none by default); the document gets documentServices, in which a
+// test puts what it watches.
 #pragma once
 
 #include "CanvasTestKinds.h"

@@ -40,10 +40,6 @@ public:
 };
 
 struct ImporterRig {
-    // The drawing's own tile stitching, as every program gives its drawings.
-    test::FakeDocumentServices services;
-    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>(services);
-    RecordingPdfController controller{document.get(), nullptr};
     bool combineText = true;
     PdfPageImporter importer{[this] {
         PdfCaptureSettings settings;
@@ -51,17 +47,21 @@ struct ImporterRig {
         settings.baseFont = QFont(QStringLiteral("DejaVu Sans"), 12);
         return settings;
     }};
+    // The document's program turns its placed pages into graphics with the importer and stitches
+    // their tiles as every program does.
+    test::FakeDocumentServices services;
+    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>(services);
+    RecordingPdfController controller{document.get(), nullptr};
 
     ImporterRig()
     {
-        setVectorContentImporter(&importer);
+        services.vectorContentImporter = &importer;
         services.imageTiling = imageTilingFunctionsOfImageKinds();
         document->setGraphicController(&controller);
     }
     ~ImporterRig()
     {
         document->setGraphicController(nullptr);
-        setVectorContentImporter(nullptr);
     }
 
     std::shared_ptr<CLVPDFImage> image(const QByteArray &pdf, Point origin = {})
