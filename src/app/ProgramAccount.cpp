@@ -114,7 +114,6 @@ const std::vector<TestSeam> &testSeams()
 {
     static const std::vector<TestSeam> rows{
         {"setAlertPresenter", "a modal warning box"},
-        {"setArrowDecorations", "the line ends of the path graphics' own arrow heads"},
         {"setQuestionPresenter", "a window-modal question box"},
         {"setMenuKeysReplacePresenter", "an informational message box on the window"},
         {"setPathTextExportHost", "the built-in host; a copy puts its own in force for itself"},

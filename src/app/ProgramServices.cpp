@@ -69,11 +69,9 @@
 #include "model/document/DocumentThumbnail.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVJoin.h"
-#include "model/path/ArrowDecorations.h"
 #include "model/roles/PathRole.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"
-#include "model/image/ImageTiling.h"
 #include "model/group/CLVGroup.h"
 #include "model/kinds/ModelKinds.h"
 #include "model/hosts/DocumentApplicationHost.h"
@@ -313,10 +311,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     services = makeServices();
     setDxfSettingsDelegate(&delegate);
     // The process-wide services, one after the other.
-    setDocumentApplicationHost(&documentHost);
     setDocumentSettingsDefaults(&settingsDefaults);
-    CLVGroup::setDocumentGroupEditFunction(&documentOwnGroupEdit);
-    CLVGraphic::setPositionTextsFunction(&graphicPositionTexts);
     setFontMapAlertPresenter(&errorAlerts);
     setFontMapWindowHost(&fontMapWindowHost);
     setFontMapSyncHost(&fontMapWindowSync);
@@ -325,7 +320,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setNamedArrowShapes(&namedArrowShapesOfFile);
     setPrinterAccess(&printerAccess);
     setAppStellateSidesHost(&stellateSides);
-    setShapeApplicationSettings(&shapeSettings);
     installBlendGroupBuilder(&blendGroupMaker);
     setBlendPanelHost(&blendPaletteHost);
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
@@ -472,21 +466,16 @@ WindowProgram::Parts::~Parts()
     setTextFormAppSettings(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
-    setShapeApplicationSettings(nullptr);
     installBlendGroupBuilder(nullptr);
     setBlendPanelHost(nullptr);
     setColorCatalogFunction({});
-    setImageTilingFunctions({});
     setPrinterAccess(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
     setNamedArrowShapes(nullptr);
     setFontMapSyncHost(nullptr);
     setFontMapWindowHost(nullptr);
     setFontMapAlertPresenter(nullptr);
-    CLVGraphic::setPositionTextsFunction(nullptr);
-    CLVGroup::setDocumentGroupEditFunction(nullptr);
     setDocumentSettingsDefaults(nullptr);
-    setDocumentApplicationHost(nullptr);
     documentHost.setWindowPlacement(nullptr);
     documentHost.setStylePanelSync(nullptr);
     delegate.setClipboardHost(nullptr);
@@ -503,6 +492,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     DocumentServices &document = made.documents;
     document = commonDocumentServices();
     document.application = &documentHost;
+    document.groupEditOfDocument = &documentOwnGroupEdit;
+    document.positionTexts = &graphicPositionTexts;
     document.loads = &documentLoadHost;
     document.openDocuments = [this] {
         std::vector<const CLVDocument *> open;
@@ -635,9 +626,6 @@ int WindowProgram::run(QApplication &application)
 std::vector<InstalledHook> windowProgramHooks()
 {
     return {
-        {"setDocumentApplicationHost", [] { return documentApplicationHost() != nullptr; }},
-        {"setDocumentGroupEditFunction", [] { return CLVGroup::hasDocumentGroupEditFunction(); }},
-        {"setPositionTextsFunction", [] { return CLVGraphic::hasPositionTextsFunction(); }},
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
         {"setFontMapSyncHost", [] { return fontMapSyncHost() != nullptr; }},
@@ -648,10 +636,8 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setReferenceGraphicsFunctions", [] { return CLVGradientFillPanel::hasReferenceGraphicsFunctions(); }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
         {"setBlendPanelHost", [] { return blendPanelHost() != nullptr; }},
-        {"setShapeApplicationSettings", [] { return installedShapeApplicationSettings() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
-        {"setImageTilingFunctions", [] { return bool(imageTilingFunctions().imageFromTileGroup); }},
         {"setSharedGraphicInspector", [] { return sharedGraphicInspector() == CLVGInspectorPanel::existingPanel() && sharedGraphicInspector(); }},
     };
 }
@@ -692,7 +678,6 @@ PrintProgram::Parts::~Parts()
 {
     runningPrintProgram = {};
     setColorCatalogFunction({});
-    setImageTilingFunctions({});
     setPrinterAccess(nullptr);
 }
 
@@ -721,7 +706,6 @@ std::vector<InstalledHook> printProgramHooks()
     return {
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningPrintProgram.printerAccess); }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
-        {"setImageTilingFunctions", [] { return bool(imageTilingFunctions().imageFromTileGroup); }},
     };
 }
 

@@ -63,8 +63,10 @@ SvgImportSettings windowSvgImportSettings()
 // The converter's SVG step: the same import, its document dictionary or its failure.
 void installSvgReading(ConverterServices &services)
 {
-    services.readSvgDrawing = [](const QByteArray &data, const SvgReadSettings &given, SvgReadResult *result) {
+    const DocumentServices *documents = services.documents;
+    services.readSvgDrawing = [documents](const QByteArray &data, const SvgReadSettings &given, SvgReadResult *result) {
         SvgImportSettings settings;
+        settings.imageTiling = documents->imageTiling;
         settings.fileURL = given.fileURL;
         settings.pointsPerPixel = given.pointsPerPixel;
         settings.nextGraphicTag = given.nextGraphicTag;
@@ -108,13 +110,13 @@ std::shared_ptr<CLVFontMapSet> dxfFontMapSet()
     return dxfEncodingDelegate ? dxfEncodingDelegate->fontMapSet() : nullptr;
 }
 
-// A join's member paths draw their arrow heads through the path graphics' own line ends; the
-// annotations of members have no drawer yet.
+// A join's member paths draw their arrow heads as their own paths do, through their document's
+// decorations; the annotations of members have no drawer yet.
 void drawJoinMemberArrows(CLVGraphic &member, const BezierPath &path, const CLVGraphicStyle &style, double minLineWidth)
 {
     const auto *role = member.role<PathRole>();
     if (role && role->arrow())
-        arrowDecorations().drawArrowsForPath(*role->arrow(), path, style, nullptr, minLineWidth, 1.0);
+        arrowDecorationsOf(member.documentServices()).drawArrowsForPath(*role->arrow(), path, style, nullptr, minLineWidth, 1.0);
 }
 
 } // namespace
@@ -138,8 +140,6 @@ DocumentServices commonDocumentServices()
     DocumentServices services;
     services.imageTiling = imageTilingFunctionsOfImageKinds();
     services.joinDrawers.arrows = &drawJoinMemberArrows;
-    // Until the documents ask their own services, the same go process-wide.
-    setImageTilingFunctions(services.imageTiling);
     return services;
 }
 
@@ -225,7 +225,6 @@ ConverterProgram::ConverterProgram()
 ConverterProgram::~ConverterProgram()
 {
     setColorCatalogFunction({});
-    setImageTilingFunctions({});
 }
 
 std::vector<ServiceSlot> converterServiceSlots(const ConverterServices &services)

@@ -1,7 +1,7 @@
 // The application as the documents see it: the settings a new drawing copies come from the
 // application delegate, and a closed document goes to the launch sequence's delayed release.
-// The program installs one for its run (setDocumentApplicationHost); the converter and the
-// thumbnailer, which open drawings without an application, install none.
+// The window program hands one to its documents (DocumentServices::application); the converter
+// and the thumbnailer, which open drawings without an application, hand none.
 #pragma once
 
 #include "model/hosts/DocumentApplicationHost.h"

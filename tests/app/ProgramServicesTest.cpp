@@ -517,11 +517,14 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_TRUE(documents.groupDrawing.highlightersOn && documents.groupDrawing.separateShadowFromBezier);
     EXPECT_TRUE(documents.textStyleLoaders.loadWithAttributes && documents.textStyleLoaders.loadWithAttributedString);
     EXPECT_NE(documents.shapeSettings, nullptr);
+    EXPECT_NE(documents.groupEditOfDocument, nullptr);
+    EXPECT_TRUE(documents.positionTexts);
     EXPECT_EQ(documents.arrows, nullptr);
     EXPECT_FALSE(documents.joinDrawers.annotations);
     EXPECT_EQ(converter.documentServices().printers, nullptr);
     EXPECT_FALSE(DocumentServices::none().imageTiling.imageFromTileGroup);
     EXPECT_FALSE(DocumentServices::none().joinDrawers.arrows);
+    EXPECT_EQ(DocumentServices::none().groupEditOfDocument, nullptr);
 }
 
 // Two window programs in one process hand their documents their own services: each drawing
@@ -611,7 +614,7 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         // Shapes are drawn as the delegate's stored creation mode says, whenever it changes.
         for (const CircleAndSquareCreate mode : {CircleAndSquareCreate::CenterOutCreate, CircleAndSquareCreate::BoxCreate}) {
             program.delegate().fields().circleAndSquareCreate = std::int32_t(mode);
-            EXPECT_EQ(shapeCircleAndSquareCreate(), std::int32_t(mode));
+            EXPECT_EQ(shapeCircleAndSquareCreate(program.services().documents), std::int32_t(mode));
         }
 
         // Launching opens one untitled drawing in its window, whose canvas has every service.

@@ -57,7 +57,7 @@ public:
         lifecycle = std::make_unique<AppLifecycle>(*delegate, *defaults, scheduler);
         // New drawings copy the delegate's settings; their sheets read its defaults.
         documentHost = std::make_unique<AppDocumentApplicationHost>(*delegate, *lifecycle);
-        setDocumentApplicationHost(documentHost.get());
+        services.application = documentHost.get();
         settingsDefaults = std::make_unique<AppDocumentSettingsDefaults>(*delegate);
         setDocumentSettingsDefaults(settingsDefaults.get());
         documents.setCLVAppDelegate(delegate.get());
@@ -97,7 +97,6 @@ public:
         ResponderChain::shared().setProvider(nullptr);
         setToolbarColorListSettingHost(nullptr);
         setDocumentSettingsDefaults(nullptr);
-        setDocumentApplicationHost(nullptr);
     }
     ProgramWindowRig(const ProgramWindowRig &) = delete;
     ProgramWindowRig &operator=(const ProgramWindowRig &) = delete;

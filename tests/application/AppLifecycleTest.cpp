@@ -10,6 +10,7 @@
 #include "application/AppDocumentApplicationHost.h"
 #include "application/ApplicationStatics.h"
 #include "application/CLVAppDocController.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeOneShotScheduler.h"
 #include "support/RecordingDocumentWindows.h"
 #include "support/TestData.h"
@@ -106,7 +107,9 @@ struct LifecycleRig {
     std::unique_ptr<UserDefaults> defaults;
     std::unique_ptr<CLVAppDelegate> delegate;
     std::unique_ptr<AppLifecycle> lifecycle;
-    CLVAppDocController documents;
+    // What the rig's drawings are handed; a test puts in the application it watches.
+    test::FakeDocumentServices services;
+    CLVAppDocController documents{services};
     test::RecordingDocumentWindows windows{documents};
 };
 
@@ -194,15 +197,20 @@ TEST(AppLifecycle, newDrawingsTakeTheApplicationsSettingsAndClosedOnesWaitForThe
     QCoreApplication::processEvents();
     LifecycleRig rig("LifecycleDocumentHost");
     AppDocumentApplicationHost host(*rig.delegate, *rig.lifecycle);
-    struct HostInstalled {
-        explicit HostInstalled(DocumentApplicationHost *installed) { setDocumentApplicationHost(installed); }
-        ~HostInstalled()
+    // The rig's drawings have this application while the test runs.
+    struct HostHanded {
+        HostHanded(test::FakeDocumentServices &services, DocumentApplicationHost *host) : services(services)
         {
-            setDocumentApplicationHost(nullptr);
+            services.application = host;
+        }
+        ~HostHanded()
+        {
+            services.application = nullptr;
             CLVPanelStates::shared().setGroupEdit(groupEdit);
         }
+        test::FakeDocumentServices &services;
         std::int32_t groupEdit = CLVPanelStates::shared().groupEdit();
-    } installed(&host);
+    } handed(rig.services, &host);
     rig.delegate->fields().cursorMode = 2;
     rig.delegate->fields().pinGridRefPosition = 3;
     rig.delegate->fields().layersDrawerEdgePreference = 9334;

@@ -49,7 +49,7 @@ struct DoubleClickFixture : CanvasFixture {
     DoubleClickFixture()
     {
         view->clipboardState().setCommandSender(&commands);
-        setDocumentApplicationHost(&application);
+        documentServices.application = &application;
         previousBeeper = setCanvasBeeper([this] { ++beeps; });
         setUrlOpener([this](const QUrl &url) {
             opened.push_back(url.toString());
@@ -60,7 +60,7 @@ struct DoubleClickFixture : CanvasFixture {
     {
         setUrlOpener({});
         setCanvasBeeper(previousBeeper);
-        setDocumentApplicationHost(nullptr);
+        documentServices.application = nullptr;
         CLVPanelStates::shared().takeValues({});
     }
 

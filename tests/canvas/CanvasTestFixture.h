@@ -104,6 +104,7 @@ struct CanvasFixture {
 
     FakeDocumentGridPair grid;
     CanvasTestToolPalette palette;
+    // What the canvas's drawing is handed; a test puts in the services it watches.
     FakeDocumentServices documentServices;
     std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>(documentServices);
     std::unique_ptr<CLVDocumentController> controller;

@@ -10,6 +10,7 @@
 #include "canvas/creation/CanvasPolylineCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
+#include "model/document/DocumentServices.h"
 #include "model/group/CLVLibCreateGraphic.h"
 #include "model/path/freehand/FreehandBeziers.h"
 #include "model/shapes/CLVPolygon.h"
@@ -50,7 +51,7 @@ Made madeOf(const CanvasCreateSession &session)
 TEST(CreateSessionRegistry, eachKindGetsItsSession)
 {
     CanvasFixture fixture;
-    const std::uint64_t centreOut = CLVRectangle::centerOutCreationWithModifierFlags(0) ? 0 : kOptionKeyModifierFlag;
+    const std::uint64_t centreOut = CLVRectangle::centerOutCreationWithModifierFlags(DocumentServices::none(), 0) ? 0 : kOptionKeyModifierFlag;
     const std::uint64_t corner = centreOut ? 0 : kOptionKeyModifierFlag;
     const struct Row {
         const char *name;

@@ -218,7 +218,7 @@ TEST(DocumentViewMove, memberOfAFreeGroupMovesAloneWithTheGroupAsHost)
     auto group = std::make_shared<CountingGroup>();
     group->groupAddGraphics({first, second});
     // The application's mode (Fixed on a fresh start) would keep the members together.
-    CLVGroup::setDocumentGroupEditFunction([](const CLVDocument &) { return std::int32_t(kGroupEditFree); });
+    fixture.documentServices.groupEditOfDocument = [](const CLVDocument &) { return std::int32_t(kGroupEditFree); };
     fixture.document->undoManager().disableUndoRegistration();
     fixture.document->addGraphic(group);
     fixture.document->undoManager().enableUndoRegistration();
@@ -231,7 +231,6 @@ TEST(DocumentViewMove, memberOfAFreeGroupMovesAloneWithTheGroupAsHost)
     EXPECT_EQ(first->hiddenBounds().origin, (Point{310, 110}));
     EXPECT_EQ(second->hiddenBounds().origin, (Point{340, 100}));
     EXPECT_GE(group->changes, 2);
-    CLVGroup::setDocumentGroupEditFunction(nullptr);
 }
 
 TEST(DocumentViewMove, nearTheEdgeTicksScrollOnTheSchedule)

@@ -17,18 +17,16 @@ namespace {
 
 class MorphSyncRecordingHost : public DocumentApplicationHost {
 public:
-    MorphSyncRecordingHost() : previous_(documentApplicationHost()) { setDocumentApplicationHost(this); }
-    ~MorphSyncRecordingHost() override { setDocumentApplicationHost(previous_); }
     void syncStylePanel() override { ++styleSyncs; }
     int styleSyncs = 0;
-
-private:
-    DocumentApplicationHost *previous_;
 };
 
 TEST(MorphStyleSync, scalingAttributesAsksForTheStylePalettesResync)
 {
+    MorphSyncRecordingHost host;
     GestureFixture fixture;
+    // The application of the canvas's drawing, which the resync is asked of.
+    fixture.documentServices.application = &host;
     auto rectangle = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVRectangle>());
     rectangle->bezCreateWithRect({{100, 100}, {80, 40}});
     CLVMutableGraphicStyle style;
@@ -36,7 +34,6 @@ TEST(MorphStyleSync, scalingAttributesAsksForTheStylePalettesResync)
     style.setDrawsLine(true);
     rectangle->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(static_cast<const CLVGraphicStyle &>(style)));
     fixture.view->selection().selectGraphic(rectangle);
-    MorphSyncRecordingHost host;
 
     ASSERT_TRUE(applyMorphMethod(fixture.view->canvasContext(), CLVTransMorphMethod(true, false, Size{2, 2})));
     EXPECT_EQ(host.styleSyncs, 1);

@@ -34,9 +34,9 @@ struct DetailsLineFixture : DetailsPolygonFixture {
     DetailsLineFixture()
     {
         layer().clvScale().setUnits(CLVUnits::unitsFromIndex(kUnitsPoints));
-        setShapeApplicationSettings(&settings);
+        documentServices.shapeSettings = &settings;
     }
-    ~DetailsLineFixture() { setShapeApplicationSettings(nullptr); }
+    ~DetailsLineFixture() { documentServices.shapeSettings = nullptr; }
 
     std::shared_ptr<CLVLine> addLine(Point start, Point end)
     {

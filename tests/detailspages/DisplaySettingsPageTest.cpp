@@ -9,6 +9,7 @@
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/DisplayDetailsUpdate.h"
 #include "platform/NotificationCenter.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeSettingsDefaults.h"
 #include "ui/attributebar/CLVPopupButton.h"
 #include "ui/details/display/DisplaySettingsPage.h"
@@ -246,7 +247,9 @@ TEST_F(DisplaySettingsPageTest, AreaFormSubmenuStoresAndChecksTheForm)
 TEST_F(DisplaySettingsPageTest, AChoiceBecomesTheDefaultOfNewDrawingsAsACopy)
 {
     test::DefaultDisplayDetailsHost host(defaults);
-    setDocumentApplicationHost(&host);
+    // The services of the drawings the application makes next.
+    test::FakeDocumentServices services;
+    services.application = &host;
     int posted = 0;
     const ObserverToken token = NotificationCenter::defaultCenter().addObserver(
         [&](const Notification &notification) { posted += notification.object == &drawer; },
@@ -270,9 +273,8 @@ TEST_F(DisplaySettingsPageTest, AChoiceBecomesTheDefaultOfNewDrawingsAsACopy)
     // A copy: the drawing's later edits are its own, and a new drawing starts from the default.
     details().lengthsDisplaySpec().setFormDisplaySpec(kDimensionFormCm);
     EXPECT_EQ(defaults.displayDetails.lengthsDisplaySpec().formDisplaySpec(), kDimensionFormFeetInches);
-    CLVDocument next;
+    CLVDocument next(services);
     EXPECT_EQ(next.displayDetails().lengthsDisplaySpec().formDisplaySpec(), kDimensionFormFeetInches);
-    setDocumentApplicationHost(nullptr);
 }
 
 TEST_F(DisplaySettingsPageTest, BasisChoicesAreUndoneByReinvocation)

@@ -24,12 +24,17 @@ namespace {
 
 class LineReportSettings final : public ShapeApplicationSettings {
 public:
-    explicit LineReportSettings(std::int32_t mode) : mode_(mode) { setShapeApplicationSettings(this); }
-    ~LineReportSettings() override { setShapeApplicationSettings(nullptr); }
+    // The settings of the documents made with these services for as long as they live.
+    LineReportSettings(FakeDocumentServices &services, std::int32_t mode) : services_(services), mode_(mode)
+    {
+        services_.shapeSettings = this;
+    }
+    ~LineReportSettings() override { services_.shapeSettings = nullptr; }
     [[nodiscard]] std::int32_t circleAndSquareCreate() const override { return 0; }
     [[nodiscard]] std::int32_t lineReport() const override { return mode_; }
 
 private:
+    FakeDocumentServices &services_;
     std::int32_t mode_;
 };
 
@@ -124,7 +129,7 @@ TEST(DetailsPolygonPages, theLineReportModesShowLengthAndAngleMidpointOrDeltas)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.mode);
-        const LineReportSettings settings(row.mode);
+        const LineReportSettings settings(fixture.documentServices, row.mode);
         fixture.select({line});
         EXPECT_EQ(fixture.shownPage(), "Line");
         auto *popup = fixture.drawer().detailsTabView()->findChild<QComboBox *>("lineReportPopup");

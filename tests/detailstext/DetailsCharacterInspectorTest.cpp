@@ -216,10 +216,10 @@ struct RememberedTextTab final : DocumentApplicationHost {
 TEST(TextPageTabs, theTextPageOpensOnTheRememberedTabAndKeepsTheChoice)
 {
     RememberedTextTab remembered;
-    DocumentApplicationHost *installed = documentApplicationHost();
-    setDocumentApplicationHost(&remembered);
     {
         DetailsTextFixture fixture;
+        // The window's drawing has an application that remembers the tab.
+        fixture.documentServices.application = &remembered;
         const auto text = fixture.addText(QStringLiteral("abc"), {{100, 100}, {100, 40}});
         fixture.select({text});
         EXPECT_EQ(fixture.textTabs().currentWidget()->objectName(), QStringLiteral("charTextTab"));
@@ -227,7 +227,6 @@ TEST(TextPageTabs, theTextPageOpensOnTheRememberedTabAndKeepsTheChoice)
         fixture.showTextTab("sizeTextTab");
         EXPECT_EQ(remembered.tab, QStringLiteral("sizeTextTab"));
     }
-    setDocumentApplicationHost(installed);
 }
 
 } // namespace

@@ -228,17 +228,16 @@ struct RememberedLabelTab final : DocumentApplicationHost {
 TEST(LabelTextTabs, thePageOpensOnTheRememberedTabAndKeepsTheChoice)
 {
     RememberedLabelTab remembered;
-    DocumentApplicationHost *installed = documentApplicationHost();
-    setDocumentApplicationHost(&remembered);
     {
         LabelTextPageFixture fixture;
+        // The window's drawing has an application that remembers the tab.
+        fixture.documentServices.application = &remembered;
         fixture.addSelected(std::make_shared<LabelTextDouble>(Point{0, 0}, Point{100, 0}));
         EXPECT_EQ(fixture.control<QTabWidget>("lblTxtTabView")->currentWidget()->objectName(), "positionLabelTextTab");
         EXPECT_EQ(fixture.text("lbTxtXTextField"), fixture.shownAcross(0));
         fixture.showTab("fontLabelTextTab");
         EXPECT_EQ(remembered.tab, QStringLiteral("fontLabelTextTab"));
     }
-    setDocumentApplicationHost(installed);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "model/properties/DocumentSettingsDefaults.h"
 #include "model/roles/CsvExportRole.h"
 #include "platform/NotificationCenter.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeSettingsDefaults.h"
 
 #include <gtest/gtest.h>
@@ -293,10 +294,11 @@ TEST(DisplayDetails, NewDrawingsCopyTheDefaultAndChangesBecomeIt)
     test::FakeSettingsDefaults defaults;
     setDocumentSettingsDefaults(&defaults);
     test::DefaultDisplayDetailsHost host(defaults);
-    setDocumentApplicationHost(&host);
+    test::FakeDocumentServices services;
+    services.application = &host;
     defaults.displayDetails.lengthsDisplaySpec().setFormDisplaySpec(kDimensionFormFractions);
 
-    auto drawing = std::make_shared<CLVDocument>();
+    auto drawing = std::make_shared<CLVDocument>(services);
     EXPECT_EQ(drawing->displayDetails().lengthsDisplaySpec().formDisplaySpec(), kDimensionFormFractions);
     // The drawing's edits are its own until the display settings take them.
     drawing->displayDetails().lengthsDisplaySpec().setPrecisionDisplaySpec(5);
@@ -316,10 +318,9 @@ TEST(DisplayDetails, NewDrawingsCopyTheDefaultAndChangesBecomeIt)
     drawing->displayDetails().lengthsDisplaySpec().setPrecisionDisplaySpec(1);
     drawing.reset();
     EXPECT_EQ(defaults.displayDetails.lengthsDisplaySpec().precisionDisplaySpec(), 5);
-    CLVDocument next;
+    CLVDocument next(services);
     EXPECT_EQ(next.displayDetails().lengthsDisplaySpec().precisionDisplaySpec(), 5);
 
-    setDocumentApplicationHost(nullptr);
     setDocumentSettingsDefaults(nullptr);
 }
 

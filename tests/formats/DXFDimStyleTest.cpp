@@ -13,6 +13,7 @@
 #include "model/hosts/DimensionGraphicMaker.h"
 #include "model/hosts/NamedArrowShapes.h"
 #include "model/path/ArrowDecorations.h"
+#include "model/path/ArrowHeads.h"
 
 #include <functional>
 
@@ -175,11 +176,6 @@ public:
     std::vector<CLVArrowShape> currentArrowShapes() const override { return shapes; }
 };
 
-struct InstalledHeads {
-    explicit InstalledHeads(ArrowDecorations *heads) { setArrowDecorations(heads); }
-    ~InstalledHeads() { setArrowDecorations(nullptr); }
-};
-
 std::optional<QString> name(const char *text)
 {
     return text ? std::optional<QString>(QString::fromLatin1(text)) : std::nullopt;
@@ -188,7 +184,6 @@ std::optional<QString> name(const char *text)
 TEST(DXFArrows, TheBlockNamesGiveTheirHeads)
 {
     TriangleHeads triangle;
-    const InstalledHeads heads(&triangle);
     const double newSize = userDefaultArrow()->arrowSize();
     struct Case {
         const char *first;
@@ -233,7 +228,7 @@ TEST(DXFArrows, TheBlockNamesGiveTheirHeads)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.first ? c.first : "none") + " / " + (c.second ? c.second : "none"));
-        const DXFArrow arrow(name(c.first), name(c.second), c.size);
+        const DXFArrow arrow(name(c.first), name(c.second), c.size, triangle);
         c.check(*arrow.clvArrow());
     }
 }
@@ -241,8 +236,7 @@ TEST(DXFArrows, TheBlockNamesGiveTheirHeads)
 TEST(DXFArrows, WithoutHeadOutlinesTheFirstHeadStaysAlone)
 {
     ArrowDecorations none;
-    const InstalledHeads heads(&none);
-    const DXFArrow arrow(name("_dot"), name("_Open"), 3);
+    const DXFArrow arrow(name("_dot"), name("_Open"), 3, none);
     EXPECT_EQ(arrow.clvArrow()->arrowForm(), kArrowFormDot);
     EXPECT_FALSE(arrow.clvArrow()->endArrowShape());
     EXPECT_TRUE(arrow.secondArrowLoaded());
@@ -250,7 +244,7 @@ TEST(DXFArrows, WithoutHeadOutlinesTheFirstHeadStaysAlone)
 
 TEST(DXFArrows, TheProgramsLineEndsGiveTheSecondHeadItsOutline)
 {
-    const DXFArrow arrow(name("_dot"), name("_Open"), 3);
+    const DXFArrow arrow(name("_dot"), name("_Open"), 3, lineEndArrowDecorations());
     ASSERT_TRUE(arrow.clvArrow()->endArrowShape());
     EXPECT_TRUE(arrow.clvArrow()->endArrowShape()->onArrowShape());
     EXPECT_FALSE(arrow.clvArrow()->endArrowShape()->arrowShapePath().isEmpty());
@@ -266,8 +260,8 @@ TEST(DXFArrows, AUsersNamedShapeWinsOverTheStandardName)
     square.closePath();
     named.shapes.emplace_back(square, QStringLiteral("_dot"), false);
     setNamedArrowShapes(&named);
-    const DXFArrow custom(name("_dot"), name("_Open"), 3);
-    const DXFArrow exact(name("_DOT"), std::nullopt, 3);
+    const DXFArrow custom(name("_dot"), name("_Open"), 3, lineEndArrowDecorations());
+    const DXFArrow exact(name("_DOT"), std::nullopt, 3, lineEndArrowDecorations());
     setNamedArrowShapes(nullptr);
 
     const CLVArrow &a = *custom.clvArrow();

@@ -47,7 +47,8 @@ struct ImporterRig {
         settings.baseFont = QFont(QStringLiteral("DejaVu Sans"), 12);
         return settings;
     }};
-    // The document's program turns its placed pages into graphics with the importer.
+    // The document's program turns its placed pages into graphics with the importer and stitches
+    // their tiles as every program does.
     test::FakeDocumentServices services;
     std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>(services);
     RecordingPdfController controller{document.get(), nullptr};
@@ -55,13 +56,12 @@ struct ImporterRig {
     ImporterRig()
     {
         services.vectorContentImporter = &importer;
-        setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
+        services.imageTiling = imageTilingFunctionsOfImageKinds();
         document->setGraphicController(&controller);
     }
     ~ImporterRig()
     {
         document->setGraphicController(nullptr);
-        setImageTilingFunctions({});
     }
 
     std::shared_ptr<CLVPDFImage> image(const QByteArray &pdf, Point origin = {})

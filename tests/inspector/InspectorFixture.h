@@ -7,6 +7,7 @@
 #include "../ui/DocumentWindowFixture.h"
 
 #include "foundation/PanelSync.h"
+#include "model/document/DocumentServices.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicInspectorHost.h"
 #include "ui/layers/inspector/CLVDataSourceGInspector.h"
@@ -21,8 +22,11 @@
 namespace velloran::test {
 
 struct InspectorFixture {
-    explicit InspectorFixture(int layerCount = 2) : window({}, layerCount)
+    // The window's drawing gives its graphics' positions with these texts (none by default).
+    explicit InspectorFixture(int layerCount = 2, DocumentServices::PositionTexts positionTexts = {})
+        : window({}, layerCount)
     {
+        window.documentServices.positionTexts = std::move(positionTexts);
         setSharedGraphicInspector(&panel);
         MainWindowTracker::shared().drawingWindowActivated(*window.controller);
         panel.window()->show();

@@ -47,10 +47,9 @@ TEST(InspectorPanel, isARegisteredPaletteThatBringPaletteToFrontLists)
 
 TEST(InspectorPanel, aGraphicMovedOnTheCanvasShowsItsNewCentre)
 {
-    CLVGraphic::setPositionTextsFunction([](const CLVGraphic &, Point centre) {
+    InspectorFixture f(2, [](const CLVGraphic &, Point centre) {
         return std::optional(std::pair(QString::number(centre.x), QString::number(centre.y)));
     });
-    InspectorFixture f;
     const QModelIndex layer = f.row(0);
     f.outline().expand(layer);
     // Row 2 is the back-most rectangle, the first added, centred at (120, 115).
@@ -64,7 +63,6 @@ TEST(InspectorPanel, aGraphicMovedOnTheCanvasShowsItsNewCentre)
     // Hidden, the inspector is not told: the model asks whether it shows first.
     f.panel.window()->hide();
     EXPECT_EQ(visibleGraphicInspector(), nullptr);
-    CLVGraphic::setPositionTextsFunction({});
 }
 
 TEST(InspectorPanel, structuralChangesRebuildTheLayerAndKeepItOpen)

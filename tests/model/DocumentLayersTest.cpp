@@ -302,7 +302,7 @@ TEST(DocumentLayers, replacingTheListTouchesNoReleasedLayer)
 TEST(DocumentLayers, activatingALayerTellsTheWindowAndTheScaleFollowers)
 {
     FakeApplicationHost application;
-    FourLayerDocument fixture;
+    FourLayerDocument fixture(application.services);
     CLVDocument &document = *fixture.document;
     fixture.controller.rulerOn = true;
     document.setActiveLayer(fixture.layer(3));
@@ -328,7 +328,7 @@ TEST(DocumentLayers, activatingALayerTellsTheWindowAndTheScaleFollowers)
 TEST(DocumentLayers, guidesLayerFollowsTheGridPair)
 {
     FakeApplicationHost application;
-    FourLayerDocument fixture;
+    FourLayerDocument fixture(application.services);
     CLVDocument &document = *fixture.document;
     document.syncGuidesLayer();
     EXPECT_EQ(document.guidesLayer(), nullptr) << "no setting, no guides layer";

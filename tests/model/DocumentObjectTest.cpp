@@ -77,7 +77,7 @@ TEST(DocumentObject, newDocumentHoldsOneActivePaperLayerAndTheDefaults)
     EXPECT_EQ(plain.docLoadPhase(), kDocLoadPhaseNew);
 
     FakeApplicationHost application;
-    const CLVDocument fromApplication;
+    const CLVDocument fromApplication(application.services);
     EXPECT_EQ(fromApplication.groupEdit(), 2);
     EXPECT_EQ(fromApplication.cursorMode(), 3);
     EXPECT_EQ(fromApplication.pinGridRefPosition(), 4);
@@ -231,7 +231,7 @@ TEST(DocumentObject, closingReleasesTheDocumentOnceFromTheEventLoop)
         FakeApplicationHost application;
         FakeLoadControl load;
         load.timerRunning = row.timerRunning;
-        FourLayerDocument fixture;
+        FourLayerDocument fixture(application.services);
         CLVDocument &document = *fixture.document;
         document.setLoadControl(&load);
         document.setDocLoadPhase(row.loadPhase);

@@ -66,8 +66,6 @@ public:
 
 class OpaqueCopyHost : public DocumentApplicationHost {
 public:
-    OpaqueCopyHost() { setDocumentApplicationHost(this); }
-    ~OpaqueCopyHost() override { setDocumentApplicationHost(nullptr); }
     bool opaqueCopy() const override { return opaque; }
     bool opaque = false;
 };
@@ -200,6 +198,7 @@ TEST_F(DocumentPdf, copyAsPdfLeavesOutTheGridAndChoosesItsOwnBackground)
     PrintingGridPair grid;
     shown.document.setGridPair(&grid);
     OpaqueCopyHost application;
+    shown.services.application = &application;
     CLVPagesSpec pages = shown.document.pagesSpec();
     pages.setPrintBackground(true);
     pages.setBackgroundColor(kPagesTestBlue);
@@ -226,6 +225,7 @@ TEST_F(DocumentPdf, copyAsPdfLeavesOutTheGridAndChoosesItsOwnBackground)
     }
     EXPECT_FALSE(shown.document.pdfDataWithGraphics({}).has_value());
     shown.document.setGridPair(nullptr);
+    shown.services.application = nullptr;
 }
 
 } // namespace

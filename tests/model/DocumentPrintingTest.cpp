@@ -43,8 +43,6 @@ public:
 
 class PanelSyncCounter : public DocumentApplicationHost {
 public:
-    PanelSyncCounter() { setDocumentApplicationHost(this); }
-    ~PanelSyncCounter() override { setDocumentApplicationHost(nullptr); }
     void syncPrintInfoPanel() override { ++printInfoSyncs; }
     void syncPagesPanel() override { ++pagesSyncs; }
     int printInfoSyncs = 0;
@@ -56,6 +54,7 @@ protected:
     void SetUp() override
     {
         shown.services.printRunner = &runner;
+        shown.services.application = &panels;
         test::layOutPages(shown.document, {.page = {100, 50}, .across = 3, .down = 2, .margin = 10});
         shown.document.setDisplayName(QStringLiteral("Six Pages"));
     }

@@ -10,6 +10,7 @@
 #include "model/properties/CLVProperties.h"
 #include "model/properties/CLVTimeFormat.h"
 #include "model/properties/QuickLookChoice.h"
+#include "support/FakeDocumentServices.h"
 #include "support/TestData.h"
 
 #include <QDir>
@@ -222,10 +223,11 @@ public:
     CLVTimeFormat timeFormat;
 };
 
+// The application's settings and the services of the documents made under them.
 struct InstalledSettingsHost {
-    InstalledSettingsHost() { setDocumentApplicationHost(&host); }
-    ~InstalledSettingsHost() { setDocumentApplicationHost(nullptr); }
+    InstalledSettingsHost() { services.application = &host; }
     SettingsApplicationHost host;
+    test::FakeDocumentServices services;
 };
 
 PlistDictionary settingsDictionaryOf(CLVDocument &document, FileTypeCode type = FileTypeCode::NativeXML)
@@ -276,7 +278,7 @@ TEST(DocumentProperties, NewDrawingCopiesTheApplicationSettings)
     installed.host.timeFormat.setTwelveHourClock(false);
     installed.host.timeFormat.setTimeFormatUsedOnce(true);
 
-    CLVDocument document;
+    CLVDocument document(installed.services);
     EXPECT_TRUE(document.docProperties().targetMatches(master));
     EXPECT_TRUE(document.uuidProperties());
     EXPECT_EQ(document.clvNumerate().prefixTextNumerate(), QStringLiteral("V-"));
@@ -285,7 +287,7 @@ TEST(DocumentProperties, NewDrawingCopiesTheApplicationSettings)
 
     // Without master properties the new drawing has the factory ones.
     installed.host.master.reset();
-    CLVDocument plain;
+    CLVDocument plain(installed.services);
     EXPECT_FALSE(plain.docProperties().anyPropertiesPresent());
 }
 

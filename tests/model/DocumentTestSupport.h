@@ -4,12 +4,14 @@
 #pragma once
 
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/DocumentLoadControl.h"
 #include "model/layer/CLVLayer.h"
 #include "support/FakeDocumentGridPair.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeViewHost.h"
 
 #include <QStringList>
@@ -48,10 +50,10 @@ public:
     int deallocatingCalls = 0;
 };
 
+// An application, and the services of the documents made under it (declare it before them).
 class FakeApplicationHost : public DocumentApplicationHost {
 public:
-    FakeApplicationHost() { setDocumentApplicationHost(this); }
-    ~FakeApplicationHost() override { setDocumentApplicationHost(nullptr); }
+    FakeApplicationHost() { services.application = this; }
 
     [[nodiscard]] std::int32_t groupEdit() const override { return 2; }
     [[nodiscard]] std::int32_t cursorMode() const override { return 3; }
@@ -70,6 +72,7 @@ public:
     std::vector<CLVDocument *> detached;
     std::vector<std::shared_ptr<CLVDocument>> held;
     std::vector<DocumentControllerHost *> heldControllers;
+    FakeDocumentServices services;
 };
 
 class FakeLoadControl : public DocumentLoadControl {
@@ -130,7 +133,9 @@ inline QStringList layerNames(const CLVDocument::LayerList &layers)
 // Top (On), Paper (Active), Hidden (Off), Bottom (On), each with one marked graphic, shown in a
 // counting window, fully loaded, undo grouped by hand.
 struct FourLayerDocument {
-    FourLayerDocument()
+    // A document of these services (of no program by default).
+    explicit FourLayerDocument(const DocumentServices &services = DocumentServices::none())
+        : document(std::make_shared<CLVDocument>(services))
     {
         document->setLayers({namedLayer(QStringLiteral("Top")), namedLayer(QStringLiteral("Paper"), LayerState::Active),
                              namedLayer(QStringLiteral("Hidden"), LayerState::Off),
@@ -147,7 +152,7 @@ struct FourLayerDocument {
 
     FakeViewHost view;
     FakeDocumentGridPair grid;
-    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
+    std::shared_ptr<CLVDocument> document;
     CountingDocumentController controller{document.get(), &view};
 };
 

@@ -119,7 +119,7 @@ TEST(DocumentTextStyle, defaultStyleFollowsTheScope)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        CLVDocument document;
+        CLVDocument document(application.services);
         if (row.documentStyle)
             document.setStoredDocumentValue(key("DocTextStyle"), PlistValue(textStyleNamed("document")));
         if (row.layerStyle)
@@ -135,7 +135,7 @@ TEST(DocumentTextStyle, defaultStyleFollowsTheScope)
 TEST(DocumentTextStyle, settingTheStyleWithAppScopeGoesToTheLayerAndIsIgnored)
 {
     StyledApplication application;
-    CLVDocument document;
+    CLVDocument document(application.services);
     document.setFontScope(kFontScopeApp);
     setDocumentDefaultTextStyle(document, std::make_shared<const CLVTextStyle>(textStyleNamed("new")));
     ASSERT_TRUE(document.activeLayer()->defaultTextStyle());
@@ -166,6 +166,7 @@ TEST(DocumentTextStyle, targetStyleComesFromTheTextACommandWouldChange)
 {
     StyledApplication application;
     RecordingLoaders loaders;
+    loaders.application = &application;
     FakeViewHost view;
     CLVDocument document(loaders);
     TextStyleController controller{&document, &view};
@@ -219,7 +220,7 @@ TEST(DocumentTextStyle, withoutTheTextSystemTheTargetIsTheDefault)
 {
     StyledApplication application;
     FakeViewHost view;
-    CLVDocument document;
+    CLVDocument document(application.services);
     TextStyleController controller{&document, &view};
     document.setGraphicController(&controller);
     StyledText styled{QStringLiteral("Hello")};

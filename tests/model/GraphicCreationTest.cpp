@@ -2,6 +2,7 @@
 // one corner, each point of the drag moves the other, and the graphic stays out of every layer
 // whatever the answer.
 #include "ModelTestSupport.h"
+#include "model/document/DocumentServices.h"
 #include "platform/ModifierFlags.h"
 
 #include <gtest/gtest.h>
@@ -108,8 +109,9 @@ TEST_F(GraphicCreationTest, GraphicIsAttachedToTheViewsDocumentButToNoLayer)
 
 TEST(GraphicCreationCursor, TheBoundsCursorWhateverTheFlags)
 {
-    EXPECT_EQ(CLVGraphic::creationCursorWithModifierFlags(0), CursorKind::Bounds);
-    EXPECT_EQ(CLVGraphic::creationCursorWithModifierFlags(kOptionKeyModifierFlag), CursorKind::Bounds);
+    const DocumentServices &services = DocumentServices::none();
+    EXPECT_EQ(CLVGraphic::creationCursorWithModifierFlags(services, 0), CursorKind::Bounds);
+    EXPECT_EQ(CLVGraphic::creationCursorWithModifierFlags(services, kOptionKeyModifierFlag), CursorKind::Bounds);
 }
 
 TEST(GraphicCreationCursor, PathKindsShowThePathCursorUnlessTheyHaveTheirOwn)
@@ -131,8 +133,9 @@ TEST(GraphicCreationCursor, PathKindsShowThePathCursorUnlessTheyHaveTheirOwn)
         SCOPED_TRACE(row.className);
         const CLVGraphicClass *graphicClass = graphicClassNamed(QString::fromLatin1(row.className));
         ASSERT_NE(graphicClass, nullptr);
-        EXPECT_EQ(graphicClass->creationCursorWithModifierFlags(0), row.cursor);
-        EXPECT_EQ(graphicClass->creationCursorWithModifierFlags(kOptionKeyModifierFlag), row.cursor);
+        EXPECT_EQ(graphicClass->creationCursorWithModifierFlags(DocumentServices::none(), 0), row.cursor);
+        EXPECT_EQ(graphicClass->creationCursorWithModifierFlags(DocumentServices::none(), kOptionKeyModifierFlag),
+                  row.cursor);
     }
 }
 

@@ -40,16 +40,20 @@ TEST(GraphicInspector, PropertiesStopAtTheFirstMissingValue)
 
 TEST(GraphicInspector, PositionTextUsesTheCentreOfTheVisibleBounds)
 {
-    auto graphic = graphicWithBounds({10, 20, 40, 60});
+    ShownDocument shown;
+    auto graphic = shown.add(graphicWithBounds({10, 20, 40, 60}));
     Point asked;
-    CLVGraphic::setPositionTextsFunction([&](const CLVGraphic &, Point centre) {
+    // The texts of the graphic's drawing, as its services give them.
+    shown.services.positionTexts = [&](const CLVGraphic &, Point centre) {
         asked = centre;
         return std::optional<std::pair<QString, QString>>({QStringLiteral("1 in"), QStringLiteral("2 in")});
-    });
+    };
     EXPECT_EQ(graphic->gPositionText(), QStringLiteral("C:(1 in, 2 in)"));
     const Rect visible = graphic->visibleBounds();
     EXPECT_EQ(asked, (Point{visible.origin.x + visible.size.width / 2, visible.origin.y + visible.size.height / 2}));
-    CLVGraphic::setPositionTextsFunction({});
+    // Out of the drawing there is no program to ask.
+    shown.layer->removeGraphic(*graphic);
+    EXPECT_EQ(graphic->gPositionText(), QStringLiteral(" -- "));
 }
 
 TEST(GraphicInspector, PropertyForKey)

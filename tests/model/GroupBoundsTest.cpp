@@ -54,10 +54,6 @@ struct ShownGroup {
 class GroupBounds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::registerGroupTestKinds(); }
-    void TearDown() override
-    {
-        CLVGroup::setDocumentGroupEditFunction(nullptr);
-    }
 };
 
 // --- bounds and outlines ----------------------------------------------------------------------------------
@@ -189,8 +185,8 @@ TEST_F(GroupBounds, MemberKnobsAreNumberedAfterTheGroupsAndTheEarlierMemberWinsA
 
 TEST_F(GroupBounds, FixedAndSolidGroupsHideTheirMembersKnobs)
 {
-    CLVGroup::setDocumentGroupEditFunction([](const CLVDocument &) { return std::int32_t(kGroupEditFree); });
     ShownGroup shown;
+    shown.shown.services.groupEditOfDocument = [](const CLVDocument &) { return std::int32_t(kGroupEditFree); };
     const auto box = boxWithBounds({0, 0, 100, 50});
     shown.add(box);
     shown.group->setGroupEdit(kGroupEditFree);

@@ -278,18 +278,13 @@ protected:
     void SetUp() override
     {
         test::registerGroupTestKinds();
-        CLVGroup::setDocumentGroupEditFunction([](const CLVDocument &) { return std::int32_t(kGroupEditFree); });
+        services.groupEditOfDocument = [](const CLVDocument &) { return std::int32_t(kGroupEditFree); };
         document.setGraphicController(&controller);
         theme.colors[kGroupHandleColor] = kRed;
         theme.colors[kThemeGraphicHandleColor] = kBlue;
         // Border lines 4 wide: 0.25 half handle widths of 4, times 4.
         theme.borderFactor = 4;
     }
-    void TearDown() override
-    {
-        CLVGroup::setDocumentGroupEditFunction(nullptr);
-    }
-
     // A group of the members in the test document, with the drawn and geometric bounds given.
     std::shared_ptr<CLVGroup> groupOf(const CLVGraphic::GraphicList &members, const Rect &bounds,
                                       std::int32_t mode = kGroupEditFixed)

@@ -22,7 +22,6 @@ protected:
     static void SetUpTestSuite() { test::registerGroupTestKinds(); }
     void TearDown() override
     {
-        CLVGroup::setDocumentGroupEditFunction(nullptr);
         CLVPanelStates::shared().setGroupEdit(CLVPanelStates::kFactoryGroupEdit);
     }
 };
@@ -32,7 +31,6 @@ std::int32_t testDocumentMode = kGroupEditFixed;
 
 TEST_F(GroupEditMode, ModeInEffectCombinesOwnStoredAndDocumentModes)
 {
-    CLVGroup::setDocumentGroupEditFunction([](const CLVDocument &) { return testDocumentMode; });
     constexpr std::int32_t kNoDocument = 0;
     struct Row {
         const char *name;
@@ -59,6 +57,8 @@ TEST_F(GroupEditMode, ModeInEffectCombinesOwnStoredAndDocumentModes)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         test::ShownDocument shown;
+        // The drawing's own mode, as its services read it.
+        shown.services.groupEditOfDocument = [](const CLVDocument &) { return testDocumentMode; };
         const auto group = std::make_shared<CLVGroup>();
         if (row.document != kNoDocument)
             shown.add(group);

@@ -444,7 +444,7 @@ TEST_F(GroupEditing, DropPutsTheMemberBehindTheGroup)
 TEST_F(GroupMembership, ImageTilesAreStitchedFromFourUp)
 {
     int stitches = 0;
-    setImageTilingFunctions({
+    const ImageTilingFunctions tiling{
         .nextImageTileGroup =
             [](CLVGraphic::GraphicList &images, Index *tilesPerRow) -> std::optional<CLVGraphic::GraphicList> {
             if (images.size() < 2)
@@ -459,7 +459,7 @@ TEST_F(GroupMembership, ImageTilesAreStitchedFromFourUp)
                 ++stitches;
                 return QImage(4, 4, QImage::Format_ARGB32);
             },
-    });
+    };
     enum class Holder { Outer, NestedPlain, NestedSubclass };
     struct Row {
         const char *name;
@@ -488,7 +488,7 @@ TEST_F(GroupMembership, ImageTilesAreStitchedFromFourUp)
             tiles.push_back(std::make_shared<test::TestImageTile>());
             holder->groupAddGraphic(tiles.back());
         }
-        outer->imageTilingCheck();
+        outer->imageTilingCheck(tiling);
         EXPECT_EQ(holder->memberCount(), row.membersAfter);
         EXPECT_EQ(!tiles.front()->replaced.isNull(), row.membersAfter == 1);
         EXPECT_EQ(stitches, row.membersAfter == 1 ? 1 : 0);
@@ -501,9 +501,8 @@ TEST_F(GroupMembership, ImageTilesAreStitchedFromFourUp)
             tile->setGraphicTransform(CLVAffineTrans(AffineTransform::scaling(2, 2)));
         turned.groupAddGraphic(tile);
     }
-    turned.imageTilingCheck();
+    turned.imageTilingCheck(tiling);
     EXPECT_EQ(turned.memberCount(), 4);
-    setImageTilingFunctions({});
 }
 
 TEST_F(GroupMembership, SingleElementFreeTransformsAreReplacedInPlace)

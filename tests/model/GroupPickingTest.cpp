@@ -119,7 +119,6 @@ std::vector<const CLVGraphic *> memberPointers(const CLVGraphic::GraphicList &gr
 class GroupPicking : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::registerGroupTestKinds(); }
-    void TearDown() override { CLVGroup::setDocumentGroupEditFunction(nullptr); }
 };
 
 // --- picking members -----------------------------------------------------------------------------------
@@ -236,8 +235,8 @@ TEST_F(GroupPicking, MembersWithoutContainedTextLeaveOutTextInsideShapes)
 TEST_F(GroupPicking, SelectionHitTestGrowsTheRightBoundsByTheRightMargin)
 {
     static std::int32_t documentMode = kGroupEditFree;
-    CLVGroup::setDocumentGroupEditFunction([](const CLVDocument &) { return documentMode; });
     test::ShownDocument shown;
+    shown.services.groupEditOfDocument = [](const CLVDocument &) { return documentMode; };
     shown.controller.halfHandleWidth = 4;
     shown.controller.hitDistance = 16;
     const auto group = shown.add(std::make_shared<CLVGroup>());

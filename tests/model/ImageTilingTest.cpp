@@ -62,14 +62,14 @@ QImage pictureOf(const std::shared_ptr<CLVGraphic> &graphic)
 
 TEST(ImageTiling, aCutPictureComesBackWholeInItsFirstTileAndIsStoredSo)
 {
-    setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
+    const ImageTilingFunctions tiling = imageTilingFunctionsOfImageKinds();
     const QImage picture = tilingPicture(30, 20);
     CLVLayer layer;
     GraphicList tiles = tilesOf(picture, 3, 2);
     // Shuffled: the order on the layer is not the order of the tiles.
     for (const std::size_t k : {4u, 1u, 5u, 0u, 3u, 2u})
         layer.insertGraphic(tiles[k], Index(layer.graphics().size()));
-    layerImageTilingCheck(layer);
+    layerImageTilingCheck(layer, tiling);
     ASSERT_EQ(layer.graphics().size(), 1u);
     const std::shared_ptr<CLVGraphic> joined = layer.graphics().front();
     EXPECT_EQ(joined, tiles[0]) << "the top-left tile takes the picture";
@@ -80,18 +80,16 @@ TEST(ImageTiling, aCutPictureComesBackWholeInItsFirstTileAndIsStoredSo)
     CLVImage read;
     read.loadPropertyListRepresentation(joined->propertyListRepresentation());
     EXPECT_EQ(read.image().convertToFormat(QImage::Format_RGBA8888), picture);
-    setImageTilingFunctions({});
 }
 
 TEST(ImageTiling, threePicturesOnALayerAreLeftAlone)
 {
-    setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
+    const ImageTilingFunctions tiling = imageTilingFunctionsOfImageKinds();
     CLVLayer layer;
     for (const std::shared_ptr<CLVGraphic> &tile : tilesOf(tilingPicture(30, 10), 3, 1))
         layer.insertGraphic(tile, Index(layer.graphics().size()));
-    layerImageTilingCheck(layer);
+    layerImageTilingCheck(layer, tiling);
     EXPECT_EQ(layer.graphics().size(), 3u);
-    setImageTilingFunctions({});
 }
 
 TEST(ImageTiling, groupsAreWholeRowsOfOneLength)

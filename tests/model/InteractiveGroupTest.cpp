@@ -38,9 +38,8 @@ protected:
     {
         InteractiveFixture::SetUp();
         // The document insists on Solid: an interactive group must not care.
-        CLVGroup::setDocumentGroupEditFunction([](const CLVDocument &) { return std::int32_t(kGroupEditSolid); });
+        services.groupEditOfDocument = [](const CLVDocument &) { return std::int32_t(kGroupEditSolid); };
     }
-    void TearDown() override { CLVGroup::setDocumentGroupEditFunction(nullptr); }
 
     std::shared_ptr<CLVGroup> makeNamed(const char *className)
     {

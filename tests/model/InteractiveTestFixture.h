@@ -9,6 +9,7 @@
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "platform/GraphicsContext.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeViewHost.h"
 #include "support/GeometryAssertions.h"
 #include "support/RoleAnswers.h"
@@ -103,7 +104,9 @@ protected:
     }
 
     FakeViewHost view;
-    CLVDocument document;
+    // What the document is handed; a test puts in the services it watches.
+    FakeDocumentServices services;
+    CLVDocument document{services};
     FakeDocumentController controller{&document, &view};
 };
 

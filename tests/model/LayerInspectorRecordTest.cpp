@@ -16,6 +16,7 @@
 #include "DocumentTestSupport.h"
 #include "GroupTestFixture.h"
 #include "support/PlistTestValues.h"
+#include "support/FakeDocumentServices.h"
 
 #include <QImage>
 
@@ -190,7 +191,9 @@ TEST(LayerInspectorRecord, paperLayerMapsPageAndGridsWithUndo)
 TEST(LayerInspectorRecord, imageTilesJoinFromFourAndGroupsCheckTheirOwn)
 {
     int stitches = 0;
-    setImageTilingFunctions({
+    // The document's own stitching, which its layers and groups use.
+    test::FakeDocumentServices services;
+    services.imageTiling = {
         .nextImageTileGroup =
             [](CLVGraphic::GraphicList &images, Index *tilesPerRow) -> std::optional<CLVGraphic::GraphicList> {
             if (images.size() < 2)
@@ -205,7 +208,7 @@ TEST(LayerInspectorRecord, imageTilesJoinFromFourAndGroupsCheckTheirOwn)
                 ++stitches;
                 return QImage(4, 4, QImage::Format_ARGB32);
             },
-    });
+    };
     struct Row {
         const char *name;
         int tiles;
@@ -218,7 +221,7 @@ TEST(LayerInspectorRecord, imageTilesJoinFromFourAndGroupsCheckTheirOwn)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         stitches = 0;
-        CLVDocument document;
+        CLVDocument document(services);
         CLVLayer &layer = *document.layers().front();
         // A plain group of four tiles beside the layer's own: it joins its own whatever the count.
         auto group = std::make_shared<CLVGroup>();
@@ -237,7 +240,15 @@ TEST(LayerInspectorRecord, imageTilesJoinFromFourAndGroupsCheckTheirOwn)
         EXPECT_EQ(layer.graphics()[1], tiles.front());
         EXPECT_EQ(stitches, row.tiles == 4 ? 2 : 1);
     }
-    setImageTilingFunctions({});
+    // A document of no program stitches nothing.
+    CLVDocument plain;
+    CLVLayer &layer = *plain.layers().front();
+    for (int k = 0; k < 4; ++k)
+        layer.insertGraphic(std::make_shared<TestImageTile>(), Index(layer.graphics().size()));
+    stitches = 0;
+    documentImageTilingCheck(plain);
+    EXPECT_EQ(layer.graphics().size(), 4u);
+    EXPECT_EQ(stitches, 0);
 }
 
 QRgb thumbnailPixel(const QImage &image, int x, int y) { return image.pixel(x, y); }

@@ -3,11 +3,13 @@
 // bounds and separated graphic of a shadow.
 #include "BezierTestSupport.h"
 #include "support/GeometryAssertions.h"
+#include "support/FakeDocumentServices.h"
 
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVShadow.h"
 #include "attributes/ShadowConvergence.h"
+#include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicPlatformShadow.h"
 #include "model/path/ArrowDecorations.h"
 #include "model/path/ShadowDrawing.h"
@@ -263,15 +265,19 @@ TEST(ShadowDrawing, aVectorShadowCastsTheHeadsOfTheLineEnds)
 TEST(ShadowDrawing, ArrowsAlongAStrokedShadow)
 {
     RecordingArrowDecorations recorder;
-    setArrowDecorations(&recorder);
+    test::FakeDocumentServices services;
+    services.arrows = &recorder;
+    CLVDocument document(services);
     auto line = bezierWithPath("M20,60 L180,60");
+    // The line's document's decorations draw its heads.
+    line->setGraphicDocument(&document);
     line->setGraphicStyle(bezierTestStyle(false, true, 4));
     PlistDictionary heads;
     heads.insert(QString::fromLatin1(kArrowFrontEndKey), PlistValue::string(QStringLiteral("YES")));
     line->setArrow(std::make_shared<const CLVArrow>(heads));
     ASSERT_TRUE(line->arrow()->arrowIsOn());
     (void)shadowOnlyImage(*shadowOfMethod(ShadowMethod::Vector, 0.85, 1.0), *line);
-    setArrowDecorations(nullptr);
+    line->setGraphicDocument(nullptr);
     // Two passes of 16 steps, the heads shrinking with the copies, in the shadow's colour.
     ASSERT_EQ(recorder.sizes.size(), 32u);
     EXPECT_GT(recorder.sizes.front(), recorder.sizes.back());

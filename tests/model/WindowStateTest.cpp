@@ -268,7 +268,7 @@ public:
 TEST(DocumentWindowStateLoad, appliesTheSettingsAndRefusesImpossibleFrames)
 {
     OneScreenApplication application;
-    CLVDocument document;
+    CLVDocument document(application.services);
     FakeViewHost view;
     WindowedController controller(&document, &view);
     document.setGraphicController(&controller);

@@ -11,6 +11,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/GraphicsContext.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeUserInterfaceTheme.h"
 #include "support/FakeViewHost.h"
 #include "ShapeCreationTestHost.h"
@@ -341,11 +342,13 @@ public:
 TEST(LineCreation, centreOutCreationLeavesTheCentreLockOn)
 {
     CenterOutSettings settings;
-    setShapeApplicationSettings(&settings);
-    EXPECT_TRUE(CLVLine::createsFromCenterWithFlags(0));
-    EXPECT_FALSE(CLVLine::createsFromCenterWithFlags(kLineTestOption));
+    test::FakeDocumentServices services;
+    services.shapeSettings = &settings;
+    EXPECT_TRUE(CLVLine::createsFromCenterWithFlags(services, 0));
+    EXPECT_FALSE(CLVLine::createsFromCenterWithFlags(services, kLineTestOption));
+    // The line being created asks its document's services.
     test::FakeViewHost view;
-    CLVDocument document;
+    CLVDocument document(services);
     test::FakeDocumentController controller{&document, &view};
     document.setGraphicController(&controller);
     test::ShapeCreationTestHost host;
@@ -367,7 +370,6 @@ TEST(LineCreation, centreOutCreationLeavesTheCentreLockOn)
     host.key(u'\r');
     ASSERT_TRUE(test::createShape(boxed, host, {50, 30}));
     EXPECT_FALSE(boxed.clvLock() && boxed.clvLock()->centerLock());
-    setShapeApplicationSettings(nullptr);
 }
 
 struct LineMarkFixture : ::testing::Test {

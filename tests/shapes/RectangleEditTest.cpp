@@ -14,6 +14,7 @@
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/GraphicsContext.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeViewHost.h"
 #include "support/ImageProbes.h"
 #include "ShapeCreationTestHost.h"
@@ -30,11 +31,13 @@ namespace {
 using test::ShapeCreationTestHost;
 using test::shapeVertices;
 
+// Settings of one creation mode, and the services of a document that has them.
 class FixedShapeSettings : public ShapeApplicationSettings {
 public:
-    explicit FixedShapeSettings(std::int32_t mode) : mode_(mode) { setShapeApplicationSettings(this); }
-    ~FixedShapeSettings() override { setShapeApplicationSettings(nullptr); }
+    explicit FixedShapeSettings(std::int32_t mode) : mode_(mode) { services.shapeSettings = this; }
     [[nodiscard]] std::int32_t circleAndSquareCreate() const override { return mode_; }
+
+    test::FakeDocumentServices services;
 
 private:
     std::int32_t mode_;
@@ -77,7 +80,7 @@ TEST_F(RectangleCreationFixture, boxAndCentreOutUnderBothModesWithAndWithoutOpti
         SCOPED_TRACE(row.name);
         FixedShapeSettings settings(row.mode);
         CLVRectangle rectangle;
-        if (CLVRectangle::centerOutCreationWithModifierFlags(row.flags)) {
+        if (CLVRectangle::centerOutCreationWithModifierFlags(settings.services, row.flags)) {
             // The centre-out steps, as the canvas's session takes them.
             rectangle.beginRadiusCreation(&document, {100, 100});
             EXPECT_TRUE(rectangle.firstCreateStep());
@@ -116,10 +119,12 @@ TEST(RectangleCreationCursor, centreOutCursorByModeAndOption)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.mode);
         FixedShapeSettings settings(row.mode);
-        EXPECT_EQ(CLVRectangle::creationCursorWithModifierFlags(row.flags), row.cursor);
+        EXPECT_EQ(CLVRectangle::creationCursorWithModifierFlags(settings.services, row.flags), row.cursor);
         // The class record answers the same, and so do the kinds that inherit it.
-        EXPECT_EQ(CLVRectangle::staticGraphicClass().creationCursorWithModifierFlags(row.flags), row.cursor);
-        EXPECT_EQ(CLVCircle::staticGraphicClass().creationCursorWithModifierFlags(row.flags), row.cursor);
+        EXPECT_EQ(CLVRectangle::staticGraphicClass().creationCursorWithModifierFlags(settings.services, row.flags),
+                  row.cursor);
+        EXPECT_EQ(CLVCircle::staticGraphicClass().creationCursorWithModifierFlags(settings.services, row.flags),
+                  row.cursor);
     }
     EXPECT_TRUE(CLVRectangle::staticGraphicClass().hasOptionModifierCreationCursor);
 }

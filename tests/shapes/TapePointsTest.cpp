@@ -6,6 +6,7 @@
 
 #include "model/graphic/TapeFoundCodes.h"
 #include "model/shapes/ShapeApplicationSettings.h"
+#include "support/FakeDocumentServices.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,8 @@ public:
 TEST(LineCreationCursor, centreOutExactlyWhenTheCreationWouldBe)
 {
     TapePointsCreateSettings settings;
-    setShapeApplicationSettings(&settings);
+    test::FakeDocumentServices services;
+    services.shapeSettings = &settings;
     struct Row {
         CircleAndSquareCreate mode;
         std::uint64_t flags;
@@ -180,10 +182,9 @@ TEST(LineCreationCursor, centreOutExactlyWhenTheCreationWouldBe)
         settings.mode = static_cast<std::int32_t>(row.mode);
         SCOPED_TRACE(settings.mode);
         SCOPED_TRACE(row.flags);
-        EXPECT_EQ(CLVLine::staticGraphicClass().creationCursorWithModifierFlags(row.flags), row.cursor);
-        EXPECT_EQ(CLVLine::createsFromCenterWithFlags(row.flags), row.cursor == CursorKind::LineCenterCreate);
+        EXPECT_EQ(CLVLine::staticGraphicClass().creationCursorWithModifierFlags(services, row.flags), row.cursor);
+        EXPECT_EQ(CLVLine::createsFromCenterWithFlags(services, row.flags), row.cursor == CursorKind::LineCenterCreate);
     }
-    setShapeApplicationSettings(nullptr);
 }
 
 double ovalTapeEllipseError(Point p, const Rect &box)

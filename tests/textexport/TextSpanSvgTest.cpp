@@ -4,6 +4,7 @@
 #include "attributes/CLVShadow.h"
 #include "formats/svg/SvgExportContext.h"
 #include "formats/svg/TextSpanSvg.h"
+#include "model/document/DocumentServices.h"
 #include "support/TestFonts.h"
 
 #include <gtest/gtest.h>
@@ -51,10 +52,10 @@ std::vector<std::shared_ptr<CLVXMLTextElement>> spanElements(std::vector<CLVTSpa
     first.positionAppliesTSpan = false;
     first.loadDecoration = false;
     SvgAttributeList parent;
-    tSpanLoadAttributes(first, parent, nullptr, work, context);
+    tSpanLoadAttributes(first, parent, nullptr, work, DocumentServices::none(), context);
     std::vector<std::shared_ptr<CLVXMLTextElement>> elements;
     for (const CLVTSpan &span : spans)
-        elements.push_back(svgTSpanElement(span, parent, text, work, context));
+        elements.push_back(svgTSpanElement(span, parent, text, work, DocumentServices::none(), context));
     return elements;
 }
 
@@ -62,7 +63,7 @@ TEST(TextSpanSvg, PlainLineCarriesOnlyItsPosition)
 {
     SvgExportContext svgContext{SvgExportOptions()};
     const AttributedText text{QStringLiteral("Hello"), {{0, 5, spanRun(12)}}};
-    const auto elements = spanElements(tspansByAttributeRuns({spanLine({0, 5}, {10, 30})}, text), text, svgContext);
+    const auto elements = spanElements(tspansByAttributeRuns({spanLine({0, 5}, {10, 30})}, text, DocumentServices::none()), text, svgContext);
     ASSERT_EQ(elements.size(), 1u);
     ASSERT_TRUE(elements[0]);
     EXPECT_EQ(spanValue(*elements[0], "x"), QStringLiteral("10"));
@@ -76,7 +77,7 @@ TEST(TextSpanSvg, BoldWordGivesThreeRunsOnlyTheFirstPlaced)
 {
     SvgExportContext svgContext{SvgExportOptions()};
     const AttributedText text = spanBoldWordText();
-    const std::vector<CLVTSpan> runs = tspansByAttributeRuns({spanLine({0, 15}, {10, 30})}, text);
+    const std::vector<CLVTSpan> runs = tspansByAttributeRuns({spanLine({0, 15}, {10, 30})}, text, DocumentServices::none());
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_TRUE(runs[0].positionAppliesTSpan);
     EXPECT_FALSE(runs[1].positionAppliesTSpan);
@@ -104,7 +105,7 @@ TEST(TextSpanSvg, NegativeStrokeFillsAndStrokesOnlyInFullProfiles)
         span.attributesTSpan = base.runs[0].attributes;
         SvgAttributeList own;
         CLVMutableGraphicStyle work;
-        tSpanLoadAttributes(span, own, nullptr, work, svgContext);
+        tSpanLoadAttributes(span, own, nullptr, work, DocumentServices::none(), svgContext);
         const auto style = std::find(own.names.begin(), own.names.end(), QStringLiteral("style"));
         const QString text = style == own.names.end() ? QString() : own.values[std::size_t(style - own.names.begin())];
         if (profile == SvgProfile::Svg11) {
@@ -163,8 +164,9 @@ TEST(TextSpanSvg, SpanPastTheTextWritesNothing)
     const AttributedText text{QStringLiteral("Hi"), {{0, 2, spanRun(12)}}};
     CLVMutableGraphicStyle work;
     for (const CLVRange range : {CLVRange{1, 5}, CLVRange{4, 1}, CLVRange{kNotFound, 1}, CLVRange{0, 0}})
-        EXPECT_FALSE(svgTSpanElement(spanLine(range, {0, 0}), {}, text, work, svgContext)) << range.location;
-    EXPECT_FALSE(svgTSpanElement(spanLine({0, 1}, {0, 0}), {}, AttributedText{}, work, svgContext));
+        EXPECT_FALSE(svgTSpanElement(spanLine(range, {0, 0}), {}, text, work, DocumentServices::none(), svgContext)) << range.location;
+    EXPECT_FALSE(svgTSpanElement(spanLine({0, 1}, {0, 0}), {}, AttributedText{}, work, DocumentServices::none(),
+                                 svgContext));
 }
 
 TEST(TextSpanSvg, ShadowRecolouringDropsStrokesAndShadows)

@@ -710,9 +710,9 @@ TEST(CanvasMenusWindow, withNothingSelectedTheTextStyleCommandsChangeNewTextWith
     public:
         std::optional<PlistDictionary> defaultTextStyle() const override { return storedApplicationTextStyle(); }
     } host;
-    setDocumentApplicationHost(&host);
+    fixture.documentServices.application = &host;
     const auto attributes = CLVTextArea::defaultTextAttributesForDocument(fixture.document.get());
-    setDocumentApplicationHost(nullptr);
+    fixture.documentServices.application = nullptr;
     EXPECT_EQ(attributes->underline, 0x2);
     EXPECT_EQ(attributes->strike, 0x200);
     ASSERT_TRUE(attributes->font);

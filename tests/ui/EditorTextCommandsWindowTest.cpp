@@ -289,19 +289,21 @@ public:
 };
 
 // The font panel, shown beside the drawing, and the text palettes that tell it the selection.
+// The application's default text style is what the window's drawing is handed.
 struct ShownFontPanel {
     ShownFontPanel()
     {
         removeStoredApplicationTextStyle();
-        setDocumentApplicationHost(&application);
         panel.show();
     }
     ~ShownFontPanel()
     {
         panel.hide();
-        setDocumentApplicationHost(previousApplication);
         removeStoredApplicationTextStyle();
     }
+    // The window's drawing asks the application above for its default text style. The window,
+    // made after this, is gone before it.
+    void handTo(FakeDocumentServices &services) { services.application = &application; }
     // A canvas whose text editing tells the palettes above of its selection.
     [[nodiscard]] CanvasServices canvasServices()
     {
@@ -319,7 +321,6 @@ struct ShownFontPanel {
     }
     TextPalettes palettes;
     ApplicationStyleHost application;
-    DocumentApplicationHost *previousApplication = documentApplicationHost();
     QFontDialog &panel = sharedFontPanel();
 };
 
@@ -335,6 +336,7 @@ TEST(EditorTextCommandsWindow, theFontPanelShowsTheSelectedTextsFontAndWithNothi
 {
     ShownFontPanel fonts;
     EditorCommandsWindow window(fonts.canvasServices());
+    fonts.handTo(window.fixture.documentServices);
     CLVDocumentView &view = *window.fixture.view;
     auto other = std::make_shared<CLVTextArea>();
     auto plain = std::make_shared<TextRunAttributes>();
@@ -403,6 +405,7 @@ TEST(EditorTextCommandsWindow, aFontForNewTextGoesToTheStyleTheDrawingsScopeGive
         SCOPED_TRACE(row.name);
         ShownFontPanel fonts;
         EditorCommandsWindow window(fonts.canvasServices());
+        fonts.handTo(window.fixture.documentServices);
         CLVDocument &document = *window.fixture.document;
         document.setFontScope(row.scope);
         if (row.drawingHasStyle) {

@@ -4,6 +4,7 @@
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/properties/CLVNumerate.h"
 #include "platform/UserDefaults.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeOneShotScheduler.h"
 #include "support/FakeSettingsDefaults.h"
 #include "support/NumberingTestKinds.h"
@@ -174,9 +175,9 @@ TEST(NumberingSheet, DefaultOfNewDocumentsSurvivesARestart)
     private:
         const CLVAppDelegate &delegate_;
     } host(restarted);
-    setDocumentApplicationHost(&host);
-    CLVDocument fresh;
-    setDocumentApplicationHost(nullptr);
+    test::FakeDocumentServices services;
+    services.application = &host;
+    CLVDocument fresh(services);
     EXPECT_EQ(fresh.clvNumerate().stepNumberNumerate(), 5);
     EXPECT_FALSE(fresh.clvNumerate().numerateUsedOnce());
     CLVNumeratePanel::clearLastRunNumerate();

@@ -7,6 +7,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/TransformMorphOptions.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "platform/UndoManager.h"
 
@@ -116,7 +117,7 @@ bool applyMorphMethod(CanvasContext &canvas, const CLVTransMorphMethod &method)
     }
     frame.releaseSyncs();
     // Line widths and dashes may have changed under the style palette.
-    if (DocumentApplicationHost *host = documentApplicationHost())
+    if (DocumentApplicationHost *host = frame.document().services().application)
         host->syncStylePanel();
     frame.nameStep("Scale Attributes");
     return changed;

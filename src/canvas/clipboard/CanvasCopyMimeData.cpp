@@ -5,6 +5,7 @@
 #include "canvas/commands/CanvasCommandSettings.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "canvas/clipboard/CopyPicture.h"
 #include "canvas/clipboard/PasteboardTypes.h"
@@ -29,7 +30,7 @@ const CLVCopyPastePref &copyPreferencesOfCanvas(CanvasContext &canvas)
 CanvasCopyMimeData::CanvasCopyMimeData(CanvasContext &canvas)
     : canvas_(&canvas), alive_(canvas.eventWidget()), copyDPI_(double(copyPreferencesOfCanvas(canvas).copyDPI()))
 {
-    const DocumentApplicationHost *application = documentApplicationHost();
+    const DocumentApplicationHost *application = documentServicesOf(canvas.document()).application;
     opaque_ = application && application->opaqueCopy();
 }
 

@@ -5,6 +5,7 @@
 #include "canvas/creation/CanvasPenCreateSession.h"
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
 #include "canvas/context/CanvasEvent.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVLibCreateGraphic.h"
 #include "model/path/CLVBezier.h"
@@ -63,7 +64,8 @@ template <bool Uniform>
 std::unique_ptr<CanvasCreateSession> makeRectangle(const CanvasCreateSessionRequest &request)
 {
     std::shared_ptr<CLVRectangle> rectangle = graphicAs<CLVRectangle>(request);
-    if (!rectangle || !CLVRectangle::centerOutCreationWithModifierFlags(request.press.modifierFlags))
+    if (!rectangle || !CLVRectangle::centerOutCreationWithModifierFlags(documentServicesOf(request.context.document()),
+                                                                      request.press.modifierFlags))
         return makePathByClicks(request);
     return std::make_unique<CanvasRadiusCreateSession>(request.context, std::move(rectangle), request.graphicClass,
                                                        request.finish, Uniform);

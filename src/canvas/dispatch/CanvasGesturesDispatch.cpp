@@ -16,6 +16,7 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -210,7 +211,8 @@ void CanvasGestures::flagsChanged(const CanvasEvent &event)
     if (CanvasToolSession *session = toolSession())
         session->flagsChanged(event);
     if (const CLVGraphicClass *graphicClass = chosenCreationClass(context_)) {
-        context_.setDocumentCursor(graphicClass->creationCursorWithModifierFlags(event.modifierFlags));
+        context_.setDocumentCursor(graphicClass->creationCursorWithModifierFlags(documentServicesOf(context_.document()),
+                                                                                   event.modifierFlags));
         return;
     }
     // Option inverts the drag-select preference for the next rubber band.

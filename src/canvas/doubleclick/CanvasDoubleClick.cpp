@@ -22,6 +22,7 @@
 #include "model/document/CLVPanelStates.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -108,7 +109,7 @@ bool doubleClickShowsAttributeBar(CanvasContext &context, CLVDocument &document,
     if (DocumentControllerHost *controller = context.controller() ? document.graphicController() : nullptr)
         controller->setAttributesBarOn();
     // The Page Layout palette shows the bar's setting; the application syncs it when it exists.
-    if (DocumentApplicationHost *application = documentApplicationHost())
+    if (DocumentApplicationHost *application = document.services().application)
         application->syncPagesPanel();
     return true;
 }

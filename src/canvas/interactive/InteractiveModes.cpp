@@ -12,6 +12,7 @@
 #include "canvas/duplicate/DeleteCommands.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/group/CLVFreeTransformInteractive.h"
@@ -130,9 +131,9 @@ InteractiveList toggleSelection(const CanvasCommandFrame &frame)
     return selection.empty() || !selection.front() ? InteractiveList() : selection;
 }
 
-void syncFreeTransformPalette()
+void syncFreeTransformPalette(const CanvasContext &context)
 {
-    if (DocumentApplicationHost *host = documentApplicationHost())
+    if (DocumentApplicationHost *host = documentServicesOf(context.document()).application)
         host->syncFreeTransformPanel();
 }
 
@@ -267,7 +268,7 @@ void toggleInteractiveTransformOnOff(CanvasContext &context, InteractiveMode mod
         callUngroupGraphics(frame);
         frame.nameStep(mode == InteractiveMode::Pivot ? "Pivot Off" : "Free Transform Off");
     }
-    syncFreeTransformPalette();
+    syncFreeTransformPalette(context);
 }
 
 void interactiveEditGraphic(CanvasContext &context)
@@ -304,7 +305,7 @@ void applyFreeTransformOfSelection(CanvasContext &context)
     context.selection().selectGraphics(standing);
     frame.postSelectionDidChange();
     frame.nameStep("Apply Transform");
-    syncFreeTransformPalette();
+    syncFreeTransformPalette(context);
 }
 
 void clearFreeTransformOfSelection(CanvasContext &context)
@@ -314,7 +315,7 @@ void clearFreeTransformOfSelection(CanvasContext &context)
         return;
     if (clearFreeTransforms(context, frame.selection()))
         frame.nameStep("Reset Transform");
-    syncFreeTransformPalette();
+    syncFreeTransformPalette(context);
 }
 
 } // namespace velloran

@@ -11,6 +11,7 @@
 #include "formats/pdf/PdfTextShowing.h"
 #include "formats/pdf/reader/PdfDocument.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
 #include "model/image/CLVImage.h"
@@ -80,7 +81,7 @@ std::shared_ptr<CLVGroup> groupOfCapturedGraphics(CLVGraphic::GraphicList graphi
     group->assignGroupEdit(groupEdit);
     group->setGroupEditInEffect(groupEdit);
     if (images >= kPdfTilingCheckImages)
-        group->imageTilingCheck();
+        group->imageTilingCheck(documentServicesOf(document).imageTiling);
     // Once, after the tiles were stitched: the bounds of a large group cost a walk of them all.
     group->invalidateBounds();
     group->generateAllBounds();

@@ -79,13 +79,13 @@ struct AnnotationSvgWriter {
         first.positionAppliesTSpan = false;
         CLVMutableGraphicStyle textStyle;
         SvgAttributeList parent;
-        tSpanLoadAttributes(first, parent, nullptr, textStyle, context);
+        tSpanLoadAttributes(first, parent, nullptr, textStyle, graphic.documentServices(), context);
         for (std::size_t i = 0; i < parent.names.size(); ++i)
             element->appendAttribute(parent.names[i], parent.values[i]);
         const SvgLayerStyleScope scope(context, &textStyle);
         CLVMutableGraphicStyle work;
         for (const CLVTSpan &span : spans) {
-            if (std::shared_ptr<CLVXMLTextElement> tspan = svgTSpanElement(span, parent, text, work, context))
+            if (std::shared_ptr<CLVXMLTextElement> tspan = svgTSpanElement(span, parent, text, work, graphic.documentServices(), context))
                 element->addChild(std::move(tspan));
         }
         return element;
@@ -95,7 +95,7 @@ struct AnnotationSvgWriter {
     std::shared_ptr<CLVXMLElement> text(const QString &rootID, bool contour, std::optional<Point> shadowShift) const
     {
         const AttributedText contents = annotation.svgAnnotateText();
-        std::vector<CLVTSpan> runs = tspansByAttributeRuns(spans(contour), contents);
+        std::vector<CLVTSpan> runs = tspansByAttributeRuns(spans(contour), contents, graphic.documentServices());
         if (contour && shadowShift) {
             // Each character's copy moves by the shift turned with the character.
             const double length = std::hypot(shadowShift->x, shadowShift->y);

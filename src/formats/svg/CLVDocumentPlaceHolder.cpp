@@ -249,10 +249,10 @@ void CLVDocumentPlaceHolder::loadVisibleLayers(std::vector<CLVLayer *> *visible)
         visible->push_back(layer.get());
 }
 
-void CLVDocumentPlaceHolder::imageTilingCheck()
+void CLVDocumentPlaceHolder::imageTilingCheck(const ImageTilingFunctions &tiling)
 {
     for (const std::shared_ptr<CLVLayer> &layer : layers_)
-        layerImageTilingCheck(*layer);
+        layerImageTilingCheck(*layer, tiling);
 }
 
 CLVXMLElement &CLVDocumentPlaceHolder::getSVGDefs()

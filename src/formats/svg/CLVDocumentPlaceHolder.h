@@ -18,6 +18,7 @@
 
 namespace velloran {
 
+struct ImageTilingFunctions;
 class CLVLayer;
 class CLVXMLElement;
 
@@ -47,7 +48,7 @@ public:
     // The export settings the drawing stored for its window ("CLVExportDoc"); none without them.
     [[nodiscard]] const std::optional<PlistDictionary> &storedExportSettings() const { return exportSettings_; }
     // Joins image tiles back into one image on every layer, as a document does after an import.
-    void imageTilingCheck();
+    void imageTilingCheck(const ImageTilingFunctions &tiling);
 
     // Made on first request; its identifier number comes from the tag counter, or at random
     // without one.

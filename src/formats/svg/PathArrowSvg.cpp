@@ -184,7 +184,7 @@ std::shared_ptr<CLVXMLElement> svgPathWithArrows(std::shared_ptr<CLVXMLElement> 
     }
     const bool vertices = ends && arrow->arrowForEachSegment();
     const bool closedEnds = ends && closed;
-    std::optional<BezierPath> custom = arrowDecorations().customShapesAlongPath(*arrow, *arrowPath);
+    std::optional<BezierPath> custom = arrowDecorationsOf(graphic.documentServices()).customShapesAlongPath(*arrow, *arrowPath);
     if (custom && custom->isEmpty())
         custom.reset();
     if (!vertices && !closedEnds && !custom)

@@ -89,7 +89,7 @@ struct TextSvgWriter {
             auto bare = std::make_shared<CLVXMLTextElement>(QStringLiteral("text"));
             applyId(*bare);
             SvgAttributeList own;
-            tSpanLoadAttributes(span, own, nullptr, work, context);
+            tSpanLoadAttributes(span, own, nullptr, work, graphic.documentServices(), context);
             textSvgSetAttributes(*bare, own);
             bare->setText(xmlEscapedText(contents.text.mid(span.range.location, span.range.length)));
             bare->setUseNewlines(true);
@@ -101,7 +101,7 @@ struct TextSvgWriter {
         first.positionAppliesTSpan = false;
         first.loadDecoration = false;
         SvgAttributeList parent;
-        tSpanLoadAttributes(first, parent, nullptr, work, context);
+        tSpanLoadAttributes(first, parent, nullptr, work, graphic.documentServices(), context);
         textSvgSetAttributes(*root, parent);
         root->setUseNewlines(true);
         // The text's own style is the reference of its spans' styles, so that each span's style
@@ -109,7 +109,7 @@ struct TextSvgWriter {
         const CLVGraphicStyle textStyle(work);
         const SvgLayerStyleScope scope(context, &textStyle);
         for (CLVTSpan &span : spans) {
-            if (std::shared_ptr<CLVXMLTextElement> tspan = svgTSpanElement(span, parent, contents, work, context))
+            if (std::shared_ptr<CLVXMLTextElement> tspan = svgTSpanElement(span, parent, contents, work, graphic.documentServices(), context))
                 root->addChild(std::move(tspan));
             span.loadDecoration = true;
         }
@@ -149,7 +149,7 @@ struct TextSvgWriter {
         if (spans.empty())
             return nullptr;
         const AttributedText &contents = text.svgTextContents();
-        spans = tspansByAttributeRuns(spans, contents);
+        spans = tspansByAttributeRuns(spans, contents, graphic.documentServices());
         if (const std::vector<CLVRange> overlines = text.svgOverlineRanges(); !overlines.empty())
             spans = tspansSplitAtOverlines(spans, overlines);
         recordGlyphs(spans);

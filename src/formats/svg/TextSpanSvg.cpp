@@ -5,6 +5,7 @@
 #include "formats/svg/GraphicSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/NumberText.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "platform/AffineTransform.h"
 #include "platform/GraphicsContext.h"
@@ -29,11 +30,11 @@ QString svgSpanNumber(double value)
     return compactNumberString(currentArchivePrecision(), value);
 }
 
-QFont svgSpanFont(const CLVTSpan &span)
+QFont svgSpanFont(const CLVTSpan &span, const DocumentServices &services)
 {
     if (span.attributesTSpan && span.attributesTSpan->font)
         return *span.attributesTSpan->font;
-    if (DocumentApplicationHost *host = documentApplicationHost()) {
+    if (DocumentApplicationHost *host = services.application) {
         if (const std::optional<QFont> base = host->appBaseFont())
             return *base;
     }
@@ -101,7 +102,8 @@ void addTSpanFontAttributes(const QFont &font, SvgAttributeList &own, const SvgA
 }
 
 void tSpanLoadAttributes(const CLVTSpan &span, SvgAttributeList &own, const SvgAttributeList *parent,
-                         CLVMutableGraphicStyle &workStyle, SvgExportContext &context)
+                         CLVMutableGraphicStyle &workStyle, const DocumentServices &services,
+                         SvgExportContext &context)
 {
     const TextRunAttributes *attributes = span.attributesTSpan.get();
     const TextRunAttributes none;
@@ -142,7 +144,7 @@ void tSpanLoadAttributes(const CLVTSpan &span, SvgAttributeList &own, const SvgA
         own.values.push_back(*style);
     }
 
-    const QFont font = svgSpanFont(span);
+    const QFont font = svgSpanFont(span, services);
     if (span.positionAppliesTSpan) {
         Point position = span.rawActualLayoutManagerStartPoint;
         if (span.rotationApplies) {
@@ -163,7 +165,7 @@ void tSpanLoadAttributes(const CLVTSpan &span, SvgAttributeList &own, const SvgA
 
 std::shared_ptr<CLVXMLTextElement> svgTSpanElement(const CLVTSpan &span, const SvgAttributeList &parent,
                                                    const AttributedText &text, CLVMutableGraphicStyle &workStyle,
-                                                   SvgExportContext &context)
+                                                   const DocumentServices &services, SvgExportContext &context)
 {
     if (text.text.isEmpty() || span.range.location == kNotFound || span.range.location < 0 || span.range.length < 0
         || span.range.end() > text.text.size())
@@ -174,7 +176,7 @@ std::shared_ptr<CLVXMLTextElement> svgTSpanElement(const CLVTSpan &span, const S
     auto element = std::make_shared<CLVXMLTextElement>(QStringLiteral("tspan"));
     element->setText(escaped);
     SvgAttributeList own;
-    tSpanLoadAttributes(span, own, &parent, workStyle, context);
+    tSpanLoadAttributes(span, own, &parent, workStyle, services, context);
     if (!own.empty()) {
         std::vector<CLVXMLElement::Attribute> attributes;
         attributes.reserve(own.names.size());
@@ -185,7 +187,8 @@ std::shared_ptr<CLVXMLTextElement> svgTSpanElement(const CLVTSpan &span, const S
     return element;
 }
 
-std::vector<CLVTSpan> tspansByAttributeRuns(const std::vector<CLVTSpan> &spans, const AttributedText &text)
+std::vector<CLVTSpan> tspansByAttributeRuns(const std::vector<CLVTSpan> &spans, const AttributedText &text,
+                                            const DocumentServices &services)
 {
     std::vector<CLVTSpan> result;
     result.reserve(spans.size());
@@ -202,7 +205,7 @@ std::vector<CLVTSpan> tspansByAttributeRuns(const std::vector<CLVTSpan> &spans, 
             piece.attributesTSpan = run.attributes;
             piece.positionAppliesTSpan = first;
             first = false;
-            const double width = svgSpanTextWidth(text.text.mid(from, to - from), svgSpanFont(piece));
+            const double width = svgSpanTextWidth(text.text.mid(from, to - from), svgSpanFont(piece, services));
             piece.rectTSpan = {x, span.rectTSpan.origin.y, width, span.rectTSpan.size.height};
             x += width;
             result.push_back(std::move(piece));

@@ -21,6 +21,7 @@ namespace velloran {
 
 class CLVMutableGraphicStyle;
 class CLVShadow;
+struct DocumentServices;
 struct SvgExportContext;
 
 struct CLVTSpan {
@@ -55,20 +56,24 @@ void addTSpanAttribute(const QString &name, const QString &value, SvgAttributeLi
 // "font-family", "font-size", "font-weight" and "font-style" of the font, by the rule above.
 void addTSpanFontAttributes(const QFont &font, SvgAttributeList &own, const SvgAttributeList *parent);
 // The span's attributes: "text-decoration", "kerning", "style" (measured against the context's
-// layer style, built on the work style), the position when it applies, and the font.
+// layer style, built on the work style), the position when it applies, and the font (a run
+// without one takes the base font of the services' application: those of the graphic written).
 void tSpanLoadAttributes(const CLVTSpan &span, SvgAttributeList &own, const SvgAttributeList *parent,
-                         CLVMutableGraphicStyle &workStyle, SvgExportContext &context);
+                         CLVMutableGraphicStyle &workStyle, const DocumentServices &services,
+                         SvgExportContext &context);
 
 // One "tspan" holding the span's escaped text; none for an empty string or text, or a range that
 // does not lie in the string.
 [[nodiscard]] std::shared_ptr<CLVXMLTextElement> svgTSpanElement(const CLVTSpan &span, const SvgAttributeList &parent,
                                                                   const AttributedText &text,
                                                                   CLVMutableGraphicStyle &workStyle,
+                                                                  const DocumentServices &services,
                                                                   SvgExportContext &context);
 
 // One span per attribute run within each span; only the first of a span's runs keeps the
 // position, and the runs' rectangles advance by their widths.
-[[nodiscard]] std::vector<CLVTSpan> tspansByAttributeRuns(const std::vector<CLVTSpan> &spans, const AttributedText &text);
+[[nodiscard]] std::vector<CLVTSpan> tspansByAttributeRuns(const std::vector<CLVTSpan> &spans, const AttributedText &text,
+                                                          const DocumentServices &services);
 // The spans cut at the overline ranges' boundaries, the pieces under a range marked overline;
 // cut pieces follow the text flow. No text is lost.
 [[nodiscard]] std::vector<CLVTSpan> tspansSplitAtOverlines(const std::vector<CLVTSpan> &spans,

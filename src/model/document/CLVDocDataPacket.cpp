@@ -41,10 +41,12 @@ void takeOverSkeletonSettings(CLVLayer &built, const CLVLayer &skeleton)
 std::unique_ptr<CLVDocDataPacket> CLVDocDataPacket::make(FileTypeCode fileType, DocFileWrapper fileWrapper,
                                                          QString fileURL, QueuePriority priority,
                                                          DocOperationQueue *queue, std::uint32_t nextGraphicTag,
-                                                         std::uint64_t applicationPresentationOptions)
+                                                         std::uint64_t applicationPresentationOptions,
+                                                         ImageTilingFunctions imageTiling)
 {
-    std::shared_ptr<CLVDocDictOperation> reader = makeDocReaderOperation(
-        {fileType, std::move(fileWrapper), std::move(fileURL), nextGraphicTag, applicationPresentationOptions});
+    std::shared_ptr<CLVDocDictOperation> reader =
+        makeDocReaderOperation({fileType, std::move(fileWrapper), std::move(fileURL), nextGraphicTag,
+                                applicationPresentationOptions, std::move(imageTiling)});
     if (!reader)
         return nullptr;
     std::unique_ptr<CLVDocDataPacket> packet(new CLVDocDataPacket);

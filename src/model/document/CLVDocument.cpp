@@ -45,7 +45,7 @@ CLVDocument::CLVDocument(const DocumentServices &services) : services_(&services
     createTimeStamp_ = QDateTime::currentDateTime();
     changeTimeStamp_ = createTimeStamp_;
     takeApplicationSettingsDefaults();
-    if (const DocumentApplicationHost *application = documentApplicationHost()) {
+    if (const DocumentApplicationHost *application = services_->application) {
         groupEdit_ = application->groupEdit();
         detailsDrawerEdgePreference_ = application->gDetailsDrawerEdgePreference();
         layersDrawerEdgePreference_ = application->layersDrawerEdgePreference();

@@ -1,6 +1,7 @@
 // The document's stack of layers: installing, inserting, removing and moving layers with undo,
 // and the active layer.
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/hosts/DocumentApplicationHost.h"
@@ -183,7 +184,7 @@ std::shared_ptr<CLVLayer> CLVDocument::removeLayerAtIndex(Index index)
     if (layer->isGuidesLayer()) {
         if (gridPair_)
             gridPair_->setGuidesLayer(false);
-        if (DocumentApplicationHost *application = documentApplicationHost())
+        if (DocumentApplicationHost *application = services_->application)
             application->syncGridPanel();
     }
     if (layer.get() == activeLayer_)
@@ -257,7 +258,7 @@ void CLVDocument::setActiveLayer(CLVLayer *layer)
         return;
     // Each layer has its own scale: everything that shows the scale follows the new layer.
     scalePanelLayerName_.clear();
-    if (DocumentApplicationHost *application = documentApplicationHost())
+    if (DocumentApplicationHost *application = services_->application)
         application->syncScalePanel();
     NotificationCenter::defaultCenter().postNotificationName(QLatin1String(kCLVScaleChangedNotification));
     if (controller_ && controller_->isRulerOn())

@@ -291,7 +291,7 @@ void CLVDocument::close()
         return;
     }
     releaseLoadObjects();
-    if (DocumentApplicationHost *application = documentApplicationHost())
+    if (DocumentApplicationHost *application = services_->application)
         application->detachPalettesFromDocument(this);
     releaseScheduled_ = true;
     runDocumentCallLater(lifeToken_, [this] { releaseAfterClose(false); });
@@ -316,7 +316,7 @@ void CLVDocument::releaseAfterClose(bool cancelledLoad)
         controller_->shutDown();
         controller_->cleanControllerTriad();
     }
-    if (DocumentApplicationHost *application = documentApplicationHost())
+    if (DocumentApplicationHost *application = services_->application)
         application->hangDeallocatingDocument(weak_from_this().lock(), controller_);
     if (controller_)
         controller_->documentDeallocating();

@@ -5,6 +5,7 @@
 // The pages are written straight into one PDF in memory, so no temporary file is made: a fixed
 // file name would let two running programs overwrite each other's output.
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 
 #include "foundation/ErrorCatalogue.h"
 #include "model/document/OutputSettingsGuard_p.h"
@@ -299,7 +300,7 @@ std::optional<QByteArray> CLVDocument::pdfDataWithGraphics(const GraphicList &gr
 {
     const Rect rect = visibleBoundsForGraphics(graphics);
     OutputSettingsGuard guard(*this);
-    const DocumentApplicationHost *application = documentApplicationHost();
+    const DocumentApplicationHost *application = services_->application;
     if (application && application->opaqueCopy()) {
         guard.setPrintBackground(true);
         guard.setBackgroundColor(Color::gray(1));

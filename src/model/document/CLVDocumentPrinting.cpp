@@ -91,7 +91,7 @@ void CLVDocument::printOperationDidRun(bool success, const SystemPrintSettings &
     if (success)
         printInfo_.setSystemPrintSettings(used);
     holdRenderingView_.reset();
-    if (DocumentApplicationHost *application = documentApplicationHost()) {
+    if (DocumentApplicationHost *application = services_->application) {
         application->syncPrintInfoPanel();
         application->syncPagesPanel();
     }

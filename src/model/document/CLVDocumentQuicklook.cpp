@@ -1,6 +1,7 @@
 // The picture a native drawing carries of itself, so that file managers and the thumbnailer show
 // it without the application: a PDF of a region, or a bitmap of it as PNG, JPEG or TIFF.
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 
 #include "attributes/images/BitmapTiffWriter.h"
 #include "model/document/DocumentDictionaryFormat.h"
@@ -170,7 +171,7 @@ std::optional<QByteArray> CLVDocument::tiffQuicklookDataWithBounds(const Rect &b
         return std::nullopt;
     image.setDotsPerMeterX(kQuicklookDotsPerMeter);
     image.setDotsPerMeterY(kQuicklookDotsPerMeter);
-    const DocumentApplicationHost *application = documentApplicationHost();
+    const DocumentApplicationHost *application = services_->application;
     image.setColorSpace(application && application->workingColorSpaceIsDisplayP3()
                             ? QColorSpace(QColorSpace::DisplayP3)
                             : QColorSpace(QColorSpace::SRgb));

@@ -130,7 +130,8 @@ bool CLVDocument::readFromFileWrapper(const DocFileWrapper &fileWrapper, const Q
 
         DocumentLoadState &state = loadState();
         state.primaryDataPacket =
-            CLVDocDataPacket::make(code, fileWrapper, url, QueuePriority::VeryHigh, &state.queue(), nextTag, options);
+            CLVDocDataPacket::make(code, fileWrapper, url, QueuePriority::VeryHigh, &state.queue(), nextTag, options,
+                                   services_->imageTiling);
 
         if (!isNativeDrawingCode(code) && phase == kDocLoadPhaseNew) {
             // An import opens untitled, as a JSON drawing named after the file: saving asks where.
@@ -198,7 +199,8 @@ CLVDocument::PreparedLayerRead CLVDocument::prepareLayerRead(const DocumentServi
     buildGraphicTagStringSettingTag(&prepared.nextTag);
     const DocumentLoadHost *host = services.loads;
     prepared.presentationOptions = host ? host->presentationOptions() : 0;
-    prepared.reading = std::make_shared<CLVDocument>();
+    // Made with the reading program's services, whose tile stitching the reader takes.
+    prepared.reading = std::make_shared<CLVDocument>(services);
     return prepared;
 }
 
@@ -206,9 +208,14 @@ CLVDocument::ReadLayersResult CLVDocument::readPreparedLayers(const PreparedLaye
 {
     ReadLayersResult result;
     const FileTypeCode code = fileTypeForTypeName(prepared.typeName, QFileInfo(prepared.path).suffix());
-    const std::shared_ptr<CLVDocDictOperation> reader = makeDocReaderOperation(
-        {code, DocFileWrapper::withPath(prepared.path, maximumDocumentFileBytes()), prepared.path, prepared.nextTag, prepared.presentationOptions});
-    if (!reader || !prepared.reading) {
+    if (!prepared.reading) {
+        setFileTypeNotSupportedError(&result.error);
+        return result;
+    }
+    const std::shared_ptr<CLVDocDictOperation> reader =
+        makeDocReaderOperation({code, DocFileWrapper::withPath(prepared.path, maximumDocumentFileBytes()), prepared.path,
+                                prepared.nextTag, prepared.presentationOptions, prepared.reading->services().imageTiling});
+    if (!reader) {
         setFileTypeNotSupportedError(&result.error);
         return result;
     }

@@ -1,6 +1,7 @@
 // The document's zoom: the percent and centre the canvas reads, the commands that zoom to a size,
 // to the canvas or to the selection, the zoom's undo, and the curve flatness that follows it.
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 
 #include "model/document/ZoomLimits.h"
 
@@ -79,7 +80,7 @@ void CLVDocument::setZoomPercent(std::optional<double> percent, std::optional<do
         if (gridShown && gridPair_->linkGridToRulers() && pagesSpec_.displayRulers()) {
             if (controller_)
                 controller_->refreshRulers();
-            if (DocumentApplicationHost *application = documentApplicationHost()) {
+            if (DocumentApplicationHost *application = services_->application) {
                 application->syncRulerPanel();
                 application->syncGridPanel();
             }

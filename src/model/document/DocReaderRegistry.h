@@ -8,6 +8,7 @@
 #pragma once
 
 #include "model/document/CLVDocDictOperation.h"
+#include "model/hosts/GroupMemberRoles.h"
 
 #include <functional>
 
@@ -19,6 +20,9 @@ struct DocReaderRequest {
     QString fileURL;
     std::uint32_t nextGraphicTag = 0;
     std::uint64_t applicationPresentationOptions = 0;
+    // The opening document's tile stitching (DocumentServices::imageTiling), for readers that
+    // stitch on their loading thread; a value, safe there.
+    ImageTilingFunctions imageTiling = {};
 };
 
 using DocReaderFactory = std::function<std::shared_ptr<CLVDocDictOperation>(const DocReaderRequest &)>;

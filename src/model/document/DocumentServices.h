@@ -20,8 +20,14 @@
 #include "model/document/textstyle/TextStyleLoading.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
+#include "platform/Geometry.h"
 
+#include <QString>
+
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QString;
@@ -74,6 +80,15 @@ struct DocumentServices {
     PrintOperationRunner *printRunner = nullptr;
 
     // --- drawing and editing the graphics ---
+    // The across and down texts of a point as the drawing's display details give them for the
+    // graphic's layer, which the inspector shows as a graphic's position. Filled by the window
+    // program (the path-text host's positions). Empty: no position texts (" -- ").
+    using PositionTexts =
+        std::function<std::optional<std::pair<QString, QString>>(const CLVGraphic &graphic, Point point)>;
+    PositionTexts positionTexts;
+    // The group-edit mode of a drawing, as its groups read it. Filled by the window program (the
+    // drawing's own mode). Null: every drawing has the application-wide mode.
+    std::int32_t (*groupEditOfDocument)(const CLVDocument &document) = nullptr;
     // What groups ask of the drawing they are in while they draw. Filled by the window program.
     // Empty functions: highlighters off, shadows never separated.
     GroupDrawingFunctions groupDrawing;
@@ -106,5 +121,8 @@ struct DocumentServices {
     // document, and a document made without services, sees.
     [[nodiscard]] static const DocumentServices &none();
 };
+
+// The document's services; none() without a document (a tool or a panel with no drawing in front).
+[[nodiscard]] const DocumentServices &documentServicesOf(const CLVDocument *document);
 
 } // namespace velloran

@@ -772,7 +772,8 @@ public:
     virtual bool endDragCreation();
     // The cursor shown while the class is the creation tool: the bounds cursor, whatever the
     // flags. Kinds with cursors of their own answer them.
-    [[nodiscard]] static CursorKind creationCursorWithModifierFlags(std::uint64_t modifierFlags);
+    [[nodiscard]] static CursorKind creationCursorWithModifierFlags(const DocumentServices &services,
+                                                                    std::uint64_t modifierFlags);
     // Whether the creation drag repaints the selected bounds (handles shown) rather than the
     // drawn bounds.
     [[nodiscard]] virtual bool drawHandlesDuringCreate() const { return false; }
@@ -1007,11 +1008,6 @@ public:
     static constexpr char kGPropertyTypeKey[] = "CLV_GType";
     static constexpr char kGPropertyPositionKey[] = "GProperty_1";
     static constexpr char kGPropertyDrawGraphicKey[] = "gDrawGraphic";
-    // The across and down texts of a point as the document's display details give them for the
-    // graphic's layer; none while no details are available. Installed by the details drawer.
-    using PositionTextsFunction = std::function<std::optional<std::pair<QString, QString>>(const CLVGraphic &, Point)>;
-    static void setPositionTextsFunction(PositionTextsFunction function);
-    [[nodiscard]] static bool hasPositionTextsFunction();
     // "C:(across, down)" of the centre of the visible bounds; " -- " without the texts.
     [[nodiscard]] QString gPositionText();
     // Name, UUID, class menu name and position, in that order, ending at the first missing one.

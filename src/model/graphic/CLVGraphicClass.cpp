@@ -66,11 +66,12 @@ QString CLVGraphicClass::typeNameForMenu() const
     return clvLocalizedString(QString::fromLatin1(menuNameKey ? menuNameKey : "Graphic"));
 }
 
-CursorKind CLVGraphicClass::creationCursorWithModifierFlags(std::uint64_t modifierFlags) const
+CursorKind CLVGraphicClass::creationCursorWithModifierFlags(const DocumentServices &services,
+                                                            std::uint64_t modifierFlags) const
 {
     for (const CLVGraphicClass *c = this; c; c = c->superclass) {
         if (c->creationCursor)
-            return c->creationCursor(modifierFlags);
+            return c->creationCursor(services, modifierFlags);
     }
     return CursorKind::Bounds;
 }

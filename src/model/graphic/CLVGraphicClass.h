@@ -22,6 +22,7 @@ namespace velloran {
 
 class CLVAffineTrans;
 class CLVGraphic;
+struct DocumentServices;
 
 struct CLVGraphicClass {
     // The stored class name, exactly as documents write it ("CLVRectangle").
@@ -43,7 +44,7 @@ struct CLVGraphicClass {
     bool hasOptionModifierCreationCursor = false;
     // The cursor shown while the class is the creation tool, for the modifier keys held; null
     // where the class shows its parent's.
-    CursorKind (*creationCursor)(std::uint64_t modifierFlags) = nullptr;
+    CursorKind (*creationCursor)(const DocumentServices &services, std::uint64_t modifierFlags) = nullptr;
     // A mouse-down and drag on the canvas creates one (its own drag or a create session works);
     // tool palettes enable a creation tool only for such a class.
     bool createsByDragging = false;
@@ -60,7 +61,8 @@ struct CLVGraphicClass {
     // The localised kind name.
     [[nodiscard]] QString typeNameForMenu() const;
     // The creation cursor of the class: its own, or the nearest ancestor's.
-    [[nodiscard]] CursorKind creationCursorWithModifierFlags(std::uint64_t modifierFlags) const;
+    [[nodiscard]] CursorKind creationCursorWithModifierFlags(const DocumentServices &services,
+                                                             std::uint64_t modifierFlags) const;
     // Each answers null where the kind has no such constructor.
     [[nodiscard]] std::shared_ptr<CLVGraphic> defaultGraphicWithZone(const Rect &bounds) const;
     [[nodiscard]] std::shared_ptr<CLVGraphic> initWithGraphic(const CLVGraphic &source) const;

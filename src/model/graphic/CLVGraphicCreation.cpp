@@ -39,7 +39,7 @@ bool CLVGraphic::endDragCreation()
     return bounds.width() > 0 || bounds.height() > 0;
 }
 
-CursorKind CLVGraphic::creationCursorWithModifierFlags(std::uint64_t)
+CursorKind CLVGraphic::creationCursorWithModifierFlags(const DocumentServices &, std::uint64_t)
 {
     return CursorKind::Bounds;
 }

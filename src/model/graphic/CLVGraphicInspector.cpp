@@ -9,6 +9,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NameRules.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/roles/InspectorTreeRole.h"
 #include "model/roles/LibraryRecordRole.h"
 #include "model/roles/SvgWritingRole.h"
@@ -23,12 +24,6 @@ namespace {
 
 constexpr double kRecordMinimumExtent = 0.005;
 constexpr double kInspectorRecordMargin = 0.9;
-
-CLVGraphic::PositionTextsFunction &positionTextsFunction()
-{
-    static CLVGraphic::PositionTextsFunction function;
-    return function;
-}
 
 // Collects the names of every graphic of the document except one, groups' members included.
 void collectOtherGraphicNames(const CLVGraphic::GraphicList &graphics, const CLVGraphic *skipping, QStringList &names)
@@ -63,23 +58,14 @@ void drawRecordPicture(CLVGraphic &graphic, const Rect &rect, double scale, cons
 
 } // namespace
 
-void CLVGraphic::setPositionTextsFunction(PositionTextsFunction function)
-{
-    positionTextsFunction() = std::move(function);
-}
-
-bool CLVGraphic::hasPositionTextsFunction()
-{
-    return static_cast<bool>(positionTextsFunction());
-}
-
 QString CLVGraphic::gPositionText()
 {
     const Rect visible = visibleBounds();
     const Point centre{visible.origin.x + visible.size.width / 2, visible.origin.y + visible.size.height / 2};
     std::optional<std::pair<QString, QString>> texts;
-    if (positionTextsFunction())
-        texts = positionTextsFunction()(*this, centre);
+    // The texts of the graphic's own drawing (its layer's scale and display details).
+    if (const auto &positionTexts = documentServices().positionTexts)
+        texts = positionTexts(*this, centre);
     if (!texts || texts->first.isEmpty() || texts->second.isEmpty())
         return QStringLiteral(" -- ");
     return QStringLiteral("C:(%1, %2)").arg(texts->first, texts->second);

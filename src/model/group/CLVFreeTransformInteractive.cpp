@@ -11,6 +11,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -135,9 +136,9 @@ double CLVFreeTransformInteractive::groupBorder() const
     return kFreeTransformBorderFactor * halfHandleWidth();
 }
 
-void CLVFreeTransformInteractive::syncFreeTransformPanel()
+void CLVFreeTransformInteractive::syncFreeTransformPanel() const
 {
-    if (DocumentApplicationHost *host = documentApplicationHost())
+    if (DocumentApplicationHost *host = documentServices().application)
         host->syncFreeTransformPanel();
 }
 

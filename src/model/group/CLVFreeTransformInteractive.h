@@ -188,8 +188,8 @@ protected:
     void setSkewHandleRect(Index slot, const Rect &rect);
     // Regenerates both bounds when the kept outline or a master rectangle is out of date.
     void ensureOutlines();
-    // Tells the free-transform palette to show the new transform.
-    static void syncFreeTransformPanel();
+    // Tells the free-transform palette of its drawing's application to show the new transform.
+    void syncFreeTransformPanel() const;
     // Copies the extra transform into a copy of the group.
     void copyFreeTransformStateInto(CLVFreeTransformInteractive &copy) const;
 

@@ -6,6 +6,7 @@
 #include "attributes/CLVPattern.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/document/DocumentTagIndex.h"
 #include "model/graphic/GraphicTag.h"
@@ -22,15 +23,12 @@ namespace {
 // The mode names in code order, from 819; stored unlocalised, shown localised.
 constexpr std::array<const char *, 4> kGroupEditNames = {"Free", "Rigid", "Fixed", "Solid"};
 
-std::int32_t applicationGroupEdit(const CLVDocument &)
+// The drawing's mode as its services read it; without a reader, the application-wide mode, from
+// which every new drawing starts.
+std::int32_t documentGroupEdit(const CLVDocument &document)
 {
-    return CLVPanelStates::shared().groupEdit();
-}
-
-CLVGroup::DocumentGroupEditFunction &documentGroupEditFunction()
-{
-    static CLVGroup::DocumentGroupEditFunction function = applicationGroupEdit;
-    return function;
+    const auto reader = document.services().groupEditOfDocument;
+    return reader ? reader(document) : CLVPanelStates::shared().groupEdit();
 }
 
 } // namespace
@@ -234,7 +232,7 @@ std::int32_t CLVGroup::determineGroupEdit()
     const std::int32_t own = groupEdit();
     std::int32_t inEffect = groupEditInEffect();
     const CLVDocument *document = graphicDocument();
-    const std::int32_t documentMode = document ? documentGroupEditFunction()(*document) : 0;
+    const std::int32_t documentMode = document ? documentGroupEdit(*document) : 0;
     if (inEffect == kGroupEditUndetermined) {
         setGroupEditInEffect(own);
         inEffect = own;
@@ -244,15 +242,6 @@ std::int32_t CLVGroup::determineGroupEdit()
     return std::max({inEffect, documentMode, own});
 }
 
-void CLVGroup::setDocumentGroupEditFunction(DocumentGroupEditFunction function)
-{
-    documentGroupEditFunction() = function ? function : applicationGroupEdit;
-}
-
-bool CLVGroup::hasDocumentGroupEditFunction()
-{
-    return documentGroupEditFunction() != applicationGroupEdit;
-}
 
 std::optional<QString> CLVGroup::groupEditName(std::int32_t mode, bool localize)
 {

@@ -52,6 +52,7 @@ namespace velloran {
 
 class CLVGroupShadowOutline;
 class CLVShadow;
+struct ImageTilingFunctions;
 class GraphicsContext;
 
 inline constexpr char kCLVGroupClassName[] = "CLVGroup";
@@ -182,12 +183,6 @@ public:
     // The four localised names in code order, made once. Main thread only.
     [[nodiscard]] static const QStringList &groupEditNameStrings();
 
-    // How a group reads its document's mode. Until a reader is installed a document has the
-    // application-wide mode, from which every new document starts.
-    using DocumentGroupEditFunction = std::int32_t (*)(const CLVDocument &document);
-    static void setDocumentGroupEditFunction(DocumentGroupEditFunction function);
-    // Whether a reader other than the application-wide mode is installed.
-    [[nodiscard]] static bool hasDocumentGroupEditFunction();
 
     // --- opacity ---------------------------------------------------------------------------------
 
@@ -292,8 +287,9 @@ public:
     // A copy in which every member that needs it is replaced by its library form.
     [[nodiscard]] std::shared_ptr<CLVGraphic> convertForLibrary() override;
     [[nodiscard]] bool requiresLibraryImageIcon() const override { return false; }
-    // Stitches image tiles among the members into their first tile; nested plain groups first.
-    void imageTilingCheck();
+    // Stitches image tiles among the members into their first tile with these functions; nested
+    // plain groups first.
+    void imageTilingCheck(const ImageTilingFunctions &tiling);
     // Members that are single-element free transforms are replaced by what they hold.
     void replacementsForSingleElementFreeTransforms(GraphicList &replacements) override;
     // Member groups do the same, other members invalidate their bounds; then the group's own.

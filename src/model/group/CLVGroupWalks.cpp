@@ -25,12 +25,6 @@ constexpr double kTileLinearTolerance = 0.001;
 // guards against a tiling function that keeps answering.
 constexpr Index kMaxTileGroupsPerMember = 4;
 
-ImageTilingFunctions &installedImageTiling()
-{
-    static ImageTilingFunctions functions;
-    return functions;
-}
-
 AffineTransform linearPartOf(const CLVGraphic &image)
 {
     // An image without a placement transform counts as all zeros.
@@ -45,16 +39,6 @@ bool sameLinearPart(const AffineTransform &a, const AffineTransform &b)
 }
 
 } // namespace
-
-const ImageTilingFunctions &imageTilingFunctions()
-{
-    return installedImageTiling();
-}
-
-void setImageTilingFunctions(ImageTilingFunctions functions)
-{
-    installedImageTiling() = std::move(functions);
-}
 
 // --- library conversion --------------------------------------------------------------------------
 
@@ -81,7 +65,7 @@ std::shared_ptr<CLVGraphic> CLVGroup::convertForLibrary()
 
 // --- image tiles -----------------------------------------------------------------------------------
 
-void CLVGroup::imageTilingCheck()
+void CLVGroup::imageTilingCheck(const ImageTilingFunctions &tiling)
 {
     GraphicList images;
     // A snapshot: nested checks change only the nested groups' lists.
@@ -90,9 +74,8 @@ void CLVGroup::imageTilingCheck()
         if (member->isKindOfClassNamed(kCLVImageClassName))
             images.push_back(member);
         else if (isPlainGroup(*member))
-            static_cast<CLVGroup &>(*member).imageTilingCheck();
+            static_cast<CLVGroup &>(*member).imageTilingCheck(tiling);
     }
-    const ImageTilingFunctions &tiling = imageTilingFunctions();
     if (images.size() <= 3 || !tiling.nextImageTileGroup || !tiling.imageFromTileGroup)
         return;
 

@@ -1,7 +1,8 @@
 // What a document asks of the application around it: the settings a new drawing copies, the
 // palettes that follow the document, and the delayed release of closed documents. The
-// application shell implements this; without one (tests, the converter before start-up) new
-// documents take the factory values and closed documents are released at once.
+// application shell implements this and the window program hands it to its documents
+// (DocumentServices::application); without one (tests, the converter) new documents take the
+// factory values and closed documents are released at once. Main thread only.
 #pragma once
 
 #include "platform/PropertyList.h"
@@ -92,9 +93,5 @@ public:
     [[nodiscard]] virtual std::optional<QString> lblTextInitialGDetailsTab() const { return std::nullopt; }
     virtual void setLblTextInitialGDetailsTab(const QString &identifier) { (void)identifier; }
 };
-
-// The application's host; null until the shell installs one. Main thread only.
-[[nodiscard]] DocumentApplicationHost *documentApplicationHost();
-void setDocumentApplicationHost(DocumentApplicationHost *host);
 
 } // namespace velloran

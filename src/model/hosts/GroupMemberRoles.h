@@ -74,7 +74,9 @@ protected:
     ~ImageReplacementRole() = default;
 };
 
-// The image subsystem's tile stitching.
+// The image subsystem's tile stitching, handed to a document in its services
+// (DocumentServices::imageTiling) and by value to the readers that stitch on a loading thread.
+// Empty functions: nothing is stitched.
 struct ImageTilingFunctions {
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
     // Sorts the images by position and takes out the next group of tiles that fill rows of equal
@@ -85,9 +87,5 @@ struct ImageTilingFunctions {
     std::function<QImage(const GraphicList &tileGroup, Index tilesPerRow)> imageFromTileGroup;
 };
 
-// Empty functions until the image subsystem installs its own; groups then stitch nothing.
-// Main thread only.
-[[nodiscard]] const ImageTilingFunctions &imageTilingFunctions();
-void setImageTilingFunctions(ImageTilingFunctions functions);
 
 } // namespace velloran

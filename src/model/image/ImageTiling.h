@@ -1,8 +1,8 @@
 // Image tiling: pictures that arrive cut into abutting tiles (SVG drawings, PDF pages turned into
 // graphics) are found by their positions and stitched back into one picture.
 //
-// `imageTilingFunctionsOfImageKinds` is what the program installs with setImageTilingFunctions
-// (model/hosts/GroupMemberRoles.h, app/ProgramServices.cpp); the tiling checks of layers and groups
+// `imageTilingFunctionsOfImageKinds` is what every program gives its documents
+// (DocumentServices::imageTiling, app/ProgramStart.cpp); the tiling checks of layers and groups
 // call it.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include "foundation/CLVAffineTrans.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -183,7 +184,7 @@ void CLVLayer::keepGraphicsInPlaceForScale(const CLVScale &oldScale, const CLVSc
 
 void CLVLayer::announceScaleChange()
 {
-    if (DocumentApplicationHost *application = documentApplicationHost())
+    if (DocumentApplicationHost *application = documentServicesOf(document_).application)
         application->syncScalePanel();
     postScaleChangedNotification(this);
 }

@@ -65,11 +65,11 @@ const CLVGraphicClass &CLVLine::graphicClass() const
     return staticGraphicClass();
 }
 
-CursorKind CLVLine::creationCursorWithModifierFlags(std::uint64_t modifierFlags)
+CursorKind CLVLine::creationCursorWithModifierFlags(const DocumentServices &services, std::uint64_t modifierFlags)
 {
-    if (createsFromCenterWithFlags(modifierFlags))
+    if (createsFromCenterWithFlags(services, modifierFlags))
         return CursorKind::LineCenterCreate;
-    return CLVPath::staticGraphicClass().creationCursorWithModifierFlags(modifierFlags);
+    return CLVPath::staticGraphicClass().creationCursorWithModifierFlags(services, modifierFlags);
 }
 
 std::shared_ptr<CLVGraphic> CLVLine::defaultLineWithStart(const CLVGraphicClass &graphicClass, Point start, Point end)
@@ -134,15 +134,15 @@ bool CLVLine::loadLinePoints(Point *start, Point *end) const
 
 // --- creation ------------------------------------------------------------------------------------
 
-bool CLVLine::createsFromCenterWithFlags(std::uint64_t modifierFlags)
+bool CLVLine::createsFromCenterWithFlags(const DocumentServices &services, std::uint64_t modifierFlags)
 {
     const std::int32_t option = (modifierFlags & kLineOptionFlag) ? 1 : 0;
-    return shapeCircleAndSquareCreate() != static_cast<std::int32_t>(CircleAndSquareCreate::BoxCreate) + option;
+    return shapeCircleAndSquareCreate(services) != static_cast<std::int32_t>(CircleAndSquareCreate::BoxCreate) + option;
 }
 
 void CLVLine::willBeginPolylineCreation(std::uint64_t modifierFlags)
 {
-    centerCreateFlag_ = createsFromCenterWithFlags(modifierFlags);
+    centerCreateFlag_ = createsFromCenterWithFlags(documentServices(), modifierFlags);
 }
 
 void CLVLine::didEndPolylineCreation()

@@ -114,10 +114,11 @@ public:
     [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return false; }
     [[nodiscard]] bool acceptsTabCreate() const override { return false; }
     // Whether creation with these modifier flags runs from the centre out.
-    [[nodiscard]] static bool createsFromCenterWithFlags(std::uint64_t modifierFlags);
+    [[nodiscard]] static bool createsFromCenterWithFlags(const DocumentServices &services, std::uint64_t modifierFlags);
     // The centre-out cursor exactly when these flags would start a centre-out creation;
     // otherwise the path's.
-    [[nodiscard]] static CursorKind creationCursorWithModifierFlags(std::uint64_t modifierFlags);
+    [[nodiscard]] static CursorKind creationCursorWithModifierFlags(const DocumentServices &services,
+                                                                    std::uint64_t modifierFlags);
 
     // --- filled shapes (CLVLineFilledShapes.cpp) -------------------------------------------------
 

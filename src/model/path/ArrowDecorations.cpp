@@ -1,28 +1,13 @@
 #include "model/path/ArrowDecorations.h"
 
+#include "model/document/DocumentServices.h"
 #include "model/path/ArrowHeads.h"
 
 namespace velloran {
 
-namespace {
-
-ArrowDecorations *&installedArrowDecorations()
+ArrowDecorations &arrowDecorationsOf(const DocumentServices &services)
 {
-    static ArrowDecorations *installed = nullptr;
-    return installed;
-}
-
-} // namespace
-
-ArrowDecorations &arrowDecorations()
-{
-    ArrowDecorations *installed = installedArrowDecorations();
-    return installed ? *installed : lineEndArrowDecorations();
-}
-
-void setArrowDecorations(ArrowDecorations *decorations)
-{
-    installedArrowDecorations() = decorations;
+    return services.arrows ? *services.arrows : lineEndArrowDecorations();
 }
 
 } // namespace velloran

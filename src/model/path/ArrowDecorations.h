@@ -1,7 +1,8 @@
 // What a path's arrow heads add to its drawing and bounds. The built-in answer is the real line
 // ends of ArrowHeads.h; shadow drawing asks it for the heads along a shadow's outline (at a
 // fraction of their size, in the shadow's colour) and the SVG writer for the shapes along a path.
-// Tests install a double that records the calls. The base class itself draws nothing.
+// A document's services may carry other decorations (DocumentServices::arrows): tests put in a
+// double that records the calls. The base class itself draws nothing.
 #pragma once
 
 #include "platform/BezierPath.h"
@@ -16,6 +17,7 @@ class CLVArrow;
 class CLVColorModification;
 enum class ArrowPosition : std::int32_t;
 class CLVGraphicStyle;
+struct DocumentServices;
 
 class ArrowDecorations {
 public:
@@ -52,9 +54,7 @@ public:
     }
 };
 
-// The installed decorations; the real line ends when none is installed.
-[[nodiscard]] ArrowDecorations &arrowDecorations();
-// Not owned; none puts the default back. Main thread only.
-void setArrowDecorations(ArrowDecorations *decorations);
+// The decorations of these services; the real line ends when they carry none.
+[[nodiscard]] ArrowDecorations &arrowDecorationsOf(const DocumentServices &services);
 
 } // namespace velloran

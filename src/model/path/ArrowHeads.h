@@ -113,7 +113,7 @@ private:
 // arrow's fraction of its width, the arrow style's miter limit), or the arrow's own style.
 [[nodiscard]] CLVMutableGraphicStyle arrowHeadStyle(const CLVArrow &arrow, const CLVGraphicStyle &hostStyle);
 
-// The real line ends, as the program installs them in arrowDecorations().
+// The real line ends, what arrowDecorationsOf answers for services that carry no decorations.
 class ArrowDecorations;
 [[nodiscard]] ArrowDecorations &lineEndArrowDecorations();
 

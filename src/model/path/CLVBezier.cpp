@@ -76,7 +76,7 @@ const CLVGraphicClass &CLVBezier::staticGraphicClass()
             return std::make_shared<CLVBezier>(source);
         },
         // Paths and the kinds made from them place points: a cross centred on the point.
-        .creationCursor = [](std::uint64_t) { return CursorKind::Tab; },
+        .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Tab; },
         .createsByDragging = true,
     };
     return graphicClass;

@@ -79,14 +79,15 @@ public:
 
     void drawArrows(const CLVArrow &arrow, const BezierPath &path, const CLVGraphicStyle &style) override
     {
-        arrowDecorations().drawArrowsForPath(arrow, path, style, colorModification_, graphic_.minLineWidth(), 1.0);
+        arrowDecorationsOf(graphic_.documentServices())
+            .drawArrowsForPath(arrow, path, style, colorModification_, graphic_.minLineWidth(), 1.0);
     }
 
     void drawKeptArrows(const ArrowDrawing &drawing, const CLVArrow &arrow, const BezierPath &path,
                         const CLVGraphicStyle &style) override
     {
-        // Installed decorations other than the real line ends draw their own way.
-        if (&arrowDecorations() == &lineEndArrowDecorations())
+        // The document's decorations other than the real line ends draw their own way.
+        if (&arrowDecorationsOf(graphic_.documentServices()) == &lineEndArrowDecorations())
             drawing.draw(context_);
         else
             drawArrows(arrow, path, style);

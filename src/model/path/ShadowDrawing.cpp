@@ -138,8 +138,8 @@ Rect shadowBoundsForPath(const CLVShadow &shadow, CLVGraphic &graphic)
     bounds = rectInset(bounds, -grow, -grow);
     if (const CLVArrow *arrow = arrowThatIsOn(graphic); arrow && outline) {
         std::shared_ptr<const CLVGraphicStyle> holder;
-        if (const auto heads = arrowDecorations().arrowBoundsForPath(*arrow, *outline,
-                                                                     bezierStyleOrDefault(graphic, holder), minLineWidth))
+        if (const auto heads = arrowDecorationsOf(graphic.documentServices())
+                                   .arrowBoundsForPath(*arrow, *outline, bezierStyleOrDefault(graphic, holder), minLineWidth))
             bounds = unionRectWithLines(bounds, *heads);
     }
     return bounds;
@@ -180,8 +180,9 @@ void drawShadowToBezier(const CLVShadow &shadow, CLVBezier &graphic, const CLVCo
     context->setStrokeColor(color);
     context->strokePath(*outline);
     if (const CLVArrow *arrow = arrowThatIsOn(graphic)) {
-        arrowDecorations().drawArrowsForPath(*arrow, *outline, *shadowArrowStyle(style, colorModification, color),
-                                             colorModification, minLineWidth, 1);
+        arrowDecorationsOf(graphic.documentServices())
+            .drawArrowsForPath(*arrow, *outline, *shadowArrowStyle(style, colorModification, color), colorModification,
+                               minLineWidth, 1);
     }
 }
 
@@ -256,8 +257,9 @@ void drawConvergingShadowToStrokeBezier(const CLVShadow &shadow, CLVBezier &grap
         context->setStrokeColor(color);
         context->strokePath(copy);
         if (arrow) {
-            arrowDecorations().drawArrowsForPath(*arrow, copy, *shadowArrowStyle(style, colorModification, color),
-                                                 colorModification, minLineWidth, fraction);
+            arrowDecorationsOf(graphic.documentServices())
+                .drawArrowsForPath(*arrow, copy, *shadowArrowStyle(style, colorModification, color), colorModification,
+                                   minLineWidth, fraction);
         }
     };
     // Rising to the middle of the band, then falling, the falling pass going on from where the

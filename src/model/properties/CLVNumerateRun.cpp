@@ -6,6 +6,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicOrder.h"
 #include "model/hosts/DecorationRoles.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicInsertionHost.h"
@@ -144,10 +145,10 @@ void numerateAddText(CLVDocument &document, const std::shared_ptr<CLVGraphic> &g
     content->setClvAttributedContents(text);
 }
 
-TextRunAttributes numerateBaseAttributes()
+TextRunAttributes numerateBaseAttributes(const DocumentServices &services)
 {
     TextRunAttributes base;
-    const DocumentApplicationHost *application = documentApplicationHost();
+    const DocumentApplicationHost *application = services.application;
     const std::optional<QFont> font = application ? application->appBaseFont() : std::nullopt;
     base.font = font.value_or(baseTextFont());
     base.paragraphStyle = ParagraphStyle();
@@ -234,7 +235,7 @@ void CLVNumerate::numerateDocument(CLVDocument &document)
 {
     CLVGraphic::GraphicList graphics = selectForNumerateWithArray(graphicsForNumerateWithDoc(document));
     sortForNumerateWithArray(graphics, document);
-    const TextRunAttributes base = numerateBaseAttributes();
+    const TextRunAttributes base = numerateBaseAttributes(document.services());
     std::int64_t number = firstNumber_;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         switch (target_) {

@@ -74,10 +74,12 @@ public:
 
     // Box creation goes through the polyline steps; a press for which this holds (the creation
     // mode and Option) draws from the centre out instead.
-    [[nodiscard]] static bool centerOutCreationWithModifierFlags(std::uint64_t modifierFlags);
+    [[nodiscard]] static bool centerOutCreationWithModifierFlags(const DocumentServices &services,
+                                                                 std::uint64_t modifierFlags);
     // The centre-out cursor exactly when "Box Create" is on with Option held, or "Center Out
     // Create" without it; otherwise the graphic core's standard one, asked with no flags.
-    [[nodiscard]] static CursorKind creationCursorWithModifierFlags(std::uint64_t modifierFlags);
+    [[nodiscard]] static CursorKind creationCursorWithModifierFlags(const DocumentServices &services,
+                                                                    std::uint64_t modifierFlags);
     // Centre-out creation, in the steps a canvas session takes: the press at the (snapped)
     // centre, each point of the drag (Shift's constraint already applied; each one change) and
     // the release. With the uniform constraint the result is a square.

@@ -33,22 +33,22 @@ RectangleCreationPivot &rectangleCreationPivot()
 
 } // namespace
 
-bool CLVRectangle::centerOutCreationWithModifierFlags(std::uint64_t modifierFlags)
+bool CLVRectangle::centerOutCreationWithModifierFlags(const DocumentServices &services, std::uint64_t modifierFlags)
 {
-    const std::int32_t mode = shapeCircleAndSquareCreate();
+    const std::int32_t mode = shapeCircleAndSquareCreate(services);
     const bool option = (modifierFlags & kOptionKeyModifierFlag) != 0;
     if (option)
         return mode != static_cast<std::int32_t>(CircleAndSquareCreate::CenterOutCreate);
     return mode != static_cast<std::int32_t>(CircleAndSquareCreate::BoxCreate);
 }
 
-CursorKind CLVRectangle::creationCursorWithModifierFlags(std::uint64_t modifierFlags)
+CursorKind CLVRectangle::creationCursorWithModifierFlags(const DocumentServices &services, std::uint64_t modifierFlags)
 {
-    const std::int32_t mode = shapeCircleAndSquareCreate();
+    const std::int32_t mode = shapeCircleAndSquareCreate(services);
     const bool option = (modifierFlags & kOptionKeyModifierFlag) != 0;
     const bool centerOut = (mode == static_cast<std::int32_t>(CircleAndSquareCreate::BoxCreate) && option)
                            || (mode == static_cast<std::int32_t>(CircleAndSquareCreate::CenterOutCreate) && !option);
-    return centerOut ? CursorKind::CenterCreate : CLVGraphic::creationCursorWithModifierFlags(0);
+    return centerOut ? CursorKind::CenterCreate : CLVGraphic::creationCursorWithModifierFlags(services, 0);
 }
 
 std::unique_ptr<CLVMouseTrail> CLVRectangle::firstPointBez(Point point)

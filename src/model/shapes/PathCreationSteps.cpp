@@ -46,9 +46,10 @@ PathCreationSteps::~PathCreationSteps()
 
 void PathCreationSteps::begin(const CreationEvent &press)
 {
+    // In its document first: a line asks the document's services for the creation mode.
+    path_.setGraphicDocument(host_.graphicDocument());
     path_.willBeginPolylineCreation(press.modifierFlags);
     began_ = true;
-    path_.setGraphicDocument(host_.graphicDocument());
     press_ = host_.pointSnap(host_.convertPointFromWindow(press.locationInWindow), path_);
     anchor_ = previous_ = press_;
     path_.setHiddenBounds({press_.x, press_.y, 0, 0});

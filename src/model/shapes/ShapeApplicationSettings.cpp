@@ -1,37 +1,23 @@
 #include "model/shapes/ShapeApplicationSettings.h"
 
+#include "model/document/DocumentServices.h"
+
 namespace velloran {
 
-namespace {
-
-const ShapeApplicationSettings *installedShapeSettings = nullptr;
-
-} // namespace
-
-void setShapeApplicationSettings(const ShapeApplicationSettings *settings)
+std::int32_t shapeCircleAndSquareCreate(const DocumentServices &services)
 {
-    installedShapeSettings = settings;
-}
-
-const ShapeApplicationSettings *installedShapeApplicationSettings()
-{
-    return installedShapeSettings;
-}
-
-std::int32_t shapeCircleAndSquareCreate()
-{
-    return installedShapeSettings ? installedShapeSettings->circleAndSquareCreate()
+    return services.shapeSettings ? services.shapeSettings->circleAndSquareCreate()
                                   : static_cast<std::int32_t>(CircleAndSquareCreate::BoxCreate);
 }
 
-std::int32_t shapeLineReport()
+std::int32_t shapeLineReport(const DocumentServices &services)
 {
-    return installedShapeSettings ? installedShapeSettings->lineReport() : 0;
+    return services.shapeSettings ? services.shapeSettings->lineReport() : 0;
 }
 
-bool setShapeLineReport(std::int32_t code)
+bool recordShapeLineReport(const DocumentServices &services, std::int32_t code)
 {
-    return installedShapeSettings && installedShapeSettings->recordLineReport(code);
+    return services.shapeSettings && services.shapeSettings->recordLineReport(code);
 }
 
 } // namespace velloran

@@ -1,12 +1,15 @@
 // What the basic shapes read of the application's settings: the creation mode of rectangles,
-// squares, ovals and circles, and what a line's details report. The application shell installs
-// its delegate's settings; without one (tests, the converter) shapes are drawn from corner to
-// corner and lines report length and angle. Main thread only.
+// squares, ovals and circles, and what a line's details report. The window program hands its
+// delegate's settings to its documents (DocumentServices::shapeSettings); without them (tests, the
+// converter) shapes are drawn from corner to corner and lines report length and angle. Main
+// thread only.
 #pragma once
 
 #include <cstdint>
 
 namespace velloran {
+
+struct DocumentServices;
 
 // The creation mode: drag from corner to corner, or from the centre outwards.
 enum class CircleAndSquareCreate : std::int32_t {
@@ -33,14 +36,11 @@ public:
     }
 };
 
-// Not owned; none until the shell installs it.
-void setShapeApplicationSettings(const ShapeApplicationSettings *settings);
-[[nodiscard]] const ShapeApplicationSettings *installedShapeApplicationSettings();
-// The installed settings' mode, or BoxCreate without them.
-[[nodiscard]] std::int32_t shapeCircleAndSquareCreate();
-// The installed settings' line report mode, or 0 (length and angle) without them.
-[[nodiscard]] std::int32_t shapeLineReport();
-// Through the installed settings; false without them.
-bool setShapeLineReport(std::int32_t code);
+// The mode of these services' settings, or BoxCreate without them.
+[[nodiscard]] std::int32_t shapeCircleAndSquareCreate(const DocumentServices &services);
+// The line report mode of these services' settings, or 0 (length and angle) without them.
+[[nodiscard]] std::int32_t shapeLineReport(const DocumentServices &services);
+// Through these services' settings; false without them.
+bool recordShapeLineReport(const DocumentServices &services, std::int32_t code);
 
 } // namespace velloran

@@ -5,6 +5,7 @@
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/PanelSync.h"
 #include "foundation/NumberText.h"
+#include "model/document/DocumentServices.h"
 #include "model/archive/CLVParagraph.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
@@ -190,7 +191,8 @@ std::shared_ptr<const TextRunAttributes> CLVTextArea::defaultTextAttributesForDo
     CLVParagraph paragraph;
     copyParagraphSettings(paragraph, userDefaultParagraph());
     attributes->paragraphStyle = paragraph.paragraphStyle();
-    const CLVTextStylePtr style = document ? documentDefaultTextStyle(*document) : applicationDefaultTextStyle();
+    const CLVTextStylePtr style = document ? documentDefaultTextStyle(*document)
+                                          : applicationDefaultTextStyle(DocumentServices::none());
     style->overrideAttributes(*attributes);
     if (!attributes->font) {
         QFont font(QString::fromLatin1(kFallbackTextFamily));

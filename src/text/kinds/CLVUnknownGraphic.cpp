@@ -3,6 +3,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 
 #include <QCoreApplication>
@@ -14,13 +15,13 @@ namespace {
 
 constexpr char kUnknownGraphicClassKey[] = "Class";
 
-QFont unknownGraphicFont()
+QFont unknownGraphicFont(const DocumentServices &services)
 {
     // Drawings load on worker threads, where the application is not asked.
     std::optional<QFont> base;
     const QCoreApplication *running = QCoreApplication::instance();
     if (running && QThread::currentThread() == running->thread()) {
-        if (DocumentApplicationHost *application = documentApplicationHost())
+        if (DocumentApplicationHost *application = services.application)
             base = application->appBaseFont();
     }
     QFont font = base.value_or(QFont());
@@ -53,7 +54,8 @@ std::shared_ptr<CLVGraphic> CLVUnknownGraphic::copyWithZone() const
     return copy;
 }
 
-AttributedText CLVUnknownGraphic::unknownDescriptionWithDictionary(const PlistDictionary &dictionary)
+AttributedText CLVUnknownGraphic::unknownDescriptionWithDictionary(const DocumentServices &services,
+                                                                   const PlistDictionary &dictionary)
 {
     const PlistValue &stored = dictionary.value(QString::fromLatin1(kUnknownGraphicClassKey));
     const QString className = stored.isString() ? stored.toString()
@@ -69,7 +71,7 @@ AttributedText CLVUnknownGraphic::unknownDescriptionWithDictionary(const PlistDi
         text.replace(QLatin1String("%@"), className);
     }
     auto attributes = std::make_shared<TextRunAttributes>();
-    attributes->font = unknownGraphicFont();
+    attributes->font = unknownGraphicFont(services);
     return AttributedText{text, {TextRun{0, text.size(), std::move(attributes)}}};
 }
 
@@ -80,7 +82,7 @@ PlistDictionary CLVUnknownGraphic::propertyListRepresentation()
 
 void CLVUnknownGraphic::loadPropertyListRepresentation(const PlistDictionary &propertyList)
 {
-    const AttributedText message = unknownDescriptionWithDictionary(propertyList);
+    const AttributedText message = unknownDescriptionWithDictionary(documentServices(), propertyList);
     CLVTextArea::loadPropertyListRepresentation(propertyList);
     setCLVContents(message);
     sourceDict_ = propertyList;

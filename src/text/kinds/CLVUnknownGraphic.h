@@ -23,8 +23,10 @@ public:
 
     [[nodiscard]] const std::optional<PlistDictionary> &sourceDict() const { return sourceDict_; }
     void setSourceDict(std::optional<PlistDictionary> dictionary) { sourceDict_ = std::move(dictionary); }
-    // What the message says for a stored dictionary: its class unsupported, or not understood.
-    [[nodiscard]] static AttributedText unknownDescriptionWithDictionary(const PlistDictionary &dictionary);
+    // What the message says for a stored dictionary: its class unsupported, or not understood; in
+    // the base font of these services' application when read on the main thread.
+    [[nodiscard]] static AttributedText unknownDescriptionWithDictionary(const DocumentServices &services,
+                                                                         const PlistDictionary &dictionary);
 
     // Exactly the dictionary read; an empty one when none was.
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;

@@ -5,7 +5,6 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicKind.h"
-#include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "text/kinds/TextKindContents.h"
 
@@ -216,12 +215,10 @@ const CLVTimeFormat &CLVTimeStamp::useTimeFormat() const
 {
     if (const CLVTimeFormat *own = ownTimeFormat())
         return *own;
+    // A document copied the application's format for new drawings when it was made; a stamp of
+    // no drawing (on the clipboard) has no program to ask and shows the factory format.
     if (CLVDocument *document = graphicDocument())
         return document->clvTimeFormat();
-    if (DocumentApplicationHost *application = documentApplicationHost()) {
-        if (const CLVTimeFormat *format = application->defaultTimeFormat())
-            return *format;
-    }
     static const CLVTimeFormat defaultFormat;
     return defaultFormat;
 }

@@ -8,6 +8,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GraphicInspectorHost.h"
@@ -247,7 +248,7 @@ void CLVLayersDataSource::switchGuidesLayer(bool on)
         grids->setSnapGuidelines(on);
         grids->setGuidesLayer(on);
     }
-    if (DocumentApplicationHost *application = documentApplicationHost())
+    if (DocumentApplicationHost *application = documentServicesOf(doc).application)
         application->syncGridPanel();
 }
 

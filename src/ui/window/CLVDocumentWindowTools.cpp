@@ -279,7 +279,7 @@ void CLVDocumentWindow::selectedToolDidChange()
     std::optional<QCursor> cursor;
     QCursor documentCursor;
     if (creationClass) {
-        cursor = creationCursor(creationClass->creationCursorWithModifierFlags(0));
+        cursor = creationCursor(creationClass->creationCursorWithModifierFlags(document_->services(), 0));
         documentCursor = QCursor(Qt::ForbiddenCursor);
     } else {
         cursor = toolPalette_ ? toolPalette_->selectionToolCursorForDocument(*document_) : std::nullopt;

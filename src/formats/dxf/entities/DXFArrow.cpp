@@ -66,7 +66,8 @@ bool loadNamedArrow(CLVMutableArrow &arrow, const QString &name)
 
 } // namespace
 
-DXFArrow::DXFArrow(const std::optional<QString> &firstName, const std::optional<QString> &secondName, double arrowSize)
+DXFArrow::DXFArrow(const std::optional<QString> &firstName, const std::optional<QString> &secondName, double arrowSize,
+                   ArrowDecorations &heads)
 {
     CLVMutableArrow first = arrowForNewItems();
     if (std::abs(arrowSize) > 0.1)
@@ -97,7 +98,7 @@ DXFArrow::DXFArrow(const std::optional<QString> &firstName, const std::optional<
             CLVMutableArrow other = arrowForNewItems();
             secondLoaded_ = loadNamedArrow(other, second);
             if (secondLoaded_)
-                blendArrows(first, other);
+                blendArrows(first, other, heads);
         }
     }
     arrow_ = first.arrow();
@@ -170,7 +171,7 @@ bool DXFArrow::loadStandardCLVArrow(CLVMutableArrow &arrow, const QString &name)
     return loaded;
 }
 
-void DXFArrow::blendArrows(CLVMutableArrow &first, const CLVMutableArrow &second)
+void DXFArrow::blendArrows(CLVMutableArrow &first, const CLVMutableArrow &second, ArrowDecorations &heads)
 {
     if (second.endArrowShape() && second.endArrowShape()->onArrowShape()) {
         CLVArrowShape shape = *second.endArrowShape();
@@ -190,7 +191,7 @@ void DXFArrow::blendArrows(CLVMutableArrow &first, const CLVMutableArrow &second
     // Two standard heads: the second head's outline becomes the back end's shape. Without heads
     // drawn there is no outline, and the first head stays alone.
     const std::optional<BezierPath> head =
-        arrowDecorations().arrowHeadOutline(second, Point{0, 0}, 0, ArrowPosition::Standard, 1);
+        heads.arrowHeadOutline(second, Point{0, 0}, 0, ArrowPosition::Standard, 1);
     if (!head || head->isEmpty())
         return;
     CLVArrowShape shape(*head, QString(), false);

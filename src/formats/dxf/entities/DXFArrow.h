@@ -15,11 +15,14 @@
 
 namespace velloran {
 
+class ArrowDecorations;
+
 class DXFArrow {
 public:
     // Starts from the arrow for new items with both ends on and no head at each segment; a size
-    // above 0.1 (in magnitude) replaces its size.
-    DXFArrow(const std::optional<QString> &firstName, const std::optional<QString> &secondName, double arrowSize);
+    // above 0.1 (in magnitude) replaces its size. The heads give a second head its outline.
+    DXFArrow(const std::optional<QString> &firstName, const std::optional<QString> &secondName, double arrowSize,
+             ArrowDecorations &heads);
 
     [[nodiscard]] const std::shared_ptr<const CLVArrow> &clvArrow() const { return arrow_; }
     [[nodiscard]] bool firstArrowLoaded() const { return firstLoaded_; }
@@ -30,7 +33,7 @@ public:
     // The standard block name's settings; "_None" switches every head off.
     static bool loadStandardCLVArrow(CLVMutableArrow &arrow, const QString &name);
     // The look of the second arrow's end put into the first arrow's back end.
-    static void blendArrows(CLVMutableArrow &first, const CLVMutableArrow &second);
+    static void blendArrows(CLVMutableArrow &first, const CLVMutableArrow &second, ArrowDecorations &heads);
 
 private:
     std::shared_ptr<const CLVArrow> arrow_;

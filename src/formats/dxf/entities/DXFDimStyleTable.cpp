@@ -5,6 +5,7 @@
 #include "formats/dxf/entities/DXFArrow.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "model/hosts/DimensionGraphicMaker.h"
+#include "model/path/ArrowHeads.h"
 
 #include <QByteArray>
 
@@ -241,7 +242,9 @@ void DXFDimStyleRecord::crosslink(const DXFCrosslinkContext &context)
         if (close >= 0 && close + 1 < post.size())
             suffix_ = post.mid(close + 1);
     }
-    arrow_ = std::make_shared<const DXFArrow>(firstArrowName_, secondArrowName_, arrowSizeCLV_);
+    // A DXF file is read for no document yet: the path graphics' own line ends, as every program's
+    // documents draw them, outline a second head.
+    arrow_ = std::make_shared<const DXFArrow>(firstArrowName_, secondArrowName_, arrowSizeCLV_, lineEndArrowDecorations());
 }
 
 DXFDimStyleTable::DXFDimStyleTable(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)

@@ -208,6 +208,7 @@ SvgImportOutcome svgReadPictureDrawing(CLVXMLParserDelegate &reader, const QByte
     settings.fileURL = fileURL;
     settings.pointsPerPixel = reader.context().pixelFactor;
     settings.workingRGBSpace = reader.context().workingRGBSpace;
+    settings.imageTiling = reader.context().imageTiling;
     settings.nextGraphicTag = reader.nextGraphicTag();
     settings.maximumGraphics = reader.maximumGraphics();
     settings.layersInDictionary = false;

@@ -198,6 +198,7 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
     context.generatorCode = kSvgGeneratorUnknown;
     context.workingRGBSpace = settings.workingRGBSpace;
     context.userLanguages = settings.userLanguages;
+    context.imageTiling = settings.imageTiling;
 
     CLVXMLParserDelegate reader(settings.fileURL, context, settings.rows);
     reader.setNextGraphicTag(settings.nextGraphicTag);
@@ -268,7 +269,7 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
     // A picture the drawing's maker cut into abutting tiles becomes one picture again.
     if (reader.imageCountParser() > kSvgImagesNeverTiled)
         for (const std::shared_ptr<CLVLayer> &layer : outcome.layers)
-            layerImageTilingCheck(*layer);
+            layerImageTilingCheck(*layer, settings.imageTiling);
     outcome.documentDictionary =
         settings.layersInDictionary
             ? svgDocumentDictionary(outcome.layers, outcome.drawingSize, outcome.pagesAcross, outcome.pagesDown,

@@ -7,6 +7,7 @@
 
 #include "attributes/Color.h"
 #include "foundation/CLVError.h"
+#include "model/hosts/GroupMemberRoles.h"
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
@@ -51,6 +52,9 @@ struct SvgImportSettings {
     AffineTransform initialTransform;
     // The language tags a switch matches systemLanguage against; empty: the system locale's.
     std::vector<std::string> userLanguages;
+    // The stitching of pictures the drawing's maker cut into tiles: the opening document's
+    // (DocumentServices::imageTiling), a value safe on the loading thread. Empty: none stitched.
+    ImageTilingFunctions imageTiling;
 };
 
 // What an import gives: on success the drawing's parts and its document dictionary; otherwise the

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "attributes/Color.h"
+#include "model/hosts/GroupMemberRoles.h"
 #include "platform/XmlEventParser.h"
 
 #include <QString>
@@ -70,6 +71,8 @@ struct SvgImportContext {
     std::int32_t generatorCode = kSvgGeneratorUnknown;
     // Colours are made in this space (Display P3 or sRGB), with the components as written.
     CLVSupportedColorSpace workingRGBSpace = CLVSupportedColorSpace::SRGB;
+    // The import's tile stitching, which the SVG pictures inside it use too.
+    ImageTilingFunctions imageTiling;
     // Intaglio paths with arrow codes announce heads drawn again by a later path marked
     // "intaglio:omit"; each announcement lets one such path be left out. Kept per import, so
     // one drawing's announcements never hide paths of another.

@@ -2,6 +2,7 @@
 // application, the serialization and UUID settings the writer and the window ask for, and the
 // undoable swaps and text updates the sheets and the numbering make.
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/DocumentDictionaryFormat.h"
@@ -23,7 +24,7 @@ void CLVDocument::takeApplicationSettingsDefaults()
     clvNumerate_ = std::make_unique<CLVNumerate>();
     clvTimeFormat_ = std::make_unique<CLVTimeFormat>();
     displayDetails_ = std::make_unique<CLVDisplayDetails>();
-    const DocumentApplicationHost *application = documentApplicationHost();
+    const DocumentApplicationHost *application = services_->application;
     if (!application)
         return;
     // A copy: the application's details stay the default of the next drawing whatever this

@@ -2,6 +2,7 @@
 // version browser, fitting a new drawing to its graphics and the undoable document-wide edits.
 
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlaneGeometry.h"
@@ -55,7 +56,7 @@ void CLVDocument::changeGroupEdit(std::int32_t mode)
 void CLVDocument::willEnterVersionBroswer()
 {
     PlistDictionary store;
-    const DocumentApplicationHost *application = documentApplicationHost();
+    const DocumentApplicationHost *application = services_->application;
     if (std::optional<PlistDictionary> layout = application ? application->palettesLayout() : std::nullopt)
         store.insert(serviceKey(kPanelStatesForRevertKey), *layout);
     store.insert(serviceKey(kConfigDictForRevertKey), docWindowConfiguratonDictionary());
@@ -77,7 +78,7 @@ void CLVDocument::didExitVersionBroswer()
     const PlistValue &layout = store.value(serviceKey(kPanelStatesForRevertKey));
     const PlistValue &configuration = store.value(serviceKey(kConfigDictForRevertKey));
     if (layout.isDictionary() && configuration.isDictionary()) {
-        if (DocumentApplicationHost *application = documentApplicationHost())
+        if (DocumentApplicationHost *application = services_->application)
             application->restorePalettesLayout(layout.toDictionary());
         setZoomAndCenterFromDict(configuration.toDictionary());
         if (controller_) {

@@ -1,6 +1,7 @@
 #include "model/document/services/DocumentLayerFanOuts.h"
 
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/inspector/LayerImageTiling.h"
 #include "model/layer/inspector/LayerInspectorRecord.h"
@@ -39,7 +40,8 @@ void documentFitTextBox(CLVDocument &document)
 
 void documentImageTilingCheck(CLVDocument &document)
 {
-    forEachDocumentLayer(document, [](CLVLayer &layer) { layerImageTilingCheck(layer); });
+    const ImageTilingFunctions &tiling = document.services().imageTiling;
+    forEachDocumentLayer(document, [&tiling](CLVLayer &layer) { layerImageTilingCheck(layer, tiling); });
 }
 
 } // namespace velloran

@@ -45,9 +45,9 @@ CLVTextStylePtr loadedTextStyle(PlistDictionary dictionary)
 
 } // namespace
 
-CLVTextStylePtr applicationDefaultTextStyle()
+CLVTextStylePtr applicationDefaultTextStyle(const DocumentServices &services)
 {
-    const DocumentApplicationHost *application = documentApplicationHost();
+    const DocumentApplicationHost *application = services.application;
     std::optional<PlistDictionary> style = application ? application->defaultTextStyle() : std::nullopt;
     return std::make_shared<const CLVTextStyle>(style.value_or(PlistDictionary()));
 }
@@ -76,7 +76,7 @@ CLVTextStylePtr documentDefaultTextStyle(const CLVDocument &document)
     default:
         break;
     }
-    return applicationDefaultTextStyle();
+    return applicationDefaultTextStyle(document.services());
 }
 
 void setDocumentDefaultTextStyle(CLVDocument &document, const CLVTextStylePtr &style)

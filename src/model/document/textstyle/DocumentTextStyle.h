@@ -9,6 +9,7 @@
 namespace velloran {
 
 class CLVDocument;
+struct DocumentServices;
 
 // Where the default text style lives (the document's "DocFontScope").
 enum FontScope : std::int32_t {
@@ -17,8 +18,9 @@ enum FontScope : std::int32_t {
     kFontScopeLayer = 2,
 };
 
-// The application's default text style; an empty style when the application gives none.
-[[nodiscard]] CLVTextStylePtr applicationDefaultTextStyle();
+// The application's default text style, asked of these services' application; an empty style
+// when they have no application or it gives none.
+[[nodiscard]] CLVTextStylePtr applicationDefaultTextStyle(const DocumentServices &services);
 // The document's own style ("DocTextStyle"); none when it has none.
 [[nodiscard]] CLVTextStylePtr documentOwnTextStyle(const CLVDocument &document);
 

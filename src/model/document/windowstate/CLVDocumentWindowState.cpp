@@ -1,6 +1,7 @@
 // The document's window state: made from the window on every save, chosen when a window is
 // built, and applied to the document and its window.
 
+#include "model/document/DocumentServices.h"
 #include "model/document/CLVDocument.h"
 
 #include "model/document/DocumentDictionaryFormat.h"
@@ -24,17 +25,17 @@ public:
     [[nodiscard]] std::vector<Rect> screenVisibleFrames() const override { return {}; }
 };
 
-const WindowPlacementHost &documentWindowPlacement()
+const WindowPlacementHost &documentWindowPlacement(const DocumentServices &services)
 {
     static const NoScreensPlacement none;
-    const DocumentApplicationHost *application = documentApplicationHost();
+    const DocumentApplicationHost *application = services.application;
     const WindowPlacementHost *placement = application ? application->windowPlacement() : nullptr;
     return placement ? *placement : none;
 }
 
 // A frame the window may take: finite, positive, and no larger than all screens together
 // (when the screens are known).
-bool windowFrameAcceptable(const Rect &frame)
+bool windowFrameAcceptable(const DocumentServices &services, const Rect &frame)
 {
     const double values[] = {frame.origin.x, frame.origin.y, frame.size.width, frame.size.height};
     for (double value : values) {
@@ -43,7 +44,7 @@ bool windowFrameAcceptable(const Rect &frame)
     }
     if (!(frame.size.width > 0 && frame.size.height > 0))
         return false;
-    const std::vector<Rect> screens = documentWindowPlacement().screenVisibleFrames();
+    const std::vector<Rect> screens = documentWindowPlacement(services).screenVisibleFrames();
     if (screens.empty())
         return true;
     Rect all = screens.front();
@@ -99,7 +100,7 @@ PlistDictionary CLVDocument::documentConfigDictionary() const
         stored = dictionary->value(windowStateKey);
     else
         stored = storedDocumentValue(windowStateKey);
-    const WindowPlacementHost &placement = documentWindowPlacement();
+    const WindowPlacementHost &placement = documentWindowPlacement(*services_);
     if (!stored.isDictionary())
         return newDrawingWindowState(this, placement);
     PlistDictionary state = stored.toDictionary();
@@ -122,7 +123,7 @@ void CLVDocument::loadDocWindowConfigurationFromDictionary(const PlistDictionary
 {
     const DocumentWindowState state = DocumentWindowState::fromDictionary(windowState);
     if (const std::optional<Rect> frame = state.windowFrameRect()) {
-        if (controller_ && controller_->hasWindow() && windowFrameAcceptable(*frame))
+        if (controller_ && controller_->hasWindow() && windowFrameAcceptable(*services_, *frame))
             controller_->setWindowFrame(*frame);
     }
     if (state.outlineDrawing)

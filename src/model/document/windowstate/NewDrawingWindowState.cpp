@@ -3,6 +3,7 @@
 #include "foundation/DocumentDictionaryKeys.h"
 #include "foundation/NumberText.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentApplicationHost.h"
@@ -83,11 +84,12 @@ DocumentWindowState defaultWindowState(std::int32_t gDetailsFlag, std::int32_t l
     return state;
 }
 
-DocumentWindowState docWideWindowConfigDict(const Rect &frame, std::int32_t gDetailsState, std::int32_t layerState,
+DocumentWindowState docWideWindowConfigDict(const DocumentServices &services, const Rect &frame,
+                                            std::int32_t gDetailsState, std::int32_t layerState,
                                             double zoomPercent, std::int32_t graphicSpecifier)
 {
     DocumentWindowState state = defaultWindowState(gDetailsState, layerState, graphicSpecifier, zoomPercent, frame);
-    const DocumentApplicationHost *application = documentApplicationHost();
+    const DocumentApplicationHost *application = services.application;
     state.cursorMode = application ? application->cursorMode() : 0;
     return state;
 }

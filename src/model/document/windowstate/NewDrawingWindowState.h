@@ -10,6 +10,7 @@
 namespace velloran {
 
 class CLVDocument;
+struct DocumentServices;
 class WindowPlacementHost;
 
 // A drawer flag of 2 opens its drawer. The cursor mode is "Nothing"; the layer selection
@@ -17,10 +18,10 @@ class WindowPlacementHost;
 [[nodiscard]] DocumentWindowState defaultWindowState(std::int32_t gDetailsFlag, std::int32_t layersFlag,
                                                      std::int32_t graphicSpecifier, double zoomPercent,
                                                      const Rect &frame);
-// The same state with the application's cursor mode.
-[[nodiscard]] DocumentWindowState docWideWindowConfigDict(const Rect &frame, std::int32_t gDetailsState,
-                                                          std::int32_t layerState, double zoomPercent,
-                                                          std::int32_t graphicSpecifier);
+// The same state with the cursor mode of these services' application.
+[[nodiscard]] DocumentWindowState docWideWindowConfigDict(const DocumentServices &services, const Rect &frame,
+                                                          std::int32_t gDetailsState, std::int32_t layerState,
+                                                          double zoomPercent, std::int32_t graphicSpecifier);
 
 // The preferences for new drawings, stored by these names or as their numbers.
 enum class NewDrawingsMode : std::int32_t {

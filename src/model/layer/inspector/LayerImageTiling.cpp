@@ -17,7 +17,7 @@ constexpr Index kLayerTileGroupsPerImage = 4;
 
 } // namespace
 
-void layerImageTilingCheck(CLVLayer &layer)
+void layerImageTilingCheck(CLVLayer &layer, const ImageTilingFunctions &tiling)
 {
     CLVGraphic::GraphicList images;
     // A snapshot: nested checks change only the groups' own lists.
@@ -26,9 +26,8 @@ void layerImageTilingCheck(CLVLayer &layer)
         if (graphic->isKindOfClassNamed(kCLVImageClassName))
             images.push_back(graphic);
         else if (CLVGroup::isPlainGroup(*graphic))
-            static_cast<CLVGroup &>(*graphic).imageTilingCheck();
+            static_cast<CLVGroup &>(*graphic).imageTilingCheck(tiling);
     }
-    const ImageTilingFunctions &tiling = imageTilingFunctions();
     if (images.size() < kLayerTilingMinimumImages || !tiling.nextImageTileGroup || !tiling.imageFromTileGroup)
         return;
 

@@ -5,9 +5,10 @@
 namespace velloran {
 
 class CLVLayer;
+struct ImageTilingFunctions;
 
 // Plain groups join their own tiles; the layer's own images are joined only when there are
 // more than three. Tile groups that cannot be stitched stay as they are.
-void layerImageTilingCheck(CLVLayer &layer);
+void layerImageTilingCheck(CLVLayer &layer, const ImageTilingFunctions &tiling);
 
 } // namespace velloran

@@ -10,6 +10,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
 #include "model/path/CLVBezier.h"
+#include "model/document/DocumentServices.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -295,7 +296,7 @@ void lineReportFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &i
     if (!line || !startsWithMoveAndLine(line->path()))
         return;
     const LineLocks locks = locksOf(*line);
-    switch (CLVLineReport(shapeLineReport())) {
+    switch (CLVLineReport(shapeLineReport(documentServicesOf(drawer.document())))) {
     case CLVLineReport::Center:
         moveCenter(drawer, input, self, *line, axis);
         return;
@@ -350,7 +351,7 @@ void lineReportPopupAction(CLVGDetailsDrawer &drawer, const QString &title)
     CLVDocument *document = drawer.document();
     if (!document)
         return;
-    swapNewLineReport(drawer, title, nameFromLineReport(shapeLineReport(), true));
+    swapNewLineReport(drawer, title, nameFromLineReport(shapeLineReport(document->services()), true));
     document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Line Report")));
 }
 
@@ -359,7 +360,7 @@ void swapNewLineReport(CLVGDetailsDrawer &drawer, const QString &newName, const 
     CLVDocument *document = drawer.document();
     if (!document)
         return;
-    setShapeLineReport(lineReportFromName(newName, true));
+    recordShapeLineReport(document->services(), lineReportFromName(newName, true));
     CLVGDetailsDrawer *target = &drawer;
     document->undoManager().registerUndo(target, [target, newName, oldName] { swapNewLineReport(*target, oldName, newName); });
     drawer.syncGDetailsDrawer();

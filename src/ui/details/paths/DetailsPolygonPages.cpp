@@ -296,7 +296,7 @@ public:
             loadGuide(load, report, *line, p0);
             return true;
         }
-        const std::int32_t mode = shapeLineReport();
+        const std::int32_t mode = shapeLineReport(load.document.services());
         reportPopup_->setCurrentIndex(reportPopup_->findText(nameFromLineReport(mode, true)));
         for (QLineEdit *field : {xStart_, yStart_, xEnd_, yEnd_})
             setFieldColor(*field, load);

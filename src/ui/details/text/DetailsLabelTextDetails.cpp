@@ -15,6 +15,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DetailsDrawerRoles.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/properties/CLVLabelSequence.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -94,7 +95,7 @@ public:
         if (!role || !layer)
             return false;
         loading_ = true;
-        DocumentApplicationHost *host = documentApplicationHost();
+        DocumentApplicationHost *host = load.document.services().application;
         if (!shownBefore_ && host) {
             const std::optional<QString> remembered = host->lblTextInitialGDetailsTab();
             for (int index = 0; remembered && index < tabs_->count(); ++index) {

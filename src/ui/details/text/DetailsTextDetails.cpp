@@ -3,6 +3,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVDisplayDetails.h"
@@ -202,7 +203,7 @@ struct TextDetailsPage::Parts {
         if (choosingInitialTab)
             return;
         if (QWidget *page = tabView->currentWidget())
-            if (DocumentApplicationHost *host = documentApplicationHost())
+            if (DocumentApplicationHost *host = documentServicesOf(drawer.document()).application)
                 host->setTextInitialGDetailsTab(page->objectName());
         if (auto *text = dynamic_cast<CLVTextArea *>(drawer.focusGraphic().get()))
             text->setRangeInspected(false);
@@ -214,7 +215,7 @@ struct TextDetailsPage::Parts {
     void chooseInitialTab()
     {
         initialTabChosen = true;
-        const DocumentApplicationHost *host = documentApplicationHost();
+        const DocumentApplicationHost *host = documentServicesOf(drawer.document()).application;
         const std::optional<QString> remembered = host ? host->textInitialGDetailsTab() : std::nullopt;
         QWidget *page = size->widget();
         for (int index = 0; remembered && index < tabView->count(); ++index)
