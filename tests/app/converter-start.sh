@@ -35,7 +35,13 @@ for run in "-C -t png -o $work/out $work/rect.svg" "-C -t pdf -o $work/out $work
     # shellcheck disable=SC2086
     libraries=$(loaded "$program" $run)
     echo "$libraries" | grep -q 'libQt6Gui' || fail "velloran $run: the loader's report names no Qt library: $libraries"
-    for window in libQt6Widgets libQt6PrintSupport libmicrohttpd libtiff libqpdf libgnutls libhunspell velloran-pdfreader; do
+    # The thumbnail is written through Qt's image writer, which opens every image plug-in, Qt's
+    # TIFF plug-in and libtiff among them: libtiff is only checked in the conversions.
+    case "$run" in
+    -C*) lazy=libtiff ;;
+    *) lazy= ;;
+    esac
+    for window in libQt6Widgets libQt6PrintSupport libmicrohttpd libqpdf libgnutls libhunspell velloran-pdfreader $lazy; do
         echo "$libraries" | grep -q "$window" && fail "velloran $run loads $window"
     done
     # shellcheck disable=SC2086
