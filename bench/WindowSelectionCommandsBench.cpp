@@ -9,6 +9,8 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/drawing/CanvasDrawingCache.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "model/shapes/CLVRectangle.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -92,9 +94,20 @@ void showChanges(CLVDocumentView &view)
     QApplication::processEvents();
 }
 
+// The window as it stands once the user has waited: the picture of the drawing finished, the
+// margin drawn ahead beyond the viewport included, as the later turns of the event loop draw it.
+void settleWindow(CLVDocumentView &view)
+{
+    showChanges(view);
+    view.drawing().finishDrawing();
+    for (int turn = 0; turn < 1000 && !view.drawing().drawingCache().outstandingRegion().isEmpty(); ++turn)
+        QApplication::processEvents();
+}
+
 // Times the command (undo = false) or the undo of its step (undo = true). Paste pastes a copy,
 // made untimed, of the whole selection. Shown: until the window has repainted what changed, as
-// the user waits for it (the event loop's turns after the step included).
+// the user waits for it (the event loop's turns after the step included), from a window whose
+// picture of the drawing is finished, as the user's is after a moment.
 void runSelectionCommand(benchmark::State &state, const char *name, bool undo, bool shown = false)
 {
     const int count = int(state.range(0));
@@ -117,6 +130,8 @@ void runSelectionCommand(benchmark::State &state, const char *name, bool undo, b
         undoManager.removeAllActions();
         if (undo)
             drawing.perform(action);
+        if (shown)
+            settleWindow(*drawing.view);
         state.ResumeTiming();
         if (undo) {
             undoManager.undo();

@@ -3,14 +3,14 @@
 # (`velloran -C -t vlojson`, /usr/bin/time -v), against the rule a read keeps to: 16 times the
 # file plus 64 MiB. The files are made here: COUNT lines on layer "0", 54 bytes a line.
 #
-#   bench/dxf_line_memory.sh VELLORAN WORK_DIR [COUNT ...]   (counts default to 200000)
+#   bench/dxf_line_memory.sh VELLORAN WORK_DIR [COUNT ...]   (counts default to 100000 200000)
 #
-# A count of 2,000,000 writes a 108 MB file; run it only where the memory its figure names is free.
+# A count of 2,000,000 writes a 108 MB file and peaks at about 5 GB: run it only where that is free.
 set -eu
 program=$1
 work=$2
 shift 2
-[ $# -gt 0 ] || set -- 200000
+[ $# -gt 0 ] || set -- 100000 200000
 mkdir -p "$work/out"
 for count in "$@"; do
     file=$work/lines-$count.dxf

@@ -98,8 +98,9 @@ bool AppDocumentWindows::showDocumentWindow(const std::shared_ptr<CLVDocument> &
             },
             QString::fromLatin1(kDocumentEditedDidChangeNotification), document.get(), this);
         window->installEventFilter(this);
-        if (windowMade_)
-            windowMade_(*window);
+        // The main menu gives the window its menu bar before it shows.
+        if (windowServices_ && windowServices_->windowMade)
+            windowServices_->windowMade(*window);
         entries_.insert(entries_.begin(), std::move(entry));
     } else {
         std::rotate(entries_.begin(), found, found + 1);

@@ -57,8 +57,6 @@ public:
     // The Open panel's filters: the drawing forms, SVG, DXF and pictures, then all files.
     [[nodiscard]] static QString openPanelFilters();
 
-    // The main menu: each new window is handed to this before it shows, to get its menu bar.
-    void setWindowMadeHandler(std::function<void(QMainWindow &)> handler) { windowMade_ = std::move(handler); }
     // The controller of the drawing window in front; none without one.
     [[nodiscard]] CLVDocumentController *frontController() const;
     // The drawing windows, front first.
@@ -102,7 +100,6 @@ private:
     // Front window first.
     std::vector<Entry> entries_;
     int untitledCount_ = 0;
-    std::function<void(QMainWindow &)> windowMade_;
     UnsavedChangesPresenter *presenter_ = nullptr;
     DocumentWindowShell *shell_ = nullptr;
     CanvasApplicationServices *canvasServices_ = nullptr;

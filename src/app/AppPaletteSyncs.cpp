@@ -1,7 +1,12 @@
 #include "AppPaletteSyncs.h"
 
+#include "application/ApplicationSettingsObjects.h"
+#include "application/CLVAppDelegate.h"
 #include "foundation/PanelSync.h"
+#include "platform/NotificationCenter.h"
+#include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/panels/CLVPanel.h"
 
 namespace velloran {
 
@@ -10,6 +15,28 @@ void syncStylePaletteWhenShown()
     CLVStylePanel &palette = CLVStylePanel::sharedPanelController();
     if (palette.isPanelVisible())
         syncManagerRequest(&palette, &SyncTarget::syncPanel);
+}
+
+AppPaletteNews::AppPaletteNews(CLVAppDelegate &delegate)
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.addObserver([&delegate](const Notification &) { delegate.recordPanelStates(); },
+                       QString::fromLatin1(kPaletteStatesChangedNotification), nullptr, this);
+    center.addObserver([&delegate](const Notification &) { delegate.pendingWindowShade().clearPendingWindowShade(); },
+                       QString::fromLatin1(kPaletteHandledByUserNotification), nullptr, this);
+    center.addObserver(
+        [&delegate](const Notification &notification) {
+            const QByteArray name =
+                notification.userInfo.value(QString::fromLatin1(kPaletteFormLayoutNameKey)).toString().toLatin1();
+            if (const PaletteFormField field = paletteFormField(name.constData()))
+                delegate.fields().*field = std::int32_t(notification.userInfo.value(QString::fromLatin1(kPaletteFormKey)).toInteger());
+        },
+        QString::fromLatin1(kPaletteFormChangedNotification), nullptr, this);
+}
+
+AppPaletteNews::~AppPaletteNews()
+{
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
 }
 
 } // namespace velloran

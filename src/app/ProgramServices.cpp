@@ -113,11 +113,9 @@
 #include "ui/palettes/hatch/NamedHatches.h"
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
-#include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/palettes/layout/PaletteStatesHost.h"
 #include "ui/panels/CLVPaletteMonitor.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
-#include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/TextPalettes.h"
 #include "ui/text/SharedFontFamilyMenu.h"
@@ -224,8 +222,6 @@ std::optional<std::pair<QString, QString>> graphicPositionTexts(const CLVGraphic
 struct WindowProgramInstances {
     const TextAttributeAlertsQt *textAttributeAlerts = nullptr;
     const PrinterAccessQt *printerAccess = nullptr;
-    const ModalToolbarMenuPresenter *toolbarMenuPresenter = nullptr;
-    const PopupPickPaletteRunner *pickPaletteRunner = nullptr;
     const TextPalettes *textPalettes = nullptr;
 };
 WindowProgramInstances runningWindowProgram;
@@ -376,6 +372,10 @@ struct WindowProgram::Parts {
     PaletteLayoutCommands paletteLayouts{delegate};
     // The palettes' places, forms, heights and order, recorded and restored at launch.
     PaletteStatesHost paletteStates{delegate.fields()};
+    // A palette that changed its fine scale, form or place has the palette states recorded (0.3 s
+    // later, once); one the user handled ends the pending window shade; a palette switched to its
+    // other form has the delegate open that form next time.
+    AppPaletteNews paletteNews{delegate};
     // Snaps a graphic palette moved near another's bottom-left corner to touch it.
     CLVPaletteMonitor paletteMonitor;
     // Validation, preparation, the submenus' delegates, the key-equivalent filter, the user's
@@ -394,8 +394,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
 {
     runningWindowProgram = {.textAttributeAlerts = &textAttributeAlerts,
                             .printerAccess = &printerAccess,
-                            .toolbarMenuPresenter = &toolbarMenuPresenter,
-                            .pickPaletteRunner = &pickPaletteRunner,
                             .textPalettes = &textPalettes};
     services = makeServices();
     setDxfSettingsDelegate(&delegate);
@@ -424,22 +422,15 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setNamedArrowShapes(&namedArrowShapesOfFile);
     setTextAttributeAlertPresenter(&textAttributeAlerts);
     setPrinterAccess(&printerAccess);
-    setToolbarMenuPresenter(&toolbarMenuPresenter);
-    setPickPaletteRunner(&pickPaletteRunner);
     setAppStellateSidesHost(&stellateSides);
     setShapeApplicationSettings(&shapeSettings);
     installBlendGroupBuilder(&blendGroupMaker);
     setBlendPanelHost(&blendPaletteHost);
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
-    // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
-    CLVPanel::setPanelStatesRecorder([this] { delegate.recordPanelStates(); });
-    CLVPanel::setWindowShadeClearer([this] { delegate.pendingWindowShade().clearPendingWindowShade(); });
     // Alerts and sheets stay above the palettes, which window managers keep above other windows.
     keepModalWindowsAbovePalettes();
     // Palettes stand above every drawing window, whichever drawing is in front.
     keepPalettesAboveDrawingWindows();
-    // A colour well that takes the colour panel first makes every other well let go of it.
-    CLVColorWell::setDeactivateAllColorWells([this] { windowUtilities.deactivateAllColorWells(); });
     // The pattern palette's image-file sheets start in, and record, the colour-list folder.
     CLVPatternPanel::setColorListFolderFunctions([this] { return delegate.fields().colorListPath; },
                                                  [this](const QString &folder) {
@@ -453,12 +444,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
         return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
     });
     setTextFormAppSettings(&textFormSettings);
-    // A palette switched to its other form tells the delegate, which opens that form next time.
-    CLVPanel::setFormRegistrar([this](const QString &layoutName, std::int32_t form) {
-        const QByteArray name = layoutName.toLatin1();
-        if (const PaletteFormField field = paletteFormField(name.constData()))
-            delegate.fields().*field = form;
-    });
     // Compact palettes arrange their rows as the user left them, from the delegate's stored layouts.
     setStoredControlSetArrangementSource([this] {
         const AppDelegateFields &fields = delegate.fields();
@@ -518,9 +503,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
         std::fprintf(stderr, "velloran: no main menu: %s\n", mainMenuError.toLocal8Bit().constData());
     if (mainMenu) {
         mainMenu->setDrawingWindows([this] { return windows.windowsFrontToBack(); });
-        windows.setWindowMadeHandler([this](QMainWindow &window) { mainMenu->installInto(window); });
         shell.setMainMenu(mainMenu->menuBar());
-        setToolPaletteMainMenu(mainMenu->menuBar());
         paletteLayouts.setMainMenu(mainMenu->menuBar());
         paletteLayouts.prepareRecentLayoutsMenu();
     }
@@ -597,24 +580,18 @@ WindowProgram::Parts::~Parts()
         menus->spelling().setSpellingPanel(nullptr);
     CLVSpellingPanel::install(nullptr);
     spellingPanel.reset();
-    windows.setWindowMadeHandler(nullptr);
     windows.setDocumentSaver(nullptr);
     windows.setCanvasApplicationServices(nullptr);
     canvasServices.reset();
     menus.reset();
     installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
     ResponderChain::shared().setProvider(nullptr);
-    setToolPaletteMainMenu(nullptr);
     removeHelpBrowserHandler();
     setStoredControlSetArrangementSource(nullptr);
-    CLVPanel::setPanelStatesRecorder(nullptr);
-    CLVPanel::setWindowShadeClearer(nullptr);
-    CLVColorWell::setDeactivateAllColorWells(nullptr);
     CLVPatternPanel::setColorListFolderFunctions(nullptr, nullptr);
     removeBurstShapesStore();
     setNewTextAreaSettingsProvider(nullptr);
     setTextFormAppSettings(nullptr);
-    CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
     setShapeApplicationSettings(nullptr);
@@ -622,8 +599,6 @@ WindowProgram::Parts::~Parts()
     setBlendPanelHost(nullptr);
     setColorCatalogFunction({});
     setImageTilingFunctions({});
-    setPickPaletteRunner(nullptr);
-    setToolbarMenuPresenter(nullptr);
     setPrinterAccess(nullptr);
     setTextAttributeAlertPresenter(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
@@ -695,11 +670,11 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.canvasMenuPresenters = [](CLVDocumentView &view, CanvasCommands &commands) {
         return std::make_unique<PopupCanvasMenuPresenter>(view, commands);
     };
-    // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
-    made.windows.recordPanelStates = [this] { delegate.recordPanelStates(); };
-    made.windows.clearWindowShade = [this] { delegate.pendingWindowShade().clearPendingWindowShade(); };
-    // A colour well that takes the colour panel first makes every other well let go of it.
-    made.windows.deactivateAllColorWells = [this] { windowUtilities.deactivateAllColorWells(); };
+    made.windows.toolbarMenus = &toolbarMenuPresenter;
+    made.windows.pickPalettes = &pickPaletteRunner;
+    // Every drawing window shows the main menu in its own menu bar.
+    if (mainMenu)
+        made.windows.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };
     return made;
 }
 
@@ -788,12 +763,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
         {"setNewTextAreaSettingsProvider", [] { return hasNewTextAreaSettingsProvider(); }},
         {"setReferenceGraphicsFunctions", [] { return CLVGradientFillPanel::hasReferenceGraphicsFunctions(); }},
-        {"setToolbarMenuPresenter", [] {
-             return toolbarMenuPresenterInstalled() && holds(&toolbarMenuPresenter(), runningWindowProgram.toolbarMenuPresenter);
-         }},
-        {"setPickPaletteRunner", [] {
-             return pickPaletteRunnerInstalled() && holds(&pickPaletteRunner(), runningWindowProgram.pickPaletteRunner);
-         }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
         {"setBlendPanelHost", [] { return blendPanelHost() != nullptr; }},
         {"setShapeApplicationSettings", [] { return installedShapeApplicationSettings() != nullptr; }},

@@ -183,6 +183,7 @@ void CLVDocumentView::syncScrollBars()
 
 void CLVDocumentView::paintEvent(QPaintEvent *event)
 {
+    endInvalidationTurn();
     QPainter painter(viewport());
     painter.setClipRegion(event->region());
     drawing_->paint(painter, event->region());
@@ -291,21 +292,49 @@ void CLVDocumentView::invalidateGraphic(CLVGraphic &graphic)
         if (connected->role<AutoDimensionRole>())
             setNeedsDisplayInRect(connected->drawingBounds());
     }
-    // The graphic's own area is told apart: while only it changes, the canvas draws it over
-    // pictures of what lies under and over it.
     const QRect device = geometry_.alignedDeviceRect(rectInset(geometry_.centerScanRect(graphic.drawingBounds()), -1, -1));
-    const QRect shown = device.intersected(viewport()->rect());
-    if (!shown.isEmpty()) {
-        drawing_->drawingCache().invalidateForGraphic(shown, &graphic);
-        viewport()->update(shown);
+    if (++graphicInvalidations_ > kGraphicInvalidationsInDetail) {
+        if (graphicInvalidations_ == kGraphicInvalidationsInDetail + 1)
+            QTimer::singleShot(0, this, [this] { endInvalidationTurn(); });
+        invalidateGraphicsArea(device);
+    } else {
+        // The graphic's own area is told apart: while only it changes, the canvas draws it over
+        // pictures of what lies under and over it.
+        const QRect shown = device.intersected(viewport()->rect());
+        if (!shown.isEmpty()) {
+            drawing_->drawingCache().invalidateForGraphic(shown, &graphic);
+            viewport()->update(shown);
+        }
+        // Beyond the viewport only the picture drawn ahead goes stale, drawn again in later turns.
+        const QRegion ahead = QRegion(device.intersected(drawing_->drawingCache().pictureRectFor(viewport()->size())))
+                              - QRegion(viewport()->rect());
+        if (!ahead.isEmpty())
+            drawing_->drawingCache().invalidate(ahead);
     }
-    // Beyond the viewport only the picture drawn ahead goes stale, drawn again in later turns.
-    const QRegion ahead = QRegion(device.intersected(drawing_->drawingCache().pictureRectFor(viewport()->size())))
-                          - QRegion(viewport()->rect());
-    if (!ahead.isEmpty())
-        drawing_->drawingCache().invalidate(ahead);
     if (graphic.selected() && selection_.selectedGraphics().size() >= 2 && selection_.selectedGraphics().front().get() == &graphic)
         setNeedsDisplayInRect(graphic.centerMarkBounds());
+}
+
+void CLVDocumentView::invalidateGraphicsArea(const QRect &device)
+{
+    // Only a growing area reaches the picture and the viewport: each such update swallows the
+    // ones before it, so the regions stay a few rectangles however many graphics change.
+    const QRect grown = invalidatedArea_.isNull() ? device : invalidatedArea_.united(device);
+    if (grown == invalidatedArea_ || grown.isEmpty())
+        return;
+    invalidatedArea_ = grown;
+    const QRect kept = grown.intersected(drawing_->drawingCache().pictureRectFor(viewport()->size()));
+    if (!kept.isEmpty())
+        drawing_->drawingCache().invalidate(kept);
+    const QRect shown = grown.intersected(viewport()->rect());
+    if (!shown.isEmpty())
+        viewport()->update(shown);
+}
+
+void CLVDocumentView::endInvalidationTurn()
+{
+    graphicInvalidations_ = 0;
+    invalidatedArea_ = QRect();
 }
 
 void CLVDocumentView::invalidateGraphics(const GraphicList &graphics)

@@ -282,6 +282,12 @@ protected:
     [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
+    // Past this many graphics invalidated in one turn of the event loop, their areas are kept as
+    // one rectangle: a change of thousands (an undone Delete of all) then repaints what the
+    // viewport shows of them, instead of building regions of thousands of pieces first.
+    static constexpr int kGraphicInvalidationsInDetail = 64;
+    void invalidateGraphicsArea(const QRect &device);
+    void endInvalidationTurn();
 
     // The graphics' side of the selection, answered by the selection (canvas code asks it).
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override;
@@ -298,6 +304,10 @@ private:
     CLVDocument *document_ = nullptr;
     CLVDocumentController *controller_ = nullptr;
     std::uint64_t flags_ = 0;
+    // The graphics invalidated in this turn, and the one area those past the detailed ones
+    // made stale (device pixels).
+    int graphicInvalidations_ = 0;
+    QRect invalidatedArea_;
     CanvasGeometry geometry_;
     std::unique_ptr<CanvasViewCursor> viewCursor_;
     std::unique_ptr<CanvasMenuState> menuState_;

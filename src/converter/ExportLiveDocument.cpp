@@ -4,10 +4,10 @@
 #include "converter/ConverterLog.h"
 #include "converter/OutputNaming.h"
 #include "foundation/ErrorCatalogue.h"
-#include "foundation/JsonWriter.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypeWriting.h"
 #include "model/layer/CLVLayersConfiguration.h"
+#include "platform/PlistStream.h"
 
 #include <QFileInfo>
 
@@ -16,9 +16,6 @@
 namespace velloran {
 
 namespace {
-
-// The room the JSON text is given before it is written; the writer grows it when needed.
-constexpr qsizetype kLiveExportJSONBufferBytes = 2 * 1024 * 1024;
 
 void applyNamedLayerConfiguration(CLVDocument &document, const QString &name, ConversionFlags flags)
 {
@@ -37,26 +34,22 @@ void applyNamedLayerConfiguration(CLVDocument &document, const QString &name, Co
         converterLog(QStringLiteral("Layer configuration not found: %1").arg(name));
 }
 
-std::optional<QByteArray> liveDocumentJSON(CLVDocument &document, CLVError *error)
+// Writes the drawing's JSON into the file as the layers are made, flat, so that the JSON holds
+// every attribute in place rather than through a store; the serialization is put back after.
+bool writeLiveDocumentJSON(CLVDocument &document, const QString &outputPath, CLVError *error)
 {
-    // Flat, so that the JSON holds every attribute in place rather than through a store.
     const int serialization = document.documentSerialization();
     document.setDocumentSerialization(kDocumentSerializationFlat);
-    const PlistDictionary dictionary = document.documentDictionaryForDocumentIncludeLayers(true, FileTypeCode::NativeJSON);
+    const bool written =
+        writeOutputJsonAtomically(outputPath, document.streamedDocumentDictionary(FileTypeCode::NativeJSON), error);
     document.setDocumentSerialization(serialization);
-    QByteArray json;
-    json.reserve(kLiveExportJSONBufferBytes);
-    if (!jsonDataWithDictionary(dictionary, json, error))
-        return std::nullopt;
-    return json;
+    return written;
 }
 
 std::optional<QByteArray> liveDocumentData(ConversionSession &session, CLVDocument &document, FileTypeCode outputType,
                                            CLVError *error)
 {
     switch (outputType) {
-    case FileTypeCode::NativeJSON:
-        return liveDocumentJSON(document, error);
     case FileTypeCode::PDF:
     case FileTypeCode::TIFF:
     case FileTypeCode::JPEG:
@@ -120,6 +113,21 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
         if (!document->writeSafelyToURL(*outputPath, typeNameForFileType(FileTypeCode::NativeXML), &writeError))
             return setFirstError(error, writeError.isNull() ? drawingDataPreparationError() : writeError);
         session.recordWritten(*outputPath);
+        return true;
+    }
+    // JSON goes into the file as it is made: a large drawing's text never stands whole in memory.
+    if (outputType == FileTypeCode::NativeJSON) {
+        const std::optional<QString> outputPath = conversionOutputPath(session, path, outputType, outputFolder, error);
+        if (!outputPath)
+            return false;
+        if (!writeLiveDocumentJSON(*document, *outputPath, error)) {
+            if (verbose)
+                converterLog(QStringLiteral("Live-document export: could not write %1").arg(*outputPath));
+            return false;
+        }
+        session.recordWritten(*outputPath);
+        if (verbose)
+            converterLog(QStringLiteral("Live-document export: wrote %1 bytes to %2").arg(QFileInfo(*outputPath).size()).arg(*outputPath));
         return true;
     }
 

@@ -3,9 +3,11 @@
 #include "converter/CommandLineOptions.h"
 #include "converter/ConversionSession.h"
 #include "foundation/ErrorCatalogue.h"
+#include "foundation/JsonWriter.h"
 #include "foundation/NameRules.h"
 #include "model/document/CLVDocDictOperation.h"
 #include "platform/AtomicFile.h"
+#include "platform/PlistStream.h"
 #include "platform/PropertyList.h"
 #include "platform/RegularFile.h"
 
@@ -111,6 +113,22 @@ bool writeOutputPlistAtomically(const QString &path, const PlistDictionary &dict
     // Without a commit the temporary file goes and any older file stays.
     if (!plistWrite(PlistValue(dictionary), PlistFormat::Xml, file))
         return file.failed() ? setOutputSaveError(path, file.errorString(), error) : setFirstError(error, preparationError);
+    if (!file.commit())
+        return setOutputSaveError(path, file.errorString(), error);
+    return true;
+}
+
+bool writeOutputJsonAtomically(const QString &path, const PlistStreamedValue &root, CLVError *error)
+{
+    AtomicFile file(path);
+    if (!file.open())
+        return setOutputSaveError(path, file.errorString(), error);
+    CLVError writerError;
+    if (!jsonWriteStreamed(root, file, &writerError)) {
+        if (file.failed())
+            return setOutputSaveError(path, file.errorString(), error);
+        return setFirstError(error, writerError.isNull() ? drawingDataPreparationError() : writerError);
+    }
     if (!file.commit())
         return setOutputSaveError(path, file.errorString(), error);
     return true;

@@ -16,6 +16,7 @@ namespace velloran {
 
 class ConversionSession;
 class PlistDictionary;
+struct PlistStreamedValue;
 
 // The input's last path component without its extension.
 [[nodiscard]] QString inputStem(const QString &inputPath);
@@ -50,6 +51,11 @@ bool writeOutputFileAtomically(const QString &path, const QByteArray &data, CLVE
 // save error in *error, or with preparationError when the dictionary itself cannot be written.
 bool writeOutputPlistAtomically(const QString &path, const PlistDictionary &dictionary, const CLVError &preparationError,
                                 CLVError *error);
+// Writes a drawing's JSON straight into the file at the path, by the same rule, its layers made a
+// graphic at a time as the writer reaches them: neither the whole dictionary nor the whole text
+// ever stands in memory. False with the save error in *error, or the writer's own error when the
+// dictionary cannot be written as JSON.
+bool writeOutputJsonAtomically(const QString &path, const PlistStreamedValue &root, CLVError *error);
 // The most bytes a drawing file (or standard input) may hold: a third of the document memory
 // limit, since reading it builds the text, its tree and the drawing.
 [[nodiscard]] std::uint64_t maximumDrawingFileBytes();

@@ -1,6 +1,5 @@
-// What the drawing windows, palettes and panels ask of the application around them: the canvas's
-// context menu, the record of the palettes' states and the colour wells' hand-over of the colour
-// panel.
+// What the drawing windows ask of the application around them: the main menu's bar, the canvas's
+// context menu, and the menus and pick palettes of the toolbar's items.
 //
 // Built as a value by the composition root (src/app/ProgramServices.cpp) and handed to the
 // windows when they are made (makeDrawingWindow, which copies it into the window). Every member
@@ -12,32 +11,39 @@
 #include <functional>
 #include <memory>
 
+class QMainWindow;
+
 namespace velloran {
 
 class CanvasCommands;
 class CanvasMenuPresenter;
+class PickPaletteRunner;
 class CLVDocumentView;
+class ToolbarMenuPresenter;
 
 // Makes the presenter of a canvas's context menu, for the window's canvas and its commands.
 using CanvasMenuPresenterFactory =
     std::function<std::unique_ptr<CanvasMenuPresenter>(CLVDocumentView &view, CanvasCommands &commands)>;
 
 struct WindowServices {
+    // --- read by the program's list of drawing windows (app/AppDocumentWindows) ----------------
+    // Takes each new drawing window before it shows: the main menu installs its menu bar there.
+    // Filled by the window program while it has its main menu. Empty: the window has no menu bar.
+    std::function<void(QMainWindow &window)> windowMade;
+
     // --- read by the drawing window (ui/window) ------------------------------------------------
     // The presenter of the canvas's context menu, made for each window's canvas. Filled by the
     // window program (PopupCanvasMenuPresenter). Empty: a right click shows no menu.
     CanvasMenuPresenterFactory canvasMenuPresenters;
 
-    // --- read by the palettes (ui/panels) ------------------------------------------------------
-    // Records the palette states (a palette changed its fine scale, its form or its place).
-    // Filled by the window program (the delegate). Empty: the change lasts until quit only.
-    std::function<void()> recordPanelStates;
-    // Forgets the window shade waiting to be undone once a palette is shown. Filled by the
-    // window program (the delegate). Empty: nothing waits.
-    std::function<void()> clearWindowShade;
-    // Makes every colour well let go of the colour panel, before one takes it. Filled by the
-    // window program (the window utilities). Empty: two wells may both follow the panel.
-    std::function<void()> deactivateAllColorWells;
+    // --- read by the window's toolbar items (ui/toolbar, through the window's toolbar host) ----
+    // Shows a pop-down item's menu and answers the entry chosen. Filled by the window program
+    // (its modal presenter). None: the menu's own modal loop, as the program's does.
+    ToolbarMenuPresenter *toolbarMenus = nullptr;
+    // Runs a pick item's palette (colour, gradient, pattern) until the user has picked. Filled by
+    // the window program (its popup runner). None: the popup in a nested event loop, as the
+    // program's does.
+    PickPaletteRunner *pickPalettes = nullptr;
 };
 
 } // namespace velloran

@@ -52,7 +52,7 @@ struct DrawingWindowRig {
         QFile::remove(UserDefaults(QStringLiteral("AppDrawingWindowFaults")).filePath());
         documents.setWindowHost(&windows);
         if (mainMenu)
-            windows.setWindowMadeHandler([this](QMainWindow &window) { mainMenu->installInto(window); });
+            windowServices.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };
         responders.install(chain);
         if (mainMenu)
             mainMenu->menu().setResponderChain(&chain);
@@ -69,7 +69,6 @@ struct DrawingWindowRig {
     {
         if (mainMenu)
             mainMenu->menu().setResponderChain(nullptr);
-        windows.setWindowMadeHandler(nullptr);
     }
 
     [[nodiscard]] CLVDocumentController *front() { return windows.frontController(); }
@@ -89,7 +88,9 @@ struct DrawingWindowRig {
     CLVAppDelegate delegate{defaults, scheduler};
     AppLifecycle lifecycle{delegate, defaults, scheduler};
     CLVAppDocController documents;
-    AppDocumentWindows windows{documents, lifecycle};
+    // Each window made gets the main menu's bar, as the program's do.
+    WindowServices windowServices;
+    AppDocumentWindows windows{documents, lifecycle, nullptr, &windowServices};
     std::unique_ptr<AppMainMenu> mainMenu = [] {
         QString error;
         return AppMainMenu::fromBundle(&error);

@@ -56,14 +56,16 @@ struct MenuProgramRig {
         QFile::remove(UserDefaults(QStringLiteral("AppMainMenu")).filePath());
         documents.setWindowHost(&windows);
         if (mainMenu)
-            windows.setWindowMadeHandler([this](QMainWindow &window) { mainMenu->installInto(window); });
+            windowServices.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };
     }
     test::FakeOneShotScheduler scheduler;
     UserDefaults defaults{QStringLiteral("AppMainMenu")};
     CLVAppDelegate delegate{defaults, scheduler};
     AppLifecycle lifecycle{delegate, defaults, scheduler};
     CLVAppDocController documents;
-    AppDocumentWindows windows{documents, lifecycle};
+    // Each window made gets the main menu's bar, as the program's do.
+    WindowServices windowServices;
+    AppDocumentWindows windows{documents, lifecycle, nullptr, &windowServices};
     std::unique_ptr<AppMainMenu> mainMenu = bundleMainMenu();
     ActionTable appResponder;
     AppResponderChain responders{[this] { return windows.frontController(); }, appResponder};

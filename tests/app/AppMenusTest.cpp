@@ -38,18 +38,19 @@ struct AppMenusRig {
         mainMenu = AppMainMenu::fromBundle(&error);
         if (!mainMenu)
             return;
-        windows.setWindowMadeHandler([this](QMainWindow &window) { mainMenu->installInto(window); });
+        windowServices.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };
         menus = std::make_unique<AppMenus>(mainMenu->menu(), appResponder,
                                            AppMenus::Hosts{delegate, documents, scheduler, nullptr});
     }
-    ~AppMenusRig() { windows.setWindowMadeHandler(nullptr); }
 
     test::FakeOneShotScheduler scheduler;
     UserDefaults defaults{QStringLiteral("AppMenus")};
     CLVAppDelegate delegate{defaults, scheduler};
     AppLifecycle lifecycle{delegate, defaults, scheduler};
     CLVAppDocController documents;
-    AppDocumentWindows windows{documents, lifecycle};
+    // Each window made gets the main menu's bar, as the program's do.
+    WindowServices windowServices;
+    AppDocumentWindows windows{documents, lifecycle, nullptr, &windowServices};
     std::unique_ptr<AppMainMenu> mainMenu;
     ActionTable appResponder;
     std::unique_ptr<AppMenus> menus;

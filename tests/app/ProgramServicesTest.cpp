@@ -8,6 +8,7 @@
 #include "AppDocumentWindows.h"
 #include "ProgramServices.h"
 
+#include "application/ApplicationSettingsObjects.h"
 #include "application/CLVAppDelegate.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/abstractfill/CanvasAbstractFill.h"
@@ -24,6 +25,7 @@
 #include "model/document/FileTypes.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/ShapeApplicationSettings.h"
+#include "platform/NotificationCenter.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatCommand.h"
@@ -36,7 +38,9 @@
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/TransferPalettes.h"
 #include "ui/window/DrawingWindowFactory.h"
+#include "ui/panels/CLVPanel.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
+#include "ui/toolbar/picks/PickPaletteRunner.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TestData.h"
 
@@ -396,6 +400,34 @@ TEST(WholeProgram, aHookCountsAsInstalledOnlyWithTheProgramsOwnInstance)
 
 // Every program starts its documents' services from the same shared ones; the window program
 // fills the rest from its own parts, and none() has nothing filled.
+// The palettes' news reach the program's delegate while the program lives: a changed palette state
+// is recorded (once, later), a palette the user handled ends the pending window shade, and the
+// form a palette came into use in is kept.
+TEST(WholeProgram, thePalettesNewsReachTheProgramsDelegateWhileItLives)
+{
+    {
+        WindowProgram program(QStringList{QStringLiteral("velloran")});
+        CLVAppDelegate &delegate = program.delegate();
+        ASSERT_FALSE(delegate.recordPanelStatesPending());
+        CLVPanel::recordPanelStates();
+        EXPECT_TRUE(delegate.recordPanelStatesPending());
+        delegate.pendingWindowShade().setWindowShadePending(884);
+        CLVPanel::clearPendingWindowShade();
+        EXPECT_EQ(delegate.pendingWindowShade().windowShadePending(), CLVPendingWindowShade::kNoWindowShade);
+        // A palette switched to its compact form opens in it next time.
+        const std::int32_t before = delegate.fields().arrowsPanelForm;
+        PlistDictionary form;
+        form.insert(QString::fromLatin1(kPaletteFormLayoutNameKey), PlistValue::string(QStringLiteral("Arrow")));
+        form.insert(QString::fromLatin1(kPaletteFormKey), PlistValue::integer(kPanelFormMini));
+        NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kPaletteFormChangedNotification), nullptr, form);
+        EXPECT_EQ(delegate.fields().arrowsPanelForm, kPanelFormMini);
+        delegate.fields().arrowsPanelForm = before;
+    }
+    // Nobody listens once the program is gone.
+    CLVPanel::recordPanelStates();
+    CLVPanel::clearPendingWindowShade();
+}
+
 TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
 {
     WindowProgram program(QStringList{QStringLiteral("velloran")});
@@ -484,8 +516,6 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_TRUE(defaultPrinter.isEmpty());
         EXPECT_NE(dynamic_cast<AppClipboard *>(program.delegate().clipboardHost()), nullptr);
         EXPECT_NE(dynamic_cast<AppDocumentLoadHost *>(program.services().documents.loads), nullptr);
-        EXPECT_TRUE(toolbarMenuPresenterInstalled());
-        EXPECT_NE(dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenter()), nullptr);
         EXPECT_FALSE(registeredPalettes().empty());
         EXPECT_NE(registeredPalette(QStringLiteral("CLVStellatePanel")), nullptr);
         EXPECT_NE(registeredToolbarTarget(QString::fromLatin1(kAppDelegateTargetName)), nullptr);
@@ -510,8 +540,14 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_TRUE(canvas.menusHeldOff()) << "the delegate's hold-off of the launch";
         program.delegate().fields().launchHoldOff = false;
         EXPECT_FALSE(canvas.menusHeldOff());
-        // Its window pops the canvas's context menu up.
+        // Its window got the main menu's bar, pops the canvas's context menu up, and shows its
+        // toolbar's menus and pick palettes in their own loops.
+        EXPECT_TRUE(program.services().windows.windowMade);
         EXPECT_TRUE(program.services().windows.canvasMenuPresenters);
+        const CLVDocumentWindow *front = documentWindowOf(*program.windows().frontController());
+        ASSERT_NE(front, nullptr);
+        EXPECT_NE(dynamic_cast<ModalToolbarMenuPresenter *>(front->services().toolbarMenus), nullptr);
+        EXPECT_NE(dynamic_cast<PopupPickPaletteRunner *>(front->services().pickPalettes), nullptr);
         // A command registered for Repeat without a target goes to the front drawing's canvas,
         // which performs the bucket fill; without the canvas, Repeat only beeps.
         RepeatCommand *repeat = program.repeatCommand();

@@ -69,7 +69,7 @@ public:
         QString error;
         mainMenu = AppMainMenu::fromBundle(&error);
         if (mainMenu)
-            windows->setWindowMadeHandler([this](QMainWindow &window) { mainMenu->installInto(window); });
+            windowServices.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };
         responders = std::make_unique<AppResponderChain>([this] { return windows->frontController(); }, appResponder);
         responders->install(ResponderChain::shared());
         installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), &appToolbarTarget);
@@ -92,7 +92,6 @@ public:
     {
         for (const std::shared_ptr<CLVDocument> &document : documents.documents())
             document->markDocumentSaved();
-        windows->setWindowMadeHandler(nullptr);
         menus.reset();
         installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
         ResponderChain::shared().setProvider(nullptr);

@@ -2,8 +2,8 @@
 # Instant alpha in the real program on the X11 platform, driven by xdotool as a user drives it: a
 # PNG of a red disc on white (made by data/make-red-disc.py, not by our writers) is opened and
 # its image moved half off the page, so that what lies behind it there is the grey of the
-# canvas. Format > Images > Instant Alpha, a press on the white and a drag of a third of the
-# image's width clear the white: a screen grab shows the canvas through it, the disc still red.
+# canvas. Format > Images > Instant Alpha, a press on the white beyond the page and a drag of a
+# third of the image's width clear the white: a screen grab shows the canvas through it, the disc still red.
 # Edit > Undo brings the white back and Redo clears it again. Save As a native drawing holds
 # "AlphaMask" beside the PNG's own bytes, unchanged, and opened again shows the same pixels;
 # Format > Images > Restore Cleared Colors brings the white back.
@@ -130,9 +130,10 @@ drag "$1" "$2" $(($1 + $(python3 -c "print(round(120 * $z))"))) $(($2 + $(python
 sleep 0.5
 grab moved
 find_disc moved || { close_program; exit 1; }
-# The press: white at the image's pixel (60, 30), still on the page (the canvas takes presses on
-# the page only); checked are two points of the white now beyond the page, and one in the disc.
-set -- $(at 60 30); px=$1 py=$2
+# The press: white at the image's pixel (40, 145), beyond the page, where the canvas takes the
+# presses on what it draws as it does on the page; checked are two points of the white beyond
+# the page, and one in the disc.
+set -- $(at 40 145); px=$1 py=$2
 set -- $(at 20 140); ox=$1 oy=$2
 set -- $(at 60 150); qx=$1 qy=$2
 set -- $(at 165 80); rx=$1 ry=$2

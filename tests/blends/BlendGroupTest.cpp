@@ -2,7 +2,10 @@
 // copying, and conversion into paths.
 #include "BlendFixtures.h"
 
+#include "canvas/commands/BlendGroupMaker.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/shapes/CLVRectangle.h"
+#include "model/shapes/ovals/CLVCircle.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,79 @@ TEST(BlendArchive, AStoredBlendReadsAsABlendOverTheDefaultWithARecordPerMember)
     EXPECT_EQ(cache->size(), std::size_t(kBlendMaxSteps));
     EXPECT_EQ(cache->front().blendPath().elementAt(0), PathElement::MoveTo);
     EXPECT_EQ(cache->front().blendPath().elementPoints(0).front(), (Point{0, 0}));
+}
+
+// The signed area of an outline, flattened: a step that folds through itself loses most of it.
+double signedArea(const BezierPath &path)
+{
+    const BezierPath flat = path.flattened(0.05);
+    double sum = 0;
+    Point first = kZeroPoint;
+    Point last = kZeroPoint;
+    for (Index i = 0; i < flat.elementCount(); ++i) {
+        Point points[3];
+        const PathElement kind = flat.elementAt(i, points);
+        if (kind == PathElement::MoveTo) {
+            sum += last.x * first.y - first.x * last.y;
+            first = last = points[0];
+        } else if (kind == PathElement::LineTo) {
+            sum += last.x * points[0].y - points[0].x * last.y;
+            last = points[0];
+        }
+    }
+    sum += last.x * first.y - first.x * last.y;
+    return sum / 2;
+}
+
+// A square runs clockwise on screen from its top-left corner, a circle the other way from its
+// right end. Blended as the Blend command blends them, every step keeps the members' sense and
+// nearly their area: none is folded (opposite senses) or pinched (starts a quarter turn apart).
+TEST(BlendStarts, TheBlendCommandsStartsGiveStepsThatNeitherTwistNorPinch)
+{
+    const auto square = [](double left) {
+        auto shape = std::make_shared<CLVRectangle>();
+        shape->bezCreateWithRect({left, 0, 100, 100});
+        return shape;
+    };
+    const auto circle = [](double left) {
+        auto shape = std::make_shared<CLVCircle>();
+        shape->bezCreateWithRect({left, 0, 100, 100});
+        return shape;
+    };
+    const auto diamond = [](double left) {
+        return blendMember(QStringLiteral("M%1,0 l50,50 l-50,50 l-50,-50 z").arg(left + 50).toLatin1().constData());
+    };
+    struct Row {
+        const char *name;
+        std::shared_ptr<CLVBezier> left, right;
+    };
+    const Row rows[] = {
+        {"square, then circle", square(0), circle(300)},
+        {"circle, then square", circle(0), square(300)},
+        {"square, then diamond", square(0), diamond(300)},
+        {"circle, then circle", circle(0), circle(300)},
+    };
+    const CLVGraphicClass &bezier = *graphicClassNamed(u"CLVBezier");
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.left->setGraphicStyle(test::blendTestStyle(Color::srgb(1, 0, 0), std::nullopt));
+        row.right->setGraphicStyle(test::blendTestStyle(Color::srgb(0, 0, 1), std::nullopt));
+        const std::shared_ptr<CLVBlend> blend = blendOf({row.left, row.right}, manualBlendSpec(8, kBlendOrderCentersAcross));
+        BlendGroupMaker().finishBlendGroup(*blend, 1);
+        EXPECT_EQ(blend->lastTickledMember(), 1);
+        (void)test::drawBlend(*blend, QSize(420, 110));
+        const CLVGraphic::GraphicList steps = blend->convertToClass(bezier);
+        // The first member, seven steps between, the last member.
+        ASSERT_EQ(steps.size(), 9u);
+        const double leftArea = signedArea(*CLVBlend::memberDrawingPath(*row.left));
+        const double rightArea = std::abs(signedArea(*CLVBlend::memberDrawingPath(*row.right)));
+        for (std::size_t k = 1; k + 1 < steps.size(); ++k) {
+            SCOPED_TRACE(k);
+            const double area = signedArea(*CLVBlend::memberDrawingPath(*steps[k]));
+            EXPECT_GT(area * leftArea, 0);
+            EXPECT_GT(std::abs(area), 0.85 * std::min(std::abs(leftArea), rightArea));
+        }
+    }
 }
 
 TEST(BlendConversion, ADrawnBlendGivesAPathPerStepAndAnUndrawnOneNone)

@@ -251,6 +251,36 @@ QPoint viewportPointOf(CachedCanvasFixture &fixture, Point document)
     return {int(std::floor(device.x)), int(std::floor(device.y))};
 }
 
+// Thousands of graphics changed in one turn of the event loop (an undone Delete of all of them)
+// leave a handful of stale pieces, not one each, and the repaint shows every change.
+TEST(CanvasDrawingCache, thousandsOfGraphicsChangedAtOnceLeaveFewStalePiecesAndShowWhatAFullPaintShows)
+{
+    CachedCanvasFixture fixture;
+    fixture.document->undoManager().disableUndoRegistration();
+    std::vector<std::shared_ptr<CLVRectangle>> dots;
+    for (int row = 0; row < 30; ++row) {
+        for (int column = 0; column < 60; ++column) {
+            dots.push_back(makeStyledRectangle({10.0 + 6 * column, 10.0 + 9 * row, 3, 3}, Color::srgb(0, 0, 1),
+                                               Color::srgb(0, 0, 1), 0.5));
+            fixture.document->addGraphic(dots.back());
+        }
+    }
+    fixture.document->undoManager().enableUndoRegistration();
+    const QImage before = fixture.grab();
+    const QPoint dot = viewportPointOf(fixture, {11.5, 11.5});
+    ASSERT_TRUE(rgbNear(before.pixel(dot), kDrawBlueRgb, 40));
+
+    for (const std::shared_ptr<CLVRectangle> &each : dots) {
+        each->willChange();
+        each->setGraphicStyle(paintedRectStyle(Color::srgb(1, 0, 0), Color::srgb(1, 0, 0), 0.5));
+        each->didChange();
+    }
+    EXPECT_LT(fixture.view->drawing().drawingCache().outstandingRegion().rectCount(), 200);
+    const QImage shown = fixture.grab();
+    EXPECT_TRUE(rgbNear(shown.pixel(dot), kDrawRedRgb, 40));
+    EXPECT_EQ(differenceFromFull(fixture, shown), "");
+}
+
 TEST(CanvasDrawingCache, aScrollIntoWhatIsDrawnAheadDrawsNoGraphicAndShowsWhatAFullPaintShows)
 {
     CachedCanvasFixture fixture;

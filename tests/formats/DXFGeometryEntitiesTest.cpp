@@ -90,6 +90,35 @@ TEST(DXFSimpleEntities, EachKindBuildsItsGraphicClassStyledFromTheEntity)
     }
 }
 
+TEST(DXFSimpleEntities, GraphicsOfAlikeStylesShareOneStyleObject)
+{
+    // Red, green and red again at one weight, red at another, then more true colours than the
+    // build keeps to compare with, and the first red once more.
+    QByteArray entities = dxfText("0 LINE;62 1;370 50;10 0;20 0;11 1;21 1;0 LINE;62 3;370 50;10 0;20 0;11 1;21 1;"
+                                  "0 LINE;62 1;370 50;10 0;20 0;11 1;21 1;0 LINE;62 1;370 100;10 0;20 0;11 1;21 1");
+    const int truePalette = 40;
+    for (int i = 0; i < truePalette; ++i)
+        entities += dxfText(QByteArray("0 LINE;420 " + QByteArray::number(0x010000 * (i + 1)) + ";10 0;20 0;11 1;21 1").constData());
+    entities += dxfText("0 LINE;62 1;370 50;10 0;20 0;11 1;21 1");
+    const test::BuiltDXF built = buildDXF(dxfFile(entities));
+    ASSERT_EQ(built.graphics.size(), std::size_t(5 + truePalette));
+    const auto style = [&](std::size_t i) { return built.graphics[i]->graphicStyle(); };
+    EXPECT_EQ(style(0), style(2));
+    EXPECT_NE(style(0), style(1));
+    EXPECT_NE(style(0), style(3));
+    EXPECT_NE(style(0)->lineColor(), style(1)->lineColor());
+    EXPECT_NE(style(0)->lineWidth(), style(3)->lineWidth());
+    // Each true colour keeps its own; the last red, made again once the first was let go, has
+    // the first one's values and writes the same.
+    for (int i = 0; i < truePalette; ++i) {
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(style(4 + std::size_t(i))->lineColor(), style(4 + std::size_t(j))->lineColor()) << i << " " << j;
+    }
+    const std::shared_ptr<const CLVGraphicStyle> last = style(built.graphics.size() - 1);
+    EXPECT_EQ(last->propertyListRepresentation(), style(0)->propertyListRepresentation());
+    EXPECT_EQ(last->lineWidth(), style(0)->lineWidth());
+}
+
 TEST(DXFSimpleEntities, GeometryFollowsTheHeadersConversion)
 {
     {

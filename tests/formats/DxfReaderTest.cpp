@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 
 namespace velloran {
 namespace {
@@ -184,6 +185,166 @@ TEST(DxfReader, FilesWithoutEOFKeepTheSectionsTheyHold)
     EXPECT_TRUE(readOK("")->linePairs().empty());
 }
 
+namespace {
+
+// A binary DXF file made by hand, group by group, as the format lays it out: the sentinel, then
+// each group code in two bytes (one, with 255 before a code past 254, in the older form) and its
+// value as its code's type holds it, little-endian.
+class BinaryDxf {
+public:
+    explicit BinaryDxf(bool twoByteCodes = true) : twoByteCodes_(twoByteCodes)
+    {
+        bytes_ = QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22);
+    }
+    BinaryDxf &text(int code, const char *value)
+    {
+        putCode(code);
+        bytes_ += value;
+        bytes_ += '\0';
+        return *this;
+    }
+    BinaryDxf &real(int code, double value)
+    {
+        putCode(code);
+        std::uint64_t raw = 0;
+        std::memcpy(&raw, &value, sizeof raw);
+        putLittleEndian(raw, 8);
+        return *this;
+    }
+    BinaryDxf &int16(int code, std::int16_t value)
+    {
+        putCode(code);
+        putLittleEndian(std::uint16_t(value), 2);
+        return *this;
+    }
+    BinaryDxf &int32(int code, std::int32_t value)
+    {
+        putCode(code);
+        putLittleEndian(std::uint32_t(value), 4);
+        return *this;
+    }
+    BinaryDxf &chunk(int code, const QByteArray &data)
+    {
+        putCode(code);
+        bytes_ += char(data.size());
+        bytes_ += data;
+        return *this;
+    }
+    [[nodiscard]] const QByteArray &bytes() const { return bytes_; }
+
+private:
+    void putCode(int code)
+    {
+        if (!twoByteCodes_ && code < 255) {
+            bytes_ += char(code);
+            return;
+        }
+        if (!twoByteCodes_)
+            bytes_ += char(255);
+        putLittleEndian(std::uint16_t(code), 2);
+    }
+    void putLittleEndian(std::uint64_t value, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            bytes_ += char((value >> (8 * i)) & 0xFF);
+    }
+
+    QByteArray bytes_;
+    bool twoByteCodes_;
+};
+
+// One drawing in both forms: a header naming its version and code page, a line and a circle.
+BinaryDxf binaryDrawing(bool twoByteCodes)
+{
+    BinaryDxf file(twoByteCodes);
+    file.text(0, "SECTION").text(2, "HEADER").text(9, "$ACADVER").text(1, "AC1015").text(9, "$DWGCODEPAGE")
+        .text(3, "ANSI_1252").text(0, "ENDSEC");
+    file.text(0, "SECTION").text(2, "ENTITIES");
+    file.text(0, "LINE").text(5, "2A").text(8, "Caf\xE9").int16(62, 3).real(10, 1.5).real(20, -2.25).real(30, 0)
+        .real(11, 1e-7).real(21, 12345.0625).real(31, 0).int16(370, -3);
+    file.text(0, "CIRCLE").text(5, "2B").text(8, "0").int32(420, 16711680).real(10, 0.1).real(20, 0.2).real(40, 3)
+        .chunk(310, QByteArray("\x01\xAB\xFF", 3));
+    file.text(0, "ENDSEC").text(0, "EOF");
+    return file;
+}
+
+const char *const kTextDrawing = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1252\n0\nENDSEC\n"
+                                 "0\nSECTION\n2\nENTITIES\n"
+                                 "0\nLINE\n5\n2A\n8\nCaf\xE9\n62\n3\n10\n1.5\n20\n-2.25\n30\n0\n11\n1e-07\n21\n12345.0625\n31\n0\n370\n-3\n"
+                                 "0\nCIRCLE\n5\n2B\n8\n0\n420\n16711680\n10\n0.1\n20\n0.2\n40\n3\n310\n01ABFF\n"
+                                 "0\nENDSEC\n0\nEOF\n";
+
+} // namespace
+
+TEST(DxfReader, BinaryFilesReadAsTheSameTextFileReads)
+{
+    const std::unique_ptr<DXFDrawing> text = readOK(QByteArray(kTextDrawing));
+    ASSERT_TRUE(text);
+    for (const bool twoByteCodes : {true, false}) {
+        SCOPED_TRACE(twoByteCodes ? "codes of two bytes" : "codes of one byte");
+        const std::unique_ptr<DXFDrawing> binary = readOK(binaryDrawing(twoByteCodes).bytes());
+        ASSERT_TRUE(binary);
+        EXPECT_TRUE(binary->hasSections());
+        ASSERT_EQ(binary->linePairs().size(), text->linePairs().size());
+        for (std::size_t i = 0; i < text->linePairs().size(); ++i) {
+            const DXFLinePair &a = *binary->linePairs()[i];
+            const DXFLinePair &b = *text->linePairs()[i];
+            EXPECT_EQ(a.codeLinePair(), b.codeLinePair()) << i;
+            EXPECT_EQ(a.stringLinePair(), b.stringLinePair()) << i;
+            EXPECT_EQ(a.kind(), b.kind()) << i;
+            if (b.isFloatPair())
+                EXPECT_EQ(a.floatLinePair(), b.floatLinePair()) << i;
+            if (b.isIntegerPair())
+                EXPECT_EQ(a.integerLinePair(), b.integerLinePair()) << i;
+        }
+        // The same records, and written as text they are the text file's bytes.
+        ASSERT_TRUE(binary->dxfEntities());
+        ASSERT_EQ(binary->dxfEntities()->size(), 2u);
+        EXPECT_EQ((*binary->dxfEntities())[0]->nameEntity(), QStringLiteral("LINE"));
+        EXPECT_EQ(binary->exportSectionsData(), text->exportSectionsData());
+    }
+}
+
+TEST(DxfReader, DamagedBinaryFilesFailNamingTheByteOffset)
+{
+    const QByteArray whole = binaryDrawing(true).bytes();
+    // Cut anywhere, the file reads what came before or fails naming where; it never reads past
+    // its end.
+    for (qsizetype cut = 22; cut < whole.size(); ++cut) {
+        CLVError error;
+        const QByteArray part = whole.left(cut);
+        const std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(part, 0, &error, kDXFRevision2010);
+        if (!drawing)
+            EXPECT_TRUE(error.failureReason().contains(QStringLiteral("byte offset"))) << cut;
+        else
+            EXPECT_FALSE(drawing->hasSections()) << cut;
+    }
+    const QByteArray sentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
+    // A file of two-byte codes is known by its first group, the 0 of "SECTION".
+    const QByteArray section = sentinel + QByteArray("\0\0SECTION\0", 10);
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        const char *reason;
+    } rows[] = {
+        {"a text without its end", sentinel + QByteArray("\0\0SECTION", 9), "byte offset 24"},
+        {"a code of no value type", section + QByteArray("\x0f\x27\x01\x02", 4), "group code 9999"},
+        {"data claiming more than is left", section + QByteArray("\x36\x01\xff\x01\x02", 5), "claims 255 bytes"},
+        {"a text holding a line end", section + QByteArray("\x08\0a\nb\0", 6), "line end"},
+        {"a sentinel cut short", QByteArray("AutoCAD Binary DXF\r\n"), "sentinel"},
+        {"garbage after the sentinel", sentinel + QByteArray(300, '\x7f'), "group code 127"},
+        {"a text longer than DXF allows", section + QByteArray("\1\0", 2) + QByteArray(5000, 'x') + QByteArray(1, '\0'),
+         "5000 bytes"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        const CLVError error = readFailure(row.bytes);
+        EXPECT_EQ(error.code(), CLVErrorCode::DXFParse);
+        EXPECT_TRUE(error.failureReason().contains(QLatin1String(row.reason))) << error.failureReason().toStdString();
+        EXPECT_TRUE(error.failureReason().contains(QStringLiteral("binary DXF"))) << error.failureReason().toStdString();
+    }
+}
+
 TEST(DxfReader, MillionsOfTinyPairsStopAtTheMemoryBound)
 {
     QByteArray data;
@@ -335,6 +496,11 @@ TEST(DxfSections, DamagedFilesWriteToAFixedPoint)
         QByteArray("\nSECTION\n\nENTITIES\n\nPOLYLINE\n7\n1\n\nVERTEX\n10\n\n\nVERTEX\n1\n\n2\n\n\nEOF"),
         // Vertices apart, that once written read as the polyline's.
         QByteArray("0\nSECTION\n2\nENTITIES\n\nPOLYLINE\n70\n1\n\nVERTEX\n10\n\n\nE\n\nVERTEX\n1\n\n1\n0\nib\nEOF"),
+        // Section names beyond ASCII in a file that names no code page, read in Windows Latin 1:
+        // written in UTF-8 they read back as other names, longer at every round.
+        QByteArray("0\nSECTION\n2\n\xA5\n0\nEOF\n"),
+        QByteArray("0\nSECTION\n2\nENTI\x96IES\n0\nEBLK\n0\n\n0\n\n0\nEOF"),
+        QByteArray("0\nSECTION\n2\nPL\xC3\xA9\xE9N\n999\nnote\n0\nENDSEC\n0\nEOF\n"),
     };
     for (const QByteArray &file : files) {
         const std::unique_ptr<DXFDrawing> drawing = readOK(file);

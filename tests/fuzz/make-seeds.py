@@ -827,6 +827,28 @@ def dxf_seeds():
              '41\n1\n77\n1\n78\n1000000\n53\n45\n43\n0\n44\n0\n45\n0\n46\n0\n79\n300\n49\n0\n49\n-1\n'
              '0\nENDSEC\n0\nEOF\n')
     write('dxf', 'hatch-counts.dxf', hatch.encode('ascii'))
+    # Binary DXF: the sentinel, then two-byte group codes and their typed values, little-endian.
+    def group(code, kind, value):
+        head = struct.pack('<H', code)
+        if kind == 's':
+            return head + value + b'\0'
+        if kind == 'd':
+            return head + struct.pack('<d', value)
+        if kind == 'h':
+            return head + struct.pack('<h', value)
+        if kind == 'i':
+            return head + struct.pack('<i', value)
+        return head + bytes([len(value)]) + value
+    binary = b'AutoCAD Binary DXF\r\n\x1a\0' + b''.join(group(*g) for g in [
+        (0, 's', b'SECTION'), (2, 's', b'HEADER'), (9, 's', b'$ACADVER'), (1, 's', b'AC1015'), (0, 's', b'ENDSEC'),
+        (0, 's', b'SECTION'), (2, 's', b'ENTITIES'),
+        (0, 's', b'LINE'), (5, 's', b'2A'), (8, 's', b'0'), (62, 'h', 1), (10, 'd', 1.5), (20, 'd', -2.0),
+        (11, 'd', 10.0), (21, 'd', 4.25),
+        (0, 's', b'CIRCLE'), (8, 's', b'0'), (420, 'i', 255), (10, 'd', 0.5), (20, 'd', 0.5), (40, 'd', 3.0),
+        (310, 'c', b'\x01\xab'),
+        (0, 's', b'ENDSEC'), (0, 's', b'EOF')])
+    write('dxf', 'binary-r2000.dxf', binary)
+    write('dxf', 'binary-cut-short.dxf', binary[:len(binary) // 2])
 
 
 def dxf_mtext_seeds():

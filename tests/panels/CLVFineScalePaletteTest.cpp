@@ -2,6 +2,7 @@
 
 #include "foundation/NumericEntry.h"
 #include "model/page/PaperCatalogue.h"
+#include "platform/NotificationCenter.h"
 #include "support/widgets/PanelLayoutChecks.h"
 
 #include <QCheckBox>
@@ -39,7 +40,8 @@ protected:
         setUsesMetricSystem(false);
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
         CLVPanel::setPanelBeeper([this] { ++beeps; });
-        CLVPanel::setPanelStatesRecorder([this] { ++records; });
+        NotificationCenter::defaultCenter().addObserver([this](const Notification &) { ++records; },
+                                                        QString::fromLatin1(kPaletteStatesChangedNotification), nullptr, this);
         styles = std::make_unique<FineScaleTestPalette>(QStringLiteral("Styles"));
         shadows = std::make_unique<FineScaleTestPalette>(QStringLiteral("Shadows"));
         palette = std::make_unique<CLVFineScalePalette>();
@@ -53,7 +55,7 @@ protected:
     {
         palette.reset();
         CLVPanel::setPanelBeeper(nullptr);
-        CLVPanel::setPanelStatesRecorder(nullptr);
+        NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
         setUsesMetricSystem(std::nullopt);
     }
     void choose(QComboBox *popup, const QString &title)

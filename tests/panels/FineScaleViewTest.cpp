@@ -59,7 +59,8 @@ protected:
     {
         CLVFineScale::clearGlobalPrecisionHistory();
         setUsesMetricSystem(true);
-        CLVPanel::setPanelStatesRecorder([this] { ++records; });
+        NotificationCenter::defaultCenter().addObserver([this](const Notification &) { ++records; },
+                                                        QString::fromLatin1(kPaletteStatesChangedNotification), nullptr, this);
         NotificationCenter::defaultCenter().addObserver([this](const Notification &note) {
             if (note.object == palette.get())
                 ++posts;
@@ -72,7 +73,6 @@ protected:
     {
         palette.reset();
         NotificationCenter::defaultCenter().removeObserver(this);
-        CLVPanel::setPanelStatesRecorder(nullptr);
         setUsesMetricSystem(std::nullopt);
         CLVFineScale::clearGlobalPrecisionHistory();
     }

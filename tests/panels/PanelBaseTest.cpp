@@ -8,6 +8,7 @@
 
 #include "GraphicPanelTestDrawing.h"
 #include "support/FakeGridPair.h"
+#include "support/RecordedPaletteForms.h"
 
 #include <QTest>
 #include <QWidget>
@@ -120,8 +121,8 @@ TEST_F(PanelBaseTest, TheOptionButtonsStoreOnlyWithCtrlAcrossARestart)
 
 TEST_F(PanelBaseTest, SwitchingFormsKeepsTheTopLeftCornerAndTellsTheApplication)
 {
-    std::vector<std::pair<QString, std::int32_t>> registered;
-    CLVPanel::setFormRegistrar([&](const QString &layout, std::int32_t form) { registered.emplace_back(layout, form); });
+    test::RecordedPaletteForms recorded;
+    const std::vector<std::pair<QString, std::int32_t>> &registered = recorded.forms;
     palette->window()->move(140, 160);
     const QPoint corner = palette->window()->pos();
     palette->changeForm();
@@ -133,7 +134,6 @@ TEST_F(PanelBaseTest, SwitchingFormsKeepsTheTopLeftCornerAndTellsTheApplication)
     EXPECT_EQ(registered[0], std::make_pair(QStringLiteral("ColorAndStyle"), kPanelFormMini));
     EXPECT_TRUE(palette->hasMultipleForms());
     mini.window()->close();
-    CLVPanel::setFormRegistrar(nullptr);
 }
 
 class HijackingWindow : public CLVHijacker {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/WindowServices.h"
+#include "ui/toolbar/ToolbarMenuPresenter.h"
 #include "ui/window/canvasmenus/CanvasContextMenu.h"
 #include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
 
@@ -40,14 +41,30 @@ inline void recordCanvasMenusInto(WindowServices &services, std::unique_ptr<QMen
     };
 }
 
+// Counts the toolbar menus it is asked to show and dismisses each.
+class CountingToolbarMenus : public ToolbarMenuPresenter {
+public:
+    QAction *presentMenu(QMenu &menu, QWidget &button, const QPoint &globalPosition) override
+    {
+        (void)menu;
+        (void)button;
+        (void)globalPosition;
+        ++shown;
+        return nullptr;
+    }
+    int shown = 0;
+};
+
 struct FakeWindowServices {
     // The last context menu a canvas of these services asked for; none before.
     std::unique_ptr<QMenu> shownMenu;
+    CountingToolbarMenus toolbarMenus;
 
     [[nodiscard]] WindowServices services()
     {
         WindowServices services;
         recordCanvasMenusInto(services, shownMenu);
+        services.toolbarMenus = &toolbarMenus;
         return services;
     }
 };

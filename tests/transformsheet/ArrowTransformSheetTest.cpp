@@ -5,6 +5,7 @@
 
 #include "attributes/CLVAlongArrowShape.h"
 #include "foundation/WordCodes.h"
+#include "support/RecordedPaletteForms.h"
 #include "ui/palettes/arrows/ArrowMenuButton.h"
 #include "ui/palettes/arrows/CLVArrowMini.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
@@ -294,8 +295,8 @@ TEST_F(ArrowMiniTest, theSizeFieldAppliesAsTheFullFormsDoesInTheFullFormsUnits)
 
 TEST_F(ArrowMiniTest, switchingFormsTellsTheApplicationWhichFormIsInUse)
 {
-    std::vector<std::pair<QString, std::int32_t>> registered;
-    CLVPanel::setFormRegistrar([&](const QString &layout, std::int32_t form) { registered.emplace_back(layout, form); });
+    test::RecordedPaletteForms recorded;
+    const std::vector<std::pair<QString, std::int32_t>> &registered = recorded.forms;
     CLVArrowPanel &full = CLVArrowPanel::sharedPanelController();
     full.window()->show();
     full.changeForm();
@@ -307,7 +308,6 @@ TEST_F(ArrowMiniTest, switchingFormsTellsTheApplicationWhichFormIsInUse)
     ASSERT_EQ(registered.size(), 2u);
     EXPECT_EQ(registered[1], std::make_pair(QStringLiteral("Arrow"), kPanelFormNormal));
     full.window()->hide();
-    CLVPanel::setFormRegistrar(nullptr);
 }
 
 } // namespace

@@ -28,8 +28,7 @@ inline void registerNumberedColorList(const QString &name, int count)
 // palettes it was given.
 class ScriptedPickPaletteRunner : public PickPaletteRunner {
 public:
-    ScriptedPickPaletteRunner() { setPickPaletteRunner(this); }
-    ~ScriptedPickPaletteRunner() override { setPickPaletteRunner(nullptr); }
+    ScriptedPickPaletteRunner() = default;
     ScriptedPickPaletteRunner(const ScriptedPickPaletteRunner &) = delete;
     ScriptedPickPaletteRunner &operator=(const ScriptedPickPaletteRunner &) = delete;
 

@@ -51,6 +51,7 @@ protected:
         hsb = velloranHSBToolbarColorList();
         canvas.setDocument(document.get());
         host.view = canvas.view();
+        host.services.pickPalettes = &runner;
     }
     void TearDown() override
     {

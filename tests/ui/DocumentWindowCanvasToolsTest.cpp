@@ -5,7 +5,10 @@
 
 #include "support/widgets/ViewportGesture.h"
 #include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasCommands.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
+#include "model/roles/InstantAlphaRole.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,56 @@ TEST(DocumentWindowCanvasTools, aClickBesideTheCanvasBringsAGraphicBack)
     EXPECT_EQ(lost->moved, (Point{margin - lostVisible.minX(), 0}));
     EXPECT_TRUE(lost->selected());
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Move Back Onto Drawing"));
+}
+
+// An image double that records where instant alpha picked its colour.
+class InstantAlphaWindowRect : public WindowTestRect, public InstantAlphaRole {
+public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<InstantAlphaRole>(this, role, WindowTestRect::roleFor(role)); }
+    bool acceptsInstantAlpha() const override { return true; }
+    void beginInstantAlphaWithPoint(Point point) override { begun.push_back(point); }
+    bool iterateInstantAlpha(double) override { return true; }
+    void endInstantAlphaSession() override {}
+    void removeInstantAlpha() override {}
+    std::vector<Point> begun;
+};
+
+// A graphic drawn across the canvas's right edge takes presses on its part beyond the canvas as
+// on its part on it: the arrow tool selects it there and instant alpha picks its colour there;
+// the window's rescue of graphics lying off the canvas does not run.
+TEST(DocumentWindowCanvasTools, aPressOnTheGraphicPartBeyondTheCanvasReachesTheCanvasTools)
+{
+    DocumentWindowFixture fixture;
+    // At 10 % the whole canvas is smaller than the viewport.
+    fixture.controller->setZoomPercent(10);
+    QApplication::processEvents();
+    auto across = std::make_shared<InstantAlphaWindowRect>();
+    fixture.document->undoManager().disableUndoRegistration();
+    across->setHiddenBounds({{500, 300}, {400, 200}});
+    across->invalidateBounds();
+    fixture.document->addGraphic(across);
+    fixture.document->undoManager().enableUndoRegistration();
+    const CanvasGeometry &geometry = fixture.view->canvasGeometry();
+    const Point beyond{800, 400};
+    ASSERT_FALSE(rectContainsPoint(geometry.canvasRect(), beyond));
+    int rescues = 0;
+    fixture.window->setOffCanvasRescue([&](CLVDocumentView &) { ++rescues; });
+    QWidget *viewport = fixture.view->viewport();
+
+    ASSERT_TRUE(dragThroughViewport(viewport, {viewportPointOf(*fixture.view, beyond)}));
+    EXPECT_TRUE(across->selected());
+    EXPECT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
+
+    fixture.window->canvasCommands()->sendCanvasCommand(QStringLiteral("instantAlphaMenuAction:"));
+    ASSERT_TRUE(dragThroughViewport(viewport, {viewportPointOf(*fixture.view, beyond)}));
+    ASSERT_EQ(across->begun.size(), 1u);
+    EXPECT_TRUE(pointsNear(across->begun.front(), beyond, 10));
+    EXPECT_EQ(rescues, 0);
+
+    // A press beside the canvas on nothing is still the window's.
+    ASSERT_TRUE(dragThroughViewport(viewport, {viewportPointOf(*fixture.view, {1500, 100})}));
+    EXPECT_EQ(rescues, 1);
+    EXPECT_TRUE(across->selected());
 }
 
 } // namespace

@@ -60,6 +60,7 @@ protected:
         setGradientsForGradientPick(gradients);
         canvas.setDocument(document.get());
         host.view = canvas.view();
+        host.services.pickPalettes = &runner;
     }
     void TearDown() override
     {

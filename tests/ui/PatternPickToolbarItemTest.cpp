@@ -54,6 +54,7 @@ protected:
         test::registerNumberedTextureList(3);
         canvas.setDocument(document.get());
         host.view = canvas.view();
+        host.services.pickPalettes = &runner;
     }
     void TearDown() override
     {

@@ -38,6 +38,7 @@ struct PopdownFixture {
     PopdownFixture() : delegate(window.controller.get(), window.document.get(), window.view, &choices)
     {
         choices.view = window.view;
+        choices.services.toolbarMenus = &presenter;
     }
     std::unique_ptr<CLVToolbarMenuItem> popdown(const char *identifier) const
     {

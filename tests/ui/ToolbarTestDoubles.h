@@ -1,6 +1,7 @@
 // Doubles for the toolbar tests: a window's record of pop-down choices, an icon theme that paints
 // named icons in a colour of its own, a hold clock advanced by hand and a menu presenter that
-// chooses for the user. Each installs itself for its lifetime.
+// chooses for the user. The theme and the clock install themselves for their lifetime; the
+// presenter is handed to the host's services.
 #pragma once
 
 #include "ui/toolbar/ToolbarChoiceHost.h"
@@ -8,6 +9,7 @@
 #include "ui/toolbar/ToolbarImages.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
 #include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/WindowServices.h"
 
 #include <QColor>
 #include <QHash>
@@ -35,11 +37,14 @@ public:
     }
     CLVToolbar *windowToolbar() const override { return toolbar; }
     CLVDocumentView *canvas() const override { return view; }
+    const WindowServices *windowServices() const override { return &services; }
 
     QHash<QString, QStringList> remembered;
     std::vector<std::pair<QString, QStringList>> recorded;
     CLVToolbar *toolbar = nullptr;
     CLVDocumentView *view = nullptr;
+    // What the items of this host use, as a window's would.
+    WindowServices services;
 };
 
 // Paints every icon it knows as a 32-point square of one colour.
@@ -112,11 +117,11 @@ private:
     std::map<std::uint64_t, std::pair<std::chrono::milliseconds, std::function<void()>>> waits_;
 };
 
-// Records each menu it is asked to show and answers the entry the test picks from it.
+// Records each menu it is asked to show and answers the entry the test picks from it; handed to
+// the items through their host's services (WindowServices::toolbarMenus).
 class ChoosingMenuPresenter : public ToolbarMenuPresenter {
 public:
-    ChoosingMenuPresenter() { setToolbarMenuPresenter(this); }
-    ~ChoosingMenuPresenter() override { setToolbarMenuPresenter(nullptr); }
+    ChoosingMenuPresenter() = default;
     ChoosingMenuPresenter(const ChoosingMenuPresenter &) = delete;
     ChoosingMenuPresenter &operator=(const ChoosingMenuPresenter &) = delete;
 

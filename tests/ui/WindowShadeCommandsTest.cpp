@@ -2,6 +2,7 @@
 // open palette, tool palettes are never touched, and a remembered window that is gone is skipped.
 #include "application/ApplicationSettingsObjects.h"
 #include "application/WindowFrontOrder.h"
+#include "platform/NotificationCenter.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/layout/WindowShadeCommands.h"
 #include "ui/palettes/style/CLVStylePanel.h"
@@ -104,7 +105,9 @@ TEST_F(WindowShadeCommands, aRememberedWindowThatIsGoneIsSkipped)
 
 TEST_F(WindowShadeCommands, aPaletteRolledByHandEndsThePendingCommandWithoutRestoring)
 {
-    CLVPanel::setWindowShadeClearer([this] { pending.clearPendingWindowShade(); });
+    // The program ends its pending window shade on the palette's news.
+    NotificationCenter::defaultCenter().addObserver([this](const Notification &) { pending.clearPendingWindowShade(); },
+                                                    QString::fromLatin1(kPaletteHandledByUserNotification), nullptr, this);
     windowShadeWithWindowShadePending(pending, 884);
     ASSERT_EQ(pending.windowShadePending(), 884);
     dashes().rollupToMidHeight();
@@ -112,5 +115,5 @@ TEST_F(WindowShadeCommands, aPaletteRolledByHandEndsThePendingCommandWithoutRest
     // Furl all is a fresh command again: it furls rather than restores.
     windowShadeWithWindowShadePending(pending, 884);
     EXPECT_DOUBLE_EQ(dashes().panelHeight(), dashes().furlHeight());
-    CLVPanel::setWindowShadeClearer({});
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
 }

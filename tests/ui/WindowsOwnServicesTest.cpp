@@ -1,5 +1,6 @@
 // Two drawing windows side by side, each made with fakes of its own: what one window's canvas
-// drops or pops up reaches that window's services only, and a window made with none refuses it.
+// drops or pops up, and the menus its toolbar items show, reach that window's services only; a
+// window made with none refuses the drop and shows its toolbar menus in their own loop.
 #include "DocumentWindowFixture.h"
 
 #include "attributes/CLVGraphicStyle.h"
@@ -7,6 +8,10 @@
 #include "support/FakeCanvasServices.h"
 #include "support/FakeWindowServices.h"
 #include "support/widgets/ViewportDrop.h"
+#include "ui/toolbar/CLVDocToolbarDelegate.h"
+#include "ui/toolbar/CLVToolbarMenuItem.h"
+#include "ui/toolbar/CLVToolbarPopdown.h"
+#include "ui/toolbar/ToolbarMenuPresenter.h"
 
 #include <QColor>
 #include <QMimeData>
@@ -52,7 +57,22 @@ struct ServicedWindow : DocumentWindowFixture {
         QCoreApplication::processEvents();
     }
 
+    // A pop-down item of a toolbar delegate made for the window, which hosts its items there.
+    [[nodiscard]] std::unique_ptr<CLVToolbarMenuItem> toolbarPopdown()
+    {
+        if (!toolbarDelegate)
+            toolbarDelegate = std::make_unique<CLVDocToolbarDelegate>(controller.get(), document.get(), view);
+        std::unique_ptr<CLVToolbarItem> item =
+            toolbarDelegate->itemForItemIdentifier(QStringLiteral("CLVArrowMenuToolbarItemIdentifier"));
+        auto *popdown = dynamic_cast<CLVToolbarMenuItem *>(item.get());
+        if (!popdown)
+            return nullptr;
+        (void)item.release();
+        return std::unique_ptr<CLVToolbarMenuItem>(popdown);
+    }
+
     std::shared_ptr<CLVBezier> square;
+    std::unique_ptr<CLVDocToolbarDelegate> toolbarDelegate;
 };
 
 TEST(WindowsOwnServices, eachWindowReachesOnlyTheServicesItWasMadeWith)
@@ -82,6 +102,18 @@ TEST(WindowsOwnServices, eachWindowReachesOnlyTheServicesItWasMadeWith)
     EXPECT_TRUE(leftWindow.shownMenu);
     bare.rightClick();
     EXPECT_TRUE(bare.window && bare.window->canvasCommands()) << "a window without services still has its commands";
+
+    const auto leftArrows = left.toolbarPopdown();
+    const auto rightArrows = right.toolbarPopdown();
+    ASSERT_TRUE(leftArrows && leftArrows->popupButton() && rightArrows && rightArrows->popupButton());
+    rightArrows->popupButton()->openPopdownMenu();
+    EXPECT_EQ(rightWindow.toolbarMenus.shown, 1);
+    EXPECT_EQ(leftWindow.toolbarMenus.shown, 0);
+    leftArrows->popupButton()->openPopdownMenu();
+    EXPECT_EQ(leftWindow.toolbarMenus.shown, 1);
+    const auto bareArrows = bare.toolbarPopdown();
+    ASSERT_TRUE(bareArrows && bareArrows->popupButton());
+    EXPECT_NE(dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenterFor(bareArrows->popupButton()->choiceHost())), nullptr);
 }
 
 } // namespace

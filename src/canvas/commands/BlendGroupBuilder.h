@@ -16,8 +16,9 @@ class BlendGroupBuilder {
 public:
     virtual ~BlendGroupBuilder() = default;
     [[nodiscard]] virtual std::shared_ptr<CLVGroup> makeBlendGroup(const std::vector<std::shared_ptr<CLVGraphic>> &graphics) = 0;
-    // After the build: the member the blend's palette edits first.
-    virtual void setLastTickledMember(CLVGroup &blend, int member) = 0;
+    // After the build: where each member's outline begins, chosen so that the steps neither
+    // twist nor pinch, and the member the blend's palette edits first.
+    virtual void finishBlendGroup(CLVGroup &blend, int member) = 0;
 };
 
 // The process-wide builder; none until the blends install one (not owned).

@@ -10,8 +10,10 @@ std::shared_ptr<CLVGroup> BlendGroupMaker::makeBlendGroup(const std::vector<std:
     return std::make_shared<CLVBlend>();
 }
 
-void BlendGroupMaker::setLastTickledMember(CLVGroup &blend, int member)
+void BlendGroupMaker::finishBlendGroup(CLVGroup &blend, int member)
 {
+    if (CLVBlend *made = CLVBlend::asBlend(&blend))
+        made->chooseBlendStarts();
     blend.setLastTickledMember(member);
     blend.didChange();
 }

@@ -1,5 +1,6 @@
 // The blend command's builder: a new empty blend for the grouping command to fill with the
-// selected graphics that accept a blend, and its current member once it is built. Installed by
+// selected graphics that accept a blend, and its members' starts and current member once it is
+// built. Installed by
 // the window program (installBlendGroupBuilder, BlendGroupBuilder.h).
 #pragma once
 
@@ -12,7 +13,7 @@ public:
     // A blend with a copy of the default blend settings; the selection is the
     // grouping command's to filter.
     [[nodiscard]] std::shared_ptr<CLVGroup> makeBlendGroup(const std::vector<std::shared_ptr<CLVGraphic>> &graphics) override;
-    void setLastTickledMember(CLVGroup &blend, int member) override;
+    void finishBlendGroup(CLVGroup &blend, int member) override;
 };
 
 } // namespace velloran

@@ -76,6 +76,12 @@ public:
     void flagsChanged(const CanvasEvent &event);
     // The right button: the canvas's context menu, never a mouse-down of the dispatch.
     void rightMouseDown(const CanvasEvent &event);
+    // Whether a left press at the document point, beside the canvas, is the canvas's to take
+    // rather than the window's: while a session runs or a mode takes every press (abstract fill,
+    // instant alpha), and, when no creation tool waits, where the press lands on a graphic that
+    // is drawn there or on a knob of a selected one. Graphics drawn past the canvas's edge are
+    // then selected, moved and cleared there as on it; a press on nothing is the window's.
+    [[nodiscard]] bool takesPressBesideCanvas(Point point);
 
     // --- creation (CanvasGesturesCreate.cpp) --------------------------------------------------
     // Starts the create session of the class (the operations' own, else the one its kind

@@ -11,6 +11,7 @@
 #include "canvas/context/CanvasWindowControl.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
 #include "canvas/dispatch/CanvasGesturesHost.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/PanelSync.h"
@@ -85,6 +86,17 @@ void CanvasGestures::mouseDown(const CanvasEvent &event)
         context_.dragHost()->clearSnaps();
         syncManagerFlush();
     });
+}
+
+bool CanvasGestures::takesPressBesideCanvas(Point point)
+{
+    if (toolSession() || context_.docViewFlag(kAbstractFillActiveBit))
+        return true;
+    if (operations_ && operations_->instantAlphaImageSet())
+        return true;
+    if (chosenCreationClass(context_))
+        return false;
+    return !selCheckGraphicsUnderPoint(context_, point).empty();
 }
 
 bool CanvasGestures::clickHandledBeforeTools(const CanvasEvent &event)

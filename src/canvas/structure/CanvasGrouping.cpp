@@ -561,7 +561,7 @@ void blendGraphicsAction(CanvasContext &canvas)
         return;
     }
     if (buildGroup(frame, blend, &CLVGraphic::acceptsBlend))
-        builder->setLastTickledMember(*blend, 1);
+        builder->finishBlendGroup(*blend, 1);
     frame.nameStep("Blend");
 }
 

@@ -32,16 +32,9 @@ std::unique_ptr<DXFDrawing> DXFDrawing::read(QByteArrayView data, std::uint64_t 
     drawing->offset_ = offset;
     drawing->exportRevision_ = exportRevision;
     drawing->trueColorSpace_ = options.trueColorSpace;
-    if (data.startsWith(QByteArrayView(kDXFBinarySentinel))) {
-        if (error)
-            *error = dxfContentError(QStringLiteral("This is a binary DXF file (it starts \"%1\"), which this program "
-                                                    "does not read.")
-                                         .arg(QLatin1StringView(kDXFBinarySentinel)),
-                                     QStringLiteral("Save the drawing as ASCII DXF in the program that made it. "
-                                                    "The binary form starts at byte offset 0."));
-        return nullptr;
-    }
-    const DXFTextReadResult result = readDXFPairs(data, options, *drawing->arena_, &drawing->pairs_, error);
+    const DXFTextReadResult result = data.startsWith(QByteArrayView(kDXFBinarySentinel))
+                                         ? readDXFBinaryPairs(data, options, *drawing->arena_, &drawing->pairs_, error)
+                                         : readDXFPairs(data, options, *drawing->arena_, &drawing->pairs_, error);
     if (result == DXFTextReadResult::Failed)
         return nullptr;
     // A file cut short keeps every section it holds and every complete record in them.
@@ -65,7 +58,8 @@ void DXFDrawing::buildSections()
             ++index;
         if (!pairs_[index]->isSeparator(DXFSeparator::Section))
             return;
-        const QString &name = pairs_[index + 1]->stringLinePair();
+        const DXFLinePair *namePair = pairs_[index + 1];
+        const QString &name = namePair->stringLinePair();
         const auto is = [&name](const char *known) { return name.compare(QLatin1StringView(known), Qt::CaseInsensitive) == 0; };
         std::unique_ptr<DXFSection> section;
         if (is("HEADER")) {
@@ -92,6 +86,7 @@ void DXFDrawing::buildSections()
             QString own = name;
             section = std::make_unique<DXFSection>(pairs_, &index, *arena_);
             section->setNameSection(std::move(own));
+            section->setNamePair(namePair);
         }
         sections_.push_back(std::move(section));
     }

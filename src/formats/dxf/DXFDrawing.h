@@ -43,8 +43,10 @@ class DXFTablesSection;
 
 // The longest code line and value line a DXF file may hold, in bytes without the line end.
 inline constexpr qsizetype kDXFMaximumCodeLineBytes = 253;
-// The first bytes of a binary DXF file.
+// The first bytes of a binary DXF file, and the whole sentinel before its first group (its
+// terminating zero is the sentinel's last byte).
 inline constexpr char kDXFBinarySentinel[] = "AutoCAD Binary DXF";
+inline constexpr char kDXFBinarySentinelBytes[] = "AutoCAD Binary DXF\r\n\x1a";
 inline constexpr qsizetype kDXFMaximumValueLineBytes = 4093;
 
 struct DXFReadOptions {
@@ -60,8 +62,8 @@ struct DXFReadOptions {
 
 class DXFDrawing {
 public:
-    // Reads the data from its first byte (the offset is only kept). None, with the error, when
-    // the text cannot be taken apart or is binary DXF. A file without "EOF" keeps the sections
+    // Reads the data from its first byte (the offset is only kept), as text or, after the binary
+    // sentinel, as binary DXF. None, with the error, when the data cannot be taken apart. A file without "EOF" keeps the sections
     // and the complete records it holds, and answers false to hasSections.
     [[nodiscard]] static std::unique_ptr<DXFDrawing> read(QByteArrayView data, std::uint64_t offset, CLVError *error,
                                                           std::int32_t exportRevision, const DXFReadOptions &options = {});

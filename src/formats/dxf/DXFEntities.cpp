@@ -42,6 +42,8 @@ DXFEntities::DXFEntities(const DXFPairList &pairs, std::size_t *index, DXFPairAr
         return;
     hasEntities_ = true;
     const bool block = readDXFEntityRecords(linePairsSection(), this->arena(), &entities_);
+    // The records hold their pairs and write the section: its own list of them is let go.
+    DXFPairList().swap(mutableLinePairsSection());
     setNameSection(block ? QStringLiteral("BlockEntities") : QStringLiteral("EntitiesSection"));
 }
 

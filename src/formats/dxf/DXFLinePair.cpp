@@ -219,6 +219,14 @@ DXFLinePair DXFLinePair::readPair(std::int32_t code, const QString &value, std::
     return readPair(code, value, length, bytes, isAscii(value) ? DXFTextEncoding::ASCII : DXFTextEncoding::UTF8);
 }
 
+DXFLinePair DXFLinePair::textWithCode(std::int32_t code) const
+{
+    DXFLinePair pair(DXFPairKind::String, code, stringLinePair(), 0);
+    pair.encoding_ = isAscii(pair.value_) ? DXFTextEncoding::ASCII : encoding_;
+    pair.length_ = programLength(code, encodedValue(pair.value_, pair.encoding_).size());
+    return pair;
+}
+
 DXFLinePair DXFLinePair::madeText(DXFPairKind kind, std::int32_t code, QString value)
 {
     DXFLinePair pair(kind, code, QString(), 0);

@@ -111,6 +111,11 @@ public:
     // A code-0 pair of any text, classed by its text as the reader does.
     [[nodiscard]] static DXFLinePair codeZero(QString value);
 
+    // A text pair of this pair's text under another code, written in the encoding the text came
+    // in with, so that what a file held reads back as the same text (a read pair's code and
+    // value lines may stand elsewhere in what is written).
+    [[nodiscard]] DXFLinePair textWithCode(std::int32_t code) const;
+
     // Bytes a made pair takes: digits of the code, bytes of the value, two line feeds.
     [[nodiscard]] static std::uint32_t programLength(std::int32_t code, qsizetype valueCharacters);
 

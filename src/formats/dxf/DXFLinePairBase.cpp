@@ -11,8 +11,13 @@ DXFLinePairBase::DXFLinePairBase(const DXFPairList &pairs, std::size_t *index, D
     std::size_t i = *index;
     if (i < pairs.size() && pairs[i]->isStringPair()) {
         typePair_ = pairs[i];
-        name_ = pairs[i]->stringLinePair();
         ++i;
+        // The record's pairs run to the next separator: counted first, so that the list takes
+        // exactly their room (a drawing holds hundreds of thousands of these lists).
+        std::size_t end = i;
+        while (end < pairs.size() && !pairs[end]->isFileSeparator())
+            ++end;
+        pairs_.reserve(end - i);
         while (i < pairs.size()) {
             const DXFLinePair *pair = pairs[i];
             if (pair->isFileSeparator())
@@ -34,6 +39,12 @@ DXFLinePairBase::DXFLinePairBase(DXFPairArena &arena, const std::optional<QStrin
 }
 
 DXFLinePairBase::~DXFLinePairBase() = default;
+
+const QString &DXFLinePairBase::nameEntity() const
+{
+    static const QString none;
+    return typePair_ ? typePair_->stringLinePair() : none;
+}
 
 void DXFLinePairBase::addExportLength(std::uint64_t *length) const
 {

@@ -47,7 +47,7 @@ public:
 
     [[nodiscard]] const DXFPairList &linePairsBase() const { return pairs_; }
     // The text of the record's code-0 pair ("LINE", "LAYER"); empty when it had none.
-    [[nodiscard]] const QString &nameEntity() const { return name_; }
+    [[nodiscard]] const QString &nameEntity() const;
     // The record's handle pair (the last one read), or none.
     [[nodiscard]] const DXFLinePair *handleEntity() const { return handle_; }
     [[nodiscard]] bool informationFound() const { return informationFound_; }
@@ -103,7 +103,6 @@ private:
     bool absent(bool required);
 
     DXFPairList pairs_;
-    QString name_;
     const DXFLinePair *handle_ = nullptr;
     const DXFLinePair *typePair_ = nullptr;
     DXFPairArena *arena_;

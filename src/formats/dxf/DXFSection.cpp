@@ -51,8 +51,11 @@ std::vector<DXFLinePair> DXFSection::exportPrefixLinePairs() const
     std::vector<DXFLinePair> prefix{sharedSeparatorPair(DXFSeparator::Section)};
     // A plain section is known by its name alone, an empty one too: without it, the first pair
     // of its content would name it when the file is read again.
+    // Its name goes in the encoding it was read in: made anew in the writer's, a name the file
+    // held in another would read back as other text.
     if (sectionKind() == DXFSectionKind::Plain)
-        prefix.push_back(DXFLinePair::string(2, name_));
+        prefix.push_back(namePair_ && namePair_->stringLinePair() == name_ ? namePair_->textWithCode(2)
+                                                                             : DXFLinePair::string(2, name_));
     return prefix;
 }
 

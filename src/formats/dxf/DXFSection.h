@@ -36,6 +36,8 @@ public:
     // The name of a section of an unknown name, else the subclass's internal name, or none.
     [[nodiscard]] const QString &nameSection() const { return name_; }
     void setNameSection(QString name) { name_ = std::move(name); }
+    // The pair a plain section's name was read from, whose encoding its name is written in.
+    void setNamePair(const DXFLinePair *pair) { namePair_ = pair; }
 
     // The pairs written before the content: "SECTION" and the name pair (for a plain section,
     // its name's, when it has one).
@@ -58,6 +60,7 @@ protected:
 private:
     DXFPairList pairs_;
     QString name_;
+    const DXFLinePair *namePair_ = nullptr;
     DXFPairArena *arena_;
 };
 

@@ -10,7 +10,9 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <charconv>
 #include <cstring>
+#include <type_traits>
 
 namespace velloran {
 
@@ -110,21 +112,113 @@ DXFTextEncoding dxfTextEncodingForNumber(std::uint32_t encoding)
     }
 }
 
+namespace {
+
+// What both readers do with a value once its code and bytes are cut out: decode it in the first
+// encoding that takes it, follow the header's code page and version, charge its memory, and add
+// the pair.
+class PairMaker {
+public:
+    enum class Outcome : std::uint8_t { Added, EndOfFile, Undecodable, TooLarge };
+
+    PairMaker(const DXFReadOptions &options, DXFPairArena &arena, DXFPairList *pairs)
+        : options_(options), arena_(arena), pairs_(pairs), current_(dxfTextEncodingForNumber(options.initialEncoding))
+    {
+    }
+
+    // The pair of the code and value bytes, which takes length bytes as the file held it.
+    Outcome add(std::int32_t code, QByteArrayView valueView, std::uint32_t length)
+    {
+        QString value;
+        DXFTextEncoding valueEncoding = DXFTextEncoding::ASCII;
+        bool firstTry = true;
+        if (allBelow128(valueView.data(), valueView.size())) {
+            value = arena_.latin1Text(valueView.data(), valueView.size());
+        } else {
+            std::optional<QString> decoded = decoders_.decode(valueView, current_);
+            valueEncoding = current_;
+            if (!decoded) {
+                firstTry = false;
+                for (const DXFTextEncoding fallback : {DXFTextEncoding::Windows1252, DXFTextEncoding::ShiftJIS,
+                                                       DXFTextEncoding::Windows1250}) {
+                    if (fallback == current_)
+                        continue;
+                    decoded = decoders_.decode(valueView, fallback);
+                    if (decoded) {
+                        valueEncoding = fallback;
+                        break;
+                    }
+                }
+            }
+            if (!decoded)
+                return Outcome::Undecodable;
+            value = arena_.text(*decoded);
+        }
+
+        if (options_.pairMemoryLimitBytes != 0) {
+            memory_ += pairMemoryBytes(value.size());
+            if (memory_ > options_.pairMemoryLimitBytes)
+                return Outcome::TooLarge;
+        }
+
+        if (versionArmed_) {
+            versionArmed_ = false;
+            if (isUTF8Version(value)) {
+                utf8ByVersion_ = true;
+                current_ = DXFTextEncoding::UTF8;
+            }
+        }
+        if (codePageScan_ && firstTry) {
+            if (codePageArmed_) {
+                codePageScan_ = false;
+                if (code == 3 && !utf8ByVersion_) {
+                    if (value.compare(QLatin1StringView("ANSI_1252"), Qt::CaseInsensitive) == 0)
+                        current_ = DXFTextEncoding::Windows1252;
+                    else if (value.compare(QLatin1StringView("ANSI_932"), Qt::CaseInsensitive) == 0)
+                        current_ = DXFTextEncoding::ShiftJIS;
+                }
+            } else if (code == 9) {
+                if (value.compare(QLatin1StringView("$DWGCODEPAGE"), Qt::CaseInsensitive) == 0)
+                    codePageArmed_ = true;
+                else if (value.compare(QLatin1StringView("$ACADVER"), Qt::CaseInsensitive) == 0)
+                    versionArmed_ = true;
+            }
+        }
+
+        const DXFLinePair *pair = arena_.add(DXFLinePair::readPair(code, std::move(value), length, valueView, valueEncoding));
+        pairs_->push_back(pair);
+        ++count_;
+        if (pair->isSeparator(DXFSeparator::EndOfSection))
+            codePageScan_ = false;
+        return pair->isSeparator(DXFSeparator::EndOfFile) ? Outcome::EndOfFile : Outcome::Added;
+    }
+
+    [[nodiscard]] std::int64_t count() const { return count_; }
+
+private:
+    const DXFReadOptions &options_;
+    DXFPairArena &arena_;
+    DXFPairList *pairs_;
+    DXFTextEncoding current_;
+    ValueDecoders decoders_;
+    std::uint64_t memory_ = 0;
+    std::int64_t count_ = 0;
+    // The header scans: the code page until it is handled or the first "ENDSEC"; the version too.
+    bool codePageScan_ = true;
+    bool codePageArmed_ = false;
+    bool versionArmed_ = false;
+    bool utf8ByVersion_ = false;
+};
+
+} // namespace
+
 DXFTextReadResult readDXFPairs(QByteArrayView data, const DXFReadOptions &options, DXFPairArena &arena,
                                DXFPairList *pairs, CLVError *error)
 {
     const char *const bytes = data.data();
     const qsizetype size = data.size();
     qsizetype pos = 0;
-    std::int64_t pairCount = 0;
-    std::uint64_t memory = 0;
-    DXFTextEncoding current = dxfTextEncodingForNumber(options.initialEncoding);
-    ValueDecoders decoders;
-    // The header scans: the code page until it is handled or the first "ENDSEC"; the version too.
-    bool codePageScan = true;
-    bool codePageArmed = false;
-    bool versionArmed = false;
-    bool utf8ByVersion = false;
+    PairMaker maker(options, arena, pairs);
 
     const auto fail = [&](const QString &location) {
         if (error)
@@ -145,6 +239,7 @@ DXFTextReadResult readDXFPairs(QByteArrayView data, const DXFReadOptions &option
     };
 
     for (;;) {
+        const std::int64_t pairCount = maker.count();
         // The code line, without its spaces.
         const qsizetype codeStart = pos;
         const qsizetype codeEnd = lineEnd(codeStart);
@@ -173,76 +268,186 @@ DXFTextReadResult readDXFPairs(QByteArrayView data, const DXFReadOptions &option
         const QByteArrayView valueView(bytes + valueStart, valueBytes);
         pos = valueEnd < size ? pastLineEnd(valueEnd) : size;
 
-        QString value;
-        DXFTextEncoding valueEncoding = DXFTextEncoding::ASCII;
-        bool firstTry = true;
-        if (allBelow128(valueView.data(), valueBytes)) {
-            value = arena.latin1Text(valueView.data(), valueBytes);
-        } else {
-            std::optional<QString> decoded = decoders.decode(valueView, current);
-            valueEncoding = current;
-            if (!decoded) {
-                firstTry = false;
-                for (const DXFTextEncoding fallback : {DXFTextEncoding::Windows1252, DXFTextEncoding::ShiftJIS,
-                                                       DXFTextEncoding::Windows1250}) {
-                    if (fallback == current)
-                        continue;
-                    decoded = decoders.decode(valueView, fallback);
-                    if (decoded) {
-                        valueEncoding = fallback;
-                        break;
-                    }
-                }
-            }
-            if (!decoded)
-                return fail(lineNumberLocation(2 * pairCount + 2));
-            value = arena.text(*decoded);
-        }
-
-        if (options.pairMemoryLimitBytes != 0) {
-            memory += pairMemoryBytes(value.size());
-            if (memory > options.pairMemoryLimitBytes) {
-                if (error)
-                    setDrawingTooLargeError(error, std::int64_t(size));
-                return DXFTextReadResult::Failed;
-            }
-        }
-
-        if (versionArmed) {
-            versionArmed = false;
-            if (isUTF8Version(value)) {
-                utf8ByVersion = true;
-                current = DXFTextEncoding::UTF8;
-            }
-        }
-        if (codePageScan && firstTry) {
-            if (codePageArmed) {
-                codePageScan = false;
-                if (code == 3 && !utf8ByVersion) {
-                    if (value.compare(QLatin1StringView("ANSI_1252"), Qt::CaseInsensitive) == 0)
-                        current = DXFTextEncoding::Windows1252;
-                    else if (value.compare(QLatin1StringView("ANSI_932"), Qt::CaseInsensitive) == 0)
-                        current = DXFTextEncoding::ShiftJIS;
-                }
-            } else if (code == 9) {
-                if (value.compare(QLatin1StringView("$DWGCODEPAGE"), Qt::CaseInsensitive) == 0)
-                    codePageArmed = true;
-                else if (value.compare(QLatin1StringView("$ACADVER"), Qt::CaseInsensitive) == 0)
-                    versionArmed = true;
-            }
-        }
-
         // The file's bytes, but never less than the pair writes: an empty code line reads as 0,
         // which takes a byte.
         const qsizetype codeWritten = DXFLinePair::programLength(code, 0) - 2;
         const auto length = std::uint32_t(std::max(codeBytes, codeWritten) + 1 + valueBytes + 1);
-        const DXFLinePair *pair = arena.add(DXFLinePair::readPair(code, std::move(value), length, valueView, valueEncoding));
-        pairs->push_back(pair);
-        ++pairCount;
-        if (pair->isSeparator(DXFSeparator::EndOfSection))
-            codePageScan = false;
-        if (pair->isSeparator(DXFSeparator::EndOfFile))
-            return DXFTextReadResult::EndOfFile;
+        switch (maker.add(code, valueView, length)) {
+        case PairMaker::Outcome::Added: break;
+        case PairMaker::Outcome::EndOfFile: return DXFTextReadResult::EndOfFile;
+        case PairMaker::Outcome::Undecodable: return fail(lineNumberLocation(2 * pairCount + 2));
+        case PairMaker::Outcome::TooLarge:
+            if (error)
+                setDrawingTooLargeError(error, std::int64_t(size));
+            return DXFTextReadResult::Failed;
+        }
+    }
+}
+
+namespace {
+
+// How a binary file holds the value of a group code.
+enum class BinaryValue : std::uint8_t { Text, Real, Int16, Int32, Int64, Boolean, Chunk, Unknown };
+
+BinaryValue binaryValueForCode(std::int32_t code)
+{
+    const auto in = [code](std::int32_t low, std::int32_t high) { return code >= low && code <= high; };
+    if (in(0, 9) || in(100, 109) || in(300, 309) || in(320, 369) || in(390, 399) || in(410, 419) || in(430, 439)
+        || in(470, 481) || code == 999 || in(1000, 1003) || in(1005, 1009))
+        return BinaryValue::Text;
+    if (in(10, 59) || in(110, 149) || in(210, 239) || in(460, 469) || in(1010, 1059))
+        return BinaryValue::Real;
+    if (in(60, 79) || in(170, 179) || in(270, 289) || in(370, 389) || in(400, 409) || in(1060, 1070))
+        return BinaryValue::Int16;
+    if (in(90, 99) || in(420, 429) || in(440, 459) || code == 1071)
+        return BinaryValue::Int32;
+    if (in(160, 169))
+        return BinaryValue::Int64;
+    if (in(290, 299))
+        return BinaryValue::Boolean;
+    if (in(310, 319) || code == 1004)
+        return BinaryValue::Chunk;
+    return BinaryValue::Unknown;
+}
+
+template <typename T>
+T littleEndian(const char *bytes)
+{
+    std::make_unsigned_t<T> value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        value |= std::make_unsigned_t<T>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    return static_cast<T>(value);
+}
+
+QString byteOffsetLocation(qsizetype offset, const QString &what)
+{
+    return QStringLiteral(" byte offset %1 of the binary DXF file: %2.").arg(offset).arg(what);
+}
+
+} // namespace
+
+DXFTextReadResult readDXFBinaryPairs(QByteArrayView data, const DXFReadOptions &options, DXFPairArena &arena,
+                                     DXFPairList *pairs, CLVError *error)
+{
+    const char *const bytes = data.data();
+    const qsizetype size = data.size();
+    const auto fail = [&](qsizetype offset, const QString &what) {
+        if (error)
+            *error = dxfContentError(QStringLiteral("Problem with binary DXF content at%1").arg(byteOffsetLocation(offset, what)),
+                                     QStringLiteral("The file may have been cut short or damaged while it was copied."));
+        return DXFTextReadResult::Failed;
+    };
+    const qsizetype sentinel = qsizetype(sizeof kDXFBinarySentinelBytes);
+    if (size < sentinel || QByteArrayView(bytes, sentinel) != QByteArrayView(kDXFBinarySentinelBytes, sentinel))
+        return fail(0, QStringLiteral("it does not start with the binary DXF sentinel"));
+    qsizetype pos = sentinel;
+    // Files of release 13 and later give every group code two bytes; older ones one, with 255
+    // before a code of two bytes. The first group is the 0 of "SECTION" either way.
+    const bool twoByteCodes = pos + 1 < size && bytes[pos] == 0 && bytes[pos + 1] == 0;
+    PairMaker maker(options, arena, pairs);
+    QByteArray text;
+    for (;;) {
+        if (pos >= size)
+            return DXFTextReadResult::EndOfData;
+        const qsizetype codeAt = pos;
+        std::int32_t code = 0;
+        if (twoByteCodes || static_cast<unsigned char>(bytes[pos]) == 255) {
+            const qsizetype from = twoByteCodes ? pos : pos + 1;
+            if (from + 2 > size)
+                return fail(codeAt, QStringLiteral("the file ends inside a group code"));
+            code = littleEndian<std::uint16_t>(bytes + from);
+            pos = from + 2;
+        } else {
+            code = static_cast<unsigned char>(bytes[pos]);
+            pos += 1;
+        }
+        const qsizetype valueAt = pos;
+        const auto need = [&](qsizetype count) { return pos + count <= size; };
+        text.clear();
+        switch (binaryValueForCode(code)) {
+        case BinaryValue::Text: {
+            const void *end = std::memchr(bytes + pos, 0, std::size_t(size - pos));
+            if (!end)
+                return fail(valueAt, QStringLiteral("the text of group code %1 has no end").arg(code));
+            const qsizetype count = static_cast<const char *>(end) - (bytes + pos);
+            if (count > kDXFMaximumValueLineBytes)
+                return fail(valueAt, QStringLiteral("the text of group code %1 holds %2 bytes, where a DXF value holds at most %3")
+                                         .arg(code)
+                                         .arg(count)
+                                         .arg(kDXFMaximumValueLineBytes));
+            // The text form ends a value at a line end: a text holding one could never be written
+            // back as it was read.
+            if (std::memchr(bytes + pos, '\n', std::size_t(count)) || std::memchr(bytes + pos, '\r', std::size_t(count)))
+                return fail(valueAt, QStringLiteral("the text of group code %1 holds a line end, which DXF text cannot hold")
+                                         .arg(code));
+            text = QByteArray(bytes + pos, count);
+            pos += count + 1;
+            break;
+        }
+        case BinaryValue::Real: {
+            if (!need(8))
+                return fail(valueAt, QStringLiteral("the file ends inside the real of group code %1").arg(code));
+            const std::uint64_t raw = littleEndian<std::uint64_t>(bytes + pos);
+            double value = 0;
+            std::memcpy(&value, &raw, sizeof value);
+            char digits[32];
+            const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+            text = QByteArray(digits, written.ptr - digits);
+            pos += 8;
+            break;
+        }
+        case BinaryValue::Int16:
+            if (!need(2))
+                return fail(valueAt, QStringLiteral("the file ends inside the integer of group code %1").arg(code));
+            text = QByteArray::number(littleEndian<std::int16_t>(bytes + pos));
+            pos += 2;
+            break;
+        case BinaryValue::Int32:
+            if (!need(4))
+                return fail(valueAt, QStringLiteral("the file ends inside the integer of group code %1").arg(code));
+            text = QByteArray::number(littleEndian<std::int32_t>(bytes + pos));
+            pos += 4;
+            break;
+        case BinaryValue::Int64:
+            if (!need(8))
+                return fail(valueAt, QStringLiteral("the file ends inside the integer of group code %1").arg(code));
+            text = QByteArray::number(qint64(littleEndian<std::int64_t>(bytes + pos)));
+            pos += 8;
+            break;
+        case BinaryValue::Boolean:
+            if (!need(1))
+                return fail(valueAt, QStringLiteral("the file ends inside the flag of group code %1").arg(code));
+            text = QByteArray::number(static_cast<unsigned char>(bytes[pos]));
+            pos += 1;
+            break;
+        case BinaryValue::Chunk: {
+            // A length byte, then that many bytes, written as the text form's hexadecimal.
+            if (!need(1))
+                return fail(valueAt, QStringLiteral("the file ends inside the data of group code %1").arg(code));
+            const qsizetype count = static_cast<unsigned char>(bytes[pos]);
+            if (!need(1 + count))
+                return fail(valueAt, QStringLiteral("the data of group code %1 claims %2 bytes past the end of the file")
+                                         .arg(code)
+                                         .arg(count));
+            text = QByteArray(bytes + pos + 1, count).toHex().toUpper();
+            pos += 1 + count;
+            break;
+        }
+        case BinaryValue::Unknown:
+            return fail(codeAt, QStringLiteral("group code %1 is of no value type DXF knows").arg(code));
+        }
+        // As the text form writes the pair: what its length counts and the writer's pass sizes.
+        const std::uint32_t length = DXFLinePair::programLength(code, text.size());
+        switch (maker.add(code, QByteArrayView(text), length)) {
+        case PairMaker::Outcome::Added: break;
+        case PairMaker::Outcome::EndOfFile: return DXFTextReadResult::EndOfFile;
+        case PairMaker::Outcome::Undecodable:
+            return fail(valueAt, QStringLiteral("the text of group code %1 is in no encoding DXF text takes").arg(code));
+        case PairMaker::Outcome::TooLarge:
+            if (error)
+                setDrawingTooLargeError(error, std::int64_t(size));
+            return DXFTextReadResult::Failed;
+        }
     }
 }
 

@@ -29,6 +29,15 @@ enum class DXFTextReadResult : std::uint8_t {
 [[nodiscard]] DXFTextReadResult readDXFPairs(QByteArrayView data, const DXFReadOptions &options, DXFPairArena &arena,
                                              DXFPairList *pairs, CLVError *error);
 
+// The same from a binary DXF file (it starts with kDXFBinarySentinelBytes): group codes of one
+// byte (255 before a code of two) or, from release 13, of two, little-endian, each followed by
+// its value as its code's type holds it (texts ended by a zero byte, reals of 8 bytes, integers
+// of 2, 4 or 8, flags of 1, data as a length byte and its bytes). Each pair is made as the text
+// form of the same value reads, so both forms build the same records. A file cut short inside
+// a value, a text without its end or a code of no known type fails naming the byte offset.
+[[nodiscard]] DXFTextReadResult readDXFBinaryPairs(QByteArrayView data, const DXFReadOptions &options, DXFPairArena &arena,
+                                                   DXFPairList *pairs, CLVError *error);
+
 // The encoding a platform string-encoding number names for DXF text; ASCII for numbers of no
 // DXF text encoding.
 [[nodiscard]] DXFTextEncoding dxfTextEncodingForNumber(std::uint32_t encoding);

@@ -499,8 +499,9 @@ CLVBlend::svgAlignedPair(const CLVGraphic &from, std::int32_t fromStart, const C
         return svgPair_;
     const std::optional<BezierPath> a = memberDrawingPath(const_cast<CLVGraphic &>(from));
     const std::optional<BezierPath> b = memberDrawingPath(const_cast<CLVGraphic &>(to));
-    svgPair_.first = a ? blendSegments(*a, fromStart) : CLVBezSegmentList();
-    svgPair_.second = b ? blendSegments(*b, toStart) : CLVBezSegmentList();
+    const double winding = blendReferenceWinding();
+    svgPair_.first = a ? blendSegments(*a, fromStart, winding) : CLVBezSegmentList();
+    svgPair_.second = b ? blendSegments(*b, toStart, winding) : CLVBezSegmentList();
     alignSegments(svgPair_.first, svgPair_.second, record);
     svgPairKey_ = key;
     return svgPair_;

@@ -10,8 +10,9 @@
 //
 // The implementation is split: CLVBlend.cpp (life cycle, order, group edits, capabilities,
 // conversion, archiving, the SVG writer's questions), CLVBlendDrawing.cpp (the drawing pass and
-// the selection handles) and CLVBlendSteps.cpp (aligning two members' segments, step counts and
-// the interpolated steps).
+// the selection handles), CLVBlendSteps.cpp (aligning two members' segments, step counts and
+// the interpolated steps) and CLVBlendStarts.cpp (where each member's outline begins and which
+// way it runs).
 //
 // Roles: BlendSvgRole (the SVG writer writes the steps as plain paths). A blend takes no part in
 // snapping or guides and answers none of those roles.
@@ -165,6 +166,24 @@ public:
     // The member's segment list from the start index; a start outside the path's segments is
     // taken as 0.
     [[nodiscard]] static CLVBezSegmentList blendSegments(const BezierPath &path, std::int64_t start);
+    // The same, walked backwards from the start when the outline is closed and runs against the
+    // reference winding (a signed area; 0 keeps every direction). Point i of one member meets
+    // point i of the next, so members running opposite ways would fold every step.
+    [[nodiscard]] static CLVBezSegmentList blendSegments(const BezierPath &path, std::int64_t start,
+                                                         double referenceWinding);
+    // Twice the signed area of a closed outline's control polygon, 0 for an open one.
+    [[nodiscard]] static double blendSegmentsWinding(const BezierPath &path);
+    // The winding every member's steps follow: that of the first member in blend order that
+    // draws an outline.
+    [[nodiscard]] double blendReferenceWinding() const;
+    // The start of the closed outline, among its segment boundaries, whose points along the
+    // outline lie closest to those of the previous member's list, both about their centres;
+    // 0 for an open outline.
+    [[nodiscard]] static std::int64_t closestBlendStart(const CLVBezSegmentList &previous, const BezierPath &path,
+                                                        double referenceWinding);
+    // A new blend's starts: the first member keeps its own, each following member takes the
+    // start closest to the member before it, so that the steps neither twist nor pinch.
+    void chooseBlendStarts();
 
 private:
     // One record per member at least, the master present.

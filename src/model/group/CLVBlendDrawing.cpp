@@ -66,6 +66,7 @@ void CLVBlend::drawWithRect(const Rect &rect, const CLVColorModification *colorM
         return index < records.size() ? records[index] : master;
     };
 
+    const double winding = blendSegmentsWinding(drawable.front().path);
     std::size_t current = 0;
     CLVBezSegmentList aSegs;
     bool aSegsValid = false;
@@ -83,8 +84,8 @@ void CLVBlend::drawWithRect(const Rect &rect, const CLVColorModification *colorM
             lastReplayed = true;
         } else {
             if (!aSegsValid)
-                aSegs = blendSegments(a.path, record.blendStart());
-            CLVBezSegmentList bSegs = blendSegments(b.path, recordAt(current + 1).blendStart());
+                aSegs = blendSegments(a.path, record.blendStart(), winding);
+            CLVBezSegmentList bSegs = blendSegments(b.path, recordAt(current + 1).blendStart(), winding);
             CLVBlendSpecRec &governing = all ? master : record;
             if (stepsMade < kBlendMaxStepsPerPass)
                 record.setBlendPathCache(blendFromPathSegs(aSegs, bSegs, *a.member, *b.member, governing, colorModification));

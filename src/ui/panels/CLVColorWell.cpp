@@ -14,13 +14,8 @@ namespace velloran {
 
 namespace {
 
-std::function<void()> &deactivateAllColorWellsHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-// Every well alive, for the one-active rule when no application is there to ask.
+// Every well alive, palettes' and windows' alike, shown or hidden: the one-active rule asks them
+// all.
 std::vector<CLVColorWell *> &liveColorWells()
 {
     static std::vector<CLVColorWell *> wells;
@@ -50,11 +45,6 @@ CLVColorWell::~CLVColorWell()
         setColorPanelTarget(nullptr);
 }
 
-void CLVColorWell::setDeactivateAllColorWells(std::function<void()> deactivateAll)
-{
-    deactivateAllColorWellsHook() = std::move(deactivateAll);
-}
-
 void CLVColorWell::setColor(const std::optional<Color> &color)
 {
     color_ = color;
@@ -75,9 +65,7 @@ void CLVColorWell::passColorToPanel()
 void CLVColorWell::activate(bool flag)
 {
     if (flag && isEnabled()) {
-        if (const std::function<void()> &deactivateAll = deactivateAllColorWellsHook())
-            deactivateAll();
-        // Wells the application does not see (a hidden palette's) let go as well.
+        // Every other well lets go of the panel, a hidden palette's too.
         for (CLVColorWell *well : std::vector<CLVColorWell *>(liveColorWells())) {
             if (well != this)
                 well->activate(false);

@@ -67,11 +67,6 @@ public:
     using DragRunner = std::function<void(QDrag &drag)>;
     void setDragRunner(DragRunner runner) { dragRunner_ = std::move(runner); }
 
-    // What lets every well of the application go of the panel before one takes it (the
-    // application delegate's deactivateAllColorWells); without one, the wells made so far are
-    // asked directly.
-    static void setDeactivateAllColorWells(std::function<void()> deactivateAll);
-
     // Whether a drag is taken: a colour, from another source than the well itself (its own colour
     // is no news to it), that may be copied.
     [[nodiscard]] bool takesColorDrag(const QMimeData *data, Qt::DropActions actions, const QObject *source) const;

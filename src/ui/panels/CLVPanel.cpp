@@ -6,6 +6,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "ui/panels/CLVPropertyDragView.h"
 #include "ui/panels/CLVRollupView.h"
@@ -31,18 +32,6 @@ std::vector<CLVPanel *> &panelRegistry()
 {
     static std::vector<CLVPanel *> panels;
     return panels;
-}
-
-std::function<void()> &windowShadeClearer()
-{
-    static std::function<void()> clearer;
-    return clearer;
-}
-
-std::function<void()> &panelStatesRecorder()
-{
-    static std::function<void()> recorder;
-    return recorder;
 }
 
 std::function<void()> &panelBeeper()
@@ -204,26 +193,14 @@ void CLVPanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std
 
 // --- hooks -------------------------------------------------------------------------------------------
 
-void CLVPanel::setPanelStatesRecorder(std::function<void()> recorder)
-{
-    panelStatesRecorder() = std::move(recorder);
-}
-
-void CLVPanel::setWindowShadeClearer(std::function<void()> clearer)
-{
-    windowShadeClearer() = std::move(clearer);
-}
-
 void CLVPanel::clearPendingWindowShade()
 {
-    if (windowShadeClearer())
-        windowShadeClearer()();
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kPaletteHandledByUserNotification));
 }
 
 void CLVPanel::recordPanelStates()
 {
-    if (panelStatesRecorder())
-        panelStatesRecorder()();
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kPaletteStatesChangedNotification));
 }
 
 void CLVPanel::setPanelBeeper(std::function<void()> beeper)

@@ -7,9 +7,11 @@
 // Each concrete palette has one shared instance, made on first use (sharedPanel<T>()). Each
 // palette's identity (name, menu tag, roll-up heights, help page) is data (PanelIdentity).
 //
-// What the palette framework does not have yet is reached through small hooks: recording the
-// palette states (the application delegate installs it), the beep, and the fine-scale view,
-// which palettes redraw through FineScaleViewRole.
+// A palette tells the program of its changes by notification (the palette states changed, the
+// user handled a palette, a form came into use), for the window program to record them, end a
+// pending window shade or open that form next time.
+// What the palette framework does not have yet is reached through small hooks: the beep, and the
+// fine-scale view, which palettes redraw through FineScaleViewRole.
 #pragma once
 
 #include "foundation/PanelSync.h"
@@ -49,6 +51,20 @@ inline constexpr std::int32_t kPanelFormNormal = 9798;
 inline constexpr std::int32_t kPanelFormMini = 9799;
 
 class CLVPanel;
+
+// Posted on the default centre, with no sender, when a palette's lasting state changed: its fine
+// scale, its form, its place or its height. The window program records the palette states then
+// (0.3 s later, once); with no program listening the change lasts until quit only.
+inline constexpr char kPaletteStatesChangedNotification[] = "CLVPaletteStatesChangedNotification";
+// Posted, with no sender, when the user showed or rolled a palette by hand: the window program's
+// pending window-shade command ends without restoring the palettes it shaded.
+inline constexpr char kPaletteHandledByUserNotification[] = "CLVPaletteHandledByUserNotification";
+// Posted by a palette of two forms as it comes into use in one of them: the user info holds its
+// entry in the palette states (kPaletteFormLayoutNameKey, "ColorAndStyle") and the form
+// (kPaletteFormKey, 9798 or 9799). The window program opens that form next time.
+inline constexpr char kPaletteFormChangedNotification[] = "CLVPaletteFormChangedNotification";
+inline constexpr char kPaletteFormLayoutNameKey[] = "LayoutName";
+inline constexpr char kPaletteFormKey[] = "Form";
 
 // A window that takes a palette and shows it in front of itself for a while (the settings window
 // does so for the palette of the defaults it edits). Implemented by the settings window; tests
@@ -182,10 +198,9 @@ public:
     // The shared palette of the other form; the palette itself when it has one form.
     [[nodiscard]] virtual CLVPanel &otherController() { return *this; }
     [[nodiscard]] bool hasMultipleForms() { return &otherController() != this; }
-    // Tells the application which form of the palette is in use.
+    // Tells the application which form of the palette is in use: posts
+    // kPaletteFormChangedNotification for a palette with a layout name.
     void registerForm();
-    // The application's record of the forms in use; the program installs it.
-    static void setFormRegistrar(std::function<void(const QString &layoutName, std::int32_t form)> registrar);
     // Closes this form and opens the other at the same top-left corner, rolled to its current
     // divider slot when it has one.
     void changeForm();
@@ -290,13 +305,14 @@ public:
     [[nodiscard]] static std::vector<CLVPanel *> onScreenPanelsWithDragTarget();
     [[nodiscard]] static bool screenPointOverDragTarget(QPoint globalPosition);
 
-    // --- hooks of the framework still to come -------------------------------------------------------------
-    static void setPanelStatesRecorder(std::function<void()> recorder);
+    // --- news for the program ---------------------------------------------------------------------------
+    // Posts kPaletteStatesChangedNotification.
     static void recordPanelStates();
     // A palette shown or rolled by the user's hand ends a pending window-shade command without
-    // restoring it; the program installs what ends it (none: nothing is pending).
-    static void setWindowShadeClearer(std::function<void()> clearer);
+    // restoring it: posts kPaletteHandledByUserNotification.
     static void clearPendingWindowShade();
+
+    // --- hooks of the framework still to come -------------------------------------------------------------
     static void setPanelBeeper(std::function<void()> beeper);
     static void beep();
 

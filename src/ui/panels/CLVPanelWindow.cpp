@@ -6,6 +6,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "platform/NotificationCenter.h"
 #include "ui/panels/CLVOptionButton.h"
 #include "ui/window/MainWindowTracker.h"
 
@@ -20,12 +21,6 @@
 namespace velloran {
 
 namespace {
-
-std::function<void(const QString &, std::int32_t)> &panelFormRegistrar()
-{
-    static std::function<void(const QString &, std::int32_t)> registrar;
-    return registrar;
-}
 
 // The distance from the hijacker's top edge to the palette's.
 constexpr double kHijackAttachDrop = 128;
@@ -166,16 +161,15 @@ std::int32_t CLVPanel::panelFormWithName(const QString &name)
     return name == QLatin1String("Mini") ? kPanelFormMini : kPanelFormNormal;
 }
 
-void CLVPanel::setFormRegistrar(std::function<void(const QString &, std::int32_t)> registrar)
-{
-    panelFormRegistrar() = std::move(registrar);
-}
-
 void CLVPanel::registerForm()
 {
     const QString layoutName = paletteLayoutName();
-    if (!layoutName.isEmpty() && panelFormRegistrar())
-        panelFormRegistrar()(layoutName, panelForm());
+    if (layoutName.isEmpty())
+        return;
+    PlistDictionary info;
+    info.insert(QString::fromLatin1(kPaletteFormLayoutNameKey), PlistValue::string(layoutName));
+    info.insert(QString::fromLatin1(kPaletteFormKey), PlistValue::integer(panelForm()));
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kPaletteFormChangedNotification), this, info);
 }
 
 void CLVPanel::changeForm()

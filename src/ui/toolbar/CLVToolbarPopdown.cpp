@@ -148,12 +148,12 @@ void CLVToolbarPopdown::openPopdownMenu()
         // perform themselves when triggered.
         QAction *menuForm = master_ ? master_->menuFormRepresentation() : nullptr;
         if (menuForm && menuForm->menu()) {
-            if (QAction *chosen = toolbarMenuPresenter().presentMenu(*menuForm->menu(), *this, below))
+            if (QAction *chosen = toolbarMenuPresenterFor(host_.get()).presentMenu(*menuForm->menu(), *this, below))
                 chosen->trigger();
             return;
         }
     }
-    ToolbarMenuEntry *chosen = LiveObjects<ToolbarMenuEntry>::find(toolbarMenuPresenter().presentMenu(*menu_, *this, below));
+    ToolbarMenuEntry *chosen = LiveObjects<ToolbarMenuEntry>::find(toolbarMenuPresenterFor(host_.get()).presentMenu(*menu_, *this, below));
     if (!chosen || chosen == faceEntry())
         return;
     QPointer<CLVToolbarPopdown> alive(this);

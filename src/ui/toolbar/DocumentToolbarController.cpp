@@ -4,7 +4,6 @@
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
-#include "ui/toolbar/CLVCustomizeToolbarDialog.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/ToolbarIdentifiers.h"
@@ -180,11 +179,6 @@ void installDocumentToolbar(CLVDocumentController &controller)
     auto *delegate = triadMemberAs<CLVDocToolbarDelegate>(window->triadMember(TriadRole::ToolbarDelegate));
     if (!delegate)
         return;
-    static const bool openerSet = [] {
-        setToolbarCustomizationOpener([](CLVToolbar &toolbar) { openCustomizeToolbarDialog(toolbar); });
-        return true;
-    }();
-    Q_UNUSED(openerSet);
     auto *toolbarController = new DocumentToolbarController(*window->toolbar(), *delegate, UserDefaults::standard());
     delegate->setToolbarController(toolbarController);
     toolbarController->applyConfiguration(readDocumentToolbarConfiguration(UserDefaults::standard()));

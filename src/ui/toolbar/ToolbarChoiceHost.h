@@ -1,5 +1,6 @@
 // What a pop-down or tool palette item asks of its drawing window: the choice remembered for an
-// item identifier, recording a new choice, the window's toolbar and its canvas.
+// item identifier, recording a new choice, the window's toolbar and its canvas, and the services
+// the program handed the window.
 #pragma once
 
 #include <QObject>
@@ -12,6 +13,7 @@ namespace velloran {
 class CLVDocumentView;
 class CLVToolbar;
 class CLVToolbarItem;
+struct WindowServices;
 
 class ToolbarChoiceHost {
 public:
@@ -26,6 +28,9 @@ public:
     [[nodiscard]] virtual CLVDocumentView *canvas() const = 0;
     // The object whose destruction ends the host; none for a host that outlives its items.
     [[nodiscard]] virtual QObject *lifetimeObject() { return nullptr; }
+    // The services of the host's window; none for a host without them, whose items use the
+    // services' defaults.
+    [[nodiscard]] virtual const WindowServices *windowServices() const { return nullptr; }
 };
 
 // A host as items keep it: none once the host's lifetime object has gone, so that an item that

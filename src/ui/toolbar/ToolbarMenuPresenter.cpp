@@ -1,5 +1,8 @@
 #include "ui/toolbar/ToolbarMenuPresenter.h"
 
+#include "ui/WindowServices.h"
+#include "ui/toolbar/ToolbarChoiceHost.h"
+
 #include <QMenu>
 
 namespace velloran {
@@ -10,26 +13,11 @@ QAction *ModalToolbarMenuPresenter::presentMenu(QMenu &menu, QWidget &button, co
     return menu.exec(globalPosition);
 }
 
-namespace {
-
-ToolbarMenuPresenter *installedToolbarMenuPresenter = nullptr;
-
-} // namespace
-
-ToolbarMenuPresenter &toolbarMenuPresenter()
+ToolbarMenuPresenter &toolbarMenuPresenterFor(const ToolbarChoiceHost *host)
 {
     static ModalToolbarMenuPresenter modal;
-    return installedToolbarMenuPresenter ? *installedToolbarMenuPresenter : modal;
-}
-
-void setToolbarMenuPresenter(ToolbarMenuPresenter *presenter)
-{
-    installedToolbarMenuPresenter = presenter;
-}
-
-bool toolbarMenuPresenterInstalled()
-{
-    return installedToolbarMenuPresenter != nullptr;
+    const WindowServices *services = host ? host->windowServices() : nullptr;
+    return services && services->toolbarMenus ? *services->toolbarMenus : modal;
 }
 
 } // namespace velloran

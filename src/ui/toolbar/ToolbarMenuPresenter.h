@@ -1,5 +1,6 @@
-// Shows a pop-down's menu and answers the entry the user chose. Tests install a presenter that
-// records the menu and chooses for the user.
+// Shows a pop-down's menu and answers the entry the user chose. The window's services hand the
+// presenter to its toolbar items (WindowServices::toolbarMenus); tests hand one that records the
+// menu and chooses for the user.
 #pragma once
 
 #include <QPoint>
@@ -10,6 +11,8 @@ class QWidget;
 
 namespace velloran {
 
+class ToolbarChoiceHost;
+
 class ToolbarMenuPresenter {
 public:
     virtual ~ToolbarMenuPresenter() = default;
@@ -18,16 +21,14 @@ public:
     virtual QAction *presentMenu(QMenu &menu, QWidget &button, const QPoint &globalPosition) = 0;
 };
 
-// The menu's own modal loop at the position: what the program installs.
+// The menu's own modal loop at the position: what the program hands its windows.
 class ModalToolbarMenuPresenter final : public ToolbarMenuPresenter {
 public:
     QAction *presentMenu(QMenu &menu, QWidget &button, const QPoint &globalPosition) override;
 };
 
-// The installed presenter, else the menu's own modal loop.
-[[nodiscard]] ToolbarMenuPresenter &toolbarMenuPresenter();
-// The caller keeps the presenter alive while it is installed; none restores the menu's loop.
-void setToolbarMenuPresenter(ToolbarMenuPresenter *presenter);
-[[nodiscard]] bool toolbarMenuPresenterInstalled();
+// The presenter of the host's window, else (no host, no window, or none handed to it) the menu's
+// own modal loop.
+[[nodiscard]] ToolbarMenuPresenter &toolbarMenuPresenterFor(const ToolbarChoiceHost *host);
 
 } // namespace velloran

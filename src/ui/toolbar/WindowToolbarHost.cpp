@@ -3,6 +3,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
 #include "foundation/LiveObjects.h"
+#include "ui/toolbar/CLVCustomizeToolbarDialog.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarActionTarget.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -14,12 +15,6 @@
 namespace velloran {
 
 namespace {
-
-std::function<void(CLVToolbar &)> &customizationOpener()
-{
-    static std::function<void(CLVToolbar &)> opener;
-    return opener;
-}
 
 constexpr char kWindowPrintDocumentAction[] = "printDocument:";
 
@@ -54,8 +49,8 @@ public:
     void performToolbarAction(const QString &, CLVToolbarItem *) override
     {
         auto *toolbar = static_cast<CLVToolbar *>(parent());
-        if (customizationOpener())
-            customizationOpener()(*toolbar);
+        // A toolbar the program filled opens its dialog; another has no configuration to edit.
+        (void)openCustomizeToolbarDialog(*toolbar);
     }
 
 private:
@@ -91,6 +86,12 @@ CLVDocumentView *WindowToolbarHost::canvas() const
     return controller_.documentView();
 }
 
+const WindowServices *WindowToolbarHost::windowServices() const
+{
+    CLVDocumentWindow *window = documentWindowOf(controller_);
+    return window ? &window->services() : nullptr;
+}
+
 ToolbarActionTarget *windowControllerToolbarTarget(CLVDocumentController &controller)
 {
     QMainWindow *window = controller.window();
@@ -108,11 +109,6 @@ ToolbarActionTarget *toolbarCustomizeTarget(CLVToolbar *toolbar)
     if (auto *target = childToolbarTarget<CustomizeToolbarTarget>(*toolbar))
         return target;
     return new CustomizeToolbarTarget(toolbar);
-}
-
-void setToolbarCustomizationOpener(std::function<void(CLVToolbar &)> opener)
-{
-    customizationOpener() = std::move(opener);
 }
 
 } // namespace velloran

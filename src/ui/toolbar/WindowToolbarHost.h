@@ -1,13 +1,11 @@
 // The drawing window as the toolbar's items see it: the window's record of pop-down choices, its
-// toolbar and canvas (ToolbarChoiceHost), the controller as the target of the spell-check item,
-// and the toolbar as the target of the customise item.
+// toolbar, canvas and services (ToolbarChoiceHost), the controller as the target of the
+// spell-check item, and the toolbar as the target of the customise item.
 #pragma once
 
 #include "ui/toolbar/ToolbarChoiceHost.h"
 
 #include <QObject>
-
-#include <functional>
 
 namespace velloran {
 
@@ -25,6 +23,7 @@ public:
     CLVToolbar *windowToolbar() const override;
     CLVDocumentView *canvas() const override;
     QObject *lifetimeObject() override { return this; }
+    const WindowServices *windowServices() const override;
 
 private:
     CLVDocumentController &controller_;
@@ -34,7 +33,5 @@ private:
 [[nodiscard]] ToolbarActionTarget *windowControllerToolbarTarget(CLVDocumentController &controller);
 // The toolbar's target of the customise item ("runCustomizationPalette:"); none without a toolbar.
 [[nodiscard]] ToolbarActionTarget *toolbarCustomizeTarget(CLVToolbar *toolbar);
-// What opens the customisation dialog for a toolbar; set by the toolbar layer.
-void setToolbarCustomizationOpener(std::function<void(CLVToolbar &)> opener);
 
 } // namespace velloran

@@ -93,6 +93,8 @@ public:
     // The window made around the controller's canvas while it is that controller's parts; none
     // before the controller takes it, once it has let it go, or for parts of another kind.
     [[nodiscard]] static CLVDocumentWindow *windowOf(const CLVDocumentController &controller);
+    // What the program handed the window when it was made.
+    [[nodiscard]] const WindowServices &services() const { return services_; }
 
     // --- window set-up ---
     // The first layout (prepareForDisplay), then the canvas takes the keyboard, the tools are

@@ -375,6 +375,9 @@ bool CLVDocumentWindow::mouseDownBesideCanvas(Point viewportPoint)
     const Point point = geometry.deviceToDocument(viewportPoint);
     if (!rectContainsPoint(geometry.clipBounds(), point) || rectContainsPoint(geometry.canvasRect(), point))
         return false;
+    // What the canvas draws past its edge takes presses there as it does on the canvas.
+    if (view_->gestures().takesPressBesideCanvas(point))
+        return false;
     offCanvasRescue_(*view_);
     return true;
 }

@@ -257,7 +257,7 @@ void DXFEntity::styleBuiltGraphic(CLVGraphic &graphic, bool hideAnnotation) cons
     const std::shared_ptr<const CLVGraphicStyle> given = graphic.graphicStyle();
     CLVMutableGraphicStyle style = given ? CLVMutableGraphicStyle(*given) : CLVMutableGraphicStyle();
     loadGraphicStyle(style);
-    graphic.setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+    graphic.setGraphicStyle(DXFGraphicBuild::current().sharedStyle(style));
     if (!bezier)
         return;
     const std::shared_ptr<const CLVArrow> givenArrow = bezier->arrow();

@@ -1,6 +1,7 @@
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVGraphicStyle.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
@@ -82,6 +83,35 @@ std::shared_ptr<const CLVArrow> DXFGraphicBuild::sharedArrow(const CLVArrow &mad
     if (!lastArrow_ || !lastArrow_->isEqualToArrow(made))
         lastArrow_ = std::make_shared<const CLVArrow>(made);
     return lastArrow_;
+}
+
+namespace {
+
+// Every value a style keeps (its dictionary is made of them), so that two alike write and draw
+// the same.
+bool sameStyleValues(const CLVGraphicStyle &a, const CLVGraphicStyle &b)
+{
+    return a.isSvgImportStyle() == b.isSvgImportStyle() && a.lineColor() == b.lineColor() && a.fillColor() == b.fillColor()
+        && a.drawsFill() == b.drawsFill() && a.drawsLine() == b.drawsLine() && a.lineWidth() == b.lineWidth()
+        && a.miterLimit() == b.miterLimit() && a.lineCapStyle() == b.lineCapStyle()
+        && a.lineJoinStyle() == b.lineJoinStyle() && a.clvWindingRule() == b.clvWindingRule()
+        && a.strokePosition() == b.strokePosition() && a.alwaysAcceptLineStyle() == b.alwaysAcceptLineStyle();
+}
+
+} // namespace
+
+std::shared_ptr<const CLVGraphicStyle> DXFGraphicBuild::sharedStyle(const CLVGraphicStyle &made)
+{
+    for (std::size_t i = 0; i < recentStyles_.size(); ++i) {
+        if (sameStyleValues(*recentStyles_[i], made)) {
+            std::rotate(recentStyles_.begin(), recentStyles_.begin() + std::ptrdiff_t(i), recentStyles_.begin() + std::ptrdiff_t(i) + 1);
+            return recentStyles_.front();
+        }
+    }
+    if (recentStyles_.size() == kSharedStylesKept)
+        recentStyles_.pop_back();
+    recentStyles_.insert(recentStyles_.begin(), std::make_shared<const CLVGraphicStyle>(made));
+    return recentStyles_.front();
 }
 
 bool DXFGraphicBuild::fits(std::uint64_t count)

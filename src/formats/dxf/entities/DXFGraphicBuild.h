@@ -17,6 +17,7 @@
 namespace velloran {
 
 class CLVArrow;
+class CLVGraphicStyle;
 class CLVFontMapSet;
 class CLVGraphic;
 
@@ -81,8 +82,17 @@ public:
     // One shared arrow for the graphics whose arrows are alike (nearly all of a drawing's are
     // off at both ends): the last one kept when it equals the arrow made, else that arrow, kept.
     [[nodiscard]] std::shared_ptr<const CLVArrow> sharedArrow(const CLVArrow &made);
+    // One shared style for the graphics whose styles are alike: a drawing's entities take a few
+    // colours, weights and layers, so each new style is looked for among the last few kept and
+    // made only when none has all its values. What a graphic writes and draws is the same.
+    [[nodiscard]] std::shared_ptr<const CLVGraphicStyle> sharedStyle(const CLVGraphicStyle &made);
+
+    // How many distinct styles sharedStyle keeps to compare with.
+    static constexpr std::size_t kSharedStylesKept = 16;
 
 private:
+    // The kept styles, the one found or made last first.
+    std::vector<std::shared_ptr<const CLVGraphicStyle>> recentStyles_;
     std::shared_ptr<const CLVArrow> lastArrow_;
     std::uint32_t nextTag_;
     std::uint64_t limitBytes_;

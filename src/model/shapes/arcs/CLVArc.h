@@ -2,8 +2,8 @@
 // along two perpendicular axes and turned, so that it becomes an arc of an ellipse. Only what
 // other shapes need of it is built here: its parameters, their stored keys and the outline
 // builder (the knife cuts of ovals and circles make arcs), and the numbers the details drawer shows
-// and edits (ArcDetailsRole). Knob drags, creation and the length
-// and chord editing come with the arc shapes.
+// and edits (ArcDetailsRole), and its transforms and flips, which change the numbers with the
+// outline. Knob drags, creation and the length and chord editing come with the arc shapes.
 //
 // Angles are radians from the positive x axis towards the positive y axis (clockwise on the
 // flipped canvas). The arc sweeps through increasing angles when clockwiseArc is set, through
@@ -79,6 +79,11 @@ public:
     [[nodiscard]] Point nativeCenterGraphic() override { return center_; }
     // The centre moves with the outline, so that a rebuilt arc stays where it was moved to.
     void moveBy(double dx, double dy) override;
+    // Any affine transform (CLVArcTransforms.cpp): the numbers become those of the transformed
+    // arc and the outline is rebuilt from them, so that a copy or a reading rebuilds the same.
+    void transformGraphic(const CLVAffineTrans &transform) override;
+    // Flips and quarter turns about the middle of the drawn arc, through transformGraphic.
+    std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
     // One arc is one piece.
     [[nodiscard]] bool canUnjoin() const override { return false; }
 

@@ -143,7 +143,7 @@ void CLVColorPickToolbarView::runColorPickView()
                    topLeft.y() + (1 - kColorPickPaletteYFraction) * bounds.height());
     CLVColorPickView palette(corner, window(), colorPickList_, colorPickKey_);
     palette.setNothingPick_allow(master_ ? master_->nothingPick_allow() : false);
-    pickPaletteRunner().runPickPalette(palette, [&palette](const PickPaletteEvent &event) {
+    pickPaletteRunnerFor(host_.get()).runPickPalette(palette, [&palette](const PickPaletteEvent &event) {
         return palette.updateColorPickWithEvent(event);
     }, true);
     const QString candidate = palette.candidateColorPickKey();

@@ -164,7 +164,7 @@ void CLVGradientPickToolbarView::runGradientPickView()
                          topLeft.y() + (1 - kGradientPickPaletteYFraction) * bounds.height());
     const GradientSpecifier handed = selectedSpecifier_.isEmpty() ? defaultGradientSpecifier() : selectedSpecifier_;
     CLVGradientPickView palette(corner, window(), colorListNameForGradientPick(), handed);
-    pickPaletteRunner().runPickPalette(palette, [&palette](const PickPaletteEvent &event) {
+    pickPaletteRunnerFor(host_.get()).runPickPalette(palette, [&palette](const PickPaletteEvent &event) {
         return palette.updateGradientPickWithEvent(event);
     }, false);
     // Anything clicked in the palette is applied, even when it ends where it began.

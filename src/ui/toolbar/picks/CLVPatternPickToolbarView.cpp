@@ -176,7 +176,7 @@ void CLVPatternPickToolbarView::runPatternPickView()
     std::unique_ptr<CLVPatternPickView> palette = makePatternPickView(corner, opening);
     CLVPatternPickView &pick = *palette;
     // Every event goes to the palette, the first one included.
-    pickPaletteRunner().runPickPalette(pick, [&pick](const PickPaletteEvent &event) {
+    pickPaletteRunnerFor(host_.get()).runPickPalette(pick, [&pick](const PickPaletteEvent &event) {
         return pick.updatePatternPickWithEvent(event);
     }, false);
     const QStringList picked = pick.currentPatternSpecifier();

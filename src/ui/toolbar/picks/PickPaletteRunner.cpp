@@ -1,6 +1,8 @@
 #include "ui/toolbar/picks/PickPaletteRunner.h"
 
 #include "platform/EventTracking.h"
+#include "ui/WindowServices.h"
+#include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/toolbar/picks/CLVPickMenuView.h"
 
 #include <QEvent>
@@ -78,7 +80,6 @@ private:
     QEventLoop &loop_;
 };
 
-PickPaletteRunner *installedPickPaletteRunner = nullptr;
 
 } // namespace
 
@@ -96,20 +97,11 @@ void PopupPickPaletteRunner::runPickPalette(CLVPickMenuView &palette, const Even
     palette.hide();
 }
 
-PickPaletteRunner &pickPaletteRunner()
+PickPaletteRunner &pickPaletteRunnerFor(const ToolbarChoiceHost *host)
 {
-    static auto *popupRunner = new PopupPickPaletteRunner;
-    return installedPickPaletteRunner ? *installedPickPaletteRunner : *popupRunner;
-}
-
-void setPickPaletteRunner(PickPaletteRunner *runner)
-{
-    installedPickPaletteRunner = runner;
-}
-
-bool pickPaletteRunnerInstalled()
-{
-    return installedPickPaletteRunner != nullptr;
+    static PopupPickPaletteRunner popup;
+    const WindowServices *services = host ? host->windowServices() : nullptr;
+    return services && services->pickPalettes ? *services->pickPalettes : popup;
 }
 
 } // namespace velloran

@@ -1,6 +1,7 @@
 // Runs a pick palette's modal tracking loop: shows the palette's popup window and hands its mouse
 // events, one at a time, to the palette until the palette answers that it is done (or the popup
-// closes). Tests install a runner that feeds a script of events instead.
+// closes). The window's services hand the runner to its pick items (WindowServices::pickPalettes);
+// tests hand one that feeds a script of events instead.
 #pragma once
 
 #include "ui/toolbar/picks/PickPaletteEvent.h"
@@ -10,6 +11,7 @@
 namespace velloran {
 
 class CLVPickMenuView;
+class ToolbarChoiceHost;
 
 class PickPaletteRunner {
 public:
@@ -21,16 +23,14 @@ public:
     virtual void runPickPalette(CLVPickMenuView &palette, const EventHandler &handler, bool dropFirstEvent) = 0;
 };
 
-// The palette's popup window in a nested event loop: what the program installs.
+// The palette's popup window in a nested event loop: what the program hands its windows.
 class PopupPickPaletteRunner final : public PickPaletteRunner {
 public:
     void runPickPalette(CLVPickMenuView &palette, const EventHandler &handler, bool dropFirstEvent) override;
 };
 
-// The installed runner, else the one that runs the popup window in a nested event loop.
-[[nodiscard]] PickPaletteRunner &pickPaletteRunner();
-// The caller keeps the runner alive while it is installed; none restores the popup runner.
-void setPickPaletteRunner(PickPaletteRunner *runner);
-[[nodiscard]] bool pickPaletteRunnerInstalled();
+// The runner of the host's window, else (no host, no window, or none handed to it) the popup
+// window in a nested event loop.
+[[nodiscard]] PickPaletteRunner &pickPaletteRunnerFor(const ToolbarChoiceHost *host);
 
 } // namespace velloran
