@@ -42,8 +42,8 @@ struct AttributeKind {
     const char *key;
     const char *flagKey;
     bool (*capable)(const CLVGraphic &);
-    PlistValue (*spec)(const CLVGraphic &);
-    PreparedChange (*prepare)(const QJsonValue &, CLVGraphic &, int *, QString *);
+    PlistValue (*spec)(const CLVGraphic &, const ApiContext &);
+    PreparedChange (*prepare)(const QJsonValue &, CLVGraphic &, const ApiContext &, int *, QString *);
     const char *actionName;
     const char *emptyMessage;
     const char *provideMessage;
@@ -84,7 +84,7 @@ bool isConduit(const CLVGraphic &graphic)
 {
     return graphic.role<WallGraphicRole>() != nullptr;
 }
-PreparedChange prepareConduit(const QJsonValue &value, CLVGraphic &graphic, int *status, QString *message)
+PreparedChange prepareConduit(const QJsonValue &value, CLVGraphic &graphic, const ApiContext &, int *status, QString *message)
 {
     return changeOf(apiConduitSpecFromBody(value.toObject(), &wallOf(graphic)->wallSpec(), status, message),
                     [](const auto &spec, CLVGraphic &target, CLVDocument &document) {
@@ -92,47 +92,54 @@ PreparedChange prepareConduit(const QJsonValue &value, CLVGraphic &graphic, int 
                     });
 }
 
-PreparedChange prepareDash(const QJsonValue &value, CLVGraphic &, int *status, QString *message)
+PreparedChange prepareDash(const QJsonValue &value, CLVGraphic &, const ApiContext &context, int *status, QString *message)
 {
-    return changeOf(apiDashPatternFromSpec(value, status, message),
+    return changeOf(apiDashPatternFromSpec(value, context, status, message),
                     [](const auto &dash, CLVGraphic &graphic, CLVDocument &document) { apiSetDashPattern(dash, graphic, document); });
 }
-PreparedChange prepareShadow(const QJsonValue &value, CLVGraphic &graphic, int *status, QString *message)
+PreparedChange prepareShadow(const QJsonValue &value, CLVGraphic &graphic, const ApiContext &, int *status, QString *message)
 {
     return changeOf(apiShadowFromSpec(value, graphic.graphicShadow(), status, message),
                     [](const auto &shadow, CLVGraphic &target, CLVDocument &document) { apiSetGraphicShadow(shadow, target, document); });
 }
-PreparedChange prepareGradient(const QJsonValue &value, CLVGraphic &graphic, int *status, QString *message)
+PreparedChange prepareGradient(const QJsonValue &value, CLVGraphic &graphic, const ApiContext &, int *status, QString *message)
 {
     return changeOf(apiGradientFromSpec(value, graphic.gradientFill(), status, message),
                     [](const auto &fill, CLVGraphic &target, CLVDocument &document) { apiSetGradientFill(fill, target, document); });
 }
-PreparedChange preparePattern(const QJsonValue &value, CLVGraphic &graphic, int *status, QString *message)
+PreparedChange preparePattern(const QJsonValue &value, CLVGraphic &graphic, const ApiContext &, int *status, QString *message)
 {
     return changeOf(apiPatternFromSpec(value, graphic.graphicPattern(), status, message),
                     [](const auto &pattern, CLVGraphic &target, CLVDocument &document) { apiSetGraphicPattern(pattern, target, document); });
 }
-PreparedChange prepareHatch(const QJsonValue &value, CLVGraphic &graphic, int *status, QString *message)
+PreparedChange prepareHatch(const QJsonValue &value, CLVGraphic &graphic, const ApiContext &context, int *status, QString *message)
 {
-    return changeOf(apiHatchFromSpec(value, graphic.graphicHatch(), status, message),
+    return changeOf(apiHatchFromSpec(value, graphic.graphicHatch(), context, status, message),
                     [](const auto &hatch, CLVGraphic &target, CLVDocument &document) { apiSetGraphicHatch(hatch, target, document); });
 }
-PreparedChange prepareArrow(const QJsonValue &value, CLVGraphic &graphic, int *status, QString *message)
+PreparedChange prepareArrow(const QJsonValue &value, CLVGraphic &graphic, const ApiContext &, int *status, QString *message)
 {
     return changeOf(apiArrowFromSpec(value, pathOf(graphic)->arrow(), status, message),
                     [](const auto &arrow, CLVGraphic &target, CLVDocument &document) { apiSetGraphicArrow(arrow, *pathOf(target), document); });
 }
-PreparedChange prepareCrossOver(const QJsonValue &value, CLVGraphic &graphic, int *status, QString *message)
+PreparedChange prepareCrossOver(const QJsonValue &value, CLVGraphic &graphic, const ApiContext &, int *status, QString *message)
 {
     return changeOf(apiCrossOverFromSpec(value, pathOf(graphic)->crossOver(), status, message),
                     [](const auto &crossOver, CLVGraphic &target, CLVDocument &document) {
                         apiSetGraphicCrossOver(crossOver, *pathOf(target), document);
                     });
 }
-PreparedChange prepareBrush(const QJsonValue &value, CLVGraphic &graphic, int *status, QString *message)
+PreparedChange prepareBrush(const QJsonValue &value, CLVGraphic &graphic, const ApiContext &, int *status, QString *message)
 {
     return changeOf(apiBrushFromSpec(value, pathOf(graphic)->brush(), status, message),
                     [](const auto &brush, CLVGraphic &target, CLVDocument &document) { apiSetGraphicBrush(brush, *pathOf(target), document); });
+}
+
+// A reader that needs nothing of the handlers' context.
+template <PlistValue (*Spec)(const CLVGraphic &)>
+PlistValue specAlone(const CLVGraphic &graphic, const ApiContext &)
+{
+    return Spec(graphic);
 }
 
 // Only these exact classes are edited as free paths; their subclasses (rectangles, walls) are not.
@@ -146,41 +153,41 @@ bool isEditablePath(const CLVGraphic &graphic)
 const AttributeKind kDash{"dash", "dashable", [](const CLVGraphic &g) { return g.acceptsDashes(); }, &apiDashSpecForGraphic,
                           &prepareDash, "Dashes", "Request body is empty; expected JSON { \"dash\": ... }",
                           "Provide \"dash\": \"none\" | <builtin name> | { pattern, phase }", "This graphic type does not accept dashes"};
-const AttributeKind kShadow{"shadow", "shadowable", [](const CLVGraphic &g) { return g.acceptsShadow(); }, &apiShadowSpecForGraphic,
+const AttributeKind kShadow{"shadow", "shadowable", [](const CLVGraphic &g) { return g.acceptsShadow(); }, &specAlone<&apiShadowSpecForGraphic>,
                             &prepareShadow, "Shadow", "Request body is empty; expected JSON { \"shadow\": ... }",
                             "Provide \"shadow\": \"none\" | { color, drop, angle, blur }", "This graphic type does not accept a shadow"};
 const AttributeKind kGradient{"gradient", "gradientable", [](const CLVGraphic &g) { return g.acceptsGradientFill(); },
-                              &apiGradientSpecForGraphic, &prepareGradient, "Gradient",
+                              &specAlone<&apiGradientSpecForGraphic>, &prepareGradient, "Gradient",
                               "Request body is empty; expected JSON { \"gradient\": ... }",
                               "Provide \"gradient\": \"none\" | { type, stops, angle, radius }",
                               "This graphic type does not accept a gradient fill"};
-const AttributeKind kPattern{"pattern", "patternable", [](const CLVGraphic &g) { return g.acceptsPattern(); }, &apiPatternSpecForGraphic,
+const AttributeKind kPattern{"pattern", "patternable", [](const CLVGraphic &g) { return g.acceptsPattern(); }, &specAlone<&apiPatternSpecForGraphic>,
                              &preparePattern, "Pattern", "Request body is empty; expected JSON { \"pattern\": ... }",
                              "Provide \"pattern\": \"none\" | { set, name, overlay }", "This graphic type does not accept a pattern fill"};
-const AttributeKind kHatch{"hatch", "hatchable", [](const CLVGraphic &g) { return g.acceptsHatch(); }, &apiHatchSpecForGraphic,
+const AttributeKind kHatch{"hatch", "hatchable", [](const CLVGraphic &g) { return g.acceptsHatch(); }, &specAlone<&apiHatchSpecForGraphic>,
                            &prepareHatch, "Hatch", "Request body is empty; expected JSON { \"hatch\": ... }",
                            "Provide \"hatch\": \"none\" | { name, angle, scale, double }", "This graphic type does not accept a hatch fill"};
-const AttributeKind kArrow{"arrow", "arrowable", [](const CLVGraphic &g) { return g.acceptsArrow() && isPath(g); }, &apiArrowSpecForGraphic,
+const AttributeKind kArrow{"arrow", "arrowable", [](const CLVGraphic &g) { return g.acceptsArrow() && isPath(g); }, &specAlone<&apiArrowSpecForGraphic>,
                            &prepareArrow, "Arrow", "Request body is empty; expected JSON { \"arrow\": ... }",
                            "Provide \"arrow\": \"none\" | { form, ends, size, angle, reference, shift }",
                            "This graphic type does not accept an arrow (only open paths do)"};
-const AttributeKind kBrush{"brush", "brushable", [](const CLVGraphic &g) { return g.acceptsBrush() && isPath(g); }, &apiBrushSpecForGraphic,
+const AttributeKind kBrush{"brush", "brushable", [](const CLVGraphic &g) { return g.acceptsBrush() && isPath(g); }, &specAlone<&apiBrushSpecForGraphic>,
                            &prepareBrush, "Brush", "Request body is empty; expected JSON { \"brush\": ... }",
                            "Provide \"brush\": \"none\" | { type: \"profile\" | \"artistic\", ... }",
                            "This graphic type does not accept a brush (only bezier paths do)"};
-const AttributeKind kConduit{"conduit", "conduitable", &isConduit, &apiConduitSpecForGraphic, &prepareConduit, "Conduit",
+const AttributeKind kConduit{"conduit", "conduitable", &isConduit, &specAlone<&apiConduitSpecForGraphic>, &prepareConduit, "Conduit",
                              "Request body is empty; expected JSON { \"conduit\": { ... } }",
                              "Provide \"conduit\": { thickness?, join?, startCap?, endCap?, miterLimit? }", "This graphic is not a conduit"};
-const AttributeKind kCrossOver{"crossover", "crossoverable", &takesCrossOver, &apiCrossOverSpecForGraphic, &prepareCrossOver, "Crossover",
+const AttributeKind kCrossOver{"crossover", "crossoverable", &takesCrossOver, &specAlone<&apiCrossOverSpecForGraphic>, &prepareCrossOver, "Crossover",
                                "Request body is empty; expected JSON { \"crossover\": ... }",
                                "Provide \"crossover\": \"none\" | { style, position, direction, along, across, down, size }",
                                "This graphic type does not accept a crossover (only open paths do)"};
-const AttributeKind kPath{"path", "editable", &isEditablePath, &apiPathSpecForGraphic, nullptr, "", "", "", ""};
+const AttributeKind kPath{"path", "editable", &isEditablePath, &specAlone<&apiPathSpecForGraphic>, nullptr, "", "", "", ""};
 
-PlistDictionary attributeAnswer(const AttributeKind &kind, const CLVGraphic &graphic, bool flag)
+PlistDictionary attributeAnswer(const AttributeKind &kind, const CLVGraphic &graphic, bool flag, const ApiContext &context)
 {
     PlistDictionary answer;
-    answer.insert(QString::fromLatin1(kind.key), kind.spec(graphic));
+    answer.insert(QString::fromLatin1(kind.key), kind.spec(graphic, context));
     answer.insert(QString::fromLatin1(kind.flagKey), PlistValue::boolean(flag));
     return answer;
 }
@@ -197,7 +204,7 @@ ApiHandler readAttributeRoute(const AttributeKind &kind)
         return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
             const std::optional<ApiGraphicHit> hit = apiResolveGraphicPath(context, *path, outcome);
             if (hit)
-                outcome.result = PlistValue(attributeAnswer(kind, *hit->graphic, kind.capable(*hit->graphic)));
+                outcome.result = PlistValue(attributeAnswer(kind, *hit->graphic, kind.capable(*hit->graphic), context));
         });
     };
 }
@@ -241,7 +248,7 @@ ApiHandler changeAttributeRoute(const AttributeKind &kind)
                 return;
             int status = 0;
             QString message;
-            const PreparedChange change = kind.prepare(value, graphic, &status, &message);
+            const PreparedChange change = kind.prepare(value, graphic, context, &status, &message);
             if (!change) {
                 outcome.fail(status ? status : 400, message);
                 return;
@@ -250,7 +257,7 @@ ApiHandler changeAttributeRoute(const AttributeKind &kind)
                 ApiDiscreteUndoGroup step(*hit->document, QString::fromLatin1(kind.actionName));
                 change(graphic, *hit->document);
             }
-            PlistDictionary answer = attributeAnswer(kind, graphic, true);
+            PlistDictionary answer = attributeAnswer(kind, graphic, true, context);
             if (&kind == &kGradient && gradientHiddenByPattern(graphic))
                 answer.insert(QStringLiteral("note"), PlistValue::string(QStringLiteral(
                                                           "This graphic has a pattern fill; the gradient is stored but hidden until the "

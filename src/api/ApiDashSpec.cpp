@@ -2,6 +2,7 @@
 
 #include "api/ApiAttributeSwap.h"
 #include "api/ApiBuilderStatus.h"
+#include "api/ApiRequestFrame.h"
 #include "attributes/CLVDashPattern.h"
 
 #include <QJsonArray>
@@ -16,17 +17,10 @@ namespace {
 // Below this total the pattern has no length to place a phase along.
 constexpr double kApiDashMinimumTotalForPhase = 0.001;
 
-ApiNamedDashList &apiNamedDashListSource()
-{
-    static ApiNamedDashList source;
-    return source;
-}
-
-const std::vector<std::shared_ptr<const CLVDashPattern>> &apiNamedDashes()
+const std::vector<std::shared_ptr<const CLVDashPattern>> &apiNamedDashes(const ApiContext &context)
 {
     static const std::vector<std::shared_ptr<const CLVDashPattern>> none;
-    const ApiNamedDashList &source = apiNamedDashListSource();
-    return source ? source() : none;
+    return context.namedDashes ? context.namedDashes() : none;
 }
 
 bool isNoneText(const QJsonValue &value)
@@ -57,10 +51,10 @@ std::optional<std::vector<double>> dashLengthsOfArray(const QJsonArray &array)
     return lengths;
 }
 
-std::shared_ptr<const CLVDashPattern> namedDashCopy(const QString &name, int *status, QString *message)
+std::shared_ptr<const CLVDashPattern> namedDashCopy(const QString &name, const ApiContext &context, int *status, QString *message)
 {
     const QString current = apiCurrentDashNameForLegacyName(name);
-    for (const std::shared_ptr<const CLVDashPattern> &entry : apiNamedDashes()) {
+    for (const std::shared_ptr<const CLVDashPattern> &entry : apiNamedDashes(context)) {
         if (entry && !entry->nameDash().isEmpty() && entry->nameDash().compare(current, Qt::CaseInsensitive) == 0)
             return std::make_shared<const CLVDashPattern>(*entry);
     }
@@ -68,11 +62,6 @@ std::shared_ptr<const CLVDashPattern> namedDashCopy(const QString &name, int *st
 }
 
 } // namespace
-
-void setApiNamedDashList(ApiNamedDashList list)
-{
-    apiNamedDashListSource() = std::move(list);
-}
 
 PlistArray apiPatternArrayFromDash(const CLVDashPattern &dash)
 {
@@ -85,7 +74,7 @@ PlistArray apiPatternArrayFromDash(const CLVDashPattern &dash)
     return lengths;
 }
 
-PlistValue apiDashSpecForGraphic(const CLVGraphic &graphic)
+PlistValue apiDashSpecForGraphic(const CLVGraphic &graphic, const ApiContext &context)
 {
     const std::shared_ptr<const CLVDashPattern> dash = graphic.acceptsDashes() ? graphic.dashPattern() : nullptr;
     if (!dash || !dash->dash())
@@ -93,16 +82,16 @@ PlistValue apiDashSpecForGraphic(const CLVGraphic &graphic)
     PlistDictionary spec;
     spec.insert(QStringLiteral("pattern"), PlistValue(apiPatternArrayFromDash(*dash)));
     spec.insert(QStringLiteral("phase"), PlistValue::real(dash->phaseDash() * dash->totalDashLength()));
-    if (const std::optional<QString> name = apiBuiltinNameMatchingDash(dash.get()))
+    if (const std::optional<QString> name = apiBuiltinNameMatchingDash(dash.get(), context))
         spec.insert(QStringLiteral("name"), PlistValue::string(*name));
     return PlistValue(std::move(spec));
 }
 
-std::optional<QString> apiBuiltinNameMatchingDash(const CLVDashPattern *dash)
+std::optional<QString> apiBuiltinNameMatchingDash(const CLVDashPattern *dash, const ApiContext &context)
 {
     if (!dash)
         return std::nullopt;
-    for (const std::shared_ptr<const CLVDashPattern> &entry : apiNamedDashes()) {
+    for (const std::shared_ptr<const CLVDashPattern> &entry : apiNamedDashes(context)) {
         if (entry && !entry->nameDash().isEmpty() && entry->matchesPattern(*dash, false))
             return entry->nameDash();
     }
@@ -122,10 +111,10 @@ QString apiCurrentDashNameForLegacyName(const QString &name)
     return name;
 }
 
-PlistArray apiBuiltinDashCatalog()
+PlistArray apiBuiltinDashCatalog(const ApiContext &context)
 {
     PlistArray catalog;
-    for (const std::shared_ptr<const CLVDashPattern> &entry : apiNamedDashes()) {
+    for (const std::shared_ptr<const CLVDashPattern> &entry : apiNamedDashes(context)) {
         if (!entry || entry->nameDash().isEmpty())
             continue;
         PlistDictionary item;
@@ -136,13 +125,14 @@ PlistArray apiBuiltinDashCatalog()
     return catalog;
 }
 
-std::shared_ptr<const CLVDashPattern> apiDashPatternFromSpec(const QJsonValue &spec, int *status, QString *message)
+std::shared_ptr<const CLVDashPattern> apiDashPatternFromSpec(const QJsonValue &spec, const ApiContext &context, int *status,
+                                                             QString *message)
 {
     apiBuilderStarts(status, message);
     if (isNoneText(spec))
         return std::make_shared<const CLVDashPattern>();
     if (spec.isString())
-        return namedDashCopy(spec.toString(), status, message);
+        return namedDashCopy(spec.toString(), context, status, message);
     if (!spec.isObject())
         return apiBuilderRefuses<CLVDashPattern>(400, QStringLiteral("dash must be \"none\", a builtin name, or { \"pattern\": [...], \"phase\": n }"), status,
                            message);
@@ -169,7 +159,7 @@ std::shared_ptr<const CLVDashPattern> apiDashPatternFromSpec(const QJsonValue &s
         return std::make_shared<const CLVDashPattern>(dash.propertyListRepresentation());
     }
     if (const QJsonValue name = object.value(QStringLiteral("name")); name.isString())
-        return namedDashCopy(name.toString(), status, message);
+        return namedDashCopy(name.toString(), context, status, message);
     return apiBuilderRefuses<CLVDashPattern>(400, QStringLiteral("dash requires \"none\", a builtin name, or a \"pattern\" array"), status, message);
 }
 

@@ -5,8 +5,8 @@
 // swap. Also the catalogue of named patterns that clients choose names from.
 //
 // The named list itself is kept by the dash palettes' code (with the user's own patterns); the
-// composition root installs the function that reaches it (ApiNamedDashList). Without one the list
-// is empty: every name is unknown and the catalogue is empty.
+// handlers reach it through their context (ApiContext::namedDashes, filled by the composition
+// root). Without it the list is empty: every name is unknown and the catalogue is empty.
 // Main thread only.
 #pragma once
 
@@ -25,26 +25,23 @@ namespace velloran {
 class CLVDashPattern;
 class CLVDocument;
 class CLVGraphic;
-
-// Answers the named dash list in its order, loading it on first use. Installed by
-// src/app/ProgramServices.cpp.
-using ApiNamedDashList = std::function<const std::vector<std::shared_ptr<const CLVDashPattern>> &()>;
-void setApiNamedDashList(ApiNamedDashList list);
+struct ApiContext;
 
 // The lengths in use as numbers; empty when the pattern counts none or holds fewer than it counts.
 [[nodiscard]] PlistArray apiPatternArrayFromDash(const CLVDashPattern &dash);
 // "none" unless the graphic takes dashes and its pattern dashes; else pattern, phase (a length)
 // and, when a named pattern matches, its name.
-[[nodiscard]] PlistValue apiDashSpecForGraphic(const CLVGraphic &graphic);
+[[nodiscard]] PlistValue apiDashSpecForGraphic(const CLVGraphic &graphic, const ApiContext &context);
 // The name of the first named pattern with the same lengths (within 0.01), phase aside.
-[[nodiscard]] std::optional<QString> apiBuiltinNameMatchingDash(const CLVDashPattern *dash);
+[[nodiscard]] std::optional<QString> apiBuiltinNameMatchingDash(const CLVDashPattern *dash, const ApiContext &context);
 // The current name for a name older clients send ("Long" is "Long Dash"); other text unchanged.
 [[nodiscard]] QString apiCurrentDashNameForLegacyName(const QString &name);
 // {"name", "pattern"} for every named entry of the list, in its order.
-[[nodiscard]] PlistArray apiBuiltinDashCatalog();
+[[nodiscard]] PlistArray apiBuiltinDashCatalog(const ApiContext &context);
 // "none" answers the plain off pattern (no base is used); other text is a name; an object takes
 // its "pattern" array before its "name". None with *status and *message otherwise.
-[[nodiscard]] std::shared_ptr<const CLVDashPattern> apiDashPatternFromSpec(const QJsonValue &spec, int *status, QString *message);
+[[nodiscard]] std::shared_ptr<const CLVDashPattern> apiDashPatternFromSpec(const QJsonValue &spec, const ApiContext &context, int *status,
+                                                                           QString *message);
 void apiSetDashPattern(std::shared_ptr<const CLVDashPattern> dash, CLVGraphic &graphic, CLVDocument &document);
 
 } // namespace velloran

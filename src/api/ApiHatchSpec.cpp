@@ -2,6 +2,7 @@
 
 #include "api/ApiAttributeSwap.h"
 #include "api/ApiBuilderStatus.h"
+#include "api/ApiRequestFrame.h"
 #include "attributes/CLVHatch.h"
 
 #include <QJsonObject>
@@ -14,15 +15,10 @@ namespace velloran {
 
 namespace {
 
-struct ApiNamedHatchesState {
-    ApiNamedHatchesData source;
-    std::optional<PlistArray> entries;
-};
-
-ApiNamedHatchesState &apiNamedHatchesState()
+const PlistArray &apiNamedHatchesArray(const ApiContext &context)
 {
-    static ApiNamedHatchesState state;
-    return state;
+    static const PlistArray none;
+    return context.namedHatches ? context.namedHatches() : none;
 }
 
 // A JSON flag as clients send it: a boolean, or a number that is not 0.
@@ -37,27 +33,28 @@ std::optional<bool> hatchFlag(const QJsonValue &value)
 
 } // namespace
 
-void setApiNamedHatchesData(ApiNamedHatchesData data)
+std::function<const PlistArray &()> apiNamedHatchesReadOnce(ApiNamedHatchesData data)
 {
-    apiNamedHatchesState().source = std::move(data);
-    apiNamedHatchesState().entries.reset();
+    // Shared by the copies of the function, so that the handlers of one server read the data once.
+    struct Entries {
+        ApiNamedHatchesData source;
+        std::optional<PlistArray> read;
+    };
+    auto entries = std::make_shared<Entries>(Entries{std::move(data), std::nullopt});
+    return [entries]() -> const PlistArray & {
+        if (!entries->read) {
+            const QByteArray bytes = entries->source ? entries->source() : QByteArray();
+            const PlistValue root = bytes.isEmpty() ? PlistValue() : plistFromData(bytes);
+            entries->read = root.isArray() ? root.toArray() : PlistArray();
+        }
+        return *entries->read;
+    };
 }
 
-const PlistArray &apiNamedHatchesArray()
-{
-    ApiNamedHatchesState &state = apiNamedHatchesState();
-    if (!state.entries) {
-        const QByteArray data = state.source ? state.source() : QByteArray();
-        const PlistValue root = data.isEmpty() ? PlistValue() : plistFromData(data);
-        state.entries = root.isArray() ? root.toArray() : PlistArray();
-    }
-    return *state.entries;
-}
-
-PlistArray apiHatchCatalog()
+PlistArray apiHatchCatalog(const ApiContext &context)
 {
     PlistArray names;
-    for (const PlistValue &entry : apiNamedHatchesArray()) {
+    for (const PlistValue &entry : apiNamedHatchesArray(context)) {
         const PlistValue name = entry.isDictionary() ? entry.toDictionary().value(u"HatchName") : PlistValue();
         if (name.isString() && !name.toString().isEmpty())
             names.append(name);
@@ -83,8 +80,8 @@ PlistValue apiHatchSpecForGraphic(const CLVGraphic &graphic)
     return PlistValue(std::move(spec));
 }
 
-std::shared_ptr<const CLVHatch> apiHatchFromSpec(const QJsonValue &spec, const std::shared_ptr<const CLVHatch> &base, int *status,
-                                                 QString *message)
+std::shared_ptr<const CLVHatch> apiHatchFromSpec(const QJsonValue &spec, const std::shared_ptr<const CLVHatch> &base,
+                                                 const ApiContext &context, int *status, QString *message)
 {
     apiBuilderStarts(status, message);
     if (spec.isString() && spec.toString().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
@@ -100,7 +97,7 @@ std::shared_ptr<const CLVHatch> apiHatchFromSpec(const QJsonValue &spec, const s
         return apiBuilderRefuses<CLVHatch>(422, QStringLiteral("hatch needs a \"name\"; GET /v1/hatch-patterns for the names"), status, message);
     const QString unknown = QStringLiteral("unknown hatch name; GET /v1/hatch-patterns for the names");
     const PlistDictionary *entry = nullptr;
-    for (const PlistValue &candidate : apiNamedHatchesArray()) {
+    for (const PlistValue &candidate : apiNamedHatchesArray(context)) {
         if (!candidate.isDictionary())
             continue;
         const PlistDictionary &dictionary = candidate.toDictionary();

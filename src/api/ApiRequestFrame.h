@@ -19,12 +19,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velloran {
 
 class ApiWireLog;
 class ArrangeToolNames;
 class CLVAppDocController;
+class CLVDashPattern;
 class CLVDocument;
 class CLVGraphic;
 class CLV_API_Settings;
@@ -48,6 +50,14 @@ struct ApiContext {
     // A library's attribute action applied through the drawing's canvas and its palettes; none:
     // the routes set the attributes themselves.
     GraphicTransferHost *graphicTransfer = nullptr;
+    // The named dash list of the dash palettes, the user's own patterns included, in its order
+    // and loaded on first use: the names a dash is set by, matched with and listed under. Filled
+    // by the window program. Empty: no name is known and the catalogue is empty.
+    std::function<const std::vector<std::shared_ptr<const CLVDashPattern>> &()> namedDashes;
+    // The factory hatches as property-list entries {"HatchName", "Hatch"}, read once and kept
+    // (apiNamedHatchesReadOnce). Filled by the window program. Empty: no hatch name is known and
+    // the catalogue is empty.
+    std::function<const PlistArray &()> namedHatches;
     // Rounds of 20 ms that an opened drawing is given to finish loading (tests shorten it).
     int readinessRounds = 500;
     // How long a library open is waited for before the request gives up (tests shorten it).

@@ -74,6 +74,8 @@ bool AutomationServer::startHTTPServer(ApiServerError *error)
     context.libraries = libraries_;
     context.arrangeToolNames = arrangeToolNames_;
     context.graphicTransfer = graphicTransfer_;
+    context.namedDashes = namedDashes_;
+    context.namedHatches = namedHatches_;
     auto server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
     ApiServerError failure;
     if (!server->start(options, &failure)) {

@@ -58,6 +58,13 @@ public:
     void setArrangeToolNames(const ArrangeToolNames *names) { arrangeToolNames_ = names; }
     // The canvas's side of a library's attribute actions; not owned, none sets them directly.
     void setGraphicTransfer(GraphicTransferHost *transfer) { graphicTransfer_ = transfer; }
+    // The named dashes and the factory hatches the routes set, match and list attributes by
+    // (ApiContext); none knows no name.
+    void setNamedAttributes(decltype(ApiContext::namedDashes) dashes, decltype(ApiContext::namedHatches) hatches)
+    {
+        namedDashes_ = std::move(dashes);
+        namedHatches_ = std::move(hatches);
+    }
 
 private:
     SettingsSource settings_;
@@ -68,6 +75,8 @@ private:
     LibraryCatalogue *libraries_ = nullptr;
     const ArrangeToolNames *arrangeToolNames_ = nullptr;
     GraphicTransferHost *graphicTransfer_ = nullptr;
+    decltype(ApiContext::namedDashes) namedDashes_;
+    decltype(ApiContext::namedHatches) namedHatches_;
     std::unique_ptr<ApiHttpServer> server_;
     bool holdsTermination_ = false;
 };

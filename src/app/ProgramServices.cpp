@@ -1,7 +1,5 @@
 #include "ProgramServices.h"
 
-#include "platform/PdfImageRep.h"
-
 #include "AppBurstShapes.h"
 #include "AppCanvasServices.h"
 #include "AppClipboard.h"
@@ -12,6 +10,7 @@
 #include "AppMainMenu.h"
 #include "AppMenuActions.h"
 #include "AppMenus.h"
+#include "AppPreferenceSheets.h"
 #include "AppPaletteSyncs.h"
 #include "AppRecentDocumentsMenu.h"
 #include "AppResponders.h"
@@ -19,6 +18,7 @@
 #include "AppTxtBubblesDefaults.h"
 #include "AppWindowShell.h"
 #include "UnsavedChangesAlert.h"
+#include "WindowProgramAdapters.h"
 #include "api/ApiDashSpec.h"
 #include "api/ApiHatchSpec.h"
 #include "api/AutomationServer.h"
@@ -82,8 +82,6 @@
 #include "model/hosts/PrinterAccess.h"
 #include "model/hosts/StellateSidesHost.h"
 #include "model/page/CLVPrintOperation.h"
-#include "model/path/ShadowDrawing.h"
-#include "model/path/periphery/PathTextExportHost.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/DesktopRecentFiles.h"
 #include "platform/UserDefaults.h"
@@ -96,8 +94,6 @@
 #include "text/kinds/TextBubbleDefaults.h"
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
-#include "ui/automation/ApiSettingsSheet.h"
-#include "ui/preferences/TxtBubblesPrefSheet.h"
 #include "ui/TextAttributeAlertsQt.h"
 #include "ui/about/AboutUndoWindows.h"
 #include "model/hosts/GraphicInspectorHost.h"
@@ -115,7 +111,6 @@
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteStatesHost.h"
 #include "ui/panels/CLVPaletteMonitor.h"
-#include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/TextPalettes.h"
 #include "ui/text/SharedFontFamilyMenu.h"
@@ -146,7 +141,6 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QPointer>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -156,66 +150,6 @@
 namespace velloran {
 
 namespace {
-
-// New stellates take the count of the stellate tools palette, made when first asked.
-class StellateSidesFromPalette final : public StellateSidesHost {
-public:
-    [[nodiscard]] Index panelStellateSides() const override
-    {
-        return CLVStellatePanel::sharedCLVStellatePanel().panelStellateSides();
-    }
-};
-
-// Rectangles, squares, ovals and circles are drawn as the stored creation mode says
-// ("CircleAndSquareCreate" of the application states, read at launch); lines report as
-// "LineReport" says.
-class ShapeSettingsFromDelegate final : public ShapeApplicationSettings {
-public:
-    explicit ShapeSettingsFromDelegate(CLVAppDelegate &delegate) : delegate_(delegate) {}
-    [[nodiscard]] std::int32_t circleAndSquareCreate() const override { return delegate_.fields().circleAndSquareCreate; }
-    [[nodiscard]] std::int32_t lineReport() const override { return delegate_.fields().lineReport; }
-    // The details drawer's line report pop-up: the application's, remembered by its unlocalised name.
-    bool recordLineReport(std::int32_t code) const override
-    {
-        delegate_.fields().lineReport = code;
-        delegate_.recordAppState(PlistValue::string(nameFromLineReport(code, false)), QLatin1String(kLineReportKey));
-        return true;
-    }
-
-private:
-    CLVAppDelegate &delegate_;
-};
-
-std::int32_t documentOwnGroupEdit(const CLVDocument &document)
-{
-    return document.groupEdit();
-}
-
-// What groups ask of the drawing they are in while they draw.
-GroupDrawingFunctions windowGroupDrawingFunctions()
-{
-    GroupDrawingFunctions functions;
-    functions.highlightersOn = [](const CLVDocument &document) { return document.highlightersOn(); };
-    functions.separateShadowFromBezier = [](const CLVShadow &shadow, CLVGraphic &outline)
-        -> std::optional<GroupDrawingFunctions::GraphicList> {
-        GroupDrawingFunctions::GraphicList separated = separateShadowFromBezier(shadow, outline);
-        if (separated.empty())
-            return std::nullopt;
-        return separated;
-    };
-    return functions;
-}
-
-// A point as the drawing shows it: the scale position of the graphic's layer.
-std::optional<std::pair<QString, QString>> graphicPositionTexts(const CLVGraphic &graphic, Point point)
-{
-    const PathTextExportHost &host = pathTextExportHost();
-    std::optional<QString> across = host.across(point.x, graphic);
-    std::optional<QString> down = host.down(point.y, graphic);
-    if (!across || !down)
-        return std::nullopt;
-    return std::make_pair(*across, *down);
-}
 
 // The services a running program installed, for its hook checks: a hook counts as installed
 // while its slot holds the program's own instance. All none while no such program runs.
@@ -316,18 +250,7 @@ struct WindowProgram::Parts {
     FontMapWindowSync fontMapWindowSync;
     // Ungroup PDF and Convert to Vector Graphic turn placed PDF pages into editable graphics,
     // with the delegate's text combining, base font, font maps and working colour space of the moment.
-    PdfPageImporter pdfImporter{[this] {
-        PdfCaptureSettings settings;
-        settings.autoCombineText = delegate.fields().autoCombineText;
-        settings.baseFont = delegate.appBaseFont();
-        // PDF font names the system lacks are looked up in the PDF Import map of the program's set.
-        settings.fontMapSet = delegate.fontMapSet();
-        const DocumentApplicationHost *application = documentApplicationHost();
-        settings.workingColorSpace = application && application->workingColorSpaceIsDisplayP3()
-                                         ? CLVSupportedColorSpace::DisplayP3
-                                         : CLVSupportedColorSpace::SRGB;
-        return settings;
-    }};
+    PdfPageImporter pdfImporter{[this] { return pdfCaptureSettingsOf(delegate, documentHost); }};
     // The automation interface's server, started at launch and by its settings sheet as the
     // delegate's settings say, and stopped at quit.
     // The libraries the automation interface opens from their files, until library palettes land.
@@ -335,11 +258,9 @@ struct WindowProgram::Parts {
     AutomationServer automationServer{[this] { return delegate.apiSettings(); }, &errorAlerts};
     // The arrange tools' names its library objects give, read from the main menu.
     MainMenuArrangeToolNames arrangeToolNames;
-    // Its settings sheet, made the first time the user asks for it.
-    std::unique_ptr<ApiSettingsSheet> apiSettingsSheet;
     AppTxtBubblesDefaults txtBubblesDefaults{delegate};
-    // Lives on a drawing window, which deletes it when it closes.
-    QPointer<TxtBubblesPrefSheet> txtBubblesSheet;
+    // The automation interface's and the speech bubbles' settings sheets, made at first use.
+    AppPreferenceSheets preferenceSheets{delegate, automationServer, txtBubblesDefaults, windows};
     // The text commands' beeps and font warnings.
     TextAttributeAlertsQt textAttributeAlerts;
     // The machine's printers, and printing through Qt Print Support with a drawing's window as
@@ -402,21 +323,9 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setDocumentSettingsDefaults(&settingsDefaults);
     CLVGroup::setDocumentGroupEditFunction(&documentOwnGroupEdit);
     CLVGraphic::setPositionTextsFunction(&graphicPositionTexts);
-    // A placed PDF page that the PDF page worker cannot draw is said once, after the paint that
-    // found it; failures found while that notice is up are not said again.
-    PdfImageRep::setPageFailureReporter([this](const QString &message, const QString &informative) {
-        if (pdfPageNoticeShowing)
-            return;
-        pdfPageNoticeShowing = true;
-        QTimer::singleShot(0, &shell, [this, message, informative] {
-            shell.showAlert(AlertSeverity::Warning, message, informative);
-            pdfPageNoticeShowing = false;
-        });
-    });
     setFontMapAlertPresenter(&errorAlerts);
     setFontMapWindowHost(&fontMapWindowHost);
     setFontMapSyncHost(&fontMapWindowSync);
-    setVectorContentImporter(&pdfImporter);
     setApplicationSupportAlertPresenter(&errorAlerts);
     // DXF arrow blocks take the user's named arrow shapes of the same name.
     setNamedArrowShapes(&namedArrowShapesOfFile);
@@ -481,13 +390,15 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     automationServer.setArrangeToolNames(&arrangeToolNames);
     automationServer.setGraphicTransfer(&graphicTransfer);
     automationServer.setLibrariesHost(&libraryFiles);
-    // The automation interface's dash names are the palettes' named dashes, the user's included.
-    setApiNamedDashList([]() -> const std::vector<std::shared_ptr<const CLVDashPattern>> & {
-        if (!namedDashPatternsLoaded())
-            loadNamedDashPatterns();
-        return namedDashPatterns();
-    });
-    setApiNamedHatchesData(&defaultNamedHatchesArrayData);
+    // The automation interface's dash names are the palettes' named dashes, the user's included;
+    // its hatch names the factory hatches'.
+    automationServer.setNamedAttributes(
+        []() -> const std::vector<std::shared_ptr<const CLVDashPattern>> & {
+            if (!namedDashPatternsLoaded())
+                loadNamedDashPatterns();
+            return namedDashPatterns();
+        },
+        apiNamedHatchesReadOnce(&defaultNamedHatchesArrayData));
     lifecycle.setAutomationServerHost(&automationServer);
     shell.watchTerminationSignals();
     // Every drawing opened or saved is listed in File > Open Recent.
@@ -526,27 +437,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
                                     });
         recentDocumentsMenu->install(mainMenu->menu(), appResponder);
     }
-    // Automation Settings: the sheet, made at first use, on the front drawing window.
-    appResponder.addAction(QStringLiteral("apiSettingsPreferencesAction:"), [this](QObject *) {
-        if (!apiSettingsSheet) {
-            apiSettingsSheet = std::make_unique<ApiSettingsSheet>(
-                [this] { return delegate.apiSettings(); },
-                [this](std::shared_ptr<const CLV_API_Settings> settings) { delegate.loadAPISettings(std::move(settings), &automationServer); });
-        }
-        CLVDocumentController *front = windows.frontController();
-        apiSettingsSheet->runAPISettingsSheet(front ? front->window() : nullptr);
-    });
-    // Text Bubble Settings: the sheet, made at first use, on the front drawing window.
-    appResponder.addAction(QStringLiteral("txtBubblesPreferencesAction:"), [this](QObject *) {
-        CLVDocumentController *front = windows.frontController();
-        if (!front || !front->window()) {
-            QApplication::beep();
-            return;
-        }
-        if (!txtBubblesSheet)
-            txtBubblesSheet = new TxtBubblesPrefSheet(txtBubblesDefaults, front->window());
-        txtBubblesSheet->runTxtBubblesSheet(front->window());
-    });
+    // Automation Settings and Text Bubble Settings open their sheets on the front drawing window.
+    preferenceSheets.registerActions(appResponder);
     if (mainMenu)
         menus.emplace(mainMenu->menu(), appResponder,
                       AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities, &settingsDefaults});
@@ -603,12 +495,10 @@ WindowProgram::Parts::~Parts()
     setTextAttributeAlertPresenter(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
     setNamedArrowShapes(nullptr);
-    setVectorContentImporter(nullptr);
     setFontMapSyncHost(nullptr);
     setFontMapWindowHost(nullptr);
     setFontMapAlertPresenter(nullptr);
     CLVGraphic::setPositionTextsFunction(nullptr);
-    PdfImageRep::setPageFailureReporter(nullptr);
     CLVGroup::setDocumentGroupEditFunction(nullptr);
     setDocumentSettingsDefaults(nullptr);
     setDocumentApplicationHost(nullptr);
@@ -642,6 +532,18 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.groupDrawing = windowGroupDrawingFunctions();
     document.textStyleLoaders = textStyleLoadersOfTextSystem();
     document.shapeSettings = &shapeSettings;
+    document.vectorContentImporter = &pdfImporter;
+    // A placed PDF page that the PDF page worker cannot draw is said once, after the paint that
+    // found it; failures found while that notice is up are not said again.
+    document.pdfPageFailures = [this](const QString &message, const QString &informative) {
+        if (pdfPageNoticeShowing)
+            return;
+        pdfPageNoticeShowing = true;
+        QTimer::singleShot(0, &shell, [this, message, informative] {
+            shell.showAlert(AlertSeverity::Warning, message, informative);
+            pdfPageNoticeShowing = false;
+        });
+    };
 
     made.text.alerts = &textAttributeAlerts;
     made.text.palettes = &textPalettes;
@@ -655,7 +557,6 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.formats.recordExportOptions = [this](const PlistDictionary &options) {
         delegate.recordAppState(PlistValue(options), QString::fromLatin1(kExportParametersKey));
     };
-    made.formats.vectorContentImporter = &pdfImporter;
 
     made.canvas.attributeDrops = &attributeDrops;
     made.canvas.transferProperties = &transferPalettes;
@@ -751,11 +652,9 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setDocumentApplicationHost", [] { return documentApplicationHost() != nullptr; }},
         {"setDocumentGroupEditFunction", [] { return CLVGroup::hasDocumentGroupEditFunction(); }},
         {"setPositionTextsFunction", [] { return CLVGraphic::hasPositionTextsFunction(); }},
-        {"setPageFailureReporter", [] { return PdfImageRep::hasPageFailureReporter(); }},
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
         {"setFontMapSyncHost", [] { return fontMapSyncHost() != nullptr; }},
-        {"setVectorContentImporter", [] { return vectorContentImporter() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
         {"setTextAttributeAlertPresenter", [] { return holds(textAttributeAlertPresenter(), runningWindowProgram.textAttributeAlerts); }},
@@ -841,155 +740,6 @@ std::vector<InstalledHook> printProgramHooks()
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setImageTilingFunctions", [] { return bool(imageTilingFunctions().imageFromTileGroup); }},
     };
-}
-
-// --- the converter -------------------------------------------------------------------------------
-
-// --- what is still to come -----------------------------------------------------------------------
-
-// The one table of what is still to come: one row per hook or interface whose implementation is a
-// later subsystem's, saying what the user lacks until it is installed. tests/app reads the sources
-// and fails on a process-wide setter, an object's hook or an abstract class of src/ that is neither
-// installed above, set by its own side, a test seam nor a row here, and on a row that names no such
-// hook. Remove a row when its implementation lands and is installed above.
-const std::vector<MissingService> &missingServices()
-{
-    static const std::vector<MissingService> rows{
-        // Process-wide hooks.
-        {"setUserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
-        {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
-        {"setTouchBarStylePalette", "touch-bar style controls reach no style palette"},
-        {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
-        {"setAppUserInterfaceTheme", "themes: light grey handles, plain blue accent and the named-colour table"},
-        {"setUserInterfaceStatics", "themes: square handles without outline"},
-        {"setToolbarIconTheme", "themes: the toolbar shows the bundled icons whatever the theme"},
-        {"setPickPaletteIconTheme", "themes: pick palettes frame their items in the accent colour, never dark grey"},
-        {"setToolButtonMetricsSource", "themes: tool buttons keep the factory sizes"},
-        {"setAppCursorSettings", "cursor settings: the extended cursor keeps its factory pointer, size and colour"},
-        {"LibPlacement::setCreatingLibGraphic", "library palettes: no library item is chosen to be drawn onto the canvas"},
-        {"LibPlacement::setScopeTransferApplier", "library items drawn onto the canvas keep their transfer rules unapplied"},
-        {"setLibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
-        {"CLVPanel::setLibraryAcceptsPropertyDragSource", "library windows: no palette's attribute is dragged into one"},
-        {"setDefaultBrush", "the brush palette: new graphics take the stored or factory brush, which nothing changes"},
-        {"setSharedDefaultConnectorSpec", "the connector palette: new connectors take the stored default, which nothing changes"},
-        {"setDimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
-        // Hooks held by an object.
-        {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
-        {"CanvasSnaps::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
-        {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
-        // Interfaces with no implementation yet.
-        {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
-        {"GridDisplayRole", "grids: no grid is drawn on the canvas"},
-        {"ConnectorEndRole", "connectors: a connector in a group does not follow its group's change"},
-        {"WallPathRole", "walls: a moved group of walls does not rejoin them"},
-        {"SvgAnnotationRole", "SVG and Keynote export: no path annotation is written (annotations lay nothing out yet)"},
-        {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
-        // DXF export of the kinds still to come (model/hosts/DxfExportRoles.h).
-        {"DxfPieExportRole", "DXF export: no pie is written (no graphic is a pie yet)"},
-        {"DxfCornerExportRole", "DXF export: no corner is written (no graphic is a corner yet)"},
-        {"DxfLineDimensionExportRole", "DXF export: no full, external or automatic dimension line is written (no graphic is one yet)"},
-        {"DxfCenterDimensionExportRole", "DXF export: no centre or diameter dimension is written (no graphic is one yet)"},
-        {"DxfAnnotationLayoutRole", "DXF export: no path annotation or dimension text is written (annotations lay nothing out yet)"},
-        {"PatternTickerRole", "details drawer: no pattern ticker's page is shown (no graphic is one yet)"},
-        {"OrthogonalPathDetailsRole", "details drawer: no orthogonal path's corner page is shown (no graphic is one yet)"},
-        {"CrossStarMethodRole", "details drawer: no cross star's method is shown or changed (no graphic is one yet)"},
-        {"BoundedShapeParametersRole", "details drawer: no bounded chart shape's parameters are shown (no graphic is one yet)"},
-        {"BraceParametersRole", "details drawer: no brace's parameters are shown (no graphic is a brace yet)"},
-        {"HexGridRole", "details drawer: no hexagonal grid's cells are shown (no graphic is one yet)"},
-        {"GridRectangleRole", "details drawer: no grid rectangle's lines are shown (no graphic is one yet)"},
-        {"CornerShapeRole", "details drawer: no corner's frame and curvature are shown (no graphic is a corner yet)"},
-        {"ModifiedCircleDetailsRole", "details drawer: no cog, key or flat circle's page is shown or edited (no graphic is one yet)"},
-        {"SpiralDetailsRole", "details drawer: no spiral's turns and parameters are shown or changed (no graphic is a spiral yet)"},
-        {"MathShapeDetailsRole", "details drawer: no math shape's rectangle and variables are shown (no graphic is one yet)"},
-        {"LabelTextDetailsRole", "details drawer: no label text's page is shown or edited (no graphic is a label text yet)"},
-        {"WallDetailsRole", "details drawer: no wall, window, bay window or door page is shown or edited (no graphic is one yet)"},
-        // The math shape's and the orthogonal path's edits (model/hosts/DetailsDrawerRoles.h).
-        {"MathRotRectEditRole", "details drawer: no math shape's variables or cubic segments are changed (no graphic is one yet)"},
-        {"OrthogonalPathEditRole", "details drawer: no orthogonal path's corner radius or join is changed (no graphic is one yet)"},
-        {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
-        {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
-        {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
-        {"TextShadowStorage", "text shadows kept apart from their text"},
-        {"TextShadowContainer", "text shadows kept apart from their text"},
-        {"CanvasSnapFactory", "snapping: graphics snap to no grid, guide or point"},
-        {"CanvasTape", "the measuring tape: no live point follows the mouse with the tape tool"},
-        {"CanvasMeasuringTape", "the measuring tape: no read-out of a measured drag"},
-        {"CanvasRuler", "the canvas does not see whether the ruler is on, nor ends its style editing"},
-        {"CanvasTablet", "the drawing's tablet settings: strokes are not prepared for the tablet"},
-        {"GuideWatchRole", "guide lines do not show under the mouse before a drag"},
-        {"GridPairTangentRole", "tangent snapping to the grid pair"},
-        {"UserToolsHost", "user tools: none is loaded at launch or saved at quit"},
-        {"UserToolPalette", "user tool palettes: no palette of the user's own tools is listed or shown"},
-        {"UserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
-        {"LibraryToolPalette", "library palettes: none is listed, opened or given the tool choice"},
-        {"LibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
-        {"TouchBarApplicationHost", "touch-bar controls reach no application command"},
-        {"TouchBarStylePalette", "touch-bar style controls reach no style palette"},
-        {"CLVHijacker", "the settings window: no palette shows in front of it for the defaults it edits"},
-        {"WindowTapeView", "the measuring tape: no overlay is drawn over the canvas"},
-        {"StellateRole", "trackpad twists and pinches change no star's start angle or radii"},
-        {"GroupConnectorRole", "connectors: a group built, dissolved or undone puts no recorded connection back"},
-        {"TextLinkDangleRole", "text links: a text-link path cannot dangle while its group is dissolved"},
-        {"GraphicUrlRole", "links: no graphic carries a link, so a double click opens none"},
-        {"ColorSpaceTarget", "the layer inspector converts no grid colour to another colour space"},
-        {"GridPairColorTargets", "the layer inspector shows no grid colours"},
-        {"RulerLinkedGrid", "grids: no grid follows the rulers"},
-        {"AngleConstrainedSnapping", "snapping: vertices held on a 15-degree direction snap nowhere"},
-        {"CreationTablet", "tablets: pen pressure gives no line width while drawing"},
-        {"FreehandToolHost", "freehand drawing: the pencil and brush read no tablet fit settings"},
-        {"PathTextDropHost", "text dropped on a path is not laid along it"},
-        {"PathWallRole", "walls: a path converts to no wall"},
-        {"PathWallSpecRole", "walls: a path converts to no wall"},
-        {"WallBandGenerator", "walls: function-curve shapes make no filled wall band"},
-        {"AnnotationTextTarget", "text along a path cannot be edited; text commands go to the path's contained text"},
-        {"AnnotationShadowRole", "the shadow palette shows and sets no shadow of a path's annotation"},
-        {"BrushColorRole", "brushes draw in the path's own colours"},
-        {"PathMorphRole", "morph scaling scales neither arrows nor annotations"},
-        {"TextAnnotationEquivalentRole", "a rotated copy of a text takes no annotation holding the text"},
-    };
-    return rows;
-}
-
-// Setters whose object builds the real service in; the setter is how tests replace it.
-const std::vector<TestSeam> &testSeams()
-{
-    static const std::vector<TestSeam> rows{
-        {"setAlertPresenter", "a modal warning box"},
-        {"setArrowDecorations", "the line ends of the path graphics' own arrow heads"},
-        {"setQuestionPresenter", "a window-modal question box"},
-        {"setMenuKeysReplacePresenter", "an informational message box on the window"},
-        {"setPathTextExportHost", "the built-in host; a copy puts its own in force for itself"},
-        {"setTextTypingWatchFactory", "the QTimer watch"},
-        {"setTrackingSourceFactory", "the dash editor's mouse events"},
-        {"setDragRunner", "a QDrag"},
-        {"setPatternDragRunner", "a QDrag of the pattern out of the pattern editor"},
-        {"setErrorPresenter", "a message box on the drawing's window"},
-        {"setConverterLogSink", "the standard error stream"},
-        {"setFileChooser", "Qt's own file dialogs"},
-        {"setGradientsForGradientPick", "the list read from the resource"},
-        {"setGraphicTagClock", "the system clock"},
-        {"setGraphicTagSource", "the clock-and-counter formula"},
-        {"setHatchFailureLabelFont", "the system font at 7 points, bold"},
-        {"setLocalizationBundle", "the main bundle"},
-        {"setMasterMenuKeys", "the set captured from the menu bar at launch"},
-        {"setMergedMenuKeys", "the master set overloaded with the user's, made at launch"},
-        {"setModifierFlagsSource", "the keyboard's modifiers"},
-        {"setPanelBeeper", "the desktop's beep"},
-        {"setPatternImageCacheClock", "the system clock"},
-        {"setSvgCompressor", "gzip"},
-        {"setTagCounter", "a random number"},
-        {"setTextLinkReinstater", "the group's own reinstating"},
-        {"setTimeStampClock", "the system clock"},
-        {"setTokenStore", "the Secret Service, else the file"},
-        {"setToolDragExecutor", "the tool drag run as a copy"},
-        {"setToolPaletteClock", "the steady clock"},
-        {"setToolbarHoldClock", "the event loop's timers"},
-        {"setUndoManagerSource", "the main drawing window's document"},
-        {"setUrlOpener", "the desktop services"},
-        {"setRulerGuideMaker", "the guide lines' maker"},
-        {"setUsesMetricSystem", "the system locale"},
-    };
-    return rows;
 }
 
 } // namespace velloran

@@ -4,12 +4,12 @@
 // arguments, asks these files for the chosen program and runs it; tests build the same programs
 // through the same functions.
 //
-// Every hook a library declares is accounted for here: installed by a program (installedHooks),
-// built into the object that uses it with the setter kept for tests (testSeams), or waiting for
-// the subsystem that will implement it (missingServices, one row each, saying what the user
-// lacks until then).
+// Every hook a library declares is accounted for: installed by a program (the hooks tables here),
+// or a row of ProgramAccount.h's tables (built in with a test seam, still to come, a fact of the
+// process, or still to be handed to its object).
 #pragma once
 
+#include "ProgramAccount.h"
 #include "ProgramStart.h"
 
 #include "canvas/context/CanvasServices.h"
@@ -100,19 +100,5 @@ struct InstalledHook {
 [[nodiscard]] std::vector<InstalledHook> windowProgramHooks();
 // The hooks the print program installs, the same way.
 [[nodiscard]] std::vector<InstalledHook> printProgramHooks();
-
-// A hook or interface whose implementation is a later subsystem's.
-struct MissingService {
-    const char *name;
-    const char *userLacks;
-};
-[[nodiscard]] const std::vector<MissingService> &missingServices();
-
-// A setter kept for tests only: the object that uses it builds the real service in.
-struct TestSeam {
-    const char *setter;
-    const char *builtIn;
-};
-[[nodiscard]] const std::vector<TestSeam> &testSeams();
 
 } // namespace velloran

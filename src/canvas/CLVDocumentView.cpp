@@ -239,8 +239,12 @@ void CLVDocumentView::setNeedsDisplayInRect(const Rect &rect)
     if (!document_)
         return;
     // Antialiased edges spill half a pixel and more beyond the bounds: one point more covers them.
+    invalidateDeviceArea(geometry_.alignedDeviceRect(rectInset(rect, -1, -1)));
+}
+
+void CLVDocumentView::invalidateDeviceArea(const QRect &device)
+{
     // The picture of the drawing reaches beyond the viewport, and goes stale there too.
-    const QRect device = geometry_.alignedDeviceRect(rectInset(rect, -1, -1));
     const QRect kept = device.intersected(drawing_->drawingCache().pictureRectFor(viewport()->size()));
     if (!kept.isEmpty())
         drawing_->drawingCache().invalidate(kept);
@@ -323,12 +327,7 @@ void CLVDocumentView::invalidateGraphicsArea(const QRect &device)
     if (grown == invalidatedArea_ || grown.isEmpty())
         return;
     invalidatedArea_ = grown;
-    const QRect kept = grown.intersected(drawing_->drawingCache().pictureRectFor(viewport()->size()));
-    if (!kept.isEmpty())
-        drawing_->drawingCache().invalidate(kept);
-    const QRect shown = grown.intersected(viewport()->rect());
-    if (!shown.isEmpty())
-        viewport()->update(shown);
+    invalidateDeviceArea(grown);
 }
 
 void CLVDocumentView::endInvalidationTurn()

@@ -288,6 +288,8 @@ private:
     static constexpr int kGraphicInvalidationsInDetail = 64;
     void invalidateGraphicsArea(const QRect &device);
     void endInvalidationTurn();
+    // The device rectangle stale in the kept picture and repainted where the viewport shows it.
+    void invalidateDeviceArea(const QRect &device);
 
     // The graphics' side of the selection, answered by the selection (canvas code asks it).
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override;

@@ -1,6 +1,7 @@
 // What the readers and writers of other file formats ask of the program around them: the beep
-// of a refused export, the record of the export options used, and the importer that turns
-// another program's vector content into graphics.
+// of a refused export, the record of the export options used, and the font maps of DXF exports.
+// (The importer of placed PDF pages is the documents' own: DocumentServices, since a placed page
+// asks for it through its document.)
 //
 // Built as a value by the composition root (src/app/ProgramServices.cpp, ProgramStart.cpp) and
 // handed to the objects that read it when they are made. Every member has a null default that
@@ -15,8 +16,6 @@
 
 namespace velloran {
 
-class VectorContentImporter;
-
 struct FormatServices {
     // The desktop's beep, for an export that cannot run. Filled by the window program. Empty:
     // silent, as in the converter.
@@ -24,9 +23,6 @@ struct FormatServices {
     // Keeps the options an export used as the application's, for the next window and launch.
     // Filled by the window program (the delegate's application states). Empty: kept nowhere.
     std::function<void(const PlistDictionary &options)> recordExportOptions;
-    // Turns placed PDF pages into editable graphics (Ungroup PDF, Convert to Vector Graphic).
-    // Filled by the window program (PdfPageImporter). Null: the pages stay placed.
-    VectorContentImporter *vectorContentImporter = nullptr;
     // The font maps DXF exports name their text styles' fonts with, asked on the main thread at
     // each export. Filled by every program (its current font map set). Empty: fonts are named as
     // they are.

@@ -45,16 +45,12 @@ struct PdfImageRep::Impl {
     mutable std::mutex lock;
     mutable std::vector<std::unique_ptr<QPicture>> drawings;
     mutable std::vector<PdfPagesWorker::Outcome> failures;
+    // A failure is said once to a reporter, and once on the terminal when drawn without one.
     mutable bool failureReported = false;
+    mutable bool failureWarned = false;
 };
 
 namespace {
-
-PdfImageRep::PageFailureReporter &pageFailureReporter()
-{
-    static PdfImageRep::PageFailureReporter reporter;
-    return reporter;
-}
 
 // A frame with its diagonals and the page's name, in place of a page that cannot be drawn.
 void drawPagePlaceholder(QPainter &painter, const QSizeF &size, Index page, const QString &why)
@@ -78,16 +74,6 @@ void drawPagePlaceholder(QPainter &painter, const QSizeF &size, Index page, cons
 }
 
 } // namespace
-
-void PdfImageRep::setPageFailureReporter(PageFailureReporter reporter)
-{
-    pageFailureReporter() = std::move(reporter);
-}
-
-bool PdfImageRep::hasPageFailureReporter()
-{
-    return bool(pageFailureReporter());
-}
 
 QStringList PdfImageRep::pdfPagesModuleFolders()
 {
@@ -214,7 +200,7 @@ PdfPagesWorker::Outcome PdfImageRep::pageFailure(Index page) const
     return d_->failures[std::size_t(page)];
 }
 
-void PdfImageRep::drawPage(QPainter &painter, Index page) const
+void PdfImageRep::drawPage(QPainter &painter, Index page, const PageFailureReporter &reporter) const
 {
     if (page < 0 || page >= pageCount())
         return;
@@ -237,8 +223,9 @@ void PdfImageRep::drawPage(QPainter &painter, Index page) const
         }
         drawing = recorded.get();
         failure = failed;
-        if (failure != PdfPagesWorker::Outcome::Done && !d_->failureReported) {
-            d_->failureReported = true;
+        bool &said = reporter ? d_->failureReported : d_->failureWarned;
+        if (failure != PdfPagesWorker::Outcome::Done && !said) {
+            said = true;
             report = true;
         }
     }
@@ -255,14 +242,14 @@ void PdfImageRep::drawPage(QPainter &painter, Index page) const
                                                                         "drawing and everything else are kept.")
                                     .arg(page + 1)
                                     .arg(why);
-    // Without a window, the terminal is told.
-    if (pageFailureReporter())
-        pageFailureReporter()(message, informative);
+    // Without a reporter (a program without a window), the terminal is told.
+    if (reporter)
+        reporter(message, informative);
     else
         qWarning("velloran: %s %s", qPrintable(message), qPrintable(informative));
 }
 
-QImage PdfImageRep::imageOfPage(Index page, double scale) const
+QImage PdfImageRep::imageOfPage(Index page, double scale, const PageFailureReporter &report) const
 {
     const Rect bounds = pageBounds(page);
     const double width = std::ceil(bounds.size.width * scale);
@@ -275,7 +262,7 @@ QImage PdfImageRep::imageOfPage(Index page, double scale) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(scale, scale);
-    drawPage(painter, page);
+    drawPage(painter, page, report);
     painter.end();
     return image;
 }

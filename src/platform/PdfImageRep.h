@@ -4,7 +4,7 @@
 // PDF page worker process (PdfPagesWorker.h), which loads it from a module of its own
 // (PdfPagesModule.h): a page that crashes poppler, or runs past its time or memory, ends the
 // worker, not the program. Such a page is drawn as a placeholder frame naming the page and why,
-// and the reporter the program installs is told once per document.
+// and the reporter the drawing is given is told once per document (the terminal, once, without).
 //
 // Bytes that poppler cannot parse, and encrypted documents that need a password, give no
 // representation: callers refuse them and change nothing. So do all bytes when the worker cannot
@@ -50,21 +50,21 @@ public:
     [[nodiscard]] Index pageCount() const;
     // The page's rectangle in points at the origin; the zero rectangle outside the document.
     [[nodiscard]] Rect pageBounds(Index page) const;
+    // Told, on the drawing thread, the first time a page of a document cannot be drawn: a message
+    // and its informative text. Given by the drawing graphic, from its document's services.
+    using PageFailureReporter = std::function<void(const QString &message, const QString &informative)>;
     // The page with its top-left corner at the origin of the painter's space, one unit a point;
-    // the placeholder frame when the worker could not draw it.
-    void drawPage(QPainter &painter, Index page) const;
+    // the placeholder frame when the worker could not draw it, said to `report` the first time a
+    // reporter is given (and on the terminal the first time none is).
+    void drawPage(QPainter &painter, Index page, const PageFailureReporter &report = {}) const;
     // Why the page could not be drawn (Done while it could, or has not been drawn yet).
     [[nodiscard]] PdfPagesWorker::Outcome pageFailure(Index page) const;
-    // Told, on the drawing thread, the first time a page of a document cannot be drawn: a message
-    // and its informative text. Installed by the program; none by default.
-    using PageFailureReporter = std::function<void(const QString &message, const QString &informative)>;
-    static void setPageFailureReporter(PageFailureReporter reporter);
-    [[nodiscard]] static bool hasPageFailureReporter();
     // Pictures of pages hold at most this many pixels: a huge page must not claim gigabytes.
     static constexpr double kLargestPagePixels = double(1 << 26);
     // The page as a transparent picture of `scale` pixels a point (its device pixel ratio stays
-    // 1); a null picture outside the document or past kLargestPagePixels.
-    [[nodiscard]] QImage imageOfPage(Index page, double scale) const;
+    // 1); a null picture outside the document or past kLargestPagePixels. A page that cannot be
+    // drawn is said as drawPage says it.
+    [[nodiscard]] QImage imageOfPage(Index page, double scale, const PageFailureReporter &report = {}) const;
     // The largest scale up to `wanted` at which the page's picture stays within
     // kLargestPagePixels; 0 outside the document.
     [[nodiscard]] double pictureScaleWithinCap(Index page, double wanted) const;

@@ -3,6 +3,7 @@
 // refusals making nothing, and the setter as one swap that undo and redo exchange.
 #include "ApiSpecTestSupport.h"
 #include "api/ApiDashSpec.h"
+#include "api/ApiRequestFrame.h"
 #include "attributes/CLVDashPattern.h"
 #include "model/shapes/CLVRectangle.h"
 
@@ -28,26 +29,27 @@ std::shared_ptr<const CLVDashPattern> dashNamedEntry(const QString &name, std::v
     return std::make_shared<const CLVDashPattern>(dash.propertyListRepresentation());
 }
 
-// A list as the palettes keep it: named entries (one with a phase) and an unnamed one between.
+// A list as the palettes keep it: named entries (one with a phase) and an unnamed one between,
+// handed to the handlers' context.
 class ApiDashSpecTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         list_ = {dashNamedEntry(QStringLiteral("Long Dash"), {16, 16}), dashNamedEntry(QString(), {1, 2}),
                  dashNamedEntry(QStringLiteral("Dotted"), {4, 4}, 0.25), dashNamedEntry(QStringLiteral("Dash Dot"), {16, 4, 4, 16})};
-        setApiNamedDashList([this]() -> const std::vector<std::shared_ptr<const CLVDashPattern>> & { return list_; });
+        context_.namedDashes = [this]() -> const std::vector<std::shared_ptr<const CLVDashPattern>> & { return list_; };
     }
-    void TearDown() override { setApiNamedDashList({}); }
+
+    PlistValue dashReadBack(const std::shared_ptr<const CLVDashPattern> &dash) const
+    {
+        auto rectangle = std::make_shared<CLVRectangle>();
+        rectangle->setDashPattern(dash);
+        return apiDashSpecForGraphic(*rectangle, context_);
+    }
 
     std::vector<std::shared_ptr<const CLVDashPattern>> list_;
+    ApiContext context_;
 };
-
-PlistValue dashReadBack(const std::shared_ptr<const CLVDashPattern> &dash)
-{
-    auto rectangle = std::make_shared<CLVRectangle>();
-    rectangle->setDashPattern(dash);
-    return apiDashSpecForGraphic(*rectangle);
-}
 
 TEST_F(ApiDashSpecTest, specsRoundTripThroughTheNamedList)
 {
@@ -71,7 +73,7 @@ TEST_F(ApiDashSpecTest, specsRoundTripThroughTheNamedList)
         SCOPED_TRACE(row.name);
         int status = -1;
         QString message = QStringLiteral("stale");
-        const std::shared_ptr<const CLVDashPattern> dash = apiDashPatternFromSpec(test::apiSpecJson(row.spec), &status, &message);
+        const std::shared_ptr<const CLVDashPattern> dash = apiDashPatternFromSpec(test::apiSpecJson(row.spec), context_, &status, &message);
         ASSERT_TRUE(dash);
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(message.isEmpty());
@@ -84,11 +86,11 @@ TEST_F(ApiDashSpecTest, specsRoundTripThroughTheNamedList)
         EXPECT_EQ(spec.value(u"name").toString(), row.readName ? QString::fromLatin1(row.readName) : QString());
     }
     // The model keeps the phase as a fraction of the total.
-    const std::shared_ptr<const CLVDashPattern> wrapped = apiDashPatternFromSpec(test::apiSpecJson(R"({"pattern": [5, 0], "phase": 12.5})"), nullptr, nullptr);
+    const std::shared_ptr<const CLVDashPattern> wrapped = apiDashPatternFromSpec(test::apiSpecJson(R"({"pattern": [5, 0], "phase": 12.5})"), context_, nullptr, nullptr);
     ASSERT_TRUE(wrapped);
     EXPECT_DOUBLE_EQ(wrapped->phaseDash(), 0.5);
 
-    const std::shared_ptr<const CLVDashPattern> off = apiDashPatternFromSpec(test::apiSpecJson(R"("None")"), nullptr, nullptr);
+    const std::shared_ptr<const CLVDashPattern> off = apiDashPatternFromSpec(test::apiSpecJson(R"("None")"), context_, nullptr, nullptr);
     ASSERT_TRUE(off);
     EXPECT_FALSE(off->dash());
     EXPECT_EQ(dashReadBack(off).toString(), QStringLiteral("none"));
@@ -98,16 +100,16 @@ TEST_F(ApiDashSpecTest, specsRoundTripThroughTheNamedList)
 
 TEST_F(ApiDashSpecTest, theCatalogueListsNamedEntriesInOrder)
 {
-    const PlistArray catalog = apiBuiltinDashCatalog();
+    const PlistArray catalog = apiBuiltinDashCatalog(context_);
     ASSERT_EQ(catalog.count(), 3);
     const char *names[] = {"Long Dash", "Dotted", "Dash Dot"};
     for (Index i = 0; i < 3; ++i)
         EXPECT_EQ(catalog.at(i).toDictionary().value(u"name").toString(), QLatin1String(names[i]));
     EXPECT_EQ(catalog.at(2).toDictionary().value(u"pattern").toArray().count(), 4);
-    setApiNamedDashList({});
-    EXPECT_EQ(apiBuiltinDashCatalog().count(), 0) << "without a list there is nothing to offer";
+    const ApiContext withoutList;
+    EXPECT_EQ(apiBuiltinDashCatalog(withoutList).count(), 0) << "without a list there is nothing to offer";
     int status = 0;
-    EXPECT_FALSE(apiDashPatternFromSpec(test::apiSpecJson(R"("Long Dash")"), &status, nullptr));
+    EXPECT_FALSE(apiDashPatternFromSpec(test::apiSpecJson(R"("Long Dash")"), withoutList, &status, nullptr));
     EXPECT_EQ(status, 422);
 }
 
@@ -128,16 +130,16 @@ TEST_F(ApiDashSpecTest, refusalsMakeNothingAndTheSwapUndoes)
         {"an unknown name in an object", R"({"name": "", "pattern": "4 4"})", 422, "unknown dash name; GET /v1/dash-patterns for the builtin names"},
     };
     test::expectApiSpecRefusals(rows, [&](const QJsonValue &spec, int *status, QString *message) {
-        return apiDashPatternFromSpec(spec, status, message) != nullptr;
+        return apiDashPatternFromSpec(spec, context_, status, message) != nullptr;
     });
 
     // JSON text cannot carry an infinity, but a value handed over in code can.
     const double infinity = std::numeric_limits<double>::infinity();
     int status = -1;
     QString message;
-    EXPECT_FALSE(apiDashPatternFromSpec(QJsonObject{{"pattern", QJsonArray{4, infinity}}}, &status, &message));
+    EXPECT_FALSE(apiDashPatternFromSpec(QJsonObject{{"pattern", QJsonArray{4, infinity}}}, context_, &status, &message));
     EXPECT_EQ(message, QLatin1String(lengths));
-    EXPECT_FALSE(apiDashPatternFromSpec(QJsonObject{{"pattern", QJsonArray{4, 4}}, {"phase", -infinity}}, &status, &message));
+    EXPECT_FALSE(apiDashPatternFromSpec(QJsonObject{{"pattern", QJsonArray{4, 4}}, {"phase", -infinity}}, context_, &status, &message));
     EXPECT_EQ(status, 422);
     EXPECT_EQ(message, QStringLiteral("dash phase must be a finite number"));
 
@@ -145,12 +147,12 @@ TEST_F(ApiDashSpecTest, refusalsMakeNothingAndTheSwapUndoes)
     drawing.rectangle->setDashPattern(list_[0]);
     drawing.expectSwapUndoes(
         [&] {
-            const std::shared_ptr<const CLVDashPattern> dotted = apiDashPatternFromSpec(test::apiSpecJson(R"("Short")"), nullptr, nullptr);
+            const std::shared_ptr<const CLVDashPattern> dotted = apiDashPatternFromSpec(test::apiSpecJson(R"("Short")"), context_, nullptr, nullptr);
             apiSetDashPattern(dotted, *drawing.rectangle, *drawing.document);
             return dotted;
         },
         [&] { return drawing.rectangle->dashPattern(); });
-    EXPECT_EQ(apiDashSpecForGraphic(*drawing.rectangle).toDictionary().value(u"name").toString(), QStringLiteral("Dotted"));
+    EXPECT_EQ(apiDashSpecForGraphic(*drawing.rectangle, context_).toDictionary().value(u"name").toString(), QStringLiteral("Dotted"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // are passed over, refusals make nothing, and the setter is one swap that undo and redo exchange.
 #include "ApiSpecTestSupport.h"
 #include "api/ApiHatchSpec.h"
+#include "api/ApiRequestFrame.h"
 #include "attributes/CLVHatch.h"
 #include "model/shapes/CLVRectangle.h"
 
@@ -37,15 +38,21 @@ protected:
         entries.append(PlistValue(hatchNamedEntry("BRICK", PlistValue(brick.propertyListRepresentation()))));
         entries.append(PlistValue(hatchNamedEntry("", PlistValue(brick.propertyListRepresentation()))));
         const QByteArray data = plistToData(PlistValue(std::move(entries)), PlistFormat::Xml);
-        setApiNamedHatchesData([data] { return data; });
+        context_.namedHatches = apiNamedHatchesReadOnce([this, data] {
+            ++reads_;
+            return data;
+        });
     }
-    void TearDown() override { setApiNamedHatchesData({}); }
+
+    ApiContext context_;
+    int reads_ = 0;
 };
 
 TEST_F(ApiHatchSpecTest, aNamedHatchStartsFromItsOwnSettings)
 {
-    const PlistArray catalog = apiHatchCatalog();
+    const PlistArray catalog = apiHatchCatalog(context_);
     ASSERT_EQ(catalog.count(), 3) << "no dictionary and the empty name are left out";
+    EXPECT_EQ(reads_, 1);
     EXPECT_EQ(catalog.at(2).toString(), QStringLiteral("BRICK"));
 
     CLVMutableHatch former(*CLVHatch::sharedDefaultDefault());
@@ -55,7 +62,7 @@ TEST_F(ApiHatchSpecTest, aNamedHatchStartsFromItsOwnSettings)
     const auto base = std::make_shared<const CLVHatch>(former.propertyListRepresentation());
     int status = -1;
     QString message = QStringLiteral("stale");
-    const std::shared_ptr<const CLVHatch> hatch = apiHatchFromSpec(test::apiSpecJson(R"({"name": "brick", "angle": 45})"), base, &status, &message);
+    const std::shared_ptr<const CLVHatch> hatch = apiHatchFromSpec(test::apiSpecJson(R"({"name": "brick", "angle": 45})"), base, context_, &status, &message);
     ASSERT_TRUE(hatch);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(message.isEmpty());
@@ -68,7 +75,7 @@ TEST_F(ApiHatchSpecTest, aNamedHatchStartsFromItsOwnSettings)
     EXPECT_TRUE(spec.value(u"double").toBoolean());
 
     const std::shared_ptr<const CLVHatch> single =
-        apiHatchFromSpec(test::apiSpecJson(R"({"name": "Brick", "angle": -90, "scale": 0.5, "double": false})"), base, nullptr, nullptr);
+        apiHatchFromSpec(test::apiSpecJson(R"({"name": "Brick", "angle": -90, "scale": 0.5, "double": false})"), base, context_, nullptr, nullptr);
     ASSERT_TRUE(single);
     rectangle->setGraphicHatch(single);
     const PlistDictionary second = apiHatchSpecForGraphic(*rectangle).toDictionary();
@@ -76,17 +83,21 @@ TEST_F(ApiHatchSpecTest, aNamedHatchStartsFromItsOwnSettings)
     EXPECT_DOUBLE_EQ(second.value(u"scale").toReal(), 0.5);
     EXPECT_FALSE(second.value(u"double").toBoolean());
 
-    const std::shared_ptr<const CLVHatch> off = apiHatchFromSpec(test::apiSpecJson(R"("None")"), base, nullptr, nullptr);
+    const std::shared_ptr<const CLVHatch> off = apiHatchFromSpec(test::apiSpecJson(R"("None")"), base, context_, nullptr, nullptr);
     ASSERT_TRUE(off);
     EXPECT_FALSE(off->onHatch());
     EXPECT_DOUBLE_EQ(off->scaleHatch(), 7) << "\"none\" keeps the base's settings";
     rectangle->setGraphicHatch(off);
     EXPECT_EQ(apiHatchSpecForGraphic(*rectangle).toString(), QStringLiteral("none"));
 
-    setApiNamedHatchesData({});
-    EXPECT_EQ(apiHatchCatalog().count(), 0) << "without the factory hatches there is nothing to offer";
-    EXPECT_FALSE(apiHatchFromSpec(test::apiSpecJson(R"({"name": "Brick"})"), base, &status, &message));
+    EXPECT_EQ(reads_, 1) << "the data is read once and kept";
+
+    const ApiContext withoutHatches;
+    EXPECT_EQ(apiHatchCatalog(withoutHatches).count(), 0) << "without the factory hatches there is nothing to offer";
+    EXPECT_FALSE(apiHatchFromSpec(test::apiSpecJson(R"({"name": "Brick"})"), base, withoutHatches, &status, &message));
     EXPECT_EQ(status, 422);
+    const ApiContext noArray{.namedHatches = apiNamedHatchesReadOnce([] { return QByteArray("not a property list"); })};
+    EXPECT_EQ(apiHatchCatalog(noArray).count(), 0) << "data that is no array holds no hatch";
 }
 
 TEST_F(ApiHatchSpecTest, refusalsMakeNothingAndTheSwapUndoes)
@@ -100,14 +111,14 @@ TEST_F(ApiHatchSpecTest, refusalsMakeNothingAndTheSwapUndoes)
         {"no such entry", R"({"name": "Tiles"})", 422, unknown},
     };
     test::expectApiSpecRefusals(rows, [&](const QJsonValue &spec, int *status, QString *message) {
-        return apiHatchFromSpec(spec, nullptr, status, message) != nullptr;
+        return apiHatchFromSpec(spec, nullptr, context_, status, message) != nullptr;
     });
 
     test::ApiSpecDrawing drawing;
     drawing.expectSwapUndoes(
         [&] {
             const std::shared_ptr<const CLVHatch> made =
-                apiHatchFromSpec(test::apiSpecJson(R"({"name": "brick"})"), drawing.rectangle->graphicHatch(), nullptr, nullptr);
+                apiHatchFromSpec(test::apiSpecJson(R"({"name": "brick"})"), drawing.rectangle->graphicHatch(), context_, nullptr, nullptr);
             EXPECT_TRUE(made);
             apiSetGraphicHatch(made, *drawing.rectangle, *drawing.document);
             return made;

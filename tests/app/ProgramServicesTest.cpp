@@ -55,6 +55,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <set>
@@ -281,6 +282,18 @@ HookAccount accountForHooks(const HookScan &scan, const std::set<std::string> &i
     return account;
 }
 
+// The process-wide setters that are neither a fact of the process nor a row of the shrinking
+// tables of services still installed, built in, still to come or still to be handed over.
+std::vector<std::string> unaccountedProcessWide(const HookScan &scan, const std::set<std::string> &accounted)
+{
+    std::vector<std::string> left;
+    for (const std::string &name : scan.processWide) {
+        if (accounted.count(name) == 0)
+            left.push_back(name);
+    }
+    return left;
+}
+
 // The members of the converter's services, as its header declares them.
 std::set<std::string> converterServiceMembers()
 {
@@ -330,12 +343,66 @@ TEST(WholeProgram, theHookScannerCatchesANewUnlistedHook)
     EXPECT_EQ(account.listedButThere, (Names{"LampHost", "setLampHost", "setWickFactory"}));
 }
 
+// A new process-wide setter fails the scan even when the root installs it: only a fact of the
+// process, or a row of the tables that only shrink, lets it through.
+TEST(WholeProgram, aNewProcessWideSetterIsRefusedUnlessItIsAFactOfTheProcess)
+{
+    const Sources fixture{
+        {QStringLiteral("model/Lamps.h"), QStringLiteral("void setLampHost(LampHost *host);\nvoid setLampVoltage(double volts);\n"
+                                                         "void setLampOn(Lamp &lamp, bool on);\n")},
+        {compositionRoot(), QStringLiteral("void g() {\n    setLampHost(&lamp);\n    setLampVoltage(230);\n}\n")},
+    };
+    const HookScan scan = scanHooks(fixture);
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(unaccountedProcessWide(scan, {}), (Names{"setLampHost", "setLampVoltage"})) << "installed by the root, still refused";
+    EXPECT_EQ(unaccountedProcessWide(scan, {"setLampVoltage"}), Names{"setLampHost"});
+}
+
+// Every process-wide setter of src/ is a fact of the process or a row of a table that only
+// shrinks; the facts and the rows still to move name setters that exist, once each.
+TEST(WholeProgram, everyProcessWideSetterIsAFactOfTheProcessOrStillToMove)
+{
+    const HookScan scan = scanHooks(sources());
+    std::printf("process-wide setters: %zu\n", scan.processWide.size());
+    RecordProperty("processWideSetters", int(scan.processWide.size()));
+    RecordProperty("processFacts", int(processFacts().size()));
+    std::set<std::string> others;
+    for (const InstalledHook &hook : windowProgramHooks())
+        others.insert(hook.setter);
+    for (const InstalledHook &hook : printProgramHooks())
+        others.insert(hook.setter);
+    for (const TestSeam &seam : testSeams())
+        others.insert(seam.setter);
+    for (const MissingService &row : missingServices())
+        others.insert(afterScope(row.name));
+    std::set<std::string> accounted = others;
+    std::set<std::string> facts;
+    for (const ProcessFact &fact : processFacts()) {
+        SCOPED_TRACE(fact.setter);
+        std::printf("process fact: %s: %s\n", fact.setter, fact.why);
+        EXPECT_TRUE(facts.insert(fact.setter).second) << "listed twice";
+        EXPECT_TRUE(scan.processWide.count(fact.setter)) << "no process-wide setter of src/";
+        EXPECT_EQ(others.count(fact.setter), 0u) << "a fact is neither installed, a seam nor missing";
+        EXPECT_STRNE(fact.why, "");
+        accounted.insert(fact.setter);
+    }
+    std::set<std::string> still;
+    for (const StillProcessWide &row : stillProcessWide()) {
+        SCOPED_TRACE(row.setter);
+        EXPECT_TRUE(still.insert(row.setter).second) << "listed twice";
+        EXPECT_TRUE(scan.processWide.count(row.setter)) << "moved: remove its row";
+        EXPECT_EQ(others.count(row.setter) + facts.count(row.setter), 0u) << "listed in another table";
+        EXPECT_STRNE(row.family, "");
+        accounted.insert(row.setter);
+    }
+    EXPECT_EQ(unaccountedProcessWide(scan, accounted), std::vector<std::string>{})
+        << "a process-wide setter that is no fact of the process: hand the service to the object that reads it";
+}
+
 TEST(WholeProgram, everyHookIsInstalledBuiltInOrListedAsMissingAndTheListIsExact)
 {
     WindowProgram program(QStringList{QStringLiteral("velloran")});
     const HookScan scan = scanHooks(sources());
-    // The count of process-wide setters, in the test's XML report.
-    RecordProperty("processWideSetters", int(scan.processWide.size()));
     std::set<std::string> installed;
     for (const InstalledHook &hook : windowProgramHooks()) {
         SCOPED_TRACE(hook.setter);
@@ -452,6 +519,25 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_EQ(converter.documentServices().printers, nullptr);
     EXPECT_FALSE(DocumentServices::none().imageTiling.imageFromTileGroup);
     EXPECT_FALSE(DocumentServices::none().joinDrawers.arrows);
+}
+
+// Two window programs in one process hand their documents their own services: each drawing
+// reaches its own program's importer of placed PDF pages and its own notice of a page that cannot
+// be drawn.
+TEST(WholeProgram, twoWindowProgramsSideBySideHandTheirDocumentsTheirOwnServices)
+{
+    WindowProgram first(QStringList{QStringLiteral("velloran")});
+    WindowProgram second(QStringList{QStringLiteral("velloran")});
+    const DocumentServices &one = first.services().documents;
+    const DocumentServices &other = second.services().documents;
+    ASSERT_NE(one.vectorContentImporter, nullptr);
+    ASSERT_NE(other.vectorContentImporter, nullptr);
+    EXPECT_NE(one.vectorContentImporter, other.vectorContentImporter);
+    EXPECT_TRUE(one.pdfPageFailures && other.pdfPageFailures);
+    CLVDocument drawing(one);
+    CLVDocument otherDrawing(other);
+    EXPECT_EQ(drawing.services().vectorContentImporter, one.vectorContentImporter);
+    EXPECT_EQ(otherDrawing.services().vectorContentImporter, other.vectorContentImporter);
 }
 
 TEST(WholeProgram, theConverterWritesWhatItHasWritersFor)

@@ -2,7 +2,8 @@
 // which the show-all layer mode draws but does not make selectable; a guide line on "Guides";
 // on "Paper" three rectangles, a graphic with cloaked vertices and a shape holding a text. The
 // window is shown offscreen, 400 x 300, at 100 %, scrolled to the canvas origin. The canvas gets
-// the services it is given (none by default).
+// the services it is given (none by default); the document gets documentServices, in which a
+// test puts what it watches.
 #pragma once
 
 #include "CanvasTestKinds.h"
@@ -13,6 +14,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPrintInfo.h"
 #include "support/FakeDocumentGridPair.h"
+#include "support/FakeDocumentServices.h"
 
 #include <QMainWindow>
 #include <QTest>
@@ -102,7 +104,8 @@ struct CanvasFixture {
 
     FakeDocumentGridPair grid;
     CanvasTestToolPalette palette;
-    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
+    FakeDocumentServices documentServices;
+    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>(documentServices);
     std::unique_ptr<CLVDocumentController> controller;
     CLVDocumentView *view = nullptr;
     std::shared_ptr<CanvasTestRect> top, middle, bottom, cloaked, shape;

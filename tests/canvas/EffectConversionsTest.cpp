@@ -151,8 +151,6 @@ TEST(EffectConversions, separateEffectsAddsTheShadowBelowAndSelectsNothing)
 
 class EffectFakeImporter : public VectorContentImporter {
 public:
-    EffectFakeImporter() { setVectorContentImporter(this); }
-    ~EffectFakeImporter() override { setVectorContentImporter(nullptr); }
     std::vector<std::shared_ptr<CLVGraphic>> graphicsFromPdfPage(CLVPDFImage &image, CLVError *) override
     {
         pages.push_back(image.pageNumber());
@@ -187,6 +185,7 @@ TEST(EffectConversions, imagesGoBackToTheirSourceWhereTheyNowShowAndPdfPagesThro
     EXPECT_NE(fixture.at(page), kNotFound) << "without an importer the page stays";
 
     EffectFakeImporter importer;
+    fixture.documentServices.vectorContentImporter = &importer;
     fixture.select({image, page});
     ASSERT_TRUE(allSelectedCanConvertToVectorGraphic(canvasContextOf(*fixture.view)));
     const Index imagePlace = fixture.at(image);

@@ -143,29 +143,25 @@ TEST(DocumentPlaceHolderDefs, identifierDigitsLeastSignificantFirst)
 {
     EXPECT_EQ(svgDefsIdentifier(0x12345678u), "defs_87654321");
     EXPECT_EQ(svgDefsIdentifier(0xABu), "defs_BA000000");
-    CLVDocumentPlaceHolder::setTagCounter([] { return 0x0000000Fu; });
-    CLVDocumentPlaceHolder placeHolder(drawingWithLayers({}), std::nullopt);
+    CLVDocumentPlaceHolder placeHolder(drawingWithLayers({}), std::nullopt, [] { return 0x0000000Fu; });
     const CLVXMLElement &defs = placeHolder.getSVGDefs();
     EXPECT_EQ(defs.name(), "defs");
     EXPECT_TRUE(defs.useNewlines());
     ASSERT_EQ(defs.attributes().size(), 1u);
     EXPECT_EQ(defs.attributes().front().value, "defs_F0000000");
     EXPECT_EQ(&placeHolder.getSVGDefs(), &defs);
-    CLVDocumentPlaceHolder::setTagCounter(nullptr);
 }
 
 TEST(DocumentPlaceHolderWriting, failuresReportCode13AndWriteNothing)
 {
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("out.svgz"));
-    setSvgCompressor([](const QByteArray &) { return QByteArray(); });
     CLVError compression;
     EXPECT_FALSE(writeSVGFileForDocumentDictionary(path, kCompressedSvgFileType, drawingWithLayers({}), std::nullopt,
-                                                   SvgExportOptions(), &compression));
+                                                   SvgExportOptions(), &compression, [](const QByteArray &) { return QByteArray(); }));
     EXPECT_EQ(compression.code(), drawingDataPreparationError().code());
     EXPECT_FALSE(QFile::exists(path));
 
-    setSvgCompressor(nullptr);
     EXPECT_TRUE(writeSVGFileForDocumentDictionary(path, kCompressedSvgFileType, drawingWithLayers({}), std::nullopt,
                                                   SvgExportOptions(), nullptr));
     QFile written(path);

@@ -15,6 +15,7 @@
 #include "model/image/CLVPDFImage.h"
 #include "model/image/ImageTiling.h"
 #include "attributes/CLVGradientFill.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeViewHost.h"
 #include "support/HandWrittenPdf.h"
 #include "support/TestData.h"
@@ -39,8 +40,6 @@ public:
 };
 
 struct ImporterRig {
-    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
-    RecordingPdfController controller{document.get(), nullptr};
     bool combineText = true;
     PdfPageImporter importer{[this] {
         PdfCaptureSettings settings;
@@ -48,10 +47,14 @@ struct ImporterRig {
         settings.baseFont = QFont(QStringLiteral("DejaVu Sans"), 12);
         return settings;
     }};
+    // The document's program turns its placed pages into graphics with the importer.
+    test::FakeDocumentServices services;
+    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>(services);
+    RecordingPdfController controller{document.get(), nullptr};
 
     ImporterRig()
     {
-        setVectorContentImporter(&importer);
+        services.vectorContentImporter = &importer;
         setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
         document->setGraphicController(&controller);
     }
@@ -59,7 +62,6 @@ struct ImporterRig {
     {
         document->setGraphicController(nullptr);
         setImageTilingFunctions({});
-        setVectorContentImporter(nullptr);
     }
 
     std::shared_ptr<CLVPDFImage> image(const QByteArray &pdf, Point origin = {})

@@ -40,12 +40,12 @@ QByteArray hostilePage(const QByteArray &content, const QByteArray &resources, c
     return test::handWrittenPdf({content}, 100, 100, resources, objects);
 }
 
-QImage drawnPage(const PdfImageRep &rep)
+QImage drawnPage(const PdfImageRep &rep, const PdfImageRep::PageFailureReporter &report = {})
 {
     QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    rep.drawPage(painter, 0);
+    rep.drawPage(painter, 0, report);
     painter.end();
     return image;
 }
@@ -109,10 +109,10 @@ TEST(PdfPagesWorker, HostilePagesShowAPlaceholderReportedOnceAndTheNextPageDraws
         {"a flate bomb of unbalanced saves", hostilePage({}, {}, {})},
     };
     Reports reports;
-    PdfImageRep::setPageFailureReporter([&reports](const QString &, const QString &informative) {
+    const PdfImageRep::PageFailureReporter reporter = [&reports](const QString &, const QString &informative) {
         ++reports.count;
         reports.last = informative;
-    });
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QByteArray pdf = c.pdf;
@@ -130,8 +130,11 @@ TEST(PdfPagesWorker, HostilePagesShowAPlaceholderReportedOnceAndTheNextPageDraws
         std::shared_ptr<const PdfImageRep> rep = PdfImageRep::imageRepWithData(pdf);
         ASSERT_NE(rep, nullptr);
         ASSERT_EQ(rep->pageCount(), 1);
-        const QImage first = drawnPage(*rep);
-        const QImage again = drawnPage(*rep);
+        // Drawn first without a reporter (the terminal is told), which leaves the reporter its one
+        // report.
+        const QImage unreported = drawnPage(*rep);
+        const QImage first = drawnPage(*rep, reporter);
+        const QImage again = drawnPage(*rep, reporter);
         if (rep->pageFailure(0) == PdfPagesWorker::Outcome::Done) {
             // Drawn within the page's bounds of time and memory: nothing to report.
             EXPECT_EQ(reports.count, 0);
@@ -143,6 +146,7 @@ TEST(PdfPagesWorker, HostilePagesShowAPlaceholderReportedOnceAndTheNextPageDraws
         EXPECT_EQ(first.pixelColor(50, 50).red(), first.pixelColor(50, 50).blue());
         EXPECT_GT(first.pixelColor(50, 50).alpha(), 0);
         EXPECT_EQ(first, again);
+        EXPECT_EQ(first, unreported);
 
         // The worker is started again: a good page draws.
         std::shared_ptr<const PdfImageRep> good =
@@ -150,7 +154,6 @@ TEST(PdfPagesWorker, HostilePagesShowAPlaceholderReportedOnceAndTheNextPageDraws
         ASSERT_NE(good, nullptr);
         EXPECT_EQ(drawnPage(*good).pixelColor(50, 50), QColor(255, 0, 0));
     }
-    PdfImageRep::setPageFailureReporter(nullptr);
 }
 
 TEST(PdfPagesWorker, ADocumentIsGivenAgainToAWorkerStartedAfterTheLastDied)

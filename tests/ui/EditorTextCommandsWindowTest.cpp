@@ -16,12 +16,18 @@
 #include "ui/menus/MenuItemTags.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/SharedFontPanel.h"
+#include "ui/panels/TextPalettes.h"
+#include "model/hosts/DocumentApplicationHost.h"
+#include "model/document/textstyle/DocumentTextStyle.h"
+#include "text/attributes/NewTextStyle.h"
+#include "ui/panels/CurrentTextStyle.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
 
 #include <QAction>
 #include <QColorDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QMenu>
 #include <QTest>
@@ -84,8 +90,9 @@ struct EditorCommandsWindow {
 TEST(EditorTextCommandsWindow, thePanelsAndTheTextMenuReachTheSelectionBeingEdited)
 {
     EditorCommandsWindow window;
-    for (const char *action : {"unscriptText:", "baselineUpAction:", "tightenKerning:", "changeFont:"})
+    for (const char *action : {"unscriptText:", "baselineUpAction:", "tightenKerning:"})
         EXPECT_FALSE(window.enabled(action)) << action << " without a session";
+    EXPECT_TRUE(window.enabled("changeFont:")) << "with nothing selected the font panel sets the font for new text";
     window.startEditing();
     CLVEditTextView &editor = window.editor();
     editor.setSelectedRange({4, 2});
@@ -272,6 +279,139 @@ TEST(EditorTextCommandsWindow, theFontPanelsLinesAndFontsReachASelectedTextThatI
     EXPECT_EQ(window.area->clvAttributedContents().runs[0].attributes->underline, 0);
     EXPECT_EQ(window.area->clvAttributedContents().runs[1].attributes->strike, 0);
     setFontPanelFontQuietly(dejaVuSans(12));
+}
+
+// The application's style for new text, as the program hands it to drawings.
+class ApplicationStyleHost final : public DocumentApplicationHost {
+public:
+    std::optional<PlistDictionary> defaultTextStyle() const override { return applicationTextStyleForm(); }
+};
+
+// The font panel, shown beside the drawing, and the text palettes that tell it the selection.
+struct ShownFontPanel {
+    ShownFontPanel()
+    {
+        removeStoredApplicationTextStyle();
+        setTextPalettesHost(&palettes);
+        setDocumentApplicationHost(&application);
+        panel.show();
+    }
+    ~ShownFontPanel()
+    {
+        panel.hide();
+        setDocumentApplicationHost(previousApplication);
+        setTextPalettesHost(nullptr);
+        removeStoredApplicationTextStyle();
+    }
+    // A choice made in the panel: its font with the change.
+    template <typename Change>
+    void choose(Change change)
+    {
+        QFont font = panel.currentFont();
+        change(font);
+        panel.setCurrentFont(font);
+    }
+    TextPalettes palettes;
+    ApplicationStyleHost application;
+    DocumentApplicationHost *previousApplication = documentApplicationHost();
+    QFontDialog &panel = sharedFontPanel();
+};
+
+QFont fontOfRun(const CLVTextArea &area, std::size_t run)
+{
+    return *area.clvAttributedContents().runs.at(run).attributes->font;
+}
+
+// The panel shows the font of the text selected now, so a choice made after another text was
+// changed changes only what the user sees (no earlier Italic 24 rides along); with nothing selected
+// it shows and sets the font new text takes, changing no graphic.
+TEST(EditorTextCommandsWindow, theFontPanelShowsTheSelectedTextsFontAndWithNothingSelectedTheFontForNewText)
+{
+    EditorCommandsWindow window;
+    ShownFontPanel fonts;
+    CLVDocumentView &view = *window.fixture.view;
+    auto other = std::make_shared<CLVTextArea>();
+    auto plain = std::make_shared<TextRunAttributes>();
+    plain->font = dejaVuSans(12);
+    other->setCLVContents({QStringLiteral("plain"), {TextRun{0, 5, plain}}});
+    other->setHiddenBounds({{300, 420}, {200, 60}});
+    window.fixture.document->addGraphic(other);
+
+    view.selection().selectGraphic(window.area);
+    EXPECT_EQ(fonts.panel.currentFont().pointSizeF(), 12);
+    // A style and a size picked from the panel's lists, which name the style.
+    fonts.choose([](QFont &font) { font = QFontDatabase::font(font.family(), QStringLiteral("Oblique"), 24); });
+    ASSERT_TRUE(fontOfRun(*window.area, 0).italic());
+    ASSERT_EQ(fontOfRun(*window.area, 0).pointSizeF(), 24);
+
+    view.selection().clearSelection();
+    view.selection().selectGraphic(other);
+    EXPECT_FALSE(fonts.panel.currentFont().italic()) << "the panel still shows the earlier text's font";
+    EXPECT_EQ(fonts.panel.currentFont().pointSizeF(), 12);
+    fonts.choose([](QFont &font) { font = QFontDatabase::font(font.family(), QStringLiteral("Bold"), font.pointSizeF()); });
+    EXPECT_TRUE(fontOfRun(*other, 0).bold());
+    EXPECT_FALSE(fontOfRun(*other, 0).italic());
+    EXPECT_EQ(fontOfRun(*other, 0).pointSizeF(), 12);
+
+    // Nothing selected: the panel shows what new text takes, and a choice becomes it.
+    view.selection().clearSelection();
+    EXPECT_EQ(fonts.panel.currentFont().pointSizeF(), newTextFont(window.fixture.document.get()).pointSizeF());
+    const QString step = window.lastStep();
+    fonts.choose([](QFont &font) {
+        font = dejaVuSans(18);
+        font.setUnderline(true);
+    });
+    const QFont typedNext = *CLVTextArea::defaultTextAttributesForDocument(window.fixture.document.get())->font;
+    EXPECT_EQ(typedNext.family(), dejaVuSansFamily());
+    EXPECT_EQ(typedNext.pointSizeF(), 18);
+    EXPECT_EQ(applicationTextStyle()->underlineBits(), 1U) << "the underline is the style's line, not the font's";
+    EXPECT_EQ(window.lastStep(), step) << "no graphic changed, so no undo step";
+    EXPECT_EQ(fontOfRun(*other, 0).pointSizeF(), 12);
+
+    // A family from the text menu's font list, with nothing selected, goes the same way.
+    QObject named;
+    named.setProperty("fontName", QStringLiteral("DejaVu Serif"));
+    window.send("changeFontFamily:", &named);
+    EXPECT_EQ(newTextFont(window.fixture.document.get()).family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(newTextFont(window.fixture.document.get()).pointSizeF(), 18);
+    EXPECT_EQ(fonts.panel.currentFont().family(), QStringLiteral("DejaVu Serif"));
+}
+
+// With nothing selected the style that new text takes in the drawing changes: the drawing's own
+// when its scope gives it one, else the application's.
+TEST(EditorTextCommandsWindow, aFontForNewTextGoesToTheStyleTheDrawingsScopeGivesNewText)
+{
+    struct Row {
+        const char *name;
+        std::int32_t scope;
+        bool drawingHasStyle;
+        bool applicationChanges;
+    };
+    const Row rows[] = {
+        {"App scope", kFontScopeApp, false, true},
+        {"Drawing scope without a style of its own", kFontScopeDrawing, false, true},
+        {"Drawing scope with its own style", kFontScopeDrawing, true, false},
+        {"Layer scope over the drawing's style", kFontScopeLayer, true, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EditorCommandsWindow window;
+        ShownFontPanel fonts;
+        CLVDocument &document = *window.fixture.document;
+        document.setFontScope(row.scope);
+        if (row.drawingHasStyle) {
+            const std::int32_t scope = document.fontScope();
+            document.setFontScope(kFontScopeDrawing);
+            setDocumentDefaultTextStyle(document, std::make_shared<const CLVTextStyle>());
+            document.setFontScope(scope);
+        }
+        // A size of its own for each row, so that each is a choice.
+        const double size = 30 + double(&row - rows);
+        fonts.choose([size](QFont &font) { font = dejaVuSans(size); });
+        EXPECT_EQ(newTextFont(&document).pointSizeF(), size);
+        const std::optional<QFont> application = applicationTextStyle()->fontForNu();
+        EXPECT_EQ(application && application->pointSizeF() == size, row.applicationChanges);
+    }
 }
 
 TEST(EditorTextCommandsWindow, theColourPanelRecoloursSelectedTextOnlyWhileAPaletteHoldsSyncsOff)

@@ -116,7 +116,7 @@ TEST(EffectCommandsWindow, ungroupPdfConvertsAPlacedPageAsOneStep)
 {
     EffectWindowFixture fixture;
     PdfPageImporter importer([] { return PdfCaptureSettings(); });
-    setVectorContentImporter(&importer);
+    fixture.documentServices.vectorContentImporter = &importer;
     auto rectangle = fixture.addRectangle({{400, 400}, {20, 20}});
     std::shared_ptr<CLVPDFImage> page
         = CLVPDFImage::pdfImageWithData(handWrittenPdf({"1 0 0 rg 20 20 100 60 re f 0 0 1 RG 5 5 m 50 5 l S"}), {100, 100});
@@ -147,7 +147,6 @@ TEST(EffectCommandsWindow, ungroupPdfConvertsAPlacedPageAsOneStep)
     ASSERT_TRUE(fixture.document->undoManager().undo());
     ASSERT_EQ(layer.graphics().size(), count);
     EXPECT_EQ(layer.graphics()[std::size_t(place)], page);
-    setVectorContentImporter(nullptr);
 }
 
 } // namespace

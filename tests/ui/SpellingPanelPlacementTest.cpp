@@ -48,6 +48,37 @@ TEST(SpellingPanelPlacement, thePanelMovesToTheNearestSideOfTheWordThatHasRoom)
     }
 }
 
+// Where the panel cannot step aside, the view scrolls the word into the part of the window beside
+// the panel nearest to where it shows.
+TEST(SpellingPanelPlacement, theWordMovesTheLeastWayOutFromUnderThePanel)
+{
+    const QRect view(100, 100, 1400, 800);
+    const QRect panel(600, 300, 400, 400);
+    struct Row {
+        const char *name;
+        QRect word;
+        std::optional<QPoint> shift;
+    };
+    const Row rows[] = {
+        {"beside the panel and in view: no move", {300, 400, 60, 16}, QPoint(0, 0)},
+        {"under the panel's left part: left of it", {620, 500, 60, 16}, QPoint(600 - kGap - 60 - 620, 0)},
+        {"under its top: above it", {780, 320, 60, 16}, QPoint(0, 300 - kGap - 16 - 320)},
+        {"too close to its bottom counts as under it", {780, 705, 60, 16}, QPoint(0, kGap - 5)},
+        {"out of view on the right: back into view", {1480, 150, 60, 16}, QPoint(1500 - 1540, 0)},
+        {"no room beside the panel for so wide a word", {200, 400, 1300, 480}, std::nullopt},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<QPoint> shift = spellingWordShiftClearOfPanel(row.word, panel, view);
+        EXPECT_EQ(shift, row.shift);
+        if (shift) {
+            const QRect moved = row.word.translated(*shift);
+            EXPECT_TRUE(view.contains(moved));
+            EXPECT_FALSE(moved.intersects(panel.adjusted(-kGap, -kGap, kGap, kGap)));
+        }
+    }
+}
+
 TEST(SpellingPanel, movesOffTheWordAndShowsTheEndOfTheCheckUntilTheNextWord)
 {
     CLVSpellingPanel panel(nullptr);

@@ -9,7 +9,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicRoles.h"
-#include "model/hosts/VectorContentImporter.h"
+#include "model/document/DocumentServices.h"
 #include "model/image/CLVImage.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVAnnotation.h"
@@ -61,6 +61,12 @@ bool effectIsPlacedPdfPage(const CLVGraphic &graphic)
 {
     const auto *image = imageGraphicOf(&graphic);
     return image && !image->sourceGraphic() && effectIsPdfData(image->imageData());
+}
+
+// A placed page that its document's program can turn into graphics.
+bool effectIsConvertiblePdfPage(const CLVGraphic &graphic)
+{
+    return graphic.documentServices().vectorContentImporter && effectIsPlacedPdfPage(graphic);
 }
 
 bool effectAnnotationInUse(const CLVGraphic &graphic)
@@ -204,7 +210,7 @@ EffectGraphicList vectorGraphicsForImage(CLVGraphic &graphic)
         return {copy};
     }
     // A placed PDF page converts itself into one group, placed where it shows the page.
-    if (!vectorContentImporter() || !effectIsPlacedPdfPage(*image))
+    if (!effectIsConvertiblePdfPage(*image))
         return {};
     return image->convertToClass(CLVGroup::staticGraphicClass());
 }
@@ -255,13 +261,13 @@ bool allSelectedCanConvertToVectorGraphic(const CanvasContext &canvas)
 {
     return effectAllOfFirst(canvas, [](const CLVGraphic &graphic) {
         const auto *image = imageGraphicOf(&graphic);
-        return image && (image->sourceGraphic() || (vectorContentImporter() && effectIsPlacedPdfPage(*image)));
+        return image && (image->sourceGraphic() || effectIsConvertiblePdfPage(*image));
     });
 }
 
 bool selectionCanUngroupPdf(const CanvasContext &canvas)
 {
-    return vectorContentImporter() && effectAllOfFirst(canvas, effectIsPlacedPdfPage);
+    return effectAllOfFirst(canvas, effectIsConvertiblePdfPage);
 }
 
 bool anySelectedHasAnnotation(const CanvasContext &canvas)

@@ -13,16 +13,6 @@
 
 namespace velloran {
 
-namespace {
-
-SvgCompressor &placeHolderCompressor()
-{
-    static SvgCompressor compressor = [](const QByteArray &data) { return gzipData(data); };
-    return compressor;
-}
-
-} // namespace
-
 SvgProfile svgProfileFromString(const QString &title)
 {
     return SvgProfile(svgProfileFromTitle(title));
@@ -119,13 +109,13 @@ std::optional<QByteArray> dataWriteSVG(const PlistDictionary &documentDictionary
 
 bool writeSVGFileForDocumentDictionary(const QString &path, std::int32_t fileType, const PlistDictionary &documentDictionary,
                                        const std::optional<QString> &configurationName,
-                                       const SvgExportOptions &conversionOptions, CLVError *error)
+                                       const SvgExportOptions &conversionOptions, CLVError *error, const SvgCompressor &compressor)
 {
     std::optional<QByteArray> data = dataWriteSVG(documentDictionary, configurationName, conversionOptions, path, error);
     if (!data)
         return false;
     if (fileType == kCompressedSvgFileType) {
-        data = placeHolderCompressor()(*data);
+        data = compressor ? compressor(*data) : gzipData(*data);
         if (data->isEmpty()) {
             setFirstError(error, drawingDataPreparationError());
             return false;
@@ -136,11 +126,6 @@ bool writeSVGFileForDocumentDictionary(const QString &path, std::int32_t fileTyp
         return false;
     }
     return true;
-}
-
-void setSvgCompressor(SvgCompressor compressor)
-{
-    placeHolderCompressor() = compressor ? std::move(compressor) : [](const QByteArray &data) { return gzipData(data); };
 }
 
 } // namespace velloran

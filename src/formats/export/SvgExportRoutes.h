@@ -47,15 +47,16 @@ inline constexpr std::int32_t kCompressedSvgFileType = 78558;
                                                      const std::optional<QString> &configurationName,
                                                      const SvgExportOptions &conversionOptions,
                                                      const QString &destinationPath, CLVError *error);
-// Writes the SVG of the dictionary (gzip-compressed for code 78558) to the path, replacing the
-// file only once it is complete. False with *error (first error wins) when no SVG is made or it
-// cannot be compressed ("Drawing Data Preparation Error", code 13), or the file cannot be written.
+// The compression step of compressed SVG; an empty answer is a failure.
+using SvgCompressor = std::function<QByteArray(const QByteArray &)>;
+// Writes the SVG of the dictionary (compressed for code 78558, with gzip unless another
+// compressor is given) to the path, replacing the file only once it is complete. False with
+// *error (first error wins) when no SVG is made or it cannot be compressed ("Drawing Data
+// Preparation Error", code 13), or the file cannot be written.
 bool writeSVGFileForDocumentDictionary(const QString &path, std::int32_t fileType,
                                        const PlistDictionary &documentDictionary,
                                        const std::optional<QString> &configurationName,
-                                       const SvgExportOptions &conversionOptions, CLVError *error);
-// The compression step, replaceable so that its failure can be shown.
-using SvgCompressor = std::function<QByteArray(const QByteArray &)>;
-void setSvgCompressor(SvgCompressor compressor);
+                                       const SvgExportOptions &conversionOptions, CLVError *error,
+                                       const SvgCompressor &compressor = {});
 
 } // namespace velloran

@@ -19,12 +19,6 @@ namespace velloran {
 
 namespace {
 
-CLVDocumentPlaceHolder::TagCounter &placeHolderTagCounter()
-{
-    static CLVDocumentPlaceHolder::TagCounter counter;
-    return counter;
-}
-
 
 QString placeHolderKey(const char *key) { return QString::fromLatin1(key); }
 
@@ -206,7 +200,8 @@ PlistArray CLVDocumentPlaceHolder::pickedLayerDictionaries(const PlistDictionary
 }
 
 CLVDocumentPlaceHolder::CLVDocumentPlaceHolder(const PlistDictionary &documentDictionary,
-                                               const std::optional<QString> &configurationName)
+                                               const std::optional<QString> &configurationName, TagCounter tagCounter)
+    : tagCounter_(std::move(tagCounter))
 {
     std::unique_ptr<CLVArchiveStore> store;
     const PlistValue &storeValue = documentDictionary.value(placeHolderKey(kArchiveMatchStoreKey));
@@ -263,13 +258,10 @@ void CLVDocumentPlaceHolder::imageTilingCheck()
 CLVXMLElement &CLVDocumentPlaceHolder::getSVGDefs()
 {
     if (!svgDefs_) {
-        const TagCounter &counter = placeHolderTagCounter();
-        const std::uint32_t number = counter ? counter() : QRandomGenerator::global()->generate();
+        const std::uint32_t number = tagCounter_ ? tagCounter_() : QRandomGenerator::global()->generate();
         svgDefs_ = makeSvgDefElement(svgDefsIdentifier(number));
     }
     return *svgDefs_;
 }
-
-void CLVDocumentPlaceHolder::setTagCounter(TagCounter counter) { placeHolderTagCounter() = std::move(counter); }
 
 } // namespace velloran

@@ -23,9 +23,13 @@ class CLVXMLElement;
 
 class CLVDocumentPlaceHolder {
 public:
+    // Numbers the identifier of the SVG definitions element.
+    using TagCounter = std::function<std::uint32_t()>;
     // The layers are picked by the named layer configuration when the dictionary has one of
-    // that name, else by the stored "LayerSelect", else the single or the active layer.
-    CLVDocumentPlaceHolder(const PlistDictionary &documentDictionary, const std::optional<QString> &configurationName);
+    // that name, else by the stored "LayerSelect", else the single or the active layer. The
+    // definitions' identifier takes its number from the tag counter, or at random without one.
+    CLVDocumentPlaceHolder(const PlistDictionary &documentDictionary, const std::optional<QString> &configurationName,
+                           TagCounter tagCounter = {});
     ~CLVDocumentPlaceHolder();
     CLVDocumentPlaceHolder(const CLVDocumentPlaceHolder &) = delete;
     CLVDocumentPlaceHolder &operator=(const CLVDocumentPlaceHolder &) = delete;
@@ -45,13 +49,11 @@ public:
     // Joins image tiles back into one image on every layer, as a document does after an import.
     void imageTilingCheck();
 
-    // Made on first request; its identifier number comes from the installed tag counter, or at
-    // random without one.
+    // Made on first request; its identifier number comes from the tag counter, or at random
+    // without one.
     [[nodiscard]] CLVXMLElement &getSVGDefs();
     [[nodiscard]] const std::shared_ptr<CLVXMLElement> &svgDefs() const { return svgDefs_; }
     void setSVGDefs(std::shared_ptr<CLVXMLElement> defs) { svgDefs_ = std::move(defs); }
-    using TagCounter = std::function<std::uint32_t()>;
-    static void setTagCounter(TagCounter counter);
 
 private:
     std::vector<std::shared_ptr<CLVLayer>> layers_;
@@ -59,6 +61,7 @@ private:
     double canvasMargin_ = 0;
     std::optional<PlistDictionary> exportSettings_;
     std::shared_ptr<CLVXMLElement> svgDefs_;
+    TagCounter tagCounter_;
 };
 
 } // namespace velloran

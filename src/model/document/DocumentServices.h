@@ -24,6 +24,8 @@
 #include <functional>
 #include <vector>
 
+class QString;
+
 namespace velloran {
 
 class ArrowDecorations;
@@ -37,6 +39,7 @@ class DocumentLoadHost;
 class PrintOperationRunner;
 class PrinterAccess;
 class ShapeApplicationSettings;
+class VectorContentImporter;
 struct Rect;
 
 // How path decorations that are built above the model draw for a join's members.
@@ -90,6 +93,14 @@ struct DocumentServices {
     // Filled by the window program from the delegate's states. Null: box creation, length and
     // angle, nothing remembered.
     const ShapeApplicationSettings *shapeSettings = nullptr;
+    // Turns a placed PDF page into editable graphics (Ungroup PDF, Convert to Vector Graphic).
+    // Filled by the window program (PdfPageImporter). Null: placed pages stay placed, and the
+    // two commands are off.
+    VectorContentImporter *vectorContentImporter = nullptr;
+    // Told the first time a placed PDF page of a drawing cannot be drawn: a message and its
+    // informative text, on the drawing thread. Filled by the window program (a warning alert
+    // after the paint that found it). Empty: the terminal is told.
+    std::function<void(const QString &message, const QString &informative)> pdfPageFailures;
 
     // The services of no program: every member at its null default. What a graphic without a
     // document, and a document made without services, sees.

@@ -9,8 +9,9 @@
 //
 // One conversion at a time, on the main thread: a request while one runs fails.
 //
-// Implemented by: PdfPageImporter (formats/pdf/PdfPageImporter.h), installed by the window
-// program in app/ProgramServices.cpp.
+// Implemented by: PdfPageImporter (formats/pdf/PdfPageImporter.h). The window program hands it
+// to its documents (DocumentServices::vectorContentImporter); a placed page reaches it through
+// its document, and one without a document or in another program has none.
 #pragma once
 
 #include <memory>
@@ -28,9 +29,5 @@ public:
     [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> graphicsFromPdfPage(CLVPDFImage &image,
                                                                                         CLVError *error) = 0;
 };
-
-// The installed importer; none until the program installs one. Main thread only.
-[[nodiscard]] VectorContentImporter *vectorContentImporter();
-void setVectorContentImporter(VectorContentImporter *importer);
 
 } // namespace velloran

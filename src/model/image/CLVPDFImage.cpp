@@ -8,6 +8,7 @@
 #include "model/archive/SharedPdfDataWriting.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVDrawingVersion.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/DrawsForScreen.h"
@@ -169,7 +170,7 @@ void CLVPDFImage::showPage()
 const QImage &CLVPDFImage::pictureWhenFirstAsked() const
 {
     if (pagePicture_.isNull() && rep_ && shownPage() >= 0)
-        pagePicture_ = rep_->imageOfPage(shownPage(), 1);
+        pagePicture_ = rep_->imageOfPage(shownPage(), 1, documentServices().pdfPageFailures);
     return pagePicture_;
 }
 
@@ -319,7 +320,7 @@ QImage CLVPDFImage::pagePictureForDrawing() const
 {
     const Index page = shownPage();
     const double scale = rep_ ? rep_->pictureScaleWithinCap(page, kPagePictureScale) : 0;
-    return scale > 0 ? rep_->imageOfPage(page, scale) : QImage();
+    return scale > 0 ? rep_->imageOfPage(page, scale, documentServices().pdfPageFailures) : QImage();
 }
 
 QImage CLVPDFImage::largePagePicture()
@@ -403,7 +404,7 @@ void CLVPDFImage::drawPageVectors(const Rect &rect, const CLVColorModification *
     const Index shown = shownPage();
     context.drawWithPainter(page, [&](QPainter &painter) {
         painter.translate(page.origin.x, page.origin.y);
-        rep_->drawPage(painter, shown);
+        rep_->drawPage(painter, shown, documentServices().pdfPageFailures);
     });
     context.restoreGraphicsState();
 

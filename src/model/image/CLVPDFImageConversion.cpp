@@ -7,6 +7,7 @@
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/VectorContentImporter.h"
@@ -36,7 +37,7 @@ bool holdsPdfBytes(const std::optional<QByteArray> &data)
 bool CLVPDFImage::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
 {
     if (&graphicClass == &CLVGroup::staticGraphicClass())
-        return vectorContentImporter() && holdsPdfBytes(imageData());
+        return documentServices().vectorContentImporter && holdsPdfBytes(imageData());
     return CLVImage::acceptsConvertToClass(graphicClass);
 }
 
@@ -44,7 +45,7 @@ CLVGraphic::GraphicList CLVPDFImage::convertToClass(const CLVGraphicClass &graph
 {
     if (&graphicClass != &CLVGroup::staticGraphicClass())
         return CLVImage::convertToClass(graphicClass);
-    VectorContentImporter *importer = vectorContentImporter();
+    VectorContentImporter *importer = documentServices().vectorContentImporter;
     if (!importer || !holdsPdfBytes(imageData()))
         return {};
     CLVError error;

@@ -442,6 +442,10 @@ public:
     // --- layout and text shadows -----------------------------------------------------------------
     // The shared layout of the area's view; null without a view that lays text out.
     [[nodiscard]] CLVDrawTextView *drawTextView() const;
+    // Where the characters of the range are drawn, in drawing coordinates (the union of their
+    // line pieces); none without a view that lays text out, for a range that lays out no glyph,
+    // or for a turned or transformed area, whose characters no upright rectangle holds.
+    [[nodiscard]] std::optional<Rect> characterRangeBounds(CLVRange range);
     [[nodiscard]] std::optional<double> firstFontPointSize() const override;
     [[nodiscard]] Rect textHiddenBounds() const override { return storedHiddenBounds(); }
     void setTextHiddenBounds(const Rect &bounds) override { setHiddenBounds(bounds); }

@@ -365,6 +365,25 @@ Rect CLVTextArea::shadowRectWithRangeShadows(
     return result;
 }
 
+std::optional<Rect> CLVTextArea::characterRangeBounds(CLVRange range)
+{
+    CLVDrawTextView *view = drawTextView();
+    if (contents_.text.isEmpty() || !view || range.location == kNotFound || range.length <= 0 || combinedTransforms_
+        || !textRotationTransform().isIdentity())
+        return std::nullopt;
+    TextStorage storage(contents_);
+    const Rect layout = layoutBounds();
+    TextAreaLayoutPass pass(*view, *this, storage, {layout.size.width + kTextLayoutWidthSlack, layout.size.height});
+    Rect characters = kZeroRect;
+    for (const Rect &piece : pass.layoutManager().rectsForCharacterRange(range, pass.container()))
+        characters = unionRectWithLines(characters, piece);
+    if (characters == kZeroRect)
+        return std::nullopt;
+    // Placed as drawing places the glyphs: from the layout's corner, moved by the vertical alignment.
+    const double offset = verticalAlignmentOffsetInLayoutManager(pass.layoutManager(), pass.container(), layout.size.height);
+    return Rect{{layout.origin.x + characters.origin.x, layout.origin.y + offset + characters.origin.y}, characters.size};
+}
+
 Rect CLVTextArea::mapTextRect(const Rect &rect, const CLVShadow &shadow) const
 {
     // The shadow's shift runs down the page; the platform offset's height runs up it.

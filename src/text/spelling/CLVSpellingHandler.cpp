@@ -370,11 +370,12 @@ void CLVSpellingHandler::runSpellingCheckAdvance(bool advance)
             continue;
         }
         misspelledWordRange_ = found;
-        if (host_)
-            host_->updateSpellingPanelWithMisspelledWord(currentText().mid(found.location, found.length));
         informTargetOfMisspelling();
         syncSpellingAccessoryView();
+        // The view moves to the word first, so that the panel is put beside it where it now shows.
         focusGraphicViewOnMisspelling();
+        if (host_)
+            host_->updateSpellingPanelWithMisspelledWord(currentText().mid(found.location, found.length));
         anyFound_ = true;
         recheckHanging_ = false;
         return;
@@ -446,12 +447,11 @@ void CLVSpellingHandler::runSpellingAndGrammarCheckAdvance(bool advance)
         }
         if (misspelled.location != kNotFound) {
             misspelledWordRange_ = misspelled;
-            syncSpellingAccessoryView();
-            if (host_)
-                host_->updateSpellingPanelWithMisspelledWord(currentText().mid(misspelled.location, misspelled.length));
             informTargetOfMisspelling();
             syncSpellingAccessoryView();
             focusGraphicViewOnMisspelling();
+            if (host_)
+                host_->updateSpellingPanelWithMisspelledWord(currentText().mid(misspelled.location, misspelled.length));
             return;
         }
         // The misspelling is dropped; spelling goes on from the same index next time.

@@ -106,6 +106,8 @@ QColorDialog &sharedColorPanel()
         // A panel that stays open: choices apply as they are made, with nothing to accept.
         panel->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
+        // A tool window, which stands over the drawing windows as the palettes do.
+        panel->setWindowFlag(Qt::Tool);
         QColorDialog *made = panel.data();
         new ColorPanelGestureWatch(*made);
         QObject::connect(made, &QColorDialog::currentColorChanged, made,

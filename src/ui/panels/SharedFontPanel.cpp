@@ -1,11 +1,16 @@
 #include "ui/panels/SharedFontPanel.h"
 
 #include "model/archive/ArchivedTextAttributes.h"
+#include "ui/panels/FontPanelFollower.h"
 #include "ui/panels/PanelChoiceForwarding.h"
 
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QPointer>
 #include <QSignalBlocker>
+
+#include <cstdlib>
+#include <limits>
 
 namespace velloran {
 
@@ -31,6 +36,34 @@ QFont fontWithoutLines(QFont font)
     return font;
 }
 
+// Qt's font dialog picks a style by its name and keeps the style it showed when the family has none
+// of the font's name (DejaVu Sans has "Book", no "Normal"): a font without a style name is given
+// the name of its family's style nearest its slant, weight and width.
+QFont fontNamingItsStyle(QFont font)
+{
+    const QString family = font.family();
+    if (!font.styleName().isEmpty() || !QFontDatabase::hasFamily(family))
+        return font;
+    const int stretch = font.stretch() == QFont::AnyStretch ? QFont::Unstretched : font.stretch();
+    QString nearest;
+    int nearestDistance = std::numeric_limits<int>::max();
+    for (const QString &style : QFontDatabase::styles(family)) {
+        const QFont face = QFontDatabase::font(family, style, 12);
+        const int faceStretch = face.stretch() == QFont::AnyStretch ? QFont::Unstretched : face.stretch();
+        // The slant counts before the weight, the weight before the width.
+        // Oblique faces count as slanted, as italic ones do.
+        const int distance = (face.italic() != font.italic() ? 100000 : 0) + 10 * std::abs(face.weight() - font.weight())
+                             + std::abs(faceStretch - stretch);
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = style;
+        }
+    }
+    if (!nearest.isEmpty())
+        font.setStyleName(nearest);
+    return font;
+}
+
 } // namespace
 
 QFontDialog &sharedFontPanel()
@@ -42,6 +75,9 @@ QFontDialog &sharedFontPanel()
         panel->setModal(false);
         panel->setOption(QFontDialog::NoButtons);
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
+        // A tool window, which stands over the drawing windows as the palettes do.
+        panel->setWindowFlag(Qt::Tool);
+        followSelectionWithFontPanel(*panel);
         // Each font chosen goes to the front drawing, whose text being edited takes it.
         sendPanelChoicesUpTheChain(panel.data(), &QFontDialog::currentFontChanged, "changeFont:");
         // Connected after the forwarding, so that the drawing still sees the font chosen over.
@@ -64,7 +100,7 @@ void setFontPanelFontQuietly(const QFont &font)
 {
     QFontDialog &shown = sharedFontPanel();
     const QSignalBlocker quiet(&shown);
-    shown.setCurrentFont(font);
+    shown.setCurrentFont(fontNamingItsStyle(font));
     previousPanelFont() = shown.currentFont();
 }
 

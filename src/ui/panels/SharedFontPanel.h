@@ -1,5 +1,7 @@
 // The application's one font panel: Qt's font dialog kept open beside the drawings. Text > Font >
-// Show Fonts toggles it; each font chosen goes to the front drawing as "changeFont:". A choice
+// Show Fonts toggles it; it shows the font of the selected text (FontPanelFollower.h), and each
+// font chosen goes to the front drawing as "changeFont:", to the style for new text when nothing
+// is selected. A choice
 // that only turns the underline or strike-out on or off is an attribute change, which selected
 // text graphics take over all their runs keeping each run's own font; another family, style or
 // size is a font change, which every run of the selected text graphics takes.

@@ -7,14 +7,31 @@
 #include "canvas/geometry/CanvasGeometry.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicKind.h"
+#include "text/area/CLVTextArea.h"
 #include "text/editing/TextSpellChecker.h"
 #include "ui/text/CLVSpellAccy.h"
 #include "ui/text/CLVSpellingPanel.h"
+#include "ui/text/SpellingPanelPlacement.h"
 #include "ui/text/WindowTextServices.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
 
 namespace velloran {
+
+namespace {
+
+// Where the word in check shows, in drawing coordinates: its characters where the text lays them
+// out upright, else the whole graphic.
+Rect spellingWordBounds(CLVGraphic &graphic, CLVRange word)
+{
+    if (auto *area = graphicOfKind<CLVTextArea>(&graphic); area && word.length > 0)
+        if (const std::optional<Rect> characters = area->characterRangeBounds(word))
+            return *characters;
+    return graphic.drawingBounds();
+}
+
+} // namespace
 
 SpellingHandlerMember::SpellingHandlerMember(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
     : controller_(controller), view_(view),
@@ -144,19 +161,31 @@ void SpellingHandlerMember::keepWordInSight()
     const std::shared_ptr<CLVGraphic> graphic = handler_->graphicInCheck();
     if (!graphic)
         return;
-    const Rect bounds = graphic->drawingBounds();
-    const CanvasContext &canvas = canvasContextOf(*view_);
-    const Rect visible = canvas.geometry().visibleRect();
-    if (!rectContainsRect(visible, bounds))
-        controller_->centerOnPoint(bounds.center());
+    const Rect word = spellingWordBounds(*graphic, handler_->misspelledWordRange());
+    CanvasContext &canvas = canvasContextOf(*view_);
+    if (!rectContainsRect(canvas.geometry().visibleRect(), word))
+        controller_->centerOnPoint(word.center());
     CLVSpellingPanel *panel = CLVSpellingPanel::installed();
     if (!panel || !panel->isVisible())
         return;
     const QWidget *viewport = canvas.eventWidget();
-    const QRect device = canvas.geometry().alignedDeviceRect(bounds) & viewport->rect();
+    const QRect device = canvas.geometry().alignedDeviceRect(word) & viewport->rect();
     if (device.isEmpty())
         return;
-    panel->keepClearOfWord(QRect(viewport->mapToGlobal(device.topLeft()), device.size()));
+    const QRect shown(viewport->mapToGlobal(device.topLeft()), device.size());
+    if (panel->keepClearOfWord(shown))
+        return;
+    // No side of the word has room for the panel on the screen: the view scrolls the word out from
+    // under it, into the part of the window beside the panel.
+    const QRect view(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    const std::optional<QPoint> shift = spellingWordShiftClearOfPanel(shown, panel->frameGeometry(), view);
+    if (!shift || shift->isNull())
+        return;
+    const Point from = canvas.geometry().deviceToDocument({double(device.center().x()), double(device.center().y())});
+    const Point to = canvas.geometry().deviceToDocument(
+        {double(device.center().x() + shift->x()), double(device.center().y() + shift->y())});
+    const Point center = controller_->currentScreenCenter();
+    controller_->centerOnPoint({center.x - (to.x - from.x), center.y - (to.y - from.y)});
 }
 
 void SpellingHandlerMember::spellingCheckDone(const QString &message)

@@ -51,4 +51,39 @@ std::optional<QPoint> spellingPanelPlaceClearOfWord(const QRect &frame, const QR
     return best;
 }
 
+std::optional<QPoint> spellingWordShiftClearOfPanel(const QRect &word, const QRect &panel, const QRect &view)
+{
+    if (word.isEmpty() || view.isEmpty())
+        return std::nullopt;
+    const QRect kept = panel.adjusted(-kSpellingPanelWordGap, -kSpellingPanelWordGap, kSpellingPanelWordGap,
+                                      kSpellingPanelWordGap);
+    if (view.contains(word) && (panel.isEmpty() || !word.intersects(kept)))
+        return QPoint(0, 0);
+    // The parts of the view left of, right of, above and below the panel.
+    std::array<QRect, 4> bands{view, view, view, view};
+    if (!panel.isEmpty()) {
+        bands[0].setRight(kept.left() - 1);
+        bands[1].setLeft(kept.right() + 1);
+        bands[2].setBottom(kept.top() - 1);
+        bands[3].setTop(kept.bottom() + 1);
+    }
+    std::optional<QPoint> best;
+    long long bestDistance = std::numeric_limits<long long>::max();
+    for (const QRect &band : bands) {
+        if (band.width() < word.width() || band.height() < word.height())
+            continue;
+        const QPoint place(std::clamp(word.x(), band.left(), band.right() + 1 - word.width()),
+                           std::clamp(word.y(), band.top(), band.bottom() + 1 - word.height()));
+        const QPoint shift = place - word.topLeft();
+        const long long dx = shift.x();
+        const long long dy = shift.y();
+        const long long distance = dx * dx + dy * dy;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = shift;
+        }
+    }
+    return best;
+}
+
 } // namespace velloran

@@ -1,5 +1,6 @@
 // Where the spelling panel stands so that it does not cover the word it shows: the panel moves
-// aside, to the nearest side of the word where its whole frame fits on the screen.
+// aside, to the nearest side of the word where its whole frame fits on the screen; where no side
+// has room, the view scrolls the word out from under the panel.
 #pragma once
 
 #include <QPoint>
@@ -18,5 +19,10 @@ inline constexpr int kSpellingPanelWordGap = 12;
 // area) that fits wholly inside it; none when no side has room.
 [[nodiscard]] std::optional<QPoint> spellingPanelPlaceClearOfWord(const QRect &frame, const QRect &word,
                                                                   const QRect &available);
+
+// How far the word (global coordinates) moves on the screen, as the view scrolls, to lie inside
+// the view clear of the panel's frame by the gap, moving as little as it can: nothing when it
+// already does; none when no part of the view beside the panel holds it.
+[[nodiscard]] std::optional<QPoint> spellingWordShiftClearOfPanel(const QRect &word, const QRect &panel, const QRect &view);
 
 } // namespace velloran

@@ -14,6 +14,7 @@
 #include "api/ApiHatchSpec.h"
 #include "api/ApiPathNodes.h"
 #include "api/ApiPatternSpec.h"
+#include "api/ApiRequestFrame.h"
 #include "api/ApiShadowSpec.h"
 #include "api/ApiStyleSpec.h"
 #include "api/ApiTextRuns.h"
@@ -67,6 +68,8 @@ int fuzzApiSpecs(const std::uint8_t *data, std::size_t size)
     const QJsonObject body = document.object();
     auto rectangle = std::make_shared<CLVRectangle>();
     rectangle->bezCreateWithRect(Rect(0, 0, 10, 10));
+    // Handlers of a program without named dashes or hatches.
+    const ApiContext context;
 
     if (body.value(QStringLiteral("style")).isObject()) {
         rectangle->setGraphicStyle(apiStyleFromBody(body.value(QStringLiteral("style")).toObject(), CLVGraphicStyle::sharedDefaultDefault()));
@@ -80,9 +83,12 @@ int fuzzApiSpecs(const std::uint8_t *data, std::size_t size)
         rectangle->setGraphicShadow(shadow);
         (void)apiShadowSpecForGraphic(*rectangle);
     }
-    if (const auto dash = apiSpecsBuilt<CLVDashPattern>(body, "dash", &apiDashPatternFromSpec, bytes)) {
+    if (const auto dash = apiSpecsBuilt<CLVDashPattern>(
+            body, "dash", [&context](const QJsonValue &spec, int *status, QString *message) {
+                return apiDashPatternFromSpec(spec, context, status, message);
+            }, bytes)) {
         rectangle->setDashPattern(dash);
-        const PlistValue spec = apiDashSpecForGraphic(*rectangle);
+        const PlistValue spec = apiDashSpecForGraphic(*rectangle, context);
         if (dash->dash() && !std::isfinite(spec.toDictionary().value(u"phase").toReal()))
             fuzzFailure("a built dash reads back a phase that is no number", bytes.constData(), size);
     }
@@ -96,8 +102,8 @@ int fuzzApiSpecs(const std::uint8_t *data, std::size_t size)
             fuzzFailure("a built gradient reads back fewer than two stops", bytes.constData(), size);
     }
     if (const auto hatch = apiSpecsBuilt<CLVHatch>(
-            body, "hatch", [](const QJsonValue &spec, int *status, QString *message) {
-                return apiHatchFromSpec(spec, CLVHatch::sharedDefaultDefault(), status, message);
+            body, "hatch", [&context](const QJsonValue &spec, int *status, QString *message) {
+                return apiHatchFromSpec(spec, CLVHatch::sharedDefaultDefault(), context, status, message);
             }, bytes)) {
         rectangle->setGraphicHatch(hatch);
         (void)apiHatchSpecForGraphic(*rectangle);

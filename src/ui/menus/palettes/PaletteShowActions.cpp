@@ -8,6 +8,7 @@
 #include "ui/palettes/CLVWindowController.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/panels/SharedColorPanel.h"
+#include "ui/panels/FontPanelFollower.h"
 #include "ui/panels/SharedFontPanel.h"
 #include "ui/responder/ActionResponder.h"
 #include "ui/windows/AppWindowUtilities.h"
@@ -169,6 +170,7 @@ void registerPaletteShowActions(ActionTable &appResponder, const SharedPaletteMe
             return;
         }
         runMenuHook(context->setupFontPanel);
+        showSelectionFontInFontPanel();
         panel.show();
         panel.raise();
         panel.activateWindow();

@@ -68,15 +68,6 @@ void appendFontFamilies(QStringList &families, const AttributedText &text, CLVRa
     }
 }
 
-// The font of a text's first character; the fall-back font when it has none.
-QFont firstCharacterFont(const AttributedText &text)
-{
-    const TextRun *run = text.runs.empty() ? nullptr : &text.runs.front();
-    if (run && run->attributes && run->attributes->font)
-        return *run->attributes->font;
-    return textFallbackFont();
-}
-
 bool fontPanelVisible()
 {
     const QFontDialog *panel = existingFontPanel();
@@ -307,8 +298,6 @@ void CLVTypographyPanel::drawingWindowSyncFontScope(std::int32_t scope, bool dra
 void CLVTypographyPanel::updateWithSelectedGraphics(std::span<const std::shared_ptr<CLVGraphic>> graphics)
 {
     QStringList families;
-    std::optional<QFont> typingFont;
-    const AttributedText *lastText = nullptr;
     AttributedText examined;
     CLVDocumentView *view = drawingView();
     const CLVGraphic *edited = view ? view->textEditing().textEditingGraphic() : nullptr;
@@ -320,16 +309,12 @@ void CLVTypographyPanel::updateWithSelectedGraphics(std::span<const std::shared_
             continue;
         if (auto *area = dynamic_cast<CLVTextArea *>(graphic.get())) {
             examined = area->clvAttributedContents();
-            lastText = &examined;
             CLVEditTextView *editor = graphic.get() == edited ? editingTextView() : nullptr;
             if (editor) {
+                // At the caret the list shows the style's family, as with nothing selected.
                 const CLVRange selection = editor->selectRangeWithLimit(examined.text.size());
                 if (selection.length > 0)
                     appendFontFamilies(families, examined, selection);
-                else if (editor->typingAttributes() && editor->typingAttributes()->font)
-                    typingFont = *editor->typingAttributes()->font;
-                else
-                    typingFont = textFallbackFont();
             } else {
                 appendFontFamilies(families, examined, {0, examined.text.size()});
             }
@@ -340,7 +325,6 @@ void CLVTypographyPanel::updateWithSelectedGraphics(std::span<const std::shared_
             if ((graphic->acceptsAnnotation() || graphic->acceptsDimension()) && annotation && annotation->annotationInUse()
                 && annotation->annotateText()) {
                 examined = *annotation->annotateText();
-                lastText = &examined;
                 appendFontFamilies(families, examined, {0, examined.text.size()});
             }
             continue;
@@ -349,18 +333,9 @@ void CLVTypographyPanel::updateWithSelectedGraphics(std::span<const std::shared_
         if (text && text->hasTextTarget()) {
             if (const std::optional<AttributedText> contents = text->textContents()) {
                 examined = *contents;
-                lastText = &examined;
                 appendFontFamilies(families, examined, {0, examined.text.size()});
             }
         }
-    }
-    if (fontPanelVisible()) {
-        if (typingFont)
-            setFontPanelFontQuietly(*typingFont);
-        else if (lastText && !lastText->text.isEmpty())
-            setFontPanelFontQuietly(firstCharacterFont(*lastText));
-        else
-            setFontPanelFontQuietly(QFont());
     }
     if (families.isEmpty()) {
         CLVTextStylePtr style = applicationTextStyle();

@@ -3,8 +3,9 @@
 // background of the selected characters while editing and of whole text graphics otherwise, and
 // Edit > Special Characters..., the menu of the typing font's characters at the caret.
 // Without a session the kerning commands change the selected texts as a whole, the commands that
-// only the editor answers beep, the font panel's underline and strike-out change the selected
-// texts as a whole, and the panels' other choices change nothing.
+// only the editor answers beep, the font panel's choices change the selected texts as a whole (the
+// font of the text typed next with nothing selected), and the colour panel's change nothing
+// unless a palette holds its syncs off.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 #include "ui/window/canvascommands/CanvasSelectedTexts.h"
 
@@ -26,6 +27,7 @@
 #include "text/attributes/TextFontManager.h"
 #include "text/editing/CLVEditTextView.h"
 #include "ui/menus/MenuItemTags.h"
+#include "ui/panels/CurrentTextStyle.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/SharedFontPanel.h"
 #include "ui/text/EditorCharacterMenu.h"
@@ -157,7 +159,9 @@ void performBaselineStep(CLVDocumentView &view, QObject *)
 }
 
 // The font panel sends itself; its current font is the choice. Outside a session, a choice that
-// only turns the underline or strike-out on or off changes every run of the selected texts.
+// only turns the underline or strike-out on or off changes every run of the selected texts, and
+// another family, style or size every run too; with nothing selected the choice is the font of
+// the text typed next.
 void performChangeFont(CLVDocumentView &view, QObject *sender)
 {
     const auto *panel = qobject_cast<const QFontDialog *>(sender);
@@ -167,11 +171,18 @@ void performChangeFont(CLVDocumentView &view, QObject *sender)
         editor->changeFont(panel->currentFont());
         return;
     }
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    if (canvasContextOf(view).selection().selectedGraphics().empty()) {
+        setNewTextFont(&frame.document(), panel->currentFont());
+        canvasContextOf(view).menuState().prepareValidateText();
+        return;
+    }
     const std::optional<FontPanelAttributeChange> lines =
         fontPanelAttributeChange(fontPanelPreviousFont(), panel->currentFont());
     const std::optional<FontPanelAttributeChange> change = lines ? lines : fontPanelFontChange(fontPanelPreviousFont(), panel->currentFont());
-    CanvasCommandFrame frame(view);
-    if (!change || !frame.hasDocument())
+    if (!change)
         return;
     const CanvasCommandFrame::GraphicList graphics = frame.orderedSelection();
     frame.holdSyncs(CanvasSyncHold::Plain);
@@ -189,14 +200,15 @@ void performChangeFont(CLVDocumentView &view, QObject *sender)
     canvasContextOf(view).menuState().prepareValidateText();
 }
 
-// The text being edited, or else a selected graphic with text.
+// The text being edited, a selected graphic with text, or with nothing selected the text typed
+// next.
 bool fontPanelTargetEnabled(CLVDocumentView &view, QAction *)
 {
     if (editorOfCanvas(view))
         return true;
     const auto selection = canvasContextOf(view).selection().selectedGraphics();
-    return std::any_of(selection.begin(), selection.end(),
-                       [](const auto &graphic) { return graphic && textTargetRole(*graphic); });
+    return selection.empty() || std::any_of(selection.begin(), selection.end(),
+                                            [](const auto &graphic) { return graphic && textTargetRole(*graphic); });
 }
 
 // The colour panel sends itself; a well that is the panel's target takes its colours first, so

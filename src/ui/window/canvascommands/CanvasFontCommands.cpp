@@ -2,7 +2,7 @@
 // "Font" list, "changeFontFamily:" from any sender naming one) and a typeface ("Family Style").
 // Each family given to text becomes one of the favourite families the "Font" list offers.
 //
-// With nothing selected a family changes the font panel's choice, for the text typed next.
+// With nothing selected a family changes the font of the text typed next.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/context/CanvasContext.h"
@@ -20,12 +20,10 @@
 #include "text/attributes/TextFontManager.h"
 #include "text/editing/CLVEditTextView.h"
 #include "ui/menus/MenuItemFields.h"
+#include "ui/panels/CurrentTextStyle.h"
 #include "ui/panels/SharedFontPanel.h"
 
 #include <QAction>
-#include <QFontDialog>
-#include <QGuiApplication>
-#include <QSignalBlocker>
 #include <QVariant>
 
 #include <algorithm>
@@ -63,16 +61,16 @@ void fontCommandReflow(const CanvasCommandFrame::GraphicList &graphics)
     }
 }
 
-// The font panel's choice, for the text typed next: its font in the family.
-void changeFontPanelFamily(const QString &family)
+// The font of the text typed next takes the family, and the font panel shows it.
+void changeNewTextFamily(CLVDocument &document, const QString &family)
 {
-    QFontDialog *panel = existingFontPanel();
-    const QFont current = panel ? panel->currentFont() : QGuiApplication::font();
-    const std::optional<QFont> converted = convertFontToFamily(current, family);
+    const std::optional<QFont> converted = convertFontToFamily(newTextFont(&document), family);
     if (!converted)
         return;
-    // Not a choice of the user's: nothing goes up the responder chain.
-    setFontPanelFontQuietly(*converted);
+    setNewTextFont(&document, *converted);
+    // Not a choice made in the panel: nothing goes up the responder chain.
+    if (existingFontPanel())
+        setFontPanelFontQuietly(newTextFont(&document));
 }
 
 void changeGraphicFontFamily(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, const QString &family)
@@ -108,7 +106,8 @@ void changeFontFamilyOfSelection(CLVDocumentView &view, const QString &family)
         return;
     const CanvasCommandFrame::GraphicList graphics = frame.selection();
     if (graphics.empty()) {
-        changeFontPanelFamily(family);
+        changeNewTextFamily(frame.document(), family);
+        canvasContextOf(view).menuState().prepareValidateText();
         return;
     }
     frame.holdSyncs(CanvasSyncHold::Plain);

@@ -1,0 +1,222 @@
+// The whole-program test's tables (tests/app/ProgramServicesTest.cpp): what the libraries ask of
+// the program and the program does not make yet, the setters tests replace a built-in service
+// through, the process-wide setters that are facts of the process, and those still to be handed
+// to their objects. Kept apart from the programs' recipes, which they account for.
+#include "ProgramAccount.h"
+
+namespace velloran {
+
+// The one table of what is still to come: one row per hook or interface whose implementation is a
+// later subsystem's, saying what the user lacks until it is installed. tests/app reads the sources
+// and fails on a process-wide setter, an object's hook or an abstract class of src/ that is neither
+// installed above, set by its own side, a test seam nor a row here, and on a row that names no such
+// hook. Remove a row when its implementation lands and is installed above.
+const std::vector<MissingService> &missingServices()
+{
+    static const std::vector<MissingService> rows{
+        // Process-wide hooks.
+        {"setUserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
+        {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
+        {"setTouchBarStylePalette", "touch-bar style controls reach no style palette"},
+        {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
+        {"setAppUserInterfaceTheme", "themes: light grey handles, plain blue accent and the named-colour table"},
+        {"setUserInterfaceStatics", "themes: square handles without outline"},
+        {"setToolbarIconTheme", "themes: the toolbar shows the bundled icons whatever the theme"},
+        {"setPickPaletteIconTheme", "themes: pick palettes frame their items in the accent colour, never dark grey"},
+        {"setToolButtonMetricsSource", "themes: tool buttons keep the factory sizes"},
+        {"setAppCursorSettings", "cursor settings: the extended cursor keeps its factory pointer, size and colour"},
+        {"LibPlacement::setCreatingLibGraphic", "library palettes: no library item is chosen to be drawn onto the canvas"},
+        {"LibPlacement::setScopeTransferApplier", "library items drawn onto the canvas keep their transfer rules unapplied"},
+        {"setLibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
+        {"CLVPanel::setLibraryAcceptsPropertyDragSource", "library windows: no palette's attribute is dragged into one"},
+        {"setDefaultBrush", "the brush palette: new graphics take the stored or factory brush, which nothing changes"},
+        {"setSharedDefaultConnectorSpec", "the connector palette: new connectors take the stored default, which nothing changes"},
+        {"setDimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
+        // Hooks held by an object.
+        {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
+        {"CanvasSnaps::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
+        {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
+        // Interfaces with no implementation yet.
+        {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
+        {"GridDisplayRole", "grids: no grid is drawn on the canvas"},
+        {"ConnectorEndRole", "connectors: a connector in a group does not follow its group's change"},
+        {"WallPathRole", "walls: a moved group of walls does not rejoin them"},
+        {"SvgAnnotationRole", "SVG and Keynote export: no path annotation is written (annotations lay nothing out yet)"},
+        {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
+        // DXF export of the kinds still to come (model/hosts/DxfExportRoles.h).
+        {"DxfPieExportRole", "DXF export: no pie is written (no graphic is a pie yet)"},
+        {"DxfCornerExportRole", "DXF export: no corner is written (no graphic is a corner yet)"},
+        {"DxfLineDimensionExportRole", "DXF export: no full, external or automatic dimension line is written (no graphic is one yet)"},
+        {"DxfCenterDimensionExportRole", "DXF export: no centre or diameter dimension is written (no graphic is one yet)"},
+        {"DxfAnnotationLayoutRole", "DXF export: no path annotation or dimension text is written (annotations lay nothing out yet)"},
+        {"PatternTickerRole", "details drawer: no pattern ticker's page is shown (no graphic is one yet)"},
+        {"OrthogonalPathDetailsRole", "details drawer: no orthogonal path's corner page is shown (no graphic is one yet)"},
+        {"CrossStarMethodRole", "details drawer: no cross star's method is shown or changed (no graphic is one yet)"},
+        {"BoundedShapeParametersRole", "details drawer: no bounded chart shape's parameters are shown (no graphic is one yet)"},
+        {"BraceParametersRole", "details drawer: no brace's parameters are shown (no graphic is a brace yet)"},
+        {"HexGridRole", "details drawer: no hexagonal grid's cells are shown (no graphic is one yet)"},
+        {"GridRectangleRole", "details drawer: no grid rectangle's lines are shown (no graphic is one yet)"},
+        {"CornerShapeRole", "details drawer: no corner's frame and curvature are shown (no graphic is a corner yet)"},
+        {"ModifiedCircleDetailsRole", "details drawer: no cog, key or flat circle's page is shown or edited (no graphic is one yet)"},
+        {"SpiralDetailsRole", "details drawer: no spiral's turns and parameters are shown or changed (no graphic is a spiral yet)"},
+        {"MathShapeDetailsRole", "details drawer: no math shape's rectangle and variables are shown (no graphic is one yet)"},
+        {"LabelTextDetailsRole", "details drawer: no label text's page is shown or edited (no graphic is a label text yet)"},
+        {"WallDetailsRole", "details drawer: no wall, window, bay window or door page is shown or edited (no graphic is one yet)"},
+        // The math shape's and the orthogonal path's edits (model/hosts/DetailsDrawerRoles.h).
+        {"MathRotRectEditRole", "details drawer: no math shape's variables or cubic segments are changed (no graphic is one yet)"},
+        {"OrthogonalPathEditRole", "details drawer: no orthogonal path's corner radius or join is changed (no graphic is one yet)"},
+        {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
+        {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
+        {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
+        {"TextShadowStorage", "text shadows kept apart from their text"},
+        {"TextShadowContainer", "text shadows kept apart from their text"},
+        {"CanvasSnapFactory", "snapping: graphics snap to no grid, guide or point"},
+        {"CanvasTape", "the measuring tape: no live point follows the mouse with the tape tool"},
+        {"CanvasMeasuringTape", "the measuring tape: no read-out of a measured drag"},
+        {"CanvasRuler", "the canvas does not see whether the ruler is on, nor ends its style editing"},
+        {"CanvasTablet", "the drawing's tablet settings: strokes are not prepared for the tablet"},
+        {"GuideWatchRole", "guide lines do not show under the mouse before a drag"},
+        {"GridPairTangentRole", "tangent snapping to the grid pair"},
+        {"UserToolsHost", "user tools: none is loaded at launch or saved at quit"},
+        {"UserToolPalette", "user tool palettes: no palette of the user's own tools is listed or shown"},
+        {"UserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
+        {"LibraryToolPalette", "library palettes: none is listed, opened or given the tool choice"},
+        {"LibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
+        {"TouchBarApplicationHost", "touch-bar controls reach no application command"},
+        {"TouchBarStylePalette", "touch-bar style controls reach no style palette"},
+        {"CLVHijacker", "the settings window: no palette shows in front of it for the defaults it edits"},
+        {"WindowTapeView", "the measuring tape: no overlay is drawn over the canvas"},
+        {"StellateRole", "trackpad twists and pinches change no star's start angle or radii"},
+        {"GroupConnectorRole", "connectors: a group built, dissolved or undone puts no recorded connection back"},
+        {"TextLinkDangleRole", "text links: a text-link path cannot dangle while its group is dissolved"},
+        {"GraphicUrlRole", "links: no graphic carries a link, so a double click opens none"},
+        {"ColorSpaceTarget", "the layer inspector converts no grid colour to another colour space"},
+        {"GridPairColorTargets", "the layer inspector shows no grid colours"},
+        {"RulerLinkedGrid", "grids: no grid follows the rulers"},
+        {"AngleConstrainedSnapping", "snapping: vertices held on a 15-degree direction snap nowhere"},
+        {"CreationTablet", "tablets: pen pressure gives no line width while drawing"},
+        {"FreehandToolHost", "freehand drawing: the pencil and brush read no tablet fit settings"},
+        {"PathTextDropHost", "text dropped on a path is not laid along it"},
+        {"PathWallRole", "walls: a path converts to no wall"},
+        {"PathWallSpecRole", "walls: a path converts to no wall"},
+        {"WallBandGenerator", "walls: function-curve shapes make no filled wall band"},
+        {"AnnotationTextTarget", "text along a path cannot be edited; text commands go to the path's contained text"},
+        {"AnnotationShadowRole", "the shadow palette shows and sets no shadow of a path's annotation"},
+        {"BrushColorRole", "brushes draw in the path's own colours"},
+        {"PathMorphRole", "morph scaling scales neither arrows nor annotations"},
+        {"TextAnnotationEquivalentRole", "a rotated copy of a text takes no annotation holding the text"},
+    };
+    return rows;
+}
+
+// Setters whose object builds the real service in; the setter is how tests replace it.
+const std::vector<TestSeam> &testSeams()
+{
+    static const std::vector<TestSeam> rows{
+        {"setAlertPresenter", "a modal warning box"},
+        {"setArrowDecorations", "the line ends of the path graphics' own arrow heads"},
+        {"setQuestionPresenter", "a window-modal question box"},
+        {"setMenuKeysReplacePresenter", "an informational message box on the window"},
+        {"setPathTextExportHost", "the built-in host; a copy puts its own in force for itself"},
+        {"setTextTypingWatchFactory", "the QTimer watch"},
+        {"setTrackingSourceFactory", "the dash editor's mouse events"},
+        {"setDragRunner", "a QDrag"},
+        {"setPatternDragRunner", "a QDrag of the pattern out of the pattern editor"},
+        {"setErrorPresenter", "a message box on the drawing's window"},
+        {"setConverterLogSink", "the standard error stream"},
+        {"setFileChooser", "Qt's own file dialogs"},
+        {"setGradientsForGradientPick", "the list read from the resource"},
+        {"setGraphicTagClock", "the system clock"},
+        {"setGraphicTagSource", "the clock-and-counter formula"},
+        {"setHatchFailureLabelFont", "the system font at 7 points, bold"},
+        {"setLocalizationBundle", "the main bundle"},
+        {"setMasterMenuKeys", "the set captured from the menu bar at launch"},
+        {"setMergedMenuKeys", "the master set overloaded with the user's, made at launch"},
+        {"setModifierFlagsSource", "the keyboard's modifiers"},
+        {"setPanelBeeper", "the desktop's beep"},
+        {"setPatternImageCacheClock", "the system clock"},
+        {"setTextLinkReinstater", "the group's own reinstating"},
+        {"setTimeStampClock", "the system clock"},
+        {"setTokenStore", "the Secret Service, else the file"},
+        {"setToolDragExecutor", "the tool drag run as a copy"},
+        {"setToolPaletteClock", "the steady clock"},
+        {"setToolbarHoldClock", "the event loop's timers"},
+        {"setUndoManagerSource", "the main drawing window's document"},
+        {"setUrlOpener", "the desktop services"},
+        {"setRulerGuideMaker", "the guide lines' maker"},
+        {"setUsesMetricSystem", "the system locale"},
+    };
+    return rows;
+}
+
+// What is truly a fact of the process rather than of a document, a window or an operation, one
+// row per process-wide setter, with why. Everything else a library asks of the program goes into
+// the struct of services of the object that reads it.
+const std::vector<ProcessFact> &processFacts()
+{
+    static const std::vector<ProcessFact> rows{
+        {"setLocalizationEnabled", "one language per process: the texts of every window are translated or none is"},
+        {"setLocaleSeparators", "the number separators of the process's locale, read by every number field and text"},
+        {"setDefaultMiterLimit", "the miter limit every new path value starts with, as the path class of the platform keeps one"},
+        {"setDefaultRGBColorSpace", "the colour space the program's colours are made in, chosen at start-up before any default is made"},
+        {"setCommandLineMode", "the process runs as the command-line converter: no drawing of it has a window to ask"},
+        {"setBMPImageReader", "part of the registry of graphic classes, filled once at start-up before any drawing is read"},
+        {"setSharedPDFImageBuilder", "part of the registry of graphic classes, filled once at start-up before any drawing is read"},
+        {"setUnknownGraphicClass", "part of the registry of graphic classes: the class that keeps a kind no reader knows"},
+        {"setGraphicTagCounter", "graphic tags are unique across every drawing of the process and its sessions (kept in the application states)"},
+        {"setGraphicTagCounterObserver", "graphic tags are unique across every drawing of the process and its sessions (kept in the application states)"},
+        {"setNGraphicsCreated", "the statistic of graphics created counts every drawing of the process and its sessions"},
+        {"setCopiedTextFont", "Copy Font keeps one font for every drawing, as the clipboard keeps one content"},
+        {"setUserDefaultArrow", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
+        {"setUserDefaultCrossOver", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
+        {"setUserDefaultDashPattern", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
+        {"setUserDefaultGradientFill", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
+        {"setUserDefaultGraphicStyle", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
+        {"setUserDefaultGridRef", "the user's stored default for new drawings, one per user like the defaults file it is kept in"},
+        {"setUserDefaultPagesSpec", "the user's stored default for new drawings, one per user like the defaults file it is kept in"},
+        {"setUserDefaultPattern", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
+        {"setUserDefaultPrintInfo", "the user's stored default for new drawings, one per user like the defaults file it is kept in"},
+        {"setUserDefaultScale", "the user's stored default for new layers, one per user like the defaults file it is kept in"},
+        {"setUserDefaultShadow", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
+        {"setDefaultHatch", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
+    };
+    return rows;
+}
+
+// The process-wide setters that are neither facts of the process nor installed, built in or
+// missing above, and whose service is still to be handed to the object that reads it, with the
+// family that moves it. A row goes when its family moves; none is added.
+const std::vector<StillProcessWide> &stillProcessWide()
+{
+    static const std::vector<StillProcessWide> rows{
+        {"setDocumentSettingsDefaults", "documents"},
+        {"setDrawsForScreen", "documents: a parameter of one drawing pass"},
+        {"setApplicationExportOptions", "formats: the application's export options, held by the delegate"},
+        {"setDxfSettingsDelegate", "formats: the DXF and SVG reads' encoding and font maps, for the document readers"},
+        {"setApplicationTextStyle", "text"},
+        {"setNewTextStyle", "text"},
+        {"setSpellCheckerInstance", "text"},
+        {"setTextFormAppSettings", "text"},
+        {"setTxtBubbleDefaultsSource", "text"},
+        {"setLastConversionClassName", "canvas: Repeat's last conversion"},
+        {"setTravelingScaleDictionaries", "canvas: changes the graphics it is given, though the scan cannot tell"},
+        {"setAboutInfoSource", "windows"},
+        {"setAppDelegate", "windows"},
+        {"setColorPanelTarget", "windows"},
+        {"setDragSelectSource", "windows"},
+        {"setFontPanelFontQuietly", "windows"},
+        {"setHatchFailuresChangedObserver", "windows"},
+        {"setHelpPageHandler", "windows"},
+        {"setMenuForCreationToolsWindowOpen", "windows"},
+        {"setPatternFocusPixel", "windows: the pattern palette's remembered focus pixels"},
+        {"setRegisteredToolbarTarget", "windows"},
+        {"setSelectMenuPreparer", "windows"},
+        {"setShared", "windows: the main menu"},
+        {"setStoredControlSetArrangementSource", "windows"},
+        {"setToolPaletteMainMenu", "windows"},
+        {"setUserMenuKeys", "windows"},
+    };
+    return rows;
+}
+
+} // namespace velloran
