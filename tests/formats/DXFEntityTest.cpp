@@ -82,7 +82,7 @@ TEST(DXFEntity, RecordsResolveTheirLayerColourLineTypeAndStyle)
         {"100", "Walls", "DASHED", {0, 255, 0}, 1.0},       // by layer: colour 3, line type DASHED, no weight
         {"101", "Walls", "", {255, 0, 0}, unchanged},       // "dashed" names no line type; weight -1
         {"102", "Doors", "", {0, 0, 0}, 50 * 0.01 * 2.8346456692913384}, // by block; 7 swaps to black
-        {"103", "0", "CONTINUOUS", {0, 0, 0}, 1.0},          // an attribute: plain entity
+        {"103", "0", "CONTINUOUS", {0, 0, 0}, 1.0},          // an attribute: a text
         {"104", "Gaps", "GAPFIRST", {0, 0, 0}, 1.0},         // 0 swaps to 7, white not allowed
         {"105", "Gaps", "GAPFIRST", {0, 0, 255}, 1.0},       // 256 said outright: the layer's colour
         {"106", "0", "CONTINUOUS", {255, 0, 0}, 1.0},        // no layer: the first; group 420 red
@@ -96,8 +96,8 @@ TEST(DXFEntity, RecordsResolveTheirLayerColourLineTypeAndStyle)
         EXPECT_EQ(entity.lineType() ? entity.lineType()->nameLineTypeStr() : QString(), QString::fromLatin1(rows[i].lineType));
         EXPECT_EQ(entity.lineTypeStr(), QString::fromLatin1(rows[i].lineType));
         EXPECT_EQ(entity.autoCADVersion(), 15);
-        // Kinds of a class of their own build their graphic; the attribute, a plain entity, none.
-        EXPECT_EQ(entity.clvGraphicWithZone() == nullptr, entity.nameEntity() == QLatin1String("ATTRIB"));
+        // Every kind here builds its graphic (the attribute its text).
+        EXPECT_TRUE(entity.clvGraphicWithZone());
         CLVMutableGraphicStyle style;
         style.setLineWidth(unchanged);
         style.setDrawsFill(true);
@@ -105,7 +105,8 @@ TEST(DXFEntity, RecordsResolveTheirLayerColourLineTypeAndStyle)
         EXPECT_EQ(lineColorBytes(style), rows[i].line);
         EXPECT_DOUBLE_EQ(style.lineWidth(), rows[i].width);
         EXPECT_FALSE(style.drawsFill());
-        EXPECT_TRUE(style.drawsLine());
+        // A text draws its glyphs, not a line.
+        EXPECT_EQ(style.drawsLine(), entity.nameEntity() != QLatin1String("ATTRIB"));
     }
     EXPECT_EQ(entities[0]->positionPt(), (Point{2, -4})) << "the header's conversion";
     EXPECT_EQ(entities[0]->rtnDashPattern()->nameDash(), QStringLiteral("DASHED"));

@@ -211,6 +211,55 @@ TEST(DXFTextEntity, StylesGiveHeightWidthFactorAndFont)
     EXPECT_TRUE(empty.area()->clvContents().isEmpty());
 }
 
+TEST(DXFTextEntity, WidthFactorObliqueAngleAndRotationComeFromTheEntityOrItsStyle)
+{
+    // A style of width factor 0.5 and oblique angle 15 degrees.
+    DXFPairArena arena;
+    const DXFPairList pairs = textEntityPairs(
+        arena, QStringLiteral("0\nTABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\nSlanted\n41\n0.5\n50\n15\n0\nENDTAB\n"));
+    std::size_t at = 0;
+    DXFStyleTable styles(pairs, &at, arena);
+    const struct {
+        const char *lines;
+        double stretch;
+        double obliqueDegrees;
+        double rotationDegrees;
+        const char *what;
+    } cases[] = {
+        {"0\nTEXT\n10\n0\n20\n0\n40\n1\n41\n2\n51\n30\n50\n45\n1\nt\n", 2, 30, 45, "a TEXT's own codes"},
+        {"0\nTEXT\n10\n0\n20\n0\n40\n1\n7\nSlanted\n1\nt\n", 0.5, 15, 0, "a TEXT taking its style's"},
+        {"0\nTEXT\n10\n0\n20\n0\n40\n1\n7\nSlanted\n41\n1.5\n51\n-10\n1\nt\n", 1.5, -10, 0, "a TEXT's codes over its style's"},
+        {"0\nTEXT\n10\n0\n20\n0\n40\n1\n51\n350\n1\nt\n", 1, -10, 0, "an oblique angle written past a turn"},
+        {"0\nMTEXT\n10\n0\n20\n0\n40\n1\n41\n80\n7\nSlanted\n50\n90\n1\nt\n", 0.5, 15, 90, "an MTEXT's 41 is its box width"},
+        {"0\nMTEXT\n10\n0\n20\n0\n40\n1\n41\n80\n1\n{\\Q20;t}\n", 1, 20, 0, "an MTEXT's slant code"},
+        {"0\nATTRIB\n10\n0\n20\n0\n40\n1\n1\nvalue\n2\nTAG\n70\n0\n41\n0.8\n51\n12\n50\n30\n", 0.8, 12, 30, "an ATTRIB"},
+    };
+    for (const auto &c : cases) {
+        ReadText read(QString::fromLatin1(c.lines), &styles);
+        const std::shared_ptr<CLVTextArea> area = read.area();
+        ASSERT_TRUE(area) << c.what;
+        EXPECT_NEAR(area->xStretch(), c.stretch, 1e-9) << c.what;
+        ASSERT_FALSE(area->clvAttributedContents().runs.empty()) << c.what;
+        EXPECT_NEAR(obliquenessToMTextAngle(area->clvAttributedContents().runs.front().attributes->obliqueness),
+                    c.obliqueDegrees, 1e-9)
+            << c.what;
+        EXPECT_NEAR(area->rotateRadiansText(), c.rotationDegrees == 0 ? 0 : reverseAngle(radiansFromDegrees(c.rotationDegrees)), 1e-9)
+            << c.what;
+    }
+}
+
+TEST(DXFTextEntity, AnAttributeIsHiddenByItsFlagAndJustifiedBy74)
+{
+    ReadText hidden(QStringLiteral("0\nATTRIB\n10\n0\n20\n0\n40\n1\n1\nsecret\n2\nTAG\n70\n1\n"));
+    EXPECT_FALSE(hidden.area());
+    // Centred on its second point and on its top (74 is 3): 73, a field length, changes nothing.
+    ReadText top(QStringLiteral("0\nATTRIB\n10\n0\n20\n0\n40\n1\n1\nshown\n2\nTAG\n70\n0\n72\n1\n73\n2\n74\n3\n11\n5\n21\n5\n"));
+    EXPECT_EQ(top.text().verticalJustifyTextEntry(), kDXFVerticalJustifyBase + 3);
+    EXPECT_EQ(top.text().justifyTextEntry(), kDXFJustifyBase + 1);
+    ASSERT_TRUE(top.area());
+    EXPECT_EQ(top.area()->clvContents(), QStringLiteral("shown"));
+}
+
 std::vector<QString> exportLines(std::size_t characters, double angle, const char *styleName, bool mask)
 {
     DXFPairArena arena;

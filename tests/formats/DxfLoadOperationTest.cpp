@@ -188,7 +188,7 @@ TEST_F(DxfLoadOperation, UnreadableFilesAreRefusedWithTheReadersError)
 TEST_F(DxfLoadOperation, GraphicsOpenOnTheirLayersLoadedInTheDrawingsUnitsTaggedFromTheReadsTag)
 {
     // Entities that name no layer lie on layer "0"; millimetre units.
-    const QByteArray text = test::dxfFile(test::dxfText("0 LINE;10 0;20 0;11 1;21 1;0 ATTRIB;10 0;20 0;0 CIRCLE;10 0;20 0;40 1"),
+    const QByteArray text = test::dxfFile(test::dxfText("0 LINE;10 0;20 0;11 1;21 1;0 3DFACE;10 0;20 0;0 CIRCLE;10 0;20 0;40 1"),
                                           {}, test::dxfText("9 $INSUNITS;70 4"));
     auto op = makeDocReaderOperation({FileTypeCode::DXF, DocFileWrapper::withContents(text), QString(), 0x1000, 0});
     ASSERT_TRUE(op);
@@ -203,7 +203,7 @@ TEST_F(DxfLoadOperation, GraphicsOpenOnTheirLayersLoadedInTheDrawingsUnitsTagged
         EXPECT_EQ(layer->clvScale().units().units(), int(kUnitsMillimeters));
     }
     const auto &graphics = built->layers[0]->graphics();
-    ASSERT_EQ(graphics.size(), 2u) << "the attribute builds nothing";
+    ASSERT_EQ(graphics.size(), 2u) << "the face, a kind read but not drawn, builds nothing";
     EXPECT_EQ(graphics[0]->graphicTag(), 0x1001u);
     EXPECT_EQ(graphics[1]->graphicTag(), 0x1002u);
     EXPECT_EQ(graphics[0]->graphicLayer(), built->layers[0].get());

@@ -168,6 +168,7 @@ void DXFDrawing::crosslinkDXFInformation()
     context.documentPoint = [&header](double x, double y) { return header.clvPointWithDXF(x, y); };
     context.documentLength = [&header](double length) { return header.clvLengthWithDXFLength(length); };
     context.blocks = blocks;
+    context.objects = dxfObjects();
     if (const DXFTablesSection *tables = dxfTables()) {
         context.styleTable = tables->dxfStyleTable();
         context.symbolTable = dynamic_cast<const DXFSymbolTable *>(tables->tableOfKind(DXFTableKind::BlockRecords));

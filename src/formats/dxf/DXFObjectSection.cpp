@@ -30,6 +30,21 @@ DXFObjectSection::DXFObjectSection(const DXFPairList &pairs, std::size_t *index,
         if (i == start)
             break;
     }
+    for (const Objects *objects : {&dictionaries_, &objects_}) {
+        for (const std::unique_ptr<DXFObject> &object : *objects) {
+            const DXFLinePair *handle = object->handleForDXFObject();
+            bool ok = false;
+            const std::uint32_t value = handle ? handle->stringLinePair().toUInt(&ok, 16) : 0;
+            if (ok)
+                byHandle_.emplace(value, object.get());
+        }
+    }
+}
+
+const DXFObject *DXFObjectSection::objectWithHandle(std::uint32_t handle) const
+{
+    const auto found = byHandle_.find(handle);
+    return found == byHandle_.end() ? nullptr : found->second;
 }
 
 DXFObjectSection::~DXFObjectSection() = default;

@@ -6,6 +6,7 @@
 #include "formats/dxf/DXFSection.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace velloran {
@@ -32,6 +33,9 @@ public:
     [[nodiscard]] const Objects &otherObjects() const { return objects_; }
     // The group dictionary (the dictionary of handle 0xD), or none.
     [[nodiscard]] DXFDictionaryObject *returnDXFGroupsDXFDictionary() const;
+    // The dictionary or other object (not a group or dimension association) of the handle as
+    // read, found through an index made once; none when no such object has it.
+    [[nodiscard]] const DXFObject *objectWithHandle(std::uint32_t handle) const;
     // The groups of the exported layers in place of the file's: for every top-level group of
     // every layer, its GROUP object and those of its member groups, each listed in the group
     // dictionary, which is rebuilt (its file pairs dropped). Members and groups are named by the
@@ -61,6 +65,9 @@ private:
     Objects dimAssociations_;
     Objects groups_;
     Objects objects_;
+    // Dictionaries and other objects by their handle, for the entities that name them (a
+    // clipped insert's extension dictionary): groups are left out, as an export replaces them.
+    std::unordered_map<std::uint32_t, const DXFObject *> byHandle_;
 };
 
 } // namespace velloran

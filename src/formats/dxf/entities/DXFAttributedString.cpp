@@ -171,7 +171,8 @@ std::vector<QStringView> DXFAttributedString::chopString(QStringView string)
 }
 
 DXFAttributedString::DXFAttributedString(const std::optional<QString> &string, DXFFontStyleRecord *styleRecord,
-                                         double height, double autocadUnits, const DXFFontServices &services)
+                                         double height, double autocadUnits, const DXFFontServices &services,
+                                         double baseObliqueness)
     : string_(string.value_or(QString())), services_(services), basePointSize_(height), autocadUnits_(autocadUnits)
 {
     TextRunAttributes base;
@@ -179,6 +180,8 @@ DXFAttributedString::DXFAttributedString(const std::optional<QString> &string, D
         styleRecord->loadAttributes(base, height, services_);
     else
         base = unstyledBaseAttributes(height, services_);
+    if (baseObliqueness != 0)
+        base.obliqueness = baseObliqueness;
     if (!string) {
         // A missing text is an empty text in the base attributes.
         cached_ = AttributedText{};

@@ -39,8 +39,10 @@ public:
     // Import: parses the coded text at once. The style record (or none) gives the base font at the
     // height (points); the units are the header's points per DXF unit (0 without a header),
     // which absolute height codes are multiplied by. A missing text gives empty text.
+    // The base obliqueness (a TEXT's or its style's oblique angle) slants every run that no "\Q"
+    // code sets otherwise.
     DXFAttributedString(const std::optional<QString> &string, DXFFontStyleRecord *styleRecord, double height,
-                        double autocadUnits, const DXFFontServices &services);
+                        double autocadUnits, const DXFFontServices &services, double baseObliqueness = 0);
     // Export: codes the attributed text at once against the STYLE table.
     DXFAttributedString(const AttributedText &text, const std::optional<CLVRangeArray> &overlines,
                         DXFStyleTable &styleTable, const DXFFontServices &services);

@@ -34,6 +34,7 @@ class DXFDimStyleTable;
 class DXFDrawing;
 class DXFLayer;
 class DXFLType;
+class DXFObjectSection;
 class DXFStyleTable;
 class DXFSymbolTable;
 
@@ -53,6 +54,9 @@ struct DXFCrosslinkContext {
     std::function<double(double length)> documentLength;
     // The drawing's blocks, which inserts find theirs in; none without a BLOCKS section.
     DXFBlocksSection *blocks = nullptr;
+    // The drawing's objects, which clipped inserts find their spatial filters in; none without
+    // an OBJECTS section.
+    const DXFObjectSection *objects = nullptr;
     // The header's DXF length and point conversions, with the identity when unset.
     [[nodiscard]] double clvLength(double length) const { return documentLength ? documentLength(length) : length; }
     [[nodiscard]] Point clvPoint(double x, double y) const { return documentPoint ? documentPoint(x, y) : Point{x, y}; }

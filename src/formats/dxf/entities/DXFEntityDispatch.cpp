@@ -27,9 +27,9 @@ constexpr char kDXFEndBlockType[] = "ENDBLK";
 
 // The entity types the reader knows. Kinds that build graphics read through their own class;
 // until a kind's class exists its records are read by the base and build nothing.
-const std::array<std::pair<const char *, DXFEntityMaker>, 18> &entityMakers()
+const std::array<std::pair<const char *, DXFEntityMaker>, 19> &entityMakers()
 {
-    static const std::array<std::pair<const char *, DXFEntityMaker>, 18> makers{{
+    static const std::array<std::pair<const char *, DXFEntityMaker>, 19> makers{{
         {"LINE", &makeEntity<DXFLineEntity>},
         {"POINT", &makeEntity<DXFPointEntity>},
         {"CIRCLE", &makeEntity<DXFCircleEntity>},
@@ -43,6 +43,7 @@ const std::array<std::pair<const char *, DXFEntityMaker>, 18> &entityMakers()
         {"LWPOLYLINE", &makeEntity<DXFLWPolyLineEntity>},
         {"SPLINE", &makeEntity<DXFSplineEntity>},
         {"TEXT", &makeEntity<DXFTextEntity>},
+        {"ATTRIB", &makeEntity<DXFTextEntity>},
         {"MTEXT", &makeEntity<DXFMTextEntity>},
         {"INSERT", &makeEntity<DXFInsertEntity>},
         {kDXFEndBlockType, &makeEntity<DXFEntity>},

@@ -2,6 +2,7 @@
 
 #include "formats/dxf/DXFBlocksSection.h"
 #include "formats/dxf/entities/DXFBlock.h"
+#include "formats/dxf/entities/DXFBlockClip.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "foundation/Angles.h"
 #include "foundation/CLVAffineTrans.h"
@@ -49,6 +50,12 @@ void DXFInsertEntity::crosslink(const DXFCrosslinkContext &context)
         block_->crosslink(context);
         insertionPt_ = context.clvPoint(xPosition(), yPosition());
         basePt_ = context.clvPoint(block_->xBlock(), block_->yBlock());
+        if (context.objects) {
+            clipBoundary_ = dxfInsertClipBoundary(linePairsBase(), *context.objects);
+            clipPoints_.clear();
+            for (const Point p : clipBoundary_)
+                clipPoints_.push_back(context.clvPoint(p.x, p.y));
+        }
     }
     if (std::abs(rotation_) > kDXFInsertRotationMinimumDegrees)
         rotationAngle_ = reverseAngle(normalizeAngle(radiansFromDegrees(rotation_)));
@@ -63,7 +70,27 @@ Rect DXFInsertEntity::dxfBounds() const
 {
     if (!block_)
         return Rect(xPosition(), yPosition(), 0, 0);
-    const Rect inner = block_->dxfBounds();
+    Rect inner = block_->dxfBounds();
+    // A clipped insert reaches no further than its boundary.
+    if (!clipBoundary_.empty()) {
+        double minX = clipBoundary_.front().x;
+        double maxX = minX;
+        double minY = clipBoundary_.front().y;
+        double maxY = minY;
+        for (const Point p : clipBoundary_) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        minX = std::max(minX, inner.minX());
+        minY = std::max(minY, inner.minY());
+        maxX = std::min(maxX, inner.maxX());
+        maxY = std::min(maxY, inner.maxY());
+        if (maxX < minX || maxY < minY)
+            return Rect(xPosition(), yPosition(), 0, 0);
+        inner = Rect(minX, minY, maxX - minX, maxY - minY);
+    }
     // The block's corners taken from its base point to the insertion point, scaled and turned.
     const double radians = radiansFromDegrees(rotation_);
     const double c = std::cos(radians);
@@ -116,7 +143,7 @@ std::shared_ptr<CLVGraphic> DXFInsertEntity::build(const QString *layerName)
                                                     : block_->clvGraphicWithZone(dxfColor());
     if (!graphic || graphics.exceeded())
         return nullptr;
-    return place(std::move(graphic));
+    return place(dxfClippedBlockGraphic(std::move(graphic), clipPoints_));
 }
 
 std::shared_ptr<CLVGraphic> DXFInsertEntity::place(std::shared_ptr<CLVGraphic> graphic)

@@ -1,10 +1,13 @@
 // The INSERT entity: places a block at its insertion point, scaled by its x and y scale factors
 // (a negative one mirrors) and turned by its rotation about that point, as the DXF format means.
 // An insert of a block already being inserted (a block that inserts itself) and inserts nested
-// deeper than the build allows give no graphic.
+// deeper than the build allows give no graphic. A clipped insert shows its block only inside its
+// spatial filter's boundary (DXFBlockClip.h).
 #pragma once
 
 #include "formats/dxf/entities/DXFEntity.h"
+
+#include <vector>
 
 namespace velloran {
 
@@ -32,6 +35,8 @@ public:
     [[nodiscard]] double yScale() const { return yScale_; }
     // The block's layer name, none without a block.
     [[nodiscard]] QString blockLayerName() const;
+    // The clip boundary in the block's DXF coordinates; empty for an insert that is not clipped.
+    [[nodiscard]] const std::vector<Point> &clipBoundary() const { return clipBoundary_; }
 
 private:
     [[nodiscard]] std::shared_ptr<CLVGraphic> place(std::shared_ptr<CLVGraphic> graphic);
@@ -46,6 +51,9 @@ private:
     // The insertion and base points in document coordinates, set by the crosslink.
     Point insertionPt_;
     Point basePt_;
+    std::vector<Point> clipBoundary_;
+    // The clip boundary in document coordinates, where the block's graphic is built.
+    std::vector<Point> clipPoints_;
 };
 
 } // namespace velloran

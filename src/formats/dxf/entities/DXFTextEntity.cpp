@@ -23,6 +23,9 @@ constexpr double kDXFTextBoundsCharacterWidth = 0.6;
 constexpr double kDXFTextPaddingMultiple = 3.0;
 constexpr double kDXFTextMinimumStretch = 0.1;
 constexpr std::int64_t kDXFTextBackwardBit = 2;
+constexpr std::int64_t kDXFAttributeInvisibleBit = 1;
+// Slants below this many degrees are taken as none.
+constexpr double kDXFTextMinimumObliqueDegrees = 0.01;
 constexpr std::int64_t kDXFTextUpsideDownBit = 4;
 constexpr std::int64_t kDXFUnderlineSingle = 1;
 constexpr std::int64_t kDXFUnderlineMask = 15;
@@ -208,8 +211,12 @@ void DXFTextEntity::readCommonCodes(bool mtext)
     } else {
         rotationDefined_ = loadValue(&rotation_, 50, false);
     }
-    loadValue(&relativeXScale_, 41, false);
-    loadValue(&obliqueAngle_, 51, false);
+    // MTEXT's 41 is the width of its box, not a width factor; it has no oblique angle of its own
+    // (its slant is the style's, or a "\Q" code).
+    if (!mtext) {
+        widthFactorGiven_ = loadValue(&relativeXScale_, 41, false);
+        obliqueAngleGiven_ = loadValue(&obliqueAngle_, 51, false);
+    }
     loadString(&styleName_, 7, false);
     // MTEXT's 71 is its attachment point, 72 its drawing direction and 73 its line spacing, and
     // its 11 and 21 the direction vector: none of them is TEXT's mirroring, justification or
@@ -218,7 +225,13 @@ void DXFTextEntity::readCommonCodes(bool mtext)
         setInformationFound(found);
         return;
     }
+    // An ATTRIB is a TEXT with a tag: its 70 says whether it is shown and its vertical
+    // justification is 74 (its 73 is a field length).
+    const bool attribute = nameEntity().compare(QLatin1String("ATTRIB"), Qt::CaseInsensitive) == 0;
     std::int64_t flags = 0;
+    if (attribute && loadInteger(&flags, 70, false))
+        invisible_ = (flags & kDXFAttributeInvisibleBit) != 0;
+    flags = 0;
     if (loadInteger(&flags, 71, false)) {
         backward_ = (flags & kDXFTextBackwardBit) != 0;
         upsideDown_ = (flags & kDXFTextUpsideDownBit) != 0;
@@ -228,7 +241,7 @@ void DXFTextEntity::readCommonCodes(bool mtext)
         useSecondAlignment_ = true;
         justify_ = code >= 0 && code <= 5 ? kDXFJustifyBase + std::int32_t(code) : kDXFJustifyBase;
     }
-    if (loadInteger(&code, 73, false)) {
+    if (loadInteger(&code, attribute ? 74 : 73, false)) {
         useSecondAlignment_ = true;
         verticalJustify_ = code >= 0 && code <= 3 ? kDXFVerticalJustifyBase + std::int32_t(code) : kDXFVerticalJustifyBase;
     }
@@ -268,10 +281,23 @@ void DXFTextEntity::prepareText()
         style = dynamic_cast<DXFFontStyleRecord *>(styleTable_->styleRecordWithName(styleName_));
     if (style)
         xStretch_ = style->widthFactor();
+    // A TEXT's own width factor and oblique angle stand over its style's.
+    if (widthFactorGiven_ && relativeXScale_ > 0 && std::isfinite(relativeXScale_))
+        xStretch_ = relativeXScale_;
+    double oblique = style ? style->obliqueAngle() : 0;
+    if (obliqueAngleGiven_ && std::isfinite(obliqueAngle_))
+        oblique = obliqueAngle_;
+    // Angles past a right angle are the same slant written another way (DXF keeps them within
+    // ±85 degrees).
+    oblique = std::remainder(oblique, 360.0);
+    const double obliqueness = std::abs(oblique) > kDXFTextMinimumObliqueDegrees && std::abs(oblique) < 90
+                                   ? mtextAngleToObliqueness(oblique)
+                                   : 0;
     const double height = height_ > kDXFTextMinimumHeight ? height_ : (style ? style->heightDXFStyleRecord() : 0);
     const double pointSize = documentLength(height) * kDXFTextHeightToPoints;
     attributedString_ = std::make_unique<DXFAttributedString>(hasText_ ? std::optional<QString>(text_) : std::nullopt,
-                                                              style, pointSize, unitScale_, buildFontServices());
+                                                              style, pointSize, unitScale_, buildFontServices(),
+                                                              obliqueness);
     const Size size = attributedTextSize(attributedString_->attributedString());
     const double w = size.width;
     const double h = size.height;
@@ -360,6 +386,8 @@ std::shared_ptr<CLVTextArea> DXFTextEntity::clvTextAreaWithZone()
 
 std::shared_ptr<CLVGraphic> DXFTextEntity::clvGraphicWithZone()
 {
+    if (invisible_)
+        return keepBuiltGraphic(nullptr);
     std::shared_ptr<CLVTextArea> area = clvTextAreaWithZone();
     if (!area)
         return keepBuiltGraphic(nullptr);

@@ -116,6 +116,10 @@ protected:
     bool backward_ = false;
     bool upsideDown_ = false;
     bool prepared_ = false;
+    bool widthFactorGiven_ = false;
+    bool obliqueAngleGiven_ = false;
+    // An ATTRIB flagged invisible builds no graphic.
+    bool invisible_ = false;
 
 private:
     void readCommonCodes(bool mtext);

@@ -13,13 +13,16 @@
 #include "formats/dxf/entities/DXFSplineEntity.h"
 #include "formats/dxf/export/DXFExportMapping.h"
 #include "formats/dxf/export/DXFExportTags.h"
+#include "formats/dxf/export/DXFTextExport.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathEditing.h"
 #include "geometry/PathQueries.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/ArrowHeads.h"
+#include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 
+#include <functional>
 #include <vector>
 
 namespace velloran {
@@ -50,6 +53,43 @@ QString exportNumberText(double value)
     return compactNumberString(currentArchivePrecision(), value);
 }
 
+// A path whose crossovers change what is drawn, written as drawn: the line broken or jumped where
+// it crosses (a filled path's outline bounding its fill unstroked, the line stroked apart) and
+// the marks filled in the line colour.
+void dxfPathWithCrossOvers(CLVGraphic &graphic, const BezierPath &drawn, const CLVBezier::CrossOverLine &crossed,
+                           const CLVGraphicStyle &style, DXFEntityTarget &target, const std::function<void()> &writeWhole)
+{
+    if (!crossed.line) {
+        writeWhole();
+    } else if (!style.drawsFill()) {
+        // The line as drawn, broken or jumped where it crosses, in the graphic's own colour and dashes.
+        DXFGraphicTagScope tags(graphic);
+        dxfWritePathSubpaths(graphic, *crossed.line, tags, target);
+    } else {
+        // A filled path: its outline bounds the fill unstroked, and the jumped line is stroked
+        // apart, behind the fill or in front of it as the style places the stroke.
+        CLVMutableGraphicStyle fill(style);
+        fill.setDrawsLine(false);
+        CLVMutableGraphicStyle stroke(style);
+        stroke.setDrawsFill(false);
+        const bool behind = style.strokePosition() == StrokePosition::Back;
+        if (behind)
+            dxfWritePathAsTemporaryGraphic(graphic, *crossed.line, std::make_shared<const CLVGraphicStyle>(stroke), target);
+        dxfWritePathAsTemporaryGraphic(graphic, drawn, std::make_shared<const CLVGraphicStyle>(fill), target);
+        if (!behind)
+            dxfWritePathAsTemporaryGraphic(graphic, *crossed.line, std::make_shared<const CLVGraphicStyle>(stroke), target);
+    }
+    if (crossed.marks.isEmpty() || !style.lineColor())
+        return;
+    // The marks (dots, squares) filled in the line colour over the line, as the canvas fills them.
+    CLVMutableGraphicStyle marks(style);
+    marks.setDrawsLine(false);
+    marks.setDrawsFill(true);
+    marks.setFillColor(style.lineColor());
+    marks.setCLVWindingRule(crossed.marks.windingRule());
+    dxfWritePathAsTemporaryGraphic(graphic, crossed.marks, std::make_shared<const CLVGraphicStyle>(marks), target);
+}
+
 } // namespace
 
 void dxfPathEntities(CLVGraphic &graphic, DXFEntityTarget &target)
@@ -66,8 +106,26 @@ void dxfPathEntities(CLVGraphic &graphic, DXFEntityTarget &target)
     }
     if (drawn->elementAt(0) != PathElement::MoveTo)
         return;
-    DXFGraphicTagScope tags(graphic);
-    dxfWritePathSubpaths(graphic, *drawn, tags, target);
+    const auto writeWhole = [&] {
+        DXFGraphicTagScope tags(graphic);
+        dxfWritePathSubpaths(graphic, *drawn, tags, target);
+    };
+    if (!dxfCrossedPathEntities(graphic, *drawn, target, writeWhole))
+        writeWhole();
+}
+
+bool dxfCrossedPathEntities(CLVGraphic &graphic, const BezierPath &drawn, DXFEntityTarget &target,
+                            const std::function<void()> &writeWhole)
+{
+    PathRole *path = graphic.role<PathRole>();
+    const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+    if (!path || !style)
+        return false;
+    const std::optional<CLVBezier::CrossOverLine> crossed = path->pathGraphic().crossOverLineForWriting();
+    if (!crossed)
+        return false;
+    dxfPathWithCrossOvers(graphic, drawn, *crossed, *style, target, writeWhole);
+    return true;
 }
 
 void dxfWritePathSubpaths(CLVGraphic &graphic, const BezierPath &path, DXFGraphicTagScope &tags, DXFEntityTarget &target)

@@ -10,6 +10,7 @@
 #include "platform/Geometry.h"
 #include "platform/Types.h"
 
+#include <functional>
 #include <memory>
 
 namespace velloran {
@@ -19,6 +20,12 @@ class DXFGraphicTagScope;
 // The path row: the drawn outline (relieved under arrow heads when the arrow is on), one entity
 // per subpath, the first under the graphic's tag and each later one under a new tag.
 void dxfPathEntities(CLVGraphic &graphic, DXFEntityTarget &target);
+// A path graphic whose crossovers change what is drawn, written as drawn: the line broken or
+// jumped where it crosses (a filled outline bounds its fill unstroked, the line stroked apart),
+// or writeWhole's own outline where the line stays whole, then the marks filled in the line
+// colour. False, writing nothing, when the crossovers change nothing.
+[[nodiscard]] bool dxfCrossedPathEntities(CLVGraphic &graphic, const BezierPath &drawn, DXFEntityTarget &target,
+                                          const std::function<void()> &writeWhole);
 // The subpaths of a path, each written once by the writer its segments ask for; tags as above
 // through the scope.
 void dxfWritePathSubpaths(CLVGraphic &graphic, const BezierPath &path, DXFGraphicTagScope &tags, DXFEntityTarget &target);

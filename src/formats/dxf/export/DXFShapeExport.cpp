@@ -135,7 +135,10 @@ void dxfLineEntities(CLVGraphic &graphic, DXFEntityTarget &target)
     path.elementAt(0, points);
     const Point from = points[0];
     path.elementAt(1, points);
-    dxfAppendOutlineLine(graphic, from, points[0], target);
+    const Point to = points[0];
+    const auto writeWhole = [&] { dxfAppendOutlineLine(graphic, from, to, target); };
+    if (!dxfCrossedPathEntities(graphic, path, target, writeWhole))
+        writeWhole();
 }
 
 void dxfCircleEntities(CLVGraphic &graphic, DXFEntityTarget &target)
