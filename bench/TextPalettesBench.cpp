@@ -10,7 +10,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "foundation/PanelSync.h"
 #include "text/area/CLVTextArea.h"
-#include "text/area/TextPalettesHost.h"
+#include "canvas/context/CanvasServices.h"
 #include "text/attributes/NewTextStyle.h"
 #include "text/fonts/FavoriteFontFamilies.h"
 #include "ui/palettes/paragraph/CLVParagraphPanel.h"
@@ -58,8 +58,9 @@ AttributedText paletteRunsText()
 struct TextPalettesBenchDrawing {
     TextPalettesBenchDrawing()
     {
-        setTextPalettesHost(&palettes);
-        controller = std::make_unique<CLVDocumentController>(document.get());
+        CanvasServices canvasServices;
+        canvasServices.text.palettes = &palettes;
+        controller = std::make_unique<CLVDocumentController>(document.get(), canvasServices);
         controller->window()->resize(800, 600);
         document->undoManager().disableUndoRegistration();
         const AttributedText text = paletteRunsText();
@@ -84,7 +85,6 @@ struct TextPalettesBenchDrawing {
         palette.window()->hide();
         paragraph.window()->hide();
         tabs.window()->hide();
-        setTextPalettesHost(nullptr);
         controller->cleanControllerTriad();
     }
 

@@ -5,6 +5,8 @@
 #include "api/AutomationServer.h"
 #include "application/CLVAppDelegate.h"
 #include "canvas/CLVDocumentController.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "ui/automation/ApiSettingsSheet.h"
 #include "ui/preferences/TxtBubblesPrefSheet.h"
 #include "ui/responder/ActionResponder.h"
@@ -47,8 +49,11 @@ void AppPreferenceSheets::runTxtBubbles()
         QApplication::beep();
         return;
     }
-    if (!txtBubblesSheet_)
-        txtBubblesSheet_ = new TxtBubblesPrefSheet(bubbles_, front->window());
+    // A font the preview text cannot take everywhere is warned of as on that window's canvas.
+    if (!txtBubblesSheet_) {
+        const CanvasContext *canvas = front->canvasContext();
+        txtBubblesSheet_ = new TxtBubblesPrefSheet(bubbles_, canvas ? canvas->services().text : TextServices{}, front->window());
+    }
     txtBubblesSheet_->runTxtBubblesSheet(front->window());
 }
 

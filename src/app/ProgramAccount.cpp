@@ -195,7 +195,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
         {"setDxfSettingsDelegate", "formats: the DXF and SVG reads' encoding and font maps, for the document readers"},
         {"setApplicationTextStyle", "text"},
         {"setNewTextStyle", "text"},
-        {"setSpellCheckerInstance", "text"},
         {"setTextFormAppSettings", "text"},
         {"setTxtBubbleDefaultsSource", "text"},
         {"setLastConversionClassName", "canvas: Repeat's last conversion"},

@@ -86,9 +86,7 @@
 #include "platform/DesktopRecentFiles.h"
 #include "platform/UserDefaults.h"
 #include "text/area/NewTextAreaSettings.h"
-#include "text/area/TextPalettesHost.h"
 #include "text/attributes/NewTextStyle.h"
-#include "text/attributes/TextAttributeAlerts.h"
 #include "model/document/textstyle/TextStyleLoading.h"
 #include "text/editing/TextSpellChecker.h"
 #include "text/kinds/TextBubbleDefaults.h"
@@ -154,9 +152,7 @@ namespace {
 // The services a running program installed, for its hook checks: a hook counts as installed
 // while its slot holds the program's own instance. All none while no such program runs.
 struct WindowProgramInstances {
-    const TextAttributeAlertsQt *textAttributeAlerts = nullptr;
     const PrinterAccessQt *printerAccess = nullptr;
-    const TextPalettes *textPalettes = nullptr;
 };
 WindowProgramInstances runningWindowProgram;
 
@@ -313,9 +309,7 @@ struct WindowProgram::Parts {
 
 WindowProgram::Parts::Parts(const QStringList &arguments)
 {
-    runningWindowProgram = {.textAttributeAlerts = &textAttributeAlerts,
-                            .printerAccess = &printerAccess,
-                            .textPalettes = &textPalettes};
+    runningWindowProgram = {.printerAccess = &printerAccess};
     services = makeServices();
     setDxfSettingsDelegate(&delegate);
     // The process-wide services, one after the other.
@@ -329,7 +323,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setApplicationSupportAlertPresenter(&errorAlerts);
     // DXF arrow blocks take the user's named arrow shapes of the same name.
     setNamedArrowShapes(&namedArrowShapesOfFile);
-    setTextAttributeAlertPresenter(&textAttributeAlerts);
     setPrinterAccess(&printerAccess);
     setAppStellateSidesHost(&stellateSides);
     setShapeApplicationSettings(&shapeSettings);
@@ -348,10 +341,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
                                                  });
     // The gradient palette's burst shapes live in the palette states between runs.
     installBurstShapesStore(delegate);
-    // New text areas flow around graphics and allow links as the stored settings for new text say.
-    setNewTextAreaSettingsProvider([this] {
-        return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
-    });
     setTextFormAppSettings(&textFormSettings);
     // Compact palettes arrange their rows as the user left them, from the delegate's stored layouts.
     setStoredControlSetArrangementSource([this] {
@@ -371,7 +360,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     // The services handed to the objects that use them.
     delegate.setPaletteStatesHost(&paletteStates);
     CLVPaletteMonitor::install(&paletteMonitor);
-    setTextPalettesHost(&textPalettes);
     // Graphics, layers and drawings tell the inspector of their changes while it shows.
     setSharedGraphicInspector(&CLVGInspectorPanel::sharedPanelController());
     delegate.setWindowsHost(&aboutUndo);
@@ -454,7 +442,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
                                            mainMenu ? &mainMenu->menu() : nullptr);
     if (menus)
         canvasServices->setRecentFillets(&menus->fillets());
-    setSpellCheckerInstance(spellChecker.get());
     spellingPanel = std::make_unique<CLVSpellingPanel>(spellChecker.get());
     spellingPanel->setApplicationFlags([this] { return delegate.fields().checkGrammar; },
                                        [this] { return delegate.fields().showingSpellingPanel; });
@@ -482,7 +469,6 @@ WindowProgram::Parts::~Parts()
     setStoredControlSetArrangementSource(nullptr);
     CLVPatternPanel::setColorListFolderFunctions(nullptr, nullptr);
     removeBurstShapesStore();
-    setNewTextAreaSettingsProvider(nullptr);
     setTextFormAppSettings(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
@@ -492,7 +478,6 @@ WindowProgram::Parts::~Parts()
     setColorCatalogFunction({});
     setImageTilingFunctions({});
     setPrinterAccess(nullptr);
-    setTextAttributeAlertPresenter(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
     setNamedArrowShapes(nullptr);
     setFontMapSyncHost(nullptr);
@@ -508,9 +493,7 @@ WindowProgram::Parts::~Parts()
     delegate.setWindowsHost(nullptr);
     delegate.setPaletteStatesHost(nullptr);
     CLVPaletteMonitor::install(nullptr);
-    setTextPalettesHost(nullptr);
     setSharedGraphicInspector(nullptr);
-    setSpellCheckerInstance(nullptr);
 }
 
 WindowProgramServices WindowProgram::Parts::makeServices()
@@ -545,11 +528,14 @@ WindowProgramServices WindowProgram::Parts::makeServices()
         });
     };
 
-    made.text.alerts = &textAttributeAlerts;
-    made.text.palettes = &textPalettes;
-    made.text.newTextAreaSettings = [this] {
+    // The canvases carry the text services to their text editing and the text areas they show.
+    made.canvas.text.alerts = &textAttributeAlerts;
+    made.canvas.text.palettes = &textPalettes;
+    // New text areas flow around graphics and allow links as the stored settings for new text say.
+    made.canvas.text.newTextAreaSettings = [this] {
         return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
     };
+    made.canvas.text.spellChecker = spellChecker.get();
 
     made.formats = commonFormatServices();
     made.formats.beep = [] { QApplication::beep(); };
@@ -657,17 +643,14 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setFontMapSyncHost", [] { return fontMapSyncHost() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
-        {"setTextAttributeAlertPresenter", [] { return holds(textAttributeAlertPresenter(), runningWindowProgram.textAttributeAlerts); }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
         {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
-        {"setNewTextAreaSettingsProvider", [] { return hasNewTextAreaSettingsProvider(); }},
         {"setReferenceGraphicsFunctions", [] { return CLVGradientFillPanel::hasReferenceGraphicsFunctions(); }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
         {"setBlendPanelHost", [] { return blendPanelHost() != nullptr; }},
         {"setShapeApplicationSettings", [] { return installedShapeApplicationSettings() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
-        {"setTextPalettesHost", [] { return holds(textPalettesHost(), runningWindowProgram.textPalettes); }},
         {"setImageTilingFunctions", [] { return bool(imageTilingFunctions().imageFromTileGroup); }},
         {"setSharedGraphicInspector", [] { return sharedGraphicInspector() == CLVGInspectorPanel::existingPanel() && sharedGraphicInspector(); }},
     };

@@ -15,7 +15,6 @@
 #include "canvas/context/CanvasServices.h"
 #include "formats/FormatServices.h"
 #include "model/document/DocumentServices.h"
-#include "text/TextServices.h"
 #include "ui/WindowServices.h"
 
 #include <QString>
@@ -34,10 +33,10 @@ class CLVAppDelegate;
 class RepeatCommand;
 
 // The services the window program hands the objects it makes, one struct per library that reads
-// them: its documents, its text, its file formats, its canvases, and its windows and palettes.
+// them: its documents, its file formats, its canvases (with the text services they carry to the
+// text they edit and show), and its windows and palettes.
 struct WindowProgramServices {
     DocumentServices documents;
-    TextServices text;
     FormatServices formats;
     CanvasServices canvas;
     WindowServices windows;

@@ -1,21 +1,28 @@
 // What the text areas and the text commands ask of the program around them: the alerts of a
-// command, the text palettes that follow the selected text, and the settings a new text area
-// starts with.
+// command, the text palettes that follow the selected text, the settings a new text area starts
+// with, and the spelling checker.
 //
-// Built as a value by the composition root (src/app/ProgramServices.cpp) and handed to the
-// objects that read it when they are made. Every member has a null default that answers
-// "nothing there", and the comment beside it says who fills it and what the user lacks without
-// it. Tests fill their own from tests/support/ fakes. Main thread only.
+// Built as a value by the composition root (src/app/ProgramServices.cpp) and carried by the
+// canvases it makes (CanvasServices::text): a canvas's text editing reads it, and a text area
+// shown on a canvas reaches it through its view (textServicesOf in text/area/TextEditingHost.h).
+// A text area on no canvas (in a file being read, on the clipboard, in a converter step) sees
+// none(). Every member has a null default that answers "nothing there", and the comment beside it
+// says who fills it and what the user lacks without it. Tests fill their own from
+// tests/support/FakeTextServices.h. Main thread only: a loading thread reads none of it.
 #pragma once
 
 #include "text/area/NewTextAreaSettings.h"
 
 #include <functional>
 
+class QFont;
+class QString;
+
 namespace velloran {
 
 class TextAttributeAlertPresenter;
 class TextPalettesHost;
+class TextSpellChecker;
 
 struct TextServices {
     // The beep of a text command with nothing to do and the warning of a font change that could
@@ -29,6 +36,19 @@ struct TextServices {
     // say. Filled by the window program from the delegate. Empty: both off, as for text read
     // from a file.
     std::function<NewTextAreaSettings()> newTextAreaSettings;
+    // Spelling in the user's language: checking as the user types in the field editor, the
+    // windows' spelling handlers and what they learn and ignore. Filled by the window program
+    // (HunspellSpellChecker, made before its windows). Null: no word is ever misspelled.
+    TextSpellChecker *spellChecker = nullptr;
+
+    // The alerts' calls; nothing without alerts.
+    void beep() const;
+    void warn(const QString &title, const QString &message) const;
+    // The font panel follows the font a command set.
+    void notifyChangeFont(const QFont &font) const;
+
+    // The services of no program: every member at its null default.
+    [[nodiscard]] static const TextServices &none();
 };
 
 } // namespace velloran

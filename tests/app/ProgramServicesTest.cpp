@@ -26,12 +26,15 @@
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/NotificationCenter.h"
+#include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
+#include "ui/TextAttributeAlertsQt.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/palettes/ArrangeToolActions.h"
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/panels/TextPalettes.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasAttributeDropsQt.h"
@@ -626,6 +629,23 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_TRUE(canvas.menusHeldOff()) << "the delegate's hold-off of the launch";
         program.delegate().fields().launchHoldOff = false;
         EXPECT_FALSE(canvas.menusHeldOff());
+        // The canvas carries the program's text services: the text palettes, the commands'
+        // alerts, the spelling checker, and new text as the delegate's settings for new text say.
+        EXPECT_NE(dynamic_cast<TextPalettes *>(canvas.text.palettes), nullptr);
+        EXPECT_NE(dynamic_cast<TextAttributeAlertsQt *>(canvas.text.alerts), nullptr);
+        EXPECT_NE(dynamic_cast<HunspellSpellChecker *>(canvas.text.spellChecker), nullptr);
+        ASSERT_TRUE(canvas.text.newTextAreaSettings);
+        AppDelegateFields &fields = program.delegate().fields();
+        const bool flowAround = fields.flowAround;
+        const bool allowTextLink = fields.allowTextLink;
+        for (const bool on : {true, false}) {
+            fields.flowAround = on;
+            fields.allowTextLink = !on;
+            EXPECT_EQ(canvas.text.newTextAreaSettings().flowAround, on);
+            EXPECT_EQ(canvas.text.newTextAreaSettings().allowTextLink, !on);
+        }
+        fields.flowAround = flowAround;
+        fields.allowTextLink = allowTextLink;
         // Its window got the main menu's bar, pops the canvas's context menu up, and shows its
         // toolbar's menus and pick palettes in their own loops.
         EXPECT_TRUE(program.services().windows.windowMade);

@@ -107,8 +107,9 @@ TEST(CanvasKeyChain, textToolTurnsEveryKeyEvenEscapeIntoANewTextBeingEdited)
 TEST(CanvasKeyChain, newTextTypedOrPastedTakesTheSettingsForNewText)
 {
     for (const NewTextAreaSettings settings : {NewTextAreaSettings{true, false}, NewTextAreaSettings{false, true}}) {
-        setNewTextAreaSettingsProvider([settings] { return settings; });
-        KeyFixture fixture;
+        CanvasServices services;
+        services.text.newTextAreaSettings = [settings] { return settings; };
+        KeyFixture fixture(services);
         fixture.actionPalette.chosen = &CLVTextArea::staticGraphicClass();
         EXPECT_TRUE(fixture.press(keyDownEvent(u'a')));
         fixture.view->selection().endEditing();
@@ -122,7 +123,6 @@ TEST(CanvasKeyChain, newTextTypedOrPastedTakesTheSettingsForNewText)
             EXPECT_EQ(area->allowTextLink(), settings.allowTextLink) << at;
         }
     }
-    setNewTextAreaSettingsProvider(nullptr);
 }
 
 TEST(CanvasKeyChain, escapeDeselectsAndTrapsTheArrowEvenWithNothingSelectedButDeleteNeedsASelection)

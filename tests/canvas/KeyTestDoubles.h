@@ -164,7 +164,7 @@ public:
 // The canvas fixture with the key doubles installed on the view's key chain and the grid pair
 // above as the document's.
 struct KeyFixture : CanvasFixture {
-    KeyFixture()
+    explicit KeyFixture(CanvasServices services = {}) : CanvasFixture(std::move(services))
     {
         document->setGridPair(&keyGrid);
         controller->setToolPalette(&actionPalette);

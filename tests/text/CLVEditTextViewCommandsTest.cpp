@@ -113,7 +113,6 @@ TEST(CLVEditTextViewCommands, aSymbolFontFromThePanelRecodesTheSelectionAndUndoB
     // The last character, a control of the 8-bit codes, has no glyph in any font: the symbol
     // font cannot show the selection whichever fonts the machine has.
     EditingSessionFixture fixture(QStringLiteral("E = mc\u0090"), {{0, 0}, {300, 60}});
-    RecordingTextAlerts alerts;
     CLVEditTextView &editor = fixture.view.editor;
     fixture.area->startEditingAtPoint(std::nullopt, &fixture.view);
     editor.setSelectedRange({4, 3});
@@ -122,7 +121,7 @@ TEST(CLVEditTextViewCommands, aSymbolFontFromThePanelRecodesTheSelectionAndUndoB
     editor.changeFont(symbol);
     fixture.document.undoManager().closeEventGroup();
     EXPECT_EQ(fixture.document.undoManager().undoActionName(), QStringLiteral("Change Selected Text Font"));
-    EXPECT_EQ(alerts.warnings, QStringList{QString::fromLatin1(kAutomaticCharacterMapTitle)});
+    EXPECT_EQ(fixture.alerts.warnings, QStringList{QString::fromLatin1(kAutomaticCharacterMapTitle)});
     EXPECT_EQ(editor.string(), QStringLiteral("E = \u03bc\u03c7\u0090"));
     EXPECT_EQ(fixture.area->clvAttributedContents().text, editor.string());
     for (const Index at : {4, 6})
@@ -137,7 +136,6 @@ TEST(CLVEditTextViewCommands, aSymbolFontFromThePanelRecodesTheSelectionAndUndoB
 TEST(CLVEditTextViewCommands, thePanelsChangeOnlyTheTypingAttributesWithoutASelection)
 {
     CommandsFixture fixture;
-    RecordingTextAlerts alerts;
     CLVEditTextView &editor = fixture.view.editor;
     editor.setSelectedRange({7, 0});
     const AttributedText before = fixture.area->clvAttributedContents();
@@ -148,7 +146,7 @@ TEST(CLVEditTextViewCommands, thePanelsChangeOnlyTheTypingAttributesWithoutASele
     editor.changeColor(Color::srgb(1, 0, 0, 1));
     EXPECT_EQ(editor.typingAttributes()->foreColor, Color::srgb(1, 0, 0, 1));
     EXPECT_EQ(fixture.area->clvAttributedContents().text, before.text);
-    EXPECT_TRUE(alerts.warnings.isEmpty());
+    EXPECT_TRUE(fixture.alerts.warnings.isEmpty());
     fixture.type(QStringLiteral("!"));
     EXPECT_EQ(fixture.sizeAt(7), 20);
     EXPECT_EQ(fixture.attributesAt(7).foreColor, Color::srgb(1, 0, 0, 1));
@@ -166,7 +164,6 @@ TEST(CLVEditTextViewCommands, thePanelsChangeOnlyTheTypingAttributesWithoutASele
 TEST(CLVEditTextViewCommands, kerningCommandsReachTheSelectionThroughTheArea)
 {
     CommandsFixture fixture;
-    RecordingTextAlerts alerts;
     CLVEditTextView &editor = fixture.view.editor;
     editor.setSelectedRange({4, 3});
     editor.tightenKerning();

@@ -48,7 +48,6 @@ struct CodePointsFixture : test::EditingSessionFixture {
     {
         return textAttributesAt(area->clvAttributedContents(), index).font->pointSizeF();
     }
-    test::RecordingTextAlerts alerts;
 };
 
 TEST(CLVTextAreaCodePoints, hexadecimalTextsParse)

@@ -144,7 +144,6 @@ TEST(CLVTextAreaInspection, biggerStepsTheInspectedRunAndOneUndoRestoresIt)
 
 TEST(CLVTextAreaInspection, boldOfTheInspectedRunIsNamedAndAFontlessRunBeeps)
 {
-    test::RecordingTextAlerts alerts;
     InspectionFixture fixture(kThreeRuns);
     fixture.area->boldTextFontAction();
     EXPECT_TRUE(textFontTraits(*textAttributesAt(fixture.area->clvAttributedContents(), 0).font) & kTextFontTraitBold);
@@ -160,7 +159,8 @@ TEST(CLVTextAreaInspection, boldOfTheInspectedRunIsNamedAndAFontlessRunBeeps)
 
     InspectionFixture fontless({{"ab", 12, [](TextRunAttributes &a) { a.font.reset(); }}});
     fontless.area->boldTextFontAction();
-    EXPECT_EQ(alerts.beeps, 1);
+    EXPECT_EQ(fixture.alerts.beeps, 0);
+    EXPECT_EQ(fontless.alerts.beeps, 1);
     EXPECT_FALSE(fontless.undo().canUndo());
 }
 
@@ -188,7 +188,6 @@ TEST(CLVTextAreaInspection, kernValueAndAttributesOverARange)
 
 TEST(CLVTextAreaInspection, familyChangeThatCannotCoverACharacterKeepsItAndWarns)
 {
-    test::RecordingTextAlerts alerts;
     const QString ideograph(QChar(0x4E2D));
     InspectionFixture fixture({{QStringLiteral("a") + ideograph, 12, [](TextRunAttributes &a) {
                                     a.font = QFont(QStringLiteral("Droid Sans Fallback"), 12);
@@ -197,7 +196,7 @@ TEST(CLVTextAreaInspection, familyChangeThatCannotCoverACharacterKeepsItAndWarns
     fixture.area->changeInspectingCharFontFamily(QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(resolvedFontFamily(*textAttributesAt(fixture.area->clvAttributedContents(), 1).font),
               QStringLiteral("Droid Sans Fallback"));
-    EXPECT_EQ(alerts.warnings, QStringList{QStringLiteral("Caution: Some Characters Unchanged.")});
+    EXPECT_EQ(fixture.alerts.warnings, QStringList{QStringLiteral("Caution: Some Characters Unchanged.")});
     // The drawer registers its own step: the change itself makes none.
     EXPECT_FALSE(fixture.undo().canUndo());
 

@@ -104,17 +104,16 @@ TEST(CLVTextAreaKerning, looseningAtAnInsertionPointChangesTheTypingKernUndoably
 
 TEST(CLVTextAreaKerning, defaultKerningBeepsWhenThereIsNothingToReset)
 {
-    test::RecordingTextAlerts alerts;
     KerningFixture fixture({{"Kerns", 12, {}}});
     fixture.undo().closeEventGroup();
     const bool couldUndo = fixture.undo().canUndo();
     fixture.area->kernDefaultTextFontAction(nullptr);
-    EXPECT_EQ(alerts.beeps, 1);
+    EXPECT_EQ(fixture.alerts.beeps, 1);
     EXPECT_EQ(fixture.undo().canUndo(), couldUndo);
 
     KerningFixture kerned({{"Kerns", 12, withKern(0.3)}});
     kerned.area->kernDefaultTextFontAction(nullptr);
-    EXPECT_EQ(alerts.beeps, 1);
+    EXPECT_EQ(kerned.alerts.beeps, 0);
     EXPECT_FALSE(kernAt(*kerned.area, 2));
     EXPECT_EQ(kerned.undo().undoActionName(), QStringLiteral("Default Kerning"));
 }

@@ -1,10 +1,10 @@
-// Styled text built run by run for the text-attribute tests, and an alert presenter that records
-// the beeps and warnings the text commands give.
+// Styled text built run by run for the text-attribute tests; the alert presenter that records the
+// beeps and warnings the text commands give is in support/FakeTextServices.h.
 #pragma once
 
 #include "TextDrawingFixtures.h"
 
-#include "text/attributes/TextAttributeAlerts.h"
+#include "support/FakeTextServices.h"
 
 #include <QStringList>
 
@@ -49,19 +49,5 @@ inline const TextRunAttributes &textAttributesAt(const AttributedText &text, Ind
     static const TextRunAttributes none;
     return none;
 }
-
-class RecordingTextAlerts : public TextAttributeAlertPresenter {
-public:
-    RecordingTextAlerts() { setTextAttributeAlertPresenter(this); }
-    ~RecordingTextAlerts() override { setTextAttributeAlertPresenter(nullptr); }
-    RecordingTextAlerts(const RecordingTextAlerts &) = delete;
-    RecordingTextAlerts &operator=(const RecordingTextAlerts &) = delete;
-
-    void beep() override { ++beeps; }
-    void presentWarning(const QString &title, const QString &) override { warnings << title; }
-
-    int beeps = 0;
-    QStringList warnings;
-};
 
 } // namespace velloran::test

@@ -204,10 +204,12 @@ TEST(TextFontManager, conversionsFollowTheStylesTheFamilyHas)
 
 TEST(TextAttributeRuns, familyChangeLeavesCharactersTheNewFontLacks)
 {
-    test::RecordingTextAlerts alerts;
+    test::FakeTextServices fakes;
+    const TextServices services = fakes.services();
+    test::RecordingTextAlerts &alerts = fakes.alerts;
     // DejaVu Sans Mono has no glyph for this CJK character; DejaVu Sans Mono covers the letters.
     TextStorage storage(dejaVuRuns({{QStringLiteral("a\u4E00b"), 12, {}}}));
-    setFontFamilyInRange(QStringLiteral("DejaVu Sans Mono"), 0, 3, storage);
+    setFontFamilyInRange(QStringLiteral("DejaVu Sans Mono"), 0, 3, storage, services);
     EXPECT_EQ(storage.attributesAtIndex(0)->font->family(), QStringLiteral("DejaVu Sans Mono"));
     EXPECT_EQ(storage.attributesAtIndex(1)->font->family(), test::dejaVuSansFamily());
     EXPECT_EQ(storage.attributesAtIndex(2)->font->family(), QStringLiteral("DejaVu Sans Mono"));
@@ -215,7 +217,7 @@ TEST(TextAttributeRuns, familyChangeLeavesCharactersTheNewFontLacks)
 
     alerts.warnings.clear();
     TextStorage covered(dejaVuRuns({{"ab", 12, {}}, {"cd", 14, {}}}));
-    setFontFamilyInRange(QStringLiteral("DejaVu Serif"), 0, 4, covered);
+    setFontFamilyInRange(QStringLiteral("DejaVu Serif"), 0, 4, covered, services);
     EXPECT_EQ(covered.attributesAtIndex(3)->font->family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(covered.attributesAtIndex(3)->font->pointSizeF(), 14);
     EXPECT_TRUE(alerts.warnings.isEmpty());

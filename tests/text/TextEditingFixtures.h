@@ -4,6 +4,8 @@
 
 #include "TextDrawingFixtures.h"
 
+#include "support/FakeTextServices.h"
+
 #include "model/document/CLVDocument.h"
 #include "platform/UndoManager.h"
 #include "text/area/TextEditingHost.h"
@@ -65,6 +67,7 @@ public:
         recorded = {spellingSwitch, grammarSwitch};
     }
     TextSpellChecker *textSpellChecker() override { return &checker; }
+    const TextServices &textServices() const override { return services; }
 
     CLVEditTextView editor;
     std::weak_ptr<CLVGraphic> editing;
@@ -72,9 +75,13 @@ public:
     bool spelling = true;
     std::optional<std::pair<bool, bool>> recorded;
     FixedWordSpellChecker checker{QStringLiteral("Helo")};
+    // What the areas it shows reach through it.
+    TextServices services;
 };
 
 struct EditingSessionFixture {
+    // The alerts of the commands on the area, through the view's services.
+    RecordingTextAlerts alerts;
     CLVDocument document;
     FakeEditingTextView view;
     FakeDocumentController controller{&document, &view};
@@ -85,6 +92,7 @@ struct EditingSessionFixture {
         area->setCLVContents(dejaVuText(text, 12, Color::gray(0)));
         area->setHiddenBounds(bounds);
         area->copyControllerTriad(&controller, nullptr);
+        view.services.alerts = &alerts;
     }
 
     // Each key its own undo step, as events of the event loop are.

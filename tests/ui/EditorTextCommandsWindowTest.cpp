@@ -38,7 +38,8 @@ namespace velloran::test {
 namespace {
 
 struct EditorCommandsWindow {
-    EditorCommandsWindow()
+    // The canvas gets the services given (the text palettes of a shown font panel, for one).
+    explicit EditorCommandsWindow(const CanvasServices &canvasServices = {}) : fixture({}, 2, canvasServices)
     {
         auto attributes = std::make_shared<TextRunAttributes>();
         attributes->font = dejaVuSans(12);
@@ -292,7 +293,6 @@ struct ShownFontPanel {
     ShownFontPanel()
     {
         removeStoredApplicationTextStyle();
-        setTextPalettesHost(&palettes);
         setDocumentApplicationHost(&application);
         panel.show();
     }
@@ -300,8 +300,14 @@ struct ShownFontPanel {
     {
         panel.hide();
         setDocumentApplicationHost(previousApplication);
-        setTextPalettesHost(nullptr);
         removeStoredApplicationTextStyle();
+    }
+    // A canvas whose text editing tells the palettes above of its selection.
+    [[nodiscard]] CanvasServices canvasServices()
+    {
+        CanvasServices services;
+        services.text.palettes = &palettes;
+        return services;
     }
     // A choice made in the panel: its font with the change.
     template <typename Change>
@@ -327,8 +333,8 @@ QFont fontOfRun(const CLVTextArea &area, std::size_t run)
 // it shows and sets the font new text takes, changing no graphic.
 TEST(EditorTextCommandsWindow, theFontPanelShowsTheSelectedTextsFontAndWithNothingSelectedTheFontForNewText)
 {
-    EditorCommandsWindow window;
     ShownFontPanel fonts;
+    EditorCommandsWindow window(fonts.canvasServices());
     CLVDocumentView &view = *window.fixture.view;
     auto other = std::make_shared<CLVTextArea>();
     auto plain = std::make_shared<TextRunAttributes>();
@@ -395,8 +401,8 @@ TEST(EditorTextCommandsWindow, aFontForNewTextGoesToTheStyleTheDrawingsScopeGive
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        EditorCommandsWindow window;
         ShownFontPanel fonts;
+        EditorCommandsWindow window(fonts.canvasServices());
         CLVDocument &document = *window.fixture.document;
         document.setFontScope(row.scope);
         if (row.drawingHasStyle) {

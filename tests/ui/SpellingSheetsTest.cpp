@@ -31,7 +31,7 @@ namespace {
 
 TEST(SpellAccy, countsShowAsNumbersAndUnknownAsDashes)
 {
-    CLVSpellAccy accessory;
+    CLVSpellAccy accessory(nullptr);
     accessory.setIssuesFound(3);
     accessory.setWordsChecked(-1);
     accessory.setWordsTotal(0);
@@ -54,7 +54,6 @@ struct SpellingWindow {
         const std::optional<HunspellDictionary> dictionary =
             hunspellDictionaryForLocale(QStringLiteral("en_US"), installedHunspellDictionaries());
         checker = std::make_unique<HunspellSpellChecker>(dictionary, home.filePath(QStringLiteral("learned.dic")));
-        setSpellCheckerInstance(checker.get());
         auto layer = std::make_shared<CLVLayer>();
         layer->setLayerName(QStringLiteral("Paper"));
         layer->setLayerState(LayerState::Active);
@@ -64,7 +63,10 @@ struct SpellingWindow {
         area->setCLVContentsWithString(QStringLiteral("the zorblat sat"));
         area->setHiddenBounds({{100, 100}, {200, 40}});
         document->addGraphic(area);
-        controller = makeDrawingWindow(*document, {});
+        // The window's canvas carries the checker to its spelling handler and field editor.
+        CanvasServices services;
+        services.text.spellChecker = checker.get();
+        controller = makeDrawingWindow(*document, {}, nullptr, {}, services);
         CLVDocumentWindow *window = documentWindowOf(*controller);
         spelling = dynamic_cast<SpellingHandlerMember *>(window->triadMember(TriadRole::Spelling));
         ignored = dynamic_cast<CLVIgnoreSpellWords *>(window->triadMember(TriadRole::IgnoredWords));
@@ -77,7 +79,6 @@ struct SpellingWindow {
         controller->shutDown();
         controller->cleanControllerTriad();
         controller->documentDeallocating();
-        setSpellCheckerInstance(nullptr);
     }
     [[nodiscard]] QStringList storedIgnoredWords() const
     {

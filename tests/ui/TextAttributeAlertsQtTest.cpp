@@ -3,6 +3,7 @@
 #include "ui/TextAttributeAlertsQt.h"
 
 #include "canvas/context/CanvasBeep.h"
+#include "text/TextServices.h"
 #include "text/attributes/TextFontRangeEdits.h"
 #include "text/layout/TextStorage.h"
 #include "ui/ControlTouches.h"
@@ -20,14 +21,14 @@ TEST(TextAttributeAlertsQt, aFontWarningAndABeepReachTheUser)
     const std::function<void()> previousBeeper = setCanvasBeeper([&beeps] { ++beeps; });
     {
         TextAttributeAlertsQt alerts;
-        setTextAttributeAlertPresenter(&alerts);
+        TextServices services;
+        services.alerts = &alerts;
         // DejaVu Sans Mono has no glyph for the CJK character, so one character keeps its font.
         auto attributes = std::make_shared<TextRunAttributes>();
         attributes->font = QFont(QStringLiteral("DejaVu Sans"), 12);
         TextStorage storage(AttributedText{QStringLiteral("a\u4E00b"), {{0, 3, attributes}}});
-        setFontFamilyInRange(QStringLiteral("DejaVu Sans Mono"), 0, 3, storage);
-        textAttributeBeep();
-        setTextAttributeAlertPresenter(nullptr);
+        setFontFamilyInRange(QStringLiteral("DejaVu Sans Mono"), 0, 3, storage, services);
+        services.beep();
     }
     setCanvasBeeper(previousBeeper);
     setQuestionPresenter({});

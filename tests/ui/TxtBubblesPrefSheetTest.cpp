@@ -141,7 +141,7 @@ TEST(TxtBubblesPrefEditor, theLastVisiblePartCannotBeSwitchedOff)
 TEST(TxtBubblesPrefSheet, thePreviewShowsTheEditedFillAndTheBoxesFollowTheBubble)
 {
     PrefSheetStore store;
-    TxtBubblesPrefSheet sheet(store);
+    TxtBubblesPrefSheet sheet(store, {});
     sheet.runTxtBubblesSheet(nullptr);
     QApplication::processEvents();
     const auto centreColour = [&sheet] {
@@ -291,7 +291,7 @@ TEST(TxtBubblesPrefView, aDroppedGraphicLendsItsPropertiesAndThePreviewStaysInPl
 {
     registerTextGraphicClasses();
     PrefSheetStore store;
-    TxtBubblesPrefSheet sheet(store);
+    TxtBubblesPrefSheet sheet(store, {});
     sheet.runTxtBubblesSheet(nullptr);
     TxtBubblesPrefEditor &editor = sheet.editor();
 
@@ -345,7 +345,7 @@ TEST(TxtBubblesPrefView, aDroppedGraphicLendsItsPropertiesAndThePreviewStaysInPl
 TEST(TxtBubblesPrefSheet, theDashAndTextControlsEditThePreviewAndHelpOpensItsPage)
 {
     PrefSheetStore store;
-    TxtBubblesPrefSheet sheet(store);
+    TxtBubblesPrefSheet sheet(store, {});
     sheet.runTxtBubblesSheet(nullptr);
     QApplication::processEvents();
     CLVOvalTextBubble &bubble = *sheet.editor().preview();
@@ -415,7 +415,7 @@ TEST(TxtBubblesPrefSheet, theDashAndTextControlsEditThePreviewAndHelpOpensItsPag
 TEST(TxtBubblesPrefSheet, theLineWeightPopupShowsChoosesAndSwitchesUnits)
 {
     PrefSheetStore store;
-    TxtBubblesPrefSheet sheet(store);
+    TxtBubblesPrefSheet sheet(store, {});
     sheet.editor().setLineWeightScale(prefSheetPointsScale());
     sheet.runTxtBubblesSheet(nullptr);
     QComboBox &popup = *sheet.lineWeightPopup;
@@ -477,7 +477,7 @@ TEST(TxtBubblesPrefView, thePreviewIsLabelledAndKeptBelowTheTopEdge)
     EXPECT_EQ(TxtBubblesPrefView::txtBubblesPreviewLabel(large, 105), QStringLiteral("Text"));
 
     PrefSheetStore store;
-    TxtBubblesPrefSheet sheet(store);
+    TxtBubblesPrefSheet sheet(store, {});
     sheet.runTxtBubblesSheet(nullptr);
     TxtBubblesPrefView &view = *sheet.previewView;
     CLVOvalTextBubble &bubble = *sheet.editor().preview();

@@ -43,12 +43,10 @@ protected:
     {
         removeStoredApplicationTextStyle();
         replaceApplicationTextStyleForRun(nullptr);
-        setTextPalettesHost(&textPalettes);
     }
     void TearDown() override
     {
         palette.reset();
-        setTextPalettesHost(nullptr);
         removeStoredApplicationTextStyle();
     }
     void showPalette()
@@ -65,6 +63,13 @@ protected:
 
     TextPalettes textPalettes;
     std::unique_ptr<CLVTypographyPanel> palette;
+    // A canvas whose text editing reaches the palettes above.
+    [[nodiscard]] CanvasServices canvasWithPalettes()
+    {
+        CanvasServices services;
+        services.text.palettes = &textPalettes;
+        return services;
+    }
 };
 
 TEST_F(TypographyPaletteTest, withoutTextTheWellsChangeTheStyleForNewTextForThisRunOnly)
@@ -165,7 +170,7 @@ protected:
         return area->clvAttributedContents().runs.front().attributes;
     }
 
-    test::DocumentWindowFixture fixture;
+    test::DocumentWindowFixture fixture{{}, 2, canvasWithPalettes()};
     std::shared_ptr<CLVTextArea> area = std::make_shared<CLVTextArea>();
     // The window program's loaders: the palette takes its target style from the text.
     TypographyPaletteDrawingTest() { fixture.documentServices.textStyleLoaders = textStyleLoadersOfTextSystem(); }

@@ -146,7 +146,7 @@ bool replacePictureWithText(CLVDocumentView &view, const ServicesTargets &target
     const CanvasCommandFrame frame(view);
     const Rect picture = targets.picture->hiddenBounds();
     auto area = std::make_shared<CLVTextArea>();
-    applyNewTextAreaSettings(*area);
+    applyNewTextAreaSettings(*area, canvasContextOf(view).services().text);
     area->setHiddenBounds(picture);
     area->setHiddenBoundsValid(true);
     if (returned->rich)

@@ -1,8 +1,9 @@
 #include "canvas/clipboard/CanvasTextDrops.h"
 
-#include "canvas/context/CanvasContext.h"
-#include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasTextInsertion.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicTag.h"
@@ -29,7 +30,7 @@ std::shared_ptr<CLVTextArea> textAreaHoldingPoint(const std::shared_ptr<CLVGraph
 void dropTextAsNewArea(CLVDocumentView &view, CLVDocument &document, const QString &text, Point point)
 {
     auto area = std::make_shared<CLVTextArea>();
-    applyNewTextAreaSettings(*area);
+    applyNewTextAreaSettings(*area, canvasContextOf(view).services().text);
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
     area->setGraphicTag(tag);

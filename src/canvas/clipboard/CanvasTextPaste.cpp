@@ -2,12 +2,13 @@
 #include "canvas/clipboard/CanvasClipboardCommands.h"
 
 #include "canvas/clipboard/CLVPasteMemory.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasCommandServices.h"
-#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/context/CanvasContext.h"
-#include "model/document/CLVDocument.h"
+#include "canvas/context/CanvasServices.h"
 #include "model/archive/ArchivedTextAttributes.h"
+#include "model/document/CLVDocument.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/NewTextAreaSettings.h"
 #include "text/layout/RtfReader.h"
@@ -69,7 +70,7 @@ bool addTextAreaFromString(CanvasContext &canvas, const QString &text)
         return false;
     const Point center = textPasteCentre(canvas);
     auto area = std::make_shared<CLVTextArea>();
-    applyNewTextAreaSettings(*area);
+    applyNewTextAreaSettings(*area, canvas.services().text);
     area->setHiddenBounds({center.x - kPastedTextWidth / 2, center.y, kPastedTextWidth, 0});
     area->setHiddenBoundsValid(true);
     area->setCLVContentsWithString(text);
@@ -96,7 +97,7 @@ bool addTextAreaFromRTFData(CanvasContext &canvas, const QByteArray &data)
     if (!document || !document->activeLayer() || !rtf || rtf->text.text.isEmpty())
         return false;
     auto area = std::make_shared<CLVTextArea>();
-    applyNewTextAreaSettings(*area);
+    applyNewTextAreaSettings(*area, canvas.services().text);
     Size layout{kPastedTextWidth, kPastedRichTextHeight};
     if (rtf->viewSize) {
         layout = *rtf->viewSize;

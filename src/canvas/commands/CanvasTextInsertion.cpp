@@ -3,11 +3,12 @@
 #include "canvas/commands/CanvasLayerActivation.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
+#include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/archive/ArchivedTextAttributes.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/CLVLayer.h"
@@ -44,7 +45,7 @@ bool insertAreaIntoShape(CanvasContext &canvas, const std::shared_ptr<CLVTextAre
     const Index index = anchor->graphicLayerIndex();
     if (!document || index == kNotFound)
         return false;
-    applyNewTextAreaSettings(*area);
+    applyNewTextAreaSettings(*area, canvas.services().text);
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
     area->setGraphicTag(tag);
@@ -223,7 +224,7 @@ std::shared_ptr<CLVTextArea> insertContainedTextArea(CanvasContext &canvas, cons
     if (!document || !graphic || graphic->graphicLayerIndex() == kNotFound)
         return nullptr;
     std::shared_ptr<CLVTextArea> area = centred ? std::make_shared<CLVCenterText>() : std::make_shared<CLVTextArea>();
-    applyNewTextAreaSettings(*area);
+    applyNewTextAreaSettings(*area, canvas.services().text);
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
     area->setGraphicTag(tag);

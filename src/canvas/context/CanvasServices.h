@@ -12,6 +12,8 @@
 // for as long as the canvases it made live.
 #pragma once
 
+#include "text/TextServices.h"
+
 #include <QPoint>
 
 #include <functional>
@@ -50,6 +52,12 @@ struct CanvasServices {
     // Whether the application holds every menu preparation off (it is still launching); none:
     // nothing is held off.
     std::function<bool()> menuHeldOff;
+
+    // --- text (editing/) -------------------------------------------------------------------------
+    // What the canvas's text editing and the text areas it shows ask of the program: the text
+    // palettes, the text commands' alerts, the settings of new text areas (text/TextServices.h,
+    // each member with its own null object).
+    TextServices text;
 
     // Whether the screen point is over a palette that takes dragged graphics.
     [[nodiscard]] bool pointerIsOverDropPalette(QPoint globalPosition) const

@@ -1,6 +1,7 @@
 // Creating a graphic with the mouse: the preparation of the graphic, the create session its kind
 // registers, and the common finish that puts an accepted graphic into the drawing.
 #include "canvas/dispatch/CanvasGestures.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/context/CanvasWindowControl.h"
 #include "canvas/context/DocumentWindowParts.h"
 
@@ -50,7 +51,7 @@ std::shared_ptr<CLVGraphic> CanvasGestures::prepareCreation(const CLVGraphicClas
     if (!graphic)
         return nullptr;
     if (auto *area = textAreaGraphicOf(graphic.get()))
-        applyNewTextAreaSettings(*area);
+        applyNewTextAreaSettings(*area, context_.services().text);
     context_.commandServices().setCreatingGraphic(graphic);
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);

@@ -2,6 +2,7 @@
 #include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/clipboard/CanvasClipboardState.h"
@@ -228,7 +229,7 @@ void doubleClickCreateTextWithEvent(CanvasContext &context, const CanvasEvent &e
     if (!document)
         return;
     auto area = std::make_shared<CLVTextArea>();
-    applyNewTextAreaSettings(*area);
+    applyNewTextAreaSettings(*area, context.services().text);
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
     const Point point = context.documentPointFromWindow(event.locationInWindow);

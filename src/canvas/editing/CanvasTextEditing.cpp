@@ -1,6 +1,7 @@
 #include "canvas/editing/CanvasTextEditing.h"
 
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/geometry/CanvasGeometry.h"
@@ -57,21 +58,26 @@ const CLVGraphic *CanvasTextEditing::textEditingGraphic() const
     return context_.selection().editingGraphic().get();
 }
 
+const TextServices &CanvasTextEditing::textServices() const
+{
+    return context_.services().text;
+}
+
 bool CanvasTextEditing::typographyPaletteVisible() const
 {
-    const TextPalettesHost *palettes = textPalettesHost();
+    const TextPalettesHost *palettes = textServices().palettes;
     return palettes && palettes->textPalettesVisible();
 }
 
 void CanvasTextEditing::updateTypographyPaletteWithSelectedGraphics()
 {
-    if (TextPalettesHost *palettes = textPalettesHost())
+    if (TextPalettesHost *palettes = textServices().palettes)
         palettes->updateWithSelectedGraphics(context_.selectedGraphics());
 }
 
 void CanvasTextEditing::selectionChangedTextView(CLVEditTextView &view)
 {
-    if (TextPalettesHost *palettes = textPalettesHost())
+    if (TextPalettesHost *palettes = textServices().palettes)
         palettes->selectionChangedTextView(view);
 }
 
@@ -133,7 +139,7 @@ void CanvasTextEditing::resumeTextTapeTool()
 
 TextSpellChecker *CanvasTextEditing::textSpellChecker()
 {
-    return spellCheckerInstance();
+    return textServices().spellChecker;
 }
 
 Rect CanvasTextEditing::textCanvasBounds() const

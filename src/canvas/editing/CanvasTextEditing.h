@@ -44,7 +44,7 @@ public:
     [[nodiscard]] const CLVGraphic *textEditingGraphic() const override;
     [[nodiscard]] CLVRange fieldEditorSelection() const override;
     void setFieldEditorText(const AttributedText &text, CLVRange selection) override;
-    // Through the text palettes the program installs; none shows without them.
+    // Through the text palettes of the canvas's services; none shows without them.
     [[nodiscard]] bool typographyPaletteVisible() const override;
     void updateTypographyPaletteWithSelectedGraphics() override;
     void selectionChangedTextView(CLVEditTextView &view) override;
@@ -56,6 +56,8 @@ public:
     void pauseTextTapeTool() override;
     void resumeTextTapeTool() override;
     [[nodiscard]] TextSpellChecker *textSpellChecker() override;
+    // The canvas's (CanvasServices::text).
+    [[nodiscard]] const TextServices &textServices() const override;
 
     // --- TextDrawingHost ---------------------------------------------------------------------
     [[nodiscard]] CLVDrawTextView *drawTextView() override { return drawTextView_.get(); }

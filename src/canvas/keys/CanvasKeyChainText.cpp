@@ -4,12 +4,13 @@
 #include "canvas/keys/CanvasKeyChain.h"
 
 #include "canvas/context/CanvasContext.h"
-#include "canvas/context/CanvasWindowControl.h"
-#include "canvas/selection/CanvasSelection.h"
-#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasEvent.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/context/CanvasToolPalette.h"
+#include "canvas/context/CanvasWindowControl.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/editing/CanvasTextEditing.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -34,7 +35,7 @@ bool CanvasKeyChain::insertTextAndEnterEditingWithEvent(const CanvasEvent &event
     if (!document)
         return true;
     auto area = std::make_shared<CLVTextArea>();
-    applyNewTextAreaSettings(*area);
+    applyNewTextAreaSettings(*area, context_.services().text);
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
     area->setGraphicTag(tag);

@@ -12,10 +12,11 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
+#include "text/TextServices.h"
 #include "text/area/CLVTextContainer.h"
 #include "text/area/TextAreaCommandTarget.h"
 #include "text/area/TextBodyStyles.h"
-#include "text/attributes/TextAttributeAlerts.h"
+#include "text/area/TextEditingHost.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/drawing/CLVDrawTextView.h"
 #include "text/drawing/TextAreaLayoutPass.h"
@@ -312,7 +313,7 @@ void CLVTextArea::loadWithUndoTextStor(const AttributedText &text, std::shared_p
         });
     }
     if (newAttributes->font && (!oldAttributes || oldAttributes->font != newAttributes->font))
-        textAttributeNotifyChangeFont(*newAttributes->font);
+        textServicesOf(*this).notifyChangeFont(*newAttributes->font);
     TextStorage changed(text);
     changed.setAttributes(range, std::move(newAttributes));
     setClvAttributedContents(changed.attributedText());

@@ -6,8 +6,8 @@
 #include "model/document/CLVDocument.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/UndoManager.h"
+#include "text/TextServices.h"
 #include "text/area/TextEditingHost.h"
-#include "text/attributes/TextAttributeAlerts.h"
 #include "text/editing/CLVEditTextView.h"
 #include "text/layout/TextStorage.h"
 
@@ -109,7 +109,7 @@ bool CLVTextArea::changeCharacterAtOffset(Index offset, std::uint32_t newChar, s
     if (offset < 0 || offset >= contents_.text.size())
         return false;
     if (!isPlaceableCode(newChar)) {
-        textAttributeBeep();
+        textServicesOf(*this).beep();
         return false;
     }
     const auto [present, units] = characterAt(contents_.text, offset);
@@ -165,7 +165,7 @@ bool CLVTextArea::insertCharacterAtOffset(Index offset, std::uint32_t code,
     if (offset < 0 || offset > contents_.text.size())
         return false;
     if (!isPlaceableCode(code)) {
-        textAttributeBeep();
+        textServicesOf(*this).beep();
         return false;
     }
     const QString inserted = stringOfCode(code);

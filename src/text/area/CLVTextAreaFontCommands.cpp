@@ -6,8 +6,9 @@
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "text/TextServices.h"
 #include "text/area/TextAreaCommandTarget.h"
-#include "text/attributes/TextAttributeAlerts.h"
+#include "text/area/TextEditingHost.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/attributes/TextFontManager.h"
 #include "text/attributes/TextFontRangeEdits.h"
@@ -164,7 +165,7 @@ void CLVTextArea::setSelectionFont(const QFont &font)
     const DocumentControllerHost *controller = graphicController();
     const bool quiet = controller && controller->attributesHoldOffSync();
     editTextAreaContentsInRange(*this, target, [&](TextStorage &storage, CLVRange range) {
-        setFontInRange(font, range.location, range.length, storage, quiet);
+        setFontInRange(font, range.location, range.length, storage, quiet, textServicesOf(*this));
         return true;
     });
     if (target.editor)
@@ -182,7 +183,7 @@ void CLVTextArea::setSelectionFontFamily(const QString &family)
     if (contents_.text.isEmpty())
         return;
     editTextAreaContentsInRange(*this, target, [&](TextStorage &storage, CLVRange range) {
-        setFontFamilyInRange(family, range.location, range.length, storage);
+        setFontFamilyInRange(family, range.location, range.length, storage, textServicesOf(*this));
         return true;
     });
     if (target.editor)
@@ -194,7 +195,7 @@ void CLVTextArea::changeFontFamily(const QString &family)
     if (contents_.text.isEmpty())
         return;
     TextStorage changed(contents_);
-    setFontFamilyInRange(family, 0, changed.length(), changed);
+    setFontFamilyInRange(family, 0, changed.length(), changed, textServicesOf(*this));
     if (GraphicViewHost *view = graphicView())
         view->invalidateGraphic(*this);
     setTextContents(changed.attributedText());
@@ -248,7 +249,7 @@ void CLVTextArea::changeTextWeightHeavier(bool heavier)
         auto attributes = std::make_shared<TextRunAttributes>(*run.attributes);
         attributes->font = *converted;
         changed.setAttributes(run.range, std::move(attributes));
-        textAttributeNotifyChangeFont(*converted);
+        textServicesOf(*this).notifyChangeFont(*converted);
         anyChanged = true;
     }
     if (anyChanged)
@@ -275,7 +276,7 @@ void CLVTextArea::pasteFontTextFontAction(QObject *)
     const CLVRange range = analyzeRange();
     const AttributedText old = contents_;
     TextStorage changed(contents_);
-    setFontFamilyInRange(resolvedFontFamily(*copied), range.location, range.length, changed);
+    setFontFamilyInRange(resolvedFontFamily(*copied), range.location, range.length, changed, textServicesOf(*this));
     swapOldTextContents(old, changed.attributedText());
 }
 

@@ -7,8 +7,9 @@
 #include "model/document/CLVDocument.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/UndoManager.h"
+#include "text/TextServices.h"
 #include "text/area/TextAreaCommandTarget.h"
-#include "text/attributes/TextAttributeAlerts.h"
+#include "text/area/TextEditingHost.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/attributes/TextFontManager.h"
 #include "text/attributes/TextFontRangeEdits.h"
@@ -87,14 +88,14 @@ void toggleInspectedTrait(CLVTextArea &area, std::uint64_t trait, const char *on
     CLVRange range{kNotFound, 0};
     const std::shared_ptr<const TextRunAttributes> inspected = area.inspectingRange(&range);
     if (!inspected || !inspected->font) {
-        textAttributeBeep();
+        textServicesOf(area).beep();
         return;
     }
     const bool has = (textFontTraits(*inspected->font) & trait) != 0;
     const std::optional<QFont> converted =
         has ? convertFontToNotHaveTrait(*inspected->font, trait) : convertFontToHaveTrait(*inspected->font, trait);
     if (!converted || (textFontTraits(*converted) & trait) == (textFontTraits(*inspected->font) & trait)) {
-        textAttributeBeep();
+        textServicesOf(area).beep();
         return;
     }
     const QFont font = *converted;
@@ -377,7 +378,7 @@ void CLVTextArea::changeFontFamilyWithDictionary(const QString &family, const Te
         return;
     TextStorage changed(contents_);
     // The range's runs take the family; what it cannot draw keeps its font and is reported.
-    setFontFamilyInRange(family, range.location, range.length, changed);
+    setFontFamilyInRange(family, range.location, range.length, changed, textServicesOf(*this));
     setCLVContentsWithAttributedString(changed.attributedText());
     setRangeInspected(false);
 }

@@ -7,8 +7,9 @@
 #include "model/document/CLVDocument.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/UndoManager.h"
+#include "text/TextServices.h"
 #include "text/area/TextAreaCommandTarget.h"
-#include "text/attributes/TextAttributeAlerts.h"
+#include "text/area/TextEditingHost.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/editing/CLVEditTextView.h"
 #include "text/layout/TextStorage.h"
@@ -157,7 +158,7 @@ void CLVTextArea::kernDefaultTextFontAction(QObject *)
     CLVRange range{kNotFound, 0};
     const std::shared_ptr<const TextRunAttributes> inspected = inspectingRange(&range);
     if (!inspected || !textKern(*inspected)) {
-        textAttributeBeep();
+        textServicesOf(*this).beep();
         return;
     }
     if (range.length == 0)

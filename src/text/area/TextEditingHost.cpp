@@ -1,6 +1,8 @@
 #include "text/area/TextEditingHost.h"
 
+#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "text/TextServices.h"
 
 #include <algorithm>
 
@@ -9,6 +11,17 @@ namespace velloran {
 TextEditingHost *textEditingHost(GraphicViewHost *view)
 {
     return view ? view->asTextEditingHost() : nullptr;
+}
+
+const TextServices &TextEditingHost::textServices() const
+{
+    return TextServices::none();
+}
+
+const TextServices &textServicesOf(const CLVGraphic &graphic)
+{
+    const TextEditingHost *host = textEditingHost(graphic.graphicView());
+    return host ? host->textServices() : TextServices::none();
 }
 
 CLVRange fieldEditorSelectionForLength(CLVRange selection, Index newLength)

@@ -20,6 +20,7 @@ class CLVGraphic;
 class CLVTextArea;
 class GraphicViewHost;
 class TextSpellChecker;
+struct TextServices;
 
 class TextEditingHost {
 public:
@@ -72,10 +73,15 @@ public:
     }
     // The spelling checker of the window; none finds nothing.
     [[nodiscard]] virtual TextSpellChecker *textSpellChecker() { return nullptr; }
+    // What the program gave the view for its text (text/TextServices.h); none by default.
+    [[nodiscard]] virtual const TextServices &textServices() const;
 };
 
 // The view's editing side, or null for a view (or no view) without one.
 [[nodiscard]] TextEditingHost *textEditingHost(GraphicViewHost *view);
+// The text services of the canvas that shows the graphic; TextServices::none() for a graphic on
+// no canvas. A few pointer reads.
+[[nodiscard]] const TextServices &textServicesOf(const CLVGraphic &graphic);
 
 // The field editor's selection once its text has the new length: the location no further than
 // the end, the length 0 when the old location lay beyond the end, and the range cut at the end.

@@ -1,7 +1,8 @@
 // The text palettes (typography, paragraph, tabs) as the canvas and the text areas reach them:
 // whether one of them shows, and the calls that make them follow the selected graphics and the
-// selection inside the text being edited. The palettes live above the canvas; the program
-// installs their side, and without it nothing shows and nothing follows.
+// selection inside the text being edited. The palettes live above the canvas; the program hands
+// their side to its canvases (TextServices::palettes), and without it nothing shows and nothing
+// follows.
 //
 // Main thread only.
 #pragma once
@@ -24,8 +25,5 @@ public:
     // The selection of the text being edited in the view changed.
     virtual void selectionChangedTextView(CLVEditTextView &view) = 0;
 };
-
-void setTextPalettesHost(TextPalettesHost *host);
-[[nodiscard]] TextPalettesHost *textPalettesHost();
 
 } // namespace velloran

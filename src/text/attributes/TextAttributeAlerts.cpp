@@ -4,44 +4,6 @@
 
 namespace velloran {
 
-namespace {
-
-TextAttributeAlertPresenter *&textAttributeAlertPresenterSlot()
-{
-    static TextAttributeAlertPresenter *presenter = nullptr;
-    return presenter;
-}
-
-} // namespace
-
-void setTextAttributeAlertPresenter(TextAttributeAlertPresenter *presenter)
-{
-    textAttributeAlertPresenterSlot() = presenter;
-}
-
-TextAttributeAlertPresenter *textAttributeAlertPresenter()
-{
-    return textAttributeAlertPresenterSlot();
-}
-
-void textAttributeBeep()
-{
-    if (TextAttributeAlertPresenter *presenter = textAttributeAlertPresenterSlot())
-        presenter->beep();
-}
-
-void textAttributeWarning(const QString &title, const QString &message)
-{
-    if (TextAttributeAlertPresenter *presenter = textAttributeAlertPresenterSlot())
-        presenter->presentWarning(title, message);
-}
-
-void textAttributeNotifyChangeFont(const QFont &font)
-{
-    if (TextAttributeAlertPresenter *presenter = textAttributeAlertPresenterSlot())
-        presenter->notifyChangeFont(font);
-}
-
 QString fontNotChangedMessage(const QString &name)
 {
     return clvLocalizedString(QStringLiteral(

@@ -1,7 +1,8 @@
 // How the text commands report to the user: the system beep of a command that has nothing to
-// do, and the warning sheet of a font change that could not change every character. The
-// application installs a presenter that shows them; until then nothing is shown. Tests install
-// one that records what it was asked.
+// do, and the warning sheet of a font change that could not change every character. The program
+// hands a presenter that shows them to its canvases (TextServices::alerts), and a command reaches
+// it through the services of its text (TextServices::beep, warn, notifyChangeFont); without one
+// nothing is shown. Tests hand one that records what it was asked.
 #pragma once
 
 #include <QFont>
@@ -18,14 +19,6 @@ public:
     // The font panel follows the font a command set; nothing by default.
     virtual void notifyChangeFont(const QFont &font) { (void)font; }
 };
-
-// Main thread. The presenter is not owned; nullptr removes it.
-void setTextAttributeAlertPresenter(TextAttributeAlertPresenter *presenter);
-// The installed presenter; null when none is.
-[[nodiscard]] TextAttributeAlertPresenter *textAttributeAlertPresenter();
-void textAttributeBeep();
-void textAttributeWarning(const QString &title, const QString &message);
-void textAttributeNotifyChangeFont(const QFont &font);
 
 inline constexpr char kSomeCharactersUnchangedTitle[] = "Caution: Some Characters Unchanged.";
 inline constexpr char kAutomaticCharacterMapTitle[] = "Caution, Automatic Character Map!";

@@ -1,6 +1,7 @@
 #include "text/attributes/TextFontRangeEdits.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "text/TextServices.h"
 #include "text/attributes/TextAttributeAlerts.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/attributes/TextFontManager.h"
@@ -87,9 +88,9 @@ bool setCompliantRunFont(TextStorage &storage, const TextAttributeRun &run, cons
     return false;
 }
 
-void warnSomeCharactersUnchanged(const QString &family)
+void warnSomeCharactersUnchanged(const QString &family, const TextServices &services)
 {
-    textAttributeWarning(clvLocalizedString(QString::fromLatin1(kSomeCharactersUnchangedTitle)),
+    services.warn(clvLocalizedString(QString::fromLatin1(kSomeCharactersUnchangedTitle)),
                          fontNotChangedMessage(family));
 }
 
@@ -144,7 +145,8 @@ void toggleFontTraitInRange(std::uint64_t trait, Index location, Index length, T
     setFontTraitInRange(trait, add, location, length, storage);
 }
 
-void setFontInRange(const QFont &font, Index location, Index length, TextStorage &storage, bool quiet)
+void setFontInRange(const QFont &font, Index location, Index length, TextStorage &storage, bool quiet,
+                    const TextServices &services)
 {
     const std::vector<TextAttributeRun> runs = attributeRunsInRange(storage.attributedText(), location, length);
     if (runs.empty())
@@ -154,12 +156,13 @@ void setFontInRange(const QFont &font, Index location, Index length, TextStorage
     for (const TextAttributeRun &run : runs)
         entirely = setCompliantRunFont(storage, run, font) && entirely;
     if (!entirely)
-        warnSomeCharactersUnchanged(font.family());
+        warnSomeCharactersUnchanged(font.family(), services);
     if (!quiet)
-        textAttributeNotifyChangeFont(font);
+        services.notifyChangeFont(font);
 }
 
-void setFontFamilyInRange(const QString &family, Index location, Index length, TextStorage &storage)
+void setFontFamilyInRange(const QString &family, Index location, Index length, TextStorage &storage,
+                          const TextServices &services)
 {
     bool entirely = true;
     bool recoded = false;
@@ -184,11 +187,11 @@ void setFontFamilyInRange(const QString &family, Index location, Index length, T
             announced = converted;
     }
     if (recoded)
-        textAttributeWarning(clvLocalizedString(QString::fromLatin1(kAutomaticCharacterMapTitle)), fontRecodedMessage(family));
+        services.warn(clvLocalizedString(QString::fromLatin1(kAutomaticCharacterMapTitle)), fontRecodedMessage(family));
     else if (!entirely)
-        warnSomeCharactersUnchanged(family);
+        warnSomeCharactersUnchanged(family, services);
     if (announced)
-        textAttributeNotifyChangeFont(*announced);
+        services.notifyChangeFont(*announced);
 }
 
 } // namespace velloran

@@ -13,6 +13,7 @@
 namespace velloran {
 
 class TextStorage;
+struct TextServices;
 
 // Each returns whether it grew some font, which drives the caller's refit of its box.
 // The size as given; grew: a new size above the old size truncated to whole points.
@@ -29,10 +30,12 @@ void setFontTraitInRange(std::uint64_t trait, bool add, Index location, Index le
 
 // The font on every run, on the characters it can show only: a run it does not cover entirely
 // keeps its old font elsewhere, and the warning "Caution: Some Characters Unchanged." is shown
-// once. Unless quiet, the presenter is told the font changed.
-void setFontInRange(const QFont &font, Index location, Index length, TextStorage &storage, bool quiet);
+// once through the services' alerts. Unless quiet, the alerts are told the font changed.
+void setFontInRange(const QFont &font, Index location, Index length, TextStorage &storage, bool quiet,
+                    const TextServices &services);
 // Each run's font (or the fall-back) converted to the family, on the characters the new font
 // can show, with the same warning; runs whose font has no such family are left alone.
-void setFontFamilyInRange(const QString &family, Index location, Index length, TextStorage &storage);
+void setFontFamilyInRange(const QString &family, Index location, Index length, TextStorage &storage,
+                          const TextServices &services);
 
 } // namespace velloran

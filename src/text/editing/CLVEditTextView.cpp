@@ -6,7 +6,9 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/MoveServiceRoles.h"
 #include "platform/UndoManager.h"
+#include "text/TextServices.h"
 #include "text/area/CLVTextArea.h"
+#include "text/area/TextEditingHost.h"
 #include "text/drawing/TextAreaLayoutPass.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
@@ -120,6 +122,12 @@ void CLVEditTextView::replaceAllText(const AttributedText &text, CLVRange select
 CLVTextArea *CLVEditTextView::delegate() const
 {
     return delegate_.lock().get();
+}
+
+const TextServices &CLVEditTextView::textServices() const
+{
+    const CLVTextArea *area = delegate();
+    return area ? textServicesOf(*area) : TextServices::none();
 }
 
 void CLVEditTextView::setDelegate(const std::shared_ptr<CLVTextArea> &area)

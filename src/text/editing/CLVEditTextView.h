@@ -43,6 +43,7 @@ class GraphicsContext;
 class TextContainer;
 class TextLayoutManager;
 class TextStorage;
+struct TextServices;
 class UndoManager;
 
 // The delay after the last keystroke before the palettes that wait for typing to stop resync.
@@ -74,6 +75,9 @@ public:
     // The area being edited; none between sessions.
     [[nodiscard]] CLVTextArea *delegate() const;
     void setDelegate(const std::shared_ptr<CLVTextArea> &area);
+    // The services of the canvas that shows the area being edited (textServicesOf); none between
+    // sessions.
+    [[nodiscard]] const TextServices &textServices() const;
 
     // --- layout -----------------------------------------------------------------------------------
     [[nodiscard]] TextLayoutManager &layoutManager() { return *layoutManager_; }

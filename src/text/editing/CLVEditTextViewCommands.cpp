@@ -3,6 +3,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "platform/UndoManager.h"
+#include "text/TextServices.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextAttributeAlerts.h"
 #include "text/attributes/TextAttributeRuns.h"
@@ -147,8 +148,8 @@ void CLVEditTextView::changeInputFontFamily(const QString &family)
         return;
     }
     changeSelectedRuns([](TextRunAttributes &) {},
-                       [&family](TextStorage &text, CLVRange selection) {
-                           setFontFamilyInRange(family, selection.location, selection.length, text);
+                       [this, &family](TextStorage &text, CLVRange selection) {
+                           setFontFamilyInRange(family, selection.location, selection.length, text, textServices());
                        },
                        "Change Input Font");
 }
@@ -159,26 +160,26 @@ void CLVEditTextView::changeFont(const QFont &font)
         return;
     if (selection_.length == 0) {
         changeTypingAttributes([&font](TextRunAttributes &attributes) { attributes.font = font; });
-        textAttributeNotifyChangeFont(font);
+        textServices().notifyChangeFont(font);
         return;
     }
     changeSelectedRuns([](TextRunAttributes &) {},
-                       [&font](TextStorage &text, CLVRange selection) {
+                       [this, &font](TextStorage &text, CLVRange selection) {
                            if (!isSymbolFontFamily(font.family())
                                || fontCoversAllCharacters(font, text.string(), selection)) {
                                // Characters the font cannot show keep their font, with a warning.
-                               setFontInRange(font, selection.location, selection.length, text, true);
+                               setFontInRange(font, selection.location, selection.length, text, true, textServices());
                                return;
                            }
                            // The keys keep their glyphs: the selection is recoded into the
                            // family's coding, and all of it takes the font.
                            complyTextWithFont(font, text, selection);
                            text.addAttributes(selection, [&font](TextRunAttributes &attributes) { attributes.font = font; });
-                           textAttributeWarning(clvLocalizedString(QString::fromLatin1(kAutomaticCharacterMapTitle)),
-                                                fontRecodedMessage(font.family()));
+                           textServices().warn(clvLocalizedString(QString::fromLatin1(kAutomaticCharacterMapTitle)),
+                                               fontRecodedMessage(font.family()));
                        },
                        kChangeSelectedTextFontActionName);
-    textAttributeNotifyChangeFont(font);
+    textServices().notifyChangeFont(font);
 }
 
 void CLVEditTextView::changeColor(const Color &color)

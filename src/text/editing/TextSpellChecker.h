@@ -1,6 +1,6 @@
 // What the editing session, the spelling handler and the spelling panel ask of the spelling
 // checker. The program's checker is HunspellSpellChecker (text/spelling), which the window
-// program installs (spellCheckerInstance); tests install doubles. Each document window holds a
+// program hands its canvases (TextServices::spellChecker); tests hand doubles. Each document window holds a
 // spell document tag, under which the words ignored for that drawing are kept.
 #pragma once
 
@@ -49,10 +49,5 @@ public:
     [[nodiscard]] virtual QStringList ignoredWordsInSpellDocumentWithTag(SpellDocumentTag tag) const = 0;
     virtual void setIgnoredWords(const QStringList &words, SpellDocumentTag tag) = 0;
 };
-
-// The program's checker; none until the window program installs one (then every window's
-// spelling and the in-place editor use it).
-[[nodiscard]] TextSpellChecker *spellCheckerInstance();
-void setSpellCheckerInstance(TextSpellChecker *checker);
 
 } // namespace velloran

@@ -439,7 +439,7 @@ void CLVTextAttributeView::fontAVTextAction(const QString &family)
         CLVRange inspected{kNotFound, 0};
         (void)text->inspectingRange(&inspected);
         canvas.invalidateGraphic(*graphic);
-        setFontFamilyInRange(family, 0, storage.length(), storage);
+        setFontFamilyInRange(family, 0, storage.length(), storage, textServicesOf(*text));
         text->setTextContents(storage.attributedText());
         if (inspected.location != kNotFound)
             text->restoreEditingSelectRange(inspected);

@@ -60,9 +60,10 @@ Color txtBubblesColorFromQt(const QColor &color)
 
 } // namespace
 
-TxtBubblesPrefSheet::TxtBubblesPrefSheet(TxtBubblesDefaultsStore &store, QWidget *parent)
+TxtBubblesPrefSheet::TxtBubblesPrefSheet(TxtBubblesDefaultsStore &store, TextServices textServices, QWidget *parent)
     : QDialog(parent)
     , editor_(store)
+    , textServices_(std::move(textServices))
 {
     setWindowTitle(tr("Text Bubbles"));
     setObjectName(QStringLiteral("TxtBubblesPrefSheet"));
@@ -134,7 +135,7 @@ TxtBubblesPrefSheet::TxtBubblesPrefSheet(TxtBubblesDefaultsStore &store, QWidget
     connect(dashPopup, &QComboBox::activated, this, &TxtBubblesPrefSheet::dashItemChosen);
     connect(fontPopup, &QComboBox::activated, this, [this](int index) {
         const QString family = fontPopup->itemText(index);
-        editPreviewText([&family](AttributedText &text) { return setTxtBubblesTextFamily(text, family); });
+        editPreviewText([this, &family](AttributedText &text) { return setTxtBubblesTextFamily(text, family, textServices_); });
     });
     connect(sizePopup, &QComboBox::activated, this, [this](int index) {
         const int size = sizePopup->itemText(index).toInt();

@@ -9,6 +9,7 @@
 // Made at first use by the application menu's "Text Bubble Settings..." (src/app/ProgramServices.cpp).
 #pragma once
 
+#include "text/TextServices.h"
 #include "ui/preferences/TxtBubblesPrefEditor.h"
 #include "ui/preferences/TxtBubblesPrefView.h"
 
@@ -25,7 +26,9 @@ namespace velloran {
 
 class TxtBubblesPrefSheet : public QDialog {
 public:
-    explicit TxtBubblesPrefSheet(TxtBubblesDefaultsStore &store, QWidget *parent = nullptr);
+    // The text services are those of the drawing window it shows on: a font the preview text
+    // cannot take everywhere is warned of through their alerts.
+    TxtBubblesPrefSheet(TxtBubblesDefaultsStore &store, TextServices textServices, QWidget *parent = nullptr);
     ~TxtBubblesPrefSheet() override;
 
     // Loads the preview from the held set and shows the sheet on the window.
@@ -79,6 +82,7 @@ private:
     void editPreviewText(const std::function<bool(AttributedText &)> &edit, bool rebuildMenus = true);
 
     TxtBubblesPrefEditor editor_;
+    const TextServices textServices_;
     bool syncing_ = false;
 };
 

@@ -42,12 +42,12 @@ bool flattenTxtBubblesText(AttributedText &text, const std::function<void(TextRu
     return true;
 }
 
-bool setTxtBubblesTextFamily(AttributedText &text, const QString &family)
+bool setTxtBubblesTextFamily(AttributedText &text, const QString &family, const TextServices &services)
 {
     if (family.isEmpty())
         return false;
-    return editTxtBubblesRuns(text, [&family](TextStorage &storage, Index length) {
-        setFontFamilyInRange(family, 0, length, storage);
+    return editTxtBubblesRuns(text, [&family, &services](TextStorage &storage, Index length) {
+        setFontFamilyInRange(family, 0, length, storage, services);
     });
 }
 

@@ -18,6 +18,7 @@
 namespace velloran {
 
 struct Color;
+struct TextServices;
 
 // Kerning of a smaller magnitude is no kerning: the attribute is removed.
 inline constexpr double kTxtBubblesSmallestKern = 0.005;
@@ -29,8 +30,8 @@ inline constexpr double kTxtBubblesKernStep = 0.125;
 // The whole text as one run of the first character's attributes changed by the edit.
 bool flattenTxtBubblesText(AttributedText &text, const std::function<void(TextRunAttributes &)> &edit);
 
-// Run by run.
-bool setTxtBubblesTextFamily(AttributedText &text, const QString &family);
+// Run by run; a family that cannot show every character is warned of through the services.
+bool setTxtBubblesTextFamily(AttributedText &text, const QString &family, const TextServices &services);
 bool setTxtBubblesTextSize(AttributedText &text, double size);
 // The bold or italic trait (kTextFontTraitBold, kTextFontTraitItalic): added to every run when
 // the first lacks it, else removed from every run.

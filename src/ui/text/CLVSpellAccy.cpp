@@ -23,8 +23,8 @@ QString spellAccyCountText(Index count)
     return count < 0 ? QStringLiteral("----") : QString::number(count);
 }
 
-CLVSpellAccy::CLVSpellAccy(QWidget *parent)
-    : QWidget(parent), issuesFound_(new QLabel(QStringLiteral("0"))), wordsChecked_(new QLabel(QStringLiteral("0"))),
+CLVSpellAccy::CLVSpellAccy(TextSpellChecker *checker, QWidget *parent)
+    : QWidget(parent), checker_(checker), issuesFound_(new QLabel(QStringLiteral("0"))), wordsChecked_(new QLabel(QStringLiteral("0"))),
       wordsTotal_(new QLabel(QStringLiteral("0"))), wordForUnlearn_(new QLineEdit)
 {
     auto *counts = new QFormLayout;
@@ -130,10 +130,9 @@ void CLVSpellAccy::unlearnWord()
     const QString word = wordForUnlearn_->text().trimmed();
     if (word.isEmpty())
         return;
-    TextSpellChecker *checker = spellCheckerInstance();
     QString message;
-    if (checker && checker->hasLearnedWord(word)) {
-        checker->unlearnWord(word);
+    if (checker_ && checker_->hasLearnedWord(word)) {
+        checker_->unlearnWord(word);
         wordForUnlearn_->clear();
         message = QStringLiteral("The word: %1 : has been unlearned.").arg(word);
     } else {

@@ -17,13 +17,15 @@ class QPushButton;
 namespace velloran {
 
 class SpellingHandlerMember;
+class TextSpellChecker;
 
 // "%ld" of the count, or "----" for a negative one.
 [[nodiscard]] QString spellAccyCountText(Index count);
 
 class CLVSpellAccy : public QWidget {
 public:
-    explicit CLVSpellAccy(QWidget *parent = nullptr);
+    // The checker is the one whose learned words the unlearn field takes out; none learns nothing.
+    explicit CLVSpellAccy(TextSpellChecker *checker, QWidget *parent = nullptr);
 
     // The handler of the front drawing window, or none.
     void setTargetFinder(std::function<SpellingHandlerMember *()> finder) { target_ = std::move(finder); }
@@ -44,6 +46,7 @@ public:
 
 private:
     std::function<SpellingHandlerMember *()> target_;
+    TextSpellChecker *checker_;
     QLabel *issuesFound_;
     QLabel *wordsChecked_;
     QLabel *wordsTotal_;

@@ -35,7 +35,7 @@ void CLVSpellingPanel::install(CLVSpellingPanel *panel)
 
 CLVSpellingPanel::CLVSpellingPanel(TextSpellChecker *checker, QWidget *parent)
     : QDialog(parent, Qt::Tool), checker_(checker), wordField_(new QLineEdit), guesses_(new QListWidget),
-      grammarDetail_(new QLabel), status_(new QLabel), accessory_(new CLVSpellAccy)
+      grammarDetail_(new QLabel), status_(new QLabel), accessory_(new CLVSpellAccy(checker))
 {
     setWindowTitle(QStringLiteral("Spelling"));
     setObjectName(QStringLiteral("SpellingPanel"));

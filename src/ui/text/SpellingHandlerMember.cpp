@@ -35,7 +35,8 @@ Rect spellingWordBounds(CLVGraphic &graphic, CLVRange word)
 
 SpellingHandlerMember::SpellingHandlerMember(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
     : controller_(controller), view_(view),
-      handler_(std::make_unique<CLVSpellingHandler>(document, view ? &canvasContextOf(*view).graphicViewHost() : nullptr, this, spellCheckerInstance(), &grammar_))
+      handler_(std::make_unique<CLVSpellingHandler>(document, view ? &canvasContextOf(*view).graphicViewHost() : nullptr, this,
+                                                    view ? canvasContextOf(*view).services().text.spellChecker : nullptr, &grammar_))
 {
 }
 

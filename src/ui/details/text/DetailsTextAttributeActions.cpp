@@ -7,6 +7,7 @@
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/TextAreaCommandTarget.h"
+#include "text/area/TextEditingHost.h"
 #include "text/attributes/TextFontRangeEdits.h"
 #include "text/editing/CLVEditTextView.h"
 #include "text/layout/TextStorage.h"
@@ -267,7 +268,7 @@ void textFontFamilyPopupAction(CLVGDetailsDrawer &drawer, const QString &family)
             return;
     }
     TextStorage changed(text->clvAttributedContents());
-    setFontFamilyInRange(family, range.location, range.length, changed);
+    setFontFamilyInRange(family, range.location, range.length, changed, textServicesOf(*text));
     text->setTextContents(changed.attributedText());
     if (selection.location != kNotFound)
         text->restoreEditingSelectRange(selection);
