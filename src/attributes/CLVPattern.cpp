@@ -131,10 +131,10 @@ CLVPattern::CLVPattern(const CLVPattern &other, NoKeptPropertyList)
     CLVPattern::operator=(other);
 }
 
-CLVPattern::CLVPattern() : image_(defaultImage())
-{
-    keptPropertyList_ = propertyListRepresentation();
-}
+// The default pattern's dictionary is built when it is written, not when it is made: every graphic
+// starts with it, and its tile is stored as TIFF, so building it here would open libtiff in every
+// run that makes a graphic. It is the same dictionary either way, the pattern being immutable.
+CLVPattern::CLVPattern() : image_(defaultImage()) {}
 
 CLVPattern::CLVPattern(const CLVPattern &other) : CLVPattern(other, NoKeptPropertyList{})
 {
@@ -157,7 +157,10 @@ CLVPattern::~CLVPattern() = default;
 
 const std::shared_ptr<const CLVPattern> &CLVPattern::sharedDefaultDefault()
 {
-    static const std::shared_ptr<const CLVPattern> shared = makeSharedDefault<CLVPattern>();
+    // The fresh pattern itself, not read back from its dictionary as the other kinds' defaults
+    // are: its tile is stored as TIFF, and reading it back would open libtiff in every run that
+    // makes a graphic. It stores the same bytes, and its tile the same pixels.
+    static const std::shared_ptr<const CLVPattern> shared = std::make_shared<const CLVPattern>();
     return shared;
 }
 

@@ -73,8 +73,11 @@ void tiffMemoryUnmap(thandle_t, tdata_t, toff_t) {}
 
 TIFF *openTiffMemoryStream(TiffMemoryStream &stream, const char *name, const char *mode, TIFFOpenOptions *options)
 {
-    return TIFFClientOpenExt(name, mode, &stream, tiffMemoryRead, tiffMemoryWrite, tiffMemorySeek, tiffMemoryClose,
-                             tiffMemorySize, tiffMemoryMap, tiffMemoryUnmap, options);
+    const TiffFunctions *lib = tiffFunctions();
+    if (!lib)
+        return nullptr;
+    return lib->TIFFClientOpenExt(name, mode, &stream, tiffMemoryRead, tiffMemoryWrite, tiffMemorySeek, tiffMemoryClose,
+                                  tiffMemorySize, tiffMemoryMap, tiffMemoryUnmap, options);
 }
 
 } // namespace velloran

@@ -2,9 +2,9 @@
 // Used by the one TIFF writer (images/BitmapTiffWriter.h).
 #pragma once
 
-#include <QByteArray>
+#include "foundation/TiffLibrary.h"
 
-#include <tiffio.h>
+#include <QByteArray>
 
 namespace velloran {
 
@@ -17,6 +17,7 @@ struct TiffMemoryStream {
 
 // libtiff on the stream with a mode of TIFFClientOpen ("r", "rm", "w"); options may be null.
 // The stream must outlive the handle; null when libtiff refuses.
+// libtiff is opened here at its first use (foundation/TiffLibrary.h): null too when it is missing.
 [[nodiscard]] TIFF *openTiffMemoryStream(TiffMemoryStream &stream, const char *name, const char *mode,
                                          TIFFOpenOptions *options);
 

@@ -1,10 +1,10 @@
 // TIFF through libtiff: strips or tiles, packed or planar samples (planes meshed here), 8 and
 // 16-bit grey, RGB and CMYK kept as stored, associated alpha divided out; every other layout
 // (palettes, YCbCr, samples of other sizes) read as RGBA. libtiff never allocates more than the
-// allocation cap in one piece, whatever a hostile file's tags claim.
+// allocation cap in one piece, whatever a hostile file's tags claim. libtiff is opened at the
+// first TIFF picture; without it every TIFF picture is refused, saying why.
 #include "foundation/ImageFileDecoders_p.h"
-
-#include <tiffio.h>
+#include "foundation/TiffLibrary.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -63,7 +63,8 @@ int tiffKeepError(TIFF *, void *userData, const char *, const char *format, va_l
 int tiffIgnoreWarning(TIFF *, void *, const char *, const char *, va_list) { return 1; }
 
 struct TiffCloser {
-    void operator()(TIFF *tiff) const { TIFFClose(tiff); }
+    const TiffFunctions *lib;
+    void operator()(TIFF *tiff) const { lib->TIFFClose(tiff); }
 };
 using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
 
@@ -86,7 +87,7 @@ void divideOutAlpha(Sample *pixels, qsizetype count, int samples)
 }
 
 // Any layout libtiff can turn into RGBA, 8 bits a sample, rows top first as stored.
-ImageFileDecodeResult readAsRgba(TIFF *tiff, std::uint32_t width, std::uint32_t height, int orientation,
+ImageFileDecodeResult readAsRgba(const TiffFunctions &lib, TIFF *tiff, std::uint32_t width, std::uint32_t height, int orientation,
                                  bool associated, const ImageDecodeLimits &limits, QString &message)
 {
     if (QString refused = imagedecode::admitPixels(width, height, 4, 1, limits); !refused.isEmpty())
@@ -94,7 +95,7 @@ ImageFileDecodeResult readAsRgba(TIFF *tiff, std::uint32_t width, std::uint32_t 
     QByteArray samples(qsizetype(width) * height * 4, Qt::Uninitialized);
     // Asked for in the file's own row order, libtiff reverses no rows.
     const int requested = orientation >= 1 && orientation <= 4 ? orientation : ORIENTATION_TOPLEFT;
-    if (!TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<std::uint32_t *>(samples.data()), requested, 0))
+    if (!lib.TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<std::uint32_t *>(samples.data()), requested, 0))
         return refusal(QStringLiteral("The TIFF picture is damaged or cut short"), message);
     // Each pixel is a word of red in its low byte to alpha in its high byte.
     auto *at = reinterpret_cast<std::uint8_t *>(samples.data());
@@ -142,41 +143,47 @@ void placeBlock(const std::uint8_t *block, std::uint32_t blockWidth, std::uint32
 
 ImageFileDecodeResult imagedecode::decodeTiff(QByteArrayView bytes, const ImageDecodeLimits &limits)
 {
+    QString missing;
+    const TiffFunctions *functions = tiffFunctions(&missing);
+    if (!functions)
+        return {std::nullopt, tiffLibraryMissingText(missing)};
+    const TiffFunctions &lib = *functions;
     TiffInput input{bytes.data(), toff_t(bytes.size())};
     QString message;
-    TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptions *options = lib.TIFFOpenOptionsAlloc();
     if (!options)
         return {std::nullopt, QStringLiteral("The TIFF reader could not start.")};
-    TIFFOpenOptionsSetErrorHandlerExtR(options, tiffKeepError, &message);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, tiffIgnoreWarning, nullptr);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(limits.allocationLimitMegabytes) * 1024 * 1024);
-    const TiffHandle tiff(TIFFClientOpenExt("picture", "rm", &input, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize,
-                                            nullptr, nullptr, options));
-    TIFFOpenOptionsFree(options);
+    lib.TIFFOpenOptionsSetErrorHandlerExtR(options, tiffKeepError, &message);
+    lib.TIFFOpenOptionsSetWarningHandlerExtR(options, tiffIgnoreWarning, nullptr);
+    lib.TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(limits.allocationLimitMegabytes) * 1024 * 1024);
+    const TiffHandle tiff(lib.TIFFClientOpenExt("picture", "rm", &input, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize,
+                                            nullptr, nullptr, options),
+                          TiffCloser{&lib});
+    lib.TIFFOpenOptionsFree(options);
     if (!tiff)
         return refusal(QStringLiteral("The TIFF picture's header cannot be read"), message);
 
     std::uint32_t width = 0, height = 0;
     std::uint16_t bits = 1, samples = 1, photometric = 0, planar = PLANARCONFIG_CONTIG, format = SAMPLEFORMAT_UINT;
     std::uint16_t orientation = 0, inkSet = INKSET_CMYK;
-    TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLEFORMAT, &format);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_INKSET, &inkSet);
-    const bool hasPhotometric = TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric);
-    if (!TIFFGetField(tiff.get(), TIFFTAG_ORIENTATION, &orientation))
+    lib.TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
+    lib.TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+    lib.TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
+    lib.TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
+    lib.TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PLANARCONFIG, &planar);
+    lib.TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLEFORMAT, &format);
+    lib.TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_INKSET, &inkSet);
+    const bool hasPhotometric = lib.TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric);
+    if (!lib.TIFFGetField(tiff.get(), TIFFTAG_ORIENTATION, &orientation))
         orientation = 0;
     std::uint16_t extraCount = 0;
     std::uint16_t *extraKinds = nullptr;
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_EXTRASAMPLES, &extraCount, &extraKinds);
+    lib.TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_EXTRASAMPLES, &extraCount, &extraKinds);
     const std::uint16_t extra = extraCount > 0 && extraKinds ? extraKinds[0] : EXTRASAMPLE_UNSPECIFIED;
     QByteArray profile;
     std::uint32_t profileSize = 0;
     void *profileData = nullptr;
-    if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &profileSize, &profileData) && profileData)
+    if (lib.TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &profileSize, &profileData) && profileData)
         profile = QByteArray(static_cast<const char *>(profileData), qsizetype(profileSize));
 
     if (width == 0 || height == 0)
@@ -201,7 +208,7 @@ ImageFileDecodeResult imagedecode::decodeTiff(QByteArrayView bytes, const ImageD
     }
     const bool associated = extra == EXTRASAMPLE_ASSOCALPHA;
     if (!layout)
-        return readAsRgba(tiff.get(), width, height, orientation, associated && photometric != PHOTOMETRIC_SEPARATED,
+        return readAsRgba(lib, tiff.get(), width, height, orientation, associated && photometric != PHOTOMETRIC_SEPARATED,
                           limits, message);
 
     const int sampleBytes = bits / 8;
@@ -212,25 +219,25 @@ ImageFileDecodeResult imagedecode::decodeTiff(QByteArrayView bytes, const ImageD
     auto *pixels = reinterpret_cast<std::uint8_t *>(picture.data());
     const bool separate = planar == PLANARCONFIG_SEPARATE && samples > 1;
     const int planes = separate ? samples : 1;
-    const tmsize_t blockSize = TIFFIsTiled(tiff.get()) ? TIFFTileSize(tiff.get()) : TIFFStripSize(tiff.get());
+    const tmsize_t blockSize = lib.TIFFIsTiled(tiff.get()) ? lib.TIFFTileSize(tiff.get()) : lib.TIFFStripSize(tiff.get());
     if (blockSize <= 0)
         return refusal(QStringLiteral("The TIFF picture's blocks cannot be read"), message);
     std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[std::size_t(blockSize)]);
     if (!block)
         return {std::nullopt, QStringLiteral("The TIFF picture needs more memory than is free.")};
     const auto cutShort = [&] { return refusal(QStringLiteral("The TIFF picture is damaged or cut short"), message); };
-    if (TIFFIsTiled(tiff.get())) {
+    if (lib.TIFFIsTiled(tiff.get())) {
         std::uint32_t tileWidth = 0, tileHeight = 0;
-        TIFFGetField(tiff.get(), TIFFTAG_TILEWIDTH, &tileWidth);
-        TIFFGetField(tiff.get(), TIFFTAG_TILELENGTH, &tileHeight);
+        lib.TIFFGetField(tiff.get(), TIFFTAG_TILEWIDTH, &tileWidth);
+        lib.TIFFGetField(tiff.get(), TIFFTAG_TILELENGTH, &tileHeight);
         if (tileWidth == 0 || tileHeight == 0 ||
             qint64(tileWidth) * tileHeight * (separate ? 1 : samples) * sampleBytes > blockSize)
             return cutShort();
         for (int plane = 0; plane < planes; ++plane) {
             for (std::uint32_t top = 0; top < height; top += tileHeight) {
                 for (std::uint32_t left = 0; left < width; left += tileWidth) {
-                    const ttile_t tile = TIFFComputeTile(tiff.get(), left, top, 0, tsample_t(plane));
-                    if (TIFFReadEncodedTile(tiff.get(), tile, block.get(), blockSize) < 0)
+                    const ttile_t tile = lib.TIFFComputeTile(tiff.get(), left, top, 0, tsample_t(plane));
+                    if (lib.TIFFReadEncodedTile(tiff.get(), tile, block.get(), blockSize) < 0)
                         return cutShort();
                     placeBlock(block.get(), tileWidth, tileHeight, left, top, separate ? plane : -1, samples,
                                sampleBytes, width, height, pixels);
@@ -239,14 +246,14 @@ ImageFileDecodeResult imagedecode::decodeTiff(QByteArrayView bytes, const ImageD
         }
     } else {
         std::uint32_t rowsPerStrip = height;
-        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+        lib.TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
         rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, height);
         if (qint64(rowsPerStrip) * width * (separate ? 1 : samples) * sampleBytes > blockSize)
             return cutShort();
         for (int plane = 0; plane < planes; ++plane) {
             for (std::uint32_t top = 0; top < height; top += rowsPerStrip) {
-                const tstrip_t strip = TIFFComputeStrip(tiff.get(), top, tsample_t(plane));
-                const tmsize_t read = TIFFReadEncodedStrip(tiff.get(), strip, block.get(), blockSize);
+                const tstrip_t strip = lib.TIFFComputeStrip(tiff.get(), top, tsample_t(plane));
+                const tmsize_t read = lib.TIFFReadEncodedStrip(tiff.get(), strip, block.get(), blockSize);
                 const std::uint32_t rows = std::min(rowsPerStrip, height - top);
                 if (read < tmsize_t(qint64(rows) * width * (separate ? 1 : samples) * sampleBytes))
                     return cutShort();

@@ -3,7 +3,9 @@
 # (widgets, printing, the automation server), and no fontconfig configuration while no text is laid out (Qt's
 # font database used to read it as the application object went, only to let it go). A drawing
 # with text reads the configuration once. The program still becomes the window program for the
-# runs that need one (the X11 tests open its windows).
+# runs that need one (the X11 tests open its windows). Nor do they load the libraries opened at
+# their first use (libtiff, qpdf's module, hunspell); a TIFF run opens libtiff, and where libtiff
+# cannot be opened, TIFF pictures are refused, saying why, and nothing is written.
 set -u
 program="$1"
 failures=0
@@ -33,7 +35,13 @@ for run in "-C -t png -o $work/out $work/rect.svg" "-C -t pdf -o $work/out $work
     # shellcheck disable=SC2086
     libraries=$(loaded "$program" $run)
     echo "$libraries" | grep -q 'libQt6Gui' || fail "velloran $run: the loader's report names no Qt library: $libraries"
-    for window in libQt6Widgets libQt6PrintSupport libmicrohttpd; do
+    # The thumbnail is written through Qt's image writer, which opens every image plug-in, Qt's
+    # TIFF plug-in and libtiff among them: libtiff is only checked in the conversions.
+    case "$run" in
+    -C*) lazy=libtiff ;;
+    *) lazy= ;;
+    esac
+    for window in libQt6Widgets libQt6PrintSupport libmicrohttpd libqpdf libgnutls libhunspell velloran-pdfreader $lazy; do
         echo "$libraries" | grep -q "$window" && fail "velloran $run loads $window"
     done
     # shellcheck disable=SC2086
@@ -50,6 +58,28 @@ for type in png dxf; do
     [ "$count" -ge 1 ] && [ "$count" -le 2 ] || fail "-t $type of a text read fontconfig's configuration $count times"
 done
 [ -s "$work/out/text.png" ] || fail "no PNG of the text written"
+
+# A TIFF export opens libtiff, by the soname the loader reports.
+tiff=$(loaded "$program" -C -t tiff -o "$work/out" "$work/rect.svg" | grep '^libtiff' | head -n 1)
+[ -n "$tiff" ] || fail "-t tiff opened no libtiff"
+[ -s "$work/out/rect.tiff" ] || [ -s "$work/out/rect.tif" ] || fail "no TIFF written"
+# Where a file of that name that is no library comes first, libtiff cannot be opened: the export
+# and a TIFF picture's conversion fail, naming it, and write nothing.
+if [ -n "$tiff" ]; then
+    mkdir -p "$work/broken" "$work/missing"
+    echo "no library" >"$work/broken/$tiff"
+    for input in "$work/out/rect.tif" "$work/out/rect.tiff"; do [ -s "$input" ] && cp "$input" "$work/picture.tif"; done
+    LD_LIBRARY_PATH="$work/broken" "$program" -C -t tiff -o "$work/missing" "$work/rect.svg" >/dev/null 2>"$work/export.err"
+    [ $? -eq 1 ] || fail "-t tiff without libtiff did not fail: $(cat "$work/export.err")"
+    grep -q 'rect.svg: not converted' "$work/export.err" || fail "-t tiff without libtiff gave no line: $(cat "$work/export.err")"
+    LD_LIBRARY_PATH="$work/broken" "$program" -C -t png -o "$work/missing" "$work/picture.tif" >/dev/null 2>"$work/picture.err"
+    [ $? -eq 1 ] || fail "a TIFF picture read without libtiff did not fail: $(cat "$work/picture.err")"
+    grep -q "TIFF pictures cannot be read.*$tiff" "$work/picture.err" \
+        || fail "a TIFF picture read without libtiff does not say why: $(cat "$work/picture.err")"
+    [ -z "$(ls -A "$work/missing")" ] || fail "runs without libtiff wrote $(ls "$work/missing")"
+    # The same picture converts where libtiff opens.
+    "$program" -C -t png -o "$work/out" "$work/picture.tif" 2>"$work/picture.err" || fail "the TIFF picture does not convert: $(cat "$work/picture.err")"
+fi
 
 [ "$failures" -eq 0 ] && echo "converter start: all checks passed"
 exit "$failures"

@@ -39,6 +39,12 @@ case "$(grep '^CMAKE_BUILD_TYPE:' "$build/CMakeCache.txt" 2>/dev/null)" in
     readelf -S --wide "$build/velloran" | grep -q '\.debug_info' || fail "installing stripped the built program" ;;
 esac
 "$prefix/bin/velloran" --version >"$prefix/version.out" 2>&1 || fail "the installed program does not run: $(cat "$prefix/version.out")"
+# PDF files are parsed by a module of their own, installed beside the PDF pages module; neither
+# installed program links qpdf itself.
+ls "$prefix"/lib*/velloran/velloran-pdfreader.so >/dev/null 2>&1 || fail "the PDF reader module is not installed"
+for program in velloran velloran-window; do
+    readelf -d "$prefix/bin/$program" 2>/dev/null | grep -q 'NEEDED.*libqpdf' && fail "the installed $program links qpdf"
+done
 if [ -f "$entry" ]; then
     desktop-file-validate "$entry" || fail "desktop-file-validate refuses the entry"
     grep -qx 'Type=Application' "$entry" || fail "the entry is no application"

@@ -4,8 +4,6 @@
 
 #include <QtGlobal>
 
-#include <tiffio.h>
-
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -41,20 +39,21 @@ int tiffWriterQuiet(TIFF *, void *, const char *, const char *, va_list)
 }
 
 struct TiffWriterCloser {
-    void operator()(TIFF *tiff) const { TIFFClose(tiff); }
+    const TiffFunctions *lib;
+    void operator()(TIFF *tiff) const { lib->TIFFClose(tiff); }
 };
 
-TIFF *openTiffForWriting(TiffMemoryStream &stream)
+TIFF *openTiffForWriting(const TiffFunctions &lib, TiffMemoryStream &stream)
 {
-    TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptions *options = lib.TIFFOpenOptionsAlloc();
     if (!options)
         return nullptr;
-    TIFFOpenOptionsSetErrorHandlerExtR(options, tiffWriterQuiet, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, tiffWriterQuiet, nullptr);
+    lib.TIFFOpenOptionsSetErrorHandlerExtR(options, tiffWriterQuiet, nullptr);
+    lib.TIFFOpenOptionsSetWarningHandlerExtR(options, tiffWriterQuiet, nullptr);
     // The file's byte order is the machine's, so 16-bit samples go in as they lie in memory.
     const char *mode = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "wl" : "wb";
     TIFF *tiff = openTiffMemoryStream(stream, "bitmap", mode, options);
-    TIFFOpenOptionsFree(options);
+    lib.TIFFOpenOptionsFree(options);
     return tiff;
 }
 
@@ -92,45 +91,50 @@ QByteArray tiffDataWithPixels(const TiffPixelsView &pixels, const QByteArray &ic
     if (pixels.byteCount < 0 || pixels.bytesPerRow > pixels.byteCount / pixels.pixelsHigh)
         return {};
 
+    // Without libtiff nothing is written, as for pixels it refuses.
+    const TiffFunctions *functions = tiffFunctions();
+    if (!functions)
+        return {};
+    const TiffFunctions &lib = *functions;
     TiffMemoryStream stream;
     stream.writable = true;
     {
-        const std::unique_ptr<TIFF, TiffWriterCloser> handle(openTiffForWriting(stream));
+        const std::unique_ptr<TIFF, TiffWriterCloser> handle(openTiffForWriting(lib, stream), TiffWriterCloser{&lib});
         TIFF *tiff = handle.get();
         if (!tiff)
             return {};
-        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, std::uint32_t(pixels.pixelsWide));
-        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, std::uint32_t(pixels.pixelsHigh));
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(writtenSamples));
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, std::uint16_t(bits));
-        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-        TIFFSetField(tiff, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+        lib.TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, std::uint32_t(pixels.pixelsWide));
+        lib.TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, std::uint32_t(pixels.pixelsHigh));
+        lib.TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(writtenSamples));
+        lib.TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, std::uint16_t(bits));
+        lib.TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        lib.TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+        lib.TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        lib.TIFFSetField(tiff, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
         switch (pixels.model) {
         case BitmapColorModel::Gray:
-            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+            lib.TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
             break;
         case BitmapColorModel::RGB:
-            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+            lib.TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
             break;
         case BitmapColorModel::CMYK:
-            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
-            TIFFSetField(tiff, TIFFTAG_INKSET, INKSET_CMYK);
+            lib.TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
+            lib.TIFFSetField(tiff, TIFFTAG_INKSET, INKSET_CMYK);
             break;
         }
         if (pixels.alpha == BitmapAlphaInfo::Last) {
             const std::uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
-            TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, std::uint16_t(1), extra);
+            lib.TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, std::uint16_t(1), extra);
         }
         const float dpi = float(72.0 * scale);
-        TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-        TIFFSetField(tiff, TIFFTAG_XRESOLUTION, dpi);
-        TIFFSetField(tiff, TIFFTAG_YRESOLUTION, dpi);
-        TIFFSetField(tiff, TIFFTAG_SOFTWARE, "Velloran");
+        lib.TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+        lib.TIFFSetField(tiff, TIFFTAG_XRESOLUTION, dpi);
+        lib.TIFFSetField(tiff, TIFFTAG_YRESOLUTION, dpi);
+        lib.TIFFSetField(tiff, TIFFTAG_SOFTWARE, "Velloran");
         if (!iccProfile.isEmpty())
-            TIFFSetField(tiff, TIFFTAG_ICCPROFILE, std::uint32_t(iccProfile.size()), iccProfile.constData());
-        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, std::uint32_t(-1)));
+            lib.TIFFSetField(tiff, TIFFTAG_ICCPROFILE, std::uint32_t(iccProfile.size()), iccProfile.constData());
+        lib.TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, lib.TIFFDefaultStripSize(tiff, std::uint32_t(-1)));
 
         // libtiff may change the row it is given (the predictor), so it always gets a copy.
         const qsizetype writtenPixelBytes = qsizetype(writtenSamples) * bytesPerSample;
@@ -144,10 +148,10 @@ QByteArray tiffDataWithPixels(const TiffPixelsView &pixels, const QByteArray &ic
                 for (int x = 0; x < pixels.pixelsWide; ++x, source += pixelBytes, out += writtenPixelBytes)
                     std::memcpy(out, source, std::size_t(writtenPixelBytes));
             }
-            if (TIFFWriteScanline(tiff, row.data(), std::uint32_t(y), 0) < 0)
+            if (lib.TIFFWriteScanline(tiff, row.data(), std::uint32_t(y), 0) < 0)
                 return {};
         }
-        if (!TIFFWriteDirectory(tiff))
+        if (!lib.TIFFWriteDirectory(tiff))
             return {};
     }
     return stream.bytes;

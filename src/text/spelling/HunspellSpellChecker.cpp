@@ -2,7 +2,9 @@
 
 #include "text/spelling/SpellingWords.h"
 
-#include <hunspell/hunspell.hxx>
+#include "platform/SharedLibrary.h"
+
+#include <hunspell/hunspell.h>
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +21,22 @@ namespace velloran {
 namespace {
 
 Q_LOGGING_CATEGORY(lcHunspell, "velloran.spelling")
+
+#define VELLORAN_HUNSPELL_FUNCTIONS(F)                                                                               \
+    F(Hunspell_create)                                                                                             \
+    F(Hunspell_destroy)                                                                                            \
+    F(Hunspell_spell)                                                                                              \
+    F(Hunspell_suggest)                                                                                            \
+    F(Hunspell_free_list)                                                                                          \
+    F(Hunspell_add)                                                                                                \
+    F(Hunspell_remove)
+VELLORAN_LIBRARY_FUNCTIONS(HunspellFunctions, VELLORAN_HUNSPELL_FUNCTIONS);
+
+const HunspellFunctions *hunspellFunctions(QString *why = nullptr)
+{
+    static LazyLibrary<HunspellFunctions> library(VELLORAN_LIBHUNSPELL_SONAME, &HunspellFunctions::resolve);
+    return library.functions(why);
+}
 
 constexpr qsizetype kLearnedWordLongestLine = 1000;
 constexpr char kSystemHunspellFolder[] = "/usr/share/hunspell";
@@ -132,8 +150,12 @@ HunspellSpellChecker::HunspellSpellChecker(const std::optional<HunspellDictionar
         qCWarning(lcHunspell, "no hunspell dictionary is installed; spelling finds no misspelling");
     } else {
         language_ = dictionary->language;
-        hunspell_ = std::make_unique<Hunspell>(QFile::encodeName(dictionary->affixPath).constData(),
-                                               QFile::encodeName(dictionary->dictionaryPath).constData());
+        QString missing;
+        if (const HunspellFunctions *hunspell = hunspellFunctions(&missing))
+            hunspell_.reset(hunspell->Hunspell_create(QFile::encodeName(dictionary->affixPath).constData(),
+                                                      QFile::encodeName(dictionary->dictionaryPath).constData()));
+        else
+            qCWarning(lcHunspell, "hunspell cannot be opened; spelling finds no misspelling: %s", qPrintable(missing));
         const QByteArray encoding = hunspellAffixEncoding(dictionary->affixPath);
         encoder_ = QStringEncoder(encoding.constData());
         decoder_ = QStringDecoder(encoding.constData());
@@ -147,12 +169,18 @@ HunspellSpellChecker::HunspellSpellChecker(const std::optional<HunspellDictionar
         for (const QString &word : *words) {
             learned_.insert(word);
             if (hunspell_)
-                hunspell_->add(toDictionaryEncoding(word));
+                hunspellFunctions()->Hunspell_add(hunspell_.get(), toDictionaryEncoding(word).c_str());
         }
     }
 }
 
 HunspellSpellChecker::~HunspellSpellChecker() = default;
+
+// A handle is only ever made through the functions, so they are there to destroy it.
+void HunspellSpellChecker::HunspellDestroy::operator()(Hunhandle *handle) const
+{
+    hunspellFunctions()->Hunspell_destroy(handle);
+}
 
 std::unique_ptr<HunspellSpellChecker> HunspellSpellChecker::makeForUser()
 {
@@ -188,7 +216,7 @@ bool HunspellSpellChecker::isWordCorrect(const QString &word, SpellDocumentTag t
         encoder_.resetState();
         return false;
     }
-    return hunspell_->spell(encoded);
+    return hunspellFunctions()->Hunspell_spell(hunspell_.get(), encoded.c_str()) != 0;
 }
 
 SpellingCheckResult HunspellSpellChecker::checkSpellingInDocument(const QString &text, Index startingAt, SpellDocumentTag tag)
@@ -214,8 +242,13 @@ QStringList HunspellSpellChecker::guessesForWord(const QString &word)
     QStringList guesses;
     if (!hunspell_ || word.isEmpty())
         return guesses;
-    for (const std::string &guess : hunspell_->suggest(toDictionaryEncoding(word)))
-        guesses.append(fromDictionaryEncoding(guess));
+    const HunspellFunctions *hunspell = hunspellFunctions();
+    char **list = nullptr;
+    const int count = hunspell->Hunspell_suggest(hunspell_.get(), &list, toDictionaryEncoding(word).c_str());
+    for (int i = 0; i < count; ++i)
+        guesses.append(fromDictionaryEncoding(list[i]));
+    if (list)
+        hunspell->Hunspell_free_list(hunspell_.get(), &list, count);
     return guesses;
 }
 
@@ -229,7 +262,7 @@ void HunspellSpellChecker::learnWord(const QString &word)
     if (!isUsableSpellingWord(word) || !learned_.insert(word).second)
         return;
     if (hunspell_)
-        hunspell_->add(toDictionaryEncoding(word));
+        hunspellFunctions()->Hunspell_add(hunspell_.get(), toDictionaryEncoding(word).c_str());
     saveLearnedWords();
 }
 
@@ -238,7 +271,7 @@ void HunspellSpellChecker::unlearnWord(const QString &word)
     if (!learned_.erase(word))
         return;
     if (hunspell_)
-        hunspell_->remove(toDictionaryEncoding(word));
+        hunspellFunctions()->Hunspell_remove(hunspell_.get(), toDictionaryEncoding(word).c_str());
     saveLearnedWords();
 }
 

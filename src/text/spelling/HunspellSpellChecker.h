@@ -3,7 +3,10 @@
 // converted to the dictionary's encoding (its SET line) for hunspell. The user's learned words
 // are kept one a line in learned-<language>.dic under $XDG_DATA_HOME/velloran/spelling/,
 // written through a temporary file and a rename; words ignored for a drawing live under its
-// spell document tag for as long as the window lives.
+// spell document tag for as long as the window lives. hunspell is opened through its C
+// interface when the first checker with a dictionary is made (platform/SharedLibrary.h), never
+// linked: most runs check no spelling; without it spelling finds no misspelling, as without a
+// dictionary.
 #pragma once
 
 #include "text/editing/TextSpellChecker.h"
@@ -16,7 +19,7 @@
 #include <optional>
 #include <set>
 
-class Hunspell;
+struct Hunhandle;
 
 namespace velloran {
 
@@ -70,7 +73,10 @@ private:
     [[nodiscard]] QString fromDictionaryEncoding(const std::string &word);
     void saveLearnedWords() const;
 
-    std::unique_ptr<Hunspell> hunspell_;
+    struct HunspellDestroy {
+        void operator()(Hunhandle *handle) const;
+    };
+    std::unique_ptr<Hunhandle, HunspellDestroy> hunspell_;
     QString language_;
     QString learnedWordsPath_;
     QStringEncoder encoder_;

@@ -1,12 +1,10 @@
 #include "formats/pdf/reader/PdfContentScanner.h"
 
-#include "formats/pdf/reader/PdfReader_p.h"
+#include "formats/pdf/reader/PdfDocument.h"
 
 #include "foundation/ErrorCatalogue.h"
 
 #include <cstring>
-#include <exception>
-#include <string>
 
 namespace velloran {
 
@@ -15,6 +13,14 @@ namespace {
 // Far more operands than any operator takes: past this the oldest are dropped, so that a stream of
 // operands without operators keeps a bounded stack.
 constexpr std::size_t kMaxOperands = 4096;
+
+// A document of the scanner's own for the operands of content given as bytes; null without the
+// reader module, when such operands read as null.
+std::shared_ptr<PdfReaderDocument> scannerDocument()
+{
+    PdfReaderLibrary *library = pdfReaderLibrary();
+    return library ? library->empty() : nullptr;
+}
 
 } // namespace
 
@@ -81,7 +87,7 @@ PdfContentScanner::ScanResult PdfContentScanner::scan(const PdfObject &contents)
         PdfStreamData data = s.streamData();
         if (data.status == PdfStreamDataStatus::BudgetSpent) {
             CLVError error;
-            setDrawingTooLargeError(&error, contents.data()->core->decoded);
+            setDrawingTooLargeError(&error, contents.data()->document()->decoded);
             stop(error);
             return ScanResult::Stopped;
         }
@@ -112,7 +118,7 @@ PdfContentScanner::ScanResult PdfContentScanner::scanDecoded(const PdfObject &so
     m_chain.append(key.value_or(-1));
     m_frames.emplace_back();
     if (source.data())
-        m_frames.back().core = source.data()->core;
+        m_frames.back().core = source.data()->document();
     const QByteArray savedOperator = m_operator;
     const bool savedInline = m_inInlineImage;
     m_inInlineImage = false;
@@ -138,7 +144,7 @@ PdfContentScanner::ScanResult PdfContentScanner::scanDecoded(const PdfObject &so
         }
         runOperator(token.text);
         if (!m_stopped) {
-            const std::shared_ptr<PdfDocumentCore> &core = m_frames.back().core;
+            const std::shared_ptr<PdfReaderDocument> &core = m_frames.back().core;
             if (core && core->budgetSpent) {
                 // An image or nested stream spent the budget: nothing more is read.
                 CLVError error;
@@ -197,16 +203,11 @@ void PdfContentScanner::pushToken(const PdfContentToken &token)
         // Arrays and dictionaries are few (text arrays, dashes, marked-content properties): qpdf
         // parses them into the document the stream belongs to.
         Frame &frame = m_frames.back();
-        if (!frame.core) {
-            frame.core = newPdfDocumentCore();
-            frame.core->qpdf.emptyPDF();
-        }
-        try {
-            o.object = pdfObjectFor(frame.core,
-                                    QPDFObjectHandle::parse(&frame.core->qpdf, std::string(token.text.data(), std::size_t(token.text.size()))));
+        if (!frame.core)
+            frame.core = scannerDocument();
+        if (frame.core) {
+            o.object = PdfObject(frame.core->parseObject(token.text));
             o.type = o.object.type();
-        } catch (const std::exception &e) {
-            frame.core->warn(QString::fromUtf8(e.what()));
         }
         break;
     }
@@ -220,31 +221,25 @@ PdfObject PdfContentScanner::objectOf(const Operand &o)
     if (o.object.data() || o.type == PdfObject::Type::Null)
         return o.object;
     Frame &frame = m_frames.back();
-    if (!frame.core) {
-        frame.core = newPdfDocumentCore();
-        frame.core->qpdf.emptyPDF();
-    }
-    try {
-        switch (o.type) {
-        case PdfObject::Type::Integer:
-            return pdfObjectFor(frame.core, QPDFObjectHandle::newInteger(o.integer));
-        case PdfObject::Type::Real:
-            return o.validNumber ? pdfObjectFor(frame.core, QPDFObjectHandle::newReal(o.number, 6, true)) : PdfObject();
-        case PdfObject::Type::Boolean:
-            return pdfObjectFor(frame.core, QPDFObjectHandle::newBool(o.boolean));
-        case PdfObject::Type::Name: {
-            const QByteArray n = PdfContentTokenizer::decodeName(o.bytes);
-            return pdfObjectFor(frame.core, QPDFObjectHandle::newName("/" + n.toStdString()));
-        }
-        case PdfObject::Type::String: {
-            const QByteArray v = o.text == Operand::Text::Hex ? PdfContentTokenizer::decodeHex(o.bytes)
-                                                               : PdfContentTokenizer::decodeLiteral(o.bytes);
-            return pdfObjectFor(frame.core, QPDFObjectHandle::newString(v.toStdString()));
-        }
-        default:
-            break;
-        }
-    } catch (const std::exception &) {
+    if (!frame.core)
+        frame.core = scannerDocument();
+    if (!frame.core)
+        return {};
+    PdfReaderDocument &document = *frame.core;
+    switch (o.type) {
+    case PdfObject::Type::Integer:
+        return PdfObject(document.newInteger(o.integer));
+    case PdfObject::Type::Real:
+        return o.validNumber ? PdfObject(document.newReal(o.number)) : PdfObject();
+    case PdfObject::Type::Boolean:
+        return PdfObject(document.newBoolean(o.boolean));
+    case PdfObject::Type::Name:
+        return PdfObject(document.newName(PdfContentTokenizer::decodeName(o.bytes)));
+    case PdfObject::Type::String:
+        return PdfObject(document.newString(o.text == Operand::Text::Hex ? PdfContentTokenizer::decodeHex(o.bytes)
+                                                                         : PdfContentTokenizer::decodeLiteral(o.bytes)));
+    default:
+        break;
     }
     return {};
 }

@@ -31,7 +31,6 @@
 
 namespace velloran {
 
-struct PdfDocumentCore;
 
 class PdfContentScanner {
 public:
@@ -94,7 +93,7 @@ private:
     };
     struct Frame {
         std::vector<Operand> operands;
-        std::shared_ptr<PdfDocumentCore> core;  // arrays and dictionaries are parsed into it
+        std::shared_ptr<PdfReaderDocument> core;  // arrays and dictionaries are parsed into it
     };
     struct OperatorEntry {
         QByteArray name;

@@ -16,8 +16,6 @@
 
 namespace velloran {
 
-struct PdfDocumentCore;
-
 // One page: its dictionary, the resources it has or inherits, its content (a stream or an array
 // of streams) and its boxes in PDF units (the crop box defaults to the media box).
 struct PdfPage {
@@ -32,10 +30,11 @@ struct PdfPage {
 class PdfDocument {
 public:
     // None, with a file-read error, for bytes that are not a PDF qpdf can read (or that need a
-    // password).
+    // password), and for every PDF when the reader module cannot be opened (the error's reason
+    // says why).
     [[nodiscard]] static std::unique_ptr<PdfDocument> fromBytes(const QByteArray &bytes, CLVError *error = nullptr);
     // A document without pages, for objects made from text (tests, and stream data handed over
-    // on its own).
+    // on its own); without the reader module it makes only null objects.
     [[nodiscard]] static std::unique_ptr<PdfDocument> empty();
 
     ~PdfDocument();
@@ -60,8 +59,8 @@ public:
     [[nodiscard]] QStringList takeWarnings();
 
 private:
-    explicit PdfDocument(std::shared_ptr<PdfDocumentCore> core);
-    std::shared_ptr<PdfDocumentCore> m_core;
+    explicit PdfDocument(std::shared_ptr<PdfReaderDocument> core);
+    std::shared_ptr<PdfReaderDocument> m_core;  // null only for an empty document without the module
 };
 
 } // namespace velloran

@@ -7,7 +7,12 @@
 //
 // Stream data is decoded through the document's decode budget: every decoded byte of every
 // stream counts, and once the budget is spent no stream decodes again (the conversion stops).
+//
+// The objects themselves are qpdf's, in the module that platform/PdfReaderModule.h opens at the
+// first PDF read; these classes keep the import's sources free of it.
 #pragma once
+
+#include "platform/PdfReaderModule.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,33 +23,12 @@
 
 namespace velloran {
 
-struct PdfObjectData;
-
-// What decoding a stream's data gave.
-enum class PdfStreamDataStatus {
-    Decoded,      // the bytes are the decoded data
-    Dct,          // the bytes are JPEG data, every filter before "DCTDecode" decoded
-    Unsupported,  // JPX, CCITT fax, JBIG2 or an unknown filter: no bytes
-    OverLimit,    // more bytes than the caller's limit: no bytes, the budget keeps what was read
-    BudgetSpent,  // the document's decode budget is spent: no bytes, and no stream decodes again
-    Failed,       // the data is damaged: no bytes
-};
-
-struct PdfStreamData {
-    PdfStreamDataStatus status = PdfStreamDataStatus::Failed;
-    QByteArray bytes;
-    [[nodiscard]] bool ok() const
-    {
-        return status == PdfStreamDataStatus::Decoded || status == PdfStreamDataStatus::Dct;
-    }
-};
-
 class PdfObject {
 public:
-    enum class Type { Null, Boolean, Integer, Real, Name, String, Array, Dictionary, Stream, Other };
+    using Type = PdfValueType;
 
     PdfObject();  // the null object
-    explicit PdfObject(std::shared_ptr<const PdfObjectData> data);
+    explicit PdfObject(PdfReaderObjectPtr data);
 
     [[nodiscard]] Type type() const;
     [[nodiscard]] bool isNull() const { return type() == Type::Null; }
@@ -89,10 +73,11 @@ public:
     // identity).
     [[nodiscard]] bool sameObject(const PdfObject &other) const;
 
-    [[nodiscard]] const PdfObjectData *data() const { return m_data.get(); }
+    // The reader module's object; null for the null object made here.
+    [[nodiscard]] const PdfReaderObject *data() const { return m_data.get(); }
 
 private:
-    std::shared_ptr<const PdfObjectData> m_data;
+    PdfReaderObjectPtr m_data;
 };
 
 } // namespace velloran
