@@ -446,6 +446,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
 
 WindowProgram::Parts::~Parts()
 {
+    CLVDocument::finishPendingReleases();
     runningWindowProgram = {};
     setDxfSettingsDelegate(nullptr);
     lifecycle.setAutomationServerHost(nullptr);

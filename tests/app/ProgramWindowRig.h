@@ -92,6 +92,7 @@ public:
     {
         for (const std::shared_ptr<CLVDocument> &document : documents.documents())
             document->markDocumentSaved();
+        CLVDocument::finishPendingReleases();
         menus.reset();
         installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
         ResponderChain::shared().setProvider(nullptr);

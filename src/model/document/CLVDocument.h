@@ -729,6 +729,10 @@ public:
     // Cancels a running load and hands the document to the application's delayed release,
     // from the event loop. A document already shutting down schedules nothing more.
     void close();
+    // Runs at once the releases of closed documents still waiting for the event loop. A program
+    // (or a test's rig) calls it before the services its documents were made with go, so that
+    // no release reaches an application that is gone.
+    static void finishPendingReleases();
 
     // --- document layers ---
     // Installs a new list: the first Active layer becomes the active one (later Active layers

@@ -297,6 +297,13 @@ void CLVDocument::close()
     runDocumentCallLater(lifeToken_, [this] { releaseAfterClose(false); });
 }
 
+void CLVDocument::finishPendingReleases()
+{
+    // close() queues its release on the application object, as a queued call.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(application, QEvent::MetaCall);
+}
+
 void CLVDocument::releaseLoadObjects()
 {
     if (loadControl_)
