@@ -128,7 +128,6 @@ const std::vector<TestSeam> &testSeams()
         {"setGraphicTagClock", "the system clock"},
         {"setGraphicTagSource", "the clock-and-counter formula"},
         {"setHatchFailureLabelFont", "the system font at 7 points, bold"},
-        {"setLocalizationBundle", "the main bundle"},
         {"setMasterMenuKeys", "the set captured from the menu bar at launch"},
         {"setMergedMenuKeys", "the master set overloaded with the user's, made at launch"},
         {"setModifierFlagsSource", "the keyboard's modifiers"},
@@ -143,7 +142,6 @@ const std::vector<TestSeam> &testSeams()
         {"setUndoManagerSource", "the main drawing window's document"},
         {"setUrlOpener", "the desktop services"},
         {"setRulerGuideMaker", "the guide lines' maker"},
-        {"setUsesMetricSystem", "the system locale"},
     };
     return rows;
 }
@@ -155,6 +153,8 @@ const std::vector<ProcessFact> &processFacts()
 {
     static const std::vector<ProcessFact> rows{
         {"setLocalizationEnabled", "one language per process: the texts of every window are translated or none is"},
+        {"setLocalizationBundle", "one set of translations per process, read by every text of every window, drawing and error, on the loading threads too"},
+        {"setUsesMetricSystem", "the measurement system of the process's locale, which every new drawing, printer paper and scale starts from"},
         {"setLocaleSeparators", "the number separators of the process's locale, read by every number field and text"},
         {"setDefaultMiterLimit", "the miter limit every new path value starts with, as the path class of the platform keeps one"},
         {"setDefaultRGBColorSpace", "the colour space the program's colours are made in, chosen at start-up before any default is made"},

@@ -424,6 +424,10 @@ TEST(WholeProgram, everyHookIsInstalledBuiltInOrListedAsMissingAndTheListIsExact
         EXPECT_EQ(installed.count(seam.setter), 0u) << "installed, so no seam";
         EXPECT_STRNE(seam.builtIn, "");
     }
+    // A fact of the process keeps its own default (the main bundle, the locale's measurement
+    // system) until start-up or a test settles it.
+    for (const ProcessFact &fact : processFacts())
+        seams.insert(fact.setter);
     std::set<std::string> listedMissing;
     for (const MissingService &row : missingServices()) {
         EXPECT_TRUE(listedMissing.insert(row.name).second) << row.name << " is listed twice";
