@@ -20,8 +20,10 @@
 #include "model/document/textstyle/TextStyleLoading.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
+#include "model/hosts/TextTypingWatch.h"
 #include "platform/Geometry.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -116,6 +118,13 @@ struct DocumentServices {
     // informative text, on the drawing thread. Filled by the window program (a warning alert
     // after the paint that found it). Empty: the terminal is told.
     std::function<void(const QString &message, const QString &informative)> pdfPageFailures;
+    // The clock of the drawing's new user time stamps and of re-dating one. Left empty by every
+    // program: empty is the system clock; tests put in a fixed one.
+    std::function<QDateTime()> clock;
+    // Makes the watch a text area of the drawing restarts on every change of its contents, which
+    // announces a burst of edits once. Left empty by every program: empty is a single-shot
+    // QTimer; tests put in a fake clock's.
+    TextTypingWatchFactory typingWatches;
 
     // The services of no program: every member at its null default. What a graphic without a
     // document, and a document made without services, sees.
