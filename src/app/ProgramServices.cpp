@@ -57,7 +57,6 @@
 #include "formats/svg/in/SvgImport.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVFontMap.h"
-#include "model/hosts/FontMapSyncHost.h"
 #include "ui/fontmap/FontMapProgramHosts.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/DefaultPatternColorLists.h"
@@ -314,7 +313,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setDocumentSettingsDefaults(&settingsDefaults);
     setFontMapAlertPresenter(&errorAlerts);
     setFontMapWindowHost(&fontMapWindowHost);
-    setFontMapSyncHost(&fontMapWindowSync);
     setApplicationSupportAlertPresenter(&errorAlerts);
     // DXF arrow blocks take the user's named arrow shapes of the same name.
     setNamedArrowShapes(&namedArrowShapesOfFile);
@@ -473,7 +471,6 @@ WindowProgram::Parts::~Parts()
     setPrinterAccess(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
     setNamedArrowShapes(nullptr);
-    setFontMapSyncHost(nullptr);
     setFontMapWindowHost(nullptr);
     setFontMapAlertPresenter(nullptr);
     setDocumentSettingsDefaults(nullptr);
@@ -496,6 +493,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.groupEditOfDocument = &documentOwnGroupEdit;
     document.positionTexts = &graphicPositionTexts;
     document.loads = &documentLoadHost;
+    document.fontMapSync = &fontMapWindowSync;
     document.openDocuments = [this] {
         std::vector<const CLVDocument *> open;
         for (const std::shared_ptr<CLVDocument> &drawing : documents.documents())
@@ -629,7 +627,6 @@ std::vector<InstalledHook> windowProgramHooks()
     return {
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
-        {"setFontMapSyncHost", [] { return fontMapSyncHost() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},

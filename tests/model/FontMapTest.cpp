@@ -1,6 +1,7 @@
 #include "model/archive/CLVFontMap.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/FontMapSyncHost.h"
+#include "support/FakeDocumentServices.h"
 #include "support/PlistTestValues.h"
 
 #include <QCoreApplication>
@@ -501,8 +502,7 @@ TEST_F(FontMapFiles, BuiltInSets)
 
 class RecordingFontMapSync : public FontMapSyncHost {
 public:
-    RecordingFontMapSync() { setFontMapSyncHost(this); }
-    ~RecordingFontMapSync() override { setFontMapSyncHost(nullptr); }
+    RecordingFontMapSync() = default;
     RecordingFontMapSync(const RecordingFontMapSync &) = delete;
     RecordingFontMapSync &operator=(const RecordingFontMapSync &) = delete;
     [[nodiscard]] bool fontMapWindowVisible() const override { return true; }
@@ -520,11 +520,16 @@ public:
     bool fileExistedThen = false;
 };
 
-// After a foreign read the document writes the set the reader used, then tells the window.
+// After a foreign read the document writes the set the reader used, then tells the window of its
+// own services; a document of no program tells nobody.
 TEST_F(FontMapFiles, DocumentWritesTheSetAfterAForeignRead)
 {
     RecordingFontMapSync sync;
-    CLVDocument document;
+    test::FakeDocumentServices services;
+    services.fontMapSync = &sync;
+    CLVDocument document{services};
+    EXPECT_TRUE(services.fontMapWindowVisible());
+    EXPECT_FALSE(DocumentServices::none().fontMapWindowVisible());
     document.saveFontMapsAfterRead(nullptr, FileTypeCode::SVG);
     EXPECT_TRUE(sync.calls.empty()); // no set asked: nothing to write or show
 
@@ -539,6 +544,10 @@ TEST_F(FontMapFiles, DocumentWritesTheSetAfterAForeignRead)
     const std::shared_ptr<CLVFontMapSet> read = loadFontMapSetNamed(key("Default"));
     ASSERT_TRUE(read->fontMapWithFileType(FileTypeCode::SVG, FontMapDirection::Import));
     EXPECT_TRUE(read->fontMapWithFileType(FileTypeCode::SVG, FontMapDirection::Import)->fontMapRecordWithMappedName(key("Foo Sans")));
+
+    CLVDocument alone;
+    alone.saveFontMapsAfterRead(set, FileTypeCode::SVG);
+    EXPECT_EQ(sync.calls.size(), 1U);
 }
 
 TEST(FontMapSet, FileTypeTitles)

@@ -44,6 +44,7 @@ class CLVGraphic;
 class CLVGraphicStyle;
 class DocumentApplicationHost;
 class DocumentLoadHost;
+class FontMapSyncHost;
 class PrintOperationRunner;
 class PrinterAccess;
 class ShapeApplicationSettings;
@@ -72,6 +73,12 @@ struct DocumentServices {
     // The other open drawings, against which a drawing being read checks its UUID. Filled by
     // the window program from its document controller. Empty: a drawing is alone.
     std::function<std::vector<const CLVDocument *>()> openDocuments;
+
+    // The font map window after a foreign drawing was read: whether it shows (a read then makes
+    // font conversion records), and showing the drawing's fonts there once the set is written.
+    // Filled by the window program (FontMapWindowSync). Null: no records, nothing shown after a
+    // read, as in the converter.
+    FontMapSyncHost *fontMapSync = nullptr;
 
     // --- printing ---
     // The machine's printers and their papers. Filled by the window and print programs
@@ -125,6 +132,10 @@ struct DocumentServices {
     // announces a burst of edits once. Left empty by every program: empty is a single-shot
     // QTimer; tests put in a fake clock's.
     TextTypingWatchFactory typingWatches;
+
+    // Whether the font map window shows, so that a starting read makes font conversion records.
+    // Main thread.
+    [[nodiscard]] bool fontMapWindowVisible() const;
 
     // The services of no program: every member at its null default. What a graphic without a
     // document, and a document made without services, sees.
