@@ -133,7 +133,6 @@ const std::vector<TestSeam> &testSeams()
         {"setPanelBeeper", "the desktop's beep"},
         {"setPatternImageCacheClock", "the system clock"},
         {"setTextLinkReinstater", "the group's own reinstating"},
-        {"setTokenStore", "the Secret Service, else the file"},
         {"setToolDragExecutor", "the tool drag run as a copy"},
         {"setToolPaletteClock", "the steady clock"},
         {"setToolbarHoldClock", "the event loop's timers"},

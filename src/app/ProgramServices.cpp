@@ -172,7 +172,7 @@ bool holds(const Slot *slot, const Instance *instance)
 // Everything the window program makes, in the order it is made; members are destroyed in the
 // reverse order, after the destructor has taken the process-wide services back out.
 struct WindowProgram::Parts {
-    explicit Parts(const QStringList &arguments);
+    Parts(const QStringList &arguments, CLVAPIKeychain apiKeychain);
     ~Parts();
     // The recipe of the services below, from the parts they point to.
     [[nodiscard]] WindowProgramServices makeServices();
@@ -304,7 +304,7 @@ struct WindowProgram::Parts {
     std::optional<AppRecentDocumentsMenu> recentDocumentsMenu;
 };
 
-WindowProgram::Parts::Parts(const QStringList &arguments)
+WindowProgram::Parts::Parts(const QStringList &arguments, CLVAPIKeychain apiKeychain) : delegate(std::move(apiKeychain))
 {
     runningWindowProgram = {.printerAccess = &printerAccess};
     services = makeServices();
@@ -555,7 +555,10 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     return made;
 }
 
-WindowProgram::WindowProgram(const QStringList &arguments) : parts_(std::make_unique<Parts>(arguments)) {}
+WindowProgram::WindowProgram(const QStringList &arguments, CLVAPIKeychain apiKeychain)
+    : parts_(std::make_unique<Parts>(arguments, std::move(apiKeychain)))
+{
+}
 
 WindowProgram::~WindowProgram() = default;
 

@@ -12,6 +12,7 @@
 #include "ProgramAccount.h"
 #include "ProgramStart.h"
 
+#include "application/CLVAPIKeychain.h"
 #include "canvas/context/CanvasServices.h"
 #include "formats/FormatServices.h"
 #include "model/document/DocumentServices.h"
@@ -46,8 +47,9 @@ struct WindowProgramServices {
 // until the event loop has ended; the destructor takes every service back out.
 class WindowProgram {
 public:
-    // The arguments name the drawings to open or print (--print) at launch.
-    explicit WindowProgram(const QStringList &arguments);
+    // The arguments name the drawings to open or print (--print) at launch. The automation token
+    // is kept in the keychain given: the user's unless a test hands its own.
+    explicit WindowProgram(const QStringList &arguments, CLVAPIKeychain apiKeychain = CLVAPIKeychain());
     ~WindowProgram();
     WindowProgram(const WindowProgram &) = delete;
     WindowProgram &operator=(const WindowProgram &) = delete;

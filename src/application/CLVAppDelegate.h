@@ -10,6 +10,7 @@
 #pragma once
 
 #include "application/AppDelegateFields.h"
+#include "application/CLVAPIKeychain.h"
 #include "platform/PropertyList.h"
 
 #include <QByteArray>
@@ -48,10 +49,11 @@ public:
     // The class set-up: builds the process-wide statics (initApplicationStatics), once.
     static void initialize();
 
-    // Each runs the class set-up first. The standard user defaults and real timers:
-    CLVAppDelegate();
+    // Each runs the class set-up first. The automation token is kept in the keychain given (the
+    // user's by default). The standard user defaults and real timers:
+    explicit CLVAppDelegate(CLVAPIKeychain apiKeychain = CLVAPIKeychain());
     // The given user defaults and scheduler, which must outlive the delegate (tests).
-    CLVAppDelegate(UserDefaults &defaults, OneShotScheduler &scheduler);
+    CLVAppDelegate(UserDefaults &defaults, OneShotScheduler &scheduler, CLVAPIKeychain apiKeychain = CLVAPIKeychain());
     ~CLVAppDelegate();
     CLVAppDelegate(const CLVAppDelegate &) = delete;
     CLVAppDelegate &operator=(const CLVAppDelegate &) = delete;
@@ -177,6 +179,8 @@ private:
 
     UserDefaults &defaults_;
     std::unique_ptr<OneShotScheduler> ownedScheduler_;
+    // Where the automation settings keep their token.
+    CLVAPIKeychain apiKeychain_;
     OneShotScheduler *scheduler_ = nullptr;
     mutable std::shared_ptr<CLVFontMapSet> fontMapSet_;
     QString fontMapSetName_ = QStringLiteral("Default");
