@@ -29,6 +29,7 @@
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/TextAttributeAlertsQt.h"
+#include "ui/fontmap/FontMapProgramHosts.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/palettes/ArrangeToolActions.h"
@@ -44,6 +45,7 @@
 #include "ui/panels/CLVPanel.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
 #include "ui/toolbar/picks/PickPaletteRunner.h"
+#include "support/MemorySecretStore.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TestData.h"
 
@@ -523,21 +525,30 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_NE(documents.shapeSettings, nullptr);
     EXPECT_NE(documents.groupEditOfDocument, nullptr);
     EXPECT_TRUE(documents.positionTexts);
+    EXPECT_NE(dynamic_cast<const FontMapWindowSync *>(documents.fontMapSync), nullptr);
     EXPECT_EQ(documents.arrows, nullptr);
     EXPECT_FALSE(documents.joinDrawers.annotations);
+    // The system clock and the QTimer typing watch: left empty by every program.
+    EXPECT_FALSE(documents.clock);
+    EXPECT_FALSE(documents.typingWatches);
     EXPECT_EQ(converter.documentServices().printers, nullptr);
+    EXPECT_EQ(converter.documentServices().fontMapSync, nullptr);
     EXPECT_FALSE(DocumentServices::none().imageTiling.imageFromTileGroup);
     EXPECT_FALSE(DocumentServices::none().joinDrawers.arrows);
     EXPECT_EQ(DocumentServices::none().groupEditOfDocument, nullptr);
 }
 
 // Two window programs in one process hand their documents their own services: each drawing
-// reaches its own program's importer of placed PDF pages and its own notice of a page that cannot
-// be drawn.
+// reaches its own program's importer of placed PDF pages, its own notice of a page that cannot be
+// drawn and its own font map window; each program keeps its automation token in its own keychain.
 TEST(WholeProgram, twoWindowProgramsSideBySideHandTheirDocumentsTheirOwnServices)
 {
-    WindowProgram first(QStringList{QStringLiteral("velloran")});
-    WindowProgram second(QStringList{QStringLiteral("velloran")});
+    const test::MemoryTokens firstTokens(QStringLiteral("first"));
+    const test::MemoryTokens secondTokens(QStringLiteral("second"));
+    WindowProgram first(QStringList{QStringLiteral("velloran")}, firstTokens.keychain());
+    WindowProgram second(QStringList{QStringLiteral("velloran")}, secondTokens.keychain());
+    EXPECT_EQ(first.delegate().apiSettings()->apiToken(), QStringLiteral("first"));
+    EXPECT_EQ(second.delegate().apiSettings()->apiToken(), QStringLiteral("second"));
     const DocumentServices &one = first.services().documents;
     const DocumentServices &other = second.services().documents;
     ASSERT_NE(one.vectorContentImporter, nullptr);
@@ -548,6 +559,9 @@ TEST(WholeProgram, twoWindowProgramsSideBySideHandTheirDocumentsTheirOwnServices
     CLVDocument otherDrawing(other);
     EXPECT_EQ(drawing.services().vectorContentImporter, one.vectorContentImporter);
     EXPECT_EQ(otherDrawing.services().vectorContentImporter, other.vectorContentImporter);
+    ASSERT_NE(one.fontMapSync, nullptr);
+    EXPECT_NE(one.fontMapSync, other.fontMapSync);
+    EXPECT_EQ(otherDrawing.services().fontMapSync, other.fontMapSync);
 }
 
 TEST(WholeProgram, theConverterWritesWhatItHasWritersFor)
