@@ -192,7 +192,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
         {"setApplicationTextStyle", "text"},
         {"setNewTextStyle", "text"},
         {"setTextFormAppSettings", "text"},
-        {"setTxtBubbleDefaultsSource", "text"},
         {"setLastConversionClassName", "canvas: Repeat's last conversion"},
         {"setTravelingScaleDictionaries", "canvas: changes the graphics it is given, though the scan cannot tell"},
         {"setAboutInfoSource", "windows"},

@@ -86,7 +86,6 @@
 #include "text/attributes/NewTextStyle.h"
 #include "model/document/textstyle/TextStyleLoading.h"
 #include "text/editing/TextSpellChecker.h"
-#include "text/kinds/TextBubbleDefaults.h"
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/TextAttributeAlertsQt.h"
@@ -340,8 +339,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments, CLVAPIKeychain apiKeyc
         return StoredControlSetArrangement{fields.controlSetDicts.value_or(PlistArray{}),
                                            fields.panelSlotDicts.value_or(PlistArray{})};
     });
-    // New speech bubbles start from the held bubble: the stored one, else the factory one.
-    setTxtBubbleDefaultsSource([this] { return std::optional<PlistDictionary>(txtBubblesDefaults.heldTxtBubblesProperties()); });
     // Help buttons open the help window.
     installHelpBrowserAsHelpHandler();
     // Leaving the program and coming back restacks the palettes in the order they had.
@@ -494,6 +491,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.positionTexts = &graphicPositionTexts;
     document.loads = &documentLoadHost;
     document.fontMapSync = &fontMapWindowSync;
+    // New speech bubbles start from the held bubble: the stored one, else the factory one.
+    document.txtBubbleDefaults = [this] { return std::optional<PlistDictionary>(txtBubblesDefaults.heldTxtBubblesProperties()); };
     document.openDocuments = [this] {
         std::vector<const CLVDocument *> open;
         for (const std::shared_ptr<CLVDocument> &drawing : documents.documents())

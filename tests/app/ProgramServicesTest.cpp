@@ -526,6 +526,7 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_NE(documents.groupEditOfDocument, nullptr);
     EXPECT_TRUE(documents.positionTexts);
     EXPECT_NE(dynamic_cast<const FontMapWindowSync *>(documents.fontMapSync), nullptr);
+    EXPECT_TRUE(documents.txtBubbleDefaults);
     EXPECT_EQ(documents.arrows, nullptr);
     EXPECT_FALSE(documents.joinDrawers.annotations);
     // The system clock and the QTimer typing watch: left empty by every program.
@@ -533,6 +534,7 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_FALSE(documents.typingWatches);
     EXPECT_EQ(converter.documentServices().printers, nullptr);
     EXPECT_EQ(converter.documentServices().fontMapSync, nullptr);
+    EXPECT_FALSE(converter.documentServices().txtBubbleDefaults);
     EXPECT_FALSE(DocumentServices::none().imageTiling.imageFromTileGroup);
     EXPECT_FALSE(DocumentServices::none().joinDrawers.arrows);
     EXPECT_EQ(DocumentServices::none().groupEditOfDocument, nullptr);

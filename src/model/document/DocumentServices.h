@@ -22,6 +22,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/TextTypingWatch.h"
 #include "platform/Geometry.h"
+#include "platform/PropertyList.h"
 
 #include <QDateTime>
 #include <QString>
@@ -125,6 +126,10 @@ struct DocumentServices {
     // informative text, on the drawing thread. Filled by the window program (a warning alert
     // after the paint that found it). Empty: the terminal is told.
     std::function<void(const QString &message, const QString &informative)> pdfPageFailures;
+    // The user's default speech bubble, which a bubble dragged out in the drawing starts from.
+    // Filled by the window program (the held bubble of the bubble settings). Empty, or none
+    // answered: the factory bubble.
+    std::function<std::optional<PlistDictionary>()> txtBubbleDefaults;
     // The clock of the drawing's new user time stamps and of re-dating one. Left empty by every
     // program: empty is the system clock; tests put in a fixed one.
     std::function<QDateTime()> clock;
