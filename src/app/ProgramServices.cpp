@@ -176,6 +176,9 @@ struct WindowProgram::Parts {
     // The recipe of the services below, from the parts they point to.
     [[nodiscard]] WindowProgramServices makeServices();
 
+    // The failures of the font-map sets, the application-support folder and the automation
+    // server; made first, as the delegate tells it of a refused font map set at launch.
+    AppErrorAlerts errorAlerts;
     // "Will finish launching": the delegate, whose making runs the process-wide set-up (the
     // registry of graphic classes included), the launch and termination sequences, and the
     // document controller with its windows. The windows go before the documents they show.
@@ -231,14 +234,12 @@ struct WindowProgram::Parts {
     AppTextFormSettings textFormSettings{delegate};
     // The automation interface's attribute actions, applied on the canvas through those palettes.
     CanvasGraphicTransfer graphicTransfer;
-    // The failures of the font-map sets, the application-support folder and the automation server.
-    AppErrorAlerts errorAlerts;
     // While the notice of a PDF page that cannot be drawn is up.
     bool pdfPageNoticeShowing = false;
     // The named arrows file as the DXF reader sees it.
     NamedArrowShapesFromFile namedArrowShapesOfFile;
     // The font map window edits the delegate's set and shows the fonts of foreign drawings read.
-    AppFontMapWindowHost fontMapWindowHost{delegate};
+    AppFontMapWindowHost fontMapWindowHost{delegate, errorAlerts};
     FontMapWindowSync fontMapWindowSync;
     // Ungroup PDF and Convert to Vector Graphic turn placed PDF pages into editable graphics,
     // with the delegate's text combining, base font, font maps and working colour space of the moment.
@@ -303,14 +304,13 @@ struct WindowProgram::Parts {
     std::optional<AppRecentDocumentsMenu> recentDocumentsMenu;
 };
 
-WindowProgram::Parts::Parts(const QStringList &arguments, CLVAPIKeychain apiKeychain) : delegate(std::move(apiKeychain))
+WindowProgram::Parts::Parts(const QStringList &arguments, CLVAPIKeychain apiKeychain) : delegate(AppDelegateServices{std::move(apiKeychain), &errorAlerts})
 {
     runningWindowProgram = {.printerAccess = &printerAccess};
     services = makeServices();
     setDxfSettingsDelegate(&delegate);
     // The process-wide services, one after the other.
     setDocumentSettingsDefaults(&settingsDefaults);
-    setFontMapAlertPresenter(&errorAlerts);
     setFontMapWindowHost(&fontMapWindowHost);
     setApplicationSupportAlertPresenter(&errorAlerts);
     // DXF arrow blocks take the user's named arrow shapes of the same name.
@@ -469,7 +469,6 @@ WindowProgram::Parts::~Parts()
     setApplicationSupportAlertPresenter(nullptr);
     setNamedArrowShapes(nullptr);
     setFontMapWindowHost(nullptr);
-    setFontMapAlertPresenter(nullptr);
     setDocumentSettingsDefaults(nullptr);
     documentHost.setWindowPlacement(nullptr);
     documentHost.setStylePanelSync(nullptr);
@@ -491,6 +490,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.positionTexts = &graphicPositionTexts;
     document.loads = &documentLoadHost;
     document.fontMapSync = &fontMapWindowSync;
+    document.fontMapAlerts = &errorAlerts;
     // New speech bubbles start from the held bubble: the stored one, else the factory one.
     document.txtBubbleDefaults = [this] { return std::optional<PlistDictionary>(txtBubblesDefaults.heldTxtBubblesProperties()); };
     document.openDocuments = [this] {
@@ -627,7 +627,6 @@ int WindowProgram::run(QApplication &application)
 std::vector<InstalledHook> windowProgramHooks()
 {
     return {
-        {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},

@@ -59,11 +59,7 @@ public:
 class FontMapFiles : public ::testing::Test {
 protected:
     void SetUp() override { QDir(fontMapsFolderPath()).removeRecursively(); }
-    void TearDown() override
-    {
-        setFontMapAlertPresenter(nullptr);
-        QDir(fontMapsFolderPath()).removeRecursively();
-    }
+    void TearDown() override { QDir(fontMapsFolderPath()).removeRecursively(); }
     static void writeRaw(const QString &name, const QByteArray &bytes)
     {
         ASSERT_TRUE(QDir().mkpath(fontMapsFolderPath()));
@@ -435,7 +431,6 @@ TEST_F(FontMapFiles, MissingOrCorruptFileGivesEmptySet)
 TEST_F(FontMapFiles, WriteFailuresAreReported)
 {
     RecordingAlerts alerts;
-    setFontMapAlertPresenter(&alerts);
     // A plain file where the folder should be: neither the write nor the folder can be made.
     const QString blocked = fontMapsFolderPath() + QStringLiteral("/blocked");
     writeRaw(key("placeholder"), "x");
@@ -445,12 +440,14 @@ TEST_F(FontMapFiles, WriteFailuresAreReported)
     CLVFontMapSet set;
     set.setNameFontMapSet(key("Mine"));
     EXPECT_FALSE(writeFontMapSetFile(set, blocked));
+    EXPECT_TRUE(alerts.errors.empty()) << "no presenter given: only answered";
+    EXPECT_FALSE(writeFontMapSetFile(set, blocked, &alerts));
     ASSERT_EQ(alerts.errors.size(), 1U);
     EXPECT_EQ(alerts.errors[0].code(), CLVErrorCode::FileSave);
 
     // A name that would leave the folder is refused.
     set.setNameFontMapSet(key("../outside"));
-    EXPECT_FALSE(writeFontMapSetFile(set));
+    EXPECT_FALSE(writeFontMapSetFile(set, {}, &alerts));
     EXPECT_EQ(alerts.errors.size(), 2U);
     EXPECT_FALSE(QFile::exists(fontMapsFolderPath() + QStringLiteral("/../outside.plist")));
 }

@@ -20,7 +20,7 @@ void CLVDocument::saveFontMapsAfterRead(const std::shared_ptr<CLVFontMapSet> &se
 {
     if (!set)
         return;
-    writeFontMapSetFile(*set);
+    writeFontMapSetFile(*set, {}, services().fontMapAlerts);
     if (!services().fontMapSync)
         return;
     // The window is told once the event loop runs again, when the drawing is in its window; a

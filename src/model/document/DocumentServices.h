@@ -45,6 +45,7 @@ class CLVGraphic;
 class CLVGraphicStyle;
 class DocumentApplicationHost;
 class DocumentLoadHost;
+class FontMapAlertPresenter;
 class FontMapSyncHost;
 class PrintOperationRunner;
 class PrinterAccess;
@@ -80,6 +81,9 @@ struct DocumentServices {
     // Filled by the window program (FontMapWindowSync). Null: no records, nothing shown after a
     // read, as in the converter.
     FontMapSyncHost *fontMapSync = nullptr;
+    // Told when the font map set a read recorded names in cannot be written. Filled by the window
+    // program (AppErrorAlerts). Null: the failure is only logged by the reader's caller.
+    FontMapAlertPresenter *fontMapAlerts = nullptr;
 
     // --- printing ---
     // The machine's printers and their papers. Filled by the window and print programs
