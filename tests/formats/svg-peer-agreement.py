@@ -32,12 +32,12 @@ def load_png_reader():
     return module.read_png
 
 
-def table_rows(path):
+def table_rows(path, extension=".svg"):
     rows = []
     with open(path, encoding="utf-8") as f:
         for line in f:
             cells = [c.strip().strip("`") for c in line.strip().strip("|").split("|")]
-            if len(cells) >= 2 and cells[0].endswith(".svg"):
+            if len(cells) >= 2 and cells[0].endswith(extension):
                 rows.append((cells[0], cells[1]))
     return rows
 
@@ -68,22 +68,18 @@ def share_differing(first, second):
     return 100.0 * differing / max(1, width * height)
 
 
-def main():
-    if len(sys.argv) < 3:
-        sys.exit(__doc__)
-    if not shutil.which("rsvg-convert"):
-        print("rsvg-convert (librsvg2-bin) is not installed")
-        return 77
-    program, table = sys.argv[1], sys.argv[2]
-    wanted = set(sys.argv[3:])
+def run_table(program, table, wanted, extension, peer, draw_peer, env=None):
+    """Converts each file of the table named with extension (all, or those in wanted) with
+    `velloran -C -t png`, has draw_peer(source, ours, work, stem, env) draw the peer's picture at
+    the size of ours (width, height, pixels) and answer its PNG's path, and compares the two
+    trimmed pictures. Answers the exit status: 1 when a row fails."""
     read_png = load_png_reader()
     folder = os.path.dirname(os.path.abspath(table))
     failures = 0
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    # Both sides match systemLanguage against the same language, whatever the machine's locale.
-    env["LANGUAGE"] = "en"
+    if env is None:
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     with tempfile.TemporaryDirectory() as work:
-        for name, expected in table_rows(table):
+        for name, expected in table_rows(table, extension):
             if wanted and name not in wanted:
                 continue
             source = os.path.join(folder, name)
@@ -96,27 +92,43 @@ def main():
                 failures += 1
                 continue
             mine = read_png(ours)
-            peer_path = os.path.join(work, stem + ".peer.png")
-            # The peer draws at the converter's size: the same page at the same scale.
-            subprocess.run(["rsvg-convert", "-w", str(mine[0]), "-h", str(mine[1]), "-o", peer_path, source],
-                           env=env, check=True, timeout=60)
-            mine, peer = trimmed(mine), trimmed(read_png(peer_path))
+            mine, theirs = trimmed(mine), trimmed(read_png(draw_peer(source, mine, work, stem, env)))
             if not mine[2]:
                 print(f"FAIL {name}: the converter drew nothing")
                 failures += 1
                 continue
-            share = share_differing(mine, peer)
+            share = share_differing(mine, theirs)
             shown = "sizes differ" if share is None else f"{share:.2f} % of the pixels differ"
             if expected == "agree":
                 if share is None or share > SHARE:
-                    print(f"FAIL {name}: expected to agree with rsvg-convert, {shown} "
-                          f"({mine[0]}x{mine[1]} against {peer[0]}x{peer[1]})")
+                    print(f"FAIL {name}: expected to agree with {peer}, {shown} "
+                          f"({mine[0]}x{mine[1]} against {theirs[0]}x{theirs[1]})")
                     failures += 1
                 else:
                     print(f"ok   {name}: {shown}")
             else:
                 print(f"{expected:<4} {name}: {shown}")
     return 1 if failures else 0
+
+
+def draw_with_rsvg(source, mine, work, stem, env):
+    peer_path = os.path.join(work, stem + ".peer.png")
+    # The peer draws at the converter's size: the same page at the same scale.
+    subprocess.run(["rsvg-convert", "-w", str(mine[0]), "-h", str(mine[1]), "-o", peer_path, source],
+                   env=env, check=True, timeout=60)
+    return peer_path
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    if not shutil.which("rsvg-convert"):
+        print("rsvg-convert (librsvg2-bin) is not installed")
+        return 77
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    # Both sides match systemLanguage against the same language, whatever the machine's locale.
+    env["LANGUAGE"] = "en"
+    return run_table(sys.argv[1], sys.argv[2], set(sys.argv[3:]), ".svg", "rsvg-convert", draw_with_rsvg, env)
 
 
 if __name__ == "__main__":
