@@ -53,26 +53,45 @@ def trimmed(picture):
     return x1 - x0 + 1, y1 - y0 + 1, [row[x0:x1 + 1] for row in pixels[y0:y1 + 1]]
 
 
-def share_differing(first, second):
+def share_differing(first, second, reach=0):
     """Percent of the pixels of the common area that differ by more than LEVELS; None when the
-    trimmed pictures differ in size by more than a pixel."""
+    trimmed pictures differ in size by more than a pixel. With a reach, a pixel counts as
+    differing only when no pixel of the other picture within reach of it (either way) is near
+    it: line art drawn with another anti-aliasing, half a pixel over, agrees, while a line or a
+    fill that one picture lacks still differs."""
     if abs(first[0] - second[0]) > 1 or abs(first[1] - second[1]) > 1:
         return None
     width, height = min(first[0], second[0]), min(first[1], second[1])
+
+    def near(p, q):
+        return max(abs(a - b) for a, b in zip(p, q)) <= LEVELS
+
+    def matched(picture, x, y, pixel):
+        for dy in range(-reach, reach + 1):
+            row = picture[2][min(height - 1, max(0, y + dy))]
+            for dx in range(-reach, reach + 1):
+                if near(pixel, row[min(width - 1, max(0, x + dx))]):
+                    return True
+        return False
+
     differing = 0
     for y in range(height):
         a_row, b_row = first[2][y], second[2][y]
         for x in range(width):
-            if max(abs(p - q) for p, q in zip(a_row[x], b_row[x])) > LEVELS:
-                differing += 1
+            if near(a_row[x], b_row[x]):
+                continue
+            if reach and matched(second, x, y, a_row[x]) and matched(first, x, y, b_row[x]):
+                continue
+            differing += 1
     return 100.0 * differing / max(1, width * height)
 
 
-def run_table(program, table, wanted, extension, peer, draw_peer, env=None):
+def run_table(program, table, wanted, extension, peer, draw_peer, env=None, reach=0):
     """Converts each file of the table named with extension (all, or those in wanted) with
     `velloran -C -t png`, has draw_peer(source, ours, work, stem, env) draw the peer's picture at
     the size of ours (width, height, pixels) and answer its PNG's path, and compares the two
-    trimmed pictures. Answers the exit status: 1 when a row fails."""
+    trimmed pictures (within reach pixels, see share_differing). Answers the exit status: 1 when
+    a row fails."""
     read_png = load_png_reader()
     folder = os.path.dirname(os.path.abspath(table))
     failures = 0
@@ -97,7 +116,7 @@ def run_table(program, table, wanted, extension, peer, draw_peer, env=None):
                 print(f"FAIL {name}: the converter drew nothing")
                 failures += 1
                 continue
-            share = share_differing(mine, theirs)
+            share = share_differing(mine, theirs, reach)
             shown = "sizes differ" if share is None else f"{share:.2f} % of the pixels differ"
             if expected == "agree":
                 if share is None or share > SHARE:
