@@ -4,7 +4,73 @@
 // to their objects. Kept apart from the programs' recipes, which they account for.
 #include "ProgramAccount.h"
 
+#include "canvas/context/CanvasServices.h"
+#include "formats/FormatServices.h"
+#include "model/document/DocumentServices.h"
+#include "ui/WindowServices.h"
+
 namespace velloran {
+
+std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
+{
+    return {
+        {"application", services.application != nullptr},
+        {"loads", services.loads != nullptr},
+        {"openDocuments", bool(services.openDocuments)},
+        {"printers", services.printers != nullptr},
+        {"printRunner", services.printRunner != nullptr},
+        {"positionTexts", bool(services.positionTexts)},
+        {"groupEditOfDocument", services.groupEditOfDocument != nullptr},
+        {"groupDrawing.highlightersOn", bool(services.groupDrawing.highlightersOn)},
+        {"groupDrawing.separateShadowFromBezier", bool(services.groupDrawing.separateShadowFromBezier)},
+        {"imageTiling.nextImageTileGroup", bool(services.imageTiling.nextImageTileGroup)},
+        {"imageTiling.imageFromTileGroup", bool(services.imageTiling.imageFromTileGroup)},
+        {"joinDrawers.arrows", bool(services.joinDrawers.arrows)},
+        {"joinDrawers.annotations", bool(services.joinDrawers.annotations)},
+        {"arrows", services.arrows != nullptr},
+        {"textStyleLoaders.loadWithAttributes", bool(services.textStyleLoaders.loadWithAttributes)},
+        {"textStyleLoaders.loadWithAttributedString", bool(services.textStyleLoaders.loadWithAttributedString)},
+        {"shapeSettings", services.shapeSettings != nullptr},
+        {"vectorContentImporter", services.vectorContentImporter != nullptr},
+        {"pdfPageFailures", bool(services.pdfPageFailures)},
+    };
+}
+
+std::vector<ServiceSlot> formatServiceSlots(const FormatServices &services)
+{
+    return {
+        {"beep", bool(services.beep)},
+        {"recordExportOptions", bool(services.recordExportOptions)},
+        {"dxfFonts", bool(services.dxfFonts)},
+    };
+}
+
+std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
+{
+    return {
+        {"attributeDrops", services.attributeDrops != nullptr},
+        {"transferProperties", services.transferProperties != nullptr},
+        {"arrangeTools", services.arrangeTools != nullptr},
+        {"pdfPlacement", services.pdfPlacement != nullptr},
+        {"pointerOverDropPalette", bool(services.pointerOverDropPalette)},
+        {"gradientAdjuster", services.gradientAdjuster != nullptr},
+        {"menuHeldOff", bool(services.menuHeldOff)},
+        {"text.alerts", services.text.alerts != nullptr},
+        {"text.palettes", services.text.palettes != nullptr},
+        {"text.newTextAreaSettings", bool(services.text.newTextAreaSettings)},
+        {"text.spellChecker", services.text.spellChecker != nullptr},
+    };
+}
+
+std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
+{
+    return {
+        {"windowMade", bool(services.windowMade)},
+        {"canvasMenuPresenters", bool(services.canvasMenuPresenters)},
+        {"toolbarMenus", services.toolbarMenus != nullptr},
+        {"pickPalettes", services.pickPalettes != nullptr},
+    };
+}
 
 // The one table of what is still to come: one row per hook or interface whose implementation is a
 // later subsystem's, saying what the user lacks until it is installed. tests/app reads the sources

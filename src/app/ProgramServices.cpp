@@ -154,11 +154,6 @@ struct WindowProgramInstances {
 };
 WindowProgramInstances runningWindowProgram;
 
-struct PrintProgramInstances {
-    const PrinterAccessQt *printerAccess = nullptr;
-};
-PrintProgramInstances runningPrintProgram;
-
 // The slot holds the program's instance (and the program runs).
 template <class Slot, class Instance>
 bool holds(const Slot *slot, const Instance *instance)
@@ -173,10 +168,12 @@ bool holds(const Slot *slot, const Instance *instance)
 // Everything the window program makes, in the order it is made; members are destroyed in the
 // reverse order, after the destructor has taken the process-wide services back out.
 struct WindowProgram::Parts {
-    explicit Parts(const QStringList &arguments);
+    Parts(const QStringList &arguments, const ServicesEdit &edit);
     ~Parts();
     // The recipe of the services below, from the parts they point to.
     [[nodiscard]] WindowProgramServices makeServices();
+    // The main menu's commands, submenus and spelling panel, once every part they reach exists.
+    void makeMenus();
 
     // "Will finish launching": the delegate, whose making runs the process-wide set-up (the
     // registry of graphic classes included), the launch and termination sequences, and the
@@ -305,10 +302,12 @@ struct WindowProgram::Parts {
     std::optional<AppRecentDocumentsMenu> recentDocumentsMenu;
 };
 
-WindowProgram::Parts::Parts(const QStringList &arguments)
+WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &edit)
 {
     runningWindowProgram = {.printerAccess = &printerAccess};
     services = makeServices();
+    if (edit)
+        edit(services);
     setDxfSettingsDelegate(&delegate);
     // The process-wide services, one after the other.
     setDocumentSettingsDefaults(&settingsDefaults);
@@ -391,7 +390,11 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     windows.setDocumentSaver([this](CLVDocument &document, QWidget *window) {
         return responders.documentResponder().saveDocument(document, window);
     });
+    makeMenus();
+}
 
+void WindowProgram::Parts::makeMenus()
+{
     if (!mainMenu)
         std::fprintf(stderr, "velloran: no main menu: %s\n", mainMenuError.toLocal8Bit().constData());
     if (mainMenu) {
@@ -557,7 +560,10 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     return made;
 }
 
-WindowProgram::WindowProgram(const QStringList &arguments) : parts_(std::make_unique<Parts>(arguments)) {}
+WindowProgram::WindowProgram(const QStringList &arguments, const ServicesEdit &edit)
+    : parts_(std::make_unique<Parts>(arguments, edit))
+{
+}
 
 WindowProgram::~WindowProgram() = default;
 
@@ -640,73 +646,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setSharedGraphicInspector", [] { return sharedGraphicInspector() == CLVGInspectorPanel::existingPanel() && sharedGraphicInspector(); }},
-    };
-}
-
-// --- printing at launch --------------------------------------------------------------------------
-
-struct PrintProgram::Parts {
-    explicit Parts(const QStringList &arguments);
-    ~Parts();
-
-    CLVAppDelegate delegate;
-    // What the drawings it prints are handed: the shared services and the printing ones.
-    DocumentServices documentServices;
-    QtOneShotScheduler lifecycleTimers;
-    AppLifecycle lifecycle{delegate, UserDefaults::standard(), lifecycleTimers};
-    // Quits once the last drawing has printed.
-    AppShellHost shell{delegate, lifecycle};
-    // The machine's printers and Qt Print Support, with no window to parent a dialog.
-    PrinterAccessQt printerAccess;
-    PrintOperationRunnerQt printRunner;
-    AppDrawingPrinter launchPrinter{documentServices};
-};
-
-PrintProgram::Parts::Parts(const QStringList &arguments)
-{
-    runningPrintProgram = {.printerAccess = &printerAccess};
-    documentServices = commonDocumentServices();
-    documentServices.printers = &printerAccess;
-    documentServices.printRunner = &printRunner;
-    setPrinterAccess(&printerAccess);
-    lifecycle.setLaunchHost(&shell);
-    lifecycle.setDocumentPrintHost(&launchPrinter);
-    lifecycle.setPrintOnLaunch(printOnLaunchFilesFromArguments(arguments));
-    shell.watchTerminationSignals();
-}
-
-PrintProgram::Parts::~Parts()
-{
-    runningPrintProgram = {};
-    setColorCatalogFunction({});
-    setPrinterAccess(nullptr);
-}
-
-PrintProgram::PrintProgram(const QStringList &arguments) : parts_(std::make_unique<Parts>(arguments)) {}
-
-PrintProgram::~PrintProgram() = default;
-
-const DocumentServices &PrintProgram::documentServices() const
-{
-    return parts_->documentServices;
-}
-
-int PrintProgram::run(QApplication &application)
-{
-    AppLifecycle &lifecycle = parts_->lifecycle;
-    QTimer::singleShot(0, &parts_->shell, [&lifecycle] { lifecycle.applicationDidFinishLaunching(); });
-    int status = application.exec();
-    // A drawing that could not be printed is a failure of the program's run.
-    if (status == 0 && lifecycle.launchPrintFailed())
-        status = 1;
-    return status;
-}
-
-std::vector<InstalledHook> printProgramHooks()
-{
-    return {
-        {"setPrinterAccess", [] { return holds(&printerAccess(), runningPrintProgram.printerAccess); }},
-        {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
     };
 }
 

@@ -46,8 +46,11 @@ struct WindowProgramServices {
 // until the event loop has ended; the destructor takes every service back out.
 class WindowProgram {
 public:
+    // Changes the services the program made before it hands them to any object: a test puts its
+    // own fakes (tests/support) in the members it watches.
+    using ServicesEdit = std::function<void(WindowProgramServices &services)>;
     // The arguments name the drawings to open or print (--print) at launch.
-    explicit WindowProgram(const QStringList &arguments);
+    explicit WindowProgram(const QStringList &arguments, const ServicesEdit &edit = {});
     ~WindowProgram();
     WindowProgram(const WindowProgram &) = delete;
     WindowProgram &operator=(const WindowProgram &) = delete;
