@@ -706,7 +706,9 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         expectFilledButTheNullOnes("window program", documentServicesStruct(), documentServiceSlots(services.documents),
                                    {"arrows", "joinDrawers.annotations"});
         expectFilledButTheNullOnes("window program", formatServicesStruct(), formatServiceSlots(services.formats), {});
-        expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas), {});
+        // The library palettes are still to come.
+        expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
+                                   {"libraryPlacement"});
         expectFilledButTheNullOnes("window program", windowServicesStruct(), windowServiceSlots(services.windows), {});
     }
     {

@@ -23,6 +23,7 @@ namespace velloran {
 class CanvasArrangeTools;
 class CanvasAttributeDropHost;
 class GradientAdjusterHost;
+struct LibraryPlacementSlot;
 class ServicesPdfPlacementHost;
 class TransferPropertiesHost;
 
@@ -42,6 +43,11 @@ struct CanvasServices {
     // Whether a screen point lies over a palette's drop area that takes graphics dragged off the
     // canvas; none: no palette takes them.
     std::function<bool(QPoint globalPosition)> pointerOverDropPalette;
+    // The library palette's item chosen to be drawn onto the canvas like a tool, and how its
+    // transfer rules apply (model/group/CLVLibCreateGraphic.h). Null in every program until
+    // library palettes are built: no library item is chosen to be drawn onto the canvas, and none
+    // has its transfer rules applied.
+    LibraryPlacementSlot *libraryPlacement = nullptr;
 
     // --- drawing and knobs (drawing/, hittest/, tools/) ------------------------------------------
     // The gradient fill's on-screen knobs: drawn, hit and dragged through it; none: no adjuster
