@@ -70,6 +70,8 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"canvasMenuPresenters", bool(services.canvasMenuPresenters)},
         {"toolbarMenus", services.toolbarMenus != nullptr},
         {"pickPalettes", services.pickPalettes != nullptr},
+        {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
+        {"touchBarApplication", services.touchBarApplication != nullptr},
     };
 }
 
@@ -83,8 +85,6 @@ const std::vector<MissingService> &missingServices()
     static const std::vector<MissingService> rows{
         // Process-wide hooks.
         {"setUserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
-        {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
-        {"setTouchBarStylePalette", "touch-bar style controls reach no style palette"},
         {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
         {"setAppUserInterfaceTheme", "themes: light grey handles, plain blue accent and the named-colour table"},
         {"setUserInterfaceStatics", "themes: square handles without outline"},
@@ -94,8 +94,6 @@ const std::vector<MissingService> &missingServices()
         {"setAppCursorSettings", "cursor settings: the extended cursor keeps its factory pointer, size and colour"},
         {"setLibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
         {"CLVPanel::setLibraryAcceptsPropertyDragSource", "library windows: no palette's attribute is dragged into one"},
-        {"setDefaultBrush", "the brush palette: new graphics take the stored or factory brush, which nothing changes"},
-        {"setSharedDefaultConnectorSpec", "the connector palette: new connectors take the stored default, which nothing changes"},
         // Hooks held by an object.
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CanvasSnaps::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
@@ -242,6 +240,8 @@ const std::vector<ProcessFact> &processFacts()
         {"setUserDefaultScale", "the user's stored default for new layers, one per user like the defaults file it is kept in"},
         {"setUserDefaultShadow", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setDefaultHatch", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
+        {"setDefaultBrush", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
+        {"setSharedDefaultConnectorSpec", "the user's stored default for new connectors, one per user like the defaults file it is kept in"},
     };
     return rows;
 }

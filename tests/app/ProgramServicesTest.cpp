@@ -483,6 +483,10 @@ TEST(WholeProgram, everyHookIsInstalledBuiltInOrListedAsMissingAndTheListIsExact
     }
     for (const InstalledHook &hook : printProgramHooks())
         EXPECT_TRUE(scan.processWide.count(hook.setter)) << hook.setter << " is no process-wide setter of src/";
+    // A fact of the process needs no program to set it: until a palette changes it, the user's
+    // stored value holds.
+    for (const ProcessFact &fact : processFacts())
+        installed.insert(fact.setter);
 
     std::set<std::string> seams;
     for (const TestSeam &seam : testSeams()) {
@@ -709,7 +713,9 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         // The library palettes are still to come.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
                                    {"libraryPlacement"});
-        expectFilledButTheNullOnes("window program", windowServicesStruct(), windowServiceSlots(services.windows), {});
+        // No Linux desktop shows a touch bar.
+        expectFilledButTheNullOnes("window program", windowServicesStruct(), windowServiceSlots(services.windows),
+                                   {"touchBarStylePalette", "touchBarApplication"});
     }
     {
         PrintProgram program(QStringList{QStringLiteral("velloran"), QStringLiteral("--print"),
