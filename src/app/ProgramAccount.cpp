@@ -55,6 +55,7 @@ std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
         {"pointerOverDropPalette", bool(services.pointerOverDropPalette)},
         {"libraryPlacement", services.libraryPlacement != nullptr},
         {"gradientAdjuster", services.gradientAdjuster != nullptr},
+        {"cursorSettings", services.cursorSettings != nullptr},
         {"menuHeldOff", bool(services.menuHeldOff)},
         {"text.alerts", services.text.alerts != nullptr},
         {"text.palettes", services.text.palettes != nullptr},
@@ -91,7 +92,6 @@ const std::vector<MissingService> &missingServices()
         {"setToolbarIconTheme", "themes: the toolbar shows the bundled icons whatever the theme"},
         {"setPickPaletteIconTheme", "themes: pick palettes frame their items in the accent colour, never dark grey"},
         {"setToolButtonMetricsSource", "themes: tool buttons keep the factory sizes"},
-        {"setAppCursorSettings", "cursor settings: the extended cursor keeps its factory pointer, size and colour"},
         {"setLibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
         {"CLVPanel::setLibraryAcceptsPropertyDragSource", "library windows: no palette's attribute is dragged into one"},
         // Hooks held by an object.

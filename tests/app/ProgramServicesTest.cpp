@@ -710,9 +710,9 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         expectFilledButTheNullOnes("window program", documentServicesStruct(), documentServiceSlots(services.documents),
                                    {"arrows", "joinDrawers.annotations"});
         expectFilledButTheNullOnes("window program", formatServicesStruct(), formatServiceSlots(services.formats), {});
-        // The library palettes are still to come.
+        // The library palettes and the cursor settings are still to come.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
-                                   {"libraryPlacement"});
+                                   {"libraryPlacement", "cursorSettings"});
         // No Linux desktop shows a touch bar.
         expectFilledButTheNullOnes("window program", windowServicesStruct(), windowServiceSlots(services.windows),
                                    {"touchBarStylePalette", "touchBarApplication"});

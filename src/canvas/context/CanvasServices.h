@@ -22,6 +22,7 @@ namespace velloran {
 
 class CanvasArrangeTools;
 class CanvasAttributeDropHost;
+struct CLVCursorSettings;
 class GradientAdjusterHost;
 struct LibraryPlacementSlot;
 class ServicesPdfPlacementHost;
@@ -53,6 +54,10 @@ struct CanvasServices {
     // The gradient fill's on-screen knobs: drawn, hit and dragged through it; none: no adjuster
     // is drawn and no gradient knob is ever under a point.
     GradientAdjusterHost *gradientAdjuster = nullptr;
+    // The extended cursor's settings (canvas/cursors/ExtendedCursors.h), as the cursor settings
+    // would set them. Null in every program until the cursor settings are built: the extended
+    // cursor keeps its factory pointer, size and colour.
+    const CLVCursorSettings *cursorSettings = nullptr;
 
     // --- menus (menus/) --------------------------------------------------------------------------
     // Whether the application holds every menu preparation off (it is still launching); none:
