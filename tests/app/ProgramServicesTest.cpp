@@ -692,7 +692,7 @@ const std::set<std::string> &windowlessDocumentNulls()
         "application", "loads", "openDocuments", "printers", "printRunner", "positionTexts", "groupEditOfDocument",
         "groupDrawing.highlightersOn", "groupDrawing.separateShadowFromBezier", "joinDrawers.annotations", "arrows",
         "textStyleLoaders.loadWithAttributes", "textStyleLoaders.loadWithAttributedString", "shapeSettings",
-        "vectorContentImporter", "pdfPageFailures",
+        "vectorContentImporter", "pdfPageFailures", "interfaceStatics",
     };
     return nulls;
 }
@@ -706,9 +706,9 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         WindowProgram program(QStringList{QStringLiteral("velloran")});
         const WindowProgramServices &services = program.services();
         // The arrow heads: null is the path graphics' own line ends. A join's annotations: none
-        // lays anything out yet.
+        // lays anything out yet. The handles' theme: themes are still to come.
         expectFilledButTheNullOnes("window program", documentServicesStruct(), documentServiceSlots(services.documents),
-                                   {"arrows", "joinDrawers.annotations"});
+                                   {"arrows", "joinDrawers.annotations", "interfaceStatics"});
         expectFilledButTheNullOnes("window program", formatServicesStruct(), formatServiceSlots(services.formats), {});
         // The library palettes and the cursor settings are still to come.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
