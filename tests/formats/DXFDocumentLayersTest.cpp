@@ -155,6 +155,24 @@ TEST(DXFDocumentLayers, LayersComeLastRecordFirstWithThePaperLayerAsTheRecordsAs
     EXPECT_EQ(cased.named("walls").graphics()[0]->graphicLayer(), &cased.named("walls"));
 }
 
+// A layer the file turns off (a negative colour) or freezes opens turned off, as a CAD program
+// does not show it; the active layer is a shown one that holds graphics.
+TEST(DXFDocumentLayers, LayersTheFileTurnsOffOrFreezesOpenTurnedOff)
+{
+    QByteArray text = dxfText("0 SECTION;2 TABLES;0 TABLE;2 LAYER;70 3");
+    text += dxfText("0 LAYER;2 OFF;70 0;62 -1;6 CONTINUOUS");
+    text += dxfText("0 LAYER;2 FROZEN;70 1;62 3;6 CONTINUOUS");
+    text += dxfText("0 LAYER;2 SHOWN;70 0;62 5;6 CONTINUOUS");
+    text += dxfText("0 ENDTAB;0 ENDSEC;0 SECTION;2 ENTITIES");
+    text += dxfText("0 LINE;8 OFF;10 0;20 0;11 1;21 0;0 LINE;8 FROZEN;10 0;20 0;11 1;21 1;0 LINE;8 SHOWN;10 0;20 0;11 0;21 1");
+    text += dxfText("0 ENDSEC;0 EOF");
+    const OpenedLayers opened = openLayers(text);
+    EXPECT_EQ(opened.named("OFF").layerState(), LayerState::Off);
+    EXPECT_EQ(opened.named("FROZEN").layerState(), LayerState::Off);
+    EXPECT_EQ(opened.named("SHOWN").layerState(), LayerState::Active);
+    EXPECT_EQ(opened.named("OFF").graphics().size(), 1u) << "kept, only not shown";
+}
+
 TEST(DXFDocumentLayers, GroupsAreRebuiltFixedWithinALayerAtTheirFirstMembersPlace)
 {
     const QByteArray entities = line("10", "A", 0) + line("11", "A", 2) + line("12", "A", 4) + line("13", "A", 6) +
