@@ -4,6 +4,7 @@
 // native round trip of a whole plan.
 #include "formats/dxf/DXFDocumentLayers.h"
 
+#include "attributes/CLVDashPattern.h"
 #include "formats/DXFBuildSupport.h"
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/dxf/DXFDrawing.h"
@@ -411,6 +412,12 @@ TEST(DXFDocumentLayers, AdjustingAnOpenedDrawingIgnoresRoundingThenShowsRulersAn
         auto line = std::make_shared<CLVBezier>();
         line->bezPath().moveTo({0, 0});
         line->bezPath().lineTo({100, 50});
+        // Dashes of 10 and 5 (a line type's): lengths of the drawing, scaled with it.
+        CLVMutableDashPattern dashes;
+        dashes.setDash(true);
+        dashes.setPatternDash({10, 5});
+        dashes.setCountDash(2);
+        line->setDashPattern(std::make_shared<const CLVDashPattern>(dashes));
         document->insertGraphic(line, 0);
         std::shared_ptr<int> sheet = std::make_shared<int>(1);
         const std::weak_ptr<int> held = sheet;
@@ -421,6 +428,7 @@ TEST(DXFDocumentLayers, AdjustingAnOpenedDrawingIgnoresRoundingThenShowsRulersAn
         EXPECT_NEAR(bounds.minY(), c.expected.minY(), 1e-6) << c.scale;
         EXPECT_NEAR(bounds.width(), c.expected.width(), 1e-6) << c.scale;
         EXPECT_NEAR(bounds.height(), c.expected.height(), 1e-6) << c.scale;
+        EXPECT_NEAR(line->dashPattern()->patternDash()[0] / 10, c.expected.width() / 100, 1e-6) << c.scale << ": dashes as the line";
         EXPECT_TRUE(held.expired());
         EXPECT_TRUE(document->pagesSpec().displayRulers());
         EXPECT_EQ(controller.rulerOns, 1);
