@@ -44,7 +44,7 @@ TEST(AutomationSettingsMenu, opensTheSheetOnTheFrontDrawingAndItsOkStartsTheServ
     const test::ScopedEnvironmentVariable runtimeDir("XDG_RUNTIME_DIR", runtime.path());
     const test::MemoryTokens tokens;
     {
-        WindowProgram program(QStringList{QStringLiteral("velloran")}, tokens.keychain());
+        WindowProgram program(QStringList{QStringLiteral("velloran")}, {}, tokens.keychain());
         program.finishLaunching();
         CLVDocumentController *front = program.windows().frontController();
         ASSERT_NE(front, nullptr);
