@@ -34,6 +34,11 @@ std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
         {"shapeSettings", services.shapeSettings != nullptr},
         {"vectorContentImporter", services.vectorContentImporter != nullptr},
         {"pdfPageFailures", bool(services.pdfPageFailures)},
+        {"fontMapSync", services.fontMapSync != nullptr},
+        {"fontMapAlerts", services.fontMapAlerts != nullptr},
+        {"txtBubbleDefaults", bool(services.txtBubbleDefaults)},
+        {"clock", bool(services.clock)},
+        {"typingWatches", bool(services.typingWatches)},
     };
 }
 

@@ -705,7 +705,8 @@ const std::set<std::string> &windowlessDocumentNulls()
         "application", "loads", "openDocuments", "printers", "printRunner", "positionTexts", "groupEditOfDocument",
         "groupDrawing.highlightersOn", "groupDrawing.separateShadowFromBezier", "joinDrawers.annotations", "arrows",
         "textStyleLoaders.loadWithAttributes", "textStyleLoaders.loadWithAttributedString", "shapeSettings",
-        "vectorContentImporter", "pdfPageFailures", "interfaceStatics",
+        "vectorContentImporter", "pdfPageFailures", "interfaceStatics", "fontMapSync", "fontMapAlerts", "txtBubbleDefaults",
+        "clock", "typingWatches",
     };
     return nulls;
 }
@@ -719,9 +720,10 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         WindowProgram program(QStringList{QStringLiteral("velloran")});
         const WindowProgramServices &services = program.services();
         // The arrow heads: null is the path graphics' own line ends. A join's annotations: none
-        // lays anything out yet. The handles' theme: themes are still to come.
+        // lays anything out yet. The handles' theme: themes are still to come. The time stamps'
+        // clock and the typing watches: the system clock and the QTimer watch.
         expectFilledButTheNullOnes("window program", documentServicesStruct(), documentServiceSlots(services.documents),
-                                   {"arrows", "joinDrawers.annotations", "interfaceStatics"});
+                                   {"arrows", "joinDrawers.annotations", "interfaceStatics", "clock", "typingWatches"});
         expectFilledButTheNullOnes("window program", formatServicesStruct(), formatServiceSlots(services.formats), {});
         // The library palettes and the cursor settings are still to come.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
