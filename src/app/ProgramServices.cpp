@@ -354,8 +354,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     // The services handed to the objects that use them.
     delegate.setPaletteStatesHost(&paletteStates);
     CLVPaletteMonitor::install(&paletteMonitor);
-    // Graphics, layers and drawings tell the inspector of their changes while it shows.
-    setSharedGraphicInspector(&CLVGInspectorPanel::sharedPanelController());
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
     documentHost.setWindowPlacement(&placement);
@@ -483,7 +481,6 @@ WindowProgram::Parts::~Parts()
     delegate.setWindowsHost(nullptr);
     delegate.setPaletteStatesHost(nullptr);
     CLVPaletteMonitor::install(nullptr);
-    setSharedGraphicInspector(nullptr);
 }
 
 WindowProgramServices WindowProgram::Parts::makeServices()
@@ -508,6 +505,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.textStyleLoaders = textStyleLoadersOfTextSystem();
     document.shapeSettings = &shapeSettings;
     document.vectorContentImporter = &pdfImporter;
+    // Graphics, layers and drawings tell the inspector of their changes while it shows.
+    document.graphicInspector = &CLVGInspectorPanel::sharedPanelController();
     // A placed PDF page that the PDF page worker cannot draw is said once, after the paint that
     // found it; failures found while that notice is up are not said again.
     document.pdfPageFailures = [this](const QString &message, const QString &informative) {
@@ -639,7 +638,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setBlendPanelHost", [] { return blendPanelHost() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
-        {"setSharedGraphicInspector", [] { return sharedGraphicInspector() == CLVGInspectorPanel::existingPanel() && sharedGraphicInspector(); }},
     };
 }
 

@@ -519,6 +519,8 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_NE(documents.shapeSettings, nullptr);
     EXPECT_NE(documents.groupEditOfDocument, nullptr);
     EXPECT_TRUE(documents.positionTexts);
+    EXPECT_NE(documents.graphicInspector, nullptr);
+    EXPECT_EQ(converter.documentServices().graphicInspector, nullptr);
     EXPECT_EQ(documents.arrows, nullptr);
     EXPECT_FALSE(documents.joinDrawers.annotations);
     EXPECT_EQ(converter.documentServices().printers, nullptr);

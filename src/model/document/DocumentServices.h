@@ -42,6 +42,7 @@ class CLVGraphic;
 class CLVGraphicStyle;
 class DocumentApplicationHost;
 class DocumentLoadHost;
+class GraphicInspectorHost;
 class PrintOperationRunner;
 class PrinterAccess;
 class ShapeApplicationSettings;
@@ -116,6 +117,12 @@ struct DocumentServices {
     // informative text, on the drawing thread. Filled by the window program (a warning alert
     // after the paint that found it). Empty: the terminal is told.
     std::function<void(const QString &message, const QString &informative)> pdfPageFailures;
+
+    // --- the windows' palettes the graphics tell of their changes ---
+    // The graphic inspector, told which records of the drawing's graphics and layers are out of
+    // date while it shows. Filled by the window program (CLVGInspectorPanel). Null: no inspector
+    // follows the drawing's changes.
+    GraphicInspectorHost *graphicInspector = nullptr;
 
     // The services of no program: every member at its null default. What a graphic without a
     // document, and a document made without services, sees.
