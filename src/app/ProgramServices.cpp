@@ -320,8 +320,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setNamedArrowShapes(&namedArrowShapesOfFile);
     setPrinterAccess(&printerAccess);
     setAppStellateSidesHost(&stellateSides);
-    installBlendGroupBuilder(&blendGroupMaker);
-    setBlendPanelHost(&blendPaletteHost);
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
     // Alerts and sheets stay above the palettes, which window managers keep above other windows.
     keepModalWindowsAbovePalettes();
@@ -465,8 +463,6 @@ WindowProgram::Parts::~Parts()
     setTextFormAppSettings(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
-    installBlendGroupBuilder(nullptr);
-    setBlendPanelHost(nullptr);
     setColorCatalogFunction({});
     setPrinterAccess(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
@@ -507,6 +503,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.vectorContentImporter = &pdfImporter;
     // Graphics, layers and drawings tell the inspector of their changes while it shows.
     document.graphicInspector = &CLVGInspectorPanel::sharedPanelController();
+    document.blendPalette = &blendPaletteHost;
     // A placed PDF page that the PDF page worker cannot draw is said once, after the paint that
     // found it; failures found while that notice is up are not said again.
     document.pdfPageFailures = [this](const QString &message, const QString &informative) {
@@ -541,6 +538,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.pdfPlacement = &pdfPlacement;
     made.canvas.pointerOverDropPalette = &CLVPanel::screenPointOverDragTarget;
     made.canvas.gradientAdjuster = &gradientAdjuster;
+    made.canvas.blendGroups = &blendGroupMaker;
     // The canvases prepare no menu state while the program is still launching.
     made.canvas.menuHeldOff = [this] { return delegate.fields().launchHoldOff; };
 
@@ -635,7 +633,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
         {"setReferenceGraphicsFunctions", [] { return CLVGradientFillPanel::hasReferenceGraphicsFunctions(); }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
-        {"setBlendPanelHost", [] { return blendPanelHost() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
     };

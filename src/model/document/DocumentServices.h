@@ -36,6 +36,7 @@ namespace velloran {
 
 class ArrowDecorations;
 class BezierPath;
+class BlendPanelHost;
 class CLVColorModification;
 class CLVDocument;
 class CLVGraphic;
@@ -123,6 +124,10 @@ struct DocumentServices {
     // date while it shows. Filled by the window program (CLVGInspectorPanel). Null: no inspector
     // follows the drawing's changes.
     GraphicInspectorHost *graphicInspector = nullptr;
+    // The blends palette: whether it shows (a blend then marks its current member's points) and
+    // its re-sync when a blend counts a pair's steps anew. Filled by the window program
+    // (BlendPanelFromPalette). Null: blends mark nothing and never re-sync the palette.
+    BlendPanelHost *blendPalette = nullptr;
 
     // The services of no program: every member at its null default. What a graphic without a
     // document, and a document made without services, sees.

@@ -305,7 +305,7 @@ CLVBlendPathCache CLVBlend::blendFromPathSegs(CLVBezSegmentList &a, CLVBezSegmen
     if (record.blendSpacing() != kBlendSpacingManual) {
         record.setBlendSteps(nStepsWithPathSegs(a, b, aPath, bPath, record));
         if (record.blendSpacing() != kBlendSpacingSpace) {
-            if (BlendPanelHost *panel = blendPanelHost())
+            if (BlendPanelHost *panel = documentServices().blendPalette)
                 panel->syncIfNecessaryFromBlend(*this, record);
         }
     }
