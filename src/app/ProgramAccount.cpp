@@ -203,7 +203,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
         {"setColorPanelTarget", "windows"},
         {"setDragSelectSource", "windows"},
         {"setFontPanelFontQuietly", "windows"},
-        {"setHatchFailuresChangedObserver", "windows"},
         {"setHelpPageHandler", "windows"},
         {"setMenuForCreationToolsWindowOpen", "windows"},
         {"setPatternFocusPixel", "windows: the pattern palette's remembered focus pixels"},
