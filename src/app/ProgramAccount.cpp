@@ -204,7 +204,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
         {"setDragSelectSource", "windows"},
         {"setFontPanelFontQuietly", "windows"},
         {"setHelpPageHandler", "windows"},
-        {"setMenuForCreationToolsWindowOpen", "windows"},
         {"setPatternFocusPixel", "windows: the pattern palette's remembered focus pixels"},
         {"setRegisteredToolbarTarget", "windows"},
         {"setSelectMenuPreparer", "windows"},

@@ -110,7 +110,6 @@ public:
     [[nodiscard]] static std::optional<QCursor> knifeCursor();
     // The palettes menu's "Tools" item; none without the menu.
     [[nodiscard]] static QAction *toolsControllerMenuItem();
-    static void setMenuForCreationToolsWindowOpen(bool open);
     // Shown from the program (placed first) rather than the menu.
     void showWindow() override;
 
@@ -120,6 +119,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Checks the palettes menu's "Tools" item while the palette's window is open.
+    void setMenuForCreationToolsWindowOpen(bool open);
     // Selects the tool's cell (tools outside the table: the arrow's).
     void selectToolCell(int tool);
     // No tool in the library, user, creation, selection and zoom palettes, and the hold let go;
