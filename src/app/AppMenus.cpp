@@ -5,6 +5,7 @@
 #include "application/CLVAppDocController.h"
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
+#include "ui/about/CLVAbout.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/fillets/RecentFillets.h"
 #include "ui/menus/icons/MenuIconPass.h"
@@ -163,6 +164,7 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
     context.loadArrowToolImage = [] { CLVToolPanel::sharedCLVToolPanel().loadArrowToolImage(); };
     CLVAppDelegate *delegate = &hosts.delegate;
     CLVToolPanel::setDragSelectSource([delegate] { return delegate->fields().dragSelect != 0; });
+    context.aboutInfo = [delegate] { return runningAboutInfo([delegate] { return delegate->fields().nLaunches; }); };
     context.selectionTools = []() -> SelectionToolsRole * {
         return &CLVSelectionTools::sharedSelectionToolPanelController();
     };
