@@ -5,6 +5,7 @@
 #include "application/CLVAppDocController.h"
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
+#include "platform/NotificationCenter.h"
 #include "ui/about/CLVAbout.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/fillets/RecentFillets.h"
@@ -39,6 +40,12 @@
 namespace velloran {
 
 namespace {
+
+// The tool palette's arrow shows whether a rubber band selects what it encloses.
+void showDragSelectInToolPalette(const AppDelegateFields &fields)
+{
+    CLVToolPanel::sharedCLVToolPanel().showDragSelect(fields.dragSelect != 0);
+}
 
 // The main drawing window as the validation reads it, over the window the menu commands use.
 class MainDrawingWindowQueries final : public MenuWindowController {
@@ -161,15 +168,16 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
     context.prepareSelectMenu = [validation] { validation->prepareSelectMenu(); };
     context.prepareDistributeAlongMenu = [validation] { validation->prepareDistributeAlongMenu(); };
     context.prepareOpaqueCopyMenu = [validation] { validation->prepareOpaqueCopyMenu(); };
-    context.loadArrowToolImage = [] { CLVToolPanel::sharedCLVToolPanel().loadArrowToolImage(); };
     CLVAppDelegate *delegate = &hosts.delegate;
-    CLVToolPanel::setDragSelectSource([delegate] { return delegate->fields().dragSelect != 0; });
+    context.loadArrowToolImage = [delegate] { showDragSelectInToolPalette(delegate->fields()); };
     context.aboutInfo = [delegate] { return runningAboutInfo([delegate] { return delegate->fields().nLaunches; }); };
     context.selectionTools = []() -> SelectionToolsRole * {
         return &CLVSelectionTools::sharedSelectionToolPanelController();
     };
     // The selection tools palette's choices show in the Select menu's check marks.
-    CLVSelectionTools::setSelectMenuPreparer([validation] { validation->prepareSelectMenu(); });
+    NotificationCenter::defaultCenter().addObserver([validation](const Notification &) { validation->prepareSelectMenu(); },
+                                                    QString::fromLatin1(kSelectionToolsChoiceChangedNotification),
+                                                    nullptr, this);
     registerPaletteMenuActions(appResponder, std::move(context));
     // The menu keys window is no palette of the registry: it is shown and hidden here.
     appResponder.addAction(QStringLiteral("menuKeysAction:"), [](QObject *) {
@@ -192,12 +200,13 @@ AppMenus::~AppMenus()
     if (qApp)
         qApp->removeEventFilter(shortcutFilter_.get());
     CLVMenuKeysPanel::setAppDelegate(nullptr);
-    CLVToolPanel::setDragSelectSource(nullptr);
-    CLVSelectionTools::setSelectMenuPreparer(nullptr);
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
 }
 
 void AppMenus::launch()
 {
+    // The tool palette's arrow shows the drag-select mode the launch restored.
+    showDragSelectInToolPalette(validation_->fields());
     restoreUserMenuKeys();
     watch_->setupMenuWatch();
     validation_->prepareFileMenus();

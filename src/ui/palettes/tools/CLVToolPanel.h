@@ -101,9 +101,9 @@ public:
     // --- images, cursors, window, menu ---
     void loadToolImages() override;
     void loadArrowToolImage();
-    // Whether a rubber band selects what it encloses (the arrow shows it); the application
-    // installs its drag-select setting here.
-    static void setDragSelectSource(std::function<bool()> source);
+    // Whether a rubber band selects what it encloses, as the arrow shows it: the program hands
+    // the palette its drag-select setting at launch and whenever it changes (none: touching).
+    void showDragSelect(bool enclose);
     // Made once; a missing image gives none and is looked for again next time.
     [[nodiscard]] static std::optional<QCursor> handCursor();
     [[nodiscard]] static std::optional<QCursor> bezInsertCursor();
@@ -132,6 +132,7 @@ private:
     mutable int toolPalletTool_ = 0;
     std::unique_ptr<SharedToolbarPalette> toolbarTarget_;
     std::unique_ptr<QuickKeyToolPanel> quickKeys_;
+    bool dragSelect_ = false;
 };
 
 } // namespace velloran
