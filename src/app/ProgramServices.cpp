@@ -1,6 +1,5 @@
 #include "ProgramServices.h"
 
-#include "AppBurstShapes.h"
 #include "AppCanvasServices.h"
 #include "AppClipboard.h"
 #include "AppDocumentLoadHost.h"
@@ -331,8 +330,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
                                                      delegate.fields().colorListPath = folder;
                                                      delegate.recordPanelStates();
                                                  });
-    // The gradient palette's burst shapes live in the palette states between runs.
-    installBurstShapesStore(delegate);
     setTextFormAppSettings(&textFormSettings);
     // Compact palettes arrange their rows as the user left them, from the delegate's stored layouts.
     setStoredControlSetArrangementSource([this] {
@@ -459,7 +456,6 @@ WindowProgram::Parts::~Parts()
     removeHelpBrowserHandler();
     setStoredControlSetArrangementSource(nullptr);
     CLVPatternPanel::setColorListFolderFunctions(nullptr, nullptr);
-    removeBurstShapesStore();
     setTextFormAppSettings(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
@@ -631,7 +627,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
         {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
-        {"setReferenceGraphicsFunctions", [] { return CLVGradientFillPanel::hasReferenceGraphicsFunctions(); }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},

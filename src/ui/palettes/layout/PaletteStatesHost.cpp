@@ -1,6 +1,8 @@
 #include "ui/palettes/layout/PaletteStatesHost.h"
 
+#include "model/document/CLVPanelStates.h"
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
+#include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/panels/CLVPanel.h"
@@ -14,6 +16,8 @@ void PaletteStatesHost::grabPanelStates(CLVPanelStates &states)
 
 void PaletteStatesHost::setPanelStates(const CLVPanelStates &states)
 {
+    // The gradient palette's burst shapes come back with the launch's palette states.
+    CLVGradientFillPanel::restoreReferenceGraphics(states.referenceGraphics());
     orderPanelsWithWindowArray(velloran::setPanelStates(states, fields_));
 }
 
