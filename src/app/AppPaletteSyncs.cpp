@@ -6,6 +6,7 @@
 #include "platform/NotificationCenter.h"
 #include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
+#include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/panels/CLVPanel.h"
 
@@ -41,6 +42,12 @@ AppPaletteNews::AppPaletteNews(CLVAppDelegate &delegate)
             delegate.recordPanelState(PlistValue(graphics), QString::fromLatin1(kBurstShapesKey));
         },
         QString::fromLatin1(kBurstShapesChangedNotification), nullptr, this);
+    center.addObserver(
+        [&delegate](const Notification &notification) {
+            delegate.fields().colorListPath = notification.userInfo.value(QString::fromLatin1(kColorListFolderKey)).toString();
+            delegate.recordPanelStates();
+        },
+        QString::fromLatin1(kColorListFolderChangedNotification), nullptr, this);
 }
 
 AppPaletteNews::~AppPaletteNews()

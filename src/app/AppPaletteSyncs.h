@@ -14,7 +14,8 @@ void syncStylePaletteWhenShown();
 // (kPaletteStatesChangedNotification), ends its pending window shade when the user handled a
 // palette (kPaletteHandledByUserNotification) and keeps the form a palette came into use in
 // (kPaletteFormChangedNotification), which opens next time; the gradient palette's burst shapes
-// (kBurstShapesChangedNotification) go into its palette states.
+// (kBurstShapesChangedNotification) and the pattern palette's colour-list folder
+// (kColorListFolderChangedNotification) go into its palette states.
 class AppPaletteNews {
 public:
     explicit AppPaletteNews(CLVAppDelegate &delegate);

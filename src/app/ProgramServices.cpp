@@ -324,12 +324,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     keepModalWindowsAbovePalettes();
     // Palettes stand above every drawing window, whichever drawing is in front.
     keepPalettesAboveDrawingWindows();
-    // The pattern palette's image-file sheets start in, and record, the colour-list folder.
-    CLVPatternPanel::setColorListFolderFunctions([this] { return delegate.fields().colorListPath; },
-                                                 [this](const QString &folder) {
-                                                     delegate.fields().colorListPath = folder;
-                                                     delegate.recordPanelStates();
-                                                 });
     setTextFormAppSettings(&textFormSettings);
     // Compact palettes arrange their rows as the user left them, from the delegate's stored layouts.
     setStoredControlSetArrangementSource([this] {
@@ -455,7 +449,6 @@ WindowProgram::Parts::~Parts()
     ResponderChain::shared().setProvider(nullptr);
     removeHelpBrowserHandler();
     setStoredControlSetArrangementSource(nullptr);
-    CLVPatternPanel::setColorListFolderFunctions(nullptr, nullptr);
     setTextFormAppSettings(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
@@ -626,7 +619,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
-        {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},

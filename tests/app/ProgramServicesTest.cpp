@@ -33,7 +33,9 @@
 #include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/palettes/ArrangeToolActions.h"
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
+#include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/panels/TextPalettes.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -492,6 +494,21 @@ TEST(WholeProgram, thePalettesNewsReachTheProgramsDelegateWhileItLives)
         NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kPaletteFormChangedNotification), nullptr, form);
         EXPECT_EQ(delegate.fields().arrowsPanelForm, kPanelFormMini);
         delegate.fields().arrowsPanelForm = before;
+        // The pattern sheets' colour-list folder and the gradient palette's burst shapes go into
+        // the delegate's palette states.
+        const std::optional<QString> folderBefore = delegate.fields().colorListPath;
+        PlistDictionary folder;
+        folder.insert(QString::fromLatin1(kColorListFolderKey), PlistValue::string(QStringLiteral("/tmp/lists")));
+        NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kColorListFolderChangedNotification), nullptr, folder);
+        EXPECT_EQ(delegate.fields().colorListPath, QStringLiteral("/tmp/lists"));
+        delegate.fields().colorListPath = folderBefore;
+        PlistArray shapes;
+        shapes.append(PlistValue::string(QStringLiteral("shape")));
+        PlistDictionary burst;
+        burst.insert(QString::fromLatin1(kBurstShapesKey), PlistValue(shapes));
+        NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kBurstShapesChangedNotification), nullptr, burst);
+        EXPECT_EQ(delegate.referenceGraphics(), shapes);
+        delegate.setReferenceGraphics({});
     }
     // Nobody listens once the program is gone.
     CLVPanel::recordPanelStates();
