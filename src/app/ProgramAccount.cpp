@@ -205,7 +205,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
         {"setPatternFocusPixel", "windows: the pattern palette's remembered focus pixels"},
         {"setRegisteredToolbarTarget", "windows"},
         {"setShared", "windows: the main menu"},
-        {"setStoredControlSetArrangementSource", "windows"},
         {"setToolPaletteMainMenu", "windows"},
         {"setUserMenuKeys", "windows"},
     };

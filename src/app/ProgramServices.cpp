@@ -325,12 +325,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     // Palettes stand above every drawing window, whichever drawing is in front.
     keepPalettesAboveDrawingWindows();
     setTextFormAppSettings(&textFormSettings);
-    // Compact palettes arrange their rows as the user left them, from the delegate's stored layouts.
-    setStoredControlSetArrangementSource([this] {
-        const AppDelegateFields &fields = delegate.fields();
-        return StoredControlSetArrangement{fields.controlSetDicts.value_or(PlistArray{}),
-                                           fields.panelSlotDicts.value_or(PlistArray{})};
-    });
     // New speech bubbles start from the held bubble: the stored one, else the factory one.
     setTxtBubbleDefaultsSource([this] { return std::optional<PlistDictionary>(txtBubblesDefaults.heldTxtBubblesProperties()); });
     // Help buttons open the help window.
@@ -448,7 +442,6 @@ WindowProgram::Parts::~Parts()
     installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
     ResponderChain::shared().setProvider(nullptr);
     removeHelpBrowserHandler();
-    setStoredControlSetArrangementSource(nullptr);
     setTextFormAppSettings(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
