@@ -180,18 +180,26 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
                                                     nullptr, this);
     registerPaletteMenuActions(appResponder, std::move(context));
     // The menu keys window is no palette of the registry: it is shown and hidden here.
-    appResponder.addAction(QStringLiteral("menuKeysAction:"), [](QObject *) {
+    appResponder.addAction(QStringLiteral("menuKeysAction:"), [delegate](QObject *) {
         CLVMenuKeysPanel &panel = CLVMenuKeysPanel::sharedCLVMenuKeysPanel();
         if (CLVMenuKeysPanel::sharedPanelVisible()) {
             panel.close();
             return;
         }
+        // Its file panels start where the application last read or wrote menu keys.
+        const AppDelegateFields &fields = delegate->fields();
+        panel.rememberFiles(fields.openMenuKeysDirectory.value_or(QString()), fields.openMenuKeysFile.value_or(QString()));
         panel.show();
         panel.raise();
         panel.activateWindow();
     });
-
-    CLVMenuKeysPanel::setAppDelegate(&hosts.delegate);
+    NotificationCenter::defaultCenter().addObserver(
+        [delegate](const Notification &notification) {
+            delegate->fields().openMenuKeysDirectory = notification.userInfo.value(QString::fromLatin1(kMenuKeysFolderKey)).toString();
+            delegate->fields().openMenuKeysFile = notification.userInfo.value(QString::fromLatin1(kMenuKeysFileNameKey)).toString();
+            delegate->recordPersistentOpenDirectories();
+        },
+        QString::fromLatin1(kMenuKeysFileRememberedNotification), nullptr, this);
     qApp->installEventFilter(shortcutFilter_.get());
 }
 
@@ -199,7 +207,6 @@ AppMenus::~AppMenus()
 {
     if (qApp)
         qApp->removeEventFilter(shortcutFilter_.get());
-    CLVMenuKeysPanel::setAppDelegate(nullptr);
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
 }
 

@@ -198,7 +198,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
         {"setTxtBubbleDefaultsSource", "text"},
         {"setLastConversionClassName", "canvas: Repeat's last conversion"},
         {"setTravelingScaleDictionaries", "canvas: changes the graphics it is given, though the scan cannot tell"},
-        {"setAppDelegate", "windows"},
         {"setColorPanelTarget", "windows"},
         {"setFontPanelFontQuietly", "windows"},
         {"setHelpPageHandler", "windows"},
