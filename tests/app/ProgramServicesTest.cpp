@@ -559,6 +559,8 @@ TEST(WholeProgram, twoWindowProgramsSideBySideHandTheirDocumentsTheirOwnServices
     ASSERT_NE(one.vectorContentImporter, nullptr);
     ASSERT_NE(other.vectorContentImporter, nullptr);
     EXPECT_NE(one.vectorContentImporter, other.vectorContentImporter);
+    ASSERT_TRUE(one.blendPalette && other.blendPalette);
+    EXPECT_NE(one.blendPalette, other.blendPalette);
     EXPECT_TRUE(one.pdfPageFailures && other.pdfPageFailures);
     CLVDocument drawing(one);
     CLVDocument otherDrawing(other);
