@@ -34,6 +34,8 @@ std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
         {"shapeSettings", services.shapeSettings != nullptr},
         {"vectorContentImporter", services.vectorContentImporter != nullptr},
         {"pdfPageFailures", bool(services.pdfPageFailures)},
+        {"graphicInspector", services.graphicInspector != nullptr},
+        {"blendPalette", services.blendPalette != nullptr},
     };
 }
 
@@ -56,6 +58,7 @@ std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
         {"pointerOverDropPalette", bool(services.pointerOverDropPalette)},
         {"libraryPlacement", services.libraryPlacement != nullptr},
         {"gradientAdjuster", services.gradientAdjuster != nullptr},
+        {"blendGroups", services.blendGroups != nullptr},
         {"cursorSettings", services.cursorSettings != nullptr},
         {"menuHeldOff", bool(services.menuHeldOff)},
         {"text.alerts", services.text.alerts != nullptr},

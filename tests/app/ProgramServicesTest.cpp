@@ -712,7 +712,7 @@ const std::set<std::string> &windowlessDocumentNulls()
         "application", "loads", "openDocuments", "printers", "printRunner", "positionTexts", "groupEditOfDocument",
         "groupDrawing.highlightersOn", "groupDrawing.separateShadowFromBezier", "joinDrawers.annotations", "arrows",
         "textStyleLoaders.loadWithAttributes", "textStyleLoaders.loadWithAttributedString", "shapeSettings",
-        "vectorContentImporter", "pdfPageFailures", "interfaceStatics",
+        "vectorContentImporter", "pdfPageFailures", "interfaceStatics", "graphicInspector", "blendPalette",
     };
     return nulls;
 }
