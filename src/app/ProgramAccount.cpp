@@ -39,6 +39,8 @@ std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
         {"txtBubbleDefaults", bool(services.txtBubbleDefaults)},
         {"clock", bool(services.clock)},
         {"typingWatches", bool(services.typingWatches)},
+        {"graphicInspector", services.graphicInspector != nullptr},
+        {"blendPalette", services.blendPalette != nullptr},
     };
 }
 
@@ -61,6 +63,7 @@ std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
         {"pointerOverDropPalette", bool(services.pointerOverDropPalette)},
         {"libraryPlacement", services.libraryPlacement != nullptr},
         {"gradientAdjuster", services.gradientAdjuster != nullptr},
+        {"blendGroups", services.blendGroups != nullptr},
         {"cursorSettings", services.cursorSettings != nullptr},
         {"menuHeldOff", bool(services.menuHeldOff)},
         {"text.alerts", services.text.alerts != nullptr},
@@ -263,19 +266,12 @@ const std::vector<StillProcessWide> &stillProcessWide()
         {"setTextFormAppSettings", "text"},
         {"setLastConversionClassName", "canvas: Repeat's last conversion"},
         {"setTravelingScaleDictionaries", "canvas: changes the graphics it is given, though the scan cannot tell"},
-        {"setAboutInfoSource", "windows"},
-        {"setAppDelegate", "windows"},
         {"setColorPanelTarget", "windows"},
-        {"setDragSelectSource", "windows"},
         {"setFontPanelFontQuietly", "windows"},
-        {"setHatchFailuresChangedObserver", "windows"},
         {"setHelpPageHandler", "windows"},
-        {"setMenuForCreationToolsWindowOpen", "windows"},
         {"setPatternFocusPixel", "windows: the pattern palette's remembered focus pixels"},
         {"setRegisteredToolbarTarget", "windows"},
-        {"setSelectMenuPreparer", "windows"},
         {"setShared", "windows: the main menu"},
-        {"setStoredControlSetArrangementSource", "windows"},
         {"setToolPaletteMainMenu", "windows"},
         {"setUserMenuKeys", "windows"},
     };

@@ -34,7 +34,9 @@
 #include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/palettes/ArrangeToolActions.h"
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
+#include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/panels/TextPalettes.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -570,6 +572,21 @@ TEST(WholeProgram, thePalettesNewsReachTheProgramsDelegateWhileItLives)
         NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kPaletteFormChangedNotification), nullptr, form);
         EXPECT_EQ(delegate.fields().arrowsPanelForm, kPanelFormMini);
         delegate.fields().arrowsPanelForm = before;
+        // The pattern sheets' colour-list folder and the gradient palette's burst shapes go into
+        // the delegate's palette states.
+        const std::optional<QString> folderBefore = delegate.fields().colorListPath;
+        PlistDictionary folder;
+        folder.insert(QString::fromLatin1(kColorListFolderKey), PlistValue::string(QStringLiteral("/tmp/lists")));
+        NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kColorListFolderChangedNotification), nullptr, folder);
+        EXPECT_EQ(delegate.fields().colorListPath, QStringLiteral("/tmp/lists"));
+        delegate.fields().colorListPath = folderBefore;
+        PlistArray shapes;
+        shapes.append(PlistValue::string(QStringLiteral("shape")));
+        PlistDictionary burst;
+        burst.insert(QString::fromLatin1(kBurstShapesKey), PlistValue(shapes));
+        NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kBurstShapesChangedNotification), nullptr, burst);
+        EXPECT_EQ(delegate.referenceGraphics(), shapes);
+        delegate.setReferenceGraphics({});
     }
     // Nobody listens once the program is gone.
     CLVPanel::recordPanelStates();
@@ -599,6 +616,9 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_TRUE(documents.positionTexts);
     EXPECT_NE(dynamic_cast<const FontMapWindowSync *>(documents.fontMapSync), nullptr);
     EXPECT_TRUE(documents.txtBubbleDefaults);
+    EXPECT_NE(documents.graphicInspector, nullptr);
+    EXPECT_NE(documents.blendPalette, nullptr);
+    EXPECT_EQ(converter.documentServices().graphicInspector, nullptr);
     EXPECT_EQ(documents.arrows, nullptr);
     EXPECT_FALSE(documents.joinDrawers.annotations);
     // The system clock and the QTimer typing watch: left empty by every program.
@@ -706,7 +726,7 @@ const std::set<std::string> &windowlessDocumentNulls()
         "groupDrawing.highlightersOn", "groupDrawing.separateShadowFromBezier", "joinDrawers.annotations", "arrows",
         "textStyleLoaders.loadWithAttributes", "textStyleLoaders.loadWithAttributedString", "shapeSettings",
         "vectorContentImporter", "pdfPageFailures", "interfaceStatics", "fontMapSync", "fontMapAlerts", "txtBubbleDefaults",
-        "clock", "typingWatches",
+        "clock", "typingWatches", "graphicInspector", "blendPalette",
     };
     return nulls;
 }
@@ -772,6 +792,8 @@ TEST(WholeProgram, twoWindowProgramsSideBySideHandTheirDocumentsTheirOwnServices
     ASSERT_NE(one.vectorContentImporter, nullptr);
     ASSERT_NE(other.vectorContentImporter, nullptr);
     EXPECT_NE(one.vectorContentImporter, other.vectorContentImporter);
+    ASSERT_TRUE(one.blendPalette && other.blendPalette);
+    EXPECT_NE(one.blendPalette, other.blendPalette);
     EXPECT_TRUE(one.pdfPageFailures && other.pdfPageFailures);
     CLVDocument drawing(one);
     CLVDocument otherDrawing(other);
@@ -915,6 +937,7 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_NE(dynamic_cast<ArrangeToolActions *>(canvas.arrangeTools), nullptr);
         EXPECT_NE(dynamic_cast<CanvasPdfPlacement *>(canvas.pdfPlacement), nullptr);
         EXPECT_NE(dynamic_cast<GradientOnScreenAdjuster *>(canvas.gradientAdjuster), nullptr);
+        EXPECT_NE(canvas.blendGroups, nullptr);
         EXPECT_TRUE(canvas.pointerOverDropPalette);
         ASSERT_TRUE(canvas.menuHeldOff);
         program.delegate().fields().launchHoldOff = true;

@@ -39,6 +39,7 @@ namespace velloran {
 
 class ArrowDecorations;
 class BezierPath;
+class BlendPanelHost;
 class CLVColorModification;
 class CLVDocument;
 class CLVGraphic;
@@ -47,6 +48,7 @@ class DocumentApplicationHost;
 class DocumentLoadHost;
 class FontMapAlertPresenter;
 class FontMapSyncHost;
+class GraphicInspectorHost;
 class PrintOperationRunner;
 class PrinterAccess;
 class ShapeApplicationSettings;
@@ -150,6 +152,16 @@ struct DocumentServices {
     // Whether the font map window shows, so that a starting read makes font conversion records.
     // Main thread.
     [[nodiscard]] bool fontMapWindowVisible() const;
+
+    // --- the windows' palettes the graphics tell of their changes ---
+    // The graphic inspector, told which records of the drawing's graphics and layers are out of
+    // date while it shows. Filled by the window program (CLVGInspectorPanel). Null: no inspector
+    // follows the drawing's changes.
+    GraphicInspectorHost *graphicInspector = nullptr;
+    // The blends palette: whether it shows (a blend then marks its current member's points) and
+    // its re-sync when a blend counts a pair's steps anew. Filled by the window program
+    // (BlendPanelFromPalette). Null: blends mark nothing and never re-sync the palette.
+    BlendPanelHost *blendPalette = nullptr;
 
     // The services of no program: every member at its null default. What a graphic without a
     // document, and a document made without services, sees.
