@@ -78,7 +78,6 @@
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/NamedArrowShapes.h"
 #include "model/hosts/PrinterAccess.h"
-#include "model/hosts/StellateSidesHost.h"
 #include "model/page/CLVPrintOperation.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/DesktopRecentFiles.h"
@@ -319,7 +318,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     // DXF arrow blocks take the user's named arrow shapes of the same name.
     setNamedArrowShapes(&namedArrowShapesOfFile);
     setPrinterAccess(&printerAccess);
-    setAppStellateSidesHost(&stellateSides);
     installBlendGroupBuilder(&blendGroupMaker);
     setBlendPanelHost(&blendPaletteHost);
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
@@ -466,7 +464,6 @@ WindowProgram::Parts::~Parts()
     removeBurstShapesStore();
     setTextFormAppSettings(nullptr);
     setToolbarColorListSettingHost(nullptr);
-    setAppStellateSidesHost(nullptr);
     installBlendGroupBuilder(nullptr);
     setBlendPanelHost(nullptr);
     setColorCatalogFunction({});
@@ -507,6 +504,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.groupDrawing = windowGroupDrawingFunctions();
     document.textStyleLoaders = textStyleLoadersOfTextSystem();
     document.shapeSettings = &shapeSettings;
+    document.stellateSides = &stellateSides;
     document.vectorContentImporter = &pdfImporter;
     // A placed PDF page that the PDF page worker cannot draw is said once, after the paint that
     // found it; failures found while that notice is up are not said again.
@@ -635,7 +633,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
         {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
         {"setReferenceGraphicsFunctions", [] { return CLVGradientFillPanel::hasReferenceGraphicsFunctions(); }},
-        {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
         {"setBlendPanelHost", [] { return blendPanelHost() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},

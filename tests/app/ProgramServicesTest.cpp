@@ -517,6 +517,7 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_TRUE(documents.groupDrawing.highlightersOn && documents.groupDrawing.separateShadowFromBezier);
     EXPECT_TRUE(documents.textStyleLoaders.loadWithAttributes && documents.textStyleLoaders.loadWithAttributedString);
     EXPECT_NE(documents.shapeSettings, nullptr);
+    EXPECT_NE(documents.stellateSides, nullptr);
     EXPECT_NE(documents.groupEditOfDocument, nullptr);
     EXPECT_TRUE(documents.positionTexts);
     EXPECT_EQ(documents.arrows, nullptr);

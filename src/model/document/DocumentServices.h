@@ -45,6 +45,7 @@ class DocumentLoadHost;
 class PrintOperationRunner;
 class PrinterAccess;
 class ShapeApplicationSettings;
+class StellateSidesHost;
 class VectorContentImporter;
 struct Rect;
 
@@ -108,6 +109,9 @@ struct DocumentServices {
     // Filled by the window program from the delegate's states. Null: box creation, length and
     // angle, nothing remembered.
     const ShapeApplicationSettings *shapeSettings = nullptr;
+    // The number of points new stellates start with, as the stellate tools palette keeps it.
+    // Filled by the window program (the palette). Null: new stellates have their class's 5.
+    const StellateSidesHost *stellateSides = nullptr;
     // Turns a placed PDF page into editable graphics (Ungroup PDF, Convert to Vector Graphic).
     // Filled by the window program (PdfPageImporter). Null: placed pages stay placed, and the
     // two commands are off.
