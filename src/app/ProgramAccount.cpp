@@ -197,7 +197,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
         {"setTextFormAppSettings", "text"},
         {"setTxtBubbleDefaultsSource", "text"},
         {"setLastConversionClassName", "canvas: Repeat's last conversion"},
-        {"setTravelingScaleDictionaries", "canvas: changes the graphics it is given, though the scan cannot tell"},
         {"setAboutInfoSource", "windows"},
         {"setAppDelegate", "windows"},
         {"setColorPanelTarget", "windows"},
