@@ -196,7 +196,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
         {"setNewTextStyle", "text"},
         {"setTextFormAppSettings", "text"},
         {"setTxtBubbleDefaultsSource", "text"},
-        {"setLastConversionClassName", "canvas: Repeat's last conversion"},
         {"setAboutInfoSource", "windows"},
         {"setAppDelegate", "windows"},
         {"setColorPanelTarget", "windows"},

@@ -627,6 +627,7 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_NE(dynamic_cast<ArrangeToolActions *>(canvas.arrangeTools), nullptr);
         EXPECT_NE(dynamic_cast<CanvasPdfPlacement *>(canvas.pdfPlacement), nullptr);
         EXPECT_NE(dynamic_cast<GradientOnScreenAdjuster *>(canvas.gradientAdjuster), nullptr);
+        EXPECT_NE(canvas.lastConversion, nullptr);
         EXPECT_TRUE(canvas.pointerOverDropPalette);
         ASSERT_TRUE(canvas.menuHeldOff);
         program.delegate().fields().launchHoldOff = true;

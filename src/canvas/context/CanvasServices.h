@@ -15,6 +15,7 @@
 #include "text/TextServices.h"
 
 #include <QPoint>
+#include <QString>
 
 #include <functional>
 
@@ -25,6 +26,13 @@ class CanvasAttributeDropHost;
 class GradientAdjusterHost;
 class ServicesPdfPlacementHost;
 class TransferPropertiesHost;
+
+// The last conversion made with a repeat offered (Object > Convert to a class), which Repeat makes
+// again: one per program, since Repeat goes to whichever canvas is in front.
+struct LastConversion {
+    // The class converted to; empty until a conversion is made.
+    QString className;
+};
 
 struct CanvasServices {
     // --- drag and drop (clipboard/) --------------------------------------------------------------
@@ -47,6 +55,11 @@ struct CanvasServices {
     // The gradient fill's on-screen knobs: drawn, hit and dragged through it; none: no adjuster
     // is drawn and no gradient knob is ever under a point.
     GradientAdjusterHost *gradientAdjuster = nullptr;
+
+    // --- commands (commands/) --------------------------------------------------------------------
+    // What Repeat converts to again, shared by the program's canvases; none: a conversion is not
+    // remembered and Repeat converts nothing.
+    LastConversion *lastConversion = nullptr;
 
     // --- menus (menus/) --------------------------------------------------------------------------
     // Whether the application holds every menu preparation off (it is still launching); none:
