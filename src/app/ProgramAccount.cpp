@@ -134,7 +134,6 @@ const std::vector<TestSeam> &testSeams()
         {"setModifierFlagsSource", "the keyboard's modifiers"},
         {"setPanelBeeper", "the desktop's beep"},
         {"setPatternImageCacheClock", "the system clock"},
-        {"setTextLinkReinstater", "the group's own reinstating"},
         {"setTimeStampClock", "the system clock"},
         {"setTokenStore", "the Secret Service, else the file"},
         {"setToolDragExecutor", "the tool drag run as a copy"},
