@@ -127,7 +127,6 @@ const std::vector<TestSeam> &testSeams()
         {"setGradientsForGradientPick", "the list read from the resource"},
         {"setGraphicTagClock", "the system clock"},
         {"setGraphicTagSource", "the clock-and-counter formula"},
-        {"setHatchFailureLabelFont", "the system font at 7 points, bold"},
         {"setLocalizationBundle", "the main bundle"},
         {"setMasterMenuKeys", "the set captured from the menu bar at launch"},
         {"setMergedMenuKeys", "the master set overloaded with the user's, made at launch"},

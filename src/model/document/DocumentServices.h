@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+class QFont;
 class QString;
 
 namespace velloran {
@@ -116,6 +117,10 @@ struct DocumentServices {
     // Filled by the window program (PdfPageImporter). Null: placed pages stay placed, and the
     // two commands are off.
     VectorContentImporter *vectorContentImporter = nullptr;
+    // The font of the label a hatch draws where it has too many lines to draw. Left null by every
+    // program: null is the general system font at 7 points, bold; tests pin one to check pixels.
+    // Read wherever the drawing is drawn; the font is never changed once handed.
+    const QFont *hatchFailureLabelFont = nullptr;
     // Told the first time a placed PDF page of a drawing cannot be drawn: a message and its
     // informative text, on the drawing thread. Filled by the window program (a warning alert
     // after the paint that found it). Empty: the terminal is told.
