@@ -132,7 +132,6 @@ const std::vector<TestSeam> &testSeams()
         {"setMergedMenuKeys", "the master set overloaded with the user's, made at launch"},
         {"setModifierFlagsSource", "the keyboard's modifiers"},
         {"setPanelBeeper", "the desktop's beep"},
-        {"setPatternImageCacheClock", "the system clock"},
         {"setTimeStampClock", "the system clock"},
         {"setTokenStore", "the Secret Service, else the file"},
         {"setToolDragExecutor", "the tool drag run as a copy"},
