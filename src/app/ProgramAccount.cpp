@@ -188,7 +188,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
         {"setDocumentSettingsDefaults", "documents"},
         {"setDrawsForScreen", "documents: a parameter of one drawing pass"},
         {"setApplicationExportOptions", "formats: the application's export options, held by the delegate"},
-        {"setDxfSettingsDelegate", "formats: the DXF and SVG reads' encoding and font maps, for the document readers"},
         {"setApplicationTextStyle", "text"},
         {"setNewTextStyle", "text"},
         {"setTextFormAppSettings", "text"},

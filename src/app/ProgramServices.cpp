@@ -310,7 +310,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
 {
     runningWindowProgram = {.printerAccess = &printerAccess};
     services = makeServices();
-    setDxfSettingsDelegate(&delegate);
     // The process-wide services, one after the other.
     setDocumentSettingsDefaults(&settingsDefaults);
     setFontMapAlertPresenter(&errorAlerts);
@@ -448,7 +447,6 @@ WindowProgram::Parts::~Parts()
 {
     CLVDocument::finishPendingReleases();
     runningWindowProgram = {};
-    setDxfSettingsDelegate(nullptr);
     lifecycle.setAutomationServerHost(nullptr);
     if (menus)
         menus->spelling().setSpellingPanel(nullptr);
@@ -501,6 +499,11 @@ WindowProgramServices WindowProgram::Parts::makeServices()
             open.push_back(drawing.get());
         return open;
     };
+    // Foreign drawings read their DXF text in the delegate's import encoding and their fonts
+    // through its font map set, which locks itself for the reads' threads.
+    document.foreignReads = [this] {
+        return ForeignReadSettings{std::uint32_t(delegate.fields().dxfImportStringEncoding), delegate.fontMapSet()};
+    };
     document.printers = &printerAccess;
     document.printRunner = &printRunner;
     document.groupDrawing = windowGroupDrawingFunctions();
@@ -530,6 +533,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.text.spellChecker = spellChecker.get();
 
     made.formats = commonFormatServices();
+    // DXF exports name their text fonts through the font maps DXF files are read with.
+    made.formats.dxfFonts = [this] { return DXFFontServices{delegate.fontMapSet(), std::nullopt}; };
     made.formats.beep = [] { QApplication::beep(); };
     // Exports record the options they used as the application's, for the next window and launch.
     made.formats.recordExportOptions = [this](const PlistDictionary &options) {

@@ -512,6 +512,9 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_NE(documents.application, nullptr);
     EXPECT_NE(dynamic_cast<const AppDocumentLoadHost *>(documents.loads), nullptr);
     EXPECT_TRUE(documents.openDocuments);
+    ASSERT_TRUE(documents.foreignReads);
+    EXPECT_EQ(documents.foreignReads().fontMapSet, program.delegate().fontMapSet()) << "the delegate's own, locked set";
+    EXPECT_FALSE(converter.documentServices().foreignReads) << "ASCII and no font maps";
     EXPECT_NE(dynamic_cast<const PrinterAccessQt *>(documents.printers), nullptr);
     EXPECT_NE(documents.printRunner, nullptr);
     EXPECT_TRUE(documents.groupDrawing.highlightersOn && documents.groupDrawing.separateShadowFromBezier);

@@ -414,7 +414,7 @@ TEST(DXFDocumentLayers, AdjustingAnOpenedDrawingIgnoresRoundingThenShowsRulersAn
 
 TEST(DXFDocumentLayers, APlanOpensAsItsLayersAndComesBackTheSameFromANativeFile)
 {
-    registerDxfDocReader([] { return std::uint32_t(1); });
+    registerDxfDocReader();
     registerTextGraphicClasses();
     QTemporaryDir dir;
     CLVError error;
@@ -453,7 +453,7 @@ TEST(DXFDocumentLayers, APlanOpensAsItsLayersAndComesBackTheSameFromANativeFile)
         EXPECT_NEAR(a.width(), b.width(), 0.01) << i;
         EXPECT_NEAR(a.height(), b.height(), 0.01) << i;
     }
-    registerDxfDocReader({});
+    registerDocReaderFactory(FileTypeCode::DXF, {});
 }
 
 } // namespace velloran

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "model/document/CLVDocDictOperation.h"
+#include "model/document/ForeignReadSettings.h"
 #include "model/hosts/GroupMemberRoles.h"
 
 #include <functional>
@@ -23,6 +24,9 @@ struct DocReaderRequest {
     // The opening document's tile stitching (DocumentServices::imageTiling), for readers that
     // stitch on their loading thread; a value, safe there.
     ImageTilingFunctions imageTiling = {};
+    // The opening document's DXF encoding and font maps (DocumentServices::foreignReads), as
+    // values taken when the read starts.
+    ForeignReadSettings foreignRead = {};
 };
 
 using DocReaderFactory = std::function<std::shared_ptr<CLVDocDictOperation>(const DocReaderRequest &)>;

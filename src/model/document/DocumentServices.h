@@ -17,6 +17,7 @@
 // marked as safe there.
 #pragma once
 
+#include "model/document/ForeignReadSettings.h"
 #include "model/document/textstyle/TextStyleLoading.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
@@ -72,6 +73,14 @@ struct DocumentServices {
     // The other open drawings, against which a drawing being read checks its UUID. Filled by
     // the window program from its document controller. Empty: a drawing is alone.
     std::function<std::vector<const CLVDocument *>()> openDocuments;
+
+    // The DXF text encoding and the font maps a read of a foreign drawing starts with, asked on
+    // the main thread as the read starts (ForeignReadSettings.h). Filled by the window program
+    // (the delegate's import encoding and font map set). Empty: ASCII and no font maps, as in the
+    // converter.
+    std::function<ForeignReadSettings()> foreignReads;
+    // The foreign-read settings these services give: the program's, or the defaults.
+    [[nodiscard]] ForeignReadSettings foreignReadSettings() const { return foreignReads ? foreignReads() : ForeignReadSettings{}; }
 
     // --- printing ---
     // The machine's printers and their papers. Filled by the window and print programs
