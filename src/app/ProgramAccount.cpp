@@ -122,7 +122,6 @@ const std::vector<TestSeam> &testSeams()
         {"setDragRunner", "a QDrag"},
         {"setPatternDragRunner", "a QDrag of the pattern out of the pattern editor"},
         {"setErrorPresenter", "a message box on the drawing's window"},
-        {"setConverterLogSink", "the standard error stream"},
         {"setFileChooser", "Qt's own file dialogs"},
         {"setGradientsForGradientPick", "the list read from the resource"},
         {"setGraphicTagClock", "the system clock"},

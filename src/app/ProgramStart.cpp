@@ -195,8 +195,8 @@ ConverterProgram::ConverterProgram()
         CLVError error;
         return dataWriteSVG(dictionary, configuration, options, destinationPath, &error);
     };
-    services_.dxfDataFromDocDict = [this](const PlistDictionary &dictionary, ConversionFlags flags) {
-        return dxfDataFromDocDict(dictionary, flags, formatServices_.dxfFonts());
+    services_.dxfDataFromDocDict = [this](const PlistDictionary &dictionary, ConversionFlags flags, const ConverterLog &log) {
+        return dxfDataFromDocDict(dictionary, flags, formatServices_.dxfFonts(), log);
     };
     services_.exportTypes = CLVExportController::exportDataTypes();
 }
