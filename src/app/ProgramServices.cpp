@@ -76,7 +76,6 @@
 #include "model/kinds/ModelKinds.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
-#include "model/hosts/NamedArrowShapes.h"
 #include "model/hosts/PrinterAccess.h"
 #include "model/page/CLVPrintOperation.h"
 #include "model/shapes/ShapeApplicationSettings.h"
@@ -316,8 +315,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setFontMapWindowHost(&fontMapWindowHost);
     setFontMapSyncHost(&fontMapWindowSync);
     setApplicationSupportAlertPresenter(&errorAlerts);
-    // DXF arrow blocks take the user's named arrow shapes of the same name.
-    setNamedArrowShapes(&namedArrowShapesOfFile);
     setPrinterAccess(&printerAccess);
     installBlendGroupBuilder(&blendGroupMaker);
     setBlendPanelHost(&blendPaletteHost);
@@ -469,7 +466,6 @@ WindowProgram::Parts::~Parts()
     setColorCatalogFunction({});
     setPrinterAccess(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
-    setNamedArrowShapes(nullptr);
     setFontMapSyncHost(nullptr);
     setFontMapWindowHost(nullptr);
     setFontMapAlertPresenter(nullptr);
@@ -500,9 +496,11 @@ WindowProgramServices WindowProgram::Parts::makeServices()
         return open;
     };
     // Foreign drawings read their DXF text in the delegate's import encoding and their fonts
-    // through its font map set, which locks itself for the reads' threads.
+    // through its font map set, which locks itself for the reads' threads; DXF arrow blocks take
+    // the user's named arrow shapes of the same name, read from their file.
     document.foreignReads = [this] {
-        return ForeignReadSettings{std::uint32_t(delegate.fields().dxfImportStringEncoding), delegate.fontMapSet()};
+        return ForeignReadSettings{std::uint32_t(delegate.fields().dxfImportStringEncoding), delegate.fontMapSet(),
+                                   &namedArrowShapesOfFile};
     };
     document.printers = &printerAccess;
     document.printRunner = &printRunner;
@@ -637,7 +635,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
         {"setFontMapSyncHost", [] { return fontMapSyncHost() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
-        {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
         {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
         {"setReferenceGraphicsFunctions", [] { return CLVGradientFillPanel::hasReferenceGraphicsFunctions(); }},

@@ -514,6 +514,7 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_TRUE(documents.openDocuments);
     ASSERT_TRUE(documents.foreignReads);
     EXPECT_EQ(documents.foreignReads().fontMapSet, program.delegate().fontMapSet()) << "the delegate's own, locked set";
+    EXPECT_NE(documents.foreignReads().namedArrowShapes, nullptr);
     EXPECT_FALSE(converter.documentServices().foreignReads) << "ASCII and no font maps";
     EXPECT_NE(dynamic_cast<const PrinterAccessQt *>(documents.printers), nullptr);
     EXPECT_NE(documents.printRunner, nullptr);

@@ -81,6 +81,7 @@ void CLVDocDXFOperation::readDrawing()
     DXFGraphicBuild build(settings_.nextGraphicTag, settings_.graphicsMemoryLimitBytes);
     build.setBaseTextFont(settings_.baseTextFont);
     build.setFontMapSet(settings_.fontMapSet);
+    build.setNamedArrowShapes(settings_.namedArrowShapes);
     std::vector<std::shared_ptr<CLVLayer>> layers;
     {
         const DXFGraphicBuild::Scope scope(build);
@@ -213,6 +214,7 @@ void registerDxfDocReader()
         settings.trueColorSpace = defaultRGBColorSpace();
         settings.baseTextFont = baseTextFont();
         settings.fontMapSet = request.foreignRead.fontMapSet;
+        settings.namedArrowShapes = request.foreignRead.namedArrowShapes;
         return std::make_shared<CLVDocDXFOperation>(request, std::move(settings));
     });
 }

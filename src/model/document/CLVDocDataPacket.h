@@ -16,6 +16,7 @@
 #include "model/document/DocFileWrapper.h"
 #include "model/document/DocOperationQueue.h"
 #include "model/document/FileTypes.h"
+#include "model/document/ForeignReadSettings.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "platform/PropertyList.h"
 #include "platform/Types.h"
