@@ -185,7 +185,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
 {
     static const std::vector<StillProcessWide> rows{
         {"setDocumentSettingsDefaults", "documents"},
-        {"setDrawsForScreen", "documents: a parameter of one drawing pass"},
         {"setApplicationExportOptions", "formats: the application's export options, held by the delegate"},
         {"setApplicationTextStyle", "text"},
         {"setNewTextStyle", "text"},
