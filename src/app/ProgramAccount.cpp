@@ -173,6 +173,7 @@ const std::vector<ProcessFact> &processFacts()
         {"setUserDefaultPrintInfo", "the user's stored default for new drawings, one per user like the defaults file it is kept in"},
         {"setUserDefaultScale", "the user's stored default for new layers, one per user like the defaults file it is kept in"},
         {"setUserDefaultShadow", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
+        {"setColorCatalogFunction", "catalog colours name the colour lists of the process's registry (the user's saved lists and the built-in ones), resolved while any drawing of any thread is decoded"},
         {"setDefaultHatch", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
     };
     return rows;

@@ -35,7 +35,6 @@
 #include "application/CLVAppDocController.h"
 #include "application/OneShotScheduler.h"
 #include "application/RecentDocuments.h"
-#include "attributes/ColorCatalog.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/commands/BlendGroupMaker.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
@@ -463,7 +462,6 @@ WindowProgram::Parts::~Parts()
     setToolbarColorListSettingHost(nullptr);
     installBlendGroupBuilder(nullptr);
     setBlendPanelHost(nullptr);
-    setColorCatalogFunction({});
     setPrinterAccess(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
     setFontMapSyncHost(nullptr);
@@ -640,7 +638,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setReferenceGraphicsFunctions", [] { return CLVGradientFillPanel::hasReferenceGraphicsFunctions(); }},
         {"setBlendPanelHost", [] { return blendPanelHost() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
-        {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setSharedGraphicInspector", [] { return sharedGraphicInspector() == CLVGInspectorPanel::existingPanel() && sharedGraphicInspector(); }},
     };
 }
@@ -680,7 +677,6 @@ PrintProgram::Parts::Parts(const QStringList &arguments)
 PrintProgram::Parts::~Parts()
 {
     runningPrintProgram = {};
-    setColorCatalogFunction({});
     setPrinterAccess(nullptr);
 }
 
@@ -708,7 +704,6 @@ std::vector<InstalledHook> printProgramHooks()
 {
     return {
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningPrintProgram.printerAccess); }},
-        {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
     };
 }
 

@@ -5,7 +5,6 @@
 #include "application/ApplicationStatics.h"
 #include "application/CLVAppDelegate.h"
 #include "application/SvgPixelSizeNames.h"
-#include "attributes/ColorCatalog.h"
 #include "formats/bitmap/CLVDocBitmapImageOperation.h"
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/dxf/DXFWriter.h"
@@ -201,10 +200,7 @@ ConverterProgram::ConverterProgram()
     services_.exportTypes = CLVExportController::exportDataTypes();
 }
 
-ConverterProgram::~ConverterProgram()
-{
-    setColorCatalogFunction({});
-}
+ConverterProgram::~ConverterProgram() = default;
 
 std::vector<ServiceSlot> converterServiceSlots(const ConverterServices &services)
 {
