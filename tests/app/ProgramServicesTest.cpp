@@ -549,6 +549,10 @@ TEST(WholeProgram, twoWindowProgramsSideBySideHandTheirDocumentsTheirOwnServices
     CLVDocument otherDrawing(other);
     EXPECT_EQ(drawing.services().vectorContentImporter, one.vectorContentImporter);
     EXPECT_EQ(otherDrawing.services().vectorContentImporter, other.vectorContentImporter);
+    // Each program's stellate palette count, named arrow shapes and Repeat's conversion are its own.
+    EXPECT_NE(one.stellateSides, other.stellateSides);
+    EXPECT_NE(one.foreignReads().namedArrowShapes, other.foreignReads().namedArrowShapes);
+    EXPECT_NE(first.services().canvas.lastConversion, second.services().canvas.lastConversion);
 }
 
 TEST(WholeProgram, theConverterWritesWhatItHasWritersFor)
