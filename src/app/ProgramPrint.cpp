@@ -7,7 +7,6 @@
 #include "application/AppLifecycle.h"
 #include "application/CLVAppDelegate.h"
 #include "application/OneShotScheduler.h"
-#include "attributes/ColorCatalog.h"
 #include "model/hosts/PrinterAccess.h"
 #include "platform/UserDefaults.h"
 #include "ui/PrinterAccessQt.h"
@@ -58,7 +57,6 @@ PrintProgram::Parts::Parts(const QStringList &arguments)
 PrintProgram::Parts::~Parts()
 {
     runningPrintProgramPrinters = nullptr;
-    setColorCatalogFunction({});
     setPrinterAccess(nullptr);
 }
 
@@ -86,7 +84,6 @@ std::vector<InstalledHook> printProgramHooks()
 {
     return {
         {"setPrinterAccess", [] { return runningPrintProgramPrinters && &printerAccess() == runningPrintProgramPrinters; }},
-        {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
     };
 }
 

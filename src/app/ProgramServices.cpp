@@ -35,7 +35,6 @@
 #include "application/CLVAppDocController.h"
 #include "application/OneShotScheduler.h"
 #include "application/RecentDocuments.h"
-#include "attributes/ColorCatalog.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/commands/BlendGroupMaker.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
@@ -74,9 +73,7 @@
 #include "model/kinds/ModelKinds.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
-#include "model/hosts/NamedArrowShapes.h"
 #include "model/hosts/PrinterAccess.h"
-#include "model/hosts/StellateSidesHost.h"
 #include "model/page/CLVPrintOperation.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/DesktopRecentFiles.h"
@@ -163,15 +160,11 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     services = makeServices();
     if (edit)
         edit(services);
-    setDxfSettingsDelegate(&delegate);
     // The process-wide services, one after the other.
     setDocumentSettingsDefaults(&settingsDefaults);
     setFontMapWindowHost(&fontMapWindowHost);
     setApplicationSupportAlertPresenter(&errorAlerts);
-    // DXF arrow blocks take the user's named arrow shapes of the same name.
-    setNamedArrowShapes(&namedArrowShapesOfFile);
     setPrinterAccess(&printerAccess);
-    setAppStellateSidesHost(&stellateSides);
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
     // Alerts and sheets stay above the palettes, which window managers keep above other windows.
     keepModalWindowsAbovePalettes();
@@ -230,7 +223,6 @@ WindowProgram::Parts::~Parts()
 {
     CLVDocument::finishPendingReleases();
     runningWindowProgram = {};
-    setDxfSettingsDelegate(nullptr);
     lifecycle.setAutomationServerHost(nullptr);
     if (menus)
         menus->spelling().setSpellingPanel(nullptr);
@@ -245,11 +237,8 @@ WindowProgram::Parts::~Parts()
     removeHelpBrowserHandler();
     setTextFormAppSettings(nullptr);
     setToolbarColorListSettingHost(nullptr);
-    setAppStellateSidesHost(nullptr);
-    setColorCatalogFunction({});
     setPrinterAccess(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
-    setNamedArrowShapes(nullptr);
     setFontMapWindowHost(nullptr);
     setDocumentSettingsDefaults(nullptr);
     documentHost.setWindowPlacement(nullptr);
@@ -280,11 +269,19 @@ WindowProgramServices WindowProgram::Parts::makeServices()
             open.push_back(drawing.get());
         return open;
     };
+    // Foreign drawings read their DXF text in the delegate's import encoding and their fonts
+    // through its font map set, which locks itself for the reads' threads; DXF arrow blocks take
+    // the user's named arrow shapes of the same name, read from their file.
+    document.foreignReads = [this] {
+        return ForeignReadSettings{std::uint32_t(delegate.fields().dxfImportStringEncoding), delegate.fontMapSet(),
+                                   &namedArrowShapesOfFile};
+    };
     document.printers = &printerAccess;
     document.printRunner = &printRunner;
     document.groupDrawing = windowGroupDrawingFunctions();
     document.textStyleLoaders = textStyleLoadersOfTextSystem();
     document.shapeSettings = &shapeSettings;
+    document.stellateSides = &stellateSides;
     document.vectorContentImporter = &pdfImporter;
     // Graphics, layers and drawings tell the inspector of their changes while it shows.
     document.graphicInspector = &CLVGInspectorPanel::sharedPanelController();
@@ -311,6 +308,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.text.spellChecker = spellChecker.get();
 
     made.formats = commonFormatServices();
+    // DXF exports name their text fonts through the font maps DXF files are read with.
+    made.formats.dxfFonts = [this] { return DXFFontServices{delegate.fontMapSet(), std::nullopt}; };
     made.formats.beep = [] { QApplication::beep(); };
     // Exports record the options they used as the application's, for the next window and launch.
     made.formats.recordExportOptions = [this](const PlistDictionary &options) {
@@ -324,6 +323,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.pointerOverDropPalette = &CLVPanel::screenPointOverDragTarget;
     made.canvas.gradientAdjuster = &gradientAdjuster;
     made.canvas.blendGroups = &blendGroupMaker;
+    made.canvas.lastConversion = &lastConversion;
     // The canvases prepare no menu state while the program is still launching.
     made.canvas.menuHeldOff = [this] { return delegate.fields().launchHoldOff; };
 
@@ -344,11 +344,8 @@ std::vector<InstalledHook> windowProgramHooks()
     return {
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
-        {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
-        {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
-        {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
     };
 }
 

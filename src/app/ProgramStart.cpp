@@ -5,7 +5,6 @@
 #include "application/ApplicationStatics.h"
 #include "application/CLVAppDelegate.h"
 #include "application/SvgPixelSizeNames.h"
-#include "attributes/ColorCatalog.h"
 #include "formats/bitmap/CLVDocBitmapImageOperation.h"
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/dxf/DXFWriter.h"
@@ -92,23 +91,6 @@ void setApplicationNames()
     QCoreApplication::setOrganizationName(QStringLiteral("velloran"));
 }
 
-// The delegate of the running window program, whose DXF import encoding reads start from.
-const CLVAppDelegate *dxfEncodingDelegate = nullptr;
-
-// The DXF import encoding a starting read takes: the window program's, else ASCII.
-std::uint32_t dxfImportEncoding()
-{
-    return dxfEncodingDelegate ? std::uint32_t(dxfEncodingDelegate->fields().dxfImportStringEncoding) : 1;
-}
-
-// The font maps a starting DXF or SVG read takes: the window program's own set, whose lookups
-// lock it and may come from the read's thread, so that the font names no map knows are recorded
-// where the font map window lists them; none without a window program.
-std::shared_ptr<CLVFontMapSet> dxfFontMapSet()
-{
-    return dxfEncodingDelegate ? dxfEncodingDelegate->fontMapSet() : nullptr;
-}
-
 // A join's member paths draw their arrow heads as their own paths do, through their document's
 // decorations; the annotations of members have no drawer yet.
 void drawJoinMemberArrows(CLVGraphic &member, const BezierPath &path, const CLVGraphicStyle &style, double minLineWidth)
@@ -120,16 +102,12 @@ void drawJoinMemberArrows(CLVGraphic &member, const BezierPath &path, const CLVG
 
 } // namespace
 
-void setDxfSettingsDelegate(const CLVAppDelegate *delegate)
-{
-    dxfEncodingDelegate = delegate;
-}
-
 FormatServices commonFormatServices()
 {
     FormatServices services;
-    // DXF exports name their text fonts through the font maps DXF files are read with.
-    services.dxfFonts = [] { return DXFFontServices{dxfFontMapSet(), std::nullopt}; };
+    // DXF exports name their text fonts as they are: a program without font maps (the window
+    // program puts in its own).
+    services.dxfFonts = [] { return DXFFontServices{}; };
     return services;
 }
 
@@ -149,14 +127,14 @@ void startProgram()
     registerModelKinds();
     initApplicationStatics();
     // SVG, compressed SVG and Intaglio drawings open through the SVG reader, which looks their
-    // fonts up in the window program's current font map set (by its name elsewhere).
+    // fonts up in the opening drawing's font map set (DocumentServices::foreignReads; by its name
+    // without one).
     registerSvgDocReaders([] {
         SvgImportSettings settings = windowSvgImportSettings();
-        settings.fontMapSet = dxfFontMapSet();
         return settings;
     });
-    // DXF files open through the DXF reader, in the program's DXF import encoding.
-    registerDxfDocReader(&dxfImportEncoding, &dxfFontMapSet);
+    // DXF files open through the DXF reader, in the opening drawing's DXF import encoding.
+    registerDxfDocReader();
     // Pictures (TIFF, JPEG, PNG, GIF, BMP, HEIC) open as a drawing of one image graphic.
     registerBitmapDocReaders();
     // PDF files open as a drawing of their pages, one placed PDF page each.
@@ -213,16 +191,13 @@ ConverterProgram::ConverterProgram()
         CLVError error;
         return dataWriteSVG(dictionary, configuration, options, destinationPath, &error);
     };
-    services_.dxfDataFromDocDict = [this](const PlistDictionary &dictionary, ConversionFlags flags) {
-        return dxfDataFromDocDict(dictionary, flags, formatServices_.dxfFonts());
+    services_.dxfDataFromDocDict = [this](const PlistDictionary &dictionary, ConversionFlags flags, const ConverterLog &log) {
+        return dxfDataFromDocDict(dictionary, flags, formatServices_.dxfFonts(), log);
     };
     services_.exportTypes = CLVExportController::exportDataTypes();
 }
 
-ConverterProgram::~ConverterProgram()
-{
-    setColorCatalogFunction({});
-}
+ConverterProgram::~ConverterProgram() = default;
 
 std::vector<ServiceSlot> converterServiceSlots(const ConverterServices &services)
 {

@@ -22,10 +22,6 @@ class DocumentExportWriter;
 // the process-wide tables (graphic classes, factory defaults) every reader and writer uses.
 void startProgram();
 
-// The delegate of the running window program, whose DXF import encoding and font maps the DXF
-// and SVG reads take; none without a window program (ASCII, no font maps).
-void setDxfSettingsDelegate(const CLVAppDelegate *delegate);
-
 // What the documents of every program share, made the same way by all four (the window, print,
 // converter and thumbnailer programs): pictures cut into tiles are stitched back by the image
 // kinds, and a join's member paths draw their arrow heads through the path graphics' own line

@@ -124,6 +124,8 @@ struct WindowProgram::Parts {
     CanvasPdfPlacement pdfPlacement;
     // The knobs drawn over a selected graphic's gradient, and their drags.
     GradientOnScreenAdjuster gradientAdjuster;
+    // The conversion Repeat makes again, in whichever drawing window is in front.
+    LastConversion lastConversion;
     // Every window it makes, and its canvas, gets services.windows and services.canvas, filled
     // before the first window is made; each window's export controller beeps and records the
     // options through services.formats.

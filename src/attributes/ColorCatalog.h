@@ -16,8 +16,10 @@ namespace velloran {
 // loading threads as well as the main thread.
 using ColorCatalogFunction = std::function<std::optional<Color>(const QString &catalogName, const QString &colorName)>;
 
-// Installed by the composition root before any document is read (installColorListCatalog,
-// model/colorlists); an empty function uninstalls it.
+// A fact of the process, like the registry of the colour lists it looks in: installed once by
+// the programs' shared set-up before any document is read (installColorListCatalog,
+// model/colorlists) and kept for the process's life; an empty function uninstalls it (tests of
+// the attributes alone, which have no colour lists).
 void setColorCatalogFunction(ColorCatalogFunction function);
 [[nodiscard]] bool hasColorCatalogFunction();
 // The catalog colour of the names (Color::catalog of the list's colour); none without a lookup,

@@ -16,23 +16,15 @@
 
 namespace velloran {
 
-namespace {
-
-struct PatternImageEntry {
-    QImage tile;
-    QImage tiled;
-    double lastUsed = 0;
-};
-
-// The manager: its repeating timer cleans the cache. Made by the first lookup on the main
+// The manager: its repeating timer cleans its cache. Made by the first lookup on the main
 // thread, ended by the clean-up that empties the cache, which runs inside the timer's own call:
 // the timer is let go later, by the event loop.
 class PatternImageCacheManager {
 public:
-    PatternImageCacheManager() : timer_(new QTimer)
+    explicit PatternImageCacheManager(PatternImageCache &cache) : timer_(new QTimer)
     {
         timer_->setInterval(kPatternImageCacheCleanupSeconds * 1000);
-        QObject::connect(timer_, &QTimer::timeout, timer_, [] { cleanCachePatternImage(); });
+        QObject::connect(timer_, &QTimer::timeout, timer_, [&cache] { cache.cleanCachePatternImage(); });
         timer_->start();
     }
     ~PatternImageCacheManager()
@@ -50,31 +42,12 @@ private:
     QTimer *timer_;
 };
 
-struct PatternImageCacheState {
-    std::vector<PatternImageEntry> entries;
-    std::unique_ptr<PatternImageCacheManager> manager;
-    std::function<double()> clock;
-};
+namespace {
 
-PatternImageCacheState &cacheState()
+PatternImageCache &processPatternImageCache()
 {
-    static PatternImageCacheState state;
-    return state;
-}
-
-double cacheNow()
-{
-    const PatternImageCacheState &state = cacheState();
-    return state.clock ? state.clock() : double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
-}
-
-void ensureManager()
-{
-    PatternImageCacheState &state = cacheState();
-    const QCoreApplication *application = QCoreApplication::instance();
-    if (state.manager || !application || QThread::currentThread() != application->thread())
-        return;
-    state.manager = std::make_unique<PatternImageCacheManager>();
+    static PatternImageCache cache;
+    return cache;
 }
 
 double heldArea(double area)
@@ -115,7 +88,24 @@ QImage createTiledPatternImage(const QImage &tile, double areaWidth, double area
     return tiled;
 }
 
-QImage cachedPatternImage(const QImage &tile, double areaWidth, double areaHeight)
+PatternImageCache::PatternImageCache(std::function<double()> clock) : clock_(std::move(clock)) {}
+
+PatternImageCache::~PatternImageCache() = default;
+
+double PatternImageCache::now() const
+{
+    return clock_ ? clock_() : double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+}
+
+void PatternImageCache::ensureManager()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (manager_ || !application || QThread::currentThread() != application->thread())
+        return;
+    manager_ = std::make_unique<PatternImageCacheManager>(*this);
+}
+
+QImage PatternImageCache::cachedPatternImage(const QImage &tile, double areaWidth, double areaHeight)
 {
     if (tile.isNull())
         return {};
@@ -124,15 +114,14 @@ QImage cachedPatternImage(const QImage &tile, double areaWidth, double areaHeigh
     const QCoreApplication *application = QCoreApplication::instance();
     if (application && QThread::currentThread() != application->thread())
         return createTiledPatternImage(tile, heldArea(areaWidth), heldArea(areaHeight));
-    PatternImageCacheState &state = cacheState();
-    const auto found = std::find_if(state.entries.begin(), state.entries.end(),
-                                    [&tile](const PatternImageEntry &entry) { return imagesAreEqual(entry.tile, tile); });
-    if (found != state.entries.end())
-        found->lastUsed = cacheNow();
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [&tile](const Entry &entry) { return imagesAreEqual(entry.tile, tile); });
+    if (found != entries_.end())
+        found->lastUsed = now();
     ensureManager();
     const double width = heldArea(areaWidth);
     const double height = heldArea(areaHeight);
-    if (found != state.entries.end()) {
+    if (found != entries_.end()) {
         const QImage &kept = found->tiled;
         // A picture already as large as the limit allows covers any area: the brush repeats it.
         const bool wideEnough = kept.width() >= width || kept.width() + tile.width() > kLargestTiledPatternSide;
@@ -147,52 +136,56 @@ QImage cachedPatternImage(const QImage &tile, double areaWidth, double areaHeigh
     return tiled;
 }
 
-void storePatternImage(const QImage &tile, QImage tiled)
+void PatternImageCache::storePatternImage(const QImage &tile, QImage tiled)
 {
-    PatternImageCacheState &state = cacheState();
-    const double now = cacheNow();
-    const auto found = std::find_if(state.entries.begin(), state.entries.end(),
-                                    [&tile](const PatternImageEntry &entry) { return imagesAreEqual(entry.tile, tile); });
-    if (found != state.entries.end()) {
+    const double time = now();
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [&tile](const Entry &entry) { return imagesAreEqual(entry.tile, tile); });
+    if (found != entries_.end()) {
         found->tiled = std::move(tiled);
-        found->lastUsed = now;
+        found->lastUsed = time;
         return;
     }
-    if (state.entries.size() < kPatternImageCacheCapacity) {
-        state.entries.push_back({tile, std::move(tiled), now});
+    if (entries_.size() < kPatternImageCacheCapacity) {
+        entries_.push_back({tile, std::move(tiled), time});
         return;
     }
     // Full: the entry used last gives way (the first of equal times), as the cache always has.
-    auto latest = state.entries.begin();
-    for (auto it = state.entries.begin(); it != state.entries.end(); ++it) {
+    auto latest = entries_.begin();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->lastUsed > latest->lastUsed)
             latest = it;
     }
-    *latest = {tile, std::move(tiled), now};
+    *latest = {tile, std::move(tiled), time};
 }
 
-void cleanCachePatternImage()
+void PatternImageCache::cleanCachePatternImage()
 {
-    PatternImageCacheState &state = cacheState();
-    const double now = cacheNow();
-    std::erase_if(state.entries, [now](const PatternImageEntry &entry) {
-        return now - entry.lastUsed > kPatternImageCacheExpirySeconds;
-    });
-    if (state.entries.empty())
-        state.manager.reset();
+    const double time = now();
+    std::erase_if(entries_, [time](const Entry &entry) { return time - entry.lastUsed > kPatternImageCacheExpirySeconds; });
+    if (entries_.empty())
+        manager_.reset();
 }
 
-std::size_t patternImageCacheCount() { return cacheState().entries.size(); }
+std::size_t PatternImageCache::count() const { return entries_.size(); }
 
-bool patternImageCacheHasManager() { return bool(cacheState().manager); }
+bool PatternImageCache::hasManager() const { return bool(manager_); }
 
-void setPatternImageCacheClock(std::function<double()> clock) { cacheState().clock = std::move(clock); }
-
-void clearPatternImageCache()
+void PatternImageCache::clear()
 {
-    PatternImageCacheState &state = cacheState();
-    state.entries.clear();
-    state.manager.reset();
+    entries_.clear();
+    manager_.reset();
 }
+
+QImage cachedPatternImage(const QImage &tile, double areaWidth, double areaHeight)
+{
+    return processPatternImageCache().cachedPatternImage(tile, areaWidth, areaHeight);
+}
+
+std::size_t patternImageCacheCount() { return processPatternImageCache().count(); }
+
+bool patternImageCacheHasManager() { return processPatternImageCache().hasManager(); }
+
+void clearPatternImageCache() { processPatternImageCache().clear(); }
 
 } // namespace velloran

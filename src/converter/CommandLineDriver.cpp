@@ -24,39 +24,39 @@ namespace {
 
 constexpr qsizetype kMinStandardInputBytes = 10;
 
-void logPreliminaryError(const CLVError &error)
+void logPreliminaryError(const ConverterLog &log, const CLVError &error)
 {
-    converterLog(QStringLiteral("Processing aborted due to preliminary check error."));
+    log.line(QStringLiteral("Processing aborted due to preliminary check error."));
     if (!error.description().isEmpty())
-        converterLog(QStringLiteral("Error:  %1").arg(error.description()));
+        log.line(QStringLiteral("Error:  %1").arg(error.description()));
     if (!error.failureReason().isEmpty())
-        converterLog(QStringLiteral("Failure Reason: %1").arg(error.failureReason()));
+        log.line(QStringLiteral("Failure Reason: %1").arg(error.failureReason()));
     if (!error.description().isEmpty())
-        converterLog(QStringLiteral("Failure Description: %1").arg(error.description()));
+        log.line(QStringLiteral("Failure Description: %1").arg(error.description()));
     if (!error.recoverySuggestion().isEmpty())
-        converterLog(QStringLiteral("Recovery Suggestion: %1").arg(error.recoverySuggestion()));
+        log.line(QStringLiteral("Recovery Suggestion: %1").arg(error.recoverySuggestion()));
 }
 
 // The report before converting; false when nothing is to be converted.
-bool reportInputs(const CommandLineRequest &request)
+bool reportInputs(const ConverterLog &log, const CommandLineRequest &request)
 {
     if (request.inputs.isEmpty() && !request.standardInput) {
-        converterLog(QStringLiteral("Command Line Procesing, no graphic user interface.\n"));
-        converterLog(QStringLiteral("No files to process. Exit, nothing done.\n"));
+        log.line(QStringLiteral("Command Line Procesing, no graphic user interface.\n"));
+        log.line(QStringLiteral("No files to process. Exit, nothing done.\n"));
         return false;
     }
     if (!isVerbose(request.flags))
         return true;
-    converterLog(QStringLiteral("Command Line Procesing, no graphic user interface."));
-    converterLog(QStringLiteral("Output file type:  %1").arg(displayNameForFileType(request.outputType)));
-    converterLog(QStringLiteral("Input file count: %1").arg(request.inputs.size()));
+    log.line(QStringLiteral("Command Line Procesing, no graphic user interface."));
+    log.line(QStringLiteral("Output file type:  %1").arg(displayNameForFileType(request.outputType)));
+    log.line(QStringLiteral("Input file count: %1").arg(request.inputs.size()));
     if (!request.inputs.isEmpty()) {
-        converterLog(QStringLiteral("The following drawing files passed preliminary checks for processing:"));
+        log.line(QStringLiteral("The following drawing files passed preliminary checks for processing:"));
         for (const QString &path : request.inputs)
-            converterLog(path);
+            log.line(path);
     }
     if (request.standardInput)
-        converterLog(QStringLiteral("Standard input will be processed"));
+        log.line(QStringLiteral("Standard input will be processed"));
     return true;
 }
 
@@ -127,22 +127,22 @@ bool convertStandardInput(ConversionSession &session, const CommandLineRequest &
     CLVError error;
     const std::optional<QByteArray> data = readStandardInput(&error);
     if (!data) {
-        logRefusal(name, refusalReason(error));
+        session.log().refusal(name, refusalReason(error));
         return false;
     }
     if (data->size() < kMinStandardInputBytes) {
         if (verbose)
-            converterLog(QStringLiteral("Standard input too few bytes: %1").arg(data->size()));
+            session.log().line(QStringLiteral("Standard input too few bytes: %1").arg(data->size()));
         return true;
     }
     if (verbose)
-        converterLog(QStringLiteral("%1 bytes read from Stdin").arg(data->size()));
+        session.log().line(QStringLiteral("%1 bytes read from Stdin").arg(data->size()));
     const std::optional<QByteArray> result = processDrawingData(session, *data, request.standardInputType, outputType,
                                                                 layerConfiguration, request.flags, &error);
     if (verbose)
-        converterLog(QStringLiteral("%1 bytes returned from processDrawingData").arg(result ? result->size() : 0));
+        session.log().line(QStringLiteral("%1 bytes returned from processDrawingData").arg(result ? result->size() : 0));
     if (!result || result->isEmpty()) {
-        logRefusal(name, refusalReason(error));
+        session.log().refusal(name, refusalReason(error));
         return false;
     }
     std::fwrite(result->constData(), 1, std::size_t(result->size()), stdout);
@@ -153,7 +153,7 @@ bool convertStandardInput(ConversionSession &session, const CommandLineRequest &
 } // namespace
 
 std::optional<int> processCommandLine(int argc, const char *const *argv,
-                                      const std::function<ConverterServices()> &makeApplication)
+                                      const std::function<ConverterServices()> &makeApplication, const ConverterLog &log)
 {
     loadFileTypeUTTypes();
     // Every conversion writes at the default precision, and leaves the caller's as it was.
@@ -162,18 +162,18 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
     if (!selection.commandLine)
         return std::nullopt;
 
-    CommandLineRequest request = readCommandLineRequest(argc, argv, selection);
+    CommandLineRequest request = readCommandLineRequest(argc, argv, selection, log);
     if (request.helpRequested) {
         std::fputs(converterUsageText().toLocal8Bit().constData(), stdout);
         return kConverterExitSuccess;
     }
     if (!request.error.isNull()) {
-        logPreliminaryError(request.error);
+        logPreliminaryError(log, request.error);
         return kConverterExitPreliminaryCheckFailed;
     }
     // Each input named but not taken says why, and the run goes on with the others.
     for (const auto &[input, reason] : request.refusals)
-        logRefusal(input, reason);
+        log.refusal(input, reason);
     bool failed = !request.refusals.empty();
     const bool nothingToConvert = request.inputs.isEmpty() && !request.standardInput;
     // The application object comes before the report when there is work: the report names the
@@ -182,7 +182,7 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
     ConverterServices services;
     if (!nothingToConvert && makeApplication)
         services = makeApplication();
-    if (!reportInputs(request)) {
+    if (!reportInputs(log, request)) {
         if (request.refusals.empty())
             std::fputs(converterUsageText().toLocal8Bit().constData(), stderr);
         return failed ? kConverterExitConversionFailed : kConverterExitSuccess;
@@ -194,9 +194,9 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
     delegate.restoreAppStates();
     setCommandLineMode(true);
     if (request.svgPreparation && isVerbose(request.flags))
-        converterLog(QStringLiteral("SVG first initialize"));
+        log.line(QStringLiteral("SVG first initialize"));
 
-    ConversionSession session(UserDefaults::standard());
+    ConversionSession session(UserDefaults::standard(), log);
     session.services() = std::move(services);
     session.setSvgPixelsPerInchOverride(request.svgPixelsPerInch);
     session.setVerbose(isVerbose(request.flags));
@@ -219,7 +219,7 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
             converted = false;
         }
         if (!converted) {
-            logRefusal(path, refusalReason(error));
+            log.refusal(path, refusalReason(error));
             failed = true;
         }
     }
@@ -228,7 +228,7 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
             if (!convertStandardInput(session, request, layerConfiguration))
                 failed = true;
         } catch (const std::bad_alloc &) {
-            logRefusal(QStringLiteral("standard input"), refusalReason(readOutOfMemoryError()));
+            log.refusal(QStringLiteral("standard input"), refusalReason(readOutOfMemoryError()));
             failed = true;
         }
     }

@@ -35,8 +35,10 @@ inline constexpr int kConverterExitPreliminaryCheckFailed = 2;
 // character is C or c) and answers its exit status; none otherwise, with nothing done.
 // makeApplication is called once, before the first conversion: it makes the application object
 // and answers the services the program has (the writers); none when there is nothing to convert.
+// The run's diagnostics go to the log (the standard error stream unless another is given).
 [[nodiscard]] std::optional<int> processCommandLine(int argc, const char *const *argv,
-                                                    const std::function<ConverterServices()> &makeApplication);
+                                                    const std::function<ConverterServices()> &makeApplication,
+                                                    const ConverterLog &log = ConverterLog());
 
 // Folders already walked in this run, by device and inode, so that a link back up ends the walk.
 using WalkedFolders = std::set<std::pair<unsigned long long, unsigned long long>>;

@@ -53,14 +53,14 @@ void chooseOutputFolder(CommandLineRequest &request, const QString &path)
     request.outputFolder = path;
 }
 
-void addPathArgument(CommandLineRequest &request, const QString &path, const QString &text)
+void addPathArgument(CommandLineRequest &request, const QString &path, const QString &text, const ConverterLog &log)
 {
     const QFileInfo info(path);
     // A symbolic link that leads nowhere is still something the user named: it is read (and
     // refused) like any other input rather than reported as missing.
     if (!info.exists() && !info.isSymLink()) {
         if (text.startsWith(QLatin1Char('-')))
-            converterLog(QStringLiteral("Unknown option ignored: %1").arg(text));
+            log.line(QStringLiteral("Unknown option ignored: %1").arg(text));
         else
             request.refusals.emplace_back(text, QStringLiteral("File not found."));
         return;
@@ -76,7 +76,8 @@ void addPathArgument(CommandLineRequest &request, const QString &path, const QSt
 
 bool isOption(const QString &text, const char *option) { return text.compare(QLatin1String(option), Qt::CaseInsensitive) == 0; }
 
-CommandLineRequest readArguments(int argc, const char *const *argv, const CommandLineSelection &selection)
+CommandLineRequest readArguments(int argc, const char *const *argv, const CommandLineSelection &selection,
+                                 const ConverterLog &log)
 {
     CommandLineRequest request;
     const auto skipped = [&selection](int index) {
@@ -88,7 +89,7 @@ CommandLineRequest readArguments(int argc, const char *const *argv, const Comman
             continue;
         const std::optional<QString> decoded = decodeArgument(QByteArrayView(argv[i]), selection.encoding);
         if (!decoded) {
-            converterLog(QStringLiteral("Argument %1 skipped: it is not valid text in the argument encoding.").arg(i));
+            log.line(QStringLiteral("Argument %1 skipped: it is not valid text in the argument encoding.").arg(i));
             continue;
         }
         const QString &text = *decoded;
@@ -101,7 +102,7 @@ CommandLineRequest readArguments(int argc, const char *const *argv, const Comman
             ++i;
             const std::optional<QString> value = decodeArgument(QByteArrayView(argv[i]), selection.encoding);
             if (!value) {
-                converterLog(QStringLiteral("Argument %1 skipped: it is not valid text in the argument encoding.").arg(i));
+                log.line(QStringLiteral("Argument %1 skipped: it is not valid text in the argument encoding.").arg(i));
                 continue;
             }
             if (isOption(text, "-t")) {
@@ -145,7 +146,7 @@ CommandLineRequest readArguments(int argc, const char *const *argv, const Comman
         else if (isOption(text, "-h") || isOption(text, "--help"))
             request.helpRequested = true;
         else
-            addPathArgument(request, filePathOfArgument(argv[i]), text);
+            addPathArgument(request, filePathOfArgument(argv[i]), text, log);
     }
     return request;
 }
@@ -214,9 +215,10 @@ void addDrawingFilesInFolder(QStringList &inputs, const QString &folder, FileTyp
     }
 }
 
-CommandLineRequest readCommandLineRequest(int argc, const char *const *argv, const CommandLineSelection &selection)
+CommandLineRequest readCommandLineRequest(int argc, const char *const *argv, const CommandLineSelection &selection,
+                                          const ConverterLog &log)
 {
-    CommandLineRequest request = readArguments(argc, argv, selection);
+    CommandLineRequest request = readArguments(argc, argv, selection, log);
     expandAndFilterInputs(request);
     return request;
 }

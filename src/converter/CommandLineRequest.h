@@ -19,6 +19,8 @@
 
 namespace velloran {
 
+class ConverterLog;
+
 struct CommandLineRequest {
     FileTypeCode outputType = FileTypeCode::NativeXML;
     bool standardInput = false;
@@ -49,8 +51,8 @@ struct CommandLineRequest {
 
 // The second pass over the arguments and the checked input list. Every argument is read but the
 // program's own path (which, run from a folder holding a folder of the same name, would convert
-// that folder), the -C argument, -E and its value.
+// that folder), the -C argument, -E and its value. Arguments skipped are said on the log.
 [[nodiscard]] CommandLineRequest readCommandLineRequest(int argc, const char *const *argv,
-                                                       const CommandLineSelection &selection);
+                                                       const CommandLineSelection &selection, const ConverterLog &log);
 
 } // namespace velloran

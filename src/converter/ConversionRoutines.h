@@ -2,7 +2,7 @@
 // false with the reason in the error out-parameter (first error wins); the run reports it and
 // goes on with the next input.
 //
-// With the verbose bit of the flags, each logs its progress through converterLog.
+// With the verbose bit of the flags, each logs its progress on the session's log.
 #pragma once
 
 #include "converter/ConversionFlags.h"

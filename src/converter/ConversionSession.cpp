@@ -18,7 +18,7 @@ void ConversionSession::recordWritten(const QString &path)
 {
     written_.insert(writtenPathKey(path));
     if (verbose_)
-        converterLog(QStringLiteral("Output file written: %1").arg(path));
+        log_.line(QStringLiteral("Output file written: %1").arg(path));
 }
 
 } // namespace velloran

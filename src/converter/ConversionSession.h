@@ -1,8 +1,9 @@
 // The state that one command-line run shares between its conversions: where the settings are
-// read, the services of other subsystems, the SVG pixel size given by -p, and the files written
-// so far, so that two inputs with one stem never write one output name.
+// read, the run's log, the services of other subsystems, the SVG pixel size given by -p, and the
+// files written so far, so that two inputs with one stem never write one output name.
 #pragma once
 
+#include "converter/ConverterLog.h"
 #include "converter/ConverterServices.h"
 
 #include <QSet>
@@ -16,9 +17,14 @@ class UserDefaults;
 
 class ConversionSession {
 public:
-    explicit ConversionSession(UserDefaults &defaults) : defaults_(defaults) {}
+    // The lines go to the log's sink (the standard error stream by default).
+    explicit ConversionSession(UserDefaults &defaults, ConverterLog log = ConverterLog())
+        : defaults_(defaults), log_(std::move(log))
+    {
+    }
 
     [[nodiscard]] UserDefaults &defaults() const { return defaults_; }
+    [[nodiscard]] const ConverterLog &log() const { return log_; }
     [[nodiscard]] ConverterServices &services() { return services_; }
     [[nodiscard]] const ConverterServices &services() const { return services_; }
 
@@ -35,6 +41,7 @@ public:
 
 private:
     UserDefaults &defaults_;
+    ConverterLog log_;
     ConverterServices services_;
     std::optional<int> svgPixelsPerInch_;
     QSet<QString> written_;

@@ -131,11 +131,11 @@ bool writeConvertedDictionary(ConversionSession &session, const PlistDictionary 
             return setFirstError(error, noWriterError(outputType));
         std::optional<QByteArray> dxf;
         if (services.dxfDataFromDocDict)
-            dxf = services.dxfDataFromDocDict(dictionary, flags);
+            dxf = services.dxfDataFromDocDict(dictionary, flags, session.log());
         // A DXF of 12 bytes or fewer holds no drawing.
         const bool written = dxf && dxf->size() > 12 && writeConvertedData(session, outputPath, *dxf, error);
         if (isVerbose(flags))
-            converterLog(written ? QStringLiteral("DXF output successful for file:  %1").arg(outputPath)
+            session.log().line(written ? QStringLiteral("DXF output successful for file:  %1").arg(outputPath)
                                  : QStringLiteral("DXF write failed."));
         return written || setFirstError(error, drawingDataPreparationError());
     }

@@ -4,38 +4,28 @@
 
 namespace velloran {
 
-namespace {
-
-ConverterLogSink &converterLogSinkSlot()
+void ConverterLog::line(const QString &text) const
 {
-    static ConverterLogSink sink;
-    return sink;
-}
-
-} // namespace
-
-void converterLog(const QString &line)
-{
-    if (const ConverterLogSink &sink = converterLogSinkSlot()) {
-        sink(line);
+    if (sink_) {
+        sink_(text);
         return;
     }
-    const QByteArray bytes = line.toUtf8() + '\n';
+    const QByteArray bytes = text.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
     std::fflush(stderr);
 }
 
-void logRefusal(const QString &input, const QString &reason)
+void ConverterLog::refusal(const QString &input, const QString &reason) const
 {
     // One line, whatever the reason holds.
     QString text = reason.simplified();
-    converterLog(QStringLiteral("%1: not converted, nothing written: %2").arg(input, text));
+    line(QStringLiteral("%1: not converted, nothing written: %2").arg(input, text));
 }
 
-void logDroppedSvgFeatures(const QStringList &features)
+void ConverterLog::droppedSvgFeatures(const QStringList &features) const
 {
     for (const QString &feature : features)
-        converterLog(QStringLiteral("SVG feature not imported: %1").arg(feature));
+        line(QStringLiteral("SVG feature not imported: %1").arg(feature));
 }
 
 QString refusalReason(const CLVError &error)
@@ -51,7 +41,5 @@ QString refusalReason(const CLVError &error)
         text += QLatin1Char(' ') + error.recoverySuggestion().trimmed();
     return text;
 }
-
-void setConverterLogSink(ConverterLogSink sink) { converterLogSinkSlot() = std::move(sink); }
 
 } // namespace velloran

@@ -1,5 +1,7 @@
-// The converter's diagnostics: one line each on the standard error stream, so that standard
-// output carries nothing but the converted standard input.
+// The converter's diagnostics: one line each, by default on the standard error stream, so that
+// standard output carries nothing but the converted standard input. Each run has its log
+// (ConversionSession::log(), handed to the steps that write to it); a test makes one with a sink
+// of its own to read the lines.
 #pragma once
 
 #include "foundation/CLVError.h"
@@ -11,18 +13,25 @@
 
 namespace velloran {
 
-// Writes the line and a line break, at once.
-void converterLog(const QString &line);
-// The one line that says an input was not converted: the input, that nothing was written for it,
-// and why ("<input>: not converted, nothing written: <reason>").
-void logRefusal(const QString &input, const QString &reason);
-// One line per SVG feature the reader read but left out of the drawing (with -v).
-void logDroppedSvgFeatures(const QStringList &features);
-// An error as that reason: its description, then its failure reason when it has one.
-[[nodiscard]] QString refusalReason(const CLVError &error);
+class ConverterLog {
+public:
+    // Where the lines go; empty: the standard error stream.
+    using Sink = std::function<void(const QString &line)>;
+    explicit ConverterLog(Sink sink = {}) : sink_(std::move(sink)) {}
 
-// Where the lines go instead of the standard error stream (tests); none restores it.
-using ConverterLogSink = std::function<void(const QString &line)>;
-void setConverterLogSink(ConverterLogSink sink);
+    // Writes the line and a line break, at once.
+    void line(const QString &text) const;
+    // The one line that says an input was not converted: the input, that nothing was written for
+    // it, and why ("<input>: not converted, nothing written: <reason>").
+    void refusal(const QString &input, const QString &reason) const;
+    // One line per SVG feature the reader read but left out of the drawing (with -v).
+    void droppedSvgFeatures(const QStringList &features) const;
+
+private:
+    Sink sink_;
+};
+
+// An error as a refusal's reason: its description, then its failure reason when it has one.
+[[nodiscard]] QString refusalReason(const CLVError &error);
 
 } // namespace velloran

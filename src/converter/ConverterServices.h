@@ -4,6 +4,7 @@
 #pragma once
 
 #include "converter/ConversionFlags.h"
+#include "converter/ConverterLog.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/FileTypes.h"
 #include "foundation/CLVError.h"
@@ -49,7 +50,7 @@ struct ConverterServices {
     // What the drawings a conversion opens are handed. Not owned.
     const DocumentServices *documents = &DocumentServices::none();
     // Parses the SVG bytes (both passes when style sheets arrive late) and builds the native
-    // document dictionary of the drawing, logging its progress through converterLog. False on a
+    // document dictionary of the drawing. False on a
     // parse failure, with the error in the result.
     std::function<bool(const QByteArray &data, const SvgReadSettings &settings, SvgReadResult *result)> readSvgDrawing;
     // The SVG text of a document dictionary shown with the named layer configuration (none for
@@ -58,8 +59,10 @@ struct ConverterServices {
     std::function<std::optional<QByteArray>(const PlistDictionary &documentDictionary,
                                             const std::optional<QString> &layerConfiguration, const QString &destinationPath)>
         svgDataForDocumentDictionary;
-    // The DXF bytes of a document dictionary, by the units, origin and axis fields of the flags.
-    std::function<std::optional<QByteArray>(const PlistDictionary &documentDictionary, ConversionFlags flags)>
+    // The DXF bytes of a document dictionary, by the units, origin and axis fields of the flags,
+    // its steps logged on the run's log.
+    std::function<std::optional<QByteArray>(const PlistDictionary &documentDictionary, ConversionFlags flags,
+                                            const ConverterLog &log)>
         dxfDataFromDocDict;
     // PDF and bitmaps of an opened drawing. Not owned.
     DocumentExportWriter *exportWriter = nullptr;

@@ -72,10 +72,10 @@ DXFConversionExtent conversionExtent(const PlistDictionary &document, const std:
     return extent;
 }
 
-void logLayerScale(const CLVLayer &layer, const CLVScale &scale, int unitsIndex)
+void logLayerScale(const ConverterLog &log, const CLVLayer &layer, const CLVScale &scale, int unitsIndex)
 {
     if (layer.layerName().isEmpty()) {
-        converterLog(QStringLiteral(" ??? dxf write a layer with no name???"));
+        log.line(QStringLiteral(" ??? dxf write a layer with no name???"));
         return;
     }
     const QString plusUp = clvLocalizedString(scale.plusDown() ? QStringLiteral("No") : QStringLiteral("Yes"));
@@ -87,10 +87,10 @@ void logLayerScale(const CLVLayer &layer, const CLVScale &scale, int unitsIndex)
         const QString form = scale.plusToRight()
             ? QStringLiteral("Layer, %1: Plus Up y-axis: %2, x-shift: %3, y-shift: %4  units: %5")
             : QStringLiteral("Layer, %1: x-axis reversed, Plus Up y-axis: %2, x-shift: %3, y-shift: %4  units: %5");
-        converterLog(form.arg(layer.layerName(), plusUp, QString::asprintf("%f", xShift), QString::asprintf("%f", yShift),
+        log.line(form.arg(layer.layerName(), plusUp, QString::asprintf("%f", xShift), QString::asprintf("%f", yShift),
                               units));
     } else {
-        converterLog(QStringLiteral("Layer, %1: Plus Up y-axis: %2, no origin shift,  units: %3")
+        log.line(QStringLiteral("Layer, %1: Plus Up y-axis: %2, no origin shift,  units: %3")
                          .arg(layer.layerName(), plusUp, units));
     }
 }
@@ -141,11 +141,11 @@ QString dxfDataSizeLine(qint64 bytes)
 }
 
 std::optional<QByteArray> dxfDataFromDocDict(const PlistDictionary &documentDictionary, ConversionFlags flags,
-                                             const DXFFontServices &fonts)
+                                             const DXFFontServices &fonts, const ConverterLog &log)
 {
     const bool verbose = isVerbose(flags);
     if (verbose)
-        converterLog(QStringLiteral("DXF output prepare to create data."));
+        log.line(QStringLiteral("DXF output prepare to create data."));
     DXFWriteRequest request;
     request.revision = dxfConversionRevision();
     request.fonts = fonts;
@@ -159,7 +159,7 @@ std::optional<QByteArray> dxfDataFromDocDict(const PlistDictionary &documentDict
         const CLVScale own = layer.clvScale();
         layer.clvScale() = dxfConversionScale(own, flags, extent, &unitsIndex);
         if (verbose)
-            logLayerScale(layer, layer.clvScale(), unitsIndex);
+            logLayerScale(log, layer, layer.clvScale(), unitsIndex);
         writeEntities();
         layer.clvScale() = own;
     };
@@ -167,9 +167,9 @@ std::optional<QByteArray> dxfDataFromDocDict(const PlistDictionary &documentDict
     std::optional<QByteArray> data = writeDXFData(request, &error);
     if (verbose) {
         if (data)
-            converterLog(dxfDataSizeLine(data->size()));
+            log.line(dxfDataSizeLine(data->size()));
         else
-            converterLog(error.failureReason().isEmpty() ? error.description() : error.failureReason());
+            log.line(error.failureReason().isEmpty() ? error.description() : error.failureReason());
     }
     return data;
 }

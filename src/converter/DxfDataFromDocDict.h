@@ -18,6 +18,8 @@
 
 namespace velloran {
 
+class ConverterLog;
+
 // The revision the stored export parameters name ("ApplicationStates.Calvorn", its
 // "ExportParameters.Calvorn", its "DXFExportRevision"); 2010 when any of them is missing.
 [[nodiscard]] std::int32_t dxfConversionRevision();
@@ -42,8 +44,10 @@ struct DXFConversionExtent {
 
 // The DXF file of the dictionary, or none (the template cannot be read or lacks its tables,
 // there are no layers, or another export did not end in time). With the verbose flag the steps
-// and every layer's scale are logged. Text styles name their fonts through the font services.
+// and every layer's scale are logged on the log. Text styles name their fonts through the font
+// services.
 [[nodiscard]] std::optional<QByteArray> dxfDataFromDocDict(const PlistDictionary &documentDictionary,
-                                                           ConversionFlags flags, const DXFFontServices &fonts);
+                                                           ConversionFlags flags, const DXFFontServices &fonts,
+                                                           const ConverterLog &log);
 
 } // namespace velloran

@@ -17,7 +17,8 @@ namespace velloran {
 
 namespace {
 
-void applyNamedLayerConfiguration(CLVDocument &document, const QString &name, ConversionFlags flags)
+void applyNamedLayerConfiguration(CLVDocument &document, const QString &name, ConversionFlags flags,
+                                  const ConverterLog &log)
 {
     for (const PlistValue &value : document.layersConfigurations()) {
         const PlistDictionary &stored = value.toDictionary();
@@ -27,11 +28,11 @@ void applyNamedLayerConfiguration(CLVDocument &document, const QString &name, Co
         configuration.loadPropertyListRepresentation(stored);
         configuration.applyToDocument(document);
         if (isVerbose(flags))
-            converterLog(QStringLiteral("Applied layer configuration: %1").arg(name));
+            log.line(QStringLiteral("Applied layer configuration: %1").arg(name));
         return;
     }
     if (isVerbose(flags))
-        converterLog(QStringLiteral("Layer configuration not found: %1").arg(name));
+        log.line(QStringLiteral("Layer configuration not found: %1").arg(name));
 }
 
 // Writes the drawing's JSON into the file as the layers are made, flat, so that the JSON holds
@@ -79,7 +80,7 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
                                                  .arg(extensionForFileType(outputType).toUpper())));
     const bool verbose = isVerbose(flags);
     if (verbose)
-        converterLog(QStringLiteral("Live-document export: reading %1").arg(path));
+        session.log().line(QStringLiteral("Live-document export: reading %1").arg(path));
     const QString typeName = typeNameForFileType(commandLineInputType(pathExtension(path)));
     CLVError openError;
     CLVError notice;
@@ -92,16 +93,16 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
         },
         &openError);
     if (verbose && document && notice.code() == CLVErrorCode::SVGDroppedFeaturesNotice)
-        logDroppedSvgFeatures(notice.failureReason().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        session.log().droppedSvgFeatures(notice.failureReason().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     if (!document || !openError.isNull()) {
         if (verbose)
-            converterLog(QStringLiteral("Live-document export: could not open %1").arg(path));
+            session.log().line(QStringLiteral("Live-document export: could not open %1").arg(path));
         if (openError.isNull())
             setFileReadError(&openError);
         return setFirstError(error, openError);
     }
     if (layerConfiguration && !layerConfiguration->isEmpty())
-        applyNamedLayerConfiguration(*document, *layerConfiguration, flags);
+        applyNamedLayerConfiguration(*document, *layerConfiguration, flags, session.log());
 
     // The native property-list forms are written as a save writes the drawing, in the XML form
     // under either extension: the binary extension names the drawing, not the form.
@@ -122,12 +123,12 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
             return false;
         if (!writeLiveDocumentJSON(*document, *outputPath, error)) {
             if (verbose)
-                converterLog(QStringLiteral("Live-document export: could not write %1").arg(*outputPath));
+                session.log().line(QStringLiteral("Live-document export: could not write %1").arg(*outputPath));
             return false;
         }
         session.recordWritten(*outputPath);
         if (verbose)
-            converterLog(QStringLiteral("Live-document export: wrote %1 bytes to %2").arg(QFileInfo(*outputPath).size()).arg(*outputPath));
+            session.log().line(QStringLiteral("Live-document export: wrote %1 bytes to %2").arg(QFileInfo(*outputPath).size()).arg(*outputPath));
         return true;
     }
 
@@ -143,12 +144,12 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
     CLVError writeError;
     if (!writeOutputFileAtomically(*outputPath, *data, &writeError)) {
         if (verbose)
-            converterLog(QStringLiteral("Live-document export: could not write %1").arg(*outputPath));
+            session.log().line(QStringLiteral("Live-document export: could not write %1").arg(*outputPath));
         return setFirstError(error, writeError);
     }
     session.recordWritten(*outputPath);
     if (verbose)
-        converterLog(QStringLiteral("Live-document export: wrote %1 bytes to %2").arg(data->size()).arg(*outputPath));
+        session.log().line(QStringLiteral("Live-document export: wrote %1 bytes to %2").arg(data->size()).arg(*outputPath));
     return true;
 }
 

@@ -16,11 +16,11 @@ std::optional<PlistDictionary> standardInputDictionary(ConversionSession &sessio
         PlistDictionary read;
         read.reserve(32);
         if (verbose)
-            converterLog(QStringLiteral("processingDrawingData, processSVGData with %1 bytes").arg(data.size()));
+            session.log().line(QStringLiteral("processingDrawingData, processSVGData with %1 bytes").arg(data.size()));
         if (!processSVGData(session, data, QString(), read, flags, error))
             return std::nullopt;
         if (verbose)
-            converterLog(QStringLiteral("processingDrawingData, SVG, velloran dictionary with %1 keys").arg(read.count()));
+            session.log().line(QStringLiteral("processingDrawingData, SVG, velloran dictionary with %1 keys").arg(read.count()));
         return read;
     }
     if (inputType == FileTypeCode::NativeXML || inputType == FileTypeCode::NativeBinary) {
@@ -56,21 +56,21 @@ std::optional<QByteArray> processDrawingData(ConversionSession &session, const Q
     switch (outputType) {
     case FileTypeCode::DXF: {
         if (verbose)
-            converterLog(QStringLiteral("processingDrawingData, calling dxfDataFromDocDict"));
+            session.log().line(QStringLiteral("processingDrawingData, calling dxfDataFromDocDict"));
         std::optional<QByteArray> dxf;
         if (services.dxfDataFromDocDict)
-            dxf = services.dxfDataFromDocDict(*dictionary, flags);
+            dxf = services.dxfDataFromDocDict(*dictionary, flags, session.log());
         else
             setFirstError(error, CLVError(CLVErrorCode::FileTypeNotSupported,
                                           QStringLiteral("This program has no writer of DXF files yet.")));
         if (verbose)
-            converterLog(QStringLiteral("processingDrawingData, dxfDataFromDocDict generated: %1 bytes")
+            session.log().line(QStringLiteral("processingDrawingData, dxfDataFromDocDict generated: %1 bytes")
                              .arg(dxf ? dxf->size() : 0));
         return dxf;
     }
     case FileTypeCode::SVG: {
         if (verbose)
-            converterLog(QStringLiteral("processingDrawingData, calling dataWriteSVG"));
+            session.log().line(QStringLiteral("processingDrawingData, calling dataWriteSVG"));
         std::optional<QByteArray> svg;
         if (services.svgDataForDocumentDictionary)
             svg = services.svgDataForDocumentDictionary(*dictionary, layerConfiguration, QString());
@@ -78,7 +78,7 @@ std::optional<QByteArray> processDrawingData(ConversionSession &session, const Q
             setFirstError(error, CLVError(CLVErrorCode::FileTypeNotSupported,
                                           QStringLiteral("This program has no writer of SVG files yet.")));
         if (verbose)
-            converterLog(QStringLiteral("processingDrawingData, dataWriteSVG generated: %1 bytes")
+            session.log().line(QStringLiteral("processingDrawingData, dataWriteSVG generated: %1 bytes")
                              .arg(svg ? svg->size() : 0));
         return svg;
     }

@@ -95,14 +95,14 @@ std::optional<std::uint32_t> storedNextGraphicTag(const UserDefaults &defaults)
     return std::uint32_t(stored.toInteger());
 }
 
-void storeNextGraphicTag(UserDefaults &defaults, std::uint32_t tag)
+void storeNextGraphicTag(UserDefaults &defaults, std::uint32_t tag, const ConverterLog &log)
 {
     PlistDictionary panelStates = defaults.dictionaryValue(QString::fromLatin1(kPanelStatesKey));
     panelStates.insert(QString::fromLatin1(kNextGraphicIDKey), PlistValue::string(QString::number(tag)));
     defaults.setValue(QString::fromLatin1(kPanelStatesKey), panelStates);
     QString message;
     if (!defaults.synchronize(&message))
-        converterLog(message);
+        log.line(message);
 }
 
 QString svgFontMapSetName(const UserDefaults &defaults)
@@ -192,14 +192,14 @@ bool processSVGData(ConversionSession &session, const QByteArray &data, const QS
     settings.pointsPerPixel = svgPointsPerPixel(session);
     if (data.isEmpty() || (error && !error->isNull()))
         return true;
-    converterLog(svgSizeLine(data.size()));
+    session.log().line(svgSizeLine(data.size()));
     const ConverterServices &services = session.services();
     if (!services.readSvgDrawing) {
         // Without a reader no drawing can come of the data: a failure, not an empty success.
-        converterLog(QStringLiteral("SVG reading is not available in this build."));
+        session.log().line(QStringLiteral("SVG reading is not available in this build."));
         return setFileTypeNotSupportedError(error);
     }
-    converterLog(QStringLiteral("SVG - XML parser launched with %1 bytes.").arg(data.size()));
+    session.log().line(QStringLiteral("SVG - XML parser launched with %1 bytes.").arg(data.size()));
     UserDefaults &defaults = session.defaults();
     const std::optional<std::uint32_t> storedTag = storedNextGraphicTag(defaults);
     settings.nextGraphicTag =
@@ -210,15 +210,15 @@ bool processSVGData(ConversionSession &session, const QByteArray &data, const QS
     if (!services.readSvgDrawing(data, settings, &read)) {
         // The refusal line names the error; the line the reader stopped at comes before it.
         const CLVError failure = svgParseFailure(read);
-        converterLog(failure.recoverySuggestion());
+        session.log().line(failure.recoverySuggestion());
         return setFirstError(error, failure);
     }
     if (isVerbose(flags))
-        logDroppedSvgFeatures(read.droppedFeatures);
+        session.log().droppedSvgFeatures(read.droppedFeatures);
     for (const auto &[key, value] : read.documentDictionary)
         result.insert(key, value);
     if (storedTag)
-        storeNextGraphicTag(defaults, read.nextGraphicTag);
+        storeNextGraphicTag(defaults, read.nextGraphicTag, session.log());
     return true;
 }
 

@@ -136,7 +136,8 @@ TEST(AppCatalogColour, aDrawingNamedAtLaunchShowsItsCatalogAndPatternColoursAndW
         EXPECT_TRUE(hasColorCatalogFunction());
         program.windows().closeDocumentWindow(*drawing);
     }
-    EXPECT_FALSE(hasColorCatalogFunction());
+    // The catalog is the process's, like the registry of colour lists it looks in.
+    EXPECT_TRUE(hasColorCatalogFunction());
 }
 
 } // namespace

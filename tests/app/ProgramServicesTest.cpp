@@ -607,11 +607,16 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_NE(documents.application, nullptr);
     EXPECT_NE(dynamic_cast<const AppDocumentLoadHost *>(documents.loads), nullptr);
     EXPECT_TRUE(documents.openDocuments);
+    ASSERT_TRUE(documents.foreignReads);
+    EXPECT_EQ(documents.foreignReads().fontMapSet, program.delegate().fontMapSet()) << "the delegate's own, locked set";
+    EXPECT_NE(documents.foreignReads().namedArrowShapes, nullptr);
+    EXPECT_FALSE(converter.documentServices().foreignReads) << "ASCII and no font maps";
     EXPECT_NE(dynamic_cast<const PrinterAccessQt *>(documents.printers), nullptr);
     EXPECT_NE(documents.printRunner, nullptr);
     EXPECT_TRUE(documents.groupDrawing.highlightersOn && documents.groupDrawing.separateShadowFromBezier);
     EXPECT_TRUE(documents.textStyleLoaders.loadWithAttributes && documents.textStyleLoaders.loadWithAttributedString);
     EXPECT_NE(documents.shapeSettings, nullptr);
+    EXPECT_NE(documents.stellateSides, nullptr);
     EXPECT_NE(documents.groupEditOfDocument, nullptr);
     EXPECT_TRUE(documents.positionTexts);
     EXPECT_NE(dynamic_cast<const FontMapWindowSync *>(documents.fontMapSync), nullptr);
@@ -726,7 +731,8 @@ const std::set<std::string> &windowlessDocumentNulls()
         "groupDrawing.highlightersOn", "groupDrawing.separateShadowFromBezier", "joinDrawers.annotations", "arrows",
         "textStyleLoaders.loadWithAttributes", "textStyleLoaders.loadWithAttributedString", "shapeSettings",
         "vectorContentImporter", "pdfPageFailures", "interfaceStatics", "fontMapSync", "fontMapAlerts", "txtBubbleDefaults",
-        "clock", "typingWatches", "graphicInspector", "blendPalette",
+        "clock", "typingWatches", "graphicInspector", "blendPalette", "foreignReads", "stellateSides",
+        "hatchFailureLabelFont",
     };
     return nulls;
 }
@@ -741,9 +747,11 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         const WindowProgramServices &services = program.services();
         // The arrow heads: null is the path graphics' own line ends. A join's annotations: none
         // lays anything out yet. The handles' theme: themes are still to come. The time stamps'
-        // clock and the typing watches: the system clock and the QTimer watch.
+        // clock and the typing watches: the system clock and the QTimer watch. The hatch failure
+        // label's font: null is the system font.
         expectFilledButTheNullOnes("window program", documentServicesStruct(), documentServiceSlots(services.documents),
-                                   {"arrows", "joinDrawers.annotations", "interfaceStatics", "clock", "typingWatches"});
+                                   {"arrows", "joinDrawers.annotations", "interfaceStatics", "clock", "typingWatches",
+                                    "hatchFailureLabelFont"});
         expectFilledButTheNullOnes("window program", formatServicesStruct(), formatServiceSlots(services.formats), {});
         // The library palettes and the cursor settings are still to come.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
@@ -802,6 +810,10 @@ TEST(WholeProgram, twoWindowProgramsSideBySideHandTheirDocumentsTheirOwnServices
     ASSERT_NE(one.fontMapSync, nullptr);
     EXPECT_NE(one.fontMapSync, other.fontMapSync);
     EXPECT_EQ(otherDrawing.services().fontMapSync, other.fontMapSync);
+    // Each program's stellate palette count, named arrow shapes and Repeat's conversion are its own.
+    EXPECT_NE(one.stellateSides, other.stellateSides);
+    EXPECT_NE(one.foreignReads().namedArrowShapes, other.foreignReads().namedArrowShapes);
+    EXPECT_NE(first.services().canvas.lastConversion, second.services().canvas.lastConversion);
 }
 
 // Two window programs side by side, each made with its own fakes: each program's drawing window,
@@ -938,6 +950,7 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_NE(dynamic_cast<CanvasPdfPlacement *>(canvas.pdfPlacement), nullptr);
         EXPECT_NE(dynamic_cast<GradientOnScreenAdjuster *>(canvas.gradientAdjuster), nullptr);
         EXPECT_NE(canvas.blendGroups, nullptr);
+        EXPECT_NE(canvas.lastConversion, nullptr);
         EXPECT_TRUE(canvas.pointerOverDropPalette);
         ASSERT_TRUE(canvas.menuHeldOff);
         program.delegate().fields().launchHoldOff = true;

@@ -21,17 +21,11 @@ namespace {
 
 class PatternImageCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        clearPatternImageCache();
-        setPatternImageCacheClock([this] { return now; });
-    }
-    void TearDown() override
-    {
-        clearPatternImageCache();
-        setPatternImageCacheClock({});
-    }
+    void SetUp() override { clearPatternImageCache(); }
+    void TearDown() override { clearPatternImageCache(); }
     double now = 1000;
+    // A cache of the test's own, on the test's clock.
+    PatternImageCache cache{[this] { return now; }};
 };
 
 // 5 x 7: an arrow pointing up, black on white: the tip at (2, 0), the head's row (1..3, 1) and
@@ -95,9 +89,9 @@ TEST_F(PatternImageCacheTest, aPatternFillDrawsTheArrowUpright)
 
 TEST_F(PatternImageCacheTest, anEqualTileReusesItsPictureUntilALargerAreaRebuildsIt)
 {
-    const QImage small = cachedPatternImage(numberedTile(3), 10, 10);
+    const QImage small = cache.cachedPatternImage(numberedTile(3), 10, 10);
     EXPECT_EQ(small.size(), QSize(16, 16));
-    EXPECT_TRUE(patternImageCacheHasManager());
+    EXPECT_TRUE(cache.hasManager());
     // Rows of the same pixels padded differently are the same tile.
     QImage padded(4, 4, QImage::Format_RGB32);
     padded.fill(qRgb(3, 0, 7));
@@ -106,20 +100,20 @@ TEST_F(PatternImageCacheTest, anEqualTileReusesItsPictureUntilALargerAreaRebuild
     const QImage samePixels(wide.bits(), 4, 4, wide.bytesPerLine(), QImage::Format_RGB32);
     for (int y = 0; y < 4; ++y)
         std::memcpy(const_cast<uchar *>(samePixels.constScanLine(y)), padded.constScanLine(y), 16);
-    EXPECT_EQ(cachedPatternImage(samePixels, 12, 8).cacheKey(), small.cacheKey()) << "an area it covers";
-    const QImage larger = cachedPatternImage(samePixels, 40, 8);
+    EXPECT_EQ(cache.cachedPatternImage(samePixels, 12, 8).cacheKey(), small.cacheKey()) << "an area it covers";
+    const QImage larger = cache.cachedPatternImage(samePixels, 40, 8);
     EXPECT_EQ(larger.size(), QSize(48, 16));
-    EXPECT_EQ(patternImageCacheCount(), 1u) << "rebuilt in its place";
-    EXPECT_EQ(cachedPatternImage(numberedTile(3), 1e6, 1e6).size(), QSize(4096, 4096));
-    EXPECT_EQ(cachedPatternImage(numberedTile(3), 1e7, 1e7).cacheKey(),
-              cachedPatternImage(numberedTile(3), 5000, 9000).cacheKey())
+    EXPECT_EQ(cache.count(), 1u) << "rebuilt in its place";
+    EXPECT_EQ(cache.cachedPatternImage(numberedTile(3), 1e6, 1e6).size(), QSize(4096, 4096));
+    EXPECT_EQ(cache.cachedPatternImage(numberedTile(3), 1e7, 1e7).cacheKey(),
+              cache.cachedPatternImage(numberedTile(3), 5000, 9000).cacheKey())
         << "a picture at the side limit covers any larger area: no rebuild at every draw";
-    EXPECT_TRUE(cachedPatternImage(QImage(), 10, 10).isNull());
+    EXPECT_TRUE(cache.cachedPatternImage(QImage(), 10, 10).isNull());
     // Another thread gets a picture of its own and leaves the cache alone.
     QImage elsewhere;
-    std::thread([&elsewhere] { elsewhere = cachedPatternImage(numberedTile(77), 10, 10); }).join();
+    std::thread([this, &elsewhere] { elsewhere = cache.cachedPatternImage(numberedTile(77), 10, 10); }).join();
     EXPECT_EQ(elsewhere.size(), QSize(16, 16));
-    EXPECT_EQ(patternImageCacheCount(), 1u);
+    EXPECT_EQ(cache.count(), 1u);
 }
 
 TEST_F(PatternImageCacheTest, aFullCacheReplacesTheEntryUsedLastAndKeeps255)
@@ -127,43 +121,43 @@ TEST_F(PatternImageCacheTest, aFullCacheReplacesTheEntryUsedLastAndKeeps255)
     std::vector<qint64> keys;
     for (int i = 0; i < 255; ++i) {
         now = 1000 + i;
-        keys.push_back(cachedPatternImage(numberedTile(i), 4, 4).cacheKey());
+        keys.push_back(cache.cachedPatternImage(numberedTile(i), 4, 4).cacheKey());
     }
-    EXPECT_EQ(patternImageCacheCount(), 255u);
+    EXPECT_EQ(cache.count(), 255u);
     // Tile 10 is used last; the 256th tile takes its place, every other stays.
     now = 2000;
-    EXPECT_EQ(cachedPatternImage(numberedTile(10), 4, 4).cacheKey(), keys[10]);
+    EXPECT_EQ(cache.cachedPatternImage(numberedTile(10), 4, 4).cacheKey(), keys[10]);
     now = 2001;
-    const qint64 newest = cachedPatternImage(numberedTile(1000), 4, 4).cacheKey();
-    EXPECT_EQ(patternImageCacheCount(), 255u);
+    const qint64 newest = cache.cachedPatternImage(numberedTile(1000), 4, 4).cacheKey();
+    EXPECT_EQ(cache.count(), 255u);
     for (const int kept : {0, 9, 11, 254}) {
         now += 1;
-        EXPECT_EQ(cachedPatternImage(numberedTile(kept), 4, 4).cacheKey(), keys[std::size_t(kept)]) << kept;
+        EXPECT_EQ(cache.cachedPatternImage(numberedTile(kept), 4, 4).cacheKey(), keys[std::size_t(kept)]) << kept;
     }
-    EXPECT_EQ(cachedPatternImage(numberedTile(1000), 4, 4).cacheKey(), newest);
-    EXPECT_NE(cachedPatternImage(numberedTile(10), 4, 4).cacheKey(), keys[10]) << "tile 10 was made anew";
-    EXPECT_EQ(patternImageCacheCount(), 255u);
+    EXPECT_EQ(cache.cachedPatternImage(numberedTile(1000), 4, 4).cacheKey(), newest);
+    EXPECT_NE(cache.cachedPatternImage(numberedTile(10), 4, 4).cacheKey(), keys[10]) << "tile 10 was made anew";
+    EXPECT_EQ(cache.count(), 255u);
 }
 
 TEST_F(PatternImageCacheTest, theCleanUpDropsWhatWasUnusedForAnHourAndTheManagerGoesWithTheLast)
 {
     now = 0;
-    (void)cachedPatternImage(numberedTile(1), 4, 4);
+    (void)cache.cachedPatternImage(numberedTile(1), 4, 4);
     now = 2;
-    (void)cachedPatternImage(numberedTile(2), 4, 4);
+    (void)cache.cachedPatternImage(numberedTile(2), 4, 4);
     now = 3599.5;
-    cleanCachePatternImage();
-    EXPECT_EQ(patternImageCacheCount(), 2u) << "within the hour";
+    cache.cleanCachePatternImage();
+    EXPECT_EQ(cache.count(), 2u) << "within the hour";
     now = 3601;
-    cleanCachePatternImage();
-    EXPECT_EQ(patternImageCacheCount(), 1u) << "used 3601 seconds ago goes, 3599 seconds ago stays";
-    EXPECT_TRUE(patternImageCacheHasManager());
+    cache.cleanCachePatternImage();
+    EXPECT_EQ(cache.count(), 1u) << "used 3601 seconds ago goes, 3599 seconds ago stays";
+    EXPECT_TRUE(cache.hasManager());
     now = 3603;
-    cleanCachePatternImage();
-    EXPECT_EQ(patternImageCacheCount(), 0u);
-    EXPECT_FALSE(patternImageCacheHasManager()) << "the timer stops with the last entry";
-    (void)cachedPatternImage(numberedTile(1), 4, 4);
-    EXPECT_TRUE(patternImageCacheHasManager()) << "the next lookup makes a new one";
+    cache.cleanCachePatternImage();
+    EXPECT_EQ(cache.count(), 0u);
+    EXPECT_FALSE(cache.hasManager()) << "the timer stops with the last entry";
+    (void)cache.cachedPatternImage(numberedTile(1), 4, 4);
+    EXPECT_TRUE(cache.hasManager()) << "the next lookup makes a new one";
 }
 
 } // namespace

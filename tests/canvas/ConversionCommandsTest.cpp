@@ -34,17 +34,20 @@ struct ConversionRecordingRepeatHost : CanvasRepeatHost {
     std::vector<std::array<QString, 3>> offers;
 };
 
-struct ConversionFixture : GestureFixture {
-    ConversionFixture()
+// The program's memory of the last conversion, made before the canvas that is handed it.
+struct LastConversionHeld {
+    LastConversion lastConversion;
+    [[nodiscard]] CanvasServices servicesWithLastConversion()
     {
-        view->setRepeatHost(&repeats);
-        setLastConversionClassName(QString());
+        CanvasServices services;
+        services.lastConversion = &lastConversion;
+        return services;
     }
-    ~ConversionFixture()
-    {
-        view->setRepeatHost(nullptr);
-        setLastConversionClassName(QString());
-    }
+};
+
+struct ConversionFixture : LastConversionHeld, GestureFixture {
+    ConversionFixture() : GestureFixture(servicesWithLastConversion()) { view->setRepeatHost(&repeats); }
+    ~ConversionFixture() { view->setRepeatHost(nullptr); }
     std::shared_ptr<CLVRectangle> rectangle(const Rect &rect)
     {
         auto made = addGraphicWithoutHistory(*document, std::make_shared<CLVRectangle>());
@@ -149,7 +152,7 @@ TEST(ConversionCommands, acceptingGraphicsBecomeTheTargetInPlaceAndRefusingOnesS
         EXPECT_EQ(fixture.isSelected(*third), entry.lineAccepts);
 
         EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert"));
-        EXPECT_EQ(lastConversionClassName(), QString::fromLatin1(entry.target));
+        EXPECT_EQ(fixture.lastConversion.className, QString::fromLatin1(entry.target));
         ASSERT_EQ(fixture.repeats.offers.size(), 1u);
         EXPECT_EQ(fixture.repeats.offers[0][0], QStringLiteral("repeatConvert:"));
         EXPECT_EQ(fixture.repeats.offers[0][1], QStringLiteral("convertRepeatMenuActionEnabled:"));
@@ -233,7 +236,7 @@ TEST(ConversionCommands, repeatConvertsTheNewSelectionWithoutNamingAndOnlyWhileA
     fixture.select({fixture.paper()[0], fixture.paper()[1]});
     EXPECT_FALSE(convertRepeatEnabled(canvasContextOf(*fixture.view)));
     // A name that resolves to no class does nothing.
-    setLastConversionClassName(QStringLiteral("CLVNoSuchKind"));
+    fixture.lastConversion.className = QStringLiteral("CLVNoSuchKind");
     fixture.select({fixture.paper()[0]});
     EXPECT_FALSE(convertRepeatEnabled(canvasContextOf(*fixture.view)));
     const auto before = fixture.paper();

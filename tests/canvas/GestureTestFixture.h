@@ -9,7 +9,7 @@
 namespace velloran::test {
 
 struct GestureFixture : CanvasFixture {
-    GestureFixture()
+    explicit GestureFixture(CanvasServices services = {}) : CanvasFixture(std::move(services))
     {
         document->setGridPair(&moveGrid);
         controller->setToolPalette(&tools);

@@ -28,9 +28,7 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         defaults_.removeValue(QString::fromLatin1(kPanelStatesKey));
         defaults_.removeValue(QString::fromLatin1(kApplicationStatesKey));
-        setConverterLogSink([this](const QString &line) { log_.append(line); });
     }
-    void TearDown() override { setConverterLogSink({}); }
 
     void installFakeReader(bool succeed = true)
     {
@@ -66,8 +64,8 @@ protected:
 
     QTemporaryDir folder_;
     UserDefaults defaults_{QStringLiteral("ConverterRoutinesTest")};
-    ConversionSession session_{defaults_};
     QStringList log_;
+    ConversionSession session_{defaults_, ConverterLog([this](const QString &line) { log_.append(line); })};
     QByteArray readData_;
     std::vector<SvgReadSettings> readSettings_;
 };

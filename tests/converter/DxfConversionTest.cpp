@@ -96,14 +96,14 @@ TEST(DxfConversion, TheRevisionComesFromTheStoredExportParameters)
 TEST(DxfConversion, ADictionaryConvertsWithTheLayersScalesAndLogsEachStep)
 {
     QStringList logged;
-    setConverterLogSink([&logged](const QString &line) { logged.append(line); });
+    const ConverterLog log([&logged](const QString &line) { logged.append(line); });
     PlistDictionary document;
     PlistArray layers;
     for (const std::shared_ptr<CLVLayer> &layer : test::dxfSampleLayers())
         layers.append(PlistValue(layer->propertyListRepresentation()));
     document.insert(QStringLiteral("CLVLayersList"), PlistValue(layers));
-    const std::optional<QByteArray> data = dxfDataFromDocDict(document, kConversionVerbose | kConversionOriginD | 16, DXFFontServices{});
-    setConverterLogSink(nullptr);
+    const std::optional<QByteArray> data =
+        dxfDataFromDocDict(document, kConversionVerbose | kConversionOriginD | 16, DXFFontServices{}, log);
     ASSERT_TRUE(data);
     EXPECT_EQ(logged.value(0), QStringLiteral("DXF output prepare to create data."));
     EXPECT_TRUE(logged.last().startsWith(QStringLiteral("DXF data generated "))) << logged.join('\n').toStdString();

@@ -11,6 +11,7 @@
 #include "formats/dxf/entities/DXFDimStyleTable.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "model/hosts/DimensionGraphicMaker.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "model/hosts/NamedArrowShapes.h"
 #include "model/path/ArrowDecorations.h"
 #include "model/path/ArrowHeads.h"
@@ -259,12 +260,21 @@ TEST(DXFArrows, AUsersNamedShapeWinsOverTheStandardName)
     square.lineTo(Point{2, 2});
     square.closePath();
     named.shapes.emplace_back(square, QStringLiteral("_dot"), false);
-    setNamedArrowShapes(&named);
-    const DXFArrow custom(name("_dot"), name("_Open"), 3, lineEndArrowDecorations());
-    const DXFArrow exact(name("_DOT"), std::nullopt, 3, lineEndArrowDecorations());
-    setNamedArrowShapes(nullptr);
+    // The read's build carries the program's named shapes to the arrows it makes.
+    DXFGraphicBuild build;
+    build.setNamedArrowShapes(&named);
+    std::optional<DXFArrow> custom;
+    std::optional<DXFArrow> exact;
+    {
+        const DXFGraphicBuild::Scope scope(build);
+        custom.emplace(name("_dot"), name("_Open"), 3, lineEndArrowDecorations());
+        exact.emplace(name("_DOT"), std::nullopt, 3, lineEndArrowDecorations());
+    }
+    // Outside the read, no named shape takes the name.
+    const DXFArrow plain(name("_dot"), std::nullopt, 3, lineEndArrowDecorations());
+    EXPECT_FALSE(plain.clvArrow()->startArrowShape() && plain.clvArrow()->startArrowShape()->onArrowShape());
 
-    const CLVArrow &a = *custom.clvArrow();
+    const CLVArrow &a = *custom->clvArrow();
     ASSERT_TRUE(a.startArrowShape());
     EXPECT_TRUE(a.startArrowShape()->onArrowShape());
     EXPECT_EQ(a.startArrowShape()->arrowShapeName(), QStringLiteral("_dot"));
@@ -272,8 +282,8 @@ TEST(DXFArrows, AUsersNamedShapeWinsOverTheStandardName)
     EXPECT_FALSE(a.endArrowShape() && a.endArrowShape()->onArrowShape())
         << "a custom first head with a standard second: its end shape off";
     EXPECT_EQ(a.arrowForm(), kArrowFormLine) << "the second head's form";
-    EXPECT_EQ(exact.clvArrow()->arrowForm(), kArrowFormDot) << "named shapes match exactly: the table's row";
-    EXPECT_FALSE(exact.clvArrow()->startArrowShape() && exact.clvArrow()->startArrowShape()->onArrowShape());
+    EXPECT_EQ(exact->clvArrow()->arrowForm(), kArrowFormDot) << "named shapes match exactly: the table's row";
+    EXPECT_FALSE(exact->clvArrow()->startArrowShape() && exact->clvArrow()->startArrowShape()->onArrowShape());
 }
 
 } // namespace

@@ -440,7 +440,7 @@ TEST(DXFDocumentLayers, AdjustingAnOpenedDrawingIgnoresRoundingThenShowsRulersAn
 
 TEST(DXFDocumentLayers, APlanOpensAsItsLayersAndComesBackTheSameFromANativeFile)
 {
-    registerDxfDocReader([] { return std::uint32_t(1); });
+    registerDxfDocReader();
     registerTextGraphicClasses();
     QTemporaryDir dir;
     CLVError error;
@@ -479,7 +479,7 @@ TEST(DXFDocumentLayers, APlanOpensAsItsLayersAndComesBackTheSameFromANativeFile)
         EXPECT_NEAR(a.width(), b.width(), 0.01) << i;
         EXPECT_NEAR(a.height(), b.height(), 0.01) << i;
     }
-    registerDxfDocReader({});
+    registerDocReaderFactory(FileTypeCode::DXF, {});
 }
 
 } // namespace velloran

@@ -41,9 +41,9 @@ class DxfLoadOperation : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerDxfDocReader([] { return std::uint32_t(1); });
+        registerDxfDocReader();
     }
-    void TearDown() override { registerDxfDocReader({}); }
+    void TearDown() override { registerDocReaderFactory(FileTypeCode::DXF, {}); }
 };
 
 } // namespace

@@ -541,7 +541,7 @@ TEST(ExportData, exportsLeaveTheDrawingAndItsWindowAsTheyWere)
     options.setPdfExportBackground(2);
     test::FakeFormatServices formats;
     CLVExportController controller(formats.services, options, &canvas);
-    setDrawsForScreen(true);
+    const DrawsForScreenScope screen(true);
     const std::optional<Color> background = document->pagesSpec().backgroundNSColor();
     const bool printBackground = document->pagesSpec().printBackground();
     const bool xMirror = document->clvPrintInfo().xPrintMirror();
@@ -566,7 +566,6 @@ TEST(ExportData, exportsLeaveTheDrawingAndItsWindowAsTheyWere)
     EXPECT_FALSE(controller.exportDataWithType(*document, FileTypeCode::PostScript, nullptr));
     EXPECT_EQ(formats.beeps, 1);
     EXPECT_FALSE(canvas.hidden);
-    setDrawsForScreen(false);
 }
 
 TEST(ExportData, selectedGraphicsWithNothingSelectedExportsTheVisibleLayers)

@@ -209,12 +209,10 @@ TEST(GroupConnectionRecords, aLayerPutsAGroupsTextLinksBackWithoutAnyInstalledFu
     EXPECT_TRUE(registryHolds(*fixture.first, *path));
     EXPECT_TRUE(registryHolds(*fixture.second, *path));
 
-    // Clearing an installed function puts the group's own back.
+    // Another reinstater given in its place: the group's own is not asked.
     fixture.group->cleanTextLinksWithConnector(*path);
-    CLVLayer::setTextLinkReinstater([](CLVGraphic &) {});
-    shown.layer->updateTextLinks();
+    shown.layer->updateTextLinks([](CLVGraphic &) {});
     EXPECT_FALSE(registryHolds(*fixture.first, *path));
-    CLVLayer::setTextLinkReinstater({});
     shown.layer->updateTextLinks();
     EXPECT_TRUE(registryHolds(*fixture.first, *path));
 }

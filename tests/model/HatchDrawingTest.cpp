@@ -1,6 +1,7 @@
 // Hatches drawn inside graphics: the strokes a recording sink sees, the pixels of the lines and
 // failure labels, the failure list with its observer, and the SVG form of the same lines.
 #include "BezierTestSupport.h"
+#include "support/FakeDocumentServices.h"
 #include "support/RecordingStrokes.h"
 #include "support/TestFonts.h"
 
@@ -8,6 +9,7 @@
 #include "attributes/HatchFailureList.h"
 #include "foundation/Angles.h"
 #include "foundation/CLVXMLElement.h"
+#include "model/document/CLVDocument.h"
 #include "model/graphic/HatchDrawing.h"
 #include "model/svg/HatchSvg.h"
 #include "platform/NotificationCenter.h"
@@ -51,10 +53,22 @@ struct HatchedDrawing {
     std::vector<RecordedStroke> strokes;
 };
 
-// The hatch drawn inside the graphic's own path into a 200 x 160 image; strokes are recorded
-// when asked, else painted.
+// A drawing whose services pin the failure label's font, so that the label's pixels do not hang
+// on the machine's system font.
+struct PinnedLabelDrawing {
+    PinnedLabelDrawing() { services.hatchFailureLabelFont = &font; }
+    const QFont font = dejaVuSans(7);
+    FakeDocumentServices services;
+    CLVDocument document{services};
+};
+
+// The hatch drawn inside the graphic's own path into a 200 x 160 image, the graphic in a drawing
+// with the pinned label font; strokes are recorded when asked, else painted.
 HatchedDrawing drawHatchInto(const std::shared_ptr<const CLVHatch> &hatch, CLVBezier &graphic, bool record)
 {
+    PinnedLabelDrawing pinned;
+    CLVDocument *const previous = graphic.graphicDocument();
+    graphic.setGraphicDocument(&pinned.document);
     HatchedDrawing drawing;
     drawing.image = QImage(200, 160, QImage::Format_ARGB32_Premultiplied);
     drawing.image.fill(Qt::transparent);
@@ -68,6 +82,7 @@ HatchedDrawing drawHatchInto(const std::shared_ptr<const CLVHatch> &hatch, CLVBe
             applyHatchWithBezier(hatch, graphic.bezPath(), nullptr, &graphic);
     }
     context.finish();
+    graphic.setGraphicDocument(previous);
     drawing.strokes = recorder.strokes;
     return drawing;
 }
@@ -89,14 +104,12 @@ protected:
     void SetUp() override
     {
         clearHatchFailureList();
-        setHatchFailureLabelFont(dejaVuSans(7));
         NotificationCenter::defaultCenter().addObserver([this](const Notification &) { ++observed; },
                                                         QString::fromLatin1(kHatchFailuresChangedNotification), nullptr, this);
     }
     void TearDown() override
     {
         NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
-        setHatchFailureLabelFont(std::nullopt);
         clearHatchFailureList();
     }
     int observed = 0;

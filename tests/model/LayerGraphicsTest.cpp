@@ -277,9 +277,7 @@ TEST(LayerGraphics, afterLoadingConnectorsLinkGroupsRelinkTextAndDimensionsFollo
     EXPECT_EQ(connector->registeredWith, &layer);
 
     std::vector<const CLVGraphic *> relinked;
-    CLVLayer::setTextLinkReinstater([&relinked](CLVGraphic &graphic) { relinked.push_back(&graphic); });
-    layer.updateTextLinks();
-    CLVLayer::setTextLinkReinstater({});
+    layer.updateTextLinks([&relinked](CLVGraphic &graphic) { relinked.push_back(&graphic); });
     EXPECT_EQ(relinked, std::vector<const CLVGraphic *>{group.get()});
 
     for (const auto &graphic : layer.graphics())

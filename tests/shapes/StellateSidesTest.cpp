@@ -1,11 +1,13 @@
 // The regular polygon's side-count rules (the steps and requests the stellate palette applies)
-// and the count new polygons start with, taken from the stellate palette's number when one is
-// installed.
+// and the count new polygons start with, taken from the stellate palette's number when their
+// drawing's services have one.
 #include "model/shapes/arcs/CLVEquilateralPolygon.h"
 
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/CLVAffineTrans.h"
+#include "model/document/CLVDocument.h"
 #include "model/hosts/StellateSidesHost.h"
+#include "support/FakeDocumentServices.h"
 #include "ShapeCreationTestHost.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +18,15 @@
 namespace velloran {
 namespace {
 
-// A stellate palette standing in for the real one: installed for the fixture's lifetime.
+// A stellate palette standing in for the real one, handed to the drawings in services.
 class PaletteSides final : public StellateSidesHost {
 public:
-    explicit PaletteSides(Index sides) : sides_(sides) { setAppStellateSidesHost(this); }
-    ~PaletteSides() override { setAppStellateSidesHost(nullptr); }
+    explicit PaletteSides(Index sides) : sides_(sides) { services.stellateSides = this; }
     PaletteSides(const PaletteSides &) = delete;
     PaletteSides &operator=(const PaletteSides &) = delete;
     [[nodiscard]] Index panelStellateSides() const override { return sides_; }
+
+    test::FakeDocumentServices services;
 
 private:
     Index sides_;
@@ -88,26 +91,26 @@ TEST(StellateSides, theNumberSetterKeepsThePolygonsRefusals)
 
 TEST(StellateSides, newPolygonsTakeThePalettesNumberOnlyWithinRange)
 {
-    EXPECT_EQ(CLVEquilateralPolygon::creationSidesStellate(), kStellateDefaultSides);
+    EXPECT_EQ(CLVEquilateralPolygon::creationSidesStellate(DocumentServices::none()), kStellateDefaultSides);
     const struct {
         Index palette;
         Index expected;
     } cases[] = {{7, 7}, {3, 3}, {500, 500}, {2, 5}, {501, 5}, {-4, 5}};
     for (const auto &c : cases) {
         const PaletteSides palette(c.palette);
-        EXPECT_EQ(CLVEquilateralPolygon::creationSidesStellate(), c.expected) << c.palette;
+        EXPECT_EQ(CLVEquilateralPolygon::creationSidesStellate(palette.services), c.expected) << c.palette;
     }
-    EXPECT_EQ(CLVEquilateralPolygon::creationSidesStellate(), kStellateDefaultSides);
 }
 
-TEST(StellateSides, theDefaultPolygonFillsItsRectangleWithThePalettesCount)
+// A polygon made without a drawing (the automation interface's, a numbering step's) has no
+// palette to ask.
+TEST(StellateSides, theDefaultPolygonFillsItsRectangleWithTheClassCount)
 {
-    const PaletteSides palette(7);
     const CLVGraphicClass &polygonClass = CLVEquilateralPolygon::staticGraphicClass();
     const auto made = std::dynamic_pointer_cast<CLVEquilateralPolygon>(
         polygonClass.defaultGraphicWithZone({10, 20, 0, 40}));
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->sidesStellate(), 7);
+    EXPECT_EQ(made->sidesStellate(), kStellateDefaultSides);
     const std::shared_ptr<const CLVGraphicStyle> style = made->graphicStyle();
     const double inset = style && style->drawsLine() ? style->lineWidth() / 2 : 0;
     // No width: a 100-point square at the same origin, inset by half the line.
@@ -115,13 +118,14 @@ TEST(StellateSides, theDefaultPolygonFillsItsRectangleWithThePalettesCount)
     EXPECT_DOUBLE_EQ(made->radiusStellate(), 50 - inset);
     EXPECT_DOUBLE_EQ(made->insideRadiusStellate(), 0.2 * (100 - 2 * inset));
     EXPECT_DOUBLE_EQ(made->startAngleStellate(), 0);
-    // A heptagon: a move, seven lines and the close.
-    EXPECT_EQ(made->path().elementCount(), 9);
+    // A pentagon: a move, five lines and the close.
+    EXPECT_EQ(made->path().elementCount(), 7);
 }
 
 TEST(StellateSides, aDragFromTheCentreDrawsThePalettesCountAndTypedDigitsChangeIt)
 {
     const PaletteSides palette(7);
+    CLVDocument drawing(palette.services);
     const struct {
         const char *name;
         std::vector<std::pair<char16_t, std::uint64_t>> keys;
@@ -138,7 +142,7 @@ TEST(StellateSides, aDragFromTheCentreDrawsThePalettesCountAndTypedDigitsChangeI
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         CLVEquilateralPolygon polygon;
-        polygon.beginCenterCreation(nullptr, {100, 100});
+        polygon.beginCenterCreation(&drawing, {100, 100});
         polygon.centerCreationTo({110, 100});
         int pending = -1;
         for (const auto &[key, flags] : row.keys)
@@ -151,6 +155,11 @@ TEST(StellateSides, aDragFromTheCentreDrawsThePalettesCountAndTypedDigitsChangeI
         EXPECT_NEAR(polygon.startAngleStellate(), std::numbers::pi / 2, 1e-12);
         EXPECT_EQ(polygon.path().elementCount(), row.sides + 2);
     }
+    // Without a drawing, the class's count.
+    CLVEquilateralPolygon alone;
+    alone.beginCenterCreation(nullptr, {100, 100});
+    alone.centerCreationTo({110, 100});
+    EXPECT_EQ(alone.sidesStellate(), kStellateDefaultSides);
     // A release at the centre draws nothing.
     CLVEquilateralPolygon dropped;
     dropped.beginCenterCreation(nullptr, {100, 100});

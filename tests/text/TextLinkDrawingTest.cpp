@@ -29,10 +29,8 @@ QRect pixelBoxOf(const Rect &box)
     return QRect(int(box.origin.x), int(box.origin.y), int(box.size.width), int(box.size.height));
 }
 
-struct ScreenDrawing {
-    ScreenDrawing() : saved(drawsForScreen()) { setDrawsForScreen(true); }
-    ~ScreenDrawing() { setDrawsForScreen(saved); }
-    bool saved;
+struct ScreenDrawing : DrawsForScreenScope {
+    ScreenDrawing() : DrawsForScreenScope(true) {}
 };
 
 TEST(TextLinkDrawing, twoLinkedAreasShowTheirSharesAndTheLinkOnlyWhenSelected)

@@ -97,15 +97,14 @@ struct StellatePanelFixture {
     {
         MainWindowTracker::shared().drawingWindowActivated(*drawing.controller);
         CLVPanel::setPanelBeeper([this] { ++beeps; });
-        // The program hands the palette's count to the shapes.
-        setAppStellateSidesHost(&panel);
+        // The program hands the palette's count to the drawings' shapes in their services.
+        drawing.documentServices.stellateSides = &panel;
         panel.setPanelStellateSides(CLVStellatePanel::kInitialPanelStellateSides);
         panel.showWindow();
         flush();
     }
     ~StellatePanelFixture()
     {
-        setAppStellateSidesHost(nullptr);
         panel.forceClearSelection();
         panel.setPanelStellateSides(CLVStellatePanel::kInitialPanelStellateSides);
         panel.window()->close();
@@ -153,11 +152,10 @@ TEST(StellatePanel, withNothingSelectedTheNumberIsForNewStellatesAndSurvivesARes
     fixture.type(QStringLiteral("7"));
     EXPECT_EQ(panel.panelStellateSides(), 7);
     EXPECT_EQ(fixture.shown(), QStringLiteral("7"));
-    // New stellates are made with it.
-    const auto made = std::dynamic_pointer_cast<CLVEquilateralPolygon>(
-        CLVEquilateralPolygon::staticGraphicClass().defaultGraphicWithZone({0, 0, 80, 80}));
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->sidesStellate(), 7);
+    // New stellates of the drawing are made with it.
+    CLVEquilateralPolygon made;
+    made.beginCenterCreation(fixture.drawing.document.get(), {40, 40});
+    EXPECT_EQ(made.sidesStellate(), 7);
     // The stepper steps the number one up.
     panel.nStellatePointsStepper()->stepUp();
     fixture.flush();

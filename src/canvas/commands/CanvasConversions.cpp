@@ -5,6 +5,7 @@
 #include "canvas/structure/CanvasGrouping.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
 #include "model/document/CLVDocument.h"
@@ -27,10 +28,12 @@ using ConversionGraphicList = CanvasContext::GraphicList;
 // Validation reads no further into a selection than this.
 constexpr std::size_t kConversionValidationLimit = 10;
 
-QString &lastConversionStorage()
+// The class name of the conversion Repeat makes again, as the canvas's program remembers it;
+// empty when it remembers none.
+QString lastConversionOf(const CanvasContext &canvas)
 {
-    static QString lastConversion;
-    return lastConversion;
+    const LastConversion *last = canvas.services().lastConversion;
+    return last ? last->className : QString();
 }
 
 // The new graphics in G's place; G's contained text follows the single new graphic that takes
@@ -134,7 +137,8 @@ void convertSelectedToClass(CanvasContext &canvas, const CLVGraphicClass &target
     const QString convert = clvLocalizedString(QStringLiteral("Convert"));
     const QString kind = target.typeNameForMenu();
     const QString title = convert.isEmpty() || kind.isEmpty() ? convert : QStringLiteral("%1 -> %2").arg(convert, kind);
-    setLastConversionClassName(target.className());
+    if (LastConversion *last = canvas.services().lastConversion)
+        last->className = target.className();
     frame.offerRepeatTitled("repeatConvert:", "convertRepeatMenuActionEnabled:", title);
 }
 
@@ -162,29 +166,21 @@ bool allSelectedCanConvertTo(const CanvasContext &canvas, const CLVGraphicClass 
                        [&target](const auto &graphic) { return graphic && graphic->acceptsConvertToClass(target); });
 }
 
-const QString &lastConversionClassName()
-{
-    return lastConversionStorage();
-}
-
-void setLastConversionClassName(const QString &className)
-{
-    lastConversionStorage() = className;
-}
-
 void repeatConvert(CanvasContext &canvas)
 {
-    if (lastConversionStorage().isEmpty())
+    const QString last = lastConversionOf(canvas);
+    if (last.isEmpty())
         return;
-    if (const CLVGraphicClass *target = graphicClassNamed(lastConversionStorage()))
+    if (const CLVGraphicClass *target = graphicClassNamed(last))
         convertSelectedToClass(canvas, *target, false);
 }
 
 bool convertRepeatEnabled(const CanvasContext &canvas)
 {
-    if (lastConversionStorage().isEmpty() || canvas.selectedGraphics().empty())
+    const QString last = lastConversionOf(canvas);
+    if (last.isEmpty() || canvas.selectedGraphics().empty())
         return false;
-    const CLVGraphicClass *target = graphicClassNamed(lastConversionStorage());
+    const CLVGraphicClass *target = graphicClassNamed(last);
     return target && allSelectedCanConvertTo(canvas, *target);
 }
 

@@ -52,11 +52,8 @@ void convertSelectedToClassNamed(CanvasContext &canvas, const char *className);
 // A selection, and each of its first ten graphics can become the class.
 [[nodiscard]] bool allSelectedCanConvertTo(const CanvasContext &canvas, const CLVGraphicClass &target);
 
-// The last conversion made with the repeat flag: a class name, empty at first.
-[[nodiscard]] const QString &lastConversionClassName();
-void setLastConversionClassName(const QString &className);
-// Converts to the last conversion's class without naming the step; nothing when it is not set
-// or names no class.
+// Converts to the last conversion's class (CanvasServices::lastConversion) without naming the
+// step; nothing when none is remembered or it names no class.
 void repeatConvert(CanvasContext &canvas);
 [[nodiscard]] bool convertRepeatEnabled(const CanvasContext &canvas);
 

@@ -15,6 +15,7 @@
 #include "text/TextServices.h"
 
 #include <QPoint>
+#include <QString>
 
 #include <functional>
 
@@ -28,6 +29,13 @@ class GradientAdjusterHost;
 struct LibraryPlacementSlot;
 class ServicesPdfPlacementHost;
 class TransferPropertiesHost;
+
+// The last conversion made with a repeat offered (Object > Convert to a class), which Repeat makes
+// again: one per program, since Repeat goes to whichever canvas is in front.
+struct LastConversion {
+    // The class converted to; empty until a conversion is made.
+    QString className;
+};
 
 struct CanvasServices {
     // --- drag and drop (clipboard/) --------------------------------------------------------------
@@ -63,6 +71,10 @@ struct CanvasServices {
     // --- grouping (structure/) -------------------------------------------------------------------
     // Makes the blend of Blend (the blends' BlendGroupMaker); none: Blend stays disabled.
     BlendGroupBuilder *blendGroups = nullptr;
+    // --- commands (commands/) --------------------------------------------------------------------
+    // What Repeat converts to again, shared by the program's canvases; none: a conversion is not
+    // remembered and Repeat converts nothing.
+    LastConversion *lastConversion = nullptr;
 
     // --- menus (menus/) --------------------------------------------------------------------------
     // Whether the application holds every menu preparation off (it is still launching); none:

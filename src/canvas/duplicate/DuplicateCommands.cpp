@@ -219,7 +219,7 @@ void multiLayerDupWithOffset(CanvasContext &canvas, Point offset)
     frame.postSelectionDidChange();
 }
 
-void setTravelingScaleDictionaries(const CanvasGraphicList &graphics)
+void attachTravelingScaleDictionaries(const CanvasGraphicList &graphics)
 {
     const CLVScale *last = nullptr;
     PlistDictionary dictionary;
@@ -255,7 +255,7 @@ void performLayerDupToLayers(CanvasContext &canvas, const std::vector<CLVLayer *
     frame.holdSyncs(CanvasSyncHold::WithUndo);
     const bool travels = document.independentLayerScales();
     if (travels)
-        setTravelingScaleDictionaries(sources);
+        attachTravelingScaleDictionaries(sources);
     for (CLVLayer *layer : layers) {
         if (!layer || document.indexForLayer(layer) == kNotFound)
             continue;

@@ -58,7 +58,7 @@ void newPasteIDsWithArray(CanvasContext &canvas, const CanvasGraphicList &graphi
 void checkAndSnapConnectors(const CanvasGraphicList &graphics);
 // Each graphic carries its layer's drawing scale, so that a layer with another scale can take it
 // over.
-void setTravelingScaleDictionaries(const CanvasGraphicList &graphics);
+void attachTravelingScaleDictionaries(const CanvasGraphicList &graphics);
 // The carried scales dropped again.
 void clearTravelingScaleDictionariesForGraphics(const CanvasGraphicList &graphics);
 

@@ -81,6 +81,7 @@ void CLVDocDXFOperation::readDrawing()
     DXFGraphicBuild build(settings_.nextGraphicTag, settings_.graphicsMemoryLimitBytes);
     build.setBaseTextFont(settings_.baseTextFont);
     build.setFontMapSet(settings_.fontMapSet);
+    build.setNamedArrowShapes(settings_.namedArrowShapes);
     std::vector<std::shared_ptr<CLVLayer>> layers;
     {
         const DXFGraphicBuild::Scope scope(build);
@@ -203,21 +204,17 @@ std::vector<std::shared_ptr<CLVGraphic>> dxfDrawingGraphics(DXFDrawing &drawing)
     return graphics;
 }
 
-void registerDxfDocReader(DxfImportEncodingSource importEncoding, DxfFontMapSetSource fontMaps)
+void registerDxfDocReader()
 {
-    if (!importEncoding) {
-        registerDocReaderFactory(FileTypeCode::DXF, {});
-        return;
-    }
-    registerDocReaderFactory(FileTypeCode::DXF, [importEncoding, fontMaps](const DocReaderRequest &request) -> std::shared_ptr<CLVDocDictOperation> {
+    registerDocReaderFactory(FileTypeCode::DXF, [](const DocReaderRequest &request) -> std::shared_ptr<CLVDocDictOperation> {
         DxfReadSettings settings;
-        settings.importEncoding = importEncoding();
+        settings.importEncoding = request.foreignRead.dxfImportEncoding;
         settings.pairMemoryLimitBytes = docMemoryLimitBytes() / 3;
         settings.graphicsMemoryLimitBytes = docMemoryLimitBytes() / 3;
         settings.trueColorSpace = defaultRGBColorSpace();
         settings.baseTextFont = baseTextFont();
-        if (fontMaps)
-            settings.fontMapSet = fontMaps();
+        settings.fontMapSet = request.foreignRead.fontMapSet;
+        settings.namedArrowShapes = request.foreignRead.namedArrowShapes;
         return std::make_shared<CLVDocDXFOperation>(request, std::move(settings));
     });
 }

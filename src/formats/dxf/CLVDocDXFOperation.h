@@ -20,6 +20,7 @@
 namespace velloran {
 
 class CLVFontMapSet;
+class NamedArrowShapes;
 class CLVGraphic;
 class DXFDrawing;
 
@@ -37,6 +38,8 @@ struct DxfReadSettings {
     // The font text falls back to and the program's font maps, taken on the main thread.
     QFont baseTextFont;
     std::shared_ptr<CLVFontMapSet> fontMapSet;
+    // The program's named arrow shapes, asked from the read's thread; none without. Not owned.
+    const NamedArrowShapes *namedArrowShapes = nullptr;
 };
 
 // The export revision a DXF file is read for until its header names its own.
@@ -79,14 +82,10 @@ private:
 // pairCount; none for a complete file without entities, which is an empty drawing.
 [[nodiscard]] CLVError emptyDrawingRefusal(const DXFDrawing &drawing, bool complete, std::size_t pairCount);
 
-// What a starting read takes from the program: its DXF import encoding. Called on the main thread.
-using DxfImportEncodingSource = std::function<std::uint32_t()>;
-// The program's font maps a starting read takes (a copy for the read's own use); none without.
-using DxfFontMapSetSource = std::function<std::shared_ptr<CLVFontMapSet>()>;
-// Registers the DXF operation for DXF files (an empty source removes it); each read takes the
-// encoding from the source, a third of the document memory limit for its pairs and another third
-// for its graphics, the request's tag to count its graphics' tags on from, the base text font and
-// the font maps of fontMaps.
-void registerDxfDocReader(DxfImportEncodingSource importEncoding, DxfFontMapSetSource fontMaps = {});
+// Registers the DXF operation for DXF files; each read takes the request's DXF encoding, font
+// maps and named arrow shapes (the opening document's), a third of the document memory limit for its pairs and another
+// third for its graphics, the request's tag to count its graphics' tags on from, and the base
+// text font.
+void registerDxfDocReader();
 
 } // namespace velloran

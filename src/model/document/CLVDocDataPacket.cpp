@@ -43,11 +43,12 @@ std::unique_ptr<CLVDocDataPacket> CLVDocDataPacket::make(FileTypeCode fileType, 
                                                          DocOperationQueue *queue, std::uint32_t nextGraphicTag,
                                                          std::uint64_t applicationPresentationOptions,
                                                          ImageTilingFunctions imageTiling,
-                                                         bool makeFontConversionRecords)
+                                                         bool makeFontConversionRecords, ForeignReadSettings foreignRead)
 {
     std::shared_ptr<CLVDocDictOperation> reader =
         makeDocReaderOperation({fileType, std::move(fileWrapper), std::move(fileURL), nextGraphicTag,
-                                applicationPresentationOptions, std::move(imageTiling), makeFontConversionRecords});
+                                applicationPresentationOptions, std::move(imageTiling), makeFontConversionRecords,
+                                std::move(foreignRead)});
     if (!reader)
         return nullptr;
     std::unique_ptr<CLVDocDataPacket> packet(new CLVDocDataPacket);

@@ -16,6 +16,7 @@
 #include "model/document/DocFileWrapper.h"
 #include "model/document/DocOperationQueue.h"
 #include "model/document/FileTypes.h"
+#include "model/document/ForeignReadSettings.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "platform/PropertyList.h"
 #include "platform/Types.h"
@@ -39,14 +40,16 @@ public:
 
     // The packet with the reader chosen by the code (DocReaderRegistry.h), at that priority and,
     // when a queue is given, already added to it; none for a code without a reader. The reader
-    // stitches tiled pictures with the opening document's functions (none: nothing stitched), and
-    // makes font conversion records when asked.
+    // stitches tiled pictures with the opening document's functions (none: nothing stitched),
+    // makes font conversion records when asked and reads foreign text with its foreign-read
+    // settings.
     [[nodiscard]] static std::unique_ptr<CLVDocDataPacket> make(FileTypeCode fileType, DocFileWrapper fileWrapper,
                                                                 QString fileURL, QueuePriority priority,
                                                                 DocOperationQueue *queue, std::uint32_t nextGraphicTag,
                                                                 std::uint64_t applicationPresentationOptions,
                                                                 ImageTilingFunctions imageTiling = {},
-                                                                bool makeFontConversionRecords = false);
+                                                                bool makeFontConversionRecords = false,
+                                                                ForeignReadSettings foreignRead = {});
     // Cancels what has not finished and waits for operations that are running: they refer to
     // the document.
     ~CLVDocDataPacket();

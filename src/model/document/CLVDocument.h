@@ -6,6 +6,7 @@
 
 #include "attributes/Color.h"
 #include "foundation/CLVError.h"
+#include "model/document/ForeignReadSettings.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/CLVPrintInfo.h"
 #include "platform/Geometry.h"
@@ -862,6 +863,8 @@ public:
         QString typeName;
         std::uint32_t nextTag = 0;
         std::uint64_t presentationOptions = 0;
+        // The reading program's DXF encoding and font maps, taken as the read is prepared.
+        ForeignReadSettings foreignRead;
         // Gives the layers the drawing's version while they are built; used by that read only.
         std::shared_ptr<CLVDocument> reading;
     };

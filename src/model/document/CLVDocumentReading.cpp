@@ -131,7 +131,7 @@ bool CLVDocument::readFromFileWrapper(const DocFileWrapper &fileWrapper, const Q
         DocumentLoadState &state = loadState();
         state.primaryDataPacket =
             CLVDocDataPacket::make(code, fileWrapper, url, QueuePriority::VeryHigh, &state.queue(), nextTag, options,
-                                   services_->imageTiling, services_->fontMapWindowVisible());
+                                   services_->imageTiling, services_->fontMapWindowVisible(), services_->foreignReadSettings());
 
         if (!isNativeDrawingCode(code) && phase == kDocLoadPhaseNew) {
             // An import opens untitled, as a JSON drawing named after the file: saving asks where.
@@ -199,6 +199,7 @@ CLVDocument::PreparedLayerRead CLVDocument::prepareLayerRead(const DocumentServi
     buildGraphicTagStringSettingTag(&prepared.nextTag);
     const DocumentLoadHost *host = services.loads;
     prepared.presentationOptions = host ? host->presentationOptions() : 0;
+    prepared.foreignRead = services.foreignReadSettings();
     // Made with the reading program's services, whose tile stitching the reader takes.
     prepared.reading = std::make_shared<CLVDocument>(services);
     return prepared;
@@ -215,7 +216,7 @@ CLVDocument::ReadLayersResult CLVDocument::readPreparedLayers(const PreparedLaye
     const std::shared_ptr<CLVDocDictOperation> reader =
         makeDocReaderOperation({code, DocFileWrapper::withPath(prepared.path, maximumDocumentFileBytes()), prepared.path,
                                 prepared.nextTag, prepared.presentationOptions, prepared.reading->services().imageTiling,
-                                prepared.reading->services().fontMapWindowVisible()});
+                                prepared.reading->services().fontMapWindowVisible(), prepared.foreignRead});
     if (!reader) {
         setFileTypeNotSupportedError(&result.error);
         return result;

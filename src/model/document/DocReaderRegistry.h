@@ -8,6 +8,7 @@
 #pragma once
 
 #include "model/document/CLVDocDictOperation.h"
+#include "model/document/ForeignReadSettings.h"
 #include "model/hosts/GroupMemberRoles.h"
 
 #include <functional>
@@ -26,6 +27,9 @@ struct DocReaderRequest {
     // Whether the read makes font conversion records for its graphics: the opening document's
     // font map window shows (DocumentServices::fontMapWindowVisible, asked as the read starts).
     bool makeFontConversionRecords = false;
+    // The opening document's DXF encoding and font maps (DocumentServices::foreignReads), as
+    // values taken when the read starts.
+    ForeignReadSettings foreignRead = {};
 };
 
 using DocReaderFactory = std::function<std::shared_ptr<CLVDocDictOperation>(const DocReaderRequest &)>;

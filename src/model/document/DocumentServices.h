@@ -17,6 +17,7 @@
 // marked as safe there.
 #pragma once
 
+#include "model/document/ForeignReadSettings.h"
 #include "model/document/textstyle/TextStyleLoading.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
@@ -33,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+class QFont;
 class QString;
 
 namespace velloran {
@@ -52,6 +54,7 @@ class GraphicInspectorHost;
 class PrintOperationRunner;
 class PrinterAccess;
 class ShapeApplicationSettings;
+class StellateSidesHost;
 struct UserInterfaceStatics;
 class VectorContentImporter;
 struct Rect;
@@ -87,6 +90,13 @@ struct DocumentServices {
     // Told when the font map set a read recorded names in cannot be written. Filled by the window
     // program (AppErrorAlerts). Null: the failure is only logged by the reader's caller.
     FontMapAlertPresenter *fontMapAlerts = nullptr;
+    // The DXF text encoding and the font maps a read of a foreign drawing starts with, asked on
+    // the main thread as the read starts (ForeignReadSettings.h). Filled by the window program
+    // (the delegate's import encoding and font map set). Empty: ASCII and no font maps, as in the
+    // converter.
+    std::function<ForeignReadSettings()> foreignReads;
+    // The foreign-read settings these services give: the program's, or the defaults.
+    [[nodiscard]] ForeignReadSettings foreignReadSettings() const { return foreignReads ? foreignReads() : ForeignReadSettings{}; }
 
     // --- printing ---
     // The machine's printers and their papers. Filled by the window and print programs
@@ -129,10 +139,17 @@ struct DocumentServices {
     // Filled by the window program from the delegate's states. Null: box creation, length and
     // angle, nothing remembered.
     const ShapeApplicationSettings *shapeSettings = nullptr;
+    // The number of points new stellates start with, as the stellate tools palette keeps it.
+    // Filled by the window program (the palette). Null: new stellates have their class's 5.
+    const StellateSidesHost *stellateSides = nullptr;
     // Turns a placed PDF page into editable graphics (Ungroup PDF, Convert to Vector Graphic).
     // Filled by the window program (PdfPageImporter). Null: placed pages stay placed, and the
     // two commands are off.
     VectorContentImporter *vectorContentImporter = nullptr;
+    // The font of the label a hatch draws where it has too many lines to draw. Left null by every
+    // program: null is the general system font at 7 points, bold; tests pin one to check pixels.
+    // Read wherever the drawing is drawn; the font is never changed once handed.
+    const QFont *hatchFailureLabelFont = nullptr;
     // Told the first time a placed PDF page of a drawing cannot be drawn: a message and its
     // informative text, on the drawing thread. Filled by the window program (a warning alert
     // after the paint that found it). Empty: the terminal is told.

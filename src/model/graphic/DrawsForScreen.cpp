@@ -4,18 +4,23 @@ namespace velloran {
 
 namespace {
 
-bool gDrawsForScreen = true;
+thread_local bool tDrawsForScreen = true;
 
 } // namespace
 
 bool drawsForScreen()
 {
-    return gDrawsForScreen;
+    return tDrawsForScreen;
 }
 
-void setDrawsForScreen(bool flag)
+DrawsForScreenScope::DrawsForScreenScope(bool forScreen) : saved_(tDrawsForScreen)
 {
-    gDrawsForScreen = flag;
+    tDrawsForScreen = forScreen;
+}
+
+DrawsForScreenScope::~DrawsForScreenScope()
+{
+    tDrawsForScreen = saved_;
 }
 
 } // namespace velloran

@@ -1,23 +1,30 @@
 // Whether drawing goes to the screen: graphics then take screen-only shortcuts (cached images,
-// reduced detail while dragging). Output (printing, PDF, preview pictures) clears it for its
-// duration. Process-wide and main thread only, like all drawing.
+// reduced detail while dragging). It is a parameter of one drawing pass: output (printing, PDF,
+// preview pictures) turns it off for the pass it draws with a DrawsForScreenOff, and the value
+// comes back when the pass ends. Kept per thread, so that a pass on one thread never changes what
+// another thread draws; every thread starts drawing for the screen.
 #pragma once
 
 namespace velloran {
 
 [[nodiscard]] bool drawsForScreen();
-void setDrawsForScreen(bool flag);
 
-// Clears the flag for its lifetime and puts back the value it found.
-class DrawsForScreenOff {
+// Draws for the screen or not for its lifetime and puts back the value it found.
+class DrawsForScreenScope {
 public:
-    DrawsForScreenOff() : saved_(drawsForScreen()) { setDrawsForScreen(false); }
-    ~DrawsForScreenOff() { setDrawsForScreen(saved_); }
-    DrawsForScreenOff(const DrawsForScreenOff &) = delete;
-    DrawsForScreenOff &operator=(const DrawsForScreenOff &) = delete;
+    explicit DrawsForScreenScope(bool forScreen);
+    ~DrawsForScreenScope();
+    DrawsForScreenScope(const DrawsForScreenScope &) = delete;
+    DrawsForScreenScope &operator=(const DrawsForScreenScope &) = delete;
 
 private:
     bool saved_;
+};
+
+// An output pass: not for the screen while it lives.
+class DrawsForScreenOff : public DrawsForScreenScope {
+public:
+    DrawsForScreenOff() : DrawsForScreenScope(false) {}
 };
 
 } // namespace velloran

@@ -7,6 +7,7 @@
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/BezierPath.h"
@@ -16,7 +17,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include <mutex>
+#include <optional>
 
 namespace velloran {
 
@@ -26,17 +27,6 @@ namespace {
 constexpr GraphicsColor kHatchFailureLabelColor{180.0 / 255, 40.0 / 255, 30.0 / 255, 0.8};
 constexpr int kHatchFailureLabelPoints = 7;
 constexpr double kHatchFailureLabelGap = 3;
-
-struct HatchLabelFontState {
-    std::mutex mutex;
-    std::optional<QFont> pinned;
-};
-
-HatchLabelFontState &hatchLabelFontState()
-{
-    static HatchLabelFontState state;
-    return state;
-}
 
 Rect hatchAnchorRect(const CLVHatch &hatch, CLVGraphic *graphic)
 {
@@ -56,9 +46,8 @@ Rect hatchAnchorRect(const CLVHatch &hatch, CLVGraphic *graphic)
 }
 
 // Draws one label centred across the bounds with its top at y; answers its height.
-double drawHatchFailureLabel(GraphicsContext &context, const QString &text, const Rect &bounds, double y)
+double drawHatchFailureLabel(GraphicsContext &context, const QFont &font, const QString &text, const Rect &bounds, double y)
 {
-    const QFont font = hatchFailureLabelFont();
     const QFontMetricsF metrics(font);
     const double width = metrics.horizontalAdvance(text);
     const double height = metrics.height();
@@ -90,6 +79,7 @@ bool drawHatchFamilies(const std::shared_ptr<const CLVHatch> &hatch, const Bezie
 
     bool changed = false;
     std::optional<double> nextLabelY;
+    std::optional<QFont> labelFont;
     context->saveGraphicsState();
     context->clipToPath(clip);
     BezierPath lines;
@@ -114,7 +104,9 @@ bool drawHatchFamilies(const std::shared_ptr<const CLVHatch> &hatch, const Bezie
         } else {
             changed |= noteHatchPathFailure(index, hatch, true);
             const double y = nextLabelY.value_or(bounds.midY());
-            nextLabelY = y + drawHatchFailureLabel(*context, failHatchDrawStringWithPath(index), bounds, y) +
+            if (!labelFont)
+                labelFont = hatchFailureLabelFont(documentServicesOf(graphic ? graphic->graphicDocument() : nullptr));
+            nextLabelY = y + drawHatchFailureLabel(*context, *labelFont, failHatchDrawStringWithPath(index), bounds, y) +
                          kHatchFailureLabelGap;
         }
     }
@@ -150,24 +142,15 @@ QString failHatchDrawStringWithPath(Index family)
     return QStringLiteral("%1: %2").arg(clvLocalizedString(QStringLiteral("Hatch Fail, Path"))).arg(family + 1);
 }
 
-QFont hatchFailureLabelFont()
+QFont hatchFailureLabelFont(const DocumentServices &services)
 {
-    HatchLabelFontState &state = hatchLabelFontState();
-    std::lock_guard lock(state.mutex);
-    if (state.pinned)
-        return *state.pinned;
+    if (services.hatchFailureLabelFont)
+        return *services.hatchFailureLabelFont;
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     // The drawing's user space is in points, so the size is given in its units.
     font.setPixelSize(kHatchFailureLabelPoints);
     font.setBold(true);
     return font;
-}
-
-void setHatchFailureLabelFont(std::optional<QFont> font)
-{
-    HatchLabelFontState &state = hatchLabelFontState();
-    std::lock_guard lock(state.mutex);
-    state.pinned = std::move(font);
 }
 
 } // namespace velloran

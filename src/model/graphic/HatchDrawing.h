@@ -16,6 +16,8 @@
 
 namespace velloran {
 
+struct DocumentServices;
+
 class BezierPath;
 class CLVColorModification;
 class CLVGraphic;
@@ -35,8 +37,8 @@ void applyHatchWithBezier(const std::shared_ptr<const CLVHatch> &hatch, const Be
 
 // "Hatch Fail, Path: n" for the family at the index (n counts from 1), localised.
 [[nodiscard]] QString failHatchDrawStringWithPath(Index family);
-// The failure label's font: the general system font at 7 points, bold. Tests pin another.
-[[nodiscard]] QFont hatchFailureLabelFont();
-void setHatchFailureLabelFont(std::optional<QFont> font);
+// The failure label's font in a drawing with these services: theirs when they have one, else the
+// general system font at 7 points, bold.
+[[nodiscard]] QFont hatchFailureLabelFont(const DocumentServices &services);
 
 } // namespace velloran

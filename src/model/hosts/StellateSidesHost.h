@@ -1,6 +1,6 @@
 // The number of sides (points) that new stellate shapes are made with, kept by the stellate tools
-// palette. The palette installs itself when it is made; until then, and once it is gone, new
-// stellates take their class's own count.
+// palette. A drawing reaches it through its services (DocumentServices::stellateSides); without
+// one, new stellates take their class's own count.
 //
 // Main thread only.
 #pragma once
@@ -16,9 +16,5 @@ public:
     // The count the user set for new stellates; unchecked (the shapes judge it).
     [[nodiscard]] virtual Index panelStellateSides() const = 0;
 };
-
-// The installed host, or none. The caller keeps it alive while it is installed.
-[[nodiscard]] StellateSidesHost *appStellateSidesHost();
-void setAppStellateSidesHost(StellateSidesHost *host);
 
 } // namespace velloran

@@ -282,11 +282,10 @@ public:
     // whether any graphic has a connector.
     bool linkConnectors();
     void makeConnectionsConsistent();
-    // Groups put their text links back, through the group's own reinstating unless another
-    // function is installed; installing an empty function puts the group's back.
-    void updateTextLinks();
+    // Groups put their text links back, each through the reinstater given, or the group's own
+    // reinstating when it is empty (tests watch which groups are asked).
     using TextLinkReinstater = std::function<void(CLVGraphic &)>;
-    static void setTextLinkReinstater(TextLinkReinstater reinstater);
+    void updateTextLinks(const TextLinkReinstater &reinstater = {});
     // Dimension graphics take the document again, so that they follow the layer's scale.
     void updateDimensionsWithDoc(CLVDocument *document);
     // Every graphic takes the document, this layer and its position.

@@ -54,12 +54,6 @@ void reinstateGroupTextLinks(CLVGraphic &graphic)
         group->reinstateTextLinks();
 }
 
-CLVLayer::TextLinkReinstater &textLinkReinstater()
-{
-    static CLVLayer::TextLinkReinstater reinstater = reinstateGroupTextLinks;
-    return reinstater;
-}
-
 } // namespace
 
 QString layerStateName(LayerState state, bool localize)
@@ -233,19 +227,15 @@ void CLVLayer::makeConnectionsConsistent()
     }
 }
 
-void CLVLayer::setTextLinkReinstater(TextLinkReinstater reinstater)
+void CLVLayer::updateTextLinks(const TextLinkReinstater &reinstater)
 {
-    textLinkReinstater() = reinstater ? std::move(reinstater) : TextLinkReinstater(reinstateGroupTextLinks);
-}
-
-void CLVLayer::updateTextLinks()
-{
-    const TextLinkReinstater &reinstater = textLinkReinstater();
-    if (!reinstater)
-        return;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
-        if (graphic->isKindOfClassNamed(kLayerGroupClassName))
+        if (!graphic->isKindOfClassNamed(kLayerGroupClassName))
+            continue;
+        if (reinstater)
             reinstater(*graphic);
+        else
+            reinstateGroupTextLinks(*graphic);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "formats/dxf/entities/DXFArrow.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "model/hosts/NamedArrowShapes.h"
 #include "model/path/ArrowDecorations.h"
 
@@ -106,7 +107,7 @@ DXFArrow::DXFArrow(const std::optional<QString> &firstName, const std::optional<
 
 bool DXFArrow::loadCustomCLVArrow(CLVMutableArrow &arrow, const QString &name)
 {
-    const NamedArrowShapes *source = namedArrowShapes();
+    const NamedArrowShapes *source = DXFGraphicBuild::current().namedArrowShapes();
     if (!source)
         return false;
     for (const CLVArrowShape &shape : source->currentArrowShapes()) {

@@ -1,7 +1,7 @@
 // What one DXF import needs while its entities turn into graphics, kept per read so that reads on
 // several loading threads share nothing: the tags the built graphics take (counted on from the tag
 // the main thread drew when the read started), the bound on the memory the graphics may take, the
-// chain of blocks being inserted, and the fonts text falls back to.
+// chain of blocks being inserted, the fonts text falls back to and the user's named arrow shapes.
 //
 // The reader installs its build for the time it builds (DXFGraphicBuild::Scope); entities ask
 // DXFGraphicBuild::current(), which outside any scope is a build of the thread's own with no
@@ -20,6 +20,7 @@ class CLVArrow;
 class CLVGraphicStyle;
 class CLVFontMapSet;
 class CLVGraphic;
+class NamedArrowShapes;
 
 // What a graphic is counted as against the bound: the graphic object, its style references and a
 // short path. Deliberately generous, so that the bound stops a file before the memory runs out.
@@ -78,6 +79,10 @@ public:
     void setBaseTextFont(const QFont &font) { baseTextFont_ = font; }
     [[nodiscard]] const std::shared_ptr<CLVFontMapSet> &fontMapSet() const { return fontMapSet_; }
     void setFontMapSet(std::shared_ptr<CLVFontMapSet> set) { fontMapSet_ = std::move(set); }
+    // The program's named arrow shapes, which arrow blocks of the same name take; none without.
+    // Not owned.
+    [[nodiscard]] const NamedArrowShapes *namedArrowShapes() const { return namedArrowShapes_; }
+    void setNamedArrowShapes(const NamedArrowShapes *shapes) { namedArrowShapes_ = shapes; }
 
     // One shared arrow for the graphics whose arrows are alike (nearly all of a drawing's are
     // off at both ends): the last one kept when it equals the arrow made, else that arrow, kept.
@@ -101,6 +106,7 @@ private:
     std::vector<const void *> chain_;
     QFont baseTextFont_;
     std::shared_ptr<CLVFontMapSet> fontMapSet_;
+    const NamedArrowShapes *namedArrowShapes_ = nullptr;
 };
 
 // Enters a block for the scope's life when the chain allows it (entered() says).

@@ -30,6 +30,7 @@ CLVDocSVGOperation::CLVDocSVGOperation(const DocReaderRequest &request, SvgImpor
     settings_.fileURL = request.fileURL;
     settings_.nextGraphicTag = request.nextGraphicTag;
     settings_.imageTiling = request.imageTiling;
+    settings_.fontMapSet = request.foreignRead.fontMapSet;
     // The layers are handed over as built; the list is written only for readers of the dictionary.
     settings_.layersInDictionary = false;
 }

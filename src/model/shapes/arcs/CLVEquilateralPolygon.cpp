@@ -1,6 +1,7 @@
 #include "model/shapes/arcs/CLVEquilateralPolygon.h"
 
 #include "foundation/Angles.h"
+#include "model/document/DocumentServices.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathWeld.h"
@@ -115,9 +116,9 @@ Index CLVEquilateralPolygon::sidesForControlValue(Index value) const
     return allowedNSidesForRequestedNSides(value);
 }
 
-Index CLVEquilateralPolygon::creationSidesStellate()
+Index CLVEquilateralPolygon::creationSidesStellate(const DocumentServices &services)
 {
-    if (const StellateSidesHost *host = appStellateSidesHost()) {
+    if (const StellateSidesHost *host = services.stellateSides) {
         const Index sides = host->panelStellateSides();
         if (sides >= kEquilateralPolygonMinimumSides && sides <= kStellateCreationMaximumSides)
             return sides;
@@ -138,7 +139,7 @@ std::shared_ptr<CLVGraphic> CLVEquilateralPolygon::defaultPolygonInRect(const CL
     const std::shared_ptr<const CLVGraphicStyle> style = polygon->graphicStyle();
     const double inset = style && style->drawsLine() ? style->lineWidth() / 2 : 0;
     frame = rectInset(frame, inset, inset);
-    polygon->setSidesStellate(creationSidesStellate());
+    polygon->setSidesStellate(creationSidesStellate(DocumentServices::none()));
     polygon->center_ = {frame.midX(), frame.midY()};
     polygon->radius_ = frame.width() / 2;
     polygon->insideRadius_ = kDefaultStellateInsideFraction * frame.width();

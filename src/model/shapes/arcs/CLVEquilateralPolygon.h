@@ -12,6 +12,7 @@
 namespace velloran {
 
 class BezierCreationHost;
+struct DocumentServices;
 
 // Fewer sides than this are refused: the old count stays.
 inline constexpr Index kEquilateralPolygonMinimumSides = 3;
@@ -58,11 +59,11 @@ public:
     // through the shape's own sequence in the direction clicked), any other value the count the
     // shape allows for it.
     [[nodiscard]] Index sidesForControlValue(Index value) const;
-    // The count a new stellate starts with: the stellate palette's number when a palette is
-    // installed and its number lies in 3..500, else 5.
-    [[nodiscard]] static Index creationSidesStellate();
+    // The count a new stellate of a drawing with these services starts with: the stellate
+    // palette's number when the services have one and its number lies in 3..500, else 5.
+    [[nodiscard]] static Index creationSidesStellate(const DocumentServices &services);
     // A new polygon filling the rectangle (100 x 100 at its origin when it has no width), inset
-    // by half the line width, with the creation count.
+    // by half the line width, with the creation count of a graphic without a drawing.
     [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultPolygonInRect(const CLVGraphicClass &graphicClass,
                                                                           const Rect &bounds);
 

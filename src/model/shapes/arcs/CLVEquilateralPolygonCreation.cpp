@@ -3,6 +3,7 @@
 #include "model/shapes/arcs/CLVEquilateralPolygon.h"
 
 #include "foundation/Angles.h"
+#include "model/document/DocumentServices.h"
 #include "foundation/CLVAffineTrans.h"
 #include "model/path/CLVBezier.h"
 #include "platform/ModifierFlags.h"
@@ -62,7 +63,7 @@ void CLVEquilateralPolygon::beginCenterCreation(CLVDocument *document, Point cen
     radius_ = 0;
     insideRadius_ = 0;
     startAngle_ = 0;
-    setSidesStellate(creationSidesStellate());
+    setSidesStellate(creationSidesStellate(documentServicesOf(graphicDocument())));
     setHiddenBounds({center_.x, center_.y, 0, 0});
     setHiddenBoundsValid(true);
     bezCreate();
