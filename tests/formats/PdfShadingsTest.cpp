@@ -127,7 +127,7 @@ TEST(PdfShadings, shadingsThatDoNotQualifyAddNothing)
     };
     const QByteArray rgbData("\xFF\x00\x00\x00\x00\xFF", 6);
     const Case cases[] = {
-        {"exponential function", "/ShadingType 2 /Coords [0 0 1 0]", "/FunctionType 2 /Domain [0 1] /C0 [0 0 0] /C1 [1 1 1] /N 1",
+        {"postscript function", "/ShadingType 2 /Coords [0 0 1 0]", "/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]",
          "", kRgb},
         {"one output in RGB", "/ShadingType 2 /Coords [0 0 1 0]", "/FunctionType 0 /Domain [0 1] /Range [0 1] /Size [2] /BitsPerSample 8",
          QByteArray("\x00\xFF", 2), kRgb},
