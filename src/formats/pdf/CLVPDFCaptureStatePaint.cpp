@@ -79,8 +79,10 @@ void CLVPDFCaptureState::fillPathWithGraphicsArray(GraphicList *graphics, const 
     CLVMutableGraphicStyle style(m_style);
     style.setDrawsLine(false);
     const bool patternPaints = m_pattern && m_pattern->patternFill();
-    style.setDrawsFill(!patternPaints);
+    style.setDrawsFill(!patternPaints && !m_fillShading);
     auto bezier = capturedBezier(style, m_pattern, m_dash, m_transform.transformPath(currentPath));
+    if (m_fillShading)
+        bezier->setGradientFill(m_fillShading);
     if (!m_clip.isEmpty())
         clipWithGraphicsArrayNextGraphic(graphics, std::move(bezier));
     else
