@@ -292,6 +292,9 @@ private:
     CLVMutableGraphicStyle m_style;
     std::shared_ptr<const CLVPattern> m_pattern;
     std::shared_ptr<const CLVGradientFill> m_fillShading;
+    // The ExtGState's constant opacities ("CA", "ca"), carried into the colours painted.
+    double m_strokeOpacity = 1;
+    double m_fillOpacity = 1;
     std::shared_ptr<const CLVDashPattern> m_dash;
     double m_flatness = 0;
     ColorSpacePtr m_strokeSpace;

@@ -78,6 +78,8 @@ void CLVPDFCaptureState::fillPathWithGraphicsArray(GraphicList *graphics, const 
         return;
     CLVMutableGraphicStyle style(m_style);
     style.setDrawsLine(false);
+    if (m_fillOpacity < 1 && style.fillColor())
+        style.setFillColor(style.fillColor()->withAlpha(style.fillColor()->alpha * m_fillOpacity));
     const bool patternPaints = m_pattern && m_pattern->patternFill();
     style.setDrawsFill(!patternPaints && !m_fillShading);
     auto bezier = capturedBezier(style, m_pattern, m_dash, m_transform.transformPath(currentPath));
@@ -96,6 +98,8 @@ void CLVPDFCaptureState::strokePathWithGraphicsArray(GraphicList *graphics, cons
     CLVMutableGraphicStyle style(m_style);
     style.setDrawsLine(true);
     style.setDrawsFill(false);
+    if (m_strokeOpacity < 1 && style.lineColor())
+        style.setLineColor(style.lineColor()->withAlpha(style.lineColor()->alpha * m_strokeOpacity));
     auto bezier = capturedBezier(style, CLVPattern::sharedDefaultDefault(), m_dash,
                                  m_transform.transformPath(currentPath));
     if (!m_clip.isEmpty())
@@ -161,6 +165,8 @@ void CLVPDFCaptureState::clipWithGraphicsArrayNextGraphic(GraphicList *graphics,
     CLVMutableGraphicStyle style(m_style);
     style.setDrawsLine(true);
     style.setDrawsFill(false);
+    if (m_strokeOpacity < 1 && style.lineColor())
+        style.setLineColor(style.lineColor()->withAlpha(style.lineColor()->alpha * m_strokeOpacity));
     // The crop follows its path's winding rule, which is the clip's ("W" or "W*").
     style.setCLVWindingRule(m_clip.windingRule());
     auto cropPath = capturedBezier(style, CLVPattern::sharedDefaultDefault(), m_dash, m_clip);
