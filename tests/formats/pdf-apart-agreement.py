@@ -9,15 +9,17 @@ drawn content and compares them by pixels, as svg-peer-agreement.py does for SVG
 TABLE is a markdown table whose rows name a file (beside the table) and its expected agreement:
 "agree" rows must lie over the peer's picture but for anti-aliasing (at most 2 % of the pixels
 off by more than 40 in a channel from every pixel of the other picture a pixel around it);
-"differs" rows must be taken apart and draw, and their share is printed. Exits 77 without
-pdftoppm.
+"differs" rows must be taken apart and draw, and their share is printed. The table's
+linear-gradient.pdf must also keep its gradient as a gradient fill. Exits 77 without pdftoppm.
 """
 import importlib.machinery
 import importlib.util
+import json
 import os
 import shutil
 import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -39,6 +41,28 @@ def draw_at_points(source, mine, work, stem, env):
     return peer_stem + ".png"
 
 
+def keeps_gradient(program, source, env):
+    """Whether the drawing taken apart (written as JSON, flat) holds a path filled with the PDF
+    shading's gradient rather than a flat colour or nothing."""
+    with tempfile.TemporaryDirectory() as work:
+        run = subprocess.run([program, "-C", "-G", "-t", "vlojson", "-o", work, source], env=env,
+                             capture_output=True, text=True, timeout=60)
+        written = os.path.join(work, os.path.splitext(os.path.basename(source))[0] + ".vlojson")
+        if run.returncode != 0 or not os.path.exists(written):
+            return False
+        with open(written, encoding="utf-8") as f:
+            document = json.load(f)
+
+    def shaded(graphic):
+        # "GradinetFill" as the format spells it.
+        fill = graphic.get("GradinetFill")
+        if isinstance(fill, dict) and "FunctionPDFShade" in fill:
+            return True
+        return any(shaded(member) for member in graphic.get("GroupGraphics", []))
+
+    return any(shaded(g) for layer in document["CLVLayersList"] for g in layer["GraphicsList"])
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
@@ -48,8 +72,18 @@ def main():
     svg = load("svg_peer_agreement", os.path.join(HERE, "svg-peer-agreement.py"))
     # Edges of taken-apart paths and text are anti-aliased by the program's painter, the peer's
     # by its own rasteriser: a pixel agrees with one a pixel off.
-    return svg.run_table(sys.argv[1], sys.argv[2], set(sys.argv[3:]), ".pdf", "pdftoppm",
-                         draw_at_points, reach=1, options=["-G"])
+    status = svg.run_table(sys.argv[1], sys.argv[2], set(sys.argv[3:]), ".pdf", "pdftoppm",
+                           draw_at_points, reach=1, options=["-G"])
+    # The linear gradient rsvg-convert wrote stays a gradient once taken apart.
+    gradient = os.path.join(os.path.dirname(os.path.abspath(sys.argv[2])), "linear-gradient.pdf")
+    if os.path.exists(gradient) and (not sys.argv[3:] or "linear-gradient.pdf" in sys.argv[3:]):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        if keeps_gradient(sys.argv[1], gradient, env):
+            print("ok   linear-gradient.pdf: taken apart, a path keeps the shading's gradient")
+        else:
+            print("FAIL linear-gradient.pdf: taken apart, no path keeps the shading's gradient")
+            status = 1
+    return status
 
 
 if __name__ == "__main__":
