@@ -32,9 +32,10 @@ void CLVPDFCaptureState::setNonStrokeColor(const Color &color)
     }
 }
 
-void CLVPDFCaptureState::setNonStrokeShading(std::shared_ptr<const CLVGradientFill> fill)
+void CLVPDFCaptureState::setNonStrokeShading(std::shared_ptr<const CLVGradientFill> fill, std::optional<Point> centre)
 {
     m_fillShading = std::move(fill);
+    m_fillShadingCentre = centre;
     m_pattern = CLVPattern::sharedDefaultDefault();
 }
 

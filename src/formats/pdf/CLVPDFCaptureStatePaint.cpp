@@ -82,9 +82,11 @@ void CLVPDFCaptureState::fillPathWithGraphicsArray(GraphicList *graphics, const 
         style.setFillColor(style.fillColor()->withAlpha(style.fillColor()->alpha * m_fillOpacity));
     const bool patternPaints = m_pattern && m_pattern->patternFill();
     style.setDrawsFill(!patternPaints && !m_fillShading);
-    auto bezier = capturedBezier(style, m_pattern, m_dash, m_transform.transformPath(currentPath));
+    BezierPath placed = m_transform.transformPath(currentPath);
+    const Rect placedBounds = placed.bounds();
+    auto bezier = capturedBezier(style, m_pattern, m_dash, std::move(placed));
     if (m_fillShading)
-        bezier->setGradientFill(m_fillShading);
+        bezier->setGradientFill(spotCentredAt(m_fillShading, m_fillShadingCentre, placedBounds));
     if (!m_clip.isEmpty())
         clipWithGraphicsArrayNextGraphic(graphics, std::move(bezier));
     else

@@ -49,6 +49,18 @@ std::shared_ptr<const CLVGradientFill> axisCarried(std::shared_ptr<const CLVGrad
     return std::make_shared<const CLVGradientFill>(turned);
 }
 
+// The radial shading's centre (that of its outer circle) carried onto the page.
+std::optional<Point> radialCentreOnPage(const PdfObject &shading, const AffineTransform &toPage)
+{
+    const std::optional<std::array<double, 6>> coords = pdfRadialCoords(shading);
+    if (!coords)
+        return std::nullopt;
+    const Point centre = toPage.transformPoint({(*coords)[3], (*coords)[4]});
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
+        return std::nullopt;
+    return centre;
+}
+
 std::optional<PdfShadingColorSpace> shadingSpace(const std::shared_ptr<const CLVColorSpace> &space)
 {
     if (!space)
@@ -97,22 +109,49 @@ void CLVPDFCaptureState::radialShadeWithDictionary(const PdfObject &shading, Gra
     if (!graphics || paintsNothing())
         return;
     if (std::shared_ptr<const CLVGradientFill> fill = pdfRadialShadingFill(shading, shadingSpace(retrieveColorSpace(shading))))
-        shadeWithGradientFill(std::move(fill), graphics);
+        shadeWithGradientFill(spotCentredAt(std::move(fill), radialCentreOnPage(shading, m_transform), m_clip.bounds()),
+                              graphics);
+}
+
+std::shared_ptr<const CLVGradientFill> CLVPDFCaptureState::spotCentredAt(std::shared_ptr<const CLVGradientFill> fill,
+                                                                         std::optional<Point> centre, const Rect &bounds)
+{
+    if (!fill || !centre || fill->gradientFillType() != GradientFillType::Spot)
+        return fill;
+    // The spot's centre stands off the graphic's by its radius, in hundredths of the way to the
+    // farthest corner of the graphic's bounds, in the direction of its angle.
+    const Point middle = bounds.center();
+    const double reach = std::hypot(bounds.width() / 2, bounds.height() / 2);
+    const double dx = centre->x - middle.x;
+    const double dy = centre->y - middle.y;
+    const double offset = std::hypot(dx, dy);
+    if (!(reach > 0) || !std::isfinite(offset))
+        return fill;
+    CLVMutableGradientFill moved(*fill);
+    moved.setGradientRadius(std::min(100.0, 100 * offset / reach));
+    moved.setGradientAngle(offset > 0 ? std::atan2(dy, dx) : 0);
+    return std::make_shared<const CLVGradientFill>(moved);
 }
 
 std::shared_ptr<const CLVGradientFill> CLVPDFCaptureState::shadingPatternFill(const PdfObject &pattern,
-                                                                               const AffineTransform &base)
+                                                                               const AffineTransform &base,
+                                                                               std::optional<Point> *centre)
 {
     const PdfObject shadingObject = pattern.value("Shading");
     const PdfObject shading = shadingObject.isStream() ? shadingObject.streamDictionary() : shadingObject;
     const std::optional<double> type = shading.value("ShadingType").number();
     const std::optional<PdfShadingColorSpace> space = shadingSpace(retrieveColorSpace(shading));
-    if (type == 3.0)
-        return pdfRadialShadingFill(shading, space);
-    if (type != 2.0)
-        return nullptr;
     AffineTransform toPage = affineTransformFromArray(pattern.value("Matrix")).value_or(AffineTransform::identity());
     toPage.append(base);
+    if (centre)
+        *centre = std::nullopt;
+    if (type == 3.0) {
+        if (centre)
+            *centre = radialCentreOnPage(shading, toPage);
+        return pdfRadialShadingFill(shading, space);
+    }
+    if (type != 2.0)
+        return nullptr;
     return axisCarried(pdfAxialShadingFill(shading, space), shading, toPage);
 }
 

@@ -78,7 +78,10 @@ bool shadingPatternFill(PdfCaptureContext &context)
         if (dictionary.value("PatternType").number() == 2.0) {
             CLVPDFCaptureState &state = context.currentState();
             state.setNonStrokeColor(fallbackColor(ColorTarget::Fill));
-            state.setNonStrokeShading(CLVPDFCaptureState::shadingPatternFill(dictionary, context.pageBaseTransform()));
+            std::optional<Point> centre;
+            std::shared_ptr<const CLVGradientFill> fill =
+                CLVPDFCaptureState::shadingPatternFill(dictionary, context.pageBaseTransform(), &centre);
+            state.setNonStrokeShading(std::move(fill), centre);
             return true;
         }
     }
