@@ -114,8 +114,8 @@ struct DocumentServices {
     // angle, nothing remembered.
     const ShapeApplicationSettings *shapeSettings = nullptr;
     // Turns a placed PDF page into editable graphics (Ungroup PDF, Convert to Vector Graphic).
-    // Filled by the window program (PdfPageImporter). Null: placed pages stay placed, and the
-    // two commands are off.
+    // Filled by the window program and the converter (-G) with a PdfPageImporter. Null: placed
+    // pages stay placed, and the two commands are off.
     VectorContentImporter *vectorContentImporter = nullptr;
     // Told the first time a placed PDF page of a drawing cannot be drawn: a message and its
     // informative text, on the drawing thread. Filled by the window program (a warning alert
