@@ -167,8 +167,6 @@ void CLVPDFCaptureState::clipWithGraphicsArrayNextGraphic(GraphicList *graphics,
     CLVMutableGraphicStyle style(m_style);
     style.setDrawsLine(true);
     style.setDrawsFill(false);
-    if (m_strokeOpacity < 1 && style.lineColor())
-        style.setLineColor(style.lineColor()->withAlpha(style.lineColor()->alpha * m_strokeOpacity));
     // The crop follows its path's winding rule, which is the clip's ("W" or "W*").
     style.setCLVWindingRule(m_clip.windingRule());
     auto cropPath = capturedBezier(style, CLVPattern::sharedDefaultDefault(), m_dash, m_clip);
