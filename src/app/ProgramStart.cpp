@@ -11,6 +11,7 @@
 #include "formats/export/CLVExportController.h"
 #include "formats/export/SvgExportRoutes.h"
 #include "formats/pdf/CLVDocPDFOperation.h"
+#include "formats/pdf/PdfPageImporter.h"
 #include "formats/svg/CLVDocumentPlaceHolder.h"
 #include "formats/svg/SvgDocumentWriter.h"
 #include "formats/svg/SvgExportOptions.h"
@@ -176,8 +177,20 @@ std::optional<int> runWindowlessLaunchAction(LaunchAction action, int argc, char
 
 ConverterProgram::ConverterProgram()
     : documentServices_(commonDocumentServices()), formatServices_(commonFormatServices()),
-      exportWriter_(std::make_unique<CLVExportController>(formatServices_))
+      exportWriter_(std::make_unique<CLVExportController>(formatServices_)),
+      pdfImporter_(std::make_unique<PdfPageImporter>([] {
+          // The user's stored text combining, base font and font maps, as a window reads them;
+          // a window-less drawing has no working colour space of its own, so sRGB.
+          CLVAppDelegate delegate;
+          delegate.restoreAppStates();
+          PdfCaptureSettings settings;
+          settings.autoCombineText = delegate.fields().autoCombineText;
+          settings.baseFont = delegate.appBaseFont();
+          settings.fontMapSet = delegate.fontMapSet();
+          return settings;
+      }))
 {
+    documentServices_.vectorContentImporter = pdfImporter_.get();
     services_.documents = &documentServices_;
     // Window-less drawings export under the application-wide options.
     services_.exportWriter = exportWriter_.get();

@@ -17,6 +17,7 @@ namespace velloran {
 
 class CLVAppDelegate;
 class DocumentExportWriter;
+class VectorContentImporter;
 
 // What every program does first once its application object exists: the program's names and
 // the process-wide tables (graphic classes, factory defaults) every reader and writer uses.
@@ -56,6 +57,8 @@ private:
     DocumentServices documentServices_;
     FormatServices formatServices_;
     std::unique_ptr<DocumentExportWriter> exportWriter_;
+    // Takes placed PDF pages apart for -G, as Ungroup PDF does in a window.
+    std::unique_ptr<VectorContentImporter> pdfImporter_;
     ConverterServices services_;
 };
 

@@ -143,6 +143,8 @@ CommandLineRequest readArguments(int argc, const char *const *argv, const Comman
             request.recursive = true;
         else if (isOption(text, "-v"))
             request.flags |= kConversionVerbose;
+        else if (isOption(text, "-G"))
+            request.flags |= kConversionUngroupPdf;
         else if (isOption(text, "-h") || isOption(text, "--help"))
             request.helpRequested = true;
         else

@@ -1,5 +1,5 @@
 // The packed settings of one command-line run, handed to every conversion routine and to the DXF
-// writer: the units of DXF output, the verbose bit, the DXF origin and y-axis bits, the from-SVG
+// writer: the units of DXF output, the verbose bit, the Ungroup PDF bit, the DXF origin and y-axis bits, the from-SVG
 // bit and the SVG pixel size.
 #pragma once
 
@@ -14,6 +14,9 @@ inline constexpr ConversionFlags kConversionUnitsMask = 0xFF;
 inline constexpr ConversionFlags kConversionNoUnits = 16;
 // The routines log their progress.
 inline constexpr ConversionFlags kConversionVerbose = 0x100;
+// -G: each placed PDF page of an opened drawing is taken apart into editable graphics, as
+// Format > Images > Ungroup PDF does, before the drawing is written.
+inline constexpr ConversionFlags kConversionUngroupPdf = 0x200;
 // The DXF origin bits of the -Z letters C, D and N.
 inline constexpr ConversionFlags kConversionOriginC = 0x10000;
 inline constexpr ConversionFlags kConversionOriginD = 0x20000;

@@ -6,6 +6,9 @@
 #include "foundation/ErrorCatalogue.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypeWriting.h"
+#include "model/group/CLVGroup.h"
+#include "model/hosts/SwapRoles.h"
+#include "model/layer/CLVLayer.h"
 #include "model/layer/CLVLayersConfiguration.h"
 #include "platform/PlistStream.h"
 
@@ -33,6 +36,38 @@ void applyNamedLayerConfiguration(CLVDocument &document, const QString &name, Co
     }
     if (isVerbose(flags))
         log.line(QStringLiteral("Layer configuration not found: %1").arg(name));
+}
+
+// -G: every placed PDF page of the drawing's layers replaced by the group its conversion makes,
+// in its place, as Format > Images > Ungroup PDF replaces the selected pages. A page that gives
+// nothing (unreadable, past the decode budget, or painting nothing) fails the conversion rather
+// than being written as it was, so that no output passes for a page taken apart that is not.
+bool ungroupPlacedPdfPages(CLVDocument &document, ConversionFlags flags, CLVError *error)
+{
+    const CLVGraphicClass &groupClass = CLVGroup::staticGraphicClass();
+    int converted = 0;
+    for (const std::shared_ptr<CLVLayer> &layer : document.layers()) {
+        for (Index i = 0; layer && i < Index(layer->graphics().size()); ++i) {
+            CLVGraphic *page = layer->graphics().at(std::size_t(i)).get();
+            if (!page || !page->role<PdfPageRole>())
+                continue;
+            if (!page->acceptsConvertToClass(groupClass))
+                return setFirstError(error, CLVError(CLVErrorCode::FileTypeNotSupported,
+                                                     QStringLiteral("This program cannot take placed PDF pages apart.")));
+            const CLVGraphic::GraphicList placed = page->convertToClass(groupClass);
+            if (placed.empty())
+                return setFirstError(error, CLVError(CLVErrorCode::FileRead,
+                                                     QStringLiteral("A placed PDF page gave no graphics to take apart.")));
+            (void)layer->removeGraphicAtIndex(i);
+            for (const std::shared_ptr<CLVGraphic> &graphic : placed)
+                layer->insertGraphic(graphic, i++);
+            --i;
+            ++converted;
+        }
+    }
+    if (isVerbose(flags))
+        converterLog(QStringLiteral("Ungroup PDF: %1 placed page(s) taken apart").arg(converted));
+    return true;
 }
 
 // Writes the drawing's JSON into the file as the layers are made, flat, so that the JSON holds
@@ -103,6 +138,8 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
     }
     if (layerConfiguration && !layerConfiguration->isEmpty())
         applyNamedLayerConfiguration(*document, *layerConfiguration, flags, session.log());
+    if ((flags & kConversionUngroupPdf) && !ungroupPlacedPdfPages(*document, flags, error))
+        return false;
 
     // The native property-list forms are written as a save writes the drawing, in the XML form
     // under either extension: the binary extension names the drawing, not the form.

@@ -769,8 +769,13 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         expectFilledButTheNullOnes("print program", documentServicesStruct(), documentServiceSlots(program.documentServices()), nulls);
     }
     ConverterProgram converter;
-    expectFilledButTheNullOnes("converter", documentServicesStruct(), documentServiceSlots(converter.documentServices()),
-                               windowlessDocumentNulls());
+    {
+        // The converter takes placed PDF pages apart for -G.
+        std::set<std::string> nulls = windowlessDocumentNulls();
+        nulls.erase("vectorContentImporter");
+        expectFilledButTheNullOnes("converter", documentServicesStruct(), documentServiceSlots(converter.documentServices()),
+                                   nulls);
+    }
     // No window to beep in, no application states to keep the export options in.
     expectFilledButTheNullOnes("converter", formatServicesStruct(), formatServiceSlots(converter.formatServices()),
                                {"beep", "recordExportOptions"});

@@ -103,10 +103,16 @@ TEST(PdfCaptureState, operatorsAsATable)
              EXPECT_EQ(r.state().dashPatternCaptureState()->countDash(), 4);
              EXPECT_EQ(r.state().dashPatternCaptureState()->patternDash(), (std::vector<double>{3, 2, 0, 0}));
          }},
-        {"gs of transparency only adds no state", "/GSalpha gs",
+        {"gs of constant opacity makes the fill and stroke painted after it translucent", "/GSalpha gs 1 0 0 rg 0 0 10 10 re f 0 0 10 10 re S",
          [&](CaptureRig &r) {
              EXPECT_EQ(r.context->stateCount(), 1u);
              EXPECT_DOUBLE_EQ(width(r), 1.0);
+             const auto &graphics = r.context->capturedGraphics();
+             ASSERT_EQ(graphics.size(), 2u);
+             EXPECT_EQ(graphics[0]->graphicStyle()->fillColor(), Color::srgb(1, 0, 0, 0.5));
+             EXPECT_DOUBLE_EQ(graphics[1]->graphicStyle()->lineColor()->alpha, 0.5);
+             // The state keeps its colour whole: the opacity is the painting's.
+             EXPECT_EQ(fill(r), Color::srgb(1, 0, 0));
          }},
         {"gs LW 4 is not scaled and keeps the transformation", "2 0 0 2 0 0 cm /GSwidth gs",
          [&](CaptureRig &r) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace velloran {
 namespace {
 
@@ -65,6 +67,74 @@ TEST(PdfShadingFunction, readsASampledFunctionOfOneInput)
     EXPECT_EQ(one[0], 15);
 }
 
+// The functions cairo and Ghostscript write for gradients: exponential ones and stitchings of
+// them, read as dictionaries or streams and kept as a sampled table of their values.
+TEST(PdfShadingFunction, evaluatesExponentialAndStitchingFunctions)
+{
+    FunctionStreams pdf;
+    const auto at = [](const std::shared_ptr<CLVPDFSampledFunction> &function, double x) {
+        std::vector<double> out(std::size_t(function->numberOutputValues()));
+        function->load(out, x);
+        return out;
+    };
+    const auto near = [](const std::vector<double> &a, const std::vector<double> &b) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (std::fabs(a[i] - b[i]) > 0.002)
+                return false;
+        return true;
+    };
+    const auto linear = pdfShadingFunctionFromObject(
+        pdf.doc->parseObject("<< /FunctionType 2 /Domain [0 1] /C0 [0.1 0.2 0.8] /C1 [0.9 0.6 0.0] /N 1 >>"));
+    ASSERT_TRUE(linear && linear->validPDFFunction());
+    EXPECT_EQ(linear->numberOutputValues(), 3);
+    EXPECT_TRUE(near(at(linear, 0), {0.1, 0.2, 0.8}));
+    EXPECT_TRUE(near(at(linear, 0.25), {0.3, 0.3, 0.6}));
+    EXPECT_TRUE(near(at(linear, 1), {0.9, 0.6, 0.0}));
+
+    // C0 and C1 default to 0 and 1; the exponent bends the ramp; a range clips it.
+    const auto squared = pdfShadingFunctionFromObject(pdf.doc->parseObject("<< /FunctionType 2 /Domain [0 1] /N 2 >>"));
+    ASSERT_TRUE(squared && squared->validPDFFunction());
+    EXPECT_TRUE(near(at(squared, 0.5), {0.25}));
+    const auto clipped = pdfShadingFunctionFromObject(
+        pdf.doc->parseObject("<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [2] /N 1 /Range [0 1] >>"));
+    ASSERT_TRUE(clipped && clipped->validPDFFunction());
+    EXPECT_TRUE(near(at(clipped, 0.25), {0.5}));
+    EXPECT_TRUE(near(at(clipped, 0.75), {1}));
+
+    // Three stops: two pieces meeting at 0.5, the second encoded backwards.
+    const auto stitched = pdfShadingFunctionFromObject(pdf.doc->parseObject(
+        "<< /FunctionType 3 /Domain [0 1] /Bounds [0.5] /Encode [0 1 1 0] /Functions ["
+        "<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 1 0] /N 1 >>"
+        "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 1] /C1 [0 1 0] /N 1 >> ] >>"));
+    ASSERT_TRUE(stitched && stitched->validPDFFunction());
+    EXPECT_TRUE(near(at(stitched, 0), {1, 0, 0}));
+    EXPECT_TRUE(near(at(stitched, 0.25), {0.5, 0.5, 0}));
+    EXPECT_TRUE(near(at(stitched, 0.75), {0, 0.5, 0.5}));
+    EXPECT_TRUE(near(at(stitched, 1), {0, 0, 1}));
+    // As a stream too, over a domain other than the unit one: the input itself is raised.
+    const auto streamed = pdf.read("<< /FunctionType 2 /Domain [0 2] /C0 [0] /C1 [0.5] /N 1 >>", {});
+    ASSERT_TRUE(streamed && streamed->validPDFFunction());
+    EXPECT_TRUE(near(at(streamed, 1), {0.5}));
+    EXPECT_TRUE(near(at(streamed, 2), {1}));
+
+    // What is no sound function gives none.
+    for (const char *unsound : {
+             "<< /FunctionType 2 /Domain [0 1] /C0 [0 0] /C1 [1] /N 1 >>",
+             "<< /FunctionType 2 /Domain [1 0] /N 1 >>",
+             "<< /FunctionType 2 /Domain [0 1] >>",
+             "<< /FunctionType 2 /Domain [-1 1] /N 0.5 >>",
+             "<< /FunctionType 3 /Domain [0 1] /Bounds [] /Encode [0 1 0 1] /Functions ["
+             "<< /FunctionType 2 /Domain [0 1] /N 1 >> << /FunctionType 2 /Domain [0 1] /N 1 >> ] >>",
+             "<< /FunctionType 3 /Domain [0 1] /Bounds [0.5] /Encode [0 1] /Functions ["
+             "<< /FunctionType 2 /Domain [0 1] /N 1 >> << /FunctionType 2 /Domain [0 1] /N 1 >> ] >>",
+             "<< /FunctionType 3 /Domain [0 1] /Bounds [0.5] /Encode [0 1 0 1] /Functions ["
+             "<< /FunctionType 2 /Domain [0 1] /N 1 >> << /FunctionType 2 /Domain [0 1] /C0 [0 0] /C1 [1 1] /N 1 >> ] >>",
+         })
+        EXPECT_FALSE(pdfShadingFunctionFromObject(pdf.doc->parseObject(unsound))) << unsound;
+}
+
 TEST(PdfShadingFunction, whatIsNoUsableSampledFunction)
 {
     FunctionStreams pdf;
@@ -77,7 +147,7 @@ TEST(PdfShadingFunction, whatIsNoUsableSampledFunction)
     };
     const Case cases[] = {
         {"sound", "<< /FunctionType 0 /Domain [0 1] /Range [0 1] /Size [2] /BitsPerSample 8 >>", true, true},
-        {"exponential", "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>", false, false},
+        {"postscript", "<< /FunctionType 4 /Domain [0 1] /Range [0 1] >>", false, false},
         {"no type", "<< /Domain [0 1] /Range [0 1] /Size [2] /BitsPerSample 8 >>", false, false},
         {"reversed domain", "<< /FunctionType 0 /Domain [1 0] /Range [0 1] /Size [2] /BitsPerSample 8 >>", true, false},
         {"empty domain", "<< /FunctionType 0 /Domain [0 0] /Range [0 1] /Size [2] /BitsPerSample 8 >>", true, false},

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 namespace velloran {
@@ -127,7 +128,7 @@ TEST(PdfShadings, shadingsThatDoNotQualifyAddNothing)
     };
     const QByteArray rgbData("\xFF\x00\x00\x00\x00\xFF", 6);
     const Case cases[] = {
-        {"exponential function", "/ShadingType 2 /Coords [0 0 1 0]", "/FunctionType 2 /Domain [0 1] /C0 [0 0 0] /C1 [1 1 1] /N 1",
+        {"postscript function", "/ShadingType 2 /Coords [0 0 1 0]", "/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]",
          "", kRgb},
         {"one output in RGB", "/ShadingType 2 /Coords [0 0 1 0]", "/FunctionType 0 /Domain [0 1] /Range [0 1] /Size [2] /BitsPerSample 8",
          QByteArray("\x00\xFF", 2), kRgb},
@@ -174,7 +175,8 @@ TEST(PdfShadings, radialShadingsBecomeSpotFillsRunningOutFromTheCentre)
     const std::shared_ptr<const CLVGradientFill> fill = pdfRadialShadingFill(file.shading, kRgb);
     ASSERT_TRUE(fill);
     EXPECT_EQ(fill->gradientFillType(), GradientFillType::Spot);
-    EXPECT_EQ(fill->gradientRadius(), 50);
+    // Centred on what it fills until the capture knows the outline.
+    EXPECT_EQ(fill->gradientRadius(), 0);
     // The function's end value (blue) at the centre, its start value (red) at the circle.
     EXPECT_EQ(fill->startGradientColor(), Color::srgb(0, 0, 1, 1));
     EXPECT_EQ(fill->endGradientColor(), Color::srgb(1, 0, 0, 1));
@@ -245,6 +247,20 @@ TEST(PdfShadings, shIsPaintedAsAGradientPathShapedLikeTheClip)
     const CLVGraphic::GraphicList spot = ShadingCapture(radial).run("0 0 10 10 re W n /Sh sh");
     ASSERT_EQ(spot.size(), 1u);
     EXPECT_EQ(spot.front()->gradientFill()->gradientFillType(), GradientFillType::Spot);
+    // The spot's centre where the shading's stands: concentric with a clip about its centre,
+    // and off by the offset against the half diagonal, towards the shading's centre, otherwise.
+    EXPECT_NEAR(spot.front()->gradientFill()->gradientRadius(), 100 * std::hypot(5, 5) / std::hypot(5, 5), 1e-9);
+    EXPECT_NEAR(spot.front()->gradientFill()->gradientAngle(), -3 * std::numbers::pi / 4, 1e-9);
+    const CLVGraphic::GraphicList centred = ShadingCapture(radial).run("-5 -5 10 10 re W n /Sh sh");
+    ASSERT_EQ(centred.size(), 1u);
+    EXPECT_NEAR(centred.front()->gradientFill()->gradientRadius(), 0, 1e-9);
+    const CLVGraphic::GraphicList right = ShadingCapture(radial).run("-10 -5 20 10 re W n /Sh sh");
+    ASSERT_EQ(right.size(), 1u);
+    EXPECT_NEAR(right.front()->gradientFill()->gradientRadius(), 0, 1e-9);
+    const CLVGraphic::GraphicList off = ShadingCapture(radial).run("0 -5 20 10 re W n /Sh sh");
+    ASSERT_EQ(off.size(), 1u);
+    EXPECT_NEAR(off.front()->gradientFill()->gradientRadius(), 100 * 10 / std::hypot(10, 5), 1e-9);
+    EXPECT_NEAR(off.front()->gradientFill()->gradientAngle(), std::numbers::pi, 1e-9);
 }
 
 } // namespace velloran

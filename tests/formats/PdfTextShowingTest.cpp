@@ -1,6 +1,6 @@
 // Text shown by content streams into text graphics: the attributes by rendering mode, decoding,
-// placement so that the first glyph stands where the PDF put it, combining runs on one line and
-// the next, held-off combining at flushed lines, TJ gaps, character spacing as kerning, the
+// placement so that the first glyph stands where the PDF put it, combining runs of one line only
+// (never the next), held-off combining at flushed lines, TJ gaps, character spacing as kerning, the
 // string capture's boxes, and rotated and stretched text through placeholders into one turned
 // text area.
 #include "PdfCaptureTestScanner.h"
@@ -106,7 +106,7 @@ TEST(PdfTextShowing, firstGlyphStandsWherePdfPutsIt)
     EXPECT_GT(areas[0]->hiddenBounds().width(), 50);
 }
 
-TEST(PdfTextShowing, combiningOnOneLineAndTheNext)
+TEST(PdfTextShowing, combiningOnOneLineOnly)
 {
     CaptureRig rig(textSettings(true));
     // Same baseline, right of the first and close: merged without a space (the gap is within
@@ -119,14 +119,16 @@ TEST(PdfTextShowing, combiningOnOneLineAndTheNext)
     // Left of the last run's glyph origin on its baseline: appended, not merged.
     rig.run("BT /F1 12 Tf 1 0 0 1 200 10.05 Tm (Left) Tj ET", kFont);
     EXPECT_EQ(textAreas(rig).size(), 3u);
-    // The next line of a paragraph, starting where the last area starts: joined below it.
+    // The next line, starting where the last area starts: a line the PDF set apart stays apart,
+    // its first glyph where the PDF put it, and the line above keeps its own text.
     rig.run("BT /F1 12 Tf 1 0 0 1 200 24.05 Tm (Below) Tj ET", kFont);
-    ASSERT_EQ(textAreas(rig).size(), 3u);
+    ASSERT_EQ(textAreas(rig).size(), 4u);
+    EXPECT_EQ(textAreas(rig)[2]->clvContents(), QStringLiteral("Left"));
     const auto last = textAreas(rig).back();
-    EXPECT_EQ(last->clvContents(), QStringLiteral("LeftBelow"));
+    EXPECT_EQ(last->clvContents(), QStringLiteral("Below"));
     const Point g = glyphOrigin(*last);
     EXPECT_NEAR(g.x, 200, 0.01);
-    EXPECT_NEAR(g.y, 10.05, 0.01);
+    EXPECT_NEAR(g.y, 24.05, 0.01);
 }
 
 TEST(PdfTextShowing, flushedLinesAreNotCombined)

@@ -86,9 +86,9 @@ def share_differing(first, second, reach=0):
     return 100.0 * differing / max(1, width * height)
 
 
-def run_table(program, table, wanted, extension, peer, draw_peer, env=None, reach=0):
+def run_table(program, table, wanted, extension, peer, draw_peer, env=None, reach=0, options=()):
     """Converts each file of the table named with extension (all, or those in wanted) with
-    `velloran -C -t png`, has draw_peer(source, ours, work, stem, env) draw the peer's picture at
+    `velloran -C -t png` (and the converter's options given), has draw_peer(source, ours, work, stem, env) draw the peer's picture at
     the size of ours (width, height, pixels) and answer its PNG's path, and compares the two
     trimmed pictures (within reach pixels, see share_differing). Answers the exit status: 1 when
     a row fails."""
@@ -104,7 +104,7 @@ def run_table(program, table, wanted, extension, peer, draw_peer, env=None, reac
             source = os.path.join(folder, name)
             stem = os.path.splitext(name)[0]
             ours = os.path.join(work, stem + ".png")
-            run = subprocess.run([program, "-C", "-t", "png", "-o", work, source], env=env,
+            run = subprocess.run([program, "-C", *options, "-t", "png", "-o", work, source], env=env,
                                  capture_output=True, text=True, timeout=60)
             if run.returncode != 0 or not os.path.exists(ours):
                 print(f"FAIL {name}: the conversion exited {run.returncode}: {run.stdout}{run.stderr}")

@@ -188,6 +188,11 @@ public:
     // A pattern colour also makes the fill pattern a pattern fill of its tile; any other colour
     // makes it the shared default.
     void setNonStrokeColor(const Color &color);
+    // A shading pattern as the fill (after "scn" names one): the paths filled from now on are
+    // filled with the gradient; any colour set afterwards ends it.
+    void setNonStrokeShading(std::shared_ptr<const CLVGradientFill> fill, std::optional<Point> centre = std::nullopt);
+    [[nodiscard]] const std::shared_ptr<const CLVGradientFill> &nonStrokeShading() const { return m_fillShading; }
+    [[nodiscard]] static bool isPatternColorSpace(const CLVColorSpace &space);
     void initStrokeColorWithColorSpace(const CLVColorSpace &space);
     void initNonstrokeColorWithColorSpace(const CLVColorSpace &space);
 
@@ -270,6 +275,18 @@ public:
     // The shading's "ColorSpace": an array or a name read as colour-space operands are, with the
     // root type starting as DeviceRGB; none when it is missing or something else.
     [[nodiscard]] static ColorSpacePtr retrieveColorSpace(const PdfObject &shading);
+    // The gradient of a shading pattern's dictionary (PatternType 2): its axial or radial shading,
+    // the axis carried by the pattern's "Matrix" and then the page's transformation (base) into
+    // the page as shown; none when the shading does not qualify. A radial one's centre on the
+    // page goes into centre.
+    [[nodiscard]] static std::shared_ptr<const CLVGradientFill> shadingPatternFill(const PdfObject &pattern,
+                                                                                   const AffineTransform &base,
+                                                                                   std::optional<Point> *centre);
+    // A spot fill moved so that its centre stands at the page point for a graphic of the bounds;
+    // any other fill, or no point, as it is.
+    [[nodiscard]] static std::shared_ptr<const CLVGradientFill> spotCentredAt(std::shared_ptr<const CLVGradientFill> fill,
+                                                                              std::optional<Point> centre,
+                                                                              const Rect &bounds);
     // Appends the path graphic: line and fill off, the clip's winding rule, the gradient fill.
     void shadeWithGradientFill(std::shared_ptr<const CLVGradientFill> fill, GraphicList *graphics) const;
 
@@ -281,6 +298,11 @@ private:
     PdfCaptureSettings m_settings;
     CLVMutableGraphicStyle m_style;
     std::shared_ptr<const CLVPattern> m_pattern;
+    std::shared_ptr<const CLVGradientFill> m_fillShading;
+    std::optional<Point> m_fillShadingCentre;
+    // The ExtGState's constant opacities ("CA", "ca"), carried into the colours painted.
+    double m_strokeOpacity = 1;
+    double m_fillOpacity = 1;
     std::shared_ptr<const CLVDashPattern> m_dash;
     double m_flatness = 0;
     ColorSpacePtr m_strokeSpace;

@@ -19,6 +19,7 @@ void CLVPDFCaptureState::setStrokeColor(const Color &color)
 
 void CLVPDFCaptureState::setNonStrokeColor(const Color &color)
 {
+    m_fillShading.reset();
     m_style.setFillColor(color);
     if (color.isPattern() && color.patternImage()) {
         auto pattern = std::make_shared<CLVMutablePattern>();
@@ -29,6 +30,18 @@ void CLVPDFCaptureState::setNonStrokeColor(const Color &color)
     } else {
         m_pattern = CLVPattern::sharedDefaultDefault();
     }
+}
+
+void CLVPDFCaptureState::setNonStrokeShading(std::shared_ptr<const CLVGradientFill> fill, std::optional<Point> centre)
+{
+    m_fillShading = std::move(fill);
+    m_fillShadingCentre = centre;
+    m_pattern = CLVPattern::sharedDefaultDefault();
+}
+
+bool CLVPDFCaptureState::isPatternColorSpace(const CLVColorSpace &space)
+{
+    return dynamic_cast<const CLVPatternFlagColorSpace *>(&space) != nullptr;
 }
 
 void CLVPDFCaptureState::initStrokeColorWithColorSpace(const CLVColorSpace &space)
@@ -98,6 +111,10 @@ CLVPDFCaptureState::ColorSpacePtr CLVPDFCaptureState::colorSpaceFromArray(const 
         return nullptr;
     if (*family == "ICCBased")
         return array.at(1).isStream() ? iccColorSpaceFromStream(array.at(1), rootType) : nullptr;
+    // [/Pattern] as Ghostscript writes it, or [/Pattern base] for uncoloured patterns: the
+    // Pattern space, the pattern named by the colour operands.
+    if (*family == "Pattern")
+        return genericColorSpaceFromPDFColorSpaceName(*family, rootType);
     if (*family == "Separation") {
         if (!array.at(1).isName())
             return nullptr;
@@ -168,7 +185,7 @@ std::optional<Color> CLVPDFCaptureState::colorFromScanner(PdfContentScanner &sca
                                                           const CLVPDFResourceContent &resources,
                                                           PdfCaptureContext &context) const
 {
-    if (dynamic_cast<const CLVPatternFlagColorSpace *>(&space))
+    if (isPatternColorSpace(space))
         return patternColorFromScanner(scanner, resources, context);
     const int n = space.componentCount();
     if (n < 1 || n > 6)

@@ -4,6 +4,7 @@
 #include "formats/pdf/CLVPDFResourceContent.h"
 #include "formats/pdf/reader/PdfContentScanner.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloran {
@@ -132,8 +133,8 @@ std::unique_ptr<CLVPDFCaptureState> CLVPDFCaptureState::graphicStateFromScanner(
     const PdfObject dict = resources.extGStatesDict().value(name->constData());
     if (!dict.isDictionary())
         return nullptr;
-    // Transparency, blend modes, soft masks and fonts of the ExtGState are not read.
-    static const char *const kRead[] = {"LW", "LC", "LJ", "ML", "D", "RI"};
+    // Constant opacity is read; blend modes, soft masks and fonts of the ExtGState are not.
+    static const char *const kRead[] = {"LW", "LC", "LJ", "ML", "D", "RI", "CA", "ca"};
     bool any = false;
     for (const char *key : kRead)
         any = any || dict.hasKey(key);
@@ -154,6 +155,12 @@ std::unique_ptr<CLVPDFCaptureState> CLVPDFCaptureState::graphicStateFromScanner(
         made->setDashPatternWithArray(dash.at(0));
     if (const auto intent = dict.value("RI").name())
         made->m_intent = renderingIntentWithString(*intent);
+    const auto opacity = [](const PdfObject &value, double current) {
+        const std::optional<double> given = value.number();
+        return given && std::isfinite(*given) ? std::clamp(*given, 0.0, 1.0) : current;
+    };
+    made->m_strokeOpacity = opacity(dict.value("CA"), m_strokeOpacity);
+    made->m_fillOpacity = opacity(dict.value("ca"), m_fillOpacity);
     return made;
 }
 

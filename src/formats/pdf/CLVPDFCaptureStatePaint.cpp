@@ -78,9 +78,15 @@ void CLVPDFCaptureState::fillPathWithGraphicsArray(GraphicList *graphics, const 
         return;
     CLVMutableGraphicStyle style(m_style);
     style.setDrawsLine(false);
+    if (m_fillOpacity < 1 && style.fillColor())
+        style.setFillColor(style.fillColor()->withAlpha(style.fillColor()->alpha * m_fillOpacity));
     const bool patternPaints = m_pattern && m_pattern->patternFill();
-    style.setDrawsFill(!patternPaints);
-    auto bezier = capturedBezier(style, m_pattern, m_dash, m_transform.transformPath(currentPath));
+    style.setDrawsFill(!patternPaints && !m_fillShading);
+    BezierPath placed = m_transform.transformPath(currentPath);
+    const Rect placedBounds = placed.bounds();
+    auto bezier = capturedBezier(style, m_pattern, m_dash, std::move(placed));
+    if (m_fillShading)
+        bezier->setGradientFill(spotCentredAt(m_fillShading, m_fillShadingCentre, placedBounds));
     if (!m_clip.isEmpty())
         clipWithGraphicsArrayNextGraphic(graphics, std::move(bezier));
     else
@@ -94,6 +100,8 @@ void CLVPDFCaptureState::strokePathWithGraphicsArray(GraphicList *graphics, cons
     CLVMutableGraphicStyle style(m_style);
     style.setDrawsLine(true);
     style.setDrawsFill(false);
+    if (m_strokeOpacity < 1 && style.lineColor())
+        style.setLineColor(style.lineColor()->withAlpha(style.lineColor()->alpha * m_strokeOpacity));
     auto bezier = capturedBezier(style, CLVPattern::sharedDefaultDefault(), m_dash,
                                  m_transform.transformPath(currentPath));
     if (!m_clip.isEmpty())

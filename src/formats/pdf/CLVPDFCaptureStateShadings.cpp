@@ -1,4 +1,5 @@
-// Axial and radial shadings painted over the clip in effect ("sh").
+// Axial and radial shadings painted over the clip in effect ("sh"), and shading patterns as
+// fills.
 #include "formats/pdf/CLVPDFCaptureState.h"
 
 #include "attributes/CLVArrow.h"
@@ -9,9 +10,56 @@
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 
+#include <cmath>
+
 namespace velloran {
 
 namespace {
+
+// A "Matrix" of six finite numbers; none for anything else.
+std::optional<AffineTransform> affineTransformFromArray(const PdfObject &array)
+{
+    if (!array.isArray() || array.count() != 6)
+        return std::nullopt;
+    double v[6];
+    for (int i = 0; i < 6; ++i) {
+        const std::optional<double> n = array.at(i).number();
+        if (!n || !std::isfinite(*n))
+            return std::nullopt;
+        v[i] = *n;
+    }
+    return AffineTransform{v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
+// The axial fill with its angle taken from the axis as it lies on the page as shown: its ends
+// carried by the transformation from the shading's space.
+std::shared_ptr<const CLVGradientFill> axisCarried(std::shared_ptr<const CLVGradientFill> fill, const PdfObject &shading,
+                                                   const AffineTransform &toPage)
+{
+    const std::optional<std::array<double, 4>> coords = pdfAxialCoords(shading);
+    if (!fill || !coords)
+        return fill;
+    const Point start = toPage.transformPoint({(*coords)[0], (*coords)[1]});
+    const Point end = toPage.transformPoint({(*coords)[2], (*coords)[3]});
+    if (!std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x) || !std::isfinite(end.y) ||
+        (start.x == end.x && start.y == end.y))
+        return fill;
+    CLVMutableGradientFill turned(*fill);
+    turned.setGradientAngle(pdfAxialGradientAngle(start.x, start.y, end.x, end.y));
+    return std::make_shared<const CLVGradientFill>(turned);
+}
+
+// The radial shading's centre (that of its outer circle) carried onto the page.
+std::optional<Point> radialCentreOnPage(const PdfObject &shading, const AffineTransform &toPage)
+{
+    const std::optional<std::array<double, 6>> coords = pdfRadialCoords(shading);
+    if (!coords)
+        return std::nullopt;
+    const Point centre = toPage.transformPoint({(*coords)[3], (*coords)[4]});
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
+        return std::nullopt;
+    return centre;
+}
 
 std::optional<PdfShadingColorSpace> shadingSpace(const std::shared_ptr<const CLVColorSpace> &space)
 {
@@ -53,7 +101,7 @@ void CLVPDFCaptureState::axialShadeWithDictionary(const PdfObject &shading, Grap
     if (!graphics || paintsNothing())
         return;
     if (std::shared_ptr<const CLVGradientFill> fill = pdfAxialShadingFill(shading, shadingSpace(retrieveColorSpace(shading))))
-        shadeWithGradientFill(std::move(fill), graphics);
+        shadeWithGradientFill(axisCarried(std::move(fill), shading, m_transform), graphics);
 }
 
 void CLVPDFCaptureState::radialShadeWithDictionary(const PdfObject &shading, GraphicList *graphics) const
@@ -61,7 +109,50 @@ void CLVPDFCaptureState::radialShadeWithDictionary(const PdfObject &shading, Gra
     if (!graphics || paintsNothing())
         return;
     if (std::shared_ptr<const CLVGradientFill> fill = pdfRadialShadingFill(shading, shadingSpace(retrieveColorSpace(shading))))
-        shadeWithGradientFill(std::move(fill), graphics);
+        shadeWithGradientFill(spotCentredAt(std::move(fill), radialCentreOnPage(shading, m_transform), m_clip.bounds()),
+                              graphics);
+}
+
+std::shared_ptr<const CLVGradientFill> CLVPDFCaptureState::spotCentredAt(std::shared_ptr<const CLVGradientFill> fill,
+                                                                         std::optional<Point> centre, const Rect &bounds)
+{
+    if (!fill || !centre || fill->gradientFillType() != GradientFillType::Spot)
+        return fill;
+    // The spot's centre stands off the graphic's by its radius, in hundredths of the way to the
+    // farthest corner of the graphic's bounds, in the direction of its angle.
+    const Point middle = bounds.center();
+    const double reach = std::hypot(bounds.width() / 2, bounds.height() / 2);
+    const double dx = centre->x - middle.x;
+    const double dy = centre->y - middle.y;
+    const double offset = std::hypot(dx, dy);
+    if (!(reach > 0) || !std::isfinite(offset))
+        return fill;
+    CLVMutableGradientFill moved(*fill);
+    moved.setGradientRadius(std::min(100.0, 100 * offset / reach));
+    moved.setGradientAngle(offset > 0 ? std::atan2(dy, dx) : 0);
+    return std::make_shared<const CLVGradientFill>(moved);
+}
+
+std::shared_ptr<const CLVGradientFill> CLVPDFCaptureState::shadingPatternFill(const PdfObject &pattern,
+                                                                               const AffineTransform &base,
+                                                                               std::optional<Point> *centre)
+{
+    const PdfObject shadingObject = pattern.value("Shading");
+    const PdfObject shading = shadingObject.isStream() ? shadingObject.streamDictionary() : shadingObject;
+    const std::optional<double> type = shading.value("ShadingType").number();
+    const std::optional<PdfShadingColorSpace> space = shadingSpace(retrieveColorSpace(shading));
+    AffineTransform toPage = affineTransformFromArray(pattern.value("Matrix")).value_or(AffineTransform::identity());
+    toPage.append(base);
+    if (centre)
+        *centre = std::nullopt;
+    if (type == 3.0) {
+        if (centre)
+            *centre = radialCentreOnPage(shading, toPage);
+        return pdfRadialShadingFill(shading, space);
+    }
+    if (type != 2.0)
+        return nullptr;
+    return axisCarried(pdfAxialShadingFill(shading, space), shading, toPage);
 }
 
 void CLVPDFCaptureState::shadeWithGradientFill(std::shared_ptr<const CLVGradientFill> fill, GraphicList *graphics) const

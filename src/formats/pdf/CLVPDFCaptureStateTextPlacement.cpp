@@ -366,24 +366,8 @@ void CLVPDFCaptureState::strokeCLVTextArea(std::shared_ptr<CLVTextArea> area, Gr
             append(std::move(area), n);
         return;
     }
-    if (std::fabs(l->x - n->x) < kCombineTolerance && l->y < n->y) {
-        AttributedText joined = last.clvAttributedContents();
-        const AttributedText &next = area->clvAttributedContents();
-        const Index at = joined.text.size();
-        joined.text.append(next.text);
-        for (const TextRun &run : next.runs)
-            joined.runs.push_back(TextRun{at + run.location, run.length, run.attributes});
-        last.setCLVContents(joined);
-        const Rect a = last.hiddenBounds();
-        const Rect b = area->hiddenBounds();
-        setPlacedBounds(last, Rect(a.minX(), a.minY(), std::max(a.width(), b.width()), a.height() + b.height()), true);
-        if (const std::optional<Point> moved = placedGlyphOrigin(last)) {
-            Rect bounds = last.hiddenBounds();
-            bounds.origin = bounds.origin + (*l - *moved);
-            setPlacedBounds(last, bounds, true);
-        }
-        return;
-    }
+    // A run on another line stays an area of its own: the lines the PDF set apart keep their
+    // places, which one flowing text would not (its wrapping is the program's, not the PDF's).
     append(std::move(area), n);
 }
 

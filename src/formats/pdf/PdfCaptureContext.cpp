@@ -70,6 +70,13 @@ void PdfCaptureContext::restoreGraphicsState()
         popState();
 }
 
+AffineTransform PdfCaptureContext::pageBaseTransform() const
+{
+    if (m_floor == 0 || m_floor > m_states.size())
+        return AffineTransform::identity();
+    return m_states[m_floor - 1]->transformCaptureState();
+}
+
 void PdfCaptureContext::pushPageState(std::unique_ptr<CLVPDFCaptureState> state)
 {
     if (!state)

@@ -138,6 +138,9 @@ public:
     [[nodiscard]] std::int64_t uncountedSaves() const { return m_overflowSaves; }
     // A page's own state pushed, the floor that "Q" does not go below (never popped).
     void pushPageState(std::unique_ptr<CLVPDFCaptureState> state);
+    // The page's own transformation (its default space to the page as shown), which a pattern's
+    // matrix is relative to; the identity before a page state is pushed.
+    [[nodiscard]] AffineTransform pageBaseTransform() const;
 
     [[nodiscard]] const BezierPath &captureCurrentPathConst() const { return m_currentPath; }
     // The current path emptied after painting or "n".

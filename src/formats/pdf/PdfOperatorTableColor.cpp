@@ -66,12 +66,38 @@ void namedSpace(PdfCaptureContext &context, ColorTarget target)
         state.initNonstrokeColorWithColorSpace(*space);
 }
 
+// "scn" naming a shading pattern: the fill becomes its gradient (white when the shading does not
+// qualify, as an unreadable colour gives). False, with the operand back, for any other pattern.
+bool shadingPatternFill(PdfCaptureContext &context)
+{
+    PdfContentScanner &scanner = context.scanner();
+    const PdfObject operand = scanner.popObject();
+    if (const std::optional<QByteArray> name = operand.name()) {
+        const PdfObject pattern = context.currentResources().patternDict().value(name->constData());
+        const PdfObject dictionary = pattern.isStream() ? pattern.streamDictionary() : pattern;
+        if (dictionary.value("PatternType").number() == 2.0) {
+            CLVPDFCaptureState &state = context.currentState();
+            state.setNonStrokeColor(fallbackColor(ColorTarget::Fill));
+            std::optional<Point> centre;
+            std::shared_ptr<const CLVGradientFill> fill =
+                CLVPDFCaptureState::shadingPatternFill(dictionary, context.pageBaseTransform(), &centre);
+            state.setNonStrokeShading(std::move(fill), centre);
+            return true;
+        }
+    }
+    scanner.pushOperand(operand);
+    return false;
+}
+
 // "SC", "SCN", "sc", "scn": a colour in the current space (a pattern by name in the Pattern space).
 void spaceColor(PdfCaptureContext &context, ColorTarget target)
 {
     const CLVPDFCaptureState::ColorSpacePtr space = target == ColorTarget::Line
                                                         ? context.currentState().strokeColorSpace()
                                                         : context.currentState().nonStrokeColorSpace();
+    if (target == ColorTarget::Fill && space && CLVPDFCaptureState::isPatternColorSpace(*space) &&
+        shadingPatternFill(context))
+        return;
     std::optional<Color> color;
     if (space)
         color = readColor(context, *space);

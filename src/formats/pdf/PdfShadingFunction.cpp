@@ -2,7 +2,10 @@
 
 #include "formats/pdf/reader/PdfObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <span>
 
 namespace velloran {
 
@@ -113,15 +116,213 @@ std::shared_ptr<CLVPDFSampledFunction> pdfSampledFunctionFromStream(const PdfObj
     return function;
 }
 
-std::shared_ptr<CLVPDFSampledFunction> pdfShadingFunctionFromObject(const PdfObject &object)
+namespace {
+
+// Deeper stitching than this is taken for a loop of references.
+constexpr int kStitchingDepthLimit = 8;
+
+// A function of one input as it is evaluated: its domain, its output count and the outputs at a
+// point of the domain (the caller clips the input to it).
+struct ShadingEvaluator {
+    double d0 = 0;
+    double d1 = 1;
+    int outputs = 0;
+    std::function<void(double, std::span<double>)> evaluate;
+};
+
+std::optional<std::pair<double, double>> singleDomain(const PdfObject &dictionary)
+{
+    const std::optional<std::vector<double>> domain = numbersOf(dictionary.value("Domain"));
+    if (!domain || domain->size() != 2 || !pdfFunctionDomainIsUsable(*domain))
+        return std::nullopt;
+    return std::pair{(*domain)[0], (*domain)[1]};
+}
+
+// Clips each output into its range pair when the function gives a range.
+void clipToRange(std::span<double> values, const std::vector<double> &range)
+{
+    for (std::size_t j = 0; j < values.size() && 2 * j + 1 < range.size(); ++j)
+        values[j] = std::clamp(values[j], range[2 * j], std::max(range[2 * j], range[2 * j + 1]));
+}
+
+std::optional<ShadingEvaluator> evaluatorOf(const PdfObject &object, int depth);
+
+std::optional<ShadingEvaluator> sampledEvaluator(const PdfObject &object)
 {
     if (!object.isStream())
-        return nullptr;
-    const PdfObject dictionary = object.streamDictionary();
+        return std::nullopt;
+    std::shared_ptr<CLVPDFSampledFunction> function = pdfSampledFunctionFromStream(object, object.streamDictionary());
+    if (!function->validPDFFunction() || function->domainData().size() != 2)
+        return std::nullopt;
+    ShadingEvaluator evaluator{function->domainData()[0], function->domainData()[1], function->numberOutputValues(), {}};
+    evaluator.evaluate = [function](double x, std::span<double> out) { function->load(out, x); };
+    return evaluator;
+}
+
+// Type 2: C0 + x^N × (C1 − C0), each output, C0 [0] and C1 [1] when not given.
+std::optional<ShadingEvaluator> exponentialEvaluator(const PdfObject &dictionary)
+{
+    const std::optional<std::pair<double, double>> domain = singleDomain(dictionary);
+    const std::optional<double> exponent = dictionary.value("N").number();
+    if (!domain || !exponent || !std::isfinite(*exponent))
+        return std::nullopt;
+    const auto coefficients = [&dictionary](const char *key, double fallback) -> std::optional<std::vector<double>> {
+        const PdfObject value = dictionary.value(key);
+        if (value.isNull())
+            return std::vector<double>{fallback};
+        if (!value.isArray() || value.count() < 1)
+            return std::nullopt;
+        std::vector<double> numbers;
+        for (int i = 0; i < value.count(); ++i) {
+            const std::optional<double> number = value.at(i).number();
+            if (!number || !std::isfinite(*number))
+                return std::nullopt;
+            numbers.push_back(*number);
+        }
+        return numbers;
+    };
+    const std::optional<std::vector<double>> c0 = coefficients("C0", 0);
+    const std::optional<std::vector<double>> c1 = coefficients("C1", 1);
+    if (!c0 || !c1 || c0->size() != c1->size())
+        return std::nullopt;
+    // A non-integral exponent is defined for no negative input, a negative one for no zero.
+    const double n = *exponent;
+    if ((n != std::floor(n) && domain->first < 0) || (n < 0 && domain->first <= 0 && domain->second >= 0))
+        return std::nullopt;
+    std::vector<double> range;
+    if (const std::optional<std::vector<double>> given = numbersOf(dictionary.value("Range")))
+        range = *given;
+    ShadingEvaluator evaluator{domain->first, domain->second, int(c0->size()), {}};
+    evaluator.evaluate = [c0 = *c0, c1 = *c1, n, range](double x, std::span<double> out) {
+        const double power = n == 1 ? x : std::pow(x, n);
+        for (std::size_t j = 0; j < c0.size() && j < out.size(); ++j)
+            out[j] = c0[j] + power * (c1[j] - c0[j]);
+        clipToRange(out.first(std::min(out.size(), c0.size())), range);
+    };
+    return evaluator;
+}
+
+// Type 3: the domain cut at the bounds, each piece's input mapped through its encode pair into
+// its own function, all of the same output count.
+std::optional<ShadingEvaluator> stitchingEvaluator(const PdfObject &dictionary, int depth)
+{
+    const std::optional<std::pair<double, double>> domain = singleDomain(dictionary);
+    const PdfObject functions = dictionary.value("Functions");
+    if (!domain || !functions.isArray() || functions.count() < 1)
+        return std::nullopt;
+    const std::size_t k = std::size_t(functions.count());
+    std::vector<ShadingEvaluator> pieces;
+    for (std::size_t i = 0; i < k; ++i) {
+        std::optional<ShadingEvaluator> piece = evaluatorOf(functions.at(int(i)), depth + 1);
+        if (!piece || (!pieces.empty() && piece->outputs != pieces.front().outputs))
+            return std::nullopt;
+        pieces.push_back(std::move(*piece));
+    }
+    std::vector<double> bounds;
+    const PdfObject boundsObject = dictionary.value("Bounds");
+    if (!boundsObject.isArray() || std::size_t(boundsObject.count()) != k - 1)
+        return std::nullopt;
+    for (int i = 0; i < boundsObject.count(); ++i) {
+        const std::optional<double> bound = boundsObject.at(i).number();
+        if (!bound || !std::isfinite(*bound) || *bound < domain->first || *bound > domain->second ||
+            (!bounds.empty() && *bound < bounds.back()))
+            return std::nullopt;
+        bounds.push_back(*bound);
+    }
+    const std::optional<std::vector<double>> encode = numbersOf(dictionary.value("Encode"));
+    if (!encode || encode->size() != 2 * k)
+        return std::nullopt;
+    std::vector<double> range;
+    if (const std::optional<std::vector<double>> given = numbersOf(dictionary.value("Range")))
+        range = *given;
+    ShadingEvaluator evaluator{domain->first, domain->second, pieces.front().outputs, {}};
+    evaluator.evaluate = [pieces = std::move(pieces), bounds, encode = *encode, range, d0 = domain->first,
+                          d1 = domain->second](double x, std::span<double> out) {
+        std::size_t i = 0;
+        while (i < bounds.size() && x >= bounds[i])
+            ++i;
+        const double low = i == 0 ? d0 : bounds[i - 1];
+        const double high = i == bounds.size() ? d1 : bounds[i];
+        const double e0 = encode[2 * i];
+        const double e1 = encode[2 * i + 1];
+        double t = high > low ? e0 + (x - low) * (e1 - e0) / (high - low) : e0;
+        const ShadingEvaluator &piece = pieces[i];
+        t = std::clamp(t, piece.d0, piece.d1);
+        piece.evaluate(t, out);
+        clipToRange(out.first(std::min(out.size(), std::size_t(piece.outputs))), range);
+    };
+    return evaluator;
+}
+
+std::optional<ShadingEvaluator> evaluatorOf(const PdfObject &object, int depth)
+{
+    if (depth > kStitchingDepthLimit)
+        return std::nullopt;
+    const PdfObject dictionary = object.isStream() ? object.streamDictionary() : object;
+    if (!dictionary.isDictionary())
+        return std::nullopt;
     const std::optional<std::int64_t> type = shadingIntegerOf(dictionary.value("FunctionType"));
-    if (!type || *type != 0)
+    if (!type)
+        return std::nullopt;
+    switch (*type) {
+    case 0: return sampledEvaluator(object);
+    case 2: return exponentialEvaluator(dictionary);
+    case 3: return stitchingEvaluator(dictionary, depth);
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<CLVPDFSampledFunction> pdfSampledFunctionOfEvaluated(const PdfObject &object)
+{
+    const std::optional<ShadingEvaluator> evaluator = evaluatorOf(object, 0);
+    if (!evaluator || evaluator->outputs < 1 || std::uint64_t(evaluator->outputs) * kPdfEvaluatedFunctionSamples >
+                                                      kPDFFunctionMaximumTableValues)
         return nullptr;
-    return pdfSampledFunctionFromStream(object, dictionary);
+    const auto outputs = std::size_t(evaluator->outputs);
+    std::vector<double> table(outputs * kPdfEvaluatedFunctionSamples);
+    for (std::size_t i = 0; i < kPdfEvaluatedFunctionSamples; ++i) {
+        const double x = evaluator->d0 + (evaluator->d1 - evaluator->d0) * double(i) / double(kPdfEvaluatedFunctionSamples - 1);
+        evaluator->evaluate(x, std::span<double>(table).subspan(i * outputs, outputs));
+    }
+    // The range the table is kept in: the colour components' unit range, widened to what the
+    // function gives beyond it.
+    std::vector<double> range;
+    for (std::size_t j = 0; j < outputs; ++j) {
+        double low = 0;
+        double high = 1;
+        for (std::size_t i = 0; i < kPdfEvaluatedFunctionSamples; ++i) {
+            const double value = table[i * outputs + j];
+            if (!std::isfinite(value))
+                return nullptr;
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+        range.push_back(low);
+        range.push_back(high);
+    }
+    auto function = std::make_shared<CLVPDFSampledFunction>();
+    function->setNumberInputValues(1);
+    function->setDomainData({evaluator->d0, evaluator->d1});
+    function->setNumberOutputValues(evaluator->outputs);
+    function->setRangeData(std::move(range));
+    function->setSizeData({kPdfEvaluatedFunctionSamples});
+    function->setBitsPerSample(16);
+    function->setDataTable(std::move(table));
+    function->setValidPDFFunction(pdfFunctionRangeIsUsable(function->rangeData()));
+    return function;
+}
+
+std::shared_ptr<CLVPDFSampledFunction> pdfShadingFunctionFromObject(const PdfObject &object)
+{
+    if (object.isStream()) {
+        const PdfObject dictionary = object.streamDictionary();
+        const std::optional<std::int64_t> type = shadingIntegerOf(dictionary.value("FunctionType"));
+        if (type && *type == 0)
+            return pdfSampledFunctionFromStream(object, dictionary);
+    }
+    return pdfSampledFunctionOfEvaluated(object);
 }
 
 } // namespace velloran

@@ -1,7 +1,9 @@
 // The functions of PDF shadings read into the gradient fill's functions: a sampled function
 // (function type 0) of one input, its samples read from the stream's decoded data into a table
-// already mapped into the outputs' ranges. Other function types (exponential, stitching,
-// PostScript) are not read; a shading that uses one is not imported.
+// already mapped into the outputs' ranges. Exponential (type 2) and stitching (type 3) functions,
+// and stitchings of sampled ones, are evaluated at kPdfEvaluatedFunctionSamples points over their
+// domain into such a table, which the gradient fill keeps and draws with. PostScript calculator
+// functions (type 4) are not read; a shading that uses one is not imported.
 #pragma once
 
 #include "attributes/CLVPDFSampledFunction.h"
@@ -23,8 +25,20 @@ void readPdfFunctionDomainAndRange(CLVPDFFunction &function, const PdfObject &di
 [[nodiscard]] std::shared_ptr<CLVPDFSampledFunction> pdfSampledFunctionFromStream(const PdfObject &stream,
                                                                                   const PdfObject &dictionary);
 
+// Points an evaluated function is sampled at: a pixel's step across a page-wide gradient, and
+// the bend of an exponent other than 1 kept within a level of 8-bit colour.
+inline constexpr std::uint64_t kPdfEvaluatedFunctionSamples = 256;
+
+// The sampled table of an exponential or stitching function (a stream or a dictionary) of one
+// input, valid; none when the function is not sound: a domain that does not run upwards, C0 and
+// C1 of different lengths, bounds out of order or outside the domain, encode pairs not one per
+// function, pieces of different output counts, a piece that is not sound itself, stitching
+// deeper than eight, or an exponent undefined over the domain.
+[[nodiscard]] std::shared_ptr<CLVPDFSampledFunction> pdfSampledFunctionOfEvaluated(const PdfObject &object);
+
 // A new function for the object, or none: a stream whose dictionary has "FunctionType" 0 gives
-// a sampled function (valid or not); any other object or function type gives none.
+// a sampled function (valid or not); an exponential or stitching function its sampled table
+// (pdfSampledFunctionOfEvaluated); any other object or function type gives none.
 [[nodiscard]] std::shared_ptr<CLVPDFSampledFunction> pdfShadingFunctionFromObject(const PdfObject &object);
 
 } // namespace velloran

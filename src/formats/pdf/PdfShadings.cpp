@@ -99,8 +99,10 @@ std::shared_ptr<const CLVGradientFill> pdfRadialShadingFill(const PdfObject &sha
     // The spot fill runs from its centre outwards, the shading from its inner circle: reversed,
     // the function's end value lies at the centre.
     function = function->flipOutputs();
+    // Centred on the graphic it fills; the capture moves the centre where the shading's lies on
+    // the page once the graphic's outline is known (the fill's radius is the centre's offset).
     CLVMutableGradientFill fill(CLVGradientFill(GradientFillType::Spot, std::move(function), space->model, t0, t1));
-    fill.setGradientRadius((*coords)[5]);
+    fill.setGradientRadius(0);
     return std::make_shared<const CLVGradientFill>(fill);
 }
 

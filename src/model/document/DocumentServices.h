@@ -143,8 +143,8 @@ struct DocumentServices {
     // Filled by the window program (the palette). Null: new stellates have their class's 5.
     const StellateSidesHost *stellateSides = nullptr;
     // Turns a placed PDF page into editable graphics (Ungroup PDF, Convert to Vector Graphic).
-    // Filled by the window program (PdfPageImporter). Null: placed pages stay placed, and the
-    // two commands are off.
+    // Filled by the window program and the converter (-G) with a PdfPageImporter. Null: placed
+    // pages stay placed, and the two commands are off.
     VectorContentImporter *vectorContentImporter = nullptr;
     // The font of the label a hatch draws where it has too many lines to draw. Left null by every
     // program: null is the general system font at 7 points, bold; tests pin one to check pixels.
