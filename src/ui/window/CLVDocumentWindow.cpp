@@ -207,8 +207,8 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     window->setCentralWidget(content_);
 
-    attributeBar_ = std::make_unique<CLVAttributeViewController>(&controller_, document_, view_, content_);
-    zoomMenu_ = std::make_unique<CLVZoomMenuController>(&controller_, document_, view_);
+    attributeBar_ = std::make_unique<CLVAttributeViewController>(&controller_, document_, controller_.canvasContext(), content_);
+    zoomMenu_ = std::make_unique<CLVZoomMenuController>(&controller_, document_, controller_.canvasContext());
     zoomMenu_->layersDrawerOpen = [this] { return layersDrawerOpen(); };
     zoomMenu_->openLayersDrawer = [this] { openLayersDrawer(); };
     zoomMenu_->syncLayersDrawer = [this] { syncLayersDrawer(); };
