@@ -72,7 +72,7 @@ struct SheetWindow {
         setDocumentSettingsDefaults(&defaults);
         controller = makeDrawingWindow(*document, PlistDictionary(), nullptr,
                                        [&formats](TriadRole role, CLVDocumentController *c, CLVDocument *d,
-                                                  CLVDocumentView *v) -> std::unique_ptr<ControllerTriadMember> {
+                                                  CanvasContext *v) -> std::unique_ptr<ControllerTriadMember> {
                                            if (role == TriadRole::Export)
                                                return std::make_unique<WindowExportMember>(c, d, v, formats);
                                            return makeStandInTriadMember(role, c, d, v);

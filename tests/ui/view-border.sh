@@ -12,25 +12,11 @@ status=0
 
 still_naming='
 ui/WindowServices.h
-ui/export/CLVExportSheet.cpp
-ui/export/CLVExportSheet.h
-ui/fillet/CLVFilletPanel.cpp
-ui/fillet/CLVFilletPanel.h
 ui/menus/palettes/DocumentWindowMenuAdapter.cpp
 ui/palettes/ArrangeToolActions.cpp
 ui/palettes/ArrangeToolActions.h
 ui/palettes/tools/CLVSelectionTools.cpp
 ui/palettes/tools/CLVSelectionTools.h
-ui/ruler/CLVDocumentRuler.cpp
-ui/ruler/CLVDocumentRuler.h
-ui/text/CLVFindSheet.cpp
-ui/text/CLVFindSheet.h
-ui/text/CLVIgnoreSpellWords.cpp
-ui/text/CLVIgnoreSpellWords.h
-ui/text/SpellingHandlerMember.cpp
-ui/text/SpellingHandlerMember.h
-ui/toolbar/CLVDocToolbarDelegate.cpp
-ui/toolbar/CLVDocToolbarDelegate.h
 ui/toolbar/CLVZoomToolbarMenuItem.cpp
 ui/toolbar/ToolbarCanvasTarget.cpp
 ui/toolbar/ToolbarCanvasTarget.h
