@@ -2,10 +2,10 @@
 
 #include "formats/dxf/DXFDrawing.h"
 #include "formats/dxf/DXFExportContext.h"
-#include "formats/dxf/DXFHeaderSection.h"
-#include "formats/dxf/DXFLTypeTable.h"
-#include "formats/dxf/DXFStyleTable.h"
 #include "formats/dxf/export/DXFGraphicHandles.h"
+#include "formats/dxf/tables/DXFHeaderSection.h"
+#include "formats/dxf/tables/DXFLTypeTable.h"
+#include "formats/dxf/tables/DXFStyleTable.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/DXFColorList.h"
 #include "model/layer/CLVLayer.h"
