@@ -187,17 +187,11 @@ CLVBurstNameInput &CLVGradientFillPanel::burstNameInput()
 
 QWidget *CLVGradientFillPanel::makeWindow()
 {
-    auto *window = new QWidget;
-    preparePanelWindow(window, frameAutosaveName());
-    window->setWindowTitle(panelNameForMenu());
-    QWidget *content = makeRollupContent(window);
-    makeControls(content);
-    layOutControls(content);
-    connectControls();
-    installRollup(window);
-    installPropertyDragView(window);
-    installFineScaleView(window);
-    return window;
+    return makeRollupPanelWindow(frameAutosaveName(), [this](QWidget *content) {
+        makeControls(content);
+        layOutControls(content);
+        connectControls();
+    });
 }
 
 void CLVGradientFillPanel::makeControls(QWidget *content)

@@ -196,17 +196,11 @@ void CLVHatchPanel::callHelpButtonAction()
 
 QWidget *CLVHatchPanel::makeWindow()
 {
-    auto *window = new QWidget;
-    preparePanelWindow(window, QStringLiteral("CLVHatchPanel"));
-    window->setWindowTitle(panelNameForMenu());
-    QWidget *content = makeRollupContent(window);
-    makeControls(content);
-    layOutControls(content);
-    connectControls();
-    installRollup(window);
-    installPropertyDragView(window);
-    installFineScaleView(window);
-    return window;
+    return makeRollupPanelWindow(QStringLiteral("CLVHatchPanel"), [this](QWidget *content) {
+        makeControls(content);
+        layOutControls(content);
+        connectControls();
+    });
 }
 
 void CLVHatchPanel::makeControls(QWidget *window)
