@@ -163,6 +163,7 @@ void DXFDrawing::crosslinkDXFInformation()
         lineType->crosslinkLineTypeWithUnitScale(header.autocadUnitScale());
     DXFCrosslinkContext context;
     context.lineTypes = lineTypes;
+    context.lineTypeScale = header.lineTypeScale();
     context.layers = dxfLayers();
     context.autoCADVersion = header.autoCADVersion();
     context.documentPoint = [&header](double x, double y) { return header.clvPointWithDXF(x, y); };
