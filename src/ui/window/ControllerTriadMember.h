@@ -1,8 +1,8 @@
 // The objects that live as long as one drawing window: the sheets (export, find, ignored words,
 // duplicate array, distribute, numerate, scale, properties, time format, fillet), the toolbar
 // delegate, the spelling handler, the attribute bar and the ruler. Each is made with the
-// window's controller, document and canvas (through its context), never owns them, and drops them in
-// cleanControllerTriad when the window closes. Until their subsystems arrive the window holds
+// window's controller, document and canvas (its context, never the view), owns none of them, and
+// drops them in cleanControllerTriad when the window closes. Until their subsystems arrive the window holds
 // stand-ins that keep the three references and do nothing else.
 #pragma once
 
