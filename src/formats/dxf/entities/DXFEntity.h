@@ -32,6 +32,7 @@ class DXFBlocksSection;
 class DXFDimAssocObject;
 class DXFDimStyleTable;
 class DXFDrawing;
+class DimensionGraphicMaker;
 class DXFLayer;
 class DXFLType;
 class DXFObjectSection;
@@ -68,6 +69,8 @@ struct DXFCrosslinkContext {
     // DIMSTYLE table; none without them.
     const DXFSymbolTable *symbolTable = nullptr;
     const DXFDimStyleTable *dimStyleTable = nullptr;
+    // The read's maker of dimension graphics (DXFReadOptions); none: dimensions keep their block.
+    DimensionGraphicMaker *dimensionMaker = nullptr;
 };
 
 class DXFEntity : public DXFLinePairBase {
