@@ -8,6 +8,7 @@
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
@@ -295,7 +296,7 @@ void CLVTextAttributeView::syncAttributesView()
     if (!parentWidget() || !context)
         return;
     CLVGraphic *graphic = focusedGraphic();
-    auto *text = graphicOfKind<CLVTextArea>(graphic);
+    auto *text = textAreaGraphicOf(graphic);
     if (!text)
         return;
     CLVRange range{kNotFound, 0};
@@ -424,7 +425,7 @@ void CLVTextAttributeView::loadSendButtons()
 void CLVTextAttributeView::fontAVTextAction(const QString &family)
 {
     CLVGraphic *graphic = focusedGraphic();
-    auto *text = graphicOfKind<CLVTextArea>(graphic);
+    auto *text = textAreaGraphicOf(graphic);
     CLVDocument *document = graphicDocument();
     if (!text || !document || !canvas() || family.isEmpty())
         return;
@@ -485,7 +486,7 @@ void CLVTextAttributeView::regularTextFontTAV()
     bool changed = false;
     undo.beginUndoGrouping();
     for (const std::shared_ptr<CLVGraphic> &graphic : selected) {
-        auto *text = graphicOfKind<CLVTextArea>(graphic ? graphic->focusGraphic() : nullptr);
+        auto *text = textAreaGraphicOf(graphic ? graphic->focusGraphic() : nullptr);
         if (!text || !text->hasTextTarget())
             continue;
         TextStorage storage(text->clvAttributedContents());
@@ -514,7 +515,7 @@ void CLVTextAttributeView::sendToEditor(void (CLVEditTextView::*command)())
 void CLVTextAttributeView::stepBaseline(int step)
 {
     CLVGraphic *graphic = focusedGraphic();
-    if (graphicOfKind<CLVTextArea>(graphic)) {
+    if (textAreaGraphicOf(graphic)) {
         if (CLVEditTextView *editor = editorEditing(graphic)) {
             editor->stepBaseline(step);
             editor->invalidateLayout();

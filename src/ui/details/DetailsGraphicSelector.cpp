@@ -10,6 +10,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicUUID.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "text/area/CLVTextArea.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -463,7 +464,7 @@ void DetailsGraphicSelector::redisplaySelection()
     CanvasContext *canvas = drawer_.canvas();
     for (const std::shared_ptr<CLVGraphic> &graphic : canvas->selection().orderedSelectedGraphics()) {
         canvas->setNeedsDisplayInRect(graphic->selectedBounds());
-        if (const auto *text = dynamic_cast<const CLVTextArea *>(graphic.get()))
+        if (const auto *text = textAreaGraphicOf(graphic.get()))
             if (const std::shared_ptr<CLVGraphic> container = text->containingGraphicO())
                 canvas->setNeedsDisplayInRect(container->selectedBounds());
     }
