@@ -5,15 +5,16 @@
 // entities (the rows), then for the entities to make their pairs and the writer's length pass
 // over them, with the entity and pair counts. The writer adds its tables and sections around
 // this; the whole 2010 export aims under 1.5 s.
+#include "TextBenchMain.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVHatch.h"
 #include "formats/dxf/DXFHandles.h"
 #include "formats/dxf/DXFLinePair.h"
 #include "formats/dxf/DXFPairArena.h"
-#include "formats/dxf/DXFStyleTable.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/export/DXFEntityExport.h"
 #include "formats/dxf/export/DXFGraphicHandles.h"
+#include "formats/dxf/tables/DXFStyleTable.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
@@ -25,7 +26,6 @@
 #include "model/shapes/ovals/CLVOval.h"
 #include "platform/HeapGrowth.h"
 #include "text/area/CLVTextArea.h"
-#include "TextBenchMain.h"
 
 #include <QFont>
 

@@ -22,7 +22,6 @@
 #include "model/page/CLVPrintInfo.h"
 #include "model/page/GridPairPropertyList.h"
 #include "model/properties/CLVProperties.h"
-#include "platform/MainThreadGate.h"
 #include "platform/UndoManager.h"
 
 #include <QHash>
@@ -44,15 +43,14 @@ ApiResponse runOnDrawing(const ApiRequest &request, const ApiContext &context,
 {
     if (!apiAuthorize(request, context))
         return apiUnauthorizedResponse();
-    const QString drawing = request.captures.value(0);
-    if (drawing.isEmpty())
-        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
+    ApiResponse failure;
+    const std::optional<QString> drawing = apiRequiredCapture(request, 0, kDrawingMissingUUID, context, &failure);
+    if (!drawing)
+        return failure;
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        CLVDocument *document = apiDocumentForUUID(context, drawing);
-        if (!document) {
-            outcome.fail(404, kDrawingNotFound);
+        CLVDocument *document = apiFindDrawing(context, *drawing, outcome);
+        if (!document)
             return;
-        }
         body(*document, outcome);
     });
 }
@@ -155,10 +153,10 @@ ApiResponse drawingSetSelectionRoute(const ApiRequest &request, const ApiContext
 {
     if (!apiAuthorize(request, context))
         return apiUnauthorizedResponse();
-    const QString drawing = request.captures.value(0);
-    if (drawing.isEmpty())
-        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
     ApiResponse failure;
+    const std::optional<QString> drawing = apiRequiredCapture(request, 0, kDrawingMissingUUID, context, &failure);
+    if (!drawing)
+        return failure;
     const std::optional<QJsonObject> body =
         apiJsonBody(request, QStringLiteral("Request body is empty; expected JSON with \"graphics\""), context, &failure);
     if (!body)
@@ -174,11 +172,9 @@ ApiResponse drawingSetSelectionRoute(const ApiRequest &request, const ApiContext
         wanted.append(entry.toString());
     }
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        CLVDocument *document = apiDocumentForUUID(context, drawing);
-        if (!document) {
-            outcome.fail(404, kDrawingNotFound);
+        CLVDocument *document = apiFindDrawing(context, *drawing, outcome);
+        if (!document)
             return;
-        }
         // Top-level graphics only, each found before anything changes: one index of the
         // drawing's UUIDs (the first in layer and painting order wins), not a walk per UUID.
         QHash<QString, std::shared_ptr<CLVGraphic>> byUUID;
@@ -217,18 +213,17 @@ ApiResponse drawingGraphicsByNameRoute(const ApiRequest &request, const ApiConte
 {
     if (!apiAuthorize(request, context))
         return apiUnauthorizedResponse();
-    const QString drawing = request.captures.value(0);
-    if (drawing.isEmpty())
-        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
+    ApiResponse failure;
+    const std::optional<QString> drawing = apiRequiredCapture(request, 0, kDrawingMissingUUID, context, &failure);
+    if (!drawing)
+        return failure;
     const QString name = request.query.value(QStringLiteral("name"));
     if (name.isEmpty())
         return apiJsonErrorResponse(400, QStringLiteral("Give ?name=<graphic name>"), QString(), context.wireLog);
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        CLVDocument *document = apiDocumentForUUID(context, drawing);
-        if (!document) {
-            outcome.fail(404, kDrawingNotFound);
+        CLVDocument *document = apiFindDrawing(context, *drawing, outcome);
+        if (!document)
             return;
-        }
         PlistArray graphics = apiCollectGraphicsNamed(*document, name);
         PlistDictionary result;
         result.insert(QStringLiteral("count"), PlistValue::integer(graphics.count()));
@@ -241,10 +236,10 @@ ApiResponse drawingPageSetupRoute(const ApiRequest &request, const ApiContext &c
 {
     if (!apiAuthorize(request, context))
         return apiUnauthorizedResponse();
-    const QString drawing = request.captures.value(0);
-    if (drawing.isEmpty())
-        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
     ApiResponse failure;
+    const std::optional<QString> drawing = apiRequiredCapture(request, 0, kDrawingMissingUUID, context, &failure);
+    if (!drawing)
+        return failure;
     const std::optional<QJsonObject> body =
         apiJsonBody(request, QStringLiteral("Request body is empty; expected a JSON object of page setup fields"), context, &failure);
     if (!body)
@@ -259,11 +254,9 @@ ApiResponse drawingPageSetupRoute(const ApiRequest &request, const ApiContext &c
                                         context.wireLog);
     }
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        CLVDocument *document = apiDocumentForUUID(context, drawing);
-        if (!document) {
-            outcome.fail(404, kDrawingNotFound);
+        CLVDocument *document = apiFindDrawing(context, *drawing, outcome);
+        if (!document)
             return;
-        }
         CLVPrintInfo printInfo;
         CLVPagesSpec pagesSpec;
         int status = 0;
@@ -332,10 +325,10 @@ ApiResponse drawingPropertiesRoute(const ApiRequest &request, const ApiContext &
 {
     if (!apiAuthorize(request, context))
         return apiUnauthorizedResponse();
-    const QString drawing = request.captures.value(0);
-    if (drawing.isEmpty())
-        return apiJsonErrorResponse(400, kDrawingMissingUUID, QString(), context.wireLog);
     ApiResponse failure;
+    const std::optional<QString> drawing = apiRequiredCapture(request, 0, kDrawingMissingUUID, context, &failure);
+    if (!drawing)
+        return failure;
     const std::optional<QJsonObject> body =
         apiJsonBody(request, QStringLiteral("Request body is empty; expected a JSON object of property fields"), context, &failure);
     if (!body)
@@ -357,11 +350,13 @@ ApiResponse drawingPropertiesRoute(const ApiRequest &request, const ApiContext &
         if (!problem.isEmpty())
             return apiJsonErrorResponse(400, problem.arg(member.key()), QString(), context.wireLog);
     }
-    std::optional<PlistValue> result;
-    const bool ran = context.mainThread && context.mainThread->runOnMainThreadAndWait([&] {
-        CLVDocument *document = apiDocumentForUUID(context, drawing);
-        if (!document)
+    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
+        CLVDocument *document = apiDocumentForUUID(context, *drawing);
+        // This route answers a closed drawing in plain text.
+        if (!document) {
+            outcome.response = apiPlainErrorResponse(404, kDrawingNotFound);
             return;
+        }
         // The change is made on a copy and swapped in whole, as one undo step, only when it
         // changes something.
         const PlistDictionary former = document->docProperties().propertyListRepresentation();
@@ -375,13 +370,8 @@ ApiResponse drawingPropertiesRoute(const ApiRequest &request, const ApiContext &
             ApiDiscreteUndoGroup group(*document, QStringLiteral("Change Drawing Properties"));
             document->swapDocPropertiesPlist(PlistValue(updated), PlistValue(former));
         }
-        result = PlistValue(document->docProperties().propertyListRepresentation());
+        outcome.result = PlistValue(document->docProperties().propertyListRepresentation());
     });
-    if (!ran)
-        return apiJsonErrorResponse(500, QStringLiteral("Unexpected error"), QString(), context.wireLog);
-    if (!result)
-        return apiPlainErrorResponse(404, kDrawingNotFound);
-    return apiJsonResponse(*result, context.wireLog);
 }
 
 std::optional<PlistValue> drawingActiveLayerScale(CLVDocument &document, const ApiContext &)

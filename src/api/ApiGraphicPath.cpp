@@ -43,11 +43,9 @@ std::optional<ApiGraphicPath> apiLayerPathFromRequest(const ApiRequest &request,
 
 std::optional<ApiLayerHit> apiResolveLayerPath(const ApiContext &context, const ApiGraphicPath &path, ApiOutcome &outcome)
 {
-    CLVDocument *document = apiDocumentForUUID(context, path.drawing);
-    if (!document) {
-        outcome.fail(404, QStringLiteral("Drawing not found"));
+    CLVDocument *document = apiFindDrawing(context, path.drawing, outcome);
+    if (!document)
         return std::nullopt;
-    }
     CLVLayer *layer = apiLayerForUUID(*document, path.layer);
     if (!layer) {
         outcome.fail(404, QStringLiteral("Layer not found"));

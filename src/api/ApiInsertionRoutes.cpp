@@ -54,11 +54,9 @@ struct InsertTarget {
 std::optional<InsertTarget> insertTarget(const ApiRequest &request, const ApiContext &context, bool force, ApiOutcome &outcome)
 {
     InsertTarget target;
-    target.document = apiDocumentForUUID(context, request.captures.value(0));
-    if (!target.document) {
-        outcome.fail(404, QStringLiteral("Drawing not found"));
+    target.document = apiFindDrawing(context, request.captures.value(0), outcome);
+    if (!target.document)
         return std::nullopt;
-    }
     target.layer = apiLayerForUUID(*target.document, request.captures.value(1));
     if (!target.layer) {
         outcome.fail(404, QStringLiteral("Layer not found"));

@@ -27,10 +27,8 @@ ApiResponse apiClearLayerRoute(const ApiRequest &request, const ApiContext &cont
             return;
         CLVDocument *document = hit->document;
         CLVLayer *layer = hit->layer;
-        if (!force && layer->layerLock()) {
-            outcome.response = apiLockedResponse(nullptr, QStringLiteral("Layer is locked"), context.wireLog);
+        if (apiRefuseLockedLayer(*layer, force, ApiLayerLockAnswer::Error, context, outcome))
             return;
-        }
         const CLVGraphic::GraphicList graphics = layer->graphics();
         if (!force) {
             for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {

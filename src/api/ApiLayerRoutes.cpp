@@ -63,11 +63,9 @@ bool layerRouteWordIs(const QJsonValue &value, const char *word)
 CLVLayer *layerRouteFind(const ApiContext &context, const QString &drawing, const QString &layer, CLVDocument **document,
                          ApiOutcome &outcome)
 {
-    *document = apiDocumentForUUID(context, drawing);
-    if (!*document) {
-        outcome.fail(404, QStringLiteral("Drawing not found"));
+    *document = apiFindDrawing(context, drawing, outcome);
+    if (!*document)
         return nullptr;
-    }
     CLVLayer *found = apiLayerForUUID(**document, layer);
     if (!found)
         outcome.fail(404, QStringLiteral("Layer not found"));
@@ -87,13 +85,13 @@ ApiResponse addLayerRoute(const ApiRequest &request, const ApiContext &context)
 {
     if (!apiAuthorize(request, context))
         return apiUnauthorizedResponse();
-    const QString drawing = request.captures.value(0);
-    if (drawing.isEmpty())
-        return apiJsonErrorResponse(400, kLayerRouteMissingDrawing, QString(), context.wireLog);
+    ApiResponse failure;
+    const std::optional<QString> drawing = apiRequiredCapture(request, 0, kLayerRouteMissingDrawing, context, &failure);
+    if (!drawing)
+        return failure;
     // The body is optional; one with content must be an object.
     QJsonObject body;
     if (request.hasBody && !request.body.isEmpty()) {
-        ApiResponse failure;
         const std::optional<QJsonObject> parsed = apiJsonBody(request, QString(), context, &failure);
         if (!parsed)
             return failure;
@@ -105,11 +103,9 @@ ApiResponse addLayerRoute(const ApiRequest &request, const ApiContext &context)
     const QJsonValue activeValue = body.value(QStringLiteral("active"));
     const bool active = activeValue.isBool() || activeValue.isDouble() ? apiJsonTruth(activeValue) : true;
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        CLVDocument *document = apiDocumentForUUID(context, drawing);
-        if (!document) {
-            outcome.fail(404, QStringLiteral("Drawing not found"));
+        CLVDocument *document = apiFindDrawing(context, *drawing, outcome);
+        if (!document)
             return;
-        }
         auto layer = std::make_shared<CLVLayer>();
         layer->setLayerLoaded(true);
         layer->setLayerDocument(document);
@@ -241,11 +237,9 @@ ApiResponse deleteLayerRoute(const ApiRequest &request, const ApiContext &contex
             outcome.fail(422, QStringLiteral("The Paper layer cannot be deleted"));
             return;
         }
+        if (apiRefuseLockedLayer(*layer, force, ApiLayerLockAnswer::Error, context, outcome))
+            return;
         if (!force) {
-            if (layer->layerLock()) {
-                outcome.response = apiLockedResponse(nullptr, QStringLiteral("Layer is locked"), context.wireLog);
-                return;
-            }
             for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
                 if (apiRefuseLocked(graphic.get(), false, true, false, false, context, outcome))
                     return;
@@ -325,10 +319,10 @@ ApiResponse patchDrawingLayersRoute(const ApiRequest &request, const ApiContext 
 {
     if (!apiAuthorize(request, context))
         return apiUnauthorizedResponse();
-    const QString drawing = request.captures.value(0);
-    if (drawing.isEmpty())
-        return apiJsonErrorResponse(400, kLayerRouteMissingDrawing, QString(), context.wireLog);
     ApiResponse failure;
+    const std::optional<QString> drawing = apiRequiredCapture(request, 0, kLayerRouteMissingDrawing, context, &failure);
+    if (!drawing)
+        return failure;
     const std::optional<QJsonObject> body = apiJsonBody(
         request, QStringLiteral("Request body is empty; expected JSON with \"layerSelect\" and/or \"layerConfiguration\""),
         context, &failure);
@@ -359,11 +353,9 @@ ApiResponse patchDrawingLayersRoute(const ApiRequest &request, const ApiContext 
         configurationName = value.toString();
     }
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        CLVDocument *document = apiDocumentForUUID(context, drawing);
-        if (!document) {
-            outcome.fail(404, QStringLiteral("Drawing not found"));
+        CLVDocument *document = apiFindDrawing(context, *drawing, outcome);
+        if (!document)
             return;
-        }
         std::optional<CLVLayersConfiguration> configuration;
         if (hasConfiguration) {
             for (const PlistValue &saved : document->layersConfigurations()) {

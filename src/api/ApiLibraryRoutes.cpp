@@ -135,11 +135,12 @@ ApiResponse closeLibraryRoute(const ApiRequest &request, const ApiContext &conte
 {
     if (!apiAuthorize(request, context))
         return apiUnauthorizedResponse();
-    const QString uuid = request.captures.value(0);
-    if (uuid.isEmpty())
-        return apiJsonErrorResponse(400, QStringLiteral("Missing library UUID"), QString(), context.wireLog);
+    ApiResponse failure;
+    const std::optional<QString> uuid = apiRequiredCapture(request, 0, QStringLiteral("Missing library UUID"), context, &failure);
+    if (!uuid)
+        return failure;
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        LibraryItem *library = apiLibraryForUUID(context, uuid);
+        LibraryItem *library = apiLibraryForUUID(context, *uuid);
         if (!library) {
             outcome.fail(404, kLibraryNotFound);
             return;
@@ -194,21 +195,6 @@ bool isAttributeAction(const LibraryElementItem &element)
     return graphic && !CLVGroup::asGroup(graphic.get()) && element.graphicCarriesTransfer() && element.propertiesOnlyTransfer();
 }
 
-bool refuseLockedLayer(const CLVLayer &layer, bool force, const ApiContext &context, ApiOutcome &outcome)
-{
-    if (force || !layer.layerLock())
-        return false;
-    PlistDictionary body;
-    body.insert(QStringLiteral("error"), PlistValue::string(QStringLiteral("Layer is locked. Retry with ?force=true to override.")));
-    PlistDictionary locks;
-    locks.insert(QStringLiteral("layerLock"), PlistValue::boolean(true));
-    body.insert(QStringLiteral("locks"), PlistValue(std::move(locks)));
-    ApiResponse response = apiJsonResponse(PlistValue(std::move(body)), context.wireLog);
-    response.status = 423;
-    outcome.response = response;
-    return true;
-}
-
 // Route 38: the element's graphic placed as the last graphic of the layer, selected, with fresh
 // UUIDs, as one step. It travels as a paste does, as a pasteboard dictionary carrying the
 // element's name and icons; with a canvas it lands on the paste point (the last click in sight,
@@ -232,7 +218,7 @@ ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context
             return;
         CLVDocument *document = hit->document;
         CLVLayer *layer = hit->layer;
-        if (refuseLockedLayer(*layer, force, context, outcome))
+        if (apiRefuseLockedLayer(*layer, force, ApiLayerLockAnswer::ErrorAndLocks, context, outcome))
             return;
         LibraryElementItem *element = findElement(context, *body, outcome);
         if (!element)
@@ -394,7 +380,7 @@ ApiResponse applyAttributeActionRoute(const ApiRequest &request, const ApiContex
         return failure;
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
         const std::optional<ApiGraphicHit> hit = apiResolveGraphicPath(context, *path, outcome);
-        if (!hit || refuseLockedLayer(*hit->layer, force, context, outcome))
+        if (!hit || apiRefuseLockedLayer(*hit->layer, force, ApiLayerLockAnswer::ErrorAndLocks, context, outcome))
             return;
         LibraryElementItem *element = findElement(context, *body, outcome);
         if (!element)

@@ -108,11 +108,9 @@ std::optional<ApiGraphicHit> apiResolveGraphic(const ApiContext &context, const 
                                                const QStringList &chain, ApiOutcome &outcome)
 {
     ApiGraphicHit hit;
-    hit.document = apiDocumentForUUID(context, drawing);
-    if (!hit.document) {
-        outcome.fail(404, QStringLiteral("Drawing not found"));
+    hit.document = apiFindDrawing(context, drawing, outcome);
+    if (!hit.document)
         return std::nullopt;
-    }
     hit.layer = apiLayerForUUID(*hit.document, layer);
     if (!hit.layer) {
         outcome.fail(404, QStringLiteral("Layer not found"));

@@ -301,11 +301,9 @@ ApiResponse apiSaveDrawingRoute(const ApiRequest &request, const ApiContext &con
     const bool overwrite = body.value(QStringLiteral("overwrite")).isBool() && body.value(QStringLiteral("overwrite")).toBool();
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
         outcome.path = path;
-        CLVDocument *document = apiDocumentForUUID(context, drawing);
-        if (!document) {
-            outcome.fail(404, QStringLiteral("Drawing not found"));
+        CLVDocument *document = apiFindDrawing(context, drawing, outcome);
+        if (!document)
             return;
-        }
         FileTypeCode format = fileTypeForTypeName(document->fileType());
         if (format != FileTypeCode::NativeXML && format != FileTypeCode::NativeBinary && format != FileTypeCode::NativeJSON)
             format = FileTypeCode::NativeJSON;

@@ -1,5 +1,6 @@
 #include "api/ApiRequestFrame.h"
 
+#include "api/ApiLookup.h"
 #include "api/ApiResponses.h"
 #include "api/ApiWireLog.h"
 #include "application/CLVAPIKeychain.h"
@@ -107,6 +108,45 @@ bool apiRefuseLocked(const CLVGraphic *graphic, bool force, bool deleting, bool 
         return false;
     outcome.response = apiLockedResponse(graphic, reason, context.wireLog);
     return true;
+}
+
+bool apiRefuseLockedLayer(const CLVLayer &layer, bool force, ApiLayerLockAnswer answer, const ApiContext &context,
+                          ApiOutcome &outcome)
+{
+    if (force || !layer.layerLock())
+        return false;
+    const QString reason = QStringLiteral("Layer is locked");
+    if (answer == ApiLayerLockAnswer::Error) {
+        outcome.response = apiLockedResponse(nullptr, reason, context.wireLog);
+        return true;
+    }
+    PlistDictionary body;
+    body.insert(QStringLiteral("error"), PlistValue::string(reason + QStringLiteral(". Retry with ?force=true to override.")));
+    PlistDictionary locks;
+    locks.insert(QStringLiteral("layerLock"), PlistValue::boolean(true));
+    body.insert(QStringLiteral("locks"), PlistValue(std::move(locks)));
+    ApiResponse response = apiJsonResponse(PlistValue(std::move(body)), context.wireLog);
+    response.status = 423;
+    outcome.response = response;
+    return true;
+}
+
+std::optional<QString> apiRequiredCapture(const ApiRequest &request, qsizetype index, const QString &missingMessage,
+                                          const ApiContext &context, ApiResponse *failure)
+{
+    QString capture = request.captures.value(index);
+    if (!capture.isEmpty())
+        return capture;
+    *failure = apiJsonErrorResponse(400, missingMessage, QString(), context.wireLog);
+    return std::nullopt;
+}
+
+CLVDocument *apiFindDrawing(const ApiContext &context, const QString &uuid, ApiOutcome &outcome)
+{
+    CLVDocument *document = apiDocumentForUUID(context, uuid);
+    if (!document)
+        outcome.fail(404, QStringLiteral("Drawing not found"));
+    return document;
 }
 
 ApiDiscreteUndoGroup::ApiDiscreteUndoGroup(CLVDocument &document, const QString &actionName)

@@ -29,6 +29,7 @@ class CLVAppDocController;
 class CLVDashPattern;
 class CLVDocument;
 class CLVGraphic;
+class CLVLayer;
 class CLV_API_Settings;
 class GraphicTransferHost;
 class LibraryCatalogue;
@@ -124,12 +125,27 @@ struct ApiOutcome {
 [[nodiscard]] std::optional<QJsonObject> apiJsonBody(const ApiRequest &request, const QString &emptyMessage,
                                                      const ApiContext &context, ApiResponse *failure);
 
+// The capture at the index (the UUID of a drawing, a layer, a library), step 3 above. Without one,
+// or with an empty one: the 400 answer with the route's text in *failure.
+[[nodiscard]] std::optional<QString> apiRequiredCapture(const ApiRequest &request, qsizetype index,
+                                                        const QString &missingMessage, const ApiContext &context,
+                                                        ApiResponse *failure);
+// The open drawing of the UUID, found again in the main-thread block (step 4 above); none, with the
+// 404 "Drawing not found" in the outcome, once it is closed.
+[[nodiscard]] CLVDocument *apiFindDrawing(const ApiContext &context, const QString &uuid, ApiOutcome &outcome);
+
 // The answer of a block's outcome (step 5 above).
 [[nodiscard]] ApiResponse apiOutcomeResponse(const ApiOutcome &outcome, const ApiContext &context);
 // Runs the block on the main thread and answers its outcome (step 5 above); 500 "Unexpected
 // error" when the block could not run (the server is stopping) or reported nothing.
 [[nodiscard]] ApiResponse apiRunOnMainThread(const ApiContext &context, const std::function<void(ApiOutcome &)> &block);
 
+// How a route names a locked layer in its 423: with the error alone, or with the locks that hold
+// it as the graphic routes name theirs ({"layerLock": true}).
+enum class ApiLayerLockAnswer { Error, ErrorAndLocks };
+// The 423 "Layer is locked" of a layer whose lock forbids the change, when the force flag is off.
+[[nodiscard]] bool apiRefuseLockedLayer(const CLVLayer &layer, bool force, ApiLayerLockAnswer answer,
+                                        const ApiContext &context, ApiOutcome &outcome);
 // The locked answer of a refused graphic, when the force flag is off and a lock forbids the change.
 [[nodiscard]] bool apiRefuseLocked(const CLVGraphic *graphic, bool force, bool deleting, bool moving, bool resizing,
                                    const ApiContext &context, ApiOutcome &outcome);

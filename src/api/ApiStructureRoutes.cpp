@@ -96,11 +96,9 @@ std::shared_ptr<CLVGraphic> structureTopLevelGraphic(const CLVLayer &layer, cons
 CLVLayer *structureFindLayer(const ApiContext &context, const QString &drawing, const QString &layerUUID, bool force,
                              CLVDocument **document, ApiOutcome &outcome)
 {
-    *document = apiDocumentForUUID(context, drawing);
-    if (!*document) {
-        outcome.fail(404, QStringLiteral("Drawing not found"));
+    *document = apiFindDrawing(context, drawing, outcome);
+    if (!*document)
         return nullptr;
-    }
     CLVLayer *layer = apiLayerForUUID(**document, layerUUID);
     if (!layer) {
         outcome.fail(404, QStringLiteral("Layer not found"));

@@ -70,10 +70,10 @@ bool AppDocumentWindows::showDocumentWindow(const std::shared_ptr<CLVDocument> &
         // until then every window opens at the default frame.
         // The window's export member exports with the program's format services.
         TriadMemberFactory members = [this](TriadRole role, CLVDocumentController *controller, CLVDocument *drawing,
-                                            CLVDocumentView *view) -> std::unique_ptr<ControllerTriadMember> {
+                                            CanvasContext *canvas) -> std::unique_ptr<ControllerTriadMember> {
             if (role == TriadRole::Export)
-                return std::make_unique<WindowExportMember>(controller, drawing, view, *formats_);
-            return makeStandInTriadMember(role, controller, drawing, view);
+                return std::make_unique<WindowExportMember>(controller, drawing, canvas, *formats_);
+            return makeStandInTriadMember(role, controller, drawing, canvas);
         };
         Entry entry{document, makeDrawingWindow(*document, PlistDictionary(), shell_, std::move(members),
                                               canvasViewServices_ ? *canvasViewServices_ : CanvasServices{},

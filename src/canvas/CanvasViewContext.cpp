@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/CanvasPasteDispatch.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/context/CanvasToolPalette.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
@@ -110,6 +111,11 @@ void CanvasViewContext::clearSelection()
 void CanvasViewContext::endEditing()
 {
     view_.selection().endEditing();
+}
+
+std::shared_ptr<CLVGraphic> CanvasViewContext::focusGraphic() const
+{
+    return view_.focusGraphic();
 }
 
 void CanvasViewContext::setNeedsDisplayInRect(const Rect &rect)
@@ -261,6 +267,12 @@ const CanvasContext &canvasContextOf(const CLVDocumentView &view)
     return view.canvasContext();
 }
 
+CanvasContext *canvasContextOfWidget(QObject *object)
+{
+    auto *view = dynamic_cast<CLVDocumentView *>(object);
+    return view ? &view->canvasContext() : nullptr;
+}
+
 // --- snapping ---
 
 CanvasSnaps &CanvasViewContext::snaps()
@@ -338,6 +350,12 @@ void CanvasViewContext::setMarksNeedDisplayInRect(const Rect &rect)
 void CanvasViewContext::setScrollOrigin(Point origin)
 {
     view_.setScrollOrigin(origin);
+}
+
+bool CanvasViewContext::pasteMimeData(const QMimeData &data, std::int64_t changeCount, PastePlacement placement)
+{
+    return placement == PastePlacement::AsCopied ? pasteMimeDataInPlace(view_, data, changeCount)
+                                                 : pasteMimeDataOnCanvas(view_, data, changeCount);
 }
 
 void CanvasViewContext::setLastFocusClick(Point point)

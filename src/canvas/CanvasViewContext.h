@@ -33,6 +33,7 @@ public:
     void deselectGraphics(const GraphicList &graphics) override;
     void clearSelection() override;
     void endEditing() override;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> focusGraphic() const override;
 
     void setNeedsDisplayInRect(const Rect &rect) override;
     void setNeedsDisplay() override;
@@ -79,6 +80,7 @@ public:
     [[nodiscard]] std::shared_ptr<CanvasDragHost> dragHost() override;
     [[nodiscard]] CanvasViewDrawing &drawing() override;
     void setMarksNeedDisplayInRect(const Rect &rect) override;
+    bool pasteMimeData(const QMimeData &data, std::int64_t changeCount, PastePlacement placement) override;
     void setScrollOrigin(Point origin) override;
     void setLastFocusClick(Point point) override;
 

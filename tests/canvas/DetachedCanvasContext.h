@@ -26,6 +26,10 @@ public:
     void deselectGraphics(const GraphicList &) override {}
     void clearSelection() override {}
     void endEditing() override {}
+    std::shared_ptr<CLVGraphic> focusGraphic() const override
+    {
+        return orderedSelectedGraphics().empty() ? nullptr : orderedSelectedGraphics().front();
+    }
     void invalidateGraphic(CLVGraphic &) override {}
     void setDocumentCursor(CursorKind) override {}
     void followPointWithCursor(Point) override {}
@@ -45,6 +49,7 @@ public:
     CanvasSnaps &snaps() override { return snaps_; }
     QWidget *canvasWidget() const override { return nullptr; }
     std::vector<EditTextMenuItem> tabMarkerMenuItems(Point) override { return {}; }
+    bool pasteMimeData(const QMimeData &, std::int64_t, PastePlacement) override { return false; }
     void setMarksNeedDisplayInRect(const Rect &rect) override { setNeedsDisplayInRect(rect); }
     // None of the program's services: drops refused, nothing held off.
     const CanvasServices &services() const override { return services_; }

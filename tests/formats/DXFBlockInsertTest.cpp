@@ -5,9 +5,9 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "formats/dxf/DXFBlocksSection.h"
-#include "formats/dxf/DXFLayer.h"
 #include "formats/dxf/entities/DXFBlock.h"
 #include "formats/dxf/entities/DXFInsertEntity.h"
+#include "formats/dxf/tables/DXFLayer.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"
 #include "model/line/CLVLine.h"

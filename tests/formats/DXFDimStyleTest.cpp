@@ -5,11 +5,11 @@
 #include "formats/DXFBuildSupport.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "formats/dxf/DXFSymbolTable.h"
-#include "formats/dxf/DXFTablesSection.h"
 #include "formats/dxf/entities/DXFArrow.h"
 #include "formats/dxf/entities/DXFDimStyleTable.h"
 #include "formats/dxf/entities/DXFEntity.h"
+#include "formats/dxf/tables/DXFSymbolTable.h"
+#include "formats/dxf/tables/DXFTablesSection.h"
 #include "model/hosts/DimensionGraphicMaker.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "model/hosts/NamedArrowShapes.h"

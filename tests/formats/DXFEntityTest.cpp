@@ -5,11 +5,11 @@
 
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
-#include "formats/dxf/DXFLTypeTable.h"
-#include "formats/dxf/DXFLayerTable.h"
+#include "formats/DXFTestPairs.h"
 #include "formats/dxf/DXFDrawing.h"
 #include "formats/dxf/DXFEntities.h"
-#include "formats/DXFTestPairs.h"
+#include "formats/dxf/tables/DXFLTypeTable.h"
+#include "formats/dxf/tables/DXFLayerTable.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 

@@ -8,11 +8,11 @@
 #include "formats/DXFTestPairs.h"
 #include "formats/dxf/DXFHandles.h"
 #include "formats/dxf/DXFPairArena.h"
-#include "formats/dxf/DXFStyleTable.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/export/DXFEntityExport.h"
 #include "formats/dxf/export/DXFExportMapping.h"
 #include "formats/dxf/export/DXFGraphicHandles.h"
+#include "formats/dxf/tables/DXFStyleTable.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 

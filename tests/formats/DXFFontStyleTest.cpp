@@ -1,13 +1,13 @@
 // DXF fonts and the STYLE, BLOCK_RECORD and VPORT tables: font codes and text-style fonts, font
 // matching and exact name lookup, names through the DXF font maps both ways, the style records
 // read and written, the standard styles' fonts and the records added for exported text.
-#include "formats/dxf/DXFFont.h"
-#include "formats/dxf/DXFHeaderSection.h"
-#include "formats/dxf/DXFPairArena.h"
-#include "formats/dxf/DXFStyleTable.h"
-#include "formats/dxf/DXFSymbolTable.h"
-#include "formats/dxf/DXFVPortTable.h"
 #include "formats/DXFTestPairs.h"
+#include "formats/dxf/DXFFont.h"
+#include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/tables/DXFHeaderSection.h"
+#include "formats/dxf/tables/DXFStyleTable.h"
+#include "formats/dxf/tables/DXFSymbolTable.h"
+#include "formats/dxf/tables/DXFVPortTable.h"
 #include "model/archive/CLVFontMap.h"
 #include "text/layout/TextLayoutManager.h"
 

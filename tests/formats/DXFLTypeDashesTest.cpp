@@ -1,7 +1,7 @@
 // Line-type dash elements and program dash patterns: dash-first patterns as they stand, gap-first
 // patterns swapped and started past the first dash, short elements drawn as one point, and the
 // elements written for a program pattern.
-#include "formats/dxf/DXFLTypeDashes.h"
+#include "formats/dxf/tables/DXFLTypeDashes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The LTYPE table: records with and without dash elements, their scaling and program patterns,
 // and the records added for the exported graphics' patterns, written and read back.
-#include "formats/dxf/DXFLTypeTable.h"
+#include "formats/dxf/tables/DXFLTypeTable.h"
 
 #include "attributes/CLVDashPattern.h"
 #include "formats/DXFTestPairs.h"

@@ -1,9 +1,9 @@
 // The LAYER table: the records after the table's header, their flags, colours and line types,
 // and the export records that copy the template's master layer, read back.
-#include "formats/dxf/DXFLayerTable.h"
+#include "formats/dxf/tables/DXFLayerTable.h"
 
-#include "formats/dxf/DXFLayer.h"
 #include "formats/DXFTestPairs.h"
+#include "formats/dxf/tables/DXFLayer.h"
 #include "model/layer/CLVLayer.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // MTEXT formatting codes both ways: coded strings read into attributed text (groups, codes and
 // their values, escapes, the brace cases and the hostile ones), attributed text written back as
 // codes, and the conversions between the program's attributes and the code values.
-#include "formats/dxf/DXFStyleTable.h"
-#include "formats/dxf/entities/DXFAttributedString.h"
 #include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/entities/DXFAttributedString.h"
+#include "formats/dxf/tables/DXFStyleTable.h"
 
 #include <QFontDatabase>
 

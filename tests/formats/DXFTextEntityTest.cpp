@@ -1,13 +1,13 @@
 // TEXT and MTEXT entities: the percent codes, the reading of their codes, where their text areas
 // are placed (justification, the attachment table, direction vectors), their DXF bounds and the
 // MTEXT export pairs with their 250-character chunks.
-#include "formats/dxf/DXFPairArena.h"
 #include "attributes/CLVGraphicStyle.h"
-#include "formats/dxf/DXFStyleTable.h"
+#include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/entities/DXFEntityDispatch.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "formats/dxf/entities/DXFMTextEntity.h"
 #include "formats/dxf/entities/DXFTextEntity.h"
+#include "formats/dxf/tables/DXFStyleTable.h"
 #include "foundation/Angles.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextAttributeRuns.h"

@@ -3,8 +3,8 @@
 // files that a second reader (ezdxf) audits clean and our own reader reads back.
 #include "formats/dxf/DXFDrawing.h"
 #include "formats/dxf/DXFExportContext.h"
-#include "formats/dxf/DXFHeaderSection.h"
 #include "formats/dxf/DXFWriter.h"
+#include "formats/dxf/tables/DXFHeaderSection.h"
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportData.h"
 #include "model/colorlists/CLVColorList.h"

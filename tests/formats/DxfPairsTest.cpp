@@ -3,11 +3,11 @@
 // typed loaders with their first-match rule.
 #include "formats/dxf/DXFExportContext.h"
 #include "formats/dxf/DXFHandles.h"
-#include "formats/dxf/DXFHeaderSection.h"
 #include "formats/dxf/DXFLinePair.h"
 #include "formats/dxf/DXFLinePairBase.h"
 #include "formats/dxf/DXFOutputBuffer.h"
 #include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/tables/DXFHeaderSection.h"
 #include "foundation/NumberText.h"
 
 #include <gtest/gtest.h>

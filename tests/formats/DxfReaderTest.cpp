@@ -4,10 +4,10 @@
 #include "formats/dxf/DXFDictionaryObject.h"
 #include "formats/dxf/DXFDrawing.h"
 #include "formats/dxf/DXFEntities.h"
-#include "formats/dxf/DXFHeaderSection.h"
 #include "formats/dxf/DXFLinePairBase.h"
 #include "formats/dxf/DXFObjectSection.h"
-#include "formats/dxf/DXFTablesSection.h"
+#include "formats/dxf/tables/DXFHeaderSection.h"
+#include "formats/dxf/tables/DXFTablesSection.h"
 #include "foundation/CLVUnits.h"
 #include "support/TestData.h"
 

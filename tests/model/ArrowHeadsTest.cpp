@@ -4,8 +4,10 @@
 #include "attributes/CLVMutableArrow.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/graphic/CLVColorModification.h"
+#include "model/path/ArrowHeadForms.h"
 #include "model/path/ArrowHeads.h"
 #include "platform/GraphicsContext.h"
+#include "platform/GraphicsContextOutline.h"
 
 #include <QImage>
 
@@ -70,6 +72,38 @@ TEST(ArrowHeads, formOutlinesAtTheTip)
         EXPECT_TRUE(box.minX() > 75 && box.maxX() < 125 && box.minY() > 75 && box.maxY() < 125);
     }
     EXPECT_TRUE(arrowHeadAt(arrowOfForm(35), {0, 0}, 0, ArrowPosition::Start, 1).isEmpty());
+}
+
+TEST(ArrowHeads, eachFormsRowBuildsOneOutlineForPathAndPainter)
+{
+    // A frame of no head in particular: every point apart from the others, so that a builder
+    // that reads the wrong point shows.
+    const CLVMutableArrow arrow = arrowOfForm(kArrowFormSolid);
+    const ArrowHeadFrame frame{.arrow = arrow, .T = {10, 20}, .a = 0.4, .S = 7, .P = 150, .degA = 22.9, .W = 1.5,
+                               .miterTip = false, .u = {0.92, 0.39}, .n = {-0.39, 0.92}, .a1 = 3.0, .a2 = -2.2,
+                               .Q1 = {4, 25}, .Q2 = {3, 16}, .Q1m = {16, 15}, .Q2m = {17, 24}, .M = {6.5, 18.5},
+                               .b = 3.5, .F = {1, 16}};
+    ASSERT_EQ(arrowHeadForms().size(), std::size_t(kArrowFormCount));
+    EXPECT_EQ(arrowHeadForm(-1), nullptr);
+    EXPECT_EQ(arrowHeadForm(kArrowFormCount), nullptr);
+    for (const ArrowHeadForm &row : arrowHeadForms()) {
+        SCOPED_TRACE(row.form);
+        EXPECT_EQ(arrowHeadForm(row.form), &row);
+        BezierPath path;
+        row.toPath(path, frame);
+        ASSERT_FALSE(path.isEmpty());
+        // Every outline starts with a move-to, so that heads append as they are made apart.
+        EXPECT_EQ(path.elementAt(0), PathElement::MoveTo);
+        // The forms of arcs and ovals reach the painter through a path; the others are built in
+        // the painter's form, element for element what the path converts to.
+        if (row.pathShapes)
+            continue;
+        GraphicsOutline built;
+        row.toOutline(built, frame);
+        GraphicsOutline converted;
+        converted.appendPath(path);
+        EXPECT_EQ(built.painterPath(), converted.painterPath());
+    }
 }
 
 TEST(ArrowHeads, reliefByForm)

@@ -958,7 +958,7 @@ TEST(CanvasMenusWindow, strokeUnderlineAndStrikeColoursNeedTheirLineAndColourIts
         EXPECT_TRUE(memberOfRun().has_value());
         EXPECT_EQ(fixture.document->undoManager().undoActionName(), QString::fromLatin1(row.stepName));
         fixture.document->undoManager().closeEventGroup();
-        ASSERT_TRUE(applyTextColorCommandToSelection(*fixture.view, QString::fromLatin1(row.command), red));
+        ASSERT_TRUE(applyTextColorCommandToSelection(canvasContextOf(*fixture.view), QString::fromLatin1(row.command), red));
         EXPECT_EQ(memberOfRun(), red);
         fixture.document->undoManager().closeEventGroup();
         // From the main menu (no colour): the run's own colour goes, and undo brings it back.

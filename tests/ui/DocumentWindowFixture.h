@@ -140,7 +140,7 @@ struct DocumentWindowFixture {
         document->undoManager().enableUndoRegistration();
 
         controller = makeDrawingWindow(*document, configuration, &shell,
-                                       [this](TriadRole role, CLVDocumentController *, CLVDocument *, CLVDocumentView *)
+                                       [this](TriadRole role, CLVDocumentController *, CLVDocument *, CanvasContext *)
                                            -> std::unique_ptr<ControllerTriadMember> {
                                            if (role == TriadRole::Find) {
                                                auto sheet = std::make_unique<RecordingFindSheet>(closingLog);

@@ -2,16 +2,16 @@
 // the rules of its fields, the recording of the options, and exports run through its save panel.
 #include "canvas/CLVDocumentController.h"
 #include "formats/dxf/DXFExportContext.h"
-#include "formats/dxf/DXFHeaderSection.h"
+#include "formats/dxf/tables/DXFHeaderSection.h"
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportRun.h"
 #include "foundation/ErrorCatalogue.h"
-#include "model/document/CLVDocument.h"
 #include "model/colorlists/CLVColorList.h"
+#include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
-#include "support/FakeSettingsDefaults.h"
 #include "support/FakeFormatServices.h"
+#include "support/FakeSettingsDefaults.h"
 #include "support/TestData.h"
 #include "ui/export/CLVExportSheet.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -72,7 +72,7 @@ struct SheetWindow {
         setDocumentSettingsDefaults(&defaults);
         controller = makeDrawingWindow(*document, PlistDictionary(), nullptr,
                                        [&formats](TriadRole role, CLVDocumentController *c, CLVDocument *d,
-                                                  CLVDocumentView *v) -> std::unique_ptr<ControllerTriadMember> {
+                                                  CanvasContext *v) -> std::unique_ptr<ControllerTriadMember> {
                                            if (role == TriadRole::Export)
                                                return std::make_unique<WindowExportMember>(c, d, v, formats);
                                            return makeStandInTriadMember(role, c, d, v);

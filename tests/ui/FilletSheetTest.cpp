@@ -45,7 +45,7 @@ struct FilletSheetFixture : DocumentWindowFixture {
     FakeOneShotScheduler scheduler;
     CLVAppDelegate delegate{defaults, scheduler};
     RecentFilletCommands recent{delegate};
-    CLVFilletPanel panel{controller.get(), document.get(), view};
+    CLVFilletPanel panel{controller.get(), document.get(), controller->canvasContext()};
 };
 
 TEST(FilletSheet, opensWindowModalWithANewFilletOfRadius18AndShowsEachKind)
@@ -106,7 +106,7 @@ TEST(FilletSheet, eachKindKeepsItsRadiusAcrossASwitchAndSmallChangesKeepTheFille
     fixture.panel.cancelFilletction();
 
     // Another window's sheet starts from what the sheets remembered.
-    CLVFilletPanel other(fixture.controller.get(), fixture.document.get(), fixture.view);
+    CLVFilletPanel other(fixture.controller.get(), fixture.document.get(), fixture.controller->canvasContext());
     other.setActionGraphics({fixture.rects.front()});
     other.runFilletSheet();
     EXPECT_DOUBLE_EQ(other.panelFillet()->radiusFillet(), 12.0);

@@ -38,7 +38,7 @@ struct RulerWindowFixture {
         document->setActiveLayer(layer.get());
         document->setDocLoadPhase(kDocLoadPhaseLoaded);
         controller = makeDrawingWindow(*document, {}, &shell,
-                                       [this](TriadRole role, CLVDocumentController *c, CLVDocument *d, CLVDocumentView *v) {
+                                       [this](TriadRole role, CLVDocumentController *c, CLVDocument *d, CanvasContext *v) {
                                            std::unique_ptr<ControllerTriadMember> member = makeStandInTriadMember(role, c, d, v);
                                            if (role == TriadRole::Ruler)
                                                ruler = dynamic_cast<CLVDocumentRuler *>(member.get());

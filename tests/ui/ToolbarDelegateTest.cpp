@@ -33,7 +33,7 @@ namespace {
 using test::DocumentWindowFixture;
 
 struct ToolbarDelegateFixture {
-    ToolbarDelegateFixture() : delegate(window.controller.get(), window.document.get(), window.view, &choices)
+    ToolbarDelegateFixture() : delegate(window.controller.get(), window.document.get(), window.controller->canvasContext(), &choices)
     {
         choices.view = window.view;
     }

@@ -35,7 +35,7 @@ using namespace std::chrono_literals;
 using test::DocumentWindowFixture;
 
 struct PopdownFixture {
-    PopdownFixture() : delegate(window.controller.get(), window.document.get(), window.view, &choices)
+    PopdownFixture() : delegate(window.controller.get(), window.document.get(), window.controller->canvasContext(), &choices)
     {
         choices.view = window.view;
         choices.services.toolbarMenus = &presenter;

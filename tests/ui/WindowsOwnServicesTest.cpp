@@ -61,7 +61,7 @@ struct ServicedWindow : DocumentWindowFixture {
     [[nodiscard]] std::unique_ptr<CLVToolbarMenuItem> toolbarPopdown()
     {
         if (!toolbarDelegate)
-            toolbarDelegate = std::make_unique<CLVDocToolbarDelegate>(controller.get(), document.get(), view);
+            toolbarDelegate = std::make_unique<CLVDocToolbarDelegate>(controller.get(), document.get(), controller->canvasContext());
         std::unique_ptr<CLVToolbarItem> item =
             toolbarDelegate->itemForItemIdentifier(QStringLiteral("CLVArrowMenuToolbarItemIdentifier"));
         auto *popdown = dynamic_cast<CLVToolbarMenuItem *>(item.get());

@@ -20,6 +20,8 @@
 #include <span>
 #include <vector>
 
+class QMimeData;
+class QObject;
 class QWidget;
 
 namespace velloran {
@@ -91,6 +93,9 @@ public:
     virtual void clearSelection() = 0;
     // Ends in-place text editing; an edited text left empty goes away.
     virtual void endEditing() = 0;
+    // The graphic a style command or an inspector looks at first: the one being created, else the
+    // first selected; none.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> focusGraphic() const = 0;
 
     // --- repaint --------------------------------------------------------------------------------
     virtual void setNeedsDisplayInRect(const Rect &rect) = 0;
@@ -177,6 +182,10 @@ public:
     virtual void setMarksNeedDisplayInRect(const Rect &rect) = 0;
     // Scrolls the canvas so that the document point is its top-left corner.
     virtual void setScrollOrigin(Point origin) = 0;
+    // Pastes the data as Edit > Paste does, repeated pastes of one copy (the change count tells
+    // them apart) cascading, or where its graphics were copied from; whether anything was pasted.
+    enum class PastePlacement { Cascading, AsCopied };
+    virtual bool pasteMimeData(const QMimeData &data, std::int64_t changeCount, PastePlacement placement) = 0;
     // The last focus click (document point), now valid: where the select tool last pressed, or
     // where the context menu opened; a paste places its graphics there.
     virtual void setLastFocusClick(Point point) = 0;
@@ -185,5 +194,8 @@ public:
 // The context the view keeps for itself.
 [[nodiscard]] CanvasContext &canvasContextOf(CLVDocumentView &view);
 [[nodiscard]] const CanvasContext &canvasContextOf(const CLVDocumentView &view);
+// The context of the canvas whose widget the object is (a drag's source, say); none for any other
+// object.
+[[nodiscard]] CanvasContext *canvasContextOfWidget(QObject *object);
 
 } // namespace velloran

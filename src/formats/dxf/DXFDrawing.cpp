@@ -2,19 +2,19 @@
 
 
 #include "formats/dxf/DXFBlocksSection.h"
-#include "formats/dxf/DXFClassesSection.h"
 #include "formats/dxf/DXFEntities.h"
-#include "formats/dxf/DXFLTypeTable.h"
-#include "formats/dxf/DXFLayerTable.h"
 #include "formats/dxf/DXFObjectSection.h"
 #include "formats/dxf/DXFOutputBuffer.h"
-#include "formats/dxf/DXFSymbolTable.h"
-#include "formats/dxf/DXFTablesSection.h"
 #include "formats/dxf/DXFTextReader.h"
 #include "formats/dxf/entities/DXFBlock.h"
 #include "formats/dxf/entities/DXFDimStyleTable.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFInsertEntity.h"
+#include "formats/dxf/tables/DXFClassesSection.h"
+#include "formats/dxf/tables/DXFLTypeTable.h"
+#include "formats/dxf/tables/DXFLayerTable.h"
+#include "formats/dxf/tables/DXFSymbolTable.h"
+#include "formats/dxf/tables/DXFTablesSection.h"
 #include "foundation/ErrorCatalogue.h"
 
 #include <algorithm>

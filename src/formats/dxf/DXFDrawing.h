@@ -11,10 +11,10 @@
 #pragma once
 
 #include "attributes/Color.h"
-#include "formats/dxf/DXFHeaderSection.h"
 #include "formats/dxf/DXFLinePair.h"
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/DXFSection.h"
+#include "formats/dxf/tables/DXFHeaderSection.h"
 #include "foundation/CLVError.h"
 
 #include <QByteArray>

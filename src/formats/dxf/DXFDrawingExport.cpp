@@ -1,15 +1,15 @@
 // The writer's steps on a drawing read from a template: layers, tables, entities and groups.
 #include "formats/dxf/DXFDrawing.h"
 
-#include "formats/dxf/DXFEntities.h"
-#include "formats/dxf/DXFGroupObject.h"
-#include "formats/dxf/DXFLTypeTable.h"
-#include "formats/dxf/DXFObjectSection.h"
-#include "formats/dxf/DXFStyleTable.h"
-#include "formats/dxf/DXFTablesSection.h"
-#include "formats/dxf/export/DXFGraphicHandles.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "formats/dxf/DXFEntities.h"
+#include "formats/dxf/DXFGroupObject.h"
+#include "formats/dxf/DXFObjectSection.h"
+#include "formats/dxf/export/DXFGraphicHandles.h"
+#include "formats/dxf/tables/DXFLTypeTable.h"
+#include "formats/dxf/tables/DXFStyleTable.h"
+#include "formats/dxf/tables/DXFTablesSection.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 

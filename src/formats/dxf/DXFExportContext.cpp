@@ -1,6 +1,6 @@
 #include "formats/dxf/DXFExportContext.h"
 
-#include "formats/dxf/DXFHeaderSection.h"
+#include "formats/dxf/tables/DXFHeaderSection.h"
 #include "model/colorlists/CLVColorList.h"
 
 #include <condition_variable>

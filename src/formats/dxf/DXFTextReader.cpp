@@ -1,8 +1,8 @@
 #include "formats/dxf/DXFTextReader.h"
 
 #include "formats/dxf/DXFDrawing.h"
-#include "formats/dxf/DXFHeaderSection.h"
 #include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/tables/DXFHeaderSection.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/StringEncodings.h"

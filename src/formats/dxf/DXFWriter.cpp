@@ -2,10 +2,10 @@
 
 #include "formats/dxf/DXFDrawing.h"
 #include "formats/dxf/DXFExportContext.h"
-#include "formats/dxf/DXFLTypeTable.h"
-#include "formats/dxf/DXFStyleTable.h"
 #include "formats/dxf/export/DXFGraphicHandles.h"
-#include "formats/export/CLVExport.h"
+#include "formats/dxf/tables/DXFHeaderSection.h"
+#include "formats/dxf/tables/DXFLTypeTable.h"
+#include "formats/dxf/tables/DXFStyleTable.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/DXFColorList.h"
 #include "model/layer/CLVLayer.h"
@@ -31,7 +31,26 @@ bool failDXFExport(CLVError *error, const QString &reason)
     return false;
 }
 
+struct DXFTemplateRow {
+    std::int32_t revision;
+    const char *name;
+};
+
+constexpr DXFTemplateRow kDXFTemplateRows[] = {
+    {kDXFRevisionR12, "AutoCAD_R12"},   {kDXFRevision2000, "AutoCAD_2000"}, {kDXFRevision2004, "AutoCAD_2004"},
+    {kDXFRevision2007, "AutoCAD_2007"}, {kDXFRevision2010, "AutoCAD_2010"}, {kDXFRevision2013, "AutoCAD_2013"},
+};
+
 } // namespace
+
+QString dxfTemplateNameForRevision(std::int32_t revision)
+{
+    for (const DXFTemplateRow &row : kDXFTemplateRows) {
+        if (row.revision == revision)
+            return QString::fromLatin1(row.name);
+    }
+    return {};
+}
 
 QString dxfTemplatePath(std::int32_t revision)
 {

@@ -27,6 +27,10 @@ namespace velloran {
 class CLVLayer;
 class DXFDrawing;
 
+// The base name of the template file of a revision (AutoCAD_R12 ... AutoCAD_2013); empty for a
+// code that names no revision. The export names the revisions to the user; the writer alone knows
+// their files.
+[[nodiscard]] QString dxfTemplateNameForRevision(std::int32_t revision);
 // The template file of a revision: resources/dxf/<dxfTemplateNameForRevision>.dxf; empty for a
 // code that names no revision.
 [[nodiscard]] QString dxfTemplatePath(std::int32_t revision);

@@ -100,8 +100,6 @@ enum class BitsPerColorCode : std::int32_t { Bits1 = 0, Bits5 = 1, Bits8 = 2, Bi
 [[nodiscard]] QString dxfExportRevisionString(std::int32_t code);
 [[nodiscard]] std::int32_t dxfExportRevisionFromString(const QString &title);
 [[nodiscard]] QStringList dxfExportRevisionStrings();
-// The base name of the bundle's template DXF file of a revision; empty for other codes.
-[[nodiscard]] QString dxfTemplateNameForRevision(std::int32_t code);
 
 class CLVExport {
 public:

@@ -93,13 +93,6 @@ constexpr std::array<ExportTitleRow, 6> kDxfRevisionRows = {{{98367, "AutoCAD R1
                                                             {98370, "AutoCad 2007/LT2007"},
                                                             {98371, "AutoCADLT 2010"},
                                                             {98372, "AutoCADLT 2013"}}};
-constexpr std::array<ExportTitleRow, 6> kDxfTemplateRows = {{{98367, "AutoCAD_R12"},
-                                                            {98368, "AutoCAD_2000"},
-                                                            {98369, "AutoCAD_2004"},
-                                                            {98370, "AutoCAD_2007"},
-                                                            {98371, "AutoCAD_2010"},
-                                                            {98372, "AutoCAD_2013"}}};
-
 QString exportTitle(std::span<const ExportTitleRow> rows, std::int64_t code, bool localize)
 {
     for (const ExportTitleRow &row : rows) {
@@ -241,11 +234,6 @@ QStringList dxfExportRevisionStrings()
 {
     static const QStringList list = exportTitles(kDxfRevisionRows, {98367, 98368, 98369, 98370, 98371, 98372}, false);
     return list;
-}
-
-QString dxfTemplateNameForRevision(std::int32_t code)
-{
-    return exportTitle(kDxfTemplateRows, code, false);
 }
 
 QStringList CLVExport::exportContentNames()

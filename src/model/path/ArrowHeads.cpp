@@ -10,6 +10,7 @@
 #include "geometry/StrokeBounds.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/path/ArrowDecorations.h"
+#include "model/path/ArrowHeadForms.h"
 #include "platform/GraphicsContext.h"
 #include "platform/GraphicsContextOutline.h"
 
@@ -27,35 +28,7 @@ constexpr double kArrowNotchRatio = 0.6180339894182952;
 Point ptAdd(Point p, Point q) { return {p.x + q.x, p.y + q.y}; }
 Point ptSub(Point p, Point q) { return {p.x - q.x, p.y - q.y}; }
 Point ptMul(double k, Point p) { return {k * p.x, k * p.y}; }
-Point ptMix(double a, Point p, double b, Point q) { return {a * p.x + b * q.x, a * p.y + b * q.y}; }
 Point ptUnit(double angle) { return {std::cos(angle), std::sin(angle)}; }
-
-void appendOvalAround(BezierPath &path, Point centre, double side)
-{
-    path.appendOval(Rect{{centre.x - side / 2, centre.y - side / 2}, {side, side}});
-}
-
-void appendArcAround(BezierPath &path, Point centre, double radius, double fromDegrees, double toDegrees)
-{
-    path.appendArc(centre, radius, fromDegrees, toDegrees, false);
-}
-
-// Arcs and ovals are a path's own shapes: an outline in the painter's form takes the heads made
-// of them made apart (appendArrowHead), so these are never reached.
-void appendOvalAround(GraphicsOutline &, Point, double) {}
-void appendArcAround(GraphicsOutline &, Point, double, double, double) {}
-
-// The chevron F1 - M - F2 (or G2 - F - G1), then the same moved along the head twice.
-template <typename Out>
-void appendChevrons(Out &path, Point first, Point apex, Point last, Point step)
-{
-    for (int k = 0; k < 3; ++k) {
-        const Point shift = ptMul(k, step);
-        path.moveTo(ptAdd(first, shift));
-        path.lineTo(ptAdd(apex, shift));
-        path.lineTo(ptAdd(last, shift));
-    }
-}
 
 bool isCurveElement(PathElement kind)
 {
@@ -106,51 +79,8 @@ Point arrowDiodeTip(const CLVArrow &arrow, Point tip, double angle, double arrow
 
 namespace {
 
-// The forms that use the wedge's corners Q1 and Q2 (or their mirror images).
-bool usesWedgePoints(std::int32_t form)
-{
-    switch (form) {
-    case kArrowFormBar:
-    case kArrowFormDot:
-    case kArrowFormOpenDot:
-    case kArrowFormOrigin:
-    case kArrowFormBullseye:
-    case kArrowFormSolidFeather:
-    case kArrowFormTailFeather:
-    case kArrowFormFeather:
-    case kArrowFormTailFeatherLines:
-    case kArrowFormBox:
-    case kArrowFormOpenBox:
-    case kArrowFormDiamond:
-    case kArrowFormOpenDiamond:
-        return false;
-    default:
-        return true;
-    }
-}
-
-// The forms drawn with the arcs and ovals of a path.
-bool usesPathShapes(std::int32_t form)
-{
-    return form == kArrowFormPie || form == kArrowFormOpenPie || form == kArrowFormDot || form == kArrowFormOpenDot
-        || form == kArrowFormOrigin || form == kArrowFormBullseye;
-}
-
-// The forms with the notch M, and those with the bar across the tip.
-bool usesNotch(std::int32_t form)
-{
-    return form == kArrowFormSwept || form == kArrowFormOpenSwept || form == kArrowFormSweptDiode
-        || form == kArrowFormOpenSweptDiode || form == kArrowFormFeather;
-}
-
-bool usesBar(std::int32_t form)
-{
-    return form == kArrowFormBar || form == kArrowFormDiode || form == kArrowFormOpenDiode
-        || form == kArrowFormDiodeLine || form == kArrowFormSweptDiode || form == kArrowFormOpenSweptDiode;
-}
-
-// The head's outline appended to `path`. Every form starts with a move-to, so appending the
-// elements here makes the same path as appending a head made apart.
+// The head's outline appended to `path`: the frame of the head, only the points the form's row
+// asks for, handed to the row's builder.
 template <typename Out>
 void appendArrowHead(Out &path, const CLVArrow &arrow, Point T, double a, ArrowPosition position, double W,
                      bool miterTip)
@@ -160,13 +90,13 @@ void appendArrowHead(Out &path, const CLVArrow &arrow, Point T, double a, ArrowP
         path.appendPath(shape->placedAt(T, a, S));
         return;
     }
-    const std::int32_t form = arrow.arrowForm();
-    if (form < 0 || form >= kArrowFormCount || !std::isfinite(S) || !std::isfinite(a))
+    const ArrowHeadForm *row = arrowHeadForm(arrow.arrowForm());
+    if (!row || !std::isfinite(S) || !std::isfinite(a))
         return;
     if constexpr (!std::is_same_v<Out, BezierPath>) {
         // The forms made of arcs and ovals are made as a path's own shapes, apart, and appended:
         // every form starts with a move-to, so the outline is the same.
-        if (usesPathShapes(form)) {
+        if (row->pathShapes) {
             thread_local BezierPath apart;
             apart.removeAllPoints();
             appendArrowHead(apart, arrow, T, a, position, W, miterTip);
@@ -177,209 +107,35 @@ void appendArrowHead(Out &path, const CLVArrow &arrow, Point T, double a, ArrowP
     const double P = arrow.arrowPitchInDegrees();
     const double degA = degreesFromRadians(a);
     const Point u = ptUnit(a);
-    const Point n{-u.y, u.x};
     const double a1 = radiansFromDegrees(degA + P);
     const double a2 = radiansFromDegrees(degA - P);
     // Sines and cosines are most of a head's cost: each form works out only the points it uses.
-    const bool wedge = usesWedgePoints(form);
-    const Point Q1 = wedge ? ptAdd(T, ptMul(S, ptUnit(a1))) : T;
-    const Point Q2 = wedge ? ptAdd(T, ptMul(S, ptUnit(a2))) : T;
-    const Point Q1m = ptSub(ptMul(2, T), Q1);
-    const Point Q2m = ptSub(ptMul(2, T), Q2);
-    const double c = usesNotch(form) ? std::cos(radiansFromDegrees(180 - P)) : 0;
-    const Point M = ptSub(T, ptMul(kArrowNotchRatio * c * S, u));
-    const double b = usesBar(form) ? S * std::sin(radiansFromDegrees(180 - P)) : 0;
-    const Point F = ptSub(T, ptMul(1.4 * S, u));
-    const auto bar = [&](Point at) {
-        path.moveTo(at);
-        path.lineTo(ptSub(T, ptMul(b, n)));
-        path.lineTo(ptAdd(T, ptMul(b, n)));
-    };
-
-    switch (form) {
-    case kArrowFormSolid:
-    case kArrowFormOpen:
-        path.moveTo(T);
-        path.lineTo(Q1);
-        path.lineTo(Q2);
-        path.closePath();
-        break;
-    case kArrowFormCurved:
-    case kArrowFormOpenCurved:
-        path.moveTo(T);
-        path.lineTo(Q1);
-        path.curveTo(Q2, ptMix(0.6666, Q1, 0.3333, T), ptMix(0.6666, Q2, 0.3333, T));
-        path.closePath();
-        break;
-    case kArrowFormPie:
-    case kArrowFormOpenPie:
-        path.moveTo(T);
-        path.lineTo(Q1);
-        appendArcAround(path, T, distanceBetweenPoints(T, Q1), degreesFromRadians(a1), degreesFromRadians(a2));
-        path.closePath();
-        break;
-    case kArrowFormLine:
-        path.moveTo(Q2);
-        path.lineTo(T);
-        path.lineTo(Q1);
-        break;
-    case kArrowFormBar:
-        path.moveTo(ptSub(T, ptMul(b, n)));
-        path.lineTo(ptAdd(T, ptMul(b, n)));
-        break;
-    case kArrowFormUpLine:
-        path.moveTo(T);
-        path.lineTo(Q1);
-        break;
-    case kArrowFormDownLine:
-        path.moveTo(T);
-        path.lineTo(Q2);
-        break;
-    case kArrowFormDot:
-    case kArrowFormOpenDot:
-        appendOvalAround(path, T, S);
-        break;
-    case kArrowFormOrigin:
-    case kArrowFormBullseye:
-        appendOvalAround(path, T, 1.2 * S);
-        appendOvalAround(path, T, 0.7 * S);
-        if (form == kArrowFormBullseye)
-            appendOvalAround(path, T, 0.6 * W);
-        break;
-    case kArrowFormSlash:
-        path.moveTo(Q1m);
-        path.lineTo(Q1);
-        break;
-    case kArrowFormBackSlash:
-        path.moveTo(Q2m);
-        path.lineTo(Q2);
-        break;
-    case kArrowFormX:
-        path.moveTo(Q1m);
-        path.lineTo(Q1);
-        path.moveTo(Q2m);
-        path.lineTo(Q2);
-        break;
-    case kArrowFormSwept:
-    case kArrowFormOpenSwept:
-        path.moveTo(T);
-        path.lineTo(Q1);
-        path.lineTo(M);
-        path.lineTo(Q2);
-        path.closePath();
-        break;
-    case kArrowFormDiode:
-    case kArrowFormOpenDiode: {
-        const Point D = arrowDiodeTip(arrow, T, a, W, miterTip);
-        path.moveTo(D);
-        path.lineTo(Q1);
-        path.lineTo(Q2);
-        path.closePath();
-        bar(T);
-        break;
-    }
-    case kArrowFormDiodeLine: {
-        const Point D = arrowDiodeTip(arrow, T, a, W, miterTip);
-        path.moveTo(Q2);
-        path.lineTo(D);
-        path.lineTo(Q1);
-        path.moveTo(ptSub(T, ptMul(b, n)));
-        path.lineTo(ptAdd(T, ptMul(b, n)));
-        break;
-    }
-    case kArrowFormSweptDiode:
-    case kArrowFormOpenSweptDiode: {
-        const Point D = arrowDiodeTip(arrow, T, a, W, miterTip);
-        path.moveTo(D);
-        path.lineTo(Q1);
-        path.lineTo(M);
-        path.lineTo(Q2);
-        path.closePath();
-        bar(T);
-        break;
-    }
-    case kArrowFormSolidFeather: {
-        const double e1 = radiansFromDegrees(degA + 0.875 * P);
-        const double e2 = radiansFromDegrees(degA - 0.875 * P);
-        const Point G1 = ptAdd(F, ptMul(0.8 * S, ptUnit(e1)));
-        const Point H1 = ptAdd(G1, ptMul(1.4 * S, u));
-        const Point K2 = ptAdd(T, ptMul(0.8 * S, ptUnit(e2)));
-        const Point G2 = ptSub(K2, ptMul(1.4 * S, u));
-        path.moveTo(F);
-        for (const Point p : {G1, H1, T, K2, G2})
-            path.lineTo(p);
-        path.closePath();
-        break;
-    }
-    case kArrowFormTailFeather: {
-        const double f1 = normalizeAngle(radiansFromDegrees(degA - 0.875 * P)) + kArrowPi;
-        const double f2 = normalizeAngle(radiansFromDegrees(degA + 0.875 * P)) + kArrowPi;
-        const Point G1 = ptAdd(F, ptMul(S, ptUnit(f1)));
-        const Point H1 = ptAdd(G1, ptMul(1.4 * S, u));
-        const Point K2 = ptAdd(T, ptMul(S, ptUnit(f2)));
-        const Point G2 = ptSub(K2, ptMul(1.4 * S, u));
-        path.moveTo(F);
-        for (const Point p : {G1, H1, T, K2, G2})
-            path.lineTo(p);
-        path.closePath();
-        break;
-    }
-    case kArrowFormFeather: {
-        const Point F1 = ptAdd(T, ptMul(1.4 * S, ptUnit(a1)));
-        const Point F2 = ptAdd(T, ptMul(1.4 * S, ptUnit(a2)));
-        const double e = distanceBetweenPoints(T, M) / 2;
-        appendChevrons(path, F1, M, F2, ptMul(e, u));
-        break;
-    }
-    case kArrowFormTailFeatherLines: {
-        const double f1 = normalizeAngle(radiansFromDegrees(degA - 0.875 * P)) + kArrowPi;
-        const double f2 = normalizeAngle(radiansFromDegrees(degA + 0.875 * P)) + kArrowPi;
-        const Point G1 = ptAdd(F, ptMul(S, ptUnit(f1)));
-        const Point G2 = ptAdd(F, ptMul(S, ptUnit(f2)));
-        appendChevrons(path, G2, F, G1, ptMul(0.7 * S, u));
-        break;
-    }
-    case kArrowFormBox:
-    case kArrowFormOpenBox:
-        path.moveTo(ptAdd(T, ptMul(S / 2, n)));
-        path.lineTo(ptAdd(ptSub(T, ptMul(S, u)), ptMul(S / 2, n)));
-        path.lineTo(ptSub(ptSub(T, ptMul(S, u)), ptMul(S / 2, n)));
-        path.lineTo(ptSub(T, ptMul(S / 2, n)));
-        path.closePath();
-        break;
-    case kArrowFormDatum:
-    case kArrowFormOpenDatum: {
-        const double h = distanceBetweenPoints(Q1, Q2) / 2;
-        path.moveTo(ptMix(0.5, Q1, 0.5, Q2));
-        path.lineTo(ptSub(T, ptMul(h, u)));
-        path.lineTo(ptAdd(T, ptMul(h, n)));
-        path.closePath();
-        break;
-    }
-    case kArrowFormIntegral: {
-        const double w = distanceBetweenPoints(Q1, Q1m) / 6;
-        const Point r1 = ptUnit(normalizeAngle(a1) - kArrowPi / 2);
-        const Point r2 = ptUnit(normalizeAngle(a1) + kArrowPi / 2);
-        const Point c1 = ptAdd(ptMix(0.9166666666666666, Q1, 0.08333333333333333, Q1m), ptMul(w, r1));
-        const Point c2 = ptAdd(ptMix(0.6666666666666666, Q1, 0.3333333333333333, Q1m), ptMul(w, r1));
-        path.moveTo(Q1);
-        path.curveTo(T, c1, c2);
-        path.curveTo(Q1m, ptSub(ptMul(2, T), c2), ptAdd(ptMix(0.9166666666666666, Q1m, 0.08333333333333333, Q1), ptMul(w, r2)));
-        break;
-    }
-    case kArrowFormDiamond:
-    case kArrowFormOpenDiamond: {
-        const Point Z = ptSub(T, ptMul(S / 2, u));
-        path.moveTo(T);
-        path.lineTo(ptSub(Z, ptMul(S / 2, n)));
-        path.lineTo(ptSub(T, ptMul(S, u)));
-        path.lineTo(ptAdd(Z, ptMul(S / 2, n)));
-        path.closePath();
-        break;
-    }
-    default:
-        break;
-    }
+    const Point Q1 = row->wedge ? ptAdd(T, ptMul(S, ptUnit(a1))) : T;
+    const Point Q2 = row->wedge ? ptAdd(T, ptMul(S, ptUnit(a2))) : T;
+    const double c = row->notch ? std::cos(radiansFromDegrees(180 - P)) : 0;
+    const ArrowHeadFrame head{.arrow = arrow,
+                              .T = T,
+                              .a = a,
+                              .S = S,
+                              .P = P,
+                              .degA = degA,
+                              .W = W,
+                              .miterTip = miterTip,
+                              .u = u,
+                              .n = {-u.y, u.x},
+                              .a1 = a1,
+                              .a2 = a2,
+                              .Q1 = Q1,
+                              .Q2 = Q2,
+                              .Q1m = ptSub(ptMul(2, T), Q1),
+                              .Q2m = ptSub(ptMul(2, T), Q2),
+                              .M = ptSub(T, ptMul(kArrowNotchRatio * c * S, u)),
+                              .b = row->bar ? S * std::sin(radiansFromDegrees(180 - P)) : 0,
+                              .F = ptSub(T, ptMul(1.4 * S, u))};
+    if constexpr (std::is_same_v<Out, BezierPath>)
+        row->toPath(path, head);
+    else
+        row->toOutline(path, head);
 }
 
 } // namespace

@@ -90,9 +90,9 @@ CLVAlignAttributeView::~CLVAlignAttributeView()
     forEachControl([](CLVSegmentedControl &control) { delete &control; });
 }
 
-void CLVAlignAttributeView::setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
+void CLVAlignAttributeView::setController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas)
 {
-    CLVAttributeView::setController(controller, document, view);
+    CLVAttributeView::setController(controller, document, canvas);
     buildDistributeMenu();
     buildGroupMenu();
     buildOrientMenu();

@@ -26,7 +26,7 @@ public:
 
     [[nodiscard]] QString attributeViewClassName() const override { return QStringLiteral("CLVAlignAttributeView"); }
 
-    void setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view) override;
+    void setController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas) override;
     void cleanControllerTriad() override;
     void setWindowIsMain(bool flag) override;
     // The pop-ups back on item 0, the group check box off.

@@ -1,7 +1,7 @@
 #include "ui/attributebar/CLVAttributeViewController.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/NotificationCenter.h"
@@ -24,8 +24,8 @@ QPointer<CLVAttributeView> makeAttributeView(QWidget *container)
 } // namespace
 
 CLVAttributeViewController::CLVAttributeViewController(CLVDocumentController *controller, CLVDocument *document,
-                                                       CLVDocumentView *view, QWidget *container)
-    : graphicController_(controller), graphicDocument_(document), graphicView_(view), container_(container)
+                                                       CanvasContext *canvas, QWidget *container)
+    : graphicController_(controller), graphicDocument_(document), canvas_(canvas), container_(container)
 {
     views_ = {makeAttributeView<CLVTextAttributeView>(container),      makeAttributeView<CLVBezierAttributeView>(container),
               makeAttributeView<CLVLineAttributeView>(container),      makeAttributeView<CLVRectShapeAttributeView>(container),
@@ -36,7 +36,7 @@ CLVAttributeViewController::CLVAttributeViewController(CLVDocumentController *co
     static_cast<CLVDimAttributeView *>(attributeViewOfKind(AttributeViewKind::Dimension))
         ->setBezierAttributeView(static_cast<CLVBezierAttributeView *>(attributeViewOfKind(AttributeViewKind::Bezier)));
     for (const QPointer<CLVAttributeView> &attributeView : views_)
-        attributeView->setController(controller, document, view);
+        attributeView->setController(controller, document, canvas);
     current_ = attributeViewOfKind(AttributeViewKind::Drawing);
 }
 
@@ -61,7 +61,7 @@ bool CLVAttributeViewController::attributeViewInstalled() const
 
 Index CLVAttributeViewController::returnNumberSelectedGraphics() const
 {
-    return graphicView_ ? Index(static_cast<const GraphicViewHost *>(graphicView_)->selectedGraphics().size()) : 0;
+    return canvas_ ? Index(canvas_->selectedGraphics().size()) : 0;
 }
 
 void CLVAttributeViewController::setAttributesBarVisible(bool flag)
@@ -80,13 +80,13 @@ void CLVAttributeViewController::setAttributesBarVisible(bool flag)
 
 void CLVAttributeViewController::observe()
 {
-    if (observing_ || !graphicView_ || !graphicDocument_)
+    if (observing_ || !canvas_ || !graphicDocument_)
         return;
     observing_ = true;
     NotificationCenter &center = NotificationCenter::defaultCenter();
     const auto sync = [this](const Notification &) { syncAttributesBar(); };
     const QString selection = QString::fromLatin1(kGraphicViewSelectionDidChangeNotification);
-    center.addObserver(sync, selection, static_cast<GraphicViewHost *>(graphicView_), this);
+    center.addObserver(sync, selection, &canvas_->graphicViewHost(), this);
     // A drawing announces the selection it makes while inserting graphics itself.
     center.addObserver(sync, selection, graphicDocument_, this);
     center.addObserver(sync, QString::fromLatin1(kGraphicAttributeDidChangeNotification), graphicDocument_, this);
@@ -107,10 +107,10 @@ void CLVAttributeViewController::removeCurrentView()
 
 void CLVAttributeViewController::syncAttributesBar()
 {
-    if (!visible_ || !graphicView_)
+    if (!visible_ || !canvas_)
         return;
     ++syncCount_;
-    const std::shared_ptr<CLVGraphic> focus = graphicView_->focusGraphic();
+    const std::shared_ptr<CLVGraphic> focus = canvas_->focusGraphic();
     CLVAttributeView *chosen =
         attributeViewOfKind(attributeViewKindForSelection(returnNumberSelectedGraphics(), focus.get()));
     if (chosen != current_ || !attributeViewInstalled()) {
@@ -156,7 +156,7 @@ void CLVAttributeViewController::cleanControllerTriad()
     stopObserving();
     graphicController_ = nullptr;
     graphicDocument_ = nullptr;
-    graphicView_ = nullptr;
+    canvas_ = nullptr;
     removeCurrentView();
     for (const QPointer<CLVAttributeView> &attributeView : views_) {
         if (attributeView)

@@ -27,7 +27,7 @@ namespace velloran {
 
 class CLVDocument;
 class CLVDocumentController;
-class CLVDocumentView;
+class CanvasContext;
 
 class CLVAttributeViewController : public SyncTarget, public ControllerTriadMember {
 public:
@@ -39,7 +39,7 @@ public:
     // The views are made here, hidden, as children of the container (the canvas's scroll view's
     // parent), and told the window's triad. The current view starts as the drawing view, shown
     // once the bar is turned on.
-    CLVAttributeViewController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view,
+    CLVAttributeViewController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas,
                                QWidget *container);
     ~CLVAttributeViewController() override;
 
@@ -80,7 +80,7 @@ private:
 
     CLVDocumentController *graphicController_;
     CLVDocument *graphicDocument_;
-    CLVDocumentView *graphicView_;
+    CanvasContext *canvas_;
     QPointer<QWidget> container_;
     // Text, Bezier, line, rectangle shape, rectangle, image, align, drawing, dimension.
     std::array<QPointer<CLVAttributeView>, kAttributeViewKindCount> views_;

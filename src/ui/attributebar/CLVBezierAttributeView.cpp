@@ -2,7 +2,6 @@
 
 #include "attributes/CLVLock.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/DocViewFlags.h"
 #include "canvas/menus/CanvasMenuState.h"
@@ -129,9 +128,9 @@ void CLVBezierAttributeView::toggleMorePanel(CLVPanel &panel, QAction &item, con
 }
 
 void CLVBezierAttributeView::setController(CLVDocumentController *controller, CLVDocument *document,
-                                           CLVDocumentView *view)
+                                           CanvasContext *canvas)
 {
-    CLVAttributeView::setController(controller, document, view);
+    CLVAttributeView::setController(controller, document, canvas);
     snapMenuIsInItalic_ = false;
     picturesInk_ = QApplication::palette().color(QPalette::ButtonText);
     buildStrokeActionMenu();
@@ -178,7 +177,7 @@ bool CLVBezierAttributeView::event(QEvent *event)
     // The light/dark switch: the pictures are drawn in the control text colour of the moment.
     // The application's palette reaches the view as its own palette's change as well.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange) && graphicView())
+    if ((type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange) && canvas())
         rebuildPictureMenus();
     return CLVAttributeView::event(event);
 }
@@ -198,7 +197,7 @@ void CLVBezierAttributeView::rebuildPictureMenus()
 
 std::shared_ptr<CLVGraphic> CLVBezierAttributeView::focusGraphic() const
 {
-    return graphicView() ? graphicView()->focusGraphic() : nullptr;
+    return canvas() ? canvas()->focusGraphic() : nullptr;
 }
 
 CLVGraphic *CLVBezierAttributeView::innerFocusGraphic() const
@@ -369,15 +368,14 @@ void CLVBezierAttributeView::loadInteractionLevel()
 
 void CLVBezierAttributeView::loadSendButtons()
 {
-    CLVDocumentView *view = graphicView();
-    if (!sendControl_ || !view)
+    CanvasContext *context = canvas();
+    if (!sendControl_ || !context)
         return;
-    CanvasContext &canvas = canvasContextOf(*view);
-    canvas.menuState().prepareBezierCheck();
+    context->menuState().prepareBezierCheck();
     // Each segment also sets the later ones: in order, each ends with its own answer.
     const DocViewFlagBit bits[] = {kCanSendToFrontBit, kCanSendForwardBit, kCanSendBackwardBit, kCanSendToBackBit};
     for (int segment = 0; segment < 4; ++segment)
-        sendControl_->setEnabledForSegment(canvas.docViewFlag(bits[segment]), segment);
+        sendControl_->setEnabledForSegment(context->docViewFlag(bits[segment]), segment);
 }
 
 void CLVBezierAttributeView::lockAVBezierAction()

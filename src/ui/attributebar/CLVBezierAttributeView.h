@@ -85,7 +85,7 @@ public:
     [[nodiscard]] QString attributeViewClassName() const override { return QStringLiteral("CLVBezierAttributeView"); }
 
     // Stores the window's triad, builds the six menus and observes "FineScaleChangeNotify".
-    void setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view) override;
+    void setController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas) override;
     void cleanControllerTriad() override;
     void setWindowIsMain(bool flag) override;
     void syncAttributesView() override;

@@ -9,7 +9,6 @@
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVArrowShape.h"
 #include "attributes/CLVMutableArrow.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasSessionHost.h"
 #include "foundation/LocalizedStrings.h"
@@ -38,9 +37,9 @@ constexpr double kArrowPictureMidY = 5.5;
 
 // The arrows palette of the form in use, which "Show More..." opens and closes: the
 // application's choice, the full one without an application.
-CLVArrowPanel &arrowsFormInUse(CLVDocumentView *view)
+CLVArrowPanel &arrowsFormInUse(CanvasContext *canvas)
 {
-    const CLVAppDelegate *delegate = view ? canvasContextOf(*view).sessions().appDelegate() : nullptr;
+    const CLVAppDelegate *delegate = canvas ? canvas->sessions().appDelegate() : nullptr;
     if (delegate && delegate->fields().arrowsPanelForm == kPaletteFormCompact)
         return CLVArrowMini::sharedPanelController();
     return CLVArrowPanel::sharedPanelController();
@@ -150,11 +149,11 @@ void CLVBezierAttributeView::buildArrowActionMenuWithPopupButton(CLVPopupButton 
     addTaggedItem(popup, clvLocalizedString(QStringLiteral("Thinner")), 0, {},
                   primed([](CLVArrowPanel &p) { p.setArrowThinner(); }));
     popup.addSeparator();
-    const bool showing = arrowsFormInUse(graphicView()).isPanelVisible();
+    const bool showing = arrowsFormInUse(canvas()).isPanelVisible();
     addTaggedItem(popup, clvLocalizedString(showing ? QStringLiteral("Close Arrows") : QStringLiteral("Show More...")), 0,
                   {}, [this](QAction &item) {
                       // The form whose state the title shows is the one opened and closed.
-                      toggleMorePanel(arrowsFormInUse(graphicView()), item, QStringLiteral("Close Arrows"));
+                      toggleMorePanel(arrowsFormInUse(canvas()), item, QStringLiteral("Close Arrows"));
                   });
 }
 

@@ -2,7 +2,6 @@
 // italics while no grid of the drawing snaps; F's own position carries the check mark.
 #include "ui/attributebar/CLVBezierAttributeView.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -75,13 +74,13 @@ void CLVBezierAttributeView::snapMenuPoppingUp()
 void CLVBezierAttributeView::snapAVBezierAction(const QAction &item)
 {
     const int index = int(snapButton_->popupMenu()->actions().indexOf(&item));
-    CLVDocumentView *view = graphicView();
-    if (index < kFirstSnapItem || item.isSeparator() || !view)
+    CanvasContext *context = canvas();
+    if (index < kFirstSnapItem || item.isSeparator() || !context)
         return;
     const std::shared_ptr<CLVGraphic> focus = focusGraphic();
     GridReferencePalette &palette = gridReferencePalette();
     palette.setPanelTarget(focus ? focus->gridRef() : nullptr);
-    palette.gridRefPositionAction(canvasContextOf(*view), gridRefPositionFromName(item.text(), true));
+    palette.gridRefPositionAction(*context, gridRefPositionFromName(item.text(), true));
     syncManagerFlush();
 }
 

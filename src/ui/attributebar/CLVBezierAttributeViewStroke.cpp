@@ -7,7 +7,6 @@
 #include "application/AppDelegateFields.h"
 #include "application/CLVAppDelegate.h"
 #include "attributes/CLVGraphicStyle.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasSessionHost.h"
 #include "foundation/LocalizedStrings.h"
@@ -91,9 +90,9 @@ QIcon namedDashPicture(const CLVDashPattern &pattern, double longest)
 
 // The dashes palette of the form in use: the application's choice, the full one without an
 // application or for a code of no form.
-CLVDashesPanel &dashesFormInUse(CLVDocumentView *view)
+CLVDashesPanel &dashesFormInUse(CanvasContext *canvas)
 {
-    const CLVAppDelegate *delegate = view ? canvasContextOf(*view).sessions().appDelegate() : nullptr;
+    const CLVAppDelegate *delegate = canvas ? canvas->sessions().appDelegate() : nullptr;
     if (delegate && delegate->fields().dashesPanelForm == kPaletteFormCompact)
         return CLVDashesMini::sharedPanelController();
     return CLVDashesPanel::sharedPanelController();
@@ -168,7 +167,7 @@ void CLVBezierAttributeView::buildStrokeActionMenu()
                       [this, command](QAction &chosen) { sendCanvasCommand(command, &chosen); });
     }
     popup.addSeparator();
-    const bool showing = dashesFormInUse(graphicView()).isPanelVisible();
+    const bool showing = dashesFormInUse(canvas()).isPanelVisible();
     addTaggedItem(popup, clvLocalizedString(showing ? QStringLiteral("Close Dashes") : QStringLiteral("Show More...")), 0,
                   {}, [this](QAction &chosen) { showMoreStrokeAction(chosen); });
 }
@@ -240,7 +239,7 @@ void CLVBezierAttributeView::namedDashStrokeAction(const QAction &item)
 void CLVBezierAttributeView::showMoreStrokeAction(QAction &item)
 {
     // The form whose state the title shows is the one opened and closed.
-    toggleMorePanel(dashesFormInUse(graphicView()), item, QStringLiteral("Close Dashes"));
+    toggleMorePanel(dashesFormInUse(canvas()), item, QStringLiteral("Close Dashes"));
 }
 
 } // namespace velloran

@@ -64,9 +64,9 @@ CLVDimAttributeView::CLVDimAttributeView(QWidget *parent) : CLVTextAttributeView
     fontPopUp_->setWillPopUp({});
 }
 
-void CLVDimAttributeView::setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
+void CLVDimAttributeView::setController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas)
 {
-    CLVTextAttributeView::setController(controller, document, view);
+    CLVTextAttributeView::setController(controller, document, canvas);
     arrowPicturesInk_ = QColor();
     rebuildArrowMenu();
 }
@@ -93,7 +93,7 @@ bool CLVDimAttributeView::event(QEvent *event)
     // The light/dark switch, which may arrive as both events: the arrow pictures are redrawn
     // once per new colour, and the dimension's arrows shown on the new items.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange) && graphicView() &&
+    if ((type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange) && canvas() &&
         QApplication::palette().color(QPalette::ButtonText) != arrowPicturesInk_) {
         rebuildArrowMenu();
         if (const CLVGraphic *graphic = focusedGraphic(); graphic && graphic->isDimension())

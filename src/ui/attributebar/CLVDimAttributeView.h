@@ -37,7 +37,7 @@ public:
     [[nodiscard]] CLVPopupButton *arrowPopup() const;
 
     // The text view's, then the Bezier view builds its arrow menu into the arrow pop-up.
-    void setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view) override;
+    void setController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas) override;
     // The text view's, then the same flag to the arrow pop-up and to the Bezier view.
     void setWindowIsMain(bool flag) override;
     void syncAttributesView() override;

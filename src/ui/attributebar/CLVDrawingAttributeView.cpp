@@ -1,6 +1,7 @@
 #include "ui/attributebar/CLVDrawingAttributeView.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/CLVUnits.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
@@ -69,9 +70,9 @@ CLVDrawingAttributeView::~CLVDrawingAttributeView()
     forEachControl([](CLVSegmentedControl &control) { delete &control; });
 }
 
-void CLVDrawingAttributeView::setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
+void CLVDrawingAttributeView::setController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas)
 {
-    CLVAttributeView::setController(controller, document, view);
+    CLVAttributeView::setController(controller, document, canvas);
     fillSnapSoundPopUp();
     fillScalePopUp();
     fillUnitsPopUp();
@@ -259,8 +260,8 @@ void CLVDrawingAttributeView::gridsChanged(bool redisplayCanvas)
     if (CLVDocument *document = graphicDocument())
         NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGridDidChangeNotification), document);
     syncManagerFlush();
-    if (redisplayCanvas && graphicView())
-        graphicView()->setNeedsDisplay();
+    if (redisplayCanvas && canvas())
+        canvas()->setNeedsDisplay();
 }
 
 void CLVDrawingAttributeView::showRulersAVBezierAction()
@@ -356,8 +357,8 @@ void CLVDrawingAttributeView::snapDrwing_grid_guides()
     }
     if (CanvasCommands *commands = canvasCommandsOf(*this))
         commands->rememberSnapSwitch(SnapSwitch::Guidelines, guides);
-    if (graphicView())
-        graphicView()->queueUpdateOnScreenGraphics();
+    if (canvas())
+        canvas()->commandServices().queueUpdateOnScreenGraphics();
     gridsChanged(false);
 }
 

@@ -1,6 +1,5 @@
 #include "ui/attributebar/CLVImageAttributeView.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
@@ -64,9 +63,9 @@ CLVImageAttributeView::~CLVImageAttributeView()
     forEachControl([](CLVSegmentedControl &control) { delete &control; });
 }
 
-void CLVImageAttributeView::setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
+void CLVImageAttributeView::setController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas)
 {
-    CLVAttributeView::setController(controller, document, view);
+    CLVAttributeView::setController(controller, document, canvas);
     snapMenuIsInItalic_ = false;
     buildSnapImgActionMenu();
 }
@@ -132,7 +131,7 @@ std::optional<AttributeGroups> CLVImageAttributeView::buildAttributeGroupViews()
 
 std::shared_ptr<CLVGraphic> CLVImageAttributeView::focus() const
 {
-    return graphicView() ? graphicView()->focusGraphic() : nullptr;
+    return canvas() ? canvas()->focusGraphic() : nullptr;
 }
 
 void CLVImageAttributeView::syncAttributesView()
@@ -183,7 +182,7 @@ void CLVImageAttributeView::loadInteractionLevel()
 
 void CLVImageAttributeView::loadSendButtons()
 {
-    if (!sendControl_ || !graphicView())
+    if (!sendControl_ || !canvas())
         return;
     const char *actions[] = {"sendToFront:", "sendForward:", "sendBackward:", "sendToBack:"};
     for (int i = 0; i < 4; ++i)
@@ -236,11 +235,11 @@ void CLVImageAttributeView::lockAVImageAction()
 void CLVImageAttributeView::snapAVImgierAction(QAction &item)
 {
     const int index = int(snapPopUp_->popupMenu()->actions().indexOf(&item));
-    if (index >= kFirstPositionItem && graphicView()) {
+    if (index >= kFirstPositionItem && canvas()) {
         const std::shared_ptr<CLVGraphic> graphic = focus();
         GridReferencePalette &palette = gridReferencePalette();
         palette.setPanelTarget(graphic ? graphic->gridRef() : nullptr);
-        palette.gridRefPositionAction(canvasContextOf(*graphicView()), gridRefPositionFromName(item.text(), true));
+        palette.gridRefPositionAction(*canvas(), gridRefPositionFromName(item.text(), true));
     }
     snapPopUp_->selectItemAtIndex(0);
     syncManagerFlush();

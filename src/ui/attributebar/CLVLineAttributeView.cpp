@@ -1,7 +1,6 @@
 #include "ui/attributebar/CLVLineAttributeView.h"
 
 #include "attributes/CLVLock.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
@@ -133,8 +132,8 @@ void CLVLineAttributeView::snapMenuPoppingUp()
 
 void CLVLineAttributeView::snapAVBezierAction(const QAction &item)
 {
-    CLVDocumentView *view = graphicView();
-    if (snapButton_->popupMenu()->actions().indexOf(&item) < 2 || item.isSeparator() || !view)
+    CanvasContext *context = canvas();
+    if (snapButton_->popupMenu()->actions().indexOf(&item) < 2 || item.isSeparator() || !context)
         return;
     GridRefPosition position = GridRefPosition::FirstPoint;
     const int code = snapLinePositionFromName(item.text(), true);
@@ -146,7 +145,7 @@ void CLVLineAttributeView::snapAVBezierAction(const QAction &item)
     const std::shared_ptr<CLVGraphic> focus = focusGraphic();
     GridReferencePalette &palette = gridReferencePalette();
     palette.setPanelTarget(focus ? focus->gridRef() : nullptr);
-    palette.gridRefPositionAction(canvasContextOf(*view), position);
+    palette.gridRefPositionAction(*context, position);
     requestSync();
 }
 

@@ -1,6 +1,5 @@
 #include "ui/attributebar/CLVTextAttributeView.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/menus/CanvasMenuState.h"
 #include "canvas/selection/CanvasSelection.h"
@@ -101,9 +100,9 @@ CLVTextAttributeView::~CLVTextAttributeView()
     forEachControl([](CLVSegmentedControl &control) { delete &control; });
 }
 
-void CLVTextAttributeView::setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
+void CLVTextAttributeView::setController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas)
 {
-    CLVAttributeView::setController(controller, document, view);
+    CLVAttributeView::setController(controller, document, canvas);
     buildTextFontActionMenu(*typefacePopUp_, [this](const QString &, int tag) { fontActionChosen(tag); });
     targetFontActionItems();
     forgetMenuAttributes();
@@ -273,29 +272,28 @@ std::optional<AttributeGroups> CLVTextAttributeView::buildAttributeGroupViews()
 
 CLVGraphic *CLVTextAttributeView::focusedGraphic() const
 {
-    CLVDocumentView *canvas = graphicView();
-    const std::shared_ptr<CLVGraphic> focus = canvas ? canvas->focusGraphic() : nullptr;
+    CanvasContext *context = canvas();
+    const std::shared_ptr<CLVGraphic> focus = context ? context->focusGraphic() : nullptr;
     // The focus is owned by its layer or group: the pointer outlives this call's copy.
     return focus ? focus->focusGraphic() : nullptr;
 }
 
 CLVEditTextView *CLVTextAttributeView::editorEditing(const CLVGraphic *graphic) const
 {
-    CLVDocumentView *canvas = graphicView();
-    if (!canvas || !graphic)
+    CanvasContext *context = canvas();
+    if (!context || !graphic)
         return nullptr;
-    CanvasContext &context = canvasContextOf(*canvas);
-    const std::shared_ptr<CLVGraphic> editing = context.selection().editingGraphic();
+    const std::shared_ptr<CLVGraphic> editing = context->selection().editingGraphic();
     if (!editing || editing.get() != graphic)
         return nullptr;
-    TextEditingHost *host = context.graphicViewHost().asTextEditingHost();
+    TextEditingHost *host = context->graphicViewHost().asTextEditingHost();
     return host ? host->fieldEditor() : nullptr;
 }
 
 void CLVTextAttributeView::syncAttributesView()
 {
-    CLVDocumentView *canvas = graphicView();
-    if (!parentWidget() || !canvas)
+    CanvasContext *context = canvas();
+    if (!parentWidget() || !context)
         return;
     CLVGraphic *graphic = focusedGraphic();
     auto *text = textAreaGraphicOf(graphic);
@@ -303,7 +301,7 @@ void CLVTextAttributeView::syncAttributesView()
         return;
     CLVRange range{kNotFound, 0};
     std::shared_ptr<const TextRunAttributes> attributes;
-    if (canvasContextOf(*canvas).selection().editingGraphic()) {
+    if (context->selection().editingGraphic()) {
         CLVEditTextView *editor = editorEditing(graphic);
         // Another text is edited, or the user is typing: the bar waits.
         if (!editor || editor->holdOffUpdatesWhileTyping())
@@ -414,9 +412,9 @@ void CLVTextAttributeView::loadKern(const TextRunAttributes &attributes)
 
 void CLVTextAttributeView::loadSendButtons()
 {
-    if (!sendControl_ || !graphicView())
+    if (!sendControl_ || !canvas())
         return;
-    canvasContextOf(*graphicView()).menuState().prepareBezierCheck();
+    canvas()->menuState().prepareBezierCheck();
     const char *actions[] = {"sendToFront:", "sendForward:", "sendBackward:", "sendToBack:"};
     for (int i = 0; i < 4; ++i)
         sendControl_->setEnabledForSegment(canvasActionEnabled(*this, QString::fromLatin1(actions[i])), i);
@@ -429,9 +427,9 @@ void CLVTextAttributeView::fontAVTextAction(const QString &family)
     CLVGraphic *graphic = focusedGraphic();
     auto *text = textAreaGraphicOf(graphic);
     CLVDocument *document = graphicDocument();
-    if (!text || !document || !graphicView() || family.isEmpty())
+    if (!text || !document || !canvas() || family.isEmpty())
         return;
-    CanvasContext &canvas = canvasContextOf(*graphicView());
+    CanvasContext &context = *canvas();
     if (CLVEditTextView *editor = editorEditing(graphic)) {
         editor->changeInputFontFamily(family);
     } else {
@@ -439,7 +437,7 @@ void CLVTextAttributeView::fontAVTextAction(const QString &family)
         TextStorage storage(text->clvAttributedContents());
         CLVRange inspected{kNotFound, 0};
         (void)text->inspectingRange(&inspected);
-        canvas.invalidateGraphic(*graphic);
+        context.invalidateGraphic(*graphic);
         setFontFamilyInRange(family, 0, storage.length(), storage, textServicesOf(*text));
         text->setTextContents(storage.attributedText());
         if (inspected.location != kNotFound)
@@ -448,7 +446,7 @@ void CLVTextAttributeView::fontAVTextAction(const QString &family)
         document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Text Font")));
         syncManagerRequest(this, &SyncTarget::syncAttributesView);
     }
-    canvas.menuState().prepareMenus();
+    context.menuState().prepareMenus();
     syncManagerFlush();
 }
 
@@ -479,10 +477,10 @@ void CLVTextAttributeView::kernDefaultTextFontTAV() { sendCanvasAction(*this, QS
 void CLVTextAttributeView::regularTextFontTAV()
 {
     CLVDocument *document = graphicDocument();
-    CLVDocumentView *canvas = graphicView();
-    if (!document || !canvas)
+    CanvasContext *context = canvas();
+    if (!document || !context)
         return;
-    const std::span<const std::shared_ptr<CLVGraphic>> span = canvasContextOf(*canvas).selectedGraphics();
+    const std::span<const std::shared_ptr<CLVGraphic>> span = context->selectedGraphics();
     const std::vector<std::shared_ptr<CLVGraphic>> selected(span.begin(), span.end());
     UndoManager &undo = document->undoManager();
     bool changed = false;
@@ -494,7 +492,7 @@ void CLVTextAttributeView::regularTextFontTAV()
         TextStorage storage(text->clvAttributedContents());
         setFontTraitInRange(kTextFontTraitBold, false, 0, storage.length(), storage);
         setFontTraitInRange(kTextFontTraitItalic, false, 0, storage.length(), storage);
-        canvasContextOf(*canvas).invalidateGraphic(*text);
+        context->invalidateGraphic(*text);
         text->setTextContents(storage.attributedText());
         text->didChange();
         changed = true;

@@ -55,7 +55,7 @@ public:
 
     [[nodiscard]] QString attributeViewClassName() const override { return QStringLiteral("CLVTextAttributeView"); }
 
-    void setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view) override;
+    void setController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas) override;
     void cleanControllerTriad() override;
     void setWindowIsMain(bool flag) override;
     void syncAttributesView() override;

@@ -1,7 +1,9 @@
 #include "ui/details/CLVGDetailsDrawer.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -14,9 +16,9 @@
 #include "ui/attributebar/CLVAttributeViewController.h"
 #include "ui/details/CLVMetricButtonText.h"
 #include "ui/details/ContentMetricView.h"
-#include "ui/details/DetailsGraphicSelector.h"
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsDrawerPages.h"
+#include "ui/details/DetailsGraphicSelector.h"
 #include "ui/details/text/DetailsTextAttributeTabs.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
 
@@ -138,8 +140,8 @@ void CLVGDetailsDrawer::shutDown()
 void CLVGDetailsDrawer::observeChanges()
 {
     CLVDocument *document = graphicDocument();
-    CLVDocumentView *view = graphicView();
-    if (observing_ || !document || !view)
+    CanvasContext *context = canvas();
+    if (observing_ || !document || !context)
         return;
     observing_ = true;
     NotificationCenter &center = NotificationCenter::defaultCenter();
@@ -151,7 +153,7 @@ void CLVGDetailsDrawer::observeChanges()
     center.addObserver([this](const Notification &) { requestGDetailsDrawerSync(); },
                        QString::fromLatin1(kGraphicDidChangeNotification), document, this);
     center.addObserver(sync, QString::fromLatin1(kGraphicViewSelectionDidChangeNotification),
-                       static_cast<GraphicViewHost *>(view), this);
+                       &context->graphicViewHost(), this);
 }
 
 void CLVGDetailsDrawer::stopObservingChanges()
@@ -203,7 +205,7 @@ void CLVGDetailsDrawer::syncGDetailsDrawer()
     syncRequested_ = false;
     CLVDocumentController *controller = graphicController();
     CLVDocument *document = graphicDocument();
-    if (!controller || !document || !graphicView() || controller->sizeHoldOffSync() || document->shuttingDown())
+    if (!controller || !document || !canvas() || controller->sizeHoldOffSync() || document->shuttingDown())
         return;
     if (clvDrawerState() != DrawerState::Open) {
         syncTextColorWells(nullptr, false);
@@ -273,15 +275,15 @@ void CLVGDetailsDrawer::requestGDetailsDrawerSync()
 
 std::shared_ptr<CLVGraphic> CLVGDetailsDrawer::focusGraphic() const
 {
-    return graphicView() ? graphicView()->focusGraphic() : nullptr;
+    return canvas() ? canvas()->focusGraphic() : nullptr;
 }
 
 CLVGraphic *CLVGDetailsDrawer::focusGraphicWithClass(std::string_view className) const
 {
-    CLVDocumentView *view = graphicView();
-    if (!view)
+    CanvasContext *context = canvas();
+    if (!context)
         return nullptr;
-    CLVGraphic *focus = view->creatingGraphic().get();
+    CLVGraphic *focus = context->commandServices().creatingGraphic().get();
     if (!focus) {
         const auto &ordered = orderedSelectedGraphics();
         focus = ordered.empty() ? nullptr : ordered.front().get();
@@ -292,7 +294,7 @@ CLVGraphic *CLVGDetailsDrawer::focusGraphicWithClass(std::string_view className)
 const std::vector<std::shared_ptr<CLVGraphic>> &CLVGDetailsDrawer::orderedSelectedGraphics() const
 {
     static const std::vector<std::shared_ptr<CLVGraphic>> none;
-    return graphicView() ? graphicView()->selection().orderedSelectedGraphics() : none;
+    return canvas() ? canvas()->selection().orderedSelectedGraphics() : none;
 }
 
 std::int64_t CLVGDetailsDrawer::returnNumberSelectedGraphics() const
@@ -302,18 +304,18 @@ std::int64_t CLVGDetailsDrawer::returnNumberSelectedGraphics() const
 
 bool CLVGDetailsDrawer::allAcceptScalingTransform() const
 {
-    CLVDocumentView *view = graphicView();
-    if (!view)
+    CanvasContext *context = canvas();
+    if (!context)
         return false;
-    const auto &selected = view->selection().selectedGraphics();
+    const auto &selected = context->selection().selectedGraphics();
     return !selected.empty()
            && std::all_of(selected.begin(), selected.end(), [](const auto &g) { return g->acceptsScalingTransform(); });
 }
 
 void CLVGDetailsDrawer::invalidateGraphic(CLVGraphic &graphic) const
 {
-    if (CLVDocumentView *view = graphicView())
-        view->invalidateGraphic(graphic);
+    if (CanvasContext *context = canvas())
+        context->invalidateGraphic(graphic);
 }
 
 // --- the content metric ---------------------------------------------------------------------------

@@ -99,7 +99,7 @@ public:
 
     // The references the field actions work with (none once the triad is cleaned).
     [[nodiscard]] CLVDocument *document() const { return graphicDocument(); }
-    [[nodiscard]] CLVDocumentView *canvas() const { return graphicView(); }
+    using CLVDrawer::canvas;
     [[nodiscard]] CLVDocumentController *controller() const { return graphicController(); }
     // The least length a field action lets a size or segment shrink to: half the handle's half
     // width, 0 without a controller.

@@ -1,8 +1,10 @@
 #include "ui/details/DetailsGraphicSelector.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -151,7 +153,7 @@ Index DetailsGraphicSelector::returnNumberGraphics() const
         return 0;
     Index count = activeOnly_->isChecked() ? Index(document->graphicsForActiveLayer().size())
                                            : Index(document->graphicsForVisibleLayersIncludeGuides(false).size());
-    if (CLVDocumentView *view = drawer_.canvas(); view && view->creatingGraphic())
+    if (CanvasContext *canvas = drawer_.canvas(); canvas && canvas->commandServices().creatingGraphic())
         ++count;
     return count;
 }
@@ -349,10 +351,10 @@ void DetailsGraphicSelector::endNameOrUUIDEditing(int specifier, const QString &
 
 std::shared_ptr<CLVGraphic> DetailsGraphicSelector::selectableHolderOf(const QString &text, int specifier) const
 {
-    CLVDocumentView *view = drawer_.canvas();
-    if (!view)
+    CanvasContext *canvas = drawer_.canvas();
+    if (!canvas)
         return nullptr;
-    for (const std::shared_ptr<CLVGraphic> &graphic : view->onScreen().selectableGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : canvas->onScreen().selectableGraphics()) {
         CLVGraphic *found = specifier == kSpecifierUUID ? graphic->graphicWithUUID(text) : graphic->graphicWithName(text);
         if (found)
             return graphic;
@@ -416,10 +418,10 @@ void DetailsGraphicSelector::activeLayerOnlyCheckboxAction()
 void DetailsGraphicSelector::layerGraphicPopupAction(int item)
 {
     CLVDocument *document = drawer_.document();
-    CLVDocumentView *view = drawer_.canvas();
-    if (!document || !view)
+    CanvasContext *canvas = drawer_.canvas();
+    if (!document || !canvas)
         return;
-    velloran::layerGraphicPopupAction(*document, *view, item);
+    velloran::layerGraphicPopupAction(*document, *canvas, item);
     drawer_.syncGDetailsDrawer();
 }
 
@@ -459,27 +461,27 @@ void DetailsGraphicSelector::switchSelectedGraphicObject(const std::shared_ptr<C
 
 void DetailsGraphicSelector::redisplaySelection()
 {
-    CLVDocumentView *view = drawer_.canvas();
-    for (const std::shared_ptr<CLVGraphic> &graphic : view->selection().orderedSelectedGraphics()) {
-        view->setNeedsDisplayInRect(graphic->selectedBounds());
+    CanvasContext *canvas = drawer_.canvas();
+    for (const std::shared_ptr<CLVGraphic> &graphic : canvas->selection().orderedSelectedGraphics()) {
+        canvas->setNeedsDisplayInRect(graphic->selectedBounds());
         if (const auto *text = textAreaGraphicOf(graphic.get()))
             if (const std::shared_ptr<CLVGraphic> container = text->containingGraphicO())
-                view->setNeedsDisplayInRect(container->selectedBounds());
+                canvas->setNeedsDisplayInRect(container->selectedBounds());
     }
 }
 
 void DetailsGraphicSelector::selectOnly(const std::shared_ptr<CLVGraphic> &graphic)
 {
-    CLVDocumentView *view = drawer_.canvas();
+    CanvasContext *canvas = drawer_.canvas();
     CLVDocumentController *controller = drawer_.controller();
     // One change of selection: the empty one between would bring up the drawing's page first.
     if (controller)
         controller->pushHoldOffSync(HoldOffLevel::Size);
-    view->selection().clearSelection();
-    view->selection().selectGraphicAction(graphic);
+    canvas->selection().clearSelection();
+    canvas->selection().selectGraphicAction(graphic);
     if (controller)
         controller->popHoldOffSync();
-    view->setNeedsDisplayInRect(graphic->selectedBounds());
+    canvas->setNeedsDisplayInRect(graphic->selectedBounds());
     drawer_.syncGDetailsDrawer();
 }
 

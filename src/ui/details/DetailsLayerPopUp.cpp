@@ -1,6 +1,8 @@
 #include "ui/details/DetailsLayerPopUp.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -133,13 +135,13 @@ CLVLayer *detailsLayerAtItem(const CLVDocument &document, Index item)
     return item >= 0 && item < Index(layers.size()) ? layers[std::size_t(item)].get() : nullptr;
 }
 
-void layerGraphicPopupAction(CLVDocument &document, CLVDocumentView &view, Index item)
+void layerGraphicPopupAction(CLVDocument &document, CanvasContext &canvas, Index item)
 {
     CLVLayer *target = detailsLayerAtItem(document, item);
     if (!target)
         return;
     // A copy: each move changes the selection's layers under us.
-    const std::vector<std::shared_ptr<CLVGraphic>> selected = view.selection().orderedSelectedGraphics();
+    const std::vector<std::shared_ptr<CLVGraphic>> selected = canvas.selection().orderedSelectedGraphics();
     const bool selectable = document.selectableLayer(target);
     const bool visible = document.visibleLayer(target);
     const Index targetIndex = item;
@@ -161,9 +163,9 @@ void layerGraphicPopupAction(CLVDocument &document, CLVDocumentView &view, Index
         }
     }
     if (!selectable)
-        view.selection().clearSelection();
+        canvas.selection().clearSelection();
     if (!selectable || !visible)
-        view.queueUpdateOnScreenGraphics();
+        canvas.commandServices().queueUpdateOnScreenGraphics();
     // A choice that moved nothing is no step of Undo.
     if (moved)
         document.undoManager().setActionName(clvLocalizedString(QStringLiteral("Move Graphic to New Layer")));

@@ -18,7 +18,7 @@ class QComboBox;
 namespace velloran {
 
 class CLVDocument;
-class CLVDocumentView;
+class CanvasContext;
 class CLVGraphic;
 class CLVLayer;
 
@@ -55,6 +55,6 @@ void syncLayerGraphicPopup(QComboBox &popup, const CLVDocument &document, const 
 // selection order among themselves there: graphics from layers of greater index go to the start
 // of the layer, the others to its end. Nothing for an index outside the layers or a selection
 // wholly on that layer.
-void layerGraphicPopupAction(CLVDocument &document, CLVDocumentView &view, Index item);
+void layerGraphicPopupAction(CLVDocument &document, CanvasContext &canvas, Index item);
 
 } // namespace velloran

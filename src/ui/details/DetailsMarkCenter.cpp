@@ -1,11 +1,12 @@
 #include "ui/details/DetailsMarkCenter.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "platform/UndoManager.h"
 #include "model/graphic/CLVGraphic.h"
+#include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 
 #include <QCheckBox>
@@ -45,11 +46,11 @@ void endHeldOffMarks(CLVGDetailsDrawer &drawer)
 
 void markCenterAction(CLVGDetailsDrawer &drawer, bool markCenter)
 {
-    CLVDocumentView *view = drawer.canvas();
-    if (!view)
+    CanvasContext *canvas = drawer.canvas();
+    if (!canvas)
         return;
     std::vector<std::shared_ptr<CLVGraphic>> graphics;
-    if (const std::shared_ptr<CLVGraphic> &creating = view->creatingGraphic())
+    if (const std::shared_ptr<CLVGraphic> &creating = canvas->commandServices().creatingGraphic())
         graphics.push_back(creating);
     else
         graphics = drawer.orderedSelectedGraphics();

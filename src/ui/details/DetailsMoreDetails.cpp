@@ -1,7 +1,6 @@
 #include "ui/details/DetailsMoreDetails.h"
 
 #include "application/CLVAppDelegate.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasSessionHost.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
@@ -75,8 +74,8 @@ void cornerStartAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input
 
 CLVAppDelegate *appDelegateOf(const CLVGDetailsDrawer &drawer)
 {
-    CLVDocumentView *view = drawer.canvas();
-    return view ? canvasContextOf(*view).sessions().appDelegate() : nullptr;
+    CanvasContext *canvas = drawer.canvas();
+    return canvas ? canvas->sessions().appDelegate() : nullptr;
 }
 
 // The corner's smoothness, taken as a plain number and kept within the corner's limits.
@@ -143,8 +142,8 @@ void cursorModeAction(CLVGDetailsDrawer &drawer, const QString &title)
     if (!document)
         return;
     document->setCursorMode(cursorModeFromName(title, true));
-    if (CLVDocumentView *view = drawer.canvas())
-        canvasContextOf(*view).cursorTracking().loadCursorMode();
+    if (CanvasContext *canvas = drawer.canvas())
+        canvas->cursorTracking().loadCursorMode();
     // New drawings of this session and of the next launch take the mode.
     if (CLVAppDelegate *delegate = appDelegateOf(drawer)) {
         delegate->fields().cursorMode = document->cursorMode();

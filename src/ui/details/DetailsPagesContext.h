@@ -13,12 +13,12 @@
 namespace velloran {
 
 class CLVDocument;
-class CLVDocumentView;
+class CanvasContext;
 
 struct DetailsPagesContext {
     CLVDocument *document = nullptr;
     // The canvas that shows the drawing; none in a window-less test.
-    CLVDocumentView *view = nullptr;
+    CanvasContext *canvas = nullptr;
     // The object of "DisplayDetailsChange": the drawer.
     const void *drawer = nullptr;
     // Refills the drawer's page for the focus graphic (loadTabView).

@@ -2,7 +2,8 @@
 
 #include "attributes/CLVLock.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -260,17 +261,17 @@ void rectPinPopupAction(CLVGDetailsDrawer &drawer, const QString &title)
 void scaleSelectedGraphics(CLVGDetailsDrawer &drawer, const AffineTransform &scaling, Point holdPoint,
                            bool includeShadow)
 {
-    CLVDocumentView *view = drawer.canvas();
-    if (!view)
+    CanvasContext *canvas = drawer.canvas();
+    if (!canvas)
         return;
     AffineTransform about = AffineTransform::translation(-holdPoint.x, -holdPoint.y);
     about.append(scaling);
     about.append(AffineTransform::translation(holdPoint.x, holdPoint.y));
     const CLVAffineTrans transform(about);
-    const std::vector<std::shared_ptr<CLVGraphic>> scaled = view->selection().selectedGraphics();
+    const std::vector<std::shared_ptr<CLVGraphic>> scaled = canvas->selection().selectedGraphics();
     const SelectionChangeBatch batch(drawer);
     for (const std::shared_ptr<CLVGraphic> &graphic : scaled) {
-        view->invalidateGraphic(*graphic);
+        canvas->invalidateGraphic(*graphic);
         graphic->transformGraphicAndGradientFill(transform, includeShadow);
         graphic->didChange();
     }

@@ -4,7 +4,9 @@
 #include "ui/details/CLVGDetailsDrawer.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/editing/CanvasTextEditing.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/properties/CLVDisplayDetails.h"
@@ -38,9 +40,9 @@ void loadPathPage(CLVGDetailsDrawer &drawer, CLVGraphic &path, const DetailsPage
 void CLVGDetailsDrawer::loadTabView()
 {
     CLVDocument *document = graphicDocument();
-    CLVDocumentView *view = graphicView();
+    CanvasContext *context = canvas();
     CLVDocumentController *controller = graphicController();
-    if (!document || !view || !controller)
+    if (!document || !context || !controller)
         return;
     const std::shared_ptr<CLVGraphic> focus = focusGraphic();
     const std::vector<std::shared_ptr<CLVGraphic>> &selection = orderedSelectedGraphics();
@@ -54,7 +56,7 @@ void CLVGDetailsDrawer::loadTabView()
     syncMarkCenterButton(focus.get());
     syncTextColorWells(focus.get(), true);
 
-    if (selection.empty() && !view->creatingGraphic()) {
+    if (selection.empty() && !context->commandServices().creatingGraphic()) {
         loadAndSelect(*this, QString::fromLatin1(DetailsPageId::kNone), load);
         return;
     }
@@ -64,7 +66,7 @@ void CLVGDetailsDrawer::loadTabView()
     }
     if (!focus)
         return;
-    const bool editingText = view->textEditing().textEditingGraphic() == focus.get();
+    const bool editingText = context->textEditing().textEditingGraphic() == focus.get();
     const DetailsPageChoice choice = detailsPageChoiceForGraphic(*focus, editingText);
     if (choice.route == DetailsPageChoice::Route::Page)
         loadAndSelect(*this, choice.page, load);

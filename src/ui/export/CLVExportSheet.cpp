@@ -185,9 +185,9 @@ struct CLVExportSheet::Controls {
     QComboBox *keynoteMappingPopUp = nullptr;
 };
 
-CLVExportSheet::CLVExportSheet(CLVExportController &controller, CLVDocument *document, CLVDocumentView *view,
+CLVExportSheet::CLVExportSheet(CLVExportController &controller, CLVDocument *document, CanvasContext *canvas,
                                ExportCanvas *exportCanvas, QWidget *window)
-    : QDialog(window), controller_(controller), document_(document), view_(view), exportCanvas_(exportCanvas),
+    : QDialog(window), controller_(controller), document_(document), canvas_(canvas), exportCanvas_(exportCanvas),
       c_(std::make_unique<Controls>())
 {
     setObjectName(QStringLiteral("ExportSheet"));
@@ -239,7 +239,7 @@ CLVExportSheet::~CLVExportSheet() = default;
 void CLVExportSheet::cleanControllerTriad()
 {
     document_ = nullptr;
-    view_ = nullptr;
+    canvas_ = nullptr;
     exportCanvas_ = nullptr;
     if (isVisible()) {
         running_ = false;
@@ -439,7 +439,7 @@ bool CLVExportSheet::multiplePagesWithGraphics() const
 void CLVExportSheet::selectWithExportContentPopup(QComboBox *popup)
 {
     const QString selected = CLVExport::exportContentNameFromType(std::int32_t(ExportContents::SelectedGraphics), true);
-    const bool anySelected = view_ && !canvasContextOf(*view_).selection().orderedSelectedGraphics().empty();
+    const bool anySelected = canvas_ && !canvas_->selection().orderedSelectedGraphics().empty();
     for (int i = 0; i < popup->count(); ++i)
         exportSheetEnableItem(popup, popup->itemText(i), popup->itemText(i) != selected || anySelected);
     exportSheetSelect(popup, CLVExport::exportContentNameFromType(options().exportContents(), true));
@@ -1038,8 +1038,8 @@ void CLVExportSheet::panelFinished(bool confirmed)
         return;
     running_ = false;
     exitEditing();
-    if (view_)
-        canvasContextOf(*view_).selection().endEditing();
+    if (canvas_)
+        canvas_->selection().endEditing();
     const QString chosen = confirmed ? savePanel_->selectedFiles().value(0) : QString();
     // The dialog is done with before the export runs, so its alert stands alone on the window.
     if (isVisible())

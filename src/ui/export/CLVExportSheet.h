@@ -27,7 +27,7 @@ class QStackedWidget;
 namespace velloran {
 
 class CLVDocument;
-class CLVDocumentView;
+class CanvasContext;
 class CLVError;
 class CLVExport;
 class CLVExportController;
@@ -37,7 +37,7 @@ class CLVExportSheet final : public QDialog {
 public:
     // The controller's options are the ones edited; the drawing, its canvas and the export
     // canvas must outlive the sheet or be taken away with cleanControllerTriad.
-    CLVExportSheet(CLVExportController &controller, CLVDocument *document, CLVDocumentView *view,
+    CLVExportSheet(CLVExportController &controller, CLVDocument *document, CanvasContext *canvas,
                    ExportCanvas *exportCanvas, QWidget *window);
     ~CLVExportSheet() override;
 
@@ -120,7 +120,7 @@ private:
 
     CLVExportController &controller_;
     CLVDocument *document_;
-    CLVDocumentView *view_;
+    CanvasContext *canvas_;
     ExportCanvas *exportCanvas_;
     std::unique_ptr<Controls> c_;
     QComboBox *fileTypePopUp_ = nullptr;

@@ -80,8 +80,8 @@ std::optional<QRect> filletFrameFromText(const QString &text)
 
 } // namespace
 
-CLVFilletPanel::CLVFilletPanel(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
-    : graphicController_(controller), graphicDocument_(document), graphicView_(view)
+CLVFilletPanel::CLVFilletPanel(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas)
+    : graphicController_(controller), graphicDocument_(document), canvas_(canvas)
 {
 }
 
@@ -98,7 +98,7 @@ void CLVFilletPanel::cleanControllerTriad()
         endSheet();
     graphicController_ = nullptr;
     graphicDocument_ = nullptr;
-    graphicView_ = nullptr;
+    canvas_ = nullptr;
     actionGraphics_.clear();
 }
 
@@ -300,10 +300,10 @@ void CLVFilletPanel::okFilletAction()
         // The sheet ends first, so that the drawing's window is the active one again while the
         // command runs and the menus it updates.
         const CLVFillet fillet = *panelFillet_;
-        CLVDocumentView *view = graphicView_;
+        CanvasContext *canvas = canvas_;
         endSheet();
-        if (view)
-            performFillet(canvasContextOf(*view), fillet);
+        if (canvas)
+            performFillet(*canvas, fillet);
         return;
     }
     endSheet();

@@ -29,7 +29,7 @@ namespace velloran {
 
 class CLVDocument;
 class CLVDocumentController;
-class CLVDocumentView;
+class CanvasContext;
 class RecentFilletCommands;
 
 inline constexpr char kFilletPanelFrameKey[] = "FilletPanel";
@@ -39,7 +39,7 @@ public:
     static constexpr TriadMemberKind kTriadKind = TriadMemberKind::Fillet;
     using GraphicList = CLVGraphic::GraphicList;
 
-    CLVFilletPanel(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
+    CLVFilletPanel(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas);
     ~CLVFilletPanel() override;
     CLVFilletPanel(const CLVFilletPanel &) = delete;
     CLVFilletPanel &operator=(const CLVFilletPanel &) = delete;
@@ -100,7 +100,7 @@ private:
 
     CLVDocumentController *graphicController_;
     CLVDocument *graphicDocument_;
-    CLVDocumentView *graphicView_;
+    CanvasContext *canvas_;
     RecentFilletCommands *recent_ = nullptr;
     std::optional<CLVFillet> panelFillet_;
     GraphicList actionGraphics_;

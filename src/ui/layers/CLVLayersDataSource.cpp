@@ -1,10 +1,12 @@
 #include "ui/layers/CLVLayersDataSource.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/context/CanvasBeep.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -72,9 +74,9 @@ CLVDocument *CLVLayersDataSource::document() const
     return controller_ ? controller_->document() : nullptr;
 }
 
-CLVDocumentView *CLVLayersDataSource::canvas() const
+CanvasContext *CLVLayersDataSource::canvas() const
 {
-    return controller_ ? controller_->documentView() : nullptr;
+    return controller_ ? controller_->canvasContext() : nullptr;
 }
 
 void CLVLayersDataSource::setTableView(CLVLayersTableView *table)
@@ -226,8 +228,8 @@ CLVLayer *CLVLayersDataSource::replacementForActiveLayer(const CLVLayer &layer) 
 void CLVLayersDataSource::setActiveValue(CLVLayer &layer, bool checked)
 {
     CLVDocument *doc = document();
-    if (CLVDocumentView *view = canvas())
-        view->selection().endEditing();
+    if (CanvasContext *context = canvas())
+        context->selection().endEditing();
     if (checked) {
         doc->setActiveLayer(&layer);
         return;
@@ -255,9 +257,9 @@ void CLVLayersDataSource::switchGuidesLayer(bool on)
 void CLVLayersDataSource::setOnValue(CLVLayer &layer, bool checked)
 {
     CLVDocument *doc = document();
-    CLVDocumentView *view = canvas();
-    if (view)
-        view->selection().endEditing();
+    CanvasContext *context = canvas();
+    if (context)
+        context->selection().endEditing();
     if (checked) {
         // Showing the guides layer turns snapping to its guide lines on.
         if (layer.isGuidesLayer())
@@ -271,14 +273,14 @@ void CLVLayersDataSource::setOnValue(CLVLayer &layer, bool checked)
             canvasBeep();
             return;
         }
-        if (view)
-            view->selection().deselectAll();
+        if (context)
+            context->selection().deselectAll();
         doc->setActiveLayer(replacement);
         layer.setLayerState(LayerState::Off);
         return;
     }
-    if (view)
-        view->selection().deselectAll();
+    if (context)
+        context->selection().deselectAll();
     layer.setLayerState(LayerState::Off);
     if (layer.isGuidesLayer())
         switchGuidesLayer(false);
@@ -289,8 +291,8 @@ void CLVLayersDataSource::afterEdit()
     if (controller_)
         controller_->syncLayersDrawer();
     syncManagerFlush();
-    if (CLVDocumentView *view = canvas())
-        view->queueUpdateOnScreenGraphics();
+    if (CanvasContext *context = canvas())
+        context->commandServices().queueUpdateOnScreenGraphics();
 }
 
 void CLVLayersDataSource::reloadData()

@@ -23,7 +23,7 @@ namespace velloran {
 
 class CLVDocument;
 class CLVDocumentController;
-class CLVDocumentView;
+class CanvasContext;
 class CLVLayer;
 class CLVLayersTableView;
 
@@ -88,7 +88,7 @@ public:
                       const QModelIndex &parent) override;
 
 private:
-    [[nodiscard]] CLVDocumentView *canvas() const;
+    [[nodiscard]] CanvasContext *canvas() const;
     [[nodiscard]] CLVLayer *layerAtRow(int row) const;
     void setActiveValue(CLVLayer &layer, bool checked);
     void setOnValue(CLVLayer &layer, bool checked);

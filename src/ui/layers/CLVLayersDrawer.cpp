@@ -1,7 +1,9 @@
 #include "ui/layers/CLVLayersDrawer.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPagesSpec.h"
 #include "ui/layers/CLVCheckboxOverride.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QAbstractScrollArea>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -79,11 +82,6 @@ CLVSideBarView *CLVLayersDrawer::backgroundView() const
     return background_;
 }
 
-CLVDocumentView *CLVLayersDrawer::canvas() const
-{
-    return graphicView();
-}
-
 bool CLVLayersDrawer::windowIsMain() const
 {
     return !graphicController() || graphicController()->windowIsMain();
@@ -146,9 +144,9 @@ void CLVLayersDrawer::growWindowToItsMinimum()
 void CLVLayersDrawer::clvCloseDrawer()
 {
     CLVDrawer::clvCloseDrawer();
-    if (CLVDocumentView *view = canvas()) {
-        view->queueUpdateOnScreenGraphics();
-        view->setLastFocusClickValid(false);
+    if (CanvasContext *context = canvas()) {
+        context->commandServices().queueUpdateOnScreenGraphics();
+        context->commandServices().forgetLastFocusClick();
     }
 }
 
@@ -163,8 +161,9 @@ void CLVLayersDrawer::clvResizeDrawer()
     input.width = int(drawerWidth());
     input.edge = clvDrawerEdge();
     input.attributesBarHeight = windowHost() ? int(windowHost()->attributesBarHeightShown()) : 0;
-    const CLVDocumentView *view = canvas();
-    input.horizontalScrollerHeight = view && view->horizontalScrollBar()->isVisible() ? view->horizontalScrollBar()->height() : 0;
+    const QAbstractScrollArea *scrolled = graphicController() ? graphicController()->canvasWidget() : nullptr;
+    input.horizontalScrollerHeight =
+        scrolled && scrolled->horizontalScrollBar()->isVisible() ? scrolled->horizontalScrollBar()->height() : 0;
     input.flattenButtonWidth = flattenButton_ ? flattenButton_->width() : 0;
     const LayersDrawerFrames frames = layOutLayersDrawer(input);
     background_->setGeometry(frames.background);
@@ -212,20 +211,20 @@ void CLVLayersDrawer::requestLayersDrawerRefresh()
 void CLVLayersDrawer::syncLayersDrawer()
 {
     CLVDocumentController *controller = graphicController();
-    CLVDocumentView *view = canvas();
-    if (syncHoldOff_ || !controller || !view || controller->anyHoldOffSync())
+    CanvasContext *context = canvas();
+    if (syncHoldOff_ || !controller || !context || controller->anyHoldOffSync())
         return;
     syncHoldOff_ = true;
-    const std::vector<std::shared_ptr<CLVGraphic>> kept = view->selection().selectedGraphics();
-    view->setNeedsDisplay();
+    const std::vector<std::shared_ptr<CLVGraphic>> kept = context->selection().selectedGraphics();
+    context->setNeedsDisplay();
     refreshLayersDrawer();
     syncLayerDeleteButton();
     controller->syncLayersMenu();
     syncLayersConfigPopup();
     // Nothing the refresh did changes the canvas's selection.
-    if (view->selection().selectedGraphics() != kept) {
-        view->selection().clearSelection();
-        view->selection().selectGraphics(kept);
+    if (context->selection().selectedGraphics() != kept) {
+        context->selection().clearSelection();
+        context->selection().selectGraphics(kept);
     }
     syncHoldOff_ = false;
 }

@@ -37,7 +37,7 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVLayer;
 class CLVLayersDataSource;
 
@@ -120,7 +120,7 @@ private:
     class DeferredRefresh;
 
     void buildControls();
-    [[nodiscard]] CLVDocumentView *canvas() const;
+    using CLVDrawer::canvas;
     [[nodiscard]] bool windowIsMain() const;
     [[nodiscard]] LayerList selectedLayers() const;
     void syncHideDimensionsCheckBox(const LayerList &selected);

@@ -6,7 +6,8 @@
 
 #include "attributes/SupportedColorSpaceNames.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
@@ -149,10 +150,10 @@ void CLVLayersDrawer::layerSelectPopupButtonAction(const QString &title)
     if (!document || int(mode) < 1)
         return;
     document->setLayerSelect(mode);
-    if (CLVDocumentView *view = canvas()) {
-        view->queueUpdateOnScreenGraphics();
-        view->setNeedsDisplay();
-        view->prepareMenus();
+    if (CanvasContext *context = canvas()) {
+        context->commandServices().queueUpdateOnScreenGraphics();
+        context->setNeedsDisplay();
+        context->commandServices().prepareMenus();
     }
     requestLayersDrawerSync();
     syncManagerFlush();
@@ -164,8 +165,8 @@ void CLVLayersDrawer::layerActiveAboveAction()
     if (!document)
         return;
     document->setLayerShowActiveAbove(!document->layerShowActiveAbove());
-    if (CLVDocumentView *view = canvas())
-        view->setNeedsDisplay();
+    if (CanvasContext *context = canvas())
+        context->setNeedsDisplay();
 }
 
 // --- colour space ---------------------------------------------------------------------------------
@@ -215,8 +216,8 @@ void CLVLayersDrawer::layerColorSpaceAction(const QString &title)
         return;
     for (const std::shared_ptr<CLVLayer> &layer : selectedLayers())
         mapLayerToColorSpace(*layer, space);
-    if (CLVDocumentView *view = canvas())
-        view->refreshViewMenuAction();
+    if (CanvasContext *context = canvas())
+        context->commandServices().refreshDrawing();
 }
 
 // --- add and delete -------------------------------------------------------------------------------
@@ -229,10 +230,10 @@ void CLVLayersDrawer::layerAddButton()
         CLVDocument *document = graphicDocument();
         if (document && document->layerSelect() == LayerSelectMode::ActiveOnly) {
             document->setLayerSelect(LayerSelectMode::ShowOthers);
-            if (CLVDocumentView *view = canvas()) {
-                view->queueUpdateOnScreenGraphics();
-                view->setNeedsDisplay();
-                view->prepareMenus();
+            if (CanvasContext *context = canvas()) {
+                context->commandServices().queueUpdateOnScreenGraphics();
+                context->setNeedsDisplay();
+                context->commandServices().prepareMenus();
             }
         }
         dataSource_->reloadData();

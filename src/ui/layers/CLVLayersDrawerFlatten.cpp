@@ -4,9 +4,10 @@
 // that whatever the user copied last is still there afterwards.
 #include "ui/layers/CLVLayersDrawer.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/layer/CLVLayer.h"
 #include "ui/layers/CLVLayersDataSource.h"
@@ -27,11 +28,11 @@ constexpr std::int64_t kFlattenPasteChangeCount = -1;
 void CLVLayersDrawer::layerFlattenButton()
 {
     CLVDocument *document = graphicDocument();
-    CLVDocumentView *view = canvas();
-    if (!document || !view)
+    CanvasContext *context = canvas();
+    if (!document || !context)
         return;
     document->undoManager().registerUndo(this, [this, mode = document->layerSelect()] { unflattenLayers(mode); });
-    view->selection().clearSelection();
+    context->selection().clearSelection();
     const std::vector<std::shared_ptr<CLVGraphic>> graphics = document->graphicsForVisibleLayersIncludeGuides(false);
     const std::optional<QByteArray> copy = document->documentCopeePasteDataForGraphics(graphics);
     dataSource_->addLayerAction();
@@ -39,7 +40,7 @@ void CLVLayersDrawer::layerFlattenButton()
     if (copy) {
         QMimeData data;
         data.setData(mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType)), *copy);
-        pasteMimeDataInPlace(*view, data, kFlattenPasteChangeCount);
+        context->pasteMimeData(data, kFlattenPasteChangeCount, CanvasContext::PastePlacement::AsCopied);
     }
     dataSource_->reloadData();
     table_->selectLayer(document->activeLayer());

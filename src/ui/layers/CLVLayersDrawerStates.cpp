@@ -4,7 +4,7 @@
 #include "ui/layers/CLVLayersDrawer.h"
 
 #include "attributes/ColorText.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
 #include "model/graphic/CLVColorModification.h"
@@ -266,8 +266,8 @@ void CLVLayersDrawer::layerTintColorWellAction(const Color &color)
 
 void CLVLayersDrawer::applyColorMod()
 {
-    if (CLVDocumentView *view = canvas())
-        view->setNeedsDisplay();
+    if (CanvasContext *context = canvas())
+        context->setNeedsDisplay();
     requestLayersDrawerSync();
     syncManagerFlush();
 }
@@ -297,8 +297,8 @@ void CLVLayersDrawer::restoreValuesForLayersWithNewRecordArray(const PlistArray 
     for (CLVLayer *layer : applied.hideDimensionsChanged)
         redisplay = redisplay || std::find(visible.begin(), visible.end(), layer) != visible.end();
     const bool refresh = !applied.hideDimensionsChanged.empty() && clvDrawerState() == DrawerState::Open;
-    if (CLVDocumentView *view = canvas(); view && (redisplay || applied.layersNamed > 0))
-        view->setNeedsDisplay();
+    if (CanvasContext *context = canvas(); context && (redisplay || applied.layersNamed > 0))
+        context->setNeedsDisplay();
     if (refresh)
         refreshLayersDrawer();
     requestLayersDrawerSync();

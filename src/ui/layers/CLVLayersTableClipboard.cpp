@@ -3,11 +3,11 @@
 #include "ui/layers/CLVLayersTableView.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasLayersPaste.h"
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 #include "canvas/clipboard/ClipboardChangeCount.h"
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 
@@ -98,8 +98,8 @@ bool CLVLayersTableView::pasteLayersFromPasteboard(const QMimeData &data, Index 
         if (type != QLatin1String(kLayerPasteboardType)) {
             // Graphics copied on the canvas go into the active layer, as the canvas pastes them.
             const CLVDocumentController *controller = CLVDocumentController::of(document_->graphicController());
-            CLVDocumentView *view = controller ? controller->documentView() : nullptr;
-            return view && pasteMimeDataOnCanvas(*view, data, clipboardChangeCount());
+            CanvasContext *canvas = controller ? controller->canvasContext() : nullptr;
+            return canvas && canvas->pasteMimeData(data, clipboardChangeCount(), CanvasContext::PastePlacement::Cascading);
         }
         const bool pasted = velloran::pasteLayersFromPasteboard(*document_, data, index);
         if (delegate_)

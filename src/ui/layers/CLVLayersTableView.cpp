@@ -1,8 +1,8 @@
 #include "ui/layers/CLVLayersTableView.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -403,7 +403,7 @@ void CLVLayersTableView::registerEditActions()
             return false;
         // Nothing while the canvas is making a graphic.
         if (const CLVDocumentController *controller = document_ ? CLVDocumentController::of(document_->graphicController()) : nullptr;
-            controller && controller->documentView() && controller->documentView()->creatingGraphic())
+            controller && controller->canvasContext() && controller->canvasContext()->commandServices().creatingGraphic())
             return false;
         const QString action = menuItemAction(item);
         if (action == QLatin1String("copy:"))

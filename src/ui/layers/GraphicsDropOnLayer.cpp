@@ -5,9 +5,11 @@
 #include "ui/layers/CLVLayersDataSource.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/PastedGraphicTags.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -35,17 +37,17 @@ bool offersDroppableGraphics(const QMimeData &data)
 }
 
 // Moves every graphic but the guide lines by the vector, redrawing where it was and where it is.
-void moveDroppedGraphics(CLVDocumentView &view, const std::vector<std::shared_ptr<CLVGraphic>> &graphics, Point by)
+void moveDroppedGraphics(CanvasContext &canvas, const std::vector<std::shared_ptr<CLVGraphic>> &graphics, Point by)
 {
     const bool locked = setMoveConnectionLocksWithGraphics(graphics);
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (dynamic_cast<CLVGuideLine *>(graphic.get()))
             continue;
-        view.invalidateGraphic(*graphic);
+        canvas.invalidateGraphic(*graphic);
         graphic->makeBoundsValid();
         graphic->moveBy(by.x, by.y);
         graphic->didMoveWithVector(by.x, by.y);
-        view.invalidateGraphic(*graphic);
+        canvas.invalidateGraphic(*graphic);
         graphic->didChange();
     }
     if (locked)
@@ -66,9 +68,9 @@ bool CLVLayersDataSource::canDropGraphics(const QMimeData &data, int row) const
 bool CLVLayersDataSource::dropGraphics(const QMimeData &data, int row)
 {
     CLVDocument *doc = document();
-    CLVDocumentView *view = canvas();
+    CanvasContext *context = canvas();
     CLVLayer *target = doc ? graphicsDropTargetLayer(*doc, row) : nullptr;
-    if (!target || !view || !doc->visibleLayer(target))
+    if (!target || !context || !doc->visibleLayer(target))
         return false;
     // Read with the paste's budget and given tags of this drawing, so that a drop of graphics
     // this drawing already holds does not give two graphics one tag.
@@ -86,13 +88,13 @@ bool CLVLayersDataSource::dropGraphics(const QMimeData &data, int row)
     if (!anyVisible && controller_) {
         const Point centre = doc->hiddenBoundsForGraphics(graphics, false).center();
         const Point screen = controller_->currentScreenCenter();
-        moveDroppedGraphics(*view, graphics, {screen.x - centre.x, screen.y - centre.y});
+        moveDroppedGraphics(*context, graphics, {screen.x - centre.x, screen.y - centre.y});
     }
-    view->queueUpdateOnScreenGraphics();
-    view->setNeedsDisplay();
-    view->selection().deselectAll();
+    context->commandServices().queueUpdateOnScreenGraphics();
+    context->setNeedsDisplay();
+    context->selection().deselectAll();
     if (doc->selectableLayer(target))
-        view->selection().selectGraphics(graphics);
+        context->selection().selectGraphics(graphics);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "ui/panels/CLVFineScaleView.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "platform/NotificationCenter.h"
@@ -113,8 +113,8 @@ void CLVPanel::setHoldoffSync(bool holdoff)
     holdoffSync_ = holdoff;
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
     CLVDocumentController *controller = document ? CLVDocumentController::of(document->graphicController()) : nullptr;
-    if (CLVDocumentView *view = controller ? controller->documentView() : nullptr)
-        view->setHoldOffColorSync(holdoff);
+    if (CanvasContext *canvas = controller ? controller->canvasContext() : nullptr)
+        canvas->setDocViewFlag(kHoldOffColorSyncBit, holdoff);
 }
 
 void CLVPanel::requestSync()

@@ -46,8 +46,8 @@ std::optional<Point> rulerTickleVertexPoint(CLVGraphic &graphic)
 
 } // namespace
 
-CLVDocumentRuler::CLVDocumentRuler(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
-    : controller_(controller), document_(document), view_(view)
+CLVDocumentRuler::CLVDocumentRuler(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas)
+    : controller_(controller), document_(document), canvas_(canvas)
 {
     loadDocumentRulerStyle();
 }
@@ -87,11 +87,11 @@ void CLVDocumentRuler::storeRulerStyleInDocument() const
 
 CLVDocumentRuler::~CLVDocumentRuler() { setRulerOn(false); }
 
-CanvasContext *CLVDocumentRuler::canvasContext() const { return view_ ? &canvasContextOf(*view_) : nullptr; }
+CanvasContext *CLVDocumentRuler::canvasContext() const { return canvas_; }
 
 QAbstractScrollArea *CLVDocumentRuler::canvasWidget() const
 {
-    return view_ && controller_ ? controller_->canvasWidget() : nullptr;
+    return canvas_ && controller_ ? controller_->canvasWidget() : nullptr;
 }
 
 CLVLayer *CLVDocumentRuler::activeLayer() const { return document_ ? document_->activeLayer() : nullptr; }
@@ -176,7 +176,7 @@ void CLVDocumentRuler::observeScrolling()
     }
     selectionObserver_ = NotificationCenter::defaultCenter().addObserver(
         [this](const Notification &) { selectionDidChange(); },
-        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), &canvasContextOf(*view_).graphicViewHost(), this);
+        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), &canvas_->graphicViewHost(), this);
     // A selected graphic that changes reports itself through its document, not by name.
     if (document_) {
         graphicObserver_ = NotificationCenter::defaultCenter().addObserver(
@@ -308,7 +308,7 @@ void CLVDocumentRuler::cleanControllerTriad()
     DocumentRulerRole::setRulerOn(false);
     controller_ = nullptr;
     document_ = nullptr;
-    view_ = nullptr;
+    canvas_ = nullptr;
 }
 
 double CLVDocumentRuler::majorSpacingForGrid() const

@@ -29,14 +29,13 @@ class CLVLayer;
 class CLVDocumentRuler : public DocumentRulerRole {
 public:
     static constexpr TriadMemberKind kTriadKind = TriadMemberKind::DrawnRuler;
-    CLVDocumentRuler(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
+    CLVDocumentRuler(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas);
     ~CLVDocumentRuler() override;
     CLVDocumentRuler(const CLVDocumentRuler &) = delete;
     CLVDocumentRuler &operator=(const CLVDocumentRuler &) = delete;
 
     [[nodiscard]] CLVDocumentController *graphicController() const { return controller_; }
     [[nodiscard]] CLVDocument *graphicDocument() const { return document_; }
-    [[nodiscard]] CLVDocumentView *graphicView() const { return view_; }
     // The canvas's context and the canvas as a widget while the ruler holds them; none after
     // the window's clean-up.
     [[nodiscard]] CanvasContext *canvasContext() const;
@@ -107,7 +106,7 @@ private:
 
     CLVDocumentController *controller_;
     CLVDocument *document_;
-    CLVDocumentView *view_;
+    CanvasContext *canvas_;
     CLVRulerStyle style_;
     // Children of the canvas's parent: guarded, since the window may delete them first.
     QPointer<CLVHorizRulerView> horizontal_;

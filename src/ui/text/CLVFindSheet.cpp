@@ -29,9 +29,9 @@ const char *const kFindCompletionTitles[] = {"Highlight", "Select", "Center", "F
 
 } // namespace
 
-CLVFindSheet::CLVFindSheet(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
-    : QDialog(controller ? controller->window() : nullptr), controller_(controller), view_(view),
-      find_(std::make_unique<CLVFind>(document, view ? &canvasContextOf(*view).graphicViewHost() : nullptr, this)), scope_(new QComboBox), completion_(new QComboBox),
+CLVFindSheet::CLVFindSheet(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas)
+    : QDialog(controller ? controller->window() : nullptr), controller_(controller), canvas_(canvas),
+      find_(std::make_unique<CLVFind>(document, canvas ? &canvas->graphicViewHost() : nullptr, this)), scope_(new QComboBox), completion_(new QComboBox),
       findText_(new QLineEdit), replaceText_(new QLineEdit), findStepper_(new QSpinBox), replaceStepper_(new QSpinBox),
       backwards_(new QCheckBox(QStringLiteral("Search Backwards"))), entireWords_(new QCheckBox(QStringLiteral("Entire Words"))),
       caseSensitive_(new QCheckBox(QStringLiteral("Case Sensitive"))), wrapAround_(new QCheckBox(QStringLiteral("Wrap Around")))
@@ -107,7 +107,7 @@ void CLVFindSheet::cleanControllerTriad()
 {
     find_->cleanControllerTriad();
     controller_ = nullptr;
-    view_ = nullptr;
+    canvas_ = nullptr;
     hide();
 }
 
@@ -168,17 +168,17 @@ std::vector<std::shared_ptr<CLVGraphic>> CLVFindSheet::selectedGraphicsForFind()
 
 void CLVFindSheet::selectOnlyGraphic(const std::shared_ptr<CLVGraphic> &graphic)
 {
-    if (!view_ || !graphic)
+    if (!canvas_ || !graphic)
         return;
-    CanvasSelection &selection = canvasContextOf(*view_).selection();
+    CanvasSelection &selection = canvas_->selection();
     selection.clearSelection();
     selection.selectGraphic(graphic);
 }
 
 void CLVFindSheet::setAnyFindHighlightsPossible(bool flag)
 {
-    if (view_)
-        canvasContextOf(*view_).setDocViewFlag(kAnyFindHighlightsPossibleBit, flag);
+    if (canvas_)
+        canvas_->setDocViewFlag(kAnyFindHighlightsPossibleBit, flag);
 }
 
 void CLVFindSheet::clearAllDrawingHighlights()

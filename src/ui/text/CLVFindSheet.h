@@ -21,11 +21,11 @@ namespace velloran {
 
 class CLVDocument;
 class CLVDocumentController;
-class CLVDocumentView;
+class CanvasContext;
 
 class CLVFindSheet final : public QDialog, public FindSheetRole, public FindSheetHost {
 public:
-    CLVFindSheet(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
+    CLVFindSheet(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas);
     ~CLVFindSheet() override;
 
     [[nodiscard]] CLVFind &find() { return *find_; }
@@ -78,7 +78,7 @@ private:
     void stepperChanged(QSpinBox *stepper, QLineEdit *field, bool findHistory);
 
     CLVDocumentController *controller_;
-    CLVDocumentView *view_;
+    CanvasContext *canvas_;
     std::unique_ptr<CLVFind> find_;
     QComboBox *scope_;
     QComboBox *completion_;

@@ -19,7 +19,7 @@
 
 namespace velloran {
 
-CLVIgnoreSpellWords::CLVIgnoreSpellWords(CLVDocumentController *controller, CLVDocument *, CLVDocumentView *)
+CLVIgnoreSpellWords::CLVIgnoreSpellWords(CLVDocumentController *controller, CLVDocument *, CanvasContext *)
     : QDialog(controller ? controller->window() : nullptr), controller_(controller), ignoredWordsView_(new QPlainTextEdit),
       addWordTextField_(new QLineEdit), okButton_(new QPushButton(QStringLiteral("OK"))),
       clearAllButton_(new QPushButton(QStringLiteral("Clear All"))),

@@ -15,12 +15,12 @@ namespace velloran {
 
 class CLVDocument;
 class CLVDocumentController;
-class CLVDocumentView;
+class CanvasContext;
 class CLVSpellingHandler;
 
 class CLVIgnoreSpellWords final : public QDialog, public IgnoredWordsRole {
 public:
-    CLVIgnoreSpellWords(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
+    CLVIgnoreSpellWords(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas);
 
     void runIgnoreSpellWordSheet() override;
     void cleanControllerTriad() override;

@@ -33,10 +33,10 @@ Rect spellingWordBounds(CLVGraphic &graphic, CLVRange word)
 
 } // namespace
 
-SpellingHandlerMember::SpellingHandlerMember(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
-    : controller_(controller), view_(view),
-      handler_(std::make_unique<CLVSpellingHandler>(document, view ? &canvasContextOf(*view).graphicViewHost() : nullptr, this,
-                                                    view ? canvasContextOf(*view).services().text.spellChecker : nullptr, &grammar_))
+SpellingHandlerMember::SpellingHandlerMember(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas)
+    : controller_(controller), canvas_(canvas),
+      handler_(std::make_unique<CLVSpellingHandler>(document, canvas ? &canvas->graphicViewHost() : nullptr, this,
+                                                    canvas ? canvas->services().text.spellChecker : nullptr, &grammar_))
 {
 }
 
@@ -52,7 +52,7 @@ void SpellingHandlerMember::cleanControllerTriad()
         panel->forgetTarget(this);
     handler_->cleanControllerTriad();
     controller_ = nullptr;
-    view_ = nullptr;
+    canvas_ = nullptr;
 }
 
 void SpellingHandlerMember::performSpellingAction(const QString &action)
@@ -99,8 +99,8 @@ std::vector<std::shared_ptr<CLVGraphic>> SpellingHandlerMember::selectedGraphics
 
 void SpellingHandlerMember::setAnySpellHighlightsPossible(bool flag)
 {
-    if (view_)
-        canvasContextOf(*view_).setDocViewFlag(kAnySpellHighlightsPossibleBit, flag);
+    if (canvas_)
+        canvas_->setDocViewFlag(kAnySpellHighlightsPossibleBit, flag);
 }
 
 void SpellingHandlerMember::clearAllDrawingHighlights()
@@ -157,13 +157,13 @@ void SpellingHandlerMember::updateSpellingPanelWithGrammarString(const QString &
 
 void SpellingHandlerMember::keepWordInSight()
 {
-    if (!view_ || !controller_)
+    if (!canvas_ || !controller_)
         return;
     const std::shared_ptr<CLVGraphic> graphic = handler_->graphicInCheck();
     if (!graphic)
         return;
     const Rect word = spellingWordBounds(*graphic, handler_->misspelledWordRange());
-    CanvasContext &canvas = canvasContextOf(*view_);
+    CanvasContext &canvas = *canvas_;
     if (!rectContainsRect(canvas.geometry().visibleRect(), word))
         controller_->centerOnPoint(word.center());
     CLVSpellingPanel *panel = CLVSpellingPanel::installed();

@@ -14,12 +14,12 @@ namespace velloran {
 
 class CLVDocument;
 class CLVDocumentController;
-class CLVDocumentView;
+class CanvasContext;
 
 class SpellingHandlerMember final : public SpellingHandlerRole, public SpellingHandlerHost {
 public:
     static constexpr TriadMemberKind kTriadKind = TriadMemberKind::SpellingHandlerMember;
-    SpellingHandlerMember(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
+    SpellingHandlerMember(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas);
     ~SpellingHandlerMember() override;
 
     [[nodiscard]] CLVSpellingHandler &handler() { return *handler_; }
@@ -61,7 +61,7 @@ private:
     void keepWordInSight();
 
     CLVDocumentController *controller_;
-    CLVDocumentView *view_;
+    CanvasContext *canvas_;
     NoGrammarChecker grammar_;
     std::unique_ptr<CLVSpellingHandler> handler_;
 };

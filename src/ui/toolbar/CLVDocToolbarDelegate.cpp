@@ -64,13 +64,13 @@ QSize gradientPickViewSize()
 
 } // namespace
 
-CLVDocToolbarDelegate::CLVDocToolbarDelegate(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view,
+CLVDocToolbarDelegate::CLVDocToolbarDelegate(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas,
                                              ToolbarChoiceHost *choices)
     : allowed_(velloran::toolbarAllowedItemIdentifiers()),
       defaults_(velloran::toolbarDefaultItemIdentifiers()),
       controller_(controller),
       document_(document),
-      view_(view),
+      canvas_(canvas),
       choices_(choices),
       selfTarget_(std::make_unique<SpaceToolbarItemTarget>())
 {
@@ -93,7 +93,7 @@ void CLVDocToolbarDelegate::cleanControllerTriad()
 {
     controller_ = nullptr;
     document_ = nullptr;
-    view_ = nullptr;
+    canvas_ = nullptr;
     choices_ = GuardedChoiceHost();
 }
 
@@ -123,7 +123,7 @@ ToolbarActionTarget *CLVDocToolbarDelegate::targetForRow(const ToolbarCatalogueR
 {
     switch (row.targetKind) {
     case ToolbarTargetKind::Canvas:
-        return toolbarCanvasTarget(view_);
+        return toolbarCanvasTarget(canvas_ && controller_ ? controller_->documentView() : nullptr);
     case ToolbarTargetKind::SharedPalette:
         return sharedToolbarPalette(QString::fromLatin1(row.paletteName));
     case ToolbarTargetKind::AppDelegate:
@@ -252,9 +252,9 @@ std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildToolMenu(const Toolb
 
 void CLVDocToolbarDelegate::toolbarDidRemoveItem(const CLVToolbarItem *item) const
 {
-    if (!view_ || !item || !item->view())
+    if (!canvas_ || !item || !item->view())
         return;
-    CLVDocument *document = canvasContextOf(*view_).document();
+    CLVDocument *document = canvas_->document();
     if (!document)
         return;
     document->undoManager().removeAllActionsWithTarget(item->view());

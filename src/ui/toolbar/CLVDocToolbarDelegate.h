@@ -21,7 +21,7 @@ namespace velloran {
 
 class CLVDocument;
 class CLVDocumentController;
-class CLVDocumentView;
+class CanvasContext;
 class CLVToolbar;
 class PlistValue;
 struct ToolbarCatalogueRow;
@@ -31,7 +31,7 @@ class CLVDocToolbarDelegate : public ControllerTriadMember {
 public:
     static constexpr TriadMemberKind kTriadKind = TriadMemberKind::ToolbarDelegate;
     // The choice host is the window's unless one is given (tests give their own); not owned.
-    CLVDocToolbarDelegate(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view,
+    CLVDocToolbarDelegate(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas,
                           ToolbarChoiceHost *choices = nullptr);
     ~CLVDocToolbarDelegate() override;
 
@@ -41,7 +41,6 @@ public:
         return kind == kTriadKind ? this : ControllerTriadMember::memberAs(kind);
     }
     [[nodiscard]] CLVDocumentController *graphicController() const { return controller_; }
-    [[nodiscard]] CLVDocumentView *graphicView() const { return view_; }
 
     [[nodiscard]] const QStringList &toolbarAllowedItemIdentifiers() const { return allowed_; }
     [[nodiscard]] const QStringList &toolbarDefaultItemIdentifiers() const { return defaults_; }
@@ -80,7 +79,7 @@ private:
     QStringList defaults_;
     CLVDocumentController *controller_;
     CLVDocument *document_;
-    CLVDocumentView *view_;
+    CanvasContext *canvas_;
     GuardedChoiceHost choices_;
     std::unique_ptr<ToolbarActionTarget> selfTarget_;
     QPointer<DocumentToolbarController> toolbarController_;

@@ -145,22 +145,22 @@ QAction *mainMenuItem(QMainWindow &window, const int (&tags)[2])
 } // namespace
 
 std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CLVDocumentController *controller,
-                                                              CLVDocument *document, CLVDocumentView *view)
+                                                              CLVDocument *document, CanvasContext *canvas)
 {
     switch (role) {
     case TriadRole::Find:
-        return std::make_unique<CLVFindSheet>(controller, document, view);
+        return std::make_unique<CLVFindSheet>(controller, document, canvas);
     case TriadRole::Export:
         // A window made alone has no program to beep or record for it.
-        return std::make_unique<WindowExportMember>(controller, document, view, FormatServices::none());
+        return std::make_unique<WindowExportMember>(controller, document, canvas, FormatServices::none());
     case TriadRole::Spelling:
-        return std::make_unique<SpellingHandlerMember>(controller, document, view);
+        return std::make_unique<SpellingHandlerMember>(controller, document, canvas);
     case TriadRole::IgnoredWords:
-        return std::make_unique<CLVIgnoreSpellWords>(controller, document, view);
+        return std::make_unique<CLVIgnoreSpellWords>(controller, document, canvas);
     case TriadRole::Ruler:
-        return std::make_unique<CLVDocumentRuler>(controller, document, view);
+        return std::make_unique<CLVDocumentRuler>(controller, document, canvas);
     case TriadRole::ToolbarDelegate:
-        return std::make_unique<CLVDocToolbarDelegate>(controller, document, view);
+        return std::make_unique<CLVDocToolbarDelegate>(controller, document, canvas);
     case TriadRole::Properties:
         return std::make_unique<DocumentSettingsSheetMember<CLVPropertiesPanel>>(controller->window(), document);
     case TriadRole::Numerate:
@@ -168,9 +168,9 @@ std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CL
     case TriadRole::TimeFormat:
         return std::make_unique<DocumentSettingsSheetMember<CLVTimeFormatPanel>>(controller->window(), document);
     case TriadRole::Fillet:
-        return std::make_unique<CLVFilletPanel>(controller, document, view);
+        return std::make_unique<CLVFilletPanel>(controller, document, canvas);
     default:
-        return std::make_unique<TriadMemberStandIn>(controller, document, view);
+        return std::make_unique<TriadMemberStandIn>(controller, document, canvas);
     }
 }
 
@@ -194,7 +194,7 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
     live_.emplace(&controller_, this);
     if (!factory)
         factory = makeStandInTriadMember;
-    members_[TriadRole::Export] = factory(TriadRole::Export, &controller_, document_, view_);
+    members_[TriadRole::Export] = factory(TriadRole::Export, &controller_, document_, controller_.canvasContext());
     QMainWindow *window = controller_.window();
 
     // The content: the canvas's scroll view moves from the window's centre into it.
@@ -207,8 +207,8 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     window->setCentralWidget(content_);
 
-    attributeBar_ = std::make_unique<CLVAttributeViewController>(&controller_, document_, view_, content_);
-    zoomMenu_ = std::make_unique<CLVZoomMenuController>(&controller_, document_, view_);
+    attributeBar_ = std::make_unique<CLVAttributeViewController>(&controller_, document_, controller_.canvasContext(), content_);
+    zoomMenu_ = std::make_unique<CLVZoomMenuController>(&controller_, document_, controller_.canvasContext());
     zoomMenu_->layersDrawerOpen = [this] { return layersDrawerOpen(); };
     zoomMenu_->openLayersDrawer = [this] { openLayersDrawer(); };
     zoomMenu_->syncLayersDrawer = [this] { syncLayersDrawer(); };
@@ -219,7 +219,7 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
     touchBar_ = std::make_unique<TouchBarController>(
         controller_, TouchBarServices{services_.touchBarStylePalette, services_.touchBarApplication});
     for (TriadRole role : kTriadCreationOrder)
-        members_[role] = factory(role, &controller_, document_, view_);
+        members_[role] = factory(role, &controller_, document_, controller_.canvasContext());
 
     layersDrawer_ = std::make_unique<CLVLayersDrawer>();
     detailsDrawer_ = std::make_unique<CLVGDetailsDrawer>();

@@ -65,9 +65,9 @@ class WindowToolPalette;
 
 // Makes the window's sheets by role; the default makes stand-ins.
 using TriadMemberFactory = std::function<std::unique_ptr<ControllerTriadMember>(
-    TriadRole, CLVDocumentController *, CLVDocument *, CLVDocumentView *)>;
+    TriadRole, CLVDocumentController *, CLVDocument *, CanvasContext *)>;
 [[nodiscard]] std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CLVDocumentController *controller,
-                                                                            CLVDocument *document, CLVDocumentView *view);
+                                                                            CLVDocument *document, CanvasContext *canvas);
 
 // Main-menu tags the window keeps in step.
 inline constexpr int kLayersDrawerMenuTags[2] = {500000, 8501000};

@@ -22,10 +22,10 @@ void CLVDrawer::setupDrawer(CLVDocumentController *controller, DrawerWindowHost 
 {
     controller_ = controller;
     document_ = controller ? controller->document() : nullptr;
-    view_ = controller ? controller->documentView() : nullptr;
+    canvas_ = controller ? controller->canvasContext() : nullptr;
     host_ = host;
     if (CLVSideBarView *background = backgroundView())
-        background->setController(controller_, document_, view_);
+        background->setController(controller_, document_, canvas_);
     didSetupDrawer();
 }
 
@@ -33,14 +33,14 @@ void CLVDrawer::cleanControllerTriad()
 {
     controller_ = nullptr;
     document_ = nullptr;
-    view_ = nullptr;
+    canvas_ = nullptr;
     if (CLVSideBarView *background = backgroundView())
         background->cleanControllerTriad();
 }
 
 bool CLVDrawer::stillAlive() const
 {
-    return controller_ && document_ && view_;
+    return controller_ && document_ && canvas_;
 }
 
 void CLVDrawer::installScrollView(CLVSideBarView &background, double panelWidth, bool fillsBackground)

@@ -17,7 +17,7 @@ namespace velloran {
 
 class CLVDocument;
 class CLVDocumentController;
-class CLVDocumentView;
+class CanvasContext;
 class CLVSideBarView;
 
 // What a drawer asks of its drawing window.
@@ -76,7 +76,7 @@ protected:
     [[nodiscard]] CLVDocumentController *graphicController() const { return controller_; }
     [[nodiscard]] CLVDocument *graphicDocument() const { return document_; }
     [[nodiscard]] DrawerWindowHost *windowHost() const { return host_; }
-    [[nodiscard]] CLVDocumentView *graphicView() const { return view_; }
+    [[nodiscard]] CanvasContext *canvas() const { return canvas_; }
     virtual void makeRoomForOpening() = 0;
     // The drawer has just been bound to its window (setupDrawer).
     virtual void didSetupDrawer() {}
@@ -87,7 +87,7 @@ protected:
 private:
     CLVDocumentController *controller_ = nullptr;
     CLVDocument *document_ = nullptr;
-    CLVDocumentView *view_ = nullptr;
+    CanvasContext *canvas_ = nullptr;
     DrawerWindowHost *host_ = nullptr;
     DrawerState state_ = DrawerState::Closed;
     DrawerEdge edge_ = DrawerEdge::Left;

@@ -8,18 +8,18 @@
 
 namespace velloran {
 
-void CLVWindowView::setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
+void CLVWindowView::setController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas)
 {
     graphicController_ = controller;
     graphicDocument_ = document;
-    graphicView_ = view;
+    canvas_ = canvas;
 }
 
 void CLVWindowView::cleanControllerTriad()
 {
     graphicController_ = nullptr;
     graphicDocument_ = nullptr;
-    graphicView_ = nullptr;
+    canvas_ = nullptr;
 }
 
 void CLVSideBarView::paintEvent(QPaintEvent *)

@@ -1,5 +1,5 @@
 // The view bases of a drawing window: views that carry the window's controller, document and
-// canvas (never owned; dropped by cleanControllerTriad) and whether that window is the main
+// canvas, the last through its context (never owned; dropped by cleanControllerTriad) and whether that window is the main
 // window. The attribute bar, the zoom strip and the drawers' background views derive from them.
 // CLVSideBarView is the base of views that show the side-bar background.
 #pragma once
@@ -10,25 +10,25 @@ namespace velloran {
 
 class CLVDocument;
 class CLVDocumentController;
-class CLVDocumentView;
+class CanvasContext;
 
 class CLVWindowView : public QWidget {
 public:
     using QWidget::QWidget;
 
-    virtual void setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
+    virtual void setController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas);
     virtual void cleanControllerTriad();
     [[nodiscard]] CLVDocumentController *graphicController() const { return graphicController_; }
     [[nodiscard]] CLVDocument *graphicDocument() const { return graphicDocument_; }
-    [[nodiscard]] CLVDocumentView *graphicView() const { return graphicView_; }
-    [[nodiscard]] bool stillAlive() const { return graphicController_ && graphicDocument_ && graphicView_; }
+    [[nodiscard]] CanvasContext *canvas() const { return canvas_; }
+    [[nodiscard]] bool stillAlive() const { return graphicController_ && graphicDocument_ && canvas_; }
 
     virtual void setWindowIsMain(bool flag) { windowIsMain_ = flag; }
     [[nodiscard]] bool windowIsMain() const { return windowIsMain_; }
 
 private:
     CLVDocument *graphicDocument_ = nullptr;
-    CLVDocumentView *graphicView_ = nullptr;
+    CanvasContext *canvas_ = nullptr;
     CLVDocumentController *graphicController_ = nullptr;
     bool windowIsMain_ = false;
 };

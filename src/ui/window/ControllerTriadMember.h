@@ -1,8 +1,8 @@
 // The objects that live as long as one drawing window: the sheets (export, find, ignored words,
 // duplicate array, distribute, numerate, scale, properties, time format, fillet), the toolbar
 // delegate, the spelling handler, the attribute bar and the ruler. Each is made with the
-// window's controller, document and canvas, never owns them, and drops them in
-// cleanControllerTriad when the window closes. Until their subsystems arrive the window holds
+// window's controller, document and canvas (its context, never the view), owns none of them, and
+// drops them in cleanControllerTriad when the window closes. Until their subsystems arrive the window holds
 // stand-ins that keep the three references and do nothing else.
 #pragma once
 
@@ -12,7 +12,7 @@ namespace velloran {
 
 class CLVDocument;
 class CLVDocumentController;
-class CLVDocumentView;
+class CanvasContext;
 
 // The kinds of member the window's commands reach through their own interfaces. Each such
 // class names its kind (static constexpr TriadMemberKind kTriadKind) and answers it from
@@ -85,22 +85,22 @@ enum class TriadRole {
 
 class TriadMemberStandIn : public ControllerTriadMember {
 public:
-    TriadMemberStandIn(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
-        : controller_(controller), document_(document), view_(view)
+    TriadMemberStandIn(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas)
+        : controller_(controller), document_(document), canvas_(canvas)
     {
     }
     void cleanControllerTriad() override
     {
         controller_ = nullptr;
         document_ = nullptr;
-        view_ = nullptr;
+        canvas_ = nullptr;
     }
-    [[nodiscard]] bool holdsTriad() const { return controller_ && document_ && view_; }
+    [[nodiscard]] bool holdsTriad() const { return controller_ && document_ && canvas_; }
 
 private:
     CLVDocumentController *controller_;
     CLVDocument *document_;
-    CLVDocumentView *view_;
+    CanvasContext *canvas_;
 };
 
 } // namespace velloran

@@ -21,18 +21,18 @@ CLVExport windowExportOptions()
 
 } // namespace
 
-WindowExportMember::WindowExportMember(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view,
+WindowExportMember::WindowExportMember(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas,
                                        const FormatServices &formats)
-    : controller_(formats, windowExportOptions(), nullptr), document_(document), view_(view)
+    : controller_(formats, windowExportOptions(), nullptr), document_(document), canvas_(canvas)
 {
-    controller_.setExportCanvas(view_ ? this : nullptr);
+    controller_.setExportCanvas(canvas_ ? this : nullptr);
     if (document_) {
         document_->setDocumentExportWriter(&controller_);
         dictionary_ = std::make_unique<WindowDocumentDictionary>(*document_, controller_);
     }
     // The converter and automation export through the controller alone.
-    if (!commandLineMode() && document_ && view_ && controller && controller->window())
-        sheet_ = new CLVExportSheet(controller_, document_, view_, this, controller->window());
+    if (!commandLineMode() && document_ && canvas_ && controller && controller->window())
+        sheet_ = new CLVExportSheet(controller_, document_, canvas_, this, controller->window());
 }
 
 void WindowExportMember::runExportDocumentWithFileType(FileTypeCode type)
@@ -57,30 +57,30 @@ void WindowExportMember::cleanControllerTriad()
     if (sheet_)
         sheet_->cleanControllerTriad();
     document_ = nullptr;
-    view_ = nullptr;
+    canvas_ = nullptr;
 }
 
 Rect WindowExportMember::canvasBounds() const
 {
-    return view_ ? canvasContextOf(*view_).geometry().canvasRect() : Rect();
+    return canvas_ ? canvas_->geometry().canvasRect() : Rect();
 }
 
 std::vector<std::shared_ptr<CLVGraphic>> WindowExportMember::orderedSelectedGraphics() const
 {
-    if (!view_)
+    if (!canvas_)
         return {};
-    return canvasContextOf(*view_).orderedSelectedGraphics();
+    return canvas_->orderedSelectedGraphics();
 }
 
 bool WindowExportMember::knobsHidden() const
 {
-    return view_ && canvasContextOf(*view_).docViewFlag(kKnobsHiddenBit);
+    return canvas_ && canvas_->docViewFlag(kKnobsHiddenBit);
 }
 
 void WindowExportMember::setKnobsHidden(bool flag)
 {
-    if (view_)
-        canvasContextOf(*view_).setDocViewFlag(kKnobsHiddenBit, flag);
+    if (canvas_)
+        canvas_->setDocViewFlag(kKnobsHiddenBit, flag);
 }
 
 } // namespace velloran

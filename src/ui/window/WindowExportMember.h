@@ -20,11 +20,13 @@
 
 namespace velloran {
 
+class CanvasContext;
+
 class WindowExportMember final : public ControllerTriadMember, public ExportCanvas {
 public:
     static constexpr TriadMemberKind kTriadKind = TriadMemberKind::Export;
     // The services (not owned) are the program's, for the beep and the record of the options.
-    WindowExportMember(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view,
+    WindowExportMember(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas,
                        const FormatServices &formats);
     ~WindowExportMember() override;
 
@@ -50,7 +52,7 @@ private:
     // A child of the window, which may go first.
     QPointer<CLVExportSheet> sheet_;
     CLVDocument *document_;
-    CLVDocumentView *view_;
+    CanvasContext *canvas_;
 };
 
 } // namespace velloran

@@ -28,10 +28,10 @@ bool zoomStripOverlayScrollBars(const QWidget &widget)
 
 } // namespace
 
-CLVZoomMenuController::CLVZoomMenuController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
-    : controller_(controller), document_(document), view_(view), zoomMenuView_(new CLVZoomMenuView)
+CLVZoomMenuController::CLVZoomMenuController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas)
+    : controller_(controller), document_(document), canvas_(canvas), zoomMenuView_(new CLVZoomMenuView)
 {
-    zoomMenuView_->setController(controller, document, view, this);
+    zoomMenuView_->setController(controller, document, canvas, this);
 }
 
 CLVZoomMenuController::~CLVZoomMenuController()
@@ -70,7 +70,7 @@ void CLVZoomMenuController::cleanControllerTriad()
 {
     controller_ = nullptr;
     document_ = nullptr;
-    view_ = nullptr;
+    canvas_ = nullptr;
     if (zoomMenuView_) {
         zoomMenuView_->cleanControllerTriad();
         zoomMenuView_->hide();
@@ -80,7 +80,7 @@ void CLVZoomMenuController::cleanControllerTriad()
 
 void CLVZoomMenuController::resizeZoomMenuView(QWidget *content, double leftDrawersWidth)
 {
-    QAbstractScrollArea *canvas = view_ && controller_ ? controller_->canvasWidget() : nullptr;
+    QAbstractScrollArea *canvas = canvas_ && controller_ ? controller_->canvasWidget() : nullptr;
     if (!zoomMenuView_ || !canvas || !content)
         return;
     QScrollBar *horizontal = canvas->horizontalScrollBar();
@@ -224,13 +224,13 @@ void CLVZoomMenuController::layerOffMenuAction(const QString &name)
             replacement = document_->layers().front().get();
         if (replacement == layer || !replacement)
             return;
-        if (view_)
-            canvasContextOf(*view_).selection().deselectAll();
+        if (canvas_)
+            canvas_->selection().deselectAll();
         document_->setActiveLayer(replacement);
         layer->setLayerState(LayerState::Off);
     } else {
-        if (view_)
-            canvasContextOf(*view_).selection().deselectAll();
+        if (canvas_)
+            canvas_->selection().deselectAll();
         layer->setLayerState(LayerState::Off);
     }
     if (syncLayersDrawer)

@@ -17,17 +17,16 @@ namespace velloran {
 
 class CLVDocument;
 class CLVDocumentController;
-class CLVDocumentView;
+class CanvasContext;
 class CLVZoomMenuView;
 
 class CLVZoomMenuController : public ControllerTriadMember {
 public:
-    CLVZoomMenuController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
+    CLVZoomMenuController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas);
     ~CLVZoomMenuController() override;
 
     [[nodiscard]] CLVZoomMenuView *zoomMenuView() const;
     [[nodiscard]] CLVDocument *graphicDocument() const { return document_; }
-    [[nodiscard]] CLVDocumentView *graphicView() const { return view_; }
     [[nodiscard]] double currentZoomPercent() const;
     // NO with fewer than two layers; else YES in the modes that select on other layers.
     [[nodiscard]] bool watchingSelection() const;
@@ -64,7 +63,7 @@ public:
 private:
     CLVDocumentController *controller_;
     CLVDocument *document_;
-    CLVDocumentView *view_;
+    CanvasContext *canvas_;
     QPointer<CLVZoomMenuView> zoomMenuView_;
 };
 

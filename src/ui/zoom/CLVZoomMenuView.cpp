@@ -65,10 +65,10 @@ CLVZoomMenuView::CLVZoomMenuView(QWidget *parent)
     QObject::connect(layerButton_->popupMenu(), &QMenu::aboutToShow, this, [this] { layersMenuPoppingUp(); });
 }
 
-void CLVZoomMenuView::setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view,
+void CLVZoomMenuView::setController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas,
                                     CLVZoomMenuController *zoomMenuController)
 {
-    CLVWindowView::setController(controller, document, view);
+    CLVWindowView::setController(controller, document, canvas);
     zoomMenuController_ = zoomMenuController;
 }
 
@@ -161,10 +161,10 @@ CLVLayer *CLVZoomMenuView::targetLayer() const
     if (!document)
         return nullptr;
     CLVLayer *target = document->activeLayer();
-    CLVDocumentView *view = graphicView();
-    if (!zoomMenuController_ || !zoomMenuController_->watchingSelection() || !view || canvasContextOf(*view).selection().selectedGraphics().empty())
+    CanvasContext *context = canvas();
+    if (!zoomMenuController_ || !zoomMenuController_->watchingSelection() || !context || context->selection().selectedGraphics().empty())
         return target;
-    const auto selection = canvasContextOf(*view).selection().selectedGraphics();
+    const auto selection = context->selection().selectedGraphics();
     CLVLayer *first = selection.front()->graphicLayer();
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
         if (graphic->graphicLayer() != first)

@@ -21,7 +21,7 @@ class CLVZoomMenuView : public CLVWindowView {
 public:
     explicit CLVZoomMenuView(QWidget *parent = nullptr);
 
-    void setController(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view,
+    void setController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas,
                        CLVZoomMenuController *zoomMenuController);
     void cleanControllerTriad() override;
 

@@ -6,8 +6,8 @@
 #include "FuzzEntries.h"
 
 #include "formats/dxf/DXFPairArena.h"
-#include "formats/dxf/DXFStyleTable.h"
 #include "formats/dxf/entities/DXFAttributedString.h"
+#include "formats/dxf/tables/DXFStyleTable.h"
 
 namespace velloran::fuzz {
 

@@ -2,7 +2,7 @@
 
 #include "attributes/ColorBlending.h"
 #include "formats/dxf/DXFColor.h"
-#include "formats/dxf/DXFStyleTable.h"
+#include "formats/dxf/tables/DXFStyleTable.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/attributes/TextFontManager.h"
 #include "text/layout/TextLayoutManager.h"

@@ -1,9 +1,9 @@
 #include "formats/dxf/entities/DXFDimStyleTable.h"
 
 #include "formats/dxf/DXFHandles.h"
-#include "formats/dxf/DXFSymbolTable.h"
 #include "formats/dxf/entities/DXFArrow.h"
 #include "formats/dxf/entities/DXFEntity.h"
+#include "formats/dxf/tables/DXFSymbolTable.h"
 #include "model/hosts/DimensionGraphicMaker.h"
 #include "model/path/ArrowHeads.h"
 

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "formats/dxf/DXFColor.h"
-#include "formats/dxf/DXFStyleTable.h"
-#include "formats/dxf/DXFTable.h"
+#include "formats/dxf/tables/DXFStyleTable.h"
+#include "formats/dxf/tables/DXFTable.h"
 
 #include <QString>
 

@@ -10,8 +10,8 @@
 
 #include "attributes/Color.h"
 #include "formats/dxf/DXFColor.h"
-#include "formats/dxf/DXFHeaderSection.h"
 #include "formats/dxf/DXFLinePairBase.h"
+#include "formats/dxf/tables/DXFHeaderSection.h"
 #include "platform/Geometry.h"
 
 #include <QString>

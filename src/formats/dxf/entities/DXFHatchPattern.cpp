@@ -4,9 +4,9 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVHatchPath.h"
 #include "attributes/Color.h"
-#include "formats/dxf/DXFHeaderSection.h"
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/entities/DXFEntity.h"
+#include "formats/dxf/tables/DXFHeaderSection.h"
 #include "foundation/Angles.h"
 #include "model/layer/CLVLayer.h"
 

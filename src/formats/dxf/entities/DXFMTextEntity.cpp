@@ -2,7 +2,7 @@
 
 #include "formats/dxf/DXFColor.h"
 #include "formats/dxf/DXFPairArena.h"
-#include "formats/dxf/DXFStyleTable.h"
+#include "formats/dxf/tables/DXFStyleTable.h"
 #include "text/area/CLVTextArea.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "formats/dxf/entities/DXFTextEntity.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "formats/dxf/DXFStyleTable.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "formats/dxf/tables/DXFStyleTable.h"
 #include "foundation/Angles.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextAttributeRuns.h"

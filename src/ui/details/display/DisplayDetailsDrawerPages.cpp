@@ -39,7 +39,7 @@ private:
     {
         DetailsPagesContext context;
         context.document = document;
-        context.view = drawer_.canvas();
+        context.canvas = drawer_.canvas();
         context.drawer = &drawer_;
         context.loadTabView = [&drawer = drawer_] { drawer.loadTabView(); };
         context.cursorModeAction = [&drawer = drawer_](const QString &title) { cursorModeAction(drawer, title); };

@@ -194,8 +194,8 @@ void DisplaySettingsPage::cursorModeAction()
         return;
     }
     context_.document->setCursorMode(cursorModeFromName(cursorMode_->currentText(), true));
-    if (context_.view)
-        canvasContextOf(*context_.view).cursorTracking().loadCursorMode();
+    if (context_.canvas)
+        context_.canvas->cursorTracking().loadCursorMode();
     if (context_.recordAppState) {
         context_.recordAppState(QString::fromLatin1(kCursorModeKey),
                                 PlistValue::string(nameFromCursorMode(context_.document->cursorMode(), false)));

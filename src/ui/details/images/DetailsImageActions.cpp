@@ -3,7 +3,6 @@
 #include "attributes/SupportedColorSpaceNames.h"
 #include "attributes/images/ImageDecoding.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasContext.h"
 #include "foundation/ArchivedImage.h"
@@ -222,8 +221,8 @@ bool resampledBitmapFits(const BitmapImageRep &bitmap, double factor)
 
 void offerPdfPageRepeat(const CLVGDetailsDrawer &drawer, bool next)
 {
-    CLVDocumentView *view = drawer.canvas();
-    CanvasRepeatHost *repeat = view ? canvasContextOf(*view).repeatHost() : nullptr;
+    CanvasContext *canvas = drawer.canvas();
+    CanvasRepeatHost *repeat = canvas ? canvas->repeatHost() : nullptr;
     if (!repeat)
         return;
     repeat->offerCommandRepeat(QString::fromLatin1(next ? "pdfImageStepPage_Plus:" : "pdfImageStepPage_Minus:"),
@@ -245,8 +244,8 @@ void changeColorSpace(CLVGDetailsDrawer &drawer, CLVDocument &document, const st
     NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("ColorSpaceChange"), &document);
     // Announces "GraphicDidChange" with the drawing.
     image->didChange();
-    if (CLVDocumentView *view = drawer.canvas())
-        view->setNeedsDisplay();
+    if (CanvasContext *canvas = drawer.canvas())
+        canvas->setNeedsDisplay();
 }
 
 } // namespace

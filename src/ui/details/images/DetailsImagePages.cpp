@@ -7,7 +7,6 @@
 
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasSessionHost.h"
 #include "foundation/CLVUnits.h"
@@ -21,8 +20,8 @@
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"
-#include "ui/details/images/DetailsImageActions.h"
 #include "ui/details/DetailsPageChoice.h"
+#include "ui/details/images/DetailsImageActions.h"
 #include "ui/details/images/ImageDetailsPage.h"
 #include "ui/details/images/ImageDetailsView.h"
 
@@ -43,8 +42,8 @@ namespace {
 
 CLVAppDelegate *imageAppDelegateOf(const CLVGDetailsDrawer &drawer)
 {
-    CLVDocumentView *view = drawer.canvas();
-    return view ? canvasContextOf(*view).sessions().appDelegate() : nullptr;
+    CanvasContext *canvas = drawer.canvas();
+    return canvas ? canvas->sessions().appDelegate() : nullptr;
 }
 
 // The place, size and composition controls, on either page.

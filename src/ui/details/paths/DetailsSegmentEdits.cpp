@@ -1,7 +1,6 @@
 #include "ui/details/paths/DetailsSegmentEdits.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/pathops/BezierNodeCommands.h"
 #include "foundation/LocalizedStrings.h"
@@ -210,8 +209,8 @@ void performSegmentEdit(CLVGDetailsDrawer &drawer, SegmentEdit edit)
     if (vertex < lowest || vertex >= count)
         return;
     if (edit == SegmentEdit::Split) {
-        if (CLVDocumentView *view = drawer.canvas())
-            splitBezierAtElement(canvasContextOf(*view), path, vertex);
+        if (CanvasContext *canvas = drawer.canvas())
+            splitBezierAtElement(*canvas, path, vertex);
         return;
     }
     const BezierPath old = path->path();

@@ -1,11 +1,11 @@
 #include "ui/layers/inspector/CLVDataSourceGInspector.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/PastedGraphicTags.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/inspector/InspectorTagTreeText.h"
@@ -249,7 +249,7 @@ CLVDataSourceGInspector::DragOrigin CLVDataSourceGInspector::dragOrigin() const
         return DragOrigin::Inspector;
     if (dynamic_cast<CLVLayersTableView *>(source))
         return DragOrigin::LayersTable;
-    if (dynamic_cast<CLVDocumentView *>(source))
+    if (canvasContextOfWidget(source))
         return DragOrigin::Canvas;
     return DragOrigin::Elsewhere;
 }
@@ -356,9 +356,9 @@ bool CLVDataSourceGInspector::acceptLayersDrop(CLVDocument &document, const QMim
 bool CLVDataSourceGInspector::acceptCanvasDrop(CLVDocument &document, const QMimeData &data,
                                                const std::vector<QString> &target)
 {
-    const auto *view = dynamic_cast<CLVDocumentView *>(dragSource_.data());
+    const CanvasContext *canvas = canvasContextOfWidget(dragSource_.data());
     const CLVDocumentController *controller = CLVDocumentController::of(document.graphicController());
-    const bool ownCanvas = view && controller && controller->documentView() == view;
+    const bool ownCanvas = canvas && controller && controller->canvasContext() == canvas;
     // From this drawing's canvas the graphics are those already here, found by their tags; from
     // another drawing's they are copies with tags of this drawing.
     const std::vector<std::shared_ptr<CLVGraphic>> graphics

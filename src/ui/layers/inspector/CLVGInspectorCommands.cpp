@@ -4,13 +4,13 @@
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/clipboard/CanvasCopyItem.h"
 #include "canvas/clipboard/CanvasCopyMimeData.h"
 #include "canvas/clipboard/CanvasPendingPasteboards.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -38,10 +38,10 @@ constexpr double kZoomFactor = 0.55;
 constexpr double kZoomTightFactor = 0.85;
 constexpr double kZoomMinimumExtent = 3;
 
-CLVDocumentView *canvasOf(CLVDocument *document)
+CanvasContext *canvasOf(CLVDocument *document)
 {
     const CLVDocumentController *controller = document ? CLVDocumentController::of(document->graphicController()) : nullptr;
-    return controller ? controller->documentView() : nullptr;
+    return controller ? controller->canvasContext() : nullptr;
 }
 
 bool isLayerRecord(const CLVGRecord *record)
@@ -116,10 +116,10 @@ GInspectorSendFlags CLVGInspectorPanel::sendEnableFlags()
 GInspectorFromDrawingFlags CLVGInspectorPanel::fromDrawingFlags()
 {
     GInspectorFromDrawingFlags flags;
-    CLVDocumentView *view = canvasOf(rootDrawing());
-    if (!view || view->selection().selectedGraphics().empty())
+    CanvasContext *canvas = canvasOf(rootDrawing());
+    if (!canvas || canvas->selection().selectedGraphics().empty())
         return flags;
-    const auto &onCanvas = view->selection().selectedGraphics();
+    const auto &onCanvas = canvas->selection().selectedGraphics();
     flags.select = true;
     const std::vector<CLVGRecord *> rows = selectedRecordsInRowOrder();
     if (rows.empty()) {
@@ -222,8 +222,8 @@ void CLVGInspectorPanel::callGearMenuPoppingUp()
 void CLVGInspectorPanel::copyGInspectAction()
 {
     CLVDocument *document = rootDrawing();
-    CLVDocumentView *view = canvasOf(document);
-    if (!document || !view || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    CanvasContext *canvas = canvasOf(document);
+    if (!document || !canvas || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
     std::vector<std::shared_ptr<CLVGraphic>> graphics;
     std::vector<std::shared_ptr<CLVLayer>> layers;
@@ -235,13 +235,12 @@ void CLVGInspectorPanel::copyGInspectAction()
     }
     if (!graphics.empty()) {
         // As the canvas copies its selection: one item, its pictures promised.
-        CanvasContext &canvas = canvasContextOf(*view);
-        auto item = std::make_unique<CanvasCopyMimeData>(canvas);
+        auto item = std::make_unique<CanvasCopyMimeData>(*canvas);
         item->loadGraphics(expandToIncludeContainedTextForCopy(graphics));
         CanvasCopyMimeData *placed = item.get();
         QGuiApplication::clipboard()->setMimeData(item.release());
-        canvas.clipboardState().pendingPasteboards().watchClipboard(*canvas.eventWidget());
-        canvas.clipboardState().pendingPasteboards().registerPendingPasteboard(QClipboard::Clipboard, placed);
+        canvas->clipboardState().pendingPasteboards().watchClipboard(*canvas->eventWidget());
+        canvas->clipboardState().pendingPasteboards().registerPendingPasteboard(QClipboard::Clipboard, placed);
         return;
     }
     if (layers.empty())
@@ -264,11 +263,11 @@ void CLVGInspectorPanel::copyGInspectAction()
 void CLVGInspectorPanel::selectionFromDrawingAdd(int mode)
 {
     CLVDocument *document = rootDrawing();
-    CLVDocumentView *view = canvasOf(document);
+    CanvasContext *canvas = canvasOf(document);
     CLVGInspectorOutlineView *outline = giOutlineView();
-    if (!view || !outline || view->selection().selectedGraphics().empty())
+    if (!canvas || !outline || canvas->selection().selectedGraphics().empty())
         return;
-    const auto onCanvas = view->selection().selectedGraphics();
+    const auto onCanvas = canvas->selection().selectedGraphics();
     // The layers of the selected graphics are opened first.
     std::set<const CLVLayer *> layers;
     for (const std::shared_ptr<CLVGraphic> &graphic : onCanvas)
@@ -314,10 +313,10 @@ void CLVGInspectorPanel::selectionToDrawing(int mode)
         if (graphic && std::find(atoms.begin(), atoms.end(), graphic) == atoms.end())
             atoms.push_back(graphic);
     }
-    CLVDocumentView *view = canvasOf(rootDrawing());
-    if (atoms.empty() || !view)
+    CanvasContext *canvas = canvasOf(rootDrawing());
+    if (atoms.empty() || !canvas)
         return;
-    CanvasSelection &selection = view->selection();
+    CanvasSelection &selection = canvas->selection();
     if (mode == 0) {
         selection.clearSelection();
         selection.selectGraphics(atoms);
@@ -331,7 +330,7 @@ void CLVGInspectorPanel::selectionToDrawing(int mode)
 void CLVGInspectorPanel::centerSelectionGInspectWithZoom(int zoom)
 {
     CLVDocument *document = rootDrawing();
-    CLVDocumentView *view = canvasOf(document);
+    CanvasContext *canvas = canvasOf(document);
     std::optional<Rect> bounds;
     for (CLVGRecord *row : selectedRecordsInRowOrder()) {
         CLVGraphic *graphic = row->gRecordTarget().graphicObject();
@@ -343,10 +342,10 @@ void CLVGInspectorPanel::centerSelectionGInspectWithZoom(int zoom)
     if (!document || !bounds)
         return;
     DocumentControllerHost *controller = document->graphicController();
-    if (zoom != 0 && view && bounds->size.width > kZoomMinimumExtent && bounds->size.height > kZoomMinimumExtent) {
+    if (zoom != 0 && canvas && bounds->size.width > kZoomMinimumExtent && bounds->size.height > kZoomMinimumExtent) {
         const double percent = document->zoomPercent();
         // The viewport's size in device pixels at the zoom: its extent in points at 100 %.
-        const QSize viewport = view->viewport()->size();
+        const QSize viewport = canvas->eventWidget()->size();
         const double f = std::min(viewport.width() / (bounds->size.width * percent / 100),
                                   viewport.height() / (bounds->size.height * percent / 100));
         const double factor = zoom > 0 ? kZoomFactor : kZoomTightFactor;

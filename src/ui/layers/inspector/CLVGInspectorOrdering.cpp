@@ -5,9 +5,9 @@
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/arrange/CanvasOrder.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/structure/CanvasGrouping.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -24,10 +24,10 @@ namespace {
 
 using Command = CLVGInspectorPanel::SendCommand;
 
-CLVDocumentView *canvasOfDrawing(CLVDocument *document)
+CanvasContext *canvasOfDrawing(CLVDocument *document)
 {
     const CLVDocumentController *controller = document ? CLVDocumentController::of(document->graphicController()) : nullptr;
-    return controller ? controller->documentView() : nullptr;
+    return controller ? controller->canvasContext() : nullptr;
 }
 
 // The layer made active while a command runs, the old one active again afterwards.
@@ -141,10 +141,10 @@ void reorderList(std::vector<Item> list, const std::vector<Item> &selected, Comm
 void CLVGInspectorPanel::sendGInspectorAction(SendCommand command)
 {
     CLVDocument *document = rootDrawing();
-    CLVDocumentView *view = canvasOfDrawing(document);
+    CanvasContext *canvas = canvasOfDrawing(document);
     CLVGRecord *parent = nullptr;
     const std::vector<CLVGRecord *> siblings = sendObjectsParent(&parent);
-    if (!document || !view || siblings.empty() || !parent)
+    if (!document || !canvas || siblings.empty() || !parent)
         return;
     std::vector<const void *> targets;
     for (CLVGRecord *record : siblings)
@@ -171,29 +171,28 @@ void CLVGInspectorPanel::sendGInspectorAction(SendCommand command)
         for (CLVGRecord *record : siblings)
             graphics.push_back(record->gRecordTarget().graphicHandle());
         const ActiveLayerForCommand active(*document, layer);
-        CanvasContext &canvas = canvasContextOf(*view);
         if (command == Command::Above || command == Command::Below) {
-            view->selection().clearSelection();
+            canvas->selection().clearSelection();
             reorderList(layer->graphics(), graphics, command, false,
                         [document](const std::shared_ptr<CLVGraphic> &graphic, Index to) { document->sendGraphic(graphic, to); });
         } else {
-            view->selection().clearSelection();
-            view->selection().selectGraphics(graphics);
+            canvas->selection().clearSelection();
+            canvas->selection().selectGraphics(graphics);
             switch (command) {
             case Command::Front:
-                sendToFront(canvas);
+                sendToFront(*canvas);
                 break;
             case Command::Back:
-                sendToBack(canvas);
+                sendToBack(*canvas);
                 break;
             case Command::Forward:
-                sendForward(canvas);
+                sendForward(*canvas);
                 break;
             case Command::Backward:
-                sendBackward(canvas);
+                sendBackward(*canvas);
                 break;
             case Command::Swap:
-                sendReverseOrder(canvas);
+                sendReverseOrder(*canvas);
                 break;
             case Command::Above:
             case Command::Below:
@@ -232,7 +231,7 @@ void CLVGInspectorPanel::reselectTargets(const std::vector<const void *> &target
 void CLVGInspectorPanel::groupGInspectAction()
 {
     CLVDocument *document = rootDrawing();
-    CLVDocumentView *view = canvasOfDrawing(document);
+    CanvasContext *canvas = canvasOfDrawing(document);
     const std::vector<CLVGRecord *> rows = selectedRecordsInRowOrder();
     CLVGRecord *first = nullptr;
     for (CLVGRecord *row : rows) {
@@ -241,7 +240,7 @@ void CLVGInspectorPanel::groupGInspectAction()
             break;
         }
     }
-    if (!document || !view || !first)
+    if (!document || !canvas || !first)
         return;
     std::vector<std::shared_ptr<CLVGraphic>> graphics;
     for (CLVGRecord *row : rows) {
@@ -250,17 +249,17 @@ void CLVGInspectorPanel::groupGInspectAction()
     }
     if (graphics.size() < 2)
         return;
-    view->selection().clearSelection();
+    canvas->selection().clearSelection();
     const ActiveLayerForCommand active(*document, first->parentRecord()->gRecordTarget().layerObject());
-    view->selection().selectGraphics(graphics);
-    groupGraphicsAction(canvasContextOf(*view));
+    canvas->selection().selectGraphics(graphics);
+    groupGraphicsAction(*canvas);
 }
 
 void CLVGInspectorPanel::ungroupGInspectAction()
 {
     CLVDocument *document = rootDrawing();
-    CLVDocumentView *view = canvasOfDrawing(document);
-    if (!document || !view)
+    CanvasContext *canvas = canvasOfDrawing(document);
+    if (!document || !canvas)
         return;
     std::vector<std::shared_ptr<CLVGraphic>> groups;
     for (CLVGRecord *row : selectedRecordsInRowOrder()) {
@@ -269,10 +268,10 @@ void CLVGInspectorPanel::ungroupGInspectAction()
             groups.push_back(row->gRecordTarget().graphicHandle());
     }
     for (const std::shared_ptr<CLVGraphic> &group : groups) {
-        view->selection().clearSelection();
+        canvas->selection().clearSelection();
         const ActiveLayerForCommand active(*document, group->graphicLayer());
-        view->selection().selectGraphic(group);
-        unGroupGraphicsAction(canvasContextOf(*view));
+        canvas->selection().selectGraphic(group);
+        unGroupGraphicsAction(*canvas);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "application/matchtraits/CLVMatchTrait.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
@@ -193,12 +192,12 @@ void CLVMatchTraitPanel::doMatchTraits()
         return;
     DocumentControllerHost *host = inspectedController();
     CLVDocumentController *controller = host ? CLVDocumentController::of(host) : nullptr;
-    CLVDocumentView *view = controller ? controller->documentView() : nullptr;
-    if (!view)
+    CanvasContext *canvas = controller ? controller->canvasContext() : nullptr;
+    if (!canvas)
         return;
     const auto matching = matchingGraphicsOfDocument(matchTraitsDataSource_->panelTargetMatchTrait(), *document, lead);
     if (!matching.empty())
-        canvasContextOf(*view).selection().selectMatchGraphics(matching);
+        canvas->selection().selectMatchGraphics(matching);
 }
 
 } // namespace velloran

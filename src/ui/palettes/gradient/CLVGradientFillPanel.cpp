@@ -124,20 +124,12 @@ double CLVGradientFillPanel::rollupMaxHeight() const
 
 void CLVGradientFillPanel::setPanelTabSelection(std::uint64_t tab)
 {
-    if (tab > EffectsTab) {
-        tabIndex_ = 0;
-        return;
-    }
-    tabIndex_ = tab;
-    if (tabs_)
-        tabs_->setCurrentIndex(int(tab));
+    tabSelection_.select(tab);
 }
 
 std::uint64_t CLVGradientFillPanel::panelTabSelection() const
 {
-    if (tabs_)
-        return std::uint64_t(std::max(tabs_->currentIndex(), 0));
-    return tabIndex_.value_or(0);
+    return tabSelection_.selected();
 }
 
 QString CLVGradientFillPanel::propertyDragType() const
@@ -187,17 +179,11 @@ CLVBurstNameInput &CLVGradientFillPanel::burstNameInput()
 
 QWidget *CLVGradientFillPanel::makeWindow()
 {
-    auto *window = new QWidget;
-    preparePanelWindow(window, frameAutosaveName());
-    window->setWindowTitle(panelNameForMenu());
-    QWidget *content = makeRollupContent(window);
-    makeControls(content);
-    layOutControls(content);
-    connectControls();
-    installRollup(window);
-    installPropertyDragView(window);
-    installFineScaleView(window);
-    return window;
+    return makeRollupPanelWindow(frameAutosaveName(), [this](QWidget *content) {
+        makeControls(content);
+        layOutControls(content);
+        connectControls();
+    });
 }
 
 void CLVGradientFillPanel::makeControls(QWidget *content)
@@ -243,10 +229,7 @@ void CLVGradientFillPanel::layOutControls(QWidget *content)
     };
 
     tabs_ = new QTabWidget(content);
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
-        tabIndex_ = std::uint64_t(std::max(tab, 0));
-        requestSync();
-    });
+    tabSelection_.attach(*tabs_, *this, [this] { requestSync(); });
     auto *colors = new QWidget;
     auto *colorsGrid = new QGridLayout(colors);
     colorsGrid->addWidget(kindPopup_, 0, 0, 1, 3);
@@ -361,11 +344,7 @@ void CLVGradientFillPanel::windowDidLoad()
         convergencePopup_->addItem(gradientConvergenceNameForCode(GradientConvergence(code), true), code);
     buildGradientPopupMenu();
     burstNamePopupValid_ = false;
-    if (tabs_) {
-        const QSignalBlocker blocker(tabs_);
-        tabs_->setCurrentIndex(int(tabIndex_.value_or(0)));
-        tabIndex_ = std::uint64_t(tabs_->currentIndex());
-    }
+    tabSelection_.showKept();
     colorSpacePopup_->clear();
     colorSpacePopup_->addItems(allSupportedColorSpaceDisplayNames());
     const CLVAngleFormat &angles = fineScale().angleFormat();

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "attributes/CLVGradientFill.h"
+#include "ui/palettes/PanelTabSelection.h"
 #include "ui/palettes/gradient/NamedGradients.h"
 #include "ui/palettes/named/CLVSaveNamedAttribute.h"
 #include "ui/panels/AttributeDefaultsPanel.h"
@@ -253,7 +254,7 @@ private:
     void convertKindWithoutUndo(bool toBitmap);
 
     std::shared_ptr<const CLVGradientFill> panelTarget_;
-    std::optional<std::uint64_t> tabIndex_;
+    PanelTabSelection tabSelection_{EffectsTab};
     bool burstNamePopupValid_ = false;
     // The reference-graphics list the pop-up was built from; a reloaded list has a new one.
     std::uint64_t burstNamePopupGeneration_ = 0;

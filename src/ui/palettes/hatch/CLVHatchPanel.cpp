@@ -151,20 +151,12 @@ double CLVHatchPanel::rollupMaxHeight() const
 
 void CLVHatchPanel::setPanelTabSelection(std::uint64_t tab)
 {
-    if (tab > LineTab) {
-        tabIndex_ = 0;
-        return;
-    }
-    tabIndex_ = tab;
-    if (tabs_)
-        tabs_->setCurrentIndex(int(tab));
+    tabSelection_.select(tab);
 }
 
 std::uint64_t CLVHatchPanel::panelTabSelection() const
 {
-    if (tabs_)
-        return std::uint64_t(std::max(tabs_->currentIndex(), 0));
-    return tabIndex_.value_or(0);
+    return tabSelection_.selected();
 }
 
 QByteArray CLVHatchPanel::propertyDragData() const
@@ -199,17 +191,11 @@ void CLVHatchPanel::callHelpButtonAction()
 
 QWidget *CLVHatchPanel::makeWindow()
 {
-    auto *window = new QWidget;
-    preparePanelWindow(window, QStringLiteral("CLVHatchPanel"));
-    window->setWindowTitle(panelNameForMenu());
-    QWidget *content = makeRollupContent(window);
-    makeControls(content);
-    layOutControls(content);
-    connectControls();
-    installRollup(window);
-    installPropertyDragView(window);
-    installFineScaleView(window);
-    return window;
+    return makeRollupPanelWindow(QStringLiteral("CLVHatchPanel"), [this](QWidget *content) {
+        makeControls(content);
+        layOutControls(content);
+        connectControls();
+    });
 }
 
 void CLVHatchPanel::makeControls(QWidget *window)
@@ -348,10 +334,7 @@ void CLVHatchPanel::connectPair(const ValuePair &value, std::function<void(doubl
 
 void CLVHatchPanel::connectControls()
 {
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
-        tabIndex_ = std::uint64_t(std::max(tab, 0));
-        requestSync();
-    });
+    tabSelection_.attach(*tabs_, *this, [this] { requestSync(); });
     connect(onCheckbox_, &QCheckBox::clicked, this, [this] { onHatchCheckboxAction(); });
     connect(doubleCheckbox_, &QCheckBox::clicked, this, [this] { doubleHatchCheckboxAction(); });
     connect(seedPopup_, &QComboBox::activated, this, [this] { seedHatchPopupAction(); });
@@ -407,11 +390,7 @@ void CLVHatchPanel::windowDidLoad()
     scopePopup_->clear();
     scopePopup_->addItems(applyHatchScopeNameStrings());
     dashView_->setDashesPanel(this);
-    {
-        const QSignalBlocker blocker(tabs_);
-        tabs_->setCurrentIndex(int(tabIndex_.value_or(0)));
-    }
-    tabIndex_ = std::uint64_t(tabs_->currentIndex());
+    tabSelection_.showKept();
     namePopup_->clear();
     namePopup_->addItem(clvLocalizedString(QStringLiteral("None")));
     namePopup_->setCurrentIndex(0);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "attributes/CLVHatch.h"
+#include "ui/palettes/PanelTabSelection.h"
 #include "ui/palettes/dashes/CLVDashView.h"
 #include "ui/palettes/dashes/DashEditing.h"
 #include "ui/palettes/hatch/HatchPathDashes.h"
@@ -246,7 +247,7 @@ private:
 
     std::shared_ptr<const CLVHatch> panelTarget_;
     HatchApplyScope scope_ = HatchApplyScope::Line;
-    std::optional<std::uint64_t> tabIndex_;
+    PanelTabSelection tabSelection_{LineTab};
     NamedHatchList namedHatches_;
     DashPatternList dashPatternsInHatch_;
     Index matchingInspectingDashNameIndex_ = kNotFound;

@@ -148,18 +148,11 @@ CLVShadowPanel::ValuePair CLVShadowPanel::makePair(QWidget *parent)
 
 QWidget *CLVShadowPanel::makeWindow()
 {
-    auto *window = new QWidget;
-    preparePanelWindow(window, frameAutosaveName());
-    window->setWindowTitle(panelNameForMenu());
-    // The controls stand on a content widget of their full size, which a rolled-up window cuts off.
-    QWidget *content = makeRollupContent(window);
-    makeControls(content);
-    layOutControls(content);
-    connectControls();
-    installRollup(window);
-    installPropertyDragView(window);
-    installFineScaleView(window);
-    return window;
+    return makeRollupPanelWindow(frameAutosaveName(), [this](QWidget *content) {
+        makeControls(content);
+        layOutControls(content);
+        connectControls();
+    });
 }
 
 void CLVShadowPanel::makeControls(QWidget *window)

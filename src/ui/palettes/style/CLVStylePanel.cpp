@@ -141,18 +141,11 @@ CLVColorWell *CLVStylePanel::activeColorWell() const
 
 QWidget *CLVStylePanel::makeWindow()
 {
-    auto *window = new QWidget;
-    preparePanelWindow(window, panelForm() == kPanelFormFull ? QStringLiteral("CLVStyle") : QStringLiteral("CLVStyleMini"));
-    window->setWindowTitle(panelNameForMenu());
-    // The controls stand on a content widget of their full size, which a rolled-up window cuts off.
-    QWidget *content = makeRollupContent(window);
-    makeControls(content);
-    layOutControls(content);
-    connectControls();
-    installRollup(window);
-    installPropertyDragView(window);
-    installFineScaleView(window);
-    return window;
+    return makeRollupPanelWindow(panelForm() == kPanelFormFull ? QStringLiteral("CLVStyle") : QStringLiteral("CLVStyleMini"), [this](QWidget *content) {
+        makeControls(content);
+        layOutControls(content);
+        connectControls();
+    });
 }
 
 void CLVStylePanel::makeControls(QWidget *window)

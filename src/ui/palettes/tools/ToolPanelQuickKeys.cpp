@@ -1,7 +1,7 @@
 #include "ui/palettes/tools/ToolPanelQuickKeys.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/cursors/ExtendedCursors.h"
 #include "ui/palettes/CLVToolMatrix.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
@@ -53,9 +53,9 @@ QCursor ToolPanelQuickKeys::selectionToolCursor() const
 {
     const CLVDocumentController *main = MainWindowTracker::shared().mainController();
     const CLVDocument *document = main ? main->document() : nullptr;
-    const CLVDocumentView *view = main ? main->documentView() : nullptr;
+    const CanvasContext *canvas = main ? main->canvasContext() : nullptr;
     const std::optional<QCursor> cursor
-        = document ? panel_.selectionToolCursorForDocument(*document, view ? cursorSettingsOf(view->services()) : factoryCursorSettings())
+        = document ? panel_.selectionToolCursorForDocument(*document, canvas ? cursorSettingsOf(canvas->services()) : factoryCursorSettings())
                    : std::nullopt;
     return cursor.value_or(QCursor(Qt::ArrowCursor));
 }

@@ -1,7 +1,7 @@
 #include "ui/palettes/typography/CLVTypographyPanel.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/editing/CanvasTextEditing.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/archive/CLVFontMap.h"
@@ -26,7 +26,9 @@
 #include "ui/panels/CurrentTextStyle.h"
 #include "ui/panels/SharedFontPanel.h"
 #include "ui/toolbar/picks/TextColorPickCanvasActions.h"
-#include "ui/window/canvascommands/CanvasCommandSets.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasCommands.h"
+#include "ui/window/DrawingWindowFactory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -196,19 +198,19 @@ void CLVTypographyPanel::windowDidLoad()
 
 // --- the drawing --------------------------------------------------------------------------------
 
-CLVDocumentView *CLVTypographyPanel::drawingView()
+CanvasContext *CLVTypographyPanel::drawingCanvas()
 {
     DocumentControllerHost *host = inspectedController();
     CLVDocumentController *controller = host ? CLVDocumentController::of(host) : nullptr;
-    return controller ? controller->documentView() : nullptr;
+    return controller ? controller->canvasContext() : nullptr;
 }
 
 CLVEditTextView *CLVTypographyPanel::editingTextView()
 {
-    CLVDocumentView *view = drawingView();
-    if (!view || !view->textEditing().textEditingGraphic())
+    CanvasContext *canvas = drawingCanvas();
+    if (!canvas || !canvas->textEditing().textEditingGraphic())
         return nullptr;
-    CLVEditTextView *editor = view->textEditing().fieldEditor();
+    CLVEditTextView *editor = canvas->textEditing().fieldEditor();
     return editor && editor->delegate() ? editor : nullptr;
 }
 
@@ -300,8 +302,8 @@ void CLVTypographyPanel::updateWithSelectedGraphics(std::span<const std::shared_
 {
     QStringList families;
     AttributedText examined;
-    CLVDocumentView *view = drawingView();
-    const CLVGraphic *edited = view ? view->textEditing().textEditingGraphic() : nullptr;
+    CanvasContext *canvas = drawingCanvas();
+    const CLVGraphic *edited = canvas ? canvas->textEditing().textEditingGraphic() : nullptr;
     int count = 0;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (count++ >= kTypographyExaminedGraphics)
@@ -369,10 +371,10 @@ void CLVTypographyPanel::selectionChangedTextView(CLVEditTextView &view)
 
     if (!fontPanelVisible())
         return;
-    CLVDocumentView *canvas = drawingView();
+    CanvasContext *canvas = drawingCanvas();
     if (!canvas || !canvas->textEditing().textEditingGraphic())
         return;
-    const auto selected = static_cast<GraphicViewHost *>(canvas)->selectedGraphics();
+    const auto selected = canvas->selectedGraphics();
     if (selected.empty() || !selected.front())
         return;
     const TextEditingRole *target = textTargetRole(*selected.front());
@@ -443,9 +445,9 @@ void CLVTypographyPanel::fontTextColorAction()
     const Color color = textColorWell_->color().value_or(Color::gray(0));
     if (CLVEditTextView *editor = editingTextView()) {
         editor->changeColor(color);
-    } else if (CLVDocumentView *view = drawingView(); view && selectionHoldsTextTarget()) {
+    } else if (CanvasContext *canvas = drawingCanvas(); canvas && selectionHoldsTextTarget()) {
         setHoldoffSync(true);
-        applyTextColorCommandToSelection(*view, QString::fromLatin1(kTextColorCommand), color);
+        applyTextColorCommandToSelection(*canvas, QString::fromLatin1(kTextColorCommand), color);
         setHoldoffSync(false);
     } else if (!sameColor(color, applicationTextStyle()->textColor())) {
         replaceApplicationTextStyleForRun(applicationStyleWith([&](CLVMutableTextStyle &copy) { copy.setTextColor(color); }));
@@ -461,9 +463,9 @@ void CLVTypographyPanel::fontTextBackgroundColorAction()
     if (CLVEditTextView *editor = editingTextView()) {
         if (currentTextStyleCopy()->textBackground())
             editor->changeBackground(true, color);
-    } else if (CLVDocumentView *view = drawingView(); view && selectionHoldsTextTarget()) {
+    } else if (CanvasContext *canvas = drawingCanvas(); canvas && selectionHoldsTextTarget()) {
         setHoldoffSync(true);
-        applyTextColorCommandToSelection(*view, QString::fromLatin1(kTextBackgroundCommand), color);
+        applyTextColorCommandToSelection(*canvas, QString::fromLatin1(kTextBackgroundCommand), color);
         setHoldoffSync(false);
         syncPanel();
         return;
@@ -479,13 +481,13 @@ void CLVTypographyPanel::fontTextBackgroundAction()
     if (syncingControls_ || !backgroundButton_)
         return;
     const bool on = backgroundButton_->isChecked();
-    CLVDocumentView *view = drawingView();
-    if (view && !editingTextView() && selectionHoldsTextTarget()) {
+    CanvasContext *canvas = drawingCanvas();
+    if (canvas && !editingTextView() && selectionHoldsTextTarget()) {
         const CLVTextStylePtr style = applicationTextStyle();
         const std::optional<Color> color =
             on ? std::optional<Color>(style->textBackgroundColor().value_or(Color::gray(1))) : std::nullopt;
         setHoldoffSync(true);
-        applyTextColorCommandToSelection(*view, QString::fromLatin1(kTextBackgroundCommand), color);
+        applyTextColorCommandToSelection(*canvas, QString::fromLatin1(kTextBackgroundCommand), color);
         setHoldoffSync(false);
     } else if (on != applicationTextStyle()->textBackground()) {
         replaceApplicationTextStyleForRun(applicationStyleWith([on](CLVMutableTextStyle &copy) { copy.setTextBackground(on); }));
@@ -501,17 +503,14 @@ void CLVTypographyPanel::recentFontButtonAction()
     // The dashed and blank entries between the favourites and the others name no family.
     if (family.trimmed().isEmpty() || family == QLatin1String(kFamilyListDashedEntry))
         return;
-    CLVDocumentView *view = drawingView();
-    if (!view)
+    DocumentControllerHost *host = inspectedController();
+    CLVDocumentWindow *window = host ? documentWindowOf(host) : nullptr;
+    CanvasCommands *commands = window ? window->canvasCommands() : nullptr;
+    if (!commands)
         return;
-    for (const CanvasCommandEntry &entry : fontCommands()) {
-        if (std::strcmp(entry.action, kChangeFontFamilyCommand) != 0)
-            continue;
-        QObject sender;
-        sender.setProperty(kFontNameProperty, family);
-        entry.perform(*view, &sender);
-        return;
-    }
+    QObject sender;
+    sender.setProperty(kFontNameProperty, family);
+    commands->performAction(QString::fromLatin1(kChangeFontFamilyCommand), &sender);
 }
 
 void CLVTypographyPanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)

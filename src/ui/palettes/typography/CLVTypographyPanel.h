@@ -30,7 +30,7 @@ class QPushButton;
 namespace velloran {
 
 class CLVColorWell;
-class CLVDocumentView;
+class CanvasContext;
 class CLVEditTextView;
 
 inline constexpr char kTypographyPanelClassName[] = "CLVTypographyPanelController";
@@ -97,7 +97,7 @@ protected:
 
 private:
     // The inspected drawing's canvas; none without a drawing window.
-    [[nodiscard]] CLVDocumentView *drawingView();
+    [[nodiscard]] CanvasContext *drawingCanvas();
     // The field editor of the text being edited on that canvas; none while no text is edited.
     [[nodiscard]] CLVEditTextView *editingTextView();
     // Whether a selected graphic has text to take a command.

@@ -92,15 +92,14 @@ bool performTextColorPickCanvasAction(CLVDocumentView &canvas, const QString &ac
     // keeps its own.
     if (!picked && !highlight)
         return true;
-    return applyTextColorCommandToSelection(canvas, action, picked ? *picked : kClearTextHighlightColor);
+    return applyTextColorCommandToSelection(canvasContextOf(canvas), action, picked ? *picked : kClearTextHighlightColor);
 }
 
-bool applyTextColorCommandToSelection(CLVDocumentView &view, const QString &command, const std::optional<Color> &color)
+bool applyTextColorCommandToSelection(CanvasContext &canvas, const QString &command, const std::optional<Color> &color)
 {
     const TextColorPickChange *change = textColorPickChangeOfCommand(command);
     if (!change)
         return false;
-    CanvasContext &canvas = canvasContextOf(view);
     CLVDocument *document = canvas.document();
     if (!document)
         return true;

@@ -15,6 +15,7 @@
 namespace velloran {
 
 class CLVDocumentView;
+class CanvasContext;
 class CLVToolbarItem;
 
 // True when the action is one of these and was handled (with or without a selection).
@@ -24,7 +25,7 @@ bool performTextColorPickCanvasAction(CLVDocumentView &canvas, const QString &ac
 // above and "textStrokeColorAction:", "textUnderlineColorAction:" and "textStrikeColorAction:",
 // named "Stroke Color", "Underline Color" and "Strikethrough Color", for which no colour removes
 // the text's own (it then draws in its text colour). False for any other command.
-bool applyTextColorCommandToSelection(CLVDocumentView &canvas, const QString &command, const std::optional<Color> &color);
+bool applyTextColorCommandToSelection(CanvasContext &canvas, const QString &command, const std::optional<Color> &color);
 [[nodiscard]] bool isTextColorCommand(const QString &command);
 
 } // namespace velloran

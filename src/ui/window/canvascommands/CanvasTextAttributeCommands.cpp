@@ -139,7 +139,7 @@ void performTextColorMenuEntry(CLVDocumentView &view, QObject *sender)
     const auto list = savedColorListNamed(sender->property(kColorItemListProperty).toString());
     const std::optional<Color> color = list ? list->colorWithKey(sender->property(kColorItemKeyProperty).toString()) : std::nullopt;
     if (color)
-        (void)applyTextColorCommandToSelection(view, command, *color);
+        (void)applyTextColorCommandToSelection(canvasContextOf(view), command, *color);
 }
 
 // The stroke, underline and strike colours from the main menu or the toolbar: a colour pick's
@@ -148,7 +148,7 @@ template <const char *Command>
 void performTextLineColor(CLVDocumentView &view, QObject *sender)
 {
     const CLVColorPickToolbarMenuItem *pick = LiveObjects<CLVColorPickToolbarMenuItem>::find(sender);
-    (void)applyTextColorCommandToSelection(view, QString::fromLatin1(Command), pick ? pick->selectedColorObject() : std::nullopt);
+    (void)applyTextColorCommandToSelection(canvasContextOf(view), QString::fromLatin1(Command), pick ? pick->selectedColorObject() : std::nullopt);
 }
 
 constexpr char kTextStrokeColorCommand[] = "textStrokeColorAction:";

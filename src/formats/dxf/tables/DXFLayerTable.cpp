@@ -1,4 +1,4 @@
-#include "formats/dxf/DXFLayerTable.h"
+#include "formats/dxf/tables/DXFLayerTable.h"
 
 #include "model/layer/CLVLayer.h"
 

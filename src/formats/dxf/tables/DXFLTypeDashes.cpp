@@ -1,4 +1,4 @@
-#include "formats/dxf/DXFLTypeDashes.h"
+#include "formats/dxf/tables/DXFLTypeDashes.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // their arrow blocks into block names; it is written back unchanged.
 #pragma once
 
-#include "formats/dxf/DXFTable.h"
+#include "formats/dxf/tables/DXFTable.h"
 
 #include <QString>
 

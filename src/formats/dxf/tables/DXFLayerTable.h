@@ -3,8 +3,8 @@
 // else the last) for every group code the program does not set itself.
 #pragma once
 
-#include "formats/dxf/DXFLayer.h"
-#include "formats/dxf/DXFTable.h"
+#include "formats/dxf/tables/DXFLayer.h"
+#include "formats/dxf/tables/DXFTable.h"
 
 #include <memory>
 #include <vector>

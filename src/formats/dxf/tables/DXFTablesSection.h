@@ -4,7 +4,7 @@
 #pragma once
 
 #include "formats/dxf/DXFSection.h"
-#include "formats/dxf/DXFTable.h"
+#include "formats/dxf/tables/DXFTable.h"
 
 #include <memory>
 #include <vector>

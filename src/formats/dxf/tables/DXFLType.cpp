@@ -1,8 +1,8 @@
-#include "formats/dxf/DXFLType.h"
+#include "formats/dxf/tables/DXFLType.h"
 
 #include "attributes/CLVDashPattern.h"
-#include "formats/dxf/DXFLTypeDashes.h"
 #include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/tables/DXFLTypeDashes.h"
 #include "model/layer/CLVLayer.h"
 
 #include <cmath>

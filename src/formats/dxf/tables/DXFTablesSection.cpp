@@ -1,8 +1,8 @@
-#include "formats/dxf/DXFTablesSection.h"
+#include "formats/dxf/tables/DXFTablesSection.h"
 
-#include "formats/dxf/DXFLTypeTable.h"
-#include "formats/dxf/DXFLayerTable.h"
-#include "formats/dxf/DXFStyleTable.h"
+#include "formats/dxf/tables/DXFLTypeTable.h"
+#include "formats/dxf/tables/DXFLayerTable.h"
+#include "formats/dxf/tables/DXFStyleTable.h"
 
 namespace velloran {
 

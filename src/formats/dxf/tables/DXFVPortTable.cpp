@@ -1,4 +1,4 @@
-#include "formats/dxf/DXFVPortTable.h"
+#include "formats/dxf/tables/DXFVPortTable.h"
 
 namespace velloran {
 

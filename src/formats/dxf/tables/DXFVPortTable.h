@@ -2,7 +2,7 @@
 #pragma once
 
 #include "formats/dxf/DXFLinePairBase.h"
-#include "formats/dxf/DXFTable.h"
+#include "formats/dxf/tables/DXFTable.h"
 
 #include <memory>
 #include <vector>

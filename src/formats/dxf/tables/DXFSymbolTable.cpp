@@ -1,4 +1,4 @@
-#include "formats/dxf/DXFSymbolTable.h"
+#include "formats/dxf/tables/DXFSymbolTable.h"
 
 #include "formats/dxf/DXFHandles.h"
 

@@ -3,8 +3,8 @@
 // tag string). Entity writers ask the table for the record matching a graphic's pattern.
 #pragma once
 
-#include "formats/dxf/DXFLType.h"
-#include "formats/dxf/DXFTable.h"
+#include "formats/dxf/tables/DXFLType.h"
+#include "formats/dxf/tables/DXFTable.h"
 
 #include <memory>
 #include <vector>

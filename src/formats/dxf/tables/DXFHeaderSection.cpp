@@ -1,4 +1,4 @@
-#include "formats/dxf/DXFHeaderSection.h"
+#include "formats/dxf/tables/DXFHeaderSection.h"
 
 #include "formats/dxf/DXFLinePairBase.h"
 #include "foundation/CLVUnits.h"

@@ -1,4 +1,4 @@
-#include "formats/dxf/DXFLTypeTable.h"
+#include "formats/dxf/tables/DXFLTypeTable.h"
 
 #include "attributes/CLVDashPattern.h"
 #include "foundation/NameRules.h"

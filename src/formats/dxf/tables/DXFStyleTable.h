@@ -6,7 +6,7 @@
 #pragma once
 
 #include "formats/dxf/DXFFont.h"
-#include "formats/dxf/DXFTable.h"
+#include "formats/dxf/tables/DXFTable.h"
 #include "model/archive/ArchivedTextAttributes.h"
 
 #include <QString>

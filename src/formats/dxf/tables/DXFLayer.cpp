@@ -1,4 +1,4 @@
-#include "formats/dxf/DXFLayer.h"
+#include "formats/dxf/tables/DXFLayer.h"
 
 #include "formats/dxf/DXFPairArena.h"
 #include "model/layer/CLVLayer.h"

@@ -1,13 +1,13 @@
-#include "formats/dxf/DXFTable.h"
+#include "formats/dxf/tables/DXFTable.h"
 
 #include "formats/dxf/DXFHandles.h"
-#include "formats/dxf/DXFLTypeTable.h"
-#include "formats/dxf/DXFLayerTable.h"
 #include "formats/dxf/DXFSection.h"
-#include "formats/dxf/DXFStyleTable.h"
-#include "formats/dxf/DXFSymbolTable.h"
-#include "formats/dxf/DXFVPortTable.h"
 #include "formats/dxf/entities/DXFDimStyleTable.h"
+#include "formats/dxf/tables/DXFLTypeTable.h"
+#include "formats/dxf/tables/DXFLayerTable.h"
+#include "formats/dxf/tables/DXFStyleTable.h"
+#include "formats/dxf/tables/DXFSymbolTable.h"
+#include "formats/dxf/tables/DXFVPortTable.h"
 
 namespace velloran {
 

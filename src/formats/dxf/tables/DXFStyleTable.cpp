@@ -1,9 +1,9 @@
-#include "formats/dxf/DXFStyleTable.h"
+#include "formats/dxf/tables/DXFStyleTable.h"
 
 #include "formats/dxf/DXFHandles.h"
-#include "formats/dxf/DXFHeaderSection.h"
 #include "formats/dxf/DXFLinePairBase.h"
 #include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/tables/DXFHeaderSection.h"
 #include "model/group/CLVGroup.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextFontManager.h"
