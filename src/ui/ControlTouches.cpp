@@ -25,15 +25,9 @@ namespace {
 // A sound folder with more entries than this is read only this far.
 constexpr qsizetype kMaxSoundFolderEntries = 4096;
 
-AlertPresenter &controlTouchesAlert()
+void controlTouchesShowAlert(const AlertPresenter &presenter, const QString &message)
 {
-    static AlertPresenter presenter;
-    return presenter;
-}
-
-void controlTouchesShowAlert(const QString &message)
-{
-    if (const AlertPresenter &presenter = controlTouchesAlert()) {
+    if (presenter) {
         presenter(message);
         return;
     }
@@ -95,11 +89,6 @@ void askQuestion(QWidget *window, const AlertQuestion &question, AlertAnswer ans
     box->open();
 }
 
-void setAlertPresenter(AlertPresenter presenter)
-{
-    controlTouchesAlert() = std::move(presenter);
-}
-
 QStringList defaultSoundFolders()
 {
     return {QStringLiteral("/usr/share/sounds"), QDir::homePath() + QStringLiteral("/.local/share/sounds")};
@@ -142,13 +131,13 @@ SoundsListing listSounds(const QStringList &folders)
     return listing;
 }
 
-void loadSoundsPopUp(QComboBox *popUp, const QStringList &folders)
+void loadSoundsPopUp(QComboBox *popUp, const QStringList &folders, const AlertPresenter &alert)
 {
     if (popUp == nullptr)
         return;
     const SoundsListing listing = listSounds(folders);
     if (listing.failed()) {
-        controlTouchesShowAlert(listing.failure);
+        controlTouchesShowAlert(alert, listing.failure);
         return;
     }
     popUp->clear();

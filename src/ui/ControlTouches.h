@@ -19,9 +19,8 @@ namespace velloran {
 
 class SoundPlayer;
 
-// Shows a failure to the user; the default is a modal warning box. Tests replace it.
+// Shows a failure to the user. Empty: a modal warning box.
 using AlertPresenter = std::function<void(const QString &message)>;
-void setAlertPresenter(AlertPresenter presenter);
 
 // A question put to the user with buttons, as a window-modal message box on the window (an
 // application-modal one without a window). The answer is the index of the button pressed, in
@@ -46,8 +45,9 @@ void askQuestion(QWidget *window, const AlertQuestion &question, AlertAnswer ans
 // Fills the pop-up with the sounds of the folders: the localised "None", a separator, then the
 // file names without extension of each folder in turn (folders and hidden files skipped), or
 // "Ching" alone when no folder lists anything. When no folder can be read the first failure is
-// shown as an alert and the pop-up is left as it was.
-void loadSoundsPopUp(QComboBox *popUp, const QStringList &folders = defaultSoundFolders());
+// shown through the alert (a modal warning box when empty) and the pop-up is left as it was.
+void loadSoundsPopUp(QComboBox *popUp, const QStringList &folders = defaultSoundFolders(),
+                     const AlertPresenter &alert = {});
 
 // What loadSoundsPopUp reads: the sound names after "None" and the separator, or the message of
 // the first failure when no folder could be read.
