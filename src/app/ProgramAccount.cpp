@@ -113,9 +113,7 @@ const std::vector<MissingService> &missingServices()
 const std::vector<TestSeam> &testSeams()
 {
     static const std::vector<TestSeam> rows{
-        {"setAlertPresenter", "a modal warning box"},
         {"setQuestionPresenter", "a window-modal question box"},
-        {"setMenuKeysReplacePresenter", "an informational message box on the window"},
         {"setPathTextExportHost", "the built-in host; a copy puts its own in force for itself"},
         {"setTextTypingWatchFactory", "the QTimer watch"},
         {"setTrackingSourceFactory", "the dash editor's mouse events"},
@@ -123,7 +121,6 @@ const std::vector<TestSeam> &testSeams()
         {"setPatternDragRunner", "a QDrag of the pattern out of the pattern editor"},
         {"setErrorPresenter", "a message box on the drawing's window"},
         {"setConverterLogSink", "the standard error stream"},
-        {"setFileChooser", "Qt's own file dialogs"},
         {"setGradientsForGradientPick", "the list read from the resource"},
         {"setGraphicTagClock", "the system clock"},
         {"setGraphicTagSource", "the clock-and-counter formula"},

@@ -55,18 +55,17 @@ struct MenuKeysPanelRig {
     MenuKeysPanelRig()
     {
         loadFactoryMenuKeys();
-        setMenuKeysReplacePresenter(&presenter);
         CLVPanel::setPanelBeeper([this] { ++beeps; });
-        CLVMenuKeysPanel::setFileChooser([this](QWidget *, bool, const QString &, const QString &) { return chosenFile; });
-        panel = std::make_unique<CLVMenuKeysPanel>();
+        CLVMenuKeysPanelServices services;
+        services.replaceQuestions = &presenter;
+        services.chooseFile = [this](QWidget *, bool, const QString &, const QString &) { return chosenFile; };
+        panel = std::make_unique<CLVMenuKeysPanel>(nullptr, std::move(services));
         panel->show();
     }
     ~MenuKeysPanelRig()
     {
         panel.reset();
-        setMenuKeysReplacePresenter(nullptr);
         CLVPanel::setPanelBeeper({});
-        CLVMenuKeysPanel::setFileChooser({});
     }
 
     // Selects the item and opens the sheet on it.

@@ -47,12 +47,6 @@ std::vector<CLVMenuKeysPanel *> &loadedMenuKeysPanels()
 
 CLVAppDelegate *gMenuKeysAppDelegate = nullptr;
 
-CLVMenuKeysPanel::FileChooser &menuKeysFileChooser()
-{
-    static CLVMenuKeysPanel::FileChooser chooser;
-    return chooser;
-}
-
 
 std::optional<QString> menuKeysDialogChoice(QWidget *window, bool saving, const QString &folder, const QString &fileName)
 {
@@ -80,7 +74,8 @@ std::optional<QString> menuKeysDialogChoice(QWidget *window, bool saving, const 
 
 } // namespace
 
-CLVMenuKeysPanel::CLVMenuKeysPanel(QWidget *parent) : QWidget(parent, Qt::Window)
+CLVMenuKeysPanel::CLVMenuKeysPanel(QWidget *parent, CLVMenuKeysPanelServices services)
+    : QWidget(parent, Qt::Window), services_(std::move(services))
 {
     setObjectName(QLatin1String(kMenuKeysWindowName));
     setWindowTitle(clvLocalizedString(QStringLiteral("Menu Keys")));
@@ -164,9 +159,9 @@ void CLVMenuKeysPanel::setAppDelegate(CLVAppDelegate *delegate)
     gMenuKeysAppDelegate = delegate;
 }
 
-void CLVMenuKeysPanel::setFileChooser(FileChooser chooser)
+MenuKeysReplacePresenter &CLVMenuKeysPanel::replaceQuestions() const
 {
-    menuKeysFileChooser() = std::move(chooser);
+    return services_.replaceQuestions ? *services_.replaceQuestions : menuKeysReplaceAlert();
 }
 
 void CLVMenuKeysPanel::showWindow()
@@ -277,7 +272,7 @@ void CLVMenuKeysPanel::clearMenuKeysAction()
         replacing->fullPathDisplayString(), replacing->commandKeyDisplayString().value_or(QString()));
     QPointer<CLVMenuKeysPanel> panel(this);
     // Both records stay alive until the answer, whatever a load or reset does meanwhile.
-    menuKeysReplacePresenter().askToReplace(this, informative, [panel, running, replacing](bool replace) {
+    replaceQuestions().askToReplace(this, informative, [panel, running, replacing](bool replace) {
         if (!panel || !replace)
             return;
         panel->executeClearWithRecord(replacing);
@@ -329,8 +324,8 @@ std::optional<QString> CLVMenuKeysPanel::chooseFile(bool saving)
         folder = gMenuKeysAppDelegate->fields().openMenuKeysDirectory.value_or(QString());
         file = gMenuKeysAppDelegate->fields().openMenuKeysFile.value_or(QString());
     }
-    if (const FileChooser &chooser = menuKeysFileChooser())
-        return chooser(this, saving, folder, file);
+    if (services_.chooseFile)
+        return services_.chooseFile(this, saving, folder, file);
     return menuKeysDialogChoice(this, saving, folder, file);
 }
 

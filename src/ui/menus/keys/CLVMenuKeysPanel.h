@@ -4,8 +4,9 @@
 // read them back. Every change is written to the user defaults at once.
 //
 // Clearing an item whose factory key another item now uses asks "OK to Replace"; the records it
-// works on are held shared while the question is open. The file panels and the question can be
-// replaced, so that tests drive the window without dialogs.
+// works on are held shared while the question is open. The file panels and the question are
+// handed to the window when it is made (CLVMenuKeysPanelServices), so that tests drive it without
+// dialogs.
 #pragma once
 
 #include "ui/menus/keys/CLVMenuRecord.h"
@@ -23,12 +24,27 @@ namespace velloran {
 class CLVAppDelegate;
 class CLVChangeMenuKeys;
 class CLVDataSourceMenuKeys;
+class MenuKeysReplacePresenter;
 
 inline constexpr char kMenuKeysWindowName[] = "CLVMenuKeys";
 
+// Chooses the file to save to (saving) or load; none when the user cancels.
+using MenuKeysFileChooser =
+    std::function<std::optional<QString>(QWidget *window, bool saving, const QString &folder, const QString &fileName)>;
+
+// What the Menu Keys window asks of the program around it. Every member defaults to the real
+// behaviour; tests hand their own.
+struct CLVMenuKeysPanelServices {
+    // Asks "OK to Replace", for the window and its change sheet. Not owned. None: an
+    // informational message box on the window.
+    MenuKeysReplacePresenter *replaceQuestions = nullptr;
+    // Chooses the file of Save and Load. Empty: Qt's own file dialogs.
+    MenuKeysFileChooser chooseFile;
+};
+
 class CLVMenuKeysPanel final : public QWidget {
 public:
-    explicit CLVMenuKeysPanel(QWidget *parent = nullptr);
+    explicit CLVMenuKeysPanel(QWidget *parent = nullptr, CLVMenuKeysPanelServices services = {});
     ~CLVMenuKeysPanel() override;
 
     // The shared window, made on first use; whether it exists and shows.
@@ -40,11 +56,9 @@ public:
     // The remembered folder and file of the file panels are the application delegate's (none:
     // kept by the window for the run). Not owned.
     static void setAppDelegate(CLVAppDelegate *delegate);
-    // Chooses the file to save to (saving) or load; none when the user cancels. The default
-    // shows Qt's own file dialogs.
-    using FileChooser = std::function<std::optional<QString>(QWidget *window, bool saving, const QString &folder,
-                                                             const QString &fileName)>;
-    static void setFileChooser(FileChooser chooser);
+
+    // Who asks "OK to Replace" for this window and its change sheet.
+    [[nodiscard]] MenuKeysReplacePresenter &replaceQuestions() const;
 
     void showWindow();
 
@@ -102,6 +116,7 @@ private:
     QPushButton *resetAllButton_ = nullptr;
     QPushButton *cancelButton_ = nullptr;
     QPushButton *loadButton_ = nullptr;
+    const CLVMenuKeysPanelServices services_;
     // Kept for the run when there is no application delegate.
     QString rememberedFolder_;
     QString rememberedFile_;
