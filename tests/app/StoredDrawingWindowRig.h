@@ -60,7 +60,6 @@ struct StoredDrawingWindowRig {
         windows.setUnsavedChangesPresenter(&presenter);
         QFile::remove(UserDefaults(domain).filePath());
         documents.setWindowHost(&windows);
-        saving.setErrorPresenter([this](QWidget *, const QString &message) { errors.append(message); });
     }
 
     // Opens the drawing in a window of 600 × 500 scrolled to the top left.
@@ -91,7 +90,7 @@ struct StoredDrawingWindowRig {
     CLVAppDocController documents;
     AppDocumentWindows windows{documents, lifecycle};
     DiscardingChangesPresenter presenter;
-    DrawingDocumentResponder saving;
+    DrawingDocumentResponder saving{[this](QWidget *, const QString &message) { errors.append(message); }};
     QStringList errors;
     QTemporaryDir folder;
 };
