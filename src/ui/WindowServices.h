@@ -19,6 +19,7 @@ class CanvasCommands;
 class CanvasMenuPresenter;
 class PickPaletteRunner;
 class CLVDocumentView;
+class ToolbarHoldClock;
 class ToolbarMenuPresenter;
 
 // Makes the presenter of a canvas's context menu, for the window's canvas and its commands.
@@ -44,6 +45,9 @@ struct WindowServices {
     // the window program (its popup runner). None: the popup in a nested event loop, as the
     // program's does.
     PickPaletteRunner *pickPalettes = nullptr;
+    // The clock of click-or-hold on pop-down and pick buttons. None: the event loop's timers,
+    // which the program uses; tests hand a clock they advance by hand.
+    ToolbarHoldClock *toolbarHoldClock = nullptr;
 };
 
 } // namespace velloran

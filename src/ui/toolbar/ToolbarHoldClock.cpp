@@ -1,5 +1,8 @@
 #include "ui/toolbar/ToolbarHoldClock.h"
 
+#include "ui/WindowServices.h"
+#include "ui/toolbar/ToolbarChoiceHost.h"
+
 #include <QTimer>
 
 #include <map>
@@ -36,19 +39,13 @@ private:
     std::uint64_t lastToken_ = 0;
 };
 
-ToolbarHoldClock *installedToolbarHoldClock = nullptr;
-
 } // namespace
 
-ToolbarHoldClock &toolbarHoldClock()
+ToolbarHoldClock &toolbarHoldClockFor(const ToolbarChoiceHost *host)
 {
     static TimerToolbarHoldClock timers;
-    return installedToolbarHoldClock ? *installedToolbarHoldClock : timers;
-}
-
-void setToolbarHoldClock(ToolbarHoldClock *clock)
-{
-    installedToolbarHoldClock = clock;
+    const WindowServices *services = host ? host->windowServices() : nullptr;
+    return services && services->toolbarHoldClock ? *services->toolbarHoldClock : timers;
 }
 
 } // namespace velloran

@@ -103,6 +103,7 @@ protected:
     void holdPickButton() override;
     void willPressPickButton() override;
     void appearanceDidChange() override;
+    [[nodiscard]] const ToolbarChoiceHost *pickChoiceHost() const override { return host_.get(); }
 
 private:
     QPointer<CLVGradientPickToolbarMenuItem> master_;
