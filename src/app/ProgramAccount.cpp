@@ -134,7 +134,6 @@ const std::vector<TestSeam> &testSeams()
         {"setTokenStore", "the Secret Service, else the file"},
         {"setToolDragExecutor", "the tool drag run as a copy"},
         {"setToolPaletteClock", "the steady clock"},
-        {"setUndoManagerSource", "the main drawing window's document"},
         {"setUrlOpener", "the desktop services"},
         {"setRulerGuideMaker", "the guide lines' maker"},
         {"setUsesMetricSystem", "the system locale"},

@@ -5,7 +5,8 @@
 
 namespace velloran {
 
-AboutUndoWindows::AboutUndoWindows(std::function<std::uint64_t()> launchCount)
+AboutUndoWindows::AboutUndoWindows(std::function<std::uint64_t()> launchCount, CLVUndoPanel::UndoManagerSource undoSource)
+    : undoSource_(std::move(undoSource))
 {
     CLVAbout::setAboutInfoSource([launchCount = std::move(launchCount)] { return runningAboutInfo(launchCount); });
 }
@@ -13,24 +14,26 @@ AboutUndoWindows::AboutUndoWindows(std::function<std::uint64_t()> launchCount)
 AboutUndoWindows::~AboutUndoWindows()
 {
     CLVAbout::setAboutInfoSource({});
+    delete undoPanel_.data();
 }
 
 bool AboutUndoWindows::undoPanelVisible() const
 {
-    return CLVUndoPanel::sharedPanelVisible();
+    return undoPanel_ && undoPanel_->isVisible();
 }
 
 void AboutUndoWindows::showUndoPanel()
 {
-    CLVUndoPanel &panel = CLVUndoPanel::sharedPanelController();
-    panel.show();
-    panel.raise();
+    if (!undoPanel_)
+        undoPanel_ = new CLVUndoPanel(nullptr, undoSource_);
+    undoPanel_->show();
+    undoPanel_->raise();
 }
 
 void AboutUndoWindows::closeUndoPanel()
 {
-    if (CLVUndoPanel::sharedPanelVisible())
-        CLVUndoPanel::sharedPanelController().close();
+    if (undoPanelVisible())
+        undoPanel_->close();
 }
 
 bool AboutUndoWindows::aboutWindowVisible() const
