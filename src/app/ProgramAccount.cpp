@@ -126,7 +126,6 @@ const std::vector<TestSeam> &testSeams()
         {"setLocalizationBundle", "the main bundle"},
         {"setMasterMenuKeys", "the set captured from the menu bar at launch"},
         {"setMergedMenuKeys", "the master set overloaded with the user's, made at launch"},
-        {"setModifierFlagsSource", "the keyboard's modifiers"},
         {"setPanelBeeper", "the desktop's beep"},
         {"setPatternImageCacheClock", "the system clock"},
         {"setTextLinkReinstater", "the group's own reinstating"},
