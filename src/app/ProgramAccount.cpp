@@ -131,8 +131,6 @@ const std::vector<TestSeam> &testSeams()
         {"setTextLinkReinstater", "the group's own reinstating"},
         {"setTimeStampClock", "the system clock"},
         {"setTokenStore", "the Secret Service, else the file"},
-        {"setToolDragExecutor", "the tool drag run as a copy"},
-        {"setToolPaletteClock", "the steady clock"},
         {"setUrlOpener", "the desktop services"},
         {"setRulerGuideMaker", "the guide lines' maker"},
         {"setUsesMetricSystem", "the system locale"},

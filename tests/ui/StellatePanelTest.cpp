@@ -402,14 +402,14 @@ TEST(StellatePanel, theToolbarReachesThePaletteByItsEntryPoints)
     EXPECT_EQ(toolPaletteAtIndex(kStellateToolPaletteIndex), &panel);
     // Two toolbar calls within a second: the first chooses the tool, the second holds it.
     auto now = std::chrono::steady_clock::time_point{};
-    setToolPaletteClock([&now] { return now; });
+    panel.setToolbarClickClock([&now] { return now; });
     panel.trapStellateButton(CLVStellatePanel::kFirstStellateTool);
     EXPECT_EQ(panel.toolMatrix()->selectedCell(), (std::pair<int, int>{0, 0}));
     EXPECT_FALSE(panel.holdButtonOnUse());
     now += std::chrono::milliseconds(500);
     panel.trapStellateButton(CLVStellatePanel::kFirstStellateTool);
     EXPECT_TRUE(panel.holdButtonOnUse());
-    setToolPaletteClock({});
+    panel.setToolbarClickClock({});
     panel.forceClearSelection();
     // The star's entry point chooses its cell only while its class can draw.
     target->performToolbarAction(QStringLiteral("trapStarToolbarItem"), nullptr);
