@@ -124,8 +124,6 @@ const std::vector<TestSeam> &testSeams()
         {"setGraphicTagSource", "the clock-and-counter formula"},
         {"setHatchFailureLabelFont", "the system font at 7 points, bold"},
         {"setLocalizationBundle", "the main bundle"},
-        {"setMasterMenuKeys", "the set captured from the menu bar at launch"},
-        {"setMergedMenuKeys", "the master set overloaded with the user's, made at launch"},
         {"setPanelBeeper", "the desktop's beep"},
         {"setPatternImageCacheClock", "the system clock"},
         {"setTextLinkReinstater", "the group's own reinstating"},
@@ -168,6 +166,8 @@ const std::vector<ProcessFact> &processFacts()
         {"setUserDefaultScale", "the user's stored default for new layers, one per user like the defaults file it is kept in"},
         {"setUserDefaultShadow", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setDefaultHatch", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
+        {"setMasterMenuKeys", "the factory keys of the process's one menu bar, captured once at launch before the user's keys change what it shows"},
+        {"setMergedMenuKeys", "the keys the process's one menu bar shows, the launch capture overloaded with the user's, the same for every window"},
     };
     return rows;
 }
