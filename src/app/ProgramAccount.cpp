@@ -119,7 +119,6 @@ const std::vector<TestSeam> &testSeams()
         {"setDragRunner", "a QDrag"},
         {"setPatternDragRunner", "a QDrag of the pattern out of the pattern editor"},
         {"setConverterLogSink", "the standard error stream"},
-        {"setGradientsForGradientPick", "the list read from the resource"},
         {"setGraphicTagClock", "the system clock"},
         {"setGraphicTagSource", "the clock-and-counter formula"},
         {"setHatchFailureLabelFont", "the system font at 7 points, bold"},

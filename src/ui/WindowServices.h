@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QMainWindow;
 
@@ -19,6 +20,7 @@ class CanvasCommands;
 class CanvasMenuPresenter;
 class PickPaletteRunner;
 class CLVDocumentView;
+class PlistDictionary;
 class ToolbarHoldClock;
 class ToolbarMenuPresenter;
 
@@ -48,6 +50,9 @@ struct WindowServices {
     // The clock of click-or-hold on pop-down and pick buttons. None: the event loop's timers,
     // which the program uses; tests hand a clock they advance by hand.
     ToolbarHoldClock *toolbarHoldClock = nullptr;
+    // The gradients the gradient pick offers, in order. Empty: the list of the shipped resource,
+    // which the program uses; tests hand their own.
+    std::function<const std::vector<PlistDictionary> &()> toolbarGradients;
 };
 
 } // namespace velloran

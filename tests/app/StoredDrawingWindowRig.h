@@ -55,7 +55,9 @@ struct DiscardingChangesPresenter final : UnsavedChangesPresenter {
 };
 
 struct StoredDrawingWindowRig {
-    explicit StoredDrawingWindowRig(const QString &domain) : defaults(domain)
+    // The windows get the window services given (none: the defaults of each member).
+    explicit StoredDrawingWindowRig(const QString &domain, WindowServices services = {})
+        : defaults(domain), windowServices(std::move(services))
     {
         windows.setUnsavedChangesPresenter(&presenter);
         QFile::remove(UserDefaults(domain).filePath());
@@ -88,7 +90,8 @@ struct StoredDrawingWindowRig {
     CLVAppDelegate delegate{defaults, scheduler};
     AppLifecycle lifecycle{delegate, defaults, scheduler};
     CLVAppDocController documents;
-    AppDocumentWindows windows{documents, lifecycle};
+    WindowServices windowServices;
+    AppDocumentWindows windows{documents, lifecycle, nullptr, &windowServices};
     DiscardingChangesPresenter presenter;
     DrawingDocumentResponder saving{[this](QWidget *, const QString &message) { errors.append(message); }};
     QStringList errors;
