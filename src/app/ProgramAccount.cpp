@@ -113,11 +113,8 @@ const std::vector<MissingService> &missingServices()
 const std::vector<TestSeam> &testSeams()
 {
     static const std::vector<TestSeam> rows{
-        {"setQuestionPresenter", "a window-modal question box"},
         {"setPathTextExportHost", "the built-in host; a copy puts its own in force for itself"},
         {"setTextTypingWatchFactory", "the QTimer watch"},
-        {"setDragRunner", "a QDrag"},
-        {"setPatternDragRunner", "a QDrag of the pattern out of the pattern editor"},
         {"setConverterLogSink", "the standard error stream"},
         {"setGraphicTagClock", "the system clock"},
         {"setGraphicTagSource", "the clock-and-counter formula"},

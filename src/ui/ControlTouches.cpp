@@ -35,12 +35,6 @@ void controlTouchesShowAlert(const AlertPresenter &presenter, const QString &mes
     box.exec();
 }
 
-QuestionPresenter &controlTouchesQuestion()
-{
-    static QuestionPresenter presenter;
-    return presenter;
-}
-
 QMessageBox::Icon controlTouchesQuestionIcon(AlertQuestion::Style style)
 {
     switch (style) {
@@ -56,17 +50,16 @@ QMessageBox::Icon controlTouchesQuestionIcon(AlertQuestion::Style style)
 
 } // namespace
 
-void setQuestionPresenter(QuestionPresenter presenter)
+void askQuestionThrough(const QuestionPresenter &presenter, QWidget *window, const AlertQuestion &question, AlertAnswer answer)
 {
-    controlTouchesQuestion() = std::move(presenter);
+    if (presenter)
+        presenter(window, question, std::move(answer));
+    else
+        askQuestion(window, question, std::move(answer));
 }
 
 void askQuestion(QWidget *window, const AlertQuestion &question, AlertAnswer answer)
 {
-    if (const QuestionPresenter &presenter = controlTouchesQuestion()) {
-        presenter(window, question, std::move(answer));
-        return;
-    }
     auto *box = new QMessageBox(controlTouchesQuestionIcon(question.style), QString(), question.message,
                                 QMessageBox::NoButton, window);
     box->setInformativeText(question.informativeText);

@@ -34,10 +34,14 @@ struct AlertQuestion {
     QStringList buttons;
 };
 using AlertAnswer = std::function<void(int button)>;
-// Tests replace the box with a presenter that answers as they choose; nullptr restores the box.
+// Puts a question to the user. An object that asks is made with its presenter, so that tests
+// answer as they choose; an empty presenter is the message box.
 using QuestionPresenter = std::function<void(QWidget *window, const AlertQuestion &question, AlertAnswer answer)>;
-void setQuestionPresenter(QuestionPresenter presenter);
+// The message box.
 void askQuestion(QWidget *window, const AlertQuestion &question, AlertAnswer answer = {});
+// Through the presenter, or the message box when it is empty.
+void askQuestionThrough(const QuestionPresenter &presenter, QWidget *window, const AlertQuestion &question,
+                        AlertAnswer answer = {});
 
 // The folders the sounds come from: the system's sound themes, then the user's own.
 [[nodiscard]] QStringList defaultSoundFolders();

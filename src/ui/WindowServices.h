@@ -8,6 +8,8 @@
 // Main thread only.
 #pragma once
 
+#include "ui/ControlTouches.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -53,6 +55,11 @@ struct WindowServices {
     // The gradients the gradient pick offers, in order. Empty: the list of the shipped resource,
     // which the program uses; tests hand their own.
     std::function<const std::vector<PlistDictionary> &()> toolbarGradients;
+
+    // --- read by the window's layers drawer ----------------------------------------------------
+    // Asks whether to delete layers that hold graphics. Empty: the message box, which the
+    // program uses; tests answer as they choose.
+    QuestionPresenter layerQuestions;
 };
 
 } // namespace velloran

@@ -59,6 +59,7 @@ struct MenuKeysPanelRig {
         CLVMenuKeysPanelServices services;
         services.replaceQuestions = &presenter;
         services.chooseFile = [this](QWidget *, bool, const QString &, const QString &) { return chosenFile; };
+        services.questions = [this](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; };
         panel = std::make_unique<CLVMenuKeysPanel>(nullptr, std::move(services));
         panel->show();
     }
@@ -92,6 +93,7 @@ struct MenuKeysPanelRig {
     MenuKeysRig menus;
     AnsweringReplacePresenter presenter;
     int beeps = 0;
+    QStringList alerts;
     std::optional<QString> chosenFile;
     std::unique_ptr<CLVMenuKeysPanel> panel;
 };
@@ -381,13 +383,10 @@ TEST(MenuKeysPanel, ChangesSaveAsJsonAndLoadFromJsonAndPropertyLists)
     EXPECT_TRUE(CLVFileChecker_MenuKeys().panelShouldEnableURL(json));
 
     // A folder that is not there: the failure is shown, not passed over.
-    QStringList alerts;
-    setQuestionPresenter([&alerts](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; });
     rig.chosenFile = folder.filePath(QStringLiteral("missing/keys.json"));
     rig.panel->saveMenuKeysAction();
-    setQuestionPresenter(nullptr);
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_FALSE(alerts[0].isEmpty());
+    ASSERT_EQ(rig.alerts.size(), 1);
+    EXPECT_FALSE(rig.alerts[0].isEmpty());
 
     rig.panel->resetAllMenuKeysAction();
     ASSERT_EQ(rig.menus.item(8202002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));

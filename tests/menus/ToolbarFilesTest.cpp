@@ -127,7 +127,6 @@ protected:
     ToolbarFiles()
     {
         CLVPanel::setPanelBeeper([this] { ++beeps; });
-        setQuestionPresenter([this](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; });
         mainMenu = MainMenu::fromJson(QByteArray(kToolbarFilesMenuJson), &menuError);
         chain.setProvider([this] { return std::vector<ActionResponder *>{&appResponder}; });
         if (mainMenu)
@@ -141,7 +140,6 @@ protected:
     ~ToolbarFiles() override
     {
         CLVPanel::setPanelBeeper({});
-        setQuestionPresenter({});
     }
 
     [[nodiscard]] QString pathOf(const char *name) const { return folder.filePath(QLatin1String(name)); }
@@ -175,7 +173,9 @@ protected:
     }();
     test::FakeOneShotScheduler scheduler;
     CLVAppDelegate delegate{defaults, scheduler};
-    ToolbarFileCommands commands{delegate};
+    ToolbarFileCommands commands{delegate, [this](QWidget *, const AlertQuestion &question, AlertAnswer) {
+                                     alerts << question.message;
+                                 }};
     QString menuError;
     std::unique_ptr<MainMenu> mainMenu;
     ActionTable appResponder;

@@ -24,6 +24,7 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QKeyEvent>
+#include <QDrag>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -436,7 +437,16 @@ TEST_F(PatternViewTest, TheArrowPicksTheFocusEyedropsWithAModifierAndDragsOutPas
     useTool(1, 0);
     drag({cell(3, 3)});
     std::vector<std::unique_ptr<QMimeData>> dragged;
-    view->setPatternDragRunner([&dragged](QMimeData *data, const QImage &, QPoint) { dragged.emplace_back(data); });
+    CLVPanelServices services;
+    services.drags = [&dragged](QDrag &drag) {
+        // The drag keeps its data: a copy is looked at once it ends.
+        auto copy = std::make_unique<QMimeData>();
+        for (const QString &format : drag.mimeData()->formats())
+            copy->setData(format, drag.mimeData()->data(format));
+        dragged.push_back(std::move(copy));
+        return PaletteDragOutcome{};
+    };
+    palette->setPanelServices(std::move(services));
     drag({cell(2, 0), cell(2, 0) + QPoint(16, 0)}, Qt::ControlModifier);
     EXPECT_EQ(patternFocusPixel(rectangle->graphicPattern().get()), (PatternPixel{2, 0}));
     ASSERT_TRUE(palette->paintPatternColorWell()->color());

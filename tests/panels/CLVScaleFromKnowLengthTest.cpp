@@ -56,9 +56,11 @@ protected:
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
         CLVScale::forgetUserDefaultScale();
         CLVPanel::setPanelBeeper([this] { ++beeps; });
-        setQuestionPresenter([this](QWidget *, const AlertQuestion &, AlertAnswer) { ++questions; });
         layer().clvScale().setUnits(CLVUnits::inches());
         palette = std::make_unique<CLVScalePanel>();
+        CLVPanelServices services;
+        services.questions = [this](QWidget *, const AlertQuestion &, AlertAnswer) { ++questions; };
+        palette->setPanelServices(std::move(services));
         palette->window()->show();
         document->setGraphicController(&controller);
         palette->setMainWindowDocument(document);
@@ -68,7 +70,6 @@ protected:
     {
         palette.reset();
         document->setGraphicController(nullptr);
-        setQuestionPresenter(nullptr);
         CLVPanel::setPanelBeeper(nullptr);
         setUsesMetricSystem(std::nullopt);
         CLVScale::forgetUserDefaultScale();

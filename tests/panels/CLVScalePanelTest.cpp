@@ -48,12 +48,14 @@ protected:
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
         CLVScale::forgetUserDefaultScale();
         CLVPanel::setPanelBeeper([this] { ++beeps; });
-        setQuestionPresenter([this](QWidget *, const AlertQuestion &question, AlertAnswer answer) {
-            asked.push_back({question, std::move(answer)});
-        });
         QFile::remove(namedScalesFilePath());
         document->layers().front()->setLayerName(QStringLiteral("Base"));
         palette = std::make_unique<CLVScalePanel>();
+        CLVPanelServices services;
+        services.questions = [this](QWidget *, const AlertQuestion &question, AlertAnswer answer) {
+            asked.push_back({question, std::move(answer)});
+        };
+        palette->setPanelServices(std::move(services));
         palette->window()->show();
         QApplication::setActiveWindow(palette->window());
         document->setGraphicController(&controller);
@@ -64,7 +66,6 @@ protected:
     {
         palette.reset();
         document->setGraphicController(nullptr);
-        setQuestionPresenter(nullptr);
         CLVPanel::setPanelBeeper(nullptr);
         setUsesMetricSystem(std::nullopt);
         CLVScale::forgetUserDefaultScale();

@@ -160,7 +160,8 @@ TEST_F(AppWindowUtilitiesFixture, cyclingMovesOnlyOverlappingPalettesAndBeepsWit
 TEST_F(AppWindowUtilitiesFixture, fullScreenTabBarAndTheSimpleWarningActOnTheMainWindow)
 {
     QStringList asked;
-    setQuestionPresenter([&](QWidget *window, const AlertQuestion &question, AlertAnswer) {
+    // Utilities made with a presenter of their own, which the warning goes through.
+    AppWindowUtilities asking(delegate, [&](QWidget *window, const AlertQuestion &question, AlertAnswer) {
         asked << question.message + QLatin1Char('|') + question.informativeText + QLatin1Char('|')
                      + question.buttons.join(QLatin1Char(','));
         EXPECT_NE(window, nullptr);
@@ -169,9 +170,8 @@ TEST_F(AppWindowUtilitiesFixture, fullScreenTabBarAndTheSimpleWarningActOnTheMai
     drawing.show();
     drawing.activateWindow();
     ASSERT_EQ(utilities.mainWindow(), &drawing);
-    utilities.simpleWarningWithTitle(QStringLiteral("Font"), QStringLiteral("Not available"));
+    asking.simpleWarningWithTitle(QStringLiteral("Font"), QStringLiteral("Not available"));
     EXPECT_EQ(asked, QStringList{QStringLiteral("Font|Not available|OK")});
-    setQuestionPresenter({});
 
     utilities.clvToggleTabBarAction();
     EXPECT_TRUE(AppWindowUtilities::windowTabBarShown(&drawing));

@@ -365,7 +365,7 @@ bool CLVMenuKeysPanel::saveMenuKeysToFile(const QString &chosenPath)
     alert.style = AlertQuestion::Style::Warning;
     alert.message = error.description();
     alert.informativeText = error.failureReason();
-    askQuestion(this, alert);
+    askQuestionThrough(services_.questions, this, alert);
     return false;
 }
 

@@ -9,6 +9,7 @@
 // dialogs.
 #pragma once
 
+#include "ui/ControlTouches.h"
 #include "ui/menus/keys/CLVMenuRecord.h"
 
 #include <QWidget>
@@ -40,6 +41,8 @@ struct CLVMenuKeysPanelServices {
     MenuKeysReplacePresenter *replaceQuestions = nullptr;
     // Chooses the file of Save and Load. Empty: Qt's own file dialogs.
     MenuKeysFileChooser chooseFile;
+    // Shows a failure to save or load. Empty: the message box.
+    QuestionPresenter questions;
 };
 
 class CLVMenuKeysPanel final : public QWidget {

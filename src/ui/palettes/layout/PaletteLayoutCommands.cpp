@@ -53,7 +53,10 @@ bool CLVFileChecker_PanelLayout::fileCheckObj(const PlistValue &object) const
     return object.isDictionary() && object.toDictionary().contains(QString::fromLatin1(kPaletteLayoutInformationKey));
 }
 
-PaletteLayoutCommands::PaletteLayoutCommands(CLVAppDelegate &delegate) : delegate_(delegate) {}
+PaletteLayoutCommands::PaletteLayoutCommands(CLVAppDelegate &delegate, QuestionPresenter questions)
+    : delegate_(delegate), questions_(std::move(questions))
+{
+}
 
 RecentFileList PaletteLayoutCommands::recentList()
 {
@@ -87,7 +90,7 @@ void PaletteLayoutCommands::showLayoutError(const QString &message)
     alert.style = AlertQuestion::Style::Warning;
     alert.message = message;
     alert.buttons = {QStringLiteral("OK")};
-    askQuestion(nullptr, alert);
+    askQuestionThrough(questions_, nullptr, alert);
 }
 
 void PaletteLayoutCommands::rememberLayoutFile(const QString &path)

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "model/document/FileTypeChecker.h"
+#include "ui/ControlTouches.h"
 
 #include <QString>
 
@@ -40,7 +41,8 @@ public:
 
 class PaletteLayoutCommands {
 public:
-    explicit PaletteLayoutCommands(CLVAppDelegate &delegate);
+    // Failures are shown through the presenter (empty: the message box).
+    explicit PaletteLayoutCommands(CLVAppDelegate &delegate, QuestionPresenter questions = {});
 
     // The menu bar (or menu) that holds the item tagged 700000; none until the menu bar is built,
     // and the recent submenu is then skipped.
@@ -78,6 +80,7 @@ private:
     void showLayoutError(const QString &message);
 
     CLVAppDelegate &delegate_;
+    const QuestionPresenter questions_;
     QWidget *mainMenu_ = nullptr;
 };
 

@@ -41,19 +41,19 @@ QStringList toolbarFileNameFilters()
 
 
 
-void showToolbarFileError(const QString &message)
+void showToolbarFileError(const QuestionPresenter &questions, const QString &message)
 {
     AlertQuestion alert;
     alert.style = AlertQuestion::Style::Warning;
     alert.message = message;
     alert.buttons = {QStringLiteral("OK")};
-    askQuestion(nullptr, alert);
+    askQuestionThrough(questions, nullptr, alert);
 }
 
 } // namespace
 
-ToolbarFileCommands::ToolbarFileCommands(CLVAppDelegate &delegate)
-    : delegate_(delegate), frontToolbar_([] { return frontToolbarFileTarget(); })
+ToolbarFileCommands::ToolbarFileCommands(CLVAppDelegate &delegate, QuestionPresenter questions)
+    : delegate_(delegate), questions_(std::move(questions)), frontToolbar_([] { return frontToolbarFileTarget(); })
 {
 }
 
@@ -110,7 +110,7 @@ void ToolbarFileCommands::saveToolbarLayout()
             rememberToolbarFile(written);
             updateRecentToolbarsWithFilename(written);
         } else {
-            showToolbarFileError(error);
+            showToolbarFileError(questions_, error);
         }
     }
     delegate_.recordPersistentOpenDirectories();
@@ -140,7 +140,7 @@ bool ToolbarFileCommands::loadToolbarWithFile(const QString &path, bool updateMe
     if (read.status != SettingsFileContents::Status::Parsed) {
         CLVPanel::beep();
         if (read.status == SettingsFileContents::Status::ParseFailed)
-            showToolbarFileError(read.parseError);
+            showToolbarFileError(questions_, read.parseError);
         return false;
     }
     const std::unique_ptr<ToolbarFileTarget> toolbar = frontToolbar_ ? frontToolbar_() : nullptr;

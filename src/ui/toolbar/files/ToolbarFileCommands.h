@@ -10,6 +10,8 @@
 // folders and toolbar files. Main thread only.
 #pragma once
 
+#include "ui/ControlTouches.h"
+
 #include <QString>
 
 #include <functional>
@@ -42,7 +44,8 @@ public:
     using FrontToolbar = std::function<std::unique_ptr<ToolbarFileTarget>()>;
 
     // The front toolbar is the main drawing window's (frontToolbarFileTarget).
-    explicit ToolbarFileCommands(CLVAppDelegate &delegate);
+    // Failures are shown through the presenter (empty: the message box).
+    explicit ToolbarFileCommands(CLVAppDelegate &delegate, QuestionPresenter questions = {});
 
     void setMainMenu(const MainMenu *menu) { mainMenu_ = menu; }
     void setFrontToolbar(FrontToolbar frontToolbar) { frontToolbar_ = std::move(frontToolbar); }
@@ -76,6 +79,7 @@ private:
     bool writeToolbarFile(const QString &path, QString *error);
 
     CLVAppDelegate &delegate_;
+    const QuestionPresenter questions_;
     const MainMenu *mainMenu_ = nullptr;
     FrontToolbar frontToolbar_;
 };
