@@ -120,7 +120,6 @@ const std::vector<TestSeam> &testSeams()
         {"setGraphicTagSource", "the clock-and-counter formula"},
         {"setHatchFailureLabelFont", "the system font at 7 points, bold"},
         {"setLocalizationBundle", "the main bundle"},
-        {"setPanelBeeper", "the desktop's beep"},
         {"setPatternImageCacheClock", "the system clock"},
         {"setTextLinkReinstater", "the group's own reinstating"},
         {"setTimeStampClock", "the system clock"},

@@ -55,8 +55,8 @@ struct MenuKeysPanelRig {
     MenuKeysPanelRig()
     {
         loadFactoryMenuKeys();
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         CLVMenuKeysPanelServices services;
+        services.beep = [this] { ++beeps; };
         services.replaceQuestions = &presenter;
         services.chooseFile = [this](QWidget *, bool, const QString &, const QString &) { return chosenFile; };
         services.questions = [this](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; };
@@ -66,7 +66,6 @@ struct MenuKeysPanelRig {
     ~MenuKeysPanelRig()
     {
         panel.reset();
-        CLVPanel::setPanelBeeper({});
     }
 
     // Selects the item and opens the sheet on it.

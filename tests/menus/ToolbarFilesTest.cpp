@@ -126,7 +126,6 @@ class ToolbarFiles : public ::testing::Test {
 protected:
     ToolbarFiles()
     {
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         mainMenu = MainMenu::fromJson(QByteArray(kToolbarFilesMenuJson), &menuError);
         chain.setProvider([this] { return std::vector<ActionResponder *>{&appResponder}; });
         if (mainMenu)
@@ -136,10 +135,6 @@ protected:
             return drawingInFront ? std::make_unique<FrontToolbarProxy>(front) : nullptr;
         });
         registerToolbarFileActions(appResponder, commands);
-    }
-    ~ToolbarFiles() override
-    {
-        CLVPanel::setPanelBeeper({});
     }
 
     [[nodiscard]] QString pathOf(const char *name) const { return folder.filePath(QLatin1String(name)); }
@@ -173,9 +168,9 @@ protected:
     }();
     test::FakeOneShotScheduler scheduler;
     CLVAppDelegate delegate{defaults, scheduler};
-    ToolbarFileCommands commands{delegate, [this](QWidget *, const AlertQuestion &question, AlertAnswer) {
-                                     alerts << question.message;
-                                 }};
+    ToolbarFileCommands commands{delegate,
+                                 [this](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; },
+                                 [this] { ++beeps; }};
     QString menuError;
     std::unique_ptr<MainMenu> mainMenu;
     ActionTable appResponder;

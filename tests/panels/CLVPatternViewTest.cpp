@@ -10,6 +10,7 @@
 #include "platform/GraphicsContext.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "text/TextGraphicClasses.h"
 #include "ui/palettes/pattern/CLVPatternView.h"
 #include "ui/palettes/pattern/PatternEditorBitmap.h"
@@ -188,8 +189,8 @@ protected:
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicPatternDefaultsKey));
         setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         palette = std::make_unique<CLVPatternPanel>();
+        palette->setPanelServices(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         rectangle = addRectangle();
@@ -204,7 +205,6 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        CLVPanel::setPanelBeeper(nullptr);
         setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
     }
     const QImage &tile() const { return rectangle->graphicPattern()->imagePattern().image; }
@@ -437,7 +437,7 @@ TEST_F(PatternViewTest, TheArrowPicksTheFocusEyedropsWithAModifierAndDragsOutPas
     useTool(1, 0);
     drag({cell(3, 3)});
     std::vector<std::unique_ptr<QMimeData>> dragged;
-    CLVPanelServices services;
+    CLVPanelServices services = palette->panelServices();
     services.drags = [&dragged](QDrag &drag) {
         // The drag keeps its data: a copy is looked at once it ends.
         auto copy = std::make_unique<QMimeData>();

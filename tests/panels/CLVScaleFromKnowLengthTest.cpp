@@ -13,6 +13,7 @@
 #include "platform/UndoManager.h"
 #include "support/FakeViewHost.h"
 #include "support/widgets/PanelLayoutChecks.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "ui/ControlTouches.h"
 #include "ui/scale/CLVScalePanel.h"
 
@@ -55,10 +56,9 @@ protected:
         setUsesMetricSystem(false);
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
         CLVScale::forgetUserDefaultScale();
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         layer().clvScale().setUnits(CLVUnits::inches());
         palette = std::make_unique<CLVScalePanel>();
-        CLVPanelServices services;
+        CLVPanelServices services = test::countingBeeps(beeps);
         services.questions = [this](QWidget *, const AlertQuestion &, AlertAnswer) { ++questions; };
         palette->setPanelServices(std::move(services));
         palette->window()->show();
@@ -70,7 +70,6 @@ protected:
     {
         palette.reset();
         document->setGraphicController(nullptr);
-        CLVPanel::setPanelBeeper(nullptr);
         setUsesMetricSystem(std::nullopt);
         CLVScale::forgetUserDefaultScale();
     }

@@ -46,10 +46,10 @@ class PaletteLayoutFiles : public ::testing::Test {
 protected:
     PaletteLayoutFiles()
         : delegate(defaults, scheduler),
-          commands(delegate, [this](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; })
+          commands(delegate, [this](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; },
+                   [this] { ++beeps; })
     {
         palettes.hideAll();
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         // The main menu's items that the recent submenu hangs from.
         QAction *view = menuBar.addMenu(QStringLiteral("Window"))->menuAction();
         setMenuItemTag(view, kRecentLayoutsMainMenuTag);
@@ -60,7 +60,6 @@ protected:
     ~PaletteLayoutFiles() override
     {
         palettes.hideAll();
-        CLVPanel::setPanelBeeper({});
     }
 
     QString layoutPath(const char *name) const { return folder.filePath(QLatin1String(name)); }

@@ -7,6 +7,7 @@
 #include "model/document/CLVPanelStates.h"
 #include "model/hosts/StellateSidesHost.h"
 #include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "ui/palettes/CLVToolButton.h"
 #include "ui/palettes/CLVToolMatrix.h"
 #include "ui/palettes/ToolPaletteRoster.h"
@@ -96,7 +97,7 @@ struct StellatePanelFixture {
     StellatePanelFixture()
     {
         MainWindowTracker::shared().drawingWindowActivated(*drawing.controller);
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
+        panel.setPanelServices(test::countingBeeps(beeps));
         // The program hands the palette's count to the shapes.
         setAppStellateSidesHost(&panel);
         panel.setPanelStellateSides(CLVStellatePanel::kInitialPanelStellateSides);
@@ -110,7 +111,7 @@ struct StellatePanelFixture {
         panel.setPanelStellateSides(CLVStellatePanel::kInitialPanelStellateSides);
         panel.window()->close();
         panel.setMainDocument(nullptr);
-        CLVPanel::setPanelBeeper({});
+        panel.setPanelServices({});
     }
 
     std::shared_ptr<CLVEquilateralPolygon> add(std::shared_ptr<CLVEquilateralPolygon> stellate)

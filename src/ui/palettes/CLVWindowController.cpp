@@ -9,6 +9,7 @@
 #include "ui/window/WindowPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QDrag>
 #include <QMenu>
@@ -19,6 +20,14 @@
 #include "ui/menus/MenuItemFields.h"
 
 namespace velloran {
+
+void paletteBeep(const CLVPanelServices &services)
+{
+    if (services.beep)
+        services.beep();
+    else
+        QApplication::beep();
+}
 
 PaletteDragOutcome runPaletteDrag(const CLVPanelServices &services, QDrag &drag, Qt::DropAction defaultAction)
 {

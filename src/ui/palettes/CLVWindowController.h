@@ -66,7 +66,12 @@ struct CLVPanelServices {
     // Runs a drag that a part of the palette begins (the property icon, a control set's label,
     // the pattern editor) until it ends. Empty: the QDrag's own session, as a copy.
     std::function<PaletteDragOutcome(QDrag &drag)> drags;
+    // Tells the user that the palette refused what was asked of it. Empty: the desktop's beep.
+    std::function<void()> beep;
 };
+
+// Beeps through the services, or with the desktop's beep.
+void paletteBeep(const CLVPanelServices &services);
 
 // Runs the drag through the services, or as a copy in the QDrag's own session (offering the
 // default action given).
@@ -82,6 +87,8 @@ public:
 
     void setPanelServices(CLVPanelServices services) { services_ = std::move(services); }
     [[nodiscard]] const CLVPanelServices &panelServices() const { return services_; }
+    // The palette's beep (CLVPanelServices::beep).
+    void beep() const { paletteBeep(services_); }
 
     // The palette's window; the subclass makes it in makeWindow() on first request.
     [[nodiscard]] QWidget *window();

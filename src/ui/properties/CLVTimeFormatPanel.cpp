@@ -8,6 +8,7 @@
 #include "model/properties/DocumentSettingsDefaults.h"
 #include "ui/panels/CLVPanel.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,8 +59,17 @@ void timeFormatPanelSelect(QComboBox *popup, const QString &title)
 
 } // namespace
 
-CLVTimeFormatPanel::CLVTimeFormatPanel(QWidget *window, CLVDocument *document, DocumentSettingsDefaults *defaults)
-    : QDialog(window), document_(document), defaults_(defaults), zone_(QTimeZone::systemTimeZone())
+void CLVTimeFormatPanel::beepRefusal() const
+{
+    if (beep_)
+        beep_();
+    else
+        QApplication::beep();
+}
+
+CLVTimeFormatPanel::CLVTimeFormatPanel(QWidget *window, CLVDocument *document, DocumentSettingsDefaults *defaults,
+                                       std::function<void()> beep)
+    : QDialog(window), beep_(std::move(beep)), document_(document), defaults_(defaults), zone_(QTimeZone::systemTimeZone())
 {
     setObjectName(QStringLiteral("CLVTimeFormat"));
     setWindowTitle(timeFormatPanelText("Time Format"));
@@ -326,7 +336,7 @@ void CLVTimeFormatPanel::includeDateAction()
 {
     readTextFields();
     if (working_ && working_->includeDate() && !working_->includeTime())
-        CLVPanel::beep();
+        beepRefusal();
     else if (working_)
         working_->setIncludeDate(!working_->includeDate());
     syncTimeFormatPanel();
@@ -336,7 +346,7 @@ void CLVTimeFormatPanel::includeTimeAction()
 {
     readTextFields();
     if (working_ && working_->includeTime() && !working_->includeDate())
-        CLVPanel::beep();
+        beepRefusal();
     else if (working_)
         working_->setIncludeTime(!working_->includeTime());
     syncTimeFormatPanel();

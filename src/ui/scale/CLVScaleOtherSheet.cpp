@@ -9,6 +9,7 @@
 #include "ui/panels/LineEditEntry.h"
 #include "ui/scale/SheetReturnKey.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -69,8 +70,16 @@ QLineEdit *scaleOtherField(QWidget *parent)
 
 } // namespace
 
-CLVScaleOtherSheet::CLVScaleOtherSheet(QWidget *window, Applier applier)
-    : QDialog(window), applier_(std::move(applier))
+void CLVScaleOtherSheet::beepRefusal() const
+{
+    if (beep_)
+        beep_();
+    else
+        QApplication::beep();
+}
+
+CLVScaleOtherSheet::CLVScaleOtherSheet(QWidget *window, Applier applier, std::function<void()> beep)
+    : QDialog(window), applier_(std::move(applier)), beep_(std::move(beep))
 {
     setObjectName(QStringLiteral("CLVScaleOther"));
     setWindowModality(Qt::WindowModal);
@@ -277,7 +286,7 @@ void CLVScaleOtherSheet::syncScaleOther()
 void CLVScaleOtherSheet::ratioFieldsAction()
 {
     if (std::abs(doubleValueOfLineEdit(fromField_)) < kScaleOtherZero) {
-        CLVPanel::beep();
+        beepRefusal();
         resetRatioFields(drawingFactor());
         syncScaleOther();
         return;
@@ -297,7 +306,7 @@ void CLVScaleOtherSheet::printMeasurementAction()
 {
     const double measurement = doubleValueOfLineEdit(printMeasurement_);
     if (std::abs(doubleValueOfLineEdit(fromField_)) < kScaleOtherZero || std::abs(measurement) < kScaleOtherZero) {
-        CLVPanel::beep();
+        beepRefusal();
         resetRatioFields(drawingFactor());
         return;
     }
@@ -308,7 +317,7 @@ void CLVScaleOtherSheet::projectMeasurementAction()
 {
     const double measurement = doubleValueOfLineEdit(projectMeasurement_);
     if (std::abs(doubleValueOfLineEdit(fromField_)) < kScaleOtherZero || std::abs(measurement) < kScaleOtherZero) {
-        CLVPanel::beep();
+        beepRefusal();
         resetRatioFields(drawingFactor());
         return;
     }
@@ -319,7 +328,7 @@ double CLVScaleOtherSheet::sizeFieldValue(QLineEdit *field)
 {
     const double value = doubleValueOfLineEdit(field);
     if (std::abs(doubleValueOfLineEdit(fromField_)) < kScaleOtherZero || std::abs(value) < kScaleOtherZero) {
-        CLVPanel::beep();
+        beepRefusal();
         field->setText(kScaleOtherOne);
         return 1;
     }
@@ -368,7 +377,7 @@ void CLVScaleOtherSheet::commonScalesAction()
     if (title == CLVScale::nameForUnnamedScale()) {
         const bool noFrom = std::abs(doubleValueOfLineEdit(fromField_)) <= kScaleOtherZero;
         scaleOtherSelect(commonScalesPopup_, CLVScale::nameFromScale(noFrom ? 1 : ratio()));
-        CLVPanel::beep();
+        beepRefusal();
     } else {
         resetRatioFields(CLVScale::scaleFromName(title));
         ratioFieldsAction();

@@ -12,6 +12,7 @@
 #include "ui/menus/keys/MenuKeysReplaceQuestion.h"
 #include "ui/panels/CLVPanel.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -159,6 +160,14 @@ void CLVMenuKeysPanel::setAppDelegate(CLVAppDelegate *delegate)
     gMenuKeysAppDelegate = delegate;
 }
 
+void CLVMenuKeysPanel::beep() const
+{
+    if (services_.beep)
+        services_.beep();
+    else
+        QApplication::beep();
+}
+
 MenuKeysReplacePresenter &CLVMenuKeysPanel::replaceQuestions() const
 {
     return services_.replaceQuestions ? *services_.replaceQuestions : menuKeysReplaceAlert();
@@ -236,7 +245,7 @@ void CLVMenuKeysPanel::changeMenuKeysAction()
     if (!record)
         return;
     if (!record->changeAllowed()) {
-        CLVPanel::beep();
+        beep();
         return;
     }
     if (!changeSheet_)
@@ -344,7 +353,7 @@ void CLVMenuKeysPanel::rememberFile(const QString &path)
 void CLVMenuKeysPanel::saveMenuKeysAction()
 {
     if (!userMenuKeys()) {
-        CLVPanel::beep();
+        beep();
         return;
     }
     const std::optional<QString> chosen = chooseFile(true);
@@ -373,7 +382,7 @@ void CLVMenuKeysPanel::loadMenuKeysAction()
 {
     const std::optional<QString> chosen = chooseFile(false);
     if (!chosen) {
-        CLVPanel::beep();
+        beep();
         return;
     }
     rememberFile(*chosen);
@@ -384,7 +393,7 @@ bool CLVMenuKeysPanel::loadMenuKeysWithFile(const QString &path)
 {
     const std::optional<PlistDictionary> contents = readMenuKeysFile(path);
     if (!contents) {
-        CLVPanel::beep();
+        beep();
         return false;
     }
     auto user = std::make_shared<CLVMenuKeys>();

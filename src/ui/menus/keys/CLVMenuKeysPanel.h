@@ -43,6 +43,8 @@ struct CLVMenuKeysPanelServices {
     MenuKeysFileChooser chooseFile;
     // Shows a failure to save or load. Empty: the message box.
     QuestionPresenter questions;
+    // Refuses a command or a file. Empty: the desktop's beep.
+    std::function<void()> beep;
 };
 
 class CLVMenuKeysPanel final : public QWidget {
@@ -62,6 +64,7 @@ public:
 
     // Who asks "OK to Replace" for this window and its change sheet.
     [[nodiscard]] MenuKeysReplacePresenter &replaceQuestions() const;
+    void beep() const;
 
     void showWindow();
 

@@ -15,6 +15,7 @@
 #include "ui/palettes/layout/RecentFilesMenu.h"
 #include "ui/panels/CLVPanel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -53,9 +54,18 @@ bool CLVFileChecker_PanelLayout::fileCheckObj(const PlistValue &object) const
     return object.isDictionary() && object.toDictionary().contains(QString::fromLatin1(kPaletteLayoutInformationKey));
 }
 
-PaletteLayoutCommands::PaletteLayoutCommands(CLVAppDelegate &delegate, QuestionPresenter questions)
-    : delegate_(delegate), questions_(std::move(questions))
+PaletteLayoutCommands::PaletteLayoutCommands(CLVAppDelegate &delegate, QuestionPresenter questions,
+                                             std::function<void()> beep)
+    : delegate_(delegate), questions_(std::move(questions)), beep_(std::move(beep))
 {
+}
+
+void PaletteLayoutCommands::beep() const
+{
+    if (beep_)
+        beep_();
+    else
+        QApplication::beep();
 }
 
 RecentFileList PaletteLayoutCommands::recentList()
@@ -163,12 +173,12 @@ bool PaletteLayoutCommands::loadPalettesLayoutWithFile(const QString &path, bool
     QFile file(path);
     // A layout file is a settings file: one larger than any the panels offer is refused unread.
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > CLVFileChecker::kMaximumFileSize) {
-        CLVPanel::beep();
+        beep();
         return false;
     }
     const QByteArray data = file.read(CLVFileChecker::kMaximumFileSize + 1);
     if (data.size() > CLVFileChecker::kMaximumFileSize) {
-        CLVPanel::beep();
+        beep();
         return false;
     }
     PlistDictionary contents;
@@ -189,7 +199,7 @@ bool PaletteLayoutCommands::loadPalettesLayoutWithFile(const QString &path, bool
     }
     const PlistValue &layout = contents.value(QString::fromLatin1(kPaletteLayoutInformationKey));
     if (!parsed || !layout.isDictionary()) {
-        CLVPanel::beep();
+        beep();
         if (!parsed)
             showLayoutError(parseError);
         return false;
@@ -211,7 +221,7 @@ void PaletteLayoutCommands::loadPalettesLayout()
 {
     const std::optional<QString> path = getPalettesLayoutFile();
     if (!path) {
-        CLVPanel::beep();
+        beep();
         return;
     }
     loadPalettesLayoutWithFile(*path, true);

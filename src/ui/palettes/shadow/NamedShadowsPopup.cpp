@@ -4,6 +4,7 @@
 #include "ui/palettes/shadow/NamedShadows.h"
 #include "ui/panels/CLVPanel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QStandardItemModel>
 
@@ -15,9 +16,10 @@ constexpr int kNamedShadowTagData = Qt::UserRole;
 
 } // namespace
 
-NamedShadowsPopup::NamedShadowsPopup(QComboBox *popup, NamedShadowList *list)
+NamedShadowsPopup::NamedShadowsPopup(QComboBox *popup, NamedShadowList *list, std::function<void()> beep)
     : popup_(popup)
     , list_(list)
+    , beep_(std::move(beep))
 {
 }
 
@@ -82,7 +84,10 @@ void NamedShadowsPopup::syncNamedShadowsPopupWithShadow(const CLVShadow &shadow)
 bool NamedShadowsPopup::removeNamedShadowAction()
 {
     if (lastUsedItem_ < 0) {
-        CLVPanel::beep();
+        if (beep_)
+            beep_();
+        else
+            QApplication::beep();
         return false;
     }
     const bool removed = list_->removeShadowAt(tagAt(lastUsedItem_));

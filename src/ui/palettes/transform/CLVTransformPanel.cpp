@@ -13,6 +13,7 @@
 #include "ui/panels/LineEditEntry.h"
 #include "ui/panels/PanelControlValues.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +44,7 @@ NumberFormatter transformSheetScaleFormatter(double scale)
 
 } // namespace
 
-CLVTransformPanel::CLVTransformPanel(QWidget *parent) : QDialog(parent)
+CLVTransformPanel::CLVTransformPanel(QWidget *parent, std::function<void()> beep) : QDialog(parent), beep_(std::move(beep))
 {
     setObjectName(QString::fromLatin1(kTransformPanelAutosaveName));
     setWindowTitle(transformSheetWord("Shape Transform"));
@@ -147,10 +148,18 @@ void CLVTransformPanel::reject()
 
 // --- actions --------------------------------------------------------------------------------------
 
+void CLVTransformPanel::beepRefusal() const
+{
+    if (beep_)
+        beep_();
+    else
+        QApplication::beep();
+}
+
 void CLVTransformPanel::applyEdit(const char *undoName, const TransformEdit &edit)
 {
     if (!host_) {
-        CLVPanel::beep();
+        beepRefusal();
         return;
     }
     AffineTransform edited = transform_;
@@ -178,7 +187,7 @@ void CLVTransformPanel::rotateTransformAction(double angle)
 void CLVTransformPanel::alongTransformAction(double length)
 {
     if (!enableAlong_) {
-        CLVPanel::beep();
+        beepRefusal();
         return;
     }
     applyEdit("Change Arrow Along",

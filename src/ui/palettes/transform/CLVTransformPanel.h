@@ -37,7 +37,8 @@ class CLVTransformPanel final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CLVTransformPanel(QWidget *parent = nullptr);
+    // An edit the sheet refuses beeps (empty: the desktop's beep).
+    explicit CLVTransformPanel(QWidget *parent = nullptr, std::function<void()> beep = {});
     ~CLVTransformPanel() override;
 
     // --- set-up by the host, in this order, then runTransformPanel ---
@@ -102,6 +103,7 @@ public:
     [[nodiscard]] QPushButton *cancelButton() const { return cancelButton_; }
 
 private:
+    void beepRefusal() const;
     void makeControls();
     // A copy of the edited transform changed by edit; the host applies it, the step is named,
     // and the copy is kept and shown. Without a host the sheet beeps and changes nothing.
@@ -111,6 +113,7 @@ private:
     void setSliderLimitsGross();
 
     TransformSheetHost *host_ = nullptr;
+    const std::function<void()> beep_;
     bool fineSliderLimits_ = false;
     bool enableAlong_ = false;
     AffineTransform transform_;

@@ -18,6 +18,7 @@
 #include "ui/toolbar/files/ToolbarConfigurationFile.h"
 #include "ui/toolbar/files/ToolbarFileTarget.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -52,9 +53,19 @@ void showToolbarFileError(const QuestionPresenter &questions, const QString &mes
 
 } // namespace
 
-ToolbarFileCommands::ToolbarFileCommands(CLVAppDelegate &delegate, QuestionPresenter questions)
-    : delegate_(delegate), questions_(std::move(questions)), frontToolbar_([] { return frontToolbarFileTarget(); })
+ToolbarFileCommands::ToolbarFileCommands(CLVAppDelegate &delegate, QuestionPresenter questions,
+                                         std::function<void()> beep)
+    : delegate_(delegate), questions_(std::move(questions)), beep_(std::move(beep)),
+      frontToolbar_([] { return frontToolbarFileTarget(); })
 {
+}
+
+void ToolbarFileCommands::beep() const
+{
+    if (beep_)
+        beep_();
+    else
+        QApplication::beep();
 }
 
 RecentFileList ToolbarFileCommands::recentList()
@@ -138,7 +149,7 @@ bool ToolbarFileCommands::loadToolbarWithFile(const QString &path, bool updateMe
 {
     const SettingsFileContents read = readSettingsFile(path);
     if (read.status != SettingsFileContents::Status::Parsed) {
-        CLVPanel::beep();
+        beep();
         if (read.status == SettingsFileContents::Status::ParseFailed)
             showToolbarFileError(questions_, read.parseError);
         return false;
@@ -148,7 +159,7 @@ bool ToolbarFileCommands::loadToolbarWithFile(const QString &path, bool updateMe
         ? read.contents.toDictionary().value(QString::fromLatin1(kToolbarConfigKey))
         : read.contents;
     if (!read.contents.isDictionary() || !toolbar || !applyToolbarConfiguration(*toolbar, configuration)) {
-        CLVPanel::beep();
+        beep();
         return false;
     }
     if (updateMenu)
@@ -160,7 +171,7 @@ void ToolbarFileCommands::loadToolbarLayout()
 {
     const std::optional<QString> path = getToolbarsFile();
     if (!path) {
-        CLVPanel::beep();
+        beep();
         return;
     }
     loadToolbarWithFile(*path, true);
