@@ -82,6 +82,14 @@ void askQuestion(QWidget *window, const AlertQuestion &question, AlertAnswer ans
     box->open();
 }
 
+void beepThrough(const std::function<void()> &beep)
+{
+    if (beep)
+        beep();
+    else
+        QApplication::beep();
+}
+
 QStringList defaultSoundFolders()
 {
     return {QStringLiteral("/usr/share/sounds"), QDir::homePath() + QStringLiteral("/.local/share/sounds")};

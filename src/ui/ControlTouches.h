@@ -43,6 +43,9 @@ void askQuestion(QWidget *window, const AlertQuestion &question, AlertAnswer ans
 void askQuestionThrough(const QuestionPresenter &presenter, QWidget *window, const AlertQuestion &question,
                         AlertAnswer answer = {});
 
+// Sounds the beep an object was made with, or the desktop's beep when it is empty.
+void beepThrough(const std::function<void()> &beep);
+
 // The folders the sounds come from: the system's sound themes, then the user's own.
 [[nodiscard]] QStringList defaultSoundFolders();
 

@@ -9,7 +9,6 @@
 #include "ui/window/WindowPlacement.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCursor>
 #include <QDrag>
 #include <QMenu>
@@ -23,10 +22,7 @@ namespace velloran {
 
 void paletteBeep(const CLVPanelServices &services)
 {
-    if (services.beep)
-        services.beep();
-    else
-        QApplication::beep();
+    beepThrough(services.beep);
 }
 
 PaletteDragOutcome runPaletteDrag(const CLVPanelServices &services, QDrag &drag, Qt::DropAction defaultAction)

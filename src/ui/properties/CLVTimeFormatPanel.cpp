@@ -6,9 +6,9 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/properties/DocumentSettingsDefaults.h"
+#include "ui/ControlTouches.h"
 #include "ui/panels/CLVPanel.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,13 +59,6 @@ void timeFormatPanelSelect(QComboBox *popup, const QString &title)
 
 } // namespace
 
-void CLVTimeFormatPanel::beepRefusal() const
-{
-    if (beep_)
-        beep_();
-    else
-        QApplication::beep();
-}
 
 CLVTimeFormatPanel::CLVTimeFormatPanel(QWidget *window, CLVDocument *document, DocumentSettingsDefaults *defaults,
                                        std::function<void()> beep)
@@ -336,7 +329,7 @@ void CLVTimeFormatPanel::includeDateAction()
 {
     readTextFields();
     if (working_ && working_->includeDate() && !working_->includeTime())
-        beepRefusal();
+        beepThrough(beep_);
     else if (working_)
         working_->setIncludeDate(!working_->includeDate());
     syncTimeFormatPanel();
@@ -346,7 +339,7 @@ void CLVTimeFormatPanel::includeTimeAction()
 {
     readTextFields();
     if (working_ && working_->includeTime() && !working_->includeDate())
-        beepRefusal();
+        beepThrough(beep_);
     else if (working_)
         working_->setIncludeTime(!working_->includeTime());
     syncTimeFormatPanel();

@@ -80,8 +80,6 @@ public:
     [[nodiscard]] QPushButton *cancelButton() const { return cancelButton_; }
 
 private:
-    void beepRefusal() const;
-
     const std::function<void()> beep_;
     void buildControls();
     void setupTimeFormatPopups();

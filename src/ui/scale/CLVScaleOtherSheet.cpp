@@ -5,11 +5,11 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
+#include "ui/ControlTouches.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/LineEditEntry.h"
 #include "ui/scale/SheetReturnKey.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -70,13 +70,6 @@ QLineEdit *scaleOtherField(QWidget *parent)
 
 } // namespace
 
-void CLVScaleOtherSheet::beepRefusal() const
-{
-    if (beep_)
-        beep_();
-    else
-        QApplication::beep();
-}
 
 CLVScaleOtherSheet::CLVScaleOtherSheet(QWidget *window, Applier applier, std::function<void()> beep)
     : QDialog(window), applier_(std::move(applier)), beep_(std::move(beep))
@@ -286,7 +279,7 @@ void CLVScaleOtherSheet::syncScaleOther()
 void CLVScaleOtherSheet::ratioFieldsAction()
 {
     if (std::abs(doubleValueOfLineEdit(fromField_)) < kScaleOtherZero) {
-        beepRefusal();
+        beepThrough(beep_);
         resetRatioFields(drawingFactor());
         syncScaleOther();
         return;
@@ -306,7 +299,7 @@ void CLVScaleOtherSheet::printMeasurementAction()
 {
     const double measurement = doubleValueOfLineEdit(printMeasurement_);
     if (std::abs(doubleValueOfLineEdit(fromField_)) < kScaleOtherZero || std::abs(measurement) < kScaleOtherZero) {
-        beepRefusal();
+        beepThrough(beep_);
         resetRatioFields(drawingFactor());
         return;
     }
@@ -317,7 +310,7 @@ void CLVScaleOtherSheet::projectMeasurementAction()
 {
     const double measurement = doubleValueOfLineEdit(projectMeasurement_);
     if (std::abs(doubleValueOfLineEdit(fromField_)) < kScaleOtherZero || std::abs(measurement) < kScaleOtherZero) {
-        beepRefusal();
+        beepThrough(beep_);
         resetRatioFields(drawingFactor());
         return;
     }
@@ -328,7 +321,7 @@ double CLVScaleOtherSheet::sizeFieldValue(QLineEdit *field)
 {
     const double value = doubleValueOfLineEdit(field);
     if (std::abs(doubleValueOfLineEdit(fromField_)) < kScaleOtherZero || std::abs(value) < kScaleOtherZero) {
-        beepRefusal();
+        beepThrough(beep_);
         field->setText(kScaleOtherOne);
         return 1;
     }
@@ -377,7 +370,7 @@ void CLVScaleOtherSheet::commonScalesAction()
     if (title == CLVScale::nameForUnnamedScale()) {
         const bool noFrom = std::abs(doubleValueOfLineEdit(fromField_)) <= kScaleOtherZero;
         scaleOtherSelect(commonScalesPopup_, CLVScale::nameFromScale(noFrom ? 1 : ratio()));
-        beepRefusal();
+        beepThrough(beep_);
     } else {
         resetRatioFields(CLVScale::scaleFromName(title));
         ratioFieldsAction();

@@ -60,7 +60,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void beepRefusal() const;
     void buildControls();
     // The current factor of the drawing's active layer (1 without one).
     [[nodiscard]] double drawingFactor() const;

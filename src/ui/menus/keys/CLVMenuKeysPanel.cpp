@@ -12,7 +12,6 @@
 #include "ui/menus/keys/MenuKeysReplaceQuestion.h"
 #include "ui/panels/CLVPanel.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -162,10 +161,7 @@ void CLVMenuKeysPanel::setAppDelegate(CLVAppDelegate *delegate)
 
 void CLVMenuKeysPanel::beep() const
 {
-    if (services_.beep)
-        services_.beep();
-    else
-        QApplication::beep();
+    beepThrough(services_.beep);
 }
 
 MenuKeysReplacePresenter &CLVMenuKeysPanel::replaceQuestions() const

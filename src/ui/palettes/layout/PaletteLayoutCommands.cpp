@@ -15,7 +15,6 @@
 #include "ui/palettes/layout/RecentFilesMenu.h"
 #include "ui/panels/CLVPanel.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -62,10 +61,7 @@ PaletteLayoutCommands::PaletteLayoutCommands(CLVAppDelegate &delegate, QuestionP
 
 void PaletteLayoutCommands::beep() const
 {
-    if (beep_)
-        beep_();
-    else
-        QApplication::beep();
+    beepThrough(beep_);
 }
 
 RecentFileList PaletteLayoutCommands::recentList()

@@ -45,10 +45,7 @@ void cyclePaletteWindows(bool frontToBack, const std::function<void()> &beep)
 {
     std::vector<QWidget *> windows = overlappingOrderedPaletteArray();
     if (windows.empty()) {
-        if (beep)
-            beep();
-        else
-            QApplication::beep();
+        beepThrough(beep);
         return;
     }
     if (frontToBack)

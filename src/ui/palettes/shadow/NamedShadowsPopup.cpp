@@ -1,10 +1,10 @@
 #include "ui/palettes/shadow/NamedShadowsPopup.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "ui/ControlTouches.h"
 #include "ui/palettes/shadow/NamedShadows.h"
 #include "ui/panels/CLVPanel.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QStandardItemModel>
 
@@ -84,10 +84,7 @@ void NamedShadowsPopup::syncNamedShadowsPopupWithShadow(const CLVShadow &shadow)
 bool NamedShadowsPopup::removeNamedShadowAction()
 {
     if (lastUsedItem_ < 0) {
-        if (beep_)
-            beep_();
-        else
-            QApplication::beep();
+        beepThrough(beep_);
         return false;
     }
     const bool removed = list_->removeShadowAt(tagAt(lastUsedItem_));

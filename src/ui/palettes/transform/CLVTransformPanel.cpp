@@ -6,6 +6,7 @@
 #include "foundation/NumericEntry.h"
 #include "foundation/PlaneGeometry.h"
 #include "platform/UndoManager.h"
+#include "ui/ControlTouches.h"
 #include "ui/palettes/transform/TransformSheetHost.h"
 #include "ui/palettes/transform/TransformSheetRanges.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -13,7 +14,6 @@
 #include "ui/panels/LineEditEntry.h"
 #include "ui/panels/PanelControlValues.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -148,18 +148,11 @@ void CLVTransformPanel::reject()
 
 // --- actions --------------------------------------------------------------------------------------
 
-void CLVTransformPanel::beepRefusal() const
-{
-    if (beep_)
-        beep_();
-    else
-        QApplication::beep();
-}
 
 void CLVTransformPanel::applyEdit(const char *undoName, const TransformEdit &edit)
 {
     if (!host_) {
-        beepRefusal();
+        beepThrough(beep_);
         return;
     }
     AffineTransform edited = transform_;
@@ -187,7 +180,7 @@ void CLVTransformPanel::rotateTransformAction(double angle)
 void CLVTransformPanel::alongTransformAction(double length)
 {
     if (!enableAlong_) {
-        beepRefusal();
+        beepThrough(beep_);
         return;
     }
     applyEdit("Change Arrow Along",

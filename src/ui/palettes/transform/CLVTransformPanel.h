@@ -103,7 +103,6 @@ public:
     [[nodiscard]] QPushButton *cancelButton() const { return cancelButton_; }
 
 private:
-    void beepRefusal() const;
     void makeControls();
     // A copy of the edited transform changed by edit; the host applies it, the step is named,
     // and the copy is kept and shown. Without a host the sheet beeps and changes nothing.

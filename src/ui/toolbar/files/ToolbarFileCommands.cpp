@@ -18,7 +18,6 @@
 #include "ui/toolbar/files/ToolbarConfigurationFile.h"
 #include "ui/toolbar/files/ToolbarFileTarget.h"
 
-#include <QApplication>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -62,10 +61,7 @@ ToolbarFileCommands::ToolbarFileCommands(CLVAppDelegate &delegate, QuestionPrese
 
 void ToolbarFileCommands::beep() const
 {
-    if (beep_)
-        beep_();
-    else
-        QApplication::beep();
+    beepThrough(beep_);
 }
 
 RecentFileList ToolbarFileCommands::recentList()
