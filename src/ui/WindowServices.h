@@ -25,6 +25,8 @@ class CLVDocumentView;
 class PlistDictionary;
 class ToolbarHoldClock;
 class ToolbarMenuPresenter;
+class TouchBarApplicationHost;
+class TouchBarStylePalette;
 
 // Makes the presenter of a canvas's context menu, for the window's canvas and its commands.
 using CanvasMenuPresenterFactory =
@@ -60,6 +62,14 @@ struct WindowServices {
     // Asks whether to delete layers that hold graphics. Empty: the message box, which the
     // program uses; tests answer as they choose.
     QuestionPresenter layerQuestions;
+
+    // --- read by the drawing window's touch bar (ui/touchbar) ----------------------------------
+    // The shared style palette's touch-bar actions. Null in every program: no Linux desktop shows
+    // a touch bar to reach it, so touch-bar style controls reach no style palette.
+    TouchBarStylePalette *touchBarStylePalette = nullptr;
+    // The application's images, full-screen state, clipboard and cursor settings for the touch
+    // bar. Null in every program likewise: touch-bar controls reach no application command.
+    TouchBarApplicationHost *touchBarApplication = nullptr;
 };
 
 } // namespace velloran

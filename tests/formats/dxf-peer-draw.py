@@ -30,7 +30,12 @@ except ImportError as missing:
 def draw(source, out, width, height):
     doc = ezdxf.readfile(source)
     msp = doc.modelspace()
-    ext = bbox.extents(msp)
+    # The extents of what is shown, as the converter frames them: not of layers off or frozen.
+    def shown(entity):
+        layer = doc.layers.get(entity.dxf.layer) if doc.layers.has_entry(entity.dxf.layer) else None
+        return layer is None or (layer.is_on() and not layer.is_frozen())
+
+    ext = bbox.extents(entity for entity in msp if shown(entity))
     fig = plt.figure(figsize=(width / 100, height / 100), dpi=100)
     ax = fig.add_axes([0, 0, 1, 1])
     ctx = RenderContext(doc)
