@@ -72,6 +72,9 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"canvasMenuPresenters", bool(services.canvasMenuPresenters)},
         {"toolbarMenus", services.toolbarMenus != nullptr},
         {"pickPalettes", services.pickPalettes != nullptr},
+        {"toolbarHoldClock", services.toolbarHoldClock != nullptr},
+        {"toolbarGradients", bool(services.toolbarGradients)},
+        {"layerQuestions", bool(services.layerQuestions)},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
     };

@@ -51,16 +51,16 @@ struct WindowServices {
     // the window program (its popup runner). None: the popup in a nested event loop, as the
     // program's does.
     PickPaletteRunner *pickPalettes = nullptr;
-    // The clock of click-or-hold on pop-down and pick buttons. None: the event loop's timers,
-    // which the program uses; tests hand a clock they advance by hand.
+    // The clock of click-or-hold on pop-down and pick buttons. Filled by the window program (the
+    // event loop's timers, as when none); tests hand a clock they advance by hand.
     ToolbarHoldClock *toolbarHoldClock = nullptr;
-    // The gradients the gradient pick offers, in order. Empty: the list of the shipped resource,
-    // which the program uses; tests hand their own.
+    // The gradients the gradient pick offers, in order. Filled by the window program (the list
+    // of the shipped resource, as when empty); tests hand their own.
     std::function<const std::vector<PlistDictionary> &()> toolbarGradients;
 
     // --- read by the window's layers drawer ----------------------------------------------------
-    // Asks whether to delete layers that hold graphics. Empty: the message box, which the
-    // program uses; tests answer as they choose.
+    // Asks whether to delete layers that hold graphics. Filled by the window program (the
+    // message box, as when empty); tests answer as they choose.
     QuestionPresenter layerQuestions;
 
     // --- read by the drawing window's touch bar (ui/touchbar) ----------------------------------

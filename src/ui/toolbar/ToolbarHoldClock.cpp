@@ -41,11 +41,16 @@ private:
 
 } // namespace
 
-ToolbarHoldClock &toolbarHoldClockFor(const ToolbarChoiceHost *host)
+ToolbarHoldClock &timerToolbarHoldClock()
 {
     static TimerToolbarHoldClock timers;
+    return timers;
+}
+
+ToolbarHoldClock &toolbarHoldClockFor(const ToolbarChoiceHost *host)
+{
     const WindowServices *services = host ? host->windowServices() : nullptr;
-    return services && services->toolbarHoldClock ? *services->toolbarHoldClock : timers;
+    return services && services->toolbarHoldClock ? *services->toolbarHoldClock : timerToolbarHoldClock();
 }
 
 } // namespace velloran

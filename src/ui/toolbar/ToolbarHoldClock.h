@@ -22,6 +22,8 @@ public:
     virtual void cancel(std::uint64_t token) = 0;
 };
 
+// The clock on the event loop's timers, which the program hands its windows.
+[[nodiscard]] ToolbarHoldClock &timerToolbarHoldClock();
 // The clock of the host's window services, else (no host, or a window without one) a clock on
 // the event loop's timers.
 [[nodiscard]] ToolbarHoldClock &toolbarHoldClockFor(const ToolbarChoiceHost *host);
