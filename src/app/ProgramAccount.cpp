@@ -34,6 +34,11 @@ std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
         {"shapeSettings", services.shapeSettings != nullptr},
         {"vectorContentImporter", services.vectorContentImporter != nullptr},
         {"pdfPageFailures", bool(services.pdfPageFailures)},
+        {"fontMapSync", services.fontMapSync != nullptr},
+        {"fontMapAlerts", services.fontMapAlerts != nullptr},
+        {"txtBubbleDefaults", bool(services.txtBubbleDefaults)},
+        {"clock", bool(services.clock)},
+        {"typingWatches", bool(services.typingWatches)},
     };
 }
 
@@ -179,19 +184,14 @@ const std::vector<TestSeam> &testSeams()
 {
     static const std::vector<TestSeam> rows{
         {"setPathTextExportHost", "the built-in host; a copy puts its own in force for itself"},
-        {"setTextTypingWatchFactory", "the QTimer watch"},
         {"setConverterLogSink", "the standard error stream"},
         {"setGraphicTagClock", "the system clock"},
         {"setGraphicTagSource", "the clock-and-counter formula"},
         {"setHatchFailureLabelFont", "the system font at 7 points, bold"},
-        {"setLocalizationBundle", "the main bundle"},
         {"setPatternImageCacheClock", "the system clock"},
         {"setTextLinkReinstater", "the group's own reinstating"},
-        {"setTimeStampClock", "the system clock"},
-        {"setTokenStore", "the Secret Service, else the file"},
         {"setUrlOpener", "the desktop services"},
         {"setRulerGuideMaker", "the guide lines' maker"},
-        {"setUsesMetricSystem", "the system locale"},
     };
     return rows;
 }
@@ -203,6 +203,8 @@ const std::vector<ProcessFact> &processFacts()
 {
     static const std::vector<ProcessFact> rows{
         {"setLocalizationEnabled", "one language per process: the texts of every window are translated or none is"},
+        {"setLocalizationBundle", "one set of translations per process, read by every text of every window, drawing and error, on the loading threads too"},
+        {"setUsesMetricSystem", "the measurement system of the process's locale, which every new drawing, printer paper and scale starts from"},
         {"setLocaleSeparators", "the number separators of the process's locale, read by every number field and text"},
         {"setDefaultMiterLimit", "the miter limit every new path value starts with, as the path class of the platform keeps one"},
         {"setDefaultRGBColorSpace", "the colour space the program's colours are made in, chosen at start-up before any default is made"},
@@ -247,7 +249,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
         {"setApplicationTextStyle", "text"},
         {"setNewTextStyle", "text"},
         {"setTextFormAppSettings", "text"},
-        {"setTxtBubbleDefaultsSource", "text"},
         {"setLastConversionClassName", "canvas: Repeat's last conversion"},
         {"setTravelingScaleDictionaries", "canvas: changes the graphics it is given, though the scan cannot tell"},
         {"setAboutInfoSource", "windows"},

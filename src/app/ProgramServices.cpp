@@ -58,7 +58,6 @@
 #include "formats/svg/in/SvgImport.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVFontMap.h"
-#include "model/hosts/FontMapSyncHost.h"
 #include "ui/fontmap/FontMapProgramHosts.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/document/CLVDocument.h"
@@ -87,7 +86,6 @@
 #include "text/attributes/NewTextStyle.h"
 #include "model/document/textstyle/TextStyleLoading.h"
 #include "text/editing/TextSpellChecker.h"
-#include "text/kinds/TextBubbleDefaults.h"
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/TextAttributeAlertsQt.h"
@@ -161,8 +159,8 @@ bool holds(const Slot *slot, const Instance *instance)
 
 // --- the window program --------------------------------------------------------------------------
 
-
-WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &edit)
+WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &edit, CLVAPIKeychain apiKeychain)
+    : delegate(AppDelegateServices{std::move(apiKeychain), &errorAlerts})
 {
     runningWindowProgram = {.printerAccess = &printerAccess};
     services = makeServices();
@@ -171,9 +169,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     setDxfSettingsDelegate(&delegate);
     // The process-wide services, one after the other.
     setDocumentSettingsDefaults(&settingsDefaults);
-    setFontMapAlertPresenter(&errorAlerts);
     setFontMapWindowHost(&fontMapWindowHost);
-    setFontMapSyncHost(&fontMapWindowSync);
     setApplicationSupportAlertPresenter(&errorAlerts);
     // DXF arrow blocks take the user's named arrow shapes of the same name.
     setNamedArrowShapes(&namedArrowShapesOfFile);
@@ -201,8 +197,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
         return StoredControlSetArrangement{fields.controlSetDicts.value_or(PlistArray{}),
                                            fields.panelSlotDicts.value_or(PlistArray{})};
     });
-    // New speech bubbles start from the held bubble: the stored one, else the factory one.
-    setTxtBubbleDefaultsSource([this] { return std::optional<PlistDictionary>(txtBubblesDefaults.heldTxtBubblesProperties()); });
     // Help buttons open the help window.
     installHelpBrowserAsHelpHandler();
     // Leaving the program and coming back restacks the palettes in the order they had.
@@ -282,9 +276,7 @@ WindowProgram::Parts::~Parts()
     setPrinterAccess(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
     setNamedArrowShapes(nullptr);
-    setFontMapSyncHost(nullptr);
     setFontMapWindowHost(nullptr);
-    setFontMapAlertPresenter(nullptr);
     setDocumentSettingsDefaults(nullptr);
     documentHost.setWindowPlacement(nullptr);
     documentHost.setStylePanelSync(nullptr);
@@ -305,6 +297,10 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.groupEditOfDocument = &documentOwnGroupEdit;
     document.positionTexts = &graphicPositionTexts;
     document.loads = &documentLoadHost;
+    document.fontMapSync = &fontMapWindowSync;
+    document.fontMapAlerts = &errorAlerts;
+    // New speech bubbles start from the held bubble: the stored one, else the factory one.
+    document.txtBubbleDefaults = [this] { return std::optional<PlistDictionary>(txtBubblesDefaults.heldTxtBubblesProperties()); };
     document.openDocuments = [this] {
         std::vector<const CLVDocument *> open;
         for (const std::shared_ptr<CLVDocument> &drawing : documents.documents())
@@ -374,9 +370,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
 std::vector<InstalledHook> windowProgramHooks()
 {
     return {
-        {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
-        {"setFontMapSyncHost", [] { return fontMapSyncHost() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
