@@ -17,15 +17,17 @@ namespace {
 void BM_GradientPickPaletteFirstOpen(benchmark::State &state)
 {
     (void)velloranHSBToolbarColorList();
-    if (gradientsForGradientPick().size() != 24) {
+    const std::vector<PlistDictionary> &gradients = shippedToolbarGradients();
+    if (gradients.size() != 24) {
         state.SkipWithError("the toolbar gradients drawing does not hold 24 gradients");
         return;
     }
-    const GradientSpecifier specifier = CLVGradientPickToolbarView::defaultGradientSpecifier();
+    const GradientSpecifier specifier = CLVGradientPickToolbarView::defaultGradientSpecifier(gradients);
     QImage image;
     for (auto _ : state) {
         CLVGradientPickView::forgetGradientImages();
-        CLVGradientPickView palette(QPointF(100, 100), nullptr, QString::fromLatin1(kDefaultToolbarColorListName), specifier);
+        CLVGradientPickView palette(QPointF(100, 100), nullptr, QString::fromLatin1(kDefaultToolbarColorListName), specifier,
+                                    gradients);
         if (image.size() != palette.size())
             image = QImage(palette.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);

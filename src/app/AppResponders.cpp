@@ -178,8 +178,10 @@ bool DrawingWindowResponder::validateMenuItem(QAction *item)
 
 // --- the document -------------------------------------------------------------------------------
 
-DrawingDocumentResponder::DrawingDocumentResponder()
-    : chooseSavePath_(chooseDrawingSavePath), presentError_(presentDrawingSaveError), confirmRevert_(confirmDrawingRevert)
+DrawingDocumentResponder::DrawingDocumentResponder(ErrorPresenter presentError)
+    : chooseSavePath_(chooseDrawingSavePath),
+      presentError_(presentError ? std::move(presentError) : ErrorPresenter(presentDrawingSaveError)),
+      confirmRevert_(confirmDrawingRevert)
 {
 }
 
@@ -307,8 +309,9 @@ bool DrawingDocumentResponder::writeDocumentTo(CLVDocument &document, QWidget *w
 
 // --- the chain ----------------------------------------------------------------------------------
 
-AppResponderChain::AppResponderChain(FrontDrawing frontDrawing, ActionResponder &application)
-    : frontDrawing_(std::move(frontDrawing)), application_(application)
+AppResponderChain::AppResponderChain(FrontDrawing frontDrawing, ActionResponder &application,
+                                     DrawingDocumentResponder::ErrorPresenter presentSaveError)
+    : frontDrawing_(std::move(frontDrawing)), application_(application), document_(std::move(presentSaveError))
 {
 }
 

@@ -61,7 +61,8 @@ public:
     // Shows why a save failed.
     using ErrorPresenter = std::function<void(QWidget *window, const QString &message)>;
 
-    DrawingDocumentResponder();
+    // Empty: a message box on the drawing's window.
+    explicit DrawingDocumentResponder(ErrorPresenter presentError = {});
 
     void setDocument(CLVDocument *document, QWidget *window)
     {
@@ -69,7 +70,6 @@ public:
         window_ = window;
     }
     void setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
-    void setErrorPresenter(ErrorPresenter presenter) { presentError_ = std::move(presenter); }
     // Whether the user wants the drawing of that file name read again, its changes dropped.
     using RevertConfirmer = std::function<bool(QWidget *window, const QString &fileName)>;
     void setRevertConfirmer(RevertConfirmer confirmer) { confirmRevert_ = std::move(confirmer); }
@@ -107,7 +107,9 @@ class AppResponderChain {
 public:
     using FrontDrawing = std::function<CLVDocumentController *()>;
 
-    AppResponderChain(FrontDrawing frontDrawing, ActionResponder &application);
+    // The presenter of failed saves goes to the drawing's responder (empty: a message box).
+    AppResponderChain(FrontDrawing frontDrawing, ActionResponder &application,
+                      DrawingDocumentResponder::ErrorPresenter presentSaveError = {});
 
     // The responders for the drawing in front now, first first.
     [[nodiscard]] std::vector<ActionResponder *> responders();

@@ -84,6 +84,9 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"canvasMenuPresenters", bool(services.canvasMenuPresenters)},
         {"toolbarMenus", services.toolbarMenus != nullptr},
         {"pickPalettes", services.pickPalettes != nullptr},
+        {"toolbarHoldClock", services.toolbarHoldClock != nullptr},
+        {"toolbarGradients", bool(services.toolbarGradients)},
+        {"layerQuestions", bool(services.layerQuestions)},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
     };
@@ -187,26 +190,9 @@ const std::vector<MissingService> &missingServices()
 const std::vector<TestSeam> &testSeams()
 {
     static const std::vector<TestSeam> rows{
-        {"setAlertPresenter", "a modal warning box"},
-        {"setQuestionPresenter", "a window-modal question box"},
-        {"setMenuKeysReplacePresenter", "an informational message box on the window"},
         {"setPathTextExportHost", "the built-in host; a copy puts its own in force for itself"},
-        {"setTrackingSourceFactory", "the dash editor's mouse events"},
-        {"setDragRunner", "a QDrag"},
-        {"setPatternDragRunner", "a QDrag of the pattern out of the pattern editor"},
-        {"setErrorPresenter", "a message box on the drawing's window"},
-        {"setFileChooser", "Qt's own file dialogs"},
-        {"setGradientsForGradientPick", "the list read from the resource"},
         {"setGraphicTagClock", "the system clock"},
         {"setGraphicTagSource", "the clock-and-counter formula"},
-        {"setMasterMenuKeys", "the set captured from the menu bar at launch"},
-        {"setMergedMenuKeys", "the master set overloaded with the user's, made at launch"},
-        {"setModifierFlagsSource", "the keyboard's modifiers"},
-        {"setPanelBeeper", "the desktop's beep"},
-        {"setToolDragExecutor", "the tool drag run as a copy"},
-        {"setToolPaletteClock", "the steady clock"},
-        {"setToolbarHoldClock", "the event loop's timers"},
-        {"setUndoManagerSource", "the main drawing window's document"},
         {"setUrlOpener", "the desktop services"},
         {"setRulerGuideMaker", "the guide lines' maker"},
     };
@@ -248,6 +234,8 @@ const std::vector<ProcessFact> &processFacts()
         {"setDefaultHatch", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setDefaultBrush", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setSharedDefaultConnectorSpec", "the user's stored default for new connectors, one per user like the defaults file it is kept in"},
+        {"setMasterMenuKeys", "the factory keys of the process's one menu bar, captured once at launch before the user's keys change what it shows"},
+        {"setMergedMenuKeys", "the keys the process's one menu bar shows, the launch capture overloaded with the user's, the same for every window"},
     };
     return rows;
 }

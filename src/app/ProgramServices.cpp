@@ -110,10 +110,12 @@
 #include "ui/responder/ResponderChain.h"
 #include "ui/toolbar/AppDelegateToolbarTarget.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
+#include "ui/toolbar/ToolbarHoldClock.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
 #include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
 #include "ui/toolbar/picks/PickPaletteRunner.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
+#include "ui/toolbar/picks/ToolbarGradients.h"
 #include "ui/window/AlertWindows.h"
 #include "ui/window/PaletteStacking.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -333,6 +335,11 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     };
     made.windows.toolbarMenus = &toolbarMenuPresenter;
     made.windows.pickPalettes = &pickPaletteRunner;
+    made.windows.toolbarHoldClock = &timerToolbarHoldClock();
+    made.windows.toolbarGradients = []() -> const std::vector<PlistDictionary> & { return shippedToolbarGradients(); };
+    made.windows.layerQuestions = [](QWidget *window, const AlertQuestion &question, AlertAnswer answer) {
+        askQuestion(window, question, std::move(answer));
+    };
     // Every drawing window shows the main menu in its own menu bar.
     if (mainMenu)
         made.windows.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };

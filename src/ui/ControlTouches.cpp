@@ -25,26 +25,14 @@ namespace {
 // A sound folder with more entries than this is read only this far.
 constexpr qsizetype kMaxSoundFolderEntries = 4096;
 
-AlertPresenter &controlTouchesAlert()
+void controlTouchesShowAlert(const AlertPresenter &presenter, const QString &message)
 {
-    static AlertPresenter presenter;
-    return presenter;
-}
-
-void controlTouchesShowAlert(const QString &message)
-{
-    if (const AlertPresenter &presenter = controlTouchesAlert()) {
+    if (presenter) {
         presenter(message);
         return;
     }
     QMessageBox box(QMessageBox::Warning, QString(), message, QMessageBox::Ok);
     box.exec();
-}
-
-QuestionPresenter &controlTouchesQuestion()
-{
-    static QuestionPresenter presenter;
-    return presenter;
 }
 
 QMessageBox::Icon controlTouchesQuestionIcon(AlertQuestion::Style style)
@@ -62,17 +50,16 @@ QMessageBox::Icon controlTouchesQuestionIcon(AlertQuestion::Style style)
 
 } // namespace
 
-void setQuestionPresenter(QuestionPresenter presenter)
+void askQuestionThrough(const QuestionPresenter &presenter, QWidget *window, const AlertQuestion &question, AlertAnswer answer)
 {
-    controlTouchesQuestion() = std::move(presenter);
+    if (presenter)
+        presenter(window, question, std::move(answer));
+    else
+        askQuestion(window, question, std::move(answer));
 }
 
 void askQuestion(QWidget *window, const AlertQuestion &question, AlertAnswer answer)
 {
-    if (const QuestionPresenter &presenter = controlTouchesQuestion()) {
-        presenter(window, question, std::move(answer));
-        return;
-    }
     auto *box = new QMessageBox(controlTouchesQuestionIcon(question.style), QString(), question.message,
                                 QMessageBox::NoButton, window);
     box->setInformativeText(question.informativeText);
@@ -95,9 +82,12 @@ void askQuestion(QWidget *window, const AlertQuestion &question, AlertAnswer ans
     box->open();
 }
 
-void setAlertPresenter(AlertPresenter presenter)
+void beepThrough(const std::function<void()> &beep)
 {
-    controlTouchesAlert() = std::move(presenter);
+    if (beep)
+        beep();
+    else
+        QApplication::beep();
 }
 
 QStringList defaultSoundFolders()
@@ -142,13 +132,13 @@ SoundsListing listSounds(const QStringList &folders)
     return listing;
 }
 
-void loadSoundsPopUp(QComboBox *popUp, const QStringList &folders)
+void loadSoundsPopUp(QComboBox *popUp, const QStringList &folders, const AlertPresenter &alert)
 {
     if (popUp == nullptr)
         return;
     const SoundsListing listing = listSounds(folders);
     if (listing.failed()) {
-        controlTouchesShowAlert(listing.failure);
+        controlTouchesShowAlert(alert, listing.failure);
         return;
     }
     popUp->clear();

@@ -19,9 +19,8 @@ namespace velloran {
 
 class SoundPlayer;
 
-// Shows a failure to the user; the default is a modal warning box. Tests replace it.
+// Shows a failure to the user. Empty: a modal warning box.
 using AlertPresenter = std::function<void(const QString &message)>;
-void setAlertPresenter(AlertPresenter presenter);
 
 // A question put to the user with buttons, as a window-modal message box on the window (an
 // application-modal one without a window). The answer is the index of the button pressed, in
@@ -35,10 +34,17 @@ struct AlertQuestion {
     QStringList buttons;
 };
 using AlertAnswer = std::function<void(int button)>;
-// Tests replace the box with a presenter that answers as they choose; nullptr restores the box.
+// Puts a question to the user. An object that asks is made with its presenter, so that tests
+// answer as they choose; an empty presenter is the message box.
 using QuestionPresenter = std::function<void(QWidget *window, const AlertQuestion &question, AlertAnswer answer)>;
-void setQuestionPresenter(QuestionPresenter presenter);
+// The message box.
 void askQuestion(QWidget *window, const AlertQuestion &question, AlertAnswer answer = {});
+// Through the presenter, or the message box when it is empty.
+void askQuestionThrough(const QuestionPresenter &presenter, QWidget *window, const AlertQuestion &question,
+                        AlertAnswer answer = {});
+
+// Sounds the beep an object was made with, or the desktop's beep when it is empty.
+void beepThrough(const std::function<void()> &beep);
 
 // The folders the sounds come from: the system's sound themes, then the user's own.
 [[nodiscard]] QStringList defaultSoundFolders();
@@ -46,8 +52,9 @@ void askQuestion(QWidget *window, const AlertQuestion &question, AlertAnswer ans
 // Fills the pop-up with the sounds of the folders: the localised "None", a separator, then the
 // file names without extension of each folder in turn (folders and hidden files skipped), or
 // "Ching" alone when no folder lists anything. When no folder can be read the first failure is
-// shown as an alert and the pop-up is left as it was.
-void loadSoundsPopUp(QComboBox *popUp, const QStringList &folders = defaultSoundFolders());
+// shown through the alert (a modal warning box when empty) and the pop-up is left as it was.
+void loadSoundsPopUp(QComboBox *popUp, const QStringList &folders = defaultSoundFolders(),
+                     const AlertPresenter &alert = {});
 
 // What loadSoundsPopUp reads: the sound names after "None" and the separator, or the message of
 // the first failure when no folder could be read.

@@ -20,7 +20,7 @@ void TextAttributeAlertsQt::presentWarning(const QString &title, const QString &
     question.message = title;
     question.informativeText = message;
     question.buttons = QStringList{clvLocalizedString(QStringLiteral("OK"))};
-    askQuestion(QApplication::activeWindow(), question);
+    askQuestionThrough(questions_, QApplication::activeWindow(), question);
 }
 
 } // namespace velloran

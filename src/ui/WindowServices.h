@@ -8,8 +8,11 @@
 // Main thread only.
 #pragma once
 
+#include "ui/ControlTouches.h"
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QMainWindow;
 
@@ -19,6 +22,8 @@ class CanvasCommands;
 class CanvasMenuPresenter;
 class PickPaletteRunner;
 class CLVDocumentView;
+class PlistDictionary;
+class ToolbarHoldClock;
 class ToolbarMenuPresenter;
 class TouchBarApplicationHost;
 class TouchBarStylePalette;
@@ -46,6 +51,17 @@ struct WindowServices {
     // the window program (its popup runner). None: the popup in a nested event loop, as the
     // program's does.
     PickPaletteRunner *pickPalettes = nullptr;
+    // The clock of click-or-hold on pop-down and pick buttons. Filled by the window program (the
+    // event loop's timers, as when none); tests hand a clock they advance by hand.
+    ToolbarHoldClock *toolbarHoldClock = nullptr;
+    // The gradients the gradient pick offers, in order. Filled by the window program (the list
+    // of the shipped resource, as when empty); tests hand their own.
+    std::function<const std::vector<PlistDictionary> &()> toolbarGradients;
+
+    // --- read by the window's layers drawer ----------------------------------------------------
+    // Asks whether to delete layers that hold graphics. Filled by the window program (the
+    // message box, as when empty); tests answer as they choose.
+    QuestionPresenter layerQuestions;
 
     // --- read by the drawing window's touch bar (ui/touchbar) ----------------------------------
     // The shared style palette's touch-bar actions. Null in every program: no Linux desktop shows

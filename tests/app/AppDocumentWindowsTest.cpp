@@ -108,7 +108,6 @@ struct UnsavedRig {
     {
         rig.windows.setUnsavedChangesPresenter(&presenter);
         saving.setSavePathChooser([this](QWidget *, const QString &) { return savePath; });
-        saving.setErrorPresenter([this](QWidget *, const QString &message) { errors.append(message); });
         rig.windows.setDocumentSaver([this](CLVDocument &document, QWidget *window) {
             return saving.saveDocument(document, window);
         });
@@ -136,7 +135,7 @@ struct UnsavedRig {
 
     DocumentWindowsRig rig;
     AnsweringPresenter presenter;
-    DrawingDocumentResponder saving;
+    DrawingDocumentResponder saving{[this](QWidget *, const QString &message) { errors.append(message); }};
     ActionTable appResponder;
     QTemporaryDir folder;
     QString savePath = folder.filePath(QStringLiteral("plan.vlojson"));

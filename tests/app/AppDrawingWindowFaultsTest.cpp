@@ -61,9 +61,6 @@ struct DrawingWindowRig {
             ++revertQuestions;
             return true;
         });
-        responders.documentResponder().setErrorPresenter([this](QWidget *, const QString &message) {
-            errors.append(message);
-        });
     }
     ~DrawingWindowRig()
     {
@@ -96,7 +93,8 @@ struct DrawingWindowRig {
         return AppMainMenu::fromBundle(&error);
     }();
     ActionTable appResponder;
-    AppResponderChain responders{[this] { return windows.frontController(); }, appResponder};
+    AppResponderChain responders{[this] { return windows.frontController(); }, appResponder,
+                                 [this](QWidget *, const QString &message) { errors.append(message); }};
     ResponderChain chain;
     int revertQuestions = 0;
     QStringList errors;

@@ -37,9 +37,18 @@
 namespace velloran {
 namespace {
 
+// The windows' gradient picks offer the rig's list (the shipped one while it is empty).
 struct GradientDrawingRig : test::StoredDrawingWindowRig {
-    GradientDrawingRig() : StoredDrawingWindowRig(QStringLiteral("AppGradientDrawing")) {}
-    ~GradientDrawingRig() { setGradientsForGradientPick({}); }
+    GradientDrawingRig() : StoredDrawingWindowRig(QStringLiteral("AppGradientDrawing"), pickServices()) {}
+    WindowServices pickServices()
+    {
+        WindowServices services;
+        services.toolbarGradients = [this]() -> const std::vector<PlistDictionary> & {
+            return toolbarGradients.empty() ? shippedToolbarGradients() : toolbarGradients;
+        };
+        return services;
+    }
+    std::vector<PlistDictionary> toolbarGradients;
 };
 
 bool gradientColourNear(QColor a, QColor b, int tolerance = 12)
@@ -115,7 +124,7 @@ TEST(AppGradientDrawing, theToolbarGradientPickPutsBandsOnARectangle)
 
     CLVMutableGradientFill horizontal;
     horizontal.setGradientFillType(GradientFillType::Horizontal);
-    setGradientsForGradientPick({horizontal.propertyListRepresentation()});
+    rig.toolbarGradients = {horizontal.propertyListRepresentation()};
     auto *toolbar = rig.windows.frontController()->window()->findChild<CLVToolbar *>();
     ASSERT_TRUE(toolbar);
     DocumentToolbarController *toolbarController = DocumentToolbarController::of(*toolbar);

@@ -223,13 +223,12 @@ TEST(AppMainMenu, savingAsGivesTheDrawingExtensionAndSavingAgainAsksNothing)
     QTemporaryDir folder;
     int asked = 0;
     QStringList errors;
-    DrawingDocumentResponder saving;
+    DrawingDocumentResponder saving{[&errors](QWidget *, const QString &message) { errors.append(message); }};
     saving.setDocument(drawing.get(), nullptr);
     saving.setSavePathChooser([&](QWidget *, const QString &) {
         ++asked;
         return folder.filePath(QStringLiteral("plan"));
     });
-    saving.setErrorPresenter([&errors](QWidget *, const QString &message) { errors.append(message); });
 
     ASSERT_TRUE(saving.saveDocument());
     EXPECT_EQ(asked, 1);

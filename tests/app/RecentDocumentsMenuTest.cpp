@@ -39,7 +39,6 @@ struct RecentMenuRig {
         documents.setWindowHost(&windows);
         documents.setRecentDocuments(&recent);
         saving.setSavedHandler([this](const QString &path) { recent.noteDocument(path); });
-        saving.setErrorPresenter([](QWidget *, const QString &message) { ADD_FAILURE() << message.toStdString(); });
         if (mainMenu)
             menu.install(mainMenu->menu(), appResponder);
         responders.install(ResponderChain::shared());
@@ -74,7 +73,7 @@ struct RecentMenuRig {
     std::unique_ptr<AppMainMenu> mainMenu = AppMainMenu::fromBundle(nullptr);
     ActionTable appResponder;
     AppResponderChain responders{[] { return nullptr; }, appResponder};
-    DrawingDocumentResponder saving;
+    DrawingDocumentResponder saving{[](QWidget *, const QString &message) { ADD_FAILURE() << message.toStdString(); }};
     QStringList alerts;
     AppRecentDocumentsMenu menu{recent, documents,
                                 [this](const QString &message, const QString &) { alerts.append(message); }};

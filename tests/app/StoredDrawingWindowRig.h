@@ -55,12 +55,13 @@ struct DiscardingChangesPresenter final : UnsavedChangesPresenter {
 };
 
 struct StoredDrawingWindowRig {
-    explicit StoredDrawingWindowRig(const QString &domain) : defaults(domain)
+    // The windows get the window services given (none: the defaults of each member).
+    explicit StoredDrawingWindowRig(const QString &domain, WindowServices services = {})
+        : defaults(domain), windowServices(std::move(services))
     {
         windows.setUnsavedChangesPresenter(&presenter);
         QFile::remove(UserDefaults(domain).filePath());
         documents.setWindowHost(&windows);
-        saving.setErrorPresenter([this](QWidget *, const QString &message) { errors.append(message); });
     }
 
     // Opens the drawing in a window of 600 × 500 scrolled to the top left.
@@ -89,9 +90,10 @@ struct StoredDrawingWindowRig {
     CLVAppDelegate delegate{defaults, scheduler};
     AppLifecycle lifecycle{delegate, defaults, scheduler};
     CLVAppDocController documents;
-    AppDocumentWindows windows{documents, lifecycle};
+    WindowServices windowServices;
+    AppDocumentWindows windows{documents, lifecycle, nullptr, &windowServices};
     DiscardingChangesPresenter presenter;
-    DrawingDocumentResponder saving;
+    DrawingDocumentResponder saving{[this](QWidget *, const QString &message) { errors.append(message); }};
     QStringList errors;
     QTemporaryDir folder;
 };

@@ -10,6 +10,7 @@
 #include "support/RecordingNotificationObserver.h"
 #include "ui/ControlTouches.h"
 #include "ui/attributebar/CLVPopupButton.h"
+#include "ui/scale/CLVScalePanel.h"
 
 #include <QAction>
 
@@ -195,10 +196,14 @@ TEST(DrawingAttributeView, theSnapSoundLoadsOnceAPlaysEachTimeAndAVanishedSoundF
 TEST(DrawingAttributeView, scaleAndUnitsGoThroughTheScalePaletteWithItsUndoNames)
 {
     DrawingFixture fixture;
-    setQuestionPresenter([](QWidget *, const AlertQuestion &, AlertAnswer answer) {
+    // The view works through the shared scale palette, which answers here.
+    CLVScalePanel &palette = CLVScalePanel::sharedPanelController();
+    CLVPanelServices services;
+    services.questions = [](QWidget *, const AlertQuestion &, AlertAnswer answer) {
         if (answer)
             answer(0); // the scale only, the graphics as they are
-    });
+    };
+    palette.setPanelServices(std::move(services));
     CLVDrawingAttributeView &view = fixture.drawing();
     CLVPopupButton &scales = *view.scalePopUp();
     // The worksheet and unnamed scales first, a separator after the unnamed one.
@@ -227,7 +232,7 @@ TEST(DrawingAttributeView, scaleAndUnitsGoThroughTheScalePaletteWithItsUndoNames
     fixture.document->undoManager().undo();
     syncManagerFlush();
     EXPECT_EQ(units.indexOfSelectedItem(), current);
-    setQuestionPresenter(nullptr);
+    palette.setPanelServices({});
 }
 
 } // namespace

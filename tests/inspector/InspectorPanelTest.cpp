@@ -198,13 +198,14 @@ TEST(InspectorPanel, reportsWaitWhileThePreviewDraws)
 struct RenameSheet : ::testing::Test, InspectorFixture {
     RenameSheet()
     {
-        setQuestionPresenter([this](QWidget *, const AlertQuestion &question, AlertAnswer) { messages << question.message; });
+        CLVPanelServices services;
+        services.questions = [this](QWidget *, const AlertQuestion &question, AlertAnswer) { messages << question.message; };
+        panel.setPanelServices(std::move(services));
         layerRow = row(0);
         outline().expand(layerRow);
         graphicRow = row(0, layerRow);
         select({graphicRow});
     }
-    ~RenameSheet() { setQuestionPresenter(nullptr); }
     // Opens the sheet as a double click on the column does; false when none opens.
     bool open(const QModelIndex &index, const char *key)
     {

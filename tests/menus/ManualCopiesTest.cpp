@@ -23,13 +23,11 @@ struct ManualRig {
             opened << url;
             return openerWorks;
         });
-        setQuestionPresenter([this](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; });
         QDir().mkpath(shippedFolder());
     }
     ~ManualRig()
     {
         setUrlOpener({});
-        setQuestionPresenter(nullptr);
     }
     [[nodiscard]] QString shippedFolder() const { return root.filePath(QStringLiteral("shipped")); }
     [[nodiscard]] QString copiesFolder() const { return root.filePath(QStringLiteral("cache/velloran/Manuals")); }
@@ -51,6 +49,8 @@ struct ManualRig {
     QTemporaryDir root;
     QList<QUrl> opened;
     QStringList alerts;
+    // The copies show their failures here.
+    const QuestionPresenter questions = [this](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; };
     bool openerWorks = true;
 };
 
@@ -69,7 +69,7 @@ TEST(ManualCopies, TheFirstRequestOfARunRefreshesTheCopyAndLaterOnesOpenItAtOnce
         SCOPED_TRACE(manual.name);
         ManualRig rig;
         rig.ship(manual.name, "%PDF-1.4 first edition");
-        ManualCopies run(rig.shippedFolder(), rig.copiesFolder());
+        ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions);
         EXPECT_TRUE((run.*manual.open)());
         EXPECT_TRUE((run.*manual.refreshed)());
         const QUrl copyUrl = QUrl::fromLocalFile(rig.copyPath(manual.name));
@@ -82,7 +82,7 @@ TEST(ManualCopies, TheFirstRequestOfARunRefreshesTheCopyAndLaterOnesOpenItAtOnce
         EXPECT_EQ(rig.opened, (QList<QUrl>{copyUrl, copyUrl}));
         EXPECT_EQ(ManualRig::readFile(rig.copyPath(manual.name)), QByteArray("%PDF-1.4 first edition"));
 
-        ManualCopies nextRun(rig.shippedFolder(), rig.copiesFolder());
+        ManualCopies nextRun(rig.shippedFolder(), rig.copiesFolder(), rig.questions);
         EXPECT_FALSE((nextRun.*manual.refreshed)());
         EXPECT_TRUE((nextRun.*manual.open)());
         EXPECT_EQ(ManualRig::readFile(rig.copyPath(manual.name)), QByteArray("%PDF-1.4 second edition!"));
@@ -96,7 +96,7 @@ TEST(ManualCopies, AStaleCopyOfTheSameLengthIsRewrittenBeforeTheViewerSeesIt)
     ManualRig rig;
     rig.ship(kUserManualFileName, "%PDF-1.4 AAAA");
     ManualRig::writeFile(rig.copyPath(kUserManualFileName), "%PDF-1.4 BBBB");
-    ManualCopies run(rig.shippedFolder(), rig.copiesFolder());
+    ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions);
     EXPECT_TRUE(run.openManualAction());
     EXPECT_EQ(ManualRig::readFile(rig.copyPath(kUserManualFileName)), QByteArray("%PDF-1.4 AAAA"));
     // Opened once, the current copy.
@@ -108,7 +108,7 @@ TEST(ManualCopies, FailuresShowOneAlertAndOpenNothing)
     {
         SCOPED_TRACE("no shipped manual");
         ManualRig rig;
-        ManualCopies run(rig.shippedFolder(), rig.copiesFolder());
+        ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions);
         EXPECT_FALSE(run.openManualAction());
         EXPECT_TRUE(rig.opened.isEmpty());
         ASSERT_EQ(rig.alerts.size(), 1);
@@ -119,7 +119,7 @@ TEST(ManualCopies, FailuresShowOneAlertAndOpenNothing)
         SCOPED_TRACE("no cache folder");
         ManualRig rig;
         rig.ship(kUserManualFileName, "%PDF");
-        ManualCopies run(rig.shippedFolder(), QString());
+        ManualCopies run(rig.shippedFolder(), QString(), rig.questions);
         EXPECT_FALSE(run.openManualAction());
         EXPECT_FALSE(run.openManualFRAction());
         EXPECT_TRUE(rig.opened.isEmpty());
@@ -130,7 +130,7 @@ TEST(ManualCopies, FailuresShowOneAlertAndOpenNothing)
         ManualRig rig;
         rig.openerWorks = false;
         rig.ship(kColorPickerManualFileName, "%PDF");
-        ManualCopies run(rig.shippedFolder(), rig.copiesFolder());
+        ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions);
         EXPECT_FALSE(run.openColorPickerManualAction());
         EXPECT_EQ(rig.opened.size(), 1);
         ASSERT_EQ(rig.alerts.size(), 1);
@@ -142,7 +142,7 @@ TEST(ManualCopies, FailuresShowOneAlertAndOpenNothing)
         rig.ship(kUserManualFileName, "%PDF");
         // A file where the copies' folder should be.
         ManualRig::writeFile(rig.copiesFolder(), "in the way");
-        ManualCopies run(rig.shippedFolder(), rig.copiesFolder());
+        ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions);
         EXPECT_FALSE(run.openManualAction());
         EXPECT_TRUE(rig.opened.isEmpty());
         EXPECT_FALSE(run.userManualRefreshed());
@@ -155,7 +155,7 @@ TEST(ManualCopies, TheFrenchManualOpensWhereItIsShipped)
 {
     ManualRig rig;
     rig.ship(kFrenchManualFileName, "%PDF-1.4 fr");
-    ManualCopies run(rig.shippedFolder(), rig.copiesFolder());
+    ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions);
     EXPECT_TRUE(run.openManualFRAction());
     EXPECT_EQ(rig.opened, QList<QUrl>{QUrl::fromLocalFile(QDir(rig.shippedFolder()).filePath(QLatin1String(kFrenchManualFileName)))});
     EXPECT_FALSE(QFileInfo::exists(rig.copyPath(kFrenchManualFileName)));

@@ -57,21 +57,20 @@ struct MenuKeysPanelRig {
     MenuKeysPanelRig()
     {
         loadFactoryMenuKeys();
-        setMenuKeysReplacePresenter(&presenter);
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
-        CLVMenuKeysPanel::setFileChooser([this](QWidget *, bool, const QString &folder, const QString &file) {
+        CLVMenuKeysPanelServices services;
+        services.beep = [this] { ++beeps; };
+        services.replaceQuestions = &presenter;
+        services.chooseFile = [this](QWidget *, bool, const QString &folder, const QString &file) {
             askedAt = {folder, file};
             return chosenFile;
-        });
-        panel = std::make_unique<CLVMenuKeysPanel>();
+        };
+        services.questions = [this](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; };
+        panel = std::make_unique<CLVMenuKeysPanel>(nullptr, std::move(services));
         panel->show();
     }
     ~MenuKeysPanelRig()
     {
         panel.reset();
-        setMenuKeysReplacePresenter(nullptr);
-        CLVPanel::setPanelBeeper({});
-        CLVMenuKeysPanel::setFileChooser({});
     }
 
     // Selects the item and opens the sheet on it.
@@ -98,6 +97,7 @@ struct MenuKeysPanelRig {
     MenuKeysRig menus;
     AnsweringReplacePresenter presenter;
     int beeps = 0;
+    QStringList alerts;
     std::optional<QString> chosenFile;
     // The folder and file name the last file panel started at.
     std::pair<QString, QString> askedAt;
@@ -416,13 +416,10 @@ TEST(MenuKeysPanel, ChangesSaveAsJsonAndLoadFromJsonAndPropertyLists)
     EXPECT_TRUE(CLVFileChecker_MenuKeys().panelShouldEnableURL(json));
 
     // A folder that is not there: the failure is shown, not passed over.
-    QStringList alerts;
-    setQuestionPresenter([&alerts](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; });
     rig.chosenFile = folder.filePath(QStringLiteral("missing/keys.json"));
     rig.panel->saveMenuKeysAction();
-    setQuestionPresenter(nullptr);
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_FALSE(alerts[0].isEmpty());
+    ASSERT_EQ(rig.alerts.size(), 1);
+    EXPECT_FALSE(rig.alerts[0].isEmpty());
 
     rig.panel->resetAllMenuKeysAction();
     ASSERT_EQ(rig.menus.item(8202002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -126,8 +126,6 @@ class ToolbarFiles : public ::testing::Test {
 protected:
     ToolbarFiles()
     {
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
-        setQuestionPresenter([this](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; });
         mainMenu = MainMenu::fromJson(QByteArray(kToolbarFilesMenuJson), &menuError);
         chain.setProvider([this] { return std::vector<ActionResponder *>{&appResponder}; });
         if (mainMenu)
@@ -137,11 +135,6 @@ protected:
             return drawingInFront ? std::make_unique<FrontToolbarProxy>(front) : nullptr;
         });
         registerToolbarFileActions(appResponder, commands);
-    }
-    ~ToolbarFiles() override
-    {
-        CLVPanel::setPanelBeeper({});
-        setQuestionPresenter({});
     }
 
     [[nodiscard]] QString pathOf(const char *name) const { return folder.filePath(QLatin1String(name)); }
@@ -175,7 +168,9 @@ protected:
     }();
     test::FakeOneShotScheduler scheduler;
     CLVAppDelegate delegate{defaults, scheduler};
-    ToolbarFileCommands commands{delegate};
+    ToolbarFileCommands commands{delegate,
+                                 [this](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; },
+                                 [this] { ++beeps; }};
     QString menuError;
     std::unique_ptr<MainMenu> mainMenu;
     ActionTable appResponder;

@@ -22,7 +22,13 @@ class ColorWellTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        well = new CLVColorWell(&window);
+        // The first well's drags end in the test's hands; until a test takes them, Qt's own.
+        well = new CLVColorWell(&window, [this](QDrag &drag) {
+            if (drags)
+                drags(drag);
+            else
+                (void)drag.exec(Qt::CopyAction, Qt::CopyAction);
+        });
         second = new CLVColorWell(&window);
         second->move(0, 40);
         for (CLVColorWell *each : {well, second}) {
@@ -50,6 +56,7 @@ protected:
     QWidget window;
     CLVColorWell *well = nullptr;
     CLVColorWell *second = nullptr;
+    CLVColorWell::DragRunner drags;
     int picks = 0;
     std::optional<Color> picked;
 };
@@ -188,10 +195,10 @@ TEST_F(ColorWellTest, ADragBeginsOnlyPastFourPointsAndCarriesTheColour)
     well->setColor(Color::srgb(1, 0, 0));
     std::optional<QColor> dragged;
     bool carriesPicture = false;
-    well->setDragRunner([&](QDrag &drag) {
+    drags = [&](QDrag &drag) {
         dragged = qvariant_cast<QColor>(drag.mimeData()->colorData());
         carriesPicture = drag.mimeData()->hasFormat(QStringLiteral("image/png"));
-    });
+    };
     QTest::mousePress(well, Qt::LeftButton, {}, QPoint(20, 16));
     QTest::mouseMove(well, QPoint(23, 16));
     EXPECT_FALSE(dragged);

@@ -1,6 +1,7 @@
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 
 #include "platform/UserDefaults.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/panels/CLVDoubleSlider.h"
 
@@ -29,8 +30,8 @@ protected:
         resetInspectedDashIndexes();
         UserDefaults::standard().removeValue(QStringLiteral("DashPattern.Calvorn"));
         setUserDefaultDashPattern(CLVDashPattern::sharedDefaultDefault());
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         palette = std::make_unique<CLVDashesPanel>();
+        palette->setPanelServices(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         syncManager().flush();
@@ -38,7 +39,6 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        CLVPanel::setPanelBeeper(nullptr);
         UserDefaults::standard().removeValue(QStringLiteral("DashPattern.Calvorn"));
         setUserDefaultDashPattern(nullptr);
         QFile::remove(namedDashesFilePath());

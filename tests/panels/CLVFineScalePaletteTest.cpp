@@ -4,6 +4,7 @@
 #include "model/page/PaperCatalogue.h"
 #include "platform/NotificationCenter.h"
 #include "support/widgets/PanelLayoutChecks.h"
+#include "support/widgets/PanelServicesFakes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,12 +40,15 @@ protected:
         CLVFineScale::clearGlobalPrecisionHistory();
         setUsesMetricSystem(false);
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         NotificationCenter::defaultCenter().addObserver([this](const Notification &) { ++records; },
                                                         QString::fromLatin1(kPaletteStatesChangedNotification), nullptr, this);
         styles = std::make_unique<FineScaleTestPalette>(QStringLiteral("Styles"));
         shadows = std::make_unique<FineScaleTestPalette>(QStringLiteral("Shadows"));
         palette = std::make_unique<CLVFineScalePalette>();
+        for (CLVWindowController *each : {static_cast<CLVWindowController *>(styles.get()),
+                                          static_cast<CLVWindowController *>(shadows.get()),
+                                          static_cast<CLVWindowController *>(palette.get())})
+            each->setPanelServices(test::countingBeeps(beeps));
         window = palette->window();
         window->show();
         QApplication::setActiveWindow(window);
@@ -54,7 +58,6 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        CLVPanel::setPanelBeeper(nullptr);
         NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
         setUsesMetricSystem(std::nullopt);
     }

@@ -7,6 +7,7 @@
 #include "foundation/CLVError.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "platform/UserDefaults.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "text/TextGraphicClasses.h"
 #include "ui/palettes/named/CLVBurstNameInput.h"
 #include "ui/panels/CLVColorWell.h"
@@ -64,8 +65,8 @@ protected:
         UserDefaults::standard().removeValue(QString::fromLatin1(kGradientFillDefaultsKey));
         setUserDefaultGradientFill(CLVGradientFill::sharedDefaultDefault());
         CLVGradientFillPanel::referenceGraphics().clear();
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         palette = std::make_unique<CLVGradientFillPanel>();
+        palette->setPanelServices(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         syncManager().flush();
@@ -73,7 +74,6 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        CLVPanel::setPanelBeeper(nullptr);
         setUserDefaultGradientFill(CLVGradientFill::sharedDefaultDefault());
         CLVGradientFillPanel::referenceGraphics().clear();
     }

@@ -34,7 +34,6 @@ protected:
         setUsesMetricSystem(false);
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
         CLVPInfoPanel::forgetWarnedPaperSize();
-        setQuestionPresenter([this](QWidget *, const AlertQuestion &question, AlertAnswer) { asked.push_back(question); });
         CLVPrintInfo printInfo = document->clvPrintInfo();
         printInfo.setPrinterName(QStringLiteral("Office"));
         printInfo.setPaperName(QStringLiteral("A4"));
@@ -48,6 +47,9 @@ protected:
         document->setCLVPrintInfo(printInfo);
         document->setGraphicController(&controller);
         palette = std::make_unique<CLVPInfoPanel>();
+        CLVPanelServices services;
+        services.questions = [this](QWidget *, const AlertQuestion &question, AlertAnswer) { asked.push_back(question); };
+        palette->setPanelServices(std::move(services));
         palette->window()->show();
         QApplication::setActiveWindow(palette->window());
         palette->setMainWindowDocument(document);
@@ -57,7 +59,6 @@ protected:
     {
         palette.reset();
         document->setGraphicController(nullptr);
-        setQuestionPresenter(nullptr);
         setUsesMetricSystem(std::nullopt);
     }
     void type(QLineEdit *field, const QString &text)

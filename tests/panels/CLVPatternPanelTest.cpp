@@ -7,6 +7,7 @@
 #include "model/connectors/CLVConnector.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "text/TextGraphicClasses.h"
 #include "ui/panels/CLVColorWell.h"
 
@@ -50,8 +51,8 @@ protected:
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicPatternDefaultsKey));
         setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         palette = std::make_unique<CLVPatternPanel>();
+        palette->setPanelServices(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         syncManager().flush();
@@ -59,7 +60,6 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        CLVPanel::setPanelBeeper(nullptr);
         setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
     }
     std::shared_ptr<CLVRectangle> addPatterned(std::shared_ptr<const CLVPattern> pattern)

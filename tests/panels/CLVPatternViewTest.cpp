@@ -10,6 +10,7 @@
 #include "platform/GraphicsContext.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "text/TextGraphicClasses.h"
 #include "ui/palettes/pattern/CLVPatternView.h"
 #include "ui/palettes/pattern/PatternEditorBitmap.h"
@@ -24,6 +25,7 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QKeyEvent>
+#include <QDrag>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -187,8 +189,8 @@ protected:
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicPatternDefaultsKey));
         setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         palette = std::make_unique<CLVPatternPanel>();
+        palette->setPanelServices(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         rectangle = addRectangle();
@@ -203,7 +205,6 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        CLVPanel::setPanelBeeper(nullptr);
         setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
     }
     const QImage &tile() const { return rectangle->graphicPattern()->imagePattern().image; }
@@ -436,7 +437,16 @@ TEST_F(PatternViewTest, TheArrowPicksTheFocusEyedropsWithAModifierAndDragsOutPas
     useTool(1, 0);
     drag({cell(3, 3)});
     std::vector<std::unique_ptr<QMimeData>> dragged;
-    view->setPatternDragRunner([&dragged](QMimeData *data, const QImage &, QPoint) { dragged.emplace_back(data); });
+    CLVPanelServices services = palette->panelServices();
+    services.drags = [&dragged](QDrag &drag) {
+        // The drag keeps its data: a copy is looked at once it ends.
+        auto copy = std::make_unique<QMimeData>();
+        for (const QString &format : drag.mimeData()->formats())
+            copy->setData(format, drag.mimeData()->data(format));
+        dragged.push_back(std::move(copy));
+        return PaletteDragOutcome{};
+    };
+    palette->setPanelServices(std::move(services));
     drag({cell(2, 0), cell(2, 0) + QPoint(16, 0)}, Qt::ControlModifier);
     EXPECT_EQ(patternFocusPixel(rectangle->graphicPattern().get()), (PatternPixel{2, 0}));
     ASSERT_TRUE(palette->paintPatternColorWell()->color());

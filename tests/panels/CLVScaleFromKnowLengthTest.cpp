@@ -13,6 +13,7 @@
 #include "platform/UndoManager.h"
 #include "support/FakeViewHost.h"
 #include "support/widgets/PanelLayoutChecks.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "ui/ControlTouches.h"
 #include "ui/scale/CLVScalePanel.h"
 
@@ -55,10 +56,11 @@ protected:
         setUsesMetricSystem(false);
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
         CLVScale::forgetUserDefaultScale();
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
-        setQuestionPresenter([this](QWidget *, const AlertQuestion &, AlertAnswer) { ++questions; });
         layer().clvScale().setUnits(CLVUnits::inches());
         palette = std::make_unique<CLVScalePanel>();
+        CLVPanelServices services = test::countingBeeps(beeps);
+        services.questions = [this](QWidget *, const AlertQuestion &, AlertAnswer) { ++questions; };
+        palette->setPanelServices(std::move(services));
         palette->window()->show();
         document->setGraphicController(&controller);
         palette->setMainWindowDocument(document);
@@ -68,8 +70,6 @@ protected:
     {
         palette.reset();
         document->setGraphicController(nullptr);
-        setQuestionPresenter(nullptr);
-        CLVPanel::setPanelBeeper(nullptr);
         setUsesMetricSystem(std::nullopt);
         CLVScale::forgetUserDefaultScale();
     }

@@ -7,6 +7,7 @@
 #include "platform/UndoManager.h"
 #include "support/FakeViewHost.h"
 #include "support/widgets/PanelLayoutChecks.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "ui/ControlTouches.h"
 #include "ui/panels/LineEditEntry.h"
 #include "ui/scale/CLVScalePanel.h"
@@ -35,9 +36,9 @@ protected:
         setUsesMetricSystem(false);
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
         CLVScale::forgetUserDefaultScale();
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         layer().clvScale().setUnits(CLVUnits::inches());
         palette = std::make_unique<CLVScalePanel>();
+        palette->setPanelServices(test::countingBeeps(beeps));
         palette->window()->show();
         document->setGraphicController(&controller);
         palette->setMainWindowDocument(document);
@@ -47,7 +48,6 @@ protected:
     {
         palette.reset();
         document->setGraphicController(nullptr);
-        CLVPanel::setPanelBeeper(nullptr);
         setUsesMetricSystem(std::nullopt);
         CLVScale::forgetUserDefaultScale();
     }

@@ -11,6 +11,7 @@
 #include "support/FakeViewHost.h"
 #include "support/RecordingNotificationObserver.h"
 #include "support/widgets/PanelLayoutChecks.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "ui/ControlTouches.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/scale/SaveNameSheet.h"
@@ -47,13 +48,14 @@ protected:
         setUsesMetricSystem(false);
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
         CLVScale::forgetUserDefaultScale();
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
-        setQuestionPresenter([this](QWidget *, const AlertQuestion &question, AlertAnswer answer) {
-            asked.push_back({question, std::move(answer)});
-        });
         QFile::remove(namedScalesFilePath());
         document->layers().front()->setLayerName(QStringLiteral("Base"));
         palette = std::make_unique<CLVScalePanel>();
+        CLVPanelServices services = test::countingBeeps(beeps);
+        services.questions = [this](QWidget *, const AlertQuestion &question, AlertAnswer answer) {
+            asked.push_back({question, std::move(answer)});
+        };
+        palette->setPanelServices(std::move(services));
         palette->window()->show();
         QApplication::setActiveWindow(palette->window());
         document->setGraphicController(&controller);
@@ -64,8 +66,6 @@ protected:
     {
         palette.reset();
         document->setGraphicController(nullptr);
-        setQuestionPresenter(nullptr);
-        CLVPanel::setPanelBeeper(nullptr);
         setUsesMetricSystem(std::nullopt);
         CLVScale::forgetUserDefaultScale();
         QFile::remove(namedScalesFilePath());

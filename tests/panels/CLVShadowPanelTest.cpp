@@ -4,6 +4,7 @@
 #include "foundation/NumericEntry.h"
 #include "model/page/PaperCatalogue.h"
 #include "platform/UserDefaults.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "text/area/CLVTextArea.h"
 #include "ui/palettes/shadow/AnnotationShadowRole.h"
 #include "ui/panels/CLVColorWell.h"
@@ -64,8 +65,8 @@ protected:
         UserDefaults::standard().removeValue(QString::fromLatin1(kShadowDefaultsKey));
         setUserDefaultShadow(CLVShadow::sharedDefaultDefault());
         writeUserShadows();
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         palette = std::make_unique<CLVShadowPanel>();
+        palette->setPanelServices(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         syncManager().flush();
@@ -73,7 +74,6 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        CLVPanel::setPanelBeeper(nullptr);
         setUsesMetricSystem(std::nullopt);
         setUserDefaultShadow(nullptr);
         QFile::remove(namedShadowsFileName());

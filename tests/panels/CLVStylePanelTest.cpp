@@ -41,8 +41,7 @@ protected:
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicStyleDefaultsKey));
         setUserDefaultGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
-        CLVStylePanel::setModifierFlagsSource([this] { return modifiers; });
-        palette = std::make_unique<CLVStylePanel>();
+        palette = std::make_unique<CLVStylePanel>([this] { return modifiers; });
         palette->window()->show();
         palette->setMainWindowDocument(document);
         syncManager().flush();
@@ -50,7 +49,6 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        CLVStylePanel::setModifierFlagsSource(nullptr);
         UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicStyleDefaultsKey));
         setUserDefaultGraphicStyle(nullptr);
     }

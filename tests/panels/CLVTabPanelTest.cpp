@@ -9,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "support/TestFonts.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
@@ -52,8 +53,8 @@ protected:
         setUsesMetricSystem(false);
         UserDefaults::standard().removeValue(QString::fromLatin1(kUserDefaultTabsKey));
         copyTabsSettings(userDefaultTabs(), CLVTabs::makeDefaultDefault());
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         palette = std::make_unique<CLVTabPanel>();
+        palette->setPanelServices(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         syncManager().flush();
@@ -61,7 +62,6 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        CLVPanel::setPanelBeeper(nullptr);
         copyTabsSettings(userDefaultTabs(), CLVTabs::makeDefaultDefault());
         setUsesMetricSystem(std::nullopt);
     }

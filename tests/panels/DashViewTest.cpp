@@ -52,7 +52,6 @@ protected:
         resetInspectedDashIndexes();
         host.target = dashViewPattern({20, 10, 20, 10});
         view.setDashesPanel(&host);
-        view.setTrackingSourceFactory([this] { return std::make_unique<ScriptedMouseTrackingSource>(script); });
     }
     void pressWithScript(Point at, std::deque<TrackedMouseEvent> events, int clicks = 1, std::uint64_t flags = 0)
     {
@@ -76,8 +75,10 @@ protected:
     }
 
     RecordingDashViewHost host;
-    CLVDashView view;
     std::deque<TrackedMouseEvent> script;
+    // Each gesture reads the script, unless a test makes its own source.
+    CLVDashView::TrackingSourceFactory sources = [this] { return std::make_unique<ScriptedMouseTrackingSource>(script); };
+    CLVDashView view{nullptr, [this] { return sources(); }};
 };
 
 TEST_F(DashView, DrawsDashesSpacesAndHandlesAtTheirPlaces)
@@ -156,11 +157,11 @@ TEST_F(DashView, APressOnTheLastHandleAddsAPairInOneStep)
 
 TEST_F(DashView, HoldingTheGrowTriangleStepsAtOnceAfterPointNineAndEveryPointTwelve)
 {
-    view.setTrackingSourceFactory([] {
+    sources = [] {
         auto source = std::make_unique<ScriptedMouseTrackingSource>();
         source->mouseUp({223, 26}, 0, 1150);
         return source;
-    });
+    };
     view.mouseDownAt({223, 26}, 1, 0);
     // Steps at 0, 900, 1020 and 1140 ms.
     const double factor = 1.1 * 1.1 * 1.1 * 1.1;
@@ -170,11 +171,11 @@ TEST_F(DashView, HoldingTheGrowTriangleStepsAtOnceAfterPointNineAndEveryPointTwe
     EXPECT_EQ(host.target->patternDash()[0], 20);
 
     // Released before the first periodic event: the one step made at once.
-    view.setTrackingSourceFactory([] {
+    sources = [] {
         auto source = std::make_unique<ScriptedMouseTrackingSource>();
         source->mouseUp({16, 26}, 0, 500);
         return source;
-    });
+    };
     view.mouseDownAt({16, 26}, 1, 0);
     EXPECT_NEAR(host.target->patternDash()[0], 18, 1e-9);
 }

@@ -5,6 +5,7 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/HatchFailureList.h"
 #include "platform/UserDefaults.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "text/TextGraphicClasses.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
 #include "ui/palettes/hatch/HatchPopupItems.h"
@@ -58,8 +59,8 @@ protected:
         setDefaultHatch(CLVHatch::sharedDefaultDefault());
         resetInspectedHatchPaths();
         clearHatchFailureList();
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         palette = std::make_unique<CLVHatchPanel>();
+        palette->setPanelServices(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         syncManager().flush();
@@ -67,7 +68,6 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        CLVPanel::setPanelBeeper(nullptr);
         setDefaultHatch(CLVHatch::sharedDefaultDefault());
         clearHatchFailureList();
         QFile::remove(namedHatchesFileName());

@@ -166,7 +166,8 @@ TEST_F(NamedShadows, ThePopUpSelectsTheMatchAndRemoveBeepsWithoutOne)
     for (int i = 1; i <= 3; ++i)
         ASSERT_TRUE(list.addShadowWithName(*namedShadowOfBlur(i), QStringLiteral("Mine %1").arg(i)));
     QComboBox combo;
-    NamedShadowsPopup popup(&combo, &list);
+    int beeps = 0;
+    NamedShadowsPopup popup(&combo, &list, [&beeps] { ++beeps; });
     popup.buildNamedShadowsPopUp();
     // Select, separator, three names, separator, Save, Remove.
     ASSERT_EQ(combo.count(), 8);
@@ -178,8 +179,6 @@ TEST_F(NamedShadows, ThePopUpSelectsTheMatchAndRemoveBeepsWithoutOne)
     EXPECT_EQ(combo.currentText(), "Select");
     EXPECT_TRUE(enabled(popup.saveItem()));
     EXPECT_FALSE(enabled(popup.removeItem()));
-    int beeps = 0;
-    CLVPanel::setPanelBeeper([&beeps] { ++beeps; });
     EXPECT_FALSE(popup.removeNamedShadowAction());
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(list.entries().count(), 3);
@@ -189,7 +188,6 @@ TEST_F(NamedShadows, ThePopUpSelectsTheMatchAndRemoveBeepsWithoutOne)
     EXPECT_FALSE(enabled(popup.saveItem()));
     EXPECT_TRUE(enabled(popup.removeItem()));
     EXPECT_TRUE(popup.removeNamedShadowAction());
-    CLVPanel::setPanelBeeper(nullptr);
     EXPECT_EQ(beeps, 1);
     NamedShadowList reread;
     reread.readNamedShadows();

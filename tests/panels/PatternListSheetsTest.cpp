@@ -2,6 +2,7 @@
 // picking a pattern from a list or reading a list file. The list files are the application's
 // colour-list folder under a temporary data folder; the read files are written here by hand.
 #include "ui/palettes/pattern/CLVOpenPatternList.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "ui/palettes/pattern/CLVPatternNameInput.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/pattern/CLVSavePatternList.h"
@@ -88,8 +89,8 @@ protected:
         forgetRegisteredColorLists();
         currentPatternListName().clear();
         currentPatternName().clear();
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         palette = std::make_unique<CLVPatternPanel>();
+        palette->setPanelServices(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         syncManager().flush();
@@ -108,7 +109,6 @@ protected:
                 alert->close();
         }
         palette.reset();
-        CLVPanel::setPanelBeeper(nullptr);
         forgetRegisteredColorLists();
         setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
     }

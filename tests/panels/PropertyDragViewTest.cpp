@@ -58,7 +58,17 @@ protected:
         select({addRectangle(std::make_shared<const CLVGraphicStyle>(style))});
         view = palette->propertyDragView();
         ASSERT_NE(view, nullptr);
-        view->setDragRunner([this](QDrag &drag) { record(drag); });
+        palette->setPanelServices(recordingDrags());
+    }
+    // The palette's drags end here, recorded.
+    CLVPanelServices recordingDrags()
+    {
+        CLVPanelServices services;
+        services.drags = [this](QDrag &drag) {
+            record(drag);
+            return PaletteDragOutcome{};
+        };
+        return services;
     }
     void TearDown() override
     {
@@ -151,7 +161,7 @@ TEST_F(PropertyDragViewTest, AShadowPaletteDragsOnlyAShadowThatIsOn)
     syncManager().flush();
     CLVPropertyDragView *shadowView = shadows.propertyDragView();
     ASSERT_NE(shadowView, nullptr);
-    shadowView->setDragRunner([this](QDrag &drag) { record(drag); });
+    shadows.setPanelServices(recordingDrags());
     ASSERT_TRUE(shadows.panelTarget());
     if (!shadows.panelTarget()->shadowOn()) {
         pressAndMoveOn(shadowView, QPoint(10, 0));

@@ -6,6 +6,7 @@
 #include "attributes/CLVAlongArrowShape.h"
 #include "foundation/WordCodes.h"
 #include "support/RecordedPaletteForms.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "ui/palettes/arrows/ArrowMenuButton.h"
 #include "ui/palettes/arrows/CLVArrowMini.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
@@ -64,13 +65,12 @@ protected:
     ArrowPaletteOverDrawing() : PaletteOverDrawing<Palette, CLVArrow>(kArrowDefaultsKey, setUserDefaultArrow) {}
     void SetUp() override
     {
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         PaletteOverDrawing<Palette, CLVArrow>::SetUp();
+        this->palette->setPanelServices(test::countingBeeps(beeps));
     }
     void TearDown() override
     {
         PaletteOverDrawing<Palette, CLVArrow>::TearDown();
-        CLVPanel::setPanelBeeper(nullptr);
     }
     int beeps = 0;
 };

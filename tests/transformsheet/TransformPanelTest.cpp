@@ -80,12 +80,10 @@ class TransformPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         host.window.resize(300, 200);
         host.window.show();
         sheet.setHostPanel(&host);
     }
-    void TearDown() override { CLVPanel::setPanelBeeper(nullptr); }
 
     void run(const AffineTransform &transform, bool fine = false, bool along = true)
     {
@@ -109,7 +107,7 @@ protected:
     }
 
     RecordingTransformHost host;
-    CLVTransformPanel sheet;
+    CLVTransformPanel sheet{nullptr, [this] { ++beeps; }};
     int beeps = 0;
 };
 
@@ -310,7 +308,7 @@ TEST_F(TransformPanelTest, aRotationLeavesAlongAndOffsetAsTheyWere)
 
 TEST_F(TransformPanelTest, withoutAHostNothingIsAppliedAndTheSheetBeeps)
 {
-    CLVTransformPanel lonely;
+    CLVTransformPanel lonely(nullptr, [this] { ++beeps; });
     lonely.flipTransformAction();
     lonely.scaleTransformAction(50);
     EXPECT_EQ(beeps, 2);

@@ -113,16 +113,16 @@ TEST(UndoPanelTest, TheDelegatesCommandTogglesThePanelListingTheMainDrawingsStep
 {
     UndoManager undo;
     undo.setGroupsByEvent(false);
-    CLVUndoPanel::setUndoManagerSource([&undo] { return &undo; });
     UserDefaults defaults(QStringLiteral("UndoPanelTest"));
     FakeOneShotScheduler scheduler;
     CLVAppDelegate delegate(defaults, scheduler);
-    AboutUndoWindows windows([] { return std::uint64_t(0); });
+    AboutUndoWindows windows([] { return std::uint64_t(0); }, [&undo] { return &undo; });
     delegate.setWindowsHost(&windows);
 
     delegate.clvUndoManager();
     ASSERT_TRUE(windows.undoPanelVisible());
-    QListWidget *list = CLVUndoPanel::sharedPanelController().undoList();
+    ASSERT_TRUE(windows.undoPanel());
+    QListWidget *list = windows.undoPanel()->undoList();
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), u"Nothing to Undo");
     EXPECT_EQ(list->item(1)->text(), u"Nothing to Redo");
@@ -132,7 +132,7 @@ TEST(UndoPanelTest, TheDelegatesCommandTogglesThePanelListingTheMainDrawingsStep
     undo.registerUndo(nullptr, [&undo] { undo.registerUndo(nullptr, [] {}); });
     undo.setActionName(QStringLiteral("Move"));
     undo.endUndoGrouping();
-    CLVUndoPanel::sharedPanelController().refreshUndoList();
+    windows.undoPanel()->refreshUndoList();
     EXPECT_EQ(list->item(0)->text(), u"Undo Move");
     undo.undo();
     // The panel reads the names again while it shows.
@@ -143,6 +143,5 @@ TEST(UndoPanelTest, TheDelegatesCommandTogglesThePanelListingTheMainDrawingsStep
 
     delegate.clvUndoManager();
     EXPECT_FALSE(windows.undoPanelVisible());
-    CLVUndoPanel::setUndoManagerSource({});
     delegate.setWindowsHost(nullptr);
 }

@@ -32,19 +32,6 @@ namespace {
 
 class ApiSettingsSheetTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        setQuestionPresenter([this](QWidget *, const AlertQuestion &question, AlertAnswer answer) {
-            questions.push_back(question);
-            if (answer)
-                answer(0);
-        });
-    }
-    void TearDown() override
-    {
-        setQuestionPresenter({});
-    }
-
     test::MemoryTokens tokens;
     test::MemorySecretStore *store = &tokens.store();
     std::shared_ptr<const CLV_API_Settings> current = tokens.settings();
@@ -55,6 +42,11 @@ protected:
     ApiSettingsSheet sheet{[this] { return current; }, [this](std::shared_ptr<const CLV_API_Settings> settings) {
                                applied.push_back(settings);
                                current = settings;
+                           },
+                           nullptr, [this](QWidget *, const AlertQuestion &question, AlertAnswer answer) {
+                               questions.push_back(question);
+                               if (answer)
+                                   answer(0);
                            }};
 };
 

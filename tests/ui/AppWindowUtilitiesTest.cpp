@@ -36,12 +36,10 @@ protected:
     AppWindowUtilitiesFixture() : delegate(defaults, scheduler), utilities(delegate)
     {
         RegisteredTestPalettes::hideAll();
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
     }
     ~AppWindowUtilitiesFixture() override
     {
         RegisteredTestPalettes::hideAll();
-        CLVPanel::setPanelBeeper({});
     }
 
     UserDefaults defaults{QStringLiteral("AppWindowUtilitiesTest")};
@@ -50,6 +48,8 @@ protected:
     AppWindowUtilities utilities;
     RegisteredTestPalettes palettes;
     int beeps = 0;
+    // The beep the palette cycling commands are handed.
+    const std::function<void()> countBeep = [this] { ++beeps; };
 };
 
 } // namespace
@@ -138,7 +138,7 @@ TEST_F(AppWindowUtilitiesFixture, cyclingMovesOnlyOverlappingPalettesAndBeepsWit
 {
     showRegisteredTestPalette(palettes.blend, {10, 10});
     showRegisteredTestPalette(palettes.pattern, {500, 10});
-    cyclePalettesAction();
+    cyclePalettesAction(countBeep);
     EXPECT_EQ(beeps, 1);
 
     showRegisteredTestPalette(palettes.grid, {60, 40}); // over blend; pattern stands apart
@@ -146,11 +146,11 @@ TEST_F(AppWindowUtilitiesFixture, cyclingMovesOnlyOverlappingPalettesAndBeepsWit
     const std::vector<QWidget *> first = overlappingOrderedPaletteArray();
     EXPECT_EQ(first, (std::vector<QWidget *>{palettes.grid.window(), palettes.blend.window()}));
     const std::int64_t apart = WindowFrontOrder::shared().position(palettes.pattern.window()->windowHandle());
-    cyclePalettesAction();
+    cyclePalettesAction(countBeep);
     EXPECT_EQ(overlappingOrderedPaletteArray(), (std::vector<QWidget *>{palettes.blend.window(), palettes.grid.window()}));
-    reverseCyclePalettesAction();
-    cyclePalettesAction();
-    cyclePalettesAction();
+    reverseCyclePalettesAction(countBeep);
+    cyclePalettesAction(countBeep);
+    cyclePalettesAction(countBeep);
     EXPECT_EQ(overlappingOrderedPaletteArray(), first);
     EXPECT_EQ(beeps, 1);
     // The palette apart moves back in the list only as the others come forward.
@@ -160,7 +160,8 @@ TEST_F(AppWindowUtilitiesFixture, cyclingMovesOnlyOverlappingPalettesAndBeepsWit
 TEST_F(AppWindowUtilitiesFixture, fullScreenTabBarAndTheSimpleWarningActOnTheMainWindow)
 {
     QStringList asked;
-    setQuestionPresenter([&](QWidget *window, const AlertQuestion &question, AlertAnswer) {
+    // Utilities made with a presenter of their own, which the warning goes through.
+    AppWindowUtilities asking(delegate, [&](QWidget *window, const AlertQuestion &question, AlertAnswer) {
         asked << question.message + QLatin1Char('|') + question.informativeText + QLatin1Char('|')
                      + question.buttons.join(QLatin1Char(','));
         EXPECT_NE(window, nullptr);
@@ -169,9 +170,8 @@ TEST_F(AppWindowUtilitiesFixture, fullScreenTabBarAndTheSimpleWarningActOnTheMai
     drawing.show();
     drawing.activateWindow();
     ASSERT_EQ(utilities.mainWindow(), &drawing);
-    utilities.simpleWarningWithTitle(QStringLiteral("Font"), QStringLiteral("Not available"));
+    asking.simpleWarningWithTitle(QStringLiteral("Font"), QStringLiteral("Not available"));
     EXPECT_EQ(asked, QStringList{QStringLiteral("Font|Not available|OK")});
-    setQuestionPresenter({});
 
     utilities.clvToggleTabBarAction();
     EXPECT_TRUE(AppWindowUtilities::windowTabBarShown(&drawing));

@@ -52,6 +52,7 @@ protected:
         canvas.setDocument(document.get());
         host.view = canvas.view();
         host.services.pickPalettes = &runner;
+        host.services.toolbarHoldClock = &clock;
     }
     void TearDown() override
     {

@@ -3,6 +3,7 @@
 #include "foundation/PlatformUtilities.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -55,6 +56,28 @@ TEST(ControlTouchesTest, SoundsListing)
     EXPECT_TRUE(listing.failed());
     EXPECT_TRUE(listing.failure.contains(missing)) << listing.failure.toStdString();
     EXPECT_TRUE(listing.names.isEmpty());
+}
+
+// The pop-up is filled from the folders; when none can be read the failure goes to the alert it
+// is given and the pop-up keeps what it showed.
+TEST(ControlTouchesTest, SoundsPopUpShowsItsFailureThroughTheGivenAlert)
+{
+    QTemporaryDir user;
+    ASSERT_TRUE(user.isValid());
+    touchFile(user.filePath(QStringLiteral("Mine.wav")));
+    QStringList alerts;
+    const AlertPresenter alert = [&alerts](const QString &message) { alerts << message; };
+    QComboBox popUp;
+    loadSoundsPopUp(&popUp, {user.path()}, alert);
+    ASSERT_EQ(popUp.count(), 3);
+    EXPECT_EQ(popUp.itemText(2), QStringLiteral("Mine"));
+    EXPECT_TRUE(alerts.isEmpty());
+
+    const QString missing = user.filePath(QStringLiteral("missing"));
+    loadSoundsPopUp(&popUp, {missing}, alert);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.front().contains(missing)) << alerts.front().toStdString();
+    EXPECT_EQ(popUp.count(), 3) << "a failure leaves the pop-up as it was";
 }
 
 TEST(ControlTouchesTest, DimmedTitleUsesThePlaceholderColour)

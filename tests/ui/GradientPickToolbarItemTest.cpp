@@ -57,14 +57,14 @@ protected:
         hsb = velloranHSBToolbarColorList();
         gradients = {gradientItemDictionary(GradientFillType::Shade, 0), gradientItemDictionary(GradientFillType::Spot, 0),
                      gradientItemDictionary(GradientFillType::Horizontal, 0)};
-        setGradientsForGradientPick(gradients);
         canvas.setDocument(document.get());
         host.view = canvas.view();
         host.services.pickPalettes = &runner;
+        host.services.toolbarGradients = [this]() -> const std::vector<PlistDictionary> & { return gradients; };
+        host.services.toolbarHoldClock = &clock;
     }
     void TearDown() override
     {
-        setGradientsForGradientPick({});
         forgetRegisteredColorLists();
     }
 

@@ -56,12 +56,10 @@ protected:
         hsb = velloranHSBToolbarColorList();
         for (int i = 0; i < 8; ++i)
             gradients.push_back(gradientDictionaryOfKind(GradientFillType::Shade, 0.25 * i));
-        setGradientsForGradientPick(gradients);
         linear = PlistValue(gradients[0]);
     }
     void TearDown() override
     {
-        setGradientsForGradientPick({});
         forgetRegisteredColorLists();
     }
 
@@ -108,7 +106,7 @@ TEST_F(GradientPickTest, KeysFallBackToTheListAndUpdatesDropTheMarker)
     const GradientSpecifier single = gradientSpecifierOf({linear});
     EXPECT_EQ(View::startColorKeyWithSpecifierArray(single), hsb->allKeys()[1]);
     EXPECT_EQ(View::endColorKeyWithSpecifierArray(single), hsb->allKeys()[0]);
-    EXPECT_EQ(View::defaultGradientSpecifier(), single);
+    EXPECT_EQ(View::defaultGradientSpecifier(gradients), single);
     EXPECT_EQ(View::gradientFillFromSpecifierArray(single, hsb->name()), nullptr);
 
     const PlistValue red = PlistValue::string(hsb->allKeys()[40]);
@@ -175,8 +173,8 @@ TEST_F(GradientPickTest, ShippedDrawingCarriesTheToolbarGradientsAndAGraphicWith
 TEST_F(GradientPickTest, PaletteGeometryFollowsTheListAndTheGradients)
 {
     // 24 gradients (four rows) and the 256 keys of the HSB list (sixteen rows).
-    setGradientsForGradientPick(toolbarGradientsFromDrawing(shippedToolbarGradientsDrawing()).gradients);
-    CLVGradientPickView palette(QPointF(100, 100), nullptr, hsb->name(), View::defaultGradientSpecifier());
+    const std::vector<PlistDictionary> shipped = toolbarGradientsFromDrawing(shippedToolbarGradientsDrawing()).gradients;
+    CLVGradientPickView palette(QPointF(100, 100), nullptr, hsb->name(), View::defaultGradientSpecifier(shipped), shipped);
     EXPECT_EQ(palette.viewWithShadowSize(), (Size{330, 389}));
     EXPECT_EQ(palette.startColorRect(), Rect(26, 28, 128, 128));
     EXPECT_EQ(palette.endColorRect(), Rect(176, 28, 128, 128));
@@ -184,7 +182,7 @@ TEST_F(GradientPickTest, PaletteGeometryFollowsTheListAndTheGradients)
     EXPECT_EQ(palette.nothingPickRect(), Rect(70, 218, 15, 15));
     EXPECT_EQ(palette.gradientRect(), Rect(26, 257, 264, 112));
     EXPECT_EQ(palette.pickPaletteButtonRect().origin, (Point{252, 200}));
-    EXPECT_EQ(CLVGradientPickView::gradientImages().size(), 24u);
+    EXPECT_EQ(CLVGradientPickView::gradientImages(shipped).size(), 24u);
 }
 
 TEST_F(GradientPickTest, PaletteClicksChangeOnePartOfTheSpecifier)
@@ -192,13 +190,13 @@ TEST_F(GradientPickTest, PaletteClicksChangeOnePartOfTheSpecifier)
     // Eight gradients: the second row holds two, then empty cells.
     const PlistValue red = PlistValue::string(hsb->allKeys()[40]);
     const PlistValue blue = PlistValue::string(hsb->allKeys()[90]);
-    CLVGradientPickView palette(QPointF(0, 0), nullptr, hsb->name(), gradientSpecifierOf({linear, red, blue}));
+    CLVGradientPickView palette(QPointF(0, 0), nullptr, hsb->name(), gradientSpecifierOf({linear, red, blue}), gradients);
     const Rect grid = palette.gradientRect();
     const Point topLeftCell{grid.origin.x + 2, grid.origin.y + grid.size.height - 2};
 
     // An unmatched gradient outlines the first cell.
     CLVGradientPickView unmatched(QPointF(0, 0), nullptr, hsb->name(),
-                                  gradientSpecifierOf({PlistValue(gradientDictionaryOfKind(GradientFillType::Egg))}));
+                                  gradientSpecifierOf({PlistValue(gradientDictionaryOfKind(GradientFillType::Egg))}), gradients);
     EXPECT_EQ(unmatched.selectedGradientIndex(), 0);
 
     // Below the last gradient of the partly filled row: nothing.
@@ -246,7 +244,7 @@ TEST_F(GradientPickTest, PaletteDrawsTheSwatchAndTheCheckerWhenSwitchedOff)
     ASSERT_TRUE(hsb->colorWithKey(blue.toString()));
     // A horizontal gradient: the swatch's left end shows the start colour, its right end the end.
     PlistDictionary across = gradientDictionaryOfKind(GradientFillType::Horizontal);
-    CLVGradientPickView palette(QPointF(0, 0), nullptr, hsb->name(), gradientSpecifierOf({PlistValue(across), red, blue}));
+    CLVGradientPickView palette(QPointF(0, 0), nullptr, hsb->name(), gradientSpecifierOf({PlistValue(across), red, blue}), gradients);
     const Point swatch = palette.currentSelectedGradientDrawPoint();
     QImage image = test::grabPickView(palette);
     const QColor left = test::pickImageColorAt(image, {swatch.x + 6, swatch.y + 22});

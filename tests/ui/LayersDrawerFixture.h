@@ -22,20 +22,25 @@ struct LayersDrawerFixture {
     // The layers in order (row 0 first); "Paper" is an ordinary name here, as in a drawing.
     explicit LayersDrawerFixture(const QStringList &names = {QStringLiteral("Paper"), QStringLiteral("Notes 1")},
                                  DrawerEdge edge = DrawerEdge::Left)
-        : window({}, int(names.size()))
+        : window({}, int(names.size()), {}, layerQuestions())
     {
         for (int i = 0; i < names.size(); ++i)
             document().layers()[std::size_t(i)]->setLayerName(names[i]);
-        setQuestionPresenter([this](QWidget *, const AlertQuestion &question, AlertAnswer answer) {
-            questions.push_back(question);
-            if (answer && answerWith)
-                answer(*answerWith);
-        });
         document().setLayersDrawerEdgePreference(edge == DrawerEdge::Left ? kDrawerEdgeLeft : kDrawerEdgeRight);
         window.window->openLayersDrawer();
         settle();
     }
-    ~LayersDrawerFixture() { setQuestionPresenter(nullptr); }
+    // The window's layers drawer asks here, answering as the test chose.
+    WindowServices layerQuestions()
+    {
+        WindowServices services;
+        services.layerQuestions = [this](QWidget *, const AlertQuestion &question, AlertAnswer answer) {
+            questions.push_back(question);
+            if (answer && answerWith)
+                answer(*answerWith);
+        };
+        return services;
+    }
 
     [[nodiscard]] CLVDocument &document() const { return *window.document; }
     [[nodiscard]] CLVLayersDrawer &drawer() const { return window.window->layersDrawer(); }

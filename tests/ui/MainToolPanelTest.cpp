@@ -177,7 +177,7 @@ TEST(MainToolPanel, twoToolbarClicksWithinASecondHoldTheTool)
 {
     PaletteRuleFixture fixture;
     std::chrono::steady_clock::time_point now{};
-    setToolPaletteClock([&now] { return now; });
+    fixture.main.setToolbarClickClock([&now] { return now; });
     const struct {
         int apartMilliseconds;
         bool held;
@@ -197,7 +197,7 @@ TEST(MainToolPanel, twoToolbarClicksWithinASecondHoldTheTool)
         now += std::chrono::seconds(10);
         fixture.main.performToolbarEntryPoint(QStringLiteral("trapArrowToolToolbarItem"));
     }
-    setToolPaletteClock(nullptr);
+    fixture.main.setToolbarClickClock(nullptr);
     EXPECT_FALSE(fixture.main.performToolbarEntryPoint(QStringLiteral("trapNothingToolbarItem")));
 }
 

@@ -44,13 +44,12 @@ void placeLayoutState(CLVPanelStates &states, const char *name, Point topLeft, s
 
 class PaletteLayoutFiles : public ::testing::Test {
 protected:
-    PaletteLayoutFiles() : delegate(defaults, scheduler), commands(delegate)
+    PaletteLayoutFiles()
+        : delegate(defaults, scheduler),
+          commands(delegate, [this](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; },
+                   [this] { ++beeps; })
     {
         palettes.hideAll();
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
-        setQuestionPresenter([this](QWidget *, const AlertQuestion &question, AlertAnswer) {
-            alerts << question.message;
-        });
         // The main menu's items that the recent submenu hangs from.
         QAction *view = menuBar.addMenu(QStringLiteral("Window"))->menuAction();
         setMenuItemTag(view, kRecentLayoutsMainMenuTag);
@@ -61,8 +60,6 @@ protected:
     ~PaletteLayoutFiles() override
     {
         palettes.hideAll();
-        CLVPanel::setPanelBeeper({});
-        setQuestionPresenter({});
     }
 
     QString layoutPath(const char *name) const { return folder.filePath(QLatin1String(name)); }

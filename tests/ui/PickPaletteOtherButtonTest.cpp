@@ -6,6 +6,7 @@
 #include "ui/toolbar/picks/CLVGradientPickView.h"
 #include "ui/toolbar/picks/CLVPatternPickView.h"
 #include "ui/toolbar/picks/CLVTexturePickView.h"
+#include "ui/toolbar/picks/ToolbarGradients.h"
 
 #include <QPushButton>
 
@@ -28,7 +29,9 @@ TEST(PickPaletteOtherButton, isEnabledOnlyWhereItsPaletteIsPartOfTheProgram)
         {"colour (colour and style palette)",
          [&] { return std::make_unique<CLVColorPickView>(QPointF(200, 100), nullptr, velloran, QString()); }, true},
         {"gradient (gradient fill palette)",
-         [&] { return std::make_unique<CLVGradientPickView>(QPointF(200, 100), nullptr, velloran, GradientSpecifier()); },
+         [&] { return std::make_unique<CLVGradientPickView>(QPointF(200, 100), nullptr, velloran, GradientSpecifier(),
+                                                              shippedToolbarGradients());
+         },
          true},
         {"pattern (pattern palette)",
          [&] { return std::make_unique<CLVPatternPickView>(QPointF(200, 100), nullptr, velloran, QStringList{"P3"}); },

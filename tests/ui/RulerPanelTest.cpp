@@ -1,6 +1,7 @@
 #include "RulerWindowFixture.h"
 
 #include "platform/UndoManager.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "ui/ruler/CLVRulerPanel.h"
 
 #include <QCheckBox>
@@ -155,7 +156,7 @@ TEST(RulerPanel, NamedStylesAreSavedRecognisedAndRemoved)
     CLVRulerPanel &panel = shown.panel;
     panel.namedRulerStyles().constructLocalNamedRulerStyles();
     int beeps = 0;
-    CLVPanel::setPanelBeeper([&beeps] { ++beeps; });
+    panel.setPanelServices(test::countingBeeps(beeps));
 
     panel.addCurrentDashWithName(QStringLiteral("Mine"));
     panel.syncPanel();
@@ -179,7 +180,7 @@ TEST(RulerPanel, NamedStylesAreSavedRecognisedAndRemoved)
     EXPECT_TRUE(panel.currentDashNames().isEmpty());
     panel.removeRulerStyleAction();
     EXPECT_EQ(beeps, 2);
-    CLVPanel::setPanelBeeper({});
+    panel.setPanelServices({});
     QFile::remove(namedRulerStylesFilePath());
 }
 

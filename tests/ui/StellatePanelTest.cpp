@@ -7,6 +7,7 @@
 #include "model/document/CLVPanelStates.h"
 #include "model/hosts/StellateSidesHost.h"
 #include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "support/widgets/PanelServicesFakes.h"
 #include "ui/palettes/CLVToolButton.h"
 #include "ui/palettes/CLVToolMatrix.h"
 #include "ui/palettes/ToolPaletteRoster.h"
@@ -96,7 +97,7 @@ struct StellatePanelFixture {
     StellatePanelFixture()
     {
         MainWindowTracker::shared().drawingWindowActivated(*drawing.controller);
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
+        panel.setPanelServices(test::countingBeeps(beeps));
         // The program hands the palette's count to the drawings' shapes in their services.
         drawing.documentServices.stellateSides = &panel;
         panel.setPanelStellateSides(CLVStellatePanel::kInitialPanelStellateSides);
@@ -109,7 +110,7 @@ struct StellatePanelFixture {
         panel.setPanelStellateSides(CLVStellatePanel::kInitialPanelStellateSides);
         panel.window()->close();
         panel.setMainDocument(nullptr);
-        CLVPanel::setPanelBeeper({});
+        panel.setPanelServices({});
     }
 
     std::shared_ptr<CLVEquilateralPolygon> add(std::shared_ptr<CLVEquilateralPolygon> stellate)
@@ -400,14 +401,14 @@ TEST(StellatePanel, theToolbarReachesThePaletteByItsEntryPoints)
     EXPECT_EQ(toolPaletteAtIndex(kStellateToolPaletteIndex), &panel);
     // Two toolbar calls within a second: the first chooses the tool, the second holds it.
     auto now = std::chrono::steady_clock::time_point{};
-    setToolPaletteClock([&now] { return now; });
+    panel.setToolbarClickClock([&now] { return now; });
     panel.trapStellateButton(CLVStellatePanel::kFirstStellateTool);
     EXPECT_EQ(panel.toolMatrix()->selectedCell(), (std::pair<int, int>{0, 0}));
     EXPECT_FALSE(panel.holdButtonOnUse());
     now += std::chrono::milliseconds(500);
     panel.trapStellateButton(CLVStellatePanel::kFirstStellateTool);
     EXPECT_TRUE(panel.holdButtonOnUse());
-    setToolPaletteClock({});
+    panel.setToolbarClickClock({});
     panel.forceClearSelection();
     // The star's entry point chooses its cell only while its class can draw.
     target->performToolbarAction(QStringLiteral("trapStarToolbarItem"), nullptr);

@@ -304,10 +304,10 @@ TEST(TechMathPalettes, toolbarEntryPointsChooseTheirToolsByName)
                                         "CLVShoutTextBubble", "CLVCogCircle", "CLVKeyCircle", "CLVFlatCircle",
                                         "CLVDoubleFlatCircle"});
     std::chrono::steady_clock::time_point now{};
-    setToolPaletteClock([&now] { return now; });
     TechMathMainPaletteDouble main;
     (void)main.window();
     CLVTechPanel &tech = CLVTechPanel::sharedCLVTechPanel();
+    tech.setToolbarClickClock([&now] { return now; });
     SharedToolbarPalette *target = sharedToolbarPalette(QStringLiteral("CLVTechPanel"));
     ASSERT_EQ(target->toolController(), &tech);
     const struct {
@@ -359,7 +359,7 @@ TEST(TechMathPalettes, toolbarEntryPointsChooseTheirToolsByName)
     EXPECT_EQ(main.clearAlls, 0);
     EXPECT_EQ(tech.toolMatrix()->selectedCell(), std::make_pair(-1, -1));
     EXPECT_EQ(sharedToolbarPalette(QStringLiteral("CLVMathPanel"))->toolController(), &CLVMathPanel::sharedCLVMathPanel());
-    setToolPaletteClock(nullptr);
+    tech.setToolbarClickClock(nullptr);
     resetTableToolPalettes();
 }
 

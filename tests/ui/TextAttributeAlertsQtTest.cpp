@@ -16,11 +16,10 @@ namespace {
 TEST(TextAttributeAlertsQt, aFontWarningAndABeepReachTheUser)
 {
     std::vector<AlertQuestion> asked;
-    setQuestionPresenter([&asked](QWidget *, const AlertQuestion &question, AlertAnswer) { asked.push_back(question); });
     int beeps = 0;
     const std::function<void()> previousBeeper = setCanvasBeeper([&beeps] { ++beeps; });
     {
-        TextAttributeAlertsQt alerts;
+        TextAttributeAlertsQt alerts([&asked](QWidget *, const AlertQuestion &question, AlertAnswer) { asked.push_back(question); });
         TextServices services;
         services.alerts = &alerts;
         // DejaVu Sans Mono has no glyph for the CJK character, so one character keeps its font.
@@ -31,7 +30,6 @@ TEST(TextAttributeAlertsQt, aFontWarningAndABeepReachTheUser)
         services.beep();
     }
     setCanvasBeeper(previousBeeper);
-    setQuestionPresenter({});
 
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked.front().style, AlertQuestion::Style::Warning);

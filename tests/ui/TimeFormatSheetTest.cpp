@@ -27,16 +27,14 @@ using test::NumberingDocument;
 struct TimeFormatSheetFixture {
     TimeFormatSheetFixture()
     {
-        CLVPanel::setPanelBeeper([this] { ++beeps; });
         sheet.setClock([this] { return now; });
         sheet.setExampleZoneAndLocale(QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates));
     }
-    ~TimeFormatSheetFixture() { CLVPanel::setPanelBeeper(nullptr); }
 
     NumberingDocument drawing;
     FakeSettingsDefaults defaults;
     QWidget window;
-    CLVTimeFormatPanel sheet{&window, &drawing.document, &defaults};
+    CLVTimeFormatPanel sheet{&window, &drawing.document, &defaults, [this] { ++beeps; }};
     QDateTime now{QDate(2026, 12, 15), QTime(13, 5, 9), QTimeZone::utc()};
     int beeps = 0;
 };

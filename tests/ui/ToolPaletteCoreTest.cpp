@@ -32,6 +32,8 @@ namespace {
 // Two cells: a rectangle creation tool at (0, 0) and the knife action tool at (0, 1).
 class TwoToolPalette : public CLVToolController {
 public:
+    // The matrix hands its drags to the executor (none: executed as a copy).
+    explicit TwoToolPalette(ToolDragExecutor *drags = nullptr) : drags_(drags) {}
     CLVToolMatrix *toolMatrix() const override { return matrix_; }
     const CLVGraphicClass *graphicClassAtRow(int row, int column) const override
     {
@@ -56,7 +58,7 @@ protected:
     {
         auto *window = new QWidget(nullptr, Qt::Tool);
         auto *layout = new QVBoxLayout(window);
-        matrix_ = new CLVToolMatrix(1, 2, window);
+        matrix_ = new CLVToolMatrix(1, 2, window, drags_);
         matrix_->setToolController(this);
         layout->addWidget(matrix_);
         matrix_->setImageName(0, 0, QStringLiteral("Tool-0401-Rectangle"));
@@ -67,13 +69,12 @@ protected:
     }
 
 private:
+    ToolDragExecutor *drags_;
     CLVToolMatrix *matrix_ = nullptr;
 };
 
 class RecordingDragExecutor : public ToolDragExecutor {
 public:
-    RecordingDragExecutor() { setToolDragExecutor(this); }
-    ~RecordingDragExecutor() override { setToolDragExecutor(nullptr); }
     void execToolDrag(QDrag &drag) override { carried.push_back(drag.mimeData()->data(QString::fromLatin1(kToolDataPasteboardType))); }
     std::vector<QByteArray> carried;
 };
@@ -94,7 +95,7 @@ TEST(ToolPaletteCore, aPressChoosesWithinFivePointsAndDragsTheToolOutBeyond)
 {
     PaintedIconTheme theme(Qt::red);
     RecordingDragExecutor drags;
-    TwoToolPalette palette;
+    TwoToolPalette palette(&drags);
     palette.window()->show();
     CLVToolMatrix *matrix = palette.toolMatrix();
     CLVToolButton *rectangle = matrix->cellAtRow(0, 0);
@@ -210,7 +211,6 @@ TEST(ToolPaletteCore, hitPointsFollowThePitchAndADoubleClickHoldsTheTool)
 TEST(ToolPaletteCore, toolbarClicksWithinOneSecondHold)
 {
     std::chrono::steady_clock::time_point now{};
-    setToolPaletteClock([&now] { return now; });
     const struct {
         std::chrono::milliseconds apart;
         bool holds;
@@ -219,6 +219,7 @@ TEST(ToolPaletteCore, toolbarClicksWithinOneSecondHold)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.apart.count());
         TwoToolPalette palette;
+        palette.setToolbarClickClock([&now] { return now; });
         EXPECT_FALSE(palette.checkDoubleClickFromToolbar());
         now += row.apart;
         EXPECT_EQ(palette.checkDoubleClickFromToolbar(), row.holds);
@@ -226,7 +227,6 @@ TEST(ToolPaletteCore, toolbarClicksWithinOneSecondHold)
         // The pair is used up: the next click starts over.
         EXPECT_FALSE(palette.checkDoubleClickFromToolbar());
     }
-    setToolPaletteClock(nullptr);
 }
 
 TEST(ToolPaletteCore, iconsScaleOnlyBeyondATwentiethAndTheHeldImageIsSmallerAndFainter)

@@ -39,6 +39,7 @@ struct PopdownFixture {
     {
         choices.view = window.view;
         choices.services.toolbarMenus = &presenter;
+        choices.services.toolbarHoldClock = &clock;
     }
     std::unique_ptr<CLVToolbarMenuItem> popdown(const char *identifier) const
     {

@@ -84,8 +84,8 @@ inline QColor toolbarImageColour(const QIcon &icon)
 
 class ManualHoldClock : public ToolbarHoldClock {
 public:
-    ManualHoldClock() { setToolbarHoldClock(this); }
-    ~ManualHoldClock() override { setToolbarHoldClock(nullptr); }
+    // Handed to the items through their host's services (WindowServices::toolbarHoldClock).
+    ManualHoldClock() = default;
     ManualHoldClock(const ManualHoldClock &) = delete;
     ManualHoldClock &operator=(const ManualHoldClock &) = delete;
 

@@ -5,24 +5,33 @@
 
 namespace velloran {
 
-AboutUndoWindows::AboutUndoWindows(std::function<std::uint64_t()> launchCount) : launchCount_(std::move(launchCount)) {}
+AboutUndoWindows::AboutUndoWindows(std::function<std::uint64_t()> launchCount, CLVUndoPanel::UndoManagerSource undoSource)
+    : launchCount_(std::move(launchCount)), undoSource_(std::move(undoSource))
+{
+}
+
+AboutUndoWindows::~AboutUndoWindows()
+{
+    delete undoPanel_.data();
+}
 
 bool AboutUndoWindows::undoPanelVisible() const
 {
-    return CLVUndoPanel::sharedPanelVisible();
+    return undoPanel_ && undoPanel_->isVisible();
 }
 
 void AboutUndoWindows::showUndoPanel()
 {
-    CLVUndoPanel &panel = CLVUndoPanel::sharedPanelController();
-    panel.show();
-    panel.raise();
+    if (!undoPanel_)
+        undoPanel_ = new CLVUndoPanel(nullptr, undoSource_);
+    undoPanel_->show();
+    undoPanel_->raise();
 }
 
 void AboutUndoWindows::closeUndoPanel()
 {
-    if (CLVUndoPanel::sharedPanelVisible())
-        CLVUndoPanel::sharedPanelController().close();
+    if (undoPanelVisible())
+        undoPanel_->close();
 }
 
 bool AboutUndoWindows::aboutWindowVisible() const

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "application/AppDelegateHosts.h"
+#include "ui/about/CLVUndoPanel.h"
+
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -12,8 +15,10 @@ namespace velloran {
 
 class AboutUndoWindows final : public AppWindowsHost {
 public:
-    // The about window shows the launch count that launchCount answers.
-    explicit AboutUndoWindows(std::function<std::uint64_t()> launchCount);
+    // The about window shows the launch count that launchCount answers; the undo panel lists
+    // the steps of the undo manager that undoSource answers (empty: the main drawing's).
+    explicit AboutUndoWindows(std::function<std::uint64_t()> launchCount, CLVUndoPanel::UndoManagerSource undoSource = {});
+    ~AboutUndoWindows();
     AboutUndoWindows(const AboutUndoWindows &) = delete;
     AboutUndoWindows &operator=(const AboutUndoWindows &) = delete;
 
@@ -24,9 +29,13 @@ public:
     void loadAboutInfo() override;
     // The about command: shows the window with fresh information.
     void showAboutWindow();
+    // The undo panel; none before the first time it shows.
+    [[nodiscard]] CLVUndoPanel *undoPanel() const { return undoPanel_.data(); }
 
 private:
     std::function<std::uint64_t()> launchCount_;
+    const CLVUndoPanel::UndoManagerSource undoSource_;
+    QPointer<CLVUndoPanel> undoPanel_;
 };
 
 } // namespace velloran

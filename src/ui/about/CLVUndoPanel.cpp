@@ -16,27 +16,6 @@ namespace {
 
 constexpr int kUndoPanelRefreshMilliseconds = 500;
 
-CLVUndoPanel::UndoManagerSource &undoPanelManagerSource()
-{
-    static CLVUndoPanel::UndoManagerSource source;
-    return source;
-}
-
-CLVUndoPanel *&sharedUndoPanel()
-{
-    static CLVUndoPanel *panel = nullptr;
-    return panel;
-}
-
-UndoManager *undoPanelMainUndoManager()
-{
-    if (const auto &source = undoPanelManagerSource())
-        return source();
-    CLVDocumentController *controller = MainWindowTracker::shared().mainController();
-    CLVDocument *document = controller ? controller->document() : nullptr;
-    return document ? &document->undoManager() : nullptr;
-}
-
 QString undoPanelRow(const QString &verb, const QString &name, bool can)
 {
     if (!can)
@@ -46,8 +25,8 @@ QString undoPanelRow(const QString &verb, const QString &name, bool can)
 
 } // namespace
 
-CLVUndoPanel::CLVUndoPanel(QWidget *parent)
-    : QWidget(parent, Qt::Tool)
+CLVUndoPanel::CLVUndoPanel(QWidget *parent, UndoManagerSource source)
+    : QWidget(parent, Qt::Tool), source_(std::move(source))
 {
     setObjectName(QLatin1String(kUndoPanelWindowName));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -69,28 +48,18 @@ CLVUndoPanel::~CLVUndoPanel()
     MainWindowTracker::shared().removeListener(mainWindowListener_);
 }
 
-CLVUndoPanel &CLVUndoPanel::sharedPanelController()
+UndoManager *CLVUndoPanel::mainUndoManager() const
 {
-    CLVUndoPanel *&panel = sharedUndoPanel();
-    if (!panel)
-        panel = new CLVUndoPanel;
-    return *panel;
-}
-
-bool CLVUndoPanel::sharedPanelVisible()
-{
-    const CLVUndoPanel *panel = sharedUndoPanel();
-    return panel && panel->isVisible();
-}
-
-void CLVUndoPanel::setUndoManagerSource(UndoManagerSource source)
-{
-    undoPanelManagerSource() = std::move(source);
+    if (source_)
+        return source_();
+    CLVDocumentController *controller = MainWindowTracker::shared().mainController();
+    CLVDocument *document = controller ? controller->document() : nullptr;
+    return document ? &document->undoManager() : nullptr;
 }
 
 void CLVUndoPanel::refreshUndoList()
 {
-    const UndoManager *manager = undoPanelMainUndoManager();
+    const UndoManager *manager = mainUndoManager();
     const QStringList rows = {
         undoPanelRow(QStringLiteral("Undo"), manager ? manager->undoActionName() : QString(), manager && manager->canUndo()),
         undoPanelRow(QStringLiteral("Redo"), manager ? manager->redoActionName() : QString(), manager && manager->canRedo()),

@@ -1,6 +1,6 @@
 // The undo panel: a palette listing what Undo and Redo would act on in the main drawing, by the
-// names its undo manager gives them. One shared window; the application delegate's undo-panel
-// command shows and closes it.
+// names its undo manager gives them. The about and undo windows of the program (AboutUndoWindows)
+// make it on the application delegate's undo-panel command, which shows and closes it.
 #pragma once
 
 #include <QWidget>
@@ -18,17 +18,12 @@ inline constexpr char kUndoPanelWindowName[] = "CLVUndoPalette";
 
 class CLVUndoPanel : public QWidget {
 public:
-    explicit CLVUndoPanel(QWidget *parent = nullptr);
-    ~CLVUndoPanel() override;
-
-    static CLVUndoPanel &sharedPanelController();
-    // The shared panel exists and shows.
-    [[nodiscard]] static bool sharedPanelVisible();
-
-    // The undo manager of the main drawing; the main window's document when none is set, none
-    // without a drawing window.
+    // The undo manager of the main drawing. Empty: the main window's document's, none without
+    // a drawing window.
     using UndoManagerSource = std::function<UndoManager *()>;
-    static void setUndoManagerSource(UndoManagerSource source);
+
+    explicit CLVUndoPanel(QWidget *parent = nullptr, UndoManagerSource source = {});
+    ~CLVUndoPanel() override;
 
     // Reads the names again. The panel does so when it shows, when the main drawing changes,
     // and twice a second while it shows (the undo manager tells nobody of its changes).
@@ -40,6 +35,9 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    [[nodiscard]] UndoManager *mainUndoManager() const;
+
+    const UndoManagerSource source_;
     QListWidget *list_ = nullptr;
     QTimer *refreshTimer_ = nullptr;
     int mainWindowListener_ = 0;

@@ -23,6 +23,7 @@
 #include "ui/window/canvasmenus/CanvasMenuItems.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -225,7 +226,7 @@ void CLVBezierAttributeView::namedDashStrokeAction(const QAction &item)
     const Index index = Index(menuItemTag(&item)) - kStrokeNamedDashTag;
     const QStringList &names = namedDashNames();
     if (index < 0 || index >= Index(names.size()) || names.at(index) != item.data().toString()) {
-        CLVPanel::beep();
+        QApplication::beep();
         syncManagerFlush();
         return;
     }

@@ -35,8 +35,8 @@ bool sameSettings(const CLV_API_Settings &a, const CLV_API_Settings &b)
 
 } // namespace
 
-ApiSettingsSheet::ApiSettingsSheet(SettingsSource current, SettingsApplier apply, QWidget *parent)
-    : QDialog(parent), current_(std::move(current)), apply_(std::move(apply))
+ApiSettingsSheet::ApiSettingsSheet(SettingsSource current, SettingsApplier apply, QWidget *parent, QuestionPresenter questions)
+    : QDialog(parent), current_(std::move(current)), apply_(std::move(apply)), questions_(std::move(questions))
 {
     setWindowTitle(localized("Automation Settings"));
     setObjectName(QStringLiteral("CLV_API_Settings"));
@@ -216,7 +216,7 @@ bool ApiSettingsSheet::portAction()
         question.message = localized("Invalid port number.");
         question.informativeText = reason + QLatin1Char(' ') + localized("Use the suggested port number: 52737.");
         question.buttons = QStringList{localized("OK")};
-        askQuestion(this, question);
+        askQuestionThrough(questions_, this, question);
         syncAPISettingsSheet();
         return false;
     }
@@ -242,7 +242,7 @@ void ApiSettingsSheet::regenerateTokenAction()
     question.message = localized("Regenerate API token?");
     question.informativeText = localized("The current token will stop working. Any script or client using it must be updated with the new token.");
     question.buttons = QStringList{localized("Regenerate"), localized("Cancel")};
-    askQuestion(this, question, [this](int button) {
+    askQuestionThrough(questions_, this, question, [this](int button) {
         if (button == 0)
             generateTokenAction();
     });

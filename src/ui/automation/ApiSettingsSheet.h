@@ -9,6 +9,8 @@
 // it with its next request; Cancel and Escape drop only the other edits.
 #pragma once
 
+#include "ui/ControlTouches.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -28,8 +30,9 @@ public:
     using SettingsSource = std::function<std::shared_ptr<const CLV_API_Settings>()>;
     using SettingsApplier = std::function<void(std::shared_ptr<const CLV_API_Settings>)>;
 
-    // current: the application's settings; apply: hands confirmed settings to the application.
-    ApiSettingsSheet(SettingsSource current, SettingsApplier apply, QWidget *parent = nullptr);
+    // current: the application's settings; apply: hands confirmed settings to the application;
+    // questions: asks the sheet's alerts and questions (empty: the message box).
+    ApiSettingsSheet(SettingsSource current, SettingsApplier apply, QWidget *parent = nullptr, QuestionPresenter questions = {});
     ~ApiSettingsSheet() override;
 
     // Shows the sheet window-modal on window with the application's current settings; beeps and
@@ -73,6 +76,7 @@ private:
 
     SettingsSource current_;
     SettingsApplier apply_;
+    const QuestionPresenter questions_;
     std::shared_ptr<const CLV_API_Settings> edited_;
     bool tokenRegeneratedForceRevealAndOK_ = false;
 };

@@ -31,7 +31,7 @@ private:
     CLVLayersDrawer &drawer_;
 };
 
-CLVLayersDrawer::CLVLayersDrawer()
+CLVLayersDrawer::CLVLayersDrawer(QuestionPresenter questions)
     : background_(new CLVLayersBackgroundView), dataSource_(std::make_unique<CLVLayersDataSource>()),
       deferredRefresh_(std::make_unique<DeferredRefresh>(*this))
 {
@@ -45,7 +45,7 @@ CLVLayersDrawer::CLVLayersDrawer()
     clvDrawerScrollView()->setWidgetResizable(false);
     // The backdrop's colour shows through around the table and the controls.
     container_->setAutoFillBackground(false);
-    table_ = new CLVLayersTableView(container_);
+    table_ = new CLVLayersTableView(container_, std::move(questions));
     table_->setDataSource(dataSource_.get());
     auto *boxes = new CLVCheckboxOverride([this] { return windowIsMain(); }, table_);
     for (int column : {int(CLVLayersDataSource::ActiveColumn), int(CLVLayersDataSource::OnColumn),

@@ -16,9 +16,10 @@
 
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
+#include "model/layer/CLVLayersConfiguration.h"
+#include "ui/ControlTouches.h"
 #include "ui/layers/CLVLayerContainerView.h"
 #include "ui/layers/CLVLayersBackgroundView.h"
-#include "model/layer/CLVLayersConfiguration.h"
 #include "ui/layers/CLVLayersTableView.h"
 #include "ui/palettes/dashes/CLVDashSaveNamed.h"
 #include "ui/panels/CLVColorWell.h"
@@ -45,7 +46,8 @@ class CLVLayersDrawer : public CLVDrawer, public SyncTarget, public LayersTableD
 public:
     using LayerList = CLVDocument::LayerList;
 
-    CLVLayersDrawer();
+    // The table's questions go through the presenter (empty: the message box).
+    explicit CLVLayersDrawer(QuestionPresenter questions = {});
     ~CLVLayersDrawer() override;
 
     [[nodiscard]] double drawerWidth() const override;

@@ -42,8 +42,8 @@ bool isPaperLayer(const CLVLayer &layer)
 
 } // namespace
 
-CLVLayersTableView::CLVLayersTableView(QWidget *parent)
-    : QTableView(parent)
+CLVLayersTableView::CLVLayersTableView(QWidget *parent, QuestionPresenter questions)
+    : QTableView(parent), questions_(std::move(questions))
 {
     setShowGrid(true);
     setGridStyle(Qt::SolidLine);
@@ -366,7 +366,7 @@ void CLVLayersTableView::askToDelete(const QString &message, const QString &info
     // answers.
     const QList<int> rows = selectedRows();
     QPointer<CLVLayersTableView> table(this);
-    askQuestion(window(), question, [table, rows](int button) {
+    askQuestionThrough(questions_, window(), question, [table, rows](int button) {
         if (button != 0 || !table)
             return;
         table->selectRows(rows);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "ui/ControlTouches.h"
 #include "ui/responder/ActionResponder.h"
 
 #include <QList>
@@ -44,7 +45,8 @@ class CLVLayersTableView : public QTableView {
 public:
     using LayerList = std::vector<std::shared_ptr<CLVLayer>>;
 
-    explicit CLVLayersTableView(QWidget *parent = nullptr);
+    // The question of deleting layers goes through the presenter (empty: the message box).
+    explicit CLVLayersTableView(QWidget *parent = nullptr, QuestionPresenter questions = {});
     ~CLVLayersTableView() override;
 
     void setDataSource(CLVLayersDataSource *source);
@@ -147,6 +149,7 @@ private:
     bool rowHighlightOn_ = false;
     int rowToHighlight_ = 0;
     bool keepingSelection_ = false;
+    const QuestionPresenter questions_;
 };
 
 } // namespace velloran

@@ -263,7 +263,7 @@ void CLVPInfoPanel::warnSettingPaperSize()
         "defining.  Normally you choose a different paper size with the popup menu provided, or adjust the margins "
         "to define a specific page size.  Note the distinction between page size and paper size."));
     caution.buttons = {clvLocalizedString(QStringLiteral("OK"))};
-    askQuestion(window(), caution);
+    askQuestionThrough(panelServices().questions, window(), caution);
 }
 
 } // namespace velloran

@@ -29,18 +29,6 @@ namespace velloran {
 
 namespace {
 
-ToolPaletteClock &installedToolPaletteClock()
-{
-    static ToolPaletteClock clock;
-    return clock;
-}
-
-std::chrono::steady_clock::time_point toolPaletteNow()
-{
-    const ToolPaletteClock &clock = installedToolPaletteClock();
-    return clock ? clock() : std::chrono::steady_clock::now();
-}
-
 constexpr double kClassicTitleBarHeight = 28;
 constexpr double kSlimTitleBarHeight = 22;
 
@@ -102,11 +90,6 @@ private:
 
 } // namespace
 
-void setToolPaletteClock(ToolPaletteClock clock)
-{
-    installedToolPaletteClock() = std::move(clock);
-}
-
 const CLVGraphicClass *toolCreationClassNamed(const char *className)
 {
     const CLVGraphicClass *graphicClass = graphicClassNamed(QString::fromLatin1(className));
@@ -136,7 +119,8 @@ void CLVToolController::setHoldButtonOnUse(bool hold)
 
 bool CLVToolController::checkDoubleClickFromToolbar()
 {
-    const std::chrono::steady_clock::time_point now = toolPaletteNow();
+    const std::chrono::steady_clock::time_point now =
+        toolbarClickClock_ ? toolbarClickClock_() : std::chrono::steady_clock::now();
     if (!doubleClickCheckDate_) {
         doubleClickCheckDate_ = now;
         return false;

@@ -30,23 +30,17 @@ public:
     void execToolDrag(QDrag &drag) override { drag.exec(Qt::CopyAction, Qt::CopyAction); }
 };
 
-ToolDragExecutor *installedToolDragExecutor = nullptr;
-
-ToolDragExecutor &toolDragExecutor()
+ToolDragExecutor &copyToolDragExecutor()
 {
     static CopyToolDragExecutor copy;
-    return installedToolDragExecutor ? *installedToolDragExecutor : copy;
+    return copy;
 }
 
 } // namespace
 
-void setToolDragExecutor(ToolDragExecutor *executor)
-{
-    installedToolDragExecutor = executor;
-}
-
-CLVToolMatrix::CLVToolMatrix(int rows, int columns, QWidget *parent)
-    : QWidget(parent), rows_(rows > 0 ? rows : 0), columns_(columns > 0 ? columns : 0)
+CLVToolMatrix::CLVToolMatrix(int rows, int columns, QWidget *parent, ToolDragExecutor *drags)
+    : QWidget(parent), rows_(rows > 0 ? rows : 0), columns_(columns > 0 ? columns : 0),
+      drags_(drags ? drags : &copyToolDragExecutor())
 {
     const ToolButtonMetrics metrics = toolButtonMetrics();
     cellSize_ = QSizeF(metrics.cellSize(), metrics.cellSize());
@@ -320,7 +314,7 @@ void CLVToolMatrix::startToolDrag(int row, int column, QPointF hit)
         drag->setHotSpot(QPoint(qRound(kDragIconHotSpotX * size.width()), qRound(kDragIconHotSpotY * size.height())));
     }
     Q_UNUSED(hit);
-    toolDragExecutor().execToolDrag(*drag);
+    drags_->execToolDrag(*drag);
     if (drag)
         drag->deleteLater();
 }

@@ -32,18 +32,18 @@ class CLVToolController;
 // The drag of a tool out of a matrix beyond 5 points.
 inline constexpr double kToolDragThreshold = 5.0;
 
-// Runs a tool drag. The default executes it as a copy; tests install one that records it.
+// Runs a tool drag. A matrix made without one executes it as a copy; tests hand one that records
+// it.
 class ToolDragExecutor {
 public:
     virtual ~ToolDragExecutor() = default;
     virtual void execToolDrag(QDrag &drag) = 0;
 };
-// The caller keeps the executor alive while it is installed; none restores the default.
-void setToolDragExecutor(ToolDragExecutor *executor);
 
 class CLVToolMatrix : public QWidget {
 public:
-    CLVToolMatrix(int rows, int columns, QWidget *parent = nullptr);
+    // The executor is not owned and outlives the matrix; none executes drags as a copy.
+    CLVToolMatrix(int rows, int columns, QWidget *parent = nullptr, ToolDragExecutor *drags = nullptr);
     ~CLVToolMatrix() override;
 
     [[nodiscard]] int rows() const { return rows_; }
@@ -112,6 +112,7 @@ private:
 
     int rows_;
     int columns_;
+    ToolDragExecutor *drags_;
     std::vector<CLVToolButton *> cells_;
     std::vector<std::function<void()>> actions_;
     QPointer<CLVToolController> controller_;

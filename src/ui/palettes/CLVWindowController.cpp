@@ -9,6 +9,8 @@
 #include "ui/window/WindowPlacement.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QDrag>
 #include <QMenu>
 #include <QWidget>
 
@@ -17,6 +19,19 @@
 #include "ui/menus/MenuItemFields.h"
 
 namespace velloran {
+
+void paletteBeep(const CLVPanelServices &services)
+{
+    beepThrough(services.beep);
+}
+
+PaletteDragOutcome runPaletteDrag(const CLVPanelServices &services, QDrag &drag, Qt::DropAction defaultAction)
+{
+    if (services.drags)
+        return services.drags(drag);
+    const Qt::DropAction action = drag.exec(Qt::CopyAction, defaultAction);
+    return {action, QCursor::pos()};
+}
 
 CLVWindowController::CLVWindowController(QObject *parent)
     : QObject(parent)

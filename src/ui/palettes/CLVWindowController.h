@@ -8,18 +8,23 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "ui/ControlTouches.h"
 #include "ui/palettes/CLVControlSet.h"
 
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
 
+#include <QPoint>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+class QDrag;
 class QMenu;
 class QWidget;
 
@@ -44,12 +49,46 @@ enum class PaletteControllerKind {
     PageSetupPalette,
 };
 
+// How a drag begun in a palette ended: the drop's action and where the pointer was, in global
+// coordinates.
+struct PaletteDragOutcome {
+    Qt::DropAction action = Qt::IgnoreAction;
+    QPoint globalEnd;
+};
+
+// What a palette asks of the program around it. A palette is one shared instance made on first
+// use, so it is handed these once made (setPanelServices); every member defaults to the real
+// behaviour, and tests hand their own.
+struct CLVPanelServices {
+    // Asks the palette's questions and shows its warnings, on the palette's window. Empty: the
+    // message box.
+    QuestionPresenter questions;
+    // Runs a drag that a part of the palette begins (the property icon, a control set's label,
+    // the pattern editor) until it ends. Empty: the QDrag's own session, as a copy.
+    std::function<PaletteDragOutcome(QDrag &drag)> drags;
+    // Tells the user that the palette refused what was asked of it. Empty: the desktop's beep.
+    std::function<void()> beep;
+};
+
+// Beeps through the services, or with the desktop's beep.
+void paletteBeep(const CLVPanelServices &services);
+
+// Runs the drag through the services, or as a copy in the QDrag's own session (offering the
+// default action given).
+PaletteDragOutcome runPaletteDrag(const CLVPanelServices &services, QDrag &drag,
+                                  Qt::DropAction defaultAction = Qt::IgnoreAction);
+
 class CLVWindowController : public QObject {
 public:
     enum class Divider { Furl, Rollup, Shorten };
 
     explicit CLVWindowController(QObject *parent = nullptr);
     ~CLVWindowController() override;
+
+    void setPanelServices(CLVPanelServices services) { services_ = std::move(services); }
+    [[nodiscard]] const CLVPanelServices &panelServices() const { return services_; }
+    // The palette's beep (CLVPanelServices::beep).
+    void beep() const { paletteBeep(services_); }
 
     // The palette's window; the subclass makes it in makeWindow() on first request.
     [[nodiscard]] QWidget *window();
@@ -141,6 +180,7 @@ private:
     QMenu *buildWindowShadeSlotSubmenu(QWidget *parent, Divider divider, std::int64_t index, std::int64_t limit);
     QMenu *buildControlSetSubmenu(QWidget *parent, const CLVControlSet &set);
 
+    CLVPanelServices services_;
     // Deleted with the controller, unless Qt deleted it first.
     QPointer<QWidget> window_;
     bool windowHasLoaded_ = false;

@@ -29,8 +29,8 @@ QColor colorWellPanelColor(const Color &color)
 
 } // namespace
 
-CLVColorWell::CLVColorWell(QWidget *parent)
-    : QToolButton(parent)
+CLVColorWell::CLVColorWell(QWidget *parent, DragRunner dragRunner)
+    : QToolButton(parent), dragRunner_(std::move(dragRunner))
 {
     setMinimumSize(36, 22);
     setAcceptDrops(true);

@@ -34,8 +34,10 @@ inline constexpr double kColorWellOpaqueTolerance = 0.05;
 class CLVColorWell final : public QToolButton {
 public:
     using PickHandler = std::function<void(const Color &color)>;
+    // What runs a drag the well begins. Empty: a QDrag's own session.
+    using DragRunner = std::function<void(QDrag &drag)>;
 
-    explicit CLVColorWell(QWidget *parent = nullptr);
+    explicit CLVColorWell(QWidget *parent = nullptr, DragRunner dragRunner = {});
     ~CLVColorWell() override;
 
     [[nodiscard]] const std::optional<Color> &color() const { return color_; }
@@ -63,9 +65,6 @@ public:
     // The colour panel while the well is its target; none otherwise.
     [[nodiscard]] QColorDialog *colorDialog() const;
     void setPickHandler(PickHandler handler) { pickHandler_ = std::move(handler); }
-    // What runs a drag the well begins; a QDrag's own session unless replaced.
-    using DragRunner = std::function<void(QDrag &drag)>;
-    void setDragRunner(DragRunner runner) { dragRunner_ = std::move(runner); }
 
     // Whether a drag is taken: a colour, from another source than the well itself (its own colour
     // is no news to it), that may be copied.

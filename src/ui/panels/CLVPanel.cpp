@@ -34,12 +34,6 @@ std::vector<CLVPanel *> &panelRegistry()
     return panels;
 }
 
-std::function<void()> &panelBeeper()
-{
-    static std::function<void()> beeper = [] { QApplication::beep(); };
-    return beeper;
-}
-
 const PanelIdentity &basePanelIdentity()
 {
     static const PanelIdentity identity{QStringLiteral("Panel"), 0, std::nullopt, std::nullopt, std::nullopt, QString()};
@@ -201,16 +195,6 @@ void CLVPanel::clearPendingWindowShade()
 void CLVPanel::recordPanelStates()
 {
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kPaletteStatesChangedNotification));
-}
-
-void CLVPanel::setPanelBeeper(std::function<void()> beeper)
-{
-    panelBeeper() = beeper ? std::move(beeper) : std::function<void()>([] { QApplication::beep(); });
-}
-
-void CLVPanel::beep()
-{
-    panelBeeper()();
 }
 
 std::vector<CLVPanel *> CLVPanel::allPanelsWithDragTarget()

@@ -10,8 +10,8 @@
 // A palette tells the program of its changes by notification (the palette states changed, the
 // user handled a palette, a form came into use), for the window program to record them, end a
 // pending window shade or open that form next time.
-// What the palette framework does not have yet is reached through small hooks: the beep, and the
-// fine-scale view, which palettes redraw through FineScaleViewRole.
+// The fine-scale view, which the palette framework does not have yet, is redrawn through
+// FineScaleViewRole; the beep and the questions are the palette's services (CLVPanelServices).
 #pragma once
 
 #include "foundation/PanelSync.h"
@@ -311,10 +311,6 @@ public:
     // A palette shown or rolled by the user's hand ends a pending window-shade command without
     // restoring it: posts kPaletteHandledByUserNotification.
     static void clearPendingWindowShade();
-
-    // --- hooks of the framework still to come -------------------------------------------------------------
-    static void setPanelBeeper(std::function<void()> beeper);
-    static void beep();
 
 protected:
     // The window of a palette: a tool window, hidden rather than destroyed when closed.

@@ -60,7 +60,6 @@ QPixmap drawPropertyDragLook(CLVPropertyDragView::Look look)
 CLVPropertyDragView::CLVPropertyDragView(CLVPanel &panel, QWidget *window)
     : QLabel(window)
     , panel_(panel)
-    , dragRunner_([](QDrag &drag) { drag.exec(Qt::CopyAction); })
 {
     setFixedSize(kPropertyDragIconWidth, kPropertyDragIconHeight);
     setToolTip(longToolTip());
@@ -197,7 +196,8 @@ void CLVPropertyDragView::startDrag()
     // The press lies a quarter of the picture in from its left and bottom edges.
     const QSizeF size = picture.deviceIndependentSize();
     drag.setHotSpot(QPoint(int(size.width() / 4), int(size.height() - size.height() / 4)));
-    dragRunner_(drag);
+    // The palette's services run it (CLVPanelServices::drags), so that tests end drags by script.
+    (void)runPaletteDrag(panel_.panelServices(), drag);
 }
 
 } // namespace velloran

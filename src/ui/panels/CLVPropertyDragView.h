@@ -29,8 +29,6 @@ inline constexpr int kPropertyDragViewRightInset = 32;
 class CLVPropertyDragView final : public QLabel {
 public:
     enum class Look { Dark, Light, White };
-    // Runs a started drag; tests replace it to end drags by script.
-    using DragRunner = std::function<void(QDrag &drag)>;
 
     // Made as the window's child, in its top-right corner; follows the window's size.
     CLVPropertyDragView(CLVPanel &panel, QWidget *window);
@@ -49,8 +47,6 @@ public:
     [[nodiscard]] static QString shortToolTip();
     [[nodiscard]] static QString longToolTip();
     [[nodiscard]] static QPixmap lookPixmap(Look look);
-
-    void setDragRunner(DragRunner runner) { dragRunner_ = std::move(runner); }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -72,7 +68,6 @@ private:
     // The press, in the icon's coordinates, while a drag may start.
     bool pressed_ = false;
     QPoint pressPoint_;
-    DragRunner dragRunner_;
 };
 
 } // namespace velloran

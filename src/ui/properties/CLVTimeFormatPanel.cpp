@@ -6,6 +6,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/properties/DocumentSettingsDefaults.h"
+#include "ui/ControlTouches.h"
 #include "ui/panels/CLVPanel.h"
 
 #include <QButtonGroup>
@@ -58,8 +59,10 @@ void timeFormatPanelSelect(QComboBox *popup, const QString &title)
 
 } // namespace
 
-CLVTimeFormatPanel::CLVTimeFormatPanel(QWidget *window, CLVDocument *document, DocumentSettingsDefaults *defaults)
-    : QDialog(window), document_(document), defaults_(defaults), zone_(QTimeZone::systemTimeZone())
+
+CLVTimeFormatPanel::CLVTimeFormatPanel(QWidget *window, CLVDocument *document, DocumentSettingsDefaults *defaults,
+                                       std::function<void()> beep)
+    : QDialog(window), beep_(std::move(beep)), document_(document), defaults_(defaults), zone_(QTimeZone::systemTimeZone())
 {
     setObjectName(QStringLiteral("CLVTimeFormat"));
     setWindowTitle(timeFormatPanelText("Time Format"));
@@ -326,7 +329,7 @@ void CLVTimeFormatPanel::includeDateAction()
 {
     readTextFields();
     if (working_ && working_->includeDate() && !working_->includeTime())
-        CLVPanel::beep();
+        beepThrough(beep_);
     else if (working_)
         working_->setIncludeDate(!working_->includeDate());
     syncTimeFormatPanel();
@@ -336,7 +339,7 @@ void CLVTimeFormatPanel::includeTimeAction()
 {
     readTextFields();
     if (working_ && working_->includeTime() && !working_->includeDate())
-        CLVPanel::beep();
+        beepThrough(beep_);
     else if (working_)
         working_->setIncludeTime(!working_->includeTime());
     syncTimeFormatPanel();

@@ -36,7 +36,9 @@ public:
     using Clock = std::function<QDateTime()>;
 
     // Neither is owned; both must outlive the sheet or be cleared with cleanControllerTriad.
-    CLVTimeFormatPanel(QWidget *window, CLVDocument *document, DocumentSettingsDefaults *defaults);
+    // A refused choice beeps (empty: the desktop's beep).
+    CLVTimeFormatPanel(QWidget *window, CLVDocument *document, DocumentSettingsDefaults *defaults,
+                       std::function<void()> beep = {});
 
     void setGraphicReplacer(GraphicReplacer replacer) { replacer_ = std::move(replacer); }
     // The time of opening comes from it (the current time by default).
@@ -78,6 +80,7 @@ public:
     [[nodiscard]] QPushButton *cancelButton() const { return cancelButton_; }
 
 private:
+    const std::function<void()> beep_;
     void buildControls();
     void setupTimeFormatPopups();
     // Reads the typed texts, changes the working format, shows the values.

@@ -5,6 +5,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
+#include "ui/ControlTouches.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/LineEditEntry.h"
 #include "ui/scale/SheetReturnKey.h"
@@ -69,8 +70,9 @@ QLineEdit *scaleOtherField(QWidget *parent)
 
 } // namespace
 
-CLVScaleOtherSheet::CLVScaleOtherSheet(QWidget *window, Applier applier)
-    : QDialog(window), applier_(std::move(applier))
+
+CLVScaleOtherSheet::CLVScaleOtherSheet(QWidget *window, Applier applier, std::function<void()> beep)
+    : QDialog(window), applier_(std::move(applier)), beep_(std::move(beep))
 {
     setObjectName(QStringLiteral("CLVScaleOther"));
     setWindowModality(Qt::WindowModal);
@@ -277,7 +279,7 @@ void CLVScaleOtherSheet::syncScaleOther()
 void CLVScaleOtherSheet::ratioFieldsAction()
 {
     if (std::abs(doubleValueOfLineEdit(fromField_)) < kScaleOtherZero) {
-        CLVPanel::beep();
+        beepThrough(beep_);
         resetRatioFields(drawingFactor());
         syncScaleOther();
         return;
@@ -297,7 +299,7 @@ void CLVScaleOtherSheet::printMeasurementAction()
 {
     const double measurement = doubleValueOfLineEdit(printMeasurement_);
     if (std::abs(doubleValueOfLineEdit(fromField_)) < kScaleOtherZero || std::abs(measurement) < kScaleOtherZero) {
-        CLVPanel::beep();
+        beepThrough(beep_);
         resetRatioFields(drawingFactor());
         return;
     }
@@ -308,7 +310,7 @@ void CLVScaleOtherSheet::projectMeasurementAction()
 {
     const double measurement = doubleValueOfLineEdit(projectMeasurement_);
     if (std::abs(doubleValueOfLineEdit(fromField_)) < kScaleOtherZero || std::abs(measurement) < kScaleOtherZero) {
-        CLVPanel::beep();
+        beepThrough(beep_);
         resetRatioFields(drawingFactor());
         return;
     }
@@ -319,7 +321,7 @@ double CLVScaleOtherSheet::sizeFieldValue(QLineEdit *field)
 {
     const double value = doubleValueOfLineEdit(field);
     if (std::abs(doubleValueOfLineEdit(fromField_)) < kScaleOtherZero || std::abs(value) < kScaleOtherZero) {
-        CLVPanel::beep();
+        beepThrough(beep_);
         field->setText(kScaleOtherOne);
         return 1;
     }
@@ -368,7 +370,7 @@ void CLVScaleOtherSheet::commonScalesAction()
     if (title == CLVScale::nameForUnnamedScale()) {
         const bool noFrom = std::abs(doubleValueOfLineEdit(fromField_)) <= kScaleOtherZero;
         scaleOtherSelect(commonScalesPopup_, CLVScale::nameFromScale(noFrom ? 1 : ratio()));
-        CLVPanel::beep();
+        beepThrough(beep_);
     } else {
         resetRatioFields(CLVScale::scaleFromName(title));
         ratioFieldsAction();

@@ -27,7 +27,8 @@ public:
     // Puts the factor on the drawing's scale, rescaling its graphics when asked.
     using Applier = std::function<void(const std::shared_ptr<CLVDocument> &document, double factor, bool rescale)>;
 
-    CLVScaleOtherSheet(QWidget *window, Applier applier);
+    // A refused entry beeps (empty: the desktop's beep).
+    CLVScaleOtherSheet(QWidget *window, Applier applier, std::function<void()> beep = {});
 
     // Loads the sheet from the drawing (its active layer's scale and its pages) with printUnits as
     // the print side's unit index, then shows it.
@@ -87,6 +88,7 @@ private:
     void refreshSizesFromPrecision();
 
     Applier applier_;
+    const std::function<void()> beep_;
     std::weak_ptr<CLVDocument> document_;
     int printFractionDigits_ = 3;
     int projectFractionDigits_ = 3;

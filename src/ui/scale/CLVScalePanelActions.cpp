@@ -231,7 +231,7 @@ void CLVScalePanel::archivePrecisionPopUpAction()
                            "recommended. Drawing details may shift small amounts when the drawing is saved and "
                            "reopened."));
         warning.buttons = {clvLocalizedString(QStringLiteral("OK"))};
-        askQuestion(window(), warning);
+        askQuestionThrough(panelServices().questions, window(), warning);
     }
     if (digits > kScaleMaximumChosenPrecision) {
         requestSync();

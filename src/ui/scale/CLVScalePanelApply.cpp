@@ -82,14 +82,15 @@ void CLVScalePanel::applyScale(const CLVScale &scale, const QString &undoName)
         // The answer comes later; the drawing is looked up again then, since it may be gone.
         std::weak_ptr<CLVDocument> asked = document;
         QPointer<CLVScalePanel> self = this;
-        askQuestion(window(), scalingQuestion(), [self, asked, scale, undoName](int answer) {
+        const auto whenAnswered = [self, asked, scale, undoName](int answer) {
             const std::shared_ptr<CLVDocument> answered = asked.lock();
             if (!self || !answered || answered != self->inspectingDocument()
                 || (answer != kScalingChangeScaleOnly && answer != kScalingApplyToGraphics))
                 return;
             self->applyScaleToLayers(scale, answer == kScalingApplyToGraphics);
             self->nameUndoStep(undoName);
-        });
+        };
+        askQuestionThrough(panelServices().questions, window(), scalingQuestion(), whenAnswered);
     }
     // Told at once, whatever the answer will be.
     if (CLVLayer *active = document->activeLayer())

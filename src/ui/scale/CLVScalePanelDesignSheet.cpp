@@ -24,7 +24,7 @@ CLVScaleOtherSheet *CLVScalePanel::scaleOtherSheet(CLVDocument &document)
     return new CLVScaleOtherSheet(owner, [this](const std::shared_ptr<CLVDocument> &designed, double factor,
                                                 bool rescaleGraphics) {
         applyDesignedFactor(designed, factor, rescaleGraphics);
-    });
+    }, [this] { beep(); });
 }
 
 void CLVScalePanel::runScaleOther()

@@ -130,7 +130,7 @@ void CLVScalePanel::showNamedScalesError(const CLVError &error)
     alert.message = error.description();
     alert.informativeText = error.failureReason();
     alert.buttons = {clvLocalizedString(QStringLiteral("OK"))};
-    askQuestion(window(), alert);
+    askQuestionThrough(panelServices().questions, window(), alert);
 }
 
 void CLVScalePanel::saveNamedScaleAction()

@@ -171,7 +171,8 @@ void CLVToolbarPopdown::beginPress(int clickCount, const QPoint &position)
     pressPosition_ = position;
     setDown(true);
     QPointer<CLVToolbarPopdown> self(this);
-    holdToken_ = toolbarHoldClock().schedule(kToolbarHoldDelay, [self] {
+    holdClock_ = &toolbarHoldClockFor(host_.get());
+    holdToken_ = holdClock_->schedule(kToolbarHoldDelay, [self] {
         if (self) {
             self->holdToken_ = 0;
             if (self->pressed_)
@@ -182,8 +183,8 @@ void CLVToolbarPopdown::beginPress(int clickCount, const QPoint &position)
 
 void CLVToolbarPopdown::endHold()
 {
-    if (holdToken_)
-        toolbarHoldClock().cancel(holdToken_);
+    if (holdToken_ && holdClock_)
+        holdClock_->cancel(holdToken_);
     holdToken_ = 0;
 }
 

@@ -20,6 +20,8 @@ class QMenu;
 
 namespace velloran {
 
+class ToolbarHoldClock;
+
 class ToolbarMenuEntry;
 
 // The scale of a command's icon on the face: 0.65 of the drawn area for icons between 10 and 50
@@ -84,6 +86,8 @@ private:
     int pressClickCount_ = 0;
     QPoint pressPosition_;
     std::uint64_t holdToken_ = 0;
+    // The clock the pending hold waits on.
+    ToolbarHoldClock *holdClock_ = nullptr;
 };
 
 } // namespace velloran

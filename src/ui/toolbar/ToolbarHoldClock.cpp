@@ -1,5 +1,8 @@
 #include "ui/toolbar/ToolbarHoldClock.h"
 
+#include "ui/WindowServices.h"
+#include "ui/toolbar/ToolbarChoiceHost.h"
+
 #include <QTimer>
 
 #include <map>
@@ -36,19 +39,18 @@ private:
     std::uint64_t lastToken_ = 0;
 };
 
-ToolbarHoldClock *installedToolbarHoldClock = nullptr;
-
 } // namespace
 
-ToolbarHoldClock &toolbarHoldClock()
+ToolbarHoldClock &timerToolbarHoldClock()
 {
     static TimerToolbarHoldClock timers;
-    return installedToolbarHoldClock ? *installedToolbarHoldClock : timers;
+    return timers;
 }
 
-void setToolbarHoldClock(ToolbarHoldClock *clock)
+ToolbarHoldClock &toolbarHoldClockFor(const ToolbarChoiceHost *host)
 {
-    installedToolbarHoldClock = clock;
+    const WindowServices *services = host ? host->windowServices() : nullptr;
+    return services && services->toolbarHoldClock ? *services->toolbarHoldClock : timerToolbarHoldClock();
 }
 
 } // namespace velloran

@@ -1,5 +1,6 @@
 // The clock of click-or-hold: a press on a pop-down button waits 0.35 seconds for the release
-// before it opens the menu. Tests install a clock they advance by hand.
+// before it opens the menu. An item reads the clock of its window's services
+// (WindowServices::toolbarHoldClock), so tests hand one they advance by hand.
 #pragma once
 
 #include <chrono>
@@ -7,6 +8,8 @@
 #include <functional>
 
 namespace velloran {
+
+class ToolbarChoiceHost;
 
 inline constexpr std::chrono::milliseconds kToolbarHoldDelay{350};
 
@@ -19,9 +22,10 @@ public:
     virtual void cancel(std::uint64_t token) = 0;
 };
 
-// The installed clock, else one on the event loop's timers.
-[[nodiscard]] ToolbarHoldClock &toolbarHoldClock();
-// The caller keeps the clock alive while it is installed; none restores the timer clock.
-void setToolbarHoldClock(ToolbarHoldClock *clock);
+// The clock on the event loop's timers, which the program hands its windows.
+[[nodiscard]] ToolbarHoldClock &timerToolbarHoldClock();
+// The clock of the host's window services, else (no host, or a window without one) a clock on
+// the event loop's timers.
+[[nodiscard]] ToolbarHoldClock &toolbarHoldClockFor(const ToolbarChoiceHost *host);
 
 } // namespace velloran

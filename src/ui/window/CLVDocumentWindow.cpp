@@ -221,7 +221,7 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
     for (TriadRole role : kTriadCreationOrder)
         members_[role] = factory(role, &controller_, document_, controller_.canvasContext());
 
-    layersDrawer_ = std::make_unique<CLVLayersDrawer>();
+    layersDrawer_ = std::make_unique<CLVLayersDrawer>(services_.layerQuestions);
     detailsDrawer_ = std::make_unique<CLVGDetailsDrawer>();
     // The details drawer's selector selects the layer it steps into in the layers drawer.
     detailsDrawer_->setLayersDrawer(layersDrawer_.get());

@@ -62,7 +62,10 @@ std::vector<CLVColorWell *> colorWellsOf(const QWidget *window)
 
 } // namespace
 
-AppWindowUtilities::AppWindowUtilities(CLVAppDelegate &delegate) : delegate_(delegate) {}
+AppWindowUtilities::AppWindowUtilities(CLVAppDelegate &delegate, QuestionPresenter questions)
+    : delegate_(delegate), questions_(std::move(questions))
+{
+}
 
 AppWindowUtilities::~AppWindowUtilities() = default;
 
@@ -163,7 +166,7 @@ void AppWindowUtilities::simpleWarningWithTitle(const QString &title, const QStr
     warning.message = title;
     warning.informativeText = message;
     warning.buttons = {clvLocalizedString(QStringLiteral("OK"))};
-    askQuestion(mainWindow(), warning);
+    askQuestionThrough(questions_, mainWindow(), warning);
 }
 
 QWidget *AppWindowUtilities::mainWindow() const

@@ -7,6 +7,8 @@
 // One per application, beside the delegate; main thread only.
 #pragma once
 
+#include "ui/ControlTouches.h"
+
 #include <QString>
 
 #include <memory>
@@ -23,7 +25,8 @@ class CLVWindowController;
 
 class AppWindowUtilities {
 public:
-    explicit AppWindowUtilities(CLVAppDelegate &delegate);
+    // The simple warning is asked through the presenter (empty: the message box).
+    explicit AppWindowUtilities(CLVAppDelegate &delegate, QuestionPresenter questions = {});
     ~AppWindowUtilities();
 
     // Closes every visible drawing window; stops at one that stays open (its unsaved changes
@@ -80,6 +83,7 @@ public:
 
 private:
     CLVAppDelegate &delegate_;
+    const QuestionPresenter questions_;
     std::unique_ptr<CLVHudMessage> hud_;
 };
 

@@ -312,8 +312,8 @@ CLVGRecord *CLVGInspectorPanel::recordWithTagPath(const std::vector<QString> &pa
 
 void CLVGInspectorPanel::informUser(const QString &message)
 {
-    askQuestion(window(), AlertQuestion{AlertQuestion::Style::Warning, message, QString(),
-                                        {clvLocalizedString(QStringLiteral("OK"))}});
+    askQuestionThrough(panelServices().questions, window(),
+                       AlertQuestion{AlertQuestion::Style::Warning, message, QString(), {clvLocalizedString(QStringLiteral("OK"))}});
 }
 
 // --- the watch list and the root ---------------------------------------------------------------

@@ -284,7 +284,8 @@ void CLVChangeMenuKeys::changeChangeMenuKeysButton()
                               other->fullPathDisplayString(), other->commandKeyDisplayString().value_or(QString()));
     QPointer<CLVChangeMenuKeys> sheet(this);
     // The answer may come later: the records it acts on are held here, not looked up again.
-    menuKeysReplacePresenter().askToReplace(this, informative, [sheet, other](bool replace) {
+    MenuKeysReplacePresenter &questions = panel_ ? panel_->replaceQuestions() : menuKeysReplaceAlert();
+    questions.askToReplace(this, informative, [sheet, other](bool replace) {
         if (!sheet)
             return;
         if (replace) {

@@ -45,12 +45,6 @@ std::vector<CLVMenuKeysPanel *> &loadedMenuKeysPanels()
     return panels;
 }
 
-CLVMenuKeysPanel::FileChooser &menuKeysFileChooser()
-{
-    static CLVMenuKeysPanel::FileChooser chooser;
-    return chooser;
-}
-
 
 std::optional<QString> menuKeysDialogChoice(QWidget *window, bool saving, const QString &folder, const QString &fileName)
 {
@@ -78,7 +72,8 @@ std::optional<QString> menuKeysDialogChoice(QWidget *window, bool saving, const 
 
 } // namespace
 
-CLVMenuKeysPanel::CLVMenuKeysPanel(QWidget *parent) : QWidget(parent, Qt::Window)
+CLVMenuKeysPanel::CLVMenuKeysPanel(QWidget *parent, CLVMenuKeysPanelServices services)
+    : QWidget(parent, Qt::Window), services_(std::move(services))
 {
     setObjectName(QLatin1String(kMenuKeysWindowName));
     setWindowTitle(clvLocalizedString(QStringLiteral("Menu Keys")));
@@ -163,9 +158,14 @@ void CLVMenuKeysPanel::rememberFiles(const QString &folder, const QString &fileN
     rememberedFile_ = fileName;
 }
 
-void CLVMenuKeysPanel::setFileChooser(FileChooser chooser)
+void CLVMenuKeysPanel::beep() const
 {
-    menuKeysFileChooser() = std::move(chooser);
+    beepThrough(services_.beep);
+}
+
+MenuKeysReplacePresenter &CLVMenuKeysPanel::replaceQuestions() const
+{
+    return services_.replaceQuestions ? *services_.replaceQuestions : menuKeysReplaceAlert();
 }
 
 void CLVMenuKeysPanel::showWindow()
@@ -240,7 +240,7 @@ void CLVMenuKeysPanel::changeMenuKeysAction()
     if (!record)
         return;
     if (!record->changeAllowed()) {
-        CLVPanel::beep();
+        beep();
         return;
     }
     if (!changeSheet_)
@@ -276,7 +276,7 @@ void CLVMenuKeysPanel::clearMenuKeysAction()
         replacing->fullPathDisplayString(), replacing->commandKeyDisplayString().value_or(QString()));
     QPointer<CLVMenuKeysPanel> panel(this);
     // Both records stay alive until the answer, whatever a load or reset does meanwhile.
-    menuKeysReplacePresenter().askToReplace(this, informative, [panel, running, replacing](bool replace) {
+    replaceQuestions().askToReplace(this, informative, [panel, running, replacing](bool replace) {
         if (!panel || !replace)
             return;
         panel->executeClearWithRecord(replacing);
@@ -322,8 +322,8 @@ void CLVMenuKeysPanel::resetAllMenuKeysAction()
 
 std::optional<QString> CLVMenuKeysPanel::chooseFile(bool saving)
 {
-    if (const FileChooser &chooser = menuKeysFileChooser())
-        return chooser(this, saving, rememberedFolder_, rememberedFile_);
+    if (services_.chooseFile)
+        return services_.chooseFile(this, saving, rememberedFolder_, rememberedFile_);
     return menuKeysDialogChoice(this, saving, rememberedFolder_, rememberedFile_);
 }
 
@@ -341,7 +341,7 @@ void CLVMenuKeysPanel::rememberFile(const QString &path)
 void CLVMenuKeysPanel::saveMenuKeysAction()
 {
     if (!userMenuKeys()) {
-        CLVPanel::beep();
+        beep();
         return;
     }
     const std::optional<QString> chosen = chooseFile(true);
@@ -362,7 +362,7 @@ bool CLVMenuKeysPanel::saveMenuKeysToFile(const QString &chosenPath)
     alert.style = AlertQuestion::Style::Warning;
     alert.message = error.description();
     alert.informativeText = error.failureReason();
-    askQuestion(this, alert);
+    askQuestionThrough(services_.questions, this, alert);
     return false;
 }
 
@@ -370,7 +370,7 @@ void CLVMenuKeysPanel::loadMenuKeysAction()
 {
     const std::optional<QString> chosen = chooseFile(false);
     if (!chosen) {
-        CLVPanel::beep();
+        beep();
         return;
     }
     rememberFile(*chosen);
@@ -381,7 +381,7 @@ bool CLVMenuKeysPanel::loadMenuKeysWithFile(const QString &path)
 {
     const std::optional<PlistDictionary> contents = readMenuKeysFile(path);
     if (!contents) {
-        CLVPanel::beep();
+        beep();
         return false;
     }
     auto user = std::make_shared<CLVMenuKeys>();

@@ -4,10 +4,12 @@
 // read them back. Every change is written to the user defaults at once.
 //
 // Clearing an item whose factory key another item now uses asks "OK to Replace"; the records it
-// works on are held shared while the question is open. The file panels and the question can be
-// replaced, so that tests drive the window without dialogs.
+// works on are held shared while the question is open. The file panels and the question are
+// handed to the window when it is made (CLVMenuKeysPanelServices), so that tests drive it without
+// dialogs.
 #pragma once
 
+#include "ui/ControlTouches.h"
 #include "ui/menus/keys/CLVMenuRecord.h"
 
 #include <QWidget>
@@ -22,6 +24,7 @@ namespace velloran {
 
 class CLVChangeMenuKeys;
 class CLVDataSourceMenuKeys;
+class MenuKeysReplacePresenter;
 
 inline constexpr char kMenuKeysWindowName[] = "CLVMenuKeys";
 
@@ -32,9 +35,27 @@ inline constexpr char kMenuKeysFileRememberedNotification[] = "CLVMenuKeysFileRe
 inline constexpr char kMenuKeysFolderKey[] = "Folder";
 inline constexpr char kMenuKeysFileNameKey[] = "FileName";
 
+// Chooses the file to save to (saving) or load; none when the user cancels.
+using MenuKeysFileChooser =
+    std::function<std::optional<QString>(QWidget *window, bool saving, const QString &folder, const QString &fileName)>;
+
+// What the Menu Keys window asks of the program around it. Every member defaults to the real
+// behaviour; tests hand their own.
+struct CLVMenuKeysPanelServices {
+    // Asks "OK to Replace", for the window and its change sheet. Not owned. None: an
+    // informational message box on the window.
+    MenuKeysReplacePresenter *replaceQuestions = nullptr;
+    // Chooses the file of Save and Load. Empty: Qt's own file dialogs.
+    MenuKeysFileChooser chooseFile;
+    // Shows a failure to save or load. Empty: the message box.
+    QuestionPresenter questions;
+    // Refuses a command or a file. Empty: the desktop's beep.
+    std::function<void()> beep;
+};
+
 class CLVMenuKeysPanel final : public QWidget {
 public:
-    explicit CLVMenuKeysPanel(QWidget *parent = nullptr);
+    explicit CLVMenuKeysPanel(QWidget *parent = nullptr, CLVMenuKeysPanelServices services = {});
     ~CLVMenuKeysPanel() override;
 
     // The shared window, made on first use; whether it exists and shows.
@@ -47,11 +68,10 @@ public:
     // application's remembered pair (none: the window keeps its own for the run). A file read or
     // written becomes the window's pair, and is told by kMenuKeysFileRememberedNotification.
     void rememberFiles(const QString &folder, const QString &fileName);
-    // Chooses the file to save to (saving) or load; none when the user cancels. The default
-    // shows Qt's own file dialogs.
-    using FileChooser = std::function<std::optional<QString>(QWidget *window, bool saving, const QString &folder,
-                                                             const QString &fileName)>;
-    static void setFileChooser(FileChooser chooser);
+
+    // Who asks "OK to Replace" for this window and its change sheet.
+    [[nodiscard]] MenuKeysReplacePresenter &replaceQuestions() const;
+    void beep() const;
 
     void showWindow();
 
@@ -109,6 +129,7 @@ private:
     QPushButton *resetAllButton_ = nullptr;
     QPushButton *cancelButton_ = nullptr;
     QPushButton *loadButton_ = nullptr;
+    const CLVMenuKeysPanelServices services_;
     // Where the file panels start: handed over, or the last file read or written.
     QString rememberedFolder_;
     QString rememberedFile_;

@@ -131,8 +131,8 @@ void loadFactoryMenuKeys()
     // Once the user's keys are applied the menu bar no longer shows the factory keys: a second
     // capture would take the user's keys for the factory's.
     if (!gMasterMenuKeys)
-        gMasterMenuKeys = CLVMenuKeys::currentMenuKeys(MainMenu::shared());
-    gMergedMenuKeys = gMasterMenuKeys->overloadWithMenuKeys(gUserMenuKeys.get());
+        setMasterMenuKeys(CLVMenuKeys::currentMenuKeys(MainMenu::shared()));
+    setMergedMenuKeys(gMasterMenuKeys->overloadWithMenuKeys(gUserMenuKeys.get()));
     applyMergedMenuKeys();
 }
 
@@ -155,7 +155,7 @@ void reapplyMenuKeys()
 {
     if (!gMasterMenuKeys)
         return;
-    gMergedMenuKeys = gMasterMenuKeys->overloadWithMenuKeys(gUserMenuKeys.get());
+    setMergedMenuKeys(gMasterMenuKeys->overloadWithMenuKeys(gUserMenuKeys.get()));
     reloadMergedMenuRecords();
     CLVMenuKeysPanel::rebuildLoadedPanels();
     applyMergedMenuKeys();

@@ -23,8 +23,6 @@ public:
     }
 };
 
-MenuKeysReplacePresenter *gMenuKeysReplacePresenter = nullptr;
-
 } // namespace
 
 QString menuKeysFormattedText(const QString &format, const QString &path, const QString &key)
@@ -43,15 +41,10 @@ QString menuKeysFormattedText(const QString &format, const QString &path, const 
     return text;
 }
 
-MenuKeysReplacePresenter &menuKeysReplacePresenter()
+MenuKeysReplacePresenter &menuKeysReplaceAlert()
 {
     static MenuKeysReplaceAlert alert;
-    return gMenuKeysReplacePresenter ? *gMenuKeysReplacePresenter : alert;
-}
-
-void setMenuKeysReplacePresenter(MenuKeysReplacePresenter *presenter)
-{
-    gMenuKeysReplacePresenter = presenter;
+    return alert;
 }
 
 } // namespace velloran

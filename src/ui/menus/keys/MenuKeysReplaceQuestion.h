@@ -1,6 +1,7 @@
 // The "OK to Replace" question of the menu keys: another item already uses the key combination
 // the user is giving (or restoring to) an item. It has two answers, "YES - Replace" and "Cancel";
-// the presenter is injectable so that tests answer it as they choose.
+// the Menu Keys window is handed its presenter when it is made (CLVMenuKeysPanelServices), so that
+// tests answer it as they choose.
 #pragma once
 
 #include <QString>
@@ -22,9 +23,7 @@ public:
 // The designed text with its two "%@" places filled in order by the item's path and its key.
 [[nodiscard]] QString menuKeysFormattedText(const QString &format, const QString &path, const QString &key);
 
-// The presenter in use: the one set, else an informational message box on the window.
-[[nodiscard]] MenuKeysReplacePresenter &menuKeysReplacePresenter();
-// Not owned; nullptr restores the message box.
-void setMenuKeysReplacePresenter(MenuKeysReplacePresenter *presenter);
+// The built-in presenter: an informational message box on the window.
+[[nodiscard]] MenuKeysReplacePresenter &menuKeysReplaceAlert();
 
 } // namespace velloran

@@ -23,10 +23,10 @@ namespace {
 // Larger files are no manual of ours: refused rather than read whole into memory.
 constexpr qint64 kLargestManualBytes = 64 * 1024 * 1024;
 
-void presentManualError(const CLVError &error)
+void presentManualError(const QuestionPresenter &questions, const CLVError &error)
 {
-    askQuestion(nullptr, AlertQuestion{AlertQuestion::Style::Warning, error.description(), error.failureReason(),
-                                       {Bundle::main().localizedString(QStringLiteral("OK"))}});
+    askQuestionThrough(questions, nullptr, AlertQuestion{AlertQuestion::Style::Warning, error.description(), error.failureReason(),
+                                                     {Bundle::main().localizedString(QStringLiteral("OK"))}});
 }
 
 CLVError manualReadError(const QString &fileName, const QString &reason)
@@ -35,24 +35,24 @@ CLVError manualReadError(const QString &fileName, const QString &reason)
 }
 
 // The shipped manual's bytes; none, with the alert shown, when it is missing or unreadable.
-std::optional<QByteArray> readShippedManual(const QString &folder, const QString &fileName)
+std::optional<QByteArray> readShippedManual(const QuestionPresenter &questions, const QString &folder, const QString &fileName)
 {
     if (folder.isEmpty()) {
-        presentManualError(manualReadError(fileName, QStringLiteral("The program's manuals were not found.")));
+        presentManualError(questions, manualReadError(fileName, QStringLiteral("The program's manuals were not found.")));
         return std::nullopt;
     }
     QFile file(QDir(folder).filePath(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
-        presentManualError(manualReadError(fileName, file.errorString()));
+        presentManualError(questions, manualReadError(fileName, file.errorString()));
         return std::nullopt;
     }
     if (file.size() > kLargestManualBytes) {
-        presentManualError(manualReadError(fileName, QStringLiteral("The file is too large.")));
+        presentManualError(questions, manualReadError(fileName, QStringLiteral("The file is too large.")));
         return std::nullopt;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        presentManualError(manualReadError(fileName, file.errorString()));
+        presentManualError(questions, manualReadError(fileName, file.errorString()));
         return std::nullopt;
     }
     return bytes;
@@ -68,7 +68,7 @@ bool copyHoldsBytes(const QString &path, const QByteArray &bytes)
 
 // Writes the copy atomically, making its folder when needed; the catalogue's file error (shown
 // once per run) when it fails.
-bool writeManualCopy(const QString &folder, const QString &path, const QByteArray &bytes)
+bool writeManualCopy(const QuestionPresenter &questions, const QString &folder, const QString &path, const QByteArray &bytes)
 {
     QString reason;
     const bool written = QDir().mkpath(folder) && writeFileAtomically(path, bytes, &reason);
@@ -76,7 +76,7 @@ bool writeManualCopy(const QString &folder, const QString &path, const QByteArra
         return true;
     qWarning("velloran: the manual copy %s could not be written: %s", qPrintable(path), qPrintable(reason));
     if (const std::optional<CLVError> error = applicationSupportFileError())
-        presentManualError(*error);
+        presentManualError(questions, *error);
     return false;
 }
 
@@ -109,8 +109,8 @@ QString ManualCopies::manualCopiesFolderPath()
 
 ManualCopies::ManualCopies() : ManualCopies(shippedManualsFolderPath(), manualCopiesFolderPath()) {}
 
-ManualCopies::ManualCopies(QString shippedFolder, QString copiesFolder)
-    : shippedFolder_(std::move(shippedFolder)), copiesFolder_(std::move(copiesFolder))
+ManualCopies::ManualCopies(QString shippedFolder, QString copiesFolder, QuestionPresenter questions)
+    : shippedFolder_(std::move(shippedFolder)), copiesFolder_(std::move(copiesFolder)), questions_(std::move(questions))
 {
 }
 
@@ -131,7 +131,7 @@ bool ManualCopies::openManualFRAction()
     const QString fileName = QString::fromLatin1(kFrenchManualFileName);
     const QString path = shippedFolder_.isEmpty() ? QString() : QDir(shippedFolder_).filePath(fileName);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        presentManualError(manualReadError(fileName, QStringLiteral("The program's manuals were not found.")));
+        presentManualError(questions_, manualReadError(fileName, QStringLiteral("The program's manuals were not found.")));
         return false;
     }
     return openManualFile(path);
@@ -142,16 +142,16 @@ bool ManualCopies::openManualFRAction()
 bool ManualCopies::openRefreshedCopy(const QString &fileName, bool &refreshedThisRun)
 {
     if (copiesFolder_.isEmpty()) {
-        presentManualError(applicationSupportFolderError());
+        presentManualError(questions_, applicationSupportFolderError());
         return false;
     }
     const QString copyPath = QDir(copiesFolder_).filePath(fileName);
     if (refreshedThisRun && QFileInfo(copyPath).isFile())
         return openManualFile(copyPath);
-    const std::optional<QByteArray> shipped = readShippedManual(shippedFolder_, fileName);
+    const std::optional<QByteArray> shipped = readShippedManual(questions_, shippedFolder_, fileName);
     if (!shipped)
         return false;
-    if (!copyHoldsBytes(copyPath, *shipped) && !writeManualCopy(copiesFolder_, copyPath, *shipped))
+    if (!copyHoldsBytes(copyPath, *shipped) && !writeManualCopy(questions_, copiesFolder_, copyPath, *shipped))
         return false;
     refreshedThisRun = true;
     return openManualFile(copyPath);
@@ -161,7 +161,7 @@ bool ManualCopies::openManualFile(const QString &path)
 {
     if (openUrl(QUrl::fromLocalFile(path)))
         return true;
-    presentManualError(CLVError(CLVErrorCode::FileRead,
+    presentManualError(questions_, CLVError(CLVErrorCode::FileRead,
                                 QStringLiteral("The manual “%1” could not be opened.").arg(QFileInfo(path).fileName()),
                                 QStringLiteral("The desktop has no application that shows PDF files.")));
     return false;

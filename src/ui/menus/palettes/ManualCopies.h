@@ -4,9 +4,12 @@
 // file. The copy is refreshed from the shipped manual once per run: the first request compares
 // the two and rewrites a copy that differs; later requests of the run open the copy at once.
 //
-// Failures are shown in one alert built from the error (askQuestion, which tests replace).
+// Failures are shown in one alert built from the error, through the question presenter the
+// copies are made with.
 // Main thread only.
 #pragma once
+
+#include "ui/ControlTouches.h"
 
 #include <QString>
 
@@ -29,8 +32,9 @@ public:
 
     // The folders above.
     ManualCopies();
-    // Given folders (tests); an empty copies folder means the user has none.
-    ManualCopies(QString shippedFolder, QString copiesFolder);
+    // Given folders (tests); an empty copies folder means the user has none. Failures are shown
+    // through the presenter (empty: the message box).
+    ManualCopies(QString shippedFolder, QString copiesFolder, QuestionPresenter questions = {});
 
     // Each answers whether the manual was handed to the viewer.
     bool openManualAction();
@@ -47,6 +51,7 @@ private:
 
     QString shippedFolder_;
     QString copiesFolder_;
+    QuestionPresenter questions_;
     bool userManualRefreshed_ = false;
     bool colorPickerManualRefreshed_ = false;
 };

@@ -86,7 +86,7 @@ void CLVArrowPanel::sequenceCustomAction()
 void CLVArrowPanel::runTransformSheet(const std::optional<AffineTransform> &transform, bool sequence)
 {
     runningSequenceTransform_ = sequence;
-    CLVTransformPanel &sheet = transformSheet_.sheet(*this);
+    CLVTransformPanel &sheet = transformSheet_.sheet(*this, [this] { beep(); });
     sheet.setTransformTransform(transform.value_or(AffineTransform::identity()));
     sheet.setFineSliderLimits(sequence);
     sheet.setEnableAlong(true);

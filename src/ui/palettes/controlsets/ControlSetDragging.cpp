@@ -90,7 +90,6 @@ ControlSetDragging::ControlSetDragging(CLVWindowController &palette, std::int64_
     , palette_(palette)
     , paletteTag_(paletteTag)
     , window_(window)
-    , dragRunner_([](QDrag &drag) { return DragOutcome{drag.exec(Qt::CopyAction), QCursor::pos()}; })
 {
     window->setAcceptDrops(true);
     window->installEventFilter(this);
@@ -198,7 +197,7 @@ void ControlSetDragging::startDrag(const CLVControlSet &set)
     drag.setPixmap(image);
     // The picture starts at the press and is centred on it vertically.
     drag.setHotSpot(QPoint(0, int(image.deviceIndependentSize().height() / 2)));
-    const DragOutcome outcome = dragRunner_(drag);
+    const DragOutcome outcome = runPaletteDrag(palette_.panelServices(), drag);
     dragEnded(tag, outcome);
 }
 

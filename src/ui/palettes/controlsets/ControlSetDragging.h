@@ -43,13 +43,9 @@ void moveControlSetFromSlot(std::vector<CLVControlSet> &sets, std::int64_t from,
 
 class ControlSetDragging : public QObject {
 public:
-    // How a started drag ended: the drop's action and where the pointer was, in global
-    // coordinates. The runner executes the drag; tests replace it to end drags by script.
-    struct DragOutcome {
-        Qt::DropAction action = Qt::IgnoreAction;
-        QPoint globalEnd;
-    };
-    using DragRunner = std::function<DragOutcome(QDrag &drag)>;
+    // How a started drag ended. The palette's services run the drag (CLVPanelServices::drags),
+    // so that tests end drags by script.
+    using DragOutcome = PaletteDragOutcome;
 
     // Watches the window (as drop target) and the labels of the palette's sets (as drag sources).
     // Made as the window's child.
@@ -70,8 +66,6 @@ public:
     // A drag that dropped nowhere, outside the palette's window, removes the row.
     void dragEnded(std::int64_t controlSetTag, const DragOutcome &outcome);
 
-    void setDragRunner(DragRunner runner) { dragRunner_ = std::move(runner); }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -88,7 +82,6 @@ private:
     // The press on a label, in the label's coordinates, while a drag may start.
     QPointer<QObject> pressedLabel_;
     QPoint pressPoint_;
-    DragRunner dragRunner_;
 };
 
 } // namespace velloran

@@ -88,8 +88,8 @@ QPainterPath halfSpaceAdjusterPath(QPointF at)
 
 } // namespace
 
-CLVDashView::CLVDashView(QWidget *parent)
-    : QWidget(parent)
+CLVDashView::CLVDashView(QWidget *parent, TrackingSourceFactory trackingSources)
+    : QWidget(parent), trackingSourceFactory_(std::move(trackingSources))
 {
     setFixedSize(int(kDashViewWidth), int(kDashViewHeight));
     setAcceptDrops(true);

@@ -5,7 +5,8 @@
 // shrinks or grows every length. The view changes nothing itself: each edit is a new pattern
 // handed to the host, and each gesture is one undo step.
 //
-// Mouse tracking reads a MouseTrackingSource, so tests script a gesture without a display.
+// Mouse tracking reads a MouseTrackingSource made by the factory the view is made with, so tests
+// script a gesture without a display.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -66,14 +67,14 @@ public:
     static constexpr double kShrinkFactor = 0.9;
     static constexpr double kGrowFactor = 1.1;
 
-    explicit CLVDashView(QWidget *parent = nullptr);
+    // Where gestures read their events. Empty: the real mouse through the window.
+    using TrackingSourceFactory = std::function<std::unique_ptr<MouseTrackingSource>()>;
+
+    explicit CLVDashView(QWidget *parent = nullptr, TrackingSourceFactory trackingSources = {});
     ~CLVDashView() override;
 
     // Not owned.
     void setDashesPanel(DashViewHost *host) { host_ = host; }
-    // Where gestures read their events; by default the real mouse through the window.
-    using TrackingSourceFactory = std::function<std::unique_ptr<MouseTrackingSource>()>;
-    void setTrackingSourceFactory(TrackingSourceFactory factory) { trackingSourceFactory_ = std::move(factory); }
 
     // A press at the point (view coordinates) with its click count and modifier flags.
     void mouseDownAt(Point location, int clickCount, std::uint64_t modifierFlags);

@@ -53,7 +53,16 @@ bool CLVFileChecker_PanelLayout::fileCheckObj(const PlistValue &object) const
     return object.isDictionary() && object.toDictionary().contains(QString::fromLatin1(kPaletteLayoutInformationKey));
 }
 
-PaletteLayoutCommands::PaletteLayoutCommands(CLVAppDelegate &delegate) : delegate_(delegate) {}
+PaletteLayoutCommands::PaletteLayoutCommands(CLVAppDelegate &delegate, QuestionPresenter questions,
+                                             std::function<void()> beep)
+    : delegate_(delegate), questions_(std::move(questions)), beep_(std::move(beep))
+{
+}
+
+void PaletteLayoutCommands::beep() const
+{
+    beepThrough(beep_);
+}
 
 RecentFileList PaletteLayoutCommands::recentList()
 {
@@ -87,7 +96,7 @@ void PaletteLayoutCommands::showLayoutError(const QString &message)
     alert.style = AlertQuestion::Style::Warning;
     alert.message = message;
     alert.buttons = {QStringLiteral("OK")};
-    askQuestion(nullptr, alert);
+    askQuestionThrough(questions_, nullptr, alert);
 }
 
 void PaletteLayoutCommands::rememberLayoutFile(const QString &path)
@@ -160,12 +169,12 @@ bool PaletteLayoutCommands::loadPalettesLayoutWithFile(const QString &path, bool
     QFile file(path);
     // A layout file is a settings file: one larger than any the panels offer is refused unread.
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > CLVFileChecker::kMaximumFileSize) {
-        CLVPanel::beep();
+        beep();
         return false;
     }
     const QByteArray data = file.read(CLVFileChecker::kMaximumFileSize + 1);
     if (data.size() > CLVFileChecker::kMaximumFileSize) {
-        CLVPanel::beep();
+        beep();
         return false;
     }
     PlistDictionary contents;
@@ -186,7 +195,7 @@ bool PaletteLayoutCommands::loadPalettesLayoutWithFile(const QString &path, bool
     }
     const PlistValue &layout = contents.value(QString::fromLatin1(kPaletteLayoutInformationKey));
     if (!parsed || !layout.isDictionary()) {
-        CLVPanel::beep();
+        beep();
         if (!parsed)
             showLayoutError(parseError);
         return false;
@@ -208,7 +217,7 @@ void PaletteLayoutCommands::loadPalettesLayout()
 {
     const std::optional<QString> path = getPalettesLayoutFile();
     if (!path) {
-        CLVPanel::beep();
+        beep();
         return;
     }
     loadPalettesLayoutWithFile(*path, true);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "model/document/FileTypeChecker.h"
+#include "ui/ControlTouches.h"
 
 #include <QString>
 
@@ -40,7 +41,10 @@ public:
 
 class PaletteLayoutCommands {
 public:
-    explicit PaletteLayoutCommands(CLVAppDelegate &delegate);
+    // Failures are shown through the presenter (empty: the message box); a refused file beeps
+    // (empty: the desktop's beep).
+    explicit PaletteLayoutCommands(CLVAppDelegate &delegate, QuestionPresenter questions = {},
+                                   std::function<void()> beep = {});
 
     // The menu bar (or menu) that holds the item tagged 700000; none until the menu bar is built,
     // and the recent submenu is then skipped.
@@ -76,8 +80,11 @@ private:
     void applyLayout(const PlistDictionary &layout);
     void rememberLayoutFile(const QString &path);
     void showLayoutError(const QString &message);
+    void beep() const;
 
     CLVAppDelegate &delegate_;
+    const QuestionPresenter questions_;
+    const std::function<void()> beep_;
     QWidget *mainMenu_ = nullptr;
 };
 

@@ -41,11 +41,11 @@ std::vector<QWidget *> visibleRegisteredPalettes()
     return windows;
 }
 
-void cyclePaletteWindows(bool frontToBack)
+void cyclePaletteWindows(bool frontToBack, const std::function<void()> &beep)
 {
     std::vector<QWidget *> windows = overlappingOrderedPaletteArray();
     if (windows.empty()) {
-        CLVPanel::beep();
+        beepThrough(beep);
         return;
     }
     if (frontToBack)
@@ -120,9 +120,9 @@ void orderPanelsWithWindowArray(const std::vector<QWidget *> &windows)
         raiseModalWindowAbovePalettes();
 }
 
-void cyclePalettesAction() { cyclePaletteWindows(true); }
+void cyclePalettesAction(const std::function<void()> &beep) { cyclePaletteWindows(true, beep); }
 
-void reverseCyclePalettesAction() { cyclePaletteWindows(false); }
+void reverseCyclePalettesAction(const std::function<void()> &beep) { cyclePaletteWindows(false, beep); }
 
 void installPaletteRestackOnActivation()
 {

@@ -5,6 +5,7 @@
 // Main thread only.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -28,9 +29,9 @@ void sortWindowsByFrontOrder(std::vector<QWidget *> &windows);
 void orderPanelsWithWindowArray(const std::vector<QWidget *> &windows);
 
 // The front overlapping palette goes to the back (the reverse: the back one to the front); with
-// no overlapping palettes the application beeps and nothing moves.
-void cyclePalettesAction();
-void reverseCyclePalettesAction();
+// no overlapping palettes the beep sounds (empty: the desktop's) and nothing moves.
+void cyclePalettesAction(const std::function<void()> &beep = {});
+void reverseCyclePalettesAction(const std::function<void()> &beep = {});
 
 // The application is left and comes back: the palettes are restacked in the order they had when
 // the application was left. Installs itself on the application's state changes once.

@@ -30,6 +30,7 @@
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QToolTip>
 #include <QUrl>
 
@@ -342,11 +343,6 @@ QMimeData *CLVPatternView::patternDragData() const
     return data;
 }
 
-void CLVPatternView::setPatternDragRunner(PatternDragRunner runner)
-{
-    dragRunner_ = std::move(runner);
-}
-
 void CLVPatternView::startPatternDrag()
 {
     QMimeData *data = patternDragData();
@@ -354,17 +350,18 @@ void CLVPatternView::startPatternDrag()
         return;
     const QImage picture = panel_.propertyDraggingImage();
     const QPoint hotSpot(picture.width() / 4, picture.height() / 2);
-    if (dragRunner_) {
-        dragRunner_(data, picture, hotSpot);
-        return;
-    }
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
     if (!picture.isNull()) {
         drag->setPixmap(QPixmap::fromImage(picture));
         drag->setHotSpot(hotSpot);
     }
-    drag->exec(Qt::CopyAction, Qt::CopyAction);
+    // The palette's services run it (CLVPanelServices::drags), so that tests look at it instead.
+    // Qt may delete a finished drag itself.
+    const QPointer<QDrag> running(drag);
+    (void)runPaletteDrag(panel_.panelServices(), *drag, Qt::CopyAction);
+    if (running)
+        running->deleteLater();
 }
 
 } // namespace velloran

@@ -39,10 +39,6 @@ enum class PatternEditorTool : std::uint8_t { None, Arrow, Hand, Pencil, Fill, A
 // Control, Alt or Meta.
 [[nodiscard]] bool patternEditorModifierHeld(Qt::KeyboardModifiers modifiers);
 
-// A drag of the pattern out of the editor: the data and the picture shown under the pointer,
-// with the point of the picture held. The program runs it as a QDrag; tests look at it instead.
-using PatternDragRunner = std::function<void(QMimeData *data, const QImage &picture, QPoint hotSpot)>;
-
 class CLVPatternView final : public QWidget {
 public:
     CLVPatternView(CLVPatternPanel &panel, QWidget *parent);
@@ -81,7 +77,6 @@ public:
     // --- dragging the pattern out -----------------------------------------------------------------------
     // The shown pattern as an overlay, as the pattern kind, TIFF and PNG; none without a pattern.
     [[nodiscard]] QMimeData *patternDragData() const;
-    void setPatternDragRunner(PatternDragRunner runner);
 
     // --- tools (CLVPatternViewTools.cpp) ---------------------------------------------------------------
     // While tracking, the view shows the chosen tool's cursor, switching between the painting
@@ -140,7 +135,6 @@ private:
     qint64 lastImageDisplayed_ = 0; // the tile image's cache key
     PatternPixel lastMarkDisplayed_;
     bool mustDisplay_ = true;
-    PatternDragRunner dragRunner_;
     bool tracking_ = false;
     // The modifier keys last seen while tracking; the cursor follows them.
     Qt::KeyboardModifiers modifierFlags_;

@@ -250,7 +250,7 @@ std::optional<Color> CLVPatternView::paintColor()
     const std::optional<Color> &well = panel_.paintPatternColorWell()->color();
     // A pattern colour has no one colour to give a pixel.
     if (!well || well->isPattern()) {
-        CLVPanel::beep();
+        panel_.beep();
         return std::nullopt;
     }
     return well->isCatalog() ? well->componentColor() : *well;

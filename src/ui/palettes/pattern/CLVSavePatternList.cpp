@@ -345,7 +345,7 @@ void CLVSavePatternList::newPatternResponseAction(const QString &name)
     if (name.isEmpty() || !list || shownListIsReadOnly() || tile.isNull())
         return;
     if (list->indexOfKey(name) != kNotFound) {
-        CLVPanel::beep();
+        host_.beep();
         return;
     }
     if (!storeList(colorListWithColorInFront(*list, name, Color::pattern(tile))))

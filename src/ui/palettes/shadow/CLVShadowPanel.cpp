@@ -160,7 +160,7 @@ void CLVShadowPanel::makeControls(QWidget *window)
     targetPopup_ = new QComboBox(window);
     methodPopup_ = new QComboBox(window);
     namedPopup_ = new QComboBox(window);
-    namedMenu_ = std::make_unique<NamedShadowsPopup>(namedPopup_, &namedShadows_);
+    namedMenu_ = std::make_unique<NamedShadowsPopup>(namedPopup_, &namedShadows_, [this] { beep(); });
     onCheckbox_ = new QCheckBox(clvLocalizedString(QStringLiteral("Shadow")), window);
     affineCheckbox_ = new QCheckBox(clvLocalizedString(QStringLiteral("Transform")), window);
     colorWell_ = new CLVColorWell(window);

@@ -1,6 +1,7 @@
 #include "ui/palettes/shadow/NamedShadowsPopup.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "ui/ControlTouches.h"
 #include "ui/palettes/shadow/NamedShadows.h"
 #include "ui/panels/CLVPanel.h"
 
@@ -15,9 +16,10 @@ constexpr int kNamedShadowTagData = Qt::UserRole;
 
 } // namespace
 
-NamedShadowsPopup::NamedShadowsPopup(QComboBox *popup, NamedShadowList *list)
+NamedShadowsPopup::NamedShadowsPopup(QComboBox *popup, NamedShadowList *list, std::function<void()> beep)
     : popup_(popup)
     , list_(list)
+    , beep_(std::move(beep))
 {
 }
 
@@ -82,7 +84,7 @@ void NamedShadowsPopup::syncNamedShadowsPopupWithShadow(const CLVShadow &shadow)
 bool NamedShadowsPopup::removeNamedShadowAction()
 {
     if (lastUsedItem_ < 0) {
-        CLVPanel::beep();
+        beepThrough(beep_);
         return false;
     }
     const bool removed = list_->removeShadowAt(tagAt(lastUsedItem_));

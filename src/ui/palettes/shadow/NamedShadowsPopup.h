@@ -6,6 +6,8 @@
 
 #include "platform/Types.h"
 
+#include <functional>
+
 class QComboBox;
 
 namespace velloran {
@@ -18,7 +20,8 @@ inline constexpr int kNamedShadowCommandTag = -2;
 
 class NamedShadowsPopup {
 public:
-    NamedShadowsPopup(QComboBox *popup, NamedShadowList *list);
+    // A refused removal beeps (empty: the desktop's beep).
+    NamedShadowsPopup(QComboBox *popup, NamedShadowList *list, std::function<void()> beep = {});
 
     // Rebuilds the menu; reads the list first when it is empty; an empty list leaves it empty.
     void buildNamedShadowsPopUp();
@@ -39,6 +42,7 @@ private:
 
     QComboBox *popup_;
     NamedShadowList *list_;
+    std::function<void()> beep_;
     int selectItem_ = -1;
     int saveItem_ = -1;
     int removeItem_ = -1;

@@ -22,12 +22,6 @@ namespace velloran {
 
 namespace {
 
-std::function<std::uint64_t()> &stylePanelModifierSource()
-{
-    static std::function<std::uint64_t()> source;
-    return source;
-}
-
 void fillStylePopup(QComboBox *popup, const QStringList &names)
 {
     popup->clear();
@@ -56,8 +50,8 @@ const AttributeDefaultsSlot<CLVGraphicStyle> kGraphicStyleDefaults{
 
 } // namespace
 
-CLVStylePanel::CLVStylePanel()
-    : AttributeDefaultsPanel<CLVGraphicStyle>(kGraphicStyleDefaults)
+CLVStylePanel::CLVStylePanel(ModifierFlagsSource modifierFlags)
+    : AttributeDefaultsPanel<CLVGraphicStyle>(kGraphicStyleDefaults), modifierFlags_(std::move(modifierFlags))
 {
     initFineScale();
 }
@@ -98,15 +92,10 @@ const PanelIdentity &CLVStylePanel::identity() const
     return panel;
 }
 
-void CLVStylePanel::setModifierFlagsSource(std::function<std::uint64_t()> source)
+std::uint64_t CLVStylePanel::currentModifierFlags() const
 {
-    stylePanelModifierSource() = std::move(source);
-}
-
-std::uint64_t CLVStylePanel::currentModifierFlags()
-{
-    if (stylePanelModifierSource())
-        return stylePanelModifierSource()();
+    if (modifierFlags_)
+        return modifierFlags_();
     return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) ? kPanelCommandKeyMask : 0;
 }
 

@@ -80,7 +80,10 @@ extern const StyleAccess lineCapStyleName;
 
 class CLVStylePanel : public AttributeDefaultsPanel<CLVGraphicStyle> {
 public:
-    CLVStylePanel();
+    // The modifier flags held now (Command = kPanelCommandKeyMask). Empty: the keyboard's.
+    using ModifierFlagsSource = std::function<std::uint64_t()>;
+
+    explicit CLVStylePanel(ModifierFlagsSource modifierFlags = {});
     ~CLVStylePanel() override;
 
     [[nodiscard]] static CLVStylePanel &sharedPanelController();
@@ -131,9 +134,7 @@ public:
     void joinStylePopupAction();
     void capStylePopupAction();
 
-    // The modifier flags held now (Command = kPanelCommandKeyMask); tests replace the source.
-    static void setModifierFlagsSource(std::function<std::uint64_t()> source);
-    [[nodiscard]] static std::uint64_t currentModifierFlags();
+    [[nodiscard]] std::uint64_t currentModifierFlags() const;
 
     // --- colour wells ---
     void deactivateAllColorWells();
@@ -175,6 +176,7 @@ private:
     void syncFillControls(const CLVGraphic *lead, const CLVGraphicStyle &style);
 
     std::shared_ptr<const CLVGraphicStyle> panelTarget_;
+    const ModifierFlagsSource modifierFlags_;
     CLVColorWell *lineColorWell_ = nullptr;
     CLVColorWell *fillColorWell_ = nullptr;
     QComboBox *strokePositionPopUp_ = nullptr;

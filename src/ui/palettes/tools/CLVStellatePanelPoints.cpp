@@ -126,7 +126,7 @@ void CLVStellatePanel::requestSync()
 bool CLVStellatePanel::nStellatePointsAction(Index value)
 {
     if (value < kFewestStellatePoints || value > kMostStellatePoints) {
-        CLVPanel::beep();
+        beep();
         syncPanel();
         return false;
     }
@@ -152,7 +152,7 @@ bool CLVStellatePanel::nStellatePointsTextFieldAction(const QString &text)
 {
     const std::optional<Index> value = stellatePointsFromText(text);
     if (!value) {
-        CLVPanel::beep();
+        beep();
         syncPanel();
         return false;
     }

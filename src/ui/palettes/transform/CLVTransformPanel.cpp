@@ -6,6 +6,7 @@
 #include "foundation/NumericEntry.h"
 #include "foundation/PlaneGeometry.h"
 #include "platform/UndoManager.h"
+#include "ui/ControlTouches.h"
 #include "ui/palettes/transform/TransformSheetHost.h"
 #include "ui/palettes/transform/TransformSheetRanges.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -43,7 +44,7 @@ NumberFormatter transformSheetScaleFormatter(double scale)
 
 } // namespace
 
-CLVTransformPanel::CLVTransformPanel(QWidget *parent) : QDialog(parent)
+CLVTransformPanel::CLVTransformPanel(QWidget *parent, std::function<void()> beep) : QDialog(parent), beep_(std::move(beep))
 {
     setObjectName(QString::fromLatin1(kTransformPanelAutosaveName));
     setWindowTitle(transformSheetWord("Shape Transform"));
@@ -147,10 +148,11 @@ void CLVTransformPanel::reject()
 
 // --- actions --------------------------------------------------------------------------------------
 
+
 void CLVTransformPanel::applyEdit(const char *undoName, const TransformEdit &edit)
 {
     if (!host_) {
-        CLVPanel::beep();
+        beepThrough(beep_);
         return;
     }
     AffineTransform edited = transform_;
@@ -178,7 +180,7 @@ void CLVTransformPanel::rotateTransformAction(double angle)
 void CLVTransformPanel::alongTransformAction(double length)
 {
     if (!enableAlong_) {
-        CLVPanel::beep();
+        beepThrough(beep_);
         return;
     }
     applyEdit("Change Arrow Along",

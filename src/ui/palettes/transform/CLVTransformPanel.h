@@ -37,7 +37,8 @@ class CLVTransformPanel final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CLVTransformPanel(QWidget *parent = nullptr);
+    // An edit the sheet refuses beeps (empty: the desktop's beep).
+    explicit CLVTransformPanel(QWidget *parent = nullptr, std::function<void()> beep = {});
     ~CLVTransformPanel() override;
 
     // --- set-up by the host, in this order, then runTransformPanel ---
@@ -111,6 +112,7 @@ private:
     void setSliderLimitsGross();
 
     TransformSheetHost *host_ = nullptr;
+    const std::function<void()> beep_;
     bool fineSliderLimits_ = false;
     bool enableAlong_ = false;
     AffineTransform transform_;

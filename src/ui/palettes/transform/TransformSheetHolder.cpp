@@ -10,10 +10,10 @@ TransformSheetHolder::~TransformSheetHolder()
     delete sheet_.data();
 }
 
-CLVTransformPanel &TransformSheetHolder::sheet(TransformSheetHost &host)
+CLVTransformPanel &TransformSheetHolder::sheet(TransformSheetHost &host, const std::function<void()> &beep)
 {
     if (!sheet_) {
-        sheet_ = new CLVTransformPanel(host.transformSheetWindow());
+        sheet_ = new CLVTransformPanel(host.transformSheetWindow(), beep);
         sheet_->setHostPanel(&host);
     }
     return *sheet_;

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace velloran {
 
 class CLVTransformPanel;
@@ -19,7 +21,8 @@ public:
     ~TransformSheetHolder();
 
     // The sheet, made with this host on first use.
-    [[nodiscard]] CLVTransformPanel &sheet(TransformSheetHost &host);
+    // Made on first use with the beep of its refusals (empty: the desktop's).
+    [[nodiscard]] CLVTransformPanel &sheet(TransformSheetHost &host, const std::function<void()> &beep = {});
     // The sheet when it was made and still exists.
     [[nodiscard]] CLVTransformPanel *existingSheet() const;
 

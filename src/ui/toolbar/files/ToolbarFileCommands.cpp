@@ -41,20 +41,27 @@ QStringList toolbarFileNameFilters()
 
 
 
-void showToolbarFileError(const QString &message)
+void showToolbarFileError(const QuestionPresenter &questions, const QString &message)
 {
     AlertQuestion alert;
     alert.style = AlertQuestion::Style::Warning;
     alert.message = message;
     alert.buttons = {QStringLiteral("OK")};
-    askQuestion(nullptr, alert);
+    askQuestionThrough(questions, nullptr, alert);
 }
 
 } // namespace
 
-ToolbarFileCommands::ToolbarFileCommands(CLVAppDelegate &delegate)
-    : delegate_(delegate), frontToolbar_([] { return frontToolbarFileTarget(); })
+ToolbarFileCommands::ToolbarFileCommands(CLVAppDelegate &delegate, QuestionPresenter questions,
+                                         std::function<void()> beep)
+    : delegate_(delegate), questions_(std::move(questions)), beep_(std::move(beep)),
+      frontToolbar_([] { return frontToolbarFileTarget(); })
 {
+}
+
+void ToolbarFileCommands::beep() const
+{
+    beepThrough(beep_);
 }
 
 RecentFileList ToolbarFileCommands::recentList()
@@ -110,7 +117,7 @@ void ToolbarFileCommands::saveToolbarLayout()
             rememberToolbarFile(written);
             updateRecentToolbarsWithFilename(written);
         } else {
-            showToolbarFileError(error);
+            showToolbarFileError(questions_, error);
         }
     }
     delegate_.recordPersistentOpenDirectories();
@@ -138,9 +145,9 @@ bool ToolbarFileCommands::loadToolbarWithFile(const QString &path, bool updateMe
 {
     const SettingsFileContents read = readSettingsFile(path);
     if (read.status != SettingsFileContents::Status::Parsed) {
-        CLVPanel::beep();
+        beep();
         if (read.status == SettingsFileContents::Status::ParseFailed)
-            showToolbarFileError(read.parseError);
+            showToolbarFileError(questions_, read.parseError);
         return false;
     }
     const std::unique_ptr<ToolbarFileTarget> toolbar = frontToolbar_ ? frontToolbar_() : nullptr;
@@ -148,7 +155,7 @@ bool ToolbarFileCommands::loadToolbarWithFile(const QString &path, bool updateMe
         ? read.contents.toDictionary().value(QString::fromLatin1(kToolbarConfigKey))
         : read.contents;
     if (!read.contents.isDictionary() || !toolbar || !applyToolbarConfiguration(*toolbar, configuration)) {
-        CLVPanel::beep();
+        beep();
         return false;
     }
     if (updateMenu)
@@ -160,7 +167,7 @@ void ToolbarFileCommands::loadToolbarLayout()
 {
     const std::optional<QString> path = getToolbarsFile();
     if (!path) {
-        CLVPanel::beep();
+        beep();
         return;
     }
     loadToolbarWithFile(*path, true);

@@ -10,6 +10,8 @@
 // folders and toolbar files. Main thread only.
 #pragma once
 
+#include "ui/ControlTouches.h"
+
 #include <QString>
 
 #include <functional>
@@ -42,7 +44,10 @@ public:
     using FrontToolbar = std::function<std::unique_ptr<ToolbarFileTarget>()>;
 
     // The front toolbar is the main drawing window's (frontToolbarFileTarget).
-    explicit ToolbarFileCommands(CLVAppDelegate &delegate);
+    // Failures are shown through the presenter (empty: the message box); a refused file beeps
+    // (empty: the desktop's beep).
+    explicit ToolbarFileCommands(CLVAppDelegate &delegate, QuestionPresenter questions = {},
+                                 std::function<void()> beep = {});
 
     void setMainMenu(const MainMenu *menu) { mainMenu_ = menu; }
     void setFrontToolbar(FrontToolbar frontToolbar) { frontToolbar_ = std::move(frontToolbar); }
@@ -74,8 +79,11 @@ private:
     [[nodiscard]] RecentFileList recentList();
     void rememberToolbarFile(const QString &path);
     bool writeToolbarFile(const QString &path, QString *error);
+    void beep() const;
 
     CLVAppDelegate &delegate_;
+    const QuestionPresenter questions_;
+    const std::function<void()> beep_;
     const MainMenu *mainMenu_ = nullptr;
     FrontToolbar frontToolbar_;
 };

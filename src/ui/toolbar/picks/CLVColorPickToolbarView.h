@@ -53,6 +53,7 @@ protected:
     void clickPickButton() override;
     void holdPickButton() override;
     void appearanceDidChange() override;
+    [[nodiscard]] const ToolbarChoiceHost *pickChoiceHost() const override { return host_.get(); }
 
 private:
     [[nodiscard]] std::shared_ptr<const CLVColorList> pickList() const;

@@ -136,7 +136,7 @@ void CLVGradientPickToolbarMenuItem::buildMenuFormMenu()
     menu->addAction(endEntry_);
 
     gradientEntries_.clear();
-    const std::vector<QImage> &images = CLVGradientPickView::gradientImages();
+    const std::vector<QImage> &images = CLVGradientPickView::gradientImages(gradientsForGradientPick(host_.get()));
     for (std::size_t i = 0; i < images.size(); ++i) {
         QAction *entry = menu->addAction(QIcon(QPixmap::fromImage(images[i])), QString());
         entry->setCheckable(true);
@@ -183,7 +183,7 @@ void CLVGradientPickToolbarMenuItem::updateMenuformGradientImage()
     }
     const std::optional<PlistDictionary> dictionary = CLVGradientPickToolbarView::gradientDictionaryWithSpecifierArray(specifier);
     const QString kind = dictionary ? dictionary->value(QString::fromLatin1(kGradientFillClassKey)).toString() : QString();
-    const std::vector<PlistDictionary> &gradients = gradientsForGradientPick();
+    const std::vector<PlistDictionary> &gradients = gradientsForGradientPick(host_.get());
     bool found = false;
     for (std::size_t i = 0; i < gradientEntries_.size(); ++i) {
         if (!gradientEntries_[i])

@@ -40,7 +40,8 @@ void strokeGradientButtonPolyline(QPainter &painter, const QPointF *points, int 
 
 CLVGradientPickToolbarView::CLVGradientPickToolbarView(QSize size, CLVGradientPickToolbarMenuItem *item, ToolbarChoiceHost *host,
                                                        const GradientSpecifier &specifier)
-    : master_(item), host_(host), selectedSpecifier_(specifier.isEmpty() ? defaultGradientSpecifier() : specifier)
+    : master_(item), host_(host),
+      selectedSpecifier_(specifier.isEmpty() ? defaultGradientSpecifier(gradientsForGradientPick(host)) : specifier)
 {
     setFixedSize(size);
     remakeImage();
@@ -146,24 +147,25 @@ void CLVGradientPickToolbarView::replaceSelectedGradientSpecifier(const Gradient
 
 void CLVGradientPickToolbarView::trapGradientMenuFormAction(int index)
 {
-    const std::vector<PlistDictionary> &gradients = gradientsForGradientPick();
+    const std::vector<PlistDictionary> &gradients = gradientsForGradientPick(host_.get());
     if (index < 0 || std::size_t(index) >= gradients.size())
         return;
-    const GradientSpecifier current = selectedSpecifier_.isEmpty() ? defaultGradientSpecifier() : selectedSpecifier_;
+    const GradientSpecifier current = selectedSpecifier_.isEmpty() ? defaultGradientSpecifier(gradients) : selectedSpecifier_;
     replaceSelectedGradientSpecifier(current, updateGradientSpecifierWithGradientDictionary(current, gradients[std::size_t(index)]));
 }
 
 void CLVGradientPickToolbarView::runGradientPickView()
 {
-    (void)CLVGradientPickView::gradientImages();
+    const std::vector<PlistDictionary> &gradients = gradientsForGradientPick(host_.get());
+    (void)CLVGradientPickView::gradientImages(gradients);
     QWidget *superview = parentWidget() ? parentWidget() : this;
     const QRect bounds = superview->rect();
     const QPoint topLeft = superview->mapToGlobal(bounds.topLeft());
     // Screen y grows downwards: the corner lies 0.2 of the height above the toolbar's bottom.
     const QPointF corner(topLeft.x() + kGradientPickPaletteXFraction * bounds.width(),
                          topLeft.y() + (1 - kGradientPickPaletteYFraction) * bounds.height());
-    const GradientSpecifier handed = selectedSpecifier_.isEmpty() ? defaultGradientSpecifier() : selectedSpecifier_;
-    CLVGradientPickView palette(corner, window(), colorListNameForGradientPick(), handed);
+    const GradientSpecifier handed = selectedSpecifier_.isEmpty() ? defaultGradientSpecifier(gradients) : selectedSpecifier_;
+    CLVGradientPickView palette(corner, window(), colorListNameForGradientPick(), handed, gradients);
     pickPaletteRunnerFor(host_.get()).runPickPalette(palette, [&palette](const PickPaletteEvent &event) {
         return palette.updateGradientPickWithEvent(event);
     }, false);
@@ -186,7 +188,7 @@ void CLVGradientPickToolbarView::holdPickButton()
 void CLVGradientPickToolbarView::willPressPickButton()
 {
     // The palette's gradient images are made while the button is held, not when it opens.
-    (void)CLVGradientPickView::gradientImages();
+    (void)CLVGradientPickView::gradientImages(gradientsForGradientPick(host_.get()));
 }
 
 void CLVGradientPickToolbarView::appearanceDidChange()

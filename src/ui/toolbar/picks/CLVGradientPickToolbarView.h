@@ -43,8 +43,8 @@ public:
     [[nodiscard]] static QString colorListNameForGradientPick();
     // The array itself for the valid forms above; empty for anything else.
     [[nodiscard]] static GradientSpecifier verifyGradientSpecifier(const GradientSpecifier &specifier);
-    // The first toolbar gradient alone; empty when there is none.
-    [[nodiscard]] static GradientSpecifier defaultGradientSpecifier();
+    // The first gradient of the list alone; empty when there is none.
+    [[nodiscard]] static GradientSpecifier defaultGradientSpecifier(const std::vector<PlistDictionary> &gradients);
     // Element 0; none when it is not a dictionary.
     [[nodiscard]] static std::optional<PlistDictionary> gradientDictionaryWithSpecifierArray(const GradientSpecifier &specifier);
     // Element 1, else (a shorter array) the list's second key; empty without one.
@@ -103,6 +103,7 @@ protected:
     void holdPickButton() override;
     void willPressPickButton() override;
     void appearanceDidChange() override;
+    [[nodiscard]] const ToolbarChoiceHost *pickChoiceHost() const override { return host_.get(); }
 
 private:
     QPointer<CLVGradientPickToolbarMenuItem> master_;

@@ -93,9 +93,8 @@ GradientSpecifier CLVGradientPickToolbarView::verifyGradientSpecifier(const Grad
     return specifier;
 }
 
-GradientSpecifier CLVGradientPickToolbarView::defaultGradientSpecifier()
+GradientSpecifier CLVGradientPickToolbarView::defaultGradientSpecifier(const std::vector<PlistDictionary> &gradients)
 {
-    const std::vector<PlistDictionary> &gradients = gradientsForGradientPick();
     if (gradients.empty())
         return {};
     GradientSpecifier specifier;

@@ -72,10 +72,9 @@ Index gradientPickRowsFor(Index count, Index across)
 
 } // namespace
 
-const std::vector<QImage> &CLVGradientPickView::gradientImages()
+const std::vector<QImage> &CLVGradientPickView::gradientImages(const std::vector<PlistDictionary> &gradients)
 {
     GradientImageCache &cache = gradientImageCache();
-    const std::vector<PlistDictionary> &gradients = gradientsForGradientPick();
     if (cache.source != gradients) {
         cache.images.clear();
         cache.images.reserve(gradients.size());
@@ -92,8 +91,8 @@ void CLVGradientPickView::forgetGradientImages()
 }
 
 CLVGradientPickView::CLVGradientPickView(QPointF topLeft, QWidget *documentWindow, const QString &colorListName,
-                                         const GradientSpecifier &specifier)
-    : CLVPickMenuView(documentWindow), colorListName_(colorListName), gradientDicts_(gradientsForGradientPick()),
+                                         const GradientSpecifier &specifier, std::vector<PlistDictionary> gradients)
+    : CLVPickMenuView(documentWindow), colorListName_(colorListName), gradientDicts_(std::move(gradients)),
       originalSpecifier_(specifier)
 {
     setNothingPick(CLVGradientPickToolbarView::nothingPick(specifier));
@@ -292,7 +291,7 @@ void CLVGradientPickView::drawGradientsAtPoint(QPainter &painter, Point point) c
 {
     drawPickBoxShadowWithRect(painter, gradientRect());
     drawNothingPickBox(painter);
-    const std::vector<QImage> &images = gradientImages();
+    const std::vector<QImage> &images = gradientImages(gradientDicts_);
     const Size box = individualGradientBoxSize();
     painter.save();
     for (Index row = 0; row < mGradientsDown_; ++row) {

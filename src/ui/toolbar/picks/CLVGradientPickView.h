@@ -25,11 +25,13 @@ public:
     static constexpr Index kGradientsAcross = 6;
 
     // The top-left corner of the visible palette in screen coordinates, the drawing window's
-    // content area, the colour list and the specifier the palette opens with.
-    CLVGradientPickView(QPointF topLeft, QWidget *documentWindow, const QString &colorListName, const GradientSpecifier &specifier);
+    // content area, the colour list, the specifier the palette opens with and the toolbar
+    // gradients it offers.
+    CLVGradientPickView(QPointF topLeft, QWidget *documentWindow, const QString &colorListName, const GradientSpecifier &specifier,
+                        std::vector<PlistDictionary> gradients);
 
-    // One 44 × 28 image per toolbar gradient, made on first use and kept while the list stays.
-    [[nodiscard]] static const std::vector<QImage> &gradientImages();
+    // One 44 × 28 image per gradient of the list, made on first use and kept while the list stays.
+    [[nodiscard]] static const std::vector<QImage> &gradientImages(const std::vector<PlistDictionary> &gradients);
     // The next request draws the images again.
     static void forgetGradientImages();
     [[nodiscard]] static Size individualGradientBoxSize() { return {44, 28}; }

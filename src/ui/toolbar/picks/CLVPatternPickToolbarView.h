@@ -105,6 +105,7 @@ protected:
     void clickPickButton() override;
     void holdPickButton() override;
     void appearanceDidChange() override;
+    [[nodiscard]] const ToolbarChoiceHost *pickChoiceHost() const override { return host_.get(); }
 
 private:
     QPointer<CLVPatternPickToolbarMenuItem> master_;

@@ -15,8 +15,8 @@ namespace velloran {
 
 PickToolbarButton::~PickToolbarButton()
 {
-    if (holdPending_)
-        toolbarHoldClock().cancel(holdToken_);
+    if (holdPending_ && holdClock_)
+        holdClock_->cancel(holdToken_);
 }
 
 void PickToolbarButton::setButtonImage(const QImage &image)
@@ -92,7 +92,8 @@ void PickToolbarButton::mousePressEvent(QMouseEvent *event)
     pressed_ = true;
     holdPending_ = true;
     QPointer<PickToolbarButton> self(this);
-    holdToken_ = toolbarHoldClock().schedule(kToolbarHoldDelay, [self] {
+    holdClock_ = &toolbarHoldClockFor(pickChoiceHost());
+    holdToken_ = holdClock_->schedule(kToolbarHoldDelay, [self] {
         if (self)
             self->endHold();
     });
@@ -114,7 +115,8 @@ void PickToolbarButton::mouseReleaseEvent(QMouseEvent *event)
     pressed_ = false;
     if (holdPending_) {
         holdPending_ = false;
-        toolbarHoldClock().cancel(holdToken_);
+        if (holdClock_)
+            holdClock_->cancel(holdToken_);
         clickPickButton();
     }
 }

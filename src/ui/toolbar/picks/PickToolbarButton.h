@@ -12,6 +12,9 @@
 
 namespace velloran {
 
+class ToolbarChoiceHost;
+class ToolbarHoldClock;
+
 class PickToolbarButton : public QWidget {
 public:
     using QWidget::QWidget;
@@ -35,6 +38,8 @@ protected:
     // The press, before either; nothing unless a pick prepares something.
     virtual void willPressPickButton() {}
     virtual void appearanceDidChange() = 0;
+    // The item's host, whose window services give the hold clock; none once the window is gone.
+    [[nodiscard]] virtual const ToolbarChoiceHost *pickChoiceHost() const = 0;
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -56,6 +61,8 @@ private:
     bool pressed_ = false;
     bool holdPending_ = false;
     std::uint64_t holdToken_ = 0;
+    // The clock the pending hold waits on.
+    ToolbarHoldClock *holdClock_ = nullptr;
 };
 
 } // namespace velloran

@@ -5,6 +5,8 @@
 #include "model/archive/CLVArchiveStore.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "platform/Bundle.h"
+#include "ui/WindowServices.h"
+#include "ui/toolbar/ToolbarChoiceHost.h"
 
 #include <QFile>
 
@@ -73,7 +75,7 @@ ToolbarGradientsRead toolbarGradientsFromDrawing(const QByteArray &drawing)
     return read;
 }
 
-const std::vector<PlistDictionary> &gradientsForGradientPick()
+const std::vector<PlistDictionary> &shippedToolbarGradients()
 {
     std::vector<PlistDictionary> &gradients = toolbarGradientsStorage();
     if (toolbarGradientsFinal || !gradients.empty())
@@ -89,10 +91,10 @@ const std::vector<PlistDictionary> &gradientsForGradientPick()
     return gradients;
 }
 
-void setGradientsForGradientPick(std::vector<PlistDictionary> gradients)
+const std::vector<PlistDictionary> &gradientsForGradientPick(const ToolbarChoiceHost *host)
 {
-    toolbarGradientsFinal = !gradients.empty();
-    toolbarGradientsStorage() = std::move(gradients);
+    const WindowServices *services = host ? host->windowServices() : nullptr;
+    return services && services->toolbarGradients ? services->toolbarGradients() : shippedToolbarGradients();
 }
 
 } // namespace velloran

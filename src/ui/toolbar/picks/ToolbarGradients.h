@@ -6,7 +6,8 @@
 // graphic whose gradient is not found adds nothing.
 //
 // The list is read once per run; a missing or unreadable resource, or a first layer without
-// graphics, answers an empty list and is read again at the next request.
+// graphics, answers an empty list and is read again at the next request. A window's services may
+// hand its items another list (WindowServices::toolbarGradients), as tests do.
 #pragma once
 
 #include "platform/PropertyList.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace velloran {
+
+class ToolbarChoiceHost;
 
 inline constexpr char kToolbarGradientsResourceName[] = "ToolbarGradients";
 inline constexpr char kToolbarGradientsResourceType[] = "vlodata";
@@ -30,9 +33,10 @@ struct ToolbarGradientsRead {
 };
 [[nodiscard]] ToolbarGradientsRead toolbarGradientsFromDrawing(const QByteArray &drawing);
 
-// The list of this run (see above).
-[[nodiscard]] const std::vector<PlistDictionary> &gradientsForGradientPick();
-// Tests replace the list (an empty list makes the next request read the resource again).
-void setGradientsForGradientPick(std::vector<PlistDictionary> gradients);
+// The list of the resource, read as above.
+[[nodiscard]] const std::vector<PlistDictionary> &shippedToolbarGradients();
+// The list the items of the host's window offer: the window services' list, else (no host, or
+// services without one) the resource's.
+[[nodiscard]] const std::vector<PlistDictionary> &gradientsForGradientPick(const ToolbarChoiceHost *host);
 
 } // namespace velloran
