@@ -4,7 +4,7 @@
 #include "CanvasTestFixture.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "canvas/snapping/CLVGridPair.h"
+#include "model/grids/CLVGridPair.h"
 #include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasDropDestination.h"

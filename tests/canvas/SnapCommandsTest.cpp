@@ -3,7 +3,7 @@
 #include "CanvasTestFixture.h"
 
 #include "attributes/CLVLock.h"
-#include "canvas/snapping/CLVGridPair.h"
+#include "model/grids/CLVGridPair.h"
 #include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/snapping/SnapCommands.h"
 #include "model/document/DocumentDictionaryFormat.h"

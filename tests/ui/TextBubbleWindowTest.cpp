@@ -3,7 +3,7 @@
 // the value field of what the drag edits, which shows the selected bubble's value.
 #include "DocumentWindowFixture.h"
 
-#include "canvas/snapping/CLVGridPair.h"
+#include "model/grids/CLVGridPair.h"
 #include "text/kinds/CLVOvalTextBubble.h"
 #include "text/kinds/CLVRoundedTextBubble.h"
 #include "ui/details/CLVGDetailsDrawer.h"

@@ -1,7 +1,7 @@
 #include "ui/window/DrawingWindowFactory.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/snapping/CLVGridPair.h"
+#include "model/grids/CLVGridPair.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "ui/ControlTouches.h"
 #include "model/document/CLVDocument.h"
