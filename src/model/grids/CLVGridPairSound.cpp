@@ -33,13 +33,11 @@ bool isSoundName(const QString &name)
 void CLVGridPair::setSoundPlayer(SoundPlayer *player)
 {
     soundPlayer_ = player;
-    loadSnapSound();
 }
 
 void CLVGridPair::setSnapSound(const QString &name)
 {
     snapSound_ = name;
-    loadSnapSound();
     changed();
 }
 
