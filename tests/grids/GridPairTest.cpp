@@ -187,6 +187,11 @@ TEST(GridPairStoredForm, DrawingsKeepTheirBytesUntilChangedAndCarryUnknownKeys)
     // A drawing without a stored pair stores none until the user changes one.
     CLVDocument plain;
     EXPECT_TRUE(plain.storedDocumentValue(QString::fromLatin1(kGridsKey)).isNone());
+    // A switch changed for a moment (a command that snaps, an export that hides the grids)
+    // leaves nothing behind.
+    plain.ownGridPair().setSnapsToGrid(GridPairGrid::Major, true);
+    plain.ownGridPair().setSnapsToGrid(GridPairGrid::Major, false);
+    EXPECT_TRUE(plain.storedDocumentValue(QString::fromLatin1(kGridsKey)).isNone());
     plain.ownGridPair().setShowsGrid(GridPairGrid::Major, true);
     const PlistValue written = plain.storedDocumentValue(QString::fromLatin1(kGridsKey));
     ASSERT_TRUE(written.isDictionary());
@@ -207,6 +212,9 @@ TEST(GridPairStoredForm, DrawingsKeepTheirBytesUntilChangedAndCarryUnknownKeys)
     EXPECT_EQ(pair.minorGrid().gridSpacing(), (Size{9, 18})) << "GridSpacingY is read after GridSpacingX";
     EXPECT_DOUBLE_EQ(pair.snapRadiusGrid(), 3.0) << "a negative radius keeps the default";
     EXPECT_EQ(read.storedDocumentValue(QString::fromLatin1(kGridsKey)), PlistValue(stored)) << "read, not rewritten";
+    read.ownGridPair().setSnapEnds(true);
+    read.ownGridPair().setSnapEnds(false);
+    EXPECT_EQ(read.storedDocumentValue(QString::fromLatin1(kGridsKey)), PlistValue(stored)) << "changed back: as read";
     read.ownGridPair().setSnapEnds(true);
     const PlistDictionary changed = read.storedDocumentValue(QString::fromLatin1(kGridsKey)).toDictionary();
     EXPECT_EQ(changed.value(QStringLiteral("FutureKey")).toString(), QStringLiteral("kept"));

@@ -52,6 +52,8 @@ TEST(TextBubbleWindow, aDraggedTipLandsOnTheSnappingGridOfEveryKind)
 {
     DocumentWindowFixture fixture;
     CLVGridPair &grid = bubbleWindowGrid(fixture);
+    // Rounded from anywhere: soft snap would pull only a tip dropped near a grid point.
+    grid.setSoftSnap(false);
     const Size spacing = grid.spacingOfGrid(GridPairGrid::Major);
     ASSERT_GT(spacing.width, 2);
     ASSERT_GT(spacing.height, 2);

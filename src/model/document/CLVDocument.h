@@ -466,7 +466,8 @@ public:
     void setGridPair(DocumentGridPair *gridPair);
     // What the pair writes into the drawing when a setting changes, kept under "CLVGrids"
     // without reading it back.
-    void storeGridPairList(const PlistDictionary &list);
+    // (none: nothing is kept).
+    void storeGridPairList(const PlistValue &list);
     // The background load that close() cancels; none when nothing loads. Not owned.
     [[nodiscard]] DocumentLoadControl *loadControl() const { return loadControl_; }
     void setLoadControl(DocumentLoadControl *control) { loadControl_ = control; }

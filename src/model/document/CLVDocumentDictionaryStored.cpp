@@ -71,9 +71,12 @@ void CLVDocument::setStoredDocumentValue(const QString &key, const PlistValue &v
         ownGridPair_->readStoredPropertyList(value);
 }
 
-void CLVDocument::storeGridPairList(const PlistDictionary &list)
+void CLVDocument::storeGridPairList(const PlistValue &list)
 {
-    storedSettings_.insert(QString::fromLatin1(kGridsKey), PlistValue(list));
+    if (list.isNone())
+        storedSettings_.remove(QString::fromLatin1(kGridsKey));
+    else
+        storedSettings_.insert(QString::fromLatin1(kGridsKey), list);
 }
 
 void CLVDocument::setGridPair(DocumentGridPair *gridPair)

@@ -132,6 +132,8 @@ void CLVGridPair::copySettings(const CLVGridPair &source)
     snapDrawing_ = source.snapDrawing_;
     carried_ = source.carried_;
     representation_ = source.representation_;
+    pristine_ = source.pristine_;
+    readStored_ = source.readStored_;
     loadSnapSound();
 }
 
@@ -139,6 +141,7 @@ void CLVGridPair::readStoredPropertyList(const PlistValue &stored)
 {
     copySettings(sharedDefaultGridPair());
     carried_ = {};
+    readStored_ = stored;
     // A damaged list opens with the defaults; the drawing keeps what it stored.
     if (stored.isDictionary()) {
         const PlistDictionary dictionary = stored.toDictionary();
@@ -146,13 +149,17 @@ void CLVGridPair::readStoredPropertyList(const PlistValue &stored)
         readKeys(dictionary);
     }
     representation_ = propertyListRepresentation();
+    pristine_ = representation_;
 }
 
 void CLVGridPair::changed()
 {
     representation_ = propertyListRepresentation();
-    if (document_ && document_->gridPair() == this)
-        document_->storeGridPairList(representation_);
+    if (!document_ || document_->gridPair() != this)
+        return;
+    // A setting changed and changed back (a command that snaps for a moment, an export that
+    // hides the grids) leaves the drawing's bytes as they were read.
+    document_->storeGridPairList(representation_ == pristine_ ? readStored_ : PlistValue(representation_));
 }
 
 bool CLVGridPair::targetMatches(const CLVGridPair &other) const

@@ -234,6 +234,9 @@ private:
     PlistDictionary carried_;
     // The list as it would be stored now.
     PlistDictionary representation_;
+    // What the drawing held when the pair was read, and the list the pair made of it.
+    PlistValue readStored_;
+    PlistDictionary pristine_;
     std::unique_ptr<GridColorTarget> majorColorTarget_;
     std::unique_ptr<GridColorTarget> minorColorTarget_;
 };
