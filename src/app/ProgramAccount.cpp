@@ -34,7 +34,6 @@ const std::vector<MissingService> &missingServices()
         {"setDimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
         // Hooks held by an object.
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
-        {"CanvasSnaps::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         // Interfaces with no implementation yet.
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
@@ -69,7 +68,6 @@ const std::vector<MissingService> &missingServices()
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},
         {"TextShadowContainer", "text shadows kept apart from their text"},
-        {"CanvasSnapFactory", "snapping: graphics snap to no grid, guide or point"},
         {"CanvasTape", "the measuring tape: no live point follows the mouse with the tape tool"},
         {"CanvasMeasuringTape", "the measuring tape: no read-out of a measured drag"},
         {"CanvasRuler", "the canvas does not see whether the ruler is on, nor ends its style editing"},

@@ -41,6 +41,7 @@
 #include "canvas/clipboard/CanvasAttributeDrops.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/CanvasViewModelHosts.h"
+#include "canvas/snapping/GridSnapFactory.h"
 #include "canvas/clipboard/TransferApplication.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportRun.h"
@@ -216,6 +217,8 @@ struct WindowProgram::Parts {
     CanvasPdfPlacement pdfPlacement;
     // The knobs drawn over a selected graphic's gradient, and their drags.
     GradientOnScreenAdjuster gradientAdjuster;
+    // The snap markers of every canvas: the mark of a snapped vertex.
+    GridSnapFactory snapFactory;
     // Every window it makes, and its canvas, gets services.windows and services.canvas, filled
     // before the first window is made; each window's export controller beeps and records the
     // options through services.formats.
@@ -542,6 +545,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.pdfPlacement = &pdfPlacement;
     made.canvas.pointerOverDropPalette = &CLVPanel::screenPointOverDragTarget;
     made.canvas.gradientAdjuster = &gradientAdjuster;
+    made.canvas.snapFactory = &snapFactory;
     // The canvases prepare no menu state while the program is still launching.
     made.canvas.menuHeldOff = [this] { return delegate.fields().launchHoldOff; };
 

@@ -1,7 +1,9 @@
 #!/bin/sh
 # The drawing's grids in the real program on the X11 platform, driven by xdotool as a user does:
 # a drawing of two rectangles opens without a grid; Format > Grid > Show Major Grid draws the
-# major grid, whose lines a grab shows 72 points apart at the opening zoom; saved, the drawing
+# major grid, whose lines a grab shows 72 points apart at the opening zoom; with Snap Vertices a
+# line dragged from beside one rectangle's corner to beside the other's shows the vertex mark
+# before the button goes up and runs from corner to corner; saved, the drawing
 # stores the shown grid under "CLVGrids", and a drawing that stored none before keeps none
 # when nothing was changed. The converter's PDF of a drawing whose major grid prints has the
 # grid's lines on its page; a damaged "CLVGrids" converts with the defaults and loses nothing.
@@ -85,7 +87,60 @@ while [ "$tries" -lt 30 ]; do
 done
 [ "$verdict" = ok ] || fail "Show Major Grid shows no lines 72 points apart (columns: $columns; $verdict)"
 
+# Format > Grid > Snap Vertices, then the Line cell of the Tools palette dragged from 2 points
+# beside the first rectangle's top-left corner to 2 points beside the second's: before the
+# button goes up the vertex mark shows at the second corner, and the line runs corner to corner.
+xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
+sleep 0.8
+menu=$(open_menu "$window")
+[ -n "$menu" ] || fail "the Format menu does not open again"
+xdotool key Down Down Right
+sleep 0.5
+xdotool key Down Down Down Down Down Return
+sleep 1
+choose_tool 7 0
+xdotool mousemove $((cx + 102)) $((cy + 102)) mousedown 1
+steps=1
+while [ "$steps" -le 8 ]; do
+    xdotool mousemove $((cx + 102 + 200 * steps / 8)) $((cy + 102))
+    sleep 0.05
+    steps=$((steps + 1))
+done
+sleep 0.5
+tries=0
+marked=0
+while [ "$tries" -lt 20 ]; do
+    xwd -root -silent >"$work/dragging.xwd"
+    marked=$(python3 - "$probe" "$work/dragging.xwd" $((cx + 300)) $((cy + 100)) <<'PY'
+import importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
+spec = importlib.util.spec_from_loader("probe", loader)
+probe = importlib.util.module_from_spec(spec)
+loader.exec_module(probe)
+_, _, pixel = probe.read_xwd(sys.argv[2])
+x, y = int(sys.argv[3]), int(sys.argv[4])
+def orange(p):
+    return p is not None and p[0] > 200 and 60 < p[1] < 170 and p[2] < 90
+print(sum(1 for yy in range(y - 8, y + 9) for xx in range(x - 8, x + 9) if orange(pixel(xx, yy))))
+PY
+)
+    [ "$marked" -gt 4 ] && break
+    sleep 0.3
+    tries=$((tries + 1))
+done
+[ "$marked" -gt 4 ] || fail "no vertex mark shows at the second rectangle's corner while the line is dragged ($marked)"
+xdotool mouseup 1
+sleep 0.5
+
 save_drawing
+line=$(python3 - "$source" <<'PY'
+import json, re, sys
+d = json.load(open(sys.argv[1]))
+lines = [g for l in d["CLVLayersList"] for g in l["GraphicsList"] if g.get("Class") == "CLVLine"]
+print(" ".join("%g" % float(v) for v in re.findall(r"-?[0-9.]+", lines[0].get("SVGPath", ""))) if lines else "none")
+PY
+)
+[ "$line" = "100 100 300 100" ] || fail "the line drawn with Snap Vertices runs $line, not from corner to corner"
 shows=$(python3 - "$source" <<'PY'
 import json, sys
 d = json.load(open(sys.argv[1]))
@@ -140,4 +195,4 @@ json=$(converted_json "$damaged") || fail "a damaged grid pair is refused"
 kept=$(python3 -c 'import json,sys; g=json.load(open(sys.argv[1])).get("CLVGrids"); print(g["MajorGrid"], g["SnapRadiusGrid"], g["FutureKey"])' "${json:-/nonexistent}" 2>/dev/null)
 [ "$kept" = "damaged -1 kept" ] || fail "the damaged grid pair was not kept as it was ($kept)"
 
-script_end "grids: shown by the menu 72 points apart, saved, printed by the converter, a damaged pair kept"
+script_end "grids: shown by the menu 72 points apart, a line snapped corner to corner with its mark, saved, printed by the converter, a damaged pair kept"

@@ -20,6 +20,7 @@
 
 namespace velloran {
 
+class CanvasSnapFactory;
 class CanvasArrangeTools;
 class CanvasAttributeDropHost;
 class GradientAdjusterHost;
@@ -47,6 +48,11 @@ struct CanvasServices {
     // The gradient fill's on-screen knobs: drawn, hit and dragged through it; none: no adjuster
     // is drawn and no gradient knob is ever under a point.
     GradientAdjusterHost *gradientAdjuster = nullptr;
+
+    // --- snapping (snapping/) ----------------------------------------------------------------------
+    // Makes the canvas's snap markers (snapping/GridSnapFactory); none: no mark shows and the grid
+    // pair snaps to the grids only.
+    CanvasSnapFactory *snapFactory = nullptr;
 
     // --- menus (menus/) --------------------------------------------------------------------------
     // Whether the application holds every menu preparation off (it is still launching); none:

@@ -18,8 +18,6 @@ namespace {
 constexpr double kMatchRadiusFactor = 0.02;
 constexpr double kGridPointsPerInch = 72.0;
 constexpr double kFactorySnapRadius = 3.0;
-// The snap request that asks for the orientation test alone: no grid rounding.
-constexpr Index kOrientationOnlySnapRequest = 4;
 
 int minorPerMajor(double major, double minor)
 {
@@ -321,25 +319,6 @@ double CLVGridPair::matchRadius() const
 Point CLVGridPair::snappedToGrids(Point point) const
 {
     return snapGrid().snapPoint(point, origin_, softSnap_, snapRadius());
-}
-
-void CLVGridPair::snapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &graphic, std::uint64_t)
-{
-    // The request holds for one snap only.
-    const bool orientationOnly = graphic.snapRequest() == kOrientationOnlySnapRequest;
-    graphic.setSnapRequest(0);
-    if (!vector || orientationOnly)
-        return;
-    const Point target{fromPoint.x + vector->x, fromPoint.y + vector->y};
-    const std::optional<Point> onGrid = snapGrid().gridPointNear(target, origin_, softSnap_, snapRadius());
-    if (onGrid)
-        *vector = Point{onGrid->x - fromPoint.x, onGrid->y - fromPoint.y};
-    doSnapSound(onGrid.has_value());
-}
-
-Point CLVGridPair::pointSnap(Point point, CLVGraphic &)
-{
-    return snappedToGrids(point);
 }
 
 void CLVGridPair::moveSnapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &keyGraphic, bool, std::uint64_t modifierFlags)

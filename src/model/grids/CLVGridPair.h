@@ -32,6 +32,7 @@
 namespace velloran {
 
 class CLVDocument;
+class SnapCanvasRole;
 class SoundPlayer;
 
 inline constexpr char kGridPairDefaultsKey[] = "GridPair.Calvorn";
@@ -210,6 +211,11 @@ private:
     // After a setting changed: the stored list again, into the drawing when this is its pair.
     void changed();
     [[nodiscard]] GridDrawingTarget drawingTarget(bool printing) const;
+    // The canvas of the drawing's window, for the graphics on screen and the markers; none
+    // without a window.
+    [[nodiscard]] SnapCanvasRole *snapCanvas() const;
+    // The nearest snapping point of another graphic on screen strictly within the snap radius.
+    [[nodiscard]] std::optional<Point> nearestVertex(Point point, const CLVGraphic &calling, SnapCanvasRole &canvas) const;
 
     CLVDocument *document_ = nullptr;
     CLVGrid major_;
