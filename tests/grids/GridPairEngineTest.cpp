@@ -84,7 +84,7 @@ TEST(GridPairEngine, VerticesWithinTheRadiusTheNearestWinningAndTheMarkShowingIt
     EXPECT_EQ(fixture.canvas.marker.snapKind(), 3);
     EXPECT_GT(fixture.canvas.redraws, 0);
     const Rect mark = fixture.canvas.marker.snapBounds();
-    EXPECT_TRUE(mark.contains({300, 100}));
+    EXPECT_TRUE(rectContainsPoint(mark, {300, 100}));
 
     // 0.4 r from one vertex and 0.2 r from another: the second.
     fixture.canvas.graphics.push_back(rectangle({304.8, 97.6, 20, 20}));

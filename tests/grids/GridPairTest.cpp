@@ -249,11 +249,13 @@ TEST(GridPairSound, OnceThenAfterFiveSecondsOrALostSnap)
     CLVGridPair &pair = document.ownGridPair();
     pair.setSoundPlayer(&player);
     pair.setSnapSound(QStringLiteral("../../etc/passwd"));
+    pair.loadSnapSound();
     EXPECT_TRUE(player.lastLoadRequest.isEmpty()) << "a path is never a sound's name";
     pair.doSnapSound(true);
     EXPECT_EQ(player.plays, 0);
 
     pair.setSnapSound(QStringLiteral("Tink"));
+    pair.loadSnapSound();
     const auto start = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
     using std::chrono::milliseconds;
     pair.doSnapSound(true, start);
