@@ -4,7 +4,79 @@
 // to their objects. Kept apart from the programs' recipes, which they account for.
 #include "ProgramAccount.h"
 
+#include "canvas/context/CanvasServices.h"
+#include "formats/FormatServices.h"
+#include "model/document/DocumentServices.h"
+#include "ui/WindowServices.h"
+
 namespace velloran {
+
+std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
+{
+    return {
+        {"application", services.application != nullptr},
+        {"loads", services.loads != nullptr},
+        {"openDocuments", bool(services.openDocuments)},
+        {"printers", services.printers != nullptr},
+        {"printRunner", services.printRunner != nullptr},
+        {"positionTexts", bool(services.positionTexts)},
+        {"groupEditOfDocument", services.groupEditOfDocument != nullptr},
+        {"groupDrawing.highlightersOn", bool(services.groupDrawing.highlightersOn)},
+        {"groupDrawing.separateShadowFromBezier", bool(services.groupDrawing.separateShadowFromBezier)},
+        {"imageTiling.nextImageTileGroup", bool(services.imageTiling.nextImageTileGroup)},
+        {"imageTiling.imageFromTileGroup", bool(services.imageTiling.imageFromTileGroup)},
+        {"joinDrawers.arrows", bool(services.joinDrawers.arrows)},
+        {"joinDrawers.annotations", bool(services.joinDrawers.annotations)},
+        {"interfaceStatics", services.interfaceStatics != nullptr},
+        {"arrows", services.arrows != nullptr},
+        {"textStyleLoaders.loadWithAttributes", bool(services.textStyleLoaders.loadWithAttributes)},
+        {"textStyleLoaders.loadWithAttributedString", bool(services.textStyleLoaders.loadWithAttributedString)},
+        {"shapeSettings", services.shapeSettings != nullptr},
+        {"vectorContentImporter", services.vectorContentImporter != nullptr},
+        {"pdfPageFailures", bool(services.pdfPageFailures)},
+    };
+}
+
+std::vector<ServiceSlot> formatServiceSlots(const FormatServices &services)
+{
+    return {
+        {"beep", bool(services.beep)},
+        {"recordExportOptions", bool(services.recordExportOptions)},
+        {"dxfFonts", bool(services.dxfFonts)},
+    };
+}
+
+std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
+{
+    return {
+        {"attributeDrops", services.attributeDrops != nullptr},
+        {"transferProperties", services.transferProperties != nullptr},
+        {"arrangeTools", services.arrangeTools != nullptr},
+        {"pdfPlacement", services.pdfPlacement != nullptr},
+        {"pointerOverDropPalette", bool(services.pointerOverDropPalette)},
+        {"libraryPlacement", services.libraryPlacement != nullptr},
+        {"gradientAdjuster", services.gradientAdjuster != nullptr},
+        {"snapFactory", services.snapFactory != nullptr},
+        {"cursorSettings", services.cursorSettings != nullptr},
+        {"menuHeldOff", bool(services.menuHeldOff)},
+        {"text.alerts", services.text.alerts != nullptr},
+        {"text.palettes", services.text.palettes != nullptr},
+        {"text.newTextAreaSettings", bool(services.text.newTextAreaSettings)},
+        {"text.spellChecker", services.text.spellChecker != nullptr},
+    };
+}
+
+std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
+{
+    return {
+        {"windowMade", bool(services.windowMade)},
+        {"canvasMenuPresenters", bool(services.canvasMenuPresenters)},
+        {"toolbarMenus", services.toolbarMenus != nullptr},
+        {"pickPalettes", services.pickPalettes != nullptr},
+        {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
+        {"touchBarApplication", services.touchBarApplication != nullptr},
+    };
+}
 
 // The one table of what is still to come: one row per hook or interface whose implementation is a
 // later subsystem's, saying what the user lacks until it is installed. tests/app reads the sources
@@ -16,22 +88,13 @@ const std::vector<MissingService> &missingServices()
     static const std::vector<MissingService> rows{
         // Process-wide hooks.
         {"setUserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
-        {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
-        {"setTouchBarStylePalette", "touch-bar style controls reach no style palette"},
         {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
         {"setAppUserInterfaceTheme", "themes: light grey handles, plain blue accent and the named-colour table"},
-        {"setUserInterfaceStatics", "themes: square handles without outline"},
         {"setToolbarIconTheme", "themes: the toolbar shows the bundled icons whatever the theme"},
         {"setPickPaletteIconTheme", "themes: pick palettes frame their items in the accent colour, never dark grey"},
         {"setToolButtonMetricsSource", "themes: tool buttons keep the factory sizes"},
-        {"setAppCursorSettings", "cursor settings: the extended cursor keeps its factory pointer, size and colour"},
-        {"LibPlacement::setCreatingLibGraphic", "library palettes: no library item is chosen to be drawn onto the canvas"},
-        {"LibPlacement::setScopeTransferApplier", "library items drawn onto the canvas keep their transfer rules unapplied"},
         {"setLibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
         {"CLVPanel::setLibraryAcceptsPropertyDragSource", "library windows: no palette's attribute is dragged into one"},
-        {"setDefaultBrush", "the brush palette: new graphics take the stored or factory brush, which nothing changes"},
-        {"setSharedDefaultConnectorSpec", "the connector palette: new connectors take the stored default, which nothing changes"},
-        {"setDimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
         // Hooks held by an object.
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
@@ -170,6 +233,8 @@ const std::vector<ProcessFact> &processFacts()
         {"setUserDefaultScale", "the user's stored default for new layers, one per user like the defaults file it is kept in"},
         {"setUserDefaultShadow", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setDefaultHatch", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
+        {"setDefaultBrush", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
+        {"setSharedDefaultConnectorSpec", "the user's stored default for new connectors, one per user like the defaults file it is kept in"},
     };
     return rows;
 }

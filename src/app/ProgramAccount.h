@@ -3,9 +3,25 @@
 // ProgramAccount.cpp.
 #pragma once
 
+#include "ProgramStart.h"
+
 #include <vector>
 
 namespace velloran {
+
+struct CanvasServices;
+struct DocumentServices;
+struct FormatServices;
+struct WindowServices;
+
+// Every member of a struct of services by name, with whether it is filled (not at its null
+// default); the members of a struct held in it are named "outer.inner". The whole-program test
+// checks that the names are the header's members and that each program fills every one but the
+// null ones it documents.
+[[nodiscard]] std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services);
+[[nodiscard]] std::vector<ServiceSlot> formatServiceSlots(const FormatServices &services);
+[[nodiscard]] std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services);
+[[nodiscard]] std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services);
 
 // A hook or interface whose implementation is a later subsystem's.
 struct MissingService {

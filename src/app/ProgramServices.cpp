@@ -1,4 +1,5 @@
 #include "ProgramServices.h"
+#include "WindowProgramParts.h"
 
 #include "AppBurstShapes.h"
 #include "AppCanvasServices.h"
@@ -41,7 +42,6 @@
 #include "canvas/clipboard/CanvasAttributeDrops.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/CanvasViewModelHosts.h"
-#include "canvas/snapping/GridSnapFactory.h"
 #include "canvas/clipboard/TransferApplication.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportRun.h"
@@ -61,7 +61,6 @@
 #include "model/hosts/FontMapSyncHost.h"
 #include "ui/fontmap/FontMapProgramHosts.h"
 #include "model/colorlists/CLVColorList.h"
-#include "model/colorlists/DefaultPatternColorLists.h"
 #include "model/document/CLVDocument.h"
 #include "application/ApplicationSettingsObjects.h"
 #include "model/document/CLVPanelStates.h"
@@ -96,7 +95,6 @@
 #include "model/hosts/GraphicInspectorHost.h"
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
-#include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/palettes/arrows/NamedArrows.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
 #include "ui/palettes/blend/CLVBlendPanel.h"
@@ -110,7 +108,6 @@
 #include "ui/panels/CLVPaletteMonitor.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/TextPalettes.h"
-#include "ui/text/SharedFontFamilyMenu.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
@@ -135,13 +132,9 @@
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMainWindow>
-#include <QMenuBar>
-#include <QSessionManager>
 #include <QTimer>
 
-#include <cstdio>
 #include <optional>
 
 namespace velloran {
@@ -155,11 +148,6 @@ struct WindowProgramInstances {
 };
 WindowProgramInstances runningWindowProgram;
 
-struct PrintProgramInstances {
-    const PrinterAccessQt *printerAccess = nullptr;
-};
-PrintProgramInstances runningPrintProgram;
-
 // The slot holds the program's instance (and the program runs).
 template <class Slot, class Instance>
 bool holds(const Slot *slot, const Instance *instance)
@@ -171,147 +159,13 @@ bool holds(const Slot *slot, const Instance *instance)
 
 // --- the window program --------------------------------------------------------------------------
 
-// Everything the window program makes, in the order it is made; members are destroyed in the
-// reverse order, after the destructor has taken the process-wide services back out.
-struct WindowProgram::Parts {
-    explicit Parts(const QStringList &arguments);
-    ~Parts();
-    // The recipe of the services below, from the parts they point to.
-    [[nodiscard]] WindowProgramServices makeServices();
 
-    // "Will finish launching": the delegate, whose making runs the process-wide set-up (the
-    // registry of graphic classes included), the launch and termination sequences, and the
-    // document controller with its windows. The windows go before the documents they show.
-    CLVAppDelegate delegate;
-    // What the documents, text, formats, canvases and windows made below are handed. Made before
-    // them and filled once they all exist, so that it outlives every object that reads it.
-    WindowProgramServices services;
-    // Spelling in the user's language; made before the windows, whose spelling handlers keep
-    // their ignored words in it until they close.
-    std::unique_ptr<HunspellSpellChecker> spellChecker = HunspellSpellChecker::makeForUser();
-    // The undo panel and the about window the delegate reaches.
-    AboutUndoWindows aboutUndo{[this] { return delegate.fields().nLaunches; }};
-    QtOneShotScheduler lifecycleTimers;
-    AppLifecycle lifecycle{delegate, UserDefaults::standard(), lifecycleTimers};
-    // New drawings copy the delegate's settings; closed ones go to the delayed release.
-    AppDocumentApplicationHost documentHost{delegate, lifecycle};
-    // The drawing windows' settings sheets read and set the delegate's defaults through this.
-    AppDocumentSettingsDefaults settingsDefaults{delegate};
-    CLVAppDocController documents{services.documents};
-    // The drawings opened and saved, for File > Open Recent and the desktop's recently used files.
-    DesktopRecentFiles desktopRecentFiles{DesktopRecentFiles::defaultFilePath(),
-                                          {QStringLiteral("Velloran"), QStringLiteral("'velloran %u'")}};
-    RecentDocuments recentDocuments{delegate, &desktopRecentFiles};
-    // New drawing windows are placed by the screens, the preference and the open windows.
-    AppWindowPlacement placement{delegate, UserDefaults::standard(), [this] { return documents.documents(); }};
-    // A drawing with unsaved changes asks before its window closes or the program quits.
-    UnsavedChangesAlert unsavedChangesAlert;
-    // The windows' toolbar choices and the toolbar colour list last from run to run.
-    AppWindowShell windowShell{delegate, documents};
-    // What the canvases ask of the program, made before the windows that hand it to them.
-    // Patterns, hatches and colours dropped on a canvas graphic, applied by their palettes.
-    CanvasAttributeDropsQt attributeDrops;
-    TransferPalettes transferPalettes;
-    ArrangeToolActions arrangeToolActions;
-    // A PDF another program returns for the selection, placed as pages or an equation.
-    CanvasPdfPlacement pdfPlacement;
-    // The knobs drawn over a selected graphic's gradient, and their drags.
-    GradientOnScreenAdjuster gradientAdjuster;
-    // The snap markers of every canvas: the mark of a snapped vertex.
-    GridSnapFactory snapFactory;
-    // Every window it makes, and its canvas, gets services.windows and services.canvas, filled
-    // before the first window is made; each window's export controller beeps and records the
-    // options through services.formats.
-    AppDocumentWindows windows{documents, lifecycle, &services.canvas, &services.windows, &services.formats};
-    // The launch and quit steps that need the desktop, and the program's alerts.
-    AppShellHost shell{delegate, lifecycle};
-    // A drawing being read: the launch check, the notices it shows when read, and the import
-    // analysis sheet of a DXF drawing.
-    AppDocumentLoadHost documentLoadHost{lifecycle, shell, delegate, documents};
-    // File > New from Clipboard.
-    AppClipboard clipboard{documents, windows, shell};
-    // The text palettes that follow the canvas's selected text.
-    TextPalettes textPalettes;
-    // Flow around graphics and the tab markers for new text, as the paragraph and tabs palettes set them.
-    AppTextFormSettings textFormSettings{delegate};
-    // The automation interface's attribute actions, applied on the canvas through those palettes.
-    CanvasGraphicTransfer graphicTransfer;
-    // The failures of the font-map sets, the application-support folder and the automation server.
-    AppErrorAlerts errorAlerts;
-    // While the notice of a PDF page that cannot be drawn is up.
-    bool pdfPageNoticeShowing = false;
-    // The named arrows file as the DXF reader sees it.
-    NamedArrowShapesFromFile namedArrowShapesOfFile;
-    // The font map window edits the delegate's set and shows the fonts of foreign drawings read.
-    AppFontMapWindowHost fontMapWindowHost{delegate};
-    FontMapWindowSync fontMapWindowSync;
-    // Ungroup PDF and Convert to Vector Graphic turn placed PDF pages into editable graphics,
-    // with the delegate's text combining, base font, font maps and working colour space of the moment.
-    PdfPageImporter pdfImporter{[this] { return pdfCaptureSettingsOf(delegate, documentHost); }};
-    // The automation interface's server, started at launch and by its settings sheet as the
-    // delegate's settings say, and stopped at quit.
-    // The libraries the automation interface opens from their files, until library palettes land.
-    LibraryFileCatalogue libraryFiles;
-    AutomationServer automationServer{[this] { return delegate.apiSettings(); }, &errorAlerts};
-    // The arrange tools' names its library objects give, read from the main menu.
-    MainMenuArrangeToolNames arrangeToolNames;
-    AppTxtBubblesDefaults txtBubblesDefaults{delegate};
-    // The automation interface's and the speech bubbles' settings sheets, made at first use.
-    AppPreferenceSheets preferenceSheets{delegate, automationServer, txtBubblesDefaults, windows};
-    // The text commands' beeps and font warnings.
-    TextAttributeAlertsQt textAttributeAlerts;
-    // The machine's printers, and printing through Qt Print Support with a drawing's window as
-    // the print dialog's parent.
-    PrinterAccessQt printerAccess;
-    PrintOperationRunnerQt printRunner{[](DocumentControllerHost *controller) -> QWidget * {
-        CLVDocumentController *drawing = CLVDocumentController::of(controller);
-        return drawing ? drawing->window() : nullptr;
-    }};
-    // Pop-down menus of the toolbar and the pick palettes' popups.
-    ModalToolbarMenuPresenter toolbarMenuPresenter;
-    PopupPickPaletteRunner pickPaletteRunner;
-    StellateSidesFromPalette stellateSides;
-    ShapeSettingsFromDelegate shapeSettings{delegate};
-    // Format > Blend, the toolbar's and the context menu's Blend make their blends here.
-    BlendGroupMaker blendGroupMaker;
-    // What blends ask of the blends palette while they draw.
-    BlendPanelFromPalette blendPaletteHost;
-    // The main menu, read once and shown by every drawing window's own menu bar. Without its
-    // resource the program runs without menus.
-    QString mainMenuError;
-    std::unique_ptr<AppMainMenu> mainMenu = AppMainMenu::fromBundle(&mainMenuError);
-    // Its commands go to the front drawing's window controller, then its document, then the
-    // application responder, last in the chain.
-    ActionTable appResponder;
-    AppResponderChain responders{[this] { return windows.frontController(); }, appResponder};
-    // Toolbar items aimed at the application go up the same chain.
-    AppDelegateToolbarTarget appToolbarTarget;
-    AppWindowUtilities windowUtilities{delegate};
-    PaletteLayoutCommands paletteLayouts{delegate};
-    // The palettes' places, forms, heights and order, recorded and restored at launch.
-    PaletteStatesHost paletteStates{delegate.fields()};
-    // A palette that changed its fine scale, form or place has the palette states recorded (0.3 s
-    // later, once); one the user handled ends the pending window shade; a palette switched to its
-    // other form has the delegate open that form next time.
-    AppPaletteNews paletteNews{delegate};
-    // Snaps a graphic palette moved near another's bottom-left corner to touch it.
-    CLVPaletteMonitor paletteMonitor;
-    // Validation, preparation, the submenus' delegates, the key-equivalent filter, the user's
-    // menu keys and the palette, drawer and mode commands.
-    std::optional<AppMenus> menus;
-    // The canvas commands' heads-up message, Repeat, centred-text choice and quick keys, handed to
-    // every drawing window.
-    std::shared_ptr<AppCanvasServices> canvasServices;
-    // The one spelling panel, acting on the drawing window that used it last.
-    std::unique_ptr<CLVSpellingPanel> spellingPanel;
-    // File > Open Recent, the delegate of its submenu; goes before the main menu.
-    std::optional<AppRecentDocumentsMenu> recentDocumentsMenu;
-};
-
-WindowProgram::Parts::Parts(const QStringList &arguments)
+WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &edit)
 {
     runningWindowProgram = {.printerAccess = &printerAccess};
     services = makeServices();
+    if (edit)
+        edit(services);
     setDxfSettingsDelegate(&delegate);
     // The process-wide services, one after the other.
     setDocumentSettingsDefaults(&settingsDefaults);
@@ -394,57 +248,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     windows.setDocumentSaver([this](CLVDocument &document, QWidget *window) {
         return responders.documentResponder().saveDocument(document, window);
     });
-
-    if (!mainMenu)
-        std::fprintf(stderr, "velloran: no main menu: %s\n", mainMenuError.toLocal8Bit().constData());
-    if (mainMenu) {
-        mainMenu->setDrawingWindows([this] { return windows.windowsFrontToBack(); });
-        shell.setMainMenu(mainMenu->menuBar());
-        paletteLayouts.setMainMenu(mainMenu->menuBar());
-        paletteLayouts.prepareRecentLayoutsMenu();
-    }
-    AppMenuActionHosts menuHosts;
-    menuHosts.delegate = &delegate;
-    menuHosts.documents = &documents;
-    menuHosts.lifecycle = &lifecycle;
-    menuHosts.windowUtilities = &windowUtilities;
-    menuHosts.paletteLayouts = &paletteLayouts;
-    menuHosts.mainMenuBar = mainMenu ? mainMenu->menuBar() : nullptr;
-    menuHosts.showAlert = [this](AlertSeverity severity, const QString &message, const QString &informative) {
-        shell.showAlert(severity, message, informative);
-    };
-    menuHosts.reviewUnsavedDrawings = [this] { return windows.reviewUnsavedDrawings(); };
-    registerAppMenuActions(appResponder, menuHosts);
-    if (mainMenu) {
-        recentDocumentsMenu.emplace(recentDocuments, documents,
-                                    [this](const QString &message, const QString &informative) {
-                                        shell.showAlert(AlertSeverity::Warning, message, informative);
-                                    });
-        recentDocumentsMenu->install(mainMenu->menu(), appResponder);
-    }
-    // Automation Settings and Text Bubble Settings open their sheets on the front drawing window.
-    preferenceSheets.registerActions(appResponder);
-    if (mainMenu)
-        menus.emplace(mainMenu->menu(), appResponder,
-                      AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities, &settingsDefaults});
-    // Repeat of a command registered without a target goes to the front drawing's canvas.
-    if (menus) {
-        menus->repeat().setFrontCanvasProvider([this]() -> ActionResponder * {
-            CLVDocumentController *front = windows.frontController();
-            CLVDocumentWindow *window = front ? documentWindowOf(*front) : nullptr;
-            return window ? window->canvasCommands() : nullptr;
-        });
-    }
-    canvasServices = installCanvasServices(windows, delegate, windowUtilities, menus ? &menus->repeat() : nullptr,
-                                           mainMenu ? &mainMenu->menu() : nullptr);
-    if (menus)
-        canvasServices->setRecentFillets(&menus->fillets());
-    spellingPanel = std::make_unique<CLVSpellingPanel>(spellChecker.get());
-    spellingPanel->setApplicationFlags([this] { return delegate.fields().checkGrammar; },
-                                       [this] { return delegate.fields().showingSpellingPanel; });
-    CLVSpellingPanel::install(spellingPanel.get());
-    if (menus)
-        menus->spelling().setSpellingPanel(spellingPanel.get());
+    makeMenus();
 }
 
 WindowProgram::Parts::~Parts()
@@ -561,73 +365,6 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     return made;
 }
 
-WindowProgram::WindowProgram(const QStringList &arguments) : parts_(std::make_unique<Parts>(arguments)) {}
-
-WindowProgram::~WindowProgram() = default;
-
-CLVAppDelegate &WindowProgram::delegate()
-{
-    return parts_->delegate;
-}
-
-AppDocumentWindows &WindowProgram::windows()
-{
-    return parts_->windows;
-}
-
-RepeatCommand *WindowProgram::repeatCommand()
-{
-    return parts_->menus ? &parts_->menus->repeat() : nullptr;
-}
-
-const WindowProgramServices &WindowProgram::services() const
-{
-    return parts_->services;
-}
-
-void WindowProgram::finishLaunching()
-{
-    parts_->lifecycle.applicationDidFinishLaunching();
-    if (parts_->menus)
-        parts_->menus->launch();
-    // The built-in pattern lists are put in the colour-list folder once the window is up, where
-    // the user's pattern lists and the export's list menus find them.
-    QTimer::singleShot(0, &parts_->shell, [] { installDefaultPatternColorList(); });
-}
-
-int WindowProgram::run(QApplication &application)
-{
-    Parts &p = *parts_;
-    // The quit steps run once, whichever way the quit comes: closing the last window, the
-    // session's end, or the event loop ending some other way (the backstop). Quit from the menu
-    // and the session's end ask about unsaved changes first, where the session lets them ask;
-    // closing the last window asked already; SIGTERM and SIGINT ask nothing (AppShellHost).
-    AppLifecycle &lifecycle = p.lifecycle;
-    AppDocumentWindows &windows = p.windows;
-    QObject::connect(&application, &QGuiApplication::lastWindowClosed, &p.shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &p.shell, [&lifecycle, &windows](QSessionManager &session) {
-        if (!lifecycle.terminating() && session.allowsInteraction()) {
-            const bool kept = !windows.reviewUnsavedDrawings();
-            session.release();
-            if (kept) {
-                session.cancel();
-                return;
-            }
-        }
-        lifecycle.vlodocTerminate();
-    });
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &p.shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
-    QObject::connect(&application, &QGuiApplication::fontDatabaseChanged, &p.shell, [&lifecycle] { lifecycle.fontSetChanged(); });
-    // The shared font-family menu is let go; the lifecycle makes it again once the fonts settle.
-    QObject::connect(&application, &QGuiApplication::fontDatabaseChanged, &p.shell,
-                     [] { SharedFontFamilyMenu::shared().fontSetChanged(); });
-
-    // "Did finish launching", once the event loop runs: the launch steps, then the drawings given
-    // on the command line, or one untitled drawing.
-    QTimer::singleShot(0, &p.shell, [this] { finishLaunching(); });
-    return application.exec();
-}
-
 std::vector<InstalledHook> windowProgramHooks()
 {
     return {
@@ -644,73 +381,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setSharedGraphicInspector", [] { return sharedGraphicInspector() == CLVGInspectorPanel::existingPanel() && sharedGraphicInspector(); }},
-    };
-}
-
-// --- printing at launch --------------------------------------------------------------------------
-
-struct PrintProgram::Parts {
-    explicit Parts(const QStringList &arguments);
-    ~Parts();
-
-    CLVAppDelegate delegate;
-    // What the drawings it prints are handed: the shared services and the printing ones.
-    DocumentServices documentServices;
-    QtOneShotScheduler lifecycleTimers;
-    AppLifecycle lifecycle{delegate, UserDefaults::standard(), lifecycleTimers};
-    // Quits once the last drawing has printed.
-    AppShellHost shell{delegate, lifecycle};
-    // The machine's printers and Qt Print Support, with no window to parent a dialog.
-    PrinterAccessQt printerAccess;
-    PrintOperationRunnerQt printRunner;
-    AppDrawingPrinter launchPrinter{documentServices};
-};
-
-PrintProgram::Parts::Parts(const QStringList &arguments)
-{
-    runningPrintProgram = {.printerAccess = &printerAccess};
-    documentServices = commonDocumentServices();
-    documentServices.printers = &printerAccess;
-    documentServices.printRunner = &printRunner;
-    setPrinterAccess(&printerAccess);
-    lifecycle.setLaunchHost(&shell);
-    lifecycle.setDocumentPrintHost(&launchPrinter);
-    lifecycle.setPrintOnLaunch(printOnLaunchFilesFromArguments(arguments));
-    shell.watchTerminationSignals();
-}
-
-PrintProgram::Parts::~Parts()
-{
-    runningPrintProgram = {};
-    setColorCatalogFunction({});
-    setPrinterAccess(nullptr);
-}
-
-PrintProgram::PrintProgram(const QStringList &arguments) : parts_(std::make_unique<Parts>(arguments)) {}
-
-PrintProgram::~PrintProgram() = default;
-
-const DocumentServices &PrintProgram::documentServices() const
-{
-    return parts_->documentServices;
-}
-
-int PrintProgram::run(QApplication &application)
-{
-    AppLifecycle &lifecycle = parts_->lifecycle;
-    QTimer::singleShot(0, &parts_->shell, [&lifecycle] { lifecycle.applicationDidFinishLaunching(); });
-    int status = application.exec();
-    // A drawing that could not be printed is a failure of the program's run.
-    if (status == 0 && lifecycle.launchPrintFailed())
-        status = 1;
-    return status;
-}
-
-std::vector<InstalledHook> printProgramHooks()
-{
-    return {
-        {"setPrinterAccess", [] { return holds(&printerAccess(), runningPrintProgram.printerAccess); }},
-        {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
     };
 }
 

@@ -1,8 +1,8 @@
 // The one place where each of the program's forms makes the services the libraries ask of it and
-// installs them, in one readable order: the window program and printing at launch (--print) here,
-// the command-line converter (-C) and the thumbnailer in ProgramStart.h. main() parses the
-// arguments, asks these files for the chosen program and runs it; tests build the same programs
-// through the same functions.
+// hands them out, in one readable order: the window program (WindowProgramParts.h and the files
+// beside it) and printing at launch (--print, ProgramPrint.cpp) here, the command-line converter
+// (-C) and the thumbnailer in ProgramStart.h. main() parses the arguments, asks these files for
+// the chosen program and runs it; tests build the same programs through the same functions.
 //
 // Every hook a library declares is accounted for: installed by a program (the hooks tables here),
 // or a row of ProgramAccount.h's tables (built in with a test seam, still to come, a fact of the
@@ -43,11 +43,14 @@ struct WindowProgramServices {
 };
 
 // The drawing windows with their palettes, menus and printing. Made after the QApplication, kept
-// until the event loop has ended; the destructor takes every service back out.
+// until the event loop has ended.
 class WindowProgram {
 public:
+    // Changes the services the program made before it hands them to any object: a test puts its
+    // own fakes (tests/support) in the members it watches.
+    using ServicesEdit = std::function<void(WindowProgramServices &services)>;
     // The arguments name the drawings to open or print (--print) at launch.
-    explicit WindowProgram(const QStringList &arguments);
+    explicit WindowProgram(const QStringList &arguments, const ServicesEdit &edit = {});
     ~WindowProgram();
     WindowProgram(const WindowProgram &) = delete;
     WindowProgram &operator=(const WindowProgram &) = delete;

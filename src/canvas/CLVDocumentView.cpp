@@ -60,7 +60,7 @@ int scrollBarMaximum(double extent, double viewport)
 
 CLVDocumentView::CLVDocumentView(QWidget *parent, CanvasServices services)
     : QAbstractScrollArea(parent), services_(std::move(services)), cursorHost_(std::make_unique<CanvasViewCursorHost>(*this)),
-      cursorTracking_(std::make_unique<CanvasCursorTracking>(*cursorHost_))
+      cursorTracking_(std::make_unique<CanvasCursorTracking>(*cursorHost_, cursorSettingsOf(services_)))
 {
     menuState_ = std::make_unique<CanvasMenuState>(context_);
     hosts_ = std::make_unique<CanvasViewHosts>(*this);

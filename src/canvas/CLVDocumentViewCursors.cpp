@@ -37,7 +37,7 @@ void CLVDocumentView::clvDrawCursor(CanvasPaintContext &paint)
         return;
     if (mode != kFullScreenCursor && !(controller_ && controller_->isRulerOn()))
         return;
-    const CLVCursorSettings &settings = appCursorSettings();
+    const CLVCursorSettings &settings = cursorSettingsOf(services_);
     const double sixteen = paint.viewUnitsForScreenPoints(ExtendedCursorSlots::kScreenPointsPerUnit);
     const double unit = ExtendedCursorSlots::kLineWidthUnitFraction * sixteen;
     cursorTracking_->setLineWidthUnit(unit);

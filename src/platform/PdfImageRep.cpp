@@ -87,27 +87,8 @@ QStringList PdfImageRep::pdfPagesModuleFolders()
 
 PdfPagesReader *PdfImageRep::loadPdfPagesReader(const QStringList &folders, QString *why)
 {
-    const QString name = QStringLiteral(VELLORAN_PDF_PAGES_MODULE);
-    QString failure = QStringLiteral("the module %1 is in none of the folders %2").arg(name, folders.join(QStringLiteral(", ")));
-    for (const QString &folder : folders) {
-        const QString path = QDir(folder).filePath(name);
-        if (!QFileInfo(path).isFile())
-            continue;
-        // A module that fails is left open: nothing it holds is used, and closing a library
-        // that registered anything is not safe.
-        SharedLibrary module(path);
-        PdfPagesEntry entry = nullptr;
-        if (!module.isLoaded() || !module.resolve(entry, kPdfPagesEntryName)) {
-            failure = module.errorString();
-            continue;
-        }
-        if (PdfPagesReader *reader = entry(kPdfPagesInterfaceVersion))
-            return reader;
-        failure = QStringLiteral("the module %1 was built for another version of the program").arg(path);
-    }
-    if (why)
-        *why = failure;
-    return nullptr;
+    return openProgramModule<PdfPagesReader>(QStringLiteral(VELLORAN_PDF_PAGES_MODULE), folders, kPdfPagesEntryName,
+                                             kPdfPagesInterfaceVersion, why);
 }
 
 PdfImageRep::PdfImageRep(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}

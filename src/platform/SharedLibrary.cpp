@@ -1,6 +1,8 @@
 #include "platform/SharedLibrary.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <dlfcn.h>
 
@@ -26,6 +28,29 @@ void *SharedLibrary::symbol(const char *name)
     if (!found)
         error_ = QStringLiteral("The library %1 has no function %2.").arg(name_, QString::fromLatin1(name));
     return found;
+}
+
+void *openProgramModuleEntry(const QString &fileName, const QStringList &folders, const char *entryName,
+                             void *(*callEntry)(void *entry, int version), int version, QString *why)
+{
+    QString failure = QStringLiteral("the module %1 is in none of the folders %2").arg(fileName, folders.join(QStringLiteral(", ")));
+    for (const QString &folder : folders) {
+        const QString path = QDir(folder).filePath(fileName);
+        if (!QFileInfo(path).isFile())
+            continue;
+        SharedLibrary module(path);
+        void *entry = nullptr;
+        if (!module.isLoaded() || !module.resolve(entry, entryName)) {
+            failure = module.errorString();
+            continue;
+        }
+        if (void *answer = callEntry(entry, version))
+            return answer;
+        failure = QStringLiteral("the module %1 was built for another version of the program").arg(path);
+    }
+    if (why)
+        *why = failure;
+    return nullptr;
 }
 
 } // namespace velloran

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <mutex>
 #include <optional>
@@ -46,6 +47,25 @@ private:
     void *handle_ = nullptr;
     QString error_;
 };
+
+// One of the program's own modules (a library built beside the program that exports one C entry
+// function, kept out of the runs that never need it): opened from the first of folders that holds
+// fileName, its entry resolved and called with the interface version the program was built with.
+// The entry answers the module's interface, or null for a module of another build; the next
+// folder is then tried. Null, with why the last folder failed (or that none holds the module) in
+// why, when no folder gives an interface. A module that fails is left open, as every library is.
+void *openProgramModuleEntry(const QString &fileName, const QStringList &folders, const char *entryName,
+                             void *(*callEntry)(void *entry, int version), int version, QString *why);
+
+template <typename Interface>
+Interface *openProgramModule(const QString &fileName, const QStringList &folders, const char *entryName, int version,
+                             QString *why)
+{
+    using Entry = Interface *(*)(int);
+    return static_cast<Interface *>(openProgramModuleEntry(
+        fileName, folders, entryName,
+        [](void *entry, int asked) -> void * { return reinterpret_cast<Entry>(entry)(asked); }, version, why));
+}
 
 // Functions is a struct of function pointers; resolve fills it from the opened library and
 // answers whether every one was found.

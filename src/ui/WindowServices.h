@@ -20,6 +20,8 @@ class CanvasMenuPresenter;
 class PickPaletteRunner;
 class CLVDocumentView;
 class ToolbarMenuPresenter;
+class TouchBarApplicationHost;
+class TouchBarStylePalette;
 
 // Makes the presenter of a canvas's context menu, for the window's canvas and its commands.
 using CanvasMenuPresenterFactory =
@@ -44,6 +46,14 @@ struct WindowServices {
     // the window program (its popup runner). None: the popup in a nested event loop, as the
     // program's does.
     PickPaletteRunner *pickPalettes = nullptr;
+
+    // --- read by the drawing window's touch bar (ui/touchbar) ----------------------------------
+    // The shared style palette's touch-bar actions. Null in every program: no Linux desktop shows
+    // a touch bar to reach it, so touch-bar style controls reach no style palette.
+    TouchBarStylePalette *touchBarStylePalette = nullptr;
+    // The application's images, full-screen state, clipboard and cursor settings for the touch
+    // bar. Null in every program likewise: touch-bar controls reach no application command.
+    TouchBarApplicationHost *touchBarApplication = nullptr;
 };
 
 } // namespace velloran

@@ -44,6 +44,9 @@
 #include "ui/panels/CLVPanel.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
 #include "ui/toolbar/picks/PickPaletteRunner.h"
+#include "support/FakeCanvasServices.h"
+#include "support/FakeFormatServices.h"
+#include "support/FakeWindowServices.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TestData.h"
 
@@ -63,6 +66,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace velloran {
 namespace {
@@ -297,18 +301,82 @@ std::vector<std::string> unaccountedProcessWide(const HookScan &scan, const std:
     return left;
 }
 
+// The data members of `struct name {...}` in a header of src/, each with whether a comment
+// stands on the line just above it (or a line above that, for a member declared over two lines).
+std::map<std::string, bool> declaredMembers(const QString &path, const QString &name)
+{
+    const auto file = sources().find(path);
+    if (file == sources().end()) {
+        ADD_FAILURE() << "no header " << path.toStdString();
+        return {};
+    }
+    const QString &header = file->second;
+    const qsizetype start = header.indexOf(QStringLiteral("struct ") + name + QStringLiteral(" {"));
+    if (start < 0) {
+        ADD_FAILURE() << "no struct " << name.toStdString() << " in " << path.toStdString();
+        return {};
+    }
+    static const QRegularExpression functionPointer(QStringLiteral(R"(\(\*\s*(\w+)\)\s*\()"));
+    static const QRegularExpression trailingName(QStringLiteral(R"((\w+)\s*$)"));
+    std::map<std::string, bool> members;
+    QString statement;
+    bool commentAbove = false;
+    bool statementDocumented = false;
+    int depth = 0;
+    const QStringList lines = bracketed(header, header.indexOf(u'{', start) + 1).split(u'\n');
+    for (const QString &line : lines) {
+        const qsizetype commentAt = line.indexOf(QStringLiteral("//"));
+        const QString code = (commentAt < 0 ? line : line.left(commentAt)).trimmed();
+        if (depth == 0 && code.isEmpty()) {
+            commentAbove = commentAt >= 0;
+            continue;
+        }
+        const int before = depth;
+        depth += int(code.count(u'{')) - int(code.count(u'}'));
+        if (before > 0 || depth > 0)
+            continue;
+        if (statement.isEmpty())
+            statementDocumented = commentAbove;
+        commentAbove = false;
+        statement += u' ' + code;
+        if (code.endsWith(u'}') && statement.contains(u'(')) {
+            statement.clear();
+            continue;
+        }
+        if (!code.endsWith(u';'))
+            continue;
+        QString declaration = statement.simplified();
+        statement.clear();
+        declaration.chop(1);
+        // A type named for the member below shares the member's comment.
+        if (declaration.startsWith(QStringLiteral("using "))) {
+            commentAbove = statementDocumented;
+            continue;
+        }
+        if (declaration.contains(QStringLiteral("static ")))
+            continue;
+        if (const QRegularExpressionMatch pointer = functionPointer.match(declaration); pointer.hasMatch()) {
+            members[pointer.captured(1).toStdString()] = statementDocumented;
+            continue;
+        }
+        const qsizetype initialiser = declaration.indexOf(QStringLiteral(" = "));
+        if (initialiser >= 0)
+            declaration.truncate(initialiser);
+        if (declaration.endsWith(u')') || declaration.endsWith(QStringLiteral("const")))
+            continue;
+        if (const QRegularExpressionMatch member = trailingName.match(declaration); member.hasMatch())
+            members[member.captured(1).toStdString()] = statementDocumented;
+    }
+    return members;
+}
+
 // The members of the converter's services, as its header declares them.
 std::set<std::string> converterServiceMembers()
 {
-    const QString header = sources().at(QStringLiteral("converter/ConverterServices.h"));
-    const qsizetype start = header.indexOf(QStringLiteral("struct ConverterServices {"));
-    const qsizetype end = header.indexOf(QStringLiteral("\n};"), start);
-    static const QRegularExpression member(QStringLiteral(R"(^\s*(?:[^/\n=;]*[\s*&>])?(\w+)(?:\s*=\s*[^;]+)?;\s*$)"),
-                                           QRegularExpression::MultilineOption);
-    std::set<std::string> members;
-    for (auto match = member.globalMatch(header.mid(start, end - start)); match.hasNext();)
-        members.insert(match.next().captured(1).toStdString());
-    return members;
+    std::set<std::string> names;
+    for (const auto &[member, documented] : declaredMembers(QStringLiteral("converter/ConverterServices.h"), QStringLiteral("ConverterServices")))
+        names.insert(member);
+    return names;
 }
 
 // The scanner on a small set of sources: a new hook nobody installs is caught, whether an
@@ -415,6 +483,10 @@ TEST(WholeProgram, everyHookIsInstalledBuiltInOrListedAsMissingAndTheListIsExact
     }
     for (const InstalledHook &hook : printProgramHooks())
         EXPECT_TRUE(scan.processWide.count(hook.setter)) << hook.setter << " is no process-wide setter of src/";
+    // A fact of the process needs no program to set it: until a palette changes it, the user's
+    // stored value holds.
+    for (const ProcessFact &fact : processFacts())
+        installed.insert(fact.setter);
 
     std::set<std::string> seams;
     for (const TestSeam &seam : testSeams()) {
@@ -527,6 +599,148 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_EQ(DocumentServices::none().groupEditOfDocument, nullptr);
 }
 
+// A struct of services as its header declares it: the struct, its header, and the structs held
+// in it by member ("groupDrawing" of DocumentServices is a GroupDrawingFunctions).
+struct ServicesStruct {
+    QString name;
+    QString header;
+    std::map<std::string, std::pair<QString, QString>> held;
+};
+
+const ServicesStruct &documentServicesStruct()
+{
+    static const ServicesStruct declared{
+        QStringLiteral("DocumentServices"),
+        QStringLiteral("model/document/DocumentServices.h"),
+        {{"groupDrawing", {QStringLiteral("GroupDrawingFunctions"), QStringLiteral("model/hosts/GroupDrawingHosts.h")}},
+         {"imageTiling", {QStringLiteral("ImageTilingFunctions"), QStringLiteral("model/hosts/GroupMemberRoles.h")}},
+         {"joinDrawers", {QStringLiteral("JoinDecorationDrawers"), QStringLiteral("model/document/DocumentServices.h")}},
+         {"textStyleLoaders", {QStringLiteral("TextStyleLoaders"), QStringLiteral("model/document/textstyle/TextStyleLoading.h")}}},
+    };
+    return declared;
+}
+
+const ServicesStruct &formatServicesStruct()
+{
+    static const ServicesStruct declared{QStringLiteral("FormatServices"), QStringLiteral("formats/FormatServices.h"), {}};
+    return declared;
+}
+
+const ServicesStruct &canvasServicesStruct()
+{
+    static const ServicesStruct declared{QStringLiteral("CanvasServices"),
+                                         QStringLiteral("canvas/context/CanvasServices.h"),
+                                         {{"text", {QStringLiteral("TextServices"), QStringLiteral("text/TextServices.h")}}}};
+    return declared;
+}
+
+const ServicesStruct &windowServicesStruct()
+{
+    static const ServicesStruct declared{QStringLiteral("WindowServices"), QStringLiteral("ui/WindowServices.h"), {}};
+    return declared;
+}
+
+// Each member of the struct and of the structs it holds, as "member" or "held.member", with
+// whether a comment stands beside it.
+std::map<std::string, bool> declaredSlots(const ServicesStruct &declared)
+{
+    std::map<std::string, bool> slots;
+    for (const auto &[member, documented] : declaredMembers(declared.header, declared.name)) {
+        const auto held = declared.held.find(member);
+        if (held == declared.held.end()) {
+            slots[member] = documented;
+            continue;
+        }
+        for (const auto &[inner, innerDocumented] : declaredMembers(held->second.second, held->second.first))
+            slots[member + "." + inner] = innerDocumented;
+    }
+    return slots;
+}
+
+// One program's struct of services: every member is filled but the null ones the program
+// documents, each of which has its comment beside it in the header; and the slots are exactly the
+// header's members.
+void expectFilledButTheNullOnes(const char *program, const ServicesStruct &declared, const std::vector<ServiceSlot> &slots,
+                                const std::set<std::string> &nullOnes)
+{
+    SCOPED_TRACE(std::string(program) + ", " + declared.name.toStdString());
+    const std::map<std::string, bool> members = declaredSlots(declared);
+    std::set<std::string> named;
+    for (const ServiceSlot &slot : slots) {
+        SCOPED_TRACE(slot.name);
+        EXPECT_TRUE(named.insert(slot.name).second) << "a slot named twice";
+        const auto member = members.find(slot.name);
+        EXPECT_NE(member, members.end()) << "a slot of no member of the header";
+        if (nullOnes.count(slot.name)) {
+            EXPECT_FALSE(slot.filled) << "filled: take it off the program's null members";
+            EXPECT_TRUE(member != members.end() && member->second) << "a null member with no comment beside it";
+        } else {
+            EXPECT_TRUE(slot.filled) << "neither filled by the program nor one of its documented null members";
+        }
+    }
+    for (const auto &[member, documented] : members)
+        EXPECT_TRUE(named.count(member)) << member << " has no slot (ProgramAccount.cpp)";
+    for (const std::string &name : nullOnes)
+        EXPECT_TRUE(named.count(name)) << name << " is listed null but is no member";
+}
+
+// What a drawing of a program without windows does without: the application around it, its
+// printers (but for the print program), and every drawing service built above the model.
+const std::set<std::string> &windowlessDocumentNulls()
+{
+    static const std::set<std::string> nulls{
+        "application", "loads", "openDocuments", "printers", "printRunner", "positionTexts", "groupEditOfDocument",
+        "groupDrawing.highlightersOn", "groupDrawing.separateShadowFromBezier", "joinDrawers.annotations", "arrows",
+        "textStyleLoaders.loadWithAttributes", "textStyleLoaders.loadWithAttributedString", "shapeSettings",
+        "vectorContentImporter", "pdfPageFailures", "interfaceStatics",
+    };
+    return nulls;
+}
+
+// Each program's structs, member by member: the window program fills every member of its four
+// but the documented null ones; the print program, the converter and the thumbnailer fill the
+// shared ones and their own.
+TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
+{
+    {
+        WindowProgram program(QStringList{QStringLiteral("velloran")});
+        const WindowProgramServices &services = program.services();
+        // The arrow heads: null is the path graphics' own line ends. A join's annotations: none
+        // lays anything out yet. The handles' theme: themes are still to come.
+        expectFilledButTheNullOnes("window program", documentServicesStruct(), documentServiceSlots(services.documents),
+                                   {"arrows", "joinDrawers.annotations", "interfaceStatics"});
+        expectFilledButTheNullOnes("window program", formatServicesStruct(), formatServiceSlots(services.formats), {});
+        // The library palettes and the cursor settings are still to come.
+        expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
+                                   {"libraryPlacement", "cursorSettings"});
+        // No Linux desktop shows a touch bar.
+        expectFilledButTheNullOnes("window program", windowServicesStruct(), windowServiceSlots(services.windows),
+                                   {"touchBarStylePalette", "touchBarApplication"});
+    }
+    {
+        PrintProgram program(QStringList{QStringLiteral("velloran"), QStringLiteral("--print"),
+                                         test::sourceResourcesPath(QStringLiteral("../tests/app/data/radial-gradients.vlodoc"))});
+        std::set<std::string> nulls = windowlessDocumentNulls();
+        nulls.erase("printers");
+        nulls.erase("printRunner");
+        expectFilledButTheNullOnes("print program", documentServicesStruct(), documentServiceSlots(program.documentServices()), nulls);
+    }
+    ConverterProgram converter;
+    expectFilledButTheNullOnes("converter", documentServicesStruct(), documentServiceSlots(converter.documentServices()),
+                               windowlessDocumentNulls());
+    // No window to beep in, no application states to keep the export options in.
+    expectFilledButTheNullOnes("converter", formatServicesStruct(), formatServiceSlots(converter.formatServices()),
+                               {"beep", "recordExportOptions"});
+    // The thumbnailer's drawings are handed the shared services alone.
+    expectFilledButTheNullOnes("thumbnailer", documentServicesStruct(), documentServiceSlots(commonDocumentServices()),
+                               windowlessDocumentNulls());
+    // The services of no program fill nothing.
+    for (const ServiceSlot &slot : documentServiceSlots(DocumentServices::none()))
+        EXPECT_FALSE(slot.filled) << slot.name;
+    for (const ServiceSlot &slot : formatServiceSlots(FormatServices::none()))
+        EXPECT_FALSE(slot.filled) << slot.name;
+}
+
 // Two window programs in one process hand their documents their own services: each drawing
 // reaches its own program's importer of placed PDF pages and its own notice of a page that cannot
 // be drawn.
@@ -544,6 +758,59 @@ TEST(WholeProgram, twoWindowProgramsSideBySideHandTheirDocumentsTheirOwnServices
     CLVDocument otherDrawing(other);
     EXPECT_EQ(drawing.services().vectorContentImporter, one.vectorContentImporter);
     EXPECT_EQ(otherDrawing.services().vectorContentImporter, other.vectorContentImporter);
+}
+
+// Two window programs side by side, each made with its own fakes: each program's drawing window,
+// its canvas, its exports and its drawing reach that program's fakes and never the other's.
+TEST(WholeProgram, twoWindowProgramsMadeWithDifferentFakesEachSeeTheirOwn)
+{
+    struct Fakes {
+        test::FakeCanvasServices canvas;
+        test::FakeFormatServices formats;
+        test::FakeWindowServices windows;
+        QStringList pageFailures;
+        [[nodiscard]] WindowProgram::ServicesEdit edit()
+        {
+            return [this](WindowProgramServices &services) {
+                CanvasServices fakeCanvas = canvas.services();
+                fakeCanvas.text = services.canvas.text;
+                services.canvas = fakeCanvas;
+                services.formats = formats.services;
+                services.windows.toolbarMenus = &windows.toolbarMenus;
+                services.documents.pdfPageFailures = [this](const QString &message, const QString &) { pageFailures << message; };
+            };
+        }
+    };
+    Fakes oneFakes;
+    Fakes otherFakes;
+    WindowProgram one(QStringList{QStringLiteral("velloran")}, oneFakes.edit());
+    WindowProgram other(QStringList{QStringLiteral("velloran")}, otherFakes.edit());
+    one.finishLaunching();
+    other.finishLaunching();
+    for (auto [program, fakes, otherOnes] : {std::tuple{&one, &oneFakes, &otherFakes}, std::tuple{&other, &otherFakes, &oneFakes}}) {
+        SCOPED_TRACE(program == &one ? "the first program" : "the second program");
+        CLVDocumentController *front = program->windows().frontController();
+        ASSERT_NE(front, nullptr);
+        const CanvasServices &canvas = front->canvasContext()->services();
+        EXPECT_EQ(canvas.attributeDrops, &fakes->canvas.attributeDrops);
+        EXPECT_EQ(canvas.gradientAdjuster, &fakes->canvas.gradientAdjuster);
+        EXPECT_NE(canvas.text.palettes, nullptr) << "the program's own text services stay";
+        const CLVDocumentWindow *window = documentWindowOf(*front);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->services().toolbarMenus, &fakes->windows.toolbarMenus);
+        auto *writer = dynamic_cast<CLVExportController *>(front->document()->documentExportWriter());
+        ASSERT_NE(writer, nullptr);
+        const int beeps = fakes->formats.beeps;
+        const int otherBeeps = otherOnes->formats.beeps;
+        writer->formatServices().beep();
+        EXPECT_EQ(fakes->formats.beeps, beeps + 1);
+        EXPECT_EQ(otherOnes->formats.beeps, otherBeeps);
+        const qsizetype failures = otherOnes->pageFailures.size();
+        front->document()->services().pdfPageFailures(QStringLiteral("page"), QString());
+        EXPECT_EQ(fakes->pageFailures.last(), QStringLiteral("page"));
+        EXPECT_EQ(otherOnes->pageFailures.size(), failures);
+        documentWindowOf(*front)->canvasCommands()->returnToArrowTool();
+    }
 }
 
 TEST(WholeProgram, theConverterWritesWhatItHasWritersFor)

@@ -22,7 +22,7 @@ int drawnCursorSlotCount(const ExtendedCursorSlots &slots)
 QRegion cursorBands(const CLVDocumentView &view, int slot, Point at)
 {
     const CanvasGeometry &geometry = view.canvasGeometry();
-    const double half = extendedCursorLineWidth(appCursorSettings(), slot, view.cursorTracking().cursorSlots().lineWidthUnit);
+    const double half = extendedCursorLineWidth(cursorSettingsOf(view.services()), slot, view.cursorTracking().cursorSlots().lineWidthUnit);
     const Rect canvas = geometry.canvasRect();
     const QRect viewportRect(QPoint(0, 0), view.viewport()->size());
     QRegion region(geometry.alignedDeviceRect(rectInset({{canvas.minX(), at.y - half}, {canvas.width(), 2 * half}}, -1, -1))

@@ -53,11 +53,15 @@ struct BuiltDXF {
     [[nodiscard]] Point doc(double x, double y) const { return drawing->dxfHeader().clvPointWithDXF(x, y); }
 };
 
-inline BuiltDXF buildDXF(const QByteArray &text, std::uint64_t graphicsLimitBytes = 0, std::uint32_t firstTag = 0)
+// The dimension maker, if any, is the read's (DXFReadOptions::dimensionMaker).
+inline BuiltDXF buildDXF(const QByteArray &text, std::uint64_t graphicsLimitBytes = 0, std::uint32_t firstTag = 0,
+                         DimensionGraphicMaker *dimensionMaker = nullptr)
 {
     BuiltDXF built;
     CLVError error;
-    built.drawing = DXFDrawing::read(text, 0, &error, kDXFReadRevision);
+    DXFReadOptions options;
+    options.dimensionMaker = dimensionMaker;
+    built.drawing = DXFDrawing::read(text, 0, &error, kDXFReadRevision, options);
     EXPECT_TRUE(built.drawing) << error.description().toStdString();
     if (!built.drawing)
         return built;

@@ -226,7 +226,7 @@ struct BuiltFile {
     test::BuiltDXF built;
     std::vector<DXFDimensionEntity *> dimensions;
 
-    explicit BuiltFile(const QByteArray &text) : built(buildDXF(text))
+    explicit BuiltFile(const QByteArray &text, DimensionGraphicMaker *maker = nullptr) : built(buildDXF(text, 0, 0, maker))
     {
         if (!built.drawing || !built.drawing->dxfEntities())
             return;
@@ -276,18 +276,18 @@ TEST(DXFDimensionEntities, LinearAndAlignedDimensionsBecomeGraphicsOthersKeepThe
 {
     RecordingDimensionMaker maker;
     const char *styles = "0 DIMSTYLE;2 S;41 1";
-    const BuiltFile horizontal(tables(styles) + dxfFile(dimension("A0", "*D1", kHorizontal), dimensionBlock("*D1")));
+    const BuiltFile horizontal(tables(styles) + dxfFile(dimension("A0", "*D1", kHorizontal), dimensionBlock("*D1")), &maker);
     ASSERT_EQ(horizontal.built.graphics.size(), 1u);
     EXPECT_TRUE(maker.made(*horizontal.built.graphics[0])) << "the block is not drawn";
 
     const BuiltFile slanted(tables(styles) + dxfFile(dimension("A0", "*D1", "10 30;20 10;11 15;21 10;13 0;23 0;14 20;24 0;70 0"),
-                                                     dimensionBlock("*D1")));
+                                                     dimensionBlock("*D1")), &maker);
     ASSERT_EQ(slanted.built.graphics.size(), 1u);
     EXPECT_FALSE(maker.made(*slanted.built.graphics[0]));
     EXPECT_EQ(dimensionShownPoints(*slanted.built.graphics[0]).size(), 2u) << "the block's line";
 
     const BuiltFile radius(tables(styles) + dxfFile(dimension("A0", "*D1", "10 30;20 10;11 15;21 10;15 0;25 0;70 4"),
-                                                    dimensionBlock("*D1")));
+                                                    dimensionBlock("*D1")), &maker);
     ASSERT_EQ(radius.built.graphics.size(), 1u);
     EXPECT_FALSE(maker.made(*radius.built.graphics[0]));
 }
@@ -306,7 +306,7 @@ TEST(DXFDimensionEntities, UserTextReplacesTheMeasuredValueUnlessItStandsForIt)
         RecordingDimensionMaker maker;
         const QByteArray user = *c.text ? QByteArray("1\n") + c.text + "\n" : QByteArray();
         const BuiltFile file(tables("0 DIMSTYLE;2 S;41 1")
-                             + dxfFile(dimension("A0", "*D1", kHorizontal) + user, dimensionBlock("*D1")));
+                             + dxfFile(dimension("A0", "*D1", kHorizontal) + user, dimensionBlock("*D1")), &maker);
         ASSERT_EQ(file.built.graphics.size(), 1u);
         const auto &record = maker.of(*file.built.graphics[0]);
         EXPECT_EQ(record.text.text, QString::fromLatin1(c.shown));
@@ -330,7 +330,7 @@ TEST(DXFDimensionEntities, StyleOverridesStayWithTheirOwnDimension)
                               + dxfText("1001 ACAD;1000 DSTYLE;1002 {;1070 41;1040 4;1070 271;1070 3;1002 }");
     const QByteArray third = dimension("A2", "*D1", kHorizontal) + dxfText("1001 ACAD;1000 DSTYLE;1002 {;1070 41;1040 5;1001 X;1070 7");
     const QByteArray plain = dimension("A3", "*D1", kHorizontal);
-    const BuiltFile file(tables("0 DIMSTYLE;2 S;41 1") + dxfFile(first + second + third + plain, dimensionBlock("*D1")));
+    const BuiltFile file(tables("0 DIMSTYLE;2 S;41 1") + dxfFile(first + second + third + plain, dimensionBlock("*D1")), &maker);
     ASSERT_EQ(file.dimensions.size(), 4u);
     ASSERT_TRUE(file.dimensions[0]->overrideDimStyleLinePairs());
     EXPECT_EQ(file.dimensions[0]->overrideDimStyleLinePairs()->size(), 2u) << "the pairs between the braces";
@@ -364,7 +364,7 @@ TEST(DXFDimensionEntities, ADimensionInABlockPlacedTwiceIsOneGraphicThenItsDrawi
     const QByteArray holder = dxfText("0 BLOCK;8 0;2 HOLD;10 0;20 0;70 0") + dimension("A0", "*D1", kHorizontal)
                               + dxfText("0 ENDBLK;8 0");
     const QByteArray inserts = dxfText("0 INSERT;8 0;2 HOLD;10 0;20 0;0 INSERT;8 0;2 HOLD;10 50;20 50");
-    const BuiltFile file(tables("0 DIMSTYLE;2 S;41 1") + dxfFile(inserts, holder + dimensionBlock("*D1")));
+    const BuiltFile file(tables("0 DIMSTYLE;2 S;41 1") + dxfFile(inserts, holder + dimensionBlock("*D1")), &maker);
     ASSERT_EQ(file.built.graphics.size(), 2u);
     std::vector<const CLVGraphic *> all;
     for (const auto &graphic : file.built.graphics)
@@ -395,7 +395,7 @@ TEST(DXFDimensionEntities, AssociationsSnapTheDimensionToItsFirstTarget)
                                 + dimension("A1", "*D1", kHorizontal);
     const QByteArray file = tables("0 DIMSTYLE;2 S;41 1") + dxfFile(entities, dimensionBlock("*D1"));
     BuiltFile read(withObjects(file, objects("0 DIMASSOC;5 C0;330 A0;331 B0;0 DIMASSOC;5 C1;330 A1;331 B0;"
-                                             "0 DIMASSOC;5 C2;330 A1;70 1")));
+                                             "0 DIMASSOC;5 C2;330 A1;70 1")), &maker);
     ASSERT_EQ(read.dimensions.size(), 2u);
     for (DXFDimensionEntity *d : read.dimensions)
         d->establishAssociations(*read.built.drawing);
@@ -434,7 +434,7 @@ TEST(DXFDimensionEntities, AFileOfDimensionsOfOneStyleEachWithItsOverrides)
         test::expectNear(points[1], asDrawn.built.doc(100, -15));
     }
     RecordingDimensionMaker maker;
-    BuiltFile read(dimensionFixture("dimensions.dxf"));
+    BuiltFile read(dimensionFixture("dimensions.dxf"), &maker);
     ASSERT_EQ(read.dimensions.size(), 3u);
     for (DXFDimensionEntity *d : read.dimensions)
         d->establishAssociations(*read.built.drawing);

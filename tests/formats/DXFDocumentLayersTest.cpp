@@ -4,6 +4,7 @@
 // native round trip of a whole plan.
 #include "formats/dxf/DXFDocumentLayers.h"
 
+#include "attributes/CLVDashPattern.h"
 #include "formats/DXFBuildSupport.h"
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/dxf/DXFDrawing.h"
@@ -153,6 +154,24 @@ TEST(DXFDocumentLayers, LayersComeLastRecordFirstWithThePaperLayerAsTheRecordsAs
     EXPECT_EQ(cased.named("walls").graphics().size(), 1u);
     // Each graphic belongs to the layer it is on.
     EXPECT_EQ(cased.named("walls").graphics()[0]->graphicLayer(), &cased.named("walls"));
+}
+
+// A layer the file turns off (a negative colour) or freezes opens turned off, as a CAD program
+// does not show it; the active layer is a shown one that holds graphics.
+TEST(DXFDocumentLayers, LayersTheFileTurnsOffOrFreezesOpenTurnedOff)
+{
+    QByteArray text = dxfText("0 SECTION;2 TABLES;0 TABLE;2 LAYER;70 3");
+    text += dxfText("0 LAYER;2 OFF;70 0;62 -1;6 CONTINUOUS");
+    text += dxfText("0 LAYER;2 FROZEN;70 1;62 3;6 CONTINUOUS");
+    text += dxfText("0 LAYER;2 SHOWN;70 0;62 5;6 CONTINUOUS");
+    text += dxfText("0 ENDTAB;0 ENDSEC;0 SECTION;2 ENTITIES");
+    text += dxfText("0 LINE;8 OFF;10 0;20 0;11 1;21 0;0 LINE;8 FROZEN;10 0;20 0;11 1;21 1;0 LINE;8 SHOWN;10 0;20 0;11 0;21 1");
+    text += dxfText("0 ENDSEC;0 EOF");
+    const OpenedLayers opened = openLayers(text);
+    EXPECT_EQ(opened.named("OFF").layerState(), LayerState::Off);
+    EXPECT_EQ(opened.named("FROZEN").layerState(), LayerState::Off);
+    EXPECT_EQ(opened.named("SHOWN").layerState(), LayerState::Active);
+    EXPECT_EQ(opened.named("OFF").graphics().size(), 1u) << "kept, only not shown";
 }
 
 TEST(DXFDocumentLayers, GroupsAreRebuiltFixedWithinALayerAtTheirFirstMembersPlace)
@@ -393,6 +412,12 @@ TEST(DXFDocumentLayers, AdjustingAnOpenedDrawingIgnoresRoundingThenShowsRulersAn
         auto line = std::make_shared<CLVBezier>();
         line->bezPath().moveTo({0, 0});
         line->bezPath().lineTo({100, 50});
+        // Dashes of 10 and 5 (a line type's): lengths of the drawing, scaled with it.
+        CLVMutableDashPattern dashes;
+        dashes.setDash(true);
+        dashes.setPatternDash({10, 5});
+        dashes.setCountDash(2);
+        line->setDashPattern(std::make_shared<const CLVDashPattern>(dashes));
         document->insertGraphic(line, 0);
         std::shared_ptr<int> sheet = std::make_shared<int>(1);
         const std::weak_ptr<int> held = sheet;
@@ -403,6 +428,7 @@ TEST(DXFDocumentLayers, AdjustingAnOpenedDrawingIgnoresRoundingThenShowsRulersAn
         EXPECT_NEAR(bounds.minY(), c.expected.minY(), 1e-6) << c.scale;
         EXPECT_NEAR(bounds.width(), c.expected.width(), 1e-6) << c.scale;
         EXPECT_NEAR(bounds.height(), c.expected.height(), 1e-6) << c.scale;
+        EXPECT_NEAR(line->dashPattern()->patternDash()[0] / 10, c.expected.width() / 100, 1e-6) << c.scale << ": dashes as the line";
         EXPECT_TRUE(held.expired());
         EXPECT_TRUE(document->pagesSpec().displayRulers());
         EXPECT_EQ(controller.rulerOns, 1);

@@ -153,6 +153,36 @@ TEST(DXFEntity, TheDrawingResolvesItsEntitiesAgainstItsTablesAndImplicitLayers)
     EXPECT_EQ(style.lineColor()->space, CLVSupportedColorSpace::DisplayP3);
 }
 
+// A line type's dashes are drawn at the drawing's line-type scale ($LTSCALE) times the
+// entity's own (code 48), as CAD programs draw them; entities of one scale share one pattern.
+TEST(DXFEntity, DashesTakeTheDrawingsAndTheEntitysLineTypeScale)
+{
+    const QByteArray text = test::dxfText("0 SECTION;2 HEADER;9 $LTSCALE;40 2;0 ENDSEC;"
+                                          "0 SECTION;2 TABLES;0 TABLE;2 LTYPE;70 1;"
+                                          "0 LTYPE;2 DASHED;70 0;3 dashes;72 65;73 2;40 0.75;49 0.5;74 0;49 -0.25;74 0;"
+                                          "0 ENDTAB;0 ENDSEC;0 SECTION;2 ENTITIES;"
+                                          "0 LINE;8 0;6 DASHED;48 3;10 0;20 0;11 10;21 0;"
+                                          "0 LINE;8 0;6 DASHED;10 0;20 1;11 10;21 1;"
+                                          "0 LINE;8 0;6 DASHED;10 0;20 2;11 10;21 2;"
+                                          "0 LINE;8 0;6 DASHED;48 -1;10 0;20 3;11 10;21 3;"
+                                          "0 ENDSEC;0 EOF");
+    CLVError error;
+    const std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(text, 0, &error, kDXFRevision2010, DXFReadOptions{});
+    ASSERT_TRUE(drawing);
+    drawing->crosslinkDXFInformation();
+    ASSERT_TRUE(drawing->dxfEntities());
+    std::vector<std::shared_ptr<const CLVDashPattern>> patterns;
+    for (const auto &record : *drawing->dxfEntities())
+        patterns.push_back(dynamic_cast<const DXFEntity &>(*record).rtnDashPattern());
+    ASSERT_EQ(patterns.size(), 4u);
+    const double inch = 72;
+    EXPECT_NEAR(patterns[0]->patternDash()[0], 0.5 * inch * 2 * 3, 1e-9) << "the drawing's scale times the entity's";
+    EXPECT_NEAR(patterns[0]->patternDash()[1], 0.25 * inch * 2 * 3, 1e-9);
+    EXPECT_NEAR(patterns[1]->patternDash()[0], 0.5 * inch * 2, 1e-9) << "the drawing's alone";
+    EXPECT_EQ(patterns[1], patterns[2]) << "one pattern for one scale";
+    EXPECT_EQ(patterns[3], patterns[1]) << "a scale that is no positive number counts as none";
+}
+
 TEST(DXFEntity, ASectionOfNoRecordsOrAFirstPairOutsideARecordReadsNone)
 {
     DXFPairArena arena;

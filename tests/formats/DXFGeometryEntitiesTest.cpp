@@ -50,6 +50,7 @@ TEST(DXFSimpleEntities, EachKindBuildsItsGraphicClassStyledFromTheEntity)
     struct Row {
         const char *pairs;
         const std::type_info *kind; // none: builds nothing
+        bool filled = false;        // filled in the entity's colour, no line
     };
     const Row rows[] = {
         {"0 LINE;8 0;62 1;370 50;10 0;20 0;11 10;21 5", &typeid(CLVLine)},
@@ -62,8 +63,8 @@ TEST(DXFSimpleEntities, EachKindBuildsItsGraphicClassStyledFromTheEntity)
         {"0 ELLIPSE;10 0;20 0;11 5;21 0;40 0.5;42 3", &typeid(CLVArc)},
         {"0 ELLIPSE;10 0;20 0;11 3;21 4;40 0.5", &typeid(CLVRotatedOval)},
         {"0 ELLIPSE;10 0;20 0;11 0;21 5;40 0.5", &typeid(CLVOval)},
-        {"0 TRACE;10 0;20 0;11 1;21 0;12 0;22 1;13 1;23 1", nullptr},
-        {"0 SOLID;10 0;20 0;11 1;21 0;12 0;22 1;13 1;23 1", nullptr},
+        {"0 TRACE;10 0;20 0;11 1;21 0;12 0;22 1;13 1;23 1", &typeid(CLVPolygon), true},
+        {"0 SOLID;62 1;10 0;20 0;11 1;21 0;12 0;22 1;13 1;23 1", &typeid(CLVPolygon), true},
         {"0 SHAPE;10 0;20 0;40 1;2 S", nullptr},
     };
     for (const Row &row : rows) {
@@ -76,11 +77,12 @@ TEST(DXFSimpleEntities, EachKindBuildsItsGraphicClassStyledFromTheEntity)
         const std::shared_ptr<CLVGraphic> graphic = only(built);
         ASSERT_TRUE(graphic);
         EXPECT_EQ(typeid(*graphic), *row.kind);
-        // Styling: no fill, line drawn, arrows off, the default dashes.
+        // Styling: no fill, line drawn (a trace or solid the other way round), arrows off, the
+        // default dashes.
         const std::shared_ptr<const CLVGraphicStyle> style = graphic->graphicStyle();
         ASSERT_TRUE(style);
-        EXPECT_FALSE(style->drawsFill());
-        EXPECT_TRUE(style->drawsLine());
+        EXPECT_EQ(style->drawsFill(), row.filled);
+        EXPECT_EQ(style->drawsLine(), !row.filled);
         const CLVBezier &bezier = graphic->role<PathRole>()->pathGraphic();
         ASSERT_TRUE(bezier.arrow());
         EXPECT_FALSE(bezier.arrow()->arrowAtFrontEnd());
@@ -88,6 +90,29 @@ TEST(DXFSimpleEntities, EachKindBuildsItsGraphicClassStyledFromTheEntity)
         EXPECT_TRUE(bezier.dashPattern());
         EXPECT_NE(graphic->graphicTag(), 0u) << "the read tags what it builds";
     }
+}
+
+// A solid's third and fourth corners are taken crosswise, as CAD programs fill them: four
+// corners given in "Z" order fill a square, and a triangle repeats its third corner. The extents
+// reach every corner.
+TEST(DXFSimpleEntities, SolidsFillTheirCornersCrosswise)
+{
+    const test::BuiltDXF square = buildDXF(dxfFile(dxfText("0 SOLID;10 0;20 0;11 10;21 0;12 0;22 10;13 10;23 10")));
+    const std::shared_ptr<CLVGraphic> graphic = only(square);
+    ASSERT_TRUE(graphic);
+    const BezierPath *path = test::pathOf(*graphic);
+    ASSERT_TRUE(path);
+    const std::vector<Point> points = test::pathPoints(*path);
+    ASSERT_GE(points.size(), 4u);
+    expectNear(points[0], square.doc(0, 0), 1e-9);
+    expectNear(points[1], square.doc(10, 0), 1e-9);
+    expectNear(points[2], square.doc(10, 10), 1e-9);
+    expectNear(points[3], square.doc(0, 10), 1e-9);
+    EXPECT_EQ(square.drawing->dxfHeader().dxfBounds(), Rect(0, 0, 10, 10));
+
+    const test::BuiltDXF triangle = buildDXF(dxfFile(dxfText("0 SOLID;10 0;20 0;11 10;21 0;12 5;22 8;13 5;23 8")));
+    ASSERT_TRUE(only(triangle));
+    EXPECT_EQ(test::pathPoints(*test::pathOf(*only(triangle))).size(), 4u) << "three corners, closed back to the first";
 }
 
 TEST(DXFSimpleEntities, GraphicsOfAlikeStylesShareOneStyleObject)

@@ -140,29 +140,34 @@ TEST(DXFHatch, SolidPolylineHatchIsAFilledPolygonWithoutLineByItsStyleRule)
 
 TEST(DXFHatch, SeveralBoundariesJoinWithFreshTagsEachFilledWithoutLine)
 {
-    const QByteArray boundaries = QByteArray(kSquareBoundary) + ";"
-                                  + "92 2;72 0;73 1;93 3;10 20;20 0;10 30;20 0;10 25;20 7;97 0;"
-                                  + "92 1;93 1;72 2;10 50;20 5;40 5;50 0;51 360;73 1;97 0";
-    const test::BuiltDXF built = buildDXF(dxfFile(solidHatch("62 5", boundaries.constData(), 3, "75 0;76 1;450 0")));
-    const std::shared_ptr<CLVGraphic> graphic = onlyGraphic(built);
-    ASSERT_TRUE(graphic);
-    auto *join = dynamic_cast<CLVJoin *>(graphic.get());
-    ASSERT_TRUE(join);
-    ASSERT_EQ(join->groupArray().size(), 3u);
-    std::set<std::uint32_t> tags{graphic->graphicTag()};
-    std::set<QString> tagStrings{graphic->graphicTagString()};
-    for (const std::shared_ptr<CLVGraphic> &member : join->groupArray()) {
-        EXPECT_NE(member->graphicTag(), 0u);
-        tags.insert(member->graphicTag());
-        tagStrings.insert(member->graphicTagString());
-        ASSERT_TRUE(member->graphicStyle());
-        EXPECT_FALSE(member->graphicStyle()->drawsLine());
-        EXPECT_TRUE(member->graphicStyle()->drawsFill());
+    // The circle's edge boundary is one whatever else its flags say: external, outermost,
+    // external and derived, a text box's.
+    for (const char *flags : {"1", "16", "5", "8"}) {
+        SCOPED_TRACE(flags);
+        const QByteArray boundaries = QByteArray(kSquareBoundary) + ";"
+                                      + "92 2;72 0;73 1;93 3;10 20;20 0;10 30;20 0;10 25;20 7;97 0;"
+                                      + "92 " + flags + ";93 1;72 2;10 50;20 5;40 5;50 0;51 360;73 1;97 0";
+        const test::BuiltDXF built = buildDXF(dxfFile(solidHatch("62 5", boundaries.constData(), 3, "75 0;76 1;450 0")));
+        const std::shared_ptr<CLVGraphic> graphic = onlyGraphic(built);
+        ASSERT_TRUE(graphic);
+        auto *join = dynamic_cast<CLVJoin *>(graphic.get());
+        ASSERT_TRUE(join);
+        ASSERT_EQ(join->groupArray().size(), 3u);
+        std::set<std::uint32_t> tags{graphic->graphicTag()};
+        std::set<QString> tagStrings{graphic->graphicTagString()};
+        for (const std::shared_ptr<CLVGraphic> &member : join->groupArray()) {
+            EXPECT_NE(member->graphicTag(), 0u);
+            tags.insert(member->graphicTag());
+            tagStrings.insert(member->graphicTagString());
+            ASSERT_TRUE(member->graphicStyle());
+            EXPECT_FALSE(member->graphicStyle()->drawsLine());
+            EXPECT_TRUE(member->graphicStyle()->drawsFill());
+        }
+        EXPECT_EQ(tags.size(), 4u) << "each member and the join has its own tag";
+        EXPECT_EQ(tagStrings.size(), 4u);
+        EXPECT_EQ(typeid(*join->groupArray()[2]), typeid(CLVCircle));
+        EXPECT_EQ(join->graphicStyle()->clvWindingRule(), WindingRule::EvenOdd);
     }
-    EXPECT_EQ(tags.size(), 4u) << "each member and the join has its own tag";
-    EXPECT_EQ(tagStrings.size(), 4u);
-    EXPECT_EQ(typeid(*join->groupArray()[2]), typeid(CLVCircle));
-    EXPECT_EQ(join->graphicStyle()->clvWindingRule(), WindingRule::EvenOdd);
 }
 
 TEST(DXFHatch, ColourCodesAfterTheBoundaryCountAreNotTheEntitysColour)
@@ -188,14 +193,16 @@ TEST(DXFHatch, ColourCodesAfterTheBoundaryCountAreNotTheEntitysColour)
 
 TEST(DXFHatch, ReadingCountsFlagsAndSourceHandles)
 {
-    // An unknown boundary flag ends the boundaries; two 330 codes keep the first.
+    // A boundary of other flags than the polyline's (here derived, of no edges) is an edge
+    // boundary still; boundaries end where the file has no more of the count; two 330 codes keep
+    // the first.
     const QByteArray text = dxfText("0 HATCH;8 0;2 SOLID;70 1;71 1;91 3") + hatchText(kSquareBoundary)
                             + dxfText("330 2A;330 2B;92 4;93 0;75 0;76 1;450 0");
     const test::BuiltDXF built = buildDXF(dxfFile(text));
     DXFHatchEntity *hatch = firstHatch(built);
     ASSERT_TRUE(hatch);
     EXPECT_EQ(hatch->nBoundaryPaths(), 3);
-    EXPECT_EQ(hatch->boundaries().size(), 1u);
+    EXPECT_EQ(hatch->boundaries().size(), 2u);
     EXPECT_EQ(hatch->referenceSourceBoundaryObjects(), std::vector<QString>{QStringLiteral("2A")});
     EXPECT_TRUE(hatch->associated());
     EXPECT_EQ(hatch->entityType(), QStringLiteral("HATCH"));

@@ -324,6 +324,28 @@ TEST(DXFSpline, SplinesBuildBeziersAndHostileCountsNone)
     EXPECT_TRUE(test::buildDXF(test::dxfFile(few)).graphics.empty());
 }
 
+// A spline given by its fit points alone is a smooth curve through every one of them, closed
+// round when its flag says so; one fit point, or mismatched coordinates, make nothing.
+TEST(DXFSpline, FitPointsAloneDrawACurveThroughThem)
+{
+    const char *fits = "11 0;21 0;11 10;21 5;11 20;21 0;11 30;21 5";
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed);
+        const QByteArray text = test::dxfText((QByteArray(closed ? "0 SPLINE;70 1;" : "0 SPLINE;70 0;") +
+                                               "71 3;72 0;73 0;74 4;" + fits).constData());
+        const auto built = test::buildDXF(test::dxfFile(text));
+        ASSERT_EQ(built.graphics.size(), 1u);
+        const BezierPath &path = *test::pathOf(*built.graphics[0]);
+        EXPECT_EQ(segmentsOf(path).curves, closed ? 4u : 3u);
+        const Point through[] = {built.doc(0, 0), built.doc(10, 5), built.doc(20, 0), built.doc(30, 5)};
+        expectNear(path.elementPoints(0).front(), through[0], 1e-9);
+        for (Index i = 1; i < 4; ++i)
+            expectNear(path.elementPoints(i).back(), through[i], 1e-9);
+    }
+    EXPECT_TRUE(test::buildDXF(test::dxfFile(test::dxfText("0 SPLINE;70 0;71 3;72 0;73 0;74 1;11 0;21 0"))).graphics.empty());
+    EXPECT_TRUE(test::buildDXF(test::dxfFile(test::dxfText("0 SPLINE;70 0;71 3;72 0;73 0;74 2;11 0;21 0;11 1"))).graphics.empty());
+}
+
 TEST(DXFSpline, ThirtyThousandPointsAreSampledInOnePass)
 {
     // A quartic of 30,000 points goes through the sampling: 60,000 segments, built at once.

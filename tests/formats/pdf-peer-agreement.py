@@ -16,7 +16,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -29,6 +28,15 @@ def load(name, path):
     return module
 
 
+def draw_with_pdftoppm(source, mine, work, stem, env):
+    # The peer at the converter's scale: the page's width in points against its pixels.
+    peer_stem = os.path.join(work, stem + ".peer")
+    subprocess.run(["pdftoppm", "-png", "-singlefile", "-f", "1", "-l", "1",
+                    "-scale-to-x", str(mine[0]), "-scale-to-y", "-1", source, peer_stem],
+                   env=env, check=True, timeout=60)
+    return peer_stem + ".png"
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
@@ -36,54 +44,7 @@ def main():
         print("pdftoppm (poppler-utils) is not installed")
         return 77
     svg = load("svg_peer_agreement", os.path.join(HERE, "svg-peer-agreement.py"))
-    read_png = svg.load_png_reader()
-    program, table = sys.argv[1], sys.argv[2]
-    wanted = set(sys.argv[3:])
-    folder = os.path.dirname(os.path.abspath(table))
-    rows = []
-    with open(table, encoding="utf-8") as f:
-        for line in f:
-            cells = [c.strip().strip("`") for c in line.strip().strip("|").split("|")]
-            if len(cells) >= 2 and cells[0].endswith(".pdf"):
-                rows.append((cells[0], cells[1]))
-    failures = 0
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    with tempfile.TemporaryDirectory() as work:
-        for name, expected in rows:
-            if wanted and name not in wanted:
-                continue
-            source = os.path.join(folder, name)
-            stem = os.path.splitext(name)[0]
-            ours = os.path.join(work, stem + ".png")
-            run = subprocess.run([program, "-C", "-t", "png", "-o", work, source], env=env,
-                                 capture_output=True, text=True, timeout=60)
-            if run.returncode != 0 or not os.path.exists(ours):
-                print(f"FAIL {name}: the conversion exited {run.returncode}: {run.stdout}{run.stderr}")
-                failures += 1
-                continue
-            mine = read_png(ours)
-            # The peer at the converter's scale: the page's width in points against its pixels.
-            peer_stem = os.path.join(work, stem + ".peer")
-            subprocess.run(["pdftoppm", "-png", "-singlefile", "-f", "1", "-l", "1",
-                            "-scale-to-x", str(mine[0]), "-scale-to-y", "-1", source, peer_stem],
-                           env=env, check=True, timeout=60)
-            mine, peer = svg.trimmed(mine), svg.trimmed(read_png(peer_stem + ".png"))
-            if not mine[2]:
-                print(f"FAIL {name}: the converter drew nothing")
-                failures += 1
-                continue
-            share = svg.share_differing(mine, peer)
-            shown = "sizes differ" if share is None else f"{share:.2f} % of the pixels differ"
-            if expected == "agree":
-                if share is None or share > svg.SHARE:
-                    print(f"FAIL {name}: expected to agree with pdftoppm, {shown} "
-                          f"({mine[0]}x{mine[1]} against {peer[0]}x{peer[1]})")
-                    failures += 1
-                else:
-                    print(f"ok   {name}: {shown}")
-            else:
-                print(f"{expected:<4} {name}: {shown}")
-    return 1 if failures else 0
+    return svg.run_table(sys.argv[1], sys.argv[2], set(sys.argv[3:]), ".pdf", "pdftoppm", draw_with_pdftoppm)
 
 
 if __name__ == "__main__":

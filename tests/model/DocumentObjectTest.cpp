@@ -264,6 +264,28 @@ TEST(DocumentObject, closingReleasesTheDocumentOnceFromTheEventLoop)
     }
 }
 
+// A program going away runs the releases still waiting, and only those: other calls queued on
+// the application wait for the event loop, and the event loop does not release the drawing again.
+TEST(DocumentObject, finishingPendingReleasesRunsOnlyTheReleasesAndEachOnce)
+{
+    FakeApplicationHost application;
+    FourLayerDocument fixture(application.services);
+    CLVDocument &document = *fixture.document;
+    bool otherCallRan = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&otherCallRan] { otherCallRan = true; }, Qt::QueuedConnection);
+    document.close();
+
+    CLVDocument::finishPendingReleases();
+    EXPECT_TRUE(document.shuttingDown());
+    EXPECT_EQ(fixture.controller.shutDowns, 1);
+    EXPECT_FALSE(otherCallRan) << "not a release";
+
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(otherCallRan);
+    EXPECT_EQ(fixture.controller.shutDowns, 1) << "released once";
+    EXPECT_EQ(application.held.size(), 1u);
+}
+
 TEST(DocumentObject, emptyingTheLayersLeavesNoBackReferences)
 {
     FourLayerDocument fixture;

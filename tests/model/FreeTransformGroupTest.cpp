@@ -245,6 +245,51 @@ TEST_F(FreeTransformGroupTest, DrawsThroughTheTransformAndNothingWhenNearlySingu
     EXPECT_EQ(member->draws, drawsBefore);
 }
 
+// With only an extra transform, the group is bounded and drawn where the transform shows its
+// member: the rectangle to draw is the drawing's, not the member's own.
+TEST_F(FreeTransformGroupTest, AnExtraTransformBoundsAndDrawsTheMemberWhereItShows)
+{
+    auto member = TestBoxGraphic::make({4, 4, 8, 8});
+    member->setGraphicStyle(redFill());
+    auto group = wrap<CLVFreeTransformInteractive>(member);
+    AffineTransform shown = AffineTransform::scaling(2, 2);
+    shown.append(AffineTransform::translation(30, 30));
+    group->setExoTransform(CLVAffineTrans(shown));
+    group->invalidateBounds();
+
+    expectRectNear(group->exactBounds(), {38, 38, 16, 16}, 1e-9);
+    EXPECT_TRUE(isRedAt(drawGroup(*group, group->exactBounds()), 46, 46));
+    EXPECT_FALSE(isRedAt(drawGroup(*group, {0, 0, 20, 20}), 46, 46)) << "a rectangle over the member's own place misses it";
+}
+
+// Fitting a drawing to its pages scales every graphic's geometry and keeps its line widths: a
+// free-transform group scales its member and carries its extra transform through the scale,
+// rather than laying the scale on top, where it would thin the member's lines too.
+TEST_F(FreeTransformGroupTest, APureScalingScalesTheMemberAndCarriesTheExtraTransform)
+{
+    auto member = TestBoxGraphic::make({100, 100, 40, 20});
+    auto group = wrap<CLVFreeTransformInteractive>(member);
+    AffineTransform turned = AffineTransform::rotationRadians(std::numbers::pi / 2);
+    turned.append(AffineTransform::translation(400, 0));
+    group->setExoTransform(CLVAffineTrans(turned));
+    group->invalidateBounds();
+    const Rect before = group->exactBounds();
+
+    CLVAffineTrans fit;
+    fit.scale(0.25, 0.25);
+    fit.setPureScaling(true);
+    group->transformGraphicAndGradientFill(fit);
+    group->invalidateBounds();
+
+    expectRectNear(member->box, {25, 25, 10, 5}, 1e-9);
+    // The turned member lay on {280, 100, 20, 40}; its line's overhang is kept, not scaled.
+    const double overhang = (before.width() - 20) / 2;
+    expectRectNear(group->exactBounds(), {70 - overhang, 25 - overhang, 5 + 2 * overhang, 10 + 2 * overhang}, 1e-9);
+    ASSERT_TRUE(group->exoTransform());
+    EXPECT_NEAR(group->exoTransform()->m12, 1, 1e-12) << "the turn is kept";
+    EXPECT_NEAR(std::hypot(group->exoTransform()->m11, group->exoTransform()->m12), 1, 1e-12) << "no scale laid on top";
+}
+
 TEST_F(FreeTransformGroupTest, HitTestsMapThePointBack)
 {
     auto group = wrap<CLVFreeTransformInteractive>(rectangleMember(), false);

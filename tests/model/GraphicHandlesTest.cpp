@@ -141,7 +141,8 @@ TEST_F(HandleDrawingTest, HandleShapeFollowsTheThemeAndTheDeleteLock)
 {
     // Square by default: the handle's corner pixel is painted.
     expectColor(drawHandles(), 6, 6, kHandleRed);
-    setUserInterfaceStatics({.handleShape = kCircularHandleShape});
+    const UserInterfaceStatics circular{.handleShape = kCircularHandleShape};
+    shown.services.interfaceStatics = &circular;
     QImage round = drawHandles();
     expectClear(round, 6, 6);
     expectColor(round, 10, 10, kHandleRed);
@@ -197,7 +198,8 @@ TEST_F(HandleDrawingTest, CentreLockSquareIsOutlined)
     EXPECT_GT(qAlpha(rgbAt(image, 26, 30)), 100);
     EXPECT_GT(qRed(rgbAt(image, 26, 30)), 100);
 
-    setUserInterfaceStatics({.outlineHandles = true});
+    const UserInterfaceStatics outlined{.outlineHandles = true};
+    shown.services.interfaceStatics = &outlined;
     expectColor(drawHandles(), 30, 30, kHandleRed);
 }
 

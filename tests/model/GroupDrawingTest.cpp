@@ -776,7 +776,8 @@ TEST_F(GroupDrawingTest, NodeMarksFollowTheHandleShape)
 {
     controller.halfHandleWidth = 10; // marks of half side 14.5 round knob 1 at (20, 20)
     for (const int shape : {0, kCircularHandleShape}) {
-        setUserInterfaceStatics({.handleShape = shape});
+        const UserInterfaceStatics statics{.handleShape = shape};
+        services.interfaceStatics = &statics;
         auto group = groupOf({filledRect({20, 20, 24, 24})}, {20, 20, 24, 24});
         const CLVNode nodes[] = {CLVNode(group->graphicTag(), kTopLeftKnob)};
         const QImage image = draw([&] { group->highlightSelectedNodes(nodes); });

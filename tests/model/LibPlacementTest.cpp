@@ -61,10 +61,9 @@ PlistDictionary libraryItem(const Rect &rect)
     return test::boxOfKind<PlacementItem>(rect)->propertyListRepresentation();
 }
 
-// Empties the shared slot however the test ends.
+// The library palette's slot the placements take their item from.
 class LibPlacementTest : public ::testing::Test {
 protected:
-    ~LibPlacementTest() override { LibPlacement::setCreatingLibGraphic(std::nullopt); }
 
     static Rect roundedBounds(CLVGraphic &graphic)
     {
@@ -89,6 +88,7 @@ protected:
     }
 
     PlacementCanvas canvas;
+    LibraryPlacementSlot slot;
 };
 
 TEST_F(LibPlacementTest, aClickPlacesTheItemAtFivePercentOfTheVisibleCanvas)
@@ -107,12 +107,12 @@ TEST_F(LibPlacementTest, aClickPlacesTheItemAtFivePercentOfTheVisibleCanvas)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        LibPlacement::setCreatingLibGraphic(libraryItem(row.item));
+        slot.pending = libraryItem(row.item);
         std::shared_ptr<CLVGroup> group;
         if (row.uniform)
-            group = CLVLibCreateUniformGraphic::makeForPlacement();
+            group = CLVLibCreateUniformGraphic::makeForPlacement(slot);
         else
-            group = CLVLibCreateGraphic::makeForPlacement();
+            group = CLVLibCreateGraphic::makeForPlacement(slot);
         ASSERT_EQ(group->memberCount(), 1);
         const Point press = row.uniform ? Point{250, 175} : Point{300, 200};
         EXPECT_TRUE(place(*group, press, {press}));
@@ -134,29 +134,29 @@ TEST_F(LibPlacementTest, aStoredPlainGroupLoadsIntoThePlainClassAndIsWrappedByTh
 {
     CLVGroup stored;
     stored.groupAddGraphics({test::boxOfKind<PlacementItem>({0, 0, 10, 10}), test::boxOfKind<PlacementItem>({20, 0, 10, 10})});
-    LibPlacement::setCreatingLibGraphic(stored.propertyListRepresentation());
+    slot.pending = stored.propertyListRepresentation();
 
-    auto plain = CLVLibCreateGraphic::makeForPlacement();
+    auto plain = CLVLibCreateGraphic::makeForPlacement(slot);
     EXPECT_EQ(plain->memberCount(), 2) << "the stored group's members, not a group inside a group";
-    auto uniform = CLVLibCreateUniformGraphic::makeForPlacement();
+    auto uniform = CLVLibCreateUniformGraphic::makeForPlacement(slot);
     ASSERT_EQ(uniform->memberCount(), 1);
     EXPECT_TRUE(CLVGroup::isPlainGroup(*uniform->groupArray().front()));
 }
 
 TEST_F(LibPlacementTest, thePlainClassKeepsTheSlotAndTheUniformClassEmptiesIt)
 {
-    LibPlacement::setCreatingLibGraphic(libraryItem({0, 0, 200, 100}));
-    auto first = CLVLibCreateGraphic::makeForPlacement();
-    auto second = CLVLibCreateGraphic::makeForPlacement();
+    slot.pending = libraryItem({0, 0, 200, 100});
+    auto first = CLVLibCreateGraphic::makeForPlacement(slot);
+    auto second = CLVLibCreateGraphic::makeForPlacement(slot);
     EXPECT_EQ(first->memberCount(), 1);
     EXPECT_EQ(second->memberCount(), 1);
     EXPECT_NE(first->groupArray().front(), second->groupArray().front());
 
-    auto third = CLVLibCreateUniformGraphic::makeForPlacement();
-    auto fourth = CLVLibCreateUniformGraphic::makeForPlacement();
+    auto third = CLVLibCreateUniformGraphic::makeForPlacement(slot);
+    auto fourth = CLVLibCreateUniformGraphic::makeForPlacement(slot);
     EXPECT_EQ(third->memberCount(), 1);
     EXPECT_EQ(fourth->memberCount(), 0);
-    EXPECT_FALSE(LibPlacement::creatingLibGraphic());
+    EXPECT_FALSE(slot.pending);
     EXPECT_FALSE(place(*fourth, {10, 10}, {{10, 10}})) << "an empty group has no size";
 }
 
@@ -164,16 +164,16 @@ TEST_F(LibPlacementTest, aPlacementClassInsideTheItemDoesNotTakeTheItemAgain)
 {
     CLVLibCreateUniformGraphic nested;
     PlistDictionary dictionary = nested.propertyListRepresentation();
-    LibPlacement::setCreatingLibGraphic(dictionary);
-    auto group = CLVLibCreateGraphic::makeForPlacement();
+    slot.pending = dictionary;
+    auto group = CLVLibCreateGraphic::makeForPlacement(slot);
     EXPECT_EQ(group->memberCount(), 1);
-    EXPECT_EQ(LibPlacement::creatingLibGraphic(), dictionary) << "the plain class puts the item back";
+    EXPECT_EQ(slot.pending, dictionary) << "the plain class puts the item back";
 }
 
 TEST_F(LibPlacementTest, theDragResizesAtKnobEight)
 {
-    LibPlacement::setCreatingLibGraphic(libraryItem({0, 0, 200, 100}));
-    auto group = CLVLibCreateGraphic::makeForPlacement();
+    slot.pending = libraryItem({0, 0, 200, 100});
+    auto group = CLVLibCreateGraphic::makeForPlacement(slot);
     EXPECT_TRUE(place(*group, {300, 200}, {{400, 250}, {500, 300}}));
     // The far corner follows the pointer's moves from the press, not the pointer itself.
     EXPECT_EQ(roundedBounds(*group), Rect(300, 200, 250, 125));
@@ -183,8 +183,8 @@ TEST_F(LibPlacementTest, theCreationFrameShowsOnlyWhileTheDragRuns)
 {
     test::FakeUserInterfaceTheme theme;
     theme.colors[kThemeGroupIndicatorColor] = {0, 0, 1, 1};
-    LibPlacement::setCreatingLibGraphic(libraryItem({0, 0, 200, 100}));
-    auto group = CLVLibCreateGraphic::makeForPlacement();
+    slot.pending = libraryItem({0, 0, 200, 100});
+    auto group = CLVLibCreateGraphic::makeForPlacement(slot);
     auto frameImage = [&] {
         QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);

@@ -24,7 +24,8 @@ QImage lockHandleImage(const CLVLock &lock, bool layerLock)
     GraphicsContext context(image, 1);
     {
         GraphicsContextScope scope(context);
-        drawLockHandleRect(lock, {{8, 8}, {24, 24}}, kLockHandleBlue, layerLock);
+        // Square handles, not outlined.
+        drawLockHandleRect(lock, {{8, 8}, {24, 24}}, kLockHandleBlue, layerLock, UserInterfaceStatics{});
     }
     context.finish();
     return image;
@@ -38,7 +39,7 @@ bool lockHandleBlueAt(const QImage &image, int x, int y)
 
 TEST(LockHandleDrawing, HandlesShowTheLocks)
 {
-    const FakeUserInterfaceTheme theme;  // square handles, not outlined
+    const FakeUserInterfaceTheme theme;
     CLVMutableLock moveLocked;
     moveLocked.setMoveLock(true);
     CLVMutableLock deleteLocked;
@@ -77,14 +78,14 @@ TEST(LockHandleDrawing, PathHandlesAreFilledAndOutlinedWithTheTheme)
     UserInterfaceStatics outlined;
     outlined.outlineHandles = true;
     outlined.handleOutlineColor = GraphicsColor{1, 0, 0, 1};
-    const FakeUserInterfaceTheme theme(outlined);
+    const FakeUserInterfaceTheme theme;
     QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     GraphicsContext context(image, 1);
     {
         GraphicsContextScope scope(context);
-        drawLockHandlePath(BezierPath::withRect({{8, 8}, {24, 24}}), kLockHandleBlue);
-        drawLockHandlePath(BezierPath(), kLockHandleBlue);
+        drawLockHandlePath(BezierPath::withRect({{8, 8}, {24, 24}}), kLockHandleBlue, outlined);
+        drawLockHandlePath(BezierPath(), kLockHandleBlue, outlined);
     }
     context.finish();
     EXPECT_TRUE(lockHandleBlueAt(image, 20, 20));

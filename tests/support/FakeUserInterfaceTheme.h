@@ -1,5 +1,6 @@
-// A user-interface theme for tests, installed for the lifetime of the object together with the
-// handle statics it is given; the previous theme and statics come back when it goes.
+// A user-interface theme for tests, installed for the lifetime of the object; the previous theme
+// comes back when it goes. (The handles' shape and outline are a document's services:
+// DocumentServices::interfaceStatics.)
 #pragma once
 
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -12,17 +13,8 @@ namespace velloran::test {
 
 class FakeUserInterfaceTheme : public UserInterfaceThemeHost {
 public:
-    explicit FakeUserInterfaceTheme(const UserInterfaceStatics &statics = {})
-        : previousTheme_(appUserInterfaceTheme()), previousStatics_(userInterfaceStatics())
-    {
-        setAppUserInterfaceTheme(this);
-        setUserInterfaceStatics(statics);
-    }
-    ~FakeUserInterfaceTheme() override
-    {
-        setAppUserInterfaceTheme(previousTheme_);
-        setUserInterfaceStatics(previousStatics_);
-    }
+    FakeUserInterfaceTheme() : previousTheme_(appUserInterfaceTheme()) { setAppUserInterfaceTheme(this); }
+    ~FakeUserInterfaceTheme() override { setAppUserInterfaceTheme(previousTheme_); }
     FakeUserInterfaceTheme(const FakeUserInterfaceTheme &) = delete;
     FakeUserInterfaceTheme &operator=(const FakeUserInterfaceTheme &) = delete;
 
@@ -46,7 +38,6 @@ public:
 
 private:
     UserInterfaceThemeHost *previousTheme_;
-    UserInterfaceStatics previousStatics_;
 };
 
 } // namespace velloran::test

@@ -1,5 +1,6 @@
 // A dimension graphic maker that makes plain lines and records, per graphic, every setting the
-// DXF dimension builders give it and the order of the calls; installed for the life of a scope.
+// DXF dimension builders give it and the order of the calls; a test hands it to the reads it makes
+// (DXFReadOptions::dimensionMaker).
 // Its annotation text starts as the measured value "10" and is only changed by the builders; the
 // text's drawing size is the maker's textSize.
 #pragma once
@@ -37,8 +38,7 @@ struct RecordedDimension {
 
 class RecordingDimensionMaker final : public DimensionGraphicMaker {
 public:
-    RecordingDimensionMaker() { setDimensionGraphicMaker(this); }
-    ~RecordingDimensionMaker() override { setDimensionGraphicMaker(nullptr); }
+    RecordingDimensionMaker() = default;
     RecordingDimensionMaker(const RecordingDimensionMaker &) = delete;
     RecordingDimensionMaker &operator=(const RecordingDimensionMaker &) = delete;
 

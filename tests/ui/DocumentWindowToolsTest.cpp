@@ -40,7 +40,7 @@ public:
         enabledFor = &controller;
         log << QStringLiteral("user tools");
     }
-    std::optional<QCursor> selectionToolCursorForDocument(const CLVDocument &) const override
+    std::optional<QCursor> selectionToolCursorForDocument(const CLVDocument &, const CLVCursorSettings &) const override
     {
         return QCursor(Qt::PointingHandCursor);
     }

@@ -275,7 +275,7 @@ TEST(SelectionToolsPalette, deselectAndAddAreOfferedOnlyForWhatIsSelectedAndWhat
 
 TEST(SelectionToolsPalette, theCursorFollowsTheToolOfEveryPaletteThenTheExtendedCursorThenTheArrow)
 {
-    const CLVCursorSettings factory = appCursorSettings();
+    const CLVCursorSettings factory = factoryCursorSettings();
     struct Row {
         const char *name;
         int selectionTool;
@@ -321,9 +321,8 @@ TEST(SelectionToolsPalette, theCursorFollowsTheToolOfEveryPaletteThenTheExtended
         document.setCursorMode(row.cursorMode);
         CLVCursorSettings settings = factory;
         settings.extendedCursorCursor = row.extendedSetting;
-        setAppCursorSettings(settings);
 
-        const std::optional<QCursor> cursor = rig.palette.selectionToolCursorForDocument(document);
+        const std::optional<QCursor> cursor = rig.palette.selectionToolCursorForDocument(document, settings);
         ASSERT_TRUE(cursor);
         if (!row.expected) {
             EXPECT_EQ(cursor->shape(), Qt::ArrowCursor);
@@ -339,7 +338,6 @@ TEST(SelectionToolsPalette, theCursorFollowsTheToolOfEveryPaletteThenTheExtended
             EXPECT_EQ(cursor->hotSpot(), toolCursorImage(*row.expected).hotSpot);
         }
     }
-    setAppCursorSettings(factory);
 }
 
 TEST(SelectionToolsPalette, aMissingCursorImageShowsTheStandardShapeAndIsTriedAgain)

@@ -25,8 +25,7 @@ namespace {
 // The style palette's touch-bar actions, recorded.
 class RecordingTouchBarStylePalette : public TouchBarStylePalette {
 public:
-    RecordingTouchBarStylePalette() { setTouchBarStylePalette(this); }
-    ~RecordingTouchBarStylePalette() override { setTouchBarStylePalette(nullptr); }
+    RecordingTouchBarStylePalette() = default;
     RecordingTouchBarStylePalette(const RecordingTouchBarStylePalette &) = delete;
     RecordingTouchBarStylePalette &operator=(const RecordingTouchBarStylePalette &) = delete;
 
@@ -65,8 +64,7 @@ public:
 // The application's side, recorded: its images, its cursor settings and its saved state.
 class RecordingTouchBarApplication : public TouchBarApplicationHost {
 public:
-    RecordingTouchBarApplication() { setTouchBarApplicationHost(this); }
-    ~RecordingTouchBarApplication() override { setTouchBarApplicationHost(nullptr); }
+    RecordingTouchBarApplication() = default;
     RecordingTouchBarApplication(const RecordingTouchBarApplication &) = delete;
     RecordingTouchBarApplication &operator=(const RecordingTouchBarApplication &) = delete;
 
@@ -138,8 +136,10 @@ protected:
     std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
     CLVDocumentController controller{document.get()};
     CLVDocumentView *view = nullptr;
-    TouchBarController touchBars{controller};
     RecordingTouchBarStylePalette palette;
+    RecordingTouchBarApplication application;
+    // The window's bar, handed the palette and the application as a window hands its own.
+    TouchBarController touchBars{controller, TouchBarServices{&palette, &application}};
 };
 
 TEST_F(TouchBarTest, TheSelectionChoosesTheBar)
@@ -305,7 +305,6 @@ TEST_F(TouchBarTest, AGraphicChangeDropsTheBarExceptUnderAHoldOff)
 
 TEST_F(TouchBarTest, TheCursorToggleTurnsTheDocumentsCursorModeAndItsButtons)
 {
-    RecordingTouchBarApplication application;
     application.missingImages = {QStringLiteral("CLVPDFExportTouchBar")};
     ASSERT_TRUE(touchBars.makeTouchBar());
     // An item whose image is missing is not made.

@@ -23,7 +23,9 @@ namespace velloran {
 class CanvasSnapFactory;
 class CanvasArrangeTools;
 class CanvasAttributeDropHost;
+struct CLVCursorSettings;
 class GradientAdjusterHost;
+struct LibraryPlacementSlot;
 class ServicesPdfPlacementHost;
 class TransferPropertiesHost;
 
@@ -43,11 +45,20 @@ struct CanvasServices {
     // Whether a screen point lies over a palette's drop area that takes graphics dragged off the
     // canvas; none: no palette takes them.
     std::function<bool(QPoint globalPosition)> pointerOverDropPalette;
+    // The library palette's item chosen to be drawn onto the canvas like a tool, and how its
+    // transfer rules apply (model/group/CLVLibCreateGraphic.h). Null in every program until
+    // library palettes are built: no library item is chosen to be drawn onto the canvas, and none
+    // has its transfer rules applied.
+    LibraryPlacementSlot *libraryPlacement = nullptr;
 
     // --- drawing and knobs (drawing/, hittest/, tools/) ------------------------------------------
     // The gradient fill's on-screen knobs: drawn, hit and dragged through it; none: no adjuster
     // is drawn and no gradient knob is ever under a point.
     GradientAdjusterHost *gradientAdjuster = nullptr;
+    // The extended cursor's settings (canvas/cursors/ExtendedCursors.h), as the cursor settings
+    // would set them. Null in every program until the cursor settings are built: the extended
+    // cursor keeps its factory pointer, size and colour.
+    const CLVCursorSettings *cursorSettings = nullptr;
 
     // --- snapping (snapping/) ----------------------------------------------------------------------
     // Makes the canvas's snap markers (snapping/GridSnapFactory); none: no mark shows and the grid

@@ -68,7 +68,10 @@ GuideWatchRole *guideWatchOf(const CLVDocument *document)
 
 } // namespace
 
-CanvasCursorTracking::CanvasCursorTracking(CanvasCursorHost &host) : host_(host) {}
+CanvasCursorTracking::CanvasCursorTracking(CanvasCursorHost &host, const CLVCursorSettings &settings)
+    : host_(host), settings_(settings)
+{
+}
 
 CanvasCursorTracking::~CanvasCursorTracking() = default;
 
@@ -79,7 +82,7 @@ void CanvasCursorTracking::updateCursor(int slot, bool show, Point point)
     if (slot < 0 || slot >= ExtendedCursorSlots::kSlotCount)
         return;
     const auto index = std::size_t(slot);
-    const CLVCursorSettings &settings = appCursorSettings();
+    const CLVCursorSettings &settings = settings_;
     const Rect bounds = host_.canvasRect();
     const auto invalidateBands = [&](Point at) {
         const double w = extendedCursorLineWidth(settings, slot, slots_.lineWidthUnit);

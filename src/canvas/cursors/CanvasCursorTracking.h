@@ -25,7 +25,8 @@ class CanvasTapeView;
 
 class CanvasCursorTracking {
 public:
-    explicit CanvasCursorTracking(CanvasCursorHost &host);
+    // The settings are the canvas's (cursorSettingsOf its services); they outlive the tracking.
+    explicit CanvasCursorTracking(CanvasCursorHost &host, const CLVCursorSettings &settings = factoryCursorSettings());
     ~CanvasCursorTracking();
     CanvasCursorTracking(const CanvasCursorTracking &) = delete;
     CanvasCursorTracking &operator=(const CanvasCursorTracking &) = delete;
@@ -93,6 +94,7 @@ private:
     [[nodiscard]] bool dropLineAtTape(double angleOffset);
 
     CanvasCursorHost &host_;
+    const CLVCursorSettings &settings_;
     ExtendedCursorSlots slots_;
     CanvasTape *tape_ = nullptr;
     CanvasTapeView *tapeView_ = nullptr;

@@ -1,5 +1,7 @@
 #include "canvas/cursors/ExtendedCursors.h"
 
+#include "canvas/context/CanvasServices.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -7,24 +9,19 @@ namespace velloran {
 
 namespace {
 
-CLVCursorSettings &liveCursorSettings()
-{
-    static CLVCursorSettings settings;
-    return settings;
-}
-
 constexpr double kTapeAngleStepRadians = std::numbers::pi / 12;
 
 } // namespace
 
-const CLVCursorSettings &appCursorSettings()
+const CLVCursorSettings &factoryCursorSettings()
 {
-    return liveCursorSettings();
+    static const CLVCursorSettings settings;
+    return settings;
 }
 
-void setAppCursorSettings(const CLVCursorSettings &settings)
+const CLVCursorSettings &cursorSettingsOf(const CanvasServices &services)
 {
-    liveCursorSettings() = settings;
+    return services.cursorSettings ? *services.cursorSettings : factoryCursorSettings();
 }
 
 double extendedCursorLineWidth(const CLVCursorSettings &settings, int slot, double unit)

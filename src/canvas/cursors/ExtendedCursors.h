@@ -12,6 +12,8 @@
 
 namespace velloran {
 
+struct CanvasServices;
+
 // The document's cursor modes.
 enum ExtendedCursorMode : std::int32_t {
     kNoExtendedCursor = 0,
@@ -38,9 +40,11 @@ struct CLVCursorSettings {
     std::int32_t extendedCursorCursor = 0;
 };
 
-// The live settings; the preferences replace them.
-[[nodiscard]] const CLVCursorSettings &appCursorSettings();
-void setAppCursorSettings(const CLVCursorSettings &settings);
+// The factory settings: the arrow pointer, its sizes and colours.
+[[nodiscard]] const CLVCursorSettings &factoryCursorSettings();
+// The settings a canvas draws its extended cursor with (CanvasServices::cursorSettings); the
+// factory settings while its services have none.
+[[nodiscard]] const CLVCursorSettings &cursorSettingsOf(const CanvasServices &services);
 
 // The eight cursor slots: slot 0 follows the mouse, slots 1 to 7 are placed by tools.
 struct ExtendedCursorSlots {

@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -278,6 +279,8 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
     // Shared by every layer: each takes out the groups that meet it.
     std::vector<DXFGroupObject *> sharedGroups = groups;
     std::vector<std::shared_ptr<CLVLayer>> made;
+    // The layers the file turns off or freezes, which a CAD program does not show.
+    std::set<const CLVLayer *> hidden;
     QSet<QString> names;
     BlockLayerNames blockLayers;
     bool paperMade = false;
@@ -290,6 +293,8 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
             firstMade = record == records.front();
         made.push_back(
             dxfDocumentLayer(record->nameDXFLayer(), entities, groups.empty() ? nullptr : &sharedGroups, blockLayers));
+        if (record->offDXFLayer() || record->frozenDXFLayer())
+            hidden.insert(made.back().get());
         if (record->nameDXFLayer() == QLatin1String(kPaperLayerName))
             paperMade = true;
         if (build.exceeded())
@@ -303,14 +308,19 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
     } else {
         if (!paperMade)
             made.push_back(CLVLayer::paperLayer());
-        // The active layer is one that holds graphics (a drawing program's empty "Defpoints"
-        // comes first otherwise), so that a view of the active layer alone shows the drawing.
-        const auto holding = std::find_if(made.begin(), made.end(), [](const std::shared_ptr<CLVLayer> &layer) {
-            return !layer->graphics().empty();
+        // The active layer is a shown one that holds graphics (a drawing program's empty
+        // "Defpoints" comes first otherwise), so that a view of the active layer alone shows the
+        // drawing. Layers the file turns off or freezes open turned off.
+        const auto holding = std::find_if(made.begin(), made.end(), [&hidden](const std::shared_ptr<CLVLayer> &layer) {
+            return !layer->graphics().empty() && !hidden.count(layer.get());
         });
         if (holding != made.end()) {
             for (const std::shared_ptr<CLVLayer> &layer : made)
                 layer->setLayerState(layer == *holding ? LayerState::Active : LayerState::On);
+        }
+        for (const std::shared_ptr<CLVLayer> &layer : made) {
+            if (hidden.count(layer.get()) && layer->layerState() != LayerState::Active)
+                layer->setLayerState(LayerState::Off);
         }
     }
     // Once per entity, whatever the number of layers: a dimension is snapped, a fill moved once.

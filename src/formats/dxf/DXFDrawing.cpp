@@ -32,6 +32,7 @@ std::unique_ptr<DXFDrawing> DXFDrawing::read(QByteArrayView data, std::uint64_t 
     drawing->offset_ = offset;
     drawing->exportRevision_ = exportRevision;
     drawing->trueColorSpace_ = options.trueColorSpace;
+    drawing->dimensionMaker_ = options.dimensionMaker;
     const DXFTextReadResult result = data.startsWith(QByteArrayView(kDXFBinarySentinel))
                                          ? readDXFBinaryPairs(data, options, *drawing->arena_, &drawing->pairs_, error)
                                          : readDXFPairs(data, options, *drawing->arena_, &drawing->pairs_, error);
@@ -163,6 +164,7 @@ void DXFDrawing::crosslinkDXFInformation()
         lineType->crosslinkLineTypeWithUnitScale(header.autocadUnitScale());
     DXFCrosslinkContext context;
     context.lineTypes = lineTypes;
+    context.lineTypeScale = header.lineTypeScale();
     context.layers = dxfLayers();
     context.autoCADVersion = header.autoCADVersion();
     context.documentPoint = [&header](double x, double y) { return header.clvPointWithDXF(x, y); };
@@ -175,6 +177,7 @@ void DXFDrawing::crosslinkDXFInformation()
         context.dimStyleTable = dynamic_cast<const DXFDimStyleTable *>(tables->tableOfKind(DXFTableKind::DimStyles));
     }
     context.trueColorSpace = trueColorSpace_;
+    context.dimensionMaker = dimensionMaker_;
     if (const auto *records = dxfEntities()) {
         for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
             if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))

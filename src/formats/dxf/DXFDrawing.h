@@ -34,6 +34,7 @@ class DXFGraphicHandles;
 class DXFLTypeTable;
 class DXFStyleTable;
 struct DXFFontServices;
+class DimensionGraphicMaker;
 class DXFEntities;
 class DXFLayer;
 class DXFLType;
@@ -58,6 +59,10 @@ struct DXFReadOptions {
     std::uint64_t pairMemoryLimitBytes = 0;
     // The RGB space the file's true colours are made in: the application's default RGB space.
     CLVSupportedColorSpace trueColorSpace = CLVSupportedColorSpace::SRGB;
+    // Makes the dimension graphics that the file's linear and aligned dimensions become. None in
+    // every program until dimension graphics are built: every dimension of a DXF file is drawn
+    // from its block, none becomes a dimension graphic. Not owned; asked on the read's thread.
+    DimensionGraphicMaker *dimensionMaker = nullptr;
 };
 
 class DXFDrawing {
@@ -145,6 +150,7 @@ private:
     std::unique_ptr<DXFHeaderSection> emptyHeader_;
     std::vector<std::unique_ptr<DXFLayer>> implicitLayers_;
     CLVSupportedColorSpace trueColorSpace_ = CLVSupportedColorSpace::SRGB;
+    DimensionGraphicMaker *dimensionMaker_ = nullptr;
     std::uint64_t offset_ = 0;
     std::int32_t exportRevision_ = 0;
     bool hasSections_ = false;

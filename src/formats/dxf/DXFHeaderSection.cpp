@@ -4,6 +4,8 @@
 #include "foundation/CLVUnits.h"
 #include "foundation/PlaneGeometry.h"
 
+#include <cmath>
+
 namespace velloran {
 
 namespace {
@@ -109,6 +111,7 @@ DXFHeaderSection::DXFHeaderSection(const DXFPairList &pairs, std::size_t *index,
     setNameSection(QStringLiteral("HeaderSection"));
     loadVersion();
     loadUnits();
+    loadLineTypeScale();
 }
 
 std::int64_t DXFHeaderSection::findLinePairIndexForValue(const QString &variable) const
@@ -158,6 +161,26 @@ void DXFHeaderSection::loadUnits()
                 if (value >= 0 && value <= 20)
                     units_ = dxfUnitCodeForInsUnits(value);
             }
+            return;
+        }
+    }
+}
+
+void DXFHeaderSection::loadLineTypeScale()
+{
+    lineTypeScale_ = 1;
+    const std::int64_t at = findLinePairIndexForValue(QStringLiteral("$LTSCALE"));
+    if (at == kDXFNotFound)
+        return;
+    const DXFPairList &pairs = linePairsSection();
+    for (std::size_t i = std::size_t(at); i < pairs.size(); ++i) {
+        const std::int32_t code = pairs[i]->codeLinePair();
+        if (code == 0 || code == 9)
+            return;
+        if (code == 40) {
+            const double scale = pairs[i]->isFloatPair() ? pairs[i]->floatLinePair() : 0;
+            if (std::isfinite(scale) && scale > 0)
+                lineTypeScale_ = scale;
             return;
         }
     }

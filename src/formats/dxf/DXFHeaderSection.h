@@ -67,6 +67,9 @@ public:
     [[nodiscard]] double autocadUnitScale() const { return dxfPointsPerUnit(units_); }
     // The document unit of the drawing's unit, or none.
     [[nodiscard]] std::optional<int> clvUnits() const { return dxfDocumentUnitIndex(units_); }
+    // The drawing's line-type scale ($LTSCALE): every dash of every line type times it; 1 when
+    // the header gives none or no positive finite one.
+    [[nodiscard]] double lineTypeScale() const { return lineTypeScale_; }
     [[nodiscard]] std::int32_t impliedExportRevision() const { return dxfExportRevisionForVersion(version_); }
 
     [[nodiscard]] const Rect &dxfBounds() const { return bounds_; }
@@ -83,8 +86,10 @@ public:
 private:
     void loadVersion();
     void loadUnits();
+    void loadLineTypeScale();
 
     Rect bounds_;
+    double lineTypeScale_ = 1;
     std::int32_t version_ = 0;
     std::int32_t units_ = 0;
 };

@@ -63,13 +63,22 @@ void DXFLType::crosslinkLineTypeWithUnitScale(double pointsPerUnit)
     importedPattern_.reset();
 }
 
-std::shared_ptr<const CLVDashPattern> DXFLType::rtnDashPatternLType() const
+std::shared_ptr<const CLVDashPattern> DXFLType::rtnDashPatternLType(double scale) const
 {
     if (solid_ || dashLengths_.size() < 2)
         return CLVDashPattern::sharedDefaultDefault();
     if (!importedPattern_)
         importedPattern_ = dashPatternFromDXFElements(name_, dashLengths_);
-    return importedPattern_;
+    if (scale == 1 || !(std::isfinite(scale) && scale > 0))
+        return importedPattern_;
+    for (const auto &[kept, pattern] : scaledPatterns_) {
+        if (kept == scale)
+            return pattern;
+    }
+    auto scaled = std::make_shared<CLVMutableDashPattern>(*importedPattern_);
+    scaled->applyScale(scale);
+    scaledPatterns_.emplace_back(scale, scaled);
+    return scaled;
 }
 
 bool DXFLType::matchesCLVDash(const CLVDashPattern &pattern) const

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace velloran {
@@ -44,7 +45,9 @@ public:
     void crosslinkLineTypeWithUnitScale(double pointsPerUnit);
     // The program pattern of an imported record, built once; the shared default (no dashes) for
     // a solid record or one of fewer than 2 elements.
-    [[nodiscard]] std::shared_ptr<const CLVDashPattern> rtnDashPatternLType() const;
+    // The line type's dashes, each length times scale (the drawing's and the entity's line-type
+    // scales); entities of one scale share one pattern.
+    [[nodiscard]] std::shared_ptr<const CLVDashPattern> rtnDashPatternLType(double scale = 1) const;
     // The record's pattern matches the other, phase included; false without a pattern.
     [[nodiscard]] bool matchesCLVDash(const CLVDashPattern &pattern) const;
 
@@ -62,6 +65,7 @@ private:
     double totalLength_ = 0;
     std::shared_ptr<const CLVDashPattern> clvDashPattern_;
     mutable std::shared_ptr<const CLVDashPattern> importedPattern_;
+    mutable std::vector<std::pair<double, std::shared_ptr<const CLVDashPattern>>> scaledPatterns_;
     bool loadOnExport_ = false;
 };
 

@@ -2,9 +2,11 @@
 // analysis decides (a shift and a drawing scale applied to every graphic), and letting go of the
 // analysis sheet.
 #include "model/document/CLVDocument.h"
+#include "attributes/CLVDashPattern.h"
 
 #include "foundation/CLVAffineTrans.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
@@ -12,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <unordered_map>
 
 namespace velloran {
 
@@ -53,6 +57,31 @@ bool dxfRectInside(const Rect &inner, const Rect &outer)
     const double slack = kDXFFitOverhangShare * std::max(outer.width(), outer.height());
     return inner.minX() >= outer.minX() - slack && inner.minY() >= outer.minY() - slack
         && inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
+}
+
+void scaleDXFDashPatterns(const CLVGraphic::GraphicList &graphics, double factor)
+{
+    // The line types' dashes are lengths of the drawing, as its lines are: they shrink with it,
+    // or a fitted drawing's dashes would be longer than its lines and draw them solid. Graphics
+    // that shared a pattern share its scaled copy.
+    std::unordered_map<const CLVDashPattern *, std::shared_ptr<const CLVDashPattern>> scaled;
+    const std::function<void(const CLVGraphic::GraphicList &)> scaleAll = [&](const CLVGraphic::GraphicList &list) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : list) {
+            if (CLVGroup *group = CLVGroup::asGroup(graphic.get()))
+                scaleAll(group->groupArray());
+            const std::shared_ptr<const CLVDashPattern> pattern = graphic->dashPattern();
+            if (!pattern || !pattern->dash() || pattern->countDash() == 0)
+                continue;
+            std::shared_ptr<const CLVDashPattern> &copy = scaled[pattern.get()];
+            if (!copy) {
+                auto made = std::make_shared<CLVMutableDashPattern>(*pattern);
+                made->applyScale(factor);
+                copy = std::move(made);
+            }
+            graphic->setDashPattern(copy);
+        }
+    };
+    scaleAll(graphics);
 }
 
 } // namespace
@@ -123,8 +152,10 @@ void CLVDocument::moveAndScaleDXFGraphics(Point offset, double scale)
             graphic->transformGraphicAndGradientFill(transform);
             graphic->didChange();
         }
+        scaleDXFDashPatterns(graphics, 1 / scale);
     }
 }
+
 
 void CLVDocument::clearDXFAnalysis()
 {

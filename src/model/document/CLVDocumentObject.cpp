@@ -19,6 +19,11 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 namespace velloran {
 
 namespace {
@@ -63,6 +68,46 @@ void runDocumentCallLater(const std::shared_ptr<int> &lifeToken, std::function<v
         [alive, call = std::move(call)] {
             if (!alive.expired())
                 call();
+        },
+        Qt::QueuedConnection);
+}
+
+// The releases of closed documents that the event loop has not run yet, in the order they were
+// asked for; main thread only, as close() is.
+struct PendingRelease {
+    std::uint64_t id;
+    std::weak_ptr<int> alive;
+    std::function<void()> release;
+};
+
+std::vector<PendingRelease> &pendingReleases()
+{
+    static std::vector<PendingRelease> releases;
+    return releases;
+}
+
+// As runDocumentCallLater, and kept where finishPendingReleases finds it; whichever runs first
+// runs it, once.
+void runDocumentReleaseLater(const std::shared_ptr<int> &lifeToken, std::function<void()> release)
+{
+    if (!QCoreApplication::instance()) {
+        release();
+        return;
+    }
+    static std::uint64_t lastId = 0;
+    const std::uint64_t id = ++lastId;
+    pendingReleases().push_back(PendingRelease{id, lifeToken, std::move(release)});
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [id] {
+            std::vector<PendingRelease> &releases = pendingReleases();
+            const auto found = std::find_if(releases.begin(), releases.end(), [id](const PendingRelease &p) { return p.id == id; });
+            if (found == releases.end())
+                return;
+            PendingRelease next = std::move(*found);
+            releases.erase(found);
+            if (!next.alive.expired())
+                next.release();
         },
         Qt::QueuedConnection);
 }
@@ -287,21 +332,27 @@ void CLVDocument::close()
         if (loadControl_)
             loadControl_->cancelDataOperations();
         releaseScheduled_ = true;
-        runDocumentCallLater(lifeToken_, [this] { releaseAfterClose(true); });
+        runDocumentReleaseLater(lifeToken_, [this] { releaseAfterClose(true); });
         return;
     }
     releaseLoadObjects();
     if (DocumentApplicationHost *application = services_->application)
         application->detachPalettesFromDocument(this);
     releaseScheduled_ = true;
-    runDocumentCallLater(lifeToken_, [this] { releaseAfterClose(false); });
+    runDocumentReleaseLater(lifeToken_, [this] { releaseAfterClose(false); });
 }
 
 void CLVDocument::finishPendingReleases()
 {
-    // close() queues its release on the application object, as a queued call.
-    if (QCoreApplication *application = QCoreApplication::instance())
-        QCoreApplication::sendPostedEvents(application, QEvent::MetaCall);
+    // Only the releases: other calls queued on the application are left to the event loop. A
+    // release may close another document, whose release joins the list and runs here too.
+    std::vector<PendingRelease> &releases = pendingReleases();
+    while (!releases.empty()) {
+        PendingRelease next = std::move(releases.front());
+        releases.erase(releases.begin());
+        if (!next.alive.expired())
+            next.release();
+    }
 }
 
 void CLVDocument::releaseLoadObjects()

@@ -45,6 +45,7 @@ class DocumentLoadHost;
 class PrintOperationRunner;
 class PrinterAccess;
 class ShapeApplicationSettings;
+struct UserInterfaceStatics;
 class VectorContentImporter;
 struct Rect;
 
@@ -98,6 +99,10 @@ struct DocumentServices {
     // A join's members' arrows and annotations. Filled by every program
     // (sharedDocumentServices). Empty: a join draws no member decoration.
     JoinDecorationDrawers joinDrawers;
+    // The handles' shape and outline as the user-interface theme sets them
+    // (model/hosts/UserInterfaceThemeHost.h). Null in every program until themes are built:
+    // square handles without outline.
+    const UserInterfaceStatics *interfaceStatics = nullptr;
     // The arrow heads of the path graphics. Left null by every program: null is the path
     // graphics' own line ends; tests put in their own to watch what is drawn.
     ArrowDecorations *arrows = nullptr;

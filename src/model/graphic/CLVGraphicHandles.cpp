@@ -69,9 +69,9 @@ Rect squareCentredAt(Point center, double side)
     return {center.x - side / 2, center.y - side / 2, side, side};
 }
 
-void appendHandleShape(BezierPath &path, const Rect &rect)
+void appendHandleShape(BezierPath &path, const Rect &rect, const UserInterfaceStatics &statics)
 {
-    if (userInterfaceStatics().handleShape == kCircularHandleShape)
+    if (statics.handleShape == kCircularHandleShape)
         path.appendOval(rect);
     else
         path.appendRect(rect);
@@ -152,9 +152,9 @@ void CLVGraphic::drawHandleAtPoint(Point point, GraphicViewHost *, const Graphic
     if (matchedGroupNested()) {
         CLVMutableLock matchLock(*clvLock_);
         matchLock.setMatchLock(true);
-        drawLockHandleRect(matchLock, handle, appControlAccentColor(), layerLocked);
+        drawLockHandleRect(matchLock, handle, appControlAccentColor(), layerLocked, interfaceStaticsOf(documentServices()));
     } else {
-        drawLockHandleRect(*clvLock_, handle, color, layerLocked);
+        drawLockHandleRect(*clvLock_, handle, color, layerLocked, interfaceStaticsOf(documentServices()));
     }
 
     if (!verticesCloaked && !guidelinesCloaked)
@@ -213,9 +213,9 @@ void CLVGraphic::drawCenterLock()
     const Point center = nativeCenterGraphic();
     BezierPath path;
     path.moveTo(center);
-    appendHandleShape(path, squareCentredAt(center, kCenterLockSide * halfHandle));
+    appendHandleShape(path, squareCentredAt(center, kCenterLockSide * halfHandle), interfaceStaticsOf(documentServices()));
     const GraphicsColor color = graphicHandleColor();
-    if (userInterfaceStatics().outlineHandles) {
+    if (interfaceStaticsOf(documentServices()).outlineHandles) {
         context->setFillColor(color);
         context->fillPath(path);
     } else {
@@ -372,7 +372,8 @@ void CLVGraphic::highlightNodeKnobs(std::span<const CLVNode> nodes)
     context->setStrokeColor(kBlackGraphicsColor);
     for (const CLVNode &node : nodes) {
         path.removeAllPoints();
-        appendHandleShape(path, squareCentredAt(pointForKnob(node.knobNode()), kSelectedNodeSide * halfHandle));
+        appendHandleShape(path, squareCentredAt(pointForKnob(node.knobNode()), kSelectedNodeSide * halfHandle),
+                          interfaceStaticsOf(documentServices()));
         context->strokePath(path);
     }
 }

@@ -22,12 +22,12 @@ void addLockHandleShape(BezierPath &path, const Rect &rect, bool square)
 
 } // namespace
 
-void drawLockHandleRect(const CLVLock &lock, const Rect &rect, const GraphicsColor &color, bool layerLock)
+void drawLockHandleRect(const CLVLock &lock, const Rect &rect, const GraphicsColor &color, bool layerLock,
+                        const UserInterfaceStatics &statics)
 {
     GraphicsContext *context = GraphicsContext::current();
     if (!context)
         return;
-    const UserInterfaceStatics &statics = userInterfaceStatics();
     const GraphicsColor outlineColor = statics.handleOutlineColor.value_or(kWhiteGraphicsColor);
     const bool locked = lock.moveLock() || lock.matchLock() || layerLock;
     const bool squareTheme = statics.handleShape != kCircularHandleShape;
@@ -66,12 +66,11 @@ void drawLockHandleRect(const CLVLock &lock, const Rect &rect, const GraphicsCol
     context->strokePath(path);
 }
 
-void drawLockHandlePath(const BezierPath &handlePath, const GraphicsColor &color)
+void drawLockHandlePath(const BezierPath &handlePath, const GraphicsColor &color, const UserInterfaceStatics &statics)
 {
     GraphicsContext *context = GraphicsContext::current();
     if (!context || handlePath.isEmpty())
         return;
-    const UserInterfaceStatics &statics = userInterfaceStatics();
     BezierPath path = handlePath;
     if (statics.outlineHandles) {
         path.setLineWidth(path.bounds().width() * kLockHandleOutlineFraction);

@@ -11,11 +11,14 @@ namespace velloran {
 
 class BezierPath;
 class CLVLock;
+struct UserInterfaceStatics;
 
-// Draws into the current graphics context; nothing without one.
-void drawLockHandleRect(const CLVLock &lock, const Rect &rect, const GraphicsColor &color, bool layerLock);
+// Draws into the current graphics context, in the handle settings of the graphic's document;
+// nothing without a context.
+void drawLockHandleRect(const CLVLock &lock, const Rect &rect, const GraphicsColor &color, bool layerLock,
+                        const UserInterfaceStatics &statics);
 // A handle given as a path, filled in the colour and, when the theme outlines handles, outlined
 // with a sixth of the path's width; nothing for an empty path.
-void drawLockHandlePath(const BezierPath &path, const GraphicsColor &color);
+void drawLockHandlePath(const BezierPath &path, const GraphicsColor &color, const UserInterfaceStatics &statics);
 
 } // namespace velloran

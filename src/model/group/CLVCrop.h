@@ -35,6 +35,24 @@ public:
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
 
     // --- path references ---
+    // A fixed crop of content to clip, as readers of other formats make one: clip already tagged
+    // and bounded, content tagged; the crop takes its tag from tagCrop and its bounds from clip.
+    template <class TagCrop>
+    [[nodiscard]] static std::shared_ptr<CLVCrop> fixedCrop(std::shared_ptr<CLVGraphic> content, const std::shared_ptr<CLVGraphic> &clip,
+                                                            TagCrop &&tagCrop)
+    {
+        auto crop = std::make_shared<CLVCrop>();
+        tagCrop(*crop);
+        crop->groupAddGraphic(std::move(content));
+        crop->groupAddGraphic(clip);
+        crop->setCropPathID(clip->graphicTagString());
+        crop->setGroupEdit(kGroupEditFixed);
+        crop->invalidateBounds();
+        crop->setHiddenBounds(clip->hiddenBounds());
+        crop->setHiddenBoundsValid(true);
+        return crop;
+    }
+
     [[nodiscard]] const std::optional<QString> &cropPathID() const { return cropPathID_; }
     void setCropPathID(std::optional<QString> tagString) { cropPathID_ = std::move(tagString); }
     // The direct member whose tag text is the crop path ID; none when no member has it.

@@ -137,7 +137,7 @@ void CLVFreeTransformInteractive::drawRotateHandlesInView(GraphicViewHost *)
         p[std::size_t(i)] = outlinePoint(transHiddenBoundsPath_, i);
     const double h = kHandleSizeFactor * halfHandleWidth();
     const GraphicsColor handleColor = graphicHandleColor();
-    const UserInterfaceStatics &statics = userInterfaceStatics();
+    const UserInterfaceStatics &statics = interfaceStaticsOf(documentServices());
     const GraphicsColor outlineColor = statics.handleOutlineColor.value_or(GraphicsColor{1, 1, 1, 1});
     context->setColor(handleColor);
 

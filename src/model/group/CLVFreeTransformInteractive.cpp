@@ -233,6 +233,14 @@ AffineTransform CLVFreeTransformInteractive::combinedTransform(bool withExoTrans
     return combined;
 }
 
+Rect CLVFreeTransformInteractive::exactBounds()
+{
+    const Rect members = CLVInteractive::exactBounds();
+    if (!hasFreeTransform() && !(exoTransform_ && transformIsNotIdentity(*exoTransform_)))
+        return members;
+    return transformedRectBounds(members, memberDisplayTransform());
+}
+
 // --- what the transform changes ------------------------------------------------------------------------
 
 void CLVFreeTransformInteractive::flowAroundGraphics(GraphicList &graphics, const Rect &bounds,
@@ -291,9 +299,14 @@ void CLVFreeTransformInteractive::drawWithRect(const Rect &rect, const CLVColorM
     if (exoTransform_ && transformIsNotIdentity(*exoTransform_)) {
         if (!context)
             return;
+        // The members are drawn in their own coordinates, so the rectangle to draw is taken
+        // into them: in the drawing's, it would pass over members the transform brings into it.
+        const std::optional<AffineTransform> inverse = exoTransform_->inverted();
+        if (!inverse)
+            return;
         context->saveGraphicsState();
         context->concatTransform(*exoTransform_);
-        CLVInteractive::drawWithRect(rect, colorModification, renderTarget);
+        CLVInteractive::drawWithRect(transformedRectBounds(rect, *inverse), colorModification, renderTarget);
         context->restoreGraphicsState();
         return;
     }
@@ -349,10 +362,28 @@ void CLVFreeTransformInteractive::scaleGroupGraphics(const AffineTransform &scal
     didChange();
 }
 
-void CLVFreeTransformInteractive::transformGraphicAndGradientFill(const CLVAffineTrans &transform, bool)
+void CLVFreeTransformInteractive::transformGraphicAndGradientFill(const CLVAffineTrans &transform, bool includeShadow)
 {
     if (!isFiniteTransform(transform))
         return;
+    // An even pure scaling (a drawing fitted to its pages) scales the members' geometry as it
+    // scales every other graphic's, their line widths kept, and the free transform is carried
+    // through it: laid on top, it would thin the members' lines with their size.
+    const bool even = transform.m12 == 0 && transform.m21 == 0 && transform.m11 == transform.m22 && transform.m11 > 0;
+    if (transform.pureScaling() && even) {
+        if (const std::optional<AffineTransform> inverse = transform.inverted()) {
+            for (const std::shared_ptr<CLVGraphic> &member : groupArray())
+                member->transformGraphicAndGradientFill(transform, includeShadow);
+            if (exoTransform_) {
+                AffineTransform carried = *inverse;
+                carried.append(*exoTransform_);
+                carried.append(transform);
+                exoTransform_ = CLVAffineTrans(carried);
+            }
+            invalidateBounds();
+            return;
+        }
+    }
     if (exoTransform_)
         exoTransform_->append(transform);
     else

@@ -103,6 +103,8 @@ public:
     [[nodiscard]] bool hasFreeTransform() const;
     // The map the members are shown under: what applying the transform does to them.
     [[nodiscard]] virtual AffineTransform memberDisplayTransform() { return combinedTransform(true); }
+    // The members' exact bounds as they are shown: through the map above.
+    [[nodiscard]] Rect exactBounds() override;
 
     // --- what the transform changes --------------------------------------------------------------
     // As a single graphic, tested by its transformed drawn bounds, not through the members.

@@ -24,35 +24,25 @@ constexpr double kCreationFrameLineAlpha = 0.8;
 constexpr double kCreationFrameFillAlpha = 0.15;
 constexpr Index kPlacementDragKnob = 8;
 
-std::optional<PlistDictionary> &pendingLibGraphic()
-{
-    static std::optional<PlistDictionary> pending;
-    return pending;
-}
-
-LibPlacement::ScopeTransferApplier &scopeTransferApplier()
-{
-    static LibPlacement::ScopeTransferApplier applier;
-    return applier;
-}
-
 // Puts the slot back when the factory has run, whatever way it left.
 class PendingLibGraphicRestorer {
 public:
-    PendingLibGraphicRestorer(PlistDictionary held, bool restores)
-        : held_(std::move(held)), restores_(restores)
+    PendingLibGraphicRestorer(LibraryPlacementSlot &slot, bool restores)
+        : slot_(slot), held_(std::move(*slot.pending)), restores_(restores)
     {
+        slot_.pending.reset();
     }
     ~PendingLibGraphicRestorer()
     {
         if (restores_)
-            pendingLibGraphic() = std::move(held_);
+            slot_.pending = std::move(held_);
     }
     PendingLibGraphicRestorer(const PendingLibGraphicRestorer &) = delete;
     PendingLibGraphicRestorer &operator=(const PendingLibGraphicRestorer &) = delete;
     [[nodiscard]] const PlistDictionary &dictionary() const { return held_; }
 
 private:
+    LibraryPlacementSlot &slot_;
     PlistDictionary held_;
     bool restores_;
 };
@@ -66,27 +56,12 @@ Point placementFarCorner(const Rect &bounds)
 
 // --- the shared slot and steps -------------------------------------------------------------------
 
-void LibPlacement::setCreatingLibGraphic(std::optional<PlistDictionary> propertyList)
+void LibPlacement::loadPendingContent(CLVGroup &group, LibraryPlacementSlot &slot, bool loadsGroupDictionary, bool keepsPending)
 {
-    pendingLibGraphic() = std::move(propertyList);
-}
-
-const std::optional<PlistDictionary> &LibPlacement::creatingLibGraphic()
-{
-    return pendingLibGraphic();
-}
-
-void LibPlacement::setScopeTransferApplier(ScopeTransferApplier applier)
-{
-    scopeTransferApplier() = std::move(applier);
-}
-
-void LibPlacement::loadPendingContent(CLVGroup &group, bool loadsGroupDictionary, bool keepsPending)
-{
-    if (!pendingLibGraphic())
+    if (!slot.pending)
         return;
     if (loadsGroupDictionary) {
-        const PlistDictionary &pending = *pendingLibGraphic();
+        const PlistDictionary &pending = *slot.pending;
         const PlistValue &className = pending.value(QString::fromLatin1(kGraphicClassKey));
         const CLVGraphicClass *named = className.isString() ? graphicClassNamed(className.toString()) : nullptr;
         if (named && group.graphicClass().isKindOf(*named)) {
@@ -96,14 +71,13 @@ void LibPlacement::loadPendingContent(CLVGroup &group, bool loadsGroupDictionary
     }
     // The factory runs with the slot empty, so that a placement class met inside the dictionary
     // does not take the item again.
-    PendingLibGraphicRestorer restorer(*pendingLibGraphic(), keepsPending);
-    pendingLibGraphic().reset();
+    PendingLibGraphicRestorer restorer(slot, keepsPending);
     std::shared_ptr<CLVGraphic> graphic =
         CLVGraphic::graphicWithPropertyListRepresentation(PlistValue(restorer.dictionary()), nullptr, nullptr);
     if (!graphic)
         return;
-    if (graphic->clvTransfer() && scopeTransferApplier())
-        scopeTransferApplier()(*graphic);
+    if (graphic->clvTransfer() && slot.applyScopeTransfers)
+        slot.applyScopeTransfers(*graphic);
     group.groupAddGraphic(graphic);
 }
 
@@ -202,10 +176,10 @@ const CLVGraphicClass &CLVLibCreateGraphic::graphicClass() const
     return staticGraphicClass();
 }
 
-std::shared_ptr<CLVLibCreateGraphic> CLVLibCreateGraphic::makeForPlacement()
+std::shared_ptr<CLVLibCreateGraphic> CLVLibCreateGraphic::makeForPlacement(LibraryPlacementSlot &slot)
 {
     auto group = std::make_shared<CLVLibCreateGraphic>();
-    loadPendingContent(*group, true, true);
+    loadPendingContent(*group, slot, true, true);
     return group;
 }
 
@@ -249,10 +223,10 @@ const CLVGraphicClass &CLVLibCreateUniformGraphic::graphicClass() const
     return staticGraphicClass();
 }
 
-std::shared_ptr<CLVLibCreateUniformGraphic> CLVLibCreateUniformGraphic::makeForPlacement()
+std::shared_ptr<CLVLibCreateUniformGraphic> CLVLibCreateUniformGraphic::makeForPlacement(LibraryPlacementSlot &slot)
 {
     auto group = std::make_shared<CLVLibCreateUniformGraphic>();
-    loadPendingContent(*group, false, false);
+    loadPendingContent(*group, slot, false, false);
     return group;
 }
 

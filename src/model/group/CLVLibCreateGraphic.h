@@ -4,9 +4,10 @@
 // CLVLibCreateGraphic is a scale group; CLVLibCreateUniformGraphic a uniform-scale group, which
 // the palette chooses for items that must keep their aspect.
 //
-// Both classes share one process-wide pending slot, the graphic dictionary of the item that the
-// next placement creates. The plain class leaves the slot filled once it has taken its copy, so
-// that the tool places the item again; the uniform class empties it. Main thread only.
+// Both classes take the item from the library palette's pending slot (LibraryPlacementSlot), the
+// graphic dictionary of the item that the next placement creates. The plain class leaves the slot
+// filled once it has taken its copy, so that the tool places the item again; the uniform class
+// empties it. Main thread only.
 //
 // Making a placement group from the slot is a step of its own (makeForPlacement), not part of
 // every construction: a placement group read back from a drawing must not pick up whatever item
@@ -16,9 +17,19 @@
 #include "model/group/CLVInteractive.h"
 
 #include <functional>
+#include <optional>
 
 namespace velloran {
 
+// What a library palette hands the placement groups it has drawn onto the canvas: the item
+// pending, and how the libraries apply a graphic's transfer rules. Held by the palette.
+struct LibraryPlacementSlot {
+    // The graphic dictionary of the item the next placement creates; none: nothing is pending.
+    std::optional<PlistDictionary> pending;
+    // Applies a graphic's transfer rules to it when they are active for its scope. Empty: no
+    // transfer is active.
+    std::function<void(CLVGraphic &graphic)> applyScopeTransfers;
+};
 
 inline constexpr char kCLVLibCreateGraphicClassName[] = "CLVLibCreateGraphic";
 inline constexpr char kCLVLibCreateUniformGraphicClassName[] = "CLVLibCreateUniformGraphic";
@@ -29,15 +40,6 @@ inline constexpr double kLibPlacementShare = 0.05;
 // What the two placement classes share: the slot, the sizing and the placement drag.
 class LibPlacement {
 public:
-    // Sets or empties the pending library graphic.
-    static void setCreatingLibGraphic(std::optional<PlistDictionary> propertyList);
-    [[nodiscard]] static const std::optional<PlistDictionary> &creatingLibGraphic();
-
-    // How the libraries apply a graphic's transfer rules to it when they are active for its
-    // scope; until installed, no transfer is active.
-    using ScopeTransferApplier = std::function<void(CLVGraphic &graphic)>;
-    static void setScopeTransferApplier(ScopeTransferApplier applier);
-
     // Scales the graphic uniformly about its centre so that its larger side takes the size's
     // length in that direction. Nothing for a graphic that does not take uniform scaling, whose
     // sides are both 0.001 or less, or that is already within 5 % of the size.
@@ -48,10 +50,10 @@ public:
 protected:
     ~LibPlacement() = default;
 
-    // Fills the group from the pending dictionary. With `loadsGroupDictionary`, a dictionary of a
-    // class the group is an instance of loads into the group itself. With `keepsPending` the slot
-    // is filled again afterwards.
-    static void loadPendingContent(CLVGroup &group, bool loadsGroupDictionary, bool keepsPending);
+    // Fills the group from the slot's pending dictionary. With `loadsGroupDictionary`, a dictionary
+    // of a class the group is an instance of loads into the group itself. With `keepsPending` the
+    // slot is filled again afterwards.
+    static void loadPendingContent(CLVGroup &group, LibraryPlacementSlot &slot, bool loadsGroupDictionary, bool keepsPending);
     // The press of the placement drag: the item takes its first size from the visible part of
     // the drawing, then the far corner or the origin of its bounds goes to the snapped press.
     // `creating` stays set (the creation frame is drawn) until the release.
@@ -70,7 +72,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     // A placement group holding a copy of the pending item (a stored group of the placement's own
     // family loads into it directly); empty when nothing is pending. The slot stays filled.
-    [[nodiscard]] static std::shared_ptr<CLVLibCreateGraphic> makeForPlacement();
+    [[nodiscard]] static std::shared_ptr<CLVLibCreateGraphic> makeForPlacement(LibraryPlacementSlot &slot);
 
     [[nodiscard]] bool acceptsCombine() const override { return false; }
     // Sizes the item and puts the origin of its bounds at the press; the drag resizes it by
@@ -91,7 +93,7 @@ public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     // A placement group wrapping a copy of the pending item; the slot is emptied.
-    [[nodiscard]] static std::shared_ptr<CLVLibCreateUniformGraphic> makeForPlacement();
+    [[nodiscard]] static std::shared_ptr<CLVLibCreateUniformGraphic> makeForPlacement(LibraryPlacementSlot &slot);
 
     [[nodiscard]] bool acceptsCombine() const override { return false; }
     // As the plain class, but the far corner goes to the press and a scale brought from another

@@ -139,7 +139,7 @@ void CLVPivotInteractive::drawPivotHandleAtPoint(Point point, double angle)
     const GraphicsColor handleColor = graphicHandleColor();
     context->setFillColor(handleColor);
     context->fillPath(pentagon);
-    const UserInterfaceStatics &statics = userInterfaceStatics();
+    const UserInterfaceStatics &statics = interfaceStaticsOf(documentServices());
     if (statics.outlineHandles) {
         pentagon.setLineWidth(kArrowLineShare * kArrowSizeFactor * halfHandleWidth());
         context->setStrokeColor(statics.handleOutlineColor.value_or(GraphicsColor{1, 1, 1, 1}));
@@ -171,7 +171,7 @@ void CLVPivotInteractive::drawHandlesInView(GraphicViewHost *view)
     const double rotation = rotationRadians();
     const double size = kArrowSizeFactor * halfHandleWidth();
     const GraphicsColor handleColor = graphicHandleColor();
-    const UserInterfaceStatics &statics = userInterfaceStatics();
+    const UserInterfaceStatics &statics = interfaceStaticsOf(documentServices());
     const GraphicsColor outlineColor = statics.handleOutlineColor.value_or(GraphicsColor{1, 1, 1, 1});
     const Point f = pivotFractions();
     const Point c[4] = {outlinePoint(transHiddenBoundsPath_, 0), outlinePoint(transHiddenBoundsPath_, 2),
@@ -374,7 +374,7 @@ void CLVPivotInteractive::highlightSelectedNodes(std::span<const CLVNode> nodes)
     if (!context)
         return;
     const double halfHandle = halfHandleWidth();
-    const bool round = userInterfaceStatics().handleShape == kCircularHandleShape;
+    const bool round = interfaceStaticsOf(documentServices()).handleShape == kCircularHandleShape;
     context->setStrokeColor(GraphicsColor{0, 0, 0, 1});
     for (const CLVNode &node : nodes) {
         if (node.graphicTagNode() != graphicTag())

@@ -4,8 +4,9 @@
 // dimension, its form, units and precision). The DXF reader builds its linear and aligned
 // dimensions through this interface; the dimension graphics implement it.
 //
-// Without a maker installed no dimension graphic can be made: the DXF reader then shows every
-// dimension through its block, the lines, arrows and text the file drew for it.
+// A read is handed its maker in its options (DXFReadOptions::dimensionMaker). Without one no
+// dimension graphic can be made: the DXF reader then shows every dimension through its block,
+// the lines, arrows and text the file drew for it.
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"
@@ -106,10 +107,5 @@ public:
     // graphic is the dimension itself or refuses connections.
     virtual void snapDimensionToGraphic(CLVGraphic &dimension, CLVGraphic &target) = 0;
 };
-
-// The installed maker, or none. Reading threads may ask; installing is for the main thread
-// before any read starts. Not owned.
-[[nodiscard]] DimensionGraphicMaker *dimensionGraphicMaker();
-void setDimensionGraphicMaker(DimensionGraphicMaker *maker);
 
 } // namespace velloran

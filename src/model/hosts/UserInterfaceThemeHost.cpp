@@ -1,5 +1,6 @@
 #include "model/hosts/UserInterfaceThemeHost.h"
 
+#include "model/document/DocumentServices.h"
 #include "model/hosts/GroupDrawingHosts.h"
 
 #include <QString>
@@ -49,12 +50,6 @@ std::optional<GraphicsColor> namedColorForWindow(const QString &name, bool windo
     return color;
 }
 
-UserInterfaceStatics &mutableUserInterfaceStatics()
-{
-    static UserInterfaceStatics statics;
-    return statics;
-}
-
 } // namespace
 
 UserInterfaceThemeHost *appUserInterfaceTheme()
@@ -92,14 +87,10 @@ GraphicsColor appAttributeBarButtonOutlineColor(bool windowIsMain)
     return windowIsMain ? blendedColorWithFraction(outline, kOutlineTowardsAccent, appControlAccentColor()) : outline;
 }
 
-const UserInterfaceStatics &userInterfaceStatics()
+const UserInterfaceStatics &interfaceStaticsOf(const DocumentServices &services)
 {
-    return mutableUserInterfaceStatics();
-}
-
-void setUserInterfaceStatics(const UserInterfaceStatics &statics)
-{
-    mutableUserInterfaceStatics() = statics;
+    static const UserInterfaceStatics factory;
+    return services.interfaceStatics ? *services.interfaceStatics : factory;
 }
 
 GraphicsColor blendedColorWithFraction(const GraphicsColor &color, double fraction, const GraphicsColor &other)

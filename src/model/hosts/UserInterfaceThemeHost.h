@@ -17,6 +17,8 @@
 
 namespace velloran {
 
+struct DocumentServices;
+
 // Theme colour indexes that graphics draw with.
 inline constexpr Index kThemeGraphicHandleColor = 6;
 inline constexpr Index kThemeGraphicHandleHighlightColor = 7;
@@ -98,8 +100,9 @@ struct UserInterfaceStatics {
     std::optional<GraphicsColor> handleOutlineColor = std::nullopt;
 };
 
-[[nodiscard]] const UserInterfaceStatics &userInterfaceStatics();
-void setUserInterfaceStatics(const UserInterfaceStatics &statics);
+// The handle settings a document's graphics draw with (DocumentServices::interfaceStatics); the
+// factory settings, square handles without outline, while its services have none.
+[[nodiscard]] const UserInterfaceStatics &interfaceStaticsOf(const DocumentServices &services);
 
 // Mixes each component, alpha included, the fraction of the way from color to other.
 [[nodiscard]] GraphicsColor blendedColorWithFraction(const GraphicsColor &color, double fraction,

@@ -10,11 +10,13 @@
 namespace velloran {
 
 class CLVDocument;
+struct CLVCursorSettings;
 
 class SelectionToolCursorSource {
 public:
-    // None shows the canvas's own cursor.
-    [[nodiscard]] virtual std::optional<QCursor> selectionToolCursorForDocument(const CLVDocument &document) const = 0;
+    // None shows the canvas's own cursor. The cursor settings are the canvas's, whose extended
+    // cursor's pointer the drawing shows when no tool asks for a cursor of its own.
+    [[nodiscard]] virtual std::optional<QCursor> selectionToolCursorForDocument(const CLVDocument &document, const CLVCursorSettings &cursorSettings) const = 0;
 
 protected:
     ~SelectionToolCursorSource() = default;

@@ -41,9 +41,8 @@ QString touchBarRest(const QString &identifier)
     return identifier.startsWith(prefix) ? identifier.mid(prefix.size()) : QString();
 }
 
-bool touchBarImageExists(const char *name)
+bool touchBarImageExists(const TouchBarApplicationHost *host, const char *name)
 {
-    const TouchBarApplicationHost *host = touchBarApplicationHost();
     return !host || host->hasImageNamed(QString::fromLatin1(name));
 }
 
@@ -196,7 +195,7 @@ CLVTouchBarItem *CLVTouchBar::makeItem(const QString &rest)
     const bool picker = row->kind == TouchBarItemKind::ColorPicker && rest != QLatin1String("selectOne.text.colorPicker.touchBarID");
     if (picker && !graphic)
         return nullptr;
-    if (row->image && (row->kind == TouchBarItemKind::Button || row->kind == TouchBarItemKind::OnOffButton) && !touchBarImageExists(row->image))
+    if (row->image && (row->kind == TouchBarItemKind::Button || row->kind == TouchBarItemKind::OnOffButton) && !touchBarImageExists(owner_.services().application, row->image))
         return nullptr;
     auto item = std::make_shared<CLVTouchBarItem>();
     item->identifier = touchBarIdentifier(row->rest);
@@ -236,7 +235,7 @@ CLVTouchBarItem *CLVTouchBar::makeItem(const QString &rest)
     if (rest == QLatin1String("drawing.cursor.full.touchBarID")) {
         item->state = cursorOn ? 1 : 0;
     } else if (rest == QLatin1String("drawing.reticle.touchBarID")) {
-        TouchBarApplicationHost *host = touchBarApplicationHost();
+        TouchBarApplicationHost *host = owner_.services().application;
         item->enabled = cursorOn;
         item->state = host && host->loadCursorSettings() && host->extendedCursorKind() == 1 ? 1 : 0;
     }
@@ -249,7 +248,7 @@ void CLVTouchBar::refreshItem(const QString &rest, CLVTouchBarItem &item)
     const std::shared_ptr<CLVGraphic> graphic = selectedGraphic();
     const std::shared_ptr<const CLVGraphicStyle> style = graphic ? graphic->graphicStyle() : nullptr;
     const bool drawsLine = style && style->drawsLine();
-    TouchBarApplicationHost *host = touchBarApplicationHost();
+    TouchBarApplicationHost *host = owner_.services().application;
     const bool cursorOn = document_ && document_->cursorMode() != 0;
     if (rest == QLatin1String("drawing.fullscreen.touchbarID")) {
         item.state = host && host->mainWindowIsDrawingInFullScreen() ? 1 : 0;

@@ -124,7 +124,7 @@ void CLVTouchBar::setLineCap(int cap)
 {
     const std::shared_ptr<CLVGraphic> graphic = selectedGraphic();
     const std::shared_ptr<const CLVGraphicStyle> style = graphic ? graphic->graphicStyle() : nullptr;
-    TouchBarStylePalette *palette = touchBarStylePalette();
+    TouchBarStylePalette *palette = owner_.services().stylePalette;
     if (!style || int(style->lineCapStyle()) == cap)
         return;
     if (palette) {
@@ -139,7 +139,7 @@ void CLVTouchBar::setLineJoin(int join)
 {
     const std::shared_ptr<CLVGraphic> graphic = selectedGraphic();
     const std::shared_ptr<const CLVGraphicStyle> style = graphic ? graphic->graphicStyle() : nullptr;
-    TouchBarStylePalette *palette = touchBarStylePalette();
+    TouchBarStylePalette *palette = owner_.services().stylePalette;
     if (!style || int(style->lineJoinStyle()) == join)
         return;
     if (palette) {
@@ -161,7 +161,7 @@ void CLVTouchBar::toggleDrawsFillTouchBarAction()
 {
     const std::shared_ptr<CLVGraphic> graphic = selectedGraphic();
     const std::shared_ptr<const CLVGraphicStyle> style = graphic ? graphic->graphicStyle() : nullptr;
-    if (TouchBarStylePalette *palette = touchBarStylePalette(); palette && style) {
+    if (TouchBarStylePalette *palette = owner_.services().stylePalette; palette && style) {
         prepStylePanel(*palette);
         palette->setFill(!style->drawsFill());
     }
@@ -172,7 +172,7 @@ void CLVTouchBar::toggleDrawsLineTouchBarAction()
 {
     const std::shared_ptr<CLVGraphic> graphic = selectedGraphic();
     const std::shared_ptr<const CLVGraphicStyle> style = graphic ? graphic->graphicStyle() : nullptr;
-    if (TouchBarStylePalette *palette = touchBarStylePalette(); palette && style) {
+    if (TouchBarStylePalette *palette = owner_.services().stylePalette; palette && style) {
         prepStylePanel(*palette);
         palette->setLine(!style->drawsLine());
     }
@@ -303,7 +303,7 @@ void CLVTouchBar::toggleCursorModeAction()
     document_->setCursorMode(on ? 1 : 0);
     if (view_)
         canvasContextOf(*view_).cursorTracking().loadCursorMode();
-    if (TouchBarApplicationHost *host = touchBarApplicationHost())
+    if (TouchBarApplicationHost *host = owner_.services().application)
         host->recordApplicationState(QString::fromLatin1(kCursorModeKey), PlistValue::string(nameFromCursorMode(document_->cursorMode(), false)));
 }
 
@@ -323,7 +323,7 @@ void storeTouchBarCursorSettings(TouchBarApplicationHost &host)
 
 void CLVTouchBar::toggleRCursorReadoutModeAction()
 {
-    TouchBarApplicationHost *host = touchBarApplicationHost();
+    TouchBarApplicationHost *host = owner_.services().application;
     if (!host || !host->loadCursorSettings())
         return;
     host->setCursorReadoutOn(!host->cursorReadoutOn());
@@ -332,7 +332,7 @@ void CLVTouchBar::toggleRCursorReadoutModeAction()
 
 void CLVTouchBar::toggleReticleModeAction()
 {
-    TouchBarApplicationHost *host = touchBarApplicationHost();
+    TouchBarApplicationHost *host = owner_.services().application;
     if (!host || !host->loadCursorSettings())
         return;
     const int kind = host->extendedCursorKind() == 1 ? 0 : 1;

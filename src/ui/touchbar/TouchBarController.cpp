@@ -13,7 +13,8 @@
 
 namespace velloran {
 
-TouchBarController::TouchBarController(CLVDocumentController &controller) : controller_(controller)
+TouchBarController::TouchBarController(CLVDocumentController &controller, const TouchBarServices &services)
+    : controller_(controller), services_(services)
 {
     // Kept on every platform: there is no touch bar to ask, but the model follows the drawing.
     graphicChangeObserver_ = NotificationCenter::defaultCenter().addObserver(
@@ -49,7 +50,7 @@ void TouchBarController::graphicChanged()
 void TouchBarController::fillColorWellAction(const Color &color)
 {
     holdOffTouchbarColorChange_ = true;
-    if (TouchBarStylePalette *palette = touchBarStylePalette())
+    if (TouchBarStylePalette *palette = services_.stylePalette)
         palette->fillColorWellAction(color);
     holdOffTouchbarColorChange_ = false;
 }
@@ -57,7 +58,7 @@ void TouchBarController::fillColorWellAction(const Color &color)
 void TouchBarController::lineColorWellAction(const Color &color)
 {
     holdOffTouchbarColorChange_ = true;
-    if (TouchBarStylePalette *palette = touchBarStylePalette())
+    if (TouchBarStylePalette *palette = services_.stylePalette)
         palette->lineColorWellAction(color);
     holdOffTouchbarColorChange_ = false;
 }
@@ -65,7 +66,7 @@ void TouchBarController::lineColorWellAction(const Color &color)
 void TouchBarController::setLineWidthWithNumber(double points)
 {
     holdOffTouchbarColorChange_ = true;
-    if (TouchBarStylePalette *palette = touchBarStylePalette())
+    if (TouchBarStylePalette *palette = services_.stylePalette)
         palette->setLineWidthWithNumber(points);
     holdOffTouchbarColorChange_ = false;
 }

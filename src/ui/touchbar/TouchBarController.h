@@ -9,6 +9,7 @@
 
 #include "platform/NotificationCenter.h"
 #include "ui/touchbar/CLVTouchBar.h"
+#include "ui/touchbar/TouchBarHosts.h"
 
 #include <memory>
 #include <optional>
@@ -17,7 +18,8 @@ namespace velloran {
 
 class TouchBarController {
 public:
-    explicit TouchBarController(CLVDocumentController &controller);
+    // The services are the window's (none in a test that hands none).
+    explicit TouchBarController(CLVDocumentController &controller, const TouchBarServices &services = {});
     ~TouchBarController();
     TouchBarController(const TouchBarController &) = delete;
     TouchBarController &operator=(const TouchBarController &) = delete;
@@ -31,6 +33,8 @@ public:
     void dropTouchBar() { windowBar_.reset(); }
     // None until the first bar was made.
     [[nodiscard]] CLVTouchBar *clvTouchBar() const { return touchBar_.get(); }
+    // The style palette and the application the bar's actions reach.
+    [[nodiscard]] const TouchBarServices &services() const { return services_; }
 
     // "GraphicDidChange": the bar is dropped unless a change of ours or a hold-off is running.
     void graphicChanged();
@@ -47,6 +51,7 @@ public:
 
 private:
     CLVDocumentController &controller_;
+    TouchBarServices services_;
     std::unique_ptr<CLVTouchBar> touchBar_;
     std::optional<CLVTouchBarBar> windowBar_;
     bool holdOffTouchbarColorChange_ = false;

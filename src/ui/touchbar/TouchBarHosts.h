@@ -1,7 +1,8 @@
 // What the touch bar asks of the rest of the application: the shared style palette's touch-bar
 // actions, and the application delegate's images, full-screen state, clipboard and cursor
-// settings. The application installs both; tests install recording doubles. Without them the
-// actions that need them do nothing.
+// settings. A drawing window hands both to its touch bar when it makes it (TouchBarServices, from
+// the window's WindowServices); tests hand recording doubles. Without them the actions that need
+// them do nothing.
 #pragma once
 
 #include "attributes/Color.h"
@@ -55,11 +56,10 @@ public:
     virtual void reloadCursorSettings() = 0;
 };
 
-// The installed host and palette; none until installed. The caller keeps them alive while
-// installed.
-[[nodiscard]] TouchBarStylePalette *touchBarStylePalette();
-void setTouchBarStylePalette(TouchBarStylePalette *palette);
-[[nodiscard]] TouchBarApplicationHost *touchBarApplicationHost();
-void setTouchBarApplicationHost(TouchBarApplicationHost *host);
+// What a window's touch bar is handed; each none: the actions that need it do nothing.
+struct TouchBarServices {
+    TouchBarStylePalette *stylePalette = nullptr;
+    TouchBarApplicationHost *application = nullptr;
+};
 
 } // namespace velloran

@@ -216,7 +216,8 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
         if (layersDrawer_)
             layersDrawer_->layerAddButton();
     };
-    touchBar_ = std::make_unique<TouchBarController>(controller_);
+    touchBar_ = std::make_unique<TouchBarController>(
+        controller_, TouchBarServices{services_.touchBarStylePalette, services_.touchBarApplication});
     for (TriadRole role : kTriadCreationOrder)
         members_[role] = factory(role, &controller_, document_, view_);
 

@@ -8,6 +8,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/cursors/ExtendedCursors.h"
 #include "canvas/tools/CanvasOffCanvasRescue.h"
 #include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
@@ -282,7 +283,7 @@ void CLVDocumentWindow::selectedToolDidChange()
         cursor = creationCursor(creationClass->creationCursorWithModifierFlags(document_->services(), 0));
         documentCursor = QCursor(Qt::ForbiddenCursor);
     } else {
-        cursor = toolPalette_ ? toolPalette_->selectionToolCursorForDocument(*document_) : std::nullopt;
+        cursor = toolPalette_ ? toolPalette_->selectionToolCursorForDocument(*document_, cursorSettingsOf(view_->services())) : std::nullopt;
         // Beside the drawing there is nothing to select: the plain arrow.
         documentCursor = QCursor(Qt::ArrowCursor);
         // The rotate, knife and insert tools keep their toolbar item shown as chosen.

@@ -16,6 +16,7 @@
 namespace velloran {
 
 class CLVDocument;
+struct CLVCursorSettings;
 class CLVDocumentController;
 class QuickKeyToolPanel;
 
@@ -28,7 +29,7 @@ public:
     // Every open user tools palette refreshes its tools' enabling for the window.
     virtual void loadEnablesOfUserToolsPanels(CLVDocumentController &controller) = 0;
     // The cursor of the selection tools palette over the drawing; none shows the canvas's own.
-    [[nodiscard]] virtual std::optional<QCursor> selectionToolCursorForDocument(const CLVDocument &document) const = 0;
+    [[nodiscard]] virtual std::optional<QCursor> selectionToolCursorForDocument(const CLVDocument &document, const CLVCursorSettings &cursorSettings) const = 0;
     // The palette as the canvas's quick keys use it; none leaves the quick keys without tools.
     [[nodiscard]] virtual QuickKeyToolPanel *quickKeyToolPanel() { return nullptr; }
 };

@@ -146,16 +146,7 @@ std::shared_ptr<CLVGraphic> dxfClippedBlockGraphic(std::shared_ptr<CLVGraphic> g
     if (!isValidGraphicTag(graphic->graphicTag()))
         build.tagGraphic(*graphic);
     graphic->makeBoundsValid();
-    auto crop = std::make_shared<CLVCrop>();
-    build.tagGraphic(*crop);
-    crop->groupAddGraphic(graphic);
-    crop->groupAddGraphic(clip);
-    crop->setCropPathID(clip->graphicTagString());
-    crop->setGroupEdit(kGroupEditFixed);
-    crop->invalidateBounds();
-    crop->setHiddenBounds(clip->hiddenBounds());
-    crop->setHiddenBoundsValid(true);
-    return crop;
+    return CLVCrop::fixedCrop(graphic, clip, [&build](CLVGraphic &crop) { build.tagGraphic(crop); });
 }
 
 } // namespace velloran

@@ -151,7 +151,7 @@ void DXFDimensionEntity::crosslink(const DXFCrosslinkContext &context)
     }
     dimension_.reset();
     const bool measurable = type_ == DXFDimensionType::Linear || type_ == DXFDimensionType::Aligned;
-    if (DimensionGraphicMaker *maker = dimensionGraphicMaker();
+    if (DimensionGraphicMaker *maker = context.dimensionMaker;
         maker && measurable && position10Defined_ && leftExt_.defined && rightExt_.defined && midText_.defined) {
         const DXFDimensionContext dimensionContext{context.clvLength(1), context.trueColorSpace};
         const Point dim = positionPt();

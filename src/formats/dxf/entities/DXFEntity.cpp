@@ -75,6 +75,8 @@ DXFEntity::DXFEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena 
     loadString(&lineTypeName_, 6, false);
     loadString(&layerName_, 8, false);
     hasLineWeight_ = loadInteger(&lineWeight_, 370, false);
+    if (loadValue(&lineTypeScale_, 48, false) && !(std::isfinite(lineTypeScale_) && lineTypeScale_ > 0))
+        lineTypeScale_ = 1;
 }
 
 DXFEntity::DXFEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y)
@@ -140,6 +142,7 @@ void DXFEntity::crosslink(const DXFCrosslinkContext &context)
         }
     }
     setNameAndLineType(found);
+    dashScale_ = context.lineTypeScale * lineTypeScale_;
     positionPt_ = context.documentPoint ? context.documentPoint(x_, y_) : Point{x_, y_};
 }
 
@@ -207,7 +210,7 @@ void DXFEntity::loadArrow(CLVMutableArrow &arrow) const
 
 std::shared_ptr<const CLVDashPattern> DXFEntity::rtnDashPattern() const
 {
-    return lineType_ ? lineType_->rtnDashPatternLType() : CLVDashPattern::sharedDefaultDefault();
+    return lineType_ ? lineType_->rtnDashPatternLType(dashScale_) : CLVDashPattern::sharedDefaultDefault();
 }
 
 void DXFEntity::setColorEntityFromBlockColor(std::uint64_t colorIndex)

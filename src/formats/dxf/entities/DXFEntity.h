@@ -32,6 +32,7 @@ class DXFBlocksSection;
 class DXFDimAssocObject;
 class DXFDimStyleTable;
 class DXFDrawing;
+class DimensionGraphicMaker;
 class DXFLayer;
 class DXFLType;
 class DXFObjectSection;
@@ -43,6 +44,8 @@ class DXFSymbolTable;
 struct DXFCrosslinkContext {
     std::vector<DXFLType *> lineTypes;
     std::vector<DXFLayer *> layers;
+    // The header's line-type scale, which every entity's own scale multiplies.
+    double lineTypeScale = 1;
     // The file's AutoCAD version number (10 to 19).
     std::int32_t autoCADVersion = 10;
     // A DXF position as a document point (the header's conversion); the identity when unset.
@@ -66,6 +69,8 @@ struct DXFCrosslinkContext {
     // DIMSTYLE table; none without them.
     const DXFSymbolTable *symbolTable = nullptr;
     const DXFDimStyleTable *dimStyleTable = nullptr;
+    // The read's maker of dimension graphics (DXFReadOptions); none: dimensions keep their block.
+    DimensionGraphicMaker *dimensionMaker = nullptr;
 };
 
 class DXFEntity : public DXFLinePairBase {
@@ -157,6 +162,10 @@ private:
     double x_ = 0;
     double y_ = 0;
     double z_ = 0;
+    // The entity's own line-type scale (code 48), and the one its dashes are drawn at: its own
+    // times the drawing's.
+    double lineTypeScale_ = 1;
+    double dashScale_ = 1;
     QString layerName_;
     const DXFLinePair *layerPair_ = nullptr;
     std::shared_ptr<CLVGraphic> graphic_;

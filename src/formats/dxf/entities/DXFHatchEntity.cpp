@@ -95,13 +95,13 @@ DXFHatchEntity::DXFHatchEntity(const DXFPairList &pairs, std::size_t *index, DXF
                 break;
             mark = flagsAt + 1;
             const std::int64_t flags = own[flagsAt]->isIntegerPair() ? own[flagsAt]->integerLinePair() : 0;
+            // Bit 2 says a polyline; without it the path is edges, whatever the other bits say of
+            // it (external, derived, a text box, outermost), as each is still a boundary.
             std::unique_ptr<DXFBoundaryPath> boundary;
             if ((flags & 2) != 0)
                 boundary = std::make_unique<DXFPolylineBoundaryPath>(own, &mark);
-            else if (flags == 0 || (flags & 1) != 0)
+            else
                 boundary = std::make_unique<DXFEdgeBoundaryPath>(own, &mark);
-            if (!boundary)
-                break;
             boundaries_.push_back(std::move(boundary));
         }
     }

@@ -1,9 +1,13 @@
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/ColorPropertyList.h"
 #include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/line/CLVLine.h"
+#include "model/shapes/CLVPolygon.h"
 #include "model/shapes/CLVRotatedRect.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/ovals/CLVCircle.h"
@@ -289,6 +293,51 @@ DXFTraceEntity::DXFTraceEntity(const DXFPairList &pairs, std::size_t *index, DXF
         loadValue(&corners_[3 * corner + 1], 21 + corner, true);
         loadValue(&corners_[3 * corner + 2], 31 + corner, false);
     }
+}
+
+void DXFTraceEntity::crosslink(const DXFCrosslinkContext &context)
+{
+    DXFEntity::crosslink(context);
+    outline_ = {positionPt(), context.clvPoint(corners_[0], corners_[1]), context.clvPoint(corners_[6], corners_[7]),
+                context.clvPoint(corners_[3], corners_[4])};
+}
+
+std::shared_ptr<CLVGraphic> DXFTraceEntity::clvGraphicWithZone()
+{
+    auto shape = std::make_shared<CLVPolygon>();
+    styleBuiltGraphic(*shape);
+    CLVMutableGraphicStyle style(*shape->graphicStyle());
+    // The colour passes once through its stored form, as every fill colour a file keeps does.
+    const std::optional<PlistDictionary> stored = propertyListFromColor(dxfColor().color(true, trueColorSpace()));
+    style.setDrawsFill(true);
+    style.setFillColor(stored ? colorFromPropertyList(PlistValue(*stored)) : std::nullopt);
+    style.setDrawsLine(false);
+    shape->setGraphicStyle(DXFGraphicBuild::current().sharedStyle(style));
+    BezierPath path;
+    path.moveTo(outline_[0]);
+    for (std::size_t i = 1; i < outline_.size(); ++i) {
+        if (outline_[i] != outline_[i - 1])
+            path.lineTo(outline_[i]);
+    }
+    path.closePath();
+    shape->setBezPath(std::move(path));
+    shape->invalidateBounds();
+    return keepBuiltGraphic(std::move(shape));
+}
+
+Rect DXFTraceEntity::dxfBounds() const
+{
+    double minX = xPosition();
+    double maxX = minX;
+    double minY = yPosition();
+    double maxY = minY;
+    for (int corner = 0; corner < 3; ++corner) {
+        minX = std::min(minX, corners_[3 * corner]);
+        maxX = std::max(maxX, corners_[3 * corner]);
+        minY = std::min(minY, corners_[3 * corner + 1]);
+        maxY = std::max(maxY, corners_[3 * corner + 1]);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 // --- SHAPE ---

@@ -1,11 +1,14 @@
 // The simple entity kinds: LINE (and 3DLINE), POINT, CIRCLE, ARC, ELLIPSE, TRACE (and SOLID),
 // SHAPE and SEQEND. Each reads its own codes, converts them to document values in the crosslink,
 // answers its bounds in DXF units and builds the graphic that stands for it: a line, a circle of
-// 0.1 points for a point, a circle, an arc, and an arc, turned oval or oval for an ellipse.
-// Traces, solids, shapes and sequence ends keep what they read and show nothing.
+// 0.1 points for a point, a circle, an arc, and an arc, turned oval or oval for an ellipse, a
+// filled polygon for a trace or solid. Shapes and sequence ends keep what they read and show
+// nothing.
 #pragma once
 
 #include "formats/dxf/entities/DXFEntity.h"
+
+#include <array>
 
 namespace velloran {
 
@@ -108,14 +111,21 @@ private:
     Point clvEndMajorAxis_;
 };
 
-// TRACE and SOLID: four corners, kept and not shown.
+// TRACE and SOLID: four corners (the position and codes 11-13), filled in the entity's colour
+// as CAD programs fill them, the third and fourth corners taken crosswise (1, 2, 4, 3); a triangle
+// repeats its third corner.
 class DXFTraceEntity : public DXFEntity {
 public:
     DXFTraceEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
     [[nodiscard]] bool hasPosition() const override { return true; }
+    void crosslink(const DXFCrosslinkContext &context) override;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> clvGraphicWithZone() override;
+    [[nodiscard]] Rect dxfBounds() const override;
 
 private:
     double corners_[9] = {};
+    // The four corners in document points, in the order they are filled.
+    std::array<Point, 4> outline_{};
 };
 
 // SHAPE: kept and not shown.

@@ -47,11 +47,18 @@ DXFSplineEntity::DXFSplineEntity(const DXFPairList &pairs, std::size_t *index, D
         case 41:
             weights_.push_back(pair->floatLinePair());
             break;
+        case 11:
+            xFits_.push_back(pair->floatLinePair());
+            break;
+        case 21:
+            yFits_.push_back(pair->floatLinePair());
+            break;
         default:
             break;
         }
     }
-    if (!anyKnot || !anyX || !anyY)
+    const bool fitted = xFits_.size() >= 2 && xFits_.size() == yFits_.size();
+    if ((!anyKnot || !anyX || !anyY) && !fitted)
         setInformationFound(false);
 }
 
@@ -65,8 +72,17 @@ DXFSplineEntity::~DXFSplineEntity() = default;
 
 void DXFSplineEntity::crosslink(const DXFCrosslinkContext &context)
 {
-    if (xControls_.empty() || xControls_.size() != yControls_.size())
+    fitPoints_.clear();
+    if (xControls_.empty() || xControls_.size() != yControls_.size()) {
+        if (xFits_.size() < 2 || xFits_.size() != yFits_.size() || std::int64_t(xFits_.size()) > kDXFMaximumSplinePoints)
+            return;
+        DXFEntity::crosslink(context);
+        nurb_.reset();
+        fitPoints_.reserve(xFits_.size());
+        for (std::size_t i = 0; i < xFits_.size(); ++i)
+            fitPoints_.push_back(context.clvPoint(xFits_[i], yFits_[i]));
         return;
+    }
     DXFEntity::crosslink(context);
     nurb_.reset();
     if (countTooLarge_ || degree_ + 1 > std::uint64_t(kDXFMaximumSplineOrder))
@@ -84,8 +100,49 @@ void DXFSplineEntity::crosslink(const DXFCrosslinkContext &context)
         nurb_->setControlPoint(context.clvPoint(xControls_[i], yControls_[i]), i);
 }
 
+namespace {
+
+// The smooth curve through the points: a cubic segment between each pair, its tangents at a
+// point parallel to the chord of the points either side (an end point's neighbour reflected), as
+// a Catmull-Rom spline has them. A closed curve wraps round.
+BezierPath curveThroughPoints(const std::vector<Point> &points, bool closed)
+{
+    BezierPath path;
+    const std::size_t n = points.size();
+    const auto at = [&](std::ptrdiff_t i) -> Point {
+        if (closed)
+            return points[std::size_t((i % std::ptrdiff_t(n) + std::ptrdiff_t(n)) % std::ptrdiff_t(n))];
+        if (i < 0)
+            return points[0] * 2 - points[1];
+        if (i >= std::ptrdiff_t(n))
+            return points[n - 1] * 2 - points[n - 2];
+        return points[std::size_t(i)];
+    };
+    path.moveTo(points[0]);
+    const std::ptrdiff_t segments = std::ptrdiff_t(closed ? n : n - 1);
+    for (std::ptrdiff_t i = 0; i < segments; ++i) {
+        const Point from = at(i);
+        const Point to = at(i + 1);
+        path.curveTo(to, from + (to - at(i - 1)) * (1.0 / 6), to - (at(i + 2) - from) * (1.0 / 6));
+    }
+    if (closed)
+        path.closePath();
+    return path;
+}
+
+constexpr std::uint64_t kDXFSplineClosedFlag = 1;
+
+} // namespace
+
 std::shared_ptr<CLVGraphic> DXFSplineEntity::clvGraphicWithZone()
 {
+    if (!nurb_ && fitPoints_.size() >= 2) {
+        auto bezier = std::make_shared<CLVBezier>();
+        bezier->setBezPath(curveThroughPoints(fitPoints_, (flagsSpline_ & kDXFSplineClosedFlag) != 0 && fitPoints_.size() > 2));
+        styleBuiltGraphic(*bezier);
+        bezier->invalidateBounds();
+        return keepBuiltGraphic(std::move(bezier));
+    }
     if (!nurb_)
         return keepBuiltGraphic(nullptr);
     auto bezier = std::make_shared<CLVBezier>();
@@ -100,6 +157,11 @@ std::shared_ptr<CLVGraphic> DXFSplineEntity::clvGraphicWithZone()
 
 Rect DXFSplineEntity::dxfBounds() const
 {
+    if ((xControls_.size() <= 1 || xControls_.size() != yControls_.size()) && xFits_.size() >= 2 && xFits_.size() == yFits_.size()) {
+        const auto [minX, maxX] = std::minmax_element(xFits_.begin(), xFits_.end());
+        const auto [minY, maxY] = std::minmax_element(yFits_.begin(), yFits_.end());
+        return Rect(*minX, *minY, *maxX - *minX, *maxY - *minY);
+    }
     if (xControls_.size() <= 1 || xControls_.size() != yControls_.size())
         return {};
     const auto [minX, maxX] = std::minmax_element(xControls_.begin(), xControls_.end());

@@ -1,6 +1,8 @@
 // The SPLINE entity: its degree, knots, weights and control points, kept as a CLVNURB made by the
-// crosslink and drawn as a path of cubic segments. Made for export from a curve of cubic segments,
-// it writes them as a planar degree-3 spline.
+// crosslink and drawn as a path of cubic segments. A spline given by its fit points alone (as
+// writers that let the reader fit the curve make it) is drawn as a smooth curve of cubic segments
+// through them. Made for export from a curve of cubic segments, it writes them as a planar
+// degree-3 spline.
 #pragma once
 
 #include "formats/dxf/entities/CLVNURB.h"
@@ -42,6 +44,10 @@ private:
     std::uint64_t nControlPoints_ = 0;
     std::vector<double> knots_;
     std::vector<double> weights_;
+    // The fit points (codes 11 and 21), and in document points once crosslinked without controls.
+    std::vector<double> xFits_;
+    std::vector<double> yFits_;
+    std::vector<Point> fitPoints_;
     std::uint64_t nKnots_ = 0;
     std::uint64_t flagsSpline_ = 0;
     bool countTooLarge_ = false;

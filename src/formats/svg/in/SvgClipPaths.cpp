@@ -82,16 +82,7 @@ std::shared_ptr<CLVCrop> svgCropGroup(const std::shared_ptr<CLVGraphic> &content
     clip->invalidateBounds();
     clip->generateAllBounds();
     tagGraphic(*clip);
-    auto crop = std::make_shared<CLVCrop>();
-    tagGraphic(*crop);
-    crop->groupAddGraphic(content);
-    crop->groupAddGraphic(clip);
-    crop->setCropPathID(clip->graphicTagString());
-    crop->setGroupEdit(kGroupEditFixed);
-    crop->invalidateBounds();
-    crop->setHiddenBounds(clip->hiddenBounds());
-    crop->setHiddenBoundsValid(true);
-    return crop;
+    return CLVCrop::fixedCrop(content, clip, tagGraphic);
 }
 
 } // namespace velloran

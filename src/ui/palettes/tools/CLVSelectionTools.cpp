@@ -512,7 +512,7 @@ QCursor CLVSelectionTools::toolCursor(ToolCursor cursor) const
     return cursors_->cursor(cursor);
 }
 
-std::optional<QCursor> CLVSelectionTools::selectionToolCursorForDocument(const CLVDocument &document) const
+std::optional<QCursor> CLVSelectionTools::selectionToolCursorForDocument(const CLVDocument &document, const CLVCursorSettings &cursorSettings) const
 {
     std::optional<ToolCursor> kind;
     if (selectionTool_ == kNoSelectionTool) {
@@ -527,7 +527,7 @@ std::optional<QCursor> CLVSelectionTools::selectionToolCursorForDocument(const C
         kind = selectionToolCursorKind(selectionTool_);
     }
     if (!kind && document.cursorMode() != kNoExtendedCursor)
-        kind = extendedPointerCursorKind(appCursorSettings().extendedCursorCursor);
+        kind = extendedPointerCursorKind(cursorSettings.extendedCursorCursor);
     if (!kind)
         return QCursor(Qt::ArrowCursor);
     return toolCursor(*kind);

@@ -133,7 +133,7 @@ public:
 
     // --- cursors ---
     // The canvas cursor over the drawing for the chosen tool of any palette.
-    [[nodiscard]] std::optional<QCursor> selectionToolCursorForDocument(const CLVDocument &document) const override;
+    [[nodiscard]] std::optional<QCursor> selectionToolCursorForDocument(const CLVDocument &document, const CLVCursorSettings &cursorSettings) const override;
     [[nodiscard]] QCursor toolCursor(ToolCursor cursor) const;
 
     // The main window's drawing and its canvas; none without a drawing window.

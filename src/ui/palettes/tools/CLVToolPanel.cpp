@@ -264,10 +264,10 @@ void CLVToolPanel::loadEnablesOfUserToolsPanels(CLVDocumentController &controlle
     }
 }
 
-std::optional<QCursor> CLVToolPanel::selectionToolCursorForDocument(const CLVDocument &document) const
+std::optional<QCursor> CLVToolPanel::selectionToolCursorForDocument(const CLVDocument &document, const CLVCursorSettings &cursorSettings) const
 {
     const SelectionToolCursorSource *cursors = toolPaletteRolesAtIndex(kSelectionToolPaletteIndex).cursors;
-    return cursors ? cursors->selectionToolCursorForDocument(document) : std::nullopt;
+    return cursors ? cursors->selectionToolCursorForDocument(document, cursorSettings) : std::nullopt;
 }
 
 // --- changing the chosen tool ------------------------------------------------------------------------

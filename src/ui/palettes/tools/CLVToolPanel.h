@@ -67,7 +67,7 @@ public:
     // The first opinion of the open user tool palettes (not 30), else toolPalletTool.
     [[nodiscard]] int checkForArrowAndTape() const override;
     void loadEnablesOfUserToolsPanels(CLVDocumentController &controller) override;
-    [[nodiscard]] std::optional<QCursor> selectionToolCursorForDocument(const CLVDocument &document) const override;
+    [[nodiscard]] std::optional<QCursor> selectionToolCursorForDocument(const CLVDocument &document, const CLVCursorSettings &cursorSettings) const override;
 
     // --- changing the chosen tool ---
     void toolAction(CLVToolMatrix *sender) override;

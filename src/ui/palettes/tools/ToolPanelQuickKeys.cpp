@@ -1,6 +1,8 @@
 #include "ui/palettes/tools/ToolPanelQuickKeys.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/ExtendedCursors.h"
 #include "ui/palettes/CLVToolMatrix.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/palettes/tools/ToolPanelCursors.h"
@@ -51,7 +53,10 @@ QCursor ToolPanelQuickKeys::selectionToolCursor() const
 {
     const CLVDocumentController *main = MainWindowTracker::shared().mainController();
     const CLVDocument *document = main ? main->document() : nullptr;
-    const std::optional<QCursor> cursor = document ? panel_.selectionToolCursorForDocument(*document) : std::nullopt;
+    const CLVDocumentView *view = main ? main->documentView() : nullptr;
+    const std::optional<QCursor> cursor
+        = document ? panel_.selectionToolCursorForDocument(*document, view ? cursorSettingsOf(view->services()) : factoryCursorSettings())
+                   : std::nullopt;
     return cursor.value_or(QCursor(Qt::ArrowCursor));
 }
 

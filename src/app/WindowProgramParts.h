@@ -1,0 +1,216 @@
+// Everything the window program is made of (WindowProgram::Parts), private to src/app: its
+// recipe is split over ProgramServices.cpp (the parts' wiring and the services they hand out),
+// WindowProgramMenus.cpp (the main menu's commands) and WindowProgram.cpp (launching and the
+// event loop).
+#pragma once
+
+#include "AppCanvasClipboard.h"
+#include "AppCanvasServices.h"
+#include "AppClipboard.h"
+#include "AppDocumentLoadHost.h"
+#include "AppDocumentWindows.h"
+#include "AppErrorAlerts.h"
+#include "AppMainMenu.h"
+#include "AppMenuActions.h"
+#include "AppMenus.h"
+#include "AppPaletteSyncs.h"
+#include "AppPreferenceSheets.h"
+#include "AppRecentDocumentsMenu.h"
+#include "AppResponders.h"
+#include "AppShellHost.h"
+#include "AppTxtBubblesDefaults.h"
+#include "AppWindowShell.h"
+#include "ProgramServices.h"
+#include "UnsavedChangesAlert.h"
+#include "WindowProgramAdapters.h"
+#include "api/AutomationServer.h"
+#include "application/AppDocumentApplicationHost.h"
+#include "application/AppDocumentSettingsDefaults.h"
+#include "application/AppLifecycle.h"
+#include "application/AppWindowPlacement.h"
+#include "application/CLVAppDelegate.h"
+#include "application/CLVAppDocController.h"
+#include "application/LibraryFiles.h"
+#include "application/OneShotScheduler.h"
+#include "application/RecentDocuments.h"
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CanvasViewModelHosts.h"
+#include "canvas/clipboard/CanvasPdfPaste.h"
+#include "canvas/commands/BlendGroupMaker.h"
+#include "canvas/snapping/GridSnapFactory.h"
+#include "formats/pdf/PdfPageImporter.h"
+#include "platform/DesktopRecentFiles.h"
+#include "platform/UserDefaults.h"
+#include "text/spelling/HunspellSpellChecker.h"
+#include "ui/PrinterAccessQt.h"
+#include "ui/TextAttributeAlertsQt.h"
+#include "ui/about/AboutUndoWindows.h"
+#include "ui/fontmap/FontMapProgramHosts.h"
+#include "ui/palettes/ArrangeToolActions.h"
+#include "ui/palettes/ArrangeToolMenuNames.h"
+#include "ui/palettes/arrows/NamedArrows.h"
+#include "ui/palettes/blend/CLVBlendPanel.h"
+#include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
+#include "ui/palettes/layout/PaletteLayoutCommands.h"
+#include "ui/palettes/layout/PaletteStatesHost.h"
+#include "ui/panels/CLVPaletteMonitor.h"
+#include "ui/panels/TextPalettes.h"
+#include "ui/printing/PrintOperationRunnerQt.h"
+#include "ui/responder/ActionResponder.h"
+#include "ui/text/CLVSpellingPanel.h"
+#include "ui/toolbar/AppDelegateToolbarTarget.h"
+#include "ui/toolbar/ToolbarMenuPresenter.h"
+#include "ui/toolbar/picks/PickPaletteRunner.h"
+#include "ui/window/CanvasAttributeDropsQt.h"
+#include "ui/window/TransferPalettes.h"
+#include "ui/windows/AppWindowUtilities.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace velloran {
+
+// Everything the window program makes, in the order it is made; members are destroyed in the
+// reverse order, after the destructor has taken the process-wide services back out.
+struct WindowProgram::Parts {
+    Parts(const QStringList &arguments, const ServicesEdit &edit);
+    ~Parts();
+    // The recipe of the services below, from the parts they point to.
+    [[nodiscard]] WindowProgramServices makeServices();
+    // The main menu's commands, submenus and spelling panel, once every part they reach exists.
+    void makeMenus();
+
+    // "Will finish launching": the delegate, whose making runs the process-wide set-up (the
+    // registry of graphic classes included), the launch and termination sequences, and the
+    // document controller with its windows. The windows go before the documents they show.
+    CLVAppDelegate delegate;
+    // What the documents, text, formats, canvases and windows made below are handed. Made before
+    // them and filled once they all exist, so that it outlives every object that reads it.
+    WindowProgramServices services;
+    // Spelling in the user's language; made before the windows, whose spelling handlers keep
+    // their ignored words in it until they close.
+    std::unique_ptr<HunspellSpellChecker> spellChecker = HunspellSpellChecker::makeForUser();
+    // The undo panel and the about window the delegate reaches.
+    AboutUndoWindows aboutUndo{[this] { return delegate.fields().nLaunches; }};
+    QtOneShotScheduler lifecycleTimers;
+    AppLifecycle lifecycle{delegate, UserDefaults::standard(), lifecycleTimers};
+    // New drawings copy the delegate's settings; closed ones go to the delayed release.
+    AppDocumentApplicationHost documentHost{delegate, lifecycle};
+    // The drawing windows' settings sheets read and set the delegate's defaults through this.
+    AppDocumentSettingsDefaults settingsDefaults{delegate};
+    CLVAppDocController documents{services.documents};
+    // The drawings opened and saved, for File > Open Recent and the desktop's recently used files.
+    DesktopRecentFiles desktopRecentFiles{DesktopRecentFiles::defaultFilePath(),
+                                          {QStringLiteral("Velloran"), QStringLiteral("'velloran %u'")}};
+    RecentDocuments recentDocuments{delegate, &desktopRecentFiles};
+    // New drawing windows are placed by the screens, the preference and the open windows.
+    AppWindowPlacement placement{delegate, UserDefaults::standard(), [this] { return documents.documents(); }};
+    // A drawing with unsaved changes asks before its window closes or the program quits.
+    UnsavedChangesAlert unsavedChangesAlert;
+    // The windows' toolbar choices and the toolbar colour list last from run to run.
+    AppWindowShell windowShell{delegate, documents};
+    // What the canvases ask of the program, made before the windows that hand it to them.
+    // Patterns, hatches and colours dropped on a canvas graphic, applied by their palettes.
+    CanvasAttributeDropsQt attributeDrops;
+    TransferPalettes transferPalettes;
+    ArrangeToolActions arrangeToolActions;
+    // A PDF another program returns for the selection, placed as pages or an equation.
+    CanvasPdfPlacement pdfPlacement;
+    // The knobs drawn over a selected graphic's gradient, and their drags.
+    GradientOnScreenAdjuster gradientAdjuster;
+    // The snap markers of every canvas: the mark of a snapped vertex.
+    GridSnapFactory snapFactory;
+    // Every window it makes, and its canvas, gets services.windows and services.canvas, filled
+    // before the first window is made; each window's export controller beeps and records the
+    // options through services.formats.
+    AppDocumentWindows windows{documents, lifecycle, &services.canvas, &services.windows, &services.formats};
+    // The launch and quit steps that need the desktop, and the program's alerts.
+    AppShellHost shell{delegate, lifecycle};
+    // A drawing being read: the launch check, the notices it shows when read, and the import
+    // analysis sheet of a DXF drawing.
+    AppDocumentLoadHost documentLoadHost{lifecycle, shell, delegate, documents};
+    // File > New from Clipboard.
+    AppClipboard clipboard{documents, windows, shell};
+    // The text palettes that follow the canvas's selected text.
+    TextPalettes textPalettes;
+    // Flow around graphics and the tab markers for new text, as the paragraph and tabs palettes set them.
+    AppTextFormSettings textFormSettings{delegate};
+    // The automation interface's attribute actions, applied on the canvas through those palettes.
+    CanvasGraphicTransfer graphicTransfer;
+    // The failures of the font-map sets, the application-support folder and the automation server.
+    AppErrorAlerts errorAlerts;
+    // While the notice of a PDF page that cannot be drawn is up.
+    bool pdfPageNoticeShowing = false;
+    // The named arrows file as the DXF reader sees it.
+    NamedArrowShapesFromFile namedArrowShapesOfFile;
+    // The font map window edits the delegate's set and shows the fonts of foreign drawings read.
+    AppFontMapWindowHost fontMapWindowHost{delegate};
+    FontMapWindowSync fontMapWindowSync;
+    // Ungroup PDF and Convert to Vector Graphic turn placed PDF pages into editable graphics,
+    // with the delegate's text combining, base font, font maps and working colour space of the moment.
+    PdfPageImporter pdfImporter{[this] { return pdfCaptureSettingsOf(delegate, documentHost); }};
+    // The automation interface's server, started at launch and by its settings sheet as the
+    // delegate's settings say, and stopped at quit.
+    // The libraries the automation interface opens from their files, until library palettes land.
+    LibraryFileCatalogue libraryFiles;
+    AutomationServer automationServer{[this] { return delegate.apiSettings(); }, &errorAlerts};
+    // The arrange tools' names its library objects give, read from the main menu.
+    MainMenuArrangeToolNames arrangeToolNames;
+    AppTxtBubblesDefaults txtBubblesDefaults{delegate};
+    // The automation interface's and the speech bubbles' settings sheets, made at first use.
+    AppPreferenceSheets preferenceSheets{delegate, automationServer, txtBubblesDefaults, windows};
+    // The text commands' beeps and font warnings.
+    TextAttributeAlertsQt textAttributeAlerts;
+    // The machine's printers, and printing through Qt Print Support with a drawing's window as
+    // the print dialog's parent.
+    PrinterAccessQt printerAccess;
+    PrintOperationRunnerQt printRunner{[](DocumentControllerHost *controller) -> QWidget * {
+        CLVDocumentController *drawing = CLVDocumentController::of(controller);
+        return drawing ? drawing->window() : nullptr;
+    }};
+    // Pop-down menus of the toolbar and the pick palettes' popups.
+    ModalToolbarMenuPresenter toolbarMenuPresenter;
+    PopupPickPaletteRunner pickPaletteRunner;
+    StellateSidesFromPalette stellateSides;
+    ShapeSettingsFromDelegate shapeSettings{delegate};
+    // Format > Blend, the toolbar's and the context menu's Blend make their blends here.
+    BlendGroupMaker blendGroupMaker;
+    // What blends ask of the blends palette while they draw.
+    BlendPanelFromPalette blendPaletteHost;
+    // The main menu, read once and shown by every drawing window's own menu bar. Without its
+    // resource the program runs without menus.
+    QString mainMenuError;
+    std::unique_ptr<AppMainMenu> mainMenu = AppMainMenu::fromBundle(&mainMenuError);
+    // Its commands go to the front drawing's window controller, then its document, then the
+    // application responder, last in the chain.
+    ActionTable appResponder;
+    AppResponderChain responders{[this] { return windows.frontController(); }, appResponder};
+    // Toolbar items aimed at the application go up the same chain.
+    AppDelegateToolbarTarget appToolbarTarget;
+    AppWindowUtilities windowUtilities{delegate};
+    PaletteLayoutCommands paletteLayouts{delegate};
+    // The palettes' places, forms, heights and order, recorded and restored at launch.
+    PaletteStatesHost paletteStates{delegate.fields()};
+    // A palette that changed its fine scale, form or place has the palette states recorded (0.3 s
+    // later, once); one the user handled ends the pending window shade; a palette switched to its
+    // other form has the delegate open that form next time.
+    AppPaletteNews paletteNews{delegate};
+    // Snaps a graphic palette moved near another's bottom-left corner to touch it.
+    CLVPaletteMonitor paletteMonitor;
+    // Validation, preparation, the submenus' delegates, the key-equivalent filter, the user's
+    // menu keys and the palette, drawer and mode commands.
+    std::optional<AppMenus> menus;
+    // The canvas commands' heads-up message, Repeat, centred-text choice and quick keys, handed to
+    // every drawing window.
+    std::shared_ptr<AppCanvasServices> canvasServices;
+    // The one spelling panel, acting on the drawing window that used it last.
+    std::unique_ptr<CLVSpellingPanel> spellingPanel;
+    // File > Open Recent, the delegate of its submenu; goes before the main menu.
+    std::optional<AppRecentDocumentsMenu> recentDocumentsMenu;
+};
+
+} // namespace velloran

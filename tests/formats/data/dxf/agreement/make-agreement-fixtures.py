@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+"""Writes the DXF files of the agreement table with another program's writer (python3-ezdxf), so
+that the reader is drawn against ezdxf's own drawing of files it did not write itself: run from
+this folder with Debian's python3. Each function writes the file of its name; agreement.md says
+what each shows.
+"""
+import math
+
+import ezdxf
+
+
+def lines_arcs():
+    doc = ezdxf.new("R2010")
+    doc.layers.add("RED", color=1)
+    doc.layers.add("BLUE", color=5)
+    msp = doc.modelspace()
+    for i in range(6):
+        msp.add_line((i * 20, 0), (i * 20 + 15, 40), dxfattribs={"color": i + 1})
+    msp.add_line((0, 50), (120, 50), dxfattribs={"layer": "RED"})
+    msp.add_circle((30, 80), 20, dxfattribs={"layer": "BLUE"})
+    msp.add_arc((90, 80), 20, 30, 210, dxfattribs={"color": 3})
+    msp.add_arc((90, 80), 10, 250, 20)
+    doc.saveas("lines-arcs.dxf")
+
+
+def polylines():
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    # a slot: two straight sides and two half circles by bulge
+    msp.add_lwpolyline([(0, 0, 0, 0, 1), (60, 0, 0, 0, 1), (60, 20, 0, 0, 0), (0, 20, 0, 0, 0)],
+                       format="xyseb", close=True, dxfattribs={"color": 5})
+    msp.add_lwpolyline([(80, 0), (100, 30), (120, 0), (140, 30)], dxfattribs={"color": 1})
+    msp.add_polyline2d([(0, 40), (40, 70), (80, 40)], close=True, dxfattribs={"color": 3})
+    doc.saveas("polylines.dxf")
+
+
+def ellipses_splines():
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    msp.add_ellipse((40, 30), major_axis=(30, 10), ratio=0.5, dxfattribs={"color": 1})
+    msp.add_ellipse((110, 30), major_axis=(0, 25), ratio=0.4, start_param=0, end_param=math.pi,
+                    dxfattribs={"color": 5})
+    msp.add_spline([(0, 70), (30, 100), (60, 70), (90, 100), (140, 70)], dxfattribs={"color": 3})
+    doc.saveas("ellipses-splines.dxf")
+
+
+def blocks():
+    doc = ezdxf.new("R2010")
+    flag = doc.blocks.new("FLAG")
+    flag.add_line((0, 0), (0, 20))
+    flag.add_lwpolyline([(0, 20), (12, 15), (0, 10)], close=True, dxfattribs={"color": 1})
+    flag.add_circle((0, 0), 2, dxfattribs={"color": 5})
+    msp = doc.modelspace()
+    msp.add_blockref("FLAG", (0, 0))
+    msp.add_blockref("FLAG", (40, 0), dxfattribs={"xscale": 2, "yscale": 2})
+    msp.add_blockref("FLAG", (100, 10), dxfattribs={"rotation": 90})
+    msp.add_blockref("FLAG", (140, 0), dxfattribs={"xscale": -1})
+    doc.saveas("blocks.dxf")
+
+
+def hatches():
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    solid = msp.add_hatch(color=3)
+    solid.paths.add_polyline_path([(0, 0), (60, 0), (60, 40), (0, 40)], is_closed=True)
+    holed = msp.add_hatch(color=1)
+    holed.paths.add_polyline_path([(80, 0), (140, 0), (140, 40), (80, 40)], is_closed=True, flags=1)
+    edge = holed.paths.add_edge_path(flags=16)
+    edge.add_arc((110, 20), 12, 0, 360)
+    doc.saveas("hatches.dxf")
+
+
+def layers_off():
+    doc = ezdxf.new("R2010")
+    doc.layers.add("SHOWN", color=5)
+    doc.layers.add("OFF", color=1).off()
+    doc.layers.add("FROZEN", color=3).freeze()
+    msp = doc.modelspace()
+    msp.add_circle((20, 20), 15, dxfattribs={"layer": "SHOWN"})
+    msp.add_line((0, 0), (80, 40), dxfattribs={"layer": "OFF"})
+    msp.add_line((0, 40), (80, 0), dxfattribs={"layer": "FROZEN"})
+    msp.add_lwpolyline([(40, 5), (75, 5), (75, 35), (40, 35)], close=True, dxfattribs={"layer": "SHOWN"})
+    doc.saveas("layers-off.dxf")
+
+
+def linetypes():
+    doc = ezdxf.new("R2010", setup=True)
+    doc.header["$LTSCALE"] = 1
+    msp = doc.modelspace()
+    for i, name in enumerate(["CONTINUOUS", "DASHED", "CENTER", "DOT"]):
+        msp.add_line((0, i * 10), (120, i * 10), dxfattribs={"linetype": name, "ltscale": 2})
+    doc.saveas("linetypes.dxf")
+
+
+def text():
+    doc = ezdxf.new("R2010", setup=True)
+    msp = doc.modelspace()
+    msp.add_text("Level", dxfattribs={"height": 10, "insert": (0, 0)})
+    msp.add_text("Turned", dxfattribs={"height": 8, "insert": (80, 0), "rotation": 30})
+    msp.add_text("Wide", dxfattribs={"height": 8, "insert": (0, 30), "width": 1.8})
+    msp.add_mtext("Two\\Plines", dxfattribs={"char_height": 6, "insert": (80, 50)})
+    msp.add_line((0, -5), (140, -5))
+    doc.saveas("text.dxf")
+
+
+def solids():
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    msp.add_solid([(0, 0), (40, 0), (0, 30), (40, 30)], dxfattribs={"color": 1})
+    msp.add_trace([(60, 0), (100, 0), (60, 30), (100, 30)], dxfattribs={"color": 5})
+    msp.add_line((0, 40), (100, 40))
+    doc.saveas("solids.dxf")
+
+
+def dimension():
+    doc = ezdxf.new("R2010", setup=True)
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (100, 0), (100, 40), (0, 40)], close=True)
+    dim = msp.add_linear_dim(base=(50, 55), p1=(0, 40), p2=(100, 40), dimstyle="EZDXF")
+    dim.render()
+    doc.saveas("dimension.dxf")
+
+
+for make in (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
+             solids, dimension):
+    make()

@@ -1,0 +1,67 @@
+#!/usr/bin/python3
+"""Draws a DXF file's model space with ezdxf's drawing add-on (Debian's python3-ezdxf and
+python3-matplotlib) into a PNG of the given size, framed as the program's converter frames a DXF:
+its extents fill the picture, on white paper, every line one pixel wide.
+
+  dxf-peer-draw.py FILE OUT.png WIDTH HEIGHT
+
+Exits 77 when ezdxf or matplotlib is not installed.
+"""
+import logging
+import sys
+
+# Fonts the files name and the machine lacks are matplotlib's own fallbacks, said once per glyph.
+logging.getLogger("matplotlib.font_manager").setLevel(logging.ERROR)
+
+try:
+    import ezdxf
+    from ezdxf import bbox
+    from ezdxf.addons.drawing import Frontend, RenderContext
+    from ezdxf.addons.drawing.config import Configuration
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
+except ImportError as missing:
+    print(f"the DXF peer cannot draw: {missing}")
+    sys.exit(77)
+
+
+def draw(source, out, width, height):
+    doc = ezdxf.readfile(source)
+    msp = doc.modelspace()
+    # The extents of what is shown, as the converter frames them: not of layers off or frozen.
+    def shown(entity):
+        layer = doc.layers.get(entity.dxf.layer) if doc.layers.has_entry(entity.dxf.layer) else None
+        return layer is None or (layer.is_on() and not layer.is_frozen())
+
+    ext = bbox.extents(entity for entity in msp if shown(entity))
+    fig = plt.figure(figsize=(width / 100, height / 100), dpi=100)
+    ax = fig.add_axes([0, 0, 1, 1])
+    ctx = RenderContext(doc)
+    ctx.set_current_layout(msp)
+    # On white paper, as the converter draws: ACI 7 becomes black, and the layers' colours are
+    # resolved again against that background.
+    white = ctx.current_layout_properties
+    white.set_colors("#ffffff", "#000000")
+    ctx.layers = ctx._setup_layers(doc)
+    lines = Configuration.defaults().with_changes(min_lineweight=0.72, lineweight_scaling=0)
+    Frontend(ctx, MatplotlibBackend(ax, adjust_figure=False), config=lines).draw_layout(
+        msp, finalize=False, layout_properties=white)
+    # The converter frames the extents exactly, and a line on them is drawn half inside: the peer
+    # draws such lines half a pixel in, unclipped and unsnapped, so both trim to the same box.
+    half = (ext.extmax.x - ext.extmin.x) / width / 2
+    ax.set_xlim(ext.extmin.x - half, ext.extmax.x + half)
+    ax.set_ylim(ext.extmin.y - half, ext.extmax.y + half)
+    ax.set_aspect("equal", adjustable="datalim")
+    ax.axis("off")
+    for artist in ax.get_children():
+        artist.set_clip_on(False)
+        artist.set_snap(False)
+    fig.savefig(out, dpi=100, facecolor="#ffffff")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 5:
+        sys.exit(__doc__)
+    draw(sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
