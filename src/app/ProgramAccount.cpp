@@ -104,7 +104,7 @@ const std::vector<MissingService> &missingServices()
         {"WallPathRole", "walls: a moved group of walls does not rejoin them"},
         {"SvgAnnotationRole", "SVG and Keynote export: no path annotation is written (annotations lay nothing out yet)"},
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
-        // DXF export of the kinds still to come (model/hosts/DxfExportRoles.h).
+        // DXF export of the kinds still to come (formats/dxf/export/DxfExportRoles.h).
         {"DxfPieExportRole", "DXF export: no pie is written (no graphic is a pie yet)"},
         {"DxfCornerExportRole", "DXF export: no corner is written (no graphic is a corner yet)"},
         {"DxfLineDimensionExportRole", "DXF export: no full, external or automatic dimension line is written (no graphic is one yet)"},
@@ -123,7 +123,7 @@ const std::vector<MissingService> &missingServices()
         {"MathShapeDetailsRole", "details drawer: no math shape's rectangle and variables are shown (no graphic is one yet)"},
         {"LabelTextDetailsRole", "details drawer: no label text's page is shown or edited (no graphic is a label text yet)"},
         {"WallDetailsRole", "details drawer: no wall, window, bay window or door page is shown or edited (no graphic is one yet)"},
-        // The math shape's and the orthogonal path's edits (model/hosts/DetailsDrawerRoles.h).
+        // The math shape's and the orthogonal path's edits (ui/details/DetailsPageRoles.h).
         {"MathRotRectEditRole", "details drawer: no math shape's variables or cubic segments are changed (no graphic is one yet)"},
         {"OrthogonalPathEditRole", "details drawer: no orthogonal path's corner radius or join is changed (no graphic is one yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},

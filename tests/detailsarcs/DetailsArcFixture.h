@@ -10,9 +10,9 @@
 #include "foundation/Angles.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicKind.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/shapes/CLVRotatedRect.h"
 #include "model/shapes/arcs/CLVArc.h"
+#include "ui/details/DetailsPageRoles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +50,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::SpiralDetails ? roleAs<SpiralDetailsRole>(this) : CLVArc::roleFor(id);
+        return id == SpiralDetailsRole::kRoleId ? roleAs<SpiralDetailsRole>(this) : CLVArc::roleFor(id);
     }
     [[nodiscard]] double turns() const override { return turns_; }
     void setTurns(double turns) override { turns_ = turns; }
@@ -89,7 +89,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::MathShapeDetails ? roleAs<MathShapeDetailsRole>(this) : CLVRotatedRect::roleFor(id);
+        return id == MathShapeDetailsRole::kRoleId ? roleAs<MathShapeDetailsRole>(this) : CLVRotatedRect::roleFor(id);
     }
     [[nodiscard]] Point centerRotatedRect() const override { return CLVRotatedRect::centerRotatedRect(); }
     [[nodiscard]] double widthRotatedRect() const override { return CLVRotatedRect::widthRotatedRect(); }

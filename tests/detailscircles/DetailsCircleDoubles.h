@@ -6,9 +6,9 @@
 #include "detailspolygons/DetailsPolygonFixture.h"
 
 #include "model/graphic/CLVGraphicClass.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"
+#include "ui/details/DetailsPageRoles.h"
 
 #include <QSpinBox>
 
@@ -67,7 +67,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return class_; }
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::ModifiedCircleDetails ? roleAs<ModifiedCircleDetailsRole>(this) : CLVPath::roleFor(id);
+        return id == ModifiedCircleDetailsRole::kRoleId ? roleAs<ModifiedCircleDetailsRole>(this) : CLVPath::roleFor(id);
     }
     ModifiedCircleState state;
     int rebuilds = 0;
@@ -135,9 +135,9 @@ public:
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
         const bool brace = &class_ == &braceClass();
-        if (brace && id == RoleId::BraceParameters)
+        if (brace && id == BraceParametersRole::kRoleId)
             return roleAs<BraceParametersRole>(this);
-        if (!brace && id == RoleId::BoundedShapeParameters)
+        if (!brace && id == BoundedShapeParametersRole::kRoleId)
             return roleAs<BoundedShapeParametersRole>(this);
         return CLVRectangle::roleFor(id);
     }

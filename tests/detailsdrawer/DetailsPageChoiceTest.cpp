@@ -1,12 +1,14 @@
-// Which page a graphic gets: the ordered class tests, with exact tests that keep squares, circles
+// Which page a graphic gets: the ordered rows of roles and class tests, with exact tests that keep squares, circles
 // and ovals off "Rect", pivots before interactive groups before groups, and orthogonal connectors
 // off "Connector"; then the page the drawer shows for one, several or no graphics.
 #include "detailsdrawer/DetailsDrawerFixture.h"
 
 #include "model/connectors/CLVOrthConnector.h"
+#include "model/guides/CLVTicker.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "ui/details/DetailsPageChoice.h"
+#include "ui/details/DetailsPageRoles.h"
 
 #include <QLabel>
 
@@ -16,8 +18,8 @@ namespace velloran::test {
 namespace {
 
 // The orthogonal path, an orthogonal connector of its own kind, is not built yet: a stand-in of
-// its name and place in the classes shows where it will go.
-class OrthogonalPathStandIn : public CLVOrthConnector {
+// its name, its place in the classes and the corners' role its page reads shows where it will go.
+class OrthogonalPathStandIn : public CLVOrthConnector, public OrthogonalPathDetailsRole {
 public:
     static const CLVGraphicClass &staticGraphicClass()
     {
@@ -27,6 +29,13 @@ public:
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+    GraphicRole *roleFor(RoleId id) override
+    {
+        return id == OrthogonalPathDetailsRole::kRoleId ? roleAs<OrthogonalPathDetailsRole>(this)
+                                                        : CLVOrthConnector::roleFor(id);
+    }
+    std::int32_t orthogonalJoin() const override { return 49879; }
+    double radiusForPoint(Index) const override { return 0; }
 };
 
 std::shared_ptr<CLVGraphic> makeGraphicNamed(const char *name)
@@ -67,6 +76,31 @@ TEST(DetailsPageChoice, theRowsInTheirOrder)
         EXPECT_EQ(choice.route, row.route);
         EXPECT_EQ(choice.page, QString::fromLatin1(row.page));
     }
+}
+
+// A ticker of the plain ticker's class that answers the pattern ticker's role: the role its page
+// reads, not the class, gives the page.
+class RoleOnlyPatternTicker final : public CLVTicker, public PatternTickerRole {
+public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        return id == PatternTickerRole::kRoleId ? roleAs<PatternTickerRole>(this) : CLVTicker::roleFor(id);
+    }
+    std::int32_t tickPatternStyle() const override { return 3; }
+    void setTickPatternStyle(std::int32_t) override {}
+};
+
+TEST(DetailsPageChoice, theRoleAGraphicAnswersChoosesThePage)
+{
+    using Route = DetailsPageChoice::Route;
+    const RoleOnlyPatternTicker patterned;
+    ASSERT_EQ(patterned.graphicType(), QStringLiteral("CLVTicker"));
+    EXPECT_EQ(detailsPageChoiceForGraphic(patterned, false), (DetailsPageChoice{Route::Page, QStringLiteral("GridTicker")}));
+    const CLVTicker plain;
+    EXPECT_EQ(detailsPageChoiceForGraphic(plain, false).route, Route::PathDispatch);
+    // An orthogonal connector answering the corners' role leaves "Connector" to the path pages.
+    const OrthogonalPathStandIn orthogonal;
+    EXPECT_EQ(detailsPageChoiceForGraphic(orthogonal, true).route, Route::PathDispatch);
 }
 
 TEST(DetailsPageChoice, aGraphicNoRowTakesLeavesThePageAsItWas)

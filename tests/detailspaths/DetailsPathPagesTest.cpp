@@ -5,7 +5,7 @@
 
 #include "foundation/Angles.h"
 #include "model/connectors/CLVConnector.h"
-#include "model/hosts/DetailsDrawerRoles.h"
+#include "ui/details/DetailsPageRoles.h"
 #include "ui/details/DetailsPathDispatch.h"
 
 #include <cmath>
@@ -26,7 +26,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::OrthogonalPathDetails ? roleAs<OrthogonalPathDetailsRole>(this) : CLVConnector::roleFor(id);
+        return id == OrthogonalPathDetailsRole::kRoleId ? roleAs<OrthogonalPathDetailsRole>(this) : CLVConnector::roleFor(id);
     }
     [[nodiscard]] std::int32_t orthogonalJoin() const override { return join; }
     [[nodiscard]] double radiusForPoint(Index element) const override { return 4.0 + double(element); }

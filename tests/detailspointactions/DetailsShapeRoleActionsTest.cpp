@@ -5,8 +5,8 @@
 #include "model/connectors/ConnectorSpecArchive.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/group/CLVPivotInteractive.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/shapes/CLVRotatedRect.h"
+#include "ui/details/DetailsPageRoles.h"
 #include "ui/details/paths/DetailsShapeRoleActions.h"
 
 #include <cmath>
@@ -29,9 +29,9 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        if (id == RoleId::MathRotRectEdit)
+        if (id == MathRotRectEditRole::kRoleId)
             return roleAs<MathRotRectEditRole>(this);
-        return id == RoleId::MathShapeDetails ? roleAs<MathShapeDetailsRole>(this) : CLVRotatedRect::roleFor(id);
+        return id == MathShapeDetailsRole::kRoleId ? roleAs<MathShapeDetailsRole>(this) : CLVRotatedRect::roleFor(id);
     }
     [[nodiscard]] Point centerRotatedRect() const override { return CLVRotatedRect::centerRotatedRect(); }
     [[nodiscard]] double widthRotatedRect() const override { return CLVRotatedRect::widthRotatedRect(); }
@@ -74,9 +74,9 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        if (id == RoleId::OrthogonalPathEdit)
+        if (id == OrthogonalPathEditRole::kRoleId)
             return roleAs<OrthogonalPathEditRole>(this);
-        return id == RoleId::OrthogonalPathDetails ? roleAs<OrthogonalPathDetailsRole>(this) : CLVConnector::roleFor(id);
+        return id == OrthogonalPathDetailsRole::kRoleId ? roleAs<OrthogonalPathDetailsRole>(this) : CLVConnector::roleFor(id);
     }
     [[nodiscard]] std::int32_t orthogonalJoin() const override { return join; }
     void setOrthogonalJoin(std::int32_t code) override { join = code; }

@@ -6,7 +6,6 @@
 #include "foundation/Angles.h"
 #include "model/guides/CLVGuideLine.h"
 #include "model/guides/CLVTicker.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/line/CLVLine.h"
 #include "model/ruler/CLVTickPattern.h"
 #include "model/shapes/ShapeApplicationSettings.h"

@@ -6,9 +6,9 @@
 #include "detailspolygons/DetailsPolygonFixture.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "ui/details/DetailsPageRoles.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -43,7 +43,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        if (id == RoleId::CrossStarMethod)
+        if (id == CrossStarMethodRole::kRoleId)
             return roleAs<CrossStarMethodRole>(this);
         return CLVEquilateralPolygon::roleFor(id);
     }

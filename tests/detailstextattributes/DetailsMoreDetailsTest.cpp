@@ -6,9 +6,9 @@
 #include "application/CLVAppDelegate.h"
 #include "canvas/dispatch/CanvasGestures.h"
 #include "model/graphic/CLVGraphicClass.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/PropertyList.h"
+#include "ui/details/DetailsPageRoles.h"
 #include "ui/window/CLVWindowView.h"
 
 #include <QCheckBox>
@@ -29,7 +29,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return cornerClass(); }
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::CornerShape ? roleAs<CornerShapeRole>(this) : CLVRectangle::roleFor(id);
+        return id == CornerShapeRole::kRoleId ? roleAs<CornerShapeRole>(this) : CLVRectangle::roleFor(id);
     }
     [[nodiscard]] Point startCornerArc() const override { return frame.origin; }
     [[nodiscard]] double widthRotatedRect() const override { return frame.size.width; }

@@ -7,11 +7,11 @@
 #include "detailspolygons/DetailsPolygonFixture.h"
 
 #include "model/graphic/CLVGraphicClass.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/properties/CLVLabelSequence.h"
 #include "model/shapes/CLVPath.h"
 #include "model/walls/CLVWallSpec.h"
 #include "ui/details/DetailsFieldColors.h"
+#include "ui/details/DetailsPageRoles.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -67,7 +67,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return class_; }
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::WallDetails ? roleAs<WallDetailsRole>(this) : CLVPath::roleFor(id);
+        return id == WallDetailsRole::kRoleId ? roleAs<WallDetailsRole>(this) : CLVPath::roleFor(id);
     }
     [[nodiscard]] CLVWallSpec &wallSpec() override { return spec; }
     [[nodiscard]] Point p0() const { return path().elementPoints(0)[0]; }
@@ -94,7 +94,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return labelTextClass(); }
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::LabelTextDetails ? roleAs<LabelTextDetailsRole>(this) : CLVPath::roleFor(id);
+        return id == LabelTextDetailsRole::kRoleId ? roleAs<LabelTextDetailsRole>(this) : CLVPath::roleFor(id);
     }
     [[nodiscard]] Point startLabelPoint() const override { return path().elementPoints(0)[0]; }
     [[nodiscard]] Point endLabelPoint() const { return path().elementPoints(1)[0]; }

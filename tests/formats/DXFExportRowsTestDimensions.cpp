@@ -10,7 +10,7 @@
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 #include "formats/dxf/export/DXFDimensionExport.h"
 #include "model/graphic/CLVGraphicClass.h"
-#include "model/hosts/DxfExportRoles.h"
+#include "formats/dxf/export/DxfExportRoles.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
@@ -111,7 +111,7 @@ public:
     explicit LineDimensionStandIn(DxfLineDimensionKind kind) : kind_(kind) {}
     GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::DxfLineDimensionExport ? roleAs<DxfLineDimensionExportRole>(this) : CLVBezier::roleFor(id);
+        return id == DxfLineDimensionExportRole::kRoleId ? roleAs<DxfLineDimensionExportRole>(this) : CLVBezier::roleFor(id);
     }
     const CLVGraphicClass &graphicClass() const override
     {
@@ -187,7 +187,7 @@ public:
     }
     GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::DxfCenterDimensionExport ? roleAs<DxfCenterDimensionExportRole>(this) : CLVBezier::roleFor(id);
+        return id == DxfCenterDimensionExportRole::kRoleId ? roleAs<DxfCenterDimensionExportRole>(this) : CLVBezier::roleFor(id);
     }
     const CLVGraphicClass &graphicClass() const override
     {

@@ -12,7 +12,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"
-#include "model/hosts/DxfExportRoles.h"
+#include "formats/dxf/export/DxfExportRoles.h"
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
@@ -57,7 +57,7 @@ public:
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::DxfPieExport ? roleAs<DxfPieExportRole>(this) : CLVArc::roleFor(id);
+        return id == DxfPieExportRole::kRoleId ? roleAs<DxfPieExportRole>(this) : CLVArc::roleFor(id);
     }
     Point startKnobPoint() const override { return {20, 10}; }
     Point endKnob() const override { return {10, 20}; }
@@ -74,7 +74,7 @@ public:
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::DxfCornerExport ? roleAs<DxfCornerExportRole>(this) : CLVBezier::roleFor(id);
+        return id == DxfCornerExportRole::kRoleId ? roleAs<DxfCornerExportRole>(this) : CLVBezier::roleFor(id);
     }
     double widthRotatedRect() const override { return 20; }
     double heightRotatedRect() const override { return 10; }

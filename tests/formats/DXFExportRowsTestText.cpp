@@ -7,7 +7,7 @@
 #include "formats/dxf/entities/DXFMTextEntity.h"
 #include "formats/dxf/entities/DXFPolyLineEntities.h"
 #include "model/graphic/CLVGraphicClass.h"
-#include "model/hosts/DxfExportRoles.h"
+#include "formats/dxf/export/DxfExportRoles.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "text/area/CLVTextArea.h"
@@ -141,7 +141,7 @@ class AnnotatedPath : public CLVBezier, public DxfAnnotationLayoutRole {
 public:
     GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::DxfAnnotationLayout ? roleAs<DxfAnnotationLayoutRole>(this) : CLVBezier::roleFor(id);
+        return id == DxfAnnotationLayoutRole::kRoleId ? roleAs<DxfAnnotationLayoutRole>(this) : CLVBezier::roleFor(id);
     }
     AttributedText textStorageSimpleBox() override { return sansText(QStringLiteral("12.5")); }
     Point pointOnCurveAtStart() override { return {0, 0}; }

@@ -93,6 +93,41 @@ TEST(GraphicRole, AnswersEachRoleAtItsOwnBaseAndNoneForOthers)
     EXPECT_EQ(plain.role<SecondTestRole>(), nullptr);
 }
 
+// A role declared outside the core names its own id: the kind answers it beside the enum's, a
+// graphic without it answers none, and no named id meets an enumerator or another name's.
+class NamedTestRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("NamedTestRole");
+    virtual int named() const = 0;
+};
+
+class OtherNamedTestRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("OtherNamedTestRole");
+};
+
+class NamedRoleGraphic : public TwoRoleGraphic, public NamedTestRole {
+public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        return id == NamedTestRole::kRoleId ? roleAs<NamedTestRole>(this) : TwoRoleGraphic::roleFor(id);
+    }
+    int named() const override { return 3; }
+};
+
+TEST(GraphicRole, ARoleWithAnIdOfItsOwnIsAnsweredBesideTheEnumsRoles)
+{
+    static_assert(roleIdNamed("NamedTestRole") == NamedTestRole::kRoleId);
+    static_assert(NamedTestRole::kRoleId != OtherNamedTestRole::kRoleId);
+    static_assert((std::uint32_t(NamedTestRole::kRoleId) & 0x80000000u) != 0, "above every enumerator");
+    NamedRoleGraphic graphic;
+    ASSERT_NE(graphic.role<NamedTestRole>(), nullptr);
+    EXPECT_EQ(graphic.role<NamedTestRole>()->named(), 3);
+    EXPECT_EQ(graphic.role<FirstTestRole>()->first(), 1);
+    EXPECT_EQ(graphic.role<OtherNamedTestRole>(), nullptr);
+    EXPECT_EQ(TwoRoleGraphic().role<NamedTestRole>(), nullptr);
+}
+
 std::shared_ptr<CLVGraphic> makeKind(const char *className)
 {
     const CLVGraphicClass *graphicClass = graphicClassNamed(QString::fromLatin1(className));

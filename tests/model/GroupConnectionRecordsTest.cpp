@@ -75,9 +75,9 @@ public:
             return roleAs<ConnectionTargetRole>(this);
         case RoleId::Connector:
             return roleAs<ConnectorRole>(this);
-        case RoleId::GroupConnector:
+        case GroupConnectorRole::kRoleId:
             return roleAs<GroupConnectorRole>(this);
-        case RoleId::TextLinkDangle:
+        case TextLinkDangleRole::kRoleId:
             return roleAs<TextLinkDangleRole>(this);
         case RoleId::ConnectionRecords:
             return roleAs<ConnectionRecordsRole>(this);

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "model/graphic/CLVGraphicClass.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/shapes/CLVRectangle.h"
+#include "ui/details/DetailsPageRoles.h"
 
 namespace velloran::test {
 
@@ -22,7 +22,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::GridRectangle ? roleAs<GridRectangleRole>(this) : CLVRectangle::roleFor(id);
+        return id == GridRectangleRole::kRoleId ? roleAs<GridRectangleRole>(this) : CLVRectangle::roleFor(id);
     }
     [[nodiscard]] double hIntervalGrid() const override { return hInterval; }
     [[nodiscard]] double vIntervalGrid() const override { return vInterval; }
@@ -53,7 +53,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::HexGrid ? roleAs<HexGridRole>(this) : CLVRectangle::roleFor(id);
+        return id == HexGridRole::kRoleId ? roleAs<HexGridRole>(this) : CLVRectangle::roleFor(id);
     }
     [[nodiscard]] double radiusHexGrid() const override { return radius; }
     [[nodiscard]] double phaseHexGrid() const override { return phase; }

@@ -4,7 +4,7 @@
 
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/guides/CLVTicker.h"
-#include "model/hosts/DetailsDrawerRoles.h"
+#include "ui/details/DetailsPageRoles.h"
 
 namespace velloran::test {
 
@@ -20,7 +20,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::PatternTicker ? roleAs<PatternTickerRole>(this) : CLVTicker::roleFor(id);
+        return id == PatternTickerRole::kRoleId ? roleAs<PatternTickerRole>(this) : CLVTicker::roleFor(id);
     }
     [[nodiscard]] std::int32_t tickPatternStyle() const override { return style_; }
     void setTickPatternStyle(std::int32_t style) override { style_ = style; }

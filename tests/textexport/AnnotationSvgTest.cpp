@@ -112,7 +112,7 @@ class AnnotatedRectangle : public CLVRectangle, public AnnotationDouble {
 public:
     GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::SvgAnnotation ? roleAs<SvgAnnotationRole>(this) : CLVRectangle::roleFor(id);
+        return id == SvgAnnotationRole::kRoleId ? roleAs<SvgAnnotationRole>(this) : CLVRectangle::roleFor(id);
     }
 };
 

@@ -556,7 +556,7 @@ class KeynoteAnnotatedPath : public CLVBezier, public test::AnnotationDouble {
 public:
     GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::SvgAnnotation ? roleAs<SvgAnnotationRole>(this) : CLVBezier::roleFor(id);
+        return id == SvgAnnotationRole::kRoleId ? roleAs<SvgAnnotationRole>(this) : CLVBezier::roleFor(id);
     }
 };
 

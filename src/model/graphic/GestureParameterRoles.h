@@ -64,7 +64,7 @@ protected:
 
 class StellateRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::Stellate;
+    static constexpr RoleId kRoleId = roleIdNamed("Stellate");
     [[nodiscard]] virtual double startAngleStellate() const = 0;
     virtual void setStartAngleStellate(double radians) = 0;
     [[nodiscard]] virtual double radiusStellate() const = 0;

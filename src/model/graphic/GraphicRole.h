@@ -1,12 +1,12 @@
 // Roles: the families of operations that only some kinds of graphic take (text editing, knobs,
-// cutting, connections, snapping, path conversion, SVG writing, automation wire forms). Each
-// family is a small interface deriving from GraphicRole and naming its RoleId; a graphic that
+// cutting, connections, snapping, path conversion, SVG writing). Each family is a small
+// interface deriving from GraphicRole and naming its RoleId; a graphic that
 // takes the family answers its implementation from CLVGraphic::roleFor, and callers ask
 //
 //     if (auto *text = graphic.role<TextEditingRole>())
 //         text->boldTextFont();
 //
-// instead of casting to a kind. roleFor is one virtual call and a switch: no RTTI.
+// instead of casting to a kind. roleFor is one virtual call and a comparison of integers: no RTTI.
 //
 // A kind usually implements a role itself (class CLVTextArea : public CLVGraphic, public
 // TextEditingRole) and answers roleAs<TextEditingRole>(this); a group answers an adapter it
@@ -16,11 +16,21 @@
 
 #include <concepts>
 #include <cstdint>
+#include <memory>
+#include <string_view>
 #include <type_traits>
 
 namespace velloran {
 
-enum class RoleId : std::uint8_t {
+// A role's id: one 32-bit integer, compared by value. The enum names the roles the kinds built
+// into the core take; a role whose kind is still to come is declared beside the one library
+// that reads it, naming its own id where it is declared,
+//
+//     static constexpr RoleId kRoleId = roleIdNamed("WallDetails");
+//
+// so a new family edits no core header and recompiles none of CLVGraphic's includers. A named
+// id is no enumerator: roleFor compares it with == (a switch case of it would be out of range).
+enum class RoleId : std::uint32_t {
     TextEditing,
     TextContainment,
     TextContent,
@@ -40,14 +50,11 @@ enum class RoleId : std::uint8_t {
     TextLinkKnobs,
     ConnectionTarget,
     Connector,
-    ConnectorEnd,
-    GroupConnector,
     ConnectionPoints,
     ConnectionUpkeep,
     ConnectionMoveLock,
     ConnectionRecords,
     ConnectionAttaching,
-    TextLinkDangle,
     Arrow,
     CrossOver,
     ImageReplacement,
@@ -58,19 +65,13 @@ enum class RoleId : std::uint8_t {
     InstantAlpha,
     Arc,
     ArcOrientation,
-    Stellate,
     TextRotation,
     TimeStamp,
     FlowAround,
     TextTarget,
     TextShadowArea,
     ContainedParagraph,
-    TextAnnotationEquivalent,
     DocumentVersionString,
-    AutoDimension,
-    AnnotationShadow,
-    PathWall,
-    WallPath,
     ContentMetrics,
     InspectorTree,
     IconSet,
@@ -79,8 +80,6 @@ enum class RoleId : std::uint8_t {
     PdfImages,
     TouchBar,
     CsvExport,
-    GraphicUrl,
-    GradientWall,
     Snapping,
     SnapPoints,
     GuidelinePoints,
@@ -91,46 +90,26 @@ enum class RoleId : std::uint8_t {
     Path,
     DrawingPath,
     SvgWriting,
-    SvgAnnotation,
     SvgBlend,
-    SvgDimension,
     SvgTextArea,
     ImageGraphic,
     WallGraphic,
-    WireForm,
-    // What DXF export reads of the kinds still to come (model/hosts/DxfExportRoles.h).
-    DxfPieExport,
-    DxfCornerExport,
-    DxfLineDimensionExport,
-    DxfCenterDimensionExport,
-    DxfAnnotationLayout,
-    // What the details drawer's pages read of the kinds still to come (model/hosts/DetailsDrawerRoles.h).
-    BoundedShapeParameters,
-    BraceParameters,
-    HexGrid,
-    GridRectangle,
-    CornerShape,
-    // The radial shapes' numbers the details drawer edits (model/hosts/DetailsDrawerRoles.h).
     StellateDetails,
-    CrossStarMethod,
-    PatternTicker,
-    // The orthogonal path's corners the details drawer shows (model/hosts/DetailsDrawerRoles.h).
-    OrthogonalPathDetails,
-    // The modified circles' numbers the details drawer edits (model/hosts/DetailsDrawerRoles.h).
-    ModifiedCircleDetails,
-    // The arcs', spirals' and math shapes' numbers the details drawer edits (DetailsDrawerRoles.h).
     ArcDetails,
-    SpiralDetails,
-    MathShapeDetails,
-    // The label texts' and walls' numbers the details drawer edits (DetailsDrawerRoles.h).
-    LabelTextDetails,
-    WallDetails,
-    // The turned rectangles', math shapes' and orthogonal paths' edits of the details drawer
-    // (model/hosts/DetailsDrawerRoles.h).
     RotatedRectDetails,
-    MathRotRectEdit,
-    OrthogonalPathEdit,
 };
+
+// The id of a role declared outside the enum, from its name (unique program-wide; the role ids
+// test checks it): FNV-1a, with the top bit set so that it never meets an enumerator.
+[[nodiscard]] consteval RoleId roleIdNamed(std::string_view name)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        hash ^= std::uint8_t(c);
+        hash *= 16777619u;
+    }
+    return RoleId(hash | 0x80000000u);
+}
 
 // The common base of role interfaces. Never deleted through: a role is a view of its graphic.
 class GraphicRole {
@@ -155,7 +134,8 @@ template <class R, class Implementation>
     return roleAs<R>(const_cast<Implementation *>(implementation));
 }
 
-// Every role interface says which role it is: static constexpr RoleId kRoleId = RoleId::....
+// Every role interface says which role it is: static constexpr RoleId kRoleId = RoleId::... (or
+// = roleIdNamed("...")).
 template <class R>
 concept GraphicRoleInterface = requires {
     { R::kRoleId } -> std::convertible_to<RoleId>;
@@ -166,6 +146,14 @@ template <class R, class Graphic>
 [[nodiscard]] auto roleOf(Graphic *graphic) -> decltype(graphic->template role<R>())
 {
     return graphic ? graphic->template role<R>() : nullptr;
+}
+
+// The kind a role handed back (`textAreaGraphicOf(owner.get())`, ...), sharing the ownership of
+// the graphic it is: none for none.
+template <class Kind, class Graphic>
+[[nodiscard]] std::shared_ptr<Kind> sharedGraphicOf(const std::shared_ptr<Graphic> &owner, Kind *kind)
+{
+    return kind ? std::shared_ptr<Kind>(owner, kind) : nullptr;
 }
 
 } // namespace velloran

@@ -16,7 +16,7 @@ class CLVGraphic;
 
 class GroupConnectorRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::GroupConnector;
+    static constexpr RoleId kRoleId = roleIdNamed("GroupConnector");
 
     // Loads the connection target from its stored form (as connectionTargetPropertyListRepresentation
     // wrote it).
@@ -32,7 +32,7 @@ protected:
 // being removed.
 class TextLinkDangleRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::TextLinkDangle;
+    static constexpr RoleId kRoleId = roleIdNamed("TextLinkDangle");
 
     virtual void setAllowToDangle(bool flag) = 0;
 

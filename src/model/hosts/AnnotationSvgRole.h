@@ -2,7 +2,7 @@
 // either one block (its container's rectangle and turn, and its lines) or contour text (one box
 // and turn per character, following the path); its shadow and enclosing rectangle. The
 // annotation layout of the connectors subsystem implements it when it lands, the annotated
-// graphic answering it from roleFor (RoleId::SvgAnnotation); no graphic answers it yet. The SVG writer (formats/svg/AnnotationSvg.h) writes the host, the shadow copy and the
+// graphic answering it from roleFor (SvgAnnotationRole::kRoleId); no graphic answers it yet. The SVG writer (formats/svg/AnnotationSvg.h) writes the host, the shadow copy and the
 // text in one group; the Keynote export (formats/keynote/KeynoteAnnotation.h) a text box or a
 // picture of the text.
 #pragma once
@@ -38,7 +38,7 @@ struct SvgAnnotationCharacter {
 
 class SvgAnnotationRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::SvgAnnotation;
+    static constexpr RoleId kRoleId = roleIdNamed("SvgAnnotation");
     virtual ~SvgAnnotationRole() = default;
     [[nodiscard]] virtual bool svgAnnotationInUse() const = 0;
     // "annotation", or "dimension" for a dimension's measured value.

@@ -13,7 +13,7 @@ class CLVGraphic;
 
 class ConnectorEndRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::ConnectorEnd;
+    static constexpr RoleId kRoleId = roleIdNamed("ConnectorEnd");
 
     // Detaches the end (spot 0 source, 1 destination) attached to the graphic's connection point.
     virtual void unRegisterConnectionToGraphicWithTargetIndex(CLVGraphic &graphic, Index targetIndex, Index spot) = 0;

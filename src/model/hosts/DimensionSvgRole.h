@@ -2,7 +2,7 @@
 // dimension text (an annotation, AnnotationSvgRole.h) with the framed box the "Dimension" format
 // asks for, the extra lines of angle, centre and diameter dimensions, and a centre dimension's
 // target, whose centre mark it shows. The dimension kinds
-// implement it when they land, answering it from roleFor (RoleId::SvgDimension); no graphic
+// implement it when they land, answering it from roleFor (SvgDimensionRole::kRoleId); no graphic
 // answers it yet. The SVG writer is
 // formats/svg/DimensionSvg.h.
 #pragma once
@@ -25,7 +25,7 @@ enum class SvgDimensionKind { Line, Angle, Center, Diameter };
 
 class SvgDimensionRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::SvgDimension;
+    static constexpr RoleId kRoleId = roleIdNamed("SvgDimension");
     using Segment = std::pair<Point, Point>;
     virtual ~SvgDimensionRole() = default;
     [[nodiscard]] virtual SvgDimensionKind svgDimensionKind() const = 0;

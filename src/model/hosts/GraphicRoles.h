@@ -113,7 +113,7 @@ protected:
 // one of them changes: the canvas repaints it with them.
 class AutoDimensionRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::AutoDimension;
+    static constexpr RoleId kRoleId = roleIdNamed("AutoDimension");
 
 protected:
     virtual ~AutoDimensionRole() = default;
@@ -154,7 +154,7 @@ protected:
 // before walls exist.
 class GradientWallRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::GradientWall;
+    static constexpr RoleId kRoleId = roleIdNamed("GradientWall");
 
     [[nodiscard]] virtual double gradientHeight() const = 0;
     // Fills the two empty paths with the wall's left and right side lines.

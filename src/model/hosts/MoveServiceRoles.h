@@ -17,7 +17,7 @@ namespace velloran {
 // A wall path.
 class WallPathRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::WallPath;
+    static constexpr RoleId kRoleId = roleIdNamed("WallPath");
 
     // The first and last point of the wall's path.
     [[nodiscard]] virtual Point startWallPoint() const = 0;

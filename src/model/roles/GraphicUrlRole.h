@@ -10,7 +10,7 @@ namespace velloran {
 
 class GraphicUrlRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::GraphicUrl;
+    static constexpr RoleId kRoleId = roleIdNamed("GraphicUrl");
 
     // Empty for no link.
     [[nodiscard]] virtual QString graphicURL() const = 0;

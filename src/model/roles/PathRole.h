@@ -103,4 +103,12 @@ protected:
     ~PathRole() = default;
 };
 
+// The path graphic a graphic is, through its role; none for none and for any other graphic.
+template <class Graphic>
+[[nodiscard]] auto pathGraphicOf(Graphic *graphic) -> decltype(&graphic->template role<PathRole>()->pathGraphic())
+{
+    auto *role = graphic ? graphic->template role<PathRole>() : nullptr;
+    return role ? &role->pathGraphic() : nullptr;
+}
+
 } // namespace velloran

@@ -41,7 +41,7 @@ enum RotatorLatch : std::int32_t {
 // The text kinds implement it beside TextContainmentRole; without it a copy gets no annotation.
 class TextAnnotationEquivalentRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::TextAnnotationEquivalent;
+    static constexpr RoleId kRoleId = roleIdNamed("TextAnnotationEquivalent");
     [[nodiscard]] virtual std::unique_ptr<CLVAnnotation> annotationEquivalent() const = 0;
 
 protected:

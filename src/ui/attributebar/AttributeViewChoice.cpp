@@ -1,36 +1,77 @@
 #include "ui/attributebar/AttributeViewChoice.h"
 
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/ImageGraphicRole.h"
+#include "model/roles/PathRole.h"
 
 namespace velloran {
 
 namespace {
 
-// The classes the choice names; several come with later subsystems and are known by name.
-constexpr char kChoiceTextAreaClass[] = "CLVTextArea";
+// The classes the choice names where no role tells the views apart; several come with later
+// subsystems and are known by name.
 constexpr char kChoiceLineClass[] = "CLVLine";
 constexpr char kChoicePathClass[] = "CLVPath";
 constexpr char kChoiceWallFreePathClass[] = "CLVWallFreePath";
 constexpr char kChoiceRectGraphicClass[] = "CLVRectGraphic";
 constexpr char kChoiceRectangleClass[] = "CLVRectangle";
-constexpr char kChoiceBezierClass[] = "CLVBezier";
 constexpr char kChoiceGroupClass[] = "CLVGroup";
-constexpr char kChoiceImageClass[] = "CLVImage";
 
 bool classIsExactly(const CLVGraphic &graphic, const char *className)
 {
     return graphic.graphicType() == QLatin1String(className);
 }
 
-// A plain path of one segment draws as a line and takes the line's controls.
-bool isOneSegmentPlainPath(CLVGraphic &graphic)
+template <class R>
+bool viewReadsRole(CLVGraphic &graphic)
 {
-    if (!classIsExactly(graphic, kChoicePathClass))
-        return false;
-    auto *path = dynamic_cast<CLVBezier *>(&graphic);
+    return graphic.role<R>() != nullptr;
+}
+
+template <const char *ClassName>
+bool viewKindNamed(CLVGraphic &graphic)
+{
+    return graphic.isKindOfClassNamed(ClassName);
+}
+
+// A plain path of one segment draws as a line and takes the line's controls, as the free wall
+// does.
+bool viewDrawsAsLine(CLVGraphic &graphic)
+{
+    if (viewKindNamed<kChoiceLineClass>(graphic) || classIsExactly(graphic, kChoiceWallFreePathClass))
+        return true;
+    CLVBezier *path = classIsExactly(graphic, kChoicePathClass) ? pathGraphicOf(&graphic) : nullptr;
     return path && path->numSegments() == 1;
 }
+
+bool viewIsDimension(CLVGraphic &graphic)
+{
+    return graphic.isDimension();
+}
+
+bool viewIsGroupOrPicture(CLVGraphic &graphic)
+{
+    return viewKindNamed<kChoiceGroupClass>(graphic) || viewReadsRole<ImageGraphicRole>(graphic);
+}
+
+struct ViewRow {
+    bool (*matches)(CLVGraphic &);
+    AttributeViewKind view;
+};
+
+// The ordered rows, first match winning: a rectangle-framed chart shape is a rectangle, and
+// every line, rectangle and dimension a path.
+const ViewRow kViewRows[] = {
+    {viewReadsRole<TextAreaRole>, AttributeViewKind::Text},
+    {viewDrawsAsLine, AttributeViewKind::Line},
+    {viewKindNamed<kChoiceRectGraphicClass>, AttributeViewKind::RectShape},
+    {viewKindNamed<kChoiceRectangleClass>, AttributeViewKind::Rect},
+    {viewIsDimension, AttributeViewKind::Dimension},
+    {viewReadsRole<PathRole>, AttributeViewKind::Bezier},
+    {viewIsGroupOrPicture, AttributeViewKind::Image},
+};
 
 } // namespace
 
@@ -38,20 +79,10 @@ AttributeViewKind attributeViewKindForGraphic(CLVGraphic &graphic)
 {
     CLVGraphic *focusGraphic = graphic.focusGraphic();
     CLVGraphic &g = focusGraphic ? *focusGraphic : graphic;
-    if (g.isKindOfClassNamed(kChoiceTextAreaClass))
-        return AttributeViewKind::Text;
-    if (g.isKindOfClassNamed(kChoiceLineClass) || isOneSegmentPlainPath(g) || classIsExactly(g, kChoiceWallFreePathClass))
-        return AttributeViewKind::Line;
-    if (g.isKindOfClassNamed(kChoiceRectGraphicClass))
-        return AttributeViewKind::RectShape;
-    if (g.isKindOfClassNamed(kChoiceRectangleClass))
-        return AttributeViewKind::Rect;
-    if (g.isDimension())
-        return AttributeViewKind::Dimension;
-    if (g.isKindOfClassNamed(kChoiceBezierClass))
-        return AttributeViewKind::Bezier;
-    if (g.isKindOfClassNamed(kChoiceGroupClass) || g.isKindOfClassNamed(kChoiceImageClass))
-        return AttributeViewKind::Image;
+    for (const ViewRow &row : kViewRows) {
+        if (row.matches(g))
+            return row.view;
+    }
     return AttributeViewKind::None;
 }
 

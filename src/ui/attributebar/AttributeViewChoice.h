@@ -1,8 +1,9 @@
 // Which attribute view the bar shows for a selection: the drawing view for none, the align view
-// for several, and for one graphic (looked through groups of one) the first of the ordered tests
-// on its class: text, line (and the exact one-segment plain path and the exact free wall),
-// rectangle-framed chart shape, rectangle, dimension, Bezier, group, image. A graphic that
-// passes none has no view.
+// for several, and for one graphic (looked through groups of one) the first row of one ordered
+// table that it passes: text (the text area's role), line (the class, the exact one-segment plain
+// path and the exact free wall), rectangle-framed chart shape, rectangle, dimension, Bezier (the
+// path's role), group or image (the picture's role). Each row asks the role its view reads where
+// one exists, else the registered class. A graphic that passes none has no view.
 #pragma once
 
 #include "platform/Types.h"

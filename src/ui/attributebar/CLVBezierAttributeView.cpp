@@ -8,8 +8,10 @@
 #include "canvas/menus/CanvasMenuState.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/roles/PathRole.h"
 #include "platform/NotificationCenter.h"
 #include "ui/attributebar/AttributeBarColors.h"
+#include "ui/attributebar/CLVImageAttributeView.h"
 #include "ui/attributebar/CLVPopupButton.h"
 #include "ui/attributebar/CLVSegmentedCellKinds.h"
 #include "ui/attributebar/CLVSegmentedControl.h"
@@ -337,7 +339,7 @@ void CLVBezierAttributeView::syncAttributesView()
     const std::shared_ptr<CLVGraphic> focus = focusGraphic();
     const CLVGraphic *inner = innerFocusGraphic();
     if (inner) {
-        if (inner->isKindOfClassNamed("CLVBezier")) {
+        if (inner->role<PathRole>()) {
             loadArrowAttrBar(*inner);
             loadStrokeStyle(*inner);
         }
@@ -359,23 +361,8 @@ void CLVBezierAttributeView::loadInteractionLevel()
     if (!interactionControl_)
         return;
     const std::shared_ptr<CLVGraphic> focus = focusGraphic();
-    const auto is = [&focus](const char *name) { return focus->isKindOfClassNamed(name); };
-    int selected = 0;
-    if (focus && is("CLVInteractive")) {
-        // A pivot group is a free-transform group: it is asked first.
-        if (is("CLVScaleEditInteractive") || is("CLVScaleInteractive"))
-            selected = 1;
-        else if (is("CLVUniformScaleInteractive"))
-            selected = 2;
-        else if (is("CLVFreezeInteractive"))
-            selected = 3;
-        else if (is("CLVPivotInteractive"))
-            selected = 5;
-        else if (is("CLVFreeTransformInteractive"))
-            selected = 4;
-        else
-            selected = -1;
-    }
+    // The image view's segments: the same six, chosen by the same interactive kinds.
+    const int selected = focus ? CLVImageAttributeView::interactionSegmentOf(*focus) : 0;
     for (int segment = 0; segment < 6; ++segment)
         interactionControl_->setSelectedForSegment(segment == selected, segment);
 }

@@ -9,6 +9,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/DecorationRoles.h"
+#include "model/roles/PathRole.h"
 #include "ui/attributebar/AttributeBarCommands.h"
 #include "ui/attributebar/AttributeMenuItems.h"
 #include "ui/attributebar/CLVPopupButton.h"
@@ -119,7 +120,7 @@ void CLVBezierAttributeView::convertMenuPoppingUp()
         }
     }
     if (const std::shared_ptr<const CLVDashPattern> dash = graphic->dashPattern();
-        dash && dash->dash() && graphic->isKindOfClassNamed("CLVBezier")) {
+        dash && dash->dash() && graphic->role<PathRole>()) {
         copyToCanvas(kMainMenuDashesToStrokesTag, "dashesToStrokes:");
         copyToCanvas(kMainMenuDashesToSpacesTag, "dashesToSpaces:");
     }

@@ -13,6 +13,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/roles/PathRole.h"
 #include "ui/attributebar/AttributeMenuItems.h"
 #include "ui/attributebar/CLVPopupButton.h"
 #include "ui/menus/MenuItemTags.h"
@@ -108,7 +109,7 @@ bool CLVBezierAttributeView::primePanel(CLVPanel &panel)
     if (panel.windowHasLoaded() && panel.isPanelVisible())
         return false;
     const CLVGraphic *inner = innerFocusGraphic();
-    if (!inner || !inner->isKindOfClassNamed("CLVBezier") || !graphicDocument())
+    if (!inner || !inner->role<PathRole>() || !graphicDocument())
         return false;
     panel.setInspectingDocument(graphicDocument()->shared_from_this());
     return true;

@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <span>
+
 namespace velloran {
 
 namespace {
@@ -146,19 +148,27 @@ void CLVImageAttributeView::syncAttributesView()
 
 int CLVImageAttributeView::interactionSegmentOf(const CLVGraphic &graphic)
 {
-    if (!graphic.isKindOfClassNamed("CLVInteractive"))
+    // The segment of each interactive kind, first match winning: a pivot group is a
+    // free-transform group too, so it is asked first. Any other graphic takes the first.
+    static constexpr struct {
+        const char *className;
+        int segment;
+    } kInteractionSegments[] = {
+        {"CLVInteractive", 0},
+        {"CLVScaleEditInteractive", 1},
+        {"CLVScaleInteractive", 1},
+        {"CLVUniformScaleInteractive", 2},
+        {"CLVFreezeInteractive", 3},
+        {"CLVPivotInteractive", 5},
+        {"CLVFreeTransformInteractive", 4},
+    };
+    const auto isKind = [&graphic](const char *className) { return graphic.isKindOfClassNamed(className); };
+    if (!isKind(kInteractionSegments[0].className))
         return 0;
-    if (graphic.isKindOfClassNamed("CLVScaleEditInteractive") || graphic.isKindOfClassNamed("CLVScaleInteractive"))
-        return 1;
-    if (graphic.isKindOfClassNamed("CLVUniformScaleInteractive"))
-        return 2;
-    if (graphic.isKindOfClassNamed("CLVFreezeInteractive"))
-        return 3;
-    // A pivot group is a free-transform group too: it is asked first.
-    if (graphic.isKindOfClassNamed("CLVPivotInteractive"))
-        return 5;
-    if (graphic.isKindOfClassNamed("CLVFreeTransformInteractive"))
-        return 4;
+    for (const auto &row : std::span(kInteractionSegments).subspan(1)) {
+        if (isKind(row.className))
+            return row.segment;
+    }
     return -1;
 }
 

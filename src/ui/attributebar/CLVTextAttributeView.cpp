@@ -9,6 +9,7 @@
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
@@ -297,7 +298,7 @@ void CLVTextAttributeView::syncAttributesView()
     if (!parentWidget() || !canvas)
         return;
     CLVGraphic *graphic = focusedGraphic();
-    auto *text = graphicOfKind<CLVTextArea>(graphic);
+    auto *text = textAreaGraphicOf(graphic);
     if (!text)
         return;
     CLVRange range{kNotFound, 0};
@@ -426,7 +427,7 @@ void CLVTextAttributeView::loadSendButtons()
 void CLVTextAttributeView::fontAVTextAction(const QString &family)
 {
     CLVGraphic *graphic = focusedGraphic();
-    auto *text = graphicOfKind<CLVTextArea>(graphic);
+    auto *text = textAreaGraphicOf(graphic);
     CLVDocument *document = graphicDocument();
     if (!text || !document || !graphicView() || family.isEmpty())
         return;
@@ -487,7 +488,7 @@ void CLVTextAttributeView::regularTextFontTAV()
     bool changed = false;
     undo.beginUndoGrouping();
     for (const std::shared_ptr<CLVGraphic> &graphic : selected) {
-        auto *text = graphicOfKind<CLVTextArea>(graphic ? graphic->focusGraphic() : nullptr);
+        auto *text = textAreaGraphicOf(graphic ? graphic->focusGraphic() : nullptr);
         if (!text || !text->hasTextTarget())
             continue;
         TextStorage storage(text->clvAttributedContents());
@@ -516,7 +517,7 @@ void CLVTextAttributeView::sendToEditor(void (CLVEditTextView::*command)())
 void CLVTextAttributeView::stepBaseline(int step)
 {
     CLVGraphic *graphic = focusedGraphic();
-    if (graphicOfKind<CLVTextArea>(graphic)) {
+    if (textAreaGraphicOf(graphic)) {
         if (CLVEditTextView *editor = editorEditing(graphic)) {
             editor->stepBaseline(step);
             editor->invalidateLayout();

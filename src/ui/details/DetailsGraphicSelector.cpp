@@ -8,6 +8,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicUUID.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "text/area/CLVTextArea.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -461,7 +462,7 @@ void DetailsGraphicSelector::redisplaySelection()
     CLVDocumentView *view = drawer_.canvas();
     for (const std::shared_ptr<CLVGraphic> &graphic : view->selection().orderedSelectedGraphics()) {
         view->setNeedsDisplayInRect(graphic->selectedBounds());
-        if (const auto *text = dynamic_cast<const CLVTextArea *>(graphic.get()))
+        if (const auto *text = textAreaGraphicOf(graphic.get()))
             if (const std::shared_ptr<CLVGraphic> container = text->containingGraphicO())
                 view->setNeedsDisplayInRect(container->selectedBounds());
     }

@@ -10,12 +10,12 @@
 #include "model/document/windowstate/DocumentWindowState.h"
 #include "model/document/windowstate/WindowStateNames.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/PropertyList.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
+#include "ui/details/DetailsPageRoles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,11 @@
-// Which page of the details drawer shows a graphic: an ordered list of class tests, first match
-// wins. "Kind" matches the class and its subclasses, "exactly" the class alone; the tests go by
-// registered class name, so a kind that is not built into this program never matches. The order
-// matters: an exact rectangle test first so that squares, circles, ovals and diamonds take their
-// own pages; pivots before interactive groups before groups; orthogonal connectors are no
-// "Connector" and reach the path pages.
+// Which page of the details drawer shows a graphic: one ordered table, first match wins, each row
+// naming the role its page reads and writes through (graphic.role<R>()), so a kind that answers
+// no page's role never matches. Where kinds share a role (walls, radial shapes, arcs, modified
+// circles) or a page still reads the kind itself (rectangles, groups), the row adds a test by
+// registered class name: "kind" matches the class and its subclasses, "exactly" the class alone.
+// The order matters: an exact rectangle test first so that squares, circles, ovals and diamonds
+// take their own pages; pivots before interactive groups before groups; orthogonal paths, which
+// read their own corners, are no "Connector" and reach the path pages.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "ui/details/DetailsPathDispatch.h"
 
 #include "model/path/CLVBezier.h"
+#include "model/roles/PathRole.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -21,7 +22,7 @@ bool isExactly(const QString &type, std::initializer_list<std::string_view> name
 
 QString detailsPathDispatchPage(CLVGraphic &graphic)
 {
-    auto *path = dynamic_cast<CLVBezier *>(&graphic);
+    auto *path = pathGraphicOf(&graphic);
     if (!path)
         return {};
     const QString line = QStringLiteral("Line");

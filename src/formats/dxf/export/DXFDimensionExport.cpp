@@ -10,7 +10,7 @@
 #include "formats/dxf/export/DXFShapeExport.h"
 #include "geometry/PathQueries.h"
 #include "model/graphic/GraphicTag.h"
-#include "model/hosts/DxfExportRoles.h"
+#include "formats/dxf/export/DxfExportRoles.h"
 #include "model/line/CLVLine.h"
 #include "model/path/ArrowHeads.h"
 #include "model/path/CLVAnnotation.h"

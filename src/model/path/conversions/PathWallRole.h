@@ -24,7 +24,7 @@ public:
 
 class PathWallRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::PathWall;
+    static constexpr RoleId kRoleId = roleIdNamed("PathWall");
     virtual ~PathWallRole() = default;
     [[nodiscard]] virtual PathWallSpecRole &wallSpec() = 0;
     // The points that give the wall's direction at its start and at its end.

@@ -15,6 +15,7 @@
 #include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/layer/CLVLayer.h"
+#include "model/roles/ImageGraphicRole.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
@@ -47,7 +48,7 @@ struct ImageFocus {
 ImageFocus imageFocus(const CLVGDetailsDrawer &drawer)
 {
     std::shared_ptr<CLVGraphic> focus = drawer.focusGraphic();
-    auto *image = dynamic_cast<CLVImage *>(focus.get());
+    auto *image = imageGraphicOf(focus.get());
     return {image ? std::move(focus) : nullptr, image};
 }
 

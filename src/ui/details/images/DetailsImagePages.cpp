@@ -16,6 +16,7 @@
 #include "foundation/NumericEntry.h"
 #include "model/document/CLVDocument.h"
 #include "model/image/CLVImage.h"
+#include "model/roles/ImageGraphicRole.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsFieldColors.h"
@@ -94,7 +95,7 @@ public:
     QWidget *pageWidget() override { return page_; }
     bool loadPage(const DetailsPageLoad &load) override
     {
-        auto *image = dynamic_cast<CLVImage *>(load.graphic);
+        auto *image = imageGraphicOf(load.graphic);
         if (!image)
             return false;
         CLVAppDelegate *delegate = imageAppDelegateOf(drawer_);
@@ -161,7 +162,7 @@ public:
     QWidget *pageWidget() override { return widget_; }
     bool loadPage(const DetailsPageLoad &load) override
     {
-        auto *image = dynamic_cast<CLVImage *>(load.graphic);
+        auto *image = imageGraphicOf(load.graphic);
         if (!image || !image->graphicLayer())
             return false;
         setStringValueFittingField(*title_, image->graphicClass().typeNameForMenu());

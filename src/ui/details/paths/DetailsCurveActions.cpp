@@ -8,6 +8,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/PathSwaps.h"
+#include "model/roles/PathRole.h"
 #include "model/shapes/ShapeClassNames.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -29,7 +30,7 @@ constexpr double kControlsApart = 6e-6;
 
 CLVBezier *focusCurveOfClass(const CLVGDetailsDrawer &drawer, const char *className)
 {
-    auto *path = dynamic_cast<CLVBezier *>(drawer.focusGraphicWithClass(className));
+    auto *path = pathGraphicOf(drawer.focusGraphicWithClass(className));
     return path && path->graphicLayer() ? path : nullptr;
 }
 
@@ -395,7 +396,8 @@ void bSegSegTypePopupAction(CLVGDetailsDrawer &drawer, const QString &title)
     auto *focus = focusBezier(drawer);
     if (!document || !focus)
         return;
-    const auto path = std::dynamic_pointer_cast<CLVBezier>(drawer.focusGraphic());
+    const std::shared_ptr<CLVGraphic> graphic = drawer.focusGraphic();
+    const auto path = sharedGraphicOf(graphic, pathGraphicOf(graphic.get()));
     if (path.get() != focus)
         return;
     const BezSegType type = bSegTypeFromName(title, true);

@@ -14,6 +14,7 @@
 #include "geometry/PathQueries.h"
 #include "model/document/CLVDocument.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/PathRole.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/paths/DetailsCurveActions.h"
 #include "ui/details/DetailsFramePage.h"
@@ -101,7 +102,7 @@ public:
     }
     bool loadPage(const DetailsPageLoad &load) override
     {
-        auto *curve = dynamic_cast<CLVBezier *>(load.graphic);
+        auto *curve = pathGraphicOf(load.graphic);
         CLVLayer *layer = detailsReportLayer(load);
         if (!curve || !layer || curve->path().isEmpty())
             return false;
@@ -305,7 +306,7 @@ public:
     }
     bool loadPage(const DetailsPageLoad &load) override
     {
-        auto *curve = dynamic_cast<CLVBezier *>(load.graphic);
+        auto *curve = pathGraphicOf(load.graphic);
         CLVLayer *layer = detailsReportLayer(load);
         if (!curve || !layer)
             return false;

@@ -11,6 +11,7 @@
 #include "model/layer/CLVScale.h"
 #include "model/path/CLVBezier.h"
 #include "model/document/DocumentServices.h"
+#include "model/roles/PathRole.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -38,7 +39,7 @@ bool isExactly(const CLVGraphic &graphic, const char *className)
 // The focus path of the line page, unless it is exactly the refused class or has no layer.
 CLVBezier *focusLine(const CLVGDetailsDrawer &drawer, const char *refusedClass)
 {
-    auto *line = dynamic_cast<CLVBezier *>(drawer.focusGraphicWithClass("CLVBezier"));
+    auto *line = pathGraphicOf(drawer.focusGraphicWithClass("CLVBezier"));
     if (!line || !line->graphicLayer() || (refusedClass && isExactly(*line, refusedClass)))
         return nullptr;
     return line;

@@ -5,6 +5,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/PathRole.h"
 #include "model/shapes/ShapeClassNames.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
@@ -27,7 +28,7 @@ constexpr double kDirectionlessLength = 5e-5;
 
 CLVBezier *focusPathOfClass(const CLVGDetailsDrawer &drawer, const char *className)
 {
-    auto *path = dynamic_cast<CLVBezier *>(drawer.focusGraphicWithClass(className));
+    auto *path = pathGraphicOf(drawer.focusGraphicWithClass(className));
     return path && path->graphicLayer() ? path : nullptr;
 }
 

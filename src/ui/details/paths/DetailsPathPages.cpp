@@ -10,10 +10,11 @@
 #include "geometry/PathQueries.h"
 #include "model/connectors/ConnectorSpecArchive.h"
 #include "model/document/CLVDocument.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/PathRole.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFramePage.h"
+#include "ui/details/DetailsPageRoles.h"
 #include "ui/details/paths/DetailsPathActions.h"
 #include "ui/details/paths/DetailsShapeRoleActions.h"
 #include "ui/details/DetailsReports.h"
@@ -59,7 +60,7 @@ public:
     }
     bool loadPage(const DetailsPageLoad &load) override
     {
-        auto *path = dynamic_cast<CLVBezier *>(load.graphic);
+        auto *path = pathGraphicOf(load.graphic);
         CLVLayer *layer = detailsReportLayer(load);
         if (!path || !layer)
             return false;
@@ -149,7 +150,7 @@ public:
     }
     bool loadPage(const DetailsPageLoad &load) override
     {
-        auto *path = dynamic_cast<CLVBezier *>(load.graphic);
+        auto *path = pathGraphicOf(load.graphic);
         const auto *corners = path ? path->role<OrthogonalPathDetailsRole>() : nullptr;
         CLVLayer *layer = detailsReportLayer(load);
         if (!path || !corners || !layer)

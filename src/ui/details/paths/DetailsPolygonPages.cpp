@@ -15,15 +15,16 @@
 #include "geometry/PathQueries.h"
 #include "model/document/CLVDocument.h"
 #include "model/guides/CLVTicker.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/PathRole.h"
 #include "model/ruler/CLVTickPattern.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsFramePage.h"
+#include "ui/details/DetailsPageRoles.h"
 #include "ui/details/paths/DetailsLineActions.h"
 #include "ui/details/paths/DetailsPathActions.h"
 #include "ui/details/paths/DetailsTickerActions.h"
@@ -141,7 +142,7 @@ public:
     }
     bool loadPage(const DetailsPageLoad &load) override
     {
-        auto *polygon = dynamic_cast<CLVBezier *>(load.graphic);
+        auto *polygon = pathGraphicOf(load.graphic);
         CLVLayer *layer = detailsReportLayer(load);
         if (!polygon || !layer)
             return false;
@@ -282,7 +283,7 @@ public:
     }
     bool loadPage(const DetailsPageLoad &load) override
     {
-        auto *line = dynamic_cast<CLVBezier *>(load.graphic);
+        auto *line = pathGraphicOf(load.graphic);
         CLVLayer *layer = detailsReportLayer(load);
         if (!line || !layer || line->path().elementCount() < 2)
             return false;

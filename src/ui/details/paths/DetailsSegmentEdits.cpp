@@ -9,6 +9,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/PathSwaps.h"
+#include "model/roles/PathRole.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsDrawerPage.h"
@@ -106,7 +107,8 @@ std::shared_ptr<CLVBezier> focusPath(CLVGDetailsDrawer &drawer)
 {
     if (!drawer.document() || !drawer.focusGraphicWithClass("CLVBezier"))
         return nullptr;
-    return std::dynamic_pointer_cast<CLVBezier>(drawer.focusGraphic());
+    const std::shared_ptr<CLVGraphic> focus = drawer.focusGraphic();
+    return sharedGraphicOf(focus, pathGraphicOf(focus.get()));
 }
 
 // At vertex 0 the drop takes the path's other end: the close (when a move-to follows it) or the
@@ -231,7 +233,7 @@ void deleteSeg(CLVGDetailsDrawer &drawer) { performSegmentEdit(drawer, SegmentEd
 
 void tickleDetailsVertex(CLVGDetailsDrawer &drawer, Index vertex)
 {
-    auto *focus = dynamic_cast<CLVBezier *>(drawer.focusGraphicWithClass("CLVBezier"));
+    auto *focus = pathGraphicOf(drawer.focusGraphicWithClass("CLVBezier"));
     CLVDocument *document = drawer.document();
     CLVDocumentController *controller = drawer.controller();
     if (!focus || !document || !controller)

@@ -8,9 +8,11 @@
 #include "model/group/CLVPivotInteractive.h"
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/PathRole.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
+#include "ui/details/DetailsPageRoles.h"
 #include "ui/details/paths/DetailsPathActions.h"
 #include "ui/details/DetailsRectActions.h"
 
@@ -58,7 +60,7 @@ struct OrthogonalFocus {
 
 OrthogonalFocus focusOrthogonalPath(const CLVGDetailsDrawer &drawer)
 {
-    auto *path = dynamic_cast<CLVBezier *>(drawer.focusGraphicWithClass("CLVBezier"));
+    auto *path = pathGraphicOf(drawer.focusGraphicWithClass("CLVBezier"));
     if (!path || !path->graphicLayer())
         return {};
     auto *corners = path->role<OrthogonalPathDetailsRole>();

@@ -1,8 +1,8 @@
 // The field actions of the orthogonal path, rotated rectangle, math shape and pivot pages. Each
 // edits the focus graphic as one step of Edit > Undo, undone by running the same action with the
-// value the field showed. The later kinds are reached through their roles
-// (model/hosts/DetailsDrawerRoles.h): RotatedRectDetailsRole, MathRotRectEditRole and the
-// orthogonal path's OrthogonalPathDetailsRole and OrthogonalPathEditRole.
+// value the field showed. The later kinds are reached through their roles:
+// RotatedRectDetailsRole (model/hosts/DetailsDrawerRoles.h), MathRotRectEditRole and the
+// orthogonal path's OrthogonalPathDetailsRole and OrthogonalPathEditRole (ui/details/DetailsPageRoles.h).
 //
 // Orthogonal path (corner c from its corner field): its X and Y move the corner's knob as a drag
 // would, its radius sets the corner's radius, each applied even within 0.001 (then as no step of

@@ -3,11 +3,11 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/guides/CLVTicker.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/ruler/CLVTickPattern.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
+#include "ui/details/DetailsPageRoles.h"
 
 namespace velloran {
 

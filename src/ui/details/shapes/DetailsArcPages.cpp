@@ -17,6 +17,7 @@
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsFramePage.h"
+#include "ui/details/DetailsPageRoles.h"
 #include "ui/details/DetailsReports.h"
 #include "ui/panels/LineEditEntry.h"
 

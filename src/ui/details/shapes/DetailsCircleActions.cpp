@@ -4,12 +4,12 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
+#include "ui/details/DetailsPageRoles.h"
 #include "ui/details/DetailsRectActions.h"
 
 #include <algorithm>

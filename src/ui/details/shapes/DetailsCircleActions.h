@@ -1,7 +1,7 @@
 // The field actions of the circle, square and modified-circle pages. A circle's circumference and
 // diameter keep its centre; its radius and a square's side keep the pin point (a centre lock
 // counts as Center). The modified circles (cogs, keys, flat and double flat circles) are edited
-// through their ModifiedCircleDetailsRole (model/hosts/DetailsDrawerRoles.h), rebuilt after each
+// through their ModifiedCircleDetailsRole (ui/details/DetailsPageRoles.h), rebuilt after each
 // change. Sizes and radii are raised to half the handle's half width; a second radius never
 // exceeds the main one. Each change is one undoable step; an unchanged entry reloads the page.
 #pragma once

@@ -1,19 +1,19 @@
 // The pages of the modified circles: "Cog" (cogs and keys: radius, centre, tip radius, start and
 // end angle) and "FlatCircle" (flat and double flat circles: radius, the two sides' radii, the
 // major-arc switch, centre, flat angle). Each reads the focus graphic's ModifiedCircleDetailsRole
-// (model/hosts/DetailsDrawerRoles.h); the edits are the actions of DetailsCircleActions.h.
+// (ui/details/DetailsPageRoles.h); the edits are the actions of DetailsCircleActions.h.
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/shapes/DetailsCircleActions.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsFramePage.h"
+#include "ui/details/DetailsPageRoles.h"
 #include "ui/details/DetailsReports.h"
 
 #include <QCheckBox>

@@ -2,12 +2,12 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
 #include "model/shapes/rounded/CLVRoundedRectangle.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
+#include "ui/details/DetailsPageRoles.h"
 
 #include <algorithm>
 #include <cmath>

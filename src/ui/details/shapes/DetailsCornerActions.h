@@ -3,7 +3,7 @@
 // brace's current parameter (0-2, wrapping 3 to 0 and -1 to 2) and its value, and the A and B
 // parameters of bounded chart shapes. Radii are cut to half the shorter side and never fall below
 // 0; parameters are the percent format's values, set as entered. Braces and bounded shapes are
-// edited through their roles (model/hosts/DetailsDrawerRoles.h). Each change is one undoable step
+// edited through their roles (ui/details/DetailsPageRoles.h). Each change is one undoable step
 // and rebuilds the outline from the graphic's hidden bounds.
 #pragma once
 

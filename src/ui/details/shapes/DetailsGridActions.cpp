@@ -2,11 +2,11 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
+#include "ui/details/DetailsPageRoles.h"
 
 #include <optional>
 

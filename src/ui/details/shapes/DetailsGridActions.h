@@ -1,5 +1,5 @@
 // The field actions of the grid rectangle and hex grid pages, through their roles
-// (GridRectangleRole, HexGridRole in model/hosts/DetailsDrawerRoles.h): intervals, phases, the
+// (GridRectangleRole, HexGridRole in ui/details/DetailsPageRoles.h): intervals, phases, the
 // hex grid's radius and extend change when they move by more than 0.001 (the hex grid's angle by
 // the scale's radian limit, its unchanged entry reloading the page), the two line switches when
 // they differ. Values are stored as entered; the outline is then rebuilt within the bounds it had.

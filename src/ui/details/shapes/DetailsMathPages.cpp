@@ -10,10 +10,10 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GestureParameterRoles.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsFramePage.h"
+#include "ui/details/DetailsPageRoles.h"
 #include "ui/details/DetailsReports.h"
 #include "ui/details/paths/DetailsShapeRoleActions.h"
 

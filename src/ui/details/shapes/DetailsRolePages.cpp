@@ -1,5 +1,5 @@
 // The pages of bounded chart shapes, braces, hexagonal grids, grid rectangles and corners, which
-// read their kinds through the roles of model/hosts/DetailsDrawerRoles.h. A page of a graphic
+// read their kinds through the roles of ui/details/DetailsPageRoles.h. A page of a graphic
 // that does not answer its role shows the frame alone. The bounded shapes' A and B and the
 // brace's parameter and its stepper act through DetailsCornerActions.h, the grids' numbers and
 // line switches through DetailsGridActions.h, the corner's start point, frame and curvature
@@ -10,7 +10,6 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsActionStepper.h"
 #include "ui/details/shapes/DetailsCornerActions.h"
@@ -19,6 +18,7 @@
 #include "ui/details/DetailsFramePage.h"
 #include "ui/details/shapes/DetailsGridActions.h"
 #include "ui/details/DetailsPageChoice.h"
+#include "ui/details/DetailsPageRoles.h"
 #include "ui/details/DetailsReports.h"
 #include "ui/panels/PanelControlValues.h"
 

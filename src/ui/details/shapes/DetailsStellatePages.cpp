@@ -15,6 +15,7 @@
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsFramePage.h"
+#include "ui/details/DetailsPageRoles.h"
 #include "ui/details/shapes/DetailsPolygonActions.h"
 #include "ui/details/DetailsReports.h"
 #include "ui/panels/LineEditEntry.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicRoles.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextFontManager.h"
@@ -38,7 +39,8 @@ constexpr char32_t kLargestCode = 0x10FFFF;
 
 std::shared_ptr<CLVTextArea> focusText(const CLVGDetailsDrawer &drawer)
 {
-    return std::dynamic_pointer_cast<CLVTextArea>(drawer.focusGraphic());
+    const std::shared_ptr<CLVGraphic> focus = drawer.focusGraphic();
+    return sharedGraphicOf(focus, textAreaGraphicOf(focus.get()));
 }
 
 // The code of the character (a surrogate pair counts as one) at the index.

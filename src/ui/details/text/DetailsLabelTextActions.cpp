@@ -2,12 +2,12 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVLabelSequence.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
+#include "ui/details/DetailsPageRoles.h"
 
 #include <algorithm>
 #include <cmath>

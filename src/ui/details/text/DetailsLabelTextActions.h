@@ -1,5 +1,5 @@
 // The field actions of the label text page. Each edits the focus label text through its
-// LabelTextDetailsRole (model/hosts/DetailsDrawerRoles.h) as one undoable step whose undo runs
+// LabelTextDetailsRole (ui/details/DetailsPageRoles.h) as one undoable step whose undo runs
 // the same action with the old value, marks the labels for rebuilding and, for the numbering,
 // rebuilds the control string. Positions move the whole label text; the length moves the end
 // along the line and the angle turns it about the start. The precision is limited to 0 ... 14.

@@ -6,7 +6,7 @@
 // label text's attribute set (DetailsTextAttributeTabs.h), loaded from its text. Only
 // the inner tab shown is loaded; the one last chosen is remembered by the application
 // ("LblTextInitialGDetailsTab", through DocumentApplicationHost) and shown again when the drawer first shows a label text. It reads
-// the focus graphic's LabelTextDetailsRole (model/hosts/DetailsDrawerRoles.h); the edits are the
+// the focus graphic's LabelTextDetailsRole (ui/details/DetailsPageRoles.h); the edits are the
 // actions of DetailsLabelTextActions.h.
 #include "ui/details/DetailsDrawerPages.h"
 
@@ -14,9 +14,9 @@
 #include "foundation/NumericEntry.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/properties/CLVLabelSequence.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsDrawerPage.h"
@@ -29,6 +29,7 @@
 #include "ui/details/text/DetailsTextAttributeTabs.h"
 #include "ui/details/text/LabelAffixTextEdit.h"
 #include "text/area/CLVTextArea.h"
+#include "ui/details/DetailsPageRoles.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -120,7 +121,7 @@ public:
                 report.angle(*slant_, role->tickOrient());
             // The character attributes are the label text's own text's; the font tab marks the
             // run it shows, without an underline.
-            if (auto *text = dynamic_cast<CLVTextArea *>(load.graphic)) {
+            if (auto *text = textAreaGraphicOf(load.graphic)) {
                 const bool font = tab == attributes_.fontTab();
                 if (font)
                     text->clearInspectingRangeHighlight();

@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "text/area/CLVTextArea.h"
 #include "text/kinds/CLVTextBubble.h"
@@ -31,7 +32,7 @@ constexpr double kBubbleTipAboveLongest = 0.8;
 
 CLVTextArea *focusTextArea(CLVGDetailsDrawer &drawer)
 {
-    auto *text = dynamic_cast<CLVTextArea *>(drawer.focusGraphic().get());
+    auto *text = textAreaGraphicOf(drawer.focusGraphic().get());
     return text && text->graphicLayer() ? text : nullptr;
 }
 

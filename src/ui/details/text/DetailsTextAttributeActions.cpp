@@ -4,6 +4,7 @@
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicRoles.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/TextAreaCommandTarget.h"
@@ -71,7 +72,7 @@ void showOnBothPages(CLVGDetailsDrawer &drawer, Show &&show)
 
 CLVTextArea *focusTextArea(const CLVGDetailsDrawer &drawer)
 {
-    return dynamic_cast<CLVTextArea *>(drawer.focusGraphicWithClass("CLVTextArea"));
+    return textAreaGraphicOf(drawer.focusGraphicWithClass("CLVTextArea"));
 }
 
 void textShadowCheckBoxAction(CLVGDetailsDrawer &drawer, const DetailsTextAttributeTabs &sender)

@@ -3,6 +3,8 @@
 #include "ui/details/CLVGDetailsDrawer.h"
 
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicRoles.h"
+#include "ui/details/DetailsPageRoles.h"
 #include "ui/details/text/DetailsTextAttributeTabs.h"
 #include "ui/panels/CLVColorWell.h"
 
@@ -52,7 +54,7 @@ void CLVGDetailsDrawer::syncTextColorWells(const CLVGraphic *focus, bool drawerO
         deactivateLabelTextColorWells();
         return;
     }
-    const bool labelText = focus && focus->isKindOfClassNamed("CLVLabelText");
+    const bool labelText = focus && focus->role<LabelTextDetailsRole>();
     labelText ? deactivateTextColorWells() : deactivateLabelTextColorWells();
     if (orderedSelectedGraphics().size() != 1)
         return;
@@ -61,7 +63,7 @@ void CLVGDetailsDrawer::syncTextColorWells(const CLVGraphic *focus, bool drawerO
         std::uint32_t flag;
         bool inFocus;
     } pages[] = {
-        {textAttributeTabs_.get(), kDetailsTextWellsObserveKey, focus && focus->isKindOfClassNamed("CLVTextArea")},
+        {textAttributeTabs_.get(), kDetailsTextWellsObserveKey, focus && focus->role<TextAreaRole>()},
         {labelTextAttributeTabs_.get(), kDetailsLabelTextWellsObserveKey, labelText},
     };
     for (const auto &page : pages) {

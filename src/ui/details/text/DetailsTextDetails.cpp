@@ -5,6 +5,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "text/area/CLVTextArea.h"
@@ -205,7 +206,7 @@ struct TextDetailsPage::Parts {
         if (QWidget *page = tabView->currentWidget())
             if (DocumentApplicationHost *host = documentServicesOf(drawer.document()).application)
                 host->setTextInitialGDetailsTab(page->objectName());
-        if (auto *text = dynamic_cast<CLVTextArea *>(drawer.focusGraphic().get()))
+        if (auto *text = textAreaGraphicOf(drawer.focusGraphic().get()))
             text->setRangeInspected(false);
         drawer.syncGDetailsDrawer();
     }
@@ -313,7 +314,7 @@ void TextDetailsPage::insertTextPageTab(int index, std::unique_ptr<DetailsTextPa
 
 bool TextDetailsPage::loadPage(const DetailsPageLoad &load)
 {
-    auto *text = dynamic_cast<CLVTextArea *>(load.graphic);
+    auto *text = textAreaGraphicOf(load.graphic);
     if (!text)
         return false;
     Parts &parts = *parts_;

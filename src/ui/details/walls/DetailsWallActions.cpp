@@ -3,13 +3,14 @@
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/PathRole.h"
 #include "model/walls/CLVWallSpec.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
+#include "ui/details/DetailsPageRoles.h"
 
 #include <algorithm>
 #include <array>
@@ -47,7 +48,7 @@ struct WallStretch {
 
 std::optional<WallStretch> wallStretch(CLVGraphic &graphic)
 {
-    auto *path = dynamic_cast<CLVBezier *>(&graphic);
+    auto *path = pathGraphicOf(&graphic);
     if (!path || path->bezPath().elementCount() < 2)
         return std::nullopt;
     const BezierPath &outline = path->bezPath();

@@ -1,6 +1,6 @@
 // The field actions of the wall, window, bay window and door pages, and the wall direction names
 // the wall page's pop-up shows. Each edits the focus graphic through its WallDetailsRole
-// (model/hosts/DetailsDrawerRoles.h): the geometry in the first two elements of its path (a move
+// (ui/details/DetailsPageRoles.h): the geometry in the first two elements of its path (a move
 // to the start, a line to the end; any other path is left as it is), the rest in its CLVWallSpec.
 // The start and length edits treat the stretch as horizontal or vertical by its larger extent
 // (equal extents: the start X edit takes it as horizontal, the start Y and length edits as

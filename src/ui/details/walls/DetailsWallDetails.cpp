@@ -2,21 +2,22 @@
 // start, length, direction, thickness, dimension line, automatic mating), "Window" and
 // "BayWindow" (their proportions instead of the direction) and "Door" (its proportions, swing
 // angles and hinge side). Their rows choose them by exact class; each reads the focus graphic's
-// path and its WallDetailsRole (model/hosts/DetailsDrawerRoles.h); the edits are the actions of
+// path and its WallDetailsRole (ui/details/DetailsPageRoles.h); the edits are the actions of
 // DetailsWallActions.h.
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/hosts/DetailsDrawerRoles.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/PathRole.h"
 #include "model/walls/CLVWallSpec.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsFramePage.h"
 #include "ui/details/DetailsPageChoice.h"
+#include "ui/details/DetailsPageRoles.h"
 #include "ui/details/DetailsReports.h"
 #include "ui/details/walls/DetailsWallActions.h"
 
@@ -93,7 +94,7 @@ private:
     // A path of fewer than two elements leaves the fields as they were.
     void loadShared(const DetailsPageLoad &load, const CLVWallSpec &spec, const DetailsReporter &report)
     {
-        const auto *path = dynamic_cast<const CLVBezier *>(load.graphic);
+        const auto *path = pathGraphicOf(load.graphic);
         if (!path || path->path().elementCount() < 2)
             return;
         for (QLineEdit *field : {xStart_, yStart_, length_})

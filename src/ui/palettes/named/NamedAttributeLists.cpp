@@ -7,6 +7,8 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
+#include "model/hosts/GraphicRoles.h"
+#include "model/roles/PathRole.h"
 #include "platform/Bundle.h"
 
 #include <QFile>
@@ -15,7 +17,6 @@ namespace velloran {
 
 namespace {
 
-constexpr char kFactoryTextAreaClassName[] = "CLVTextArea";
 constexpr char kFactoryLayersListKey[] = "CLVLayersList";
 constexpr char kFactoryLayerNameKey[] = "LayerName";
 constexpr char kFactoryGraphicsListKey[] = "GraphicsList";
@@ -33,9 +34,9 @@ std::optional<PlistDictionary> factoryEntryOfGroup(const CLVGraphic &graphic, co
     for (const auto &member : members) {
         if (!member)
             return std::nullopt;
-        if (member->isKindOfClassNamed(kFactoryTextAreaClassName))
+        if (member->role<TextAreaRole>())
             text = member.get();
-        else if (member->isKindOfClassNamed(kCLVBezierClassName))
+        else if (member->role<PathRole>())
             bezier = member.get();
     }
     if (!text || !bezier)

@@ -8,6 +8,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlatformUtilities.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/page/PaperCatalogue.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/UndoManager.h"
@@ -68,16 +69,16 @@ constexpr const char *kParagraphAlignCommands[4] = {"paragraphAlignLeft:", "para
 // The text area whose paragraphs a graphic shows: itself, or the one a path holds.
 CLVTextArea *paragraphTextAreaOf(CLVGraphic &graphic)
 {
-    if (auto *area = dynamic_cast<CLVTextArea *>(&graphic))
+    if (auto *area = textAreaGraphicOf(&graphic))
         return area;
     const std::shared_ptr<CLVGraphic> contained = graphic.acceptsParagraph() ? graphic.textContained() : nullptr;
-    return dynamic_cast<CLVTextArea *>(contained.get());
+    return textAreaGraphicOf(contained.get());
 }
 
 // Only a text area has the flow setting and padding; a path holding text has neither.
 CLVTextArea *ownTextAreaOf(CLVGraphic *graphic)
 {
-    return dynamic_cast<CLVTextArea *>(graphic);
+    return textAreaGraphicOf(graphic);
 }
 
 double paragraphValue(const CLVParagraph &paragraph, CLVParagraphPanel::Value value)

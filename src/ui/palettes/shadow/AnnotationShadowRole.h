@@ -13,7 +13,7 @@ namespace velloran {
 
 class AnnotationShadowRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::AnnotationShadow;
+    static constexpr RoleId kRoleId = roleIdNamed("AnnotationShadow");
     // The graphic has an annotation and it is in use.
     [[nodiscard]] virtual bool annotationInUse() const = 0;
     [[nodiscard]] virtual std::shared_ptr<const CLVShadow> annotationShadow() const = 0;

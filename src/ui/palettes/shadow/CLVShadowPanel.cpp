@@ -9,7 +9,10 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/page/PaperCatalogue.h"
+#include "model/roles/ImageGraphicRole.h"
+#include "model/roles/PathRole.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "ui/panels/CLVColorWell.h"
@@ -31,8 +34,6 @@ namespace velloran {
 
 namespace {
 
-// The text classes' name; text areas are built above the model.
-constexpr char kShadowTextAreaClassName[] = "CLVTextArea";
 // Slider ranges: drop up to 50 points, blur up to 20, angles a full turn.
 constexpr double kShadowDropSliderMaxPoints = 50;
 constexpr double kShadowBlurSliderMaxPoints = 20;
@@ -266,13 +267,12 @@ std::shared_ptr<const CLVShadow> CLVShadowPanel::shownShadow(const CLVGraphic *l
 {
     *textFlag = false;
     if (lead && lead->graphicShadow()) {
-        if (lead->isKindOfClassNamed(kShadowTextAreaClassName)) {
+        if (lead->role<TextAreaRole>()) {
             *textFlag = true;
             return lead->graphicShadow();
         }
         // A path whose annotation the palette does not inspect shows its own shadow.
-        if (lead->isKindOfClassNamed(kCLVGroupClassName) || lead->isKindOfClassNamed(kCLVImageClassName)
-            || lead->isKindOfClassNamed(kCLVBezierClassName))
+        if (lead->isKindOfClassNamed(kCLVGroupClassName) || lead->role<ImageGraphicRole>() || lead->role<PathRole>())
             return lead->graphicShadow();
     }
     return userDefaultShadow();

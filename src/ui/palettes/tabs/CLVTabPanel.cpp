@@ -11,6 +11,7 @@
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlatformUtilities.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/page/PaperCatalogue.h"
 #include "model/path/ArrowHeads.h"
 #include "platform/GraphicsContext.h"
@@ -237,9 +238,11 @@ std::vector<std::shared_ptr<CLVTextArea>> CLVTabPanel::tabTextAreasForProcessing
 {
     std::vector<std::shared_ptr<CLVTextArea>> areas;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphicsForProcessing()) {
-        std::shared_ptr<CLVTextArea> area = std::dynamic_pointer_cast<CLVTextArea>(graphic);
-        if (!area)
-            area = std::dynamic_pointer_cast<CLVTextArea>(graphic->tabTarget());
+        std::shared_ptr<CLVTextArea> area = sharedGraphicOf(graphic, textAreaGraphicOf(graphic.get()));
+        if (!area) {
+            const std::shared_ptr<CLVGraphic> target = graphic->tabTarget();
+            area = sharedGraphicOf(target, textAreaGraphicOf(target.get()));
+        }
         if (area && std::find(areas.begin(), areas.end(), area) == areas.end())
             areas.push_back(std::move(area));
     }
@@ -251,9 +254,10 @@ std::shared_ptr<CLVTextArea> CLVTabPanel::leadTextArea()
     const std::shared_ptr<CLVGraphic> lead = leadGraphic();
     if (!lead)
         return nullptr;
-    if (auto area = std::dynamic_pointer_cast<CLVTextArea>(lead))
+    if (auto area = sharedGraphicOf(lead, textAreaGraphicOf(lead.get())))
         return area;
-    return std::dynamic_pointer_cast<CLVTextArea>(lead->tabTarget());
+    const std::shared_ptr<CLVGraphic> target = lead->tabTarget();
+    return sharedGraphicOf(target, textAreaGraphicOf(target.get()));
 }
 
 void CLVTabPanel::updateWithSelectedGraphics(std::span<const std::shared_ptr<CLVGraphic>> graphics)

@@ -8,6 +8,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/textstyle/DocumentTextStyle.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVAnnotation.h"
@@ -307,7 +308,7 @@ void CLVTypographyPanel::updateWithSelectedGraphics(std::span<const std::shared_
             break;
         if (!graphic)
             continue;
-        if (auto *area = dynamic_cast<CLVTextArea *>(graphic.get())) {
+        if (auto *area = textAreaGraphicOf(graphic.get())) {
             examined = area->clvAttributedContents();
             CLVEditTextView *editor = graphic.get() == edited ? editingTextView() : nullptr;
             if (editor) {

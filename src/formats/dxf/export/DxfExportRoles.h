@@ -1,8 +1,9 @@
 // What the DXF export (formats/dxf/export/) reads of graphic kinds that are not in the program
 // yet: pies, corners, the dimension kinds (full, external and automatic lines; centre and
 // diameter dimensions) and the laid-out annotation text. Each role holds exactly what the
-// export's rows read; the kind takes it when it lands and answers it from roleFor. No graphic
-// answers any of them yet, so each is listed in missingServices() (src/app/ProgramServices.cpp);
+// export's rows read; it waits here, beside the rows that read it, with an id of its own
+// (roleIdNamed), and moves into the kind's room when the kind lands and answers it from roleFor.
+// No graphic answers any of them yet, so each is listed in missingServices() (src/app/ProgramAccount.cpp);
 // a graphic of such a kind that answers none writes nothing. Spirals, footballs and the
 // function curves need no role: the export reads only their path.
 //
@@ -30,7 +31,7 @@ class CLVGraphicStyle;
 // the two points where its sides meet the arc.
 class DxfPieExportRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::DxfPieExport;
+    static constexpr RoleId kRoleId = roleIdNamed("DxfPieExport");
     [[nodiscard]] virtual Point startKnobPoint() const = 0;
     [[nodiscard]] virtual Point endKnob() const = 0;
 
@@ -42,7 +43,7 @@ protected:
 // shift of 1 makes it an exact quarter ellipse.
 class DxfCornerExportRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::DxfCornerExport;
+    static constexpr RoleId kRoleId = roleIdNamed("DxfCornerExport");
     [[nodiscard]] virtual double widthRotatedRect() const = 0;
     [[nodiscard]] virtual double heightRotatedRect() const = 0;
     [[nodiscard]] virtual double angleRotatedRect() const = 0;
@@ -71,7 +72,7 @@ struct DxfDimensionTextBox {
 // automatic dimension line: the dimension line, the two extension lines and their ends.
 class DxfLineDimensionExportRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::DxfLineDimensionExport;
+    static constexpr RoleId kRoleId = roleIdNamed("DxfLineDimensionExport");
     [[nodiscard]] virtual DxfLineDimensionKind dxfLineDimensionKind() const = 0;
     // The dimension line (an automatic line's is its own path).
     [[nodiscard]] virtual BezierPath dimensionPathForDrawing() = 0;
@@ -93,7 +94,7 @@ protected:
 // diameter line meet the measured outline at.
 class DxfCenterDimensionExportRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::DxfCenterDimensionExport;
+    static constexpr RoleId kRoleId = roleIdNamed("DxfCenterDimensionExport");
     [[nodiscard]] virtual bool isDiameterDimension() const = 0;
     // The measured graphic (the connection target's graphic at spot 0); none without one.
     [[nodiscard]] virtual CLVGraphic *measuredGraphic() = 0;
@@ -122,7 +123,7 @@ struct DxfAnnotationCell {
 // The annotation of a path graphic once laid out along it; answered by the annotated graphic.
 class DxfAnnotationLayoutRole : public GraphicRole {
 public:
-    static constexpr RoleId kRoleId = RoleId::DxfAnnotationLayout;
+    static constexpr RoleId kRoleId = roleIdNamed("DxfAnnotationLayout");
     // The text of a single block (Text Box, Along, Dimension), empty when there is none.
     [[nodiscard]] virtual AttributedText textStorageSimpleBox() = 0;
     // The point on the annotation path at length 0 (the block's start).

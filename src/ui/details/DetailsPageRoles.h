@@ -1,0 +1,352 @@
+// What the details drawer's pages read of graphic kinds that are not in the program yet: the two
+// shape parameters of bounded chart shapes, the three parameters of braces, hexagonal grids, grid
+// rectangles and corners, cross stars, pattern tickers, orthogonal paths, the modified circles,
+// spirals, math shapes, label texts and walls. Each role holds what its page shows; it waits here,
+// beside the pages that read it, and moves into the kind's room when the kind lands and answers it
+// from roleFor. Each names its own id (roleIdNamed), so none is in the core's RoleId. A role no
+// graphic answers yet is listed in missingServices() (src/app/ProgramAccount.cpp); until then the
+// page-choice rows of those kinds never match.
+//
+// Implemented by: bounded chart shapes and braces and corners (predefined chart shapes), hexagonal
+// grids and grid rectangles (grids), and the others as each says, each when it comes.
+#pragma once
+
+#include "foundation/CLVUnits.h"
+#include "model/graphic/GraphicRole.h"
+#include "platform/Geometry.h"
+#include "platform/Types.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace velloran {
+
+class CLVLabelSequence;
+class CLVWallSpec;
+
+// A bounded chart shape's parameters A and B, fractions; a shape without one names none.
+class BoundedShapeParametersRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("BoundedShapeParameters");
+    [[nodiscard]] virtual std::optional<QString> aParameterName() const = 0;
+    [[nodiscard]] virtual std::optional<QString> bParameterName() const = 0;
+    [[nodiscard]] virtual double aParameterValue() const = 0;
+    [[nodiscard]] virtual double bParameterValue() const = 0;
+
+protected:
+    ~BoundedShapeParametersRole() = default;
+
+    // --- what the drawer's A and B fields set: plain stores; the drawer rebuilds the outline
+    // from the hidden bounds after each ---
+public:
+    virtual void setAParameterValue(double value) = 0;
+    virtual void setBParameterValue(double value) = 0;
+};
+
+// A brace's three parameters: the one the page edits (0-2), and each one's value (a fraction;
+// an index above 2 reads 0) and name.
+class BraceParametersRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("BraceParameters");
+    [[nodiscard]] virtual std::int64_t currentBraceParameter() const = 0;
+    [[nodiscard]] virtual double parameterValueWithIndex(std::int64_t index) const = 0;
+    [[nodiscard]] virtual QString parameterNameWithIndex(std::int64_t index) const = 0;
+
+protected:
+    ~BraceParametersRole() = default;
+
+    // --- what the drawer's brace fields set: plain stores (an index outside 0-2 is ignored); the
+    // drawer rebuilds the outline from the hidden bounds after each ---
+public:
+    virtual void setParameterValueWithIndex(double value, std::int64_t index) = 0;
+    virtual void setCurrentBraceParameter(std::int64_t index) = 0;
+};
+
+// A hexagonal grid: its cells' radius (points), phase and extension (fractions) and angle
+// (radians).
+class HexGridRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("HexGrid");
+    [[nodiscard]] virtual double radiusHexGrid() const = 0;
+    [[nodiscard]] virtual double phaseHexGrid() const = 0;
+    [[nodiscard]] virtual double extendHexGrid() const = 0;
+    [[nodiscard]] virtual double angleHexGrid() const = 0;
+    // The setters only store, as entered; the drawer rebuilds the outline in the grid's bounds.
+    virtual void setRadiusHexGrid(double radius) = 0;
+    virtual void setPhaseHexGrid(double phase) = 0;
+    virtual void setExtendHexGrid(double extend) = 0;
+    virtual void setAngleHexGrid(double radians) = 0;
+
+protected:
+    ~HexGridRole() = default;
+};
+
+// A grid rectangle: its horizontal and vertical lines, each with an interval (points) and a
+// phase (a fraction), and whether it draws them.
+class GridRectangleRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("GridRectangle");
+    [[nodiscard]] virtual double hIntervalGrid() const = 0;
+    [[nodiscard]] virtual double vIntervalGrid() const = 0;
+    [[nodiscard]] virtual double hPhaseGrid() const = 0;
+    [[nodiscard]] virtual double vPhaseGrid() const = 0;
+    [[nodiscard]] virtual bool hasHorizontalGrid() const = 0;
+    [[nodiscard]] virtual bool hasVerticalGrid() const = 0;
+    // The setters only store, as entered; the drawer rebuilds the outline in the grid's bounds.
+    virtual void setHIntervalGrid(double interval) = 0;
+    virtual void setVIntervalGrid(double interval) = 0;
+    virtual void setHPhaseGrid(double phase) = 0;
+    virtual void setVPhaseGrid(double phase) = 0;
+    virtual void setHasHorizontalGrid(bool flag) = 0;
+    virtual void setHasVerticalGrid(bool flag) = 0;
+
+protected:
+    ~GridRectangleRole() = default;
+};
+
+// A corner, a math shape in a rotated frame: the start corner (canvas coordinates), the frame's
+// width and height (points) and angle (radians), the curvature and its text as the shape
+// writes it, and whether the frame is drawn.
+class CornerShapeRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("CornerShape");
+    [[nodiscard]] virtual Point startCornerArc() const = 0;
+    [[nodiscard]] virtual double widthRotatedRect() const = 0;
+    [[nodiscard]] virtual double heightRotatedRect() const = 0;
+    [[nodiscard]] virtual double angleRotatedRect() const = 0;
+    [[nodiscard]] virtual double mathVariable1() const = 0;
+    [[nodiscard]] virtual QString mathVariable1Text() const = 0;
+    [[nodiscard]] virtual bool frameCorner() const = 0;
+
+protected:
+    ~CornerShapeRole() = default;
+
+    // --- what the drawer's corner page sets: the start point moves the whole shape so that knob 1
+    // lands on it; the frame flag and the smoothness (variable 1, kept within kCornerMinYShift
+    // and kCornerMaxYShift) are plain stores. The drawer rebuilds with bezCreate after each.
+    // A corner draws one cubic segment: setCubicSegments stores 1 whatever it is given. ---
+public:
+    static constexpr double kCornerMinYShift = 0.5;
+    static constexpr double kCornerMaxYShift = 1;
+    virtual void setStartCornerArc(Point start) = 0;
+    virtual void setFrameCorner(bool frame) = 0;
+    virtual void setMathVariable1(double smoothness) = 0;
+    [[nodiscard]] virtual Index cubicSegments() const = 0;
+    virtual void setCubicSegments(Index segments) = 0;
+    virtual void bezCreate() = 0;
+};
+
+// A cross star's method of crossing its points: 0 "Thirds", 1 "Alternate", 2 "Across". Each
+// method allows its own counts (StellateDetailsRole::allowedNSidesForRequestedNSides).
+// Implemented by: cross stars, when they come.
+class CrossStarMethodRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("CrossStarMethod");
+    [[nodiscard]] virtual std::int32_t methodCrossStar() const = 0;
+    virtual void setMethodCrossStar(std::int32_t method) = 0;
+
+protected:
+    ~CrossStarMethodRole() = default;
+};
+
+// A pattern ticker's tick pattern: the style code of CLVTickPattern (model/ruler) it draws.
+// Implemented by: pattern tickers, when they come.
+class PatternTickerRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("PatternTicker");
+    [[nodiscard]] virtual std::int32_t tickPatternStyle() const = 0;
+    // The tick pattern object takes the style and rebuilds its tick positions and lengths.
+    virtual void setTickPatternStyle(std::int32_t style) = 0;
+
+protected:
+    ~PatternTickerRole() = default;
+};
+
+// --- the orthogonal path's corners ---
+// An orthogonal path (and its radius variant) as the details drawer's "OrthogonalPath" page shows
+// it: how its corners turn (49879 "Square", 49880 "Radius", 49881 "Smooth", 49882 "Miter", as
+// ConnectorCornerSettings names them) and the radius at the corner of an element, in points.
+// Implemented by: orthogonal paths, when they come.
+class OrthogonalPathDetailsRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("OrthogonalPathDetails");
+    [[nodiscard]] virtual std::int32_t orthogonalJoin() const = 0;
+    [[nodiscard]] virtual double radiusForPoint(Index element) const = 0;
+
+protected:
+    ~OrthogonalPathDetailsRole() = default;
+};
+
+// --- the modified circles' numbers the drawer's "Cog" and "FlatCircle" pages show and edit ---
+// The modified circles of technical drawing (cog, key, flat and double flat circles). The centre
+// is in canvas coordinates, radii in points, angles in radians. The setters only store, so that
+// an undo puts back exactly the value that was there; the drawer rebuilds with bezCreate after
+// each. Start and end angles belong to cogs and keys, the flat angle and the major-arc switch to
+// flat circles, the second side's radius to double flat circles; the others answer 0 (false) and
+// ignore a set.
+// Implemented by: the modified circles (radial and arc shapes), when they come.
+class ModifiedCircleDetailsRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("ModifiedCircleDetails");
+    [[nodiscard]] virtual Point centerModifiedCircle() const = 0;
+    [[nodiscard]] virtual double mainRadiusModifiedCircle() const = 0;
+    virtual void setMainRadiusModifiedCircle(double radius) = 0;
+    [[nodiscard]] virtual double secondRadiusModifiedCircle() const = 0;
+    virtual void setSecondRadiusModifiedCircle(double radius) = 0;
+    [[nodiscard]] virtual bool majorArcModifiedCircle() const = 0;
+    virtual void setMajorArcModifiedCircle(bool majorArc) = 0;
+    [[nodiscard]] virtual double startAngleModifiedCircle() const = 0;
+    virtual void setStartAngleModifiedCircle(double radians) = 0;
+    [[nodiscard]] virtual double endAngleModifiedCircle() const = 0;
+    virtual void setEndAngleModifiedCircle(double radians) = 0;
+    [[nodiscard]] virtual double flatAngleModifiedCircle() const = 0;
+    virtual void setFlatAngleModifiedCircle(double radians) = 0;
+    [[nodiscard]] virtual double secondRadiusDoubleFlatCircle() const = 0;
+    virtual void setSecondRadiusDoubleFlatCircle(double radius) = 0;
+    virtual void bezCreate() = 0;
+
+protected:
+    ~ModifiedCircleDetailsRole() = default;
+};
+
+// --- arcs, pies, spirals and math shapes ---
+
+// The smallest ratio of an arc's axis to its radius.
+inline constexpr double kMinAxesArcLimit = 0.03;
+// The least a spiral's turns exceed its stop turn by.
+inline constexpr double kMinSpiralTurnDelta = 0.875;
+
+// A spiral's turns (at least its stop turn plus kMinSpiralTurnDelta) and stop turn, and its
+// control parameters by selection code: 173 "Master Radius" (points), 174 "Inside Radius" (a
+// fraction), 175 "Inside Turns", 176 "Outside Radius" (a fraction), 177 "Outside Turns", 178
+// "Flatten Factor" (a fraction), 179 "Flatten Axis" (degrees), 180 "Turn Segments". The
+// spiral's centre, start angle and direction are its ArcDetailsRole's.
+// Implemented by: spirals, when they come.
+class SpiralDetailsRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("SpiralDetails");
+    [[nodiscard]] virtual double turns() const = 0;
+    virtual void setTurns(double turns) = 0;
+    [[nodiscard]] virtual double stopTurn() const = 0;
+    virtual void setStopTurn(double turn) = 0;
+    [[nodiscard]] virtual double valueWithParameter(std::int32_t selection) const = 0;
+    // The value the parameter takes for a requested one (limited by the spiral).
+    [[nodiscard]] virtual double verifyValue(double value, std::int32_t selection) const = 0;
+    virtual void setValue(double value, std::int32_t selection) = 0;
+    virtual void bezCreate() = 0;
+
+protected:
+    ~SpiralDetailsRole() = default;
+};
+
+// A shape drawn from a mathematical function inside a turned rectangle: the rectangle's centre
+// (canvas coordinates), width and height (points) and angle (radians); how many cubic segments
+// draw it, and whether the user may set that; up to two variables of the function, each with
+// its title (none: the function has no such variable) and the formatter its value is written
+// with.
+// Implemented by: math curve shapes, when they come.
+class MathShapeDetailsRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("MathShapeDetails");
+    [[nodiscard]] virtual Point centerRotatedRect() const = 0;
+    [[nodiscard]] virtual double widthRotatedRect() const = 0;
+    [[nodiscard]] virtual double heightRotatedRect() const = 0;
+    [[nodiscard]] virtual double angleRotatedRect() const = 0;
+    [[nodiscard]] virtual Index cubicSegments() const = 0;
+    [[nodiscard]] virtual bool acceptsCubicSegmentsInput() const = 0;
+    [[nodiscard]] virtual std::optional<QString> titleVariable1() const = 0;
+    [[nodiscard]] virtual std::optional<QString> titleVariable2() const = 0;
+    [[nodiscard]] virtual double mathVariable1() const = 0;
+    [[nodiscard]] virtual double mathVariable2() const = 0;
+    [[nodiscard]] virtual NumberFormatter variable1Formatter() const = 0;
+    [[nodiscard]] virtual NumberFormatter variable2Formatter() const = 0;
+
+protected:
+    ~MathShapeDetailsRole() = default;
+};
+
+// --- label texts and walls ---
+
+// A label text: labels along the straight line from startLabelPoint (canvas coordinates), one
+// every intervalTicker points, numbered by its labelSequence and slanted by tickOrient (radians).
+// setLengthLabelText moves the end along the present direction; setLabelLineAngleDegrees turns
+// the end about the start keeping the length; reading labelLineAngleDegrees, like
+// primeTmpAlongAngle, refreshes the direction in radians, tmpAlongAngle. The setters and the
+// sequence's only store: after a change the drawer marks the labels for rebuilding
+// (invalidateLabelSequence), and after a change of the sequence rebuilds its control string
+// (buildControlString). The graphic moves as a whole through moveBy.
+// Implemented by: label texts (grids and measuring), when they come.
+class LabelTextDetailsRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("LabelTextDetails");
+    [[nodiscard]] virtual Point startLabelPoint() const = 0;
+    [[nodiscard]] virtual double lengthLabelText() const = 0;
+    virtual void setLengthLabelText(double length) = 0;
+    [[nodiscard]] virtual double labelLineAngleDegrees() = 0;
+    virtual void setLabelLineAngleDegrees(double degrees) = 0;
+    virtual void primeTmpAlongAngle() = 0;
+    [[nodiscard]] virtual double tmpAlongAngle() const = 0;
+    [[nodiscard]] virtual double tickOrient() const = 0;
+    virtual void setTickOrient(double radians) = 0;
+    [[nodiscard]] virtual double intervalTicker() const = 0;
+    virtual void setIntervalTicker(double interval) = 0;
+    [[nodiscard]] virtual CLVLabelSequence &labelSequence() = 0;
+    virtual void invalidateLabelSequence() = 0;
+    virtual void buildControlString() = 0;
+
+protected:
+    ~LabelTextDetailsRole() = default;
+};
+
+// A wall drawn along one straight stretch (straight walls, windows, bay windows, doors): its
+// settings, changed in place by the details drawer. The stretch is the graphic's path (a move to
+// the start, a line to the end), which the drawer reads and rewrites itself.
+// Implemented by: the straight walls, windows, bay windows and doors (walls), when they come.
+class WallDetailsRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("WallDetails");
+    [[nodiscard]] virtual CLVWallSpec &wallSpec() = 0;
+
+protected:
+    ~WallDetailsRole() = default;
+};
+
+// --- the edits of the math shape and orthogonal path pages ---
+// A math shape's two variables (plain numbers whose meaning each kind gives; a kind without one
+// answers 0 and ignores a set) and how many cubic segments draw it (a plain store); the drawer
+// rebuilds the outline with the shape's bezCreate (RotatedRectDetailsRole) after each set.
+// Implemented by: math curve shapes, when they come.
+class MathRotRectEditRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("MathRotRectEdit");
+    [[nodiscard]] virtual double mathVariable1() const = 0;
+    virtual void setMathVariable1(double value) = 0;
+    [[nodiscard]] virtual double mathVariable2() const = 0;
+    virtual void setMathVariable2(double value) = 0;
+    [[nodiscard]] virtual Index cubicSegments() const = 0;
+    virtual void setCubicSegments(Index segments) = 0;
+
+protected:
+    ~MathRotRectEditRole() = default;
+};
+
+// An orthogonal path's corner radius (a path with a radius per corner keeps corner i at list
+// position i - 1 for 1 <= i <= the list's length, 0 and no effect outside; other orthogonal paths
+// have one radius for every corner) and its join form (49879 "Square", 49880 "Radius", 49881
+// "Smooth", 49882 "Miter"), read through OrthogonalPathDetailsRole; a vertex knob (9 + element)
+// moves a corner through the graphic's resizeByMovingKnob, keeping the segments orthogonal.
+// Implemented by: orthogonal paths, when they come.
+class OrthogonalPathEditRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("OrthogonalPathEdit");
+    virtual void setRadiusForPoint(double radius, Index element) = 0;
+    virtual void setOrthogonalJoin(std::int32_t join) = 0;
+
+protected:
+    ~OrthogonalPathEditRole() = default;
+};
+
+} // namespace velloran
