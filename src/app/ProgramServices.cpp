@@ -326,6 +326,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.gradientAdjuster = &gradientAdjuster;
     made.canvas.blendGroups = &blendGroupMaker;
     made.canvas.lastConversion = &lastConversion;
+    made.canvas.snapFactory = &snapFactory;
     // The canvases prepare no menu state while the program is still launching.
     made.canvas.menuHeldOff = [this] { return delegate.fields().launchHoldOff; };
 

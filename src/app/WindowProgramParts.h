@@ -37,6 +37,7 @@
 #include "canvas/CanvasViewModelHosts.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/commands/BlendGroupMaker.h"
+#include "canvas/snapping/GridSnapFactory.h"
 #include "formats/pdf/PdfPageImporter.h"
 #include "platform/DesktopRecentFiles.h"
 #include "platform/UserDefaults.h"
@@ -126,6 +127,8 @@ struct WindowProgram::Parts {
     GradientOnScreenAdjuster gradientAdjuster;
     // The conversion Repeat makes again, in whichever drawing window is in front.
     LastConversion lastConversion;
+    // The snap markers of every canvas: the mark of a snapped vertex.
+    GridSnapFactory snapFactory;
     // Every window it makes, and its canvas, gets services.windows and services.canvas, filled
     // before the first window is made; each window's export controller beeps and records the
     // options through services.formats.

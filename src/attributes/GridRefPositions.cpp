@@ -71,6 +71,10 @@ GridRefPosition oppositeRectPosition(GridRefPosition position)
     const auto code = static_cast<std::int32_t>(position);
     if (code >= 0 && code <= 8 && code != 4)
         return static_cast<GridRefPosition>(8 - code);
+    // The path's own points, the mouse, a point of the user's and no choice all turn to the far
+    // corner from the origin.
+    if (code >= 9 && code <= 13)
+        return GridRefPosition::BottomRight;
     return GridRefPosition::TopLeft;
 }
 
@@ -80,7 +84,7 @@ std::optional<GridRefPosition> rectCornerNearPoint(Point point, const Rect &rect
     for (const GridRefPosition corner : {GridRefPosition::TopLeft, GridRefPosition::TopRight, GridRefPosition::BottomRight,
                                          GridRefPosition::BottomLeft}) {
         const Point p = rectPointForPosition(corner, rect);
-        if (std::hypot(p.x - point.x, p.y - point.y) <= reach)
+        if (std::hypot(p.x - point.x, p.y - point.y) < reach)
             return corner;
     }
     return std::nullopt;

@@ -39,10 +39,11 @@ enum class GridRefPosition : std::int32_t {
 // edge): Top Left (minX, minY) ... Bottom Right (maxX, maxY); (minX, minY) for codes past 8.
 [[nodiscard]] Point rectPointForPosition(GridRefPosition position, const Rect &rect);
 // Top Left and Bottom Right, Top Center and Bottom Center, Top Right and Bottom Left, Left Center
-// and Right Center swap; Center and every other code give Top Left.
+// and Right Center swap; First Point to None give Bottom Right; Center and every other code give
+// Top Left.
 [[nodiscard]] GridRefPosition oppositeRectPosition(GridRefPosition position);
 // The first corner, tested Top Left, Top Right, Bottom Right, Bottom Left, within 5 % of
-// (width + height) of the point; none when no corner is that near.
+// (width + height) of the point (strictly inside); none when no corner is that near.
 [[nodiscard]] std::optional<GridRefPosition> rectCornerNearPoint(Point point, const Rect &rect);
 
 } // namespace velloran

@@ -1,7 +1,6 @@
 #include "canvas/CLVDocumentController.h"
 
 #include "canvas/clipboard/CanvasClipboardCommands.h"
-#include "canvas/snapping/CLVGridPair.h"
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/roles/CanvasModelRoles.h"
@@ -32,11 +31,6 @@ CLVDocumentController::CLVDocumentController(CLVDocument *document, CanvasServic
     view_->setController(this, document_);
     if (document_) {
         document_->setGraphicController(this);
-        // A drawing shown without a grid pair of its own gets the window's.
-        if (!document_->gridPair()) {
-            gridPair_ = std::make_unique<CLVGridPair>(document_);
-            document_->setGridPair(gridPair_.get());
-        }
         view_->setZoomPercent(document_->zoomPercent() > 0 ? document_->zoomPercent() : 100);
     }
     recomputeHandles();
@@ -131,8 +125,6 @@ void CLVDocumentController::documentDeallocating()
         document_->undoManager().removeAllActionsWithTarget(this);
         if (document_->graphicController() == this)
             document_->setGraphicController(nullptr);
-        if (gridPair_ && document_->gridPair() == gridPair_.get())
-            document_->setGridPair(nullptr);
     }
     document_ = nullptr;
 }

@@ -33,7 +33,6 @@ class QMainWindow;
 
 namespace velloran {
 
-class CLVGridPair;
 
 class CanvasToolPalette;
 class CLVDocumentView;
@@ -262,8 +261,6 @@ private:
     KeyZoomMemory keyZoomMemory_;
     CanvasToolPalette *toolPalette_ = nullptr;
     std::unique_ptr<DocumentWindowParts> parts_;
-    // The grid pair made for a drawing that came without one (CLVGridPair).
-    std::unique_ptr<CLVGridPair> gridPair_;
     // A window alone counts as main (the converter's, a test's); the main-window tracker
     // corrects it as soon as drawing windows take turns.
     bool windowIsMain_ = true;

@@ -8,6 +8,7 @@
 #include "canvas/keys/CanvasKeyChain.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "model/hosts/GridPairHost.h"
 #include "canvas/CanvasViewHosts.h"
 #include "canvas/CanvasViewTextEditingHost.h"
 #include "canvas/CanvasViewCreationHost.h"
@@ -68,6 +69,7 @@ CLVDocumentView::CLVDocumentView(QWidget *parent, CanvasServices services)
     drawing_ = std::make_unique<CanvasViewDrawing>(context_, *hosts_);
     onScreen_ = std::make_unique<CanvasOnScreenLists>(context_, *hosts_);
     snaps_ = std::make_unique<CanvasSnaps>(context_);
+    snaps_->setSnapFactory(services_.snapFactory);
     clipboard_ = std::make_unique<CanvasClipboardState>(context_);
     rolesHost_ = std::make_unique<CanvasViewRolesHost>(*this);
     modelRoles_ = std::make_unique<CanvasModelRoles>(context_, *onScreen_, *rolesHost_);
@@ -383,6 +385,17 @@ void CLVDocumentView::refreshViewMenuAction()
 InsertionViewRole *CLVDocumentView::asInsertionViewRole()
 {
     return modelRoles_.get();
+}
+
+SnapCanvasRole *CLVDocumentView::asSnapCanvasRole()
+{
+    return modelRoles_.get();
+}
+
+Point CLVDocumentView::pointSnap(Point point, CLVGraphic &graphic)
+{
+    GridPairHost *pair = controller_ ? controller_->gridPair() : nullptr;
+    return pair ? pair->pointSnap(point, graphic) : point;
 }
 
 const KnobVisibilityRole *CLVDocumentView::asKnobVisibilityRole() const

@@ -86,6 +86,9 @@ public:
 
     // The canvas is each of the view's sides itself; the model's roles answer for it.
     [[nodiscard]] InsertionViewRole *asInsertionViewRole() override;
+    [[nodiscard]] SnapCanvasRole *asSnapCanvasRole() override;
+    // The point a creation places: through the drawing's grid pair (grids, vertices).
+    [[nodiscard]] Point pointSnap(Point point, CLVGraphic &graphic) override;
     [[nodiscard]] CanvasSelectionHost *asCanvasSelectionHost() override { return &selection_; }
     [[nodiscard]] const KnobVisibilityRole *asKnobVisibilityRole() const override;
     [[nodiscard]] BezierCreationHost *asBezierCreationHost() override;

@@ -355,7 +355,7 @@ TEST_F(ApiDrawings, gridsAnswerWhatTheDrawingStoredOverTheFactoryPair)
     EXPECT_EQ(factory.value(QStringLiteral("MajorGrid")).toObject().value(QStringLiteral("GridSpacingX")).toString(), QStringLiteral("72"));
     EXPECT_EQ(factory.value(QStringLiteral("MinorGrid")).toObject().value(QStringLiteral("GridSpacingY")).toString(), QStringLiteral("18"));
 
-    // An older file that stored only some keys: those win, the rest keep the factory values.
+    // An older file that stored only some keys: those win, the rest keep the default pair's values.
     PlistDictionary major;
     major.insert(QStringLiteral("ShowsGrid"), PlistValue::string(QStringLiteral("YES")));
     major.insert(QStringLiteral("GridSpacingX"), PlistValue::string(QStringLiteral("36")));
@@ -367,7 +367,8 @@ TEST_F(ApiDrawings, gridsAnswerWhatTheDrawingStoredOverTheFactoryPair)
     const QJsonObject majorGrid = grids.value(QStringLiteral("MajorGrid")).toObject();
     EXPECT_EQ(majorGrid.value(QStringLiteral("ShowsGrid")).toString(), QStringLiteral("YES"));
     EXPECT_EQ(majorGrid.value(QStringLiteral("GridSpacingX")).toString(), QStringLiteral("36"));
-    EXPECT_EQ(majorGrid.value(QStringLiteral("GridSpacingY")).toString(), QStringLiteral("72"));
+    // A spacing stored for x alone sets both, as a grid reads it.
+    EXPECT_EQ(majorGrid.value(QStringLiteral("GridSpacingY")).toString(), QStringLiteral("36"));
     EXPECT_TRUE(majorGrid.contains(QStringLiteral("GridRGB")));
     EXPECT_EQ(grids.value(QStringLiteral("SnapEnds")).toString(), QStringLiteral("YES"));
     EXPECT_EQ(grids.value(QStringLiteral("SoftSnap")).toString(), QStringLiteral("YES"));

@@ -6,7 +6,7 @@
 
 #include "../ui/DocumentWindowFixture.h"
 
-#include "canvas/snapping/CLVGridPair.h"
+#include "model/grids/CLVGridPair.h"
 #include "model/line/CLVLine.h"
 #include "model/hosts/GridPairHost.h"
 #include "ui/attributebar/CLVAttributeViewController.h"

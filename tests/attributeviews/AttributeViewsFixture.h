@@ -5,7 +5,7 @@
 
 #include "ui/DocumentWindowFixture.h"
 
-#include "canvas/snapping/CLVGridPair.h"
+#include "model/grids/CLVGridPair.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "platform/SoundPlayer.h"
 #include "platform/UndoManager.h"

@@ -144,14 +144,14 @@ TEST(DrawingAttributeView, gridAboveAndLinkSetBothGridsAndAreShown)
     CLVDrawingAttributeView &view = fixture.drawing();
     AttributeViewsFixture::click(*view.gridAboveButton(), 0);
     EXPECT_TRUE(fixture.pair().gridAboveGraphics());
-    EXPECT_TRUE(fixture.pair().grid(GridPairGrid::Minor).above);
+    EXPECT_TRUE(fixture.pair().grid(GridPairGrid::Minor).gridAboveGraphics());
     AttributeViewsFixture::click(*view.linkRulersButton(), 0);
-    EXPECT_TRUE(fixture.pair().grid(GridPairGrid::Minor).linked);
+    EXPECT_TRUE(fixture.pair().grid(GridPairGrid::Minor).linkGridToRulers());
     syncManagerFlush();
     EXPECT_TRUE(view.gridAboveButton()->isSelectedForSegment(0));
     EXPECT_TRUE(view.linkRulersButton()->isSelectedForSegment(0));
     AttributeViewsFixture::click(*view.gridAboveButton(), 0);
-    EXPECT_FALSE(fixture.pair().grid(GridPairGrid::Minor).above);
+    EXPECT_FALSE(fixture.pair().grid(GridPairGrid::Minor).gridAboveGraphics());
     // Kept in the drawing, as saving writes it.
     const PlistDictionary stored = fixture.pair().propertyList();
     EXPECT_TRUE(stored.value(QStringLiteral("MajorGrid")).toDictionary().contains(QStringLiteral("LinkGridToRulers")));

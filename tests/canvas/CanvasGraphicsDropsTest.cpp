@@ -4,7 +4,7 @@
 #include "CanvasTestFixture.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "canvas/snapping/CLVGridPair.h"
+#include "model/grids/CLVGridPair.h"
 #include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
@@ -95,6 +95,7 @@ TEST(CanvasGraphicsDrops, droppedGraphicsAndPathsSnapToTheGrid)
     CanvasFixture target;
     CLVGridPair grid{target.document.get()};
     grid.setSnapsToGrid(GridPairGrid::Major, true);
+    grid.setSoftSnap(false);
     target.document->setGridPair(&grid);
     CanvasDropDestination drops(*target.view);
     const std::unique_ptr<QMimeData> data = draggedPath(source, {0, 0});

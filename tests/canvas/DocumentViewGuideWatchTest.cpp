@@ -7,7 +7,7 @@
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/snapping/CanvasSnapObjects.h"
 #include "canvas/snapping/CanvasSnaps.h"
-#include "canvas/cursors/GuideWatchRole.h"
+#include "model/hosts/GuideWatchRole.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/roles/GuideTestRole.h"
 

@@ -8,7 +8,7 @@
 
 #include "canvas/context/CanvasActionTool.h"
 #include "canvas/dispatch/CanvasGestures.h"
-#include "canvas/tracking/GridPairMoveRole.h"
+#include "model/hosts/GridPairMoveRole.h"
 #include "model/hosts/GridPairHost.h"
 #include "platform/EventTracking.h"
 

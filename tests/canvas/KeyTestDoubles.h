@@ -9,7 +9,7 @@
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/keys/CanvasKeyChain.h"
 #include "canvas/keys/CanvasKeyHosts.h"
-#include "canvas/tracking/GridPairMoveRole.h"
+#include "model/hosts/GridPairMoveRole.h"
 #include "platform/EventTracking.h"
 #include "support/FakeGridPair.h"
 

@@ -7,7 +7,7 @@
 #include "ViewportDragScript.h"
 
 #include "canvas/dispatch/CanvasToolOperations.h"
-#include "canvas/tools/GridPairTangentRole.h"
+#include "model/hosts/GridPairTangentRole.h"
 #include "model/document/CLVDocument.h"
 
 #include <gtest/gtest.h>

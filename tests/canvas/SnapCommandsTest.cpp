@@ -3,7 +3,7 @@
 #include "CanvasTestFixture.h"
 
 #include "attributes/CLVLock.h"
-#include "canvas/snapping/CLVGridPair.h"
+#include "model/grids/CLVGridPair.h"
 #include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/snapping/SnapCommands.h"
 #include "model/document/DocumentDictionaryFormat.h"
@@ -51,9 +51,9 @@ TEST(SnapCommands, theWindowsGridPairAnswersTheInterfacesItTakesAndNoOthers)
     EXPECT_EQ(held->windowGridPair(), &fixture.pair);
     EXPECT_EQ(held->gridPairHost(), static_cast<GridPairHost *>(&fixture.pair));
     EXPECT_EQ(held->gridPairMove(), static_cast<GridPairMoveRole *>(&fixture.pair));
-    EXPECT_EQ(held->gridDisplay(), nullptr);
-    EXPECT_EQ(held->guideWatch(), nullptr);
-    EXPECT_EQ(held->gridPairTangent(), nullptr);
+    EXPECT_EQ(held->gridDisplay(), static_cast<GridDisplayRole *>(&fixture.pair));
+    EXPECT_EQ(held->guideWatch(), static_cast<GuideWatchRole *>(&fixture.pair));
+    EXPECT_EQ(held->gridPairTangent(), static_cast<GridPairTangentRole *>(&fixture.pair));
     EXPECT_EQ(fixture.controller->gridPair(), static_cast<GridPairHost *>(&fixture.pair));
 
     test::FakeDocumentGridPair bare;

@@ -341,9 +341,8 @@ TEST(DocumentLayers, guidesLayerFollowsTheGridPair)
     EXPECT_EQ(guides, document.layers().back().get()) << "at the bottom of the stack";
     EXPECT_EQ(guides->layerState(), LayerState::On);
     EXPECT_TRUE(guides->layerLoaded());
-    EXPECT_TRUE(fixture.grid.snapGuidelines);
-    // Guide snapping turned off afterwards stays off when the layer is synced again.
-    fixture.grid.snapGuidelines = false;
+    EXPECT_FALSE(fixture.grid.snapGuidelines) << "guide snapping is the user's switch alone";
+    // Nor does a later sync turn it on.
     document.syncGuidesLayer();
     EXPECT_EQ(document.layers().size(), 5u) << "made once";
     EXPECT_FALSE(fixture.grid.snapGuidelines);

@@ -1,6 +1,7 @@
 // Graphics entering, leaving, changing layer and changing places through the document: every
 // step undone and redone, with the layers' bookkeeping checked after each; and what each
 // primitive tells the canvas, the window and the observers.
+#include "model/grids/CLVGridPair.h"
 #include "GraphicInsertionFixture.h"
 
 #include "support/RecordingNotificationObserver.h"
@@ -343,21 +344,18 @@ TEST_F(GraphicInsertion, guideLineGoesToTheGuidesLayerWithoutUndo)
     EXPECT_EQ(order(*guides), "l m");
 }
 
-// Without a grid pair no guides layer is made: a guide line goes to the one the document has,
-// else it stays an ordinary graphic.
-TEST_F(GraphicInsertion, guideLineWithoutAGridPair)
+// A drawing's own grid pair takes the guide line's switches, as a stand-in does: guide snapping
+// and the guides layer are turned on, and the guide line goes to the new guides layer.
+TEST_F(GraphicInsertion, guideLineWithTheDrawingsOwnPair)
 {
     document.setGridPair(nullptr);
+    ASSERT_EQ(document.gridPair(), static_cast<DocumentGridPair *>(&document.ownGridPair()));
     auto guide = make<InsertionTestGuideLine>(QStringLiteral("l"));
     document.addGraphic(guide);
-    EXPECT_EQ(order(*upper), "l");
-    EXPECT_TRUE(document.undoManager().canUndo());
-
-    auto guides = CLVLayer::nuGuidesLayer();
-    document.insertLayer(guides, 2);
-    document.addGraphic(make<InsertionTestGuideLine>(QStringLiteral("m")));
-    EXPECT_EQ(order(*guides), "m");
-    EXPECT_EQ(order(*upper), "l");
+    ASSERT_NE(document.guidesLayer(), nullptr);
+    EXPECT_EQ(order(*document.guidesLayer()), "l");
+    EXPECT_TRUE(document.ownGridPair().snapGuidelines());
+    EXPECT_TRUE(document.ownGridPair().guidesLayer());
 }
 
 TEST_F(GraphicInsertion, addingNamesTheInsertedGraphicAndSyncsTheDrawer)

@@ -359,7 +359,7 @@ TEST(DocumentWindowTools, aGridChangeOfItsDrawingBringsTheGuidesLayer)
     EXPECT_EQ(fixture.document->guidesLayer(), nullptr);
     NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("GridDidChange"), fixture.document.get());
     EXPECT_NE(fixture.document->guidesLayer(), nullptr);
-    EXPECT_TRUE(grid.snapGuidelines);
+    EXPECT_FALSE(grid.snapGuidelines) << "guide snapping stays the user's switch";
     fixture.document->setGridPair(nullptr);
 }
 

@@ -2,7 +2,7 @@
 // is visible, soft snap never does, and a hidden bar is left alone.
 #include "DocumentWindowFixture.h"
 
-#include "canvas/snapping/CLVGridPair.h"
+#include "model/grids/CLVGridPair.h"
 #include "canvas/snapping/SnapCommands.h"
 #include "canvas/context/CanvasContext.h"
 #include "ui/attributebar/CLVAttributeViewController.h"

@@ -3,7 +3,7 @@
 // the value field of what the drag edits, which shows the selected bubble's value.
 #include "DocumentWindowFixture.h"
 
-#include "canvas/snapping/CLVGridPair.h"
+#include "model/grids/CLVGridPair.h"
 #include "text/kinds/CLVOvalTextBubble.h"
 #include "text/kinds/CLVRoundedTextBubble.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -52,6 +52,8 @@ TEST(TextBubbleWindow, aDraggedTipLandsOnTheSnappingGridOfEveryKind)
 {
     DocumentWindowFixture fixture;
     CLVGridPair &grid = bubbleWindowGrid(fixture);
+    // Rounded from anywhere: soft snap would pull only a tip dropped near a grid point.
+    grid.setSoftSnap(false);
     const Size spacing = grid.spacingOfGrid(GridPairGrid::Major);
     ASSERT_GT(spacing.width, 2);
     ASSERT_GT(spacing.height, 2);

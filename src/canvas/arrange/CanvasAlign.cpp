@@ -7,7 +7,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasUndo.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
-#include "canvas/tracking/GridPairMoveRole.h"
+#include "model/hosts/GridPairMoveRole.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"

@@ -22,6 +22,7 @@
 namespace velloran {
 
 class BlendGroupBuilder;
+class CanvasSnapFactory;
 class CanvasArrangeTools;
 class CanvasAttributeDropHost;
 struct CLVCursorSettings;
@@ -75,6 +76,11 @@ struct CanvasServices {
     // What Repeat converts to again, shared by the program's canvases; none: a conversion is not
     // remembered and Repeat converts nothing.
     LastConversion *lastConversion = nullptr;
+
+    // --- snapping (snapping/) ----------------------------------------------------------------------
+    // Makes the canvas's snap markers (snapping/GridSnapFactory); none: no mark shows and the grid
+    // pair snaps to the grids only.
+    CanvasSnapFactory *snapFactory = nullptr;
 
     // --- menus (menus/) --------------------------------------------------------------------------
     // Whether the application holds every menu preparation off (it is still launching); none:

@@ -3,7 +3,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "canvas/cursors/CanvasTape.h"
-#include "canvas/cursors/GuideWatchRole.h"
+#include "model/hosts/GuideWatchRole.h"
 #include "foundation/Angles.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"

@@ -8,7 +8,7 @@
 #include "canvas/duplicate/DuplicateCommands.h"
 #include "canvas/dispatch/CanvasMoveSession.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
-#include "canvas/tracking/GridPairMoveRole.h"
+#include "model/hosts/GridPairMoveRole.h"
 #include "canvas/tracking/MoveTrackingRules.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"

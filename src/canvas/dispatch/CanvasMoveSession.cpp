@@ -12,7 +12,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/dispatch/CanvasGestures.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
-#include "canvas/tracking/GridPairMoveRole.h"
+#include "model/hosts/GridPairMoveRole.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"

@@ -4,7 +4,7 @@
 #include "canvas/context/CanvasWindowControl.h"
 #include "canvas/context/DocumentWindowParts.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
-#include "canvas/snapping/CLVGridPair.h"
+#include "model/grids/CLVGridPair.h"
 #include "canvas/cursors/CanvasTape.h"
 #include "canvas/drawingsettings/DrawingSettingsWindow.h"
 #include "canvas/cursors/CanvasTape.h"

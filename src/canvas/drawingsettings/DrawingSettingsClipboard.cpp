@@ -1,7 +1,7 @@
 #include "canvas/drawingsettings/DrawingSettingsClipboard.h"
 
 #include "canvas/context/CanvasContext.h"
-#include "canvas/snapping/CLVGridPair.h"
+#include "model/grids/CLVGridPair.h"
 #include "canvas/commands/CanvasClipboardServices.h"
 #include "canvas/commands/CanvasStepNaming.h"
 #include "canvas/drawingsettings/DrawingSettingsWindow.h"

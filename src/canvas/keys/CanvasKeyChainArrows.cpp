@@ -16,7 +16,7 @@
 #include "canvas/nodes/CanvasNodeTracking.h"
 #include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
-#include "canvas/tracking/GridPairMoveRole.h"
+#include "model/hosts/GridPairMoveRole.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"

@@ -14,6 +14,7 @@
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/pathops/PathCombineCommands.h"
 #include "canvas/selection/CanvasSelection.h"
+#include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/structure/CanvasGrouping.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -236,6 +237,37 @@ void CanvasModelRoles::structureFlip(int flipSpec)
         if (uuids[i] && selection.orderedSelectedGraphics()[i]->graphicUUID() != uuids[i])
             selection.orderedSelectedGraphics()[i]->setGraphicUUID(uuids[i]);
     }
+}
+
+} // namespace velloran
+
+namespace velloran {
+
+// --- SnapCanvasRole ---------------------------------------------------------------------------------
+
+const CanvasModelRoles::GraphicList &CanvasModelRoles::onScreenVertexGraphics()
+{
+    return onScreen_.vertexGraphics();
+}
+
+CLVSnap *CanvasModelRoles::snapMarker(SnapObjectKind kind)
+{
+    return canvas_.snaps().snapObject(kind);
+}
+
+void CanvasModelRoles::clearSnaps()
+{
+    canvas_.snaps().clearSnaps();
+}
+
+Rect CanvasModelRoles::visibleSnapRect() const
+{
+    return canvas_.visibleDocumentRect();
+}
+
+void CanvasModelRoles::snapMarksChanged()
+{
+    canvas_.setNeedsDisplay();
 }
 
 } // namespace velloran

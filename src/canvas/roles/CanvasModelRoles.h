@@ -18,6 +18,7 @@
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicPlacementRole.h"
 #include "model/hosts/GroupDrawingHosts.h"
+#include "model/hosts/SnapCanvasRole.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 
@@ -52,7 +53,8 @@ class CanvasModelRoles final : public InsertionViewRole,
                                public GraphicDuplicationRole,
                                public GraphicPlacementRole,
                                public ContainedTextRole,
-                               public CanvasStructureRole {
+                               public CanvasStructureRole,
+                               public SnapCanvasRole {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -105,6 +107,13 @@ public:
     [[nodiscard]] bool structureCanCombine(bool difference) const override;
     void structureCombine(bool keepInsideA, bool keepInsideB) override;
     void structureFlip(int flipSpec) override;
+
+    // --- SnapCanvasRole ---------------------------------------------------------------------------
+    [[nodiscard]] const GraphicList &onScreenVertexGraphics() override;
+    [[nodiscard]] CLVSnap *snapMarker(SnapObjectKind kind) override;
+    void clearSnaps() override;
+    [[nodiscard]] Rect visibleSnapRect() const override;
+    void snapMarksChanged() override;
 
 private:
     CanvasContext &canvas_;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/graphic/CLVSnap.h"
+#include "model/hosts/SnapCanvasRole.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,15 +18,6 @@ class CLVDocument;
 class CLVDocumentController;
 class CanvasContext;
 
-enum class SnapObjectKind : std::uint8_t {
-    Drawing,
-    Vertex,
-    HorizontalGuide,
-    VerticalGuide,
-    Orient,
-    List,
-};
-inline constexpr std::size_t kSnapObjectKindCount = 6;
 
 class CanvasSnapFactory {
 public:

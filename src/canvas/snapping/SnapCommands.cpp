@@ -4,7 +4,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasWindowControl.h"
 #include "canvas/context/DocumentWindowParts.h"
-#include "canvas/snapping/CLVGridPair.h"
+#include "model/grids/CLVGridPair.h"
 #include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/document/CLVDocument.h"
@@ -50,7 +50,7 @@ bool gridSnapsOn(const CanvasContext &canvas, GridPairGrid grid)
 bool gridShowsOn(const CanvasContext &canvas, GridPairGrid grid)
 {
     const CLVGridPair *pair = gridPairOf(canvas.document());
-    return pair && pair->grid(grid).shows;
+    return pair && pair->grid(grid).showsGrid();
 }
 
 void toggleSnapSwitch(CanvasContext &canvas, SnapSwitch which)
@@ -99,7 +99,7 @@ void toggleGridShows(CanvasContext &canvas, GridPairGrid grid)
     CLVGridPair *pair = gridPairOf(canvas.document());
     if (!frame.hasDocument() || !pair)
         return;
-    pair->setShowsGrid(grid, !pair->grid(grid).shows);
+    pair->setShowsGrid(grid, !pair->grid(grid).showsGrid());
     postGridDidChange(frame.document());
     canvas.setNeedsDisplay();
 }

@@ -2,7 +2,7 @@
 // tangents and N or P for normals, until the key's release.
 #pragma once
 
-#include "canvas/tools/GridPairTangentRole.h"
+#include "model/hosts/GridPairTangentRole.h"
 
 #include <QString>
 

@@ -11,7 +11,7 @@
 #include "canvas/tools/CanvasKnobDragSession.h"
 #include "canvas/tools/CanvasKnobTracking.h"
 #include "canvas/tools/CanvasSelectionTools.h"
-#include "canvas/tools/GridPairTangentRole.h"
+#include "model/hosts/GridPairTangentRole.h"
 #include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/tracking/CanvasGestureServices.h"

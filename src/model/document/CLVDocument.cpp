@@ -1,5 +1,7 @@
 #include "model/document/CLVDocument.h"
 
+#include "model/grids/CLVGridPair.h"
+
 #include "model/document/DocumentServices.h"
 #include "model/properties/CLVDisplayDetails.h"
 
@@ -30,8 +32,10 @@ constexpr int kMaxTagDraws = 1000;
 
 CLVDocument::CLVDocument() : CLVDocument(DocumentServices::none()) {}
 
-CLVDocument::CLVDocument(const DocumentServices &services) : services_(&services)
+CLVDocument::CLVDocument(const DocumentServices &services)
+    : services_(&services), ownGridPair_(std::make_unique<CLVGridPair>(nullptr)), gridPair_(ownGridPair_.get())
 {
+    ownGridPair_->setGraphicDocument(this);
     // A new drawing is one loaded "Paper" layer, active.
     std::shared_ptr<CLVLayer> paper = CLVLayer::paperLayer();
     paper->setLayerLoaded(true);

@@ -66,6 +66,7 @@ class DocumentExportWriter;
 enum class FileTypeCode : std::int32_t;
 struct FileWrapper;
 struct DocumentWriteRequest;
+class CLVGridPair;
 class DocumentGridPair;
 class DocumentLoadControl;
 class DocumentLoadState;
@@ -458,10 +459,16 @@ public:
     void setHoldToolbarSelectedButtonPairs(const PlistArray &pairs) { toolbarButtonPairs_ = pairs; }
     void clearHoldToolbarSelectedButtonPairs() { toolbarButtonPairs_ = {}; }
 
-    // The grid pair's guides-layer switches; none until the snapping subsystem gives one, and
-    // then nothing snaps to a guides layer. Not owned.
+    // The drawing's grid pair: its own (model/grids/CLVGridPair), made with the document from the
+    // shared default and read from "CLVGrids", unless a stand-in was set.
     [[nodiscard]] DocumentGridPair *gridPair() const { return gridPair_; }
-    void setGridPair(DocumentGridPair *gridPair) { gridPair_ = gridPair; }
+    [[nodiscard]] CLVGridPair &ownGridPair() const { return *ownGridPair_; }
+    // A stand-in for the drawing's own pair (not owned); none puts the own pair back.
+    void setGridPair(DocumentGridPair *gridPair);
+    // What the pair writes into the drawing when a setting changes, kept under "CLVGrids"
+    // without reading it back.
+    // (none: nothing is kept).
+    void storeGridPairList(const PlistValue &list);
     // The background load that close() cancels; none when nothing loads. Not owned.
     [[nodiscard]] DocumentLoadControl *loadControl() const { return loadControl_; }
     void setLoadControl(DocumentLoadControl *control) { loadControl_ = control; }
@@ -1076,6 +1083,7 @@ private:
     std::uint64_t graphicDetailsDrawerEdge_ = 0;
     std::int32_t graphicSpecifier_ = 0;
     PlistArray toolbarButtonPairs_;
+    std::unique_ptr<CLVGridPair> ownGridPair_;
     DocumentGridPair *gridPair_ = nullptr;
     DocumentLoadControl *loadControl_ = nullptr;
     bool releaseScheduled_ = false;

@@ -6,6 +6,7 @@
 #include "model/document/CLVSharedData.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypeWriting.h"
+#include "model/grids/CLVGridPair.h"
 
 #include <array>
 #include <atomic>
@@ -65,6 +66,22 @@ void CLVDocument::setStoredDocumentValue(const QString &key, const PlistValue &v
         storedSettings_.remove(key);
     else
         storedSettings_.insert(key, value);
+    // A stored pair read from a file (or put back) is the drawing's pair from now on.
+    if (key == QLatin1String(kGridsKey))
+        ownGridPair_->readStoredPropertyList(value);
+}
+
+void CLVDocument::storeGridPairList(const PlistValue &list)
+{
+    if (list.isNone())
+        storedSettings_.remove(QString::fromLatin1(kGridsKey));
+    else
+        storedSettings_.insert(QString::fromLatin1(kGridsKey), list);
+}
+
+void CLVDocument::setGridPair(DocumentGridPair *gridPair)
+{
+    gridPair_ = gridPair ? gridPair : ownGridPair_.get();
 }
 
 } // namespace velloran

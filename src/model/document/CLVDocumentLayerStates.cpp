@@ -86,9 +86,8 @@ void CLVDocument::syncGuidesLayer()
             made->setLayerLoaded(true);
             guides = made.get();
             layers_.push_back(std::move(made));
-            // A new guides layer snaps; once it exists, guide snapping is the user's to turn
-            // off, and a later sync (a grid change) leaves it as it is.
-            gridPair_->setSnapGuidelines(true);
+            // Guide snapping stays the user's switch: a drawing read with the guides-layer flag
+            // never turns it back on.
         }
         // The active layer keeps its state: exactly one layer is Active.
         if (guides != activeLayer_)

@@ -1,6 +1,7 @@
 #include "model/document/OutputSettingsGuard_p.h"
 
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentDictionaryFormat.h"
 #include "model/hosts/DocumentGridPair.h"
 
 namespace velloran {
@@ -13,6 +14,7 @@ OutputSettingsGuard::OutputSettingsGuard(CLVDocument &document) : document_(docu
         printsMajor_ = grid->printsMajorGrid();
         printsMinor_ = grid->printsMinorGrid();
     }
+    storedGrids_ = document.storedDocumentValue(QString::fromLatin1(kGridsKey));
     printBackground_ = document.pagesSpec().printBackground();
     background_ = document.pagesSpec().backgroundNSColor();
 }
@@ -25,6 +27,8 @@ OutputSettingsGuard::~OutputSettingsGuard()
         grid->setPrintsMajorGrid(printsMajor_);
         grid->setPrintsMinorGrid(printsMinor_);
     }
+    if (!(document_.storedDocumentValue(QString::fromLatin1(kGridsKey)) == storedGrids_))
+        document_.setStoredDocumentValue(QString::fromLatin1(kGridsKey), storedGrids_);
     CLVPagesSpec pages = document_.pagesSpec();
     pages.setPrintBackground(printBackground_);
     pages.setBackgroundColor(background_);

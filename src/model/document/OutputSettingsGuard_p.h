@@ -3,6 +3,8 @@
 // back when the request ends, however it ends. Private to the model library.
 #pragma once
 
+#include "platform/PropertyList.h"
+
 #include "attributes/Color.h"
 
 #include <optional>
@@ -32,6 +34,8 @@ private:
     bool printsMinor_ = false;
     bool printBackground_ = false;
     std::optional<Color> background_;
+    // The drawing's stored grid pair as it was: an output changes no byte the drawing stores.
+    PlistValue storedGrids_;
 };
 
 } // namespace velloran

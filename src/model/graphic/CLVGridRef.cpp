@@ -2,6 +2,10 @@
 
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/NumberText.h"
+#include "geometry/PathQueries.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/roles/PathRole.h"
+#include "platform/BezierPath.h"
 #include "platform/UserDefaults.h"
 
 #include <cmath>
@@ -34,10 +38,15 @@ CLVGridRef::CLVGridRef(GridRefPosition position, Point gridRefPoint) : position_
 CLVGridRef::CLVGridRef(const PlistDictionary &propertyList)
 {
     keptPropertyList_ = propertyList;
+    // A fraction that is no finite number would send an aligned graphic to infinity.
+    const auto fraction = [&propertyList](const char *key) {
+        const double value = plistDoubleValue(propertyList.value(QString::fromLatin1(key)));
+        return std::isfinite(value) ? value : 0.0;
+    };
     if (propertyList.contains(QString::fromLatin1(kGridRefXKey)))
-        point_.x = plistDoubleValue(propertyList.value(QString::fromLatin1(kGridRefXKey)));
+        point_.x = fraction(kGridRefXKey);
     if (propertyList.contains(QString::fromLatin1(kGridRefYKey)))
-        point_.y = plistDoubleValue(propertyList.value(QString::fromLatin1(kGridRefYKey)));
+        point_.y = fraction(kGridRefYKey);
     if (propertyList.contains(QString::fromLatin1(kGridRefPositionKey)))
         position_ = gridRefPositionFromName(propertyList.value(QString::fromLatin1(kGridRefPositionKey)).toString(), false);
 }
@@ -54,6 +63,61 @@ const std::shared_ptr<const CLVGridRef> &CLVGridRef::sharedDefaultDefault()
     static const std::shared_ptr<const CLVGridRef> shared =
         std::make_shared<const CLVGridRef>(CLVGridRef().propertyListRepresentation());
     return shared;
+}
+
+namespace {
+
+// The point of a path's element, or the bounds' origin when the path has too few elements.
+Point pathPointOr(const BezierPath &path, Index index, Index fewest, const Rect &bounds)
+{
+    if (path.elementCount() < fewest)
+        return bounds.origin;
+    return pointAtBezierIndex(path, index);
+}
+
+Point fractionOf(const Rect &bounds, double fx, double fy)
+{
+    return {bounds.origin.x + fx * bounds.size.width, bounds.origin.y + fy * bounds.size.height};
+}
+
+} // namespace
+
+Point CLVGridRef::gridRefPointWithRect(const Rect *rect, CLVGraphic *graphic, const Point *mousePoint) const
+{
+    Rect bounds;
+    if (rect)
+        bounds = *rect;
+    else if (graphic)
+        bounds = graphic->hiddenBounds();
+    else if (mousePoint)
+        bounds = Rect{*mousePoint, Size{}};
+    if (position_ == GridRefPosition::FirstPoint || position_ == GridRefPosition::LastPoint) {
+        PathRole *pathRole = graphic ? graphic->role<PathRole>() : nullptr;
+        const std::optional<BezierPath> path = pathRole ? pathRole->bezPathForDrawing() : std::nullopt;
+        if (path)
+            return gridRefPointWithRectPath(&bounds, &*path, mousePoint);
+    }
+    return gridRefPointWithRectPath(&bounds, nullptr, mousePoint);
+}
+
+Point CLVGridRef::gridRefPointWithRectPath(const Rect *rect, const BezierPath *path, const Point *mousePoint) const
+{
+    Rect bounds;
+    if (rect)
+        bounds = *rect;
+    else if (path)
+        bounds = path->elementCount() > 3 ? path->bounds() : Rect{};
+    else if (mousePoint)
+        bounds = Rect{*mousePoint, Size{}};
+    switch (position_) {
+    case GridRefPosition::FirstPoint:
+        return path ? pathPointOr(*path, 0, 1, bounds) : fractionOf(bounds, 0.25, 0.75);
+    case GridRefPosition::LastPoint:
+        return path ? pathPointOr(*path, path->elementCount() - 1, 2, bounds) : fractionOf(bounds, 0.75, 0.25);
+    case GridRefPosition::MouseDown: return mousePoint ? *mousePoint : fractionOf(bounds, 0.25, 0.25);
+    case GridRefPosition::UserDefined: return fractionOf(bounds, point_.x, point_.y);
+    default: return rectPointForPosition(position_, bounds);
+    }
 }
 
 int CLVGridRef::hashIndex() const

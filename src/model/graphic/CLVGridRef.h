@@ -13,6 +13,9 @@
 
 namespace velloran {
 
+class BezierPath;
+class CLVGraphic;
+
 inline constexpr char kGridRefPositionKey[] = "GridRefPosition";
 inline constexpr char kGridRefXKey[] = "GridRefX";
 inline constexpr char kGridRefYKey[] = "GridRefY";
@@ -36,6 +39,14 @@ public:
     [[nodiscard]] GridRefPosition gridRefPosition() const { return position_; }
     // For User Defined only: the reference as fractions of the bounds' width and height.
     [[nodiscard]] Point gridRefPoint() const { return point_; }
+
+    // The reference point in document coordinates. The bounds: the rectangle when given, else the
+    // graphic's hidden bounds, else a point's worth at the mouse point, else the zero rectangle.
+    // First and Last Point are the graphic's drawn path's first and last points (the bounds'
+    // origin for a path too short), Mouse Down the mouse point; the others by the bounds.
+    [[nodiscard]] Point gridRefPointWithRect(const Rect *rect, CLVGraphic *graphic, const Point *mousePoint) const;
+    // The same with a path in place of the graphic (its bounds when it has more than 3 elements).
+    [[nodiscard]] Point gridRefPointWithRectPath(const Rect *rect, const BezierPath *path, const Point *mousePoint) const;
 
     // By position: codes 0-2 give 1, 3-5 give 2, 6-8 give 4, 9-12 give 8, None gives 1.
     [[nodiscard]] int hashIndex() const override;

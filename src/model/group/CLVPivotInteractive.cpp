@@ -6,6 +6,7 @@
 #include "model/group/FreeTransformGeometry_p.h"
 
 #include "foundation/Angles.h"
+#include "foundation/GeometryDictionaries.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathWeld.h"
 #include "model/archive/CLVArchiveStore.h"
@@ -470,8 +471,15 @@ void CLVPivotInteractive::loadPropertyListRepresentation(const PlistDictionary &
     CLVFreeTransformInteractive::loadPropertyListRepresentation(propertyList);
     pivotRef_ = attributeFromArchiveValue<CLVGridRef>(propertyList.value(QString::fromLatin1(kPivotRefKey)),
                                                       u"CLVGridRef", archiveStoreRef(), defaultPivotRef());
-    // A reference whose fractions are not numbers would put the pivot nowhere.
-    if (!isFinitePoint(pivotFractions()))
+    // A reference whose fractions are not numbers would put the pivot nowhere: the pivot goes to
+    // its default rather than to the corner a grid reference reads them as.
+    const PlistValue &stored = propertyList.value(QString::fromLatin1(kPivotRefKey));
+    const auto finiteFraction = [&stored](const char *key) {
+        const PlistValue &value = stored.toDictionary().value(QString::fromLatin1(key));
+        return value.isNone() || std::isfinite(plistDoubleValue(value));
+    };
+    if (!isFinitePoint(pivotFractions())
+        || (stored.isDictionary() && !(finiteFraction(kGridRefXKey) && finiteFraction(kGridRefYKey))))
         pivotRef_ = defaultPivotRef();
     invalidateBounds();
 }

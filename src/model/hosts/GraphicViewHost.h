@@ -21,6 +21,7 @@ class CLVDocument;
 class CLVGraphic;
 class InsertionViewRole;
 class KnobVisibilityRole;
+class SnapCanvasRole;
 class SyncTarget;
 class TextDrawingHost;
 class TextEditingHost;
@@ -101,6 +102,7 @@ public:
     // The sides of the view that only some views have (the canvas has them all): each is the
     // view itself as that side, none for a view without it.
     [[nodiscard]] virtual InsertionViewRole *asInsertionViewRole() { return nullptr; }
+    [[nodiscard]] virtual SnapCanvasRole *asSnapCanvasRole() { return nullptr; }
     [[nodiscard]] virtual CanvasSelectionHost *asCanvasSelectionHost() { return nullptr; }
     [[nodiscard]] virtual const KnobVisibilityRole *asKnobVisibilityRole() const { return nullptr; }
     [[nodiscard]] virtual BezierCreationHost *asBezierCreationHost() { return nullptr; }

@@ -1,7 +1,6 @@
 // The property list of a drawing's grid pair, as the drawing file holds it under "CLVGrids": what
-// clients reading a drawing's grids see. The grids subsystem that draws the pair and snaps to it
-// reads and writes the same keys; until a drawing carries its own pair, a drawing answers the
-// factory pair every new drawing starts from.
+// clients reading a drawing's grids see: the list of the drawing's own pair
+// (model/grids/CLVGridPair), which reads and writes the same keys.
 //
 //   pair   {"MajorGrid", "MinorGrid", "SnapEnds", "SnapGuidelines", "SoftSnap", "DynamicSnapGrid",
 //           "SnapDrawing", "SnapRadiusGrid", "GuidesLayer", "SnapSound"}
@@ -21,8 +20,8 @@ class CLVDocument;
 // of a quarter inch, nothing shown, printed or snapped, soft snapping of three knob half-widths,
 // and no snap sound.
 [[nodiscard]] PlistDictionary factoryGridPairPropertyList();
-// The drawing's pair: the factory pair with what the drawing stored laid over it, key by key
-// (each grid's keys too), so an older file that left a key out answers the default for it.
+// The drawing's pair as it would be stored: the shared default with what the drawing stored read
+// over it, key by key, so an older file that left a key out answers the default for it.
 [[nodiscard]] PlistDictionary gridPairPropertyList(const CLVDocument &document);
 
 } // namespace velloran

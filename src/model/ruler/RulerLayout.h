@@ -2,6 +2,8 @@
 // takes its spacing from their labels.
 #pragma once
 
+#include "model/hosts/RulerLinkedGrid.h"
+
 #include "model/ruler/RulerLabels.h"
 #include "platform/Geometry.h"
 
@@ -55,14 +57,6 @@ struct RulerCauseInput {
 [[nodiscard]] double majorSpacingForGrid(const std::vector<RulerLabelSet::Label> &horizontalLabels,
                                          const CLVLayer *activeLayer);
 
-// The part of the grid pair that follows the rulers. The grids subsystem's grid pair implements it
-// beside DocumentGridPair.
-class RulerLinkedGrid {
-public:
-    virtual ~RulerLinkedGrid() = default;
-    virtual void setMajorGridSpacing(Size spacing) = 0;
-    virtual void setMinorGridSpacing(Size spacing) = 0;
-};
 // Sets the major spacing and the minor one (major × fraction); changes nothing and answers false
 // when either would be 0.001 or less (or not finite).
 bool linkGridSpacing(RulerLinkedGrid &grid, double majorSpacing, double minorFraction);

@@ -1,7 +1,7 @@
 #include "ui/window/DrawingWindowFactory.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/snapping/CLVGridPair.h"
+#include "model/grids/CLVGridPair.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "ui/ControlTouches.h"
 #include "model/document/CLVDocument.h"
@@ -26,7 +26,10 @@ std::unique_ptr<CLVDocumentController> makeDrawingWindow(CLVDocument &document, 
     auto controller = std::make_unique<CLVDocumentController>(&document, canvasServices);
     // The window's grid pair plays its snap sound through the system's player.
     if (CLVGridPair *grids = document.gridPair() ? document.gridPair()->windowGridPair() : nullptr)
+    {
         grids->setSoundPlayer(&systemSoundPlayer());
+        grids->loadSnapSound();
+    }
     controller->window()->resize(kNewDrawingWindowSize);
     auto window = std::make_unique<CLVDocumentWindow>(*controller, shell, std::move(factory), windowServices);
     CLVDocumentWindow &parts = *window;

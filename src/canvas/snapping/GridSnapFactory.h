@@ -1,0 +1,18 @@
+// The snap markers of the drawing's grid pair, made for each canvas on first use: the vertex
+// marker that shows a snapped point (model/grids/CLVSnapVertex). The other kinds (guides,
+// orientation, the drawing, the moving selection's list) are not made yet: the canvas has none
+// and the engine finds no guide of theirs. One factory serves every canvas; the program's root
+// makes it and hands it to each canvas through CanvasServices.
+#pragma once
+
+#include "canvas/snapping/CanvasSnapObjects.h"
+
+namespace velloran {
+
+class GridSnapFactory final : public CanvasSnapFactory {
+public:
+    [[nodiscard]] std::unique_ptr<CLVSnap> makeSnap(SnapObjectKind kind, CLVDocumentController &controller,
+                                                    CLVDocument &document, CanvasContext &canvas) override;
+};
+
+} // namespace velloran

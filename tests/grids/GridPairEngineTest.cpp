@@ -1,0 +1,113 @@
+// The snapping of a dragged point on a canvas: the grid excludes vertices, the nearer vertex
+// wins within the radius, the dragged graphic's own points and request 4 are left alone, and the
+// vertex marker shows what was found and hides when nothing is.
+
+#include "model/document/CLVDocument.h"
+#include "model/grids/CLVGridPair.h"
+#include "model/grids/CLVSnapVertex.h"
+#include "model/hosts/SnapCanvasRole.h"
+#include "model/shapes/CLVRectangle.h"
+#include "support/FakeViewHost.h"
+
+#include <gtest/gtest.h>
+
+using namespace velloran;
+
+namespace {
+
+class FakeSnapCanvas : public SnapCanvasRole {
+public:
+    explicit FakeSnapCanvas(const CLVDocument *document) : marker(document) {}
+    [[nodiscard]] const std::vector<std::shared_ptr<CLVGraphic>> &onScreenVertexGraphics() override { return graphics; }
+    [[nodiscard]] CLVSnap *snapMarker(SnapObjectKind kind) override { return kind == SnapObjectKind::Vertex ? &marker : nullptr; }
+    void clearSnaps() override { marker.snapSnap(false); }
+    [[nodiscard]] Rect visibleSnapRect() const override { return {0, 0, 1000, 1000}; }
+    void snapMarksChanged() override { ++redraws; }
+
+    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+    CLVSnapVertex marker;
+    int redraws = 0;
+};
+
+class SnapCanvasView : public test::FakeViewHost {
+public:
+    explicit SnapCanvasView(SnapCanvasRole &canvas) : canvas_(canvas) {}
+    [[nodiscard]] SnapCanvasRole *asSnapCanvasRole() override { return &canvas_; }
+
+private:
+    SnapCanvasRole &canvas_;
+};
+
+std::shared_ptr<CLVRectangle> rectangle(Rect bounds)
+{
+    auto made = std::make_shared<CLVRectangle>();
+    made->bezCreateWithRect(bounds);
+    made->invalidateBounds();
+    return made;
+}
+
+struct EngineFixture {
+    EngineFixture() : canvas(&document), view(canvas), controller(&document, &view)
+    {
+        document.setGraphicController(&controller);
+        pair().setSoftSnap(false);
+        // Half a knob of 4 points: a radius of 12.
+        canvas.graphics = {rectangle({100, 100, 100, 60}), rectangle({300, 100, 100, 60})};
+    }
+    ~EngineFixture() { document.setGraphicController(nullptr); }
+    CLVGridPair &pair() { return document.ownGridPair(); }
+    Point snapped(Point target, CLVGraphic &dragged)
+    {
+        Point vector{target.x - 50, target.y - 50};
+        pair().snapVectorPointer(&vector, {50, 50}, dragged, 0);
+        return {50 + vector.x, 50 + vector.y};
+    }
+
+    CLVDocument document;
+    FakeSnapCanvas canvas;
+    SnapCanvasView view;
+    test::FakeDocumentController controller;
+    CLVRectangle dragged;
+};
+
+} // namespace
+
+TEST(GridPairEngine, VerticesWithinTheRadiusTheNearestWinningAndTheMarkShowingIt)
+{
+    EngineFixture fixture;
+    EXPECT_EQ(fixture.snapped({302, 102}, fixture.dragged), (Point{302, 102})) << "vertices are off";
+    fixture.pair().setSnapEnds(true);
+    EXPECT_DOUBLE_EQ(fixture.pair().snapRadius(), 12);
+    EXPECT_EQ(fixture.snapped({302, 102}, fixture.dragged), (Point{300, 100}));
+    ASSERT_TRUE(fixture.canvas.marker.showSnap());
+    EXPECT_EQ(fixture.canvas.marker.snapPoint(), (Point{300, 100}));
+    EXPECT_EQ(fixture.canvas.marker.snapKind(), 3);
+    EXPECT_GT(fixture.canvas.redraws, 0);
+    const Rect mark = fixture.canvas.marker.snapBounds();
+    EXPECT_TRUE(rectContainsPoint(mark, {300, 100}));
+
+    // 0.4 r from one vertex and 0.2 r from another: the second.
+    fixture.canvas.graphics.push_back(rectangle({304.8, 97.6, 20, 20}));
+    EXPECT_EQ(fixture.snapped({300 + 0.4 * 12, 100}, fixture.dragged), (Point{304.8, 97.6}));
+
+    // Nothing within the radius: the point stays, and the mark goes.
+    EXPECT_EQ(fixture.snapped({250, 130}, fixture.dragged), (Point{250, 130}));
+    EXPECT_FALSE(fixture.canvas.marker.showSnap());
+}
+
+TEST(GridPairEngine, TheGridExcludesVerticesAndRequestFourSkipsBoth)
+{
+    EngineFixture fixture;
+    fixture.pair().setSnapEnds(true);
+    fixture.pair().setSnapsToGrid(GridPairGrid::Minor, true);
+    EXPECT_EQ(fixture.snapped({302, 102}, fixture.dragged), (Point{306, 108})) << "the minor grid, 18 apart";
+    EXPECT_FALSE(fixture.canvas.marker.showSnap());
+    fixture.dragged.setSnapRequest(4);
+    EXPECT_EQ(fixture.snapped({302, 102}, fixture.dragged), (Point{302, 102}));
+    EXPECT_EQ(fixture.dragged.snapRequest(), 0) << "the request holds for one snap";
+
+    // The dragged graphic's own corners are not offered to it.
+    fixture.pair().setSnapsToGrid(GridPairGrid::Minor, false);
+    EXPECT_EQ(fixture.snapped({101, 101}, *fixture.canvas.graphics[0]), (Point{101, 101}));
+    EXPECT_EQ(fixture.snapped({101, 101}, fixture.dragged), (Point{100, 100}));
+}
