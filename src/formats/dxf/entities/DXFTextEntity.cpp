@@ -367,20 +367,25 @@ std::shared_ptr<CLVTextArea> DXFTextEntity::clvTextAreaWithZone()
             overlines.addRange(range);
         area->setOverlines(overlines);
     }
-    area->setHiddenBounds(textRect_);
+    // A TEXT is one line whatever font stands in for the one it names: it is measured in a
+    // container wider than any line, so that nothing wraps.
+    area->setHiddenBounds(Rect(textRect_.origin, Size{kLargeTextContainerExtent, textRect_.size.height}));
     area->setHiddenBoundsValid(true);
     styleTextArea(*area);
     const Rect needed = area->importDetermineBoundsWithPaddingMultiple(kDXFTextPaddingMultiple);
     const Point glyph = area->dxfGlyphOrigin();
+    // The width factor stretches the drawn line; the box is as wide as the stretched line, so
+    // that the line laid out in the box unstretched still fits it.
+    const double stretch = xStretch_ > kDXFTextMinimumStretch ? xStretch_ : 1;
     area->setHiddenBounds(Rect(needed.origin.x - glyph.x, needed.origin.y - glyph.y,
-                               std::max(needed.size.width, textRect_.size.width),
+                               std::max(needed.size.width, textRect_.size.width) * stretch,
                                std::max(needed.size.height, textRect_.size.height)));
     area->setHiddenBoundsValid(true);
     area->setVisibleBoundsValid(false);
     area->setSelectedBoundsValid(false);
     // The style's width factor widens a TEXT as it does an MTEXT.
-    if (xStretch_ > kDXFTextMinimumStretch)
-        area->setXStretch(xStretch_);
+    if (stretch != 1)
+        area->setXStretch(stretch);
     return area;
 }
 
