@@ -162,6 +162,28 @@ TEST(DXFTextEntity, RotationComesFromCode50OrTheDirectionVector)
     const std::shared_ptr<CLVTextArea> area = text.area();
     ASSERT_TRUE(area);
     EXPECT_NEAR(area->rotateRadiansText(), reverseAngle(radiansFromDegrees(30)), 1e-9);
+    // Each turns about the point it stands on: the point of its text that stood there unturned
+    // is drawn there turned. A TEXT's is its alignment point (5, 5), an MTEXT's its insertion point.
+    const struct {
+        const char *turned, *level;
+        Point pivot;
+    } pivots[] = {
+        {"0\nTEXT\n10\n0\n20\n0\n40\n1\n50\n30\n1\nturned\n72\n1\n11\n5\n21\n5\n",
+         "0\nTEXT\n10\n0\n20\n0\n40\n1\n1\nturned\n72\n1\n11\n5\n21\n5\n", {10, -10}},
+        {"0\nMTEXT\n10\n3\n20\n4\n40\n1\n50\n45\n1\nturned\n", "0\nMTEXT\n10\n3\n20\n4\n40\n1\n1\nturned\n",
+         {6, -8}},
+    };
+    for (const auto &row : pivots) {
+        ReadText turned(QString::fromLatin1(row.turned));
+        ReadText level(QString::fromLatin1(row.level));
+        const std::shared_ptr<CLVTextArea> turnedArea = turned.area();
+        const std::shared_ptr<CLVTextArea> levelArea = level.area();
+        ASSERT_TRUE(turnedArea && levelArea);
+        const Point moved = turnedArea->hiddenBounds().origin - levelArea->hiddenBounds().origin;
+        const Point drawn = turnedArea->rotationAboutCentre().transformPoint(row.pivot + moved);
+        EXPECT_NEAR(drawn.x, row.pivot.x, 1e-6) << row.turned;
+        EXPECT_NEAR(drawn.y, row.pivot.y, 1e-6) << row.turned;
+    }
 }
 
 TEST(DXFTextEntity, MTextIsPlacedByItsAttachmentPoint)

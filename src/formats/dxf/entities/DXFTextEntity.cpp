@@ -162,10 +162,15 @@ QString decodeUnicodeEscapes(const QString &text)
 
 Point centerRotatedTopLeftPointOfRect(double angle, const Rect &rect)
 {
+    return centerRotatedPointOfRect(angle, rect, rect.origin);
+}
+
+Point centerRotatedPointOfRect(double angle, const Rect &rect, Point point)
+{
     const double cx = rect.origin.x + rect.size.width / 2;
     const double cy = rect.origin.y + rect.size.height / 2;
-    const double dx = rect.origin.x - cx;
-    const double dy = rect.origin.y - cy;
+    const double dx = point.x - cx;
+    const double dy = point.y - cy;
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     return Point{cx + dx * c - dy * s, cy + dx * s + dy * c};
@@ -397,16 +402,17 @@ std::shared_ptr<CLVGraphic> DXFTextEntity::clvGraphicWithZone()
     if (!area)
         return keepBuiltGraphic(nullptr);
     if (rotationAngle_ != 0) {
-        const Rect bounds = area->hiddenBounds();
-        const Point corner = centerRotatedTopLeftPointOfRect(rotationAngle_, bounds);
-        // A text area turns its text about the box's centre.
         area->setRotateRadiansText(rotationAngle_);
         area->setVisibleBoundsValid(false);
         area->setSelectedBoundsValid(false);
         area->setHiddenBoundsValid(true);
         area->makeBoundsValid();
-        const double dx = bounds.origin.x - corner.x;
-        const double dy = bounds.origin.y - corner.y;
+        // A text turns about the point it stands on (its alignment point when justified), while a
+        // text area turns its text about the box's centre: the box moves by the difference.
+        const Point pivot = useSecondAlignment_ ? secondPointPt_ : positionPt();
+        const Point turned = area->rotationAboutCentre().transformPoint(pivot);
+        const double dx = pivot.x - turned.x;
+        const double dy = pivot.y - turned.y;
         area->moveBy(dx, dy);
         area->didMoveWithVector(dx, dy);
     }

@@ -39,6 +39,8 @@ inline constexpr double kDXFTextHeightToPoints = 1.27;
 [[nodiscard]] QString decodeUnicodeEscapes(const QString &text);
 // The origin corner of the rectangle turned by the angle (radians) about its centre.
 [[nodiscard]] Point centerRotatedTopLeftPointOfRect(double angle, const Rect &rect);
+// Where the point goes when the rectangle turns by the angle about its centre.
+[[nodiscard]] Point centerRotatedPointOfRect(double angle, const Rect &rect, Point point);
 
 class DXFTextEntity : public DXFEntity {
 public:
