@@ -144,46 +144,40 @@ void DXFHeaderSection::loadVersion()
         version_ = *version;
 }
 
+const DXFLinePair *DXFHeaderSection::variablePair(const QString &variable, std::int32_t code) const
+{
+    const std::int64_t at = findLinePairIndexForValue(variable);
+    if (at == kDXFNotFound)
+        return nullptr;
+    const DXFPairList &pairs = linePairsSection();
+    for (std::size_t i = std::size_t(at); i < pairs.size(); ++i) {
+        const std::int32_t found = pairs[i]->codeLinePair();
+        if (found == 0 || found == 9)
+            return nullptr;
+        if (found == code)
+            return pairs[i];
+    }
+    return nullptr;
+}
+
 void DXFHeaderSection::loadUnits()
 {
     units_ = kDXFUnitsInches;
-    const std::int64_t at = findLinePairIndexForValue(QStringLiteral("$INSUNITS"));
-    if (at == kDXFNotFound)
-        return;
-    const DXFPairList &pairs = linePairsSection();
-    for (std::size_t i = std::size_t(at); i < pairs.size(); ++i) {
-        const std::int32_t code = pairs[i]->codeLinePair();
-        if (code == 0 || code == 9)
-            return;
-        if (code == 70) {
-            if (pairs[i]->isIntegerPair()) {
-                const std::int64_t value = pairs[i]->integerLinePair();
-                if (value >= 0 && value <= 20)
-                    units_ = dxfUnitCodeForInsUnits(value);
-            }
-            return;
-        }
+    const DXFLinePair *pair = variablePair(QStringLiteral("$INSUNITS"), 70);
+    if (pair && pair->isIntegerPair()) {
+        const std::int64_t value = pair->integerLinePair();
+        if (value >= 0 && value <= 20)
+            units_ = dxfUnitCodeForInsUnits(value);
     }
 }
 
 void DXFHeaderSection::loadLineTypeScale()
 {
     lineTypeScale_ = 1;
-    const std::int64_t at = findLinePairIndexForValue(QStringLiteral("$LTSCALE"));
-    if (at == kDXFNotFound)
-        return;
-    const DXFPairList &pairs = linePairsSection();
-    for (std::size_t i = std::size_t(at); i < pairs.size(); ++i) {
-        const std::int32_t code = pairs[i]->codeLinePair();
-        if (code == 0 || code == 9)
-            return;
-        if (code == 40) {
-            const double scale = pairs[i]->isFloatPair() ? pairs[i]->floatLinePair() : 0;
-            if (std::isfinite(scale) && scale > 0)
-                lineTypeScale_ = scale;
-            return;
-        }
-    }
+    const DXFLinePair *pair = variablePair(QStringLiteral("$LTSCALE"), 40);
+    const double scale = pair && pair->isFloatPair() ? pair->floatLinePair() : 0;
+    if (std::isfinite(scale) && scale > 0)
+        lineTypeScale_ = scale;
 }
 
 Point DXFHeaderSection::clvPointWithDXF(double x, double y) const

@@ -85,6 +85,8 @@ public:
 
 private:
     void loadVersion();
+    // The variable's first pair of the code, before the next variable; none without one.
+    [[nodiscard]] const DXFLinePair *variablePair(const QString &variable, std::int32_t code) const;
     void loadUnits();
     void loadLineTypeScale();
 
