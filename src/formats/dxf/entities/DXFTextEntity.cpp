@@ -160,22 +160,6 @@ QString decodeUnicodeEscapes(const QString &text)
     return decoded;
 }
 
-Point centerRotatedTopLeftPointOfRect(double angle, const Rect &rect)
-{
-    return centerRotatedPointOfRect(angle, rect, rect.origin);
-}
-
-Point centerRotatedPointOfRect(double angle, const Rect &rect, Point point)
-{
-    const double cx = rect.origin.x + rect.size.width / 2;
-    const double cy = rect.origin.y + rect.size.height / 2;
-    const double dx = point.x - cx;
-    const double dy = point.y - cy;
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    return Point{cx + dx * c - dy * s, cy + dx * s + dy * c};
-}
-
 DXFTextEntity::DXFTextEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
     : DXFEntity(pairs, index, arena)
 {

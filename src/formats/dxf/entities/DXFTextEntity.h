@@ -37,10 +37,6 @@ inline constexpr double kDXFTextHeightToPoints = 1.27;
 // "\U+XXXX" (four hexadecimal digits) as its character, as older writers escape characters
 // outside the file's code page.
 [[nodiscard]] QString decodeUnicodeEscapes(const QString &text);
-// The origin corner of the rectangle turned by the angle (radians) about its centre.
-[[nodiscard]] Point centerRotatedTopLeftPointOfRect(double angle, const Rect &rect);
-// Where the point goes when the rectangle turns by the angle about its centre.
-[[nodiscard]] Point centerRotatedPointOfRect(double angle, const Rect &rect, Point point);
 
 class DXFTextEntity : public DXFEntity {
 public:
