@@ -38,16 +38,13 @@ class AutomationBenchServer {
 public:
     AutomationBenchServer(const QString &token, const std::shared_ptr<CLVDocument> &document)
     {
-        auto store = std::make_shared<test::MemorySecretStore>();
-        store->secret = token;
-        CLVAPIKeychain::setTokenStore(store);
         documents_.setWindowHost(&windows_);
         documents_.addDocument(document);
         windows_.showDocumentWindow(document);
         ApiRouter router;
         router.addTableRoutes();
         ApiContext context;
-        context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
+        context.settings = [tokens = test::MemoryTokens(token)] { return tokens.settings(); };
         context.documents = &documents_;
         server_ = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
         started_ = server_->start(ApiServerOptions{}, &error_);
@@ -55,7 +52,6 @@ public:
     ~AutomationBenchServer()
     {
         server_->stop();
-        CLVAPIKeychain::setTokenStore(nullptr);
     }
     AutomationBenchServer(const AutomationBenchServer &) = delete;
     AutomationBenchServer &operator=(const AutomationBenchServer &) = delete;

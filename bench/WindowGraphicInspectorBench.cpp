@@ -52,7 +52,6 @@ struct InspectorBenchDrawing {
         controller->window()->resize(900, 700);
         controller->window()->show();
         MainWindowTracker::shared().drawingWindowActivated(*controller);
-        setSharedGraphicInspector(&panel);
         panel.window()->show();
         QApplication::processEvents();
     }
@@ -60,7 +59,6 @@ struct InspectorBenchDrawing {
     {
         panel.window()->hide();
         panel.closingDocument(document.get());
-        setSharedGraphicInspector(nullptr);
         controller->shutDown();
         controller->cleanControllerTriad();
     }

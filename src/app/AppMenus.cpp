@@ -5,6 +5,8 @@
 #include "application/CLVAppDocController.h"
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
+#include "platform/NotificationCenter.h"
+#include "ui/about/CLVAbout.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/fillets/RecentFillets.h"
 #include "ui/menus/icons/MenuIconPass.h"
@@ -38,6 +40,12 @@
 namespace velloran {
 
 namespace {
+
+// The tool palette's arrow shows whether a rubber band selects what it encloses.
+void showDragSelectInToolPalette(const AppDelegateFields &fields)
+{
+    CLVToolPanel::sharedCLVToolPanel().showDragSelect(fields.dragSelect != 0);
+}
 
 // The main drawing window as the validation reads it, over the window the menu commands use.
 class MainDrawingWindowQueries final : public MenuWindowController {
@@ -160,28 +168,38 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
     context.prepareSelectMenu = [validation] { validation->prepareSelectMenu(); };
     context.prepareDistributeAlongMenu = [validation] { validation->prepareDistributeAlongMenu(); };
     context.prepareOpaqueCopyMenu = [validation] { validation->prepareOpaqueCopyMenu(); };
-    context.loadArrowToolImage = [] { CLVToolPanel::sharedCLVToolPanel().loadArrowToolImage(); };
     CLVAppDelegate *delegate = &hosts.delegate;
-    CLVToolPanel::setDragSelectSource([delegate] { return delegate->fields().dragSelect != 0; });
+    context.loadArrowToolImage = [delegate] { showDragSelectInToolPalette(delegate->fields()); };
+    context.aboutInfo = [delegate] { return runningAboutInfo([delegate] { return delegate->fields().nLaunches; }); };
     context.selectionTools = []() -> SelectionToolsRole * {
         return &CLVSelectionTools::sharedSelectionToolPanelController();
     };
     // The selection tools palette's choices show in the Select menu's check marks.
-    CLVSelectionTools::setSelectMenuPreparer([validation] { validation->prepareSelectMenu(); });
+    NotificationCenter::defaultCenter().addObserver([validation](const Notification &) { validation->prepareSelectMenu(); },
+                                                    QString::fromLatin1(kSelectionToolsChoiceChangedNotification),
+                                                    nullptr, this);
     registerPaletteMenuActions(appResponder, std::move(context));
     // The menu keys window is no palette of the registry: it is shown and hidden here.
-    appResponder.addAction(QStringLiteral("menuKeysAction:"), [](QObject *) {
+    appResponder.addAction(QStringLiteral("menuKeysAction:"), [delegate](QObject *) {
         CLVMenuKeysPanel &panel = CLVMenuKeysPanel::sharedCLVMenuKeysPanel();
         if (CLVMenuKeysPanel::sharedPanelVisible()) {
             panel.close();
             return;
         }
+        // Its file panels start where the application last read or wrote menu keys.
+        const AppDelegateFields &fields = delegate->fields();
+        panel.rememberFiles(fields.openMenuKeysDirectory.value_or(QString()), fields.openMenuKeysFile.value_or(QString()));
         panel.show();
         panel.raise();
         panel.activateWindow();
     });
-
-    CLVMenuKeysPanel::setAppDelegate(&hosts.delegate);
+    NotificationCenter::defaultCenter().addObserver(
+        [delegate](const Notification &notification) {
+            delegate->fields().openMenuKeysDirectory = notification.userInfo.value(QString::fromLatin1(kMenuKeysFolderKey)).toString();
+            delegate->fields().openMenuKeysFile = notification.userInfo.value(QString::fromLatin1(kMenuKeysFileNameKey)).toString();
+            delegate->recordPersistentOpenDirectories();
+        },
+        QString::fromLatin1(kMenuKeysFileRememberedNotification), nullptr, this);
     qApp->installEventFilter(shortcutFilter_.get());
 }
 
@@ -189,13 +207,13 @@ AppMenus::~AppMenus()
 {
     if (qApp)
         qApp->removeEventFilter(shortcutFilter_.get());
-    CLVMenuKeysPanel::setAppDelegate(nullptr);
-    CLVToolPanel::setDragSelectSource(nullptr);
-    CLVSelectionTools::setSelectMenuPreparer(nullptr);
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
 }
 
 void AppMenus::launch()
 {
+    // The tool palette's arrow shows the drag-select mode the launch restored.
+    showDragSelectInToolPalette(validation_->fields());
     restoreUserMenuKeys();
     watch_->setupMenuWatch();
     validation_->prepareFileMenus();

@@ -5,6 +5,8 @@
 #include "foundation/PanelSync.h"
 #include "platform/NotificationCenter.h"
 #include "ui/palettes/layout/PaletteStatesCapture.h"
+#include "ui/palettes/gradient/CLVGradientFillPanel.h"
+#include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/panels/CLVPanel.h"
 
@@ -32,6 +34,20 @@ AppPaletteNews::AppPaletteNews(CLVAppDelegate &delegate)
                 delegate.fields().*field = std::int32_t(notification.userInfo.value(QString::fromLatin1(kPaletteFormKey)).toInteger());
         },
         QString::fromLatin1(kPaletteFormChangedNotification), nullptr, this);
+    center.addObserver(
+        [&delegate](const Notification &notification) {
+            const PlistValue &shapes = notification.userInfo.value(QString::fromLatin1(kBurstShapesKey));
+            const PlistArray graphics = shapes.isArray() ? shapes.toArray() : PlistArray();
+            delegate.setReferenceGraphics(graphics);
+            delegate.recordPanelState(PlistValue(graphics), QString::fromLatin1(kBurstShapesKey));
+        },
+        QString::fromLatin1(kBurstShapesChangedNotification), nullptr, this);
+    center.addObserver(
+        [&delegate](const Notification &notification) {
+            delegate.fields().colorListPath = notification.userInfo.value(QString::fromLatin1(kColorListFolderKey)).toString();
+            delegate.recordPanelStates();
+        },
+        QString::fromLatin1(kColorListFolderChangedNotification), nullptr, this);
 }
 
 AppPaletteNews::~AppPaletteNews()

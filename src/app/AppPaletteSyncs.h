@@ -13,7 +13,9 @@ void syncStylePaletteWhenShown();
 // While it lives, the delegate records the palette states when a palette's lasting state changed
 // (kPaletteStatesChangedNotification), ends its pending window shade when the user handled a
 // palette (kPaletteHandledByUserNotification) and keeps the form a palette came into use in
-// (kPaletteFormChangedNotification), which opens next time.
+// (kPaletteFormChangedNotification), which opens next time; the gradient palette's burst shapes
+// (kBurstShapesChangedNotification) and the pattern palette's colour-list folder
+// (kColorListFolderChangedNotification) go into its palette states.
 class AppPaletteNews {
 public:
     explicit AppPaletteNews(CLVAppDelegate &delegate);

@@ -1,7 +1,6 @@
 #include "ProgramServices.h"
 #include "WindowProgramParts.h"
 
-#include "AppBurstShapes.h"
 #include "AppCanvasServices.h"
 #include "AppClipboard.h"
 #include "AppDocumentLoadHost.h"
@@ -58,7 +57,6 @@
 #include "formats/svg/in/SvgImport.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVFontMap.h"
-#include "model/hosts/FontMapSyncHost.h"
 #include "ui/fontmap/FontMapProgramHosts.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/document/CLVDocument.h"
@@ -87,7 +85,6 @@
 #include "text/attributes/NewTextStyle.h"
 #include "model/document/textstyle/TextStyleLoading.h"
 #include "text/editing/TextSpellChecker.h"
-#include "text/kinds/TextBubbleDefaults.h"
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/TextAttributeAlertsQt.h"
@@ -159,8 +156,8 @@ bool holds(const Slot *slot, const Instance *instance)
 
 // --- the window program --------------------------------------------------------------------------
 
-
-WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &edit)
+WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &edit, CLVAPIKeychain apiKeychain)
+    : delegate(AppDelegateServices{std::move(apiKeychain), &errorAlerts})
 {
     runningWindowProgram = {.printerAccess = &printerAccess};
     services = makeServices();
@@ -169,38 +166,18 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     setDxfSettingsDelegate(&delegate);
     // The process-wide services, one after the other.
     setDocumentSettingsDefaults(&settingsDefaults);
-    setFontMapAlertPresenter(&errorAlerts);
     setFontMapWindowHost(&fontMapWindowHost);
-    setFontMapSyncHost(&fontMapWindowSync);
     setApplicationSupportAlertPresenter(&errorAlerts);
     // DXF arrow blocks take the user's named arrow shapes of the same name.
     setNamedArrowShapes(&namedArrowShapesOfFile);
     setPrinterAccess(&printerAccess);
     setAppStellateSidesHost(&stellateSides);
-    installBlendGroupBuilder(&blendGroupMaker);
-    setBlendPanelHost(&blendPaletteHost);
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
     // Alerts and sheets stay above the palettes, which window managers keep above other windows.
     keepModalWindowsAbovePalettes();
     // Palettes stand above every drawing window, whichever drawing is in front.
     keepPalettesAboveDrawingWindows();
-    // The pattern palette's image-file sheets start in, and record, the colour-list folder.
-    CLVPatternPanel::setColorListFolderFunctions([this] { return delegate.fields().colorListPath; },
-                                                 [this](const QString &folder) {
-                                                     delegate.fields().colorListPath = folder;
-                                                     delegate.recordPanelStates();
-                                                 });
-    // The gradient palette's burst shapes live in the palette states between runs.
-    installBurstShapesStore(delegate);
     setTextFormAppSettings(&textFormSettings);
-    // Compact palettes arrange their rows as the user left them, from the delegate's stored layouts.
-    setStoredControlSetArrangementSource([this] {
-        const AppDelegateFields &fields = delegate.fields();
-        return StoredControlSetArrangement{fields.controlSetDicts.value_or(PlistArray{}),
-                                           fields.panelSlotDicts.value_or(PlistArray{})};
-    });
-    // New speech bubbles start from the held bubble: the stored one, else the factory one.
-    setTxtBubbleDefaultsSource([this] { return std::optional<PlistDictionary>(txtBubblesDefaults.heldTxtBubblesProperties()); });
     // Help buttons open the help window.
     installHelpBrowserAsHelpHandler();
     // Leaving the program and coming back restacks the palettes in the order they had.
@@ -211,8 +188,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     // The services handed to the objects that use them.
     delegate.setPaletteStatesHost(&paletteStates);
     CLVPaletteMonitor::install(&paletteMonitor);
-    // Graphics, layers and drawings tell the inspector of their changes while it shows.
-    setSharedGraphicInspector(&CLVGInspectorPanel::sharedPanelController());
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
     documentHost.setWindowPlacement(&placement);
@@ -268,21 +243,14 @@ WindowProgram::Parts::~Parts()
     installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
     ResponderChain::shared().setProvider(nullptr);
     removeHelpBrowserHandler();
-    setStoredControlSetArrangementSource(nullptr);
-    CLVPatternPanel::setColorListFolderFunctions(nullptr, nullptr);
-    removeBurstShapesStore();
     setTextFormAppSettings(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
-    installBlendGroupBuilder(nullptr);
-    setBlendPanelHost(nullptr);
     setColorCatalogFunction({});
     setPrinterAccess(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
     setNamedArrowShapes(nullptr);
-    setFontMapSyncHost(nullptr);
     setFontMapWindowHost(nullptr);
-    setFontMapAlertPresenter(nullptr);
     setDocumentSettingsDefaults(nullptr);
     documentHost.setWindowPlacement(nullptr);
     documentHost.setStylePanelSync(nullptr);
@@ -290,7 +258,6 @@ WindowProgram::Parts::~Parts()
     delegate.setWindowsHost(nullptr);
     delegate.setPaletteStatesHost(nullptr);
     CLVPaletteMonitor::install(nullptr);
-    setSharedGraphicInspector(nullptr);
 }
 
 WindowProgramServices WindowProgram::Parts::makeServices()
@@ -303,6 +270,10 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.groupEditOfDocument = &documentOwnGroupEdit;
     document.positionTexts = &graphicPositionTexts;
     document.loads = &documentLoadHost;
+    document.fontMapSync = &fontMapWindowSync;
+    document.fontMapAlerts = &errorAlerts;
+    // New speech bubbles start from the held bubble: the stored one, else the factory one.
+    document.txtBubbleDefaults = [this] { return std::optional<PlistDictionary>(txtBubblesDefaults.heldTxtBubblesProperties()); };
     document.openDocuments = [this] {
         std::vector<const CLVDocument *> open;
         for (const std::shared_ptr<CLVDocument> &drawing : documents.documents())
@@ -315,6 +286,9 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.textStyleLoaders = textStyleLoadersOfTextSystem();
     document.shapeSettings = &shapeSettings;
     document.vectorContentImporter = &pdfImporter;
+    // Graphics, layers and drawings tell the inspector of their changes while it shows.
+    document.graphicInspector = &CLVGInspectorPanel::sharedPanelController();
+    document.blendPalette = &blendPaletteHost;
     // A placed PDF page that the PDF page worker cannot draw is said once, after the paint that
     // found it; failures found while that notice is up are not said again.
     document.pdfPageFailures = [this](const QString &message, const QString &informative) {
@@ -349,6 +323,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.pdfPlacement = &pdfPlacement;
     made.canvas.pointerOverDropPalette = &CLVPanel::screenPointOverDragTarget;
     made.canvas.gradientAdjuster = &gradientAdjuster;
+    made.canvas.blendGroups = &blendGroupMaker;
     // The canvases prepare no menu state while the program is still launching.
     made.canvas.menuHeldOff = [this] { return delegate.fields().launchHoldOff; };
 
@@ -367,19 +342,13 @@ WindowProgramServices WindowProgram::Parts::makeServices()
 std::vector<InstalledHook> windowProgramHooks()
 {
     return {
-        {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
-        {"setFontMapSyncHost", [] { return fontMapSyncHost() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setNamedArrowShapes", [] { return namedArrowShapes() != nullptr; }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
-        {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
-        {"setReferenceGraphicsFunctions", [] { return CLVGradientFillPanel::hasReferenceGraphicsFunctions(); }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
-        {"setBlendPanelHost", [] { return blendPanelHost() != nullptr; }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
-        {"setSharedGraphicInspector", [] { return sharedGraphicInspector() == CLVGInspectorPanel::existingPanel() && sharedGraphicInspector(); }},
     };
 }
 

@@ -12,6 +12,7 @@
 #include "ProgramAccount.h"
 #include "ProgramStart.h"
 
+#include "application/CLVAPIKeychain.h"
 #include "canvas/context/CanvasServices.h"
 #include "formats/FormatServices.h"
 #include "model/document/DocumentServices.h"
@@ -49,8 +50,10 @@ public:
     // Changes the services the program made before it hands them to any object: a test puts its
     // own fakes (tests/support) in the members it watches.
     using ServicesEdit = std::function<void(WindowProgramServices &services)>;
-    // The arguments name the drawings to open or print (--print) at launch.
-    explicit WindowProgram(const QStringList &arguments, const ServicesEdit &edit = {});
+    // The arguments name the drawings to open or print (--print) at launch. The automation token
+    // is kept in the keychain given: the user's unless a test hands its own.
+    explicit WindowProgram(const QStringList &arguments, const ServicesEdit &edit = {},
+                           CLVAPIKeychain apiKeychain = CLVAPIKeychain());
     ~WindowProgram();
     WindowProgram(const WindowProgram &) = delete;
     WindowProgram &operator=(const WindowProgram &) = delete;

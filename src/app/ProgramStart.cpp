@@ -24,7 +24,6 @@
 #include "model/document/DocumentThumbnail.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVJoin.h"
-#include "model/hosts/FontMapSyncHost.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/image/ImageTiling.h"
@@ -154,8 +153,6 @@ void startProgram()
     registerSvgDocReaders([] {
         SvgImportSettings settings = windowSvgImportSettings();
         settings.fontMapSet = dxfFontMapSet();
-        const FontMapSyncHost *fontMaps = fontMapSyncHost();
-        settings.makeFontConversionRecords = fontMaps && fontMaps->fontMapWindowVisible();
         return settings;
     });
     // DXF files open through the DXF reader, in the program's DXF import encoding.

@@ -13,8 +13,8 @@
 
 namespace velloran {
 
-WindowProgram::WindowProgram(const QStringList &arguments, const ServicesEdit &edit)
-    : parts_(std::make_unique<Parts>(arguments, edit))
+WindowProgram::WindowProgram(const QStringList &arguments, const ServicesEdit &edit, CLVAPIKeychain apiKeychain)
+    : parts_(std::make_unique<Parts>(arguments, edit, std::move(apiKeychain)))
 {
 }
 

@@ -76,13 +76,16 @@ namespace velloran {
 // Everything the window program makes, in the order it is made; members are destroyed in the
 // reverse order, after the destructor has taken the process-wide services back out.
 struct WindowProgram::Parts {
-    Parts(const QStringList &arguments, const ServicesEdit &edit);
+    Parts(const QStringList &arguments, const ServicesEdit &edit, CLVAPIKeychain apiKeychain);
     ~Parts();
     // The recipe of the services below, from the parts they point to.
     [[nodiscard]] WindowProgramServices makeServices();
     // The main menu's commands, submenus and spelling panel, once every part they reach exists.
     void makeMenus();
 
+    // The failures of the font-map sets, the application-support folder and the automation
+    // server; made first, as the delegate tells it of a refused font map set at launch.
+    AppErrorAlerts errorAlerts;
     // "Will finish launching": the delegate, whose making runs the process-wide set-up (the
     // registry of graphic classes included), the launch and termination sequences, and the
     // document controller with its windows. The windows go before the documents they show.
@@ -138,14 +141,12 @@ struct WindowProgram::Parts {
     AppTextFormSettings textFormSettings{delegate};
     // The automation interface's attribute actions, applied on the canvas through those palettes.
     CanvasGraphicTransfer graphicTransfer;
-    // The failures of the font-map sets, the application-support folder and the automation server.
-    AppErrorAlerts errorAlerts;
     // While the notice of a PDF page that cannot be drawn is up.
     bool pdfPageNoticeShowing = false;
     // The named arrows file as the DXF reader sees it.
     NamedArrowShapesFromFile namedArrowShapesOfFile;
     // The font map window edits the delegate's set and shows the fonts of foreign drawings read.
-    AppFontMapWindowHost fontMapWindowHost{delegate};
+    AppFontMapWindowHost fontMapWindowHost{delegate, errorAlerts};
     FontMapWindowSync fontMapWindowSync;
     // Ungroup PDF and Convert to Vector Graphic turn placed PDF pages into editable graphics,
     // with the delegate's text combining, base font, font maps and working colour space of the moment.

@@ -38,13 +38,7 @@ QString CLVAPIKeychain::tokenFilePath()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/velloran/api-token");
 }
 
-void CLVAPIKeychain::setTokenStore(std::shared_ptr<SecretItemStore> store)
-{
-    std::lock_guard guard(storeMutex);
-    chosenStore = std::move(store);
-}
-
-std::shared_ptr<SecretItemStore> CLVAPIKeychain::tokenStore()
+std::shared_ptr<SecretItemStore> CLVAPIKeychain::userTokenStore()
 {
     std::lock_guard guard(storeMutex);
     if (!chosenStore) {
@@ -56,21 +50,26 @@ std::shared_ptr<SecretItemStore> CLVAPIKeychain::tokenStore()
     return chosenStore;
 }
 
-std::optional<QString> CLVAPIKeychain::readAPIToken()
+SecretItemStore &CLVAPIKeychain::store() const
 {
-    return tokenStore()->read();
+    return store_ ? *store_ : *userTokenStore();
 }
 
-bool CLVAPIKeychain::writeAPIToken(const QString &token)
+std::optional<QString> CLVAPIKeychain::readAPIToken() const
+{
+    return store().read();
+}
+
+bool CLVAPIKeychain::writeAPIToken(const QString &token) const
 {
     if (token.isEmpty())
         return false;
-    return tokenStore()->write(token);
+    return store().write(token);
 }
 
-bool CLVAPIKeychain::deleteAPIToken()
+bool CLVAPIKeychain::deleteAPIToken() const
 {
-    return tokenStore()->remove();
+    return store().remove();
 }
 
 std::optional<QString> CLVAPIKeychain::generateAPIToken()

@@ -34,7 +34,8 @@ std::optional<std::uint16_t> apiPortFromText(const QString &text)
 
 } // namespace
 
-CLV_API_Settings::CLV_API_Settings(const PlistDictionary &apiSettingsDictionary)
+CLV_API_Settings::CLV_API_Settings(const PlistDictionary &apiSettingsDictionary, CLVAPIKeychain keychain)
+    : keychain_(std::move(keychain))
 {
     httpServerOn_ = apiEntryIsYes(apiSettingsDictionary, kApiHTTPServerOnKey);
     revealBearerToken_ = apiEntryIsYes(apiSettingsDictionary, kApiRevealBearerTokenKey);
@@ -56,7 +57,7 @@ void CLV_API_Settings::loadPropertyListDictionary(PlistDictionary &dictionary) c
 
 std::optional<QString> CLV_API_Settings::apiToken() const
 {
-    return CLVAPIKeychain::readAPIToken();
+    return keychain_.readAPIToken();
 }
 
 bool CLV_API_Settings::hasAPIToken() const
@@ -68,14 +69,14 @@ bool CLV_API_Settings::hasAPIToken() const
 std::optional<QString> CLV_API_Settings::generateAPIToken() const
 {
     std::optional<QString> token = CLVAPIKeychain::generateAPIToken();
-    if (!token || !CLVAPIKeychain::writeAPIToken(*token))
+    if (!token || !keychain_.writeAPIToken(*token))
         return std::nullopt;
     return token;
 }
 
 bool CLV_API_Settings::clearAPIToken() const
 {
-    return CLVAPIKeychain::deleteAPIToken();
+    return keychain_.deleteAPIToken();
 }
 
 CLV_API_Settings CLV_API_Settings::withEntry(const char *key, const QString &value) const
@@ -86,7 +87,7 @@ CLV_API_Settings CLV_API_Settings::withEntry(const char *key, const QString &val
         dictionary.remove(QString::fromLatin1(key));
     else
         dictionary.insert(QString::fromLatin1(key), PlistValue::string(value));
-    return CLV_API_Settings(dictionary);
+    return CLV_API_Settings(dictionary, keychain_);
 }
 
 } // namespace velloran

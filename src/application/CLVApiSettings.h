@@ -8,6 +8,7 @@
 //   "API_Port"              the port as decimal text, when it is not 52737
 #pragma once
 
+#include "application/CLVAPIKeychain.h"
 #include "platform/PropertyList.h"
 
 #include <QString>
@@ -24,18 +25,19 @@ inline constexpr std::uint16_t kDefaultApiPort = 52737;
 
 class CLV_API_Settings {
 public:
-    // Server off, token masked, port 52737.
-    CLV_API_Settings() = default;
+    // Server off, token masked, port 52737; the token in the keychain given (the user's by
+    // default).
+    explicit CLV_API_Settings(CLVAPIKeychain keychain = CLVAPIKeychain()) : keychain_(std::move(keychain)) {}
     // The defaults, then the entries present. The port is read from the text's leading digits
     // ("8080x" reads 8080); a port that is no number or outside 1 to 65535 keeps 52737, so a
     // damaged entry never moves the server to an unintended port.
-    explicit CLV_API_Settings(const PlistDictionary &apiSettingsDictionary);
+    explicit CLV_API_Settings(const PlistDictionary &apiSettingsDictionary, CLVAPIKeychain keychain = CLVAPIKeychain());
 
     [[nodiscard]] bool httpServerOn() const { return httpServerOn_; }
     [[nodiscard]] bool revealBearerToken() const { return revealBearerToken_; }
     [[nodiscard]] std::uint16_t apiPort() const { return port_; }
 
-    // The token of the keyring (CLVAPIKeychain), read anew at every call; none when none is stored.
+    // The token of the settings' keychain, read anew at every call; none when none is stored.
     [[nodiscard]] std::optional<QString> apiToken() const;
     [[nodiscard]] bool hasAPIToken() const;
     // Makes and stores a new token: the new token, or none when either step failed (the stored
@@ -44,7 +46,8 @@ public:
     bool clearAPIToken() const;
 
     // A copy with one entry of the stored form changed (an edit of the settings sheet): the
-    // dictionary of these settings with key set to value, or removed for an empty value.
+    // dictionary of these settings with key set to value, or removed for an empty value; the
+    // same keychain.
     [[nodiscard]] CLV_API_Settings withEntry(const char *key, const QString &value) const;
 
     // Adds the stored form to the dictionary, leaving out every default value.
@@ -54,6 +57,7 @@ private:
     bool httpServerOn_ = false;
     bool revealBearerToken_ = false;
     std::uint16_t port_ = kDefaultApiPort;
+    CLVAPIKeychain keychain_;
 };
 
 } // namespace velloran

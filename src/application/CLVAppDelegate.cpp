@@ -39,13 +39,15 @@ void CLVAppDelegate::initialize()
     initApplicationStatics();
 }
 
-CLVAppDelegate::CLVAppDelegate()
-    : defaults_(UserDefaults::standard()), ownedScheduler_(std::make_unique<QtOneShotScheduler>())
+CLVAppDelegate::CLVAppDelegate(AppDelegateServices services)
+    : defaults_(UserDefaults::standard()), ownedScheduler_(std::make_unique<QtOneShotScheduler>()),
+      services_(std::move(services))
 {
     setUp(*ownedScheduler_);
 }
 
-CLVAppDelegate::CLVAppDelegate(UserDefaults &defaults, OneShotScheduler &scheduler) : defaults_(defaults)
+CLVAppDelegate::CLVAppDelegate(UserDefaults &defaults, OneShotScheduler &scheduler, AppDelegateServices services)
+    : defaults_(defaults), services_(std::move(services))
 {
     setUp(scheduler);
 }
@@ -82,7 +84,7 @@ void CLVAppDelegate::setUp(OneShotScheduler &scheduler)
     timeFormat_ = std::make_unique<CLVTimeFormat>();
     copyPastePref_ = std::make_unique<CLVCopyPastePref>();
     pendingWindowShade_ = std::make_unique<CLVPendingWindowShade>();
-    apiSettings_ = std::make_shared<const CLV_API_Settings>();
+    apiSettings_ = std::make_shared<const CLV_API_Settings>(services_.apiKeychain);
     // The launch restores both from the palette states.
     setGraphicTagCounter(0);
     setNGraphicsCreated(0);
@@ -118,7 +120,8 @@ void CLVAppDelegate::restoreAppStatesAtInit()
     const PlistDictionary &states = stored.toDictionary();
     if (const PlistValue &details = states.value(appStateKey(kDefaultDisplayGraphicDetailsKey)); details.isDictionary())
         displayDetails_->loadPropertyListRepresentation(details.toDictionary());
-    apiSettings_ = std::make_shared<const CLV_API_Settings>(states.value(appStateKey(kApiSettingsKey)).toDictionary());
+    apiSettings_ = std::make_shared<const CLV_API_Settings>(states.value(appStateKey(kApiSettingsKey)).toDictionary(),
+                                                            services_.apiKeychain);
     if (const PlistValue &master = states.value(appStateKey(kMasterDocumentPropertiesKey)); master.isDictionary())
         masterProperties_->loadPropertyListRepresentation(master.toDictionary());
     const auto restoreTab = [&states](const char *key, std::optional<QString> &tab) {

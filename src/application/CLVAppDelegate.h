@@ -10,6 +10,7 @@
 #pragma once
 
 #include "application/AppDelegateFields.h"
+#include "application/CLVAPIKeychain.h"
 #include "platform/PropertyList.h"
 
 #include <QByteArray>
@@ -42,16 +43,28 @@ class CLV_API_Settings;
 class GraphicTagPersistence;
 class OneShotScheduler;
 class UserDefaults;
+class FontMapAlertPresenter;
+
+// What the delegate is handed by the program that makes it.
+struct AppDelegateServices {
+    // Where the automation settings keep their token. The window program hands the user's
+    // keychain; tests hand one in memory.
+    CLVAPIKeychain apiKeychain = CLVAPIKeychain();
+    // Told when the font map set recorded for the next start has a name that is refused. Filled
+    // by the window program (AppErrorAlerts). Null: the Default set is taken without a word.
+    FontMapAlertPresenter *fontMapAlerts = nullptr;
+};
 
 class CLVAppDelegate {
 public:
     // The class set-up: builds the process-wide statics (initApplicationStatics), once.
     static void initialize();
 
-    // Each runs the class set-up first. The standard user defaults and real timers:
-    CLVAppDelegate();
+    // Each runs the class set-up first, with the services given. The standard user defaults and
+    // real timers:
+    explicit CLVAppDelegate(AppDelegateServices services = {});
     // The given user defaults and scheduler, which must outlive the delegate (tests).
-    CLVAppDelegate(UserDefaults &defaults, OneShotScheduler &scheduler);
+    CLVAppDelegate(UserDefaults &defaults, OneShotScheduler &scheduler, AppDelegateServices services = {});
     ~CLVAppDelegate();
     CLVAppDelegate(const CLVAppDelegate &) = delete;
     CLVAppDelegate &operator=(const CLVAppDelegate &) = delete;
@@ -177,6 +190,7 @@ private:
 
     UserDefaults &defaults_;
     std::unique_ptr<OneShotScheduler> ownedScheduler_;
+    AppDelegateServices services_;
     OneShotScheduler *scheduler_ = nullptr;
     mutable std::shared_ptr<CLVFontMapSet> fontMapSet_;
     QString fontMapSetName_ = QStringLiteral("Default");

@@ -206,7 +206,7 @@ void CLVAppDelegate::restoreAppStates()
     // The font map set applies with its fallback even without a stored dictionary.
     // It is read when first asked for.
     // A recorded name that could name a file outside the set folder is refused.
-    fontMapSetName_ = startingFontMapSetName(stateText(states, kAppFontMapSetNameKey));
+    fontMapSetName_ = startingFontMapSetName(stateText(states, kAppFontMapSetNameKey), services_.fontMapAlerts);
     fontMapSet_.reset();
     readStateFlag(states, kPreferEmbeddedGlyphsKey, fields_.preferEmbeddedGlyphs);
     // A name of no mode keeps the current one: mode 0 would create nothing.

@@ -1,6 +1,7 @@
 #include "attributes/HatchFailureList.h"
 
 #include "attributes/CLVHatch.h"
+#include "platform/NotificationCenter.h"
 
 #include <algorithm>
 #include <mutex>
@@ -13,7 +14,6 @@ namespace {
 struct HatchFailureState {
     std::mutex mutex;
     std::vector<HatchFailure> failures;
-    HatchFailuresChangedObserver observer;
 };
 
 HatchFailureState &hatchFailureState()
@@ -68,23 +68,9 @@ void clearHatchFailureList()
     state.failures.clear();
 }
 
-void setHatchFailuresChangedObserver(HatchFailuresChangedObserver observer)
-{
-    HatchFailureState &state = hatchFailureState();
-    std::lock_guard lock(state.mutex);
-    state.observer = std::move(observer);
-}
-
 void notifyHatchFailuresChanged()
 {
-    HatchFailuresChangedObserver observer;
-    {
-        HatchFailureState &state = hatchFailureState();
-        std::lock_guard lock(state.mutex);
-        observer = state.observer;
-    }
-    if (observer)
-        observer();
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kHatchFailuresChangedNotification));
 }
 
 } // namespace velloran

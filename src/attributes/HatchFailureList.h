@@ -1,12 +1,11 @@
 // The hatch failure list: which (hatch, family) pairs had too many lines to draw at their last
 // drawing, newest last, at most 15 pairs. Hatch drawing writes it; the hatch palette reads it to
-// mark the failing families, and registers an observer that drawing tells once per drawing in
-// which the list changed. The hatches are compared by identity and kept alive while listed.
+// mark the failing families, and follows kHatchFailuresChangedNotification, which drawing posts
+// once per drawing in which the list changed. The hatches are compared by identity and kept alive while listed.
 #pragma once
 
 #include "platform/Types.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,10 +27,9 @@ bool noteHatchPathFailure(Index family, const std::shared_ptr<const CLVHatch> &h
 [[nodiscard]] bool hatchPathFailureListed(const CLVHatch &hatch, Index family);
 void clearHatchFailureList();
 
-// The palette's observer of changes to the list; none by default.
-using HatchFailuresChangedObserver = std::function<void()>;
-void setHatchFailuresChangedObserver(HatchFailuresChangedObserver observer);
-// Tells the observer, when one is registered.
+// Posted on the default centre, with no sender, when a drawing changed the list.
+inline constexpr char kHatchFailuresChangedNotification[] = "CLVHatchFailuresChangedNotification";
+// Posts kHatchFailuresChangedNotification.
 void notifyHatchFailuresChanged();
 
 } // namespace velloran

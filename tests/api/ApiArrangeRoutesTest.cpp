@@ -71,7 +71,7 @@ protected:
         ApiRouter router;
         router.addTableRoutes();
         ApiContext context;
-        context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
+        context.settings = [this] { return tokens.settings(); };
         context.wireLog = &log;
         context.documents = &documents;
         server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
@@ -123,7 +123,7 @@ protected:
         return uuids;
     }
 
-    test::ScopedTokenStore tokens{kArrangeToken};
+    test::MemoryTokens tokens{kArrangeToken};
     QTemporaryDir folder;
     ApiWireLog log{folder.filePath(QStringLiteral("wire.log"))};
     CLVAppDocController documents;

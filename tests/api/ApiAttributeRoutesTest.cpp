@@ -119,7 +119,6 @@ protected:
         return steps;
     }
 
-    test::ScopedTokenStore tokens{kAttrToken};
     QTemporaryDir folder;
     ApiWireLog log{folder.filePath(QStringLiteral("wire.log"))};
     CLVAppDocController documents;

@@ -79,7 +79,7 @@ protected:
         ApiRouter router;
         router.addTableRoutes();
         ApiContext context;
-        context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
+        context.settings = [this] { return tokens.settings(); };
         context.wireLog = &log;
         context.documents = &documents;
         context.readinessRounds = 25;
@@ -102,7 +102,7 @@ protected:
     QString drawingPath(const QString &rest = QString()) const { return QStringLiteral("/v1/drawings/") + kRoutesDrawingUUID + rest; }
     QString layerPath(const QString &rest = QString()) const { return drawingPath(QStringLiteral("/layers/") + kRoutesLayerUUID + rest); }
 
-    test::ScopedTokenStore tokens{kRoutesToken};
+    test::MemoryTokens tokens{kRoutesToken};
     QTemporaryDir folder;
     ApiWireLog log{folder.filePath(QStringLiteral("wire.log"))};
     CLVAppDocController documents;
@@ -382,7 +382,7 @@ TEST_F(ApiDrawings, theSameRoutesAnswerOverTheUnixSocket)
     ApiRouter router;
     router.addTableRoutes();
     ApiContext context;
-    context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
+    context.settings = [this] { return tokens.settings(); };
     context.wireLog = &log;
     context.documents = &documents;
     ApiHttpServer unixServer(std::move(router), std::move(context));

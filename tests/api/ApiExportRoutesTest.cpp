@@ -141,7 +141,7 @@ protected:
         ApiRouter router;
         router.addTableRoutes();
         ApiContext context;
-        context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
+        context.settings = [this] { return tokens.settings(); };
         context.wireLog = &log;
         context.documents = &documents;
         server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
@@ -163,7 +163,7 @@ protected:
     }
     static QString drawingPath(const QString &rest) { return QStringLiteral("/v1/drawings/") + kExportDrawingUUID + rest; }
 
-    test::ScopedTokenStore tokens{kExportToken};
+    test::MemoryTokens tokens{kExportToken};
     QTemporaryDir folder;
     ApiWireLog log{folder.filePath(QStringLiteral("wire.log"))};
     CLVAppDocController documents;

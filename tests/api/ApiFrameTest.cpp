@@ -54,7 +54,7 @@ protected:
         ApiRouter router;
         addTestRoutes(router);
         ApiContext context;
-        context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
+        context.settings = [this] { return tokens.settings(); };
         context.wireLog = &log;
         server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
         ApiServerError error;
@@ -173,7 +173,7 @@ protected:
 
     QJsonObject json(const test::CurlAnswer &answer) { return QJsonDocument::fromJson(answer.body).object(); }
 
-    test::ScopedTokenStore tokens{kToken};
+    test::MemoryTokens tokens{kToken};
     QTemporaryDir folder;
     ApiWireLog log{folder.filePath(QStringLiteral("wire.log"))};
     CLVDocument document;

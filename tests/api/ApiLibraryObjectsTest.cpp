@@ -183,7 +183,7 @@ TEST(ApiLibraries, elementsAreDescribedByTheirKind)
 
 TEST(ApiLibraries, theResourceRouteFindsALibraryByUUIDInAnyCase)
 {
-    test::ScopedTokenStore tokens{kLibrariesToken};
+    test::MemoryTokens tokens{kLibrariesToken};
     QTemporaryDir folder;
     ApiWireLog log{folder.filePath(QStringLiteral("wire.log"))};
     TestLibrary menuLibrary, paletteLibrary;
@@ -199,7 +199,7 @@ TEST(ApiLibraries, theResourceRouteFindsALibraryByUUIDInAnyCase)
     router.add("GET", apiRoutePattern("/v1/libraries/{library}"), ApiRouteKind::Resource, false,
                apiLibraryResource([](LibraryItem &library, const ApiContext &) { return PlistValue(apiLibraryDict(library, false, false)); }));
     ApiContext context;
-    context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
+    context.settings = [&tokens] { return tokens.settings(); };
     context.wireLog = &log;
     context.libraries = &catalogue;
     ApiHttpServer server(std::move(router), std::move(context));

@@ -147,7 +147,6 @@ protected:
         return QStringLiteral("/v1/drawings/%1/layers/%2/graphics%3").arg(kLibDrawingUUID, kLibLayerUUID, rest);
     }
 
-    test::ScopedTokenStore tokens{kLibToken};
     QTemporaryDir folder;
     QString libraryPath;
     ApiWireLog log{folder.filePath(QStringLiteral("wire.log"))};

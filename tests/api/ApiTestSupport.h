@@ -90,7 +90,7 @@ public:
         ApiRouter router;
         router.addTableRoutes();
         ApiContext context;
-        context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
+        context.settings = [tokens = MemoryTokens(token)] { return tokens.settings(); };
         context.wireLog = log;
         context.documents = documents;
         context.libraries = libraries;

@@ -79,7 +79,6 @@ protected:
         return layerPath(QStringLiteral("/graphics/name:") + name + suffix);
     }
 
-    test::ScopedTokenStore tokens{kTextToken};
     QTemporaryDir folder;
     ApiWireLog log{folder.filePath(QStringLiteral("wire.log"))};
     CLVAppDocController documents;

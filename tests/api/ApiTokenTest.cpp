@@ -9,7 +9,7 @@
 namespace velloran {
 namespace {
 
-using test::ScopedTokenStore;
+using test::MemoryTokens;
 
 mode_t modeOf(const QString &path)
 {
@@ -71,14 +71,15 @@ TEST(ApiToken, theFileStoreRefusesAWiderModeALinkAndAFolder)
 
 TEST(ApiToken, writingAnEmptyTokenIsRefusedAndKeepsTheStoredOne)
 {
-    ScopedTokenStore tokens(QStringLiteral("kept"));
-    EXPECT_FALSE(CLVAPIKeychain::writeAPIToken(QString()));
-    EXPECT_EQ(CLVAPIKeychain::readAPIToken(), QStringLiteral("kept"));
-    EXPECT_TRUE(CLVAPIKeychain::writeAPIToken(QStringLiteral("new")));
-    EXPECT_EQ(CLVAPIKeychain::readAPIToken(), QStringLiteral("new"));
-    EXPECT_TRUE(CLVAPIKeychain::deleteAPIToken());
-    EXPECT_TRUE(CLVAPIKeychain::deleteAPIToken());
-    EXPECT_FALSE(CLVAPIKeychain::readAPIToken());
+    MemoryTokens tokens(QStringLiteral("kept"));
+    const CLVAPIKeychain keychain = tokens.keychain();
+    EXPECT_FALSE(keychain.writeAPIToken(QString()));
+    EXPECT_EQ(keychain.readAPIToken(), QStringLiteral("kept"));
+    EXPECT_TRUE(keychain.writeAPIToken(QStringLiteral("new")));
+    EXPECT_EQ(keychain.readAPIToken(), QStringLiteral("new"));
+    EXPECT_TRUE(keychain.deleteAPIToken());
+    EXPECT_TRUE(keychain.deleteAPIToken());
+    EXPECT_FALSE(keychain.readAPIToken());
 }
 
 TEST(ApiToken, comparesOnlyEqualNonEmptyTokens)
@@ -156,8 +157,8 @@ TEST(ApiSettings, writeOnlyWhatDiffersFromTheDefaults)
 
 TEST(ApiSettings, generatingStoresTheTokenOrKeepsTheOldOneOnFailure)
 {
-    ScopedTokenStore tokens(QStringLiteral("old"));
-    const CLV_API_Settings settings;
+    MemoryTokens tokens(QStringLiteral("old"));
+    const CLV_API_Settings settings(tokens.keychain());
     const std::optional<QString> made = settings.generateAPIToken();
     ASSERT_TRUE(made);
     EXPECT_EQ(settings.apiToken(), made);
@@ -165,6 +166,9 @@ TEST(ApiSettings, generatingStoresTheTokenOrKeepsTheOldOneOnFailure)
     tokens.store().refuseWrites = true;
     EXPECT_FALSE(settings.generateAPIToken());
     EXPECT_EQ(settings.apiToken(), made) << "a failed write keeps the stored token";
+    EXPECT_EQ(settings.withEntry(kApiPortKey, QStringLiteral("8080")).apiToken(), made) << "an edit keeps the keychain";
+    const MemoryTokens other(QStringLiteral("theirs"));
+    EXPECT_EQ(CLV_API_Settings(other.keychain()).apiToken(), QStringLiteral("theirs")) << "each keychain its own token";
     EXPECT_TRUE(settings.clearAPIToken());
     EXPECT_FALSE(settings.hasAPIToken());
 }

@@ -34,11 +34,12 @@ mode_t socketModeOf(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : mode_t(0);
 }
 
-// A server as the application has it, with the switch on and the port given.
+// A server as the application has it, with the switch on, the port and the token given.
 struct ProgramServer {
-    explicit ProgramServer(std::uint16_t port = 0, bool on = true)
+    explicit ProgramServer(std::uint16_t port = 0, bool on = true, std::optional<QString> token = kTransportToken)
+        : tokens(std::move(token))
     {
-        CLV_API_Settings base;
+        CLV_API_Settings base(tokens.keychain());
         if (on)
             base = base.withEntry(kApiHTTPServerOnKey, QStringLiteral("YES"));
         if (port)
@@ -46,6 +47,7 @@ struct ProgramServer {
         settings = std::make_shared<const CLV_API_Settings>(base);
         server.setWireLog(&log);
     }
+    test::MemoryTokens tokens;
     std::shared_ptr<const CLV_API_Settings> settings;
     ApiWireLog log{QString()};
     RecordedAlerts alerts;
@@ -107,7 +109,6 @@ TEST(ApiTransport, theSocketGoesInThePrivateRuntimeFolderOrTheSandboxesOwn)
 
 TEST(ApiTransport, tcpListensOnLoopbackOnly)
 {
-    test::ScopedTokenStore tokens(kTransportToken);
     ProgramServer program(freePort());
     ASSERT_TRUE(program.server.startHTTPServer(nullptr));
     const std::uint16_t port = program.server.server()->port();
@@ -149,7 +150,6 @@ TEST(ApiTransport, tcpListensOnLoopbackOnly)
 
 TEST(ApiTransport, theUnixSocketIsTheUsersAloneAndGoesWithTheStop)
 {
-    test::ScopedTokenStore tokens(kTransportToken);
     QTemporaryDir runtime;
     ScopedEnvironmentVariable runtimeDir("XDG_RUNTIME_DIR", runtime.path());
     ScopedEnvironmentVariable transport("CLV_API_TRANSPORT", QStringLiteral("unix"));
@@ -199,7 +199,6 @@ TEST(ApiTransport, peersOfAnotherUserAreRefused)
 
     if (::geteuid() != 0)
         GTEST_SKIP() << "a second user needs root";
-    test::ScopedTokenStore tokens(kTransportToken);
     QTemporaryDir runtime;
     ::chmod(QFile::encodeName(runtime.path()).constData(), 0755);
     ScopedEnvironmentVariable runtimeDir("XDG_RUNTIME_DIR", runtime.path());
@@ -237,7 +236,6 @@ TEST(ApiTransport, peersOfAnotherUserAreRefused)
 
 TEST(ApiTransport, startingTwiceOnOnePortStopsTheFirstServerFirst)
 {
-    test::ScopedTokenStore tokens(kTransportToken);
     ProgramServer program(freePort());
     const int holdsBefore = suddenTerminationHolds();
     ASSERT_TRUE(program.server.startHTTPServer(nullptr));
@@ -253,8 +251,7 @@ TEST(ApiTransport, startingTwiceOnOnePortStopsTheFirstServerFirst)
 TEST(ApiTransport, aFailedStartShowsItsAlert)
 {
     {
-        test::ScopedTokenStore none;
-        ProgramServer program;
+        ProgramServer program(0, true, std::nullopt);
         program.server.applyHTTPServerSettings();
         ASSERT_EQ(program.alerts.shown.size(), 1u);
         const ApiServerError &error = program.alerts.shown.front();
@@ -264,7 +261,6 @@ TEST(ApiTransport, aFailedStartShowsItsAlert)
         EXPECT_EQ(error.failureReason, QStringLiteral("No bearer token is configured."));
         EXPECT_EQ(error.recoverySuggestion, QStringLiteral("Open API Settings and use Generate Token to create one, then enable the server."));
     }
-    test::ScopedTokenStore tokens(kTransportToken);
     {
         std::uint16_t port = 0;
         const int taken = createLoopbackListeningSocket(AF_INET, 0, 1, &port, nullptr);

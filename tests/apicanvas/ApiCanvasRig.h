@@ -105,7 +105,7 @@ protected:
         ApiRouter router;
         router.addTableRoutes();
         ApiContext context;
-        context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
+        context.settings = [this] { return tokens.settings(); };
         context.wireLog = &log;
         context.documents = &documents;
         context.libraries = &libraries;
@@ -155,7 +155,7 @@ protected:
         return steps;
     }
 
-    ScopedTokenStore tokens{kRigToken};
+    MemoryTokens tokens{kRigToken};
     QTemporaryDir folder;
     ApiWireLog log{folder.filePath(QStringLiteral("wire.log"))};
     FakeDocumentGridPair grid;

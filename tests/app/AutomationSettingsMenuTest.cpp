@@ -42,9 +42,9 @@ TEST(AutomationSettingsMenu, opensTheSheetOnTheFrontDrawingAndItsOkStartsTheServ
     QTemporaryDir runtime;
     const test::ScopedEnvironmentVariable unix("CLV_API_TRANSPORT", QStringLiteral("unix"));
     const test::ScopedEnvironmentVariable runtimeDir("XDG_RUNTIME_DIR", runtime.path());
-    test::ScopedTokenStore tokens;
+    const test::MemoryTokens tokens;
     {
-        WindowProgram program(QStringList{QStringLiteral("velloran")});
+        WindowProgram program(QStringList{QStringLiteral("velloran")}, {}, tokens.keychain());
         program.finishLaunching();
         CLVDocumentController *front = program.windows().frontController();
         ASSERT_NE(front, nullptr);
@@ -70,7 +70,7 @@ TEST(AutomationSettingsMenu, opensTheSheetOnTheFrontDrawingAndItsOkStartsTheServ
         EXPECT_TRUE(QFile::exists(socket)) << "OK started the server on its socket";
         // The stored settings go back to the server off, so that the programs of later tests do
         // not start one at launch (without this test's folder and token) and alert.
-        program.delegate().loadAPISettings(std::make_shared<const CLV_API_Settings>(), nullptr);
+        program.delegate().loadAPISettings(tokens.settings(), nullptr);
         ASSERT_FALSE(program.delegate().apiSettings()->httpServerOn());
     }
     EXPECT_FALSE(QFile::exists(runtime.path() + QStringLiteral("/velloran/api.sock"))) << "the program's end stops it";

@@ -1,6 +1,6 @@
 // The gradient palette's burst shapes outlive the run: a shape the user keeps, renamed in the
 // palette, is in the palette states, and the next launch offers it again under its name.
-#include "AppBurstShapes.h"
+#include "AppPaletteSyncs.h"
 #include "ProgramWindowRig.h"
 
 #include "attributes/CLVGradientFill.h"
@@ -11,6 +11,7 @@
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UserDefaults.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
+#include "ui/palettes/layout/PaletteStatesHost.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -34,7 +35,10 @@ TEST(BurstShapesStore, ARenamedBurstShapeIsStoredAndOfferedAgainAtTheNextLaunch)
     const QString domain = QStringLiteral("BurstShapesStore");
     {
         test::ProgramWindowRig rig(domain);
-        installBurstShapesStore(*rig.delegate);
+        // The program's palette states and its keeping of the palettes' news.
+        PaletteStatesHost paletteStates(rig.delegate->fields());
+        rig.delegate->setPaletteStatesHost(&paletteStates);
+        const AppPaletteNews news(*rig.delegate);
         rig.finishLaunching();
         // A first run has none.
         EXPECT_TRUE(CLVGradientFillPanel::referenceGraphics().empty());
@@ -61,12 +65,14 @@ TEST(BurstShapesStore, ARenamedBurstShapeIsStoredAndOfferedAgainAtTheNextLaunch)
         ASSERT_EQ(palette.burstSelectedIndexWithGradient(*filled->gradientFill()), 4);
         palette.renameBurstAction(QStringLiteral("Wide Box"));
         gradients->trigger();
-        removeBurstShapesStore();
+        rig.delegate->setPaletteStatesHost(nullptr);
         CLVGradientFillPanel::referenceGraphics().clear();
     }
     {
         test::ProgramWindowRig rig(domain, false);
-        installBurstShapesStore(*rig.delegate);
+        PaletteStatesHost paletteStates(rig.delegate->fields());
+        rig.delegate->setPaletteStatesHost(&paletteStates);
+        const AppPaletteNews news(*rig.delegate);
         rig.finishLaunching();
         const std::vector<std::shared_ptr<CLVGraphic>> &shapes = CLVGradientFillPanel::referenceGraphics();
         ASSERT_EQ(shapes.size(), 1U);
@@ -80,7 +86,7 @@ TEST(BurstShapesStore, ARenamedBurstShapeIsStoredAndOfferedAgainAtTheNextLaunch)
         ASSERT_NE(palette.window(), nullptr);
         palette.loadBurstNamePopupWithGradientFill(*CLVGradientFill::sharedDefaultDefault());
         EXPECT_GE(palette.burstNamePopupButton()->findText(QStringLiteral("Wide Box")), 0);
-        removeBurstShapesStore();
+        rig.delegate->setPaletteStatesHost(nullptr);
         CLVGradientFillPanel::referenceGraphics().clear();
     }
     QFile::remove(UserDefaults(domain).filePath());

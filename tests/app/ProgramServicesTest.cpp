@@ -29,11 +29,14 @@
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/TextAttributeAlertsQt.h"
+#include "ui/fontmap/FontMapProgramHosts.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/palettes/ArrangeToolActions.h"
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
+#include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/panels/TextPalettes.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -47,6 +50,7 @@
 #include "support/FakeCanvasServices.h"
 #include "support/FakeFormatServices.h"
 #include "support/FakeWindowServices.h"
+#include "support/MemorySecretStore.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TestData.h"
 
@@ -496,6 +500,10 @@ TEST(WholeProgram, everyHookIsInstalledBuiltInOrListedAsMissingAndTheListIsExact
         EXPECT_EQ(installed.count(seam.setter), 0u) << "installed, so no seam";
         EXPECT_STRNE(seam.builtIn, "");
     }
+    // A fact of the process keeps its own default (the main bundle, the locale's measurement
+    // system) until start-up or a test settles it.
+    for (const ProcessFact &fact : processFacts())
+        seams.insert(fact.setter);
     std::set<std::string> listedMissing;
     for (const MissingService &row : missingServices()) {
         EXPECT_TRUE(listedMissing.insert(row.name).second) << row.name << " is listed twice";
@@ -564,6 +572,21 @@ TEST(WholeProgram, thePalettesNewsReachTheProgramsDelegateWhileItLives)
         NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kPaletteFormChangedNotification), nullptr, form);
         EXPECT_EQ(delegate.fields().arrowsPanelForm, kPanelFormMini);
         delegate.fields().arrowsPanelForm = before;
+        // The pattern sheets' colour-list folder and the gradient palette's burst shapes go into
+        // the delegate's palette states.
+        const std::optional<QString> folderBefore = delegate.fields().colorListPath;
+        PlistDictionary folder;
+        folder.insert(QString::fromLatin1(kColorListFolderKey), PlistValue::string(QStringLiteral("/tmp/lists")));
+        NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kColorListFolderChangedNotification), nullptr, folder);
+        EXPECT_EQ(delegate.fields().colorListPath, QStringLiteral("/tmp/lists"));
+        delegate.fields().colorListPath = folderBefore;
+        PlistArray shapes;
+        shapes.append(PlistValue::string(QStringLiteral("shape")));
+        PlistDictionary burst;
+        burst.insert(QString::fromLatin1(kBurstShapesKey), PlistValue(shapes));
+        NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kBurstShapesChangedNotification), nullptr, burst);
+        EXPECT_EQ(delegate.referenceGraphics(), shapes);
+        delegate.setReferenceGraphics({});
     }
     // Nobody listens once the program is gone.
     CLVPanel::recordPanelStates();
@@ -591,9 +614,19 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_NE(documents.shapeSettings, nullptr);
     EXPECT_NE(documents.groupEditOfDocument, nullptr);
     EXPECT_TRUE(documents.positionTexts);
+    EXPECT_NE(dynamic_cast<const FontMapWindowSync *>(documents.fontMapSync), nullptr);
+    EXPECT_TRUE(documents.txtBubbleDefaults);
+    EXPECT_NE(documents.graphicInspector, nullptr);
+    EXPECT_NE(documents.blendPalette, nullptr);
+    EXPECT_EQ(converter.documentServices().graphicInspector, nullptr);
     EXPECT_EQ(documents.arrows, nullptr);
     EXPECT_FALSE(documents.joinDrawers.annotations);
+    // The system clock and the QTimer typing watch: left empty by every program.
+    EXPECT_FALSE(documents.clock);
+    EXPECT_FALSE(documents.typingWatches);
     EXPECT_EQ(converter.documentServices().printers, nullptr);
+    EXPECT_EQ(converter.documentServices().fontMapSync, nullptr);
+    EXPECT_FALSE(converter.documentServices().txtBubbleDefaults);
     EXPECT_FALSE(DocumentServices::none().imageTiling.imageFromTileGroup);
     EXPECT_FALSE(DocumentServices::none().joinDrawers.arrows);
     EXPECT_EQ(DocumentServices::none().groupEditOfDocument, nullptr);
@@ -692,7 +725,8 @@ const std::set<std::string> &windowlessDocumentNulls()
         "application", "loads", "openDocuments", "printers", "printRunner", "positionTexts", "groupEditOfDocument",
         "groupDrawing.highlightersOn", "groupDrawing.separateShadowFromBezier", "joinDrawers.annotations", "arrows",
         "textStyleLoaders.loadWithAttributes", "textStyleLoaders.loadWithAttributedString", "shapeSettings",
-        "vectorContentImporter", "pdfPageFailures", "interfaceStatics",
+        "vectorContentImporter", "pdfPageFailures", "interfaceStatics", "fontMapSync", "fontMapAlerts", "txtBubbleDefaults",
+        "clock", "typingWatches", "graphicInspector", "blendPalette",
     };
     return nulls;
 }
@@ -706,9 +740,10 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         WindowProgram program(QStringList{QStringLiteral("velloran")});
         const WindowProgramServices &services = program.services();
         // The arrow heads: null is the path graphics' own line ends. A join's annotations: none
-        // lays anything out yet. The handles' theme: themes are still to come.
+        // lays anything out yet. The handles' theme: themes are still to come. The time stamps'
+        // clock and the typing watches: the system clock and the QTimer watch.
         expectFilledButTheNullOnes("window program", documentServicesStruct(), documentServiceSlots(services.documents),
-                                   {"arrows", "joinDrawers.annotations", "interfaceStatics"});
+                                   {"arrows", "joinDrawers.annotations", "interfaceStatics", "clock", "typingWatches"});
         expectFilledButTheNullOnes("window program", formatServicesStruct(), formatServiceSlots(services.formats), {});
         // The library palettes and the cursor settings are still to come.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
@@ -742,22 +777,31 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
 }
 
 // Two window programs in one process hand their documents their own services: each drawing
-// reaches its own program's importer of placed PDF pages and its own notice of a page that cannot
-// be drawn.
+// reaches its own program's importer of placed PDF pages, its own notice of a page that cannot be
+// drawn and its own font map window; each program keeps its automation token in its own keychain.
 TEST(WholeProgram, twoWindowProgramsSideBySideHandTheirDocumentsTheirOwnServices)
 {
-    WindowProgram first(QStringList{QStringLiteral("velloran")});
-    WindowProgram second(QStringList{QStringLiteral("velloran")});
+    const test::MemoryTokens firstTokens(QStringLiteral("first"));
+    const test::MemoryTokens secondTokens(QStringLiteral("second"));
+    WindowProgram first(QStringList{QStringLiteral("velloran")}, {}, firstTokens.keychain());
+    WindowProgram second(QStringList{QStringLiteral("velloran")}, {}, secondTokens.keychain());
+    EXPECT_EQ(first.delegate().apiSettings()->apiToken(), QStringLiteral("first"));
+    EXPECT_EQ(second.delegate().apiSettings()->apiToken(), QStringLiteral("second"));
     const DocumentServices &one = first.services().documents;
     const DocumentServices &other = second.services().documents;
     ASSERT_NE(one.vectorContentImporter, nullptr);
     ASSERT_NE(other.vectorContentImporter, nullptr);
     EXPECT_NE(one.vectorContentImporter, other.vectorContentImporter);
+    ASSERT_TRUE(one.blendPalette && other.blendPalette);
+    EXPECT_NE(one.blendPalette, other.blendPalette);
     EXPECT_TRUE(one.pdfPageFailures && other.pdfPageFailures);
     CLVDocument drawing(one);
     CLVDocument otherDrawing(other);
     EXPECT_EQ(drawing.services().vectorContentImporter, one.vectorContentImporter);
     EXPECT_EQ(otherDrawing.services().vectorContentImporter, other.vectorContentImporter);
+    ASSERT_NE(one.fontMapSync, nullptr);
+    EXPECT_NE(one.fontMapSync, other.fontMapSync);
+    EXPECT_EQ(otherDrawing.services().fontMapSync, other.fontMapSync);
 }
 
 // Two window programs side by side, each made with its own fakes: each program's drawing window,
@@ -893,6 +937,7 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_NE(dynamic_cast<ArrangeToolActions *>(canvas.arrangeTools), nullptr);
         EXPECT_NE(dynamic_cast<CanvasPdfPlacement *>(canvas.pdfPlacement), nullptr);
         EXPECT_NE(dynamic_cast<GradientOnScreenAdjuster *>(canvas.gradientAdjuster), nullptr);
+        EXPECT_NE(canvas.blendGroups, nullptr);
         EXPECT_TRUE(canvas.pointerOverDropPalette);
         ASSERT_TRUE(canvas.menuHeldOff);
         program.delegate().fields().launchHoldOff = true;

@@ -54,10 +54,10 @@ QAction *bubbleSettingsItem(const QList<QAction *> &items, const QString &title)
     return nullptr;
 }
 
-double bubbleSettingsNewLineWidth()
+double bubbleSettingsNewLineWidth(const WindowProgram &program)
 {
     CLVRoundedTextBubble bubble;
-    bubble.loadPropertyListRepresentation(defaultTxtBubbleProperties());
+    bubble.loadPropertyListRepresentation(defaultTxtBubbleProperties(program.services().documents));
     return bubble.graphicStyle()->lineWidth();
 }
 
@@ -108,7 +108,7 @@ TEST(TxtBubblesSettingsMenu, okStoresTheBubbleNewBubblesStartFrom)
     const PlistValue stored = program.delegate().appStateObjectForKey(QStringLiteral("TxtBubblesDefaults.Calvorn"));
     ASSERT_TRUE(stored.isDictionary());
     EXPECT_EQ(stored.toDictionary().value(QStringLiteral("UseModifiedTxtBubble.calvorn")).toString(), QStringLiteral("YES"));
-    EXPECT_EQ(bubbleSettingsNewLineWidth(), 5);
+    EXPECT_EQ(bubbleSettingsNewLineWidth(program), 5);
 
     // Restore Factory, then OK: the entry is gone and new bubbles take the factory line again.
     sheet = openSheet();
@@ -117,7 +117,7 @@ TEST(TxtBubblesSettingsMenu, okStoresTheBubbleNewBubblesStartFrom)
     sheet->restoreFactoryTxtBubblesAction();
     sheet->okTxtBubblesAction();
     EXPECT_FALSE(program.delegate().appStateObjectForKey(QStringLiteral("TxtBubblesDefaults.Calvorn")).isDictionary());
-    EXPECT_EQ(bubbleSettingsNewLineWidth(), 2);
+    EXPECT_EQ(bubbleSettingsNewLineWidth(program), 2);
 }
 
 TEST(TxtBubblesSettingsMenu, aCopiedGraphicTheDashAndTheTextShapeNewBubbles)
@@ -129,7 +129,7 @@ TEST(TxtBubblesSettingsMenu, aCopiedGraphicTheDashAndTheTextShapeNewBubbles)
 
     // A green-filled bubble in the drawing, copied as the Copy command copies it.
     auto green = std::make_shared<CLVRoundedTextBubble>();
-    green->loadPropertyListRepresentation(defaultTxtBubbleProperties());
+    green->loadPropertyListRepresentation(defaultTxtBubbleProperties(rig.program.services().documents));
     green->setHiddenBounds({{100, 100}, {120, 60}});
     auto style = std::make_shared<CLVMutableGraphicStyle>(*green->graphicStyle());
     style->setFillColor(Color::srgb(0, 1, 0));
@@ -151,7 +151,7 @@ TEST(TxtBubblesSettingsMenu, aCopiedGraphicTheDashAndTheTextShapeNewBubbles)
     sheet->okTxtBubblesAction();
 
     CLVOvalTextBubble made;
-    made.loadPropertyListRepresentation(defaultTxtBubbleProperties());
+    made.loadPropertyListRepresentation(defaultTxtBubbleProperties(rig.program.services().documents));
     EXPECT_EQ(made.graphicStyle()->fillColor(), Color::srgb(0, 1, 0));
     ASSERT_NE(made.dashPattern(), nullptr);
     EXPECT_TRUE(made.dashPattern()->dash());

@@ -184,6 +184,25 @@ TEST(AppStateRestore, theFontMapSetIsReadWhenFirstAskedFor)
     QDir(fontMapsFolderPath()).removeRecursively();
 }
 
+// A recorded set name that could name a file outside the set folder is refused: the Default set
+// is taken, and the delegate's own alerts say so.
+TEST(AppStateRestore, aRefusedFontMapSetNameIsToldToTheDelegatesAlerts)
+{
+    struct Alerts final : FontMapAlertPresenter {
+        void presentFontMapError(const CLVError &) override { ++shown; }
+        int shown = 0;
+    } alerts;
+    FreshDefaults fresh("AppStateRefusedFontMapSet");
+    FakeOneShotScheduler scheduler;
+    CLVAppDelegate delegate(*fresh.defaults, scheduler, AppDelegateServices{CLVAPIKeychain(), &alerts});
+    ASSERT_TRUE(delegate.recordAppState(restoreText("../Plans"), restoreKey(kAppFontMapSetNameKey)));
+    delegate.restoreAppStates();
+    EXPECT_EQ(alerts.shown, 1);
+    const std::shared_ptr<CLVFontMapSet> set = delegate.fontMapSet();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->nameFontMapSet(), QStringLiteral("Default"));
+}
+
 TEST(AppStateRestore, withoutOpenPalettesInfoTheFoldersAreHomeAndTheFilesNumberedOne)
 {
     FreshDefaults fresh("AppStateNoPalettesInfo");

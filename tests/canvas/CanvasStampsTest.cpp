@@ -20,10 +20,9 @@ namespace {
 struct StampFixture : GestureFixture {
     StampFixture()
     {
-        CLVTimeStamp::setTimeStampClock([this] { return now; });
+        documentServices.clock = [this] { return now; };
         document->undoManager().removeAllActions();
     }
-    ~StampFixture() { CLVTimeStamp::setTimeStampClock(nullptr); }
 
     [[nodiscard]] std::shared_ptr<CLVGraphic> front() const { return document->layers()[0]->graphics().back(); }
 

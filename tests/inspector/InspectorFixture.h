@@ -1,5 +1,5 @@
 // A drawing window (DocumentWindowFixture's: three rectangles on the active first layer) whose
-// drawing the shared graphic inspector shows: the inspector installed as the graphics' inspector,
+// drawing the shared graphic inspector shows: the inspector handed to the drawing as its graphics' inspector,
 // its window shown offscreen, the drawing window main. Rows are reached through the outline's
 // model, as the outline reaches them.
 #pragma once
@@ -27,7 +27,7 @@ struct InspectorFixture {
         : window({}, layerCount)
     {
         window.documentServices.positionTexts = std::move(positionTexts);
-        setSharedGraphicInspector(&panel);
+        window.documentServices.graphicInspector = &panel;
         MainWindowTracker::shared().drawingWindowActivated(*window.controller);
         panel.window()->show();
         settle();
@@ -37,7 +37,6 @@ struct InspectorFixture {
         panel.window()->hide();
         panel.inspectTopWindowAction();
         panel.closingDocument(window.document.get());
-        setSharedGraphicInspector(nullptr);
         settle();
     }
 

@@ -62,7 +62,7 @@ TEST(InspectorPanel, aGraphicMovedOnTheCanvasShowsItsNewCentre)
     EXPECT_TRUE(f.outline().isExpanded(layer));
     // Hidden, the inspector is not told: the model asks whether it shows first.
     f.panel.window()->hide();
-    EXPECT_EQ(visibleGraphicInspector(), nullptr);
+    EXPECT_EQ(visibleGraphicInspector(&f.document()), nullptr);
 }
 
 TEST(InspectorPanel, structuralChangesRebuildTheLayerAndKeepItOpen)

@@ -2,6 +2,7 @@
 // change with a replaced conflict, the key field's rules, clearing, resetting, and the files.
 #include "MenuKeysRig.h"
 
+#include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "ui/ControlTouches.h"
 #include "ui/menus/keys/CLVChangeMenuKeys.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,7 +59,10 @@ struct MenuKeysPanelRig {
         loadFactoryMenuKeys();
         setMenuKeysReplacePresenter(&presenter);
         CLVPanel::setPanelBeeper([this] { ++beeps; });
-        CLVMenuKeysPanel::setFileChooser([this](QWidget *, bool, const QString &, const QString &) { return chosenFile; });
+        CLVMenuKeysPanel::setFileChooser([this](QWidget *, bool, const QString &folder, const QString &file) {
+            askedAt = {folder, file};
+            return chosenFile;
+        });
         panel = std::make_unique<CLVMenuKeysPanel>();
         panel->show();
     }
@@ -94,6 +99,8 @@ struct MenuKeysPanelRig {
     AnsweringReplacePresenter presenter;
     int beeps = 0;
     std::optional<QString> chosenFile;
+    // The folder and file name the last file panel started at.
+    std::pair<QString, QString> askedAt;
     std::unique_ptr<CLVMenuKeysPanel> panel;
 };
 
@@ -362,6 +369,33 @@ TEST(MenuKeysPanel, ResetAllBringsBackEveryFactoryKey)
     EXPECT_EQ(rig.menus.item(8202101)->text(), QStringLiteral("PDF…"));
     EXPECT_EQ(rig.menus.item(8202101)->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
     EXPECT_FALSE(rig.panel->resetAllButton()->isEnabled());
+}
+
+// The file panels start at the pair the window was handed, then at the file it last wrote, which
+// it tells the program.
+TEST(MenuKeysPanel, TheFilePanelsStartWhereTheyWereHandedAndTellTheFileUsed)
+{
+    MenuKeysPanelRig rig;
+    ASSERT_TRUE(rig.menus.mainMenu);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // A user set, so that there is something to save.
+    ASSERT_TRUE(rig.changeKey(kPanelSavePath, QStringLiteral("w")));
+    QStringList told;
+    NotificationCenter::defaultCenter().addObserver(
+        [&told](const Notification &notification) {
+            told << notification.userInfo.value(QString::fromLatin1(kMenuKeysFolderKey)).toString()
+                 << notification.userInfo.value(QString::fromLatin1(kMenuKeysFileNameKey)).toString();
+        },
+        QString::fromLatin1(kMenuKeysFileRememberedNotification), rig.panel.get(), &told);
+    rig.panel->rememberFiles(QStringLiteral("/remembered"), QStringLiteral("old.json"));
+    rig.chosenFile = folder.filePath(QStringLiteral("keys.json"));
+    rig.panel->saveMenuKeysAction();
+    EXPECT_EQ(rig.askedAt, std::pair(QStringLiteral("/remembered"), QStringLiteral("old.json")));
+    EXPECT_EQ(told, (QStringList{QFileInfo(folder.path()).absoluteFilePath(), QStringLiteral("keys.json")}));
+    rig.panel->saveMenuKeysAction();
+    EXPECT_EQ(rig.askedAt, std::pair(QFileInfo(folder.path()).absoluteFilePath(), QStringLiteral("keys.json")));
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(&told));
 }
 
 TEST(MenuKeysPanel, ChangesSaveAsJsonAndLoadFromJsonAndPropertyLists)

@@ -34,6 +34,7 @@ struct PaletteWindowsRig {
         PaletteMenuContext context;
         context.delegate = &delegate;
         context.setupFontPanel = [this] { ++fontPanelSetUps; };
+        context.aboutInfo = [this] { return aboutInfo; };
         registerPaletteMenuActions(responder, std::move(context));
     }
     void send(const char *action)
@@ -48,6 +49,7 @@ struct PaletteWindowsRig {
     CLVAppDelegate delegate{defaults, scheduler};
     ActionTable responder;
     int fontPanelSetUps = 0;
+    AboutInfo aboutInfo;
 };
 
 TEST(PaletteMenuWindows, ShowCommandsToggleTheRegisteredPalette)
@@ -166,16 +168,13 @@ TEST(PaletteMenuWindows, TheZoomPaletteTogglesAndTakesTheZoomCommands)
 TEST(PaletteMenuWindows, AboutFontAndHelpWindows)
 {
     PaletteWindowsRig rig;
-    AboutInfo info;
-    info.version = QStringLiteral("9.8.7");
-    CLVAbout::setAboutInfoSource([&info] { return info; });
+    rig.aboutInfo.version = QStringLiteral("9.8.7");
     rig.send("showCLVAboutAction:");
     CLVAbout &about = CLVAbout::sharedPanelController();
     EXPECT_TRUE(about.isVisible());
     EXPECT_TRUE(about.versionFieldText()->text().contains(QStringLiteral("9.8.7")));
     rig.send("showCLVAboutAction:");
     EXPECT_FALSE(about.isVisible());
-    CLVAbout::setAboutInfoSource({});
 
     rig.send("toggleFontPanel:");
     QFontDialog *fonts = nullptr;

@@ -19,16 +19,8 @@ public:
 
 class FontMapEditing : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        QDir(fontMapsFolderPath()).removeRecursively();
-        setFontMapAlertPresenter(&alerts);
-    }
-    void TearDown() override
-    {
-        setFontMapAlertPresenter(nullptr);
-        QDir(fontMapsFolderPath()).removeRecursively();
-    }
+    void SetUp() override { QDir(fontMapsFolderPath()).removeRecursively(); }
+    void TearDown() override { QDir(fontMapsFolderPath()).removeRecursively(); }
     static std::shared_ptr<CLVFontMapSet> storedSet(const QString &name)
     {
         auto set = std::make_shared<CLVFontMapSet>();
@@ -57,20 +49,20 @@ TEST_F(FontMapEditing, UnsafeSetNamesAreRefused)
         SCOPED_TRACE(name.toStdString());
         alerts.errors.clear();
         EXPECT_FALSE(fontMapSetNameIsSafe(name));
-        EXPECT_FALSE(chooseFontMapSetNamed(*mine, name));
-        EXPECT_FALSE(renameFontMapSet(*mine, name));
-        EXPECT_EQ(startingFontMapSetName(name), key("Default"));
+        EXPECT_FALSE(chooseFontMapSetNamed(*mine, name, &alerts));
+        EXPECT_FALSE(renameFontMapSet(*mine, name, &alerts));
+        EXPECT_EQ(startingFontMapSetName(name, &alerts), key("Default"));
         CLVFontMapSet named(*mine);
         named.setNameFontMapSet(name);
-        EXPECT_FALSE(duplicateFontMapSet(named));
-        EXPECT_FALSE(removeFontMapSet(named));
+        EXPECT_FALSE(duplicateFontMapSet(named, &alerts));
+        EXPECT_FALSE(removeFontMapSet(named, &alerts));
         EXPECT_EQ(alerts.errors.size(), 5U);
         EXPECT_EQ(mine->nameFontMapSet(), key("Mine"));
     }
     EXPECT_TRUE(stored(key("Mine")));
     EXPECT_FALSE(QFile::exists(fontMapsFolderPath() + QStringLiteral("/../outside.plist")));
-    EXPECT_EQ(startingFontMapSetName(std::nullopt), key("Default"));
-    EXPECT_EQ(startingFontMapSetName(key("Mine")), key("Mine"));
+    EXPECT_EQ(startingFontMapSetName(std::nullopt, &alerts), key("Default"));
+    EXPECT_EQ(startingFontMapSetName(key("Mine"), &alerts), key("Mine"));
     EXPECT_EQ(alerts.errors.size(), 5U);
 }
 
@@ -85,30 +77,30 @@ TEST_F(FontMapEditing, ChooseDuplicateRenameRemove)
 
     // Choosing writes the current set first.
     mine->recordUnmappedFont(key("Bar Serif"), FileTypeCode::PDF, FontMapDirection::Import);
-    const std::shared_ptr<CLVFontMapSet> chosen = chooseFontMapSetNamed(*mine, key("Default"));
+    const std::shared_ptr<CLVFontMapSet> chosen = chooseFontMapSetNamed(*mine, key("Default"), &alerts);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->nameFontMapSet(), key("Default"));
     EXPECT_TRUE(loadFontMapSetNamed(key("Mine"))->fontMapWithFileType(FileTypeCode::PDF, FontMapDirection::Import));
 
-    const std::shared_ptr<CLVFontMapSet> copy = duplicateFontMapSet(*mine);
+    const std::shared_ptr<CLVFontMapSet> copy = duplicateFontMapSet(*mine, &alerts);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->nameFontMapSet(), key("Mine Copy"));
     EXPECT_TRUE(stored(key("Mine Copy")));
-    EXPECT_EQ(duplicateFontMapSet(*chosen)->nameFontMapSet(), key("Font Map Copy"));
+    EXPECT_EQ(duplicateFontMapSet(*chosen, &alerts)->nameFontMapSet(), key("Font Map Copy"));
 
     // Renaming moves the file; a name another set has is not taken over.
-    EXPECT_FALSE(renameFontMapSet(*copy, key("Mine")));
+    EXPECT_FALSE(renameFontMapSet(*copy, key("Mine"), &alerts));
     EXPECT_EQ(alerts.errors.size(), 1U);
     EXPECT_EQ(copy->nameFontMapSet(), key("Mine Copy"));
-    EXPECT_TRUE(renameFontMapSet(*copy, key("Ours")));
+    EXPECT_TRUE(renameFontMapSet(*copy, key("Ours"), &alerts));
     EXPECT_EQ(copy->nameFontMapSet(), key("Ours"));
     EXPECT_TRUE(stored(key("Ours")));
     EXPECT_FALSE(stored(key("Mine Copy")));
-    EXPECT_FALSE(renameFontMapSet(*copy, key("Ours")));
-    EXPECT_FALSE(renameFontMapSet(*copy, QString()));
+    EXPECT_FALSE(renameFontMapSet(*copy, key("Ours"), &alerts));
+    EXPECT_FALSE(renameFontMapSet(*copy, QString(), &alerts));
 
     // Removing puts the file in the trash and makes the Default set current.
-    const std::shared_ptr<CLVFontMapSet> next = removeFontMapSet(*copy);
+    const std::shared_ptr<CLVFontMapSet> next = removeFontMapSet(*copy, &alerts);
     ASSERT_TRUE(next);
     EXPECT_EQ(next->nameFontMapSet(), key("Default"));
     EXPECT_FALSE(stored(key("Ours")));

@@ -1,6 +1,7 @@
 #include "model/archive/CLVFontMap.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/FontMapSyncHost.h"
+#include "support/FakeDocumentServices.h"
 #include "support/PlistTestValues.h"
 
 #include <QCoreApplication>
@@ -58,11 +59,7 @@ public:
 class FontMapFiles : public ::testing::Test {
 protected:
     void SetUp() override { QDir(fontMapsFolderPath()).removeRecursively(); }
-    void TearDown() override
-    {
-        setFontMapAlertPresenter(nullptr);
-        QDir(fontMapsFolderPath()).removeRecursively();
-    }
+    void TearDown() override { QDir(fontMapsFolderPath()).removeRecursively(); }
     static void writeRaw(const QString &name, const QByteArray &bytes)
     {
         ASSERT_TRUE(QDir().mkpath(fontMapsFolderPath()));
@@ -434,7 +431,6 @@ TEST_F(FontMapFiles, MissingOrCorruptFileGivesEmptySet)
 TEST_F(FontMapFiles, WriteFailuresAreReported)
 {
     RecordingAlerts alerts;
-    setFontMapAlertPresenter(&alerts);
     // A plain file where the folder should be: neither the write nor the folder can be made.
     const QString blocked = fontMapsFolderPath() + QStringLiteral("/blocked");
     writeRaw(key("placeholder"), "x");
@@ -444,12 +440,14 @@ TEST_F(FontMapFiles, WriteFailuresAreReported)
     CLVFontMapSet set;
     set.setNameFontMapSet(key("Mine"));
     EXPECT_FALSE(writeFontMapSetFile(set, blocked));
+    EXPECT_TRUE(alerts.errors.empty()) << "no presenter given: only answered";
+    EXPECT_FALSE(writeFontMapSetFile(set, blocked, &alerts));
     ASSERT_EQ(alerts.errors.size(), 1U);
     EXPECT_EQ(alerts.errors[0].code(), CLVErrorCode::FileSave);
 
     // A name that would leave the folder is refused.
     set.setNameFontMapSet(key("../outside"));
-    EXPECT_FALSE(writeFontMapSetFile(set));
+    EXPECT_FALSE(writeFontMapSetFile(set, {}, &alerts));
     EXPECT_EQ(alerts.errors.size(), 2U);
     EXPECT_FALSE(QFile::exists(fontMapsFolderPath() + QStringLiteral("/../outside.plist")));
 }
@@ -501,8 +499,7 @@ TEST_F(FontMapFiles, BuiltInSets)
 
 class RecordingFontMapSync : public FontMapSyncHost {
 public:
-    RecordingFontMapSync() { setFontMapSyncHost(this); }
-    ~RecordingFontMapSync() override { setFontMapSyncHost(nullptr); }
+    RecordingFontMapSync() = default;
     RecordingFontMapSync(const RecordingFontMapSync &) = delete;
     RecordingFontMapSync &operator=(const RecordingFontMapSync &) = delete;
     [[nodiscard]] bool fontMapWindowVisible() const override { return true; }
@@ -520,11 +517,16 @@ public:
     bool fileExistedThen = false;
 };
 
-// After a foreign read the document writes the set the reader used, then tells the window.
+// After a foreign read the document writes the set the reader used, then tells the window of its
+// own services; a document of no program tells nobody.
 TEST_F(FontMapFiles, DocumentWritesTheSetAfterAForeignRead)
 {
     RecordingFontMapSync sync;
-    CLVDocument document;
+    test::FakeDocumentServices services;
+    services.fontMapSync = &sync;
+    CLVDocument document{services};
+    EXPECT_TRUE(services.fontMapWindowVisible());
+    EXPECT_FALSE(DocumentServices::none().fontMapWindowVisible());
     document.saveFontMapsAfterRead(nullptr, FileTypeCode::SVG);
     EXPECT_TRUE(sync.calls.empty()); // no set asked: nothing to write or show
 
@@ -539,6 +541,10 @@ TEST_F(FontMapFiles, DocumentWritesTheSetAfterAForeignRead)
     const std::shared_ptr<CLVFontMapSet> read = loadFontMapSetNamed(key("Default"));
     ASSERT_TRUE(read->fontMapWithFileType(FileTypeCode::SVG, FontMapDirection::Import));
     EXPECT_TRUE(read->fontMapWithFileType(FileTypeCode::SVG, FontMapDirection::Import)->fontMapRecordWithMappedName(key("Foo Sans")));
+
+    CLVDocument alone;
+    alone.saveFontMapsAfterRead(set, FileTypeCode::SVG);
+    EXPECT_EQ(sync.calls.size(), 1U);
 }
 
 TEST(FontMapSet, FileTypeTitles)

@@ -41,14 +41,13 @@ protected:
     ChangeProtocol()
         : observer({QString::fromLatin1(kGraphicDidChangeNotification), QString::fromLatin1(kGraphicAttributeDidChangeNotification)})
     {
-        setSharedGraphicInspector(&inspector);
+        shown.services.graphicInspector = &inspector;
         graphic = shown.add(graphicWithBounds(Rect(0, 0, 10, 10)));
         connector->setGraphicTagString(QStringLiteral("C0000000"));
         graphic->registerConnectionFromGraphic(connector);
         // Inserting into a layer refreshes the inspector too; the tests count what follows.
         inspector.calls.clear();
     }
-    ~ChangeProtocol() override { setSharedGraphicInspector(nullptr); }
 
     int didChangePosts() const { return observer.count(QString::fromLatin1(kGraphicDidChangeNotification)); }
     int attributePosts() const { return observer.count(QString::fromLatin1(kGraphicAttributeDidChangeNotification)); }

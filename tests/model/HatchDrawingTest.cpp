@@ -10,6 +10,7 @@
 #include "foundation/CLVXMLElement.h"
 #include "model/graphic/HatchDrawing.h"
 #include "model/svg/HatchSvg.h"
+#include "platform/NotificationCenter.h"
 #include "platform/GraphicsContext.h"
 
 #include <QFontMetricsF>
@@ -89,11 +90,12 @@ protected:
     {
         clearHatchFailureList();
         setHatchFailureLabelFont(dejaVuSans(7));
-        setHatchFailuresChangedObserver([this] { ++observed; });
+        NotificationCenter::defaultCenter().addObserver([this](const Notification &) { ++observed; },
+                                                        QString::fromLatin1(kHatchFailuresChangedNotification), nullptr, this);
     }
     void TearDown() override
     {
-        setHatchFailuresChangedObserver({});
+        NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
         setHatchFailureLabelFont(std::nullopt);
         clearHatchFailureList();
     }

@@ -33,7 +33,7 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        setStoredControlSetArrangementSource(nullptr);
+        restoreControlSetArrangement({});
         setUserDefaultGraphicStyle(nullptr);
     }
     void open()
@@ -73,7 +73,7 @@ TEST_F(StyleMiniPanelTest, TheControlSetsKeepTheirTagsSlotsAndDividers)
 
 TEST_F(StyleMiniPanelTest, AStoredArrangementPutsTheRowsInItsOrder)
 {
-    setStoredControlSetArrangementSource([] {
+    {
         StoredControlSetArrangement stored;
         stored.controlSetDicts.append(PlistValue(storedStyleSet("MiterLimitTextColorAndStylePalette", "0", "YES")));
         stored.controlSetDicts.append(PlistValue(storedStyleSet("FillColorAndStylePalette", "9", "NO")));
@@ -83,8 +83,8 @@ TEST_F(StyleMiniPanelTest, AStoredArrangementPutsTheRowsInItsOrder)
         dividers.insert(QString::fromLatin1(kDividerPaletteKey), PlistValue::string(QStringLiteral("ColorAndStylePalette")));
         dividers.insert(QString::fromLatin1(kDividerRollupKey), PlistValue::string(QStringLiteral("5")));
         stored.panelSlotDicts.append(PlistValue(dividers));
-        return stored;
-    });
+        restoreControlSetArrangement(std::move(stored));
+    }
     open();
     EXPECT_EQ(palette->dividerSlot(CLVWindowController::Divider::Rollup), 5);
     EXPECT_EQ(palette->dividerSlot(CLVWindowController::Divider::Furl), 2);

@@ -1,9 +1,9 @@
-// The keyring double of the automation token's tests: the secret in memory, and in force as the
-// token's store for one test (ScopedTokenStore), so that no test reaches the user's keyring or
-// token file.
+// The keyring double of the automation token's tests: the secret in memory, handed to what the
+// test makes (MemoryTokens), so that no test reaches the user's keyring or token file.
 #pragma once
 
 #include "application/CLVAPIKeychain.h"
+#include "application/CLVApiSettings.h"
 #include "platform/SecretItemStore.h"
 
 #include <memory>
@@ -40,18 +40,21 @@ public:
     bool refuseWrites = false;
 };
 
-// The double in force while it lives, holding token (none: no token).
-class ScopedTokenStore {
+// A keychain over an item in memory holding token (none: no token), and automation settings
+// that keep their token there, for the servers, sheets and programs a test makes.
+class MemoryTokens {
 public:
-    explicit ScopedTokenStore(std::optional<QString> token = std::nullopt) : store_(std::make_shared<MemorySecretStore>())
+    explicit MemoryTokens(std::optional<QString> token = std::nullopt) : store_(std::make_shared<MemorySecretStore>())
     {
         store_->secret = std::move(token);
-        CLVAPIKeychain::setTokenStore(store_);
     }
-    ~ScopedTokenStore() { CLVAPIKeychain::setTokenStore(nullptr); }
-    ScopedTokenStore(const ScopedTokenStore &) = delete;
-    ScopedTokenStore &operator=(const ScopedTokenStore &) = delete;
-    MemorySecretStore &store() { return *store_; }
+    [[nodiscard]] MemorySecretStore &store() { return *store_; }
+    [[nodiscard]] CLVAPIKeychain keychain() const { return CLVAPIKeychain(store_); }
+    // Settings of the stored form (the defaults without one) over this keychain.
+    [[nodiscard]] std::shared_ptr<const CLV_API_Settings> settings(const PlistDictionary &stored = {}) const
+    {
+        return std::make_shared<const CLV_API_Settings>(stored, keychain());
+    }
 
 private:
     std::shared_ptr<MemorySecretStore> store_;

@@ -5,6 +5,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 
+#include "support/FakeDocumentServices.h"
 #include "support/RecordingNotificationObserver.h"
 #include "support/TestFonts.h"
 #include "text/FakeTypingWatch.h"
@@ -47,7 +48,9 @@ struct AreaDrawing {
         layer->insertGraphic(graphic, Index(layer->graphics().size()));
         return graphic;
     }
-    CLVDocument document;
+    test::FakeDocumentServices services;
+    test::FakeTypingClock clock{services};
+    CLVDocument document{services};
     std::shared_ptr<CLVLayer> layer = std::make_shared<CLVLayer>();
 };
 
@@ -111,34 +114,32 @@ TEST(CLVTextArea, aGroupOfAreasAnswersEachAreasHighlightsSideBySide)
 
 TEST(CLVTextArea, aBurstOfEditsPostsOnceAfterTheLast)
 {
-    test::FakeTypingClock clock;
     AreaDrawing drawing;
     const auto area = drawing.add(std::make_shared<CLVTextArea>());
     test::RecordingNotificationObserver observer({QString::fromLatin1(kGraphicAttributeDidChangeNotification)});
     for (int edit = 0; edit < 3; ++edit) {
         area->setCLVContentsWithAttributedString(areaTestText(QStringLiteral("edit %1").arg(edit)));
-        clock.advance(0.1);
+        drawing.clock.advance(0.1);
     }
     EXPECT_TRUE(observer.records().empty());
-    clock.advance(0.29);  // 0.39 s after the last edit
+    drawing.clock.advance(0.29);  // 0.39 s after the last edit
     EXPECT_TRUE(observer.records().empty());
-    clock.advance(0.02);
+    drawing.clock.advance(0.02);
     ASSERT_EQ(observer.records().size(), 1u);
     EXPECT_EQ(observer.records().front().object, &drawing.document);
-    clock.advance(5);
+    drawing.clock.advance(5);
     EXPECT_EQ(observer.records().size(), 1u);
 
     // The silent setter starts no watch; an area without a document posts nothing.
     area->setCLVContents(areaTestText(QStringLiteral("quiet")));
     CLVTextArea alone;
     alone.setCLVContentsWithAttributedString(areaTestText(QStringLiteral("alone")));
-    clock.advance(1);
+    drawing.clock.advance(1);
     EXPECT_EQ(observer.records().size(), 1u);
 }
 
 TEST(CLVTextArea, undoableContentsGoBackThroughTheDocument)
 {
-    test::FakeTypingClock clock;
     AreaDrawing drawing;
     drawing.document.undoManager().setGroupsByEvent(false);
     const auto area = drawing.add(std::make_shared<CLVTextArea>());

@@ -1,8 +1,9 @@
 // Typing watches on a fake clock: an area's watch fires when the test advances the clock past its
-// due time. Installed for the life of the object.
+// due time. It makes the watches of the drawings of the services it is given; declare it after
+// them and before the drawings.
 #pragma once
 
-#include "text/area/TextTypingWatch.h"
+#include "model/document/DocumentServices.h"
 
 #include <memory>
 #include <vector>
@@ -11,11 +12,10 @@ namespace velloran::test {
 
 class FakeTypingClock {
 public:
-    FakeTypingClock()
+    explicit FakeTypingClock(DocumentServices &services)
     {
-        setTextTypingWatchFactory([this] { return std::make_unique<Watch>(*this); });
+        services.typingWatches = [this] { return std::make_unique<Watch>(*this); };
     }
-    ~FakeTypingClock() { setTextTypingWatchFactory(nullptr); }
     FakeTypingClock(const FakeTypingClock &) = delete;
     FakeTypingClock &operator=(const FakeTypingClock &) = delete;
 

@@ -6,6 +6,7 @@
 #include "model/page/CLVPagesSpec.h"
 #include "text/stamps/CLVLoadedText.h"
 
+#include "support/FakeDocumentServices.h"
 #include "support/FakeViewHost.h"
 #include "support/TestFonts.h"
 
@@ -33,7 +34,8 @@ struct StampDrawing {
         stamp->loadText();
         return stamp;
     }
-    CLVDocument document;
+    test::FakeDocumentServices services;
+    CLVDocument document{services};
     std::shared_ptr<CLVLayer> layer = std::make_shared<CLVLayer>();
     test::FakeViewHost view;
     test::FakeDocumentController controller{&document, &view};
@@ -79,13 +81,15 @@ TEST(LoadedTextStamps, timeStampsWithoutADateAndWithoutATitle)
     created->loadText();
     EXPECT_EQ(created->clvContents(), untitled.formatedTime(kStampDate));
 
-    // A user stamp read without a date takes the clock's at its first load and keeps it.
-    CLVTimeStamp::setTimeStampClock([] { return kStampDate; });
+    // A user stamp read without a date takes its drawing's clock at its first load and keeps it.
+    drawing.services.clock = [] { return kStampDate; };
     CLVUserTimeStamp user;
+    user.setGraphicDocument(&drawing.document);
     user.loadPropertyListRepresentation(PlistDictionary());
     EXPECT_EQ(user.timeStampDate(), kStampDate);
-    CLVTimeStamp::setTimeStampClock(nullptr);
+    drawing.services.clock = nullptr;
     EXPECT_EQ(user.timeStampDate(), kStampDate);
+    user.setGraphicDocument(nullptr);
 }
 
 TEST(LoadedTextStamps, pageStampsOfATiledDrawing)

@@ -1,9 +1,11 @@
 // The speech bubble model: the values a bubble starts with, where the tip stands for its
 // fractions, the turn that counts for bounds, conversion, and the stored form of every kind,
 // damaged values included.
+#include "support/FakeDocumentServices.h"
 #include "support/FakeViewHost.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/group/CLVGroup.h"
@@ -96,14 +98,23 @@ TEST(TextBubbleModel, aNewBubbleOfNoWidthTakesTheDefaultSizeAndTheDefaultLook)
     EXPECT_EQ(bubble->graphicStyle()->lineColor(), Color::srgb(0.2, 0.2, 0.3, 1));
     EXPECT_EQ(bubble->graphicStyle()->strokePosition(), StrokePosition::Front);
 
-    // The user's own default bubble wins once the application keeps one.
+    // The user's own default bubble wins once the drawing's program keeps one; the bubble is
+    // sized by the bounds given all the same.
     PlistDictionary user = factoryTxtBubblesProperties();
     user.insert(QString::fromLatin1(kAngleFromNormalKey), PlistValue::string(QStringLiteral("40")));
-    setTxtBubbleDefaultsSource([user] { return std::optional<PlistDictionary>(user); });
-    const auto custom = CLVCloudTextBubble::staticGraphicClass().defaultGraphicWithZone({{0, 0}, {80, 40}});
-    setTxtBubbleDefaultsSource(nullptr);
-    EXPECT_EQ(dynamic_cast<CLVTextBubble &>(*custom).angleFromNormalDegreesTip(), 40);
-    EXPECT_EQ(custom->hiddenBounds(), (Rect{{0, 0}, {80, 40}}));
+    test::FakeDocumentServices services;
+    EXPECT_EQ(defaultTxtBubbleProperties(services), defaultTxtBubbleProperties(DocumentServices::none()));
+    services.txtBubbleDefaults = [] { return std::optional<PlistDictionary>(); };
+    EXPECT_EQ(defaultTxtBubbleProperties(services), defaultTxtBubbleProperties(DocumentServices::none()))
+        << "none answered: the factory bubble";
+    services.txtBubbleDefaults = [user] { return std::optional<PlistDictionary>(user); };
+    CLVCloudTextBubble custom;
+    custom.loadPropertyListRepresentation(defaultTxtBubbleProperties(services));
+    EXPECT_EQ(custom.angleFromNormalDegreesTip(), 40);
+    // Made outside a drawing, the class's default keeps the factory look in the bounds given.
+    const auto sized = CLVCloudTextBubble::staticGraphicClass().defaultGraphicWithZone({{0, 0}, {80, 40}});
+    EXPECT_EQ(dynamic_cast<CLVTextBubble &>(*sized).angleFromNormalDegreesTip(), 25);
+    EXPECT_EQ(sized->hiddenBounds(), (Rect{{0, 0}, {80, 40}}));
 }
 
 TEST(TextBubbleModel, aSmallTurnKeepsUprightBoundsAndALargerOneTurnsThem)
@@ -231,11 +242,12 @@ TEST(TextBubbleModel, aDraggedOutBubbleStartsFromTheUsersDefaultBubble)
 {
     PlistDictionary user = factoryTxtBubblesProperties();
     user.insert(QString::fromLatin1(kPositionAcrossFractKey), PlistValue::string(QStringLiteral("0.75")));
-    setTxtBubbleDefaultsSource([user] { return std::optional<PlistDictionary>(user); });
+    test::FakeDocumentServices services;
+    services.txtBubbleDefaults = [user] { return std::optional<PlistDictionary>(user); };
+    CLVDocument document{services};
     CLVTextBubble bubble;
     FakeViewHost view;
-    CLVGraphic::DragCreation drag = bubble.beginDragCreation(nullptr, &view, {10, 10}, {}, [](Point p) { return p; });
-    setTxtBubbleDefaultsSource(nullptr);
+    CLVGraphic::DragCreation drag = bubble.beginDragCreation(&document, &view, {10, 10}, {}, [](Point p) { return p; });
     EXPECT_DOUBLE_EQ(bubble.positionAcrossFractTip(), 0.75);
     // Then it is dragged out like any box.
     bubble.dragCreationTo(drag, {110, 60});

@@ -10,6 +10,7 @@
 #include "text/links/CLVTextLinkPath.h"
 #include "text/links/TextLinkCreationHost.h"
 
+#include "support/FakeDocumentServices.h"
 #include "support/TestFonts.h"
 #include "text/FakeTypingWatch.h"
 
@@ -71,8 +72,9 @@ struct LinkedTextDrawing {
         document.undoManager().endUndoGrouping();
     }
 
-    FakeTypingClock clock;
-    CLVDocument document;
+    FakeDocumentServices services;
+    FakeTypingClock clock{services};
+    CLVDocument document{services};
     std::shared_ptr<CLVLayer> layer = std::make_shared<CLVLayer>();
 };
 

@@ -51,24 +51,27 @@ TEST(AboutWindowTest, FieldsWithoutAValueKeepTheirText)
     info.systemDescription = QStringLiteral("Test Linux 1 - Intel-64");
     info.graphicsCreated = 12;
     info.resourcesPath = QStringLiteral("/nowhere/resources");
-    CLVAbout::setAboutInfoSource([&info] { return info; });
     CLVAbout about;
-    const QString untouched = about.buildAboutFieldText()->text();
+    // A new window shows the running program's facts, which know no launch count.
+    const QString untouched = about.numberLaunchesTextField()->text();
+    const QString build = about.buildAboutFieldText()->text();
+    const QString folder = about.fullPathFieldText()->text();
+    about.loadAboutInfo(info);
     EXPECT_FALSE(untouched.isEmpty());
     EXPECT_EQ(about.versionFieldText()->text(), u"3.2.1");
     EXPECT_EQ(about.macOSInfoTextField()->text(), u"Test Linux 1 - Intel-64");
     EXPECT_EQ(about.numberGraphicsCreatedTextField()->text(), u"12");
     EXPECT_EQ(about.numberLaunchesTextField()->text(), untouched);
-    EXPECT_EQ(about.fullPathFieldText()->text(), untouched);
+    EXPECT_EQ(about.buildAboutFieldText()->text(), build);
+    EXPECT_EQ(about.fullPathFieldText()->text(), folder);
 
     info.buildIdentifier = QStringLiteral("0123abcd");
     info.launches = 7;
     info.resourcesPath = QStringLiteral("/srv/Velloran/resources");
-    about.loadAboutInfo();
+    about.loadAboutInfo(info);
     EXPECT_EQ(about.buildAboutFieldText()->text(), u"0123abcd");
     EXPECT_EQ(about.numberLaunchesTextField()->text(), u"7");
     EXPECT_EQ(about.fullPathFieldText()->text(), u"/srv");
-    CLVAbout::setAboutInfoSource({});
 
     // The running program: its configured version; a build identifier only from a checkout.
     const AboutInfo running = runningAboutInfo([] { return std::uint64_t(4); });

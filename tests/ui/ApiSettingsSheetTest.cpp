@@ -45,9 +45,9 @@ protected:
         setQuestionPresenter({});
     }
 
-    test::ScopedTokenStore tokens;
+    test::MemoryTokens tokens;
     test::MemorySecretStore *store = &tokens.store();
-    std::shared_ptr<const CLV_API_Settings> current = std::make_shared<const CLV_API_Settings>();
+    std::shared_ptr<const CLV_API_Settings> current = tokens.settings();
     std::vector<std::shared_ptr<const CLV_API_Settings>> applied;
     std::vector<AlertQuestion> questions;
     test::ScopedEnvironmentVariable tcp{"CLV_API_TRANSPORT", QString()};

@@ -44,6 +44,7 @@ QString key(const char *text)
 
 class TestWindowHost final : public FontMapWindowHost {
 public:
+    [[nodiscard]] FontMapAlertPresenter *fontMapAlerts() const override { return alerts; }
     [[nodiscard]] std::shared_ptr<CLVFontMapSet> currentFontMapSet() const override { return set; }
     void setCurrentFontMapSet(std::shared_ptr<CLVFontMapSet> next) override { set = std::move(next); }
     void recordFontMapSetName(const QString &name) override { recorded = name; }
@@ -53,6 +54,7 @@ public:
     std::shared_ptr<CLVFontMapSet> set;
     QString recorded;
     bool prefer = false;
+    FontMapAlertPresenter *alerts = nullptr;
 };
 
 class WindowAlerts final : public FontMapAlertPresenter {
@@ -80,7 +82,7 @@ protected:
         QFile::remove(applicationSupportFolderPath() + QStringLiteral("/CharacterMaps.plist"));
         resetSharedCharacterMapSetForTesting();
         setFontMapWindowHost(&host);
-        setFontMapAlertPresenter(&alerts);
+        host.alerts = &alerts;
         host.set = loadFontMapSetNamed(key("Default"));
         controller = std::make_unique<CLVFontMapController>();
         controller->window()->show();
@@ -90,7 +92,6 @@ protected:
     void TearDown() override
     {
         controller.reset();
-        setFontMapAlertPresenter(nullptr);
         setFontMapWindowHost(nullptr);
         QDir(fontMapsFolderPath()).removeRecursively();
         resetSharedCharacterMapSetForTesting();

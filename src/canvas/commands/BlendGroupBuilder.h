@@ -1,7 +1,7 @@
 // Makes the blend group of a Blend command: the graphics to blend in, a new blend group (not yet
 // in the drawing; the grouping command fills it with the graphics that accept a blend) or none
-// out. Implemented by BlendGroupMaker (BlendGroupMaker.h), which the window program installs;
-// without one Blend stays disabled.
+// out. Implemented by BlendGroupMaker (BlendGroupMaker.h); a canvas reaches it through its services
+// (CanvasServices::blendGroups), which the window program fills. Without one Blend stays disabled.
 #pragma once
 
 #include <memory>
@@ -20,9 +20,5 @@ public:
     // twist nor pinch, and the member the blend's palette edits first.
     virtual void finishBlendGroup(CLVGroup &blend, int member) = 0;
 };
-
-// The process-wide builder; none until the blends install one (not owned).
-[[nodiscard]] BlendGroupBuilder *blendGroupBuilder();
-void installBlendGroupBuilder(BlendGroupBuilder *builder);
 
 } // namespace velloran

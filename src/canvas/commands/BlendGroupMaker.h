@@ -1,7 +1,6 @@
 // The blend command's builder: a new empty blend for the grouping command to fill with the
 // selected graphics that accept a blend, and its members' starts and current member once it is
-// built. Installed by
-// the window program (installBlendGroupBuilder, BlendGroupBuilder.h).
+// built. The window program hands it to its canvases (CanvasServices::blendGroups).
 #pragma once
 
 #include "canvas/commands/BlendGroupBuilder.h"

@@ -117,7 +117,7 @@ bool tryReloadNowTimeStamp(CanvasContext &canvas)
     auto copy = std::dynamic_pointer_cast<CLVUserTimeStamp>(old->copyWithZone());
     if (!copy)
         return false;
-    copy->setTimeStampDate(CLVTimeStamp::timeStampNow());
+    copy->setTimeStampDate(CLVTimeStamp::timeStampNow(document));
     copy->setGraphicDocument(document);
     copy->loadText();
     canvas.commandServices().replaceGraphic(old, copy);

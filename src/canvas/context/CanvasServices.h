@@ -1,6 +1,6 @@
 // What a canvas asks of the program around it: the palettes that take what is dropped on a graphic
 // or dragged off the canvas, the arrange tools of the main menu, the gradient palette's on-screen
-// adjuster, a PDF returned by another program, and whether the application still holds the menus
+// adjuster, the blends' builder, a PDF returned by another program, and whether the application still holds the menus
 // off. The program's composition root (src/app/ProgramServices.cpp) fills one and hands it to the
 // drawing windows it makes; each canvas view keeps a copy from its construction, and its tools,
 // sessions and commands read it through CanvasContext::services(). Tests build theirs from fakes
@@ -20,6 +20,7 @@
 
 namespace velloran {
 
+class BlendGroupBuilder;
 class CanvasArrangeTools;
 class CanvasAttributeDropHost;
 struct CLVCursorSettings;
@@ -58,6 +59,10 @@ struct CanvasServices {
     // would set them. Null in every program until the cursor settings are built: the extended
     // cursor keeps its factory pointer, size and colour.
     const CLVCursorSettings *cursorSettings = nullptr;
+
+    // --- grouping (structure/) -------------------------------------------------------------------
+    // Makes the blend of Blend (the blends' BlendGroupMaker); none: Blend stays disabled.
+    BlendGroupBuilder *blendGroups = nullptr;
 
     // --- menus (menus/) --------------------------------------------------------------------------
     // Whether the application holds every menu preparation off (it is still launching); none:

@@ -7,6 +7,7 @@
 #include "canvas/structure/GroupOpacityFold.h"
 
 #include "canvas/commands/BlendGroupBuilder.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
@@ -554,7 +555,7 @@ void blendGraphicsAction(CanvasContext &canvas)
     CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
-    BlendGroupBuilder *builder = blendGroupBuilder();
+    BlendGroupBuilder *builder = canvas.services().blendGroups;
     std::shared_ptr<CLVGroup> blend = builder ? builder->makeBlendGroup(canvas.orderedSelectedGraphics()) : nullptr;
     if (!blend) {
         canvasBeep();

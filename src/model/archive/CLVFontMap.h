@@ -189,15 +189,14 @@ private:
     std::int32_t focusDirection_ = static_cast<std::int32_t>(FontMapDirection::Import);
 };
 
-// Reports of the set-file operations; the application installs one that shows alerts.
+// Reports of the set-file operations, handed to each operation by its caller: the font map
+// window (through its host) and the drawing that writes the set after a read (through its
+// services); the window program's shows alerts. Main thread. Null: failures are only answered.
 class FontMapAlertPresenter {
 public:
     virtual ~FontMapAlertPresenter() = default;
     virtual void presentFontMapError(const CLVError &error) = 0;
 };
-// Main thread. Nullptr: failures are only answered.
-void setFontMapAlertPresenter(FontMapAlertPresenter *presenter);
-[[nodiscard]] FontMapAlertPresenter *installedFontMapAlertPresenter();
 
 // $XDG_DATA_HOME/velloran/FontMaps (~/.local/share when XDG_DATA_HOME is unset or relative).
 [[nodiscard]] QString fontMapsFolderPath();
@@ -205,38 +204,40 @@ void setFontMapAlertPresenter(FontMapAlertPresenter *presenter);
 // be read; none without a name.
 [[nodiscard]] std::shared_ptr<CLVFontMapSet> loadFontMapSetNamed(const std::optional<QString> &name);
 // Writes the set atomically under its name ("Default" without one) in the folder (the FontMaps
-// folder when empty), making the folder when needed. Failures go to the alert presenter; the
+// folder when empty), making the folder when needed. Failures go to the alert presenter given; the
 // answer says whether the file was written.
-bool writeFontMapSetFile(const CLVFontMapSet &set, const QString &folder = {});
+bool writeFontMapSetFile(const CLVFontMapSet &set, const QString &folder = {}, FontMapAlertPresenter *alerts = nullptr);
 // The name for a duplicate of a set: the name with " Copy", numbered when taken.
 [[nodiscard]] QString uniqueFontMapSetCopyName(const QString &name);
 // Writes the built-in sets unless they are already there.
-void installDefaultFontMapSets();
+void installDefaultFontMapSets(FontMapAlertPresenter *alerts = nullptr);
 
 // --- Editing the sets: the font map window's set operations -------------------------------------
 // A set's name is its file's name in the FontMaps folder: a name that is empty, holds "/" or NUL,
 // or is "." or "..", would name no file there (or one outside it) and is refused.
 [[nodiscard]] bool fontMapSetNameIsSafe(const QString &name);
-// True for a safe name; otherwise the refusal goes to the alert presenter.
-bool acceptFontMapSetName(const QString &name);
+// True for a safe name; otherwise the refusal goes to the alert presenter. Each operation below
+// tells its failures to the presenter given (none: they are only answered).
+bool acceptFontMapSetName(const QString &name, FontMapAlertPresenter *alerts);
 // The names of the stored sets: the folder's entries not beginning with ".", without extension,
 // in the folder's name order.
 [[nodiscard]] QStringList storedFontMapSetNames();
 // The set to make current when the user chooses a stored one: the current set is written first.
 // None, with the alert, for a refused name.
-[[nodiscard]] std::shared_ptr<CLVFontMapSet> chooseFontMapSetNamed(const CLVFontMapSet &current, const QString &name);
+[[nodiscard]] std::shared_ptr<CLVFontMapSet> chooseFontMapSetNamed(const CLVFontMapSet &current, const QString &name,
+                                                                   FontMapAlertPresenter *alerts);
 // A copy of the current set under a free " Copy" name ("Font Map" stands for the Default set's
 // name), written beside it; the current set is written first.
-[[nodiscard]] std::shared_ptr<CLVFontMapSet> duplicateFontMapSet(const CLVFontMapSet &current);
+[[nodiscard]] std::shared_ptr<CLVFontMapSet> duplicateFontMapSet(const CLVFontMapSet &current, FontMapAlertPresenter *alerts);
 // Renames the set and its file. Nothing for an empty name, an unnamed set or the same name; a
 // refused name or a failed move leaves the set and its file as they were, with the alert.
-bool renameFontMapSet(CLVFontMapSet &set, const QString &name);
+bool renameFontMapSet(CLVFontMapSet &set, const QString &name, FontMapAlertPresenter *alerts);
 // Moves the set's file to the trash (removing it when the desktop has no trash) and answers the
 // set that becomes current: the stored "Default" set, or an empty one of that name. None, with
 // the alert, when the file stays.
-[[nodiscard]] std::shared_ptr<CLVFontMapSet> removeFontMapSet(const CLVFontMapSet &set);
+[[nodiscard]] std::shared_ptr<CLVFontMapSet> removeFontMapSet(const CLVFontMapSet &set, FontMapAlertPresenter *alerts);
 // The name of the set to load at start from the recorded name: "Default" when none is recorded,
 // and, with the alert, when the recorded one is refused.
-[[nodiscard]] QString startingFontMapSetName(const std::optional<QString> &recorded);
+[[nodiscard]] QString startingFontMapSetName(const std::optional<QString> &recorded, FontMapAlertPresenter *alerts);
 
 } // namespace velloran

@@ -23,10 +23,10 @@ QString fontMapSetEditingPath(const QString &name)
     return fontMapsFolderPath() + u'/' + name + u'.' + editingKey(kFontMapSetFileExtension);
 }
 
-void presentEditingError(const CLVError &error)
+void presentEditingError(FontMapAlertPresenter *alerts, const CLVError &error)
 {
-    if (FontMapAlertPresenter *presenter = installedFontMapAlertPresenter())
-        presenter->presentFontMapError(error);
+    if (alerts)
+        alerts->presentFontMapError(error);
 }
 
 // The error of a failed file operation, with the system's reason when it gave one.
@@ -44,13 +44,13 @@ bool fontMapSetNameIsSafe(const QString &name)
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
 }
 
-bool acceptFontMapSetName(const QString &name)
+bool acceptFontMapSetName(const QString &name, FontMapAlertPresenter *alerts)
 {
     if (fontMapSetNameIsSafe(name))
         return true;
     QString shown = name;
     shown.replace(QChar(0), u'\uFFFD');
-    presentEditingError(editingErrorWithReason(fileSaveError(),
+    presentEditingError(alerts, editingErrorWithReason(fileSaveError(),
                                    clvLocalizedString(QStringLiteral("\"%1\" cannot name a font map set.")).arg(shown)));
     return false;
 }
@@ -70,59 +70,60 @@ QStringList storedFontMapSetNames()
     return names;
 }
 
-std::shared_ptr<CLVFontMapSet> chooseFontMapSetNamed(const CLVFontMapSet &current, const QString &name)
+std::shared_ptr<CLVFontMapSet> chooseFontMapSetNamed(const CLVFontMapSet &current, const QString &name,
+                                                     FontMapAlertPresenter *alerts)
 {
-    if (!acceptFontMapSetName(name))
+    if (!acceptFontMapSetName(name, alerts))
         return nullptr;
     std::shared_ptr<CLVFontMapSet> chosen = loadFontMapSetNamed(name);
     if (chosen)
-        writeFontMapSetFile(current);
+        writeFontMapSetFile(current, {}, alerts);
     return chosen;
 }
 
-std::shared_ptr<CLVFontMapSet> duplicateFontMapSet(const CLVFontMapSet &current)
+std::shared_ptr<CLVFontMapSet> duplicateFontMapSet(const CLVFontMapSet &current, FontMapAlertPresenter *alerts)
 {
     const QString name = current.nameFontMapSet().value_or(editingKey(kDefaultFontMapSetName));
-    if (!acceptFontMapSetName(name))
+    if (!acceptFontMapSetName(name, alerts))
         return nullptr;
     auto copy = std::make_shared<CLVFontMapSet>(current);
-    writeFontMapSetFile(current);
+    writeFontMapSetFile(current, {}, alerts);
     const QString base = name == editingKey(kDefaultFontMapSetName) ? clvLocalizedString(QStringLiteral("Font Map")) : name;
     copy->setNameFontMapSet(uniqueFontMapSetCopyName(base));
-    writeFontMapSetFile(*copy);
+    writeFontMapSetFile(*copy, {}, alerts);
     return copy;
 }
 
-bool renameFontMapSet(CLVFontMapSet &set, const QString &name)
+bool renameFontMapSet(CLVFontMapSet &set, const QString &name, FontMapAlertPresenter *alerts)
 {
     const std::optional<QString> old = set.nameFontMapSet();
     if (name.isEmpty() || !old || *old == name)
         return false;
-    if (!acceptFontMapSetName(name) || !acceptFontMapSetName(*old))
+    if (!acceptFontMapSetName(name, alerts) || !acceptFontMapSetName(*old, alerts))
         return false;
-    writeFontMapSetFile(set);
+    writeFontMapSetFile(set, {}, alerts);
     QFile file(fontMapSetEditingPath(*old));
     // A set of that name already has its file there: it is never overwritten.
     if (!file.rename(fontMapSetEditingPath(name))) {
-        presentEditingError(editingErrorWithReason(fileSaveError(), file.errorString()));
+        presentEditingError(alerts, editingErrorWithReason(fileSaveError(), file.errorString()));
         return false;
     }
     set.setNameFontMapSet(name);
-    writeFontMapSetFile(set);
+    writeFontMapSetFile(set, {}, alerts);
     return true;
 }
 
-std::shared_ptr<CLVFontMapSet> removeFontMapSet(const CLVFontMapSet &set)
+std::shared_ptr<CLVFontMapSet> removeFontMapSet(const CLVFontMapSet &set, FontMapAlertPresenter *alerts)
 {
     const QString name = set.nameFontMapSet().value_or(editingKey(kDefaultFontMapSetName));
-    if (!acceptFontMapSetName(name))
+    if (!acceptFontMapSetName(name, alerts))
         return nullptr;
     const QString path = fontMapSetEditingPath(name);
     // A set that was never written has no file to take away.
     if (QFileInfo::exists(path)) {
         QFile file(path);
         if (!file.moveToTrash() && !file.remove()) {
-            presentEditingError(editingErrorWithReason(fileDeleteError(), file.errorString()));
+            presentEditingError(alerts, editingErrorWithReason(fileDeleteError(), file.errorString()));
             return nullptr;
         }
     }
@@ -130,11 +131,11 @@ std::shared_ptr<CLVFontMapSet> removeFontMapSet(const CLVFontMapSet &set)
     return next ? next : std::make_shared<CLVFontMapSet>();
 }
 
-QString startingFontMapSetName(const std::optional<QString> &recorded)
+QString startingFontMapSetName(const std::optional<QString> &recorded, FontMapAlertPresenter *alerts)
 {
     if (!recorded || recorded->isEmpty())
         return editingKey(kDefaultFontMapSetName);
-    if (!acceptFontMapSetName(*recorded))
+    if (!acceptFontMapSetName(*recorded, alerts))
         return editingKey(kDefaultFontMapSetName);
     return *recorded;
 }

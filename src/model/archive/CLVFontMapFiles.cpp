@@ -25,8 +25,6 @@ constexpr char kSymbolFontMapSetName[] = "Symbol Font Map";
 constexpr char kMathematicaFontMapSetName[] = "Wolfram Mathematica";
 constexpr char kWingdingsFontMapSetName[] = "Wingdings";
 
-std::atomic<FontMapAlertPresenter *> fontMapAlertPresenter{nullptr};
-
 QString fontMapFilesKey(const char *key)
 {
     return QString::fromLatin1(key);
@@ -44,14 +42,14 @@ QString fontMapSetFilePath(const QString &folder, const QString &name)
     return folder + u'/' + name + u'.' + fontMapFilesKey(kFontMapSetFileExtension);
 }
 
-void presentFontMapFailure(const QString &reason)
+void presentFontMapFailure(FontMapAlertPresenter *alerts, const QString &reason)
 {
     const CLVError saveError = fileSaveError();
     const CLVError error = reason.isEmpty()
                                ? saveError
                                : CLVError(saveError.code(), saveError.description(), reason, saveError.recoverySuggestion());
-    if (FontMapAlertPresenter *presenter = fontMapAlertPresenter.load())
-        presenter->presentFontMapError(error);
+    if (alerts)
+        alerts->presentFontMapError(error);
 }
 
 bool writeFontMapBytes(const QString &path, const QByteArray &bytes, QString *error)
@@ -96,16 +94,6 @@ std::vector<CLVFontMap> builtInImportMaps(const char *mappedName, const char *ch
 
 } // namespace
 
-void setFontMapAlertPresenter(FontMapAlertPresenter *presenter)
-{
-    fontMapAlertPresenter.store(presenter);
-}
-
-FontMapAlertPresenter *installedFontMapAlertPresenter()
-{
-    return fontMapAlertPresenter.load();
-}
-
 QString fontMapsFolderPath()
 {
     const QString folder = applicationSupportFolderPath();
@@ -132,32 +120,32 @@ std::shared_ptr<CLVFontMapSet> loadFontMapSetNamed(const std::optional<QString> 
     return set;
 }
 
-bool writeFontMapSetFile(const CLVFontMapSet &set, const QString &folder)
+bool writeFontMapSetFile(const CLVFontMapSet &set, const QString &folder, FontMapAlertPresenter *alerts)
 {
     const QString name = set.nameFontMapSet().value_or(fontMapFilesKey(kDefaultFontMapSetName));
     const QString target = folder.isEmpty() ? fontMapsFolderPath() : folder;
     if (target.isEmpty())
         return false;
     if (!isFontMapSetFileName(name)) {
-        presentFontMapFailure({});
+        presentFontMapFailure(alerts, {});
         return false;
     }
     QString error;
     const QByteArray bytes = plistToData(PlistValue(set.propertyListRepresentation()), PlistFormat::Xml, &error);
     if (bytes.isEmpty()) {
-        presentFontMapFailure(error);
+        presentFontMapFailure(alerts, error);
         return false;
     }
     const QString path = fontMapSetFilePath(target, name);
     if (writeFontMapBytes(path, bytes, &error))
         return true;
     if (!QDir().mkpath(target) || !QFileInfo(target).isDir()) {
-        presentFontMapFailure(error);
+        presentFontMapFailure(alerts, error);
         return false;
     }
     if (writeFontMapBytes(path, bytes, &error))
         return true;
-    presentFontMapFailure(error);
+    presentFontMapFailure(alerts, error);
     return false;
 }
 
@@ -190,7 +178,7 @@ QString uniqueFontMapSetCopyName(const QString &name)
     }
 }
 
-void installDefaultFontMapSets()
+void installDefaultFontMapSets(FontMapAlertPresenter *alerts)
 {
     const QString folder = fontMapsFolderPath();
     if (folder.isEmpty())
@@ -200,7 +188,7 @@ void installDefaultFontMapSets()
         QFileInfo::exists(fontMapSetFilePath(folder, clvLocalizedString(fontMapFilesKey(kMathematicaFontMapSetName)))))
         return;
     if (!folderInfo.exists())
-        writeFontMapSetFile(builtInFontMapSet(kSymbolFontMapSetName, builtInImportMaps("Symbol", "Symbol")), folder);
+        writeFontMapSetFile(builtInFontMapSet(kSymbolFontMapSetName, builtInImportMaps("Symbol", "Symbol")), folder, alerts);
 
     std::vector<CLVFontMap> mathematica = {
         builtInImportMap(FileTypeCode::PDF, {{"Mathematica", kMathematicaFontMapSetName}}),
@@ -208,8 +196,8 @@ void installDefaultFontMapSets()
         builtInImportMap(FileTypeCode::SVG, {{"SVGMathematica2Mono", kMathematicaFontMapSetName},
                                              {"SVGMathematica5Mono", kMathematicaFontMapSetName}}),
     };
-    writeFontMapSetFile(builtInFontMapSet(kMathematicaFontMapSetName, mathematica), folder);
-    writeFontMapSetFile(builtInFontMapSet(kWingdingsFontMapSetName, builtInImportMaps("Wingdings", "Wingdings")), folder);
+    writeFontMapSetFile(builtInFontMapSet(kMathematicaFontMapSetName, mathematica), folder, alerts);
+    writeFontMapSetFile(builtInFontMapSet(kWingdingsFontMapSetName, builtInImportMaps("Wingdings", "Wingdings")), folder, alerts);
 }
 
 } // namespace velloran

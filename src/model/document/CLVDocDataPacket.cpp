@@ -42,11 +42,12 @@ std::unique_ptr<CLVDocDataPacket> CLVDocDataPacket::make(FileTypeCode fileType, 
                                                          QString fileURL, QueuePriority priority,
                                                          DocOperationQueue *queue, std::uint32_t nextGraphicTag,
                                                          std::uint64_t applicationPresentationOptions,
-                                                         ImageTilingFunctions imageTiling)
+                                                         ImageTilingFunctions imageTiling,
+                                                         bool makeFontConversionRecords)
 {
     std::shared_ptr<CLVDocDictOperation> reader =
         makeDocReaderOperation({fileType, std::move(fileWrapper), std::move(fileURL), nextGraphicTag,
-                                applicationPresentationOptions, std::move(imageTiling)});
+                                applicationPresentationOptions, std::move(imageTiling), makeFontConversionRecords});
     if (!reader)
         return nullptr;
     std::unique_ptr<CLVDocDataPacket> packet(new CLVDocDataPacket);

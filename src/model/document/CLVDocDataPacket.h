@@ -39,12 +39,14 @@ public:
 
     // The packet with the reader chosen by the code (DocReaderRegistry.h), at that priority and,
     // when a queue is given, already added to it; none for a code without a reader. The reader
-    // stitches tiled pictures with the opening document's functions (none: nothing stitched).
+    // stitches tiled pictures with the opening document's functions (none: nothing stitched), and
+    // makes font conversion records when asked.
     [[nodiscard]] static std::unique_ptr<CLVDocDataPacket> make(FileTypeCode fileType, DocFileWrapper fileWrapper,
                                                                 QString fileURL, QueuePriority priority,
                                                                 DocOperationQueue *queue, std::uint32_t nextGraphicTag,
                                                                 std::uint64_t applicationPresentationOptions,
-                                                                ImageTilingFunctions imageTiling = {});
+                                                                ImageTilingFunctions imageTiling = {},
+                                                                bool makeFontConversionRecords = false);
     // Cancels what has not finished and waits for operations that are running: they refer to
     // the document.
     ~CLVDocDataPacket();

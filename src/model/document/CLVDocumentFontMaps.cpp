@@ -20,22 +20,22 @@ void CLVDocument::saveFontMapsAfterRead(const std::shared_ptr<CLVFontMapSet> &se
 {
     if (!set)
         return;
-    writeFontMapSetFile(*set);
-    if (!fontMapSyncHost())
+    writeFontMapSetFile(*set, {}, services().fontMapAlerts);
+    if (!services().fontMapSync)
         return;
     // The window is told once the event loop runs again, when the drawing is in its window; a
     // drawing closed meanwhile is not shown.
     QCoreApplication *application = QCoreApplication::instance();
     std::weak_ptr<CLVDocument> weak = weak_from_this();
     if (!application || weak.expired()) {
-        fontMapSyncHost()->syncFontMapsAfterRead(type, FontMapDirection::Import, *this);
+        services().fontMapSync->syncFontMapsAfterRead(type, FontMapDirection::Import, *this);
         return;
     }
     QMetaObject::invokeMethod(
         application,
         [weak, type] {
             const std::shared_ptr<CLVDocument> document = weak.lock();
-            if (FontMapSyncHost *host = fontMapSyncHost(); host && document)
+            if (FontMapSyncHost *host = document ? document->services().fontMapSync : nullptr)
                 host->syncFontMapsAfterRead(type, FontMapDirection::Import, *document);
         },
         Qt::QueuedConnection);

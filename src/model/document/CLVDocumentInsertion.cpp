@@ -61,7 +61,7 @@ void CLVDocument::queueSyncLayersDrawerWhenOpen()
 
 void CLVDocument::refreshInspectorRecords(CLVLayer *layer)
 {
-    if (GraphicInspectorHost *inspector = visibleGraphicInspector())
+    if (GraphicInspectorHost *inspector = visibleGraphicInspector(this))
         inspector->invalidateGRecWithDocument(this, layer, static_cast<CLVGraphic *>(nullptr), QString(), true);
 }
 

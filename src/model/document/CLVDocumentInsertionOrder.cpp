@@ -88,7 +88,7 @@ void CLVDocument::moveGraphic(const std::shared_ptr<CLVGraphic> &graphicArgument
     graphic->setGraphicLayerIndex(oldIndex);
     fromLayer->removeGraphic(*graphic);
     settleGraphicInLayer(*this, graphic, *toLayer, toIndex, fromLayer);
-    if (GraphicInspectorHost *inspector = visibleGraphicInspector()) {
+    if (GraphicInspectorHost *inspector = visibleGraphicInspector(this)) {
         inspector->invalidateGRecWithDocument(this, toLayer, static_cast<CLVGraphic *>(nullptr), QString(), true);
         inspector->invalidateGRecWithDocument(this, fromLayer, static_cast<CLVGraphic *>(nullptr), QString(), true);
     }

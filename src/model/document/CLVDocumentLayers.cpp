@@ -61,7 +61,7 @@ void makeLayerNameDistinct(CLVLayer &layer, const CLVDocument::LayerList &layers
 
 void rebuildInspectorRecordsOfDocument(CLVDocument *document, bool clearSelection)
 {
-    if (GraphicInspectorHost *inspector = visibleGraphicInspector())
+    if (GraphicInspectorHost *inspector = visibleGraphicInspector(document))
         inspector->invalidateGRecWithDocument(document, nullptr, static_cast<CLVGraphic *>(nullptr), QString(),
                                               clearSelection);
 }

@@ -131,7 +131,7 @@ bool CLVDocument::readFromFileWrapper(const DocFileWrapper &fileWrapper, const Q
         DocumentLoadState &state = loadState();
         state.primaryDataPacket =
             CLVDocDataPacket::make(code, fileWrapper, url, QueuePriority::VeryHigh, &state.queue(), nextTag, options,
-                                   services_->imageTiling);
+                                   services_->imageTiling, services_->fontMapWindowVisible());
 
         if (!isNativeDrawingCode(code) && phase == kDocLoadPhaseNew) {
             // An import opens untitled, as a JSON drawing named after the file: saving asks where.
@@ -214,7 +214,8 @@ CLVDocument::ReadLayersResult CLVDocument::readPreparedLayers(const PreparedLaye
     }
     const std::shared_ptr<CLVDocDictOperation> reader =
         makeDocReaderOperation({code, DocFileWrapper::withPath(prepared.path, maximumDocumentFileBytes()), prepared.path,
-                                prepared.nextTag, prepared.presentationOptions, prepared.reading->services().imageTiling});
+                                prepared.nextTag, prepared.presentationOptions, prepared.reading->services().imageTiling,
+                                prepared.reading->services().fontMapWindowVisible()});
     if (!reader) {
         setFileTypeNotSupportedError(&result.error);
         return result;

@@ -23,6 +23,9 @@ struct DocReaderRequest {
     // The opening document's tile stitching (DocumentServices::imageTiling), for readers that
     // stitch on their loading thread; a value, safe there.
     ImageTilingFunctions imageTiling = {};
+    // Whether the read makes font conversion records for its graphics: the opening document's
+    // font map window shows (DocumentServices::fontMapWindowVisible, asked as the read starts).
+    bool makeFontConversionRecords = false;
 };
 
 using DocReaderFactory = std::function<std::shared_ptr<CLVDocDictOperation>(const DocReaderRequest &)>;

@@ -1,6 +1,7 @@
 #include "model/document/DocumentServices.h"
 
 #include "model/document/CLVDocument.h"
+#include "model/hosts/FontMapSyncHost.h"
 
 namespace velloran {
 
@@ -8,6 +9,11 @@ const DocumentServices &DocumentServices::none()
 {
     static const DocumentServices services;
     return services;
+}
+
+bool DocumentServices::fontMapWindowVisible() const
+{
+    return fontMapSync && fontMapSync->fontMapWindowVisible();
 }
 
 const DocumentServices &documentServicesOf(const CLVDocument *document)

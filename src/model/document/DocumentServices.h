@@ -20,8 +20,11 @@
 #include "model/document/textstyle/TextStyleLoading.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
+#include "model/hosts/TextTypingWatch.h"
 #include "platform/Geometry.h"
+#include "platform/PropertyList.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -36,12 +39,16 @@ namespace velloran {
 
 class ArrowDecorations;
 class BezierPath;
+class BlendPanelHost;
 class CLVColorModification;
 class CLVDocument;
 class CLVGraphic;
 class CLVGraphicStyle;
 class DocumentApplicationHost;
 class DocumentLoadHost;
+class FontMapAlertPresenter;
+class FontMapSyncHost;
+class GraphicInspectorHost;
 class PrintOperationRunner;
 class PrinterAccess;
 class ShapeApplicationSettings;
@@ -71,6 +78,15 @@ struct DocumentServices {
     // The other open drawings, against which a drawing being read checks its UUID. Filled by
     // the window program from its document controller. Empty: a drawing is alone.
     std::function<std::vector<const CLVDocument *>()> openDocuments;
+
+    // The font map window after a foreign drawing was read: whether it shows (a read then makes
+    // font conversion records), and showing the drawing's fonts there once the set is written.
+    // Filled by the window program (FontMapWindowSync). Null: no records, nothing shown after a
+    // read, as in the converter.
+    FontMapSyncHost *fontMapSync = nullptr;
+    // Told when the font map set a read recorded names in cannot be written. Filled by the window
+    // program (AppErrorAlerts). Null: the failure is only logged by the reader's caller.
+    FontMapAlertPresenter *fontMapAlerts = nullptr;
 
     // --- printing ---
     // The machine's printers and their papers. Filled by the window and print programs
@@ -121,6 +137,31 @@ struct DocumentServices {
     // informative text, on the drawing thread. Filled by the window program (a warning alert
     // after the paint that found it). Empty: the terminal is told.
     std::function<void(const QString &message, const QString &informative)> pdfPageFailures;
+    // The user's default speech bubble, which a bubble dragged out in the drawing starts from.
+    // Filled by the window program (the held bubble of the bubble settings). Empty, or none
+    // answered: the factory bubble.
+    std::function<std::optional<PlistDictionary>()> txtBubbleDefaults;
+    // The clock of the drawing's new user time stamps and of re-dating one. Left empty by every
+    // program: empty is the system clock; tests put in a fixed one.
+    std::function<QDateTime()> clock;
+    // Makes the watch a text area of the drawing restarts on every change of its contents, which
+    // announces a burst of edits once. Left empty by every program: empty is a single-shot
+    // QTimer; tests put in a fake clock's.
+    TextTypingWatchFactory typingWatches;
+
+    // Whether the font map window shows, so that a starting read makes font conversion records.
+    // Main thread.
+    [[nodiscard]] bool fontMapWindowVisible() const;
+
+    // --- the windows' palettes the graphics tell of their changes ---
+    // The graphic inspector, told which records of the drawing's graphics and layers are out of
+    // date while it shows. Filled by the window program (CLVGInspectorPanel). Null: no inspector
+    // follows the drawing's changes.
+    GraphicInspectorHost *graphicInspector = nullptr;
+    // The blends palette: whether it shows (a blend then marks its current member's points) and
+    // its re-sync when a blend counts a pair's steps anew. Filled by the window program
+    // (BlendPanelFromPalette). Null: blends mark nothing and never re-sync the palette.
+    BlendPanelHost *blendPalette = nullptr;
 
     // The services of no program: every member at its null default. What a graphic without a
     // document, and a document made without services, sees.

@@ -113,7 +113,7 @@ void CLVGraphic::didChange()
             }
         }
     }
-    if (GraphicInspectorHost *inspector = visibleGraphicInspector())
+    if (GraphicInspectorHost *inspector = visibleGraphicInspector(document_))
         inspector->invalidateGRecWithDocument(document_, layer_, this, QString::fromLatin1(kInspectorPropertyDrawGraphic), false);
 }
 
@@ -136,7 +136,7 @@ void CLVGraphic::didMoveWithVector(double dx, double dy)
     notifyConnectedGraphicsOfChange();
     if (!document_)
         return;
-    if (GraphicInspectorHost *inspector = visibleGraphicInspector()) {
+    if (GraphicInspectorHost *inspector = visibleGraphicInspector(document_)) {
         inspector->invalidateGRecWithDocument(document_, layer_, layer_, QString::fromLatin1(kInspectorPropertyDrawGraphic), false);
         inspector->invalidateGRecWithDocument(document_, layer_, this, QString::fromLatin1(kInspectorPropertyFirst), false);
     }

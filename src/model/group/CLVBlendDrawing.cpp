@@ -166,7 +166,7 @@ void CLVBlend::groupDrawHandlesInView(GraphicViewHost *view, std::int32_t groupE
     GraphicsColor current = graphicHandleColor();
     const CLVDocument *document = graphicDocument();
     const auto &highlightersOn = documentServices().groupDrawing.highlightersOn;
-    const BlendPanelHost *panel = blendPanelHost();
+    const BlendPanelHost *panel = documentServices().blendPalette;
     const Index tickled = lastTickledMember();
     if (panel && panel->blendPanelVisible() && document && highlightersOn && highlightersOn(*document)
         && groupEdit != kGroupEditSolid && tickled >= 0 && tickled < memberCount()) {

@@ -6,6 +6,7 @@
 #include "attributes/ColorBlending.h"
 #include "attributes/PathColorFill.h"
 #include "geometry/SegmentLengths.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/hosts/BlendPanelHost.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -305,7 +306,7 @@ CLVBlendPathCache CLVBlend::blendFromPathSegs(CLVBezSegmentList &a, CLVBezSegmen
     if (record.blendSpacing() != kBlendSpacingManual) {
         record.setBlendSteps(nStepsWithPathSegs(a, b, aPath, bPath, record));
         if (record.blendSpacing() != kBlendSpacingSpace) {
-            if (BlendPanelHost *panel = blendPanelHost())
+            if (BlendPanelHost *panel = documentServices().blendPalette)
                 panel->syncIfNecessaryFromBlend(*this, record);
         }
     }

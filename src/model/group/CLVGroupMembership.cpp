@@ -123,7 +123,7 @@ void CLVGroup::registerGroupUndo(std::function<void(CLVGroup &)> action)
 void CLVGroup::refreshInspectorRows(CLVGraphic *target)
 {
     CLVDocument *document = graphicDocument();
-    GraphicInspectorHost *inspector = visibleGraphicInspector();
+    GraphicInspectorHost *inspector = visibleGraphicInspector(document);
     if (document && inspector)
         inspector->invalidateGRecWithDocument(document, graphicLayer(), target, QString(), true);
 }

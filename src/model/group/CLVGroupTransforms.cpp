@@ -158,7 +158,7 @@ void CLVGroup::didMoveWithVector(double dx, double dy)
     }
 
     CLVDocument *document = graphicDocument();
-    GraphicInspectorHost *inspector = document ? visibleGraphicInspector() : nullptr;
+    GraphicInspectorHost *inspector = visibleGraphicInspector(document);
     if (inspector) {
         CLVLayer *layer = graphicLayer();
         inspector->invalidateGRecWithDocument(document, layer, layer, QString::fromLatin1(kInspectorPropertyDrawGraphic),

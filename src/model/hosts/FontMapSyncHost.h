@@ -2,7 +2,7 @@
 // its fonts up in the current font map set, which may have recorded names no map knew, and its
 // graphics carry font conversion records. The window, when it is visible, shows the set again
 // with the focus on the file type and direction and lists the document's records for the user
-// to map.
+// to map. A document reaches it through its services (DocumentServices::fontMapSync).
 #pragma once
 
 #include "model/archive/CLVFontMap.h"
@@ -21,9 +21,5 @@ public:
     // Main thread, after the set was written. The document is the one just read.
     virtual void syncFontMapsAfterRead(FileTypeCode type, FontMapDirection direction, CLVDocument &document) = 0;
 };
-
-// Main thread. Nullptr: nothing is shown after a read.
-void setFontMapSyncHost(FontMapSyncHost *host);
-[[nodiscard]] FontMapSyncHost *fontMapSyncHost();
 
 } // namespace velloran

@@ -1,24 +1,12 @@
 #include "model/hosts/GraphicInspectorHost.h"
 
+#include "model/document/DocumentServices.h"
+
 namespace velloran {
 
-namespace {
-GraphicInspectorHost *gSharedGraphicInspector = nullptr;
-}
-
-GraphicInspectorHost *sharedGraphicInspector()
+GraphicInspectorHost *visibleGraphicInspector(const CLVDocument *document)
 {
-    return gSharedGraphicInspector;
-}
-
-void setSharedGraphicInspector(GraphicInspectorHost *inspector)
-{
-    gSharedGraphicInspector = inspector;
-}
-
-GraphicInspectorHost *visibleGraphicInspector()
-{
-    GraphicInspectorHost *inspector = gSharedGraphicInspector;
+    GraphicInspectorHost *inspector = documentServicesOf(document).graphicInspector;
     return inspector && inspector->sharedPanelVisible() ? inspector : nullptr;
 }
 

@@ -1,6 +1,6 @@
-// The graphic inspector as the model sees it: one shared panel, present only once the
-// interface made it, that graphics ask to refresh its record of them. Implemented by
-// CLVGInspectorPanel (ui/layers/inspector), which the window program installs.
+// The graphic inspector as the model sees it: the panel that graphics ask to refresh its record
+// of them. Implemented by CLVGInspectorPanel (ui/layers/inspector); a drawing reaches it through
+// its services (DocumentServices::graphicInspector), which the window program fills.
 #pragma once
 
 #include <QString>
@@ -27,12 +27,8 @@ public:
                                             const QString &property, bool clearSelection) = 0;
 };
 
-// The shared inspector; null until the interface installs one (and after it removes it).
-// Main thread only.
-[[nodiscard]] GraphicInspectorHost *sharedGraphicInspector();
-void setSharedGraphicInspector(GraphicInspectorHost *inspector);
-
-// The shared inspector when it is showing, else null.
-[[nodiscard]] GraphicInspectorHost *visibleGraphicInspector();
+// The inspector of the drawing's services when it is showing, else null (and null without a
+// drawing). Main thread only.
+[[nodiscard]] GraphicInspectorHost *visibleGraphicInspector(const CLVDocument *document);
 
 } // namespace velloran

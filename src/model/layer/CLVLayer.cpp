@@ -296,7 +296,7 @@ void CLVLayer::setLayerGraphics(GraphicList graphics)
 
 void CLVLayer::invalidateInspectorRecord()
 {
-    if (GraphicInspectorHost *inspector = visibleGraphicInspector())
+    if (GraphicInspectorHost *inspector = visibleGraphicInspector(document_))
         inspector->invalidateGRecWithDocument(document_, this, static_cast<CLVGraphic *>(nullptr), QString(), true);
 }
 

@@ -351,7 +351,7 @@ void CLVTextArea::replaceWithString(const QString &replacement, CLVRange range)
 void CLVTextArea::restartTypingWatch()
 {
     if (!typingWatch_)
-        typingWatch_ = makeTextTypingWatch();
+        typingWatch_ = makeTextTypingWatch(documentServicesOf(graphicDocument()));
     std::weak_ptr<CLVGraphic> weak = weak_from_this();
     typingWatch_->restart(kTypingWatchSeconds, [weak] {
         if (const auto graphic = weak.lock())

@@ -1,5 +1,7 @@
 #include "text/area/TextTypingWatch.h"
 
+#include "model/document/DocumentServices.h"
+
 #include <QTimer>
 
 #include <cmath>
@@ -38,23 +40,12 @@ private:
     std::function<void()> action_;
 };
 
-TextTypingWatchFactory &typingWatchFactory()
-{
-    static TextTypingWatchFactory factory;
-    return factory;
-}
-
 } // namespace
 
-void setTextTypingWatchFactory(TextTypingWatchFactory factory)
+std::unique_ptr<TextTypingWatch> makeTextTypingWatch(const DocumentServices &services)
 {
-    typingWatchFactory() = std::move(factory);
-}
-
-std::unique_ptr<TextTypingWatch> makeTextTypingWatch()
-{
-    if (typingWatchFactory())
-        return typingWatchFactory()();
+    if (services.typingWatches)
+        return services.typingWatches();
     return std::make_unique<QtTextTypingWatch>();
 }
 

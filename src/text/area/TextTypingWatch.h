@@ -1,26 +1,13 @@
-// The one-shot timer a text area restarts on every change of its contents, so that a burst of
-// edits is announced once, a while after the last one. Behind an interface so that tests run it
-// on a fake clock; the real one is a single-shot QTimer on the main thread.
+// The typing watch of a text area (model/hosts/TextTypingWatch.h): made by the drawing's services
+// when they have a maker, else the QTimer watch.
 #pragma once
 
-#include <functional>
-#include <memory>
+#include "model/hosts/TextTypingWatch.h"
 
 namespace velloran {
 
-class TextTypingWatch {
-public:
-    virtual ~TextTypingWatch() = default;
-    // Cancels any pending call and calls the action once after the given seconds.
-    virtual void restart(double seconds, std::function<void()> action) = 0;
-    virtual void stop() = 0;
-    [[nodiscard]] virtual bool isActive() const = 0;
-};
+struct DocumentServices;
 
-using TextTypingWatchFactory = std::function<std::unique_ptr<TextTypingWatch>()>;
-
-// Makes the watches of text areas made from now on; none restores the QTimer watch.
-void setTextTypingWatchFactory(TextTypingWatchFactory factory);
-[[nodiscard]] std::unique_ptr<TextTypingWatch> makeTextTypingWatch();
+[[nodiscard]] std::unique_ptr<TextTypingWatch> makeTextTypingWatch(const DocumentServices &services);
 
 } // namespace velloran

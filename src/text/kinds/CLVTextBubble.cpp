@@ -13,6 +13,7 @@
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathQueries.h"
 #include "geometry/StrokeBounds.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -85,7 +86,8 @@ std::shared_ptr<CLVGraphic> CLVTextBubble::defaultGraphicOfClass(const CLVGraphi
     auto *bubble = graphicOfKind<CLVTextBubble>(graphic.get());
     if (!bubble)
         return nullptr;
-    bubble->loadPropertyListRepresentation(defaultTxtBubbleProperties());
+    // Made outside any drawing: the factory bubble.
+    bubble->loadPropertyListRepresentation(defaultTxtBubbleProperties(DocumentServices::none()));
     Rect sized = bounds;
     if (bounds.width() == 0)
         sized.size = kBubbleDefaultSize;
@@ -460,9 +462,9 @@ CLVGraphic::DragCreation CLVTextBubble::beginDragCreation(CLVDocument *document,
                                                           const Rect &visibleRect,
                                                           const std::function<Point(Point)> &snap)
 {
-    // A new bubble starts from the user's default bubble (its look, text and tip), then is dragged
-    // out like any box.
-    loadPropertyListRepresentation(defaultTxtBubbleProperties());
+    // A new bubble starts from the user's default bubble that the drawing's program keeps (its
+    // look, text and tip), then is dragged out like any box.
+    loadPropertyListRepresentation(defaultTxtBubbleProperties(documentServicesOf(document)));
     invalidateBubblePath();
     return CLVTextArea::beginDragCreation(document, view, press, visibleRect, snap);
 }

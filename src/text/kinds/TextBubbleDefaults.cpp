@@ -1,6 +1,7 @@
 #include "text/kinds/TextBubbleDefaults.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "text/kinds/CLVCloudTextBubble.h"
 #include "text/kinds/CLVOvalTextBubble.h"
@@ -12,12 +13,6 @@ namespace {
 
 constexpr char kFactoryBubbleText[] = "Enter Text";
 constexpr double kFactoryBubbleLineWidth = 2;
-
-std::function<std::optional<PlistDictionary>()> &txtBubbleDefaultsSource()
-{
-    static std::function<std::optional<PlistDictionary>()> source;
-    return source;
-}
 
 // What new bubbles take is a look, a text and a tip, never another graphic's identity or place.
 PlistDictionary withoutIdentity(PlistDictionary properties)
@@ -55,19 +50,14 @@ PlistDictionary factoryTxtBubblesProperties()
     return withoutIdentity(bubble.propertyListRepresentation());
 }
 
-PlistDictionary defaultTxtBubbleProperties()
+PlistDictionary defaultTxtBubbleProperties(const DocumentServices &services)
 {
-    if (const auto &source = txtBubbleDefaultsSource()) {
-        if (std::optional<PlistDictionary> user = source())
+    if (services.txtBubbleDefaults) {
+        if (std::optional<PlistDictionary> user = services.txtBubbleDefaults())
             return withoutIdentity(std::move(*user));
     }
     static const PlistDictionary factory = factoryTxtBubblesProperties();
     return factory;
-}
-
-void setTxtBubbleDefaultsSource(std::function<std::optional<PlistDictionary>()> source)
-{
-    txtBubbleDefaultsSource() = std::move(source);
 }
 
 void registerTextBubbleClasses()

@@ -3,6 +3,7 @@
 #include "foundation/DateText.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -20,12 +21,6 @@ namespace {
 // The width limit of a stamp's one-line size.
 constexpr double kLoadedTextUnlimitedWidth = 1000000;
 constexpr char kNotSavedText[] = "Document has not been saved.";
-
-CLVTimeStamp::Clock &timeStampClockStorage()
-{
-    static CLVTimeStamp::Clock clock;
-    return clock;
-}
 
 template <class Stamp>
 CLVGraphicClass stampGraphicClass(const char *name, const CLVGraphicClass &superclass, const char *menuName)
@@ -256,14 +251,9 @@ void CLVTimeStamp::loadPropertyListRepresentation(const PlistDictionary &propert
     CLVLoadedText::loadPropertyListRepresentation(propertyList);
 }
 
-void CLVTimeStamp::setTimeStampClock(Clock clock)
+QDateTime CLVTimeStamp::timeStampNow(const CLVDocument *document)
 {
-    timeStampClockStorage() = std::move(clock);
-}
-
-QDateTime CLVTimeStamp::timeStampNow()
-{
-    const Clock &clock = timeStampClockStorage();
+    const std::function<QDateTime()> &clock = documentServicesOf(document).clock;
     return clock ? clock() : QDateTime::currentDateTime();
 }
 
@@ -336,7 +326,7 @@ const CLVGraphicClass &CLVUserTimeStamp::graphicClass() const { return staticGra
 QDateTime CLVUserTimeStamp::timeStampDate() const
 {
     if (!ownDate_.isValid())
-        ownDate_ = timeStampNow();
+        ownDate_ = timeStampNow(graphicDocument());
     return ownDate_;
 }
 

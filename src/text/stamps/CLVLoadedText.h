@@ -135,10 +135,9 @@ public:
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
-    // The clock of new user time stamps and of re-dating; the system's by default. Tests fix it.
-    using Clock = std::function<QDateTime()>;
-    static void setTimeStampClock(Clock clock);
-    [[nodiscard]] static QDateTime timeStampNow();
+    // Now by the clock of the drawing's services (DocumentServices::clock), for new user time
+    // stamps and re-dating; the system's without a drawing or a clock.
+    [[nodiscard]] static QDateTime timeStampNow(const CLVDocument *document);
 
 protected:
     // The stamp's own date, kept and stored.

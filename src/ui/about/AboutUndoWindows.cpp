@@ -5,15 +5,7 @@
 
 namespace velloran {
 
-AboutUndoWindows::AboutUndoWindows(std::function<std::uint64_t()> launchCount)
-{
-    CLVAbout::setAboutInfoSource([launchCount = std::move(launchCount)] { return runningAboutInfo(launchCount); });
-}
-
-AboutUndoWindows::~AboutUndoWindows()
-{
-    CLVAbout::setAboutInfoSource({});
-}
+AboutUndoWindows::AboutUndoWindows(std::function<std::uint64_t()> launchCount) : launchCount_(std::move(launchCount)) {}
 
 bool AboutUndoWindows::undoPanelVisible() const
 {
@@ -41,13 +33,13 @@ bool AboutUndoWindows::aboutWindowVisible() const
 void AboutUndoWindows::loadAboutInfo()
 {
     if (CLVAbout::sharedPanelVisible())
-        CLVAbout::sharedPanelController().loadAboutInfo();
+        CLVAbout::sharedPanelController().loadAboutInfo(runningAboutInfo(launchCount_));
 }
 
 void AboutUndoWindows::showAboutWindow()
 {
     CLVAbout &about = CLVAbout::sharedPanelController();
-    about.loadAboutInfo();
+    about.loadAboutInfo(runningAboutInfo(launchCount_));
     about.show();
     about.raise();
 }

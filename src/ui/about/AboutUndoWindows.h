@@ -14,7 +14,6 @@ class AboutUndoWindows final : public AppWindowsHost {
 public:
     // The about window shows the launch count that launchCount answers.
     explicit AboutUndoWindows(std::function<std::uint64_t()> launchCount);
-    ~AboutUndoWindows();
     AboutUndoWindows(const AboutUndoWindows &) = delete;
     AboutUndoWindows &operator=(const AboutUndoWindows &) = delete;
 
@@ -25,6 +24,9 @@ public:
     void loadAboutInfo() override;
     // The about command: shows the window with fresh information.
     void showAboutWindow();
+
+private:
+    std::function<std::uint64_t()> launchCount_;
 };
 
 } // namespace velloran

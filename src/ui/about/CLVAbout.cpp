@@ -19,12 +19,6 @@ constexpr int kAboutFolderWalkSteps = 12;
 // The text each field shows until it is filled, as the window was drawn.
 constexpr char kAboutUnknownField[] = "—";
 
-std::function<AboutInfo()> &aboutInfoSource()
-{
-    static std::function<AboutInfo()> source;
-    return source;
-}
-
 CLVAbout *&sharedAboutWindow()
 {
     static CLVAbout *window = nullptr;
@@ -111,7 +105,7 @@ CLVAbout::CLVAbout(QWidget *parent)
     okButton_->setDefault(true);
     layout->addWidget(okButton_, 0, Qt::AlignRight);
     connect(okButton_, &QPushButton::clicked, this, &CLVAbout::aboutOKButtonAction);
-    loadAboutInfo();
+    loadAboutInfo(runningAboutInfo());
 }
 
 CLVAbout &CLVAbout::sharedPanelController()
@@ -128,14 +122,8 @@ bool CLVAbout::sharedPanelVisible()
     return window && window->isVisible();
 }
 
-void CLVAbout::setAboutInfoSource(std::function<AboutInfo()> source)
+void CLVAbout::loadAboutInfo(const AboutInfo &info)
 {
-    aboutInfoSource() = std::move(source);
-}
-
-void CLVAbout::loadAboutInfo()
-{
-    const AboutInfo info = aboutInfoSource() ? aboutInfoSource()() : runningAboutInfo();
     if (info.launches)
         launchesField_->setText(QString::number(*info.launches));
     if (info.graphicsCreated)

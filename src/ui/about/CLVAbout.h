@@ -46,12 +46,11 @@ public:
     static CLVAbout &sharedPanelController();
     // The shared window exists and shows.
     [[nodiscard]] static bool sharedPanelVisible();
-    // Where the window reads its facts; runningAboutInfo when none is set.
-    static void setAboutInfoSource(std::function<AboutInfo()> source);
 
     [[nodiscard]] bool windowHasLoaded() const { return true; }
-    // Fills the fields from the source.
-    void loadAboutInfo();
+    // Fills the fields from what whoever shows the window knows (runningAboutInfo with the
+    // program's launch count); a new window shows runningAboutInfo() without one.
+    void loadAboutInfo(const AboutInfo &info);
     void aboutOKButtonAction();
 
     [[nodiscard]] QLabel *versionFieldText() const { return versionField_; }

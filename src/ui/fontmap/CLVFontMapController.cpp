@@ -132,6 +132,17 @@ FontMapWindowHost *installedFontMapWindowHost()
     return fontMapWindowHost;
 }
 
+namespace {
+
+// Where the window's file operations tell their failures: its host's alerts.
+FontMapAlertPresenter *fontMapWindowAlerts()
+{
+    const FontMapWindowHost *host = installedFontMapWindowHost();
+    return host ? host->fontMapAlerts() : nullptr;
+}
+
+} // namespace
+
 // --- the shared window ------------------------------------------------------------------------------
 
 CLVFontMapController::CLVFontMapController() = default;
@@ -248,7 +259,7 @@ void CLVFontMapController::windowDidLoad()
             osxFontPopupAction(item->text());
     });
 
-    installDefaultFontMapSets();
+    installDefaultFontMapSets(fontMapWindowAlerts());
 
     fileTypePopup_->addItems(CLVFontMapSet::fontMapFileTypeNames());
     directionPopup_->addItems(CLVFontMap::directionFontMapNameStrings());
@@ -415,7 +426,7 @@ std::vector<Index> CLVFontMapController::selectedRows() const
 
 void CLVFontMapController::saveFontMapSet()
 {
-    writeFontMapSetFile(*panelTarget());
+    writeFontMapSetFile(*panelTarget(), {}, fontMapWindowAlerts());
 }
 
 void CLVFontMapController::markAsEditedAndSyncFontMapPanel()
@@ -742,7 +753,7 @@ void CLVFontMapController::prepareActionsMenu()
 
 void CLVFontMapController::chooseFontMapAction(const QString &name)
 {
-    std::shared_ptr<CLVFontMapSet> chosen = chooseFontMapSetNamed(*panelTarget(), name);
+    std::shared_ptr<CLVFontMapSet> chosen = chooseFontMapSetNamed(*panelTarget(), name, fontMapWindowAlerts());
     if (!chosen)
         return;
     replaceCurrentSet(std::move(chosen));
@@ -754,7 +765,7 @@ void CLVFontMapController::chooseFontMapAction(const QString &name)
 
 void CLVFontMapController::duplicateFontMapAction()
 {
-    std::shared_ptr<CLVFontMapSet> copy = duplicateFontMapSet(*panelTarget());
+    std::shared_ptr<CLVFontMapSet> copy = duplicateFontMapSet(*panelTarget(), fontMapWindowAlerts());
     if (!copy)
         return;
     replaceCurrentSet(std::move(copy));
@@ -777,7 +788,7 @@ QStringList CLVFontMapController::currentDashNames() const
 
 void CLVFontMapController::addCurrentDashWithName(const QString &name)
 {
-    renameFontMapSet(*panelTarget(), name);
+    renameFontMapSet(*panelTarget(), name, fontMapWindowAlerts());
     syncFontMapPanel();
 }
 
@@ -788,7 +799,7 @@ QWidget *CLVFontMapController::saveNameAttachWindow() const
 
 void CLVFontMapController::removeFontMapAction()
 {
-    std::shared_ptr<CLVFontMapSet> next = removeFontMapSet(*panelTarget());
+    std::shared_ptr<CLVFontMapSet> next = removeFontMapSet(*panelTarget(), fontMapWindowAlerts());
     if (!next)
         return;
     replaceCurrentSet(std::move(next));
@@ -1052,7 +1063,7 @@ bool CLVFontMapController::saveCharacterMapToFile(const QString &path)
     CLVError error;
     if (saveCharacterMapFile(*characterMap, path, format, &error))
         return true;
-    if (FontMapAlertPresenter *presenter = installedFontMapAlertPresenter())
+    if (FontMapAlertPresenter *presenter = fontMapWindowAlerts())
         presenter->presentFontMapError(error.isNull() ? fileSaveError() : error);
     return false;
 }

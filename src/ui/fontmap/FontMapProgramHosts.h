@@ -12,16 +12,18 @@ class CLVAppDelegate;
 
 class AppFontMapWindowHost final : public FontMapWindowHost {
 public:
-    explicit AppFontMapWindowHost(CLVAppDelegate &delegate) : delegate_(delegate) {}
+    AppFontMapWindowHost(CLVAppDelegate &delegate, FontMapAlertPresenter &alerts) : delegate_(delegate), alerts_(alerts) {}
 
     [[nodiscard]] std::shared_ptr<CLVFontMapSet> currentFontMapSet() const override;
     void setCurrentFontMapSet(std::shared_ptr<CLVFontMapSet> set) override;
     void recordFontMapSetName(const QString &name) override;
     [[nodiscard]] bool preferEmbeddedGlyphs() const override;
     void setPreferEmbeddedGlyphs(bool prefer) override;
+    [[nodiscard]] FontMapAlertPresenter *fontMapAlerts() const override { return &alerts_; }
 
 private:
     CLVAppDelegate &delegate_;
+    FontMapAlertPresenter &alerts_;
 };
 
 class FontMapWindowSync final : public FontMapSyncHost {

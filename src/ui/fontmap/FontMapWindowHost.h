@@ -12,6 +12,7 @@
 namespace velloran {
 
 class CLVFontMapSet;
+class FontMapAlertPresenter;
 
 class FontMapWindowHost {
 public:
@@ -24,6 +25,8 @@ public:
     [[nodiscard]] virtual bool preferEmbeddedGlyphs() const = 0;
     // Sets the preference and records it under "PreferEmbeddedGlyphs" ("YES", or no key for off).
     virtual void setPreferEmbeddedGlyphs(bool prefer) = 0;
+    // Where the window's set operations tell their failures; none: they are only answered.
+    [[nodiscard]] virtual FontMapAlertPresenter *fontMapAlerts() const = 0;
 };
 
 // Nullptr: the window keeps a set of its own for the run.

@@ -207,7 +207,7 @@ void CLVLayersDataSource::setNameValue(CLVLayer &layer, const QString &name)
         return;
     layer.setLayerName(name);
     // The inspector's row of the layer shows the new name.
-    if (GraphicInspectorHost *inspector = visibleGraphicInspector())
+    if (GraphicInspectorHost *inspector = visibleGraphicInspector(doc))
         inspector->invalidateGRecWithDocument(doc, &layer, &layer, QStringLiteral("CLV_GName"), false);
 }
 

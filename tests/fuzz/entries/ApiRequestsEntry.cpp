@@ -41,9 +41,10 @@ struct FuzzApiServing {
 
     FuzzApiServing()
     {
-        CLVAPIKeychain::setTokenStore(std::make_shared<FuzzTokenStore>());
         router.addTableRoutes();
-        context.settings = [] { return std::make_shared<const CLV_API_Settings>(); };
+        context.settings = [keychain = CLVAPIKeychain(std::make_shared<FuzzTokenStore>())] {
+            return std::make_shared<const CLV_API_Settings>(keychain);
+        };
         context.mainThread = &gate;
         context.readinessRounds = 1;
         context.libraryOpenLimitMs = 50;

@@ -118,7 +118,9 @@ void registerSvgDocReaders(SvgReadSettingsSource settings)
             continue;
         }
         registerDocReaderFactory(code, [settings](const DocReaderRequest &request) -> std::shared_ptr<CLVDocDictOperation> {
-            return std::make_shared<CLVDocSVGOperation>(request, settings());
+            SvgImportSettings read = settings();
+            read.makeFontConversionRecords = request.makeFontConversionRecords;
+            return std::make_shared<CLVDocSVGOperation>(request, std::move(read));
         });
     }
 }

@@ -32,7 +32,8 @@ private:
 };
 
 // What a starting read takes from the program: the SVG resolution choice, the font map set and
-// the working colour space. Called on the main thread.
+// the working colour space. Called on the main thread. Whether the read makes font conversion
+// records comes from the opening document (DocReaderRequest).
 using SvgReadSettingsSource = std::function<SvgImportSettings()>;
 // Registers the SVG operation for SVG, compressed SVG and Intaglio packages.
 void registerSvgDocReaders(SvgReadSettingsSource settings);

@@ -84,8 +84,6 @@ CLVGInspectorPanel::~CLVGInspectorPanel()
 {
     if (gExistingInspector == this)
         gExistingInspector = nullptr;
-    if (sharedGraphicInspector() == this)
-        setSharedGraphicInspector(nullptr);
     MainWindowTracker::shared().removeListener(mainWindowListener_);
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
     if (dataSource_)

@@ -31,7 +31,7 @@ void setWithUndo(CLVDocument *document, const void *target, const char *actionNa
 
 void refreshLayerRow(CLVDocument *document, CLVLayer &layer, const char *key)
 {
-    if (GraphicInspectorHost *inspector = visibleGraphicInspector())
+    if (GraphicInspectorHost *inspector = visibleGraphicInspector(document))
         inspector->invalidateGRecWithDocument(document, &layer, &layer, QString::fromLatin1(key), false);
 }
 

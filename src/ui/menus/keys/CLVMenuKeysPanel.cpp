@@ -1,8 +1,8 @@
 #include "ui/menus/keys/CLVMenuKeysPanel.h"
 
-#include "application/CLVAppDelegate.h"
 #include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
+#include "platform/NotificationCenter.h"
 #include "ui/ControlTouches.h"
 #include "ui/SettingsFileDialog.h"
 #include "ui/menus/keys/CLVChangeMenuKeys.h"
@@ -44,8 +44,6 @@ std::vector<CLVMenuKeysPanel *> &loadedMenuKeysPanels()
     static std::vector<CLVMenuKeysPanel *> panels;
     return panels;
 }
-
-CLVAppDelegate *gMenuKeysAppDelegate = nullptr;
 
 CLVMenuKeysPanel::FileChooser &menuKeysFileChooser()
 {
@@ -159,9 +157,10 @@ void CLVMenuKeysPanel::rebuildLoadedPanels()
     }
 }
 
-void CLVMenuKeysPanel::setAppDelegate(CLVAppDelegate *delegate)
+void CLVMenuKeysPanel::rememberFiles(const QString &folder, const QString &fileName)
 {
-    gMenuKeysAppDelegate = delegate;
+    rememberedFolder_ = folder;
+    rememberedFile_ = fileName;
 }
 
 void CLVMenuKeysPanel::setFileChooser(FileChooser chooser)
@@ -323,15 +322,9 @@ void CLVMenuKeysPanel::resetAllMenuKeysAction()
 
 std::optional<QString> CLVMenuKeysPanel::chooseFile(bool saving)
 {
-    QString folder = rememberedFolder_;
-    QString file = rememberedFile_;
-    if (gMenuKeysAppDelegate) {
-        folder = gMenuKeysAppDelegate->fields().openMenuKeysDirectory.value_or(QString());
-        file = gMenuKeysAppDelegate->fields().openMenuKeysFile.value_or(QString());
-    }
     if (const FileChooser &chooser = menuKeysFileChooser())
-        return chooser(this, saving, folder, file);
-    return menuKeysDialogChoice(this, saving, folder, file);
+        return chooser(this, saving, rememberedFolder_, rememberedFile_);
+    return menuKeysDialogChoice(this, saving, rememberedFolder_, rememberedFile_);
 }
 
 void CLVMenuKeysPanel::rememberFile(const QString &path)
@@ -339,11 +332,10 @@ void CLVMenuKeysPanel::rememberFile(const QString &path)
     const QFileInfo file(path);
     rememberedFolder_ = file.absolutePath();
     rememberedFile_ = file.fileName();
-    if (gMenuKeysAppDelegate) {
-        gMenuKeysAppDelegate->fields().openMenuKeysDirectory = rememberedFolder_;
-        gMenuKeysAppDelegate->fields().openMenuKeysFile = rememberedFile_;
-        gMenuKeysAppDelegate->recordPersistentOpenDirectories();
-    }
+    PlistDictionary news;
+    news.insert(QString::fromLatin1(kMenuKeysFolderKey), PlistValue::string(rememberedFolder_));
+    news.insert(QString::fromLatin1(kMenuKeysFileNameKey), PlistValue::string(rememberedFile_));
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kMenuKeysFileRememberedNotification), this, news);
 }
 
 void CLVMenuKeysPanel::saveMenuKeysAction()

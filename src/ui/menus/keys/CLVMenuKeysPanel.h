@@ -20,11 +20,17 @@ class QTreeView;
 
 namespace velloran {
 
-class CLVAppDelegate;
 class CLVChangeMenuKeys;
 class CLVDataSourceMenuKeys;
 
 inline constexpr char kMenuKeysWindowName[] = "CLVMenuKeys";
+
+// Posted on the default centre by a menu-keys window (the sender) that read or wrote a file; the
+// user info holds its folder (kMenuKeysFolderKey) and file name (kMenuKeysFileNameKey), which
+// the window program keeps as the application's remembered pair.
+inline constexpr char kMenuKeysFileRememberedNotification[] = "CLVMenuKeysFileRememberedNotification";
+inline constexpr char kMenuKeysFolderKey[] = "Folder";
+inline constexpr char kMenuKeysFileNameKey[] = "FileName";
 
 class CLVMenuKeysPanel final : public QWidget {
 public:
@@ -37,9 +43,10 @@ public:
     // A reapply replaced the merged set: every menu-keys window that exists shows the new one.
     static void rebuildLoadedPanels();
 
-    // The remembered folder and file of the file panels are the application delegate's (none:
-    // kept by the window for the run). Not owned.
-    static void setAppDelegate(CLVAppDelegate *delegate);
+    // The folder and file the file panels start at: whoever shows the window hands it the
+    // application's remembered pair (none: the window keeps its own for the run). A file read or
+    // written becomes the window's pair, and is told by kMenuKeysFileRememberedNotification.
+    void rememberFiles(const QString &folder, const QString &fileName);
     // Chooses the file to save to (saving) or load; none when the user cancels. The default
     // shows Qt's own file dialogs.
     using FileChooser = std::function<std::optional<QString>(QWidget *window, bool saving, const QString &folder,
@@ -102,7 +109,7 @@ private:
     QPushButton *resetAllButton_ = nullptr;
     QPushButton *cancelButton_ = nullptr;
     QPushButton *loadButton_ = nullptr;
-    // Kept for the run when there is no application delegate.
+    // Where the file panels start: handed over, or the last file read or written.
     QString rememberedFolder_;
     QString rememberedFile_;
 };

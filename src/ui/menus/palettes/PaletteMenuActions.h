@@ -23,6 +23,7 @@
 namespace velloran {
 
 class ActionTable;
+struct AboutInfo;
 class AppWindowUtilities;
 class CLVAppDelegate;
 class ManualCopies;
@@ -47,6 +48,9 @@ struct PaletteMenuContext {
     std::function<void()> loadArrowToolImage;
     // Prepares the font panel before it first shows.
     std::function<void()> setupFontPanel;
+    // What the about window shows: the running program's facts with its launch count. Empty:
+    // the facts without a launch count (runningAboutInfo()).
+    std::function<AboutInfo()> aboutInfo;
     // The manuals' copies; one for the run when none is given.
     std::shared_ptr<ManualCopies> manuals;
 };

@@ -153,7 +153,7 @@ void registerPaletteShowActions(ActionTable &appResponder, const SharedPaletteMe
             endPaletteSheets(*controller);
         focusPaletteWindow(*controller);
     });
-    appResponder.addAction(QStringLiteral("showCLVAboutAction:"), [](QObject *) {
+    appResponder.addAction(QStringLiteral("showCLVAboutAction:"), [context](QObject *) {
         CLVAbout &about = CLVAbout::sharedPanelController();
         if (about.isVisible()) {
             about.close();
@@ -161,7 +161,7 @@ void registerPaletteShowActions(ActionTable &appResponder, const SharedPaletteMe
         }
         about.show();
         about.raise();
-        about.loadAboutInfo();
+        about.loadAboutInfo(context->aboutInfo ? context->aboutInfo() : runningAboutInfo());
     });
     appResponder.addAction(QStringLiteral("toggleFontPanel:"), [context](QObject *) {
         QFontDialog &panel = sharedFontPanel();

@@ -162,7 +162,7 @@ private:
 };
 
 // The palette as the blends ask it: only when it has been made, so that drawing never creates
-// it. The window program installs one (setBlendPanelHost).
+// it. The window program hands one to its drawings (DocumentServices::blendPalette).
 class BlendPanelFromPalette final : public BlendPanelHost {
 public:
     [[nodiscard]] bool blendPanelVisible() const override;

@@ -183,10 +183,11 @@ QString controlSetNameOfTag(const std::array<ControlSetNameRow, N> &rows, std::i
     return row == rows.end() ? QString() : QString::fromLatin1(row->name);
 }
 
-std::function<StoredControlSetArrangement()> &controlSetArrangementSource()
+// What the restored palette states hold; none until they are restored.
+StoredControlSetArrangement &restoredControlSetArrangement()
 {
-    static std::function<StoredControlSetArrangement()> source;
-    return source;
+    static StoredControlSetArrangement arrangement;
+    return arrangement;
 }
 
 QString storedLayoutKey(const char *key)
@@ -283,14 +284,14 @@ void loadDividerSlotsWithArray(CLVWindowController &palette, std::int64_t palett
     }
 }
 
-void setStoredControlSetArrangementSource(std::function<StoredControlSetArrangement()> source)
+void restoreControlSetArrangement(StoredControlSetArrangement arrangement)
 {
-    controlSetArrangementSource() = std::move(source);
+    restoredControlSetArrangement() = std::move(arrangement);
 }
 
 StoredControlSetArrangement storedControlSetArrangement()
 {
-    return controlSetArrangementSource() ? controlSetArrangementSource()() : StoredControlSetArrangement{};
+    return restoredControlSetArrangement();
 }
 
 void layOutControlSetRows(QGridLayout &grid, std::vector<CLVControlSet> sets)

@@ -49,12 +49,14 @@ void loadControlSetArrayWithDictionaries(std::vector<CLVControlSet> &sets, const
 // The first dictionary that names the palette sets its divider slots, and no other.
 void loadDividerSlotsWithArray(CLVWindowController &palette, std::int64_t paletteTag, const PlistArray &dictionaries);
 
-// The application's stored control-set dictionaries and divider-slot dictionaries.
+// The application's stored control-set dictionaries and divider-slot dictionaries: handed over
+// as the palette states are restored (PaletteStatesCapture's setPanelStates), and read by each
+// compact palette as it lays out its rows. None until then: the factory arrangement.
 struct StoredControlSetArrangement {
     PlistArray controlSetDicts;
     PlistArray panelSlotDicts;
 };
-void setStoredControlSetArrangementSource(std::function<StoredControlSetArrangement()> source);
+void restoreControlSetArrangement(StoredControlSetArrangement arrangement);
 [[nodiscard]] StoredControlSetArrangement storedControlSetArrangement();
 
 // Puts each included set's label and controls on a row of the grid, in slot order; excluded sets

@@ -45,6 +45,11 @@ class CLVDoubleSlider;
 inline constexpr char kGradientFillPanelHelpPage[] = "gradientFillPanel.htm";
 inline constexpr char kGradientFillOrientationHelpPage[] = "gradientFillOrientation.htm";
 
+// Posted on the default centre, with no sender, when the user's burst shapes changed; the user
+// info holds the whole list of graphic dictionaries under kBurstShapesKey.
+inline constexpr char kBurstShapesChangedNotification[] = "CLVBurstShapesChangedNotification";
+inline constexpr char kBurstShapesKey[] = "ReferenceGraphics";
+
 class CLVGradientFillPanel : public AttributeDefaultsPanel<CLVGradientFill>, public SaveNamedAttributeHost {
 public:
     enum Tab { ColorsTab = 0, GeometryTab = 1, EffectsTab = 2 };
@@ -169,13 +174,13 @@ public:
     // The user's burst shapes, one list for the application, each normalised to unit size and
     // centred on the origin; the burst shape view adds to it.
     [[nodiscard]] static std::vector<std::shared_ptr<CLVGraphic>> &referenceGraphics();
-    // Where the user's burst shapes are kept between runs: `load` answers the stored list of
-    // graphic dictionaries, `record` keeps a changed list. The program installs the pair (the
-    // application delegate's "ReferenceGraphics" palette state); the list is read again on its
-    // next use.
-    static void setReferenceGraphicsFunctions(std::function<PlistArray()> load, std::function<void(const PlistArray &)> record);
-    [[nodiscard]] static bool hasReferenceGraphicsFunctions();
-    // Writes the whole list of burst shapes to the store, when one is installed.
+    // The burst shapes the palette states kept between runs (their "ReferenceGraphics" list of
+    // graphic dictionaries), handed over as the palette states are restored; the list is read
+    // again from them on its next use.
+    static void restoreReferenceGraphics(PlistArray dictionaries);
+    // Tells the program the whole list of burst shapes changed: posts
+    // kBurstShapesChangedNotification with the list's dictionaries, which the window program keeps
+    // in the palette states.
     static void recordReferenceGraphics();
     // One graphic per dictionary, in order; a dictionary from which no graphic comes is skipped.
     [[nodiscard]] static std::vector<std::shared_ptr<CLVGraphic>> buildReferenceGraphics(const PlistArray &dictionaries);

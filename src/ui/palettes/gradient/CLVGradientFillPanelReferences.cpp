@@ -1,17 +1,17 @@
-// The user's burst shapes between runs: the list is read from the program's store on first use
-// after the store is installed (the stored palette states are restored only once the program has
-// launched) and written back whole whenever a shape is renamed or removed.
+// The user's burst shapes between runs: the list is read from the restored palette states on its
+// first use after they were handed over (they are restored only once the program has launched),
+// and told to the program whole whenever a shape is added, renamed or removed.
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 
 #include "model/graphic/CLVGraphic.h"
+#include "platform/NotificationCenter.h"
 
 namespace velloran {
 
 namespace {
 
 struct ReferenceGraphicsStore {
-    std::function<PlistArray()> load;
-    std::function<void(const PlistArray &)> record;
+    PlistArray restored;
     bool loadPending = false;
 };
 
@@ -46,13 +46,11 @@ PlistArray CLVGradientFillPanel::referenceGraphicsDictionaries()
     return dictionaries;
 }
 
-void CLVGradientFillPanel::setReferenceGraphicsFunctions(std::function<PlistArray()> load,
-                                                         std::function<void(const PlistArray &)> record)
+void CLVGradientFillPanel::restoreReferenceGraphics(PlistArray dictionaries)
 {
     ReferenceGraphicsStore &store = referenceGraphicsStore();
-    store.load = std::move(load);
-    store.record = std::move(record);
-    store.loadPending = bool(store.load);
+    store.restored = std::move(dictionaries);
+    store.loadPending = true;
 }
 
 std::vector<std::shared_ptr<CLVGraphic>> &CLVGradientFillPanel::referenceGraphics()
@@ -60,7 +58,8 @@ std::vector<std::shared_ptr<CLVGraphic>> &CLVGradientFillPanel::referenceGraphic
     static std::vector<std::shared_ptr<CLVGraphic>> graphics;
     if (ReferenceGraphicsStore &store = referenceGraphicsStore(); store.loadPending) {
         store.loadPending = false;
-        graphics = buildReferenceGraphics(store.load());
+        graphics = buildReferenceGraphics(store.restored);
+        store.restored = PlistArray();
         // A pop-up built from the old list is rebuilt before it shows again.
         ++referenceGraphicsGeneration();
     }
@@ -73,16 +72,11 @@ std::uint64_t &CLVGradientFillPanel::referenceGraphicsGeneration()
     return generation;
 }
 
-bool CLVGradientFillPanel::hasReferenceGraphicsFunctions()
-{
-    const ReferenceGraphicsStore &store = referenceGraphicsStore();
-    return store.load && store.record;
-}
-
 void CLVGradientFillPanel::recordReferenceGraphics()
 {
-    if (const ReferenceGraphicsStore &store = referenceGraphicsStore(); store.record)
-        store.record(referenceGraphicsDictionaries());
+    PlistDictionary news;
+    news.insert(QString::fromLatin1(kBurstShapesKey), PlistValue(referenceGraphicsDictionaries()));
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kBurstShapesChangedNotification), nullptr, news);
 }
 
 } // namespace velloran

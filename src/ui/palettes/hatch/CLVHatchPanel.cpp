@@ -7,6 +7,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlatformUtilities.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "ui/panels/CLVColorWell.h"
@@ -107,12 +108,14 @@ CLVHatchPanel::CLVHatchPanel()
     fine.setAngleUsed(true);
     fine.syncFormatters();
     // A drawing whose failing families changed marks them at once.
-    setHatchFailuresChangedObserver([this] { syncPanel(); });
+    NotificationCenter::defaultCenter().addObserver([this](const Notification &) { syncPanel(); },
+                                                    QString::fromLatin1(kHatchFailuresChangedNotification), nullptr,
+                                                    this);
 }
 
 CLVHatchPanel::~CLVHatchPanel()
 {
-    setHatchFailuresChangedObserver(nullptr);
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
     if (saveSheet_)
         saveSheet_->setHostArrowPanel(nullptr);
     if (dashView_)

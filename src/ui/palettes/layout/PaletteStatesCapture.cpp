@@ -261,6 +261,7 @@ std::vector<QWidget *> setPanelStates(const CLVPanelStates &states, AppDelegateF
         fields.controlSetDicts = states.panelControlSets();
     if (!states.panelDividerSlots().isEmpty())
         fields.panelSlotDicts = states.panelDividerSlots();
+    restoreControlSetArrangement({fields.controlSetDicts.value_or(PlistArray{}), fields.panelSlotDicts.value_or(PlistArray{})});
     // The number of sides for new stellates comes back with the launch only, never from a
     // layout file.
     if (const PaletteRegistration *registration = registeredLayoutPalette(QStringLiteral("ToolsStellate"), 0)) {

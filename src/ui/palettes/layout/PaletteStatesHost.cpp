@@ -1,6 +1,9 @@
 #include "ui/palettes/layout/PaletteStatesHost.h"
 
+#include "model/document/CLVPanelStates.h"
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
+#include "ui/palettes/gradient/CLVGradientFillPanel.h"
+#include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/panels/CLVPanel.h"
@@ -14,6 +17,10 @@ void PaletteStatesHost::grabPanelStates(CLVPanelStates &states)
 
 void PaletteStatesHost::setPanelStates(const CLVPanelStates &states)
 {
+    // The gradient palette's burst shapes come back with the launch's palette states.
+    CLVGradientFillPanel::restoreReferenceGraphics(states.referenceGraphics());
+    // The pattern palette's image-file sheets start in the colour-list folder kept with them.
+    CLVPatternPanel::restoreColorListFolder(states.colorListPath());
     orderPanelsWithWindowArray(velloran::setPanelStates(states, fields_));
 }
 

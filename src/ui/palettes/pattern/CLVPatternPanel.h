@@ -45,6 +45,11 @@ inline constexpr char kColorSpaceChangeNotification[] = "ColorSpaceChange";
 // The image files a tile is written as: the encoding is the one the chosen type names.
 enum class PatternImageFileType { PNG, TIFF };
 
+// Posted on the default centre, with no sender, when a pattern image-file sheet recorded the
+// colour-list folder; the user info holds the folder's path under kColorListFolderKey.
+inline constexpr char kColorListFolderChangedNotification[] = "CLVColorListFolderChangedNotification";
+inline constexpr char kColorListFolderKey[] = "Folder";
+
 class CLVPatternPanel : public AttributeDefaultsPanel<CLVPattern> {
 public:
     CLVPatternPanel();
@@ -125,11 +130,11 @@ public:
 
     // The current access target, process-wide.
     [[nodiscard]] static PatternAccessTarget accessTarget();
-    // The application's colour-list folder: where the image-file sheets start, and what they
-    // record after a file was read or written. The program installs the pair.
-    static void setColorListFolderFunctions(std::function<std::optional<QString>()> folder,
-                                            std::function<void(const QString &)> setFolder);
-    [[nodiscard]] static bool hasColorListFolderFunctions();
+    // The application's colour-list folder, where the image-file sheets start: handed over as
+    // the palette states are restored. A sheet that read or wrote a file records its folder and
+    // posts kColorListFolderChangedNotification, which the window program keeps in the palette
+    // states.
+    static void restoreColorListFolder(std::optional<QString> folder);
 
     // --- the controls, for the tests that drive them ---
     [[nodiscard]] QCheckBox *fillPatternCheckbox() const { return fillCheckbox_; }

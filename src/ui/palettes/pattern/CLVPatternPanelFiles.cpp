@@ -6,6 +6,7 @@
 #include "attributes/CmykBitmap.h"
 #include "attributes/images/ImageDecoding.h"
 #include "foundation/LocalizedStrings.h"
+#include "platform/NotificationCenter.h"
 #include "ui/palettes/pattern/PatternTileImages.h"
 
 #include <QDir>
@@ -20,29 +21,27 @@ namespace velloran {
 
 namespace {
 
-struct PatternColorListFolder {
-    std::function<std::optional<QString>()> folder;
-    std::function<void(const QString &)> setFolder;
-};
-
-PatternColorListFolder &patternColorListFolder()
+// The colour-list folder as the palette states keep it; none until they are restored or a sheet
+// recorded one.
+std::optional<QString> &patternColorListFolder()
 {
-    static PatternColorListFolder functions;
-    return functions;
+    static std::optional<QString> folder;
+    return folder;
 }
 
 void recordPatternColorListFolder(const QString &file)
 {
-    if (patternColorListFolder().setFolder)
-        patternColorListFolder().setFolder(QFileInfo(file).absolutePath());
+    const QString folder = QFileInfo(file).absolutePath();
+    patternColorListFolder() = folder;
+    PlistDictionary news;
+    news.insert(QString::fromLatin1(kColorListFolderKey), PlistValue::string(folder));
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kColorListFolderChangedNotification), nullptr, news);
 }
 
 QString patternSheetStartFolder(const std::shared_ptr<CLVDocument> &document)
 {
-    if (patternColorListFolder().folder) {
-        if (const std::optional<QString> folder = patternColorListFolder().folder())
-            return *folder;
-    }
+    if (const std::optional<QString> &folder = patternColorListFolder())
+        return *folder;
     if (document && !document->fileURL().isEmpty())
         return QFileInfo(document->fileURL()).absolutePath();
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -67,15 +66,9 @@ void showPatternFileError(QWidget *parent, const QString &message)
 
 } // namespace
 
-void CLVPatternPanel::setColorListFolderFunctions(std::function<std::optional<QString>()> folder,
-                                                  std::function<void(const QString &)> setFolder)
+void CLVPatternPanel::restoreColorListFolder(std::optional<QString> folder)
 {
-    patternColorListFolder() = {std::move(folder), std::move(setFolder)};
-}
-
-bool CLVPatternPanel::hasColorListFolderFunctions()
-{
-    return patternColorListFolder().folder && patternColorListFolder().setFolder;
+    patternColorListFolder() = std::move(folder);
 }
 
 QString CLVPatternPanel::colorListSheetFolder(const std::shared_ptr<CLVDocument> &document)

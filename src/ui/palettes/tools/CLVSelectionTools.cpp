@@ -72,11 +72,6 @@ constexpr int kSelectionToolsMenuTag = 9707000;
 
 CLVSelectionTools *gSharedSelectionTools = nullptr;
 
-std::function<void()> &selectMenuPreparer()
-{
-    static std::function<void()> preparer;
-    return preparer;
-}
 
 const SelectionToolCell *selectionToolCell(int tool)
 {
@@ -174,11 +169,6 @@ CLVSelectionTools &CLVSelectionTools::sharedSelectionToolPanelController()
 bool CLVSelectionTools::sharedPanelVisible()
 {
     return gSharedSelectionTools && gSharedSelectionTools->windowVisible();
-}
-
-void CLVSelectionTools::setSelectMenuPreparer(std::function<void()> preparer)
-{
-    selectMenuPreparer() = std::move(preparer);
 }
 
 CLVSelectionTools::CLVSelectionTools()
@@ -471,8 +461,7 @@ void CLVSelectionTools::allButtonsToNormalSelectState()
 
 void CLVSelectionTools::prepareSelectMenu() const
 {
-    if (const std::function<void()> &preparer = selectMenuPreparer())
-        preparer();
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kSelectionToolsChoiceChangedNotification));
 }
 
 // --- cells ----------------------------------------------------------------------------------------

@@ -64,6 +64,10 @@ enum SelectActionNumber : int {
 // Whether the tool returns to the main palette's tool after one use.
 [[nodiscard]] bool selectionToolIsOneShot(int tool);
 
+// Posted on the default centre, with no sender, when the palette's choice changed what the Select
+// menu's check marks show; the program's menus prepare that menu again.
+inline constexpr char kSelectionToolsChoiceChangedNotification[] = "CLVSelectionToolsChoiceChangedNotification";
+
 class CLVSelectionTools : public CLVToolController,
                           public SelectionToolChoice,
                           public SelectionToolCursorSource,
@@ -75,8 +79,6 @@ public:
     static CLVSelectionTools &sharedSelectionToolPanelController();
     // The shared palette exists, has made its window and shows it.
     [[nodiscard]] static bool sharedPanelVisible();
-    // Rebuilds the application's Select menu; the application installs it (none: nothing).
-    static void setSelectMenuPreparer(std::function<void()> preparer);
 
     CLVSelectionTools();
     ~CLVSelectionTools() override;

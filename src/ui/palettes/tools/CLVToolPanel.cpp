@@ -32,11 +32,6 @@ namespace {
 
 CLVToolPanel *gSharedToolPanel = nullptr;
 
-std::function<bool()> &dragSelectSource()
-{
-    static std::function<bool()> source;
-    return source;
-}
 
 // The palettes that one choice clears, by roster index (the chart palette, absent, answers none).
 constexpr int kClearedByMainChoice[] = {kTechnicalToolPaletteIndex, kChartToolPaletteIndex, kMathToolPaletteIndex,
@@ -545,9 +540,10 @@ bool CLVToolPanel::performToolbarEntryPoint(const QString &selector)
 
 // --- images, cursors, window and menu ----------------------------------------------------------------
 
-void CLVToolPanel::setDragSelectSource(std::function<bool()> source)
+void CLVToolPanel::showDragSelect(bool enclose)
 {
-    dragSelectSource() = std::move(source);
+    dragSelect_ = enclose;
+    loadArrowToolImage();
 }
 
 void CLVToolPanel::loadArrowToolImage()
@@ -555,7 +551,7 @@ void CLVToolPanel::loadArrowToolImage()
     if (!matrix_)
         return;
     const MainTool &arrow = mainToolNumbered(kArrowActionTool);
-    const bool enclose = dragSelectSource() && dragSelectSource()();
+    const bool enclose = dragSelect_;
     matrix_->setToolTipForCell(arrow.row, arrow.column, clvLocalizedString(QString::fromLatin1(arrow.toolTip)));
     CLVToolButton *cell = matrix_->cellAtRow(arrow.row, arrow.column);
     cell->setImageName(QString::fromLatin1(enclose ? kArrowEncloseImageName : arrow.imageName));

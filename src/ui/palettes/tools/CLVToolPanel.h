@@ -101,16 +101,15 @@ public:
     // --- images, cursors, window, menu ---
     void loadToolImages() override;
     void loadArrowToolImage();
-    // Whether a rubber band selects what it encloses (the arrow shows it); the application
-    // installs its drag-select setting here.
-    static void setDragSelectSource(std::function<bool()> source);
+    // Whether a rubber band selects what it encloses, as the arrow shows it: the program hands
+    // the palette its drag-select setting at launch and whenever it changes (none: touching).
+    void showDragSelect(bool enclose);
     // Made once; a missing image gives none and is looked for again next time.
     [[nodiscard]] static std::optional<QCursor> handCursor();
     [[nodiscard]] static std::optional<QCursor> bezInsertCursor();
     [[nodiscard]] static std::optional<QCursor> knifeCursor();
     // The palettes menu's "Tools" item; none without the menu.
     [[nodiscard]] static QAction *toolsControllerMenuItem();
-    static void setMenuForCreationToolsWindowOpen(bool open);
     // Shown from the program (placed first) rather than the menu.
     void showWindow() override;
 
@@ -120,6 +119,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Checks the palettes menu's "Tools" item while the palette's window is open.
+    void setMenuForCreationToolsWindowOpen(bool open);
     // Selects the tool's cell (tools outside the table: the arrow's).
     void selectToolCell(int tool);
     // No tool in the library, user, creation, selection and zoom palettes, and the hold let go;
@@ -131,6 +132,7 @@ private:
     mutable int toolPalletTool_ = 0;
     std::unique_ptr<SharedToolbarPalette> toolbarTarget_;
     std::unique_ptr<QuickKeyToolPanel> quickKeys_;
+    bool dragSelect_ = false;
 };
 
 } // namespace velloran

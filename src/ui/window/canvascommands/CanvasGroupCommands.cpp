@@ -2,6 +2,7 @@
 
 #include "canvas/commands/BlendGroupBuilder.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/structure/CanvasGrouping.h"
 
 namespace velloran {
@@ -23,7 +24,8 @@ bool groupCommandEnabled(CLVDocumentView &view, QAction *)
 bool blendCommandEnabled(CLVDocumentView &view, QAction *)
 {
     // Without blends, Blend cannot make anything.
-    return blendGroupBuilder() && canEnableJoinOrBlend(canvasContextOf(view));
+    const CanvasContext &canvas = canvasContextOf(view);
+    return canvas.services().blendGroups && canEnableJoinOrBlend(canvas);
 }
 
 bool cropCommandEnabled(CLVDocumentView &view, QAction *)
