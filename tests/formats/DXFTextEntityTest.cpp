@@ -12,6 +12,10 @@
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/layout/TextLayoutManager.h"
+#include "text/layout/TextContainer.h"
+#include "text/drawing/TextAreaLayoutPass.h"
+#include "text/layout/TextStorage.h"
+#include "foundation/CLVAffineTrans.h"
 
 #include <QFontMetricsF>
 
@@ -40,15 +44,15 @@ struct ReadText {
     std::unique_ptr<DXFEntity> entity;
     DXFGraphicBuild build{0, 0};
 
-    explicit ReadText(const QString &lines, const DXFStyleTable *styles = nullptr)
+    explicit ReadText(const QString &lines, const DXFStyleTable *styles = nullptr, double unit = 2)
     {
         build.setBaseTextFont(QFont(QStringLiteral("DejaVu Sans"), 12));
         const DXFPairList pairs = textEntityPairs(arena, lines);
         std::size_t at = 0;
         entity = dxfEntityMakerForType(pairs.front()->stringLinePair())(pairs, &at, arena);
         DXFCrosslinkContext context;
-        context.documentPoint = [](double x, double y) { return Point{x * 2, -y * 2}; };
-        context.documentLength = [](double length) { return length * 2; };
+        context.documentPoint = [unit](double x, double y) { return Point{x * unit, -y * unit}; };
+        context.documentLength = [unit](double length) { return length * unit; };
         context.styleTable = styles;
         entity->crosslink(context);
     }
@@ -158,6 +162,28 @@ TEST(DXFTextEntity, RotationComesFromCode50OrTheDirectionVector)
     const std::shared_ptr<CLVTextArea> area = text.area();
     ASSERT_TRUE(area);
     EXPECT_NEAR(area->rotateRadiansText(), reverseAngle(radiansFromDegrees(30)), 1e-9);
+    // Each turns about the point it stands on: the point of its text that stood there unturned
+    // is drawn there turned. A TEXT's is its alignment point (5, 5), an MTEXT's its insertion point.
+    const struct {
+        const char *turned, *level;
+        Point pivot;
+    } pivots[] = {
+        {"0\nTEXT\n10\n0\n20\n0\n40\n1\n50\n30\n1\nturned\n72\n1\n11\n5\n21\n5\n",
+         "0\nTEXT\n10\n0\n20\n0\n40\n1\n1\nturned\n72\n1\n11\n5\n21\n5\n", {10, -10}},
+        {"0\nMTEXT\n10\n3\n20\n4\n40\n1\n50\n45\n1\nturned\n", "0\nMTEXT\n10\n3\n20\n4\n40\n1\n1\nturned\n",
+         {6, -8}},
+    };
+    for (const auto &row : pivots) {
+        ReadText turned(QString::fromLatin1(row.turned));
+        ReadText level(QString::fromLatin1(row.level));
+        const std::shared_ptr<CLVTextArea> turnedArea = turned.area();
+        const std::shared_ptr<CLVTextArea> levelArea = level.area();
+        ASSERT_TRUE(turnedArea && levelArea);
+        const Point moved = turnedArea->hiddenBounds().origin - levelArea->hiddenBounds().origin;
+        const Point drawn = turnedArea->rotationAboutCentre().transformPoint(row.pivot + moved);
+        EXPECT_NEAR(drawn.x, row.pivot.x, 1e-6) << row.turned;
+        EXPECT_NEAR(drawn.y, row.pivot.y, 1e-6) << row.turned;
+    }
 }
 
 TEST(DXFTextEntity, MTextIsPlacedByItsAttachmentPoint)
@@ -327,6 +353,77 @@ TEST(DXFTextEntity, TenCharactersOfHeightTwoAreTwelveWide)
 {
     ReadText read(QStringLiteral("0\nTEXT\n10\n1\n20\n2\n40\n2\n1\n0123456789\n"));
     EXPECT_EQ(read.text().dxfBounds(), Rect(1, 2, 12, 2));
+}
+
+// The lines the area's text takes laid out as the area draws it: in its box, unstretched.
+std::size_t drawnLines(CLVTextArea &area)
+{
+    TextLayoutManager manager;
+    auto container = std::make_shared<TextContainer>(Size{area.layoutBounds().size.width + kTextLayoutWidthSlack,
+                                                          kLargeTextContainerExtent});
+    container->setLineFragmentPadding(area.lineFragmentPadding());
+    manager.addTextContainer(container);
+    TextStorage storage(area.clvAttributedContents());
+    manager.setTextStorage(&storage);
+    const std::size_t lines = manager.lineFragments().size();
+    manager.setTextStorage(nullptr);
+    return lines;
+}
+
+TEST(DXFTextEntity, TextStaysOneLineAndMTextKeepsItsLinesAtEveryUnitAndFit)
+{
+    // Points per drawing unit: a drawing in points, inches and metres; each fitted to the pages
+    // as the document does (a pure scaling by the "Font" morph) at a scale that rounds the fonts
+    // up, down or not at all.
+    const double units[] = {2, 72, 2834.645669};
+    const struct {
+        const char *lines;
+        std::size_t expectedLines;
+        double stretch;
+        const char *what;
+    } cases[] = {
+        {"0\nTEXT\n10\n80\n20\n0\n40\n8\n50\n30\n1\nTurned\n", 1, 1, "a turned TEXT"},
+        {"0\nTEXT\n10\n0\n20\n0\n40\n10\n1\nLevel text of some length\n", 1, 1, "a long TEXT"},
+        {"0\nTEXT\n10\n0\n20\n30\n40\n8\n41\n1.8\n1\nWide\n", 1, 1.8, "a TEXT of width factor 1.8"},
+        {"0\nTEXT\n10\n0\n20\n30\n40\n8\n41\n1.8\n72\n2\n11\n50\n21\n30\n1\nWide right\n", 1, 1.8,
+         "a right-justified wide TEXT"},
+        {"0\nMTEXT\n10\n80\n20\n50\n40\n6\n1\nTwo\\Plines\n", 2, 1, "a two-line MTEXT"},
+        {"0\nMTEXT\n10\n0\n20\n0\n40\n6\n41\n200\n1\nno break in a wide box\n", 1, 1,
+         "an MTEXT in a reference width wider than its text"},
+    };
+    const double fittedPointSizes[] = {57.6, 58.4, 58};
+    for (const double unit : units) {
+        for (const auto &c : cases) {
+            for (const double fitted : fittedPointSizes) {
+                SCOPED_TRACE(testing::Message() << c.what << ", " << unit << " points a unit, fitted to " << fitted);
+                ReadText read(QString::fromLatin1(c.lines), nullptr, unit);
+                const std::shared_ptr<CLVTextArea> area = read.area();
+                ASSERT_TRUE(area);
+                EXPECT_EQ(drawnLines(*area), c.expectedLines) << "as read";
+                EXPECT_NEAR(area->xStretch(), c.stretch, 1e-9);
+                const double size = area->clvAttributedContents().runs.front().attributes->font->pointSizeF();
+                CLVAffineTrans fit;
+                fit.scale(fitted / size, fitted / size);
+                fit.setPureScaling(true);
+                fit.setTextMorphMethod(TextMorphMethod::Font);
+                area->transformGraphicAndGradientFill(fit);
+                EXPECT_EQ(drawnLines(*area), c.expectedLines) << "fitted";
+                EXPECT_NEAR(area->xStretch(), c.stretch, 1e-9) << "the width factor outlasts the fit";
+            }
+        }
+    }
+}
+
+TEST(DXFTextEntity, AWidthFactorWidensTheBoxAndMTextWrapsAtItsReferenceWidth)
+{
+    ReadText plain(QStringLiteral("0\nTEXT\n10\n0\n20\n0\n40\n8\n1\nWide\n"));
+    ReadText wide(QStringLiteral("0\nTEXT\n10\n0\n20\n0\n40\n8\n41\n1.8\n1\nWide\n"));
+    const double padding = plain.area()->lineFragmentPadding();
+    const double plainText = plain.area()->hiddenBounds().size.width - 2 * padding;
+    EXPECT_GT(wide.area()->hiddenBounds().size.width, 1.8 * plainText);
+    // 41 is the width the lines wrap at: "one two three" at 12 points in 40 points breaks.
+    ReadText narrow(QStringLiteral("0\nMTEXT\n10\n0\n20\n0\n40\n6\n41\n20\n1\none two three\n"));
+    EXPECT_GT(drawnLines(*narrow.area()), 1u);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "TextDrawingFixtures.h"
 
 #include "foundation/Angles.h"
+#include "text/drawing/TextAreaLayoutPass.h"
+#include "text/layout/TextContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,49 @@ TEST(CLVTextAreaTransforms, fontMorphScalesAndRoundsSizesAndHoldsTenPointsOfTheB
     fixture.area->transformGraphic(morphOf(AffineTransform::scaling(1.5, 1.5), TextMorphMethod::Font));
     ASSERT_EQ(fixture.area->clvAttributedContents().runs.size(), 1u);
     EXPECT_EQ(fixture.area->clvAttributedContents().runs[0].attributes->font->pointSizeF(), 17);
+}
+
+// The widest line of the area's text laid out in its box, unstretched, and the number of lines.
+std::pair<double, std::size_t> linesInBox(CLVTextArea &area)
+{
+    const Size single = area.requiredSize(area.layoutBounds().size.width + kTextLayoutWidthSlack);
+    const Size unbounded = area.requiredSize(kLargeTextContainerExtent);
+    return {single.width, single.height > unbounded.height * 1.5 ? 2 : 1};
+}
+
+TEST(CLVTextAreaTransforms, fontMorphKeepsALineWholeWhenItsSizesRoundUpAndKeepsTheStretch)
+{
+    // 40 points scaled by 0.0129 is 0.516, rounded up to 1: the box, scaled exactly, would hold
+    // half the line.
+    struct Row {
+        const char *name;
+        double pointSize;
+        double factor;
+        double stretch;
+    };
+    const Row rows[] = {
+        {"rounded up by half a point", 20, 1.475, 1},
+        {"rounded up to the smallest size", 40, 0.0129, 1},
+        {"rounded up, stretched", 20, 1.475, 1.8},
+        {"rounded down, stretched", 20, 1.525, 1.8},
+        {"shrunk, stretched", 731.52, 58 / 731.52, 1.8},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        DrawnTextAreaFixture fixture(dejaVuText(QStringLiteral("Turned around"), row.pointSize, kTransformTextBlack),
+                                     {{0, 0}, {10, 10}});
+        fixture.area->setTextAreaSize();
+        const Rect fitted = fixture.area->hiddenBounds();
+        fixture.area->setXStretch(row.stretch);
+        fixture.area->setHiddenBounds(Rect(fitted.origin, Size{fitted.size.width * row.stretch, fitted.size.height}));
+        ASSERT_EQ(linesInBox(*fixture.area).second, 1u);
+        fixture.area->transformGraphic(morphOf(AffineTransform::scaling(row.factor, row.factor), TextMorphMethod::Font));
+        EXPECT_EQ(linesInBox(*fixture.area).second, 1u);
+        EXPECT_DOUBLE_EQ(fixture.area->xStretch(), row.stretch);
+        EXPECT_NEAR(fixture.area->hiddenBounds().size.width / row.stretch,
+                    fixture.area->requiredSize(kLargeTextContainerExtent).width, 0.5)
+            << "the box holds the stretched line and no more";
+    }
 }
 
 TEST(CLVTextAreaTransforms, fontMorphNeverGoesBelowOnePointAndRefusesABadScale)

@@ -15,7 +15,6 @@ namespace velloran {
 namespace {
 
 constexpr double kImportDefaultPaddingMultiple = 3.0;
-constexpr double kImportLayoutHeight = 5000;
 
 // The font of the first character; the text's own default when it has none.
 QFont firstCharacterFont(const AttributedText &text)
@@ -37,7 +36,10 @@ Rect CLVTextArea::importDetermineBoundsWithPaddingMultiple(double multiple) cons
     const double padding = lineFragmentPadding_;
     const double share = multiple == 0 ? kImportDefaultPaddingMultiple : multiple;
     TextLayoutManager manager;
-    auto container = std::make_shared<TextContainer>(Size{bounds.size.width + share * padding, kImportLayoutHeight});
+    // As tall as any text may be: a line taller than the container would not be laid out, and
+    // a drawing in metres gives texts thousands of points high.
+    auto container =
+        std::make_shared<TextContainer>(Size{bounds.size.width + share * padding, kLargeTextContainerExtent});
     container->setLineFragmentPadding(padding);
     manager.addTextContainer(container);
     TextStorage storage(contents_);

@@ -37,16 +37,22 @@ constexpr int kFlipTurnCounterClockwise = 4;
     return std::isfinite(value) && std::fabs(value) > kTextStretchLowest && std::fabs(value) < kTextStretchHighest;
 }
 
-// Every font of the text scaled and rounded to whole points, at least 1 point.
-[[nodiscard]] AttributedText textWithFontsScaledAndRounded(const AttributedText &text, double factor)
+// Every font of the text scaled and rounded to whole points, at least 1 point. `growth` answers
+// how much more than the factor the most enlarged font grew by its rounding (1 when none did).
+[[nodiscard]] AttributedText textWithFontsScaledAndRounded(const AttributedText &text, double factor,
+                                                           double *growth)
 {
     AttributedText scaled = text;
+    *growth = 1;
     for (TextRun &run : scaled.runs) {
         if (!run.attributes || !run.attributes->font)
             continue;
         auto attributes = std::make_shared<TextRunAttributes>(*run.attributes);
-        const double size = std::round(attributes->font->pointSizeF() * factor);
-        attributes->font->setPointSizeF(std::max(kFontMorphSmallestPointSize, size));
+        const double exact = attributes->font->pointSizeF() * factor;
+        const double size = std::max(kFontMorphSmallestPointSize, std::round(exact));
+        attributes->font->setPointSizeF(size);
+        if (exact > 0)
+            *growth = std::max(*growth, size / exact);
         run.attributes = std::move(attributes);
     }
     return scaled;
@@ -185,10 +191,32 @@ void CLVTextArea::fontScaleText(const CLVAffineTrans &transform)
     // A scale that is not a positive number would leave no visible text.
     if (!std::isfinite(factor) || !(factor > 0))
         return;
+    // A stretched text is morphed as laid out, unstretched, and stretched back: the box's held
+    // sides are the layout's paddings, which the stretch does not scale.
+    const std::optional<AffineTransform> stretch = combinedTransforms_;
+    const bool stretched =
+        stretch && textStretchAcceptable(stretch->m11) && textStretchAcceptable(stretch->m22);
+    const double xScale = stretched ? stretch->m11 : 1;
+    const double yScale = stretched ? stretch->m22 : 1;
     const Rect box = hiddenBounds();
-    setCLVContentsWithAttributedString(textWithFontsScaledAndRounded(contents_, factor));
-    setHiddenBounds(fontMorphBox(box, transform));
+    double growth = 1;
+    setCLVContentsWithAttributedString(textWithFontsScaledAndRounded(contents_, factor, &growth));
+    Rect morphed = fontMorphBox(Rect(box.origin, Size{box.size.width / xScale, box.size.height / yScale}), transform);
+    // The text's part of the box grows with the fonts, rounding included, so that the text keeps
+    // its lines: a box scaled exactly would be narrower than its text rounded up.
+    if (growth > 1 && morphed.size.width > kFontMorphHeldSide)
+        morphed.size.width = (morphed.size.width - kFontMorphHeldSide) * growth + kFontMorphHeldSide;
+    setHiddenBounds(morphed);
+    if (!stretched) {
+        setTextAreaSize();
+        return;
+    }
+    combinedTransforms_.reset();
     setTextAreaSize();
+    const Rect refitted = hiddenBounds();
+    combinedTransforms_ = stretch;
+    setHiddenBounds(Rect(refitted.origin, Size{refitted.size.width * xScale, refitted.size.height * yScale}));
+    invalidateBounds();
 }
 
 Point CLVTextArea::snappingPointAtIndex(Index index) const

@@ -4,6 +4,7 @@
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/tables/DXFStyleTable.h"
 #include "text/area/CLVTextArea.h"
+#include "text/layout/TextContainer.h"
 
 #include <cmath>
 
@@ -85,17 +86,24 @@ std::shared_ptr<CLVTextArea> DXFMTextEntity::clvTextAreaWithDocument(CLVDocument
         area->setGraphicDocument(document);
     area->setCLVContents(attributedString_->attributedString());
     area->setOverlines(attributedString_->overlinesRangeArray());
-    area->setHiddenBounds(textRect_);
+    // The width factor stretches the drawn lines: they are laid out unstretched in the reference
+    // width divided by it, and the box is as wide as the stretched lines. Without a reference
+    // width an MTEXT breaks its lines only where its text does.
+    const double stretch = xStretch_ > kDXFMTextMinimumStretch ? xStretch_ : 1;
+    const bool wraps = refRectangleWidth_ > kDXFMTextMinimumExtent;
+    const double layoutWidth = wraps ? textRect_.size.width / stretch : kLargeTextContainerExtent;
+    area->setHiddenBounds(Rect(textRect_.origin, Size{layoutWidth, textRect_.size.height}));
     area->setHiddenBoundsValid(true);
     styleTextArea(*area);
     const Rect needed = area->importDetermineBoundsWithPaddingMultiple(kDXFMTextPaddingMultiple);
-    area->setHiddenBounds(Rect(needed.origin.x, needed.origin.y, std::max(needed.size.width, textRect_.size.width),
+    area->setHiddenBounds(Rect(needed.origin.x, needed.origin.y,
+                               std::max(needed.size.width * stretch, textRect_.size.width),
                                std::max(needed.size.height, textRect_.size.height)));
     area->setHiddenBoundsValid(true);
     area->setVisibleBoundsValid(false);
     area->setSelectedBoundsValid(false);
-    if (xStretch_ > kDXFMTextMinimumStretch)
-        area->setXStretch(xStretch_);
+    if (stretch != 1)
+        area->setXStretch(stretch);
     return area;
 }
 

@@ -160,17 +160,6 @@ QString decodeUnicodeEscapes(const QString &text)
     return decoded;
 }
 
-Point centerRotatedTopLeftPointOfRect(double angle, const Rect &rect)
-{
-    const double cx = rect.origin.x + rect.size.width / 2;
-    const double cy = rect.origin.y + rect.size.height / 2;
-    const double dx = rect.origin.x - cx;
-    const double dy = rect.origin.y - cy;
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    return Point{cx + dx * c - dy * s, cy + dx * s + dy * c};
-}
-
 DXFTextEntity::DXFTextEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
     : DXFEntity(pairs, index, arena)
 {
@@ -367,20 +356,25 @@ std::shared_ptr<CLVTextArea> DXFTextEntity::clvTextAreaWithZone()
             overlines.addRange(range);
         area->setOverlines(overlines);
     }
-    area->setHiddenBounds(textRect_);
+    // A TEXT is one line whatever font stands in for the one it names: it is measured in a
+    // container wider than any line, so that nothing wraps.
+    area->setHiddenBounds(Rect(textRect_.origin, Size{kLargeTextContainerExtent, textRect_.size.height}));
     area->setHiddenBoundsValid(true);
     styleTextArea(*area);
     const Rect needed = area->importDetermineBoundsWithPaddingMultiple(kDXFTextPaddingMultiple);
     const Point glyph = area->dxfGlyphOrigin();
+    // The width factor stretches the drawn line; the box is as wide as the stretched line, so
+    // that the line laid out in the box unstretched still fits it.
+    const double stretch = xStretch_ > kDXFTextMinimumStretch ? xStretch_ : 1;
     area->setHiddenBounds(Rect(needed.origin.x - glyph.x, needed.origin.y - glyph.y,
-                               std::max(needed.size.width, textRect_.size.width),
+                               std::max(needed.size.width, textRect_.size.width) * stretch,
                                std::max(needed.size.height, textRect_.size.height)));
     area->setHiddenBoundsValid(true);
     area->setVisibleBoundsValid(false);
     area->setSelectedBoundsValid(false);
     // The style's width factor widens a TEXT as it does an MTEXT.
-    if (xStretch_ > kDXFTextMinimumStretch)
-        area->setXStretch(xStretch_);
+    if (stretch != 1)
+        area->setXStretch(stretch);
     return area;
 }
 
@@ -392,16 +386,17 @@ std::shared_ptr<CLVGraphic> DXFTextEntity::clvGraphicWithZone()
     if (!area)
         return keepBuiltGraphic(nullptr);
     if (rotationAngle_ != 0) {
-        const Rect bounds = area->hiddenBounds();
-        const Point corner = centerRotatedTopLeftPointOfRect(rotationAngle_, bounds);
-        // A text area turns its text about the box's centre.
         area->setRotateRadiansText(rotationAngle_);
         area->setVisibleBoundsValid(false);
         area->setSelectedBoundsValid(false);
         area->setHiddenBoundsValid(true);
         area->makeBoundsValid();
-        const double dx = bounds.origin.x - corner.x;
-        const double dy = bounds.origin.y - corner.y;
+        // A text turns about the point it stands on (its alignment point when justified), while a
+        // text area turns its text about the box's centre: the box moves by the difference.
+        const Point pivot = useSecondAlignment_ ? secondPointPt_ : positionPt();
+        const Point turned = area->rotationAboutCentre().transformPoint(pivot);
+        const double dx = pivot.x - turned.x;
+        const double dy = pivot.y - turned.y;
         area->moveBy(dx, dy);
         area->didMoveWithVector(dx, dy);
     }

@@ -37,8 +37,6 @@ inline constexpr double kDXFTextHeightToPoints = 1.27;
 // "\U+XXXX" (four hexadecimal digits) as its character, as older writers escape characters
 // outside the file's code page.
 [[nodiscard]] QString decodeUnicodeEscapes(const QString &text);
-// The origin corner of the rectangle turned by the angle (radians) about its centre.
-[[nodiscard]] Point centerRotatedTopLeftPointOfRect(double angle, const Rect &rect);
 
 class DXFTextEntity : public DXFEntity {
 public:
