@@ -42,7 +42,7 @@ void applyNamedLayerConfiguration(CLVDocument &document, const QString &name, Co
 // in its place, as Format > Images > Ungroup PDF replaces the selected pages. A page that gives
 // nothing (unreadable, past the decode budget, or painting nothing) fails the conversion rather
 // than being written as it was, so that no output passes for a page taken apart that is not.
-bool ungroupPlacedPdfPages(CLVDocument &document, ConversionFlags flags, CLVError *error)
+bool ungroupPlacedPdfPages(CLVDocument &document, ConversionFlags flags, const ConverterLog &log, CLVError *error)
 {
     const CLVGraphicClass &groupClass = CLVGroup::staticGraphicClass();
     int converted = 0;
@@ -66,7 +66,7 @@ bool ungroupPlacedPdfPages(CLVDocument &document, ConversionFlags flags, CLVErro
         }
     }
     if (isVerbose(flags))
-        converterLog(QStringLiteral("Ungroup PDF: %1 placed page(s) taken apart").arg(converted));
+        log.line(QStringLiteral("Ungroup PDF: %1 placed page(s) taken apart").arg(converted));
     return true;
 }
 
@@ -138,7 +138,7 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
     }
     if (layerConfiguration && !layerConfiguration->isEmpty())
         applyNamedLayerConfiguration(*document, *layerConfiguration, flags, session.log());
-    if ((flags & kConversionUngroupPdf) && !ungroupPlacedPdfPages(*document, flags, error))
+    if ((flags & kConversionUngroupPdf) && !ungroupPlacedPdfPages(*document, flags, session.log(), error))
         return false;
 
     // The native property-list forms are written as a save writes the drawing, in the XML form
