@@ -48,7 +48,7 @@ void BM_DrawBothRulersAtHighestZoom(benchmark::State &state)
     std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 792}, 1, 1);
     CLVDocumentRuler *ruler = nullptr;
     std::unique_ptr<CLVDocumentController> controller = makeDrawingWindow(
-        *document, {}, nullptr, [&ruler](TriadRole role, CLVDocumentController *c, CLVDocument *d, CLVDocumentView *v) {
+        *document, {}, nullptr, [&ruler](TriadRole role, CLVDocumentController *c, CLVDocument *d, CanvasContext *v) {
             std::unique_ptr<ControllerTriadMember> member = makeStandInTriadMember(role, c, d, v);
             if (role == TriadRole::Ruler)
                 ruler = dynamic_cast<CLVDocumentRuler *>(member.get());
