@@ -46,6 +46,9 @@ protected:
     }
     void TearDown() override
     {
+        // A test that stops early leaves its held handlers waiting: let them go, or the server's
+        // stop would wait for them for ever.
+        releaseHolds();
         server.reset();
     }
 
