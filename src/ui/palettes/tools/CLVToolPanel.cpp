@@ -51,12 +51,6 @@ std::vector<UserToolPalette *> openUserPalettes()
     return host ? host->openUserToolPalettes() : std::vector<UserToolPalette *>();
 }
 
-UserToolPalette *currentUserPalette()
-{
-    const UserToolPaletteHost *host = userToolPaletteHost();
-    return host ? host->currentUserToolsPanel() : nullptr;
-}
-
 std::vector<LibraryToolPalette *> openLibraries()
 {
     const LibraryToolPalettes *libraries = libraryToolPalettes();
