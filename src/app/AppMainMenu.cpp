@@ -4,7 +4,7 @@
 #include "DrawingWindowTitle.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemTags.h"
-#include "ui/palettes/ToolPaletteRoster.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,9 +7,9 @@
 #include "application/CLVAppDocController.h"
 #include "application/help/HelpWebPages.h"
 #include "foundation/CLVError.h"
-#include "ui/palettes/layout/PaletteLayoutCommands.h"
-#include "ui/palettes/layout/PaletteOrdering.h"
-#include "ui/palettes/layout/WindowShadeCommands.h"
+#include "ui/menus/palettelist/PaletteLayoutCommands.h"
+#include "ui/menus/palettelist/WindowShadeCommands.h"
+#include "ui/panels/layout/PaletteOrdering.h"
 #include "ui/responder/ActionResponder.h"
 #include "ui/windows/AppWindowUtilities.h"
 

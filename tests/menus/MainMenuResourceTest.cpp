@@ -5,7 +5,7 @@
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
-#include "ui/palettes/layout/PaletteLayoutCommands.h"
+#include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/window/CLVDocumentWindow.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
-#include "ui/palettes/CLVWindowController.h"
+#include "ui/panels/CLVWindowController.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "platform/Bundle.h"
-#include "ui/palettes/controlsets/ControlSetDragging.h"
+#include "ui/panels/controlsets/ControlSetDragging.h"
 #include "ui/window/WindowFrames.h"
 #include "ui/window/WindowPlacement.h"
 

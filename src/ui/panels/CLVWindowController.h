@@ -9,7 +9,7 @@
 
 #include "platform/Geometry.h"
 #include "ui/ControlTouches.h"
-#include "ui/palettes/CLVControlSet.h"
+#include "ui/panels/CLVControlSet.h"
 
 #include <QIcon>
 #include <QObject>

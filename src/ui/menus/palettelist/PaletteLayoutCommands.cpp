@@ -1,4 +1,4 @@
-#include "ui/palettes/layout/PaletteLayoutCommands.h"
+#include "ui/menus/palettelist/PaletteLayoutCommands.h"
 
 #include "application/CLVAppDelegate.h"
 #include "application/RecentFileList.h"
@@ -10,10 +10,10 @@
 #include "platform/PropertyList.h"
 #include "ui/ControlTouches.h"
 #include "ui/SettingsFileDialog.h"
-#include "ui/palettes/layout/PaletteOrdering.h"
-#include "ui/palettes/layout/PaletteStatesCapture.h"
-#include "ui/palettes/layout/RecentFilesMenu.h"
+#include "ui/menus/palettelist/PaletteStatesCapture.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/layout/PaletteOrdering.h"
+#include "ui/panels/layout/RecentFilesMenu.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 // The palettes that exist, registered under their class names, layout names and forms. A palette
 // that lands adds its lines here.
-#include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 
-#include "ui/palettes/ToolPaletteRoster.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 
 #include "ui/fontmap/CLVFontMapController.h"
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
@@ -36,11 +36,12 @@
 #include "ui/palettes/tools/SelectionToolsToolbarTarget.h"
 #include "ui/palettes/tools/TableToolPaletteToolbarTarget.h"
 #include "ui/palettes/typography/CLVTypographyPanel.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/ruler/CLVRulerPanel.h"
 #include "ui/scale/CLVFineScalePalette.h"
 #include "ui/scale/CLVScalePanel.h"
-#include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/zoom/CLVZoomPanel.h"
+#include "ui/zoom/ZoomPanelToolbarTarget.h"
 
 namespace velloran {
 
@@ -88,6 +89,7 @@ void registerExistingPalettes()
     registerSharedPanel<CLVBlendPanel>("CLVBlendPanel", "Blend", 9798);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
+    installSharedToolbarPalette(QString::fromLatin1(kZoomPaletteName), &ZoomPanelToolbarTarget::shared());
     registerPalette({QStringLiteral("CLVToolPanel"), QStringLiteral("ToolsMain"), 0,
                      []() -> CLVWindowController & { return CLVToolPanel::sharedCLVToolPanel(); }, true});
     installSharedToolbarPalette(QString::fromLatin1(kMainToolPaletteName), &CLVToolPanel::sharedCLVToolPanel().toolbarTarget());

@@ -1,15 +1,15 @@
-#include "ui/palettes/layout/PaletteStatesCapture.h"
+#include "ui/menus/palettelist/PaletteStatesCapture.h"
 
 #include "application/AppDelegateFields.h"
 #include "model/document/CLVPanelStates.h"
 #include "ui/layers/matchtraits/CLVMatchTraitPanel.h"
-#include "ui/palettes/controlsets/ControlSetLayouts.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
-#include "ui/palettes/layout/StoredWindowPlace.h"
-#include "ui/palettes/layout/SystemPanelStates.h"
+#include "ui/menus/palettelist/StoredWindowPlace.h"
+#include "ui/menus/palettelist/SystemPanelStates.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/CLVPropertyDragView.h"
+#include "ui/panels/controlsets/ControlSetLayouts.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 
 #include <QTabWidget>
 #include <QWidget>

@@ -1,12 +1,12 @@
-#include "ui/palettes/layout/PaletteStatesHost.h"
+#include "ui/menus/palettelist/PaletteStatesHost.h"
 
 #include "model/document/CLVPanelStates.h"
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
+#include "ui/menus/palettelist/PaletteStatesCapture.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
-#include "ui/palettes/layout/PaletteOrdering.h"
-#include "ui/palettes/layout/PaletteStatesCapture.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/layout/PaletteOrdering.h"
 
 namespace velloran {
 

@@ -1,12 +1,12 @@
-#include "ui/palettes/layout/PaletteToFrontMenu.h"
+#include "ui/menus/palettelist/PaletteToFrontMenu.h"
 
 #include "application/WindowFrontOrder.h"
 #include "foundation/LocalizedStrings.h"
 #include "ui/menus/MenuItemFields.h"
-#include "ui/palettes/CLVWindowController.h"
-#include "ui/palettes/layout/PaletteOrdering.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/panels/CLVWindowController.h"
 #include "ui/panels/SharedColorPanel.h"
+#include "ui/panels/layout/PaletteOrdering.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 
 #include <QAction>
 #include <QColorDialog>

@@ -1,4 +1,4 @@
-#include "ui/palettes/layout/StoredWindowPlace.h"
+#include "ui/menus/palettelist/StoredWindowPlace.h"
 
 #include "ui/window/ScreenList.h"
 #include "ui/window/WindowFrames.h"

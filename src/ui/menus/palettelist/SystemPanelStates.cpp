@@ -1,7 +1,7 @@
-#include "ui/palettes/layout/SystemPanelStates.h"
+#include "ui/menus/palettelist/SystemPanelStates.h"
 
-#include "ui/palettes/layout/PaletteStatesCapture.h"
-#include "ui/palettes/layout/StoredWindowPlace.h"
+#include "ui/menus/palettelist/PaletteStatesCapture.h"
+#include "ui/menus/palettelist/StoredWindowPlace.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/SharedFontPanel.h"
 #include "ui/responder/ResponderChain.h"

@@ -1,9 +1,9 @@
-#include "ui/palettes/layout/WindowShadeCommands.h"
+#include "ui/menus/palettelist/WindowShadeCommands.h"
 
 #include "application/ApplicationSettingsObjects.h"
-#include "ui/palettes/layout/PaletteOrdering.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/layout/PaletteOrdering.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/responder/ActionResponder.h"
 
 #include <QWidget>

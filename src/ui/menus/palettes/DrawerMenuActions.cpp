@@ -8,8 +8,8 @@
 #include "model/document/DrawerEdgePreference.h"
 #include "model/page/CLVPagesSpec.h"
 #include "ui/menus/palettes/MenuDrawingWindow.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/responder/ActionResponder.h"
 
 namespace velloran {

@@ -5,11 +5,11 @@
 
 #include "ui/about/CLVAbout.h"
 #include "ui/menus/palettes/PaletteWindows.h"
-#include "ui/palettes/CLVWindowController.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
-#include "ui/panels/SharedColorPanel.h"
+#include "ui/panels/CLVWindowController.h"
 #include "ui/panels/FontPanelFollower.h"
+#include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/SharedFontPanel.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/responder/ActionResponder.h"
 #include "ui/windows/AppWindowUtilities.h"
 

@@ -1,8 +1,8 @@
-#include "ui/palettes/controlsets/ControlSetDragging.h"
+#include "ui/panels/controlsets/ControlSetDragging.h"
 
 #include "platform/PropertyList.h"
-#include "ui/palettes/CLVWindowController.h"
-#include "ui/palettes/controlsets/ControlSetLayouts.h"
+#include "ui/panels/CLVWindowController.h"
+#include "ui/panels/controlsets/ControlSetLayouts.h"
 
 #include <QCursor>
 #include <QDrag>

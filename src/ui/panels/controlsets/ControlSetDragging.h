@@ -7,7 +7,7 @@
 // the dragged row to the slot under the pointer; the rows between shift by one.
 #pragma once
 
-#include "ui/palettes/CLVControlSet.h"
+#include "ui/panels/CLVControlSet.h"
 
 #include <QObject>
 #include <QPixmap>
@@ -26,6 +26,7 @@ class QWidget;
 namespace velloran {
 
 class CLVWindowController;
+struct PaletteDragOutcome;
 
 // The drag leaves the label after the pointer moves this far or leaves the label.
 inline constexpr int kControlSetDragDistance = 3;

@@ -1,7 +1,7 @@
-#include "ui/palettes/controlsets/ControlSetLayouts.h"
+#include "ui/panels/controlsets/ControlSetLayouts.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "ui/palettes/CLVWindowController.h"
+#include "ui/panels/CLVWindowController.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/PropertyList.h"
-#include "ui/palettes/CLVControlSet.h"
+#include "ui/panels/CLVControlSet.h"
 
 #include <QRect>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "ui/palettes/layout/PaletteOrdering.h"
+#include "ui/panels/layout/PaletteOrdering.h"
 
 #include "application/WindowFrontOrder.h"
-#include "ui/palettes/CLVWindowController.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/CLVWindowController.h"
 #include "ui/panels/SharedFontPanel.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/window/AlertWindows.h"
 
 #include <QApplication>

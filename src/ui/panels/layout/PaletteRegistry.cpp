@@ -1,4 +1,4 @@
-#include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "ui/palettes/layout/RecentFilesMenu.h"
+#include "ui/panels/layout/RecentFilesMenu.h"
 
 #include "application/RecentFileList.h"
 #include "application/WindowFrontOrder.h"

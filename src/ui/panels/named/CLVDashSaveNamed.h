@@ -2,7 +2,7 @@
 // use and handing it the accepted name (any name Save accepts, a single space included).
 #pragma once
 
-#include "ui/palettes/named/NamedAttributeSheet.h"
+#include "ui/panels/named/NamedAttributeSheet.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ui/palettes/named/NamedAttributeSheet.h"
+#include "ui/panels/named/NamedAttributeSheet.h"
 
 #include "foundation/LocalizedStrings.h"
 

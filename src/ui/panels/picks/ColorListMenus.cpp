@@ -1,10 +1,10 @@
-#include "ui/toolbar/picks/ColorListMenus.h"
+#include "ui/panels/picks/ColorListMenus.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVColorList.h"
 #include "ui/menus/MenuItemFields.h"
-#include "ui/toolbar/picks/PatternTileDrawing.h"
-#include "ui/toolbar/picks/PickPaletteColors.h"
+#include "ui/panels/picks/PatternTileDrawing.h"
+#include "ui/panels/picks/PickPaletteColors.h"
 
 #include <QAction>
 #include <QComboBox>

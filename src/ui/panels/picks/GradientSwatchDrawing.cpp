@@ -1,9 +1,9 @@
-#include "ui/toolbar/picks/GradientSwatchDrawing.h"
+#include "ui/panels/picks/GradientSwatchDrawing.h"
 
 #include "attributes/CLVGradientFill.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
-#include "ui/toolbar/picks/PickPaletteColors.h"
+#include "ui/panels/picks/PickPaletteColors.h"
 
 #include <QLinearGradient>
 #include <QPainter>

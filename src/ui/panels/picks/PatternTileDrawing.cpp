@@ -1,6 +1,6 @@
-#include "ui/toolbar/picks/PatternTileDrawing.h"
+#include "ui/panels/picks/PatternTileDrawing.h"
 
-#include "ui/toolbar/picks/PickPaletteColors.h"
+#include "ui/panels/picks/PickPaletteColors.h"
 
 #include <QBrush>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/toolbar/picks/PickPaletteColors.h"
+#include "ui/panels/picks/PickPaletteColors.h"
 
 #include "attributes/Color.h"
 #include "model/hosts/GroupDrawingHosts.h"

@@ -1,7 +1,7 @@
-#include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/panels/toolbar/CLVToolbarItem.h"
 
 #include "foundation/LiveObjects.h"
-#include "ui/toolbar/ToolbarActionTarget.h"
+#include "ui/panels/toolbar/ToolbarActionTarget.h"
 #include "ui/window/CLVToolbar.h"
 
 #include <QToolBar>

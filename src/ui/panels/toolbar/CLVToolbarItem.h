@@ -8,7 +8,7 @@
 #pragma once
 
 #include "foundation/LiveObjects.h"
-#include "ui/toolbar/ToolbarActionTarget.h"
+#include "ui/panels/toolbar/ToolbarActionTarget.h"
 
 #include <QIcon>
 #include <QPointer>

@@ -7,7 +7,7 @@
 // Main thread only.
 #pragma once
 
-#include "ui/toolbar/ToolbarActionTarget.h"
+#include "ui/panels/toolbar/ToolbarActionTarget.h"
 
 #include <QString>
 
@@ -76,8 +76,8 @@ private:
     bool standsForMissingPalette_ = false;
 };
 
-// The palette of the name: the installed one, else the zoom palette's own adapter for its name,
-// else the name's recording stand-in (made on first use and kept).
+// The palette of the name: the installed one (the palette list installs the tool palettes' and
+// the zoom palette's targets), else the name's recording stand-in (made on first use and kept).
 [[nodiscard]] SharedToolbarPalette *sharedToolbarPalette(const QString &name);
 // Installs a palette under its name (none puts the stand-in back); the caller keeps it alive.
 void installSharedToolbarPalette(const QString &name, SharedToolbarPalette *palette);

@@ -1,8 +1,8 @@
-#include "ui/toolbar/ToolbarImages.h"
+#include "ui/panels/toolbar/ToolbarImages.h"
 
-#include "platform/Bundle.h"
 #include "foundation/LiveObjects.h"
-#include "ui/toolbar/CLVToolbarItem.h"
+#include "platform/Bundle.h"
+#include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/window/CLVToolbar.h"
 
 #include <QHash>

@@ -1,11 +1,11 @@
-#include "ui/palettes/CLVToolButton.h"
+#include "ui/panels/tools/CLVToolButton.h"
 
-#include "foundation/LocalizedStrings.h"
 #include "foundation/LiveObjects.h"
-#include "ui/palettes/CLVToolController.h"
-#include "ui/palettes/CLVToolMatrix.h"
-#include "ui/palettes/ToolButtonMetrics.h"
-#include "ui/palettes/ToolIconImages.h"
+#include "foundation/LocalizedStrings.h"
+#include "ui/panels/tools/CLVToolController.h"
+#include "ui/panels/tools/CLVToolMatrix.h"
+#include "ui/panels/tools/ToolButtonMetrics.h"
+#include "ui/panels/tools/ToolIconImages.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "ui/palettes/CLVToolController.h"
+#include "ui/panels/tools/CLVToolController.h"
 
 #include "ui/window/WindowFrames.h"
 
@@ -6,14 +6,14 @@
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "foundation/PlatformUtilities.h"
 #include "model/graphic/CLVGraphicClass.h"
-#include "ui/palettes/CLVToolButton.h"
-#include "ui/palettes/CLVToolMatrix.h"
-#include "ui/palettes/LibraryToolPalettes.h"
-#include "ui/palettes/ToolButtonMetrics.h"
-#include "ui/palettes/ToolIconImages.h"
-#include "ui/palettes/layout/PaletteOrdering.h"
-#include "ui/palettes/ToolPaletteRoster.h"
-#include "ui/palettes/UserToolPaletteHost.h"
+#include "ui/panels/layout/PaletteOrdering.h"
+#include "ui/panels/tools/CLVToolButton.h"
+#include "ui/panels/tools/CLVToolMatrix.h"
+#include "ui/panels/tools/LibraryToolPalettes.h"
+#include "ui/panels/tools/ToolButtonMetrics.h"
+#include "ui/panels/tools/ToolIconImages.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
+#include "ui/panels/tools/UserToolPaletteHost.h"
 #include "ui/window/MainWindowTracker.h"
 #include "ui/window/WindowFrames.h"
 

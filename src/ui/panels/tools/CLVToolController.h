@@ -9,7 +9,7 @@
 // (ToolPaletteRoster.h), through which the base toolAction reaches the others.
 #pragma once
 
-#include "ui/palettes/CLVWindowController.h"
+#include "ui/panels/CLVWindowController.h"
 
 #include <chrono>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "ui/palettes/ToolButtonMetrics.h"
+#include "ui/panels/tools/ToolButtonMetrics.h"
 
 namespace velloran {
 

@@ -1,15 +1,15 @@
-#include "ui/palettes/ToolData.h"
+#include "ui/panels/tools/ToolData.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/archive/ArchivedData.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "platform/PropertyList.h"
-#include "ui/palettes/CLVToolButton.h"
-#include "ui/palettes/CLVToolController.h"
-#include "ui/palettes/CLVToolMatrix.h"
-#include "ui/palettes/ToolIconImages.h"
-#include "ui/palettes/ToolPaletteRoster.h"
-#include "ui/toolbar/ToolbarImages.h"
+#include "ui/panels/toolbar/ToolbarImages.h"
+#include "ui/panels/tools/CLVToolButton.h"
+#include "ui/panels/tools/CLVToolController.h"
+#include "ui/panels/tools/CLVToolMatrix.h"
+#include "ui/panels/tools/ToolIconImages.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 
 namespace velloran {
 

@@ -1,7 +1,7 @@
-#include "ui/palettes/ToolIconImages.h"
+#include "ui/panels/tools/ToolIconImages.h"
 
 #include "platform/KeyedUnarchiver.h"
-#include "ui/toolbar/ToolbarImages.h"
+#include "ui/panels/toolbar/ToolbarImages.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "ui/palettes/ToolPaletteRoster.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 
 #include "ui/menus/MenuItemTags.h"
-#include "ui/palettes/CLVToolController.h"
+#include "ui/panels/tools/CLVToolController.h"
 
 #include <QAction>
 #include <QMenu>
