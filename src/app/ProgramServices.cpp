@@ -90,6 +90,7 @@
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
+#include "ui/menus/palettelist/PaletteRegistrations.h"
 #include "ui/menus/palettelist/PaletteStatesHost.h"
 #include "ui/palettes/ArrangeToolActions.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
@@ -162,6 +163,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     services = makeServices();
     if (edit)
         edit(services);
+    // Before anything makes a palette: the shared palettes are made with the program's services.
+    registerExistingPalettes(services.windows.palettes);
     // The process-wide services, one after the other.
     setDocumentSettingsDefaults(&settingsDefaults);
     setFontMapWindowHost(&fontMapWindowHost);

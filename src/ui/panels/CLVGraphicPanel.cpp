@@ -13,8 +13,8 @@
 
 namespace velloran {
 
-CLVGraphicPanel::CLVGraphicPanel(QObject *parent)
-    : CLVPanel(parent)
+CLVGraphicPanel::CLVGraphicPanel(CLVPanelServices services)
+    : CLVPanel(std::move(services))
 {
     addObservers();
 }

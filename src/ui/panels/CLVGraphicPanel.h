@@ -40,7 +40,7 @@ public:
 
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
-    explicit CLVGraphicPanel(QObject *parent = nullptr);
+    explicit CLVGraphicPanel(CLVPanelServices services = {});
     ~CLVGraphicPanel() override;
 
     // --- which graphics ---------------------------------------------------------------------------

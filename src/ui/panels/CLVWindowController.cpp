@@ -33,8 +33,8 @@ PaletteDragOutcome runPaletteDrag(const CLVPanelServices &services, QDrag &drag,
     return {action, QCursor::pos()};
 }
 
-CLVWindowController::CLVWindowController(QObject *parent)
-    : QObject(parent)
+CLVWindowController::CLVWindowController(CLVPanelServices services)
+    : services_(std::move(services))
 {
 }
 

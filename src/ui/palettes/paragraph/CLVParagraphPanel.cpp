@@ -185,8 +185,8 @@ std::optional<CLVParagraph> paragraphOfGraphic(CLVGraphic &graphic)
     return std::nullopt;
 }
 
-CLVParagraphPanel::CLVParagraphPanel()
-    : panelTarget_(userDefaultParagraph())
+CLVParagraphPanel::CLVParagraphPanel(CLVPanelServices services)
+    : CLVGraphicPanel(std::move(services)), panelTarget_(userDefaultParagraph())
 {
     CLVFineScale &scale = fineScale();
     const bool metric = usesMetricSystem();

@@ -15,6 +15,7 @@
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
 #include "ui/panels/tools/LibraryToolPalettes.h"
@@ -162,7 +163,7 @@ CLVSelectionTools &CLVSelectionTools::sharedSelectionToolPanelController()
 {
     // Never released: reachable for the life of the process.
     if (!gSharedSelectionTools)
-        gSharedSelectionTools = new CLVSelectionTools;
+        gSharedSelectionTools = new CLVSelectionTools(sharedPaletteServices());
     return *gSharedSelectionTools;
 }
 
@@ -171,7 +172,8 @@ bool CLVSelectionTools::sharedPanelVisible()
     return gSharedSelectionTools && gSharedSelectionTools->windowVisible();
 }
 
-CLVSelectionTools::CLVSelectionTools()
+CLVSelectionTools::CLVSelectionTools(CLVPanelServices services)
+    : CLVToolController(std::move(services))
 {
     trackerListener_ = MainWindowTracker::shared().addListener([this](CLVDocumentController *) { syncSelectionTools(); });
     NotificationCenter &center = NotificationCenter::defaultCenter();

@@ -80,7 +80,7 @@ public:
     // The shared palette exists, has made its window and shows it.
     [[nodiscard]] static bool sharedPanelVisible();
 
-    CLVSelectionTools();
+    explicit CLVSelectionTools(CLVPanelServices services = {});
     ~CLVSelectionTools() override;
 
     [[nodiscard]] CLVToolMatrix *toolMatrix() const override;

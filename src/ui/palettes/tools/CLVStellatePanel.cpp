@@ -1,6 +1,7 @@
 // The stellate palette's tools, window and toolbar entry points. The number-of-points controls
 // are in CLVStellatePanelPoints.cpp.
 #include "ui/palettes/tools/CLVStellatePanel.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
@@ -148,7 +149,7 @@ CLVStellatePanel &CLVStellatePanel::sharedCLVStellatePanel()
 {
     // Never released: reachable for the life of the process.
     if (!gSharedStellatePanel)
-        gSharedStellatePanel = new CLVStellatePanel;
+        gSharedStellatePanel = new CLVStellatePanel(sharedPaletteServices());
     return *gSharedStellatePanel;
 }
 
@@ -157,7 +158,7 @@ bool CLVStellatePanel::sharedPanelVisible()
     return gSharedStellatePanel && gSharedStellatePanel->windowVisible();
 }
 
-CLVStellatePanel::CLVStellatePanel() : toolbarTarget_(std::make_unique<StellateToolbarTarget>(*this))
+CLVStellatePanel::CLVStellatePanel(CLVPanelServices services) : CLVToolController(std::move(services)), toolbarTarget_(std::make_unique<StellateToolbarTarget>(*this))
 {
     clearToolSelection();
     setHoldButtonOnUse(false);

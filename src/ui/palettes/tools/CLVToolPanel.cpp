@@ -12,6 +12,7 @@
 #include "ui/palettes/tools/ToolPanelQuickKeys.h"
 #include "ui/palettes/tools/ToolPanelToolbarTarget.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
 #include "ui/panels/tools/LibraryToolPalettes.h"
@@ -94,12 +95,12 @@ CLVToolPanel &CLVToolPanel::sharedCLVToolPanel()
 {
     // Never released: reachable for the life of the process.
     if (!gSharedToolPanel)
-        gSharedToolPanel = new CLVToolPanel;
+        gSharedToolPanel = new CLVToolPanel(sharedPaletteServices());
     return *gSharedToolPanel;
 }
 
-CLVToolPanel::CLVToolPanel()
-    : toolbarTarget_(std::make_unique<ToolPanelToolbarTarget>(*this)), quickKeys_(std::make_unique<ToolPanelQuickKeys>(*this))
+CLVToolPanel::CLVToolPanel(CLVPanelServices services)
+    : CLVToolController(std::move(services)), toolbarTarget_(std::make_unique<ToolPanelToolbarTarget>(*this)), quickKeys_(std::make_unique<ToolPanelQuickKeys>(*this))
 {
 }
 

@@ -36,7 +36,7 @@ class CLVToolPanel : public CLVToolController,
 public:
     static CLVToolPanel &sharedCLVToolPanel();
 
-    CLVToolPanel();
+    explicit CLVToolPanel(CLVPanelServices services = {});
     ~CLVToolPanel() override;
 
     [[nodiscard]] CLVToolMatrix *toolMatrix() const override;

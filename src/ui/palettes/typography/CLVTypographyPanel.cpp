@@ -86,7 +86,8 @@ bool sameColor(const std::optional<Color> &a, const std::optional<Color> &b)
 
 } // namespace
 
-CLVTypographyPanel::CLVTypographyPanel()
+CLVTypographyPanel::CLVTypographyPanel(CLVPanelServices services)
+    : CLVGraphicPanel(std::move(services))
 {
     TextPalettes::addPalette(*this);
 }

@@ -96,8 +96,8 @@ const CLVGraphicClass *toolCreationClassNamed(const char *className)
     return graphicClass && graphicClass->createsByDragging ? graphicClass : nullptr;
 }
 
-CLVToolController::CLVToolController(QObject *parent)
-    : CLVWindowController(parent), quickKeyHost_(std::make_unique<ToolControllerQuickKeyHost>(*this))
+CLVToolController::CLVToolController(CLVPanelServices services)
+    : CLVWindowController(std::move(services)), quickKeyHost_(std::make_unique<ToolControllerQuickKeyHost>(*this))
 {
 }
 
@@ -120,7 +120,7 @@ void CLVToolController::setHoldButtonOnUse(bool hold)
 bool CLVToolController::checkDoubleClickFromToolbar()
 {
     const std::chrono::steady_clock::time_point now =
-        toolbarClickClock_ ? toolbarClickClock_() : std::chrono::steady_clock::now();
+        panelServices().toolbarClicks ? panelServices().toolbarClicks() : std::chrono::steady_clock::now();
     if (!doubleClickCheckDate_) {
         doubleClickCheckDate_ = now;
         return false;
