@@ -14,9 +14,9 @@
 #include "platform/DesktopRecentFiles.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
 #include "ui/responder/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
 

@@ -1,6 +1,6 @@
 #include "ui/palettes/ToolPaletteRoster.h"
 
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/palettes/CLVToolController.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "ui/responder/ResponderChain.h"
 
 #include "platform/EventTracking.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/responder/ActionResponder.h"
 
 #include <QAction>

@@ -17,7 +17,7 @@
 #include "model/ruler/CLVRulerStyle.h"
 #include "ui/attributebar/CLVAttributeViewController.h"
 #include "ui/CursorLoader.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/layers/CLVLayersDrawer.h"
 #include "ui/details/CLVGDetailsDrawer.h"

@@ -4,9 +4,9 @@
 #include "application/CLVAppDelegate.h"
 #include "application/WindowFrontOrder.h"
 #include "foundation/LocalizedStrings.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
 #include "ui/responder/ActionResponder.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "application/WindowFrontOrder.h"
 #include "foundation/LocalizedStrings.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/palettes/CLVWindowController.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
