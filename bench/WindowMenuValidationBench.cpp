@@ -6,6 +6,7 @@
 #include "application/ApplicationSettingsObjects.h"
 #include "application/OneShotScheduler.h"
 #include "model/group/CLVGroup.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
@@ -13,7 +14,6 @@
 #include "ui/menus/validation/MenuCanvas.h"
 #include "ui/menus/validation/MenuPreparationHosts.h"
 #include "ui/menus/validation/MenuWatch.h"
-#include "ui/responder/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
 
 #include <benchmark/benchmark.h>

@@ -24,7 +24,7 @@
 #include "ui/menus/validation/SpellingMenu.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/toolbar/files/AppToolbarButtonPairs.h"
 #include "ui/toolbar/files/ToolbarFileCommands.h"
 #include "ui/window/CLVDocumentWindow.h"

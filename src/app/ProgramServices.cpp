@@ -106,7 +106,7 @@
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/toolbar/AppDelegateToolbarTarget.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"

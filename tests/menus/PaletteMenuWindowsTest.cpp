@@ -11,7 +11,7 @@
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/CLVWindowController.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/zoom/CLVZoomPanel.h"
 
 #include <QApplication>

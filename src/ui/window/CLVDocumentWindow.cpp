@@ -42,7 +42,7 @@
 #include "ui/text/SpellingHandlerMember.h"
 #include "ui/touchbar/TouchBarController.h"
 #include "ui/window/WindowExportMember.h"
-#include "ui/window/WindowRoles.h"
+#include "ui/context/WindowRoles.h"
 #include "ui/window/WindowShell.h"
 #include "ui/window/WindowTapeView.h"
 #include "ui/window/WindowTexts.h"

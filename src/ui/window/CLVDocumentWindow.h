@@ -15,7 +15,7 @@
 #include "foundation/LiveObjects.h"
 #include "ui/WindowServices.h"
 #include "ui/window/CLVDrawer.h"
-#include "ui/window/ControllerTriadMember.h"
+#include "ui/context/ControllerTriadMember.h"
 #include "ui/window/ToolbarButtonPairs.h"
 
 #include <QColor>

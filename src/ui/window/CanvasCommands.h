@@ -27,7 +27,7 @@
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "model/properties/CLVTrackpadSettings.h"
 #include "ui/menus/fillets/RecentFillets.h"
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/window/canvasmenus/CanvasMenuQueries.h"
 #include "ui/window/canvasmenus/CanvasMenuValidation.h"
 

@@ -10,7 +10,7 @@
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/FontPanelFollower.h"
 #include "ui/panels/SharedFontPanel.h"
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QFontDialog>

@@ -1,10 +1,10 @@
 #include "ui/palettes/layout/WindowShadeCommands.h"
 
 #include "application/ApplicationSettingsObjects.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/panels/CLVPanel.h"
-#include "ui/responder/ActionResponder.h"
 
 #include <QWidget>
 
