@@ -26,6 +26,7 @@
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/CLVWindowDelegate.h"
+#include "ui/window/DocumentWindowContext.h"
 #include "ui/window/MainWindowTracker.h"
 #include "ui/window/WindowFrames.h"
 #include "ui/window/WindowPlacement.h"
@@ -192,6 +193,7 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
       services_(std::move(services))
 {
     live_.emplace(&controller_, this);
+    context_ = std::make_unique<DocumentWindowContext>(*this, controller_, *document_);
     if (!factory)
         factory = makeStandInTriadMember;
     members_[TriadRole::Export] = factory(TriadRole::Export, &controller_, document_, controller_.canvasContext());
@@ -255,7 +257,13 @@ CLVDocumentWindow::~CLVDocumentWindow()
     uninstallCanvasTools();
     stopObservingWindowNotifications();
     MainWindowTracker::shared().removeDrawingWindow(controller_);
+    context_.reset();
     live_.reset();
+}
+
+WindowContext &CLVDocumentWindow::windowContext() const
+{
+    return *context_;
 }
 
 ControllerTriadMember *CLVDocumentWindow::triadMember(TriadRole role) const
@@ -599,6 +607,7 @@ void CLVDocumentWindow::windowBecameMain()
         toolPalette_->loadEnablesOfUserToolsPanels(controller_);
     }
     syncGDetailsDrawer();
+    context_->tell(WindowNotice::BecameMain);
 }
 
 void CLVDocumentWindow::windowResignedMain()
@@ -622,6 +631,7 @@ void CLVDocumentWindow::windowResignedMain()
     if (DocumentRulerRole *rulers = ruler(); rulers && document_ && document_->pagesSpec().displayRulers())
         rulers->invalidateGraphicRulers();
     syncGDetailsDrawer();
+    context_->tell(WindowNotice::ResignedMain);
 }
 
 void CLVDocumentWindow::shutDown()
@@ -633,6 +643,7 @@ void CLVDocumentWindow::shutDown()
 
 void CLVDocumentWindow::cleanControllerTriad()
 {
+    context_->tell(WindowNotice::Closing);
     if (windowDelegate_) {
         windowDelegate_->cleanControllerTriad();
         windowDelegate_.reset();
