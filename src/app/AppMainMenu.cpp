@@ -2,8 +2,8 @@
 
 #include "AppMenuTags.h"
 #include "DrawingWindowTitle.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemTags.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 
 #include <QAction>

@@ -109,7 +109,7 @@
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/text/CLVSpellingPanel.h"
 #include "ui/toolbar/AppDelegateToolbarTarget.h"

@@ -27,7 +27,7 @@
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/toolbar/AppDelegateToolbarTarget.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"

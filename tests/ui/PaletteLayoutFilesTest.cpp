@@ -9,7 +9,7 @@
 #include "support/widgets/FileDialogAnswers.h"
 #include "support/widgets/RegisteredTestPalettes.h"
 #include "ui/ControlTouches.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/layout/PaletteOrdering.h"

@@ -8,7 +8,7 @@
 #include "canvas/context/CanvasToolPalette.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/palettes/PaletteWindows.h"
 #include "ui/palettes/tools/CLVMathPanel.h"
 #include "ui/palettes/tools/CLVTechPanel.h"

@@ -13,7 +13,7 @@
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/DrawingWindowFactory.h"
-#include "ui/window/WindowRoles.h"
+#include "ui/context/WindowRoles.h"
 
 #include <QToolBar>
 

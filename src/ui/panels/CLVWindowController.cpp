@@ -16,7 +16,7 @@
 
 #include <algorithm>
 #include <array>
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 
 namespace velloran {
 

@@ -16,12 +16,20 @@
 #include "model/page/CLVPagesSpec.h"
 #include "model/ruler/CLVRulerStyle.h"
 #include "ui/CursorLoader.h"
+#include "ui/context/MenuItemTags.h"
+#include "ui/window/CanvasCommands.h"
+#include "ui/layers/CLVLayersDrawer.h"
 #include "ui/attributebar/CLVAttributeViewController.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/fillet/CLVFilletPanel.h"
-#include "ui/layers/CLVLayersDrawer.h"
-#include "ui/layers/CLVLayersDrawer.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/window/CLVGDetailsBackgroundView.h"
+#include "ui/toolbar/CLVDocToolbarDelegate.h"
+#include "ui/window/CLVToolbar.h"
+#include "ui/window/CLVWindowDelegate.h"
+#include "ui/window/DocumentWindowContext.h"
+#include "ui/window/MainWindowTracker.h"
+#include "ui/window/WindowFrames.h"
+#include "ui/window/WindowPlacement.h"
 #include "ui/panels/CLVWindowController.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/properties/CLVNumeratePanel.h"
@@ -32,17 +40,9 @@
 #include "ui/text/CLVFindSheet.h"
 #include "ui/text/CLVIgnoreSpellWords.h"
 #include "ui/text/SpellingHandlerMember.h"
-#include "ui/toolbar/CLVDocToolbarDelegate.h"
 #include "ui/touchbar/TouchBarController.h"
-#include "ui/window/CLVGDetailsBackgroundView.h"
-#include "ui/window/CLVToolbar.h"
-#include "ui/window/CLVWindowDelegate.h"
-#include "ui/window/CanvasCommands.h"
-#include "ui/window/MainWindowTracker.h"
 #include "ui/window/WindowExportMember.h"
-#include "ui/window/WindowFrames.h"
-#include "ui/window/WindowPlacement.h"
-#include "ui/window/WindowRoles.h"
+#include "ui/context/WindowRoles.h"
 #include "ui/window/WindowShell.h"
 #include "ui/window/WindowTapeView.h"
 #include "ui/window/WindowTexts.h"
@@ -192,6 +192,7 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
       services_(std::move(services))
 {
     live_.emplace(&controller_, this);
+    context_ = std::make_unique<DocumentWindowContext>(*this, controller_, *document_);
     if (!factory)
         factory = makeStandInTriadMember;
     members_[TriadRole::Export] = factory(TriadRole::Export, &controller_, document_, controller_.canvasContext());
@@ -255,7 +256,13 @@ CLVDocumentWindow::~CLVDocumentWindow()
     uninstallCanvasTools();
     stopObservingWindowNotifications();
     MainWindowTracker::shared().removeDrawingWindow(controller_);
+    context_.reset();
     live_.reset();
+}
+
+WindowContext &CLVDocumentWindow::windowContext() const
+{
+    return *context_;
 }
 
 ControllerTriadMember *CLVDocumentWindow::triadMember(TriadRole role) const
@@ -599,6 +606,7 @@ void CLVDocumentWindow::windowBecameMain()
         toolPalette_->loadEnablesOfUserToolsPanels(controller_);
     }
     syncGDetailsDrawer();
+    context_->tell(WindowNotice::BecameMain);
 }
 
 void CLVDocumentWindow::windowResignedMain()
@@ -622,6 +630,7 @@ void CLVDocumentWindow::windowResignedMain()
     if (DocumentRulerRole *rulers = ruler(); rulers && document_ && document_->pagesSpec().displayRulers())
         rulers->invalidateGraphicRulers();
     syncGDetailsDrawer();
+    context_->tell(WindowNotice::ResignedMain);
 }
 
 void CLVDocumentWindow::shutDown()
@@ -633,6 +642,7 @@ void CLVDocumentWindow::shutDown()
 
 void CLVDocumentWindow::cleanControllerTriad()
 {
+    context_->tell(WindowNotice::Closing);
     if (windowDelegate_) {
         windowDelegate_->cleanControllerTriad();
         windowDelegate_.reset();

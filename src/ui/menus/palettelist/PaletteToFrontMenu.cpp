@@ -2,7 +2,7 @@
 
 #include "application/WindowFrontOrder.h"
 #include "foundation/LocalizedStrings.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/panels/CLVWindowController.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/layout/PaletteOrdering.h"

@@ -1,10 +1,10 @@
 #include "ui/menus/palettelist/WindowShadeCommands.h"
 
 #include "application/ApplicationSettingsObjects.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/layout/PaletteOrdering.h"
 #include "ui/panels/layout/PaletteRegistry.h"
-#include "ui/responder/ActionResponder.h"
 
 #include <QWidget>
 

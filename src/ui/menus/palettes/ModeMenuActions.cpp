@@ -8,9 +8,9 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/group/CLVGroup.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/menus/palettes/MenuDrawingWindow.h"
 #include "ui/menus/palettes/SelectionToolsRole.h"
-#include "ui/responder/ActionResponder.h"
 
 namespace velloran {
 

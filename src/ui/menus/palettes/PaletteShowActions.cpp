@@ -9,8 +9,8 @@
 #include "ui/panels/FontPanelFollower.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/SharedFontPanel.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/panels/layout/PaletteRegistry.h"
-#include "ui/responder/ActionResponder.h"
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QFontDialog>

@@ -3,7 +3,7 @@
 #include "application/RecentFileList.h"
 #include "application/WindowFrontOrder.h"
 #include "foundation/LocalizedStrings.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 
 #include <QAction>
 #include <QDir>
@@ -11,7 +11,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 
 namespace velloran {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVColorList.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/panels/picks/PatternTileDrawing.h"
 #include "ui/panels/picks/PickPaletteColors.h"
 

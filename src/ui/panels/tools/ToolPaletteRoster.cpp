@@ -1,6 +1,6 @@
 #include "ui/panels/tools/ToolPaletteRoster.h"
 
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/panels/tools/CLVToolController.h"
 
 #include <QAction>

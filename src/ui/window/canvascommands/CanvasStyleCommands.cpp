@@ -22,7 +22,7 @@
 #include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"

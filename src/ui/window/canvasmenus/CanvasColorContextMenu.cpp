@@ -11,7 +11,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/path/CLVBezier.h"
 #include "platform/GraphicsContextColor.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/panels/CLVGraphicPanel.h"

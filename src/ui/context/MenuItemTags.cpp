@@ -1,4 +1,4 @@
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 
 #include <QAction>
 #include <QMenu>

@@ -5,7 +5,7 @@
 // them.
 #pragma once
 
-#include "ui/window/ControllerTriadMember.h"
+#include "ui/context/ControllerTriadMember.h"
 
 #include <QString>
 

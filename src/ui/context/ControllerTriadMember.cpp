@@ -1,4 +1,4 @@
-#include "ui/window/ControllerTriadMember.h"
+#include "ui/context/ControllerTriadMember.h"
 
 namespace velloran {
 

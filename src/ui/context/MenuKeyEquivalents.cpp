@@ -1,4 +1,4 @@
-#include "ui/menus/MenuKeyEquivalents.h"
+#include "ui/context/MenuKeyEquivalents.h"
 
 #include <QKeyEvent>
 

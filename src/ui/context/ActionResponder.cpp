@@ -1,4 +1,4 @@
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
 
 namespace velloran {
 

@@ -4,7 +4,7 @@
 // shows in all of them at once. Tags are in MenuItemTags.h.
 #pragma once
 
-#include "ui/menus/MenuKeyEquivalents.h"
+#include "ui/context/MenuKeyEquivalents.h"
 
 #include <QString>
 

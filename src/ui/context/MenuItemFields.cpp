@@ -1,4 +1,4 @@
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 
 #include <QAction>
 #include <QMenu>
