@@ -92,6 +92,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.drags", bool(services.palettes.drags)},
         {"palettes.beep", bool(services.palettes.beep)},
         {"palettes.toolbarClicks", bool(services.palettes.toolbarClicks)},
+        {"palettes.mainWindows", services.palettes.mainWindows != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
     };

@@ -86,6 +86,7 @@
 #include "ui/PrinterAccessQt.h"
 #include "ui/TextAttributeAlertsQt.h"
 #include "ui/about/AboutUndoWindows.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/fontmap/FontMapProgramHosts.h"
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
@@ -109,7 +110,6 @@
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
-#include "ui/context/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/text/CLVSpellingPanel.h"
 #include "ui/toolbar/AppDelegateToolbarTarget.h"
@@ -123,6 +123,7 @@
 #include "ui/window/CanvasAttributeDropsQt.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DrawingWindowFactory.h"
+#include "ui/window/MainWindowTracker.h"
 #include "ui/window/PaletteStacking.h"
 #include "ui/window/TransferPalettes.h"
 #include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
@@ -338,6 +339,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
         return std::make_unique<PopupCanvasMenuPresenter>(view, commands);
     };
     made.windows.toolbarMenus = &toolbarMenuPresenter;
+    // The tool palettes act on the main drawing window.
+    made.windows.palettes.mainWindows = &MainWindowTracker::shared();
     made.windows.pickPalettes = &pickPaletteRunner;
     made.windows.toolbarHoldClock = &timerToolbarHoldClock();
     made.windows.toolbarGradients = []() -> const std::vector<PlistDictionary> & { return shippedToolbarGradients(); };

@@ -1,7 +1,8 @@
 // What a palette asks of the program around it, handed to the palette when it is made: the
 // shared palettes get the program's (WindowServices::palettes, which the palette list makes
-// them with), a palette a test makes gets the test's. Every member defaults to the real
-// behaviour, so a palette made without them behaves as in the program. Main thread only.
+// them with), a palette a test makes gets the test's. Every member but the drawing windows
+// defaults to the real behaviour, so a palette made without them behaves as in the program.
+// Main thread only.
 #pragma once
 
 #include "ui/ControlTouches.h"
@@ -15,6 +16,8 @@
 class QDrag;
 
 namespace velloran {
+
+class MainWindows;
 
 // How a drag begun in a palette ended: the drop's action and where the pointer was, in global
 // coordinates.
@@ -38,6 +41,10 @@ struct CLVPanelServices {
     // The clock of a tool palette's check for a double click on its toolbar item. Empty: the
     // steady clock.
     ToolPaletteClock toolbarClicks;
+    // Which drawing window is the main one, for the tool palettes that act on it. Filled by the
+    // window program (the tracker of its drawing windows). None: no drawing window is main, and
+    // a tool palette acts on none.
+    MainWindows *mainWindows = nullptr;
 };
 
 } // namespace velloran

@@ -65,9 +65,10 @@ struct WindowServices {
     QuestionPresenter layerQuestions;
 
     // --- read by the shared palettes, which the palette list makes with them -------------------
-    // (ui/menus/palettelist/PaletteRegistrations.h) Every member empty in the window program: the
-    // palettes ask through the message box, drag in the QDrag's own session, beep with the
-    // desktop's beep and time toolbar clicks by the steady clock; tests make palettes with their own.
+    // (ui/menus/palettelist/PaletteRegistrations.h). The window program hands its tracker of the
+    // drawing windows and leaves the rest empty: the palettes ask through the message box, drag
+    // in the QDrag's own session, beep with the desktop's beep and time toolbar clicks by the
+    // steady clock; tests make palettes with their own.
     CLVPanelServices palettes;
 
     // --- read by the drawing window's touch bar (ui/touchbar) ----------------------------------

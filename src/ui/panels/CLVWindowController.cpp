@@ -4,6 +4,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "platform/Bundle.h"
+#include "ui/context/MainWindows.h"
 #include "ui/panels/controlsets/ControlSetDragging.h"
 #include "ui/window/WindowFrames.h"
 #include "ui/window/WindowPlacement.h"
@@ -23,6 +24,11 @@ namespace velloran {
 void paletteBeep(const CLVPanelServices &services)
 {
     beepThrough(services.beep);
+}
+
+CLVDocumentController *CLVWindowController::mainDrawingController() const
+{
+    return services_.mainWindows ? services_.mainWindows->mainController() : nullptr;
 }
 
 PaletteDragOutcome runPaletteDrag(const CLVPanelServices &services, QDrag &drag, Qt::DropAction defaultAction)

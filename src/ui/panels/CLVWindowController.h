@@ -32,6 +32,7 @@ class QWidget;
 namespace velloran {
 
 class CLVDocument;
+class CLVDocumentController;
 class ControlSetDragging;
 class DocumentControllerHost;
 class GraphicViewHost;
@@ -67,6 +68,8 @@ public:
     ~CLVWindowController() override;
 
     [[nodiscard]] const CLVPanelServices &panelServices() const { return services_; }
+    // The main drawing window's controller (CLVPanelServices::mainWindows); none without one.
+    [[nodiscard]] CLVDocumentController *mainDrawingController() const;
     // The palette's beep (CLVPanelServices::beep).
     void beep() const { paletteBeep(services_); }
 

@@ -6,6 +6,7 @@
 
 #include "ui/ControlTouches.h"
 #include "ui/PaletteServices.h"
+#include "ui/window/MainWindowTracker.h"
 
 #include <chrono>
 #include <utility>
@@ -45,6 +46,8 @@ struct SharedPaletteFakes {
         services.toolbarClicks = [] {
             return shared().toolbarClicks ? shared().toolbarClicks() : std::chrono::steady_clock::now();
         };
+        // The drawing windows the tests open, as the program's.
+        services.mainWindows = &MainWindowTracker::shared();
         return services;
     }
 };

@@ -20,10 +20,10 @@
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/instantalpha/CanvasInstantAlpha.h"
 #include "canvas/tracking/CanvasGestureServices.h"
-#include "ui/menus/palettes/SelectionToolsRole.h"
 #include "ui/palettes/SelectionToolCursorSource.h"
 #include "ui/palettes/tools/ToolCursors.h"
 #include "ui/panels/tools/CLVToolController.h"
+#include "ui/panels/tools/SelectionToolsRole.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 
 #include <QButtonGroup>

@@ -7,6 +7,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "ui/context/MainWindows.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
@@ -14,7 +15,6 @@
 #include "ui/panels/tools/CLVToolMatrix.h"
 #include "ui/panels/tools/LibraryToolPalettes.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
-#include "ui/window/MainWindowTracker.h"
 
 #include <QAction>
 #include <QEvent>
@@ -162,16 +162,19 @@ CLVStellatePanel::CLVStellatePanel(CLVPanelServices services) : CLVToolControlle
 {
     clearToolSelection();
     setHoldButtonOnUse(false);
-    trackerListener_ = MainWindowTracker::shared().addListener([this](CLVDocumentController *controller) {
-        setMainDocument(controller ? controller->document() : nullptr);
-    });
-    if (CLVDocumentController *main = MainWindowTracker::shared().mainController())
+    if (MainWindows *windows = panelServices().mainWindows) {
+        trackerListener_ = windows->addListener([this](CLVDocumentController *controller) {
+            setMainDocument(controller ? controller->document() : nullptr);
+        });
+    }
+    if (CLVDocumentController *main = mainDrawingController())
         setMainDocument(main->document());
 }
 
 CLVStellatePanel::~CLVStellatePanel()
 {
-    MainWindowTracker::shared().removeListener(trackerListener_);
+    if (MainWindows *windows = panelServices().mainWindows; windows && trackerListener_)
+        windows->removeListener(trackerListener_);
     setObservingSelection(false);
     if (gSharedStellatePanel == this)
         gSharedStellatePanel = nullptr;

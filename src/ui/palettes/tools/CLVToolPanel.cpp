@@ -20,7 +20,6 @@
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/DrawingWindowFactory.h"
-#include "ui/window/MainWindowTracker.h"
 
 #include <QAction>
 #include <QEvent>
@@ -366,7 +365,7 @@ void CLVToolPanel::clearEveryToolChoice()
 
 void CLVToolPanel::setToolPaletteToolToArrowSelectTool()
 {
-    const CLVDocumentController *main = MainWindowTracker::shared().mainController();
+    const CLVDocumentController *main = mainDrawingController();
     const CanvasContext *canvas = main ? main->canvasContext() : nullptr;
     const int tool = canvas && canvas->docViewFlag(kTapeCursorActiveBit) ? kTapeActionTool : kArrowActionTool;
     toolPalletTool_ = tool;
@@ -405,7 +404,7 @@ void CLVToolPanel::resetToolSelectionWithTool(int tool)
         zoom->setZoomDrag(false);
     if (CLVToolController *selection = toolPaletteAtIndex(kSelectionToolPaletteIndex))
         selection->clearToolSelection();
-    if (CLVDocumentController *main = MainWindowTracker::shared().mainController()) {
+    if (CLVDocumentController *main = mainDrawingController()) {
         if (CLVDocumentWindow *window = documentWindowOf(*main); window && window->toolbar())
             window->toolbar()->setSelectedItemIdentifier({});
     }

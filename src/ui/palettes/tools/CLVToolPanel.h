@@ -14,7 +14,7 @@
 #include "canvas/creation/CanvasToolHoldRole.h"
 #include "ui/panels/tools/CLVToolController.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
-#include "ui/window/WindowToolPalette.h"
+#include "ui/panels/tools/WindowToolPalette.h"
 
 #include <QCursor>
 #include <QPointer>

@@ -14,7 +14,6 @@
 #include "ui/panels/tools/ToolIconImages.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/panels/tools/UserToolPaletteHost.h"
-#include "ui/window/MainWindowTracker.h"
 #include "ui/window/WindowFrames.h"
 
 #include <QApplication>
@@ -181,7 +180,7 @@ void CLVToolController::toolAction(CLVToolMatrix *)
 
 void CLVToolController::activateMainDrawingWindow()
 {
-    CLVDocumentController *main = MainWindowTracker::shared().mainController();
+    CLVDocumentController *main = mainDrawingController();
     QMainWindow *mainWindow = main ? main->window() : nullptr;
     if (!mainWindow)
         return;
