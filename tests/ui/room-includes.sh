@@ -21,7 +21,6 @@ ruler
 scale
 text
 toolbar
-windows
 zoom
 '
 status=0
