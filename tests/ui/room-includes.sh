@@ -12,7 +12,6 @@ root='window menus responder'
 still_to_move='
 attributebar
 details
-fillet
 fontmap
 layers
 palettes
