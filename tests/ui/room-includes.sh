@@ -16,7 +16,6 @@ fontmap
 layers
 palettes
 panels
-ruler
 scale
 text
 toolbar

@@ -21,6 +21,7 @@ namespace velloran {
 class CLVDocument;
 class CLVDocumentController;
 class CanvasContext;
+class DocumentControllerHost;
 class WindowCommands;
 struct WindowServices;
 
@@ -46,6 +47,8 @@ public:
     {
         return LiveObjects<WindowContext, CLVDocumentController>::find(controller);
     }
+    // The same for a document's controller host (CLVDocument::graphicController); none for none.
+    [[nodiscard]] static WindowContext *ofHost(const DocumentControllerHost *host);
 
     [[nodiscard]] virtual CLVDocumentController &controller() const = 0;
     [[nodiscard]] virtual CLVDocument &document() const = 0;
