@@ -16,7 +16,6 @@ fontmap
 layers
 palettes
 panels
-scale
 text
 toolbar
 zoom
