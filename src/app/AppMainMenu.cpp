@@ -4,7 +4,7 @@
 #include "DrawingWindowTitle.h"
 #include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/palettes/ToolPaletteRoster.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "ui/context/MenuItemFields.h"
 #include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/palettes/layout/PaletteLayoutCommands.h"
+#include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/window/CLVDocumentWindow.h"
 
 #include <QAction>

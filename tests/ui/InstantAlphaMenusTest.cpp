@@ -12,7 +12,7 @@
 #include "platform/UndoManager.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/toolbar/ToolbarImages.h"
+#include "ui/panels/toolbar/ToolbarImages.h"
 #include "ui/window/CanvasCommands.h"
 
 #include <QImage>

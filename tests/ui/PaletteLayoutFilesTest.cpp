@@ -10,10 +10,10 @@
 #include "support/widgets/RegisteredTestPalettes.h"
 #include "ui/ControlTouches.h"
 #include "ui/context/MenuItemTags.h"
-#include "ui/palettes/layout/PaletteLayoutCommands.h"
-#include "ui/palettes/layout/PaletteOrdering.h"
-#include "ui/palettes/layout/RecentFilesMenu.h"
+#include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/layout/PaletteOrdering.h"
+#include "ui/panels/layout/RecentFilesMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -18,6 +18,7 @@ palettes
 panels
 text
 toolbar
+windows
 zoom
 '
 status=0

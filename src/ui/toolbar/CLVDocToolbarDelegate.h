@@ -8,7 +8,7 @@
 #pragma once
 
 #include "ui/context/ControllerTriadMember.h"
-#include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 

@@ -9,8 +9,8 @@
 #include "model/page/CLVPagesSpec.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/menus/palettes/MenuDrawingWindow.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 
 namespace velloran {
 
