@@ -16,7 +16,6 @@ fontmap
 layers
 palettes
 panels
-text
 toolbar
 windows
 zoom
