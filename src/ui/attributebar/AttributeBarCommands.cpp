@@ -8,7 +8,7 @@
 #include "ui/responder/ResponderChain.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
-#include "ui/window/CLVWindowView.h"
+#include "ui/frame/CLVWindowView.h"
 #include "ui/window/DrawingWindowFactory.h"
 
 #include <QAction>

@@ -12,13 +12,13 @@
 #include "ui/details/text/DetailsTextAttributeActions.h"
 #include "ui/details/text/DetailsTextDetails.h"
 #include "ui/details/text/DetailsTextPageTab.h"
+#include "ui/frame/CLVWindowView.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/panels/LineEditEntry.h"
 #include "ui/text/FontStyleMenus.h"
 #include "ui/text/SharedFontFamilyMenu.h"
-#include "ui/window/CLVWindowView.h"
 
 #include <QApplication>
 #include <QCheckBox>
