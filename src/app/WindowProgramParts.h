@@ -49,6 +49,7 @@
 #include "ui/fontmap/FontMapProgramHosts.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/menus/palettelist/PaletteStatesHost.h"
+#include "ui/menus/validation/SpellingMenu.h"
 #include "ui/palettes/ArrangeToolActions.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
 #include "ui/palettes/arrows/NamedArrows.h"

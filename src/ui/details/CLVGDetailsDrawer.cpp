@@ -22,6 +22,7 @@
 #include "ui/details/DetailsGraphicSelector.h"
 #include "ui/details/text/DetailsTextAttributeTabs.h"
 
+#include <QCheckBox>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
