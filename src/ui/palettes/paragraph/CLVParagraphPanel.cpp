@@ -15,8 +15,8 @@
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "text/area/CLVTextArea.h"
+#include "ui/context/MenuIconImages.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/icons/MenuIconImages.h"
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/panels/LineEditEntry.h"
 
