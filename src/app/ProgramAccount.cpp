@@ -187,7 +187,6 @@ const std::vector<TestSeam> &testSeams()
         {"setGraphicTagClock", "the system clock"},
         {"setGraphicTagSource", "the clock-and-counter formula"},
         {"setUrlOpener", "the desktop services"},
-        {"setRulerGuideMaker", "the guide lines' maker"},
     };
     return rows;
 }
