@@ -17,6 +17,7 @@ std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
         {"application", services.application != nullptr},
         {"loads", services.loads != nullptr},
         {"openDocuments", bool(services.openDocuments)},
+        {"settingsDefaults", services.settingsDefaults != nullptr},
         {"foreignReads", bool(services.foreignReads)},
         {"printers", services.printers != nullptr},
         {"printRunner", services.printRunner != nullptr},
@@ -238,7 +239,6 @@ const std::vector<ProcessFact> &processFacts()
 const std::vector<StillProcessWide> &stillProcessWide()
 {
     static const std::vector<StillProcessWide> rows{
-        {"setDocumentSettingsDefaults", "documents"},
         {"setApplicationExportOptions", "formats: the application's export options, held by the delegate"},
         {"setApplicationTextStyle", "text"},
         {"setNewTextStyle", "text"},

@@ -163,7 +163,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     if (edit)
         edit(services);
     // The process-wide services, one after the other.
-    setDocumentSettingsDefaults(&settingsDefaults);
     setFontMapWindowHost(&fontMapWindowHost);
     setApplicationSupportAlertPresenter(&errorAlerts);
     setPrinterAccess(&printerAccess);
@@ -242,7 +241,6 @@ WindowProgram::Parts::~Parts()
     setPrinterAccess(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
     setFontMapWindowHost(nullptr);
-    setDocumentSettingsDefaults(nullptr);
     documentHost.setWindowPlacement(nullptr);
     documentHost.setStylePanelSync(nullptr);
     delegate.setClipboardHost(nullptr);
@@ -261,6 +259,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.groupEditOfDocument = &documentOwnGroupEdit;
     document.positionTexts = &graphicPositionTexts;
     document.loads = &documentLoadHost;
+    // The settings sheets and the details drawer read and change the delegate's defaults.
+    document.settingsDefaults = &settingsDefaults;
     document.fontMapSync = &fontMapWindowSync;
     document.fontMapAlerts = &errorAlerts;
     // New speech bubbles start from the held bubble: the stored one, else the factory one.

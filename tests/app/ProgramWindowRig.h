@@ -59,7 +59,7 @@ public:
         documentHost = std::make_unique<AppDocumentApplicationHost>(*delegate, *lifecycle);
         services.application = documentHost.get();
         settingsDefaults = std::make_unique<AppDocumentSettingsDefaults>(*delegate);
-        setDocumentSettingsDefaults(settingsDefaults.get());
+        services.settingsDefaults = settingsDefaults.get();
         documents.setCLVAppDelegate(delegate.get());
         shell = std::make_unique<AppWindowShell>(*delegate, documents);
         setToolbarColorListSettingHost(&shell->toolbarColorListSetting());
@@ -97,7 +97,6 @@ public:
         installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
         ResponderChain::shared().setProvider(nullptr);
         setToolbarColorListSettingHost(nullptr);
-        setDocumentSettingsDefaults(nullptr);
     }
     ProgramWindowRig(const ProgramWindowRig &) = delete;
     ProgramWindowRig &operator=(const ProgramWindowRig &) = delete;

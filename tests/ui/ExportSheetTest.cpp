@@ -11,7 +11,6 @@
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "support/FakeFormatServices.h"
-#include "support/FakeSettingsDefaults.h"
 #include "support/TestData.h"
 #include "ui/export/CLVExportSheet.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -69,7 +68,6 @@ struct SheetWindow {
     // The window's export member is handed the format services, as the program's windows are.
     SheetWindow(std::shared_ptr<CLVDocument> drawing, const FormatServices &formats) : document(std::move(drawing))
     {
-        setDocumentSettingsDefaults(&defaults);
         controller = makeDrawingWindow(*document, PlistDictionary(), nullptr,
                                        [&formats](TriadRole role, CLVDocumentController *c, CLVDocument *d,
                                                   CanvasContext *v) -> std::unique_ptr<ControllerTriadMember> {
@@ -86,7 +84,6 @@ struct SheetWindow {
         controller->shutDown();
         controller->cleanControllerTriad();
         controller->documentDeallocating();
-        setDocumentSettingsDefaults(nullptr);
     }
     CLVExport &options() { return exportController->clvExport(); }
     template <class Widget>
@@ -108,7 +105,6 @@ struct SheetWindow {
         QMetaObject::invokeMethod(sheet->savePanel(), "accept");
         QApplication::processEvents();
     }
-    test::FakeSettingsDefaults defaults;
     std::shared_ptr<CLVDocument> document;
     std::unique_ptr<CLVDocumentController> controller;
     CLVExportSheet *sheet = nullptr;
