@@ -53,6 +53,7 @@ std::vector<ServiceSlot> formatServiceSlots(const FormatServices &services)
     return {
         {"beep", bool(services.beep)},
         {"recordExportOptions", bool(services.recordExportOptions)},
+        {"applicationExportOptions", services.applicationExportOptions != nullptr},
         {"dxfFonts", bool(services.dxfFonts)},
     };
 }
@@ -239,7 +240,6 @@ const std::vector<ProcessFact> &processFacts()
 const std::vector<StillProcessWide> &stillProcessWide()
 {
     static const std::vector<StillProcessWide> rows{
-        {"setApplicationExportOptions", "formats: the application's export options, held by the delegate"},
         {"setApplicationTextStyle", "text"},
         {"setNewTextStyle", "text"},
         {"setTextFormAppSettings", "text"},

@@ -314,6 +314,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.formats.dxfFonts = [this] { return DXFFontServices{delegate.fontMapSet(), std::nullopt}; };
     made.formats.beep = [] { QApplication::beep(); };
     // Exports record the options they used as the application's, for the next window and launch.
+    made.formats.applicationExportOptions = &delegate.clvExport();
     made.formats.recordExportOptions = [this](const PlistDictionary &options) {
         delegate.recordAppState(PlistValue(options), QString::fromLatin1(kExportParametersKey));
     };

@@ -51,16 +51,10 @@ std::shared_ptr<CLVDocument> openSheetFixture(const char *name)
 // The application-wide options and the format services that record them, as the window program
 // makes them.
 struct ApplicationOptions {
-    ApplicationOptions()
-    {
-        previous = applicationExportOptions();
-        setApplicationExportOptions(&options);
-    }
-    ~ApplicationOptions() { setApplicationExportOptions(previous); }
+    ApplicationOptions() { formats.services.applicationExportOptions = &options; }
     [[nodiscard]] int records() const { return int(formats.recorded.size()); }
     [[nodiscard]] PlistDictionary last() const { return formats.recorded.empty() ? PlistDictionary() : formats.recorded.back(); }
     CLVExport options;
-    CLVExport *previous = nullptr;
     test::FakeFormatServices formats;
 };
 
