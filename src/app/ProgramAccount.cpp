@@ -89,6 +89,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"pickPalettes", services.pickPalettes != nullptr},
         {"toolbarHoldClock", services.toolbarHoldClock != nullptr},
         {"toolbarGradients", bool(services.toolbarGradients)},
+        {"toolbarColorList", services.toolbarColorList != nullptr},
         {"layerQuestions", bool(services.layerQuestions)},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},

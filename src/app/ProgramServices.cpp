@@ -166,7 +166,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     setFontMapWindowHost(&fontMapWindowHost);
     setApplicationSupportAlertPresenter(&errorAlerts);
     setPrinterAccess(&printerAccess);
-    setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
     // Alerts and sheets stay above the palettes, which window managers keep above other windows.
     keepModalWindowsAbovePalettes();
     // Palettes stand above every drawing window, whichever drawing is in front.
@@ -237,7 +236,6 @@ WindowProgram::Parts::~Parts()
     ResponderChain::shared().setProvider(nullptr);
     removeHelpBrowserHandler();
     setTextFormAppSettings(nullptr);
-    setToolbarColorListSettingHost(nullptr);
     setPrinterAccess(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
     setFontMapWindowHost(nullptr);
@@ -339,6 +337,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.pickPalettes = &pickPaletteRunner;
     made.windows.toolbarHoldClock = &timerToolbarHoldClock();
     made.windows.toolbarGradients = []() -> const std::vector<PlistDictionary> & { return shippedToolbarGradients(); };
+    // The picks' colour list is the delegate's setting, so that it outlasts the run.
+    made.windows.toolbarColorList = &windowShell.toolbarColorListSetting();
     made.windows.layerQuestions = [](QWidget *window, const AlertQuestion &question, AlertAnswer answer) {
         askQuestion(window, question, std::move(answer));
     };
@@ -354,7 +354,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
-        {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
     };
 }
 

@@ -23,6 +23,7 @@ class CanvasMenuPresenter;
 class PickPaletteRunner;
 class CLVDocumentView;
 class PlistDictionary;
+class ToolbarColorListSettingHost;
 class ToolbarHoldClock;
 class ToolbarMenuPresenter;
 class TouchBarApplicationHost;
@@ -57,6 +58,10 @@ struct WindowServices {
     // The gradients the gradient pick offers, in order. Filled by the window program (the list
     // of the shipped resource, as when empty); tests hand their own.
     std::function<const std::vector<PlistDictionary> &()> toolbarGradients;
+    // The name of the colour list the colour, gradient, pattern and texture picks read. Filled by
+    // the window program (the delegate's setting, kept between runs). None: a setting that lives
+    // for the run only, so the user's choice is forgotten at the next launch.
+    ToolbarColorListSettingHost *toolbarColorList = nullptr;
 
     // --- read by the window's layers drawer ----------------------------------------------------
     // Asks whether to delete layers that hold graphics. Filled by the window program (the

@@ -62,7 +62,7 @@ public:
         services.settingsDefaults = settingsDefaults.get();
         documents.setCLVAppDelegate(delegate.get());
         shell = std::make_unique<AppWindowShell>(*delegate, documents);
-        setToolbarColorListSettingHost(&shell->toolbarColorListSetting());
+        windowServices.toolbarColorList = &shell->toolbarColorListSetting();
         windows = std::make_unique<AppDocumentWindows>(documents, *lifecycle, &canvasServices, &windowServices);
         windows->setWindowShell(shell.get());
         documents.setWindowHost(windows.get());
@@ -96,7 +96,6 @@ public:
         menus.reset();
         installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
         ResponderChain::shared().setProvider(nullptr);
-        setToolbarColorListSettingHost(nullptr);
     }
     ProgramWindowRig(const ProgramWindowRig &) = delete;
     ProgramWindowRig &operator=(const ProgramWindowRig &) = delete;
