@@ -247,7 +247,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
         {"setColorPanelTarget", "windows"},
         {"setFontPanelFontQuietly", "windows"},
         {"setHelpPageHandler", "windows"},
-        {"setPatternFocusPixel", "windows: the pattern palette's remembered focus pixels"},
         {"setRegisteredToolbarTarget", "windows"},
         {"setShared", "windows: the main menu"},
         {"setToolPaletteMainMenu", "windows"},
