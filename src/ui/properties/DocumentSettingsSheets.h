@@ -8,7 +8,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentServices.h"
 #include "model/properties/DocumentSettingsDefaults.h"
-#include "ui/window/ControllerTriadMember.h"
+#include "ui/context/ControllerTriadMember.h"
 
 #include <QPointer>
 #include <QWidget>
