@@ -91,6 +91,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"toolbarGradients", bool(services.toolbarGradients)},
         {"toolbarColorList", services.toolbarColorList != nullptr},
         {"layerQuestions", bool(services.layerQuestions)},
+        {"textFormSettings", services.textFormSettings != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
     };
@@ -243,7 +244,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
     static const std::vector<StillProcessWide> rows{
         {"setApplicationTextStyle", "text"},
         {"setNewTextStyle", "text"},
-        {"setTextFormAppSettings", "text"},
         {"setColorPanelTarget", "windows"},
         {"setFontPanelFontQuietly", "windows"},
         {"setHelpPageHandler", "windows"},

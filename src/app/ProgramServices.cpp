@@ -170,7 +170,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     keepModalWindowsAbovePalettes();
     // Palettes stand above every drawing window, whichever drawing is in front.
     keepPalettesAboveDrawingWindows();
-    setTextFormAppSettings(&textFormSettings);
     // Help buttons open the help window.
     installHelpBrowserAsHelpHandler();
     // Leaving the program and coming back restacks the palettes in the order they had.
@@ -235,7 +234,6 @@ WindowProgram::Parts::~Parts()
     installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
     ResponderChain::shared().setProvider(nullptr);
     removeHelpBrowserHandler();
-    setTextFormAppSettings(nullptr);
     setPrinterAccess(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
     setFontMapWindowHost(nullptr);
@@ -337,6 +335,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.pickPalettes = &pickPaletteRunner;
     made.windows.toolbarHoldClock = &timerToolbarHoldClock();
     made.windows.toolbarGradients = []() -> const std::vector<PlistDictionary> & { return shippedToolbarGradients(); };
+    // The paragraph and tabs palettes keep the settings for new text in the delegate's states.
+    made.windows.textFormSettings = &textFormSettings;
     // The picks' colour list is the delegate's setting, so that it outlasts the run.
     made.windows.toolbarColorList = &windowShell.toolbarColorListSetting();
     made.windows.layerQuestions = [](QWidget *window, const AlertQuestion &question, AlertAnswer answer) {

@@ -23,6 +23,7 @@ class CanvasMenuPresenter;
 class PickPaletteRunner;
 class CLVDocumentView;
 class PlistDictionary;
+class TextFormAppSettings;
 class ToolbarColorListSettingHost;
 class ToolbarHoldClock;
 class ToolbarMenuPresenter;
@@ -67,6 +68,12 @@ struct WindowServices {
     // Asks whether to delete layers that hold graphics. Filled by the window program (the
     // message box, as when empty); tests answer as they choose.
     QuestionPresenter layerQuestions;
+
+    // --- read by the paragraph and tabs palettes, through the window of the drawing they show ---
+    // Whether new text flows around graphics and shows its tab markers, kept in the application
+    // states. Filled by the window program (the delegate's). None: the palettes keep both for the
+    // run only, and the next launch forgets them.
+    TextFormAppSettings *textFormSettings = nullptr;
 
     // --- read by the drawing window's touch bar (ui/touchbar) ----------------------------------
     // The shared style palette's touch-bar actions. Null in every program: no Linux desktop shows
