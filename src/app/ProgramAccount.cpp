@@ -103,7 +103,6 @@ const std::vector<MissingService> &missingServices()
     static const std::vector<MissingService> rows{
         // Process-wide hooks.
         {"setUserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
-        {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
         {"setAppUserInterfaceTheme", "themes: light grey handles, plain blue accent and the named-colour table"},
         {"setToolbarIconTheme", "themes: the toolbar shows the bundled icons whatever the theme"},
         {"setPickPaletteIconTheme", "themes: pick palettes frame their items in the accent colour, never dark grey"},
