@@ -19,6 +19,8 @@ class FakeSnapCanvas : public SnapCanvasRole {
 public:
     explicit FakeSnapCanvas(const CLVDocument *document) : marker(document) {}
     [[nodiscard]] const std::vector<std::shared_ptr<CLVGraphic>> &onScreenVertexGraphics() override { return graphics; }
+    [[nodiscard]] const std::vector<std::shared_ptr<CLVGraphic>> &onScreenGuidelineGraphics() override { return graphics; }
+    [[nodiscard]] const std::vector<std::shared_ptr<CLVGraphic>> &onScreenVisibleGraphics() override { return graphics; }
     [[nodiscard]] CLVSnap *snapMarker(SnapObjectKind kind) override { return kind == SnapObjectKind::Vertex ? &marker : nullptr; }
     void clearSnaps() override { marker.snapSnap(false); }
     [[nodiscard]] Rect visibleSnapRect() const override { return {0, 0, 1000, 1000}; }

@@ -1,5 +1,7 @@
 #include "canvas/snapping/GridSnapFactory.h"
 
+#include "model/grids/CLVSnapDrawing.h"
+#include "model/grids/CLVSnapList.h"
 #include "model/grids/CLVSnapVertex.h"
 
 namespace velloran {
@@ -7,9 +9,16 @@ namespace velloran {
 std::unique_ptr<CLVSnap> GridSnapFactory::makeSnap(SnapObjectKind kind, CLVDocumentController &, CLVDocument &document,
                                                    CanvasContext &)
 {
-    if (kind == SnapObjectKind::Vertex)
+    switch (kind) {
+    case SnapObjectKind::Vertex:
         return std::make_unique<CLVSnapVertex>(&document);
-    return nullptr;
+    case SnapObjectKind::List:
+        return std::make_unique<CLVSnapList>(&document);
+    case SnapObjectKind::Drawing:
+        return std::make_unique<CLVSnapDrawing>(&document);
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace velloran

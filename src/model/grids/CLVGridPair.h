@@ -33,6 +33,8 @@ namespace velloran {
 
 class CLVDocument;
 class SnapCanvasRole;
+class CLVSnapDrawing;
+class CLVSnapList;
 class SoundPlayer;
 
 inline constexpr char kGridPairDefaultsKey[] = "GridPair.Calvorn";
@@ -183,8 +185,11 @@ public:
     }
     void moveSnapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &keyGraphic, bool useSnapList,
                                std::uint64_t modifierFlags) override;
-    void buildSnapListWithMovingGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &, bool, bool) override {}
-    void recordStartingBounds(const Rect &, CLVGraphic &) override {}
+    // The canvas's list marker gathers the scene and the moving graphics for the move.
+    void buildSnapListWithMovingGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, bool snapEnds,
+                                         bool snapGuidelines) override;
+    // The list marker keeps the key graphic's geometric bounds for the drawing snap.
+    void recordStartingBounds(const Rect &bounds, CLVGraphic &keyGraphic) override;
 
     // --- GridPairTangentRole ---
     void setLookForTangent(TangentSearch search) override { lookForTangent_ = int(search); }
@@ -214,6 +219,11 @@ private:
     // The canvas of the drawing's window, for the graphics on screen and the markers; none
     // without a window.
     [[nodiscard]] SnapCanvasRole *snapCanvas() const;
+    // The canvas's list and drawing markers; none without a canvas.
+    [[nodiscard]] CLVSnapList *snapList() const;
+    [[nodiscard]] CLVSnapDrawing *snapDrawingMarker() const;
+    // The list's snaps of a moving selection, in order; answers whether one took.
+    bool moveSnapWithList(Point *vector, CLVGraphic &keyGraphic, CLVSnapList &list);
     // The nearest snapping point of another graphic on screen strictly within the snap radius.
     [[nodiscard]] std::optional<Point> nearestVertex(Point point, const CLVGraphic &calling, SnapCanvasRole &canvas) const;
 

@@ -5,6 +5,10 @@
 
 #include "model/grids/CLVGridPair.h"
 
+#include "model/grids/CLVSnapDrawing.h"
+#include "model/grids/CLVSnapList.h"
+#include "model/page/CLVPagesSpec.h"
+
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVSnap.h"
@@ -22,6 +26,8 @@ namespace {
 // The snap request that asks for the orientation test alone: no grid rounding, no ends.
 constexpr Index kOrientationOnlySnapRequest = 4;
 constexpr std::int32_t kSnapFoundVertex = 3;
+// How near a moving point must come to a scene point to count as on it.
+constexpr double kMovePointMatchRadius = 0.003;
 
 // Whether the graphic's bounds come within half the radius of the point on both axes.
 bool withinWatchBox(CLVGraphic &graphic, Point point, double radius)
@@ -103,6 +109,105 @@ Point CLVGridPair::pointSnap(Point point, CLVGraphic &graphic)
     Point vector{0, 0};
     snapVectorPointer(&vector, point, graphic, 0);
     return Point{point.x + vector.x, point.y + vector.y};
+}
+
+// --- moving graphics ----------------------------------------------------------------------------
+
+CLVSnapList *CLVGridPair::snapList() const
+{
+    SnapCanvasRole *canvas = snapCanvas();
+    // The list kind is only ever made as a CLVSnapList (canvas/snapping/GridSnapFactory).
+    return canvas ? dynamic_cast<CLVSnapList *>(canvas->snapMarker(SnapObjectKind::List)) : nullptr;
+}
+
+CLVSnapDrawing *CLVGridPair::snapDrawingMarker() const
+{
+    SnapCanvasRole *canvas = snapCanvas();
+    return canvas ? dynamic_cast<CLVSnapDrawing *>(canvas->snapMarker(SnapObjectKind::Drawing)) : nullptr;
+}
+
+void CLVGridPair::buildSnapListWithMovingGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, bool snapEnds,
+                                                  bool snapGuidelines)
+{
+    SnapCanvasRole *canvas = snapCanvas();
+    CLVSnapList *list = snapList();
+    if (!canvas || !list)
+        return;
+    list->buildSnapListWithMovingGraphics(canvas->onScreenVisibleGraphics(), graphics, canvas->visibleSnapRect(), snapEnds,
+                                          snapGuidelines);
+}
+
+void CLVGridPair::recordStartingBounds(const Rect &, CLVGraphic &keyGraphic)
+{
+    if (CLVSnapList *list = snapList())
+        list->recordStartingBounds(&keyGraphic);
+}
+
+bool CLVGridPair::moveSnapWithList(Point *vector, CLVGraphic &keyGraphic, CLVSnapList &list)
+{
+    const double radius = snapRadius();
+    const double match = matchRadius();
+    if (snapEnds_) {
+        list.snapSnap(false);
+        if (list.pointSnapWithVector(vector, radius, kMovePointMatchRadius) > 0) {
+            list.snapSnap(true);
+            return true;
+        }
+    }
+    if (snapGuidelines_) {
+        list.snapSnap(false);
+        if (list.guideSnapWithVector(vector, radius, match) > 0
+            || list.snapMovingPointsAgainstSceneGuidesWithVector(vector, radius, match) > 0
+            || list.snapMovingLinesAgainstScenePointsWithVector(vector, radius, match) > 0
+            || list.snapPointsHorizontalVerticalWithVector(vector, radius, match) > 0) {
+            list.snapSnap(true);
+            return true;
+        }
+    }
+    if (!snapDrawing_ || !document_)
+        return false;
+    CLVSnapDrawing *drawing = snapDrawingMarker();
+    if (drawing)
+        drawing->setSnapFound(0);
+    list.snapSnap(false);
+    const Rect whole = document_->boundsOfDrawing();
+    if (list.drawingSnapWithVector(vector, radius, whole, whole, drawing))
+        return true;
+    const CLVPagesSpec &pages = document_->pagesSpec();
+    const std::int64_t count = pages.pagesAcross() * pages.pagesDown();
+    if (count <= 1)
+        return false;
+    const Rect key = keyGraphic.hiddenBounds();
+    for (Index page = 0; page < Index(count); ++page) {
+        const Rect bounds = document_->boundsOfPage(page);
+        if (rectsIntersect(bounds, key) && list.drawingSnapWithVector(vector, radius, bounds, whole, drawing))
+            return true;
+    }
+    return false;
+}
+
+void CLVGridPair::moveSnapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &keyGraphic, bool useSnapList,
+                                        std::uint64_t modifierFlags)
+{
+    if (!vector)
+        return;
+    SnapCanvasRole *canvas = snapCanvas();
+    CLVSnapList *list = useSnapList ? snapList() : nullptr;
+    // Without the list the move snaps as a placed point would.
+    if (!list || snapGrid().snapsToGrid()) {
+        snapVectorPointer(vector, fromPoint, keyGraphic, modifierFlags);
+        return;
+    }
+    if (canvas)
+        canvas->clearSnaps();
+    bool snapped = false;
+    if ((snapEnds_ || snapGuidelines_ || snapDrawing_) && acceptsSnap(keyGraphic)) {
+        snapped = moveSnapWithList(vector, keyGraphic, *list);
+        doSnapSound(snapped);
+    }
+    keyGraphic.setSnapRequest(0);
+    if (canvas)
+        canvas->snapMarksChanged();
 }
 
 } // namespace velloran
