@@ -4,7 +4,10 @@
 
 #include "model/document/CLVDocument.h"
 #include "model/grids/CLVGridPair.h"
+#include "model/grids/CLVSnapGuide.h"
 #include "model/grids/CLVSnapVertex.h"
+#include "attributes/CLVLock.h"
+#include "platform/ModifierFlags.h"
 #include "model/hosts/SnapCanvasRole.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/FakeViewHost.h"
@@ -17,17 +20,41 @@ namespace {
 
 class FakeSnapCanvas : public SnapCanvasRole {
 public:
-    explicit FakeSnapCanvas(const CLVDocument *document) : marker(document) {}
+    explicit FakeSnapCanvas(const CLVDocument *document)
+        : marker(document), horizontal(document), vertical(document), orient(document)
+    {
+    }
     [[nodiscard]] const std::vector<std::shared_ptr<CLVGraphic>> &onScreenVertexGraphics() override { return graphics; }
     [[nodiscard]] const std::vector<std::shared_ptr<CLVGraphic>> &onScreenGuidelineGraphics() override { return graphics; }
     [[nodiscard]] const std::vector<std::shared_ptr<CLVGraphic>> &onScreenVisibleGraphics() override { return graphics; }
-    [[nodiscard]] CLVSnap *snapMarker(SnapObjectKind kind) override { return kind == SnapObjectKind::Vertex ? &marker : nullptr; }
-    void clearSnaps() override { marker.snapSnap(false); }
+    [[nodiscard]] CLVSnap *snapMarker(SnapObjectKind kind) override
+    {
+        switch (kind) {
+        case SnapObjectKind::Vertex:
+            return &marker;
+        case SnapObjectKind::HorizontalGuide:
+            return &horizontal;
+        case SnapObjectKind::VerticalGuide:
+            return &vertical;
+        case SnapObjectKind::Orient:
+            return &orient;
+        default:
+            return nullptr;
+        }
+    }
+    void clearSnaps() override
+    {
+        for (CLVSnap *snap : std::initializer_list<CLVSnap *>{&marker, &horizontal, &vertical, &orient})
+            snap->snapSnap(false);
+    }
     [[nodiscard]] Rect visibleSnapRect() const override { return {0, 0, 1000, 1000}; }
     void snapMarksChanged() override { ++redraws; }
 
     std::vector<std::shared_ptr<CLVGraphic>> graphics;
     CLVSnapVertex marker;
+    CLVSnapGuide horizontal;
+    CLVSnapGuide vertical;
+    CLVSnapOrient orient;
     int redraws = 0;
 };
 
@@ -58,10 +85,10 @@ struct EngineFixture {
     }
     ~EngineFixture() { document.setGraphicController(nullptr); }
     CLVGridPair &pair() { return document.ownGridPair(); }
-    Point snapped(Point target, CLVGraphic &dragged)
+    Point snapped(Point target, CLVGraphic &dragged, std::uint64_t flags = 0)
     {
         Point vector{target.x - 50, target.y - 50};
-        pair().snapVectorPointer(&vector, {50, 50}, dragged, 0);
+        pair().snapVectorPointer(&vector, {50, 50}, dragged, flags);
         return {50 + vector.x, 50 + vector.y};
     }
 
@@ -112,4 +139,40 @@ TEST(GridPairEngine, TheGridExcludesVerticesAndRequestFourSkipsBoth)
     fixture.pair().setSnapsToGrid(GridPairGrid::Minor, false);
     EXPECT_EQ(fixture.snapped({101, 101}, *fixture.canvas.graphics[0]), (Point{101, 101}));
     EXPECT_EQ(fixture.snapped({101, 101}, fixture.dragged), (Point{100, 100}));
+}
+
+TEST(GridPairEngine, CrossingsWhenNoVertexIsNearButNotWithCommand)
+{
+    EngineFixture fixture;
+    fixture.pair().setSnapEnds(true);
+    // The first rectangle's right edge crosses this one's top at (200, 112), 13 and more from
+    // every vertex of either.
+    fixture.canvas.graphics.push_back(rectangle({170, 112, 100, 60}));
+    EXPECT_EQ(fixture.snapped({201, 113}, fixture.dragged), (Point{200, 112}));
+    EXPECT_EQ(fixture.canvas.marker.snapKind(), 15);
+    EXPECT_TRUE(fixture.canvas.marker.showSnap());
+    EXPECT_EQ(fixture.snapped({201, 113}, fixture.dragged, kCommandKeyModifierFlag), (Point{201, 113}));
+    EXPECT_FALSE(fixture.canvas.marker.showSnap());
+}
+
+TEST(GridPairEngine, GuidelinesInsideTheViewAndNotUnderAnAngleLock)
+{
+    EngineFixture fixture;
+    fixture.pair().setSnapGuidelines(true);
+    // 3 right of the first rectangle's left edge, well below it: x lines up, y stays.
+    EXPECT_EQ(fixture.snapped({103, 300}, fixture.dragged), (Point{100, 300}));
+    EXPECT_TRUE(fixture.canvas.horizontal.showSnap());
+    EXPECT_EQ(fixture.canvas.horizontal.snapReference(), (Point{100, 300}));
+    EXPECT_FALSE(fixture.canvas.vertical.showSnap());
+    // Near both a left edge and a top: both line up, at the corner.
+    EXPECT_EQ(fixture.snapped({103, 97}, fixture.dragged), (Point{100, 100}));
+    EXPECT_TRUE(fixture.canvas.vertical.showSnap());
+
+    EXPECT_EQ(fixture.snapped({103, 1200}, fixture.dragged), (Point{103, 1200})) << "outside the visible rectangle";
+    EXPECT_FALSE(fixture.canvas.horizontal.showSnap());
+
+    CLVMutableLock lock;
+    lock.setAngleLock(true);
+    fixture.dragged.setCLVLock(std::make_shared<const CLVLock>(static_cast<const CLVLock &>(lock)));
+    EXPECT_EQ(fixture.snapped({103, 300}, fixture.dragged), (Point{103, 300})) << "an angle lock takes no guideline";
 }

@@ -1,6 +1,7 @@
 #include "canvas/snapping/GridSnapFactory.h"
 
 #include "model/grids/CLVSnapDrawing.h"
+#include "model/grids/CLVSnapGuide.h"
 #include "model/grids/CLVSnapList.h"
 #include "model/grids/CLVSnapVertex.h"
 
@@ -16,9 +17,13 @@ std::unique_ptr<CLVSnap> GridSnapFactory::makeSnap(SnapObjectKind kind, CLVDocum
         return std::make_unique<CLVSnapList>(&document);
     case SnapObjectKind::Drawing:
         return std::make_unique<CLVSnapDrawing>(&document);
-    default:
-        return nullptr;
+    case SnapObjectKind::HorizontalGuide:
+    case SnapObjectKind::VerticalGuide:
+        return std::make_unique<CLVSnapGuide>(&document);
+    case SnapObjectKind::Orient:
+        return std::make_unique<CLVSnapOrient>(&document);
     }
+    return nullptr;
 }
 
 } // namespace velloran

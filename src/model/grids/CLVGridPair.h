@@ -28,11 +28,14 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace velloran {
 
 class CLVDocument;
 class SnapCanvasRole;
+class CLVBezSegment;
 class CLVSnapDrawing;
 class CLVSnapList;
 class SoundPlayer;
@@ -151,6 +154,11 @@ public:
     // --- GridPairHost ---
     void snapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &graphic, std::uint64_t modifierFlags) override;
     [[nodiscard]] Point pointSnap(Point point, CLVGraphic &graphic) override;
+    // A vertex dragged along a constrained direction: the segment the caller built through it
+    // snaps onto the crossings of the paths on screen near the point, marked as an extension;
+    // answers the point and leaves the vector to the caller.
+    [[nodiscard]] Point snapExtendAngleConstrainedToPath(Point *vector, Point fromPoint, CLVBezSegment &callingSegment,
+                                                         CLVGraphic &callingGraphic);
     [[nodiscard]] Point snapOnDiagnolPoint(Point point) override { return snapGrid().snapOnDiagnolPoint(point, origin_); }
     // A grid snaps, or vertices or guidelines do.
     [[nodiscard]] bool snapsToGrid() const override
@@ -224,8 +232,22 @@ private:
     [[nodiscard]] CLVSnapDrawing *snapDrawingMarker() const;
     // The list's snaps of a moving selection, in order; answers whether one took.
     bool moveSnapWithList(Point *vector, CLVGraphic &keyGraphic, CLVSnapList &list);
-    // The nearest snapping point of another graphic on screen strictly within the snap radius.
-    [[nodiscard]] std::optional<Point> nearestVertex(Point point, const CLVGraphic &calling, SnapCanvasRole &canvas) const;
+    // The steps of a snap, each answering the point and setting *vector to it from fromPoint:
+    // the nearest vertex, end or marked centre of the graphics on screen within the radius, else
+    // their nearest crossing (not with Command), else the dragged segment's extension onto them
+    // (not with Control), shown in the vertex marker; the guidelines of the graphics on screen
+    // within the visible rectangle, shown in the guide markers.
+    Point snapEndWithVector(Point *vector, Point fromPoint, CLVGraphic &graphic, bool *snapped, std::uint64_t modifierFlags,
+                            SnapCanvasRole &canvas);
+    Point snapGuidelinesWithVector(Point *vector, Point fromPoint, CLVGraphic &graphic, bool *snapped, SnapCanvasRole &canvas);
+    [[nodiscard]] std::optional<Point> nearestCrossing(const std::vector<CLVGraphic *> &graphics, Point target,
+                                                       const Rect &watch, double radius) const;
+    [[nodiscard]] std::optional<Point> nearestExtension(CLVGraphic &graphic, Point *vector, Point fromPoint,
+                                                        const std::vector<CLVGraphic *> &graphics, Point target,
+                                                        const Rect &watch, double radius) const;
+    [[nodiscard]] std::optional<Point> nearestCrossingWithSegment(CLVBezSegment &segment,
+                                                                  const std::vector<CLVGraphic *> &graphics, Point target,
+                                                                  const Rect &watch, double radius) const;
 
     CLVDocument *document_ = nullptr;
     CLVGrid major_;

@@ -16,6 +16,17 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/SnapCanvasRole.h"
 #include "model/roles/SnapPointsRole.h"
+#include "attributes/CLVLock.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/CLVBezSegment.h"
+#include "geometry/CLVIntersectionSpec.h"
+#include "geometry/PathIntersection.h"
+#include "model/hosts/GroupMemberRoles.h"
+#include "model/roles/GuideTestRole.h"
+#include "model/roles/TangentSnappingRole.h"
+#include "platform/ModifierFlags.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -26,16 +37,34 @@ namespace {
 // The snap request that asks for the orientation test alone: no grid rounding, no ends.
 constexpr Index kOrientationOnlySnapRequest = 4;
 constexpr std::int32_t kSnapFoundVertex = 3;
+constexpr std::int32_t kSnapFoundOnPath = 12;
+constexpr std::int32_t kSnapFoundIntersection = 15;
+// What a graphic's distance answers when it offers nothing.
+constexpr double kNoSnapDistance = 1000000;
+constexpr double kCrossingPrecision = 0.005;
+// A dragged segment's extension is looked for this many radii ahead.
+constexpr double kExtensionCheckRadii = 3;
 // How near a moving point must come to a scene point to count as on it.
 constexpr double kMovePointMatchRadius = 0.003;
 
-// Whether the graphic's bounds come within half the radius of the point on both axes.
-bool withinWatchBox(CLVGraphic &graphic, Point point, double radius)
+// Which graphics' paths take part in crossings and extensions: paths and groups, but not blends
+// or crops, whose paths are not what they show.
+bool takesPartInCrossings(const CLVGraphic &graphic)
 {
-    const Rect bounds = graphic.hiddenBounds();
-    const double reach = radius / 2;
-    return point.x >= bounds.minX() - reach && point.x <= bounds.maxX() + reach && point.y >= bounds.minY() - reach
-           && point.y <= bounds.maxY() + reach;
+    return (graphic.isKindOfClassNamed("CLVBezier") || graphic.isKindOfClassNamed("CLVGroup"))
+           && !graphic.isKindOfClassNamed("CLVBlend") && !graphic.isKindOfClassNamed("CLVCrop");
+}
+
+bool containedIn(const CLVGraphic &text, const CLVGraphic *container)
+{
+    const TextContainmentRole *held = text.role<TextContainmentRole>();
+    const std::shared_ptr<CLVGraphic> shape = held ? held->containingGraphic() : nullptr;
+    return container && shape.get() == container;
+}
+
+Rect watchBoxAround(Point point, double side)
+{
+    return Rect{{point.x - side / 2, point.y - side / 2}, {side, side}};
 }
 
 } // namespace
@@ -47,60 +76,273 @@ SnapCanvasRole *CLVGridPair::snapCanvas() const
     return view ? view->asSnapCanvasRole() : nullptr;
 }
 
-std::optional<Point> CLVGridPair::nearestVertex(Point point, const CLVGraphic &calling, SnapCanvasRole &canvas) const
+Point CLVGridPair::snapEndWithVector(Point *vector, Point fromPoint, CLVGraphic &graphic, bool *snapped,
+                                     std::uint64_t modifierFlags, SnapCanvasRole &canvas)
 {
+    if (graphic.snapRequest() == kOrientationOnlySnapRequest || tangentFound_)
+        return fromPoint;
     const double radius = snapRadius();
-    if (!(radius > 0) || !isFinitePoint(point))
-        return std::nullopt;
+    const Point target{fromPoint.x + vector->x, fromPoint.y + vector->y};
+    const Rect watch = watchBoxAround(target, radius);
+    double best = kNoSnapDistance;
+    Point bestPoint = target;
+    const CLVGraphic *bestGraphic = nullptr;
+    std::vector<CLVGraphic *> crossings;
+    for (const std::shared_ptr<CLVGraphic> &candidate : canvas.onScreenVertexGraphics()) {
+        if (!candidate || candidate.get() == &graphic || containedIn(graphic, candidate.get())
+            || containedIn(*candidate, &graphic))
+            continue;
+        if (!rectsIntersect(thickenFlatRect(candidate->visibleBounds()), watch))
+            continue;
+        if (takesPartInCrossings(*candidate))
+            crossings.push_back(candidate.get());
+        Point found = target;
+        const double d = candidate->bestDistanceFromPoint(target, &found, watch, &graphic);
+        if (d < best && isFinitePoint(found)) {
+            best = d;
+            bestPoint = found;
+            bestGraphic = candidate.get();
+        }
+        if (candidate->acceptsMarkCenter() && candidate->markCenter()) {
+            const Point centre = candidate->markCenterPoint();
+            const double dc = distanceBetweenPoints(centre, target);
+            if (dc < best) {
+                best = dc;
+                bestPoint = centre;
+                bestGraphic = candidate.get();
+            }
+        }
+    }
+    CLVSnap *marker = canvas.snapMarker(SnapObjectKind::Vertex);
+    if (marker)
+        marker->snapSnap(false);
+    Point answer = target;
+    const auto mark = [&](Point at, std::int32_t kind) {
+        *snapped = true;
+        answer = at;
+        if (marker) {
+            marker->prepareForSnapCheckWithTestPoint(target, radius, &graphic, fromPoint, Rect{});
+            marker->setSnapPoint(at);
+            marker->setSnapFound(kind);
+            marker->snapSnap(true);
+        }
+    };
+    if (bestGraphic && radius > best)
+        mark(bestPoint, kSnapFoundVertex);
+    if (!*snapped && !(modifierFlags & kCommandKeyModifierFlag) && crossings.size() >= 2) {
+        if (std::optional<Point> crossing = nearestCrossing(crossings, target, watch, radius))
+            mark(*crossing, kSnapFoundIntersection);
+    }
+    if (!*snapped && !(modifierFlags & kControlKeyModifierFlag) && !crossings.empty()) {
+        if (std::optional<Point> extension = nearestExtension(graphic, vector, fromPoint, crossings, target, watch, radius))
+            mark(*extension, kSnapFoundOnPath);
+    }
+    *vector = Point{answer.x - fromPoint.x, answer.y - fromPoint.y};
+    return answer;
+}
+
+std::optional<Point> CLVGridPair::nearestCrossing(const std::vector<CLVGraphic *> &graphics, Point target,
+                                                  const Rect &watch, double radius) const
+{
     std::optional<Point> best;
     double bestDistance = radius;
-    for (const std::shared_ptr<CLVGraphic> &graphic : canvas.onScreenVertexGraphics()) {
-        if (!graphic || graphic.get() == &calling || !acceptsSnap(*graphic) || !withinWatchBox(*graphic, point, radius))
+    CLVIntersectionSpec found;
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        const std::optional<BezierPath> a = bezPathForSnapping(*graphics[i]);
+        if (!a)
             continue;
-        const SnapPointsRole *points = graphic->role<SnapPointsRole>();
-        if (!points)
-            continue;
-        const Index count = points->nSnappingPoints();
-        for (Index i = 0; i < count; ++i) {
-            const Point vertex = points->snappingPointAtIndex(i);
-            const double distance = std::hypot(vertex.x - point.x, vertex.y - point.y);
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = vertex;
+        for (std::size_t j = i + 1; j < graphics.size(); ++j) {
+            const std::optional<BezierPath> b = bezPathForSnapping(*graphics[j]);
+            if (!b)
+                continue;
+            found.clearIntersections();
+            intersect(*a, *b, watch, found, kCrossingPrecision);
+            for (Index k = 0; k < found.intersectionCount(); ++k) {
+                const Point p = found.intersectionWithIndex(k);
+                const double d = distanceBetweenPoints(p, target);
+                if (isFinitePoint(p) && d < bestDistance) {
+                    bestDistance = d;
+                    best = p;
+                }
             }
         }
     }
     return best;
 }
 
-void CLVGridPair::snapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &graphic, std::uint64_t)
+std::optional<Point> CLVGridPair::nearestExtension(CLVGraphic &graphic, Point *vector, Point fromPoint,
+                                                   const std::vector<CLVGraphic *> &graphics, Point target,
+                                                   const Rect &watch, double radius) const
 {
-    // The request holds for one snap only.
-    const bool orientationOnly = graphic.snapRequest() == kOrientationOnlySnapRequest;
-    graphic.setSnapRequest(0);
-    if (!vector || orientationOnly)
-        return;
-    const Point target{fromPoint.x + vector->x, fromPoint.y + vector->y};
-    SnapCanvasRole *canvas = snapCanvas();
-    CLVSnap *marker = canvas ? canvas->snapMarker(SnapObjectKind::Vertex) : nullptr;
-    const bool wasShowing = marker && marker->showSnap();
-    if (marker)
-        marker->snapSnap(false);
+    TangentSnappingRole *tangents = graphic.role<TangentSnappingRole>();
+    if (!graphic.acceptsExtendOrTrim() || !tangents || graphics.empty())
+        return std::nullopt;
+    CLVBezSegment extension;
+    if (!tangents->loadExtendCheckSegment(extension, vector, fromPoint, kExtensionCheckRadii * radius))
+        return std::nullopt;
+    return nearestCrossingWithSegment(extension, graphics, target, watch, radius);
+}
 
-    std::optional<Point> snapped = snapGrid().gridPointNear(target, origin_, softSnap_, snapRadius());
-    if (!snapped && snappingEnds() && canvas) {
-        snapped = nearestVertex(target, graphic, *canvas);
-        if (snapped && marker) {
-            marker->prepareForSnapCheckWithTestPoint(target, snapRadius(), &graphic, fromPoint, Rect{});
-            marker->setSnapPoint(*snapped);
-            marker->setSnapFound(kSnapFoundVertex);
-            marker->snapSnap(true);
+std::optional<Point> CLVGridPair::nearestCrossingWithSegment(CLVBezSegment &segment, const std::vector<CLVGraphic *> &graphics,
+                                                             Point target, const Rect &watch, double radius) const
+{
+    std::optional<Point> best;
+    double bestDistance = radius;
+    CLVIntersectionSpec found;
+    for (CLVGraphic *other : graphics) {
+        const std::optional<BezierPath> path = bezPathForSnapping(*other);
+        if (!path)
+            continue;
+        const std::optional<CLVBezSegmentList> pieces = CLVBezSegment::segmentsForPath(*path, watch);
+        if (!pieces)
+            continue;
+        for (const CLVBezSegmentPtr &piece : *pieces) {
+            found.clearIntersections();
+            segment.findIntersections(*piece, kCrossingPrecision, watch, found, false, false);
+            for (Index k = 0; k < found.intersectionCount(); ++k) {
+                const Point p = found.intersectionWithIndex(k);
+                const double d = distanceBetweenPoints(p, target);
+                if (isFinitePoint(p) && d < bestDistance) {
+                    bestDistance = d;
+                    best = p;
+                }
+            }
         }
     }
-    if (snapped)
-        *vector = Point{snapped->x - fromPoint.x, snapped->y - fromPoint.y};
-    doSnapSound(snapped.has_value());
-    if (canvas && (wasShowing || (marker && marker->showSnap())))
+    return best;
+}
+
+Point CLVGridPair::snapExtendAngleConstrainedToPath(Point *vector, Point fromPoint, CLVBezSegment &callingSegment,
+                                                    CLVGraphic &callingGraphic)
+{
+    const Point target{fromPoint.x + vector->x, fromPoint.y + vector->y};
+    SnapCanvasRole *canvas = snapCanvas();
+    if (!canvas || canvas->onScreenVertexGraphics().size() < 2)
+        return target;
+    const double radius = snapRadius();
+    const Rect watch = watchBoxAround(target, radius);
+    std::vector<CLVGraphic *> graphics;
+    for (const std::shared_ptr<CLVGraphic> &candidate : canvas->onScreenVertexGraphics()) {
+        if (candidate && candidate.get() != &callingGraphic && takesPartInCrossings(*candidate)
+            && rectsIntersect(thickenFlatRect(candidate->visibleBounds()), watch))
+            graphics.push_back(candidate.get());
+    }
+    const std::optional<Point> found = nearestCrossingWithSegment(callingSegment, graphics, target, watch, radius);
+    if (!found)
+        return target;
+    if (CLVSnap *marker = canvas->snapMarker(SnapObjectKind::Vertex)) {
+        marker->prepareForSnapCheckWithTestPoint(target, radius, &callingGraphic, fromPoint, Rect{});
+        marker->setSnapPoint(*found);
+        marker->setSnapFound(kSnapFoundOnPath);
+        marker->snapSnap(true);
+    }
+    canvas->snapMarksChanged();
+    return *found;
+}
+
+Point CLVGridPair::snapGuidelinesWithVector(Point *vector, Point fromPoint, CLVGraphic &graphic, bool *snapped,
+                                            SnapCanvasRole &canvas)
+{
+    const Point target{fromPoint.x + vector->x, fromPoint.y + vector->y};
+    const Rect limit = canvas.visibleSnapRect();
+    if (limit == kZeroRect || !rectContainsPoint(limit, target))
+        return target;
+    CLVSnap *h = canvas.snapMarker(SnapObjectKind::HorizontalGuide);
+    CLVSnap *v = canvas.snapMarker(SnapObjectKind::VerticalGuide);
+    CLVSnap *o = canvas.snapMarker(SnapObjectKind::Orient);
+    if (!h || !v || !o)
+        return target;
+    const double radius = snapRadius();
+    for (CLVSnap *marker : {h, v, o})
+        marker->prepareForSnapCheckWithTestPoint(target, radius, &graphic, fromPoint, limit);
+    const Index request = graphic.snapRequest();
+    const CLVGraphic::GraphicList connected = graphic.connectedGraphics();
+    for (const std::shared_ptr<CLVGraphic> &candidate : canvas.onScreenGuidelineGraphics()) {
+        if (!candidate
+            || std::any_of(connected.begin(), connected.end(), [&](const auto &c) { return c.get() == candidate.get(); }))
+            continue;
+        const Rect b = rectInset(snappingBoundsOf(*candidate), -radius, -radius);
+        const bool spansX = target.x > b.minX() && target.x < b.maxX();
+        const bool spansY = target.y > b.minY() && target.y < b.maxY();
+        if (request == kOrientationOnlySnapRequest) {
+            oGuideTestOf(*candidate, *o);
+            continue;
+        }
+        if (request != 2 && spansX)
+            hGuideTestOf(*candidate, *h);
+        if (request != 3 && spansY)
+            vGuideTestOf(*candidate, *v);
+        if (request == 1)
+            oGuideTestOf(*candidate, *o);
+    }
+    Point answer = target;
+    const bool hFound = h->snapFound();
+    const bool vFound = v->snapFound();
+    if (request != 0 && o->snapFound()) {
+        *snapped = true;
+        answer = *o->snapPoint();
+        if (hFound != vFound) {
+            const Point b = o->bGraphicOrientPoint();
+            const Point a = o->aGraphicOrientPoint();
+            const std::optional<LineIntersection> x =
+                hFound ? intersectLines(b, a, {h->snapPoint()->x, target.y + 10}, {h->snapPoint()->x, target.y})
+                       : intersectLines(b, a, {target.x + 10, v->snapPoint()->y}, {target.x, v->snapPoint()->y});
+            if (x && isFinitePoint(x->point) && distanceBetweenPoints(x->point, target) < radius) {
+                answer = x->point;
+                for (CLVSnap *found : {h, v}) {
+                    if (found->snapFound()) {
+                        found->setSnapReference(answer);
+                        found->snapSnap(true);
+                    }
+                }
+                o->setAGraphicOrientPoint(answer);
+            }
+        }
+        o->snapSnap(true);
+    } else if (hFound || vFound) {
+        *snapped = true;
+        answer = Point{hFound ? h->snapPoint()->x : target.x, vFound ? v->snapPoint()->y : target.y};
+        for (CLVSnap *found : {h, v}) {
+            if (found->snapFound()) {
+                found->setSnapReference(answer);
+                found->snapSnap(true);
+            }
+        }
+    }
+    *vector = Point{answer.x - fromPoint.x, answer.y - fromPoint.y};
+    return answer;
+}
+
+void CLVGridPair::snapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &graphic, std::uint64_t modifierFlags)
+{
+    if (!vector)
+        return;
+    SnapCanvasRole *canvas = snapCanvas();
+    if (canvas)
+        canvas->clearSnaps();
+    const Point target{fromPoint.x + vector->x, fromPoint.y + vector->y};
+    if (snapGrid().snapsToGrid()) {
+        // Grid snapping excludes every other snap, marks nothing and plays nothing.
+        if (graphic.snapRequest() != kOrientationOnlySnapRequest) {
+            if (std::optional<Point> snapped = snapGrid().gridPointNear(target, origin_, softSnap_, snapRadius()))
+                *vector = Point{snapped->x - fromPoint.x, snapped->y - fromPoint.y};
+        }
+        graphic.setSnapRequest(0);
+        if (canvas)
+            canvas->snapMarksChanged();
+        return;
+    }
+    if (canvas && (((snapEnds_ || snapGuidelines_) && acceptsSnap(graphic)) || lookForTangent_ != 0)) {
+        bool snapped = false;
+        if (snapEnds_ || lookForTangent_ != 0)
+            (void)snapEndWithVector(vector, fromPoint, graphic, &snapped, modifierFlags, *canvas);
+        const bool angleLocked = graphic.clvLock() && graphic.clvLock()->angleLock();
+        if (snapGuidelines_ && !snapped && !angleLocked)
+            (void)snapGuidelinesWithVector(vector, fromPoint, graphic, &snapped, *canvas);
+        doSnapSound(snapped);
+    }
+    graphic.setSnapRequest(0);
+    if (canvas)
         canvas->snapMarksChanged();
 }
 
