@@ -162,7 +162,6 @@ const std::vector<MissingService> &missingServices()
         {"GroupConnectorRole", "connectors: a group built, dissolved or undone puts no recorded connection back"},
         {"TextLinkDangleRole", "text links: a text-link path cannot dangle while its group is dissolved"},
         {"GraphicUrlRole", "links: no graphic carries a link, so a double click opens none"},
-        {"AngleConstrainedSnapping", "snapping: vertices held on a 15-degree direction snap nowhere"},
         {"CreationTablet", "tablets: pen pressure gives no line width while drawing"},
         {"FreehandToolHost", "freehand drawing: the pencil and brush read no tablet fit settings"},
         {"PathTextDropHost", "text dropped on a path is not laid along it"},

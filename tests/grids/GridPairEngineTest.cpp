@@ -10,6 +10,11 @@
 #include "platform/ModifierFlags.h"
 #include "model/hosts/SnapCanvasRole.h"
 #include "model/shapes/CLVRectangle.h"
+#include "model/line/CLVLine.h"
+#include "model/shapes/ovals/CLVOval.h"
+#include "foundation/Angles.h"
+#include "foundation/PlaneGeometry.h"
+#include <numbers>
 #include "support/FakeViewHost.h"
 
 #include <gtest/gtest.h>
@@ -175,4 +180,45 @@ TEST(GridPairEngine, GuidelinesInsideTheViewAndNotUnderAnAngleLock)
     lock.setAngleLock(true);
     fixture.dragged.setCLVLock(std::make_shared<const CLVLock>(static_cast<const CLVLock &>(lock)));
     EXPECT_EQ(fixture.snapped({103, 300}, fixture.dragged), (Point{103, 300})) << "an angle lock takes no guideline";
+}
+
+TEST(GridPairEngine, HoldingTTurnsTheLineUntilItTouchesTheCircleThenSlidesAlongIt)
+{
+    EngineFixture fixture;
+    fixture.pair().setSnapEnds(true);
+    auto circle = std::make_shared<CLVOval>();
+    circle->bezCreateWithRect({80, -20, 40, 40});
+    circle->invalidateBounds();
+    fixture.canvas.graphics = {circle};
+    CLVLine line;
+    BezierPath path;
+    path.moveTo({0, 0});
+    path.lineTo({96, 25});
+    line.setBezPath(std::move(path));
+    line.invalidateBounds();
+    fixture.pair().setLookForTangent(TangentSearch::Tangent);
+
+    // The end dragged from (96, 25) to (96, 21): the line about (0, 0) touches the circle of
+    // radius 20 round (100, 0) where its direction is asin(0.2).
+    Point vector{0, -4};
+    fixture.pair().snapVectorPointer(&vector, {96, 25}, line, 0);
+    const Point answer{96 + vector.x, 25 + vector.y};
+    const double touching = std::asin(0.2);
+    EXPECT_NEAR(angleBetweenPoints({0, 0}, answer), touching, 1e-3);
+    EXPECT_NEAR(distanceBetweenPoints({0, 0}, answer), std::hypot(96, 21), 1e-6) << "the length kept";
+    EXPECT_TRUE(fixture.pair().tangentFound());
+    EXPECT_EQ(fixture.canvas.marker.snapKind(), 13);
+    const Point touch = *fixture.canvas.marker.snapPoint();
+    EXPECT_NEAR(distanceBetweenPoints(touch, {100, 0}), 20, 0.05);
+
+    // Later moves slide along the tangent direction, and onto the tangent point within r.
+    Point slide{-30, 4};
+    fixture.pair().snapVectorPointer(&slide, {96, 25}, line, 0);
+    const Point slid{96 + slide.x, 25 + slide.y};
+    EXPECT_NEAR(std::sin(angleBetweenPoints({96, 25}, slid) - touching), 0, 1e-3) << "on the line in that direction";
+    Point near{touch.x - 96 + 1, touch.y - 25};
+    fixture.pair().snapVectorPointer(&near, {96, 25}, line, 0);
+    EXPECT_NEAR(96 + near.x, touch.x, 1e-9);
+    EXPECT_EQ(fixture.canvas.marker.snapKind(), 3);
+    fixture.pair().setTangentFound(false);
 }

@@ -9,7 +9,8 @@
 //
 // It answers every seam the canvas, the rulers and the layer inspector ask of a grid pair
 // (model/hosts: DocumentGridPair, GridPairHost, GridDisplayRole, GridPairMoveRole,
-// GuideWatchRole, GridPairTangentRole, RulerLinkedGrid, GridPairColorTargets).
+// GuideWatchRole, GridPairTangentRole, RulerLinkedGrid, GridPairColorTargets, and the path's
+// AngleConstrainedSnapping).
 #pragma once
 
 #include "model/grids/CLVGrid.h"
@@ -19,6 +20,7 @@
 #include "model/hosts/GridPairMoveRole.h"
 #include "model/hosts/GridPairTangentRole.h"
 #include "model/hosts/GuideWatchRole.h"
+#include "model/hosts/PathSnapping.h"
 #include "model/hosts/RulerLinkedGrid.h"
 #include "model/layer/inspector/PaperColorTargets.h"
 #include "platform/PropertyList.h"
@@ -49,7 +51,8 @@ class CLVGridPair final : public DocumentGridPair,
                           public GuideWatchRole,
                           public GridPairTangentRole,
                           public RulerLinkedGrid,
-                          public GridPairColorTargets {
+                          public GridPairColorTargets,
+                          public AngleConstrainedSnapping {
 public:
     // A copy of the shared default, then what the document stored under "CLVGrids" (the document
     // may be null: a pair of no drawing, as the clipboard makes).
@@ -157,8 +160,10 @@ public:
     // A vertex dragged along a constrained direction: the segment the caller built through it
     // snaps onto the crossings of the paths on screen near the point, marked as an extension;
     // answers the point and leaves the vector to the caller.
-    [[nodiscard]] Point snapExtendAngleConstrainedToPath(Point *vector, Point fromPoint, CLVBezSegment &callingSegment,
-                                                         CLVGraphic &callingGraphic);
+    [[nodiscard]] Point snapExtendAngleConstrainedToPath(Point vector, Point fromPoint, const CLVBezSegment &callingSegment,
+                                                         CLVGraphic &callingGraphic) override;
+    // Every marker of the drawing's canvas stops showing.
+    void clearSnaps() override;
     [[nodiscard]] Point snapOnDiagnolPoint(Point point) override { return snapGrid().snapOnDiagnolPoint(point, origin_); }
     // A grid snaps, or vertices or guidelines do.
     [[nodiscard]] bool snapsToGrid() const override
@@ -240,6 +245,15 @@ private:
     Point snapEndWithVector(Point *vector, Point fromPoint, CLVGraphic &graphic, bool *snapped, std::uint64_t modifierFlags,
                             SnapCanvasRole &canvas);
     Point snapGuidelinesWithVector(Point *vector, Point fromPoint, CLVGraphic &graphic, bool *snapped, SnapCanvasRole &canvas);
+    // The dragged segment turned about its fixed end until it touches (adder 0) or meets at a
+    // right angle (adder pi/2) a curve of the candidates near the graphic; the vertex marker
+    // shows the point touched. Then every later call slides along that direction.
+    Point snapCheckTangent(Point *vector, Point fromPoint, CLVGraphic &graphic,
+                           const std::vector<std::shared_ptr<CLVGraphic>> &candidates, bool *snapped, double adder,
+                           SnapCanvasRole &canvas);
+    [[nodiscard]] std::optional<Point> tangentPointOn(const CLVBezSegment &curve, Point s0, Point s1, double draggedAngle,
+                                                      double adder, double reach) const;
+    Point continueAlongTangent(Point *vector, Point fromPoint, SnapCanvasRole *canvas);
     [[nodiscard]] std::optional<Point> nearestCrossing(const std::vector<CLVGraphic *> &graphics, Point target,
                                                        const Rect &watch, double radius) const;
     [[nodiscard]] std::optional<Point> nearestExtension(CLVGraphic &graphic, Point *vector, Point fromPoint,

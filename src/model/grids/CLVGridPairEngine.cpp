@@ -17,6 +17,7 @@
 #include "model/hosts/SnapCanvasRole.h"
 #include "model/roles/SnapPointsRole.h"
 #include "attributes/CLVLock.h"
+#include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/CLVIntersectionSpec.h"
@@ -27,6 +28,8 @@
 #include "platform/ModifierFlags.h"
 
 #include <algorithm>
+#include <functional>
+#include <numbers>
 
 #include <cmath>
 
@@ -44,6 +47,63 @@ constexpr double kNoSnapDistance = 1000000;
 constexpr double kCrossingPrecision = 0.005;
 // A dragged segment's extension is looked for this many radii ahead.
 constexpr double kExtensionCheckRadii = 3;
+constexpr std::int32_t kSnapFoundTangent = 13;
+constexpr std::int32_t kSnapFoundNormal = 14;
+// The tangent search: its box grows the graphic by this many radii, each curve is sampled at six
+// fractions, angles compare within 5e-5, and a root is taken at 1.5e-4 (3.75e-4 at the last).
+constexpr double kTangentBoxRadii = 1.5;
+constexpr int kTangentSamples = 6;
+constexpr double kTangentAngleTolerance = 5e-5;
+constexpr double kTangentRoot = 1.5e-4;
+constexpr double kTangentLooseRoot = 3.75e-4;
+constexpr int kTangentFalsePositionSteps = 4;
+constexpr double kTangentMarkRadii = 0.75;
+
+// The signed angle from a to b in (-pi, pi].
+double signedAngle(double a, double b)
+{
+    double difference = 0;
+    (void)compareAngles(b, a, 0, &difference);
+    return difference;
+}
+
+// A root of g on [f0, f1] by false position: two trial points nudged 5 % inward, then at most
+// four plain steps; the better end when nothing comes close enough.
+std::optional<double> falsePositionRoot(const std::function<double(double)> &g, double f0, double f1)
+{
+    double g0 = g(f0);
+    double g1 = g(f1);
+    if (std::fabs(g0) < kTangentRoot)
+        return f0;
+    if (std::fabs(g1) < kTangentRoot)
+        return f1;
+    if ((g0 < 0) == (g1 < 0))
+        return std::nullopt;
+    const auto step = [&](double nudge) {
+        double x = f0 + std::fabs(g0) / (std::fabs(g0) + std::fabs(g1)) * (f1 - f0);
+        x += nudge * (f1 - f0);
+        x = std::clamp(x, std::min(f0, f1), std::max(f0, f1));
+        const double gx = g(x);
+        if ((gx < 0) == (g0 < 0)) {
+            f0 = x;
+            g0 = gx;
+        } else {
+            f1 = x;
+            g1 = gx;
+        }
+        return std::fabs(gx) < kTangentRoot ? std::optional<double>(x) : std::nullopt;
+    };
+    if (std::optional<double> root = step(0.05))
+        return root;
+    if (std::optional<double> root = step(-0.05))
+        return root;
+    for (int i = 0; i < kTangentFalsePositionSteps; ++i) {
+        if (std::optional<double> root = step(0))
+            return root;
+    }
+    const double best = std::fabs(g0) < std::fabs(g1) ? f0 : f1;
+    return std::min(std::fabs(g0), std::fabs(g1)) < kTangentLooseRoot ? std::optional<double>(best) : std::nullopt;
+}
 // How near a moving point must come to a scene point to count as on it.
 constexpr double kMovePointMatchRadius = 0.003;
 
@@ -88,6 +148,14 @@ Point CLVGridPair::snapEndWithVector(Point *vector, Point fromPoint, CLVGraphic 
     Point bestPoint = target;
     const CLVGraphic *bestGraphic = nullptr;
     std::vector<CLVGraphic *> crossings;
+    if (lookForTangent_ != 0) {
+        const double adder = lookForTangent_ == 2 ? std::numbers::pi / 2 : 0;
+        const Point tangent = snapCheckTangent(vector, fromPoint, graphic, canvas.onScreenVertexGraphics(), snapped, adder, canvas);
+        if (*snapped) {
+            tangentFound_ = true;
+            return tangent;
+        }
+    }
     for (const std::shared_ptr<CLVGraphic> &candidate : canvas.onScreenVertexGraphics()) {
         if (!candidate || candidate.get() == &graphic || containedIn(graphic, candidate.get())
             || containedIn(*candidate, &graphic))
@@ -212,10 +280,18 @@ std::optional<Point> CLVGridPair::nearestCrossingWithSegment(CLVBezSegment &segm
     return best;
 }
 
-Point CLVGridPair::snapExtendAngleConstrainedToPath(Point *vector, Point fromPoint, CLVBezSegment &callingSegment,
+void CLVGridPair::clearSnaps()
+{
+    if (SnapCanvasRole *canvas = snapCanvas()) {
+        canvas->clearSnaps();
+        canvas->snapMarksChanged();
+    }
+}
+
+Point CLVGridPair::snapExtendAngleConstrainedToPath(Point vector, Point fromPoint, const CLVBezSegment &callingSegment,
                                                     CLVGraphic &callingGraphic)
 {
-    const Point target{fromPoint.x + vector->x, fromPoint.y + vector->y};
+    const Point target{fromPoint.x + vector.x, fromPoint.y + vector.y};
     SnapCanvasRole *canvas = snapCanvas();
     if (!canvas || canvas->onScreenVertexGraphics().size() < 2)
         return target;
@@ -227,7 +303,8 @@ Point CLVGridPair::snapExtendAngleConstrainedToPath(Point *vector, Point fromPoi
             && rectsIntersect(thickenFlatRect(candidate->visibleBounds()), watch))
             graphics.push_back(candidate.get());
     }
-    const std::optional<Point> found = nearestCrossingWithSegment(callingSegment, graphics, target, watch, radius);
+    CLVBezSegment segment(callingSegment);
+    const std::optional<Point> found = nearestCrossingWithSegment(segment, graphics, target, watch, radius);
     if (!found)
         return target;
     if (CLVSnap *marker = canvas->snapMarker(SnapObjectKind::Vertex)) {
@@ -238,6 +315,128 @@ Point CLVGridPair::snapExtendAngleConstrainedToPath(Point *vector, Point fromPoi
     }
     canvas->snapMarksChanged();
     return *found;
+}
+
+Point CLVGridPair::snapCheckTangent(Point *vector, Point fromPoint, CLVGraphic &graphic,
+                                    const std::vector<std::shared_ptr<CLVGraphic>> &candidates, bool *snapped, double adder,
+                                    SnapCanvasRole &canvas)
+{
+    const Point target{fromPoint.x + vector->x, fromPoint.y + vector->y};
+    TangentSnappingRole *own = graphic.role<TangentSnappingRole>();
+    if (!own || !own->acceptsTangentSnapRefine() || candidates.empty())
+        return target;
+    const double radius = snapRadius();
+    const double rr = kTangentBoxRadii * radius;
+    const Rect box = rectInset(graphic.hiddenBounds(), -rr, -rr);
+    CLVBezSegment dragged;
+    double draggedAngle = 0;
+    const Index count = own->loadTangentCheckAngle(&draggedAngle, &dragged, target, 0, fromPoint);
+    if (count == 0)
+        return target;
+    std::vector<Index> tries{0};
+    if (count > 1)
+        tries.push_back(count - 1);
+    for (const Index which : tries) {
+        if (which != 0 && own->loadTangentCheckAngle(&draggedAngle, &dragged, target, which, fromPoint) == 0)
+            continue;
+        const Point s0 = dragged.start();
+        const Point s1 = dragged.end();
+        const double length = distanceBetweenPoints(s0, s1);
+        for (const std::shared_ptr<CLVGraphic> &candidate : candidates) {
+            if (!candidate || candidate.get() == &graphic || !rectsIntersect(candidate->hiddenBounds(), box))
+                continue;
+            const TangentSnappingRole *theirs = candidate->role<TangentSnappingRole>();
+            if (!theirs)
+                continue;
+            std::vector<BezierPath> paths;
+            theirs->loadPathsForTangentCheck(paths);
+            for (const BezierPath &path : paths) {
+                CLVBezSegmentList curves;
+                CLVBezSegment::loadCurvedSegments(curves, path, box);
+                for (const CLVBezSegmentPtr &curve : curves) {
+                    std::optional<Point> touch = tangentPointOn(*curve, s0, s1, draggedAngle, adder, rr);
+                    if (!touch)
+                        continue;
+                    const double c = angleBetweenPoints(s0, *touch);
+                    const Point answer{s0.x + length * std::cos(c), s0.y + length * std::sin(c)};
+                    *vector = Point{answer.x - fromPoint.x, answer.y - fromPoint.y};
+                    *snapped = true;
+                    tangentSnapPoint_ = *touch;
+                    cAngle_ = c;
+                    if (CLVSnap *marker = canvas.snapMarker(SnapObjectKind::Vertex)) {
+                        marker->prepareForSnapCheckWithTestPoint(target, radius, &graphic, fromPoint, Rect{});
+                        marker->setSnapFound(adder != 0 ? kSnapFoundNormal : kSnapFoundTangent);
+                        marker->setSnapPoint(*touch);
+                        const double across = c + std::numbers::pi / 2;
+                        marker->setSnapReference({touch->x + kTangentMarkRadii * radius * std::cos(across),
+                                                  touch->y + kTangentMarkRadii * radius * std::sin(across)});
+                        marker->snapSnap(true);
+                    }
+                    return answer;
+                }
+            }
+        }
+    }
+    return target;
+}
+
+std::optional<Point> CLVGridPair::tangentPointOn(const CLVBezSegment &curve, Point s0, Point s1, double draggedAngle,
+                                                 double adder, double reach) const
+{
+    const auto direction = [&](double f) {
+        double tangent = 0;
+        return normalizeAngle(curve.loadTangent(&tangent, f) + adder);
+    };
+    const auto nearLine = [&](double f) { return distanceFromPointToLine(curve.evalAtPercentAlong(f), s0, s1) < reach; };
+    for (const double side : {0.0, std::numbers::pi}) {
+        double firstDifference = 0;
+        const int firstSign = compareAngles(normalizeAngle(direction(0) + side), draggedAngle, kTangentAngleTolerance, &firstDifference);
+        bool kept = false;
+        for (int k = 1; k < kTangentSamples && !kept; ++k) {
+            const double f = double(k) / (kTangentSamples - 1);
+            const double before = double(k - 1) / (kTangentSamples - 1);
+            double difference = 0;
+            const int sign = compareAngles(normalizeAngle(direction(f) + side), draggedAngle, kTangentAngleTolerance, &difference);
+            if (sign != firstSign && std::fabs(difference) < std::numbers::pi / 2)
+                kept = nearLine((before + f) / 2) || nearLine(before) || nearLine(f);
+        }
+        if (!kept)
+            continue;
+        const auto g = [&](double f) {
+            return signedAngle(normalizeAngle(direction(f) + side), angleBetweenPoints(s0, curve.evalAtPercentAlong(f)));
+        };
+        for (int k = 0; k < kTangentSamples - 1; ++k) {
+            const std::optional<double> root = falsePositionRoot(g, k * 0.2, (k + 1) * 0.2);
+            if (!root || *root < 0 || *root > 1)
+                continue;
+            const Point p = curve.evalAtPercentAlong(*root);
+            if (distanceFromPointToLine(p, s0, s1) < reach)
+                return p;
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+Point CLVGridPair::continueAlongTangent(Point *vector, Point fromPoint, SnapCanvasRole *canvas)
+{
+    const double length = std::hypot(vector->x, vector->y);
+    const double t = angleOfVector(vector->x, vector->y);
+    const double q = length * std::cos(normalizeAngle(t - cAngle_));
+    Point answer{fromPoint.x + q * std::cos(cAngle_), fromPoint.y + q * std::sin(cAngle_)};
+    std::int32_t kind = lookForTangent_ == 2 ? kSnapFoundNormal : kSnapFoundTangent;
+    if (distanceBetweenPoints(answer, tangentSnapPoint_) < snapRadius()) {
+        answer = tangentSnapPoint_;
+        kind = kSnapFoundVertex;
+    }
+    *vector = Point{answer.x - fromPoint.x, answer.y - fromPoint.y};
+    if (CLVSnap *marker = canvas ? canvas->snapMarker(SnapObjectKind::Vertex) : nullptr) {
+        marker->setSnapFound(kind);
+        marker->setSnapPoint(tangentSnapPoint_);
+        marker->snapSnap(true);
+        canvas->snapMarksChanged();
+    }
+    return answer;
 }
 
 Point CLVGridPair::snapGuidelinesWithVector(Point *vector, Point fromPoint, CLVGraphic &graphic, bool *snapped,
@@ -318,6 +517,11 @@ void CLVGridPair::snapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &
     if (!vector)
         return;
     SnapCanvasRole *canvas = snapCanvas();
+    // Once a tangent was found, the rest of the drag slides along it.
+    if (tangentFound_) {
+        (void)continueAlongTangent(vector, fromPoint, canvas);
+        return;
+    }
     if (canvas)
         canvas->clearSnaps();
     const Point target{fromPoint.x + vector->x, fromPoint.y + vector->y};
