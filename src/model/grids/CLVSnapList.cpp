@@ -192,6 +192,12 @@ void CLVSnapList::buildSnapList(SnapElementList &list, const std::vector<std::sh
     const double budgetMs = kBuildBudgetSeconds * 1000;
     const auto outOfTime = [this, budgetMs] { return double(buildClock_.elapsed()) >= budgetMs; };
     const double minimum = std::max(kMinimumLineLength, kMinimumLineKnobs * halfHandle());
+    // Each graphic's snapping bounds once, for the crossings' pairing below.
+    snappingBounds_.clear();
+    if (snapEnds) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+            snappingBounds_.push_back(snappingBoundsOf(*graphic));
+    }
     for (std::size_t g = 0; g < graphics.size() && !list.full() && !outOfTime(); ++g) {
         CLVGraphic &graphic = *graphics[g];
         const bool cloakedLines = movingList ? graphic.cloakGuidelines() : graphic.guidelinesGraphicCLoak();
@@ -221,21 +227,20 @@ void CLVSnapList::buildSnapList(SnapElementList &list, const std::vector<std::sh
         const std::optional<BezierPath> path = bezPathForSnapping(graphic);
         if (!path)
             continue;
-        const Rect own = snappingBoundsOf(graphic);
-        CLVIntersectionSpec crossings;
+        const Rect &own = snappingBounds_[g];
         for (std::size_t h = g + 1; h < graphics.size() && list.points.size() < list.NPoints; ++h) {
-            if (h - g > kClockCheckEvery && (h - g) % kClockCheckEvery == 0 && outOfTime())
+            if (!rectsIntersect(snappingBounds_[h], own))
+                continue;
+            if (outOfTime())
                 break;
             CLVGraphic &later = *graphics[h];
-            if (!rectsIntersect(snappingBoundsOf(later), own))
-                continue;
             const std::optional<BezierPath> other = bezPathForSnapping(later);
             if (!other)
                 continue;
-            crossings.clearIntersections();
-            intersect(*path, *other, bounds, crossings, kIntersectionPrecision);
-            for (Index k = 0; k < crossings.intersectionCount(); ++k) {
-                const Point p = crossings.intersectionWithIndex(k);
+            crossings_.clearIntersections();
+            intersect(*path, *other, bounds, crossings_, kIntersectionPrecision);
+            for (Index k = 0; k < crossings_.intersectionCount(); ++k) {
+                const Point p = crossings_.intersectionWithIndex(k);
                 if (contains(bounds, p))
                     list.addPoint(p);
             }
@@ -257,6 +262,8 @@ std::size_t CLVSnapList::pointSnapWithVector(Point *vector, double snapRadius, d
         for (const Point &scene : sceneSnapList_.points) {
             if (nPointSnapStats_ >= kPointStats)
                 break;
+            if (!(std::fabs(moved.x - scene.x) < snapRadius && std::fabs(moved.y - scene.y) < snapRadius))
+                continue;
             const double d = distanceBetweenPoints(moved, scene);
             if (d < snapRadius)
                 pointSnapStats_[nPointSnapStats_++] = {m, scene, d};

@@ -11,6 +11,7 @@
 // 0.15 s, so a dense drawing gives fewer targets rather than a slow start.
 #pragma once
 
+#include "geometry/CLVIntersectionSpec.h"
 #include "model/graphic/CLVSnap.h"
 #include "platform/BezierPath.h"
 
@@ -144,6 +145,9 @@ private:
     bool guidesPathValid_ = false;
     Rect keyMovingGraphicBounds_;
     QElapsedTimer buildClock_;
+    // Scratch of the gathering, kept for the next move.
+    std::vector<Rect> snappingBounds_;
+    CLVIntersectionSpec crossings_;
 };
 
 } // namespace velloran
