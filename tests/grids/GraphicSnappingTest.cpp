@@ -1,8 +1,10 @@
 // What a graphic answers the snapping engine without snapping roles of its own (its bounds'
 // corners and centre, its bounds' edges), the root guide tests that line a point up with those
 // points or turn a dragged segment parallel or square to another graphic's segment, and giving a
-// graphic a new grid reference, which moves it onto the grid only on a real change.
+// graphic a new grid reference, which moves it onto the grid only on a real change, or carrying
+// its reference through a flip or a turn.
 
+#include "foundation/CLVAffineTrans.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -240,4 +242,45 @@ TEST(GraphicSnapping, ANewGridReferenceMovesTheGraphicOntoTheGridOnlyWhenItChang
     pair.setSnapsToGrid(GridPairGrid::Major, false);
     EXPECT_TRUE(apply(GridRefPosition::Center).empty());
     box.setGraphicDocument(nullptr);
+}
+
+TEST(GraphicSnapping, AGridReferenceFollowsAFlipOrATurnOfItsGraphic)
+{
+    const Rect bounds{100, 100, 80, 40};
+    const Point c = bounds.center();
+    const auto about = [&](double sx, double sy, double degrees) {
+        CLVAffineTrans transform;
+        transform.translate(c.x, c.y);
+        transform.scale(sx, sy);
+        if (degrees != 0)
+            transform.rotateByDegrees(degrees);
+        transform.translate(-c.x, -c.y);
+        return transform;
+    };
+    const CLVAffineTrans horizontal = about(-1, 1, 0);
+    const CLVAffineTrans vertical = about(1, -1, 0);
+    const CLVAffineTrans quarter = about(1, 1, 90);
+    using P = GridRefPosition;
+    const struct Row {
+        P from;
+        const CLVAffineTrans *transform;
+        P to;
+    } rows[] = {
+        {P::TopLeft, &horizontal, P::TopRight},       {P::LeftCenter, &horizontal, P::RightCenter},
+        {P::BottomCenter, &horizontal, P::BottomCenter}, {P::TopLeft, &vertical, P::BottomLeft},
+        {P::TopLeft, &quarter, P::TopRight},          {P::Center, &horizontal, P::Center},
+        {P::FirstPoint, &horizontal, P::FirstPoint},  {P::LastPoint, &vertical, P::LastPoint},
+        {P::MouseDown, &horizontal, P::MouseDown},    {P::None, &horizontal, P::None},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(int(row.from));
+        const CLVGridRef from(row.from, {});
+        EXPECT_EQ(from.transformGridRef(*row.transform, bounds)->gridRefPosition(), row.to);
+    }
+    const CLVGridRef user(GridRefPosition::UserDefined, {0.2, 0.3});
+    const Point flipped = user.transformGridRef(horizontal, bounds)->gridRefPoint();
+    EXPECT_NEAR(flipped.x, 0.8, 1e-12);
+    EXPECT_NEAR(flipped.y, 0.3, 1e-12);
+    // A flat graphic keeps its row: the line's top stays its top under a horizontal flip.
+    EXPECT_EQ(CLVGridRef(P::TopLeft, {}).transformGridRef(horizontal, {0, 50, 100, 0})->gridRefPosition(), P::TopRight);
 }
