@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace velloran {
 
@@ -132,6 +133,34 @@ CLVSnapList::CLVSnapList(const CLVDocument *document) : document_(document)
     movingSnapList_.initSnapList(kMovingPoints);
     pointSnapStats_.resize(kPointStats);
     guideSnapStats_.resize(kGuideStats);
+    for (std::vector<std::uint32_t> *order : {&sceneByX_, &sceneByY_})
+        order->reserve(kScenePoints);
+    for (std::vector<std::uint32_t> *order : {&movingByX_, &movingByY_})
+        order->reserve(kMovingPoints);
+    for (std::vector<std::size_t> *scratch : {&nearX_, &nearY_, &nearBoth_})
+        scratch->reserve(kScenePoints);
+}
+
+void CLVSnapList::sortPoints(const SnapElementList &list, std::vector<std::uint32_t> &byX, std::vector<std::uint32_t> &byY)
+{
+    byX.clear();
+    for (std::uint32_t i = 0; i < list.points.size(); ++i)
+        byX.push_back(i);
+    byY = byX;
+    std::stable_sort(byX.begin(), byX.end(), [&list](std::uint32_t a, std::uint32_t b) { return list.points[a].x < list.points[b].x; });
+    std::stable_sort(byY.begin(), byY.end(), [&list](std::uint32_t a, std::uint32_t b) { return list.points[a].y < list.points[b].y; });
+}
+
+void CLVSnapList::pointsNear(const SnapElementList &list, const std::vector<std::uint32_t> &sorted, bool byX, double at,
+                             double reach, std::vector<std::size_t> &out) const
+{
+    out.clear();
+    const auto coordinate = [&](std::uint32_t i) { return byX ? list.points[i].x : list.points[i].y; };
+    auto it = std::partition_point(sorted.begin(), sorted.end(), [&](std::uint32_t i) { return coordinate(i) <= at - reach; });
+    for (; it != sorted.end() && coordinate(*it) < at + reach; ++it)
+        out.push_back(*it);
+    // Back in list order, the order every search takes its candidates in.
+    std::sort(out.begin(), out.end());
 }
 
 double CLVSnapList::halfHandle() const
@@ -153,6 +182,10 @@ void CLVSnapList::buildSnapListWithMovingGraphics(const std::vector<std::shared_
     movingGraphics_.clear();
     sceneSnapList_.clear();
     movingSnapList_.clear();
+    sceneByX_.clear();
+    sceneByY_.clear();
+    movingByX_.clear();
+    movingByY_.clear();
     nPointSnapStats_ = 0;
     nGuideSnapStats_ = 0;
     pointsPathValid_ = false;
@@ -183,6 +216,8 @@ void CLVSnapList::buildSnapListWithMovingGraphics(const std::vector<std::shared_
         return;
     buildSnapList(sceneSnapList_, sceneGraphics_, visibleRect, snapEnds, snapGuidelines, false);
     buildSnapList(movingSnapList_, movingGraphics_, visibleRect, snapEnds, snapGuidelines, true);
+    sortPoints(sceneSnapList_, sceneByX_, sceneByY_);
+    sortPoints(movingSnapList_, movingByX_, movingByY_);
 }
 
 void CLVSnapList::buildSnapList(SnapElementList &list, const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
@@ -259,10 +294,12 @@ std::size_t CLVSnapList::pointSnapWithVector(Point *vector, double snapRadius, d
     const Point v = *vector;
     for (std::size_t m = 0; m < movingSnapList_.points.size() && nPointSnapStats_ < kPointStats; ++m) {
         const Point moved = plus(movingSnapList_.points[m], v);
-        for (const Point &scene : sceneSnapList_.points) {
+        pointsNear(sceneSnapList_, sceneByX_, true, moved.x, snapRadius, nearX_);
+        for (const std::size_t si : nearX_) {
             if (nPointSnapStats_ >= kPointStats)
                 break;
-            if (!(std::fabs(moved.x - scene.x) < snapRadius && std::fabs(moved.y - scene.y) < snapRadius))
+            const Point scene = sceneSnapList_.points[si];
+            if (!(std::fabs(moved.y - scene.y) < snapRadius))
                 continue;
             const double d = distanceBetweenPoints(moved, scene);
             if (d < snapRadius)
@@ -546,7 +583,15 @@ std::size_t CLVSnapList::snapMovingPointsAgainstSceneGuidesWithVector(Point *vec
             continue;
         const bool vertical = std::fabs(s.a.x - s.b.x) < matchRadius;
         const bool horizontal = !vertical && std::fabs(s.a.y - s.b.y) < matchRadius;
-        for (std::size_t mi = 0; mi < movingSnapList_.points.size(); ++mi) {
+        const std::vector<std::size_t> *candidates = nullptr;
+        if (vertical || horizontal) {
+            pointsNear(movingSnapList_, vertical ? movingByX_ : movingByY_, vertical, vertical ? s.a.x - v.x : s.a.y - v.y,
+                       snapRadius, nearX_);
+            candidates = &nearX_;
+        }
+        const std::size_t count = candidates ? candidates->size() : movingSnapList_.points.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t mi = candidates ? (*candidates)[k] : k;
             const Point p = plus(movingSnapList_.points[mi], v);
             GuideSnapStat stat;
             stat.movingIndex = mi;
@@ -596,7 +641,14 @@ std::size_t CLVSnapList::snapMovingLinesAgainstScenePointsWithVector(Point *vect
         const Point mb = plus(m0.b, v);
         const bool vertical = std::fabs(ma.x - mb.x) < matchRadius;
         const bool horizontal = !vertical && std::fabs(ma.y - mb.y) < matchRadius;
-        for (std::size_t si = 0; si < sceneSnapList_.points.size(); ++si) {
+        const std::vector<std::size_t> *candidates = nullptr;
+        if (vertical || horizontal) {
+            pointsNear(sceneSnapList_, vertical ? sceneByX_ : sceneByY_, vertical, vertical ? ma.x : ma.y, snapRadius, nearX_);
+            candidates = &nearX_;
+        }
+        const std::size_t count = candidates ? candidates->size() : sceneSnapList_.points.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t si = candidates ? (*candidates)[k] : k;
             const Point q = sceneSnapList_.points[si];
             GuideSnapStat stat;
             stat.movingIndex = mi;
@@ -647,7 +699,11 @@ std::size_t CLVSnapList::snapPointsHorizontalVerticalWithVector(Point *vector, d
     const Point v = *vector;
     for (std::size_t mi = 0; mi < movingSnapList_.points.size() && nGuideSnapStats_ < kGuideStats; ++mi) {
         const Point p = plus(movingSnapList_.points[mi], v);
-        for (std::size_t si = 0; si < sceneSnapList_.points.size(); ++si) {
+        pointsNear(sceneSnapList_, sceneByX_, true, p.x, snapRadius, nearX_);
+        pointsNear(sceneSnapList_, sceneByY_, false, p.y, snapRadius, nearY_);
+        nearBoth_.clear();
+        std::set_union(nearX_.begin(), nearX_.end(), nearY_.begin(), nearY_.end(), std::back_inserter(nearBoth_));
+        for (const std::size_t si : nearBoth_) {
             const Point q = sceneSnapList_.points[si];
             GuideSnapStat stat;
             stat.movingIndex = mi;

@@ -128,6 +128,11 @@ private:
     void fillGuideSegment(GuideSnapStat &stat, Point vector) const;
     void buildPointsPath();
     void buildGuidesPath();
+    // The list's points ordered by x and by y, so that a step looks only at those within reach.
+    static void sortPoints(const SnapElementList &list, std::vector<std::uint32_t> &byX, std::vector<std::uint32_t> &byY);
+    // The indices, in list order, of the points whose x (y) lies strictly within reach of at.
+    void pointsNear(const SnapElementList &list, const std::vector<std::uint32_t> &sorted, bool byX, double at, double reach,
+                    std::vector<std::size_t> &out) const;
 
     const CLVDocument *document_;
     std::vector<std::shared_ptr<CLVGraphic>> sceneGraphics_;
@@ -148,6 +153,13 @@ private:
     // Scratch of the gathering, kept for the next move.
     std::vector<Rect> snappingBounds_;
     CLVIntersectionSpec crossings_;
+    std::vector<std::uint32_t> sceneByX_;
+    std::vector<std::uint32_t> sceneByY_;
+    std::vector<std::uint32_t> movingByX_;
+    std::vector<std::uint32_t> movingByY_;
+    std::vector<std::size_t> nearX_;
+    std::vector<std::size_t> nearY_;
+    std::vector<std::size_t> nearBoth_;
 };
 
 } // namespace velloran
