@@ -42,6 +42,8 @@ std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
         {"txtBubbleDefaults", bool(services.txtBubbleDefaults)},
         {"clock", bool(services.clock)},
         {"typingWatches", bool(services.typingWatches)},
+        {"tags.clock", bool(services.tags.clock)},
+        {"tags.source", bool(services.tags.source)},
         {"graphicInspector", services.graphicInspector != nullptr},
         {"blendPalette", services.blendPalette != nullptr},
     };
@@ -184,8 +186,6 @@ const std::vector<TestSeam> &testSeams()
 {
     static const std::vector<TestSeam> rows{
         {"setPathTextExportHost", "the built-in host; a copy puts its own in force for itself"},
-        {"setGraphicTagClock", "the system clock"},
-        {"setGraphicTagSource", "the clock-and-counter formula"},
         {"setUrlOpener", "the desktop services"},
         {"setRulerGuideMaker", "the guide lines' maker"},
     };

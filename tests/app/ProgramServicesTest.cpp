@@ -653,7 +653,8 @@ const ServicesStruct &documentServicesStruct()
         {{"groupDrawing", {QStringLiteral("GroupDrawingFunctions"), QStringLiteral("model/hosts/GroupDrawingHosts.h")}},
          {"imageTiling", {QStringLiteral("ImageTilingFunctions"), QStringLiteral("model/hosts/GroupMemberRoles.h")}},
          {"joinDrawers", {QStringLiteral("JoinDecorationDrawers"), QStringLiteral("model/document/DocumentServices.h")}},
-         {"textStyleLoaders", {QStringLiteral("TextStyleLoaders"), QStringLiteral("model/document/textstyle/TextStyleLoading.h")}}},
+         {"textStyleLoaders", {QStringLiteral("TextStyleLoaders"), QStringLiteral("model/document/textstyle/TextStyleLoading.h")}},
+         {"tags", {QStringLiteral("GraphicTagSource"), QStringLiteral("model/graphic/GraphicTag.h")}}},
     };
     return declared;
 }
@@ -732,7 +733,7 @@ const std::set<std::string> &windowlessDocumentNulls()
         "textStyleLoaders.loadWithAttributes", "textStyleLoaders.loadWithAttributedString", "shapeSettings",
         "vectorContentImporter", "pdfPageFailures", "interfaceStatics", "fontMapSync", "fontMapAlerts", "txtBubbleDefaults",
         "clock", "typingWatches", "graphicInspector", "blendPalette", "foreignReads", "stellateSides",
-        "hatchFailureLabelFont",
+        "hatchFailureLabelFont", "tags.clock", "tags.source",
     };
     return nulls;
 }
@@ -748,10 +749,10 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         // The arrow heads: null is the path graphics' own line ends. A join's annotations: none
         // lays anything out yet. The handles' theme: themes are still to come. The time stamps'
         // clock and the typing watches: the system clock and the QTimer watch. The hatch failure
-        // label's font: null is the system font.
+        // label's font: null is the system font. The fresh tags: the system clock and the formula.
         expectFilledButTheNullOnes("window program", documentServicesStruct(), documentServiceSlots(services.documents),
                                    {"arrows", "joinDrawers.annotations", "interfaceStatics", "clock", "typingWatches",
-                                    "hatchFailureLabelFont"});
+                                    "hatchFailureLabelFont", "tags.clock", "tags.source"});
         expectFilledButTheNullOnes("window program", formatServicesStruct(), formatServiceSlots(services.formats), {});
         // The library palettes and the cursor settings are still to come.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),

@@ -19,6 +19,7 @@
 
 #include "model/document/ForeignReadSettings.h"
 #include "model/document/textstyle/TextStyleLoading.h"
+#include "model/graphic/GraphicTag.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/TextTypingWatch.h"
@@ -161,6 +162,10 @@ struct DocumentServices {
     // The clock of the drawing's new user time stamps and of re-dating one. Left empty by every
     // program: empty is the system clock; tests put in a fixed one.
     std::function<QDateTime()> clock;
+    // The clock and the formula of the drawing's fresh graphic, layer and document tags. Left
+    // empty by every program: empty is the system clock and the clock-and-counter formula; tests
+    // pin the instant or draw a known sequence.
+    GraphicTagSource tags;
     // Makes the watch a text area of the drawing restarts on every change of its contents, which
     // announces a burst of edits once. Left empty by every program: empty is a single-shot
     // QTimer; tests put in a fake clock's.
