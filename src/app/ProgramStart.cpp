@@ -191,6 +191,7 @@ ConverterProgram::ConverterProgram()
       }))
 {
     documentServices_.vectorContentImporter = pdfImporter_.get();
+    documentServices_.commandLine = true;
     services_.documents = &documentServices_;
     // Window-less drawings export under the application-wide options.
     services_.exportWriter = exportWriter_.get();

@@ -733,7 +733,7 @@ const std::set<std::string> &windowlessDocumentNulls()
         "textStyleLoaders.loadWithAttributes", "textStyleLoaders.loadWithAttributedString", "shapeSettings",
         "vectorContentImporter", "pdfPageFailures", "interfaceStatics", "fontMapSync", "fontMapAlerts", "txtBubbleDefaults",
         "clock", "typingWatches", "graphicInspector", "blendPalette", "foreignReads", "stellateSides",
-        "hatchFailureLabelFont", "tags.clock", "tags.source",
+        "hatchFailureLabelFont", "tags.clock", "tags.source", "commandLine",
     };
     return nulls;
 }
@@ -752,7 +752,7 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         // label's font: null is the system font. The fresh tags: the system clock and the formula.
         expectFilledButTheNullOnes("window program", documentServicesStruct(), documentServiceSlots(services.documents),
                                    {"arrows", "joinDrawers.annotations", "interfaceStatics", "clock", "typingWatches",
-                                    "hatchFailureLabelFont", "tags.clock", "tags.source"});
+                                    "hatchFailureLabelFont", "tags.clock", "tags.source", "commandLine"});
         expectFilledButTheNullOnes("window program", formatServicesStruct(), formatServiceSlots(services.formats), {});
         // The library palettes and the cursor settings are still to come.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
@@ -774,6 +774,7 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         // The converter takes placed PDF pages apart for -G.
         std::set<std::string> nulls = windowlessDocumentNulls();
         nulls.erase("vectorContentImporter");
+        nulls.erase("commandLine");
         expectFilledButTheNullOnes("converter", documentServicesStruct(), documentServiceSlots(converter.documentServices()),
                                    nulls);
     }

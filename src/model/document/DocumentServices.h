@@ -82,6 +82,10 @@ struct DocumentServices {
     // The other open drawings, against which a drawing being read checks its UUID. Filled by
     // the window program from its document controller. Empty: a drawing is alone.
     std::function<std::vector<const CLVDocument *>()> openDocuments;
+    // Whether the drawing is one of the command-line converter's, which asks no window anything:
+    // its dictionary keeps no toolbar buttons, its window state is what its file held, and its
+    // export shows no sheet. Set by the converter. False: a drawing asks its window when it has one.
+    bool commandLine = false;
 
     // The font map window after a foreign drawing was read: whether it shows (a read then makes
     // font conversion records), and showing the drawing's fonts there once the set is written.
