@@ -186,7 +186,6 @@ const std::vector<MissingService> &missingServices()
 const std::vector<TestSeam> &testSeams()
 {
     static const std::vector<TestSeam> rows{
-        {"setPathTextExportHost", "the built-in host; a copy puts its own in force for itself"},
         {"setUrlOpener", "the desktop services"},
         {"setRulerGuideMaker", "the guide lines' maker"},
     };
