@@ -18,6 +18,7 @@ std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
         {"loads", services.loads != nullptr},
         {"openDocuments", bool(services.openDocuments)},
         {"commandLine", services.commandLine},
+        {"settingsDefaults", services.settingsDefaults != nullptr},
         {"foreignReads", bool(services.foreignReads)},
         {"printers", services.printers != nullptr},
         {"printRunner", services.printRunner != nullptr},
@@ -55,6 +56,7 @@ std::vector<ServiceSlot> formatServiceSlots(const FormatServices &services)
     return {
         {"beep", bool(services.beep)},
         {"recordExportOptions", bool(services.recordExportOptions)},
+        {"applicationExportOptions", services.applicationExportOptions != nullptr},
         {"dxfFonts", bool(services.dxfFonts)},
     };
 }
@@ -90,7 +92,9 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"pickPalettes", services.pickPalettes != nullptr},
         {"toolbarHoldClock", services.toolbarHoldClock != nullptr},
         {"toolbarGradients", bool(services.toolbarGradients)},
+        {"toolbarColorList", services.toolbarColorList != nullptr},
         {"layerQuestions", bool(services.layerQuestions)},
+        {"textFormSettings", services.textFormSettings != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
     };
@@ -187,7 +191,6 @@ const std::vector<TestSeam> &testSeams()
 {
     static const std::vector<TestSeam> rows{
         {"setUrlOpener", "the desktop services"},
-        {"setRulerGuideMaker", "the guide lines' maker"},
     };
     return rows;
 }
@@ -238,15 +241,11 @@ const std::vector<ProcessFact> &processFacts()
 const std::vector<StillProcessWide> &stillProcessWide()
 {
     static const std::vector<StillProcessWide> rows{
-        {"setDocumentSettingsDefaults", "documents"},
-        {"setApplicationExportOptions", "formats: the application's export options, held by the delegate"},
         {"setApplicationTextStyle", "text"},
         {"setNewTextStyle", "text"},
-        {"setTextFormAppSettings", "text"},
         {"setColorPanelTarget", "windows"},
         {"setFontPanelFontQuietly", "windows"},
         {"setHelpPageHandler", "windows"},
-        {"setPatternFocusPixel", "windows: the pattern palette's remembered focus pixels"},
         {"setRegisteredToolbarTarget", "windows"},
         {"setShared", "windows: the main menu"},
         {"setToolPaletteMainMenu", "windows"},

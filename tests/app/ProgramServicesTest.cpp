@@ -733,7 +733,7 @@ const std::set<std::string> &windowlessDocumentNulls()
         "textStyleLoaders.loadWithAttributes", "textStyleLoaders.loadWithAttributedString", "shapeSettings",
         "vectorContentImporter", "pdfPageFailures", "interfaceStatics", "fontMapSync", "fontMapAlerts", "txtBubbleDefaults",
         "clock", "typingWatches", "graphicInspector", "blendPalette", "foreignReads", "stellateSides",
-        "hatchFailureLabelFont", "tags.clock", "tags.source", "commandLine",
+        "hatchFailureLabelFont", "tags.clock", "tags.source", "commandLine", "settingsDefaults",
     };
     return nulls;
 }
