@@ -88,6 +88,11 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"toolbarHoldClock", services.toolbarHoldClock != nullptr},
         {"toolbarGradients", bool(services.toolbarGradients)},
         {"layerQuestions", bool(services.layerQuestions)},
+        {"palettes.questions", bool(services.palettes.questions)},
+        {"palettes.drags", bool(services.palettes.drags)},
+        {"palettes.beep", bool(services.palettes.beep)},
+        {"palettes.toolbarClicks", bool(services.palettes.toolbarClicks)},
+        {"palettes.mainWindows", services.palettes.mainWindows != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
     };

@@ -674,7 +674,9 @@ const ServicesStruct &canvasServicesStruct()
 
 const ServicesStruct &windowServicesStruct()
 {
-    static const ServicesStruct declared{QStringLiteral("WindowServices"), QStringLiteral("ui/WindowServices.h"), {}};
+    static const ServicesStruct declared{QStringLiteral("WindowServices"),
+                                         QStringLiteral("ui/WindowServices.h"),
+                                         {{"palettes", {QStringLiteral("CLVPanelServices"), QStringLiteral("ui/PaletteServices.h")}}}};
     return declared;
 }
 
@@ -756,9 +758,10 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         // The library palettes and the cursor settings are still to come.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
                                    {"libraryPlacement", "cursorSettings"});
-        // No Linux desktop shows a touch bar.
+        // No Linux desktop shows a touch bar; the palettes' own defaults are the program's.
         expectFilledButTheNullOnes("window program", windowServicesStruct(), windowServiceSlots(services.windows),
-                                   {"touchBarStylePalette", "touchBarApplication"});
+                                   {"touchBarStylePalette", "touchBarApplication", "palettes.questions",
+                                    "palettes.drags", "palettes.beep", "palettes.toolbarClicks"});
     }
     {
         PrintProgram program(QStringList{QStringLiteral("velloran"), QStringLiteral("--print"),
