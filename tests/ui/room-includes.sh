@@ -16,7 +16,6 @@ palettes
 panels
 toolbar
 windows
-zoom
 '
 status=0
 include_lines() {

@@ -976,15 +976,6 @@ void CLVDocumentWindow::warnSomeFontsNotFound(const QStringList &fontNames)
     alert->open();
 }
 
-void CLVDocumentWindow::recordZoomCalibration(double zoom)
-{
-    if (!zoomMenu_ || !zoomMenu_->zoomMenuView())
-        return;
-    zoomMenu_->zoomMenuView()->setZoomWasCalibrated(true);
-    zoomMenu_->zoomMenuView()->setCalibratedZoom(zoom);
-    zoomMenu_->zoomChanged();
-}
-
 // --- toolbar choices ------------------------------------------------------------------------------
 
 QString CLVDocumentWindow::buttonIDWithToolbarItem(const QAction *item) const

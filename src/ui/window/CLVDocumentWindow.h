@@ -231,7 +231,6 @@ public:
     bool performWindowAction(const QString &action);
     // The alert after a PDF ungroup missed fonts (shown window-modal; its answer is not used).
     void warnSomeFontsNotFound(const QStringList &fontNames) override;
-    void recordZoomCalibration(double zoom);
 
     // --- toolbar ---
     [[nodiscard]] CLVToolbar *toolbar() const { return toolbar_; }
