@@ -23,6 +23,7 @@
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/fillet/CLVFilletPanel.h"
 #include "ui/layers/CLVLayersDrawer.h"
+#include "ui/layers/CLVLayersTableView.h"
 #include "ui/panels/CLVWindowController.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/tools/WindowToolPalette.h"
@@ -974,6 +975,12 @@ void CLVDocumentWindow::warnSomeFontsNotFound(const QStringList &fontNames)
     alert->setWindowModality(Qt::WindowModal);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->open();
+}
+
+bool CLVDocumentWindow::pasteLayersIntoTable(const QMimeData &data, Index index)
+{
+    CLVLayersTableView *table = layersDrawer_ ? layersDrawer_->layersTableView() : nullptr;
+    return table && table->pasteLayersFromPasteboard(data, index);
 }
 
 // --- toolbar choices ------------------------------------------------------------------------------
