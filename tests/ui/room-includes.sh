@@ -13,7 +13,6 @@ still_to_move='
 palettes
 panels
 toolbar
-windows
 '
 status=0
 include_lines() {
