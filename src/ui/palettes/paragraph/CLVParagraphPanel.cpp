@@ -269,7 +269,7 @@ void CLVParagraphPanel::useCurrentForNewItemsButtonAction(std::optional<std::uin
         return;
     const CLVTextArea *area = ownTextAreaOf(lead.get());
     const bool flow = area && area->flowAround();
-    TextFormAppSettings &settings = textFormAppSettings();
+    TextFormAppSettings &settings = textFormAppSettingsFor(*this);
     settings.setFlowAround(flow);
     if (panelCommandKeyHeld(buttonModifiers))
         settings.recordAppStateString(flow ? std::optional<QString>(QStringLiteral("YES")) : std::nullopt,
@@ -279,7 +279,7 @@ void CLVParagraphPanel::useCurrentForNewItemsButtonAction(std::optional<std::uin
 void CLVParagraphPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
 {
     if (buttonModifiers) {
-        TextFormAppSettings &settings = textFormAppSettings();
+        TextFormAppSettings &settings = textFormAppSettingsFor(*this);
         const QString key = QString::fromLatin1(kAppFlowAroundStateKey);
         bool flow = false;
         if (panelCommandKeyHeld(buttonModifiers))
@@ -457,7 +457,7 @@ void CLVParagraphPanel::syncPanel()
             padding = area->lineFragmentPadding();
         }
     } else {
-        flow = textFormAppSettings().flowAround();
+        flow = textFormAppSettingsFor(*this).flowAround();
         padding = userDefaultParagraph().lineFragmentPadding();
     }
     if (!paragraph)
@@ -588,7 +588,7 @@ void CLVParagraphPanel::flowParagraphAction()
     if (commands && commands->respondsToAction(command)) {
         commands->performAction(command, flowItem_);
     } else if (!leadGraphic()) {
-        TextFormAppSettings &settings = textFormAppSettings();
+        TextFormAppSettings &settings = textFormAppSettingsFor(*this);
         settings.setFlowAround(!settings.flowAround());
     }
     requestSync();
