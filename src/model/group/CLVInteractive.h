@@ -14,6 +14,7 @@
 #pragma once
 
 #include "model/group/CLVGroup.h"
+#include "model/group/InteractiveSizingRole.h"
 
 namespace velloran {
 
@@ -23,13 +24,20 @@ inline constexpr char kCLVScaleInteractiveClassName[] = "CLVScaleInteractive";
 inline constexpr char kCLVUniformScaleInteractiveClassName[] = "CLVUniformScaleInteractive";
 inline constexpr char kCLVFreezeInteractiveClassName[] = "CLVFreezeInteractive";
 
-class CLVInteractive : public CLVGroup {
+class CLVInteractive : public CLVGroup, public InteractiveSizingRole {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     // The graphic as an interactive group (of any mode); null for other graphics.
     [[nodiscard]] static const CLVInteractive *asInteractive(const CLVGraphic *graphic);
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == InteractiveSizingRole::kRoleId ? roleAs<InteractiveSizingRole>(this) : CLVGroup::roleFor(id);
+    }
+    // A size set from outside: neither the aspect nor the size is kept, unless the class says so.
+    [[nodiscard]] bool keepsAspect() const override { return false; }
+    [[nodiscard]] bool keepsSize() const override { return false; }
 
     // The title of the details drawer's page: the localised menu name of the class here.
     [[nodiscard]] virtual QString graphicDetailsName() const;
@@ -102,6 +110,7 @@ public:
     [[nodiscard]] QString graphicDetailsName() const override;
     [[nodiscard]] bool acceptsScalingTransform() const override { return false; }
     [[nodiscard]] bool acceptsUniformScalingTransform() const override { return true; }
+    [[nodiscard]] bool keepsAspect() const override { return true; }
     // Sets the knob-tracking flag whatever the modifiers.
     void checkKnobTrackingWithModifiers(std::uint64_t modifierFlags) override;
     // Always the group's uniform cached resize.
@@ -119,6 +128,7 @@ public:
     [[nodiscard]] GraphicsColor graphicHandleColor() const override;
     // Half the window's half-handle width.
     [[nodiscard]] double groupBorder() const override;
+    [[nodiscard]] bool keepsSize() const override { return true; }
 };
 
 } // namespace velloran
