@@ -21,12 +21,11 @@ ALLOWED = [
     # holds what the core asks of it.
     ('ui/details/groups/DetailsConnectorActions.cpp', 'CLVConnector', 'ConnectorRole holds no connection target to edit'),
     ('ui/details/groups/DetailsConnectorPage.cpp', 'CLVConnector', 'ConnectorRole holds no connection target to edit'),
-    # Tickers, text bubbles, guide lines and equilateral polygons: no role holds what is read.
+    # Tickers, text bubbles and equilateral polygons: no role holds what is read.
     ('ui/details/paths/DetailsPolygonPages.cpp', 'CLVTicker', 'no role of the ticker\'s interval and offset yet'),
     ('ui/details/paths/DetailsTickerActions.cpp', 'CLVTicker', 'no role of the ticker\'s interval and offset yet'),
     ('ui/details/text/DetailsTextActions.cpp', 'CLVTextBubble', 'no role of the bubble\'s tail yet'),
     ('ui/details/text/DetailsTextDetails.cpp', 'CLVTextBubble', 'no role of the bubble\'s tail yet'),
-    ('ui/layers/GraphicsDropOnLayer.cpp', 'CLVGuideLine', 'a guide line moves to the guides layer, no role says so yet'),
     ('ui/palettes/tools/CLVStellatePanelPoints.cpp', 'CLVEquilateralPolygon', 'the palette makes its own polygon and sets its kind\'s counts'),
     ('ui/preferences/TxtBubblesPrefView.cpp', 'CLVOvalTextBubble', 'the preview makes its own bubble and sets its kind\'s shape'),
 ]

@@ -45,6 +45,7 @@ public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
+    [[nodiscard]] InteractiveGroupMode interactiveMode() const override { return InteractiveGroupMode::Pivot; }
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
         switch (id) {

@@ -6,7 +6,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVGroup.h"
-#include "model/group/InteractiveSizingRole.h"
+#include "model/group/InteractiveModeRole.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -228,8 +228,8 @@ void interactiveSizeAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &i
     if (!sized)
         return;
     const bool width = axis == SizeAxis::Width;
-    const auto *interactive = roleOf<InteractiveSizingRole>(sized->focus);
-    const bool uniform = interactive && interactive->keepsAspect();
+    const auto *interactive = roleOf<InteractiveModeRole>(sized->focus);
+    const bool uniform = interactive && interactive->interactiveMode() == InteractiveGroupMode::UniformScale;
     DetailsFieldEdit edit;
     edit.kind = DetailsFieldKind::Length;
     edit.layer = sized->focus->graphicLayer();

@@ -11,7 +11,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVInteractive.h"
-#include "model/group/InteractiveSizingRole.h"
+#include "model/group/InteractiveModeRole.h"
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/group/PivotPlacementRole.h"
 #include "model/hosts/GroupDrawingHosts.h"
@@ -172,8 +172,8 @@ public:
         for (QLineEdit *field : {x_, y_, oppositeX_, oppositeY_})
             setDetailsFieldTextColor(*field, load.lockTextColor);
         // A freeze group keeps its size.
-        const auto *kept = roleOf<InteractiveSizingRole>(load.graphic);
-        const bool frozen = kept && kept->keepsSize();
+        const auto *mode = roleOf<InteractiveModeRole>(load.graphic);
+        const bool frozen = mode && mode->interactiveMode() == InteractiveGroupMode::Freeze;
         for (QLineEdit *field : {width_, height_}) {
             field->setEnabled(!frozen);
             if (frozen)
