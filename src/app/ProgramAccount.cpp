@@ -17,6 +17,7 @@ std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
         {"application", services.application != nullptr},
         {"loads", services.loads != nullptr},
         {"openDocuments", bool(services.openDocuments)},
+        {"settingsDefaults", services.settingsDefaults != nullptr},
         {"foreignReads", bool(services.foreignReads)},
         {"printers", services.printers != nullptr},
         {"printRunner", services.printRunner != nullptr},
@@ -52,6 +53,7 @@ std::vector<ServiceSlot> formatServiceSlots(const FormatServices &services)
     return {
         {"beep", bool(services.beep)},
         {"recordExportOptions", bool(services.recordExportOptions)},
+        {"applicationExportOptions", services.applicationExportOptions != nullptr},
         {"dxfFonts", bool(services.dxfFonts)},
     };
 }
@@ -87,7 +89,9 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"pickPalettes", services.pickPalettes != nullptr},
         {"toolbarHoldClock", services.toolbarHoldClock != nullptr},
         {"toolbarGradients", bool(services.toolbarGradients)},
+        {"toolbarColorList", services.toolbarColorList != nullptr},
         {"layerQuestions", bool(services.layerQuestions)},
+        {"textFormSettings", services.textFormSettings != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
     };
@@ -187,7 +191,6 @@ const std::vector<TestSeam> &testSeams()
         {"setGraphicTagClock", "the system clock"},
         {"setGraphicTagSource", "the clock-and-counter formula"},
         {"setUrlOpener", "the desktop services"},
-        {"setRulerGuideMaker", "the guide lines' maker"},
     };
     return rows;
 }
@@ -239,15 +242,11 @@ const std::vector<ProcessFact> &processFacts()
 const std::vector<StillProcessWide> &stillProcessWide()
 {
     static const std::vector<StillProcessWide> rows{
-        {"setDocumentSettingsDefaults", "documents"},
-        {"setApplicationExportOptions", "formats: the application's export options, held by the delegate"},
         {"setApplicationTextStyle", "text"},
         {"setNewTextStyle", "text"},
-        {"setTextFormAppSettings", "text"},
         {"setColorPanelTarget", "windows"},
         {"setFontPanelFontQuietly", "windows"},
         {"setHelpPageHandler", "windows"},
-        {"setPatternFocusPixel", "windows: the pattern palette's remembered focus pixels"},
         {"setRegisteredToolbarTarget", "windows"},
         {"setShared", "windows: the main menu"},
         {"setToolPaletteMainMenu", "windows"},
