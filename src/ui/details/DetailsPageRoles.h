@@ -188,9 +188,14 @@ protected:
 // flat circles, the second side's radius to double flat circles; the others answer 0 (false) and
 // ignore a set.
 // Implemented by: the modified circles (radial and arc shapes), when they come.
+// Which of the four a modified circle is: a key is a cog that names itself so, a double flat
+// circle a flat circle with a second flat side.
+enum class ModifiedCircleForm : std::uint8_t { Cog, Key, Flat, DoubleFlat };
+
 class ModifiedCircleDetailsRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = roleIdNamed("ModifiedCircleDetails");
+    [[nodiscard]] virtual ModifiedCircleForm modifiedCircleForm() const = 0;
     [[nodiscard]] virtual Point centerModifiedCircle() const = 0;
     [[nodiscard]] virtual double mainRadiusModifiedCircle() const = 0;
     virtual void setMainRadiusModifiedCircle(double radius) = 0;
