@@ -10,6 +10,8 @@
 #pragma once
 
 #include "model/connectors/CLVConnectionTarget.h"
+#include "model/group/GroupConnectorRoles.h"
+#include "model/hosts/ConnectorEndRole.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/roles/ConnectionUpkeepRole.h"
 #include "model/shapes/CLVPath.h"
@@ -18,7 +20,13 @@ namespace velloran {
 
 inline constexpr char kConnectorTargetInfoKey[] = "TargetInfo";
 
-class CLVConnector : public CLVPath, public ConnectionTargetRole, public ConnectorRole, public ConnectionUpkeepRole {
+class CLVConnector : public CLVPath,
+                     public ConnectionTargetRole,
+                     public ConnectorRole,
+                     public ConnectionUpkeepRole,
+                     public ConnectorEndRole,
+                     public GroupConnectorRole,
+                     public TextLinkDangleRole {
 public:
     CLVConnector() = default;
     explicit CLVConnector(const CLVGraphic &source) : CLVPath(source) {}
@@ -43,8 +51,17 @@ public:
     {
         return connectionTarget_.propertyListRepresentation();
     }
-    // Detaches, where they stand, the ends attached to the graphic.
+    // The graphic stops offering its centre: each end attached to it is detached where it
+    // stands, with undo (which attaches it again, and whose redo detaches it again).
     void disconnectFromGraphic(CLVGraphic &graphic) override;
+    // The graphic leaves the drawing: the first end attached to it is detached, with undo.
+    void unRegisterConnectionToGraphic(CLVGraphic &graphic) override;
+    void unRegisterConnectionToGraphicWithTargetIndex(CLVGraphic &graphic, Index targetIndex, Index spot) override;
+    // The undo of the above: the end takes the graphic and the index again.
+    void reRegisterStartConnectionToGraphic(CLVGraphic &graphic, Index targetIndex, Index spot);
+    // What a group puts back when it is dissolved or undone.
+    void loadConnectionTargetPropertyList(const PlistDictionary &propertyList) override;
+    void setTargetGraphicForSpot(const std::shared_ptr<CLVGraphic> &graphic, Index spot) override;
     void registerWithTargetGraphics();
     // Both end graphics register the connector, each unless it already lists it. Also run when
     // the connector comes (back) into a document, so that undo and redo keep the ends in step.
@@ -65,11 +82,11 @@ public:
 
     [[nodiscard]] bool allowToDangle() const override { return allowToDangle_; }
     void checkOrthogonal() override {}
-    void setAllowToDangle(bool flag) { allowToDangle_ = flag; }
+    void setAllowToDangle(bool flag) override { allowToDangle_ = flag; }
 
     // --- moving ends ------------------------------------------------------------------------------
     [[nodiscard]] Index lastPointIndex() const { return path().elementCount() - 1; }
-    [[nodiscard]] bool moveConnectionAppliesAtIndex(Index index) const;
+    [[nodiscard]] virtual bool moveConnectionAppliesAtIndex(Index index) const;
     [[nodiscard]] bool moveConnectionLockAppliesAtIndex(Index index) const;
     // An end asks its graphic for the connection point nearest where it is dragged, else the
     // frontmost graphic of its layer that offers one; without any it is detached.
@@ -89,8 +106,11 @@ public:
     [[nodiscard]] double computeDistanceToPoint(Point point);
     [[nodiscard]] double reportDistanceToPoint() const { return reportedDistance_; }
     [[nodiscard]] bool hasConnector() const override { return true; }
-    // Its ends are kept by snapping and by registering with the layer; nothing else to agree.
-    void makeConnectionsConsistent() override {}
+    // After reading: an end whose point left its connection point takes the point of the same
+    // graphic it lies on, else of another graphic it lies on; an end on no point keeps its record.
+    void makeConnectionsConsistent() override;
+    // Whether an end may attach to the graphic: never to a connector attached to this one.
+    [[nodiscard]] virtual bool connectionAllowedToGraphic(const CLVGraphic &graphic) const;
     [[nodiscard]] bool isMasterGraphic() const override;
     // --- creation by mouse: a two-point path whose ends attach as they are placed -------------
     // The press makes a move and a line at the point; an end that finds a connection point
@@ -124,6 +144,9 @@ protected:
     void detachSpot(Index spot);
 
 private:
+    // The mark-centre pair: each registers the other as its undo.
+    void reconnectToGraphic(CLVGraphic &graphic, Index spot, const ConnectionTargetInfo &info);
+    void redisconnectFromGraphic(CLVGraphic &graphic, Index spot);
     [[nodiscard]] std::shared_ptr<CLVGraphic> chooseConnectionCandidate(Point wanted, Index spot, Index *index);
 
     // Registers the inverse with the present target and path, then takes the target (and the path
