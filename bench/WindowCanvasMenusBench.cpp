@@ -10,7 +10,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "model/shapes/CLVRectangle.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/window/canvasmenus/CanvasColorContextMenu.h"
 #include "ui/window/canvasmenus/CanvasMenuValidation.h"
 

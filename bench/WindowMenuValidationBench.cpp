@@ -6,14 +6,14 @@
 #include "application/ApplicationSettingsObjects.h"
 #include "application/OneShotScheduler.h"
 #include "model/group/CLVGroup.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
 #include "ui/menus/validation/AppMenuValidation.h"
 #include "ui/menus/validation/MenuCanvas.h"
 #include "ui/menus/validation/MenuPreparationHosts.h"
 #include "ui/menus/validation/MenuWatch.h"
-#include "ui/responder/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
 
 #include <benchmark/benchmark.h>

@@ -7,10 +7,10 @@
 #include "application/WindowFrontOrder.h"
 #include "model/document/CLVFineScale.h"
 #include "model/document/CLVPanelStates.h"
-#include "ui/palettes/CLVWindowController.h"
-#include "ui/palettes/layout/PaletteOrdering.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
-#include "ui/palettes/layout/PaletteStatesCapture.h"
+#include "ui/menus/palettelist/PaletteStatesCapture.h"
+#include "ui/panels/CLVWindowController.h"
+#include "ui/panels/layout/PaletteOrdering.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 
 #include <benchmark/benchmark.h>
 

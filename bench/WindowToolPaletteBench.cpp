@@ -5,13 +5,13 @@
 #include "CanvasBenchDocument.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "ui/palettes/CLVToolMatrix.h"
-#include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/tools/CLVMathPanel.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/palettes/tools/CLVTechPanel.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
+#include "ui/panels/tools/CLVToolMatrix.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
 

@@ -2,9 +2,9 @@
 
 #include "AppMenuTags.h"
 #include "DrawingWindowTitle.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemTags.h"
-#include "ui/palettes/ToolPaletteRoster.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,10 +7,10 @@
 #include "application/CLVAppDocController.h"
 #include "application/help/HelpWebPages.h"
 #include "foundation/CLVError.h"
-#include "ui/palettes/layout/PaletteLayoutCommands.h"
-#include "ui/palettes/layout/PaletteOrdering.h"
-#include "ui/palettes/layout/WindowShadeCommands.h"
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/menus/palettelist/PaletteLayoutCommands.h"
+#include "ui/menus/palettelist/WindowShadeCommands.h"
+#include "ui/panels/layout/PaletteOrdering.h"
 #include "ui/windows/AppWindowUtilities.h"
 
 

@@ -1,8 +1,8 @@
 #include "AppMenuTags.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuKeyEquivalents.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuKeyEquivalents.h"
 
 #include <QAction>
 #include <QApplication>

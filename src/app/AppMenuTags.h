@@ -6,7 +6,7 @@
 // text-table separator, the full-screen item of the Window menu and its title.
 #pragma once
 
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 
 #include <QString>
 

@@ -8,8 +8,8 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasServices.h"
 #include "ui/automation/ApiSettingsSheet.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/preferences/TxtBubblesPrefSheet.h"
-#include "ui/responder/ActionResponder.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -4,10 +4,10 @@
 #include "application/RecentDocuments.h"
 #include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
-#include "ui/responder/ActionResponder.h"
 
 #include <QAction>
 #include <QDir>

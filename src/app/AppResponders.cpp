@@ -12,7 +12,7 @@
 #include "model/document/ExportActions.h"
 #include "model/document/FileTypes.h"
 #include "ui/details/CLVGDetailsDrawer.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/CLVDocumentWindow.h"

@@ -10,7 +10,7 @@
 // Before the action table's map of QString keys: Qt 6.4's <QString> does not declare their hash.
 #include <QHash>
 
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
 
 #include <QString>
 

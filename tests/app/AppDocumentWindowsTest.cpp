@@ -14,7 +14,7 @@
 #include "model/layer/CLVLayer.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
 
 #include <QApplication>
 #include <QDir>

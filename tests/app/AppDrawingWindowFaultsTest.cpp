@@ -23,7 +23,7 @@
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/ruler/CLVDocumentRuler.h"
 #include "ui/window/CLVDocumentWindow.h"

@@ -12,12 +12,12 @@
 #include "foundation/CLVError.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/keys/CLVMenuKeys.h"
 #include "ui/menus/keys/CLVMenuKeysPanel.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
-#include "ui/responder/ActionResponder.h"
 
 #include <QAction>
 #include <QFile>

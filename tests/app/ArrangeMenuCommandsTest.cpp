@@ -11,7 +11,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"

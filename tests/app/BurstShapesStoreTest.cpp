@@ -10,8 +10,8 @@
 #include "model/document/CLVDocument.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UserDefaults.h"
+#include "ui/menus/palettelist/PaletteStatesHost.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
-#include "ui/palettes/layout/PaletteStatesHost.h"
 
 #include <QComboBox>
 #include <QFile>

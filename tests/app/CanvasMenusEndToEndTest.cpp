@@ -15,7 +15,7 @@
 #include "model/layer/CLVLayer.h"
 #include "support/SavedDrawingJson.h"
 #include "support/TestData.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/window/canvasmenus/CanvasContextMenu.h"
 #include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"

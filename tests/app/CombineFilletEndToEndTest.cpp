@@ -14,7 +14,7 @@
 #include "support/TestData.h"
 #include "ui/fillet/CLVFilletPanel.h"
 #include "ui/menus/fillets/RecentFillets.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/window/CLVDocumentWindow.h"
 

@@ -2,7 +2,7 @@
 // support/FakeWindowServices.h, and the look-up of an item by its title.
 #pragma once
 
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "support/FakeWindowServices.h"
 
 #include <QAction>

@@ -3,15 +3,15 @@
 // each item whose palette is not is disabled, and its tool tip says why.
 #include "ProgramWindowRig.h"
 
-#include "ui/menus/palettes/PaletteMenuActions.h"
-#include "ui/menus/palettes/PaletteWindows.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
-#include "ui/panels/SharedColorPanel.h"
-#include "ui/toolbar/CLVToolbarItem.h"
-#include "ui/toolbar/DocumentToolbarController.h"
-#include "ui/window/CLVDocumentWindow.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/layers/CLVLayersDrawer.h"
+#include "ui/menus/palettes/PaletteMenuActions.h"
+#include "ui/menus/palettes/PaletteWindows.h"
+#include "ui/panels/SharedColorPanel.h"
+#include "ui/panels/layout/PaletteRegistry.h"
+#include "ui/panels/toolbar/CLVToolbarItem.h"
+#include "ui/toolbar/DocumentToolbarController.h"
+#include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/DrawingWindowFactory.h"
 

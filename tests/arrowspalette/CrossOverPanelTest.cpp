@@ -6,10 +6,10 @@
 #include "attributes/CLVCrossOver.h"
 #include "foundation/PanelSync.h"
 #include "model/layer/CLVLayer.h"
-#include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/crossover/CLVCrossOverMini.h"
 #include "ui/palettes/crossover/CLVCrossOverPanel.h"
 #include "ui/panels/CLVDoubleSlider.h"
+#include "ui/panels/controlsets/ControlSetLayouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

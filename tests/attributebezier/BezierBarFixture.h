@@ -13,7 +13,7 @@
 #include "ui/attributebar/CLVAttributeViews.h"
 #include "ui/attributebar/CLVPopupButton.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"

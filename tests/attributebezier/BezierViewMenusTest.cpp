@@ -18,7 +18,7 @@
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
 #include "ui/attributebar/AttributeMenuItems.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/palettes/style/CLVStylePanel.h"

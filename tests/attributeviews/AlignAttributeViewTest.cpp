@@ -4,7 +4,7 @@
 #include "AttributeViewsFixture.h"
 
 #include "ui/attributebar/CLVPopupButton.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 
 #include <QAction>
 #include <QMenu>

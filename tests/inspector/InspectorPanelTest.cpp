@@ -6,8 +6,8 @@
 #include "model/layer/CLVLayer.h"
 #include "ui/ControlTouches.h"
 #include "ui/layers/inspector/CLVGNameChange.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
-#include "ui/palettes/layout/PaletteToFrontMenu.h"
+#include "ui/menus/palettelist/PaletteToFrontMenu.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 
 #include <QComboBox>
 #include <QLabel>

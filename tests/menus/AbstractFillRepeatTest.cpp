@@ -2,10 +2,10 @@
 // canvas in front, enabled while the view shows a graphic.
 #include "abstractfill/AbstractFillWindowFixture.h"
 #include "support/FakeOneShotScheduler.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatCommand.h"
-#include "ui/responder/ActionResponder.h"
 
 #include <QAction>
 

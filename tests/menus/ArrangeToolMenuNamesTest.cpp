@@ -1,7 +1,7 @@
 // The arrange tools are called what the main-menu command they stand for is called: each family
 // reached through its own submenu path, nothing for a tag outside the tools or a missing item.
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemTags.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
 
 #include <QAction>

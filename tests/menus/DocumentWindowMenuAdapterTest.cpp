@@ -6,7 +6,7 @@
 #include "support/FakeOneShotScheduler.h"
 #include "ui/menus/palettes/DocumentWindowMenuAdapter.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/layers/CLVLayersDrawer.h"

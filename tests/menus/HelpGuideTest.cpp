@@ -6,7 +6,7 @@
 #include "platform/Bundle.h"
 #include "ui/details/display/DisplaySettingsPage.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"

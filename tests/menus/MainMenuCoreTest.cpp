@@ -1,11 +1,11 @@
 // The main menu's core: the resource read into shared menus, items dispatched through the
 // responder chain, validation before a menu shows, and key equivalents in the designed form.
+#include "ui/context/ActionResponder.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
+#include "ui/context/MenuKeyEquivalents.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuDelegate.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
-#include "ui/menus/MenuKeyEquivalents.h"
-#include "ui/responder/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 // tag once and under the top-level menu its digits name, the tags the code looks up present
 // where the code looks, no key combination given twice, and the items the menu keys treat
 // specially recognisable.
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
-#include "ui/palettes/layout/PaletteLayoutCommands.h"
+#include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/window/CLVDocumentWindow.h"
 
 #include <QAction>

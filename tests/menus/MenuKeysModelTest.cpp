@@ -3,7 +3,7 @@
 #include "MenuKeysRig.h"
 
 #include "platform/PropertyList.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/menus/keys/CLVMenuKeys.h"
 #include "ui/menus/keys/CLVMenuRecord.h"
 

@@ -10,10 +10,10 @@
 #include "model/document/DrawerEdgePreference.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/menus/palettes/MenuDrawingWindow.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/menus/palettes/SelectionToolsRole.h"
-#include "ui/responder/ActionResponder.h"
 
 #include <QString>
 #include <QStringList>

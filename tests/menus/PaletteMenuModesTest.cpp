@@ -2,9 +2,9 @@
 #include "menus/PaletteMenuDoubles.h"
 
 #include "model/document/CLVPanelStates.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
-#include "ui/responder/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
 
 #include <QAction>

@@ -9,9 +9,9 @@
 #include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/palettes/gradient/CLVGFMini.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
-#include "ui/palettes/CLVWindowController.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/panels/CLVWindowController.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/zoom/CLVZoomPanel.h"
 
 #include <QApplication>

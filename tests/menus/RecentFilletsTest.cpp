@@ -6,12 +6,12 @@
 #include "application/WindowFrontOrder.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuDelegate.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
 #include "ui/menus/fillets/RecentFillets.h"
-#include "ui/responder/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
 
 #include <QAction>

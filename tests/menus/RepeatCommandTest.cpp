@@ -4,12 +4,12 @@
 #include "application/CLVAppDelegate.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
 #include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/menus/repeat/RepeatEnablingAnswers.h"
 #include "ui/menus/repeat/RepeatMenuActions.h"
-#include "ui/responder/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
 
 #include <QAction>

@@ -13,7 +13,7 @@
 #include "support/widgets/PanelLayoutChecks.h"
 #include "support/widgets/PanelServicesFakes.h"
 #include "ui/ControlTouches.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/scale/SaveNameSheet.h"
 
 #include <QAction>

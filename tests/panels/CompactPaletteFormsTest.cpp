@@ -1,6 +1,5 @@
 // The compact forms of the dashes, shadow, gradient, paragraph and tabs palettes: their control sets keep the tags, slots,
 // shown flags and divider slots that stored layouts refer to.
-#include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
 #include "ui/palettes/gradient/CLVGFMini.h"
 #include "ui/palettes/paragraph/CLVParagraphMini.h"
@@ -8,6 +7,7 @@
 #include "ui/palettes/tabs/CLVTabPanelMini.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
+#include "ui/panels/controlsets/ControlSetLayouts.h"
 
 #include "GraphicPanelTestDrawing.h"
 

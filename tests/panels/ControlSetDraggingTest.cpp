@@ -1,8 +1,8 @@
 // Dragging a compact palette's rows by their labels: moving a row to another slot, removing it by
 // dragging it out of the window, and refusing rows of other palettes.
-#include "ui/palettes/controlsets/ControlSetDragging.h"
+#include "ui/panels/controlsets/ControlSetDragging.h"
 
-#include "ui/palettes/controlsets/ControlSetLayouts.h"
+#include "ui/panels/controlsets/ControlSetLayouts.h"
 
 #include "StyleMiniPaletteFixture.h"
 

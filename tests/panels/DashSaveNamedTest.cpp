@@ -1,4 +1,4 @@
-#include "ui/palettes/dashes/CLVDashSaveNamed.h"
+#include "ui/panels/named/CLVDashSaveNamed.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // its menu and its picture.
 #include "ui/panels/CLVRollupView.h"
 
-#include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/panels/controlsets/ControlSetLayouts.h"
 
 #include "StyleMiniPaletteFixture.h"
 

@@ -10,12 +10,12 @@
 
 #include "application/AppDelegateFields.h"
 #include "application/ApplicationSettingsObjects.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
 #include "ui/menus/validation/AppMenuValidation.h"
 #include "ui/menus/validation/MenuWatch.h"
-#include "ui/responder/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
 
 #include <QAction>

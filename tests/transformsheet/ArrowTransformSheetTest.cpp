@@ -10,10 +10,10 @@
 #include "ui/palettes/arrows/ArrowMenuButton.h"
 #include "ui/palettes/arrows/CLVArrowMini.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
-#include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/transform/CLVTransformPanel.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
+#include "ui/panels/controlsets/ControlSetLayouts.h"
 
 #include <QCheckBox>
 #include <QAction>

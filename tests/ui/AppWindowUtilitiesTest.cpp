@@ -5,11 +5,11 @@
 #include "support/FakeOneShotScheduler.h"
 #include "support/widgets/RegisteredTestPalettes.h"
 #include "ui/ControlTouches.h"
-#include "ui/palettes/layout/PaletteOrdering.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/palettes/shadow/CLVShadowMini.h"
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/layout/PaletteOrdering.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/windows/AppWindowUtilities.h"
 #include "ui/windows/CLVHudMessage.h"
 

@@ -1,4 +1,4 @@
-#include "ui/toolbar/picks/ColorListMenus.h"
+#include "ui/panels/picks/ColorListMenus.h"
 
 #include "model/colorlists/CLVColorList.h"
 #include "ui/palettes/pattern/PatternListPopup.h"

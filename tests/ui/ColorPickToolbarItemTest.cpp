@@ -1,7 +1,6 @@
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 
 #include "ColorPickTestSupport.h"
-#include "support/FakeUserInterfaceTheme.h"
 #include "DetachedCanvas.h"
 #include "ToolbarTestDoubles.h"
 #include "attributes/CLVGraphicStyle.h"
@@ -11,11 +10,12 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/UndoManager.h"
+#include "support/FakeUserInterfaceTheme.h"
+#include "ui/panels/picks/ColorListMenus.h"
+#include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/toolbar/ToolbarCanvasTarget.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarView.h"
 #include "ui/toolbar/picks/CLVColorPickView.h"
-#include "ui/toolbar/picks/ColorListMenus.h"
-#include "ui/toolbar/picks/PickPaletteColors.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 
 #include <QMenu>

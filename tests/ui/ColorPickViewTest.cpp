@@ -1,10 +1,10 @@
 #include "ui/toolbar/picks/CLVColorPickView.h"
 
 #include "ColorPickTestSupport.h"
-#include "support/FakeUserInterfaceTheme.h"
 #include "foundation/WordCodes.h"
-#include "ui/toolbar/SharedToolbarPalettes.h"
-#include "ui/toolbar/picks/PickPaletteColors.h"
+#include "support/FakeUserInterfaceTheme.h"
+#include "ui/panels/picks/PickPaletteColors.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 
 #include <QPushButton>

@@ -6,9 +6,9 @@
 #include "platform/Bundle.h"
 #include "text/TextGraphicClasses.h"
 #include "ui/CursorLoader.h"
-#include "ui/palettes/CLVToolMatrix.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/palettes/tools/MainToolTable.h"
+#include "ui/panels/tools/CLVToolMatrix.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/MainWindowTracker.h"
 

@@ -16,7 +16,7 @@
 #include "model/page/CLVPrintInfo.h"
 #include "model/shapes/CLVRectangle.h"
 #include "ui/window/DrawingWindowFactory.h"
-#include "ui/window/WindowRoles.h"
+#include "ui/context/WindowRoles.h"
 #include "ui/window/WindowShell.h"
 
 #include <QMainWindow>

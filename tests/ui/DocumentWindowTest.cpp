@@ -1,7 +1,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "model/document/DrawerEdgePreference.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/layers/CLVLayersDrawer.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"

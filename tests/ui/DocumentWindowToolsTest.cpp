@@ -5,7 +5,7 @@
 #include "ui/window/CanvasCommands.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeDocumentGridPair.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/ruler/CLVDocumentRuler.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/WindowTapeView.h"

@@ -9,7 +9,7 @@
 #include "ui/fontmap/CLVFontAnalysis.h"
 #include "ui/fontmap/FontMapWindowHost.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>

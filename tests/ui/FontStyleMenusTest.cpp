@@ -2,9 +2,9 @@
 
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/fonts/FontMenuTitles.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
 #include "ui/text/SharedFontFamilyMenu.h"
 
 #include <QAction>

@@ -12,9 +12,9 @@
 #include "model/document/CLVDocument.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
+#include "ui/panels/picks/ColorListMenus.h"
 #include "ui/toolbar/ToolbarCanvasTarget.h"
 #include "ui/toolbar/picks/CLVGradientPickView.h"
-#include "ui/toolbar/picks/ColorListMenus.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 #include "ui/toolbar/picks/ToolbarGradients.h"
 

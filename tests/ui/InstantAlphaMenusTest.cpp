@@ -10,9 +10,9 @@
 #include "model/shapes/CLVRectangle.h"
 #include "platform/Bundle.h"
 #include "platform/UndoManager.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/toolbar/ToolbarImages.h"
+#include "ui/panels/toolbar/ToolbarImages.h"
 #include "ui/window/CanvasCommands.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 // both windows is the front one's. Runs on the X11 platform under a virtual display only.
 #include "application/WindowFrontOrder.h"
 #include "support/widgets/RegisteredTestPalettes.h"
-#include "ui/palettes/layout/PaletteOrdering.h"
+#include "ui/panels/layout/PaletteOrdering.h"
 
 #include <gtest/gtest.h>
 

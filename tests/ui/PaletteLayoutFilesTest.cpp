@@ -9,11 +9,11 @@
 #include "support/widgets/FileDialogAnswers.h"
 #include "support/widgets/RegisteredTestPalettes.h"
 #include "ui/ControlTouches.h"
-#include "ui/menus/MenuItemTags.h"
-#include "ui/palettes/layout/PaletteLayoutCommands.h"
-#include "ui/palettes/layout/PaletteOrdering.h"
-#include "ui/palettes/layout/RecentFilesMenu.h"
+#include "ui/context/MenuItemTags.h"
+#include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/layout/PaletteOrdering.h"
+#include "ui/panels/layout/RecentFilesMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -2,20 +2,20 @@
 // the program installs, and the next launch's restore puts them back: places in the stored
 // bottom-up form, forms, rolled-up heights, tabs and the front-to-back order.
 #include "application/AppDelegateFields.h"
-#include "application/CLVAppDelegate.h"
 #include "application/ApplicationStateKeys.h"
+#include "application/CLVAppDelegate.h"
 #include "foundation/GeometryDictionaries.h"
 #include "model/document/CLVPanelStates.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
 #include "support/widgets/RegisteredTestPalettes.h"
-#include "ui/palettes/layout/PaletteOrdering.h"
-#include "ui/palettes/layout/PaletteStatesHost.h"
-#include "ui/palettes/layout/PaletteStatesCapture.h"
+#include "ui/menus/palettelist/PaletteStatesCapture.h"
+#include "ui/menus/palettelist/PaletteStatesHost.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/SharedFontPanel.h"
+#include "ui/panels/layout/PaletteOrdering.h"
 #include "ui/text/CLVSpellingPanel.h"
 
 #include <QColorDialog>

@@ -3,8 +3,8 @@
 #include "ColorPickTestSupport.h"
 #include "PatternPickTestSupport.h"
 #include "attributes/CLVPattern.h"
+#include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/toolbar/picks/CLVTexturePickToolbarView.h"
-#include "ui/toolbar/picks/PickPaletteColors.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 
 #include <gtest/gtest.h>

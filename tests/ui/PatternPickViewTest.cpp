@@ -3,9 +3,9 @@
 #include "ColorPickTestSupport.h"
 #include "PatternPickTestSupport.h"
 #include "support/FakeUserInterfaceTheme.h"
-#include "ui/toolbar/SharedToolbarPalettes.h"
+#include "ui/panels/picks/PickPaletteColors.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/picks/CLVTexturePickView.h"
-#include "ui/toolbar/picks/PickPaletteColors.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 
 #include <gtest/gtest.h>

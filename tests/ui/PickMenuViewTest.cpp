@@ -1,6 +1,6 @@
 #include "ui/toolbar/picks/CLVPickMenuView.h"
 
-#include "ui/toolbar/picks/PickPaletteColors.h"
+#include "ui/panels/picks/PickPaletteColors.h"
 
 #include "ColorPickTestSupport.h"
 #include "support/FakeUserInterfaceTheme.h"

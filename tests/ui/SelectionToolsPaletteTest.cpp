@@ -4,18 +4,18 @@
 // drawing window's canvas.
 #include "DocumentWindowFixture.h"
 
-#include "canvas/context/CanvasActionTool.h"
 #include "canvas/abstractfill/CanvasAbstractFill.h"
+#include "canvas/context/CanvasActionTool.h"
 #include "canvas/context/CanvasToolPalette.h"
 #include "canvas/cursors/ExtendedCursors.h"
 #include "canvas/dispatch/CanvasGestures.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "support/widgets/ViewportGesture.h"
-#include "ui/palettes/CLVToolButton.h"
-#include "ui/palettes/CLVToolMatrix.h"
-#include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
+#include "ui/panels/tools/CLVToolButton.h"
+#include "ui/panels/tools/CLVToolMatrix.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/window/MainWindowTracker.h"
 #include "ui/zoom/CLVZoomPanel.h"
 

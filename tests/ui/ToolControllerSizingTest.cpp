@@ -1,9 +1,9 @@
 // The tool palette base as every palette gets it: the client area sized round the matrix from the
 // theme's metrics, the title bar the frame adds, the first cell of a class in row order, and a
 // choice made with no drawing window open.
-#include "ui/palettes/CLVToolController.h"
-#include "ui/palettes/CLVToolMatrix.h"
-#include "ui/palettes/ToolButtonMetrics.h"
+#include "ui/panels/tools/CLVToolController.h"
+#include "ui/panels/tools/CLVToolMatrix.h"
+#include "ui/panels/tools/ToolButtonMetrics.h"
 
 #include "model/graphic/CLVGraphicClass.h"
 

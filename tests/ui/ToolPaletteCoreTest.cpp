@@ -5,14 +5,14 @@
 
 #include "model/graphic/CLVGraphicClass.h"
 #include "platform/PropertyList.h"
-#include "ui/palettes/CLVToolButton.h"
-#include "ui/palettes/CLVToolController.h"
-#include "ui/palettes/CLVToolMatrix.h"
-#include "ui/palettes/ToolButtonMetrics.h"
-#include "ui/palettes/ToolData.h"
-#include "ui/palettes/ToolIconImages.h"
-#include "ui/palettes/ToolPaletteRoster.h"
-#include "ui/palettes/UserToolPaletteHost.h"
+#include "ui/panels/tools/CLVToolButton.h"
+#include "ui/panels/tools/CLVToolController.h"
+#include "ui/panels/tools/CLVToolMatrix.h"
+#include "ui/panels/tools/ToolButtonMetrics.h"
+#include "ui/panels/tools/ToolData.h"
+#include "ui/panels/tools/ToolIconImages.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
+#include "ui/panels/tools/UserToolPaletteHost.h"
 
 #include <QApplication>
 #include <QDrag>

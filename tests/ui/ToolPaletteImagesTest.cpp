@@ -2,7 +2,7 @@
 // user tools' fallbacks and the arrange tools give resolves through the icon theme to a drawn
 // image, and every palette cursor has its hot spot on a drawn pixel.
 #include "platform/Bundle.h"
-#include "ui/toolbar/ToolbarImages.h"
+#include "ui/panels/toolbar/ToolbarImages.h"
 
 #include <QCryptographicHash>
 #include <QHash>

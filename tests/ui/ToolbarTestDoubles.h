@@ -4,12 +4,12 @@
 // presenter is handed to the host's services.
 #pragma once
 
+#include "ui/WindowServices.h"
+#include "ui/panels/toolbar/CLVToolbarItem.h"
+#include "ui/panels/toolbar/ToolbarImages.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/toolbar/ToolbarHoldClock.h"
-#include "ui/toolbar/ToolbarImages.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
-#include "ui/toolbar/CLVToolbarItem.h"
-#include "ui/WindowServices.h"
 
 #include <QColor>
 #include <QHash>

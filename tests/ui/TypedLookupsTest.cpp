@@ -2,18 +2,18 @@
 // a drawing's controller and window, the window's members, palette controllers by kind, the
 // tool palettes in their roles and the live objects of the program's Qt classes.
 #include "canvas/CLVDocumentController.h"
-#include "model/document/CLVDocument.h"
 #include "foundation/LiveObjects.h"
-#include "ui/palettes/CLVToolController.h"
-#include "ui/palettes/ToolPaletteRoster.h"
+#include "model/document/CLVDocument.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/CLVGraphicPanel.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/tools/CLVToolController.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/ruler/CLVDocumentRuler.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/DrawingWindowFactory.h"
-#include "ui/window/WindowRoles.h"
+#include "ui/context/WindowRoles.h"
 
 #include <QToolBar>
 

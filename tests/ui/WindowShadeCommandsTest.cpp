@@ -3,11 +3,11 @@
 #include "application/ApplicationSettingsObjects.h"
 #include "application/WindowFrontOrder.h"
 #include "platform/NotificationCenter.h"
+#include "support/widgets/RegisteredTestPalettes.h"
+#include "ui/menus/palettelist/WindowShadeCommands.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
-#include "ui/palettes/layout/WindowShadeCommands.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
-#include "support/widgets/RegisteredTestPalettes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "DocumentWindowFixture.h"
 
-#include "ui/palettes/CLVToolMatrix.h"
+#include "ui/panels/tools/CLVToolMatrix.h"
 #include "ui/window/MainWindowTracker.h"
 #include "ui/zoom/CLVZoomPanel.h"
 
 #include <QLineEdit>
 #include "model/graphic/CLVGraphicClass.h"
-#include "ui/palettes/CLVToolButton.h"
+#include "ui/panels/tools/CLVToolButton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ui/attributebar/AttributeMenuItems.h"
 
 #include "ui/attributebar/CLVPopupButton.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 
 #include <QAction>
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "platform/Types.h"
 #include "ui/attributebar/AttributeViewChoice.h"
 #include "ui/attributebar/CLVAttributeView.h"
-#include "ui/window/ControllerTriadMember.h"
+#include "ui/context/ControllerTriadMember.h"
 
 #include <QPointer>
 

@@ -13,8 +13,8 @@
 #include "ui/attributebar/AttributeBarCommands.h"
 #include "ui/attributebar/AttributeMenuItems.h"
 #include "ui/attributebar/CLVPopupButton.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/canvasmenus/CanvasMenuItems.h"
 

@@ -8,7 +8,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "ui/attributebar/AttributeMenuItems.h"
 #include "ui/attributebar/CLVPopupButton.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/palettes/style/LineWeightTitles.h"
 

@@ -1,5 +1,6 @@
 #include "ui/export/CLVExportSheet.h"
 
+#include "attributes/SupportedColorSpaceNames.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "formats/export/BmpColorListMenu.h"
@@ -11,11 +12,10 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
 #include "foundation/PlatformUtilities.h"
-#include "model/document/CLVDocument.h"
 #include "model/colorlists/CLVColorList.h"
+#include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
-#include "ui/toolbar/picks/ColorListMenus.h"
-#include "attributes/SupportedColorSpaceNames.h"
+#include "ui/panels/picks/ColorListMenus.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -13,7 +13,7 @@
 #include "model/fillet/CLVFillet.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/NotificationCenter.h"
-#include "ui/window/ControllerTriadMember.h"
+#include "ui/context/ControllerTriadMember.h"
 
 #include <QDialog>
 #include <QPointer>

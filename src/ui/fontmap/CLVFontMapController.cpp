@@ -8,11 +8,11 @@
 #include "model/archive/CLVCharacterMap.h"
 #include "model/archive/CLVFontConversionRecord.h"
 #include "model/hosts/GroupDrawingHosts.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/fontmap/CLVDataSourceFontMap.h"
 #include "ui/fontmap/CLVFontAnalysis.h"
 #include "ui/fontmap/FontMapWindowHost.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
 #include "ui/text/SharedFontFamilyMenu.h"
 
 #include <QApplication>

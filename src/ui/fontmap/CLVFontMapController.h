@@ -17,8 +17,8 @@
 #pragma once
 
 #include "model/archive/CLVFontMap.h"
-#include "ui/palettes/CLVWindowController.h"
-#include "ui/palettes/dashes/CLVDashSaveNamed.h"
+#include "ui/panels/CLVWindowController.h"
+#include "ui/panels/named/CLVDashSaveNamed.h"
 
 #include <QMenu>
 #include <QPointer>

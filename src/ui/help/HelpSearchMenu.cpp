@@ -4,7 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 
 namespace velloran {
 

@@ -21,9 +21,9 @@
 #include "ui/layers/CLVLayerContainerView.h"
 #include "ui/layers/CLVLayersBackgroundView.h"
 #include "ui/layers/CLVLayersTableView.h"
-#include "ui/palettes/dashes/CLVDashSaveNamed.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
+#include "ui/panels/named/CLVDashSaveNamed.h"
 #include "ui/window/CLVDrawer.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/layer/CLVLayersConfiguration.h"
 #include "ui/layers/LayersDrawerLayout.h"
-#include "ui/palettes/dashes/CLVDashSaveNamed.h"
+#include "ui/panels/named/CLVDashSaveNamed.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -8,9 +8,9 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "ui/ControlTouches.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/layers/CLVLayersDataSource.h"
 #include "ui/layers/LayersDrawerColors.h"
-#include "ui/menus/MenuItemFields.h"
 
 #include <QAction>
 #include <QClipboard>

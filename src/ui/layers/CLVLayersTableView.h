@@ -11,7 +11,7 @@
 
 #include "platform/Types.h"
 #include "ui/ControlTouches.h"
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
 
 #include <QList>
 #include <QTableView>

@@ -2,9 +2,9 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "platform/Bundle.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MenuDelegate.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
 #include "ui/responder/ResponderChain.h"
 
 #include <QAction>

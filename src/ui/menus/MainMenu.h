@@ -15,6 +15,8 @@
 // translated through the "LocStrings" table.
 #pragma once
 
+#include "ui/context/MainMenuItems.h"
+
 #include <QObject>
 #include <QString>
 
@@ -30,7 +32,7 @@ namespace velloran {
 
 class ResponderChain;
 
-class MainMenu : public QObject {
+class MainMenu : public QObject, public MainMenuItems {
 public:
     // Submenus deeper than this are refused.
     static constexpr int kMaximumDepth = 8;
@@ -54,11 +56,11 @@ public:
     void setResponderChain(const ResponderChain *chain);
     [[nodiscard]] const ResponderChain &responderChain() const;
 
-    [[nodiscard]] const std::vector<QMenu *> &topLevelMenus() const { return topLevelMenus_; }
+    [[nodiscard]] const std::vector<QMenu *> &topLevelMenus() const override { return topLevelMenus_; }
     // The top-level menu with the tag (100000 application … 900000 Help); none without one.
     [[nodiscard]] QMenu *topLevelMenuWithTag(int tag) const;
     // The first item with the tag at any depth, top-level items included; none without one.
-    [[nodiscard]] QAction *itemWithTag(int tag) const;
+    [[nodiscard]] QAction *itemWithTag(int tag) const override;
 
     // Adds every top-level menu to the bar, in order; the bar does not own them.
     void installInto(QMenuBar *bar) const;
@@ -73,10 +75,10 @@ public:
     // its items.
     void prepareMenuForShowing(QMenu *menu);
     // Enables the item by the responder chain when it has an action; answers its enabled state.
-    bool validateItem(QAction *item);
+    bool validateItem(QAction *item) override;
 
     // Sends the item's action through the chain; false when no responder took it.
-    bool sendItemAction(QAction *item);
+    bool sendItemAction(QAction *item) override;
 
 private:
     MainMenu();

@@ -2,8 +2,8 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DrawingWindowFactory.h"

@@ -1,7 +1,7 @@
 #include "ui/palettes/ArrangeToolMenuNames.h"
 
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemTags.h"
 
 #include <QAction>
 #include <QMenu>

@@ -27,6 +27,9 @@ class GridPairHost;
 class CLVDocumentController;
 class GraphicViewHost;
 
+// Posted with the drawing after a palette or a pick changed the colours of its graphics.
+inline constexpr char kColorSpaceChangeNotificationName[] = "ColorSpaceChange";
+
 class CLVGraphicPanel : public CLVPanel {
 public:
     static constexpr PaletteControllerKind kPaletteKind = PaletteControllerKind::GraphicPalette;

@@ -17,8 +17,8 @@
 #include "foundation/PanelSync.h"
 #include "model/document/CLVFineScale.h"
 #include "platform/PropertyList.h"
-#include "ui/palettes/CLVWindowController.h"
 #include "ui/panels/CLVOptionButton.h"
+#include "ui/panels/CLVWindowController.h"
 
 #include <QByteArray>
 #include <QImage>

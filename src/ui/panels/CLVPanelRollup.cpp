@@ -2,8 +2,8 @@
 // window cuts off at the bottom.
 #include "ui/panels/CLVPanel.h"
 
-#include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/panels/CLVRollupView.h"
+#include "ui/panels/controlsets/ControlSetLayouts.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "ui/panels/CLVRollupView.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "ui/palettes/CLVWindowController.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/CLVWindowController.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>

@@ -7,8 +7,8 @@
 #include "ui/palettes/dashes/DashNamePopup.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/palettes/style/LineWeightTitles.h"
+#include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/preferences/TxtBubblesPrefText.h"
-#include "ui/toolbar/picks/PickPaletteColors.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

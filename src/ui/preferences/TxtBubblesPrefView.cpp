@@ -7,8 +7,8 @@
 #include "platform/GraphicsContext.h"
 #include "platform/PropertyList.h"
 #include "text/kinds/CLVOvalTextBubble.h"
+#include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/preferences/TxtBubblesPrefEditor.h"
-#include "ui/toolbar/picks/PickPaletteColors.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

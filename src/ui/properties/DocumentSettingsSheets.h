@@ -6,7 +6,7 @@
 #pragma once
 
 #include "model/properties/DocumentSettingsDefaults.h"
-#include "ui/window/ControllerTriadMember.h"
+#include "ui/context/ControllerTriadMember.h"
 
 #include <QPointer>
 #include <QWidget>

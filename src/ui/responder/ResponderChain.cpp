@@ -1,8 +1,8 @@
 #include "ui/responder/ResponderChain.h"
 
 #include "platform/EventTracking.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/context/MenuItemFields.h"
 
 #include <QAction>
 

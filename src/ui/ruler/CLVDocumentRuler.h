@@ -7,11 +7,11 @@
 #include "model/ruler/CLVRulerStyle.h"
 #include "model/ruler/RulerLayout.h"
 #include "platform/NotificationCenter.h"
+#include "ui/context/WindowRoles.h"
 #include "ui/ruler/CLVCornerRulerView.h"
 #include "ui/ruler/CLVHorizRulerView.h"
 #include "ui/ruler/CLVTickStepper.h"
 #include "ui/ruler/CLVVertRulerView.h"
-#include "ui/window/WindowRoles.h"
 
 #include <QMetaObject>
 #include <QPointer>

@@ -12,7 +12,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 
 namespace velloran {
 

@@ -2,7 +2,7 @@
 // given at each run; the field starts empty each time and the accepted name goes to the saver.
 #pragma once
 
-#include "ui/palettes/named/NamedAttributeSheet.h"
+#include "ui/panels/named/NamedAttributeSheet.h"
 
 #include <QStringList>
 

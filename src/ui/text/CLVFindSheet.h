@@ -6,7 +6,7 @@
 #pragma once
 
 #include "text/find/CLVFind.h"
-#include "ui/window/WindowRoles.h"
+#include "ui/context/WindowRoles.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 // which keeps them with the drawing.
 #pragma once
 
-#include "ui/window/WindowRoles.h"
+#include "ui/context/WindowRoles.h"
 
 #include <QDialog>
 

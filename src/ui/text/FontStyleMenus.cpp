@@ -5,8 +5,8 @@
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/attributes/TextFontManager.h"
 #include "text/fonts/FontMenuTitles.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/icons/MenuIconImages.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 
 #include "text/spelling/CLVSpellingHandler.h"
 #include "text/spelling/SpellingHandlerHost.h"
-#include "ui/window/WindowRoles.h"
+#include "ui/context/WindowRoles.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "ui/toolbar/AppDelegateToolbarTarget.h"
 
 #include "ui/menus/palettes/PaletteMenuActions.h"
+#include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/responder/ResponderChain.h"
-#include "ui/toolbar/CLVToolbarItem.h"
 
 namespace velloran {
 

@@ -4,7 +4,7 @@
 // is disabled rather than left doing nothing.
 #pragma once
 
-#include "ui/toolbar/SharedToolbarPalettes.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 
 namespace velloran {
 

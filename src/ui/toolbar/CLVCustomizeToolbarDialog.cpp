@@ -1,6 +1,6 @@
 #include "ui/toolbar/CLVCustomizeToolbarDialog.h"
 
-#include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/toolbar/ToolbarIdentifiers.h"
 

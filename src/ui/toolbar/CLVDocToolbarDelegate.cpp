@@ -5,24 +5,24 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "platform/PropertyList.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
+#include "ui/panels/toolbar/ToolbarImages.h"
 #include "ui/toolbar/CLVSpaceToolbarItem.h"
 #include "ui/toolbar/CLVToolToolbarMenuItem.h"
 #include "ui/toolbar/CLVToolbarMenuItem.h"
 #include "ui/toolbar/CLVZoomToolbarMenuItem.h"
 #include "ui/toolbar/DocumentToolbarController.h"
-#include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/ToolbarCanvasTarget.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/toolbar/ToolbarIdentifiers.h"
-#include "ui/toolbar/ToolbarImages.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 // The gradient pick.
 #include "ui/toolbar/picks/CLVGradientPickToolbarMenuItem.h"
 // The pattern and texture picks.
+#include "ui/toolbar/WindowToolbarHost.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVTexturePickToolbarMenuItem.h"
-#include "ui/toolbar/WindowToolbarHost.h"
 #include "ui/window/CLVToolbar.h"
 
 #include <QMainWindow>

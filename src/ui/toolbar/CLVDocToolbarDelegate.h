@@ -7,10 +7,10 @@
 // cleanControllerTriad; items built afterwards have no canvas or controller target.
 #pragma once
 
-#include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/context/ControllerTriadMember.h"
+#include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
-#include "ui/window/ControllerTriadMember.h"
 
 #include <QPointer>
 #include <QStringList>

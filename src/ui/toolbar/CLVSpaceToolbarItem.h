@@ -2,7 +2,7 @@
 // separate its groups.
 #pragma once
 
-#include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/panels/toolbar/CLVToolbarItem.h"
 
 namespace velloran {
 

@@ -8,8 +8,8 @@
 // matrix has rows. Menu entries carry the tag row × 1000 + column.
 #pragma once
 
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/CLVToolbarMenuItem.h"
-#include "ui/toolbar/SharedToolbarPalettes.h"
 
 #include <QPointer>
 

@@ -6,7 +6,7 @@
 // Made with the identifier alone it has no pop-down: the duplicable drawing tools are such items.
 #pragma once
 
-#include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 
 #include <memory>

@@ -3,12 +3,12 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/menus/CanvasMenuState.h"
 #include "canvas/selection/CanvasSelection.h"
+#include "model/document/CLVDocument.h"
+#include "ui/panels/toolbar/CLVToolbarItem.h"
+#include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DrawingWindowFactory.h"
-#include "model/document/CLVDocument.h"
-#include "ui/toolbar/CLVToolbarItem.h"
-#include "ui/toolbar/ToolbarCatalogue.h"
 // The gradient pick's action.
 #include "ui/toolbar/picks/GradientPickCanvasAction.h"
 // The pattern, texture and text colour picks.

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "foundation/LiveObjects.h"
-#include "ui/toolbar/ToolbarActionTarget.h"
+#include "ui/panels/toolbar/ToolbarActionTarget.h"
 
 #include <QPointer>
 

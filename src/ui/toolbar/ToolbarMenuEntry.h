@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/LiveObjects.h"
-#include "ui/toolbar/ToolbarActionTarget.h"
+#include "ui/panels/toolbar/ToolbarActionTarget.h"
 
 #include <QAction>
 #include <QPointer>

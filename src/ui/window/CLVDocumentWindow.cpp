@@ -1,39 +1,39 @@
 #include "ui/window/CLVDocumentWindow.h"
 
-#include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/cursors/CanvasCursorTracking.h"
-#include "canvas/keys/CanvasKeyChain.h"
 #include "canvas/clipboard/CanvasDrawingFileDrops.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
 #include "canvas/clipboard/CanvasTextDrops.h"
-#include "canvas/drawing/TextAreaTabMarkers.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/dispatch/CanvasToolOperations.h"
+#include "canvas/drawing/TextAreaTabMarkers.h"
+#include "canvas/keys/CanvasKeyChain.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DrawerEdgePreference.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/ruler/CLVRulerStyle.h"
-#include "ui/attributebar/CLVAttributeViewController.h"
 #include "ui/CursorLoader.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/layers/CLVLayersDrawer.h"
+#include "ui/attributebar/CLVAttributeViewController.h"
 #include "ui/details/CLVGDetailsDrawer.h"
-#include "ui/layers/CLVLayersDrawer.h"
+#include "ui/fillet/CLVFilletPanel.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/CLVWindowDelegate.h"
+#include "ui/window/DocumentWindowContext.h"
 #include "ui/window/MainWindowTracker.h"
 #include "ui/window/WindowFrames.h"
 #include "ui/window/WindowPlacement.h"
-#include "ui/palettes/CLVWindowController.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
+#include "ui/panels/CLVWindowController.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/properties/CLVNumeratePanel.h"
 #include "ui/properties/CLVPropertiesPanel.h"
-#include "ui/fillet/CLVFilletPanel.h"
 #include "ui/properties/CLVTimeFormatPanel.h"
 #include "ui/properties/DocumentSettingsSheets.h"
 #include "ui/ruler/CLVDocumentRuler.h"
@@ -42,7 +42,7 @@
 #include "ui/text/SpellingHandlerMember.h"
 #include "ui/touchbar/TouchBarController.h"
 #include "ui/window/WindowExportMember.h"
-#include "ui/window/WindowRoles.h"
+#include "ui/context/WindowRoles.h"
 #include "ui/window/WindowShell.h"
 #include "ui/window/WindowTapeView.h"
 #include "ui/window/WindowTexts.h"
@@ -192,6 +192,7 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
       services_(std::move(services))
 {
     live_.emplace(&controller_, this);
+    context_ = std::make_unique<DocumentWindowContext>(*this, controller_, *document_);
     if (!factory)
         factory = makeStandInTriadMember;
     members_[TriadRole::Export] = factory(TriadRole::Export, &controller_, document_, controller_.canvasContext());
@@ -255,7 +256,13 @@ CLVDocumentWindow::~CLVDocumentWindow()
     uninstallCanvasTools();
     stopObservingWindowNotifications();
     MainWindowTracker::shared().removeDrawingWindow(controller_);
+    context_.reset();
     live_.reset();
+}
+
+WindowContext &CLVDocumentWindow::windowContext() const
+{
+    return *context_;
 }
 
 ControllerTriadMember *CLVDocumentWindow::triadMember(TriadRole role) const
@@ -599,6 +606,7 @@ void CLVDocumentWindow::windowBecameMain()
         toolPalette_->loadEnablesOfUserToolsPanels(controller_);
     }
     syncGDetailsDrawer();
+    context_->tell(WindowNotice::BecameMain);
 }
 
 void CLVDocumentWindow::windowResignedMain()
@@ -622,6 +630,7 @@ void CLVDocumentWindow::windowResignedMain()
     if (DocumentRulerRole *rulers = ruler(); rulers && document_ && document_->pagesSpec().displayRulers())
         rulers->invalidateGraphicRulers();
     syncGDetailsDrawer();
+    context_->tell(WindowNotice::ResignedMain);
 }
 
 void CLVDocumentWindow::shutDown()
@@ -633,6 +642,7 @@ void CLVDocumentWindow::shutDown()
 
 void CLVDocumentWindow::cleanControllerTriad()
 {
+    context_->tell(WindowNotice::Closing);
     if (windowDelegate_) {
         windowDelegate_->cleanControllerTriad();
         windowDelegate_.reset();

@@ -15,7 +15,7 @@
 #include "foundation/LiveObjects.h"
 #include "ui/WindowServices.h"
 #include "ui/window/CLVDrawer.h"
-#include "ui/window/ControllerTriadMember.h"
+#include "ui/context/ControllerTriadMember.h"
 #include "ui/window/ToolbarButtonPairs.h"
 
 #include <QColor>
@@ -53,7 +53,9 @@ class CLVFilletPanel;
 class CLVGDetailsDrawer;
 class CLVLayersDrawer;
 class CLVWindowDelegate;
+class WindowContext;
 class CLVZoomMenuController;
+class DocumentWindowContext;
 class TouchBarController;
 class DocumentRulerRole;
 class DocumentWindowShell;
@@ -95,6 +97,9 @@ public:
     [[nodiscard]] static CLVDocumentWindow *windowOf(const CLVDocumentController &controller);
     // What the program handed the window when it was made.
     [[nodiscard]] const WindowServices &services() const { return services_; }
+    // What the window's bars, drawers, sheets and the palettes that follow it reach it through;
+    // made first of the window's parts and dropped last.
+    [[nodiscard]] WindowContext &windowContext() const;
 
     // --- window set-up ---
     // The first layout (prepareForDisplay), then the canvas takes the keyboard, the tools are
@@ -277,6 +282,7 @@ private:
     CLVDocumentView *view_;
     DocumentWindowShell *shell_;
     const WindowServices services_;
+    std::unique_ptr<DocumentWindowContext> context_;
     QPointer<QWidget> content_;
     // The same widget, as the class that paints the window's background.
     QPointer<DrawingContentWidget> drawingContent_;

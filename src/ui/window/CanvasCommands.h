@@ -26,8 +26,9 @@
 #include "canvas/instantalpha/CanvasInstantAlpha.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "model/properties/CLVTrackpadSettings.h"
+#include "ui/context/WindowCommands.h"
 #include "ui/menus/fillets/RecentFillets.h"
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/window/canvasmenus/CanvasMenuQueries.h"
 #include "ui/window/canvasmenus/CanvasMenuValidation.h"
 
@@ -90,7 +91,8 @@ class CanvasCommands final : public ActionTable,
                              public CanvasRepeatHost,
                              public RecentFilletCanvas,
                              public CanvasCommandSettings,
-                             public CanvasSnapMemory {
+                             public CanvasSnapMemory,
+                             public WindowCommands {
 public:
     CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tools);
 
@@ -108,9 +110,10 @@ public:
 
     // Whether the canvas's command of that action can run now; true for an action it does not
     // know (the responder chain decides those).
-    [[nodiscard]] bool commandEnabled(const QString &action) { return commandEnabled(action, nullptr); }
+    [[nodiscard]] bool commandEnabled(const QString &action) override { return commandEnabled(action, nullptr); }
     // A menu or toolbar item: its tag's rule and its command's own check.
-    [[nodiscard]] bool validateItem(const QString &action, int tag, QAction *item = nullptr);
+    [[nodiscard]] bool validateItem(const QString &action, int tag, QAction *item = nullptr) override;
+    [[nodiscard]] ActionResponder &responder() override { return *this; }
     [[nodiscard]] const CanvasMenuValidation &menuValidation() const { return menuValidation_; }
     // The canvas as the application's menus ask it.
     [[nodiscard]] MenuCanvas &menuCanvas() { return menuQueries_; }

@@ -4,6 +4,8 @@
 // the controllers (dcWindowBecameMain, dcWindowResignedMain) and the palettes that listen.
 #pragma once
 
+#include "ui/context/MainWindows.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -16,7 +18,7 @@ namespace velloran {
 
 class CLVDocumentController;
 
-class MainWindowTracker : public QObject {
+class MainWindowTracker : public QObject, public MainWindows {
 public:
     static MainWindowTracker &shared();
 
@@ -25,16 +27,18 @@ public:
     // The window closes or its controller goes away.
     void removeDrawingWindow(CLVDocumentController &controller);
     void drawingWindowActivated(CLVDocumentController &controller);
-    [[nodiscard]] CLVDocumentController *mainController() const { return main_; }
+    [[nodiscard]] CLVDocumentController *mainController() const override { return main_; }
 
     // Called with the new main controller (none when the last drawing window closed).
-    using Listener = std::function<void(CLVDocumentController *)>;
-    int addListener(Listener listener);
-    void removeListener(int id);
+    int addListener(Listener listener) override;
+    void removeListener(int id) override;
 
     // --- the graphic inspector's drawing menu ---
     // The drawing windows' controllers, in the order their windows were added.
-    [[nodiscard]] const std::vector<CLVDocumentController *> &drawingControllers() const { return controllers_; }
+    [[nodiscard]] const std::vector<CLVDocumentController *> &drawingControllers() const override
+    {
+        return controllers_;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,7 +1,7 @@
 #include "ui/window/PaletteStacking.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "ui/palettes/layout/PaletteOrdering.h"
+#include "ui/panels/layout/PaletteOrdering.h"
 #include "ui/window/AlertWindows.h"
 #include "ui/window/MainWindowTracker.h"
 #include "ui/window/X11TransientFor.h"

@@ -10,8 +10,8 @@
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportCanvas.h"
 #include "model/document/FileTypes.h"
+#include "ui/context/ControllerTriadMember.h"
 #include "ui/export/CLVExportSheet.h"
-#include "ui/window/ControllerTriadMember.h"
 #include "ui/window/WindowDocumentDictionary.h"
 
 #include <QPointer>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "canvas/cursors/CanvasTapeView.h"
-#include "ui/window/ControllerTriadMember.h"
+#include "ui/context/ControllerTriadMember.h"
 
 class QWidget;
 

@@ -4,7 +4,7 @@
 
 #include <QMenu>
 #include <QPainter>
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 
 namespace velloran {
 

@@ -4,7 +4,7 @@
 // the layer actions registers undo.
 #pragma once
 
-#include "ui/window/ControllerTriadMember.h"
+#include "ui/context/ControllerTriadMember.h"
 
 #include <QPointer>
 #include <QString>

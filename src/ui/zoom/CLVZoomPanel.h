@@ -6,8 +6,8 @@
 #pragma once
 
 #include "canvas/tracking/CanvasGestureServices.h"
-#include "ui/palettes/CLVToolController.h"
-#include "ui/palettes/ToolPaletteRoster.h"
+#include "ui/panels/tools/CLVToolController.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 
 #include <QPointer>
 

@@ -2,8 +2,8 @@
 // user-tools window open or not as the test says. Installs itself while it lives.
 #pragma once
 
-#include "ui/palettes/ToolPaletteRoster.h"
-#include "ui/palettes/UserToolPaletteHost.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
+#include "ui/panels/tools/UserToolPaletteHost.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Palette services for tests: a beep that counts, handed to the palette the test makes.
 #pragma once
 
-#include "ui/palettes/CLVWindowController.h"
+#include "ui/panels/CLVWindowController.h"
 
 namespace velloran::test {
 

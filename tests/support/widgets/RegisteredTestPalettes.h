@@ -5,11 +5,11 @@
 #pragma once
 
 #include "application/WindowFrontOrder.h"
-#include "ui/palettes/CLVToolController.h"
-#include "ui/palettes/CLVToolMatrix.h"
-#include "ui/palettes/CLVWindowController.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/panels/CLVColorWell.h"
+#include "ui/panels/CLVWindowController.h"
+#include "ui/panels/layout/PaletteRegistry.h"
+#include "ui/panels/tools/CLVToolController.h"
+#include "ui/panels/tools/CLVToolMatrix.h"
 
 #include <QColor>
 #include <QPalette>

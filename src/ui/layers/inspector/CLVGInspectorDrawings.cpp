@@ -8,7 +8,7 @@
 #include "ui/layers/inspector/CLVDataSourceGInspector.h"
 #include "ui/layers/inspector/CLVGRecord.h"
 #include "ui/layers/inspector/CLVGViewGInspector.h"
-#include "ui/palettes/layout/PaletteOrdering.h"
+#include "ui/panels/layout/PaletteOrdering.h"
 #include "ui/window/MainWindowTracker.h"
 
 #include <QComboBox>

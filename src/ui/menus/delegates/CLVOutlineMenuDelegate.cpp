@@ -1,7 +1,7 @@
 #include "ui/menus/delegates/CLVOutlineMenuDelegate.h"
 
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/delegates/MenuFrontDrawing.h"
 #include "ui/menus/validation/AppMenuValidation.h"
 #include "ui/menus/validation/MenuCanvas.h"

@@ -1,6 +1,6 @@
 #include "ui/menus/delegates/CLVSpellCheckMenuDelegate.h"
 
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/menus/delegates/MenuFrontDrawing.h"
 #include "ui/menus/delegates/MenuKeyScan.h"
 #include "ui/menus/validation/AppMenuValidation.h"

@@ -1,8 +1,8 @@
 #include "ui/menus/delegates/CLVTextColorsMenuDelegate.h"
 
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
 #include "ui/menus/delegates/MenuFrontDrawing.h"
 #include "ui/menus/validation/MenuCanvas.h"
 

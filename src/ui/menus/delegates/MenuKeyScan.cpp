@@ -1,7 +1,7 @@
 #include "ui/menus/delegates/MenuKeyScan.h"
 
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuKeyEquivalents.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuKeyEquivalents.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "ui/menus/icons/MenuIconPass.h"
 
 #include "ui/ControlTouches.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
 #include "ui/menus/icons/MenuIconImages.h"
 
 #include <QAction>

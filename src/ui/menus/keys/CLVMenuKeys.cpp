@@ -1,8 +1,8 @@
 #include "ui/menus/keys/CLVMenuKeys.h"
 
 #include "platform/PropertyList.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemTags.h"
 
 #include <QAction>
 #include <QMenu>

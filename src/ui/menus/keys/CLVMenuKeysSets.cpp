@@ -4,8 +4,8 @@
 
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
 #include "ui/menus/keys/CLVMenuKeysPanel.h"
 
 #include <QAction>

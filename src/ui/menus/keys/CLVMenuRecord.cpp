@@ -1,7 +1,7 @@
 #include "ui/menus/keys/CLVMenuRecord.h"
 
 #include "platform/PropertyList.h"
-#include "ui/menus/MenuKeyEquivalents.h"
+#include "ui/context/MenuKeyEquivalents.h"
 
 #include <algorithm>
 

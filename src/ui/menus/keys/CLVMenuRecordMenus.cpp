@@ -2,8 +2,8 @@
 // program retitle, and giving an item the record's title and key equivalent.
 #include "ui/menus/keys/CLVMenuRecord.h"
 
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 
 #include <QAction>
 #include <QMenu>

@@ -7,7 +7,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/PropertyList.h"
 #include "ui/menus/keys/CLVMenuKeys.h"
-#include "ui/palettes/layout/PaletteLayoutCommands.h"
+#include "ui/menus/palettelist/PaletteLayoutCommands.h"
 
 #include <QFile>
 #include <QFileInfo>

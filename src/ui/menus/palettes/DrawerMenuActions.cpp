@@ -7,10 +7,10 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/DrawerEdgePreference.h"
 #include "model/page/CLVPagesSpec.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/menus/palettes/MenuDrawingWindow.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/panels/CLVPanel.h"
-#include "ui/responder/ActionResponder.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 
 namespace velloran {
 

@@ -2,10 +2,10 @@
 // notes.
 #include "ui/menus/palettes/PaletteMenuActionsParts.h"
 
+#include "ui/context/ActionResponder.h"
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/menus/palettes/ManualCopies.h"
 #include "ui/menus/palettes/ReleaseNotesPage.h"
-#include "ui/responder/ActionResponder.h"
 #include "ui/zoom/CLVZoomPanel.h"
 
 namespace velloran {

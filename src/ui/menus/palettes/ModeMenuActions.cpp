@@ -8,9 +8,9 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/group/CLVGroup.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/menus/palettes/MenuDrawingWindow.h"
 #include "ui/menus/palettes/SelectionToolsRole.h"
-#include "ui/responder/ActionResponder.h"
 
 namespace velloran {
 
@@ -83,7 +83,7 @@ constexpr std::pair<const char *, PaletteButton> kSelectionToolButtons[] = {
 
 constexpr std::int32_t kSelectionToolNone = 0;
 constexpr std::int32_t kSelectionToolPickFront = 5;
-constexpr std::int32_t kSelectActionSelect = 0;
+constexpr std::int32_t kModeMenuSelectActionSelect = 0;
 
 // Runs the command on the selection-tools palette (nothing when it is not built), then the
 // Select menu follows.
@@ -169,7 +169,7 @@ void registerModeMenuActions(ActionTable &appResponder, const SharedPaletteMenuC
     }
     appResponder.addAction(QStringLiteral("selectFrontAction:"), [context](QObject *sender) {
         withSelectionTools(*context, [&](SelectionToolsRole &tools) {
-            if (tools.selectAction() == kSelectActionSelect && resetCanvasToolSelection(*context))
+            if (tools.selectAction() == kModeMenuSelectActionSelect && resetCanvasToolSelection(*context))
                 return;
             tools.topPickAction(sender);
         });

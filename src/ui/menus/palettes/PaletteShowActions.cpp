@@ -5,12 +5,12 @@
 
 #include "ui/about/CLVAbout.h"
 #include "ui/menus/palettes/PaletteWindows.h"
-#include "ui/palettes/CLVWindowController.h"
-#include "ui/palettes/layout/PaletteRegistry.h"
-#include "ui/panels/SharedColorPanel.h"
+#include "ui/panels/CLVWindowController.h"
 #include "ui/panels/FontPanelFollower.h"
+#include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/SharedFontPanel.h"
-#include "ui/responder/ActionResponder.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QFontDialog>

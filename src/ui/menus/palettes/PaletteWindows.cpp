@@ -1,8 +1,8 @@
 #include "ui/menus/palettes/PaletteWindows.h"
 
-#include "ui/palettes/CLVToolController.h"
-#include "ui/palettes/CLVWindowController.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/CLVWindowController.h"
+#include "ui/panels/tools/CLVToolController.h"
 
 #include <QDialog>
 #include <QWidget>

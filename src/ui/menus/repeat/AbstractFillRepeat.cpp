@@ -1,12 +1,12 @@
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 
 #include "canvas/abstractfill/CanvasAbstractFill.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
 #include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/menus/repeat/RepeatEnablingAnswers.h"
-#include "ui/responder/ActionResponder.h"
 
 #include <QAction>
 #include <QMenu>

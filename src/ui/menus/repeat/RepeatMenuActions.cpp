@@ -1,8 +1,8 @@
 #include "ui/menus/repeat/RepeatMenuActions.h"
 
 #include "application/AppDocumentSettingsDefaults.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/menus/repeat/RepeatCommand.h"
-#include "ui/responder/ActionResponder.h"
 
 namespace velloran {
 

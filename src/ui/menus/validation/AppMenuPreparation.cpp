@@ -7,9 +7,9 @@
 #include "application/AppSettingNames.h"
 #include "application/ApplicationSettingsObjects.h"
 #include "foundation/LocalizedStrings.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
 #include "ui/menus/validation/MenuCanvas.h"
 #include "ui/menus/validation/MenuPreparationHosts.h"
 

@@ -1,13 +1,13 @@
 #include "ui/menus/validation/AppMenuValidation.h"
 
 #include "application/AppDelegateFields.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/menus/validation/MenuCanvas.h"
 #include "ui/menus/validation/MenuPreparationHosts.h"
-#include "ui/responder/ActionResponder.h"
 
 #include <QAction>
 #include <QMenu>

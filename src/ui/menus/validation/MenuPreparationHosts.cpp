@@ -1,7 +1,7 @@
 #include "ui/menus/validation/MenuPreparationHosts.h"
 
 #include "model/document/CLVDocument.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 
 namespace velloran {
 

@@ -2,8 +2,8 @@
 
 #include "application/AppDelegateFields.h"
 #include "application/OneShotScheduler.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemTags.h"
 #include "ui/menus/delegates/CLVCloakMenuDelegate.h"
 #include "ui/menus/delegates/CLVFilletMenuDelegate.h"
 #include "ui/menus/delegates/CLVInteractiveMenuDelegate.h"

@@ -1,9 +1,9 @@
 #include "ui/menus/validation/SpellingMenu.h"
 
 #include "application/AppDelegateFields.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/menus/validation/AppMenuValidation.h"
 #include "ui/menus/validation/MenuPreparationHosts.h"
-#include "ui/responder/ActionResponder.h"
 
 namespace velloran {
 

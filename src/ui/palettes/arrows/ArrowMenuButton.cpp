@@ -1,6 +1,6 @@
 #include "ui/palettes/arrows/ArrowMenuButton.h"
 
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 
 #include <QKeyEvent>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #include "ui/palettes/crossover/CLVCrossOverMini.h"
 
-#include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/panels/CLVDoubleSlider.h"
+#include "ui/panels/controlsets/ControlSetLayouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

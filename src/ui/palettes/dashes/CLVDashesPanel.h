@@ -9,12 +9,12 @@
 #pragma once
 
 #include "attributes/CLVDashPattern.h"
-#include "ui/palettes/dashes/CLVDashSaveNamed.h"
 #include "ui/palettes/dashes/CLVDashView.h"
 #include "ui/palettes/dashes/DashEditing.h"
 #include "ui/palettes/dashes/DashNamePopup.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/panels/CLVGraphicPanel.h"
+#include "ui/panels/named/CLVDashSaveNamed.h"
 
 #include <QPointer>
 

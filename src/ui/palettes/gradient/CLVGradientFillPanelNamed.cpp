@@ -7,7 +7,7 @@
 #include "model/archive/ApplicationSupportFiles.h"
 #include "ui/palettes/hatch/HatchPopupItems.h"
 #include "ui/palettes/named/CLVSaveNamedAttribute.h"
-#include "ui/toolbar/picks/GradientSwatchDrawing.h"
+#include "ui/panels/picks/GradientSwatchDrawing.h"
 
 #include <QComboBox>
 #include <QIcon>

@@ -4,7 +4,7 @@
 // never hands it on. The name field keeps its text between runs.
 #pragma once
 
-#include "ui/palettes/named/NamedAttributeSheet.h"
+#include "ui/panels/named/NamedAttributeSheet.h"
 
 #include <QString>
 #include <QStringList>

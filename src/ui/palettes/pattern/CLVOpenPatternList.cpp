@@ -8,7 +8,7 @@
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/pattern/PatternListPopup.h"
 #include "ui/palettes/pattern/PatternListSheetSupport.h"
-#include "ui/toolbar/picks/ColorListMenus.h"
+#include "ui/panels/picks/ColorListMenus.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -4,7 +4,7 @@
 // Going to another window while it is up cancels it and the sheet under it too.
 #pragma once
 
-#include "ui/palettes/named/NamedAttributeSheet.h"
+#include "ui/panels/named/NamedAttributeSheet.h"
 
 #include <functional>
 

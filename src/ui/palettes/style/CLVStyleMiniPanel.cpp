@@ -1,9 +1,9 @@
 #include "ui/palettes/style/CLVStyleMiniPanel.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
+#include "ui/panels/controlsets/ControlSetLayouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

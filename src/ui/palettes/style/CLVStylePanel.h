@@ -36,7 +36,6 @@ class CLVDoubleSlider;
 
 inline constexpr char kStylePanelDragType[] = "com.calvorn.dragndrop.graphicstyle";
 inline constexpr char kStylePanelHelpPage[] = "stylesPannel.htm";
-inline constexpr char kColorSpaceChangeNotificationName[] = "ColorSpaceChange";
 // The forms of a palette with a compact form.
 inline constexpr std::int32_t kPanelFormFull = 9798;
 inline constexpr std::int32_t kPanelFormCompact = 9799;

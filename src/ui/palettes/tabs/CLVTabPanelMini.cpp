@@ -1,8 +1,8 @@
 #include "ui/palettes/tabs/CLVTabPanelMini.h"
 
-#include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
+#include "ui/panels/controlsets/ControlSetLayouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "ui/palettes/tools/CLVMathPanel.h"
 
-#include "ui/palettes/ToolPaletteRoster.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 
 namespace velloran {
 

@@ -21,10 +21,10 @@
 #include "canvas/instantalpha/CanvasInstantAlpha.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "ui/menus/palettes/SelectionToolsRole.h"
-#include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/SelectionToolCursorSource.h"
-#include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/tools/ToolCursors.h"
+#include "ui/panels/tools/CLVToolController.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 
 #include <QButtonGroup>
 #include <QCursor>

@@ -11,7 +11,7 @@
 
 #include "foundation/PanelSync.h"
 #include "model/hosts/StellateSidesHost.h"
-#include "ui/palettes/CLVToolController.h"
+#include "ui/panels/tools/CLVToolController.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "ui/palettes/tools/CLVTechPanel.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "ui/palettes/CLVToolMatrix.h"
-#include "ui/palettes/ToolPaletteRoster.h"
+#include "ui/panels/tools/CLVToolMatrix.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 
 #include <QString>
 

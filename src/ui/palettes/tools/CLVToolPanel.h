@@ -12,8 +12,8 @@
 #pragma once
 
 #include "canvas/creation/CanvasToolHoldRole.h"
-#include "ui/palettes/CLVToolController.h"
-#include "ui/palettes/ToolPaletteRoster.h"
+#include "ui/panels/tools/CLVToolController.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/window/WindowToolPalette.h"
 
 #include <QCursor>

@@ -3,7 +3,7 @@
 // selector names ("rectTouchLassoAction:", "topPickAction:" and the others).
 #pragma once
 
-#include "ui/toolbar/SharedToolbarPalettes.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 
 namespace velloran {
 

@@ -2,10 +2,10 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphicClass.h"
-#include "ui/palettes/CLVToolButton.h"
-#include "ui/palettes/CLVToolMatrix.h"
-#include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/tools/CLVToolButton.h"
+#include "ui/panels/tools/CLVToolMatrix.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 
 #include <QAction>
 #include <QEvent>

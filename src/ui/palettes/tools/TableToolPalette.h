@@ -14,7 +14,7 @@
 // View-menu item and closing it unchecks the item, and both record the palette states.
 #pragma once
 
-#include "ui/palettes/CLVToolController.h"
+#include "ui/panels/tools/CLVToolController.h"
 
 #include <QPointer>
 #include <QString>

@@ -4,7 +4,7 @@
 // yet is validated off.
 #pragma once
 
-#include "ui/toolbar/SharedToolbarPalettes.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 
 #include <functional>
 

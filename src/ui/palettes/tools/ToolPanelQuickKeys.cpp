@@ -3,9 +3,9 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/cursors/ExtendedCursors.h"
-#include "ui/palettes/CLVToolMatrix.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/palettes/tools/ToolPanelCursors.h"
+#include "ui/panels/tools/CLVToolMatrix.h"
 #include "ui/window/MainWindowTracker.h"
 
 namespace velloran {

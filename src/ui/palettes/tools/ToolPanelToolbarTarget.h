@@ -3,7 +3,7 @@
 // pop-downs reach its matrix, hold flag and clearing through it.
 #pragma once
 
-#include "ui/toolbar/SharedToolbarPalettes.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 
 namespace velloran {
 

@@ -3,10 +3,10 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/WordCodes.h"
 #include "model/colorlists/CLVColorList.h"
-#include "ui/toolbar/ToolbarImages.h"
+#include "ui/panels/picks/ColorListMenus.h"
+#include "ui/panels/picks/PickPaletteColors.h"
+#include "ui/panels/toolbar/ToolbarImages.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarView.h"
-#include "ui/toolbar/picks/ColorListMenus.h"
-#include "ui/toolbar/picks/PickPaletteColors.h"
 
 #include <QApplication>
 #include <QIcon>

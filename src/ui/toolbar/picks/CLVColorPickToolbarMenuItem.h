@@ -8,7 +8,7 @@
 
 #include "attributes/Color.h"
 #include "foundation/LiveObjects.h"
-#include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 

@@ -2,9 +2,9 @@
 
 #include "foundation/WordCodes.h"
 #include "model/colorlists/CLVColorList.h"
-#include "ui/toolbar/SharedToolbarPalettes.h"
+#include "ui/panels/picks/PickPaletteColors.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarView.h"
-#include "ui/toolbar/picks/PickPaletteColors.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -3,10 +3,10 @@
 #include "attributes/CLVGradientFill.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVColorList.h"
+#include "ui/panels/picks/ColorListMenus.h"
+#include "ui/panels/picks/GradientSwatchDrawing.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/toolbar/picks/CLVGradientPickView.h"
-#include "ui/toolbar/picks/ColorListMenus.h"
-#include "ui/toolbar/picks/GradientSwatchDrawing.h"
 #include "ui/toolbar/picks/ToolbarGradients.h"
 
 #include <QIcon>

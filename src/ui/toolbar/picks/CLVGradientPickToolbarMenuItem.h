@@ -7,7 +7,7 @@
 #pragma once
 
 #include "foundation/LiveObjects.h"
-#include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/toolbar/picks/CLVGradientPickToolbarView.h"
 

@@ -4,10 +4,10 @@
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "ui/panels/picks/GradientSwatchDrawing.h"
+#include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/toolbar/picks/CLVGradientPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVGradientPickView.h"
-#include "ui/toolbar/picks/GradientSwatchDrawing.h"
-#include "ui/toolbar/picks/PickPaletteColors.h"
 #include "ui/toolbar/picks/PickPaletteRunner.h"
 #include "ui/toolbar/picks/ToolbarGradients.h"
 

@@ -2,9 +2,9 @@
 
 #include "attributes/CLVGradientFill.h"
 #include "model/colorlists/CLVColorList.h"
-#include "ui/toolbar/SharedToolbarPalettes.h"
-#include "ui/toolbar/picks/GradientSwatchDrawing.h"
-#include "ui/toolbar/picks/PickPaletteColors.h"
+#include "ui/panels/picks/GradientSwatchDrawing.h"
+#include "ui/panels/picks/PickPaletteColors.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/picks/ToolbarGradients.h"
 
 #include <QPainter>

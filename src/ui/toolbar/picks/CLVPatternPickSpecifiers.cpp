@@ -7,9 +7,9 @@
 #include "foundation/WordCodes.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/ToolbarPatternColorLists.h"
+#include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarView.h"
 #include "ui/toolbar/picks/PatternPickSpecifierKeys.h"
-#include "ui/toolbar/picks/PickPaletteColors.h"
 
 namespace velloran {
 

@@ -3,10 +3,10 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/ToolbarPatternColorLists.h"
+#include "ui/panels/picks/ColorListMenus.h"
+#include "ui/panels/picks/PatternTileDrawing.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarView.h"
-#include "ui/toolbar/picks/ColorListMenus.h"
-#include "ui/toolbar/picks/PatternTileDrawing.h"
 
 #include <QIcon>
 #include <QMenu>

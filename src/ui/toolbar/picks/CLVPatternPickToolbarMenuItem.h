@@ -13,7 +13,7 @@
 #pragma once
 
 #include "foundation/LiveObjects.h"
-#include "ui/toolbar/CLVToolbarItem.h"
+#include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 
 #include <QImage>

@@ -5,12 +5,12 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/ToolbarPatternColorLists.h"
 #include "model/document/CLVDocument.h"
+#include "ui/panels/picks/ColorListMenus.h"
+#include "ui/panels/picks/PatternTileDrawing.h"
+#include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVPatternPickView.h"
-#include "ui/toolbar/picks/ColorListMenus.h"
 #include "ui/toolbar/picks/PatternPickSpecifierKeys.h"
-#include "ui/toolbar/picks/PatternTileDrawing.h"
-#include "ui/toolbar/picks/PickPaletteColors.h"
 #include "ui/toolbar/picks/PickPaletteRunner.h"
 
 #include <QAction>

@@ -3,10 +3,10 @@
 #include "foundation/WordCodes.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/ToolbarPatternColorLists.h"
-#include "ui/toolbar/SharedToolbarPalettes.h"
+#include "ui/panels/picks/PatternTileDrawing.h"
+#include "ui/panels/picks/PickPaletteColors.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarView.h"
-#include "ui/toolbar/picks/PatternTileDrawing.h"
-#include "ui/toolbar/picks/PickPaletteColors.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 #include "model/colorlists/CLVColorList.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
-#include "ui/toolbar/picks/PickPaletteColors.h"
+#include "ui/panels/picks/PickPaletteColors.h"
 
 #include <QApplication>
 #include <QFont>

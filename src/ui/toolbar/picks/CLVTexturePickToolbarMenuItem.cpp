@@ -1,8 +1,8 @@
 #include "ui/toolbar/picks/CLVTexturePickToolbarMenuItem.h"
 
 #include "model/colorlists/ToolbarPatternColorLists.h"
+#include "ui/panels/picks/ColorListMenus.h"
 #include "ui/toolbar/picks/CLVTexturePickToolbarView.h"
-#include "ui/toolbar/picks/ColorListMenus.h"
 
 #include <QIcon>
 #include <QMenu>

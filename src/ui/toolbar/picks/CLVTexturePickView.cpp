@@ -1,7 +1,7 @@
 #include "ui/toolbar/picks/CLVTexturePickView.h"
 
 #include "model/colorlists/ToolbarPatternColorLists.h"
-#include "ui/toolbar/SharedToolbarPalettes.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/picks/CLVTexturePickToolbarView.h"
 
 namespace velloran {

@@ -8,7 +8,6 @@
 #include "model/document/CLVDocument.h"
 #include "platform/NotificationCenter.h"
 #include "foundation/LiveObjects.h"
-#include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/panels/CLVGraphicPanel.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVTexturePickToolbarView.h"

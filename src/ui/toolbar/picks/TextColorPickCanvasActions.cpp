@@ -2,14 +2,14 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
+#include "foundation/LiveObjects.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
-#include "model/hosts/GraphicRoles.h"
-#include "foundation/LiveObjects.h"
-#include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/panels/CLVGraphicPanel.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 
 namespace velloran {

@@ -1,9 +1,9 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "ui/palettes/ToolPaletteRoster.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/duplicate/DeleteCommands.h"
 #include "canvas/pathops/BezierNodeCommands.h"
-#include "canvas/context/CanvasContext.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 
 namespace velloran {
 

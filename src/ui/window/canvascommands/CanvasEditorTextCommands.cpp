@@ -26,7 +26,7 @@
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextFontManager.h"
 #include "text/editing/CLVEditTextView.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/panels/CurrentTextStyle.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/SharedFontPanel.h"

@@ -19,7 +19,7 @@
 #include "model/hosts/GraphicRoles.h"
 #include "text/attributes/TextFontManager.h"
 #include "text/editing/CLVEditTextView.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/panels/CurrentTextStyle.h"
 #include "ui/panels/SharedFontPanel.h"
 

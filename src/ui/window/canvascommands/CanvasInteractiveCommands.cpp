@@ -14,7 +14,7 @@
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVPivotInteractive.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 
 namespace velloran {
 

@@ -21,7 +21,7 @@
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/NewTextStyle.h"
 #include "foundation/LiveObjects.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/TextColorPickCanvasActions.h"
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"

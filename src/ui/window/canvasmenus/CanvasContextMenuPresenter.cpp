@@ -3,7 +3,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/path/BezierCreationHost.h"
-#include "ui/menus/MenuItemFields.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/window/canvasmenus/CanvasContextMenu.h"
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
 

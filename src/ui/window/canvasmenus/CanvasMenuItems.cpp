@@ -1,8 +1,8 @@
 #include "ui/window/canvasmenus/CanvasMenuItems.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/MenuItemFields.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/window/CanvasCommands.h"
 

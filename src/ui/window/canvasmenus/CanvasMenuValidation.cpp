@@ -12,7 +12,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/UndoManager.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemTags.h"
 #include "ui/menus/validation/AppMenuValidation.h"
 #include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
 #include "canvas/duplicate/DeleteCommands.h"

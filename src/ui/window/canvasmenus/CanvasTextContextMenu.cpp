@@ -1,8 +1,8 @@
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
 
 #include "canvas/context/CanvasContext.h"
-#include "canvas/menus/CanvasMenuState.h"
 #include "canvas/context/DocViewFlags.h"
+#include "canvas/menus/CanvasMenuState.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/graphic/CLVGraphic.h"
@@ -11,10 +11,10 @@
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextFontManager.h"
 #include "text/fonts/FavoriteFontFamilies.h"
-#include "ui/menus/MenuItemFields.h"
-#include "ui/menus/MenuItemTags.h"
+#include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
+#include "ui/panels/picks/ColorListMenus.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarView.h"
-#include "ui/toolbar/picks/ColorListMenus.h"
 #include "ui/window/canvasmenus/CanvasMenuItems.h"
 
 #include <QAction>

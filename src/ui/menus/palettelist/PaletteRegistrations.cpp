@@ -1,0 +1,124 @@
+// The palettes that exist, registered under their class names, layout names and forms. A palette
+// that lands adds its lines here.
+#include "ui/panels/layout/PaletteRegistry.h"
+
+#include "ui/panels/tools/ToolPaletteRoster.h"
+
+#include "ui/fontmap/CLVFontMapController.h"
+#include "ui/layers/inspector/CLVGInspectorPanel.h"
+#include "ui/layers/matchtraits/CLVMatchTraitPanel.h"
+#include "ui/pagelayout/CLVPagesPanel.h"
+#include "ui/pagesetup/CLVPInfoPanel.h"
+#include "ui/palettes/arrows/CLVArrowMini.h"
+#include "ui/palettes/arrows/CLVArrowPanel.h"
+#include "ui/palettes/blend/CLVBlendPanel.h"
+#include "ui/palettes/crossover/CLVCrossOverMini.h"
+#include "ui/palettes/crossover/CLVCrossOverPanel.h"
+#include "ui/palettes/dashes/CLVDashesMini.h"
+#include "ui/palettes/dashes/CLVDashesPanel.h"
+#include "ui/palettes/gradient/CLVGFMini.h"
+#include "ui/palettes/gradient/CLVGradientFillPanel.h"
+#include "ui/palettes/hatch/CLVHatchPanel.h"
+#include "ui/palettes/paragraph/CLVParagraphMini.h"
+#include "ui/palettes/paragraph/CLVParagraphPanel.h"
+#include "ui/palettes/pattern/CLVPatternPanel.h"
+#include "ui/palettes/shadow/CLVShadowMini.h"
+#include "ui/palettes/shadow/CLVShadowPanel.h"
+#include "ui/palettes/style/CLVStyleMiniPanel.h"
+#include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/palettes/tabs/CLVTabPanel.h"
+#include "ui/palettes/tabs/CLVTabPanelMini.h"
+#include "ui/palettes/tools/CLVMathPanel.h"
+#include "ui/palettes/tools/CLVSelectionTools.h"
+#include "ui/palettes/tools/CLVStellatePanel.h"
+#include "ui/palettes/tools/CLVTechPanel.h"
+#include "ui/palettes/tools/CLVToolPanel.h"
+#include "ui/palettes/tools/SelectionToolsToolbarTarget.h"
+#include "ui/palettes/tools/TableToolPaletteToolbarTarget.h"
+#include "ui/palettes/typography/CLVTypographyPanel.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
+#include "ui/ruler/CLVRulerPanel.h"
+#include "ui/scale/CLVFineScalePalette.h"
+#include "ui/scale/CLVScalePanel.h"
+#include "ui/zoom/CLVZoomPanel.h"
+#include "ui/zoom/ZoomPanelToolbarTarget.h"
+
+namespace velloran {
+
+namespace {
+
+template <typename Panel>
+void registerSharedPanel(const char *className, const char *layoutName, std::int32_t form)
+{
+    registerPalette({QString::fromLatin1(className), QString::fromLatin1(layoutName), form,
+                     []() -> CLVWindowController & { return Panel::sharedPanelController(); }, false});
+}
+
+} // namespace
+
+void registerExistingPalettes()
+{
+    registerSharedPanel<CLVStylePanel>("CLVStylePanel", "ColorAndStyle", 9798);
+    registerSharedPanel<CLVStyleMiniPanel>("CLVStyleMiniPanel", "ColorAndStyle", 9799);
+    registerSharedPanel<CLVShadowPanel>("CLVShadowPanel", "Shadow", 9798);
+    registerSharedPanel<CLVShadowMini>("CLVShadowMini", "Shadow", 9799);
+    registerSharedPanel<CLVDashesPanel>("CLVDashesPanel", "Dashes", 9798);
+    registerSharedPanel<CLVDashesMini>("CLVDashesMini", "Dashes", 9799);
+    registerSharedPanel<CLVParagraphPanel>("CLVParagraphPanel", "Paragraph", 9798);
+    registerSharedPanel<CLVParagraphMini>("CLVParagraphMini", "Paragraph", 9799);
+    registerSharedPanel<CLVTabPanel>("CLVTabPanel", "Tab", 9798);
+    registerSharedPanel<CLVTabPanelMini>("CLVTabPanelMini", "Tab", 9799);
+    registerSharedPanel<CLVHatchPanel>("CLVHatchPanel", "Hatch", 0);
+    registerSharedPanel<CLVPatternPanel>("CLVPatternPanel", "Pattern", 0);
+    registerSharedPanel<CLVGradientFillPanel>("CLVGradientFillPanel", "GradientFill", 9798);
+    registerSharedPanel<CLVGFMini>("CLVGFMini", "GradientFill", 9799);
+    registerSharedPanel<CLVScalePanel>("CLVScalePanel", "Scale", 0);
+    registerSharedPanel<CLVFineScalePalette>("CLVFineScalePalette", "FineScale", 0);
+    registerSharedPanel<CLVPagesPanel>("CLVPagesPanel", "PageLayout", 0);
+    registerSharedPanel<CLVRulerPanel>("CLVRulerPanel", "Ruler", 0);
+    registerSharedPanel<CLVPInfoPanel>("CLVPInfoPanel", "PageSetup", 0);
+    registerSharedPanel<CLVTypographyPanel>(kTypographyPanelClassName, kTypographyPanelLayoutName, 0);
+    registerSharedPanel<CLVFontMapController>(kFontMapControllerClassName, "FontMap", 0);
+    registerSharedPanel<CLVArrowPanel>("CLVArrowPanel", "Arrow", 9798);
+    registerSharedPanel<CLVArrowMini>("CLVArrowMini", "Arrow", 9799);
+    registerSharedPanel<CLVCrossOverPanel>("CLVCrossOverPanel", "CrossOver", 9798);
+    registerSharedPanel<CLVCrossOverMini>("CLVCrossOverMini", "CrossOver", 9799);
+    // The graphic inspector.
+    registerSharedPanel<CLVGInspectorPanel>(kGInspectorPanelClassName, kGInspectorLayoutName, 0);
+    registerSharedPanel<CLVMatchTraitPanel>(kMatchTraitPanelClassName, kMatchTraitPanelLayoutName, 0);
+    registerSharedPanel<CLVBlendPanel>("CLVBlendPanel", "Blend", 9798);
+    registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
+                     []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
+    installSharedToolbarPalette(QString::fromLatin1(kZoomPaletteName), &ZoomPanelToolbarTarget::shared());
+    registerPalette({QStringLiteral("CLVToolPanel"), QStringLiteral("ToolsMain"), 0,
+                     []() -> CLVWindowController & { return CLVToolPanel::sharedCLVToolPanel(); }, true});
+    installSharedToolbarPalette(QString::fromLatin1(kMainToolPaletteName), &CLVToolPanel::sharedCLVToolPanel().toolbarTarget());
+    registerPalette({QStringLiteral("CLVTechPanel"), QStringLiteral("ToolsTechnical"), 0,
+                     []() -> CLVWindowController & { return CLVTechPanel::sharedCLVTechPanel(); }, true});
+    registerPalette({QStringLiteral("CLVMathPanel"), QStringLiteral("ToolsMath"), 0,
+                     []() -> CLVWindowController & { return CLVMathPanel::sharedCLVMathPanel(); }, true});
+    installSharedToolbarPalette(QStringLiteral("CLVTechPanel"), &TableToolPaletteToolbarTarget::techPanelTarget());
+    installSharedToolbarPalette(QStringLiteral("CLVMathPanel"), &TableToolPaletteToolbarTarget::mathPanelTarget());
+    registerPalette({QStringLiteral("CLVSelectionTools"), QStringLiteral("Selection"), 0,
+                     []() -> CLVWindowController & { return CLVSelectionTools::sharedSelectionToolPanelController(); },
+                     true});
+    installSharedToolbarPalette(QString::fromLatin1(kSelectionToolsPaletteName), &SelectionToolsToolbarTarget::shared());
+    registerPalette({QStringLiteral("CLVStellatePanel"), QStringLiteral("ToolsStellate"), 0,
+                     []() -> CLVWindowController & { return CLVStellatePanel::sharedCLVStellatePanel(); }, true});
+    installSharedToolbarPalette(QStringLiteral("CLVStellatePanel"), &CLVStellatePanel::sharedCLVStellatePanel().toolbarTarget());
+}
+
+void registerExistingToolPalettes()
+{
+    registerToolPalette(kMainToolPaletteIndex, []() -> CLVToolPanel & { return CLVToolPanel::sharedCLVToolPanel(); });
+    registerToolPalette(kZoomToolPaletteIndex, []() -> CLVZoomPanel & { return CLVZoomPanel::sharedZoomPanel(); });
+    registerToolPalette(kTechnicalToolPaletteIndex, []() -> CLVTechPanel & { return CLVTechPanel::sharedCLVTechPanel(); });
+    registerToolPalette(kMathToolPaletteIndex, []() -> CLVMathPanel & { return CLVMathPanel::sharedCLVMathPanel(); });
+    registerToolPalette(kSelectionToolPaletteIndex, []() -> CLVSelectionTools & {
+        return CLVSelectionTools::sharedSelectionToolPanelController();
+    });
+    registerToolPalette(kStellateToolPaletteIndex,
+                        []() -> CLVStellatePanel & { return CLVStellatePanel::sharedCLVStellatePanel(); });
+}
+
+} // namespace velloran

@@ -1,0 +1,76 @@
+#include "ui/panels/layout/PaletteRegistry.h"
+
+#include <QHash>
+
+namespace velloran {
+
+void registerExistingPalettes();
+
+namespace {
+
+struct PaletteRegistryData {
+    std::vector<PaletteRegistration> palettes;
+    QHash<QString, SharedToolbarPalette *> toolbarTargets;
+    bool registered = false;
+};
+
+// Lives as long as the process, as the shared palettes do.
+PaletteRegistryData &paletteRegistryData()
+{
+    static auto *data = new PaletteRegistryData;
+    if (!data->registered) {
+        // Set first: the registrations come back here.
+        data->registered = true;
+        registerExistingPalettes();
+    }
+    return *data;
+}
+
+} // namespace
+
+const std::vector<PaletteRegistration> &registeredPalettes() { return paletteRegistryData().palettes; }
+
+const PaletteRegistration *registeredPalette(const QString &className)
+{
+    for (const PaletteRegistration &palette : registeredPalettes()) {
+        if (palette.className == className)
+            return &palette;
+    }
+    return nullptr;
+}
+
+const PaletteRegistration *registeredLayoutPalette(const QString &layoutName, std::int32_t form)
+{
+    for (const PaletteRegistration &palette : registeredPalettes()) {
+        if (palette.layoutName == layoutName && (palette.form == 0 || palette.form == form))
+            return &palette;
+    }
+    return nullptr;
+}
+
+void registerPalette(PaletteRegistration registration)
+{
+    std::vector<PaletteRegistration> &palettes = paletteRegistryData().palettes;
+    for (PaletteRegistration &palette : palettes) {
+        if (palette.className == registration.className) {
+            palette = std::move(registration);
+            return;
+        }
+    }
+    palettes.push_back(std::move(registration));
+}
+
+SharedToolbarPalette *registeredToolbarTarget(const QString &className)
+{
+    return paletteRegistryData().toolbarTargets.value(className, nullptr);
+}
+
+void setRegisteredToolbarTarget(const QString &className, SharedToolbarPalette *target)
+{
+    if (target)
+        paletteRegistryData().toolbarTargets.insert(className, target);
+    else
+        paletteRegistryData().toolbarTargets.remove(className);
+}
+
+} // namespace velloran

@@ -1,0 +1,228 @@
+#include "ui/panels/tools/CLVToolButton.h"
+
+#include "foundation/LiveObjects.h"
+#include "foundation/LocalizedStrings.h"
+#include "ui/panels/tools/CLVToolController.h"
+#include "ui/panels/tools/CLVToolMatrix.h"
+#include "ui/panels/tools/ToolButtonMetrics.h"
+#include "ui/panels/tools/ToolIconImages.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kToolButtonOutlineInset = 1.5;
+constexpr double kToolButtonOutlineRadius = 8;
+constexpr double kToolButtonOutlineWidth = 3;
+constexpr double kToolButtonOnGrey = 0.85;
+constexpr double kToolButtonHeldFillOpacity = 0.38;
+constexpr double kToolButtonDisabledOpacity = 0.35;
+// The contents bit of the shows-state-by mask: the alternate image while on.
+constexpr int kToolButtonContentsMask = 1;
+
+CLVToolMatrix *owningToolMatrix(const QWidget *button)
+{
+    return LiveObjects<CLVToolMatrix>::find(button->parentWidget());
+}
+
+} // namespace
+
+CLVToolButton::CLVToolButton(QWidget *parent) : QAbstractButton(parent)
+{
+    setCheckable(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+CLVToolButton::~CLVToolButton() = default;
+
+void CLVToolButton::setCLVToolControllerWeak(CLVToolController *controller)
+{
+    controller_ = controller;
+}
+
+CLVToolController *CLVToolButton::clvToolController() const
+{
+    return controller_;
+}
+
+void CLVToolButton::setImageName(const QString &name)
+{
+    imageName_ = name;
+}
+
+void CLVToolButton::loadImage()
+{
+    if (imageName_.isEmpty())
+        return;
+    image_ = themeToolIcon(imageName_, toolButtonState_, toolButtonMetrics().iconScale);
+    alternateImage_ = image_;
+    update();
+}
+
+void CLVToolButton::setAlternateImage(const QImage &image)
+{
+    alternateImage_ = image;
+    update();
+}
+
+void CLVToolButton::setShowsStateBy(int mask)
+{
+    showsStateBy_ = mask;
+    update();
+}
+
+void CLVToolButton::buildPathsWithFrame(const QRectF &frame)
+{
+    QPainterPath path;
+    path.addRoundedRect(frame.adjusted(kToolButtonOutlineInset, kToolButtonOutlineInset, -kToolButtonOutlineInset,
+                                       -kToolButtonOutlineInset),
+                        kToolButtonOutlineRadius, kToolButtonOutlineRadius);
+    buttonPath_ = path;
+}
+
+void CLVToolButton::invalidateSize()
+{
+    buttonPath_ = QPainterPath();
+}
+
+bool CLVToolButton::showsHeldLook() const
+{
+    return isChecked() && controller_ && controller_->holdButtonOnUse();
+}
+
+QSize CLVToolButton::sizeHint() const
+{
+    const int side = qRound(toolButtonMetrics().cellSize());
+    return {side, side};
+}
+
+void CLVToolButton::resizeEvent(QResizeEvent *event)
+{
+    invalidateSize();
+    QAbstractButton::resizeEvent(event);
+}
+
+void CLVToolButton::syncStateBitWithChecked()
+{
+    if (imageName_.isEmpty())
+        return;
+    const int wanted = isChecked() ? (toolButtonState_ | 1) : (toolButtonState_ & ~1);
+    if (wanted == toolButtonState_)
+        return;
+    toolButtonState_ = wanted;
+    // A held alternate image stays: only the theme's state look changes.
+    const bool keepAlternate = (showsStateBy_ & kToolButtonContentsMask) && alternateImage_.cacheKey() != image_.cacheKey();
+    const QImage alternate = alternateImage_;
+    loadImage();
+    if (keepAlternate)
+        alternateImage_ = alternate;
+}
+
+void CLVToolButton::drawBezel(QPainter &painter)
+{
+    const QPalette &colours = palette();
+    QColor fill;
+    QColor stroke;
+    if (!isChecked()) {
+        fill = colours.color(QPalette::Button);
+        stroke = fill;
+    } else if (!(controller_ && controller_->holdButtonOnUse())) {
+        fill = QColor::fromRgbF(kToolButtonOnGrey, kToolButtonOnGrey, kToolButtonOnGrey);
+        stroke = colours.color(QPalette::Highlight);
+    } else {
+        fill = colours.color(QPalette::Highlight).lighter(170);
+        stroke = colours.color(QPalette::PlaceholderText);
+    }
+    QPen pen(stroke, kToolButtonOutlineWidth);
+    painter.setPen(pen);
+    painter.setBrush(fill);
+    painter.drawPath(buttonPath_);
+    if (showsHeldLook()) {
+        const ToolButtonMetrics metrics = toolButtonMetrics();
+        QColor heldFill = metrics.heldFill;
+        heldFill.setAlphaF(float(kToolButtonHeldFillOpacity * metrics.heldFill.alphaF()));
+        painter.setBrush(heldFill);
+        painter.setPen(QPen(metrics.heldStroke, kToolButtonOutlineWidth));
+        painter.drawPath(buttonPath_);
+    }
+}
+
+void CLVToolButton::paintEvent(QPaintEvent *)
+{
+    if (buttonPath_.isEmpty())
+        buildPathsWithFrame(QRectF(rect()));
+    syncStateBitWithChecked();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawBezel(painter);
+    const QImage &shown = isChecked() && (showsStateBy_ & kToolButtonContentsMask) ? alternateImage_ : image_;
+    if (shown.isNull())
+        return;
+    if (!isEnabled())
+        painter.setOpacity(kToolButtonDisabledOpacity);
+    const QSizeF size = shown.deviceIndependentSize();
+    const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, shown);
+}
+
+void CLVToolButton::mousePressEvent(QMouseEvent *event)
+{
+    if (CLVToolMatrix *matrix = owningToolMatrix(this)) {
+        matrix->cellMousePressed(*this, *event);
+        return;
+    }
+    QAbstractButton::mousePressEvent(event);
+}
+
+void CLVToolButton::mouseMoveEvent(QMouseEvent *event)
+{
+    if (CLVToolMatrix *matrix = owningToolMatrix(this)) {
+        matrix->cellMouseMoved(*this, *event);
+        return;
+    }
+    QAbstractButton::mouseMoveEvent(event);
+}
+
+void CLVToolButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (CLVToolMatrix *matrix = owningToolMatrix(this)) {
+        matrix->cellMouseReleased(*this, *event);
+        return;
+    }
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
+void CLVToolButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (CLVToolMatrix *matrix = owningToolMatrix(this)) {
+        matrix->cellMouseDoubleClicked(*this, *event);
+        return;
+    }
+    QAbstractButton::mouseDoubleClickEvent(event);
+}
+
+QString CLVToolButton::shownToolTip() const
+{
+    const QString name = toolTip();
+    if (name.isEmpty() || isEnabled())
+        return name;
+    return name + QStringLiteral(" \u2014 ") + clvLocalizedString(QStringLiteral("not available yet"));
+}
+
+bool CLVToolButton::event(QEvent *event)
+{
+    // Qt would show the bare name; a disabled cell says why it does not answer a click.
+    if (event->type() == QEvent::ToolTip && !isEnabled() && !toolTip().isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), shownToolTip(), this);
+        return true;
+    }
+    return QAbstractButton::event(event);
+}
+
+} // namespace velloran

@@ -1,0 +1,115 @@
+#include "ui/panels/tools/ToolPaletteRoster.h"
+
+#include "ui/context/MenuItemTags.h"
+#include "ui/panels/tools/CLVToolController.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+
+#include <array>
+
+namespace velloran {
+
+namespace {
+
+struct ToolPaletteRosterData {
+    std::array<std::function<ToolPaletteRoles()>, kToolPaletteCount> makers;
+    UserToolPaletteHost *userTools = nullptr;
+    LibraryToolPalettes *libraries = nullptr;
+    QPointer<QWidget> mainMenu;
+};
+
+ToolPaletteRosterData &toolPaletteRoster()
+{
+    // Lives as long as the process, as the shared palettes do.
+    static auto *data = [] {
+        auto *made = new ToolPaletteRosterData;
+        return made;
+    }();
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        registerExistingToolPalettes();
+    }
+    return *data;
+}
+
+} // namespace
+
+void registerToolPaletteRoles(int index, std::function<ToolPaletteRoles()> shared)
+{
+    if (index < 0 || index >= kToolPaletteCount)
+        return;
+    toolPaletteRoster().makers[std::size_t(index)] = std::move(shared);
+}
+
+ToolPaletteRoles toolPaletteRolesAtIndex(int index)
+{
+    if (index < 0 || index >= kToolPaletteCount)
+        return {};
+    const std::function<ToolPaletteRoles()> &maker = toolPaletteRoster().makers[std::size_t(index)];
+    return maker ? maker() : ToolPaletteRoles{};
+}
+
+CLVToolController *toolPaletteAtIndex(int index)
+{
+    return toolPaletteRolesAtIndex(index).controller;
+}
+
+MainToolPaletteRole *mainToolPaletteRole()
+{
+    return toolPaletteRolesAtIndex(kMainToolPaletteIndex).main;
+}
+
+SelectionToolChoice *selectionToolChoice()
+{
+    return toolPaletteRolesAtIndex(kSelectionToolPaletteIndex).selection;
+}
+
+ZoomToolChoice *zoomToolChoice()
+{
+    return toolPaletteRolesAtIndex(kZoomToolPaletteIndex).zoom;
+}
+
+void setUserToolPaletteHost(UserToolPaletteHost *host)
+{
+    toolPaletteRoster().userTools = host;
+}
+
+UserToolPaletteHost *userToolPaletteHost()
+{
+    return toolPaletteRoster().userTools;
+}
+
+void setLibraryToolPalettes(LibraryToolPalettes *libraries)
+{
+    toolPaletteRoster().libraries = libraries;
+}
+
+LibraryToolPalettes *libraryToolPalettes()
+{
+    return toolPaletteRoster().libraries;
+}
+
+void setToolPaletteMainMenu(QWidget *mainMenu)
+{
+    toolPaletteRoster().mainMenu = mainMenu;
+}
+
+QAction *toolPaletteMenuItem(int index)
+{
+    if (index < 0 || index >= kToolPaletteCount)
+        return nullptr;
+    const QWidget *mainMenu = toolPaletteRoster().mainMenu;
+    const QMenu *palettes = mainMenu ? submenuWithTag(mainMenu, kPalettesMainMenuTag) : nullptr;
+    return palettes ? menuItemWithTag(palettes, kToolPaletteMenuTags[index]) : nullptr;
+}
+
+QString toolPaletteMenuTitle(int index)
+{
+    const QAction *item = toolPaletteMenuItem(index);
+    return item ? item->text() : QStringLiteral("");
+}
+
+} // namespace velloran
