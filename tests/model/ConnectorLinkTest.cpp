@@ -3,6 +3,7 @@
 // corners an orthogonal connector draws.
 #include "model/connectors/CLVOrthConnector.h"
 
+#include "foundation/PlaneGeometry.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -11,6 +12,8 @@
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace velloran {
 namespace {
@@ -337,6 +340,121 @@ TEST(OrthConnectorMoves, theMiddleOfAThreePointConnectorAttachedAtBothEndsStays)
     connector->movePointAtIndex(1, &vector, 0);
     expectPoints(orthPoints(*connector), before);
     EXPECT_EQ(vector, (Point{0, 0}));
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+TEST(ConnectorEnds, aNewResolutionKeepsEachEndOnItsSpot)
+{
+    LinkDrawing drawing;
+    const auto left = drawing.box({{0, 0}, {100, 100}});
+    const auto right = drawing.box({{300, 0}, {100, 100}});
+    const auto connector = drawing.connector({{150, 0}, {100, 100}});
+    // Halves: the right side's middle of the left box (3), the left side's middle of the right (7).
+    LinkDrawing::attachEnd(*connector, 0, *left, 3);
+    LinkDrawing::attachEnd(*connector, 1, *right, 7);
+    const Point start = connector->pointForPathIndex(0), end = connector->pointForPathIndex(1);
+    CLVConnectorSpec quarters = connector->connectionTarget().connectorSpec();
+    quarters.setConnectorResolution(CLVConnectorSpec::kQuartersResolution);
+    connector->setConnectorSpec(quarters);
+    // Quarters: four points a side, so the middles are 6 and 14.
+    EXPECT_EQ(connector->connectionTarget().targetIndexForSpot(0), 6);
+    EXPECT_EQ(connector->connectionTarget().targetIndexForSpot(1), 14);
+    EXPECT_EQ(connector->pointForPathIndex(0), start);
+    EXPECT_EQ(connector->pointForPathIndex(1), end);
+}
+
+TEST(ConnectorEnds, movedWithItsTargetsTheConnectorMovesWhole)
+{
+    LinkDrawing drawing;
+    const auto left = drawing.box({{0, 0}, {100, 100}});
+    const auto right = drawing.box({{300, 0}, {100, 100}});
+    const auto connector = drawing.connector({{150, 0}, {100, 100}});
+    LinkDrawing::attachEnd(*connector, 0, *left, 3);
+    LinkDrawing::attachEnd(*connector, 1, *right, 7);
+    const Point start = connector->pointForPathIndex(0);
+
+    // Alone, its attached ends stay on the boxes.
+    connector->moveBy(0, 30);
+    EXPECT_EQ(connector->pointForPathIndex(0), start);
+
+    // With both boxes, locked: the whole path moves and nothing re-snaps it back.
+    const std::vector<std::shared_ptr<CLVGraphic>> moving{left, right, connector};
+    EXPECT_TRUE(connector->setMoveConnectionLocksWithGraphics(moving));
+    for (const auto &graphic : moving)
+        graphic->moveBy(10, 20);
+    left->notifyConnectedGraphicsOfChange();
+    connector->clearMoveConnectionLocks();
+    EXPECT_EQ(connector->pointForPathIndex(0), (start + Point{10, 20}));
+    EXPECT_EQ(connector->pointForPathIndex(0), left->pointForConnectionIndex(3, connector->connectionTarget().connectorSpec()));
+    EXPECT_FALSE(connector->connectionTarget().moveConnectionLockForSpot(0));
+    // Only one target among the moving graphics: the detached other end goes with it.
+    const auto loose = drawing.connector({{150, 200}, {100, 100}});
+    LinkDrawing::attachEnd(*loose, 0, *left, 5);
+    EXPECT_TRUE(loose->setMoveConnectionLocksWithGraphics({left}));
+    EXPECT_TRUE(loose->connectionTarget().moveConnectionLockForSpot(1));
+    EXPECT_FALSE(connector->setMoveConnectionLocksWithGraphics({loose}));
+}
+
+TEST(ConnectorEnds, theDrawersTwoEndsOnOnePointBecomeZeroAndOne)
+{
+    struct Row {
+        Index both;
+        Index start;
+        Index end;
+    };
+    for (const Row row : {Row{0, 0, 1}, Row{4, 4, 0}}) {
+        LinkDrawing drawing;
+        const auto box = drawing.box({{0, 0}, {100, 100}});
+        const auto connector = drawing.connector({{150, 0}, {100, 100}});
+        CLVConnectionTarget target = connector->connectionTarget().copyConnectionTarget();
+        for (Index spot = 0; spot < 2; ++spot) {
+            target.loadTargetGraphic(box.get(), spot);
+            target.setTargetIndex(row.both, spot);
+        }
+        connector->setConnectionTargetWithUndo(target, false);
+        EXPECT_EQ(connector->connectionTarget().targetIndexForSpot(0), row.start);
+        EXPECT_EQ(connector->connectionTarget().targetIndexForSpot(1), row.end);
+    }
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+TEST(OrthConnectorCorners, theRadiusKnobSitsOnTheCornersDiagonal)
+{
+    CLVOrthConnector connector;
+    BezierPath path;
+    path.moveTo({0, 0});
+    path.lineTo({100, 0});
+    path.lineTo({100, 100});
+    connector.setBezPath(path);
+    CLVConnectorSpec &spec = connector.connectionTarget().connectorSpec();
+    spec.setOrthogonalJoin(CLVConnectorSpec::kOrthogonalJoinRadius);
+    spec.setOrthogonalJoinRadius(10);
+    const Index knob = connector.orthogonalPathBaseKnob() + 1;
+    EXPECT_EQ(knob, 14) << "the point count + 11";
+    EXPECT_EQ(connector.nKnobs(), knob);
+    const Point at = connector.pointForKnob(knob);
+    EXPECT_NEAR(at.x, 90, 1e-9);
+    EXPECT_NEAR(at.y, 10, 1e-9);
+    EXPECT_NEAR(distanceBetweenPoints(at, {100, 0}), 10 * std::sqrt(2.0), 1e-9);
+
+    // Dragged 10 further in along the diagonal: radius 20, and the knob went with the pointer.
+    Point vector{-10, 10};
+    EXPECT_EQ(connector.resizeByMovingKnob(knob, vector, 0), knob);
+    EXPECT_NEAR(spec.orthogonalJoinRadius(), 20, 1e-9);
+    EXPECT_NEAR(vector.x, -10, 1e-9);
+    EXPECT_NEAR(vector.y, 10, 1e-9);
+    // Out of the corner's inside the radius is 0.
+    EXPECT_EQ(connector.radiusFromPoint({110, -10}, 1), 0);
 }
 
 } // namespace

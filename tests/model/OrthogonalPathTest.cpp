@@ -62,13 +62,15 @@ TEST(OrthRadiusPath, damagedRadiiReadAsSharpCorners)
     radii.append(PlistValue::real(std::numeric_limits<double>::infinity()));
     radii.append(PlistValue::real(std::numeric_limits<double>::quiet_NaN()));
     radii.append(PlistValue::string(QStringLiteral("6")));
+    radii.append(PlistValue::string(QStringLiteral("six")));
     radii.append(PlistValue(PlistDictionary()));
     radii.append(PlistValue::integer(7));
     PlistDictionary stored = fourPointRadiusPath()->propertyListRepresentation();
     stored.insert(QStringLiteral("PathRadii"), PlistValue(radii));
     CLVOrthRadiusPath read;
     read.loadPropertyListRepresentation(stored);
-    EXPECT_EQ(read.orthogonalPathRadii(), (std::vector<double>{4, 0, 0, 0, 0, 0, 7}));
+    // The JSON form's number text reads as its number.
+    EXPECT_EQ(read.orthogonalPathRadii(), (std::vector<double>{4, 0, 0, 0, 6, 0, 0, 7}));
     // A sharp corner is drawn as a plain corner.
     EXPECT_EQ(read.radiusForPoint(2), 0);
 }

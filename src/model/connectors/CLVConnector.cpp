@@ -6,6 +6,8 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/CursorKind.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GridPairHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/ShapeClassNames.h"
@@ -104,6 +106,8 @@ GraphicRole *CLVConnector::roleFor(RoleId id)
         return roleAs<ConnectorRole>(this);
     case RoleId::ConnectionUpkeep:
         return roleAs<ConnectionUpkeepRole>(this);
+    case RoleId::ConnectionMoveLock:
+        return roleAs<ConnectionMoveLockRole>(this);
     default:
         break;
     }
@@ -374,6 +378,48 @@ void CLVConnector::makeConnectionsConsistent()
     }
 }
 
+bool CLVConnector::setMoveConnectionLocksWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
+{
+    const auto moving = [&graphics](const std::shared_ptr<CLVGraphic> &target) {
+        return target && (graphics.empty() || std::find(graphics.begin(), graphics.end(), target) != graphics.end());
+    };
+    bool locked = false;
+    for (Index spot = 0; spot < 2; ++spot) {
+        if (!connectionTarget_.isAttachedAtSpot(spot) || !moving(connectionTarget_.targetGraphicOForSpot(spot)))
+            continue;
+        connectionTarget_.setMoveConnectionLock(true, spot);
+        const Index other = CLVConnectionTarget::otherSpotForSpot(spot);
+        if (!connectionTarget_.isAttachedAtSpot(other))
+            connectionTarget_.setMoveConnectionLock(true, other);
+        locked = true;
+    }
+    return locked;
+}
+
+void CLVConnector::clearMoveConnectionLocks()
+{
+    connectionTarget_.setMoveConnectionLock(false, 0);
+    connectionTarget_.setMoveConnectionLock(false, 1);
+}
+
+void CLVConnector::setConnectorSpec(const CLVConnectorSpec &spec)
+{
+    for (Index spot = 0; spot < 2; ++spot) {
+        const std::shared_ptr<CLVGraphic> target = connectionTarget_.targetGraphicOForSpot(spot);
+        if (!target || !connectionTarget_.isAttachedAtSpot(spot))
+            continue;
+        // Any point of the graphic qualifies: the one nearest where the end stands.
+        CLVConnectorSpec anyPoint = spec;
+        anyPoint.setDynamicSnapDistance(false);
+        anyPoint.setSnapDistance(rectDiagonalLength(target->hiddenBounds()));
+        const Index found = target->connectionIndexNearestPoint(endPointAtSpot(spot), anyPoint, this);
+        if (found != -1)
+            connectionTarget_.setTargetIndex(found, spot);
+    }
+    connectionTarget_.setConnectorSpec(spec);
+    snapConnectorEnds();
+}
+
 void CLVConnector::attachSpot(Index spot, CLVGraphic &graphic, Index index)
 {
     // The end is set before the graphic registers the connector: a group hands a text link on
@@ -425,8 +471,9 @@ Index CLVConnector::connectionIndexWithTargetGraphic(CLVGraphic &graphic, Point 
 
 std::shared_ptr<CLVGraphic> CLVConnector::chooseConnectionCandidate(Point wanted, Index spot, Index *index)
 {
+    CLVDocument *document = graphicDocument();
     CLVLayer *layer = graphicLayer();
-    if (!layer)
+    if (!document && !layer)
         return nullptr;
     const CLVConnectorSpec &spec = connectionTarget_.connectorSpec();
     const Index otherSpot = CLVConnectionTarget::otherSpotForSpot(spot);
@@ -434,7 +481,10 @@ std::shared_ptr<CLVGraphic> CLVConnector::chooseConnectionCandidate(Point wanted
     std::shared_ptr<CLVGraphic> choice;
     double choiceDistance = std::numeric_limits<double>::infinity();
     bool keepChoice = false;
-    const CLVGraphic::GraphicList &graphics = layer->graphics();
+    // The graphics that take part in selection (guides left out); a connector outside a drawing
+    // looks at its layer.
+    const CLVGraphic::GraphicList graphics =
+        document ? document->graphicsForSelectionCheckIncludeGuides(false) : layer->graphics();
     for (auto it = graphics.rbegin(); it != graphics.rend() && !keepChoice; ++it) {
         const std::shared_ptr<CLVGraphic> &candidate = *it;
         if (candidate.get() == this || !connectionAllowedToGraphic(*candidate))
@@ -471,6 +521,9 @@ void CLVConnector::movePointAtIndex(Index index, Point *vector, std::uint64_t mo
         return;
     }
     const Index spot = index == lastPointIndex() ? 1 : 0;
+    // A plain end goes to the connection point, never to the grid.
+    GridPairHost *grid = !gridSnapAppliesAtIndex(index) && graphicController() ? graphicController()->gridPair() : nullptr;
+    const std::uint32_t snapState = grid ? grid->returnAndClearSnapState() : 0;
     const Point current = endPointAtSpot(spot);
     Point wanted = current + *vector;
     const CLVConnectorSpec &spec = connectionTarget_.connectorSpec();
@@ -496,6 +549,8 @@ void CLVConnector::movePointAtIndex(Index index, Point *vector, std::uint64_t mo
     }
     *vector = wanted - current;
     CLVPath::movePointAtIndex(index, vector, modifierFlags);
+    if (grid)
+        grid->restoreSnapState(snapState);
 }
 
 std::unique_ptr<CLVMouseTrail> CLVConnector::firstPointBez(Point point)
@@ -689,7 +744,7 @@ void CLVConnector::setConnectionTargetWithUndo(const CLVConnectionTarget &newTar
     const std::shared_ptr<CLVGraphic> start = target.targetGraphicOForSpot(0);
     if (start && start == target.targetGraphicOForSpot(1) && counts[1] > 1 && target.isAttachedAtSpot(0)
         && target.targetIndexForSpot(0) == target.targetIndexForSpot(1))
-        target.setTargetIndex((target.targetIndexForSpot(1) + 1) % counts[1], 1);
+        target.setTargetIndex(target.targetIndexForSpot(0) == 0 ? 1 : 0, 1);
     installConnectionTarget(target, std::nullopt);
 }
 

@@ -3,16 +3,17 @@
 // the connector settings that number the points); the connector registers with each graphic an
 // end is attached to, and that graphic tells it when it changes (snapConnectorEnds).
 //
-// This is the connector base that text links need: attaching through the connection target,
-// following the end graphics, asking the end graphic for an index when an end is dragged,
-// reversing, the dangling flag, distance to a point and the stored form ("TargetInfo"). The
-// routing and palette commands of connectors grow on it.
+// Beside attaching and following, the connector keeps its ends through the life of a drawing:
+// the link step after reading (ends found by tag string, then repaired where they stand), move
+// locks while it moves with its graphics, detaching with undo when a graphic leaves or stops
+// offering its centre, and replacing its ends as one undoable edit (the details drawer's).
 #pragma once
 
 #include "model/connectors/CLVConnectionTarget.h"
 #include "model/group/GroupConnectorRoles.h"
 #include "model/hosts/ConnectorEndRole.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/roles/ConnectionMoveLockRole.h"
 #include "model/roles/ConnectionUpkeepRole.h"
 #include "model/shapes/CLVPath.h"
 
@@ -24,6 +25,7 @@ class CLVConnector : public CLVPath,
                      public ConnectionTargetRole,
                      public ConnectorRole,
                      public ConnectionUpkeepRole,
+                     public ConnectionMoveLockRole,
                      public ConnectorEndRole,
                      public GroupConnectorRole,
                      public TextLinkDangleRole {
@@ -99,6 +101,13 @@ public:
     void snapConnectorEnds() override;
     // Attached ends stay on their graphics; the rest of the path moves.
     void moveBy(double dx, double dy) override;
+    // Graphics about to move together (none: all of them): an end attached to one of them is
+    // locked, and so is a detached other end, so that the connector moves with them whole.
+    [[nodiscard]] bool setMoveConnectionLocksWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics) override;
+    void clearMoveConnectionLocks() override;
+    // New settings: each attached end keeps its spot on its graphic, under the index that spot
+    // has in the new numbering.
+    void setConnectorSpec(const CLVConnectorSpec &spec);
     // The path runs the other way, and the ends exchange their records.
     void reverseConnectorPath();
 

@@ -1,13 +1,18 @@
 #include "model/connectors/CLVOrthConnector.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "foundation/Angles.h"
+#include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/CursorKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GridPairHost.h"
-#include "model/hosts/CursorKind.h"
+
+#include "platform/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace velloran {
 
@@ -376,6 +381,88 @@ BezierPath CLVOrthConnector::connectorPathWithOrthogonalJoin(std::int32_t join) 
     if (n > 1)
         drawn.lineTo(pointForPathIndex(n - 1));
     return drawn;
+}
+
+// --- corner radius knobs -------------------------------------------------------------------------
+
+namespace {
+
+Point unitToward(Point from, Point to)
+{
+    const double length = distanceBetweenPoints(from, to);
+    return length > 0 ? Point{(to.x - from.x) / length, (to.y - from.y) / length} : Point{};
+}
+
+int quadrantOfDirection(Point from, Point to)
+{
+    double angle = std::atan2(to.y - from.y, to.x - from.x);
+    if (angle < 0)
+        angle += 2 * std::numbers::pi;
+    return angleQuadrant(angle);
+}
+
+} // namespace
+
+int CLVOrthConnector::quadForVertex(Index vertex) const
+{
+    const Point v = pointForPathIndex(vertex);
+    const Point before = pointForPathIndex(vertex - 1), after = pointForPathIndex(vertex + 1);
+    return quadrantOfDirection(v, {(before.x + after.x) / 2, (before.y + after.y) / 2});
+}
+
+double CLVOrthConnector::radiusFromPoint(Point point, Index vertex) const
+{
+    const Index n = path().elementCount();
+    if (vertex <= 0 || vertex >= n - 1 || path().elementAt(vertex) != PathElement::LineTo)
+        return 0;
+    const Point v = pointForPathIndex(vertex);
+    if (quadrantOfDirection(v, point) != quadForVertex(vertex))
+        return 0;
+    return distanceBetweenPoints(v, point) / std::sqrt(2.0);
+}
+
+Point CLVOrthConnector::pointForKnob(Index knob)
+{
+    const Index base = orthogonalPathBaseKnob();
+    if (knob <= base)
+        return CLVConnector::pointForKnob(knob);
+    const Index corner = knob - base;
+    if (corner >= lastPointIndex())
+        return {};
+    const Point v = pointForPathIndex(corner);
+    const double t = std::max(radiusForPoint(corner), halfHandleWidth());
+    const Point back = unitToward(v, pointForPathIndex(corner - 1));
+    const Point forward = unitToward(v, pointForPathIndex(corner + 1));
+    const Point knobPoint{v.x + t * (back.x + forward.x), v.y + t * (back.y + forward.y)};
+    const Rect bounds = rectInset(hiddenBounds(), -halfHandleWidth(), -halfHandleWidth());
+    return {std::clamp(knobPoint.x, bounds.minX(), std::max(bounds.minX(), bounds.maxX())),
+            std::clamp(knobPoint.y, bounds.minY(), std::max(bounds.minY(), bounds.maxY()))};
+}
+
+Index CLVOrthConnector::knobUnderPoint(Point point)
+{
+    if (connectionTarget().connectorSpec().orthogonalJoin() != CLVConnectorSpec::kOrthogonalJoinSquare) {
+        const Index base = orthogonalPathBaseKnob();
+        for (Index knob = base + 1; knob <= base + cornerKnobCount(); ++knob) {
+            if (rectContainsPoint(handleHitRectAtPoint(pointForKnob(knob)), point))
+                return knob;
+        }
+    }
+    return CLVConnector::knobUnderPoint(point);
+}
+
+Index CLVOrthConnector::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
+{
+    const Index base = orthogonalPathBaseKnob();
+    if (knob <= base)
+        return CLVConnector::resizeByMovingKnob(knob, vector, modifierFlags);
+    const Index corner = knob - base;
+    const Point old = pointForKnob(knob);
+    takeCornerRadius(radiusFromPoint({old.x + vector.x, old.y + vector.y}, corner), corner);
+    didChange();
+    const Point now = pointForKnob(knob);
+    vector = {now.x - old.x, now.y - old.y};
+    return knob;
 }
 
 } // namespace velloran

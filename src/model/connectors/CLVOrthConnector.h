@@ -74,6 +74,32 @@ public:
     {
         return connectionTarget().connectorSpec().orthogonalJoinRadius();
     }
+
+    // --- the corner radius knobs, numbered after the point knobs ---------------------------------
+    [[nodiscard]] Index orthogonalPathBaseKnob() const { return path().elementCount() + 10; }
+    [[nodiscard]] Index nKnobs() const override { return orthogonalPathBaseKnob() + cornerKnobCount(); }
+    // Knob base + a sits inside corner a, on its diagonal, as far along each leg as the corner's
+    // radius (at least half a handle), within the bounds grown by half a handle.
+    [[nodiscard]] Point pointForKnob(Index knob) override;
+    // A corner knob first, unless the corners are square.
+    [[nodiscard]] Index knobUnderPoint(Point point) override;
+    // A corner knob sets its corner's radius from where it is dragged; the vector becomes the
+    // knob's own displacement.
+    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    // The quadrant (0 to 3) of the inside of the corner at an interior vertex.
+    [[nodiscard]] int quadForVertex(Index vertex) const;
+    // For a point inside the corner at an interior vertex: its distance from the vertex over the
+    // square root of 2 (the radius whose knob lies there); 0 elsewhere and at the ends.
+    [[nodiscard]] double radiusFromPoint(Point point, Index vertex) const;
+
+protected:
+    // How many corners have a knob of their own: the first, whose radius is every corner's.
+    [[nodiscard]] virtual Index cornerKnobCount() const { return path().elementCount() >= 3 ? 1 : 0; }
+    // The radius a corner knob set.
+    virtual void takeCornerRadius(double radius, Index)
+    {
+        connectionTarget().connectorSpec().setOrthogonalJoinRadius(radius);
+    }
 };
 
 } // namespace velloran

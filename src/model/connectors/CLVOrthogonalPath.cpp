@@ -11,8 +11,8 @@ namespace velloran {
 
 namespace {
 
-// A stored radius that is no finite, non-negative number is no radius anyone chose: a sharp
-// corner, rather than a corner no drawing can make.
+// A stored radius that is no finite, non-negative number (or, in the JSON form, the text of one)
+// is no radius anyone chose: a sharp corner, rather than a corner no drawing can make.
 double storedPathRadius(const PlistValue &entry)
 {
     double radius = 0;
@@ -23,6 +23,14 @@ double storedPathRadius(const PlistValue &entry)
     case PlistValue::Type::Integer:
         radius = double(entry.toInteger());
         break;
+    case PlistValue::Type::String: {
+        // The JSON form writes every number as its text.
+        bool number = false;
+        radius = entry.toString().trimmed().toDouble(&number);
+        if (!number)
+            return 0;
+        break;
+    }
     default:
         return 0;
     }
@@ -66,6 +74,7 @@ GraphicRole *CLVOrthogonalPath::roleFor(RoleId id)
     case RoleId::ConnectionTarget:
     case RoleId::Connector:
     case RoleId::ConnectionUpkeep:
+    case RoleId::ConnectionMoveLock:
         return nullptr;
     default:
         break;
@@ -168,6 +177,12 @@ void CLVOrthRadiusPath::setRadiusForPoint(double radius, Index element)
         return;
     radii_[std::size_t(element - 1)] = radius;
     didChange();
+}
+
+void CLVOrthRadiusPath::takeCornerRadius(double radius, Index vertex)
+{
+    if (vertex > 0 && vertex <= Index(radii_.size()))
+        radii_[std::size_t(vertex - 1)] = radius;
 }
 
 void CLVOrthRadiusPath::addOnePathRadius()

@@ -76,6 +76,11 @@ public:
     // An entry that is not a finite, non-negative number reads as 0, a sharp corner.
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
+protected:
+    // A knob for every corner, each setting its own radius.
+    [[nodiscard]] Index cornerKnobCount() const override { return Index(radii_.size()); }
+    void takeCornerRadius(double radius, Index vertex) override;
+
 private:
     void addOnePathRadius();
 
