@@ -78,12 +78,22 @@ void BM_DragStepWithAttachedConnectors(benchmark::State &state)
         connector->connectionTarget().loadPropertyListRepresentation(info);
     }
     drawing.document.establishLinks();
+    std::vector<std::shared_ptr<CLVGraphic>> attached = box->connectedGraphics();
+    if (Index(attached.size()) != state.range(0))
+        state.SkipWithError("the connectors did not attach");
     double dx = 1;
     for (auto _ : state) {
         box->moveBy(dx, 0);
         box->notifyConnectedGraphicsOfChange();
         dx = -dx;
     }
+    // Every end followed the rectangle.
+    const auto *last = roleOf<ConnectionTargetRole>(attached.back().get());
+    const auto *path = dynamic_cast<const CLVConnector *>(attached.back().get());
+    if (!last || !path
+        || !(path->pointForPathIndex(0)
+             == box->pointForConnectionIndex(last->connectionTargetEnds().targetIndexForSpot(0), spec)))
+        state.SkipWithError("an end did not follow the rectangle");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DragStepWithAttachedConnectors)->Arg(1000)->Unit(benchmark::kMillisecond);
