@@ -62,7 +62,7 @@ void WindowProgram::Parts::makeMenus()
                                            mainMenu ? &mainMenu->menu() : nullptr);
     if (menus)
         canvasServices->setRecentFillets(&menus->fillets());
-    spellingPanel = std::make_unique<CLVSpellingPanel>(spellChecker.get());
+    spellingPanel = std::make_unique<CLVSpellingPanel>(spellChecker.get(), &MainWindowTracker::shared());
     spellingPanel->setApplicationFlags([this] { return delegate.fields().checkGrammar; },
                                        [this] { return delegate.fields().showingSpellingPanel; });
     CLVSpellingPanel::install(spellingPanel.get());

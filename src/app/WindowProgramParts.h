@@ -49,6 +49,7 @@
 #include "ui/fontmap/FontMapProgramHosts.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/menus/palettelist/PaletteStatesHost.h"
+#include "ui/menus/validation/SpellingMenu.h"
 #include "ui/palettes/ArrangeToolActions.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
 #include "ui/palettes/arrows/NamedArrows.h"
@@ -62,6 +63,7 @@
 #include "ui/toolbar/ToolbarMenuPresenter.h"
 #include "ui/toolbar/picks/PickPaletteRunner.h"
 #include "ui/window/CanvasAttributeDropsQt.h"
+#include "ui/window/MainWindowTracker.h"
 #include "ui/window/TransferPalettes.h"
 #include "ui/windows/AppWindowUtilities.h"
 
@@ -98,7 +100,7 @@ struct WindowProgram::Parts {
     // their ignored words in it until they close.
     std::unique_ptr<HunspellSpellChecker> spellChecker = HunspellSpellChecker::makeForUser();
     // The undo panel and the about window the delegate reaches.
-    AboutUndoWindows aboutUndo{[this] { return delegate.fields().nLaunches; }};
+    AboutUndoWindows aboutUndo{MainWindowTracker::shared(), [this] { return delegate.fields().nLaunches; }};
     QtOneShotScheduler lifecycleTimers;
     AppLifecycle lifecycle{delegate, UserDefaults::standard(), lifecycleTimers};
     // New drawings copy the delegate's settings; closed ones go to the delayed release.

@@ -397,7 +397,7 @@ TEST(BezierViewMenus, theOrientItemsAreEnabledAsTheCanvasEnablesTheirCommands)
     ASSERT_EQ(items.size(), 4u + 12u);
     int enabled = 0;
     for (QAction *item : items) {
-        const QString action = menuItemAction(mainMenuItem(menuItemTag(item)));
+        const QString action = menuItemAction(mainMenuItem(*view, menuItemTag(item)));
         EXPECT_EQ(item->isEnabled(), fixture.commands().commandEnabled(action)) << action.toStdString();
         enabled += item->isEnabled();
     }

@@ -3,7 +3,7 @@
 #include "detailsdrawer/DetailsDrawerFixture.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "ui/window/CLVGDetailsBackgroundView.h"
+#include "ui/details/CLVGDetailsBackgroundView.h"
 
 #include <QScrollArea>
 

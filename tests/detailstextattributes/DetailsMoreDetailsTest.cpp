@@ -9,7 +9,7 @@
 #include "model/shapes/CLVRectangle.h"
 #include "platform/PropertyList.h"
 #include "ui/details/DetailsPageRoles.h"
-#include "ui/window/CLVWindowView.h"
+#include "ui/frame/CLVWindowView.h"
 
 #include <QCheckBox>
 #include <QComboBox>

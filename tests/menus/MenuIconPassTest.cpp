@@ -1,8 +1,8 @@
 // The menu icons: the pass at any depth, once per run, items whose image cannot be made, and
 // where the images come from.
+#include "ui/context/MenuIconImages.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/icons/MenuIconImages.h"
 #include "ui/menus/icons/MenuIconPass.h"
 
 #include <QAction>

@@ -5,6 +5,7 @@
 #include "model/graphic/GraphicTag.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
+#include "support/FakeMainWindows.h"
 #include "support/FakeOneShotScheduler.h"
 #include "ui/about/AboutUndoWindows.h"
 #include "ui/about/BuildInfo.h"
@@ -20,6 +21,7 @@
 
 using namespace velloran;
 using velloran::test::FakeOneShotScheduler;
+using velloran::test::FakeMainWindows;
 
 TEST(AboutWindowTest, TheFolderWalkFindsTheFolderHoldingTheProduct)
 {
@@ -91,7 +93,8 @@ TEST(AboutWindowTest, TheGraphicsCountFollowsTheCounterSaves)
     UserDefaults defaults(QStringLiteral("AboutWindowCountsTest"));
     FakeOneShotScheduler scheduler;
     CLVAppDelegate delegate(defaults, scheduler);
-    AboutUndoWindows windows([&delegate] { return delegate.fields().nLaunches; });
+    FakeMainWindows mainWindows;
+    AboutUndoWindows windows(mainWindows, [&delegate] { return delegate.fields().nLaunches; });
     delegate.setWindowsHost(&windows);
     windows.showAboutWindow();
     CLVAbout &about = CLVAbout::sharedPanelController();
@@ -116,7 +119,8 @@ TEST(UndoPanelTest, TheDelegatesCommandTogglesThePanelListingTheMainDrawingsStep
     UserDefaults defaults(QStringLiteral("UndoPanelTest"));
     FakeOneShotScheduler scheduler;
     CLVAppDelegate delegate(defaults, scheduler);
-    AboutUndoWindows windows([] { return std::uint64_t(0); }, [&undo] { return &undo; });
+    FakeMainWindows mainWindows;
+    AboutUndoWindows windows(mainWindows, [] { return std::uint64_t(0); }, [&undo] { return &undo; });
     delegate.setWindowsHost(&windows);
 
     delegate.clvUndoManager();
@@ -144,4 +148,19 @@ TEST(UndoPanelTest, TheDelegatesCommandTogglesThePanelListingTheMainDrawingsStep
     delegate.clvUndoManager();
     EXPECT_FALSE(windows.undoPanelVisible());
     delegate.setWindowsHost(nullptr);
+}
+
+TEST(UndoPanelTest, FollowsTheMainWindowWhileItLivesAndShowsNothingWithoutOne)
+{
+    FakeMainWindows mainWindows;
+    {
+        CLVUndoPanel panel(mainWindows);
+        EXPECT_EQ(mainWindows.listenerCount(), 1u);
+        mainWindows.setMain(nullptr);
+        ASSERT_EQ(panel.undoList()->count(), 2);
+        EXPECT_EQ(panel.undoList()->item(0)->text(), u"Nothing to Undo");
+    }
+    // A main window that changes after the panel went reaches nothing.
+    EXPECT_EQ(mainWindows.listenerCount(), 0u);
+    mainWindows.setMain(nullptr);
 }

@@ -4,7 +4,7 @@
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/layers/CLVLayersDrawer.h"
-#include "ui/window/WindowThemeColors.h"
+#include "ui/context/WindowThemeColors.h"
 #include "ui/zoom/CLVZoomMenuController.h"
 #include "ui/zoom/CLVZoomMenuView.h"
 

@@ -2,11 +2,11 @@
 
 #include "model/document/DrawerEdgePreference.h"
 #include "ui/context/MenuItemTags.h"
+#include "ui/details/CLVGDetailsBackgroundView.h"
 #include "ui/details/CLVGDetailsDrawer.h"
+#include "ui/frame/CLVWindowView.h"
 #include "ui/layers/CLVLayersDrawer.h"
-#include "ui/window/CLVGDetailsBackgroundView.h"
 #include "ui/window/WindowPlacement.h"
-#include "ui/window/CLVWindowView.h"
 #include "ui/window/WindowTexts.h"
 #include "ui/zoom/CLVZoomMenuController.h"
 #include "ui/zoom/CLVZoomMenuView.h"

@@ -7,9 +7,11 @@
 #include "model/layer/CLVLayer.h"
 #include "text/area/CLVTextArea.h"
 #include "text/spelling/CLVSpellingHandler.h"
+#include "support/FakeMainWindows.h"
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/text/CLVIgnoreSpellWords.h"
 #include "ui/text/CLVSpellAccy.h"
+#include "ui/text/CLVSpellingPanel.h"
 #include "ui/text/SpellingHandlerMember.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
@@ -184,6 +186,22 @@ TEST(WindowSpelling, theIgnoredWordsSheetAddsRemovesAndEditsTheDrawingsWords)
     EXPECT_TRUE(window.storedIgnoredWords().isEmpty());
     sheet.okIgnoreWordsAction();
     EXPECT_FALSE(sheet.isVisible());
+}
+
+TEST(WindowSpelling, thePanelReachesTheMainWindowsHandlerUntilAWindowSetsItselfItsTarget)
+{
+    SpellingWindow window;
+    ASSERT_TRUE(window.spelling);
+    test::FakeMainWindows windows;
+    CLVSpellingPanel panel(nullptr, &windows);
+    EXPECT_EQ(panel.target(), nullptr) << "no drawing window in front";
+    windows.setMain(window.controller.get());
+    EXPECT_EQ(panel.target(), window.spelling);
+    // Without the windows, only a target set reaches a handler.
+    CLVSpellingPanel alone(nullptr);
+    EXPECT_EQ(alone.target(), nullptr);
+    alone.setTarget(window.spelling);
+    EXPECT_EQ(alone.target(), window.spelling);
 }
 
 } // namespace

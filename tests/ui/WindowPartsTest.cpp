@@ -2,13 +2,13 @@
 
 #include "platform/EventTracking.h"
 #include "support/FakeUserInterfaceTheme.h"
+#include "ui/context/WindowThemeColors.h"
+#include "ui/details/CLVGDetailsBackgroundView.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/layers/CLVLayersDrawer.h"
 #include "ui/panels/CLVWindowController.h"
-#include "ui/window/CLVGDetailsBackgroundView.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/CLVWindowDelegate.h"
-#include "ui/window/WindowThemeColors.h"
 
 #include <QMenu>
 #include <QVBoxLayout>

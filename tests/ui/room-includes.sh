@@ -10,17 +10,10 @@ root='window menus responder'
 # The rooms that still include the root, each struck as it moves off it. The list only shrinks:
 # a room listed here that no longer includes the root fails too, so that it is struck.
 still_to_move='
-about
-attributebar
-details
-fillet
 fontmap
 layers
 palettes
 panels
-ruler
-scale
-text
 toolbar
 windows
 zoom

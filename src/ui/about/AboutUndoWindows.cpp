@@ -5,8 +5,9 @@
 
 namespace velloran {
 
-AboutUndoWindows::AboutUndoWindows(std::function<std::uint64_t()> launchCount, CLVUndoPanel::UndoManagerSource undoSource)
-    : launchCount_(std::move(launchCount)), undoSource_(std::move(undoSource))
+AboutUndoWindows::AboutUndoWindows(MainWindows &windows, std::function<std::uint64_t()> launchCount,
+                                   CLVUndoPanel::UndoManagerSource undoSource)
+    : windows_(windows), launchCount_(std::move(launchCount)), undoSource_(std::move(undoSource))
 {
 }
 
@@ -23,7 +24,7 @@ bool AboutUndoWindows::undoPanelVisible() const
 void AboutUndoWindows::showUndoPanel()
 {
     if (!undoPanel_)
-        undoPanel_ = new CLVUndoPanel(nullptr, undoSource_);
+        undoPanel_ = new CLVUndoPanel(windows_, nullptr, undoSource_);
     undoPanel_->show();
     undoPanel_->raise();
 }

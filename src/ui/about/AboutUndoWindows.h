@@ -13,11 +13,15 @@
 
 namespace velloran {
 
+class MainWindows;
+
 class AboutUndoWindows final : public AppWindowsHost {
 public:
     // The about window shows the launch count that launchCount answers; the undo panel lists
-    // the steps of the undo manager that undoSource answers (empty: the main drawing's).
-    explicit AboutUndoWindows(std::function<std::uint64_t()> launchCount, CLVUndoPanel::UndoManagerSource undoSource = {});
+    // the steps of the undo manager that undoSource answers (empty: the main drawing's among the
+    // windows given, which outlive these).
+    AboutUndoWindows(MainWindows &windows, std::function<std::uint64_t()> launchCount,
+                     CLVUndoPanel::UndoManagerSource undoSource = {});
     ~AboutUndoWindows();
     AboutUndoWindows(const AboutUndoWindows &) = delete;
     AboutUndoWindows &operator=(const AboutUndoWindows &) = delete;
@@ -33,6 +37,7 @@ public:
     [[nodiscard]] CLVUndoPanel *undoPanel() const { return undoPanel_.data(); }
 
 private:
+    MainWindows &windows_;
     std::function<std::uint64_t()> launchCount_;
     const CLVUndoPanel::UndoManagerSource undoSource_;
     QPointer<CLVUndoPanel> undoPanel_;

@@ -4,7 +4,7 @@
 #include "model/document/CLVDocument.h"
 #include "platform/Bundle.h"
 #include "platform/UndoManager.h"
-#include "ui/window/MainWindowTracker.h"
+#include "ui/context/MainWindows.h"
 
 #include <QListWidget>
 #include <QTimer>
@@ -25,8 +25,8 @@ QString undoPanelRow(const QString &verb, const QString &name, bool can)
 
 } // namespace
 
-CLVUndoPanel::CLVUndoPanel(QWidget *parent, UndoManagerSource source)
-    : QWidget(parent, Qt::Tool), source_(std::move(source))
+CLVUndoPanel::CLVUndoPanel(MainWindows &windows, QWidget *parent, UndoManagerSource source)
+    : QWidget(parent, Qt::Tool), windows_(windows), source_(std::move(source))
 {
     setObjectName(QLatin1String(kUndoPanelWindowName));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -38,21 +38,21 @@ CLVUndoPanel::CLVUndoPanel(QWidget *parent, UndoManagerSource source)
     refreshTimer_ = new QTimer(this);
     refreshTimer_->setInterval(kUndoPanelRefreshMilliseconds);
     connect(refreshTimer_, &QTimer::timeout, this, &CLVUndoPanel::refreshUndoList);
-    mainWindowListener_ = MainWindowTracker::shared().addListener([this](CLVDocumentController *) { refreshUndoList(); });
+    mainWindowListener_ = windows_.addListener([this](CLVDocumentController *) { refreshUndoList(); });
     resize(240, 140);
     refreshUndoList();
 }
 
 CLVUndoPanel::~CLVUndoPanel()
 {
-    MainWindowTracker::shared().removeListener(mainWindowListener_);
+    windows_.removeListener(mainWindowListener_);
 }
 
 UndoManager *CLVUndoPanel::mainUndoManager() const
 {
     if (source_)
         return source_();
-    CLVDocumentController *controller = MainWindowTracker::shared().mainController();
+    CLVDocumentController *controller = windows_.mainController();
     CLVDocument *document = controller ? controller->document() : nullptr;
     return document ? &document->undoManager() : nullptr;
 }

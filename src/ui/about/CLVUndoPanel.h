@@ -12,6 +12,7 @@ class QTimer;
 
 namespace velloran {
 
+class MainWindows;
 class UndoManager;
 
 inline constexpr char kUndoPanelWindowName[] = "CLVUndoPalette";
@@ -22,7 +23,8 @@ public:
     // a drawing window.
     using UndoManagerSource = std::function<UndoManager *()>;
 
-    explicit CLVUndoPanel(QWidget *parent = nullptr, UndoManagerSource source = {});
+    // Follows the main window among the windows given, which outlive the panel.
+    explicit CLVUndoPanel(MainWindows &windows, QWidget *parent = nullptr, UndoManagerSource source = {});
     ~CLVUndoPanel() override;
 
     // Reads the names again. The panel does so when it shows, when the main drawing changes,
@@ -37,6 +39,7 @@ protected:
 private:
     [[nodiscard]] UndoManager *mainUndoManager() const;
 
+    MainWindows &windows_;
     const UndoManagerSource source_;
     QListWidget *list_ = nullptr;
     QTimer *refreshTimer_ = nullptr;

@@ -1,61 +1,74 @@
 #include "ui/attributebar/AttributeBarCommands.h"
 
 #include "canvas/context/CanvasBeep.h"
+#include "foundation/LocalizedStrings.h"
 #include "ui/attributebar/CLVPopupButton.h"
-#include "ui/menus/MainMenu.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/context/MainMenuItems.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/context/MenuItemTags.h"
-#include "ui/responder/ResponderChain.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/CanvasCommands.h"
-#include "ui/window/CLVWindowView.h"
-#include "ui/window/DrawingWindowFactory.h"
+#include "ui/context/WindowCommands.h"
+#include "ui/context/WindowContext.h"
+#include "ui/frame/CLVWindowView.h"
 
 #include <QAction>
 #include <QMenu>
 
 namespace velloran {
 
-CanvasCommands *canvasCommandsOf(const CLVWindowView &view)
+WindowContext *windowContextOf(const CLVWindowView &view)
 {
-    CLVDocumentController *controller = view.graphicController();
-    CLVDocumentWindow *window = controller ? documentWindowOf(*controller) : nullptr;
-    return window ? window->canvasCommands() : nullptr;
+    return WindowContext::of(view.graphicController());
+}
+
+WindowCommands *canvasCommandsOf(const CLVWindowView &view)
+{
+    WindowContext *window = windowContextOf(view);
+    return window ? window->commands() : nullptr;
 }
 
 void sendCanvasAction(const CLVWindowView &view, const QString &action, QObject *sender)
 {
-    CanvasCommands *commands = canvasCommandsOf(view);
+    WindowContext *window = windowContextOf(view);
+    WindowCommands *commands = window ? window->commands() : nullptr;
     if (!commands)
         return;
-    if (commands->respondsToAction(action)) {
-        commands->performAction(action, sender);
+    if (commands->responder().respondsToAction(action)) {
+        commands->responder().performAction(action, sender);
         return;
     }
-    if (!ResponderChain::shared().sendAction(action, sender))
+    if (!window->sendUpTheChain(action, sender))
         canvasBeep();
 }
 
 bool canvasActionEnabled(const CLVWindowView &view, const QString &action, int tag)
 {
-    CanvasCommands *commands = canvasCommandsOf(view);
+    WindowContext *window = windowContextOf(view);
+    WindowCommands *commands = window ? window->commands() : nullptr;
     if (!commands || action.isEmpty())
         return false;
-    if (!commands->respondsToAction(action) && !ResponderChain::shared().targetForAction(action))
+    if (!commands->responder().respondsToAction(action) && !window->chainTakes(action))
         return false;
     return commands->validateItem(action, tag);
 }
 
-QAction *mainMenuItem(int tag)
+QAction *mainMenuItem(const CLVWindowView &view, int tag)
 {
-    const MainMenu *menu = MainMenu::shared();
+    const WindowContext *window = windowContextOf(view);
+    const MainMenuItems *menu = window ? window->mainMenu() : nullptr;
     return menu ? menu->itemWithTag(tag) : nullptr;
 }
 
-QMenu *mainMenuSubmenu(int tag)
+QMenu *mainMenuSubmenu(const CLVWindowView &view, int tag)
 {
-    QAction *item = mainMenuItem(tag);
+    QAction *item = mainMenuItem(view, tag);
     return item ? item->menu() : nullptr;
+}
+
+QString mainMenuTitleWithTag(const CLVWindowView &view, int tag, const QString &fallbackKey)
+{
+    const QAction *item = mainMenuItem(view, tag);
+    return item ? menuItemTitle(item) : clvLocalizedString(fallbackKey);
 }
 
 QAction *addItemCopy(QMenu &menu, const QAction &source)
@@ -68,9 +81,9 @@ QAction *addItemCopy(QMenu &menu, const QAction &source)
     return copy;
 }
 
-QAction *addMainMenuItemCopy(CLVPopupButton &popUp, int tag)
+QAction *addMainMenuItemCopy(const CLVWindowView &view, CLVPopupButton &popUp, int tag)
 {
-    const QAction *source = mainMenuItem(tag);
+    const QAction *source = mainMenuItem(view, tag);
     if (!source)
         return nullptr;
     QAction *copy = popUp.addItemWithTitle(menuItemTitle(source));
@@ -81,7 +94,7 @@ QAction *addMainMenuItemCopy(CLVPopupButton &popUp, int tag)
 
 bool performMainMenuItem(const CLVWindowView &view, int tag)
 {
-    QAction *item = mainMenuItem(tag);
+    QAction *item = mainMenuItem(view, tag);
     const QString action = item ? menuItemAction(item) : QString();
     if (action.isEmpty() || !canvasActionEnabled(view, action, tag))
         return false;

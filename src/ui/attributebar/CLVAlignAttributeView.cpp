@@ -5,9 +5,10 @@
 #include "ui/attributebar/AttributeBarControls.h"
 #include "ui/attributebar/CLVPopupButton.h"
 #include "ui/attributebar/CLVSegmentedControl.h"
+#include "canvas/commands/CanvasCommandSettings.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/context/MenuItemTags.h"
-#include "ui/window/CanvasCommands.h"
+#include "ui/context/WindowCommands.h"
 
 #include <QAction>
 #include <QFrame>
@@ -199,20 +200,20 @@ void CLVAlignAttributeView::buildGroupMenu()
     groupPopUp_->removeAllItems();
     groupPopUp_->popupMenu()->setSeparatorsCollapsible(false);
     for (int tag : {kGroupMenuGroupTag, kGroupMenuJoinTag, kGroupMenuWeldTag, kCropTag, kFrameTag})
-        (void)addMainMenuItemCopy(*groupPopUp_, tag);
+        (void)addMainMenuItemCopy(*this, *groupPopUp_, tag);
     groupPopUp_->addSeparator();
     for (int tag : {kWeldedBezierTag, kJoinedBezierTag})
-        (void)addMainMenuItemCopy(*groupPopUp_, tag);
+        (void)addMainMenuItemCopy(*this, *groupPopUp_, tag);
     groupPopUp_->addSeparator();
-    (void)addMainMenuItemCopy(*groupPopUp_, kBlendTag);
+    (void)addMainMenuItemCopy(*this, *groupPopUp_, kBlendTag);
     groupPopUp_->selectItemAtIndex(0);
 }
 
 void CLVAlignAttributeView::buildDistributeMenu()
 {
     distributePopUp_->removeAllItems();
-    const QAction *title = mainMenuItem(kDistributeSubmenuTag);
-    const QMenu *along = mainMenuSubmenu(kDistributeAlongMenuTag);
+    const QAction *title = mainMenuItem(*this, kDistributeSubmenuTag);
+    const QMenu *along = mainMenuSubmenu(*this, kDistributeAlongMenuTag);
     if (!title || !along)
         return;
     (void)distributePopUp_->addItemWithTitle(menuItemTitle(title));
@@ -224,16 +225,16 @@ void CLVAlignAttributeView::buildDistributeMenu()
 void CLVAlignAttributeView::buildOrientMenu()
 {
     orientPopUp_->removeAllItems();
-    const QMenu *orient = mainMenuSubmenu(kOrientMenuTag);
-    const QMenu *relative = mainMenuSubmenu(kRelativeOrientMenuTag);
+    const QMenu *orient = mainMenuSubmenu(*this, kOrientMenuTag);
+    const QMenu *relative = mainMenuSubmenu(*this, kRelativeOrientMenuTag);
     if (!orient)
         return;
-    (void)addMainMenuItemCopy(*orientPopUp_, kOrientMenuTag);
+    (void)addMainMenuItemCopy(*this, *orientPopUp_, kOrientMenuTag);
     orientPopUp_->addSeparator();
     for (int tag = 507001; tag <= 507004; ++tag)
-        (void)addMainMenuItemCopy(*orientPopUp_, tag);
+        (void)addMainMenuItemCopy(*this, *orientPopUp_, tag);
     orientPopUp_->addSeparator();
-    if (const QAction *source = mainMenuItem(kRelativeOrientMenuTag); source && relative) {
+    if (const QAction *source = mainMenuItem(*this, kRelativeOrientMenuTag); source && relative) {
         QMenu *submenu = orientPopUp_->addSubmenu(menuItemTitle(source));
         setMenuItemTag(submenu->menuAction(), kRelativeOrientMenuTag);
         for (const QAction *item : relative->actions())
@@ -261,11 +262,11 @@ void CLVAlignAttributeView::distributeAlongMenuPoppingUp()
     enableCopiesByCanvas(*this, menu);
     if (QAction *title = distributePopUp_->itemAtIndex(0))
         title->setEnabled(canvasActionEnabled(*this, QString::fromLatin1(kSpaceEdgesAction)));
-    const CanvasCommands *commands = canvasCommandsOf(*this);
+    const WindowCommands *commands = canvasCommandsOf(*this);
     if (!commands)
         return;
-    markByCode(menu, kOrientMarks, commands->distributeAlongOrient(), kNoOrientCode);
-    markByCode(menu, kOrderMarks, commands->distributeAlongOrder(), -1);
+    markByCode(menu, kOrientMarks, commands->settings().distributeAlongOrient(), kNoOrientCode);
+    markByCode(menu, kOrderMarks, commands->settings().distributeAlongOrder(), -1);
 }
 
 // --- the choices ------------------------------------------------------------------------------------

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "foundation/PanelSync.h"
-#include "ui/window/CLVWindowView.h"
+#include "ui/frame/CLVWindowView.h"
 
 #include <QPainterPath>
 #include <QPointer>

@@ -10,16 +10,16 @@
 #include "model/roles/PathRole.h"
 #include "platform/NotificationCenter.h"
 #include "ui/attributebar/AttributeBarColors.h"
+#include "ui/attributebar/AttributeBarCommands.h"
 #include "ui/attributebar/CLVImageAttributeView.h"
 #include "ui/attributebar/CLVPopupButton.h"
 #include "ui/attributebar/CLVSegmentedCellKinds.h"
 #include "ui/attributebar/CLVSegmentedControl.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/context/WindowCommands.h"
+#include "ui/context/WindowContext.h"
 #include "ui/panels/CLVFineScaleView.h"
 #include "ui/panels/CLVPanel.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/CanvasCommands.h"
-#include "ui/window/DrawingWindowFactory.h"
-#include "ui/window/canvasmenus/CanvasMenuItems.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -206,16 +206,24 @@ CLVGraphic *CLVBezierAttributeView::innerFocusGraphic() const
     return focus ? focus->focusGraphic() : nullptr;
 }
 
-CanvasCommands *CLVBezierAttributeView::canvasCommands() const
+WindowCommands *CLVBezierAttributeView::canvasCommands() const
 {
-    CLVDocumentWindow *window = graphicController() ? documentWindowOf(*graphicController()) : nullptr;
-    return window ? window->canvasCommands() : nullptr;
+    return canvasCommandsOf(*this);
 }
 
+// To the canvas when it takes the command, else up the program's responder chain, as a canvas
+// menu item sends it.
 void CLVBezierAttributeView::sendCanvasCommand(const QString &action, QObject *sender)
 {
-    if (CanvasCommands *commands = canvasCommands())
-        sendCanvasMenuAction(*commands, action, qobject_cast<QAction *>(sender));
+    WindowContext *window = windowContextOf(*this);
+    WindowCommands *commands = window ? window->commands() : nullptr;
+    if (!commands)
+        return;
+    QAction *item = qobject_cast<QAction *>(sender);
+    if (commands->responder().respondsToAction(action))
+        commands->responder().performAction(action, item);
+    else
+        (void)window->sendUpTheChain(action, item);
 }
 
 void CLVBezierAttributeView::requestSync()

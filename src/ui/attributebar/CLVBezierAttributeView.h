@@ -37,7 +37,7 @@ class QObject;
 
 namespace velloran {
 
-class CanvasCommands;
+class WindowCommands;
 class CLVGraphic;
 class CLVPanel;
 class CLVUnits;
@@ -191,7 +191,7 @@ protected:
     [[nodiscard]] CLVSegmentedControl *makeImageControl(std::initializer_list<ImageSegment> segments);
     // The window's command table, which sends an action as the menus do: the canvas first, then
     // the responder chain. None outside a drawing window.
-    [[nodiscard]] CanvasCommands *canvasCommands() const;
+    [[nodiscard]] WindowCommands *canvasCommands() const;
     void sendCanvasCommand(const QString &action, QObject *sender = nullptr);
     // A deferred syncAttributesView of this view.
     void requestSync();

@@ -15,8 +15,7 @@
 #include "ui/attributebar/CLVPopupButton.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/context/MenuItemTags.h"
-#include "ui/window/CanvasCommands.h"
-#include "ui/window/canvasmenus/CanvasMenuItems.h"
+#include "ui/context/WindowCommands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -65,7 +64,7 @@ void CLVBezierAttributeView::initConvertToMenu()
 {
     CLVPopupButton &popup = *convertButton_;
     popup.removeAllItems();
-    addTaggedItem(popup, mainMenuTitleWithTag(kMainMenuConvertTag, QStringLiteral("Convert")), kMainMenuConvertTag, {},
+    addTaggedItem(popup, mainMenuTitleWithTag(*this, kMainMenuConvertTag, QStringLiteral("Convert")), kMainMenuConvertTag, {},
                   [this](QAction &item) { convertAVBezierAction(item); });
 }
 
@@ -80,11 +79,11 @@ void CLVBezierAttributeView::convertMenuPoppingUp()
 
     int added = 0;
     const auto copy = [this, &popup, &added](int tag, std::function<void(QAction &)> handler = {}) {
-        if (!mainMenuItem(tag))
+        if (!mainMenuItem(*this, tag))
             return;
         if (!handler)
             handler = [this](QAction &item) { convertAVBezierAction(item); };
-        addTaggedItem(popup, mainMenuTitleWithTag(tag, {}), tag, {}, std::move(handler));
+        addTaggedItem(popup, mainMenuTitleWithTag(*this, tag, {}), tag, {}, std::move(handler));
         ++added;
     };
     const auto copyToCanvas = [this, &copy](int tag, const char *action) {
@@ -169,20 +168,20 @@ void CLVBezierAttributeView::buildOrientBezActionMenu()
     CLVPopupButton &popup = *orientButton_;
     popup.removeAllItems();
     const auto handler = [this](QAction &item) { orientAVBezierAction(item); };
-    addTaggedItem(popup, mainMenuTitleWithTag(kMainMenuOrientTag, QStringLiteral("Orient")), kMainMenuOrientTag, {},
+    addTaggedItem(popup, mainMenuTitleWithTag(*this, kMainMenuOrientTag, QStringLiteral("Orient")), kMainMenuOrientTag, {},
                   handler);
     popup.addSeparator();
     for (const int tag : kOrientItemTags) {
-        if (mainMenuItem(tag))
-            addTaggedItem(popup, mainMenuTitleWithTag(tag, {}), tag, {}, handler);
+        if (mainMenuItem(*this, tag))
+            addTaggedItem(popup, mainMenuTitleWithTag(*this, tag, {}), tag, {}, handler);
     }
     popup.addSeparator();
-    QMenu *absolute = popup.addSubmenu(mainMenuTitleWithTag(kMainMenuOrientAbsoluteTag, QStringLiteral("Absolute")));
+    QMenu *absolute = popup.addSubmenu(mainMenuTitleWithTag(*this, kMainMenuOrientAbsoluteTag, QStringLiteral("Absolute")));
     setMenuItemTag(popup.itemAtIndex(popup.numberOfItems() - 1), kMainMenuOrientAbsoluteTag);
     for (int tag = kFirstAbsoluteOrientTag; tag <= kLastAbsoluteOrientTag; ++tag) {
-        if (!mainMenuItem(tag))
+        if (!mainMenuItem(*this, tag))
             continue;
-        QAction *item = absolute->addAction(mainMenuTitleWithTag(tag, {}));
+        QAction *item = absolute->addAction(mainMenuTitleWithTag(*this, tag, {}));
         setMenuItemTag(item, tag);
         QObject::connect(item, &QAction::triggered, item, [this, item] { orientAVBezierAction(*item); });
     }
@@ -190,12 +189,12 @@ void CLVBezierAttributeView::buildOrientBezActionMenu()
 
 void CLVBezierAttributeView::orientMenuPoppingUp()
 {
-    CanvasCommands *commands = canvasCommands();
-    const auto enable = [commands](QAction *item) {
+    WindowCommands *commands = canvasCommands();
+    const auto enable = [this, commands](QAction *item) {
         const int tag = menuItemTag(item);
         if (!isOrientTag(tag))
             return;
-        const QAction *original = mainMenuItem(tag);
+        const QAction *original = mainMenuItem(*this, tag);
         item->setEnabled(commands && original && commands->commandEnabled(menuItemAction(original)));
     };
     for (QAction *item : orientButton_->popupMenu()->actions()) {

@@ -13,6 +13,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/roles/PathRole.h"
+#include "ui/attributebar/AttributeBarCommands.h"
 #include "ui/attributebar/AttributeMenuItems.h"
 #include "ui/attributebar/CLVPopupButton.h"
 #include "ui/context/MenuItemTags.h"
@@ -20,7 +21,6 @@
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/palettes/style/CLVStylePanel.h"
-#include "ui/window/canvasmenus/CanvasMenuItems.h"
 
 #include <QAction>
 #include <QApplication>
@@ -164,7 +164,7 @@ void CLVBezierAttributeView::buildStrokeActionMenu()
          {std::tuple{kMainMenuDashesToStrokesTag, "Dashes to Strokes", "dashesToStrokes:"},
           std::tuple{kMainMenuDashesToSpacesTag, "Dashes to Spaces", "dashesToSpaces:"}}) {
         const QString command = QString::fromLatin1(action);
-        addTaggedItem(popup, mainMenuTitleWithTag(tag, QString::fromLatin1(fallback)), tag, {},
+        addTaggedItem(popup, mainMenuTitleWithTag(*this, tag, QString::fromLatin1(fallback)), tag, {},
                       [this, command](QAction &chosen) { sendCanvasCommand(command, &chosen); });
     }
     popup.addSeparator();

@@ -1,7 +1,10 @@
 #include "ui/attributebar/CLVDrawingAttributeView.h"
 
+#include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/drawingsettings/DrawingSettingsWindow.h"
+#include "canvas/snapping/CanvasSnapMemory.h"
 #include "foundation/CLVUnits.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
@@ -16,10 +19,8 @@
 #include "ui/attributebar/AttributeBarControls.h"
 #include "ui/attributebar/CLVPopupButton.h"
 #include "ui/attributebar/CLVSegmentedControl.h"
+#include "ui/context/WindowCommands.h"
 #include "ui/scale/CLVScalePanel.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/CanvasCommands.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <QAction>
 #include <QFrame>
@@ -28,6 +29,13 @@
 namespace velloran {
 
 namespace {
+
+// The window around the controller's canvas as its drawing settings reach it; none without one.
+DrawingSettingsWindow *drawingSettingsWindowOf(const CLVDocumentController *controller)
+{
+    DocumentWindowParts *parts = controller ? controller->windowParts() : nullptr;
+    return parts ? parts->drawingSettingsWindow() : nullptr;
+}
 
 constexpr int kSnapSoundPopUpWidth = 72;
 constexpr int kScalePopUpWidth = 84;
@@ -207,7 +215,7 @@ void CLVDrawingAttributeView::syncControls()
     GridPairHost *switches = gridSwitches();
     if (!snapControl_ || !grids || !switches)
         return;
-    const CLVDocumentWindow *window = graphicController() ? documentWindowOf(*graphicController()) : nullptr;
+    const DocumentWindowParts *window = graphicController() ? graphicController()->windowParts() : nullptr;
     setSegmentSelected(*showRulersButton_, 0, window && window->isRulerOn());
     setSegmentSelected(*gridsShowControl_, 0, grids->showsMajorGrid());
     setSegmentSelected(*gridsShowControl_, 1, grids->showsMinorGrid());
@@ -279,7 +287,7 @@ void CLVDrawingAttributeView::gridAboveDrawingAction()
     const bool above = !grids->gridAboveGraphics();
     grids->setGridAboveGraphics(GridPairGrid::Major, above);
     grids->setGridAboveGraphics(GridPairGrid::Minor, above);
-    CLVDocumentWindow *window = graphicController() ? documentWindowOf(*graphicController()) : nullptr;
+    DrawingSettingsWindow *window = drawingSettingsWindowOf(graphicController());
     if (above && window)
         window->linkGrid();
     gridsChanged(true);
@@ -293,7 +301,7 @@ void CLVDrawingAttributeView::linkRulersAVBezierAction()
     const bool linked = !grids->linkGridToRulers();
     grids->setLinkGridToRulers(GridPairGrid::Major, linked);
     grids->setLinkGridToRulers(GridPairGrid::Minor, linked);
-    CLVDocumentWindow *window = graphicController() ? documentWindowOf(*graphicController()) : nullptr;
+    DrawingSettingsWindow *window = drawingSettingsWindowOf(graphicController());
     if (linked && window)
         window->linkGrid();
     gridsChanged(true);
@@ -336,8 +344,8 @@ void CLVDrawingAttributeView::snapDrwing_grid_vertices()
         switches->setSnapsToGrid(GridPairGrid::Major, false);
         switches->setSnapsToGrid(GridPairGrid::Minor, false);
     }
-    if (CanvasCommands *commands = canvasCommandsOf(*this))
-        commands->rememberSnapSwitch(SnapSwitch::Vertices, ends);
+    if (WindowCommands *commands = canvasCommandsOf(*this))
+        commands->snapMemory().rememberSnapSwitch(SnapSwitch::Vertices, ends);
     gridsChanged(false);
 }
 
@@ -355,8 +363,8 @@ void CLVDrawingAttributeView::snapDrwing_grid_guides()
     } else {
         grids->setGuidesLayer(false);
     }
-    if (CanvasCommands *commands = canvasCommandsOf(*this))
-        commands->rememberSnapSwitch(SnapSwitch::Guidelines, guides);
+    if (WindowCommands *commands = canvasCommandsOf(*this))
+        commands->snapMemory().rememberSnapSwitch(SnapSwitch::Guidelines, guides);
     if (canvas())
         canvas()->commandServices().queueUpdateOnScreenGraphics();
     gridsChanged(false);
@@ -369,8 +377,8 @@ void CLVDrawingAttributeView::snapDrwing_grid_soft()
         return;
     const bool soft = !switches->softSnap();
     switches->setSoftSnap(soft);
-    if (CanvasCommands *commands = canvasCommandsOf(*this))
-        commands->rememberSnapSwitch(SnapSwitch::Soft, soft);
+    if (WindowCommands *commands = canvasCommandsOf(*this))
+        commands->snapMemory().rememberSnapSwitch(SnapSwitch::Soft, soft);
     gridsChanged(false);
 }
 
@@ -381,8 +389,8 @@ void CLVDrawingAttributeView::snapDrwing_grid_drawing()
         return;
     const bool drawing = !switches->snapDrawing();
     switches->setSnapDrawing(drawing);
-    if (CanvasCommands *commands = canvasCommandsOf(*this))
-        commands->rememberSnapSwitch(SnapSwitch::Drawing, drawing);
+    if (WindowCommands *commands = canvasCommandsOf(*this))
+        commands->snapMemory().rememberSnapSwitch(SnapSwitch::Drawing, drawing);
     gridsChanged(false);
 }
 

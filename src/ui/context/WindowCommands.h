@@ -10,6 +10,8 @@ class QAction;
 namespace velloran {
 
 class ActionResponder;
+class CanvasCommandSettings;
+class CanvasSnapMemory;
 
 class WindowCommands {
 public:
@@ -24,6 +26,10 @@ public:
     [[nodiscard]] virtual bool validateItem(const QString &action, int tag, QAction *item = nullptr) = 0;
     // The same commands as a responder, for a bar's own menu items.
     [[nodiscard]] virtual ActionResponder &responder() = 0;
+    // The settings the commands read (distribute along, copy and paste).
+    [[nodiscard]] virtual const CanvasCommandSettings &settings() const = 0;
+    // Where the snap switches the user turns are remembered.
+    [[nodiscard]] virtual CanvasSnapMemory &snapMemory() = 0;
 };
 
 } // namespace velloran

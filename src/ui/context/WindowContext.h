@@ -15,12 +15,15 @@
 #include <functional>
 
 class QAction;
+class QObject;
 
 namespace velloran {
 
 class CLVDocument;
 class CLVDocumentController;
 class CanvasContext;
+class MainMenuItems;
+class DocumentControllerHost;
 class WindowCommands;
 struct WindowServices;
 
@@ -46,6 +49,8 @@ public:
     {
         return LiveObjects<WindowContext, CLVDocumentController>::find(controller);
     }
+    // The same for a document's controller host (CLVDocument::graphicController); none for none.
+    [[nodiscard]] static WindowContext *ofHost(const DocumentControllerHost *host);
 
     [[nodiscard]] virtual CLVDocumentController &controller() const = 0;
     [[nodiscard]] virtual CLVDocument &document() const = 0;
@@ -74,6 +79,13 @@ public:
     // The window's member of the role (its sheets, the ruler, the attribute bar); none when the
     // window has none.
     [[nodiscard]] virtual ControllerTriadMember *triadMember(TriadRole role) const = 0;
+    // The main menu the window's menu bar shows, whose items the bars copy and perform by tag;
+    // none in a program without one.
+    [[nodiscard]] virtual MainMenuItems *mainMenu() const = 0;
+    // Whether a responder of the program's chain (beyond the canvas) takes the action.
+    [[nodiscard]] virtual bool chainTakes(const QString &action) const = 0;
+    // Sends the action up the program's responder chain; false when no responder took it.
+    virtual bool sendUpTheChain(const QString &action, QObject *sender) = 0;
 };
 
 } // namespace velloran

@@ -14,14 +14,15 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 #include "ui/attributebar/CLVAttributeViewController.h"
+#include "ui/details/CLVGDetailsBackgroundView.h"
 #include "ui/details/CLVMetricButtonText.h"
 #include "ui/details/ContentMetricView.h"
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsDrawerPages.h"
 #include "ui/details/DetailsGraphicSelector.h"
 #include "ui/details/text/DetailsTextAttributeTabs.h"
-#include "ui/window/CLVGDetailsBackgroundView.h"
 
+#include <QCheckBox>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>

@@ -15,7 +15,7 @@
 // before they go away.
 #pragma once
 
-#include "ui/window/CLVDrawer.h"
+#include "ui/frame/CLVDrawer.h"
 
 #include "platform/Geometry.h"
 

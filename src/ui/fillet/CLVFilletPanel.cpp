@@ -11,7 +11,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
 #include "platform/UserDefaults.h"
-#include "ui/menus/fillets/RecentFillets.h"
+#include "ui/context/RecentFilletHistory.h"
 
 #include <QCheckBox>
 #include <QDialog>

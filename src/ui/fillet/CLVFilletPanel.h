@@ -7,7 +7,8 @@
 // The sheet keeps its fillet for the life of the window, so it reopens with the last radius; the
 // last fillet and the last chamfer shown by any sheet are remembered for the whole run, so that
 // switching kinds brings back the radius each had. The recent-fillets menu is the application's
-// (RecentFilletCommands): the sheet reads its history and adds to it.
+// (RecentFilletCommands, through its RecentFilletHistory): the sheet reads its history and adds
+// to it.
 #pragma once
 
 #include "model/fillet/CLVFillet.h"
@@ -30,7 +31,7 @@ namespace velloran {
 class CLVDocument;
 class CLVDocumentController;
 class CanvasContext;
-class RecentFilletCommands;
+class RecentFilletHistory;
 
 inline constexpr char kFilletPanelFrameKey[] = "FilletPanel";
 
@@ -51,7 +52,7 @@ public:
     }
 
     // The application's recent fillets; none: the add-to-menu choice is off and disabled.
-    void setRecentFillets(RecentFilletCommands *recent) { recent_ = recent; }
+    void setRecentFillets(RecentFilletHistory *recent) { recent_ = recent; }
     void setActionGraphics(GraphicList graphics) { actionGraphics_ = std::move(graphics); }
     [[nodiscard]] const GraphicList &actionGraphics() const { return actionGraphics_; }
     // The first action graphic, whose layer's scale the radius is shown in; none without one.
@@ -101,7 +102,7 @@ private:
     CLVDocumentController *graphicController_;
     CLVDocument *graphicDocument_;
     CanvasContext *canvas_;
-    RecentFilletCommands *recent_ = nullptr;
+    RecentFilletHistory *recent_ = nullptr;
     std::optional<CLVFillet> panelFillet_;
     GraphicList actionGraphics_;
     bool addToMenuFilletYN_ = false;

@@ -4,7 +4,7 @@
 // drawing's page settings, and the drawer and the window are laid out again as it changes.
 #pragma once
 
-#include "ui/window/DrawerEdgeResizeView.h"
+#include "ui/frame/DrawerEdgeResizeView.h"
 
 #include <functional>
 

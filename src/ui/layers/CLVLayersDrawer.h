@@ -18,13 +18,13 @@
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayersConfiguration.h"
 #include "ui/ControlTouches.h"
+#include "ui/frame/CLVDrawer.h"
 #include "ui/layers/CLVLayerContainerView.h"
 #include "ui/layers/CLVLayersBackgroundView.h"
 #include "ui/layers/CLVLayersTableView.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/panels/named/CLVDashSaveNamed.h"
-#include "ui/window/CLVDrawer.h"
 
 #include <QCheckBox>
 #include <QComboBox>

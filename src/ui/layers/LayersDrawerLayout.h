@@ -7,7 +7,7 @@
 // 458, the table 100, and the drawer's scroll view scrolls instead of the table shrinking.
 #pragma once
 
-#include "ui/window/DocumentWindowLayout.h"
+#include "ui/context/DocumentWindowLayout.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,15 +1,15 @@
 #include "ui/ruler/CLVRulerPanel.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "canvas/drawingsettings/DrawingSettingsWindow.h"
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/page/CLVPagesSpec.h"
 #include "platform/UndoManager.h"
+#include "ui/context/WindowContext.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/ruler/CLVDocumentRuler.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,9 +49,22 @@ const QString &rulerRemoveTitle()
     return title;
 }
 
-CLVDocumentWindow *rulerWindowOfDocument(const CLVDocument &document)
+WindowContext *rulerWindowOfDocument(const CLVDocument &document)
 {
-    return documentWindowOf(document.graphicController());
+    return WindowContext::ofHost(document.graphicController());
+}
+
+CLVDocumentRuler *rulerOfWindow(const WindowContext &window)
+{
+    return triadMemberAs<CLVDocumentRuler>(window.triadMember(TriadRole::Ruler));
+}
+
+// Shows or hides the window's rulers as its drawing's pages spec says.
+void setRulerOnAsPagesSay(const WindowContext &window)
+{
+    DocumentWindowParts *parts = window.controller().windowParts();
+    if (DrawingSettingsWindow *settings = parts ? parts->drawingSettingsWindow() : nullptr)
+        settings->setRulerOn();
 }
 
 void setRulerPopupItemEnabled(QComboBox *popup, int index, bool enabled)
@@ -106,7 +119,7 @@ void CLVRulerPanel::useDefaults(const std::optional<PlistDictionary> &dictionary
     defaultRulerStyle() = style;
 }
 
-CLVDocumentWindow *CLVRulerPanel::inspectedWindow()
+WindowContext *CLVRulerPanel::inspectedWindow()
 {
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
     return document ? rulerWindowOfDocument(*document) : nullptr;
@@ -114,8 +127,8 @@ CLVDocumentWindow *CLVRulerPanel::inspectedWindow()
 
 CLVDocumentRuler *CLVRulerPanel::inspectedRuler()
 {
-    CLVDocumentWindow *window = inspectedWindow();
-    return window ? triadMemberAs<CLVDocumentRuler>(window->ruler()) : nullptr;
+    WindowContext *window = inspectedWindow();
+    return window ? rulerOfWindow(*window) : nullptr;
 }
 
 CLVRulerStyle CLVRulerPanel::panelTarget()
@@ -329,8 +342,8 @@ void CLVRulerPanel::applyStyle(const CLVRulerStyle &style, bool rebuild)
 
 bool CLVRulerPanel::applyStyleToDocument(CLVDocument &document, const CLVRulerStyle &style, bool rebuild)
 {
-    CLVDocumentWindow *window = rulerWindowOfDocument(document);
-    auto *ruler = window ? triadMemberAs<CLVDocumentRuler>(window->ruler()) : nullptr;
+    WindowContext *window = rulerWindowOfDocument(document);
+    CLVDocumentRuler *ruler = window ? rulerOfWindow(*window) : nullptr;
     if (!ruler)
         return false;
     const CLVRulerStyle previous = ruler->rulerStyle();
@@ -349,10 +362,10 @@ bool CLVRulerPanel::applyStyleToDocument(CLVDocument &document, const CLVRulerSt
             CLVPagesSpec pages = document.pagesSpec();
             pages.setDisplayRulers(false);
             document.setPagesSpec(pages);
-            window->setRulerOn();
+            setRulerOnAsPagesSay(*window);
             pages.setDisplayRulers(true);
             document.setPagesSpec(pages);
-            window->setRulerOn();
+            setRulerOnAsPagesSay(*window);
         } else if (shown) {
             ruler->invalidateGraphicRulers();
         }

@@ -23,7 +23,7 @@ namespace velloran {
 class CLVColorWell;
 class CLVDocument;
 class CLVDocumentRuler;
-class CLVDocumentWindow;
+class WindowContext;
 
 class CLVRulerPanel final : public CLVPanel {
 public:
@@ -82,7 +82,7 @@ protected:
     void windowDidLoad() override;
 
 private:
-    [[nodiscard]] CLVDocumentWindow *inspectedWindow();
+    [[nodiscard]] WindowContext *inspectedWindow();
     // Edits a copy of the target and applies it, naming the undo step; nothing while the palette
     // is hidden or holds its syncs off.
     void editTarget(const std::function<void(CLVRulerStyle &)> &change, bool rebuild, const char *undoName,

@@ -5,9 +5,11 @@
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
+#include "ui/context/WindowContext.h"
 #include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/scale/CLVScaleOtherSheet.h"
-#include "ui/window/DrawingWindowFactory.h"
+
+#include <QMainWindow>
 
 #include <cmath>
 
@@ -16,9 +18,10 @@ namespace velloran {
 CLVScaleOtherSheet *CLVScalePanel::scaleOtherSheet(CLVDocument &document)
 {
     QWidget *owner = window();
-    CLVDocumentWindow *documentWindow = documentWindowOf(document.graphicController());
-    if (documentWindow && documentWindow->contentWidget())
-        owner = documentWindow->contentWidget()->window();
+    // The sheet belongs to the drawing's window.
+    if (WindowContext *drawingWindow = WindowContext::ofHost(document.graphicController());
+        drawingWindow && drawingWindow->controller().window())
+        owner = drawingWindow->controller().window();
     if (auto *sheet = owner->findChild<CLVScaleOtherSheet *>(QString(), Qt::FindDirectChildrenOnly))
         return sheet;
     return new CLVScaleOtherSheet(owner, [this](const std::shared_ptr<CLVDocument> &designed, double factor,

@@ -6,10 +6,9 @@
 #include "text/spelling/CLVSpellingHandler.h"
 #include "text/spelling/IgnoredWordsList.h"
 #include "text/spelling/SpellingWords.h"
+#include "ui/context/WindowContext.h"
 #include "ui/text/SpellingHandlerMember.h"
 #include "ui/text/WindowTextServices.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -46,7 +45,7 @@ CLVIgnoreSpellWords::CLVIgnoreSpellWords(CLVDocumentController *controller, CLVD
 
 CLVSpellingHandler *CLVIgnoreSpellWords::spellingHandler() const
 {
-    CLVDocumentWindow *window = controller_ ? documentWindowOf(*controller_) : nullptr;
+    WindowContext *window = WindowContext::of(controller_);
     auto *member = window ? triadMemberAs<SpellingHandlerMember>(window->triadMember(TriadRole::Spelling)) : nullptr;
     return member ? &member->handler() : nullptr;
 }

@@ -1,12 +1,11 @@
 #include "ui/text/CLVSpellingPanel.h"
 
 #include "text/editing/TextSpellChecker.h"
+#include "ui/context/MainWindows.h"
+#include "ui/context/WindowContext.h"
 #include "ui/text/CLVSpellAccy.h"
 #include "ui/text/SpellingHandlerMember.h"
 #include "ui/text/SpellingPanelPlacement.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/DrawingWindowFactory.h"
-#include "ui/window/MainWindowTracker.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -33,8 +32,8 @@ void CLVSpellingPanel::install(CLVSpellingPanel *panel)
     gInstalledSpellingPanel = panel;
 }
 
-CLVSpellingPanel::CLVSpellingPanel(TextSpellChecker *checker, QWidget *parent)
-    : QDialog(parent, Qt::Tool), checker_(checker), wordField_(new QLineEdit), guesses_(new QListWidget),
+CLVSpellingPanel::CLVSpellingPanel(TextSpellChecker *checker, MainWindows *windows, QWidget *parent)
+    : QDialog(parent, Qt::Tool), checker_(checker), windows_(windows), wordField_(new QLineEdit), guesses_(new QListWidget),
       grammarDetail_(new QLabel), status_(new QLabel), accessory_(new CLVSpellAccy(checker))
 {
     setWindowTitle(QStringLiteral("Spelling"));
@@ -87,8 +86,7 @@ SpellingHandlerMember *CLVSpellingPanel::target() const
     if (target_)
         return target_;
     // Shown before any window used it: the drawing window in front.
-    CLVDocumentController *front = MainWindowTracker::shared().mainController();
-    CLVDocumentWindow *window = front ? documentWindowOf(*front) : nullptr;
+    WindowContext *window = windows_ ? windows_->mainWindow() : nullptr;
     return window ? triadMemberAs<SpellingHandlerMember>(window->triadMember(TriadRole::Spelling)) : nullptr;
 }
 

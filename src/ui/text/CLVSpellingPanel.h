@@ -5,7 +5,7 @@
 #pragma once
 
 #include "text/spelling/TextGrammarChecker.h"
-#include "ui/menus/validation/SpellingMenu.h"
+#include "ui/context/SpellingPanel.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -19,12 +19,15 @@ class QListWidget;
 namespace velloran {
 
 class CLVSpellAccy;
+class MainWindows;
 class SpellingHandlerMember;
 class TextSpellChecker;
 
 class CLVSpellingPanel final : public QDialog, public SpellingPanel {
 public:
-    explicit CLVSpellingPanel(TextSpellChecker *checker, QWidget *parent = nullptr);
+    // The windows give the drawing window in front, whose handler the buttons reach until a
+    // window sets itself the target; none: only a target set reaches one. They outlive the panel.
+    explicit CLVSpellingPanel(TextSpellChecker *checker, MainWindows *windows = nullptr, QWidget *parent = nullptr);
     ~CLVSpellingPanel() override;
 
     // The program's panel; none until the window program installs one.
@@ -76,6 +79,7 @@ protected:
 
 private:
     TextSpellChecker *checker_;
+    MainWindows *windows_;
     std::function<bool()> checkGrammar_;
     std::function<bool()> showingPanel_;
     SpellingHandlerMember *target_ = nullptr;

@@ -5,9 +5,9 @@
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/attributes/TextFontManager.h"
 #include "text/fonts/FontMenuTitles.h"
+#include "ui/context/MenuIconImages.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/context/MenuItemTags.h"
-#include "ui/menus/icons/MenuIconImages.h"
 
 #include <QAction>
 #include <QLineEdit>

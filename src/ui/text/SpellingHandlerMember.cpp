@@ -10,12 +10,11 @@
 #include "model/graphic/GraphicKind.h"
 #include "text/area/CLVTextArea.h"
 #include "text/editing/TextSpellChecker.h"
+#include "ui/context/WindowContext.h"
 #include "ui/text/CLVSpellAccy.h"
 #include "ui/text/CLVSpellingPanel.h"
 #include "ui/text/SpellingPanelPlacement.h"
 #include "ui/text/WindowTextServices.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 namespace velloran {
 
@@ -223,7 +222,7 @@ void SpellingHandlerMember::beep()
 
 void SpellingHandlerMember::showIgnoredSpellings()
 {
-    if (CLVDocumentWindow *window = controller_ ? documentWindowOf(*controller_) : nullptr)
+    if (WindowContext *window = WindowContext::of(controller_))
         window->performWindowAction(QStringLiteral("showIgnoredSpellings:"));
 }
 

@@ -22,7 +22,7 @@
 #include "ui/attributebar/CLVAttributeViewController.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/fillet/CLVFilletPanel.h"
-#include "ui/window/CLVGDetailsBackgroundView.h"
+#include "ui/details/CLVGDetailsBackgroundView.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/CLVWindowDelegate.h"

@@ -14,7 +14,7 @@
 #include "platform/PropertyList.h"
 #include "foundation/LiveObjects.h"
 #include "ui/WindowServices.h"
-#include "ui/window/CLVDrawer.h"
+#include "ui/frame/CLVDrawer.h"
 #include "ui/context/ControllerTriadMember.h"
 #include "ui/window/ToolbarButtonPairs.h"
 

@@ -114,6 +114,8 @@ public:
     // A menu or toolbar item: its tag's rule and its command's own check.
     [[nodiscard]] bool validateItem(const QString &action, int tag, QAction *item = nullptr) override;
     [[nodiscard]] ActionResponder &responder() override { return *this; }
+    [[nodiscard]] const CanvasCommandSettings &settings() const override { return *this; }
+    [[nodiscard]] CanvasSnapMemory &snapMemory() override { return *this; }
     [[nodiscard]] const CanvasMenuValidation &menuValidation() const { return menuValidation_; }
     // The canvas as the application's menus ask it.
     [[nodiscard]] MenuCanvas &menuCanvas() { return menuQueries_; }

@@ -3,6 +3,8 @@
 #include "canvas/CLVDocumentController.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/NotificationCenter.h"
+#include "ui/menus/MainMenu.h"
+#include "ui/responder/ResponderChain.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
 
@@ -66,6 +68,21 @@ bool DocumentWindowContext::performWindowAction(const QString &action)
 ControllerTriadMember *DocumentWindowContext::triadMember(TriadRole role) const
 {
     return window_.triadMember(role);
+}
+
+MainMenuItems *DocumentWindowContext::mainMenu() const
+{
+    return MainMenu::shared();
+}
+
+bool DocumentWindowContext::chainTakes(const QString &action) const
+{
+    return ResponderChain::shared().targetForAction(action) != nullptr;
+}
+
+bool DocumentWindowContext::sendUpTheChain(const QString &action, QObject *sender)
+{
+    return ResponderChain::shared().sendAction(action, sender);
 }
 
 void DocumentWindowContext::tell(WindowNotice notice)

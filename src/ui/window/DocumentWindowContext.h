@@ -33,6 +33,9 @@ public:
     [[nodiscard]] bool validateMenuAction(const QString &action) const override;
     bool performWindowAction(const QString &action) override;
     [[nodiscard]] ControllerTriadMember *triadMember(TriadRole role) const override;
+    [[nodiscard]] MainMenuItems *mainMenu() const override;
+    [[nodiscard]] bool chainTakes(const QString &action) const override;
+    bool sendUpTheChain(const QString &action, QObject *sender) override;
 
     // Told by the window: the listeners hear it. Closing stops the selection notices.
     void tell(WindowNotice notice);

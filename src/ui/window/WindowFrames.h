@@ -13,7 +13,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
-#include "ui/window/ScreenList.h"
+#include "ui/context/ScreenList.h"
 
 #include <QMargins>
 #include <QRect>

@@ -4,8 +4,8 @@
 // coordinates (y downwards) unless a name says "stored".
 #pragma once
 
-#include "ui/window/DocumentWindowLayout.h"
-#include "ui/window/ScreenList.h"
+#include "ui/context/DocumentWindowLayout.h"
+#include "ui/context/ScreenList.h"
 
 #include <QStringView>
 

@@ -8,10 +8,10 @@
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/layout/PaletteOrdering.h"
 #include "ui/panels/layout/PaletteRegistry.h"
+#include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/panels/toolbar/ToolbarImages.h"
 #include "ui/panels/tools/CLVToolController.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
-#include "ui/window/CLVToolbar.h"
 #include "ui/windows/CLVHudMessage.h"
 
 #include <QApplication>
@@ -81,9 +81,13 @@ void AppWindowUtilities::performCloseAll()
 void AppWindowUtilities::loadToolImages()
 {
     for (QWidget *window : drawingsOrderArray()) {
+        // The items of the window's toolbar, in toolbar order, as the toolbar reloads them; the
+        // items inside a pop-down keep theirs until it is built again.
         for (QToolBar *bar : window->findChildren<QToolBar *>()) {
-            if (CLVToolbar *toolbar = LiveObjects<CLVToolbar>::find(bar))
-                velloran::loadToolImages(*toolbar);
+            for (QAction *action : bar->actions()) {
+                if (CLVToolbarItem *item = LiveObjects<CLVToolbarItem>::find(action))
+                    loadToolbarImage(*item);
+            }
         }
     }
     for (CLVToolController *palette : loadedToolPalettes())

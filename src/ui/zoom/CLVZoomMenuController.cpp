@@ -6,7 +6,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/LayerSelectModeNames.h"
-#include "ui/window/DocumentWindowLayout.h"
+#include "ui/context/DocumentWindowLayout.h"
 #include "ui/zoom/CLVPopupZoomMenuButton.h"
 #include "ui/zoom/CLVZoomMenuView.h"
 #include "ui/zoom/CLVZoomPanel.h"

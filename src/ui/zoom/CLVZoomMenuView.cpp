@@ -10,7 +10,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/layer/LayerSelectModeNames.h"
 #include "platform/GraphicsContextColor.h"
-#include "ui/window/WindowThemeColors.h"
+#include "ui/context/WindowThemeColors.h"
 #include "ui/zoom/CLVPopupZoomMenuButton.h"
 #include "ui/zoom/CLVZoomMenuController.h"
 #include "ui/zoom/ZoomMenuEntries.h"

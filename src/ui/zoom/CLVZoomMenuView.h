@@ -4,7 +4,7 @@
 // menus and paints its background; its controller performs their actions.
 #pragma once
 
-#include "ui/window/CLVWindowView.h"
+#include "ui/frame/CLVWindowView.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 // back to 100.
 #pragma once
 
-#include "ui/window/ScreenList.h"
+#include "ui/context/ScreenList.h"
 
 #include <optional>
 

@@ -6,19 +6,20 @@
 #include "foundation/LocalizedStrings.h"
 #include "text/area/CLVTextArea.h"
 #include "text/fonts/FontMenuTitles.h"
+#include "ui/context/MainMenuItems.h"
+#include "ui/context/WindowContext.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsMoreDetails.h"
 #include "ui/details/text/DetailsTextAttributeActions.h"
 #include "ui/details/text/DetailsTextDetails.h"
 #include "ui/details/text/DetailsTextPageTab.h"
-#include "ui/menus/MainMenu.h"
+#include "ui/frame/CLVWindowView.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/panels/LineEditEntry.h"
 #include "ui/text/FontStyleMenus.h"
 #include "ui/text/SharedFontFamilyMenu.h"
-#include "ui/window/CLVWindowView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -471,7 +472,8 @@ void DetailsTextAttributeTabs::buildLinePopUps()
 {
     if (linePopUpsBuilt_)
         return;
-    const MainMenu *mainMenu = MainMenu::shared();
+    const WindowContext *window = WindowContext::of(drawer_.controller());
+    const MainMenuItems *mainMenu = window ? window->mainMenu() : nullptr;
     if (!mainMenu)
         return;
     const FontMenuTarget target = [this](const QString &, int tag) { lineStyleChosen(tag); };
@@ -487,7 +489,8 @@ void DetailsTextAttributeTabs::buildLinePopUps()
 // The underline and strike items do what the main menu's items of the same tag do.
 void DetailsTextAttributeTabs::lineStyleChosen(int tag)
 {
-    MainMenu *mainMenu = MainMenu::shared();
+    const WindowContext *window = WindowContext::of(drawer_.controller());
+    MainMenuItems *mainMenu = window ? window->mainMenu() : nullptr;
     if (QAction *item = mainMenu ? mainMenu->itemWithTag(tag) : nullptr)
         mainMenu->sendItemAction(item);
 }

@@ -19,7 +19,7 @@ namespace velloran {
 
 namespace {
 
-constexpr double kHighlightCornerRadius = 2.5;
+constexpr double kOutlineHighlightCornerRadius = 2.5;
 constexpr int kHighlightInset = 4;
 constexpr int kHighlightRowGrowth = 2;
 constexpr int kHighlightRedisplayGrowth = 4;
@@ -92,7 +92,7 @@ void CLVGInspectorOutlineView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect), kHighlightCornerRadius, kHighlightCornerRadius);
+    path.addRoundedRect(QRectF(rect), kOutlineHighlightCornerRadius, kOutlineHighlightCornerRadius);
     painter.fillPath(path, layersNamedColor(QStringLiteral("CLV_VelloLook_Highlight_Fill"), QColor(255, 204, 51, 64)));
     painter.setPen(QPen(layersNamedColor(QStringLiteral("CLV_VelloLook_Highlight_Outline"), QColor(242, 153, 13)), 2));
     painter.drawPath(path);

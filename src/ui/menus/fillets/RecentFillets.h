@@ -17,6 +17,7 @@
 
 #include "model/fillet/CLVFillet.h"
 #include "platform/PropertyList.h"
+#include "ui/context/RecentFilletHistory.h"
 
 #include <QString>
 
@@ -56,7 +57,7 @@ public:
     virtual void performFillet(const CLVFillet &fillet) = 0;
 };
 
-class RecentFilletCommands {
+class RecentFilletCommands final : public RecentFilletHistory {
 public:
     // The canvas of the main window when that is a drawing window; none otherwise.
     using FrontCanvas = std::function<RecentFilletCanvas *()>;
@@ -70,12 +71,12 @@ public:
     // Applies the user's menu keys again after the submenu's items changed.
     void setReapplyMenuKeys(std::function<void()> reapply) { reapplyMenuKeys_ = std::move(reapply); }
 
-    [[nodiscard]] const std::vector<CLVFillet> &filletHistory() const { return history_; }
-    [[nodiscard]] bool isFrozen() const;
+    [[nodiscard]] const std::vector<CLVFillet> &filletHistory() const override { return history_; }
+    [[nodiscard]] bool isFrozen() const override;
     [[nodiscard]] std::uint64_t limitCount() const;
 
     // Enters a confirmed fillet (see above); nothing while frozen.
-    void updateFilletMenu(const CLVFillet &fillet);
+    void updateFilletMenu(const CLVFillet &fillet) override;
     // Applies the history entry the item's tag names to the front drawing; nothing when the
     // entry or the drawing is gone.
     void recentFilletAction(const QAction *item);

@@ -1,10 +1,10 @@
 #include "ui/menus/icons/MenuIconPass.h"
 
 #include "ui/ControlTouches.h"
+#include "ui/context/MenuIconImages.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/icons/MenuIconImages.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "ui/menus/palettelist/StoredWindowPlace.h"
 
-#include "ui/window/ScreenList.h"
+#include "ui/context/ScreenList.h"
 #include "ui/window/WindowFrames.h"
 #include "ui/window/WindowPlacement.h"
 

@@ -4,7 +4,7 @@
 // (DocumentWindowMenuAdapter.h); tests answer a double.
 #pragma once
 
-#include "ui/window/DocumentWindowLayout.h"
+#include "ui/context/DocumentWindowLayout.h"
 
 namespace velloran {
 

@@ -3,10 +3,10 @@
 #include "application/OneShotScheduler.h"
 #include "ui/ControlTouches.h"
 #include "ui/context/ActionResponder.h"
+#include "ui/context/MenuIconImages.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
-#include "ui/menus/icons/MenuIconImages.h"
 #include "ui/menus/keys/CLVMenuKeys.h"
 #include "ui/menus/repeat/RepeatEnablingAnswers.h"
 

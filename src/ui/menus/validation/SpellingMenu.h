@@ -7,6 +7,8 @@
 // band is the strip from y = 0 to y = 156.
 #pragma once
 
+#include "ui/context/SpellingPanel.h"
+
 #include <QRectF>
 #include <QSizeF>
 
@@ -16,28 +18,6 @@ namespace velloran {
 
 class ActionTable;
 class AppMenuValidation;
-
-class SpellingPanelObserver {
-public:
-    virtual ~SpellingPanelObserver() = default;
-    virtual void spellPanelDidResize() = 0;
-    virtual void spellPanelWillClose() = 0;
-};
-
-class SpellingPanel {
-public:
-    virtual ~SpellingPanel() = default;
-    // Brings the panel to the front as the key window.
-    virtual void showInFront() = 0;
-    virtual void close() = 0;
-    [[nodiscard]] virtual double frameHeight() const = 0;
-    [[nodiscard]] virtual QRectF contentFrame() const = 0;
-    virtual void setContentFrame(const QRectF &frame) = 0;
-    [[nodiscard]] virtual QSizeF accessorySize() const = 0;
-    virtual void setAccessoryFrame(const QRectF &frame) = 0;
-    // The observer hears the panel's resizes and its closing; none stops.
-    virtual void setObserver(SpellingPanelObserver *observer) = 0;
-};
 
 // The height kept free under the panel's content for the accessory.
 inline constexpr double kSpellingAccessoryBand = 156;

@@ -1,8 +1,8 @@
-#include "ui/window/CLVWindowView.h"
+#include "ui/frame/CLVWindowView.h"
 
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContextColor.h"
-#include "ui/window/WindowThemeColors.h"
+#include "ui/context/WindowThemeColors.h"
 
 #include <QPainter>
 

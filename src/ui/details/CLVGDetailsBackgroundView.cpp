@@ -1,12 +1,12 @@
-#include "ui/window/CLVGDetailsBackgroundView.h"
+#include "ui/details/CLVGDetailsBackgroundView.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/page/CLVPagesSpec.h"
 #include "platform/GraphicsContextColor.h"
-#include "ui/window/CLVDrawer.h"
-#include "ui/window/WindowThemeColors.h"
+#include "ui/context/WindowThemeColors.h"
+#include "ui/frame/CLVDrawer.h"
 
 #include <QPainter>
 #include <QScrollArea>

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
-#include "ui/window/CLVWindowView.h"
+#include "ui/frame/CLVWindowView.h"
 
 namespace velloran {
 

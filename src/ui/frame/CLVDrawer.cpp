@@ -1,7 +1,7 @@
-#include "ui/window/CLVDrawer.h"
+#include "ui/frame/CLVDrawer.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "ui/window/CLVWindowView.h"
+#include "ui/frame/CLVWindowView.h"
 
 #include <QScrollArea>
 

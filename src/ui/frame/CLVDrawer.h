@@ -6,7 +6,7 @@
 // the window's content while the drawer is open.
 #pragma once
 
-#include "ui/window/DocumentWindowLayout.h"
+#include "ui/context/DocumentWindowLayout.h"
 
 #include <memory>
 

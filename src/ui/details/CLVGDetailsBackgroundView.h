@@ -4,7 +4,7 @@
 // drawing's pages spec, and the window is laid out again as it changes.
 #pragma once
 
-#include "ui/window/DrawerEdgeResizeView.h"
+#include "ui/frame/DrawerEdgeResizeView.h"
 
 namespace velloran {
 

@@ -1,4 +1,4 @@
-#include "ui/window/DrawerEdgeResizeView.h"
+#include "ui/frame/DrawerEdgeResizeView.h"
 
 #include "model/document/CLVDocument.h"
 #include "model/page/CLVPagesSpec.h"

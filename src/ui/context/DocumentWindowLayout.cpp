@@ -1,4 +1,4 @@
-#include "ui/window/DocumentWindowLayout.h"
+#include "ui/context/DocumentWindowLayout.h"
 
 #include <algorithm>
 

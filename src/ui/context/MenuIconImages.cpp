@@ -1,4 +1,4 @@
-#include "ui/menus/icons/MenuIconImages.h"
+#include "ui/context/MenuIconImages.h"
 
 #include "platform/Bundle.h"
 

@@ -1,4 +1,4 @@
-#include "ui/window/ScreenList.h"
+#include "ui/context/ScreenList.h"
 
 #include <QGuiApplication>
 #include <QScreen>
