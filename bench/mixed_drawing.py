@@ -8,7 +8,9 @@ each group translated; a 1600 x 1200 canvas. The same seed writes the same bytes
 
     bench/mixed_drawing.py OUTPUT_DIR [COUNT ...]    (counts default to 1000 10000 100000)
 
-writes OUTPUT_DIR/mixed-COUNT.svg for each count.
+writes OUTPUT_DIR/mixed-COUNT.svg for each count. With --shared-gradients N the gradient-filled
+shapes share N definitions (each picks one of them) and the files are mixed-COUNT-sharedN.svg:
+the drawings an SVG export should write with no more definitions than it read.
 """
 import math
 import os
@@ -55,7 +57,14 @@ def gradient(rng, ident, defs):
     return "url(#%s)" % ident
 
 
-def element(rng, index, defs):
+def shared_gradients(count):
+    """A picker of one of count gradient definitions, made once, in place of gradient()."""
+    pool_rng, pool = random.Random(SEED - count), []
+    references = [gradient(pool_rng, "s%d" % n, pool) for n in range(count)]
+    return pool, lambda rng, ident, defs: rng.choice(references)
+
+
+def element(rng, index, defs, fill_gradient=gradient):
     """One element of the mix, its kind fixed by its place in each run of 1,000."""
     slot = index % 1000
     x, y = rng.uniform(20, WIDTH - 120), rng.uniform(20, HEIGHT - 120)
@@ -63,7 +72,7 @@ def element(rng, index, defs):
         return ('<text x="%.1f" y="%.1f" font-family="DejaVu Sans" font-size="%d" fill="%s">%s</text>'
                 % (x, y, rng.choice((9, 10, 12, 14)), colour(rng), rng.choice(WORDS)))
     if rng.random() < 0.1:
-        fill = gradient(rng, "g%d" % index, defs)
+        fill = fill_gradient(rng, "g%d" % index, defs)
     else:
         fill = colour(rng)
     style = 'fill="%s" stroke="%s" stroke-width="%.1f"' % (fill, colour(rng), rng.uniform(0.5, 3))
@@ -80,9 +89,12 @@ def element(rng, index, defs):
             % (x, y, rng.uniform(5, 50), rng.uniform(5, 40), style))
 
 
-def drawing(count):
+def drawing(count, shared=0):
     rng = random.Random(SEED + count)
     defs, body = [], []
+    fill_gradient = gradient
+    if shared:
+        defs, fill_gradient = shared_gradients(shared)
     outer_size, inner_size = 100, 10
     index = 0
     while index < count:
@@ -94,7 +106,7 @@ def drawing(count):
             for _ in range(inner_size):
                 if index >= count:
                     break
-                body.append(element(rng, index, defs))
+                body.append(element(rng, index, defs, fill_gradient))
                 index += 1
             body.append("</g>")
         body.append("</g>")
@@ -108,10 +120,17 @@ def main(argv):
     if len(argv) < 2:
         sys.stderr.write(__doc__)
         return 2
+    args = argv[2:]
+    shared = 0
+    if "--shared-gradients" in args:
+        at = args.index("--shared-gradients")
+        shared = int(args[at + 1])
+        del args[at:at + 2]
     os.makedirs(argv[1], exist_ok=True)
-    for count in [int(c) for c in argv[2:]] or [1000, 10000, 100000]:
-        with open(os.path.join(argv[1], "mixed-%d.svg" % count), "w", encoding="utf-8") as out:
-            out.write(drawing(count))
+    for count in [int(c) for c in args] or [1000, 10000, 100000]:
+        name = "mixed-%d.svg" % count if not shared else "mixed-%d-shared%d.svg" % (count, shared)
+        with open(os.path.join(argv[1], name), "w", encoding="utf-8") as out:
+            out.write(drawing(count, shared))
     return 0
 
 

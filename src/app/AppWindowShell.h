@@ -37,7 +37,7 @@ public:
     void recordSelectedIdentifierForMasterToolBarButton(const QStringList &selection, const QString &buttonID) override;
     [[nodiscard]] QString appBaseFontName() const override;
 
-    // The setting to install with setToolbarColorListSettingHost.
+    // The setting the windows' services hand the toolbar's picks.
     [[nodiscard]] AppToolbarColorListSetting &toolbarColorListSetting() { return colorList_; }
 
 private:

@@ -17,6 +17,7 @@ std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
         {"application", services.application != nullptr},
         {"loads", services.loads != nullptr},
         {"openDocuments", bool(services.openDocuments)},
+        {"settingsDefaults", services.settingsDefaults != nullptr},
         {"foreignReads", bool(services.foreignReads)},
         {"printers", services.printers != nullptr},
         {"printRunner", services.printRunner != nullptr},
@@ -52,6 +53,7 @@ std::vector<ServiceSlot> formatServiceSlots(const FormatServices &services)
     return {
         {"beep", bool(services.beep)},
         {"recordExportOptions", bool(services.recordExportOptions)},
+        {"applicationExportOptions", services.applicationExportOptions != nullptr},
         {"dxfFonts", bool(services.dxfFonts)},
     };
 }
@@ -87,7 +89,9 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"pickPalettes", services.pickPalettes != nullptr},
         {"toolbarHoldClock", services.toolbarHoldClock != nullptr},
         {"toolbarGradients", bool(services.toolbarGradients)},
+        {"toolbarColorList", services.toolbarColorList != nullptr},
         {"layerQuestions", bool(services.layerQuestions)},
+        {"textFormSettings", services.textFormSettings != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
     };
@@ -103,7 +107,6 @@ const std::vector<MissingService> &missingServices()
     static const std::vector<MissingService> rows{
         // Process-wide hooks.
         {"setUserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
-        {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
         {"setAppUserInterfaceTheme", "themes: light grey handles, plain blue accent and the named-colour table"},
         {"setToolbarIconTheme", "themes: the toolbar shows the bundled icons whatever the theme"},
         {"setPickPaletteIconTheme", "themes: pick palettes frame their items in the accent colour, never dark grey"},
@@ -158,7 +161,6 @@ const std::vector<MissingService> &missingServices()
         {"WindowTapeView", "the measuring tape: no overlay is drawn over the canvas"},
         {"StellateRole", "trackpad twists and pinches change no star's start angle or radii"},
         {"GraphicUrlRole", "links: no graphic carries a link, so a double click opens none"},
-        {"AngleConstrainedSnapping", "snapping: vertices held on a 15-degree direction snap nowhere"},
         {"CreationTablet", "tablets: pen pressure gives no line width while drawing"},
         {"FreehandToolHost", "freehand drawing: the pencil and brush read no tablet fit settings"},
         {"PathTextDropHost", "text dropped on a path is not laid along it"},
@@ -182,7 +184,6 @@ const std::vector<TestSeam> &testSeams()
         {"setGraphicTagClock", "the system clock"},
         {"setGraphicTagSource", "the clock-and-counter formula"},
         {"setUrlOpener", "the desktop services"},
-        {"setRulerGuideMaker", "the guide lines' maker"},
     };
     return rows;
 }
@@ -234,15 +235,11 @@ const std::vector<ProcessFact> &processFacts()
 const std::vector<StillProcessWide> &stillProcessWide()
 {
     static const std::vector<StillProcessWide> rows{
-        {"setDocumentSettingsDefaults", "documents"},
-        {"setApplicationExportOptions", "formats: the application's export options, held by the delegate"},
         {"setApplicationTextStyle", "text"},
         {"setNewTextStyle", "text"},
-        {"setTextFormAppSettings", "text"},
         {"setColorPanelTarget", "windows"},
         {"setFontPanelFontQuietly", "windows"},
         {"setHelpPageHandler", "windows"},
-        {"setPatternFocusPixel", "windows: the pattern palette's remembered focus pixels"},
         {"setRegisteredToolbarTarget", "windows"},
         {"setShared", "windows: the main menu"},
         {"setToolPaletteMainMenu", "windows"},

@@ -163,16 +163,13 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     if (edit)
         edit(services);
     // The process-wide services, one after the other.
-    setDocumentSettingsDefaults(&settingsDefaults);
     setFontMapWindowHost(&fontMapWindowHost);
     setApplicationSupportAlertPresenter(&errorAlerts);
     setPrinterAccess(&printerAccess);
-    setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
     // Alerts and sheets stay above the palettes, which window managers keep above other windows.
     keepModalWindowsAbovePalettes();
     // Palettes stand above every drawing window, whichever drawing is in front.
     keepPalettesAboveDrawingWindows();
-    setTextFormAppSettings(&textFormSettings);
     // Help buttons open the help window.
     installHelpBrowserAsHelpHandler();
     // Leaving the program and coming back restacks the palettes in the order they had.
@@ -237,12 +234,9 @@ WindowProgram::Parts::~Parts()
     installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
     ResponderChain::shared().setProvider(nullptr);
     removeHelpBrowserHandler();
-    setTextFormAppSettings(nullptr);
-    setToolbarColorListSettingHost(nullptr);
     setPrinterAccess(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
     setFontMapWindowHost(nullptr);
-    setDocumentSettingsDefaults(nullptr);
     documentHost.setWindowPlacement(nullptr);
     documentHost.setStylePanelSync(nullptr);
     delegate.setClipboardHost(nullptr);
@@ -261,6 +255,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.groupEditOfDocument = &documentOwnGroupEdit;
     document.positionTexts = &graphicPositionTexts;
     document.loads = &documentLoadHost;
+    // The settings sheets and the details drawer read and change the delegate's defaults.
+    document.settingsDefaults = &settingsDefaults;
     document.fontMapSync = &fontMapWindowSync;
     document.fontMapAlerts = &errorAlerts;
     // New speech bubbles start from the held bubble: the stored one, else the factory one.
@@ -314,6 +310,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.formats.dxfFonts = [this] { return DXFFontServices{delegate.fontMapSet(), std::nullopt}; };
     made.formats.beep = [] { QApplication::beep(); };
     // Exports record the options they used as the application's, for the next window and launch.
+    made.formats.applicationExportOptions = &delegate.clvExport();
     made.formats.recordExportOptions = [this](const PlistDictionary &options) {
         delegate.recordAppState(PlistValue(options), QString::fromLatin1(kExportParametersKey));
     };
@@ -338,6 +335,10 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.pickPalettes = &pickPaletteRunner;
     made.windows.toolbarHoldClock = &timerToolbarHoldClock();
     made.windows.toolbarGradients = []() -> const std::vector<PlistDictionary> & { return shippedToolbarGradients(); };
+    // The paragraph and tabs palettes keep the settings for new text in the delegate's states.
+    made.windows.textFormSettings = &textFormSettings;
+    // The picks' colour list is the delegate's setting, so that it outlasts the run.
+    made.windows.toolbarColorList = &windowShell.toolbarColorListSetting();
     made.windows.layerQuestions = [](QWidget *window, const AlertQuestion &question, AlertAnswer answer) {
         askQuestion(window, question, std::move(answer));
     };
@@ -353,7 +354,6 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
-        {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
     };
 }
 

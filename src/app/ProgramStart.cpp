@@ -191,18 +191,26 @@ ConverterProgram::ConverterProgram()
       }))
 {
     documentServices_.vectorContentImporter = pdfImporter_.get();
+    // The user's stored export options hold here as in a window.
+    {
+        CLVAppDelegate delegate;
+        delegate.restoreAppStates();
+        applicationExports_ = std::make_unique<CLVExport>(delegate.clvExport());
+    }
+    formatServices_.applicationExportOptions = applicationExports_.get();
     services_.documents = &documentServices_;
     // Window-less drawings export under the application-wide options.
     services_.exportWriter = exportWriter_.get();
     installSvgReading(services_);
-    services_.svgDataForDocumentDictionary = [](const PlistDictionary &dictionary, const std::optional<QString> &configuration,
-                                                const QString &destinationPath) {
+    services_.svgDataForDocumentDictionary = [this](const PlistDictionary &dictionary, const std::optional<QString> &configuration,
+                                                    const QString &destinationPath) {
         // The SVG settings of the application-wide export options, at the preference's pixel size.
         SvgExportOptions options = svgExportOptions();
-        if (const CLVExport *application = applicationExportOptions())
+        const CLVExport *application = formatServices_.applicationExportOptions;
+        if (application)
             options = svgExportOptionsFromExport(*application, options.pixelScale);
         CLVError error;
-        return dataWriteSVG(dictionary, configuration, options, destinationPath, &error);
+        return dataWriteSVG(dictionary, configuration, options, application, destinationPath, &error);
     };
     services_.dxfDataFromDocDict = [this](const PlistDictionary &dictionary, ConversionFlags flags, const ConverterLog &log) {
         return dxfDataFromDocDict(dictionary, flags, formatServices_.dxfFonts(), log);

@@ -16,6 +16,7 @@
 namespace velloran {
 
 class CLVAppDelegate;
+class CLVExport;
 class DocumentExportWriter;
 class VectorContentImporter;
 
@@ -55,6 +56,8 @@ public:
 
 private:
     DocumentServices documentServices_;
+    // The user's stored export options, which window-less drawings export under.
+    std::unique_ptr<CLVExport> applicationExports_;
     FormatServices formatServices_;
     std::unique_ptr<DocumentExportWriter> exportWriter_;
     // Takes placed PDF pages apart for -G, as Ungroup PDF does in a window.

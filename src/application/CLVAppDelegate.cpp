@@ -52,11 +52,7 @@ CLVAppDelegate::CLVAppDelegate(UserDefaults &defaults, OneShotScheduler &schedul
     setUp(scheduler);
 }
 
-CLVAppDelegate::~CLVAppDelegate()
-{
-    if (applicationExportOptions() == export_.get())
-        setApplicationExportOptions(nullptr);
-}
+CLVAppDelegate::~CLVAppDelegate() = default;
 
 bool CLVAppDelegate::synchronizeDefaults(const QString &what, QString *error)
 {
@@ -75,9 +71,8 @@ void CLVAppDelegate::setUp(OneShotScheduler &scheduler)
     initialize();
     scheduler_ = &scheduler;
     self_ = std::make_shared<CLVAppDelegate *>(this);
+    // The window program hands these options to its exports (FormatServices).
     export_ = std::make_unique<CLVExport>();
-    // Exports of drawings without a window (the converter, scripts) read these options.
-    setApplicationExportOptions(export_.get());
     masterProperties_ = std::make_unique<CLVProperties>();
     numerate_ = std::make_unique<CLVNumerate>();
     displayDetails_ = std::make_unique<CLVDisplayDetails>();

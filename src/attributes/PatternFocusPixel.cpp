@@ -4,48 +4,34 @@
 
 #include "foundation/LocalizedStrings.h"
 
-#include <deque>
-
 namespace velloran {
 
 namespace {
 
 // Entries are kept by the pattern's identity, never its address: a pattern made where a freed
 // one stood must not inherit its focus.
-struct PatternFocusEntry {
-    std::uint64_t pattern;
-    PatternPixel pixel;
-};
-
 std::uint64_t patternFocusKey(const CLVPattern *pattern) { return pattern ? pattern->patternIdentity() : 0; }
-
-std::deque<PatternFocusEntry> &patternFocusEntries()
-{
-    static std::deque<PatternFocusEntry> entries;
-    return entries;
-}
 
 } // namespace
 
-void setPatternFocusPixel(std::int64_t across, std::int64_t down, const CLVPattern *pattern)
+void PatternFocusPixels::remember(const CLVPattern *pattern, PatternPixel pixel)
 {
-    auto &entries = patternFocusEntries();
     const std::uint64_t key = patternFocusKey(pattern);
-    for (PatternFocusEntry &entry : entries) {
+    for (Entry &entry : entries_) {
         if (entry.pattern == key) {
-            entry.pixel = {across, down};
+            entry.pixel = pixel;
             return;
         }
     }
-    entries.push_front({key, {across, down}});
-    if (entries.size() > static_cast<std::size_t>(kPatternFocusPixelMemorySize))
-        entries.pop_back();
+    entries_.push_front({key, pixel});
+    if (entries_.size() > static_cast<std::size_t>(kPatternFocusPixelMemorySize))
+        entries_.pop_back();
 }
 
-PatternPixel patternFocusPixel(const CLVPattern *pattern)
+PatternPixel PatternFocusPixels::pixelOf(const CLVPattern *pattern) const
 {
     const std::uint64_t key = patternFocusKey(pattern);
-    for (const PatternFocusEntry &entry : patternFocusEntries()) {
+    for (const Entry &entry : entries_) {
         if (entry.pattern == key)
             return entry.pixel;
     }

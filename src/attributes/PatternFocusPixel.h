@@ -1,14 +1,12 @@
-// The pixel of each pattern that the pattern palette and the pixel editor point at: one list
-// for the process, newest first, of at most kPatternFocusPixelMemorySize patterns, each known by
-// its identity (CLVPattern::patternIdentity; every edit makes a new pattern, so each gets its own
-// entry, and a pattern made at a freed one's address starts afresh). A pattern without
-// an entry has its focus on the tile's first column and row. Main thread only.
+// The pixel of each pattern that the pattern palette and the pixel editor point at, and the
+// names of the pattern palette's open and save targets. Main thread only.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <deque>
 
 namespace velloran {
 
@@ -22,11 +20,26 @@ struct PatternPixel {
     friend bool operator==(const PatternPixel &, const PatternPixel &) = default;
 };
 
-// Replaces the pixel of a remembered pattern where its entry stands; otherwise remembers the
-// pattern first in the list, forgetting the oldest beyond the limit.
-void setPatternFocusPixel(std::int64_t across, std::int64_t down, const CLVPattern *pattern);
-// The remembered pixel, or 0, 0.
-[[nodiscard]] PatternPixel patternFocusPixel(const CLVPattern *pattern);
+// The focus pixels the pattern palette remembers: a list, newest first, of at most
+// kPatternFocusPixelMemorySize patterns, each known by its identity (CLVPattern::patternIdentity;
+// every edit makes a new pattern, so each gets its own entry, and a pattern made at a freed one's
+// address starts afresh). A pattern without an entry has its focus on the tile's first column
+// and row. The palette holds it; its pixel editor and actions read it through the palette.
+class PatternFocusPixels {
+public:
+    // Replaces the pixel of a remembered pattern where its entry stands; otherwise remembers the
+    // pattern first in the list, forgetting the oldest beyond the limit.
+    void remember(const CLVPattern *pattern, PatternPixel pixel);
+    // The remembered pixel, or 0, 0.
+    [[nodiscard]] PatternPixel pixelOf(const CLVPattern *pattern) const;
+
+private:
+    struct Entry {
+        std::uint64_t pattern;
+        PatternPixel pixel;
+    };
+    std::deque<Entry> entries_;
+};
 
 // The two things the pattern palette's open and save buttons work on.
 enum class PatternAccessTarget : std::int32_t { Lists = 8732, ImageFiles = 8733 };

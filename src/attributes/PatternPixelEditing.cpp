@@ -151,12 +151,11 @@ std::optional<Color> patternPixelColor(const CLVPattern &pattern, std::int64_t a
     return Color::rgb(space, qRed(pixel) / 255.0, qGreen(pixel) / 255.0, qBlue(pixel) / 255.0, alpha);
 }
 
-std::optional<Color> focusPixelColor(const CLVPattern &pattern)
+std::optional<Color> focusPixelColor(const CLVPattern &pattern, PatternPixel focus)
 {
     if (patternIsGrayTile(pattern.imagePattern().image))
         return std::nullopt;
-    const PatternPixel pixel = patternFocusPixel(&pattern);
-    return patternPixelColor(pattern, pixel.across, pixel.down);
+    return patternPixelColor(pattern, focus.across, focus.down);
 }
 
 void setFocusPixelColor(CLVMutablePattern &pattern, const Color &color, std::int64_t across, std::int64_t down)
@@ -201,12 +200,6 @@ void setPixelsColor(CLVMutablePattern &pattern, const Color &color, const std::v
             patternWritePixel(tile, static_cast<int>(pixel.across), static_cast<int>(pixel.down), value);
     tile.setColorSpace(source.colorSpace());
     pattern.setImagePattern(std::move(tile));
-}
-
-void setFocusPixelColor(CLVMutablePattern &pattern, const Color &color)
-{
-    const PatternPixel pixel = patternFocusPixel(&pattern);
-    setFocusPixelColor(pattern, color, pixel.across, pixel.down);
 }
 
 void changeAllColorsTouchingFocusPixelToColor(CLVMutablePattern &pattern, const Color &color, std::int64_t across,

@@ -26,11 +26,10 @@ namespace velloran {
 // old tile's resolution; false, nothing changed, when it cannot be made.
 bool setPatternTileBitmap(CLVMutablePattern &pattern, const BitmapImageRep &bitmap);
 
-// The colour of the pattern's focus pixel (from the focus-pixel memory): RGB tiles with or
-// without alpha give a colour in the tile's colour space, CMYK tiles a CMYK colour (alpha 1
-// without alpha); grey tiles,
-// no tile and a pixel outside the tile give none.
-[[nodiscard]] std::optional<Color> focusPixelColor(const CLVPattern &pattern);
+// The colour of the pattern's focus pixel (as the pattern palette remembers it): RGB tiles with
+// or without alpha give a colour in the tile's colour space, CMYK tiles a CMYK colour (alpha 1
+// without alpha); grey tiles, no tile and a pixel outside the tile give none.
+[[nodiscard]] std::optional<Color> focusPixelColor(const CLVPattern &pattern, PatternPixel focus);
 // The colour of one pixel of the tile in the tile's colour space; none outside the tile.
 [[nodiscard]] std::optional<Color> patternPixelColor(const CLVPattern &pattern, std::int64_t across, std::int64_t down);
 
@@ -38,8 +37,6 @@ bool setPatternTileBitmap(CLVMutablePattern &pattern, const BitmapImageRep &bitm
 // tiles without alpha keep none (the colour's alpha is dropped). A colour that cannot be
 // converted writes black (opaque). Nothing for no tile or a pixel outside it.
 void setFocusPixelColor(CLVMutablePattern &pattern, const Color &color, std::int64_t across, std::int64_t down);
-// The same at the pixel the focus-pixel memory holds for the pattern (0, 0 without an entry).
-void setFocusPixelColor(CLVMutablePattern &pattern, const Color &color);
 
 // Writes the colour into each of the pixels, as one new tile; pixels outside the tile are skipped.
 void setPixelsColor(CLVMutablePattern &pattern, const Color &color, const std::vector<PatternPixel> &pixels);

@@ -188,8 +188,8 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
         return failed ? kConverterExitConversionFailed : kConverterExitSuccess;
     }
 
-    // The stored settings hold here as in a window: window-less exports follow the user's export
-    // options and SVG pixel size.
+    // The stored settings hold here as in a window: window-less exports follow the user's SVG
+    // pixel size (and the converter's services the user's export options).
     CLVAppDelegate delegate;
     delegate.restoreAppStates();
     setCommandLineMode(true);

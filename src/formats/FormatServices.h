@@ -16,6 +16,8 @@
 
 namespace velloran {
 
+class CLVExport;
+
 struct FormatServices {
     // The desktop's beep, for an export that cannot run. Filled by the window program. Empty:
     // silent, as in the converter.
@@ -23,6 +25,11 @@ struct FormatServices {
     // Keeps the options an export used as the application's, for the next window and launch.
     // Filled by the window program (the delegate's application states). Empty: kept nowhere.
     std::function<void(const PlistDictionary &options)> recordExportOptions;
+    // The application-wide export options (not owned): what the export sheet of a new window
+    // starts from, what drawings without a window export under, and what an export's options
+    // become. Filled by the window program (the delegate's, restored from its states) and the
+    // converter (a copy of the stored ones). Null: the factory options.
+    CLVExport *applicationExportOptions = nullptr;
     // The font maps DXF exports name their text styles' fonts with, asked on the main thread at
     // each export. Filled by every program (its current font map set). Empty: fonts are named as
     // they are.

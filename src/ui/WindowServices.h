@@ -23,6 +23,8 @@ class CanvasMenuPresenter;
 class PickPaletteRunner;
 class CLVDocumentView;
 class PlistDictionary;
+class TextFormAppSettings;
+class ToolbarColorListSettingHost;
 class ToolbarHoldClock;
 class ToolbarMenuPresenter;
 class TouchBarApplicationHost;
@@ -57,11 +59,21 @@ struct WindowServices {
     // The gradients the gradient pick offers, in order. Filled by the window program (the list
     // of the shipped resource, as when empty); tests hand their own.
     std::function<const std::vector<PlistDictionary> &()> toolbarGradients;
+    // The name of the colour list the colour, gradient, pattern and texture picks read. Filled by
+    // the window program (the delegate's setting, kept between runs). None: a setting that lives
+    // for the run only, so the user's choice is forgotten at the next launch.
+    ToolbarColorListSettingHost *toolbarColorList = nullptr;
 
     // --- read by the window's layers drawer ----------------------------------------------------
     // Asks whether to delete layers that hold graphics. Filled by the window program (the
     // message box, as when empty); tests answer as they choose.
     QuestionPresenter layerQuestions;
+
+    // --- read by the paragraph and tabs palettes, through the window of the drawing they show ---
+    // Whether new text flows around graphics and shows its tab markers, kept in the application
+    // states. Filled by the window program (the delegate's). None: the palettes keep both for the
+    // run only, and the next launch forgets them.
+    TextFormAppSettings *textFormSettings = nullptr;
 
     // --- read by the drawing window's touch bar (ui/touchbar) ----------------------------------
     // The shared style palette's touch-bar actions. Null in every program: no Linux desktop shows

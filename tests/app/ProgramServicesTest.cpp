@@ -732,7 +732,7 @@ const std::set<std::string> &windowlessDocumentNulls()
         "textStyleLoaders.loadWithAttributes", "textStyleLoaders.loadWithAttributedString", "shapeSettings",
         "vectorContentImporter", "pdfPageFailures", "interfaceStatics", "fontMapSync", "fontMapAlerts", "txtBubbleDefaults",
         "clock", "typingWatches", "graphicInspector", "blendPalette", "foreignReads", "stellateSides",
-        "hatchFailureLabelFont",
+        "hatchFailureLabelFont", "settingsDefaults",
     };
     return nulls;
 }

@@ -59,10 +59,10 @@ public:
         documentHost = std::make_unique<AppDocumentApplicationHost>(*delegate, *lifecycle);
         services.application = documentHost.get();
         settingsDefaults = std::make_unique<AppDocumentSettingsDefaults>(*delegate);
-        setDocumentSettingsDefaults(settingsDefaults.get());
+        services.settingsDefaults = settingsDefaults.get();
         documents.setCLVAppDelegate(delegate.get());
         shell = std::make_unique<AppWindowShell>(*delegate, documents);
-        setToolbarColorListSettingHost(&shell->toolbarColorListSetting());
+        windowServices.toolbarColorList = &shell->toolbarColorListSetting();
         windows = std::make_unique<AppDocumentWindows>(documents, *lifecycle, &canvasServices, &windowServices);
         windows->setWindowShell(shell.get());
         documents.setWindowHost(windows.get());
@@ -96,8 +96,6 @@ public:
         menus.reset();
         installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
         ResponderChain::shared().setProvider(nullptr);
-        setToolbarColorListSettingHost(nullptr);
-        setDocumentSettingsDefaults(nullptr);
     }
     ProgramWindowRig(const ProgramWindowRig &) = delete;
     ProgramWindowRig &operator=(const ProgramWindowRig &) = delete;

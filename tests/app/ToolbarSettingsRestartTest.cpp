@@ -26,16 +26,18 @@ TEST(ToolbarSettingsRestart, theToolbarColorListChoiceOutlastsTheRun)
     {
         test::ProgramWindowRig first(kRestartDomain);
         first.finishLaunching();
-        EXPECT_EQ(toolbarColorListSetting(), QStringLiteral("Velloran"));
-        storeToolbarColorListSetting(QStringLiteral("Crayons"));
+        ToolbarColorListSettingHost *setting = first.windowServices.toolbarColorList;
+        ASSERT_NE(setting, nullptr);
+        EXPECT_EQ(setting->toolbarColorList(), QStringLiteral("Velloran"));
+        setting->setToolbarColorList(QStringLiteral("Crayons"));
         EXPECT_EQ(first.delegate->appStateObjectForKey(QString::fromLatin1(kToolbarColorListKey)).toString(),
                   QStringLiteral("Crayons"));
     }
-    // Between the runs the setting falls back to the run's own, which knows nothing of the choice.
-    EXPECT_EQ(toolbarColorListSetting(), QStringLiteral("Velloran"));
+    // The run's own setting, read by toolbar items of no program, knows nothing of the choice.
+    EXPECT_EQ(toolbarColorListSettingOf(nullptr).toolbarColorList(), QStringLiteral("Velloran"));
     test::ProgramWindowRig second(kRestartDomain, false);
     second.finishLaunching();
-    EXPECT_EQ(toolbarColorListSetting(), QStringLiteral("Crayons"));
+    EXPECT_EQ(second.windowServices.toolbarColorList->toolbarColorList(), QStringLiteral("Crayons"));
 }
 
 TEST(ToolbarSettingsRestart, aToolbarChoiceMadeInAWindowIsTheNextRunsFirstChoice)

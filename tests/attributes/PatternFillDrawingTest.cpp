@@ -90,42 +90,44 @@ TEST(PatternFillDrawing, AnUndecodableTileFillsLightGrey)
 
 TEST(PatternFillDrawing, FocusPixelMemoryHoldsNineteenPatternsAndReplacesInPlace)
 {
+    PatternFocusPixels focusPixels;
     std::vector<std::unique_ptr<CLVPattern>> patterns;
     for (int i = 0; i < 20; ++i) {
         patterns.push_back(std::make_unique<CLVPattern>());
-        setPatternFocusPixel(i, i + 1, patterns.back().get());
+        focusPixels.remember(patterns.back().get(), {i, i + 1});
     }
-    EXPECT_EQ(patternFocusPixel(patterns[0].get()), (PatternPixel{0, 0}));
+    EXPECT_EQ(focusPixels.pixelOf(patterns[0].get()), (PatternPixel{0, 0}));
     for (int i = 1; i < 20; ++i)
-        EXPECT_EQ(patternFocusPixel(patterns[i].get()), (PatternPixel{i, i + 1}));
+        EXPECT_EQ(focusPixels.pixelOf(patterns[i].get()), (PatternPixel{i, i + 1}));
     // Recording again for the oldest remembered pattern keeps its place: the next new pattern
     // pushes out pattern 1, which is then the last entry, not pattern 2.
-    setPatternFocusPixel(7, 7, patterns[1].get());
+    focusPixels.remember(patterns[1].get(), {7, 7});
     const CLVPattern newcomer;
-    setPatternFocusPixel(5, 5, &newcomer);
-    EXPECT_EQ(patternFocusPixel(patterns[1].get()), (PatternPixel{0, 0}));
-    EXPECT_EQ(patternFocusPixel(patterns[2].get()), (PatternPixel{2, 3}));
-    EXPECT_EQ(patternFocusPixel(&newcomer), (PatternPixel{5, 5}));
+    focusPixels.remember(&newcomer, {5, 5});
+    EXPECT_EQ(focusPixels.pixelOf(patterns[1].get()), (PatternPixel{0, 0}));
+    EXPECT_EQ(focusPixels.pixelOf(patterns[2].get()), (PatternPixel{2, 3}));
+    EXPECT_EQ(focusPixels.pixelOf(&newcomer), (PatternPixel{5, 5}));
 }
 
 TEST(PatternFillDrawing, FocusPixelIsNotInheritedByAPatternMadeWhereAFreedOneStood)
 {
+    PatternFocusPixels focusPixels;
     // One storage for both patterns, so the second has the first one's address for certain.
     alignas(CLVPattern) unsigned char storage[sizeof(CLVPattern)];
     auto *first = new (storage) CLVPattern();
-    setPatternFocusPixel(3, 4, first);
-    ASSERT_EQ(patternFocusPixel(first), (PatternPixel{3, 4}));
+    focusPixels.remember(first, {3, 4});
+    ASSERT_EQ(focusPixels.pixelOf(first), (PatternPixel{3, 4}));
     first->~CLVPattern();
     auto *second = new (storage) CLVPattern();
-    EXPECT_EQ(patternFocusPixel(second), (PatternPixel{0, 0}));
+    EXPECT_EQ(focusPixels.pixelOf(second), (PatternPixel{0, 0}));
     // A copy is another pattern; an assignment (an edit in place) keeps the pattern's own entry.
-    setPatternFocusPixel(1, 2, second);
+    focusPixels.remember(second, {1, 2});
     const CLVPattern copy(*second);
-    EXPECT_EQ(patternFocusPixel(&copy), (PatternPixel{0, 0}));
+    EXPECT_EQ(focusPixels.pixelOf(&copy), (PatternPixel{0, 0}));
     CLVMutablePattern edited;
-    setPatternFocusPixel(5, 6, &edited);
+    focusPixels.remember(&edited, {5, 6});
     edited = CLVMutablePattern(*second);
-    EXPECT_EQ(patternFocusPixel(&edited), (PatternPixel{5, 6}));
+    EXPECT_EQ(focusPixels.pixelOf(&edited), (PatternPixel{5, 6}));
     second->~CLVPattern();
 }
 
@@ -157,8 +159,7 @@ TEST(PatternFillDrawing, FocusPixelColourIsReadAndWrittenInTheTilesLayout)
 {
     CLVMutablePattern rgb;
     rgb.setImagePattern(patternCodedTile());
-    setPatternFocusPixel(2, 3, &rgb);
-    const std::optional<Color> focus = focusPixelColor(rgb);
+    const std::optional<Color> focus = focusPixelColor(rgb, {2, 3});
     ASSERT_TRUE(focus);
     EXPECT_NEAR(focus->components[0], 50 / 255.0, 1e-9);
     EXPECT_NEAR(focus->components[1], 70 / 255.0, 1e-9);
@@ -166,7 +167,7 @@ TEST(PatternFillDrawing, FocusPixelColourIsReadAndWrittenInTheTilesLayout)
 
     // A tile without alpha keeps none; the pattern gets a new tile image.
     const qint64 before = rgb.imagePattern().image.cacheKey();
-    setFocusPixelColor(rgb, Color::srgb(0, 0, 1, 0.5));
+    setFocusPixelColor(rgb, Color::srgb(0, 0, 1, 0.5), 2, 3);
     EXPECT_NE(rgb.imagePattern().image.cacheKey(), before);
     EXPECT_FALSE(rgb.imagePattern().image.hasAlphaChannel());
     EXPECT_EQ(rgb.imagePattern().image.pixel(2, 3), qRgb(0, 0, 255));
@@ -178,7 +179,7 @@ TEST(PatternFillDrawing, FocusPixelColourIsReadAndWrittenInTheTilesLayout)
     greyTile.fill(0);
     CLVMutablePattern grey;
     grey.setImagePattern(greyTile);
-    EXPECT_FALSE(focusPixelColor(grey));
+    EXPECT_FALSE(focusPixelColor(grey, {}));
     setFocusPixelColor(grey, Color::gray(1), 1, 1);
     EXPECT_EQ(grey.imagePattern().image.format(), QImage::Format_Grayscale8);
     EXPECT_EQ(qGray(grey.imagePattern().image.pixel(1, 1)), 255);

@@ -108,12 +108,12 @@ public:
 struct DetailsArcFixture : DetailsPolygonFixture {
     DetailsArcFixture()
     {
-        setDocumentSettingsDefaults(&defaults);
+        documentServices.settingsDefaults = &defaults;
         registerGraphicClass(PieDouble::staticGraphicClass());
         registerGraphicClass(SpiralDouble::staticGraphicClass());
         registerGraphicClass(MathShapeDouble::staticGraphicClass());
     }
-    ~DetailsArcFixture() { setDocumentSettingsDefaults(nullptr); }
+    ~DetailsArcFixture() { documentServices.settingsDefaults = nullptr; }
 
     // An arc about (200, 150) of radius 50, from and to the angles in degrees, selected; the
     // selection's own step is gone.

@@ -201,7 +201,7 @@ TEST(DetailsFieldActions, thePinPopupSetsTheLockOrTheDocumentsPinWithoutUndo)
 {
     FieldActions fixture;
     FakeSettingsDefaults defaults;
-    setDocumentSettingsDefaults(&defaults);
+    fixture.documentServices.settingsDefaults = &defaults;
     const auto rectangle = fixture.addRectangle({{100, 100}, {72, 36}});
     const auto second = fixture.addRectangle({{300, 100}, {72, 36}});
     FieldActions::setPin(*rectangle, GridRefPosition::TopLeft, true);
@@ -221,7 +221,7 @@ TEST(DetailsFieldActions, thePinPopupSetsTheLockOrTheDocumentsPinWithoutUndo)
     fixture.choosePin("Top Left");
     EXPECT_EQ(defaults.pinGridRefPosition, 0);
     EXPECT_EQ(rectangle->clvLock()->numericPin(), GridRefPosition::BottomRight);
-    setDocumentSettingsDefaults(nullptr);
+    fixture.documentServices.settingsDefaults = nullptr;
 }
 
 } // namespace

@@ -71,7 +71,7 @@ class DisplaySettingsPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setDocumentSettingsDefaults(&defaults);
+        services.settingsDefaults = &defaults;
         context.document = &document;
         context.drawer = &drawer;
         page = std::make_unique<DisplaySettingsPage>(context);
@@ -80,14 +80,14 @@ protected:
     void TearDown() override
     {
         page.reset();
-        setDocumentSettingsDefaults(nullptr);
     }
 
     void showSubPage(int index) { page->displaySpecTabView()->setCurrentIndex(index); }
     CLVDisplayDetails &details() { return document.displayDetails(); }
 
     test::FakeSettingsDefaults defaults;
-    CLVDocument document;
+    test::FakeDocumentServices services;
+    CLVDocument document{services};
     const int drawer = 0;
     DetailsPagesContext context;
     std::unique_ptr<DisplaySettingsPage> page;

@@ -292,10 +292,10 @@ TEST(DisplayDetails, CopiesAreIndependentAndCarryNoFormatters)
 TEST(DisplayDetails, NewDrawingsCopyTheDefaultAndChangesBecomeIt)
 {
     test::FakeSettingsDefaults defaults;
-    setDocumentSettingsDefaults(&defaults);
     test::DefaultDisplayDetailsHost host(defaults);
     test::FakeDocumentServices services;
     services.application = &host;
+    services.settingsDefaults = &defaults;
     defaults.displayDetails.lengthsDisplaySpec().setFormDisplaySpec(kDimensionFormFractions);
 
     auto drawing = std::make_shared<CLVDocument>(services);
@@ -320,8 +320,6 @@ TEST(DisplayDetails, NewDrawingsCopyTheDefaultAndChangesBecomeIt)
     EXPECT_EQ(defaults.displayDetails.lengthsDisplaySpec().precisionDisplaySpec(), 5);
     CLVDocument next(services);
     EXPECT_EQ(next.displayDetails().lengthsDisplaySpec().precisionDisplaySpec(), 5);
-
-    setDocumentSettingsDefaults(nullptr);
 }
 
 TEST(DisplayDetails, SavedDrawingKeepsItsDetailsAndWritesPathsInThem)

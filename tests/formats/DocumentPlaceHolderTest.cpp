@@ -158,12 +158,12 @@ TEST(DocumentPlaceHolderWriting, failuresReportCode13AndWriteNothing)
     const QString path = QDir(folder.path()).filePath(QStringLiteral("out.svgz"));
     CLVError compression;
     EXPECT_FALSE(writeSVGFileForDocumentDictionary(path, kCompressedSvgFileType, drawingWithLayers({}), std::nullopt,
-                                                   SvgExportOptions(), &compression, [](const QByteArray &) { return QByteArray(); }));
+                                                   SvgExportOptions(), nullptr, &compression, [](const QByteArray &) { return QByteArray(); }));
     EXPECT_EQ(compression.code(), drawingDataPreparationError().code());
     EXPECT_FALSE(QFile::exists(path));
 
     EXPECT_TRUE(writeSVGFileForDocumentDictionary(path, kCompressedSvgFileType, drawingWithLayers({}), std::nullopt,
-                                                  SvgExportOptions(), nullptr));
+                                                  SvgExportOptions(), nullptr, nullptr));
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().startsWith("\x1f\x8b"));

@@ -152,6 +152,19 @@ TEST(DxfPairs, WritingPastTheSizedBufferFailsTheOutput)
     EXPECT_TRUE(buffer.takeBytes().isEmpty());
 }
 
+// Thousands of pairs hold one shared text (a layer name, a subclass marker): writing them reads the
+// text and never copies it into a pair of its own, short or long.
+TEST(DxfPairs, WritingAPairKeepsItsTextShared)
+{
+    for (const QString &text : {QString::fromLatin1("AcDbLine"), QString(300, QLatin1Char('x'))}) {
+        SCOPED_TRACE(text.size());
+        const DXFLinePair pair = DXFLinePair::string(100, text);
+        ASSERT_TRUE(pair.stringLinePair().isSharedWith(text));
+        EXPECT_EQ(written(pair), "100\n" + text.toLatin1() + "\n");
+        EXPECT_TRUE(pair.stringLinePair().isSharedWith(text));
+    }
+}
+
 TEST(DxfPairs, NumbersReadTheLeadingNumericPartAndNeverInfinity)
 {
     struct RealCase {

@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -312,6 +313,54 @@ TEST(GroupOpacity, aNativeSaveAndAnSvgExportReadBackTheSameOpacity)
     ASSERT_TRUE(alone.ok);
     ASSERT_NE(firstGroup(alone), nullptr);
     EXPECT_DOUBLE_EQ(firstGroup(alone)->groupOpacity(), 0.5);
+}
+
+// A faded shape whose stroke lies over its fill is read as a group of one; written back, it is the
+// shape with the opacity on it (no group the file did not have), and it reads back as the same
+// group and the same picture. A group of two, or a named one, stays a group.
+TEST(GroupOpacity, aFadedGroupOfOneIsWrittenAsItsMemberFaded)
+{
+    const char *faded = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200"><rect width="200" height="200" fill="white"/>
+<rect x="40" y="40" width="120" height="120" fill="#c00000" stroke="#0030c0" stroke-width="40" opacity="0.5"/></svg>)";
+    const SvgImportOutcome imported = importText(faded);
+    ASSERT_TRUE(imported.ok);
+    CLVGroup *group = firstGroup(imported);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->memberCount(), 1);
+    const QImage before = drawnImage(imported);
+
+    const auto exported = [](CLVGraphic &graphic) {
+        auto document = std::make_shared<CLVDocument>();
+        document->layers().front()->addGraphic(graphic.shared_from_this());
+        document->setDocLoadPhase(kDocLoadPhaseLoaded);
+        const std::optional<QByteArray> svg = svgDataForDocument(*document, SvgExportOptions(), 2, std::nullopt);
+        document->layers().front()->removeAllGraphics();
+        return svg.value_or(QByteArray());
+    };
+    const QByteArray svg = exported(*group);
+    ASSERT_FALSE(svg.isEmpty());
+    EXPECT_FALSE(svg.contains("<g id=\"" + group->graphicTagString_Required().toUtf8())) << svg.toStdString();
+    EXPECT_TRUE(svg.contains("opacity=\"0.5\"")) << svg.toStdString();
+    const SvgImportOutcome back = importText(svg.constData());
+    ASSERT_TRUE(back.ok);
+    ASSERT_NE(firstGroup(back), nullptr);
+    EXPECT_DOUBLE_EQ(firstGroup(back)->groupOpacity(), 0.5);
+    // The export holds the group alone: its picture is laid over the white the first one had.
+    QImage after(before.size(), QImage::Format_ARGB32_Premultiplied);
+    after.fill(Qt::white);
+    {
+        QPainter painter(&after);
+        painter.drawImage(0, 0, drawnImage(back));
+    }
+    for (const QPoint at : {QPoint{30, 100}, QPoint{50, 100}, QPoint{100, 100}})
+        EXPECT_TRUE(near(before.pixelColor(at), after.pixelColor(at)))
+            << at.x() << "," << at.y() << ": " << colorText(before.pixelColor(at)) << " then " << colorText(after.pixelColor(at));
+
+    group->setNameGraphic(QStringLiteral("Faded"));
+    EXPECT_TRUE(exported(*group).contains("opacity=\"0.5\">")) << "a named group keeps its element";
+    const SvgImportOutcome pair = importText(kOverlappingSquares);
+    ASSERT_NE(firstGroup(pair), nullptr);
+    EXPECT_TRUE(exported(*firstGroup(pair)).contains("opacity=\"0.5\">")) << "a group of two stays a group";
 }
 
 } // namespace

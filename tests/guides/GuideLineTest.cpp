@@ -227,9 +227,9 @@ TEST_F(GuideFixture, aGuideAddedToTheDocumentGoesToTheGuidesLayer)
 
 TEST_F(GuideFixture, theRulersPullOutAxisGuidesThroughTheGuideMaker)
 {
-    ASSERT_EQ(rulerGuideMaker(), &guideLineRulerMaker());
+    RulerGuideMaker &maker = guideLineRulerMaker();
     const Rect canvas{0, 0, 500, 400};
-    std::shared_ptr<CLVGraphic> horizontal = rulerGuideMaker()->nuGuideLineWithPosition(RulerAxis::Horizontal, {30, 40}, canvas);
+    std::shared_ptr<CLVGraphic> horizontal = maker.nuGuideLineWithPosition(RulerAxis::Horizontal, {30, 40}, canvas);
     ASSERT_TRUE(horizontal);
     EXPECT_EQ(horizontal->graphicType(), QStringLiteral("CLVHorizontalGuide"));
     const auto &line = dynamic_cast<CLVGuideLine &>(*horizontal);
@@ -238,11 +238,11 @@ TEST_F(GuideFixture, theRulersPullOutAxisGuidesThroughTheGuideMaker)
     EXPECT_DOUBLE_EQ(line.graphicStyle()->lineWidth(), 0.5);
     EXPECT_FALSE(line.graphicStyle()->drawsFill());
 
-    std::shared_ptr<CLVGraphic> vertical = rulerGuideMaker()->nuGuideLineWithPosition(RulerAxis::Vertical, {30, 40}, canvas);
+    std::shared_ptr<CLVGraphic> vertical = maker.nuGuideLineWithPosition(RulerAxis::Vertical, {30, 40}, canvas);
     ASSERT_TRUE(vertical);
     EXPECT_EQ(vertical->graphicType(), QStringLiteral("CLVVerticalGuide"));
     vertical->setGraphicDocument(&document);
-    rulerGuideMaker()->setGuidePosition(*vertical, {75, 10});
+    maker.setGuidePosition(*vertical, {75, 10});
     EXPECT_EQ(dynamic_cast<CLVGuideLine &>(*vertical).pointForPathIndex(0), (Point{75, 0}));
     EXPECT_EQ(dynamic_cast<CLVGuideLine &>(*vertical).pointForPathIndex(1), (Point{75, 600}));
 }

@@ -268,7 +268,7 @@ TEST_F(ParagraphPanelTest, UseCurrentWithCommandStoresTheParagraphAndTheFlow)
     EXPECT_DOUBLE_EQ(userDefaultParagraph().headIndent(), 8);
     const PlistValue &stored = UserDefaults::standard().value(QString::fromLatin1(kUserDefaultParagraphKey));
     ASSERT_TRUE(stored.isDictionary());
-    TextFormAppSettings &settings = textFormAppSettings();
+    TextFormAppSettings &settings = textFormAppSettingsOf(nullptr);
     EXPECT_TRUE(settings.flowAround());
     EXPECT_EQ(settings.appStateString(QString::fromLatin1(kAppFlowAroundStateKey)), QStringLiteral("YES"));
 

@@ -156,14 +156,14 @@ TEST_F(PatternPanelTest, TheFocusPixelStepsRoundTheTileAndPhasesStayInsideIt)
     auto rectangle = addPatterned(patternTestPattern(patternTestTile(6, 4, true), true));
     select({rectangle});
     const CLVPattern *shown = rectangle->graphicPattern().get();
-    setPatternFocusPixel(5, 1, shown);
+    palette->focusPixels().remember(shown, {5, 1});
     palette->xFocusDisplayPatternAction(6);
-    EXPECT_EQ(patternFocusPixel(shown), (PatternPixel{0, 2}));
-    setPatternFocusPixel(0, 0, shown);
+    EXPECT_EQ(palette->focusPixels().pixelOf(shown), (PatternPixel{0, 2}));
+    palette->focusPixels().remember(shown, {0, 0});
     palette->xFocusDisplayPatternAction(-1);
-    EXPECT_EQ(patternFocusPixel(shown), (PatternPixel{5, 3}));
+    EXPECT_EQ(palette->focusPixels().pixelOf(shown), (PatternPixel{5, 3}));
     palette->yFocusDisplayPatternAction(-1);
-    EXPECT_EQ(patternFocusPixel(shown), (PatternPixel{5, 0}));
+    EXPECT_EQ(palette->focusPixels().pixelOf(shown), (PatternPixel{5, 0}));
     EXPECT_FALSE(undo().canUndo()) << "moving the focus is no change to the drawing";
 
     int colorSpaceChanges = 0;
@@ -193,10 +193,10 @@ TEST_F(PatternPanelTest, TheTileSizeHasAFloorOfOneAndACeilingThatIsRefusedWithAB
 {
     auto rectangle = addPatterned(patternTestPattern(patternTestTile(8, 8, true), true));
     select({rectangle});
-    setPatternFocusPixel(5, 3, rectangle->graphicPattern().get());
+    palette->focusPixels().remember(rectangle->graphicPattern().get(), {5, 3});
     enter(palette->pixelsWidePatternField(), 0);
     EXPECT_EQ(rectangle->graphicPattern()->imagePattern().image.size(), QSize(1, 8));
-    EXPECT_EQ(patternFocusPixel(rectangle->graphicPattern().get()), (PatternPixel{0, 3}));
+    EXPECT_EQ(palette->focusPixels().pixelOf(rectangle->graphicPattern().get()), (PatternPixel{0, 3}));
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Pattern Width"));
 
     const std::shared_ptr<const CLVPattern> before = rectangle->graphicPattern();
@@ -228,7 +228,7 @@ TEST_F(PatternPanelTest, ItsOwnColourSpaceAppliesNothingAndAPatternColourIsRefus
     alert->close();
 
     // A plain colour is written into the focus pixel.
-    setPatternFocusPixel(1, 2, rectangle->graphicPattern().get());
+    palette->focusPixels().remember(rectangle->graphicPattern().get(), {1, 2});
     palette->focusPixelPatternColorWell()->setColor(Color::srgb(0, 0, 1));
     userStep([&] { palette->focusPixelPatternColorWellAction(); });
     EXPECT_EQ(rectangle->graphicPattern()->imagePattern().image.pixelColor(1, 2), QColor(0, 0, 255));
@@ -298,7 +298,7 @@ TEST_F(PatternPanelTest, ChoosingCmykMakesACmykTileThatPixelEditsKeep)
     EXPECT_EQ(rectangle->graphicPattern()->clvSupportedColorSpace(), CLVSupportedColorSpace::CMYK);
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Pattern Color Space"));
 
-    setPatternFocusPixel(1, 2, rectangle->graphicPattern().get());
+    palette->focusPixels().remember(rectangle->graphicPattern().get(), {1, 2});
     palette->focusPixelPatternColorWell()->setColor(Color::srgb(0, 0, 1));
     userStep([&] { palette->focusPixelPatternColorWellAction(); });
     const CmykBitmap *tile = rectangle->graphicPattern()->cmykTile();

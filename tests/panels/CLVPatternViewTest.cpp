@@ -413,7 +413,7 @@ TEST_F(PatternViewTest, TheRectangleKeepsTheUnionAndAClickPaintsNothing)
     useTool(1, 1);
     drag({cell(1, 1)});
     EXPECT_FALSE(undo().canUndo());
-    EXPECT_EQ(view->markedPixel(), patternFocusPixel(rectangle->graphicPattern().get()));
+    EXPECT_EQ(view->markedPixel(), palette->focusPixels().pixelOf(rectangle->graphicPattern().get()));
     useTool(1, 1);
     drag({cell(1, 1), cell(3, 3), cell(2, 2)});
     for (int y = 1; y <= 3; ++y)
@@ -448,7 +448,7 @@ TEST_F(PatternViewTest, TheArrowPicksTheFocusEyedropsWithAModifierAndDragsOutPas
     };
     palette->setPanelServices(std::move(services));
     drag({cell(2, 0), cell(2, 0) + QPoint(16, 0)}, Qt::ControlModifier);
-    EXPECT_EQ(patternFocusPixel(rectangle->graphicPattern().get()), (PatternPixel{2, 0}));
+    EXPECT_EQ(palette->focusPixels().pixelOf(rectangle->graphicPattern().get()), (PatternPixel{2, 0}));
     ASSERT_TRUE(palette->paintPatternColorWell()->color());
     EXPECT_TRUE(colorsAreEqual(*palette->paintPatternColorWell()->color(), Color::srgb(0, 0, 1)));
     EXPECT_TRUE(dragged.empty());
@@ -527,7 +527,7 @@ TEST_F(PatternViewTest, DropsTakeImagesFilesAndColoursButRefuseGraphicsAndOtherF
     red.setColorData(QColor(Qt::red));
     userStep([&] { view->loadDrop(red, cell(2, 0), nullptr); });
     EXPECT_EQ(tile().pixel(2, 0), qRgba(255, 0, 0, 255));
-    EXPECT_EQ(patternFocusPixel(rectangle->graphicPattern().get()), (PatternPixel{2, 0}));
+    EXPECT_EQ(palette->focusPixels().pixelOf(rectangle->graphicPattern().get()), (PatternPixel{2, 0}));
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Drop Pixel Color"));
 }
 

@@ -386,15 +386,15 @@ TEST_F(TabPanelTest, ShowTabsSetsTheMarkersOfTheSelectedTextAndRecordsTheChoice)
     EXPECT_TRUE(area->tabsOnScreen());
     EXPECT_TRUE(palette->tabsOnScreenCheckbox()->isChecked());
     EXPECT_FALSE(undo().canUndo());
-    EXPECT_EQ(textFormAppSettings().appStateString(QString::fromLatin1(kAppTabsOnScreenStateKey)), QStringLiteral("YES"));
+    EXPECT_EQ(textFormAppSettingsOf(nullptr).appStateString(QString::fromLatin1(kAppTabsOnScreenStateKey)), QStringLiteral("YES"));
 
     select({});
     palette->syncPanel();
-    const bool appFlag = textFormAppSettings().tabsOnScreen();
+    const bool appFlag = textFormAppSettingsOf(nullptr).tabsOnScreen();
     EXPECT_EQ(palette->tabsOnScreenCheckbox()->isChecked(), appFlag);
     userStep([&] { palette->tabsOnScreenCheckbox()->click(); });
-    EXPECT_EQ(textFormAppSettings().tabsOnScreen(), !appFlag);
-    textFormAppSettings().setTabsOnScreen(appFlag);
+    EXPECT_EQ(textFormAppSettingsOf(nullptr).tabsOnScreen(), !appFlag);
+    textFormAppSettingsOf(nullptr).setTabsOnScreen(appFlag);
 }
 
 TEST_F(TabPanelTest, SnappedPositionsFollowTheUnitsHalvesUp)

@@ -5,6 +5,7 @@
 
 #include "ui/WindowServices.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
+#include "ui/toolbar/picks/ToolbarColorListSetting.h"
 #include "ui/window/canvasmenus/CanvasContextMenu.h"
 #include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
 
@@ -40,6 +41,15 @@ inline void recordCanvasMenusInto(WindowServices &services, std::unique_ptr<QMen
         return std::make_unique<RecordingCanvasMenuPresenter>(view, commands, shown);
     };
 }
+
+// The toolbar colour list setting, kept for the test alone ("Velloran" until a test or a pick
+// stores another).
+class FakeToolbarColorListSetting final : public ToolbarColorListSettingHost {
+public:
+    [[nodiscard]] QString toolbarColorList() const override { return name; }
+    void setToolbarColorList(const QString &stored) override { name = stored; }
+    QString name = QStringLiteral("Velloran");
+};
 
 // Counts the toolbar menus it is asked to show and dismisses each.
 class CountingToolbarMenus : public ToolbarMenuPresenter {

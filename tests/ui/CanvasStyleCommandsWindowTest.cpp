@@ -148,7 +148,7 @@ TEST(CanvasStyleCommands, TheToolbarsFillPickGoesThroughTheTable)
 {
     StyleCommandsFixture drawing;
     forgetRegisteredColorLists();
-    storeToolbarColorListSetting(QStringLiteral("Velloran"));
+    toolbarColorListSettingOf(nullptr).setToolbarColorList(QStringLiteral("Velloran"));
     CLVMutableGraphicStyle unfilled;
     unfilled.setDrawsFill(false);
     auto rectangle = drawing.addRectangle({{300, 300}, {40, 30}}, std::make_shared<const CLVGraphicStyle>(unfilled));

@@ -16,6 +16,7 @@
 #include "ui/toolbar/ToolbarCanvasTarget.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarView.h"
 #include "ui/toolbar/picks/CLVColorPickView.h"
+#include "support/FakeWindowServices.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 
 #include <QMenu>
@@ -47,16 +48,17 @@ protected:
     void SetUp() override
     {
         forgetRegisteredColorLists();
-        storeToolbarColorListSetting(QStringLiteral("Velloran"));
+        colorList.setToolbarColorList(QStringLiteral("Velloran"));
         hsb = velloranHSBToolbarColorList();
         canvas.setDocument(document.get());
         host.view = canvas.view();
         host.services.pickPalettes = &runner;
+        host.services.toolbarColorList = &colorList;
         host.services.toolbarHoldClock = &clock;
     }
     void TearDown() override
     {
-        storeToolbarColorListSetting(QStringLiteral("Velloran"));
+        colorList.setToolbarColorList(QStringLiteral("Velloran"));
         forgetRegisteredColorLists();
     }
 
@@ -93,6 +95,7 @@ protected:
     test::ManualHoldClock clock;
     test::PaintedIconTheme icons{QColor(Qt::yellow)};
     test::ScriptedPickPaletteRunner runner;
+    test::FakeToolbarColorListSetting colorList;
     RecordingColorTarget target;
     std::shared_ptr<const CLVColorList> hsb;
 };
@@ -177,7 +180,7 @@ TEST_F(ColorPickToolbarItemTest, ChoosingTheSameKeyChangesNothingAndUndoRestores
 TEST_F(ColorPickToolbarItemTest, MenuFormGroupsSixteenKeysAndNoneTurnsTheColourOff)
 {
     test::registerNumberedColorList(QStringLiteral("Twenty"), 20);
-    storeToolbarColorListSetting(QStringLiteral("Twenty"));
+    colorList.setToolbarColorList(QStringLiteral("Twenty"));
     auto item = fillItem();
     QMenu *menu = item->menuFormMenu();
     ASSERT_TRUE(menu);

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         forgetRegisteredColorLists();
-        storeToolbarColorListSetting(QStringLiteral("Velloran"));
+        toolbarColorListSettingOf(nullptr).setToolbarColorList(QStringLiteral("Velloran"));
         hsb = velloranHSBToolbarColorList();
         test::registerNumberedColorList(QStringLiteral("Seventeen"), 17);
         appDelegate.clearRecord();
@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         installSharedToolbarPalette(QLatin1String(kAppDelegateTargetName), nullptr);
-        storeToolbarColorListSetting(QStringLiteral("Velloran"));
+        toolbarColorListSettingOf(nullptr).setToolbarColorList(QStringLiteral("Velloran"));
         forgetRegisteredColorLists();
     }
 

@@ -4,6 +4,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
 #include "model/properties/CLVProperties.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeSettingsDefaults.h"
 #include "ui/properties/CLVNumeratePanel.h"
 #include "ui/properties/CLVPropertiesPanel.h"
@@ -25,7 +26,7 @@ namespace {
 struct SettingsSheetsWindow {
     SettingsSheetsWindow()
     {
-        setDocumentSettingsDefaults(&defaults);
+        services.settingsDefaults = &defaults;
         document->docProperties().setTitleProperty(QStringLiteral("Site plan"));
         controller = makeDrawingWindow(*document, PlistDictionary());
         window = documentWindowOf(*controller);
@@ -35,7 +36,6 @@ struct SettingsSheetsWindow {
         controller->shutDown();
         controller->cleanControllerTriad();
         controller->documentDeallocating();
-        setDocumentSettingsDefaults(nullptr);
     }
     // The sheets have no meta-object of their own, so they are told apart by their C++ type.
     template <class Sheet>
@@ -50,7 +50,9 @@ struct SettingsSheetsWindow {
     }
 
     test::FakeSettingsDefaults defaults;
-    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
+    // The drawing's sheets read and change the defaults its services hand.
+    test::FakeDocumentServices services;
+    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>(services);
     std::unique_ptr<CLVDocumentController> controller;
     CLVDocumentWindow *window = nullptr;
 };

@@ -11,7 +11,6 @@
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "support/FakeFormatServices.h"
-#include "support/FakeSettingsDefaults.h"
 #include "support/TestData.h"
 #include "ui/export/CLVExportSheet.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -52,16 +51,10 @@ std::shared_ptr<CLVDocument> openSheetFixture(const char *name)
 // The application-wide options and the format services that record them, as the window program
 // makes them.
 struct ApplicationOptions {
-    ApplicationOptions()
-    {
-        previous = applicationExportOptions();
-        setApplicationExportOptions(&options);
-    }
-    ~ApplicationOptions() { setApplicationExportOptions(previous); }
+    ApplicationOptions() { formats.services.applicationExportOptions = &options; }
     [[nodiscard]] int records() const { return int(formats.recorded.size()); }
     [[nodiscard]] PlistDictionary last() const { return formats.recorded.empty() ? PlistDictionary() : formats.recorded.back(); }
     CLVExport options;
-    CLVExport *previous = nullptr;
     test::FakeFormatServices formats;
 };
 
@@ -69,7 +62,6 @@ struct SheetWindow {
     // The window's export member is handed the format services, as the program's windows are.
     SheetWindow(std::shared_ptr<CLVDocument> drawing, const FormatServices &formats) : document(std::move(drawing))
     {
-        setDocumentSettingsDefaults(&defaults);
         controller = makeDrawingWindow(*document, PlistDictionary(), nullptr,
                                        [&formats](TriadRole role, CLVDocumentController *c, CLVDocument *d,
                                                   CanvasContext *v) -> std::unique_ptr<ControllerTriadMember> {
@@ -86,7 +78,6 @@ struct SheetWindow {
         controller->shutDown();
         controller->cleanControllerTriad();
         controller->documentDeallocating();
-        setDocumentSettingsDefaults(nullptr);
     }
     CLVExport &options() { return exportController->clvExport(); }
     template <class Widget>
@@ -108,7 +99,6 @@ struct SheetWindow {
         QMetaObject::invokeMethod(sheet->savePanel(), "accept");
         QApplication::processEvents();
     }
-    test::FakeSettingsDefaults defaults;
     std::shared_ptr<CLVDocument> document;
     std::unique_ptr<CLVDocumentController> controller;
     CLVExportSheet *sheet = nullptr;

@@ -15,6 +15,7 @@
 #include "ui/panels/picks/ColorListMenus.h"
 #include "ui/toolbar/ToolbarCanvasTarget.h"
 #include "ui/toolbar/picks/CLVGradientPickView.h"
+#include "support/FakeWindowServices.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 #include "ui/toolbar/picks/ToolbarGradients.h"
 
@@ -53,13 +54,14 @@ protected:
     void SetUp() override
     {
         forgetRegisteredColorLists();
-        storeToolbarColorListSetting(QStringLiteral("Velloran"));
+        colorList.setToolbarColorList(QStringLiteral("Velloran"));
         hsb = velloranHSBToolbarColorList();
         gradients = {gradientItemDictionary(GradientFillType::Shade, 0), gradientItemDictionary(GradientFillType::Spot, 0),
                      gradientItemDictionary(GradientFillType::Horizontal, 0)};
         canvas.setDocument(document.get());
         host.view = canvas.view();
         host.services.pickPalettes = &runner;
+        host.services.toolbarColorList = &colorList;
         host.services.toolbarGradients = [this]() -> const std::vector<PlistDictionary> & { return gradients; };
         host.services.toolbarHoldClock = &clock;
     }
@@ -111,6 +113,7 @@ protected:
     test::RecordingChoiceHost host;
     test::ManualHoldClock clock;
     test::ScriptedPickPaletteRunner runner;
+    test::FakeToolbarColorListSetting colorList;
     RecordingGradientTarget target;
     std::shared_ptr<const CLVColorList> hsb;
     std::vector<PlistDictionary> gradients;
@@ -166,7 +169,7 @@ TEST_F(GradientPickToolbarItemTest, AnyClickInThePaletteIsOneUndoStepAndNoClickI
     EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Change Gradient Fill Button"));
     EXPECT_EQ(view.selectedGradientSpecifier().count(), 3);
     ASSERT_FALSE(host.recorded.empty());
-    EXPECT_EQ(View::specifierFromRecordedSelection(host.recorded.back().second), view.selectedGradientSpecifier());
+    EXPECT_EQ(View::specifierFromRecordedSelection(host.recorded.back().second, hsb->name()), view.selectedGradientSpecifier());
     EXPECT_EQ(undoSteps(), 1);
     EXPECT_EQ(view.selectedGradientSpecifier().count(), 1);
 }
@@ -184,11 +187,11 @@ TEST_F(GradientPickToolbarItemTest, MenuFormSetsColoursByTagPicksGradientsAndSwi
     QAction start;
     setColorMenuEntryTag(start, 6012);
     item->trapGradientColorAction(start);
-    EXPECT_EQ(View::startColorKeyWithSpecifierArray(view.selectedGradientSpecifier()), hsb->allKeys()[12]);
+    EXPECT_EQ(View::startColorKeyWithSpecifierArray(view.selectedGradientSpecifier(), hsb->name()), hsb->allKeys()[12]);
     QAction end;
     setColorMenuEntryTag(end, 7012);
     item->trapGradientColorAction(end);
-    EXPECT_EQ(View::endColorKeyWithSpecifierArray(view.selectedGradientSpecifier()), hsb->allKeys()[12]);
+    EXPECT_EQ(View::endColorKeyWithSpecifierArray(view.selectedGradientSpecifier(), hsb->name()), hsb->allKeys()[12]);
     EXPECT_EQ(view.selectedGradientSpecifier().count(), 3);
 
     // "None" twice: off, then on again.

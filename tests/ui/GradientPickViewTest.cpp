@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         forgetRegisteredColorLists();
-        storeToolbarColorListSetting(QStringLiteral("Velloran"));
+        toolbarColorListSettingOf(nullptr).setToolbarColorList(QStringLiteral("Velloran"));
         hsb = velloranHSBToolbarColorList();
         for (int i = 0; i < 8; ++i)
             gradients.push_back(gradientDictionaryOfKind(GradientFillType::Shade, 0.25 * i));
@@ -95,17 +95,17 @@ TEST_F(GradientPickTest, VerifyAcceptsTheFourFormsOnly)
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(View::verifyGradientSpecifier(row.specifier).isEmpty(), !row.valid);
+        EXPECT_EQ(View::verifyGradientSpecifier(row.specifier, hsb->name()).isEmpty(), !row.valid);
         if (row.valid)
-            EXPECT_EQ(View::verifyGradientSpecifier(row.specifier), row.specifier);
+            EXPECT_EQ(View::verifyGradientSpecifier(row.specifier, hsb->name()), row.specifier);
     }
 }
 
 TEST_F(GradientPickTest, KeysFallBackToTheListAndUpdatesDropTheMarker)
 {
     const GradientSpecifier single = gradientSpecifierOf({linear});
-    EXPECT_EQ(View::startColorKeyWithSpecifierArray(single), hsb->allKeys()[1]);
-    EXPECT_EQ(View::endColorKeyWithSpecifierArray(single), hsb->allKeys()[0]);
+    EXPECT_EQ(View::startColorKeyWithSpecifierArray(single, hsb->name()), hsb->allKeys()[1]);
+    EXPECT_EQ(View::endColorKeyWithSpecifierArray(single, hsb->name()), hsb->allKeys()[0]);
     EXPECT_EQ(View::defaultGradientSpecifier(gradients), single);
     EXPECT_EQ(View::gradientFillFromSpecifierArray(single, hsb->name()), nullptr);
 
@@ -114,14 +114,14 @@ TEST_F(GradientPickTest, KeysFallBackToTheListAndUpdatesDropTheMarker)
     const GradientSpecifier off = gradientSpecifierOf({linear, red, blue, nothing});
     EXPECT_TRUE(View::nothingPick(off));
     const PlistValue other(gradients[5]);
-    EXPECT_EQ(View::updateGradientSpecifierWithGradientDictionary(off, gradients[5]), gradientSpecifierOf({other, red, blue}));
-    EXPECT_EQ(View::updateGradientSpecifierWithStartColorKey(off, hsb->allKeys()[7]),
+    EXPECT_EQ(View::updateGradientSpecifierWithGradientDictionary(off, gradients[5], hsb->name()), gradientSpecifierOf({other, red, blue}));
+    EXPECT_EQ(View::updateGradientSpecifierWithStartColorKey(off, hsb->allKeys()[7], hsb->name()),
               gradientSpecifierOf({linear, PlistValue::string(hsb->allKeys()[7]), blue}));
-    EXPECT_EQ(View::updateGradientSpecifierWithEndColorKey(off, hsb->allKeys()[7]),
+    EXPECT_EQ(View::updateGradientSpecifierWithEndColorKey(off, hsb->allKeys()[7], hsb->name()),
               gradientSpecifierOf({linear, red, PlistValue::string(hsb->allKeys()[7])}));
-    EXPECT_EQ(View::updateGradientSpecifierWithNothingPick(gradientSpecifierOf({linear, red, blue}), true), off);
+    EXPECT_EQ(View::updateGradientSpecifierWithNothingPick(gradientSpecifierOf({linear, red, blue}), true, hsb->name()), off);
     // A missing key ends the array there: never a hole.
-    EXPECT_EQ(View::updateGradientSpecifierWithStartColorKey(off, QString()), gradientSpecifierOf({linear}));
+    EXPECT_EQ(View::updateGradientSpecifierWithStartColorKey(off, QString(), hsb->name()), gradientSpecifierOf({linear}));
 
     const std::shared_ptr<const CLVGradientFill> fill = View::gradientFillFromSpecifierArray(gradientSpecifierOf({linear, red, blue}), hsb->name());
     ASSERT_NE(fill, nullptr);
@@ -134,8 +134,8 @@ TEST_F(GradientPickTest, KeysFallBackToTheListAndUpdatesDropTheMarker)
     EXPECT_EQ(plain->startGradientColor(), Color::srgb(0, 0, 0));
 
     // The recorded choice is strings, and reads back as the same specifier.
-    EXPECT_EQ(View::specifierFromRecordedSelection(View::recordedSelectionFromSpecifier(off)), off);
-    EXPECT_TRUE(View::specifierFromRecordedSelection({QStringLiteral("not a property list")}).isEmpty());
+    EXPECT_EQ(View::specifierFromRecordedSelection(View::recordedSelectionFromSpecifier(off), hsb->name()), off);
+    EXPECT_TRUE(View::specifierFromRecordedSelection({QStringLiteral("not a property list")}, hsb->name()).isEmpty());
 }
 
 TEST_F(GradientPickTest, ShippedDrawingCarriesTheToolbarGradientsAndAGraphicWithoutOneAddsNothing)
@@ -222,10 +222,10 @@ TEST_F(GradientPickTest, PaletteClicksChangeOnePartOfTheSpecifier)
     // Start and end colours from their grids (key 17: row 1, column 1).
     const Rect start = palette.startColorRect();
     palette.updateGradientPickWithEvent(test::pickMouseDown({start.origin.x + 12, start.origin.y + start.size.height - 12}));
-    EXPECT_EQ(View::startColorKeyWithSpecifierArray(palette.currentGradientSpecifier()), hsb->allKeys()[17]);
+    EXPECT_EQ(View::startColorKeyWithSpecifierArray(palette.currentGradientSpecifier(), hsb->name()), hsb->allKeys()[17]);
     const Rect end = palette.endColorRect();
     palette.updateGradientPickWithEvent(test::pickMouseDown({end.origin.x + 4, end.origin.y + end.size.height - 4}));
-    EXPECT_EQ(View::endColorKeyWithSpecifierArray(palette.currentGradientSpecifier()), hsb->allKeys()[0]);
+    EXPECT_EQ(View::endColorKeyWithSpecifierArray(palette.currentGradientSpecifier(), hsb->name()), hsb->allKeys()[0]);
 
     // Closing: a double click, a click outside, the pointer 31 above or 7 beside.
     const Rect active = palette.activeRect();

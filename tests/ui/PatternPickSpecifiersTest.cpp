@@ -19,16 +19,15 @@ protected:
         forgetRegisteredColorLists();
         forgetRegisteredColorLists();
         test::registerNumberedColorList(QStringLiteral("Twenty"), 20);
-        storeToolbarColorListSetting(QStringLiteral("Twenty"));
         test::registerNumberedPatternList(10);
         test::registerNumberedTextureList(3);
     }
     void TearDown() override
     {
-        storeToolbarColorListSetting(QStringLiteral("Velloran"));
         forgetRegisteredColorLists();
         forgetRegisteredColorLists();
     }
+    const QString twenty = QStringLiteral("Twenty");
     // The colour a recoloured tile holds for the key.
     static QColor pickColour(const QString &key)
     {
@@ -62,7 +61,7 @@ TEST_F(PatternPickSpecifiersTest, VerifiesTheFormsOfPatternAndTextureSpecifiers)
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(CLVPatternPickToolbarView::verifyPatternSpecifier(row.specifier), row.pattern ? row.specifier : QStringList());
+        EXPECT_EQ(CLVPatternPickToolbarView::verifyPatternSpecifier(row.specifier, twenty), row.pattern ? row.specifier : QStringList());
         EXPECT_EQ(CLVTexturePickToolbarView::verifyTextureSpecifier(row.specifier), row.texture ? row.specifier : QStringList());
     }
     EXPECT_EQ(CLVPatternPickToolbarView::defaultPatternSpecifier(), QStringList{"P0"});
@@ -86,17 +85,16 @@ TEST_F(PatternPickSpecifiersTest, BlackAndWhiteDefaultToTheSecondAndFirstColours
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(CLVPatternPickToolbarView::blackColorKeyWithSpecifierArray(row.specifier), row.black);
-        EXPECT_EQ(CLVPatternPickToolbarView::whiteColorKeyWithSpecifierArray(row.specifier), row.white);
+        EXPECT_EQ(CLVPatternPickToolbarView::blackColorKeyWithSpecifierArray(row.specifier, twenty), row.black);
+        EXPECT_EQ(CLVPatternPickToolbarView::whiteColorKeyWithSpecifierArray(row.specifier, twenty), row.white);
     }
-    EXPECT_EQ(CLVPatternPickToolbarView::blackColorWithSpecifierArray({"P3"}), savedColorListNamed("Twenty")->colorWithKey("K1"));
+    EXPECT_EQ(CLVPatternPickToolbarView::blackColorWithSpecifierArray({"P3"}, twenty), savedColorListNamed("Twenty")->colorWithKey("K1"));
 
     test::registerNumberedColorList(QStringLiteral("One"), 1);
-    storeToolbarColorListSetting(QStringLiteral("One"));
-    EXPECT_EQ(CLVPatternPickToolbarView::blackColorKeyWithSpecifierArray({"P3"}), QString());
-    EXPECT_EQ(CLVPatternPickToolbarView::whiteColorKeyWithSpecifierArray({"P3"}), QStringLiteral("K0"));
+    EXPECT_EQ(CLVPatternPickToolbarView::blackColorKeyWithSpecifierArray({"P3"}, QStringLiteral("One")), QString());
+    EXPECT_EQ(CLVPatternPickToolbarView::whiteColorKeyWithSpecifierArray({"P3"}, QStringLiteral("One")), QStringLiteral("K0"));
     // An array built from keys ends at the first missing key.
-    EXPECT_EQ(CLVPatternPickToolbarView::updatePatternSpecifierWithNothingPick({"P3"}, true), (QStringList{"P3", test::kPatternNothingMarker}));
+    EXPECT_EQ(CLVPatternPickToolbarView::updatePatternSpecifierWithNothingPick({"P3"}, true, QStringLiteral("One")), (QStringList{"P3", test::kPatternNothingMarker}));
 }
 
 TEST_F(PatternPickSpecifiersTest, UpdatesReplaceOneKeyAndDropOrAddTheMarker)
@@ -108,16 +106,16 @@ TEST_F(PatternPickSpecifiersTest, UpdatesReplaceOneKeyAndDropOrAddTheMarker)
         QStringList expected;
     };
     const Case cases[] = {
-        {"pattern of a one-key specifier", View::updatePatternSpecifierWithPatternColorKey({"P3"}, "P4"), {"P4"}},
-        {"pattern of [P, none]", View::updatePatternSpecifierWithPatternColorKey({"P3", test::kPatternNothingMarker}, "P4"), {"P4"}},
+        {"pattern of a one-key specifier", View::updatePatternSpecifierWithPatternColorKey({"P3"}, "P4", twenty), {"P4"}},
+        {"pattern of [P, none]", View::updatePatternSpecifierWithPatternColorKey({"P3", test::kPatternNothingMarker}, "P4", twenty), {"P4"}},
         {"pattern keeps the colours, drops the marker",
-         View::updatePatternSpecifierWithPatternColorKey({"P3", "K5", "K6", test::kPatternNothingMarker}, "P4"), {"P4", "K5", "K6"}},
-        {"pattern of no key", View::updatePatternSpecifierWithPatternColorKey({"P3"}, QString()), {}},
-        {"black of [P]", View::updatePatternSpecifierWithBlackColorKey({"P3"}, "K9"), {"P3", "K9", "K0"}},
-        {"white keeps the black", View::updatePatternSpecifierWithWhiteColorKey({"P3", "K5", "K6"}, "K9"), {"P3", "K5", "K9"}},
-        {"white of [P, none]", View::updatePatternSpecifierWithWhiteColorKey({"P3", test::kPatternNothingMarker}, "K9"), {"P3", "K1", "K9"}},
-        {"none on", View::updatePatternSpecifierWithNothingPick({"P3"}, true), {"P3", "K1", "K0", test::kPatternNothingMarker}},
-        {"none off", View::updatePatternSpecifierWithNothingPick({"P3", "K1", "K0", test::kPatternNothingMarker}, false), {"P3", "K1", "K0"}},
+         View::updatePatternSpecifierWithPatternColorKey({"P3", "K5", "K6", test::kPatternNothingMarker}, "P4", twenty), {"P4", "K5", "K6"}},
+        {"pattern of no key", View::updatePatternSpecifierWithPatternColorKey({"P3"}, QString(), twenty), {}},
+        {"black of [P]", View::updatePatternSpecifierWithBlackColorKey({"P3"}, "K9", twenty), {"P3", "K9", "K0"}},
+        {"white keeps the black", View::updatePatternSpecifierWithWhiteColorKey({"P3", "K5", "K6"}, "K9", twenty), {"P3", "K5", "K9"}},
+        {"white of [P, none]", View::updatePatternSpecifierWithWhiteColorKey({"P3", test::kPatternNothingMarker}, "K9", twenty), {"P3", "K1", "K9"}},
+        {"none on", View::updatePatternSpecifierWithNothingPick({"P3"}, true, twenty), {"P3", "K1", "K0", test::kPatternNothingMarker}},
+        {"none off", View::updatePatternSpecifierWithNothingPick({"P3", "K1", "K0", test::kPatternNothingMarker}, false, twenty), {"P3", "K1", "K0"}},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);

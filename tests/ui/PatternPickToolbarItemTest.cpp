@@ -18,6 +18,7 @@
 #include "ui/toolbar/picks/CLVPatternPickView.h"
 #include "ui/toolbar/picks/CLVTexturePickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVTexturePickToolbarView.h"
+#include "support/FakeWindowServices.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 
 #include <QMenu>
@@ -49,17 +50,18 @@ protected:
         forgetRegisteredColorLists();
         forgetRegisteredColorLists();
         test::registerNumberedColorList(QStringLiteral("Twenty"), 20);
-        storeToolbarColorListSetting(QStringLiteral("Twenty"));
+        colorList.setToolbarColorList(QStringLiteral("Twenty"));
         test::registerNumberedPatternList(70);
         test::registerNumberedTextureList(3);
         canvas.setDocument(document.get());
         host.view = canvas.view();
         host.services.pickPalettes = &runner;
+        host.services.toolbarColorList = &colorList;
         host.services.toolbarHoldClock = &clock;
     }
     void TearDown() override
     {
-        storeToolbarColorListSetting(QStringLiteral("Velloran"));
+        colorList.setToolbarColorList(QStringLiteral("Velloran"));
         forgetRegisteredColorLists();
         forgetRegisteredColorLists();
     }
@@ -102,6 +104,7 @@ protected:
     test::RecordingChoiceHost host;
     test::ManualHoldClock clock;
     test::ScriptedPickPaletteRunner runner;
+    test::FakeToolbarColorListSetting colorList;
     RecordingPatternTarget target;
 };
 

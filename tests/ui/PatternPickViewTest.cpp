@@ -19,7 +19,7 @@ protected:
     {
         forgetRegisteredColorLists();
         forgetRegisteredColorLists();
-        storeToolbarColorListSetting(QStringLiteral("Velloran"));
+        toolbarColorListSettingOf(nullptr).setToolbarColorList(QStringLiteral("Velloran"));
         (void)velloranHSBToolbarColorList();
         test::registerNumberedColorList(QStringLiteral("Twenty"), 20);
         test::registerNumberedPatternList(90);
@@ -30,7 +30,7 @@ protected:
     void TearDown() override
     {
         installSharedToolbarPalette(QLatin1String(kAppDelegateTargetName), nullptr);
-        storeToolbarColorListSetting(QStringLiteral("Velloran"));
+        toolbarColorListSettingOf(nullptr).setToolbarColorList(QStringLiteral("Velloran"));
         forgetRegisteredColorLists();
         forgetRegisteredColorLists();
     }

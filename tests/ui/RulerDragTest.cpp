@@ -15,8 +15,7 @@ namespace {
 // Guide lines as straight paths across the canvas, made and moved through the ruler's maker.
 class PathRulerGuideMaker : public RulerGuideMaker {
 public:
-    PathRulerGuideMaker() { setRulerGuideMaker(this); }
-    ~PathRulerGuideMaker() override { setRulerGuideMaker(nullptr); }
+    PathRulerGuideMaker() = default;
     PathRulerGuideMaker(const PathRulerGuideMaker &) = delete;
     PathRulerGuideMaker &operator=(const PathRulerGuideMaker &) = delete;
 
@@ -136,8 +135,8 @@ TEST(RulerDrag, ADragBackToTheStartStillRecordsTheStep)
 
 TEST(RulerDrag, SmallMovesAndClicksChangeNothing)
 {
-    RulerWindowFixture fixture;
     PathRulerGuideMaker maker;
+    RulerWindowFixture fixture(&maker);
     fixture.document->undoManager().closeEventGroup();
     CLVLayer *layer = fixture.document->activeLayer();
     const Point origin = layer->clvScale().origin();
@@ -155,8 +154,8 @@ TEST(RulerDrag, SmallMovesAndClicksChangeNothing)
 
 TEST(RulerDrag, AGuidePulledDownLandsOnTheGuidesLayer)
 {
-    RulerWindowFixture fixture;
     PathRulerGuideMaker maker;
+    RulerWindowFixture fixture(&maker);
     test::FakeDocumentGridPair grids;
     fixture.document->setGridPair(&grids);
     CLVHorizRulerView *horizontal = fixture.ruler->horizRulerView();
@@ -178,6 +177,23 @@ TEST(RulerDrag, AGuidePulledDownLandsOnTheGuidesLayer)
     const Point expected = fixture.canvas->geometry().deviceToDocument({last.x(), last.y()});
     EXPECT_NEAR(guide->hiddenBounds().minY(), expected.y, 0.01);
     EXPECT_NEAR(guide->hiddenBounds().width(), maker.bounds.width(), 0.01);
+    fixture.document->setGridPair(nullptr);
+}
+
+// Without a maker of its own, a window's ruler pulls out the guide lines' own guides.
+TEST(RulerDrag, AWindowsRulerPullsOutTheGuideLinesOwnGuides)
+{
+    RulerWindowFixture fixture;
+    EXPECT_EQ(&fixture.ruler->guideMaker(), &guideLineRulerMaker());
+    test::FakeDocumentGridPair grids;
+    fixture.document->setGridPair(&grids);
+    CLVHorizRulerView *horizontal = fixture.ruler->horizRulerView();
+    const double height = horizontal->height();
+    runRulerDrag(*horizontal, {200, height - 3}, {{200, height + 3}, {210, height + 40}});
+    CLVLayer *guides = fixture.document->guidesLayer();
+    ASSERT_NE(guides, nullptr);
+    ASSERT_EQ(guides->graphics().size(), 1u);
+    EXPECT_EQ(guides->graphics().front()->graphicType(), QStringLiteral("CLVHorizontalGuide"));
     fixture.document->setGridPair(nullptr);
 }
 

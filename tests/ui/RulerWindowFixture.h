@@ -26,9 +26,11 @@
 namespace velloran {
 
 // A drawing window with the real rulers turned on, in points with the origin at the canvas
-// corner, drawn in black on white so that pixels tell ticks from background.
+// corner, drawn in black on white so that pixels tell ticks from background. The rulers pull
+// guides out through `guides` when one is given (it outlives the fixture), else through the guide
+// lines' own maker, as a program's windows do.
 struct RulerWindowFixture {
-    RulerWindowFixture()
+    explicit RulerWindowFixture(RulerGuideMaker *guides = nullptr)
     {
         auto layer = std::make_shared<CLVLayer>();
         layer->setLayerState(LayerState::Active);
@@ -38,8 +40,11 @@ struct RulerWindowFixture {
         document->setActiveLayer(layer.get());
         document->setDocLoadPhase(kDocLoadPhaseLoaded);
         controller = makeDrawingWindow(*document, {}, &shell,
-                                       [this](TriadRole role, CLVDocumentController *c, CLVDocument *d, CanvasContext *v) {
-                                           std::unique_ptr<ControllerTriadMember> member = makeStandInTriadMember(role, c, d, v);
+                                       [this, guides](TriadRole role, CLVDocumentController *c, CLVDocument *d, CanvasContext *v) {
+                                           std::unique_ptr<ControllerTriadMember> member =
+                                               role == TriadRole::Ruler && guides
+                                                   ? std::make_unique<CLVDocumentRuler>(c, d, v, *guides)
+                                                   : makeStandInTriadMember(role, c, d, v);
                                            if (role == TriadRole::Ruler)
                                                ruler = dynamic_cast<CLVDocumentRuler *>(member.get());
                                            return member;

@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         forgetRegisteredColorLists();
-        storeToolbarColorListSetting(QStringLiteral("Velloran"));
+        toolbarColorListSettingOf(nullptr).setToolbarColorList(QStringLiteral("Velloran"));
         canvas.setDocument(document.get());
         host.view = canvas.view();
         document->addGraphic(text);

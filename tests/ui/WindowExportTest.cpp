@@ -6,7 +6,6 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypeWriting.h"
-#include "support/FakeSettingsDefaults.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
 #include "ui/window/WindowExportMember.h"
@@ -21,7 +20,6 @@ namespace {
 struct ExportWindow {
     explicit ExportWindow(std::shared_ptr<CLVDocument> drawing) : document(std::move(drawing))
     {
-        setDocumentSettingsDefaults(&defaults);
         controller = makeDrawingWindow(*document, PlistDictionary());
         window = documentWindowOf(*controller);
         member = dynamic_cast<WindowExportMember *>(window->triadMember(TriadRole::Export));
@@ -31,9 +29,7 @@ struct ExportWindow {
         controller->shutDown();
         controller->cleanControllerTriad();
         controller->documentDeallocating();
-        setDocumentSettingsDefaults(nullptr);
     }
-    test::FakeSettingsDefaults defaults;
     std::shared_ptr<CLVDocument> document;
     std::unique_ptr<CLVDocumentController> controller;
     CLVDocumentWindow *window = nullptr;

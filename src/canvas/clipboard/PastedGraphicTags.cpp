@@ -16,12 +16,13 @@ namespace {
 
 // A fresh tag is drawn again while it equals a tag the set arrived with: renumbering one graphic
 // onto another's old tag would make the later rewrite move the first graphic's references too.
+// The tags are compared as numbers, so that a tag written in lower case counts as the same tag.
 constexpr int kPasteTagDraws = 16;
 
-QString freshPasteTagString(const QSet<QString> &arrivedTags, std::uint32_t *tag)
+QString freshPasteTagString(const QSet<std::uint32_t> &arrivedTags, std::uint32_t *tag)
 {
     QString tagString = buildGraphicTagStringSettingTag(tag);
-    for (int draw = 1; draw < kPasteTagDraws && arrivedTags.contains(tagString); ++draw)
+    for (int draw = 1; draw < kPasteTagDraws && arrivedTags.contains(*tag); ++draw)
         tagString = buildGraphicTagStringSettingTag(tag);
     return tagString;
 }
@@ -40,10 +41,21 @@ void newPasteIDsWithArray(const std::vector<std::shared_ptr<CLVGraphic>> &graphi
             referring.push_back(graphic);
     }
 
-    QSet<QString> arrivedTags;
+    QSet<std::uint32_t> arrivedTags;
     arrivedTags.reserve(qsizetype(individuals.size()));
     for (const std::shared_ptr<CLVGraphic> &graphic : individuals)
-        arrivedTags.insert(graphic->graphicTagString());
+        arrivedTags.insert(graphicTagFromString(graphic->graphicTagString()));
+
+    // A set in which nothing refers to another graphic (whole layers of plain shapes, most
+    // pastes) has no references to follow or drop: each graphic only takes its new tag.
+    if (referring.empty()) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : individuals) {
+            std::uint32_t tag = 0;
+            graphic->setGraphicTagString(freshPasteTagString(arrivedTags, &tag));
+            graphic->setGraphicTag(tag);
+        }
+        return;
+    }
 
     std::vector<QString> newTagStrings;
     newTagStrings.reserve(individuals.size());
@@ -57,10 +69,10 @@ void newPasteIDsWithArray(const std::vector<std::shared_ptr<CLVGraphic>> &graphi
         graphic->setGraphicTagString(tagString);
         newTagStrings.push_back(tagString);
     }
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (graphic)
-            graphic->cleanDanglineConnectionsWithValidTagStrings(newTagStrings);
-    }
+    // Only a graphic that asks for the check holds references (requiresConnectionCheck), so the
+    // others have none to drop.
+    for (const std::shared_ptr<CLVGraphic> &graphic : referring)
+        graphic->cleanDanglineConnectionsWithValidTagStrings(newTagStrings);
 }
 
 std::vector<std::shared_ptr<CLVGraphic>> pastedGraphicsFromMimeData(CLVDocument &document, const QMimeData &data)

@@ -402,27 +402,30 @@ void DXFLinePair::exportTo(DXFOutputBuffer &buffer) const
         buffer.write(QByteArrayView(line, end - line));
         return;
     }
-    if (value_.size() <= kCompactNumberMaxLength && isAscii(value_)) {
-        for (const QChar c : value_)
+    // Read through a const view: the text is mutable (made on demand), and its non-const
+    // iterators would detach a text shared by many pairs into a copy for each.
+    const QString &value = value_;
+    if (value.size() <= kCompactNumberMaxLength && isAscii(value)) {
+        for (const QChar c : value)
             *end++ = char(c.unicode());
         *end++ = '\n';
         buffer.write(QByteArrayView(line, end - line));
         return;
     }
     buffer.write(QByteArrayView(line, end - line));
-    if (isAscii(value_)) {
+    if (isAscii(value)) {
         // Every character is one byte: written straight from the text.
         char chunk[256];
         qsizetype done = 0;
-        while (done < value_.size()) {
-            const qsizetype n = std::min<qsizetype>(value_.size() - done, qsizetype(sizeof chunk));
+        while (done < value.size()) {
+            const qsizetype n = std::min<qsizetype>(value.size() - done, qsizetype(sizeof chunk));
             for (qsizetype i = 0; i < n; ++i)
-                chunk[i] = char(value_[done + i].unicode());
+                chunk[i] = char(value[done + i].unicode());
             buffer.write(QByteArrayView(chunk, n));
             done += n;
         }
     } else {
-        buffer.write(encodedValue(value_, encoding_));
+        buffer.write(encodedValue(value, encoding_));
     }
     buffer.writeByte('\n');
 }

@@ -12,29 +12,8 @@
 
 namespace velloran {
 
-namespace {
-
-CLVExport *&installedApplicationExportOptions()
+CLVExport drawingExportOptions(const CLVExport *application, const std::optional<PlistDictionary> &storedSettings)
 {
-    static CLVExport *options = nullptr;
-    return options;
-}
-
-} // namespace
-
-CLVExport *applicationExportOptions()
-{
-    return installedApplicationExportOptions();
-}
-
-void setApplicationExportOptions(CLVExport *options)
-{
-    installedApplicationExportOptions() = options;
-}
-
-CLVExport drawingExportOptions(const std::optional<PlistDictionary> &storedSettings)
-{
-    const CLVExport *application = applicationExportOptions();
     CLVExport options = application ? *application : CLVExport();
     if (storedSettings)
         options.loadPropertyListRepresentation(*storedSettings);
@@ -70,7 +49,7 @@ CLVExportController::~CLVExportController() = default;
 CLVExport &CLVExportController::clvExport()
 {
     if (followsApplication_) {
-        if (CLVExport *application = applicationExportOptions())
+        if (CLVExport *application = services_->applicationExportOptions)
             return *application;
     }
     return *ownOptions_;
@@ -82,7 +61,7 @@ CLVExport &CLVExportController::optionsForDocument(const CLVDocument &document, 
         return *ownOptions_;
     // Built afresh for every export, so that the application-wide options are never changed by
     // one and one drawing's settings never reach another.
-    drawing.emplace(drawingExportOptions(storedDrawingExportSettings(document)));
+    drawing.emplace(drawingExportOptions(services_->applicationExportOptions, storedDrawingExportSettings(document)));
     return *drawing;
 }
 

@@ -18,20 +18,17 @@ namespace velloran {
 
 class ExportCanvas;
 
-// The application-wide options, held by the application delegate; none before it exists.
-[[nodiscard]] CLVExport *applicationExportOptions();
-void setApplicationExportOptions(CLVExport *options);
-
 // The export options of a drawing without a window, as its window would hold them: the
-// application-wide options (factory ones without them) with what the drawing stored for its
-// window ("CLVExportDoc") laid over them. So one drawing exports the same area by every route.
-[[nodiscard]] CLVExport drawingExportOptions(const std::optional<PlistDictionary> &storedSettings);
+// application-wide options (FormatServices::applicationExportOptions; factory ones without them)
+// with what the drawing stored for its window ("CLVExportDoc") laid over them. So one drawing
+// exports the same area by every route.
+[[nodiscard]] CLVExport drawingExportOptions(const CLVExport *application, const std::optional<PlistDictionary> &storedSettings);
 // What the document stored for its window; none when it stored nothing.
 [[nodiscard]] std::optional<PlistDictionary> storedDrawingExportSettings(const CLVDocument &document);
 
 class CLVExportController final : public DocumentExportWriter {
 public:
-    // Works on the application-wide options, or on factory ones while there are none. The
+    // Works on the services' application-wide options, or on factory ones without them. The
     // services (not owned) beep for an export that cannot be made and record the options an
     // export used; they must outlive the controller.
     explicit CLVExportController(const FormatServices &services);

@@ -90,7 +90,7 @@ bool exportRunIndividualLayers(CLVDocument &document, const std::vector<CLVLayer
 
 void recordExportOptions(const CLVExport &options, const FormatServices &services)
 {
-    CLVExport *application = applicationExportOptions();
+    CLVExport *application = services.applicationExportOptions;
     if (application && application != &options)
         *application = options;
     if (services.recordExportOptions)

@@ -62,7 +62,7 @@ void loadSVGExportDefaults(const PlistDictionary &applicationStates)
 }
 
 std::optional<QByteArray> svgDataForPlaceHolder(CLVDocumentPlaceHolder &placeHolder, const SvgExportOptions &conversionOptions,
-                                                const QString &destinationPath)
+                                                const CLVExport *applicationOptions, const QString &destinationPath)
 {
     SvgDrawingSource source;
     placeHolder.loadVisibleLayers(&source.visibleLayers);
@@ -76,7 +76,7 @@ std::optional<QByteArray> svgDataForPlaceHolder(CLVDocumentPlaceHolder &placeHol
     // window. Individual layers are one file each in a window; a conversion writes one file, so
     // it takes the whole drawing area then.
     const std::optional<PlistDictionary> &stored = placeHolder.storedExportSettings();
-    const CLVExport drawing = drawingExportOptions(stored);
+    const CLVExport drawing = drawingExportOptions(applicationOptions, stored);
     std::int32_t contents = drawing.exportContents();
     if (contents == std::int32_t(ExportContents::IndividualLayers))
         contents = std::int32_t(ExportContents::FullDrawingArea);
@@ -98,10 +98,11 @@ std::optional<QByteArray> svgDataForPlaceHolder(CLVDocumentPlaceHolder &placeHol
 }
 
 std::optional<QByteArray> dataWriteSVG(const PlistDictionary &documentDictionary, const std::optional<QString> &configurationName,
-                                       const SvgExportOptions &conversionOptions, const QString &destinationPath, CLVError *error)
+                                       const SvgExportOptions &conversionOptions, const CLVExport *applicationOptions,
+                                       const QString &destinationPath, CLVError *error)
 {
     CLVDocumentPlaceHolder placeHolder(documentDictionary, configurationName);
-    std::optional<QByteArray> data = svgDataForPlaceHolder(placeHolder, conversionOptions, destinationPath);
+    std::optional<QByteArray> data = svgDataForPlaceHolder(placeHolder, conversionOptions, applicationOptions, destinationPath);
     if (!data)
         setFirstError(error, drawingDataPreparationError());
     return data;
@@ -109,9 +110,11 @@ std::optional<QByteArray> dataWriteSVG(const PlistDictionary &documentDictionary
 
 bool writeSVGFileForDocumentDictionary(const QString &path, std::int32_t fileType, const PlistDictionary &documentDictionary,
                                        const std::optional<QString> &configurationName,
-                                       const SvgExportOptions &conversionOptions, CLVError *error, const SvgCompressor &compressor)
+                                       const SvgExportOptions &conversionOptions, const CLVExport *applicationOptions,
+                                       CLVError *error, const SvgCompressor &compressor)
 {
-    std::optional<QByteArray> data = dataWriteSVG(documentDictionary, configurationName, conversionOptions, path, error);
+    std::optional<QByteArray> data =
+        dataWriteSVG(documentDictionary, configurationName, conversionOptions, applicationOptions, path, error);
     if (!data)
         return false;
     if (fileType == kCompressedSvgFileType) {

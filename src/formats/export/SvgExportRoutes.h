@@ -33,9 +33,12 @@ void loadSVGExportDefaults(const PlistDictionary &applicationStates);
 
 // The placeholder's drawing as SVG with every visible layer, under the SVG settings the drawing
 // stored, or under `conversionOptions` when it stored none; for the file at destinationPath
-// (none: the text goes elsewhere). The definitions element is dropped afterwards.
+// (none: the text goes elsewhere). The area is the drawing's stored export contents over the
+// application-wide options (none: the factory ones). The definitions element is dropped
+// afterwards.
 [[nodiscard]] std::optional<QByteArray> svgDataForPlaceHolder(CLVDocumentPlaceHolder &placeHolder,
                                                               const SvgExportOptions &conversionOptions,
+                                                              const CLVExport *applicationOptions,
                                                               const QString &destinationPath);
 
 // File-type code of compressed SVG.
@@ -46,6 +49,7 @@ inline constexpr std::int32_t kCompressedSvgFileType = 78558;
 [[nodiscard]] std::optional<QByteArray> dataWriteSVG(const PlistDictionary &documentDictionary,
                                                      const std::optional<QString> &configurationName,
                                                      const SvgExportOptions &conversionOptions,
+                                                     const CLVExport *applicationOptions,
                                                      const QString &destinationPath, CLVError *error);
 // The compression step of compressed SVG; an empty answer is a failure.
 using SvgCompressor = std::function<QByteArray(const QByteArray &)>;
@@ -56,7 +60,8 @@ using SvgCompressor = std::function<QByteArray(const QByteArray &)>;
 bool writeSVGFileForDocumentDictionary(const QString &path, std::int32_t fileType,
                                        const PlistDictionary &documentDictionary,
                                        const std::optional<QString> &configurationName,
-                                       const SvgExportOptions &conversionOptions, CLVError *error,
+                                       const SvgExportOptions &conversionOptions,
+                                       const CLVExport *applicationOptions, CLVError *error,
                                        const SvgCompressor &compressor = {});
 
 } // namespace velloran

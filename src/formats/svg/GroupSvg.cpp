@@ -119,9 +119,31 @@ std::shared_ptr<CLVXMLElement> svgCroppedElement(CLVCrop &crop, const SvgGroupOm
 
 } // namespace
 
+namespace {
+
+// A faded group of one member is written as that member faded: opacity on an element fades the
+// element as a whole, fill and stroke and markers together, as the group fades it, and a reader
+// makes the same group of it again. Not when the group writes more than the opacity (a filter, a
+// name) or the member is faded already.
+std::shared_ptr<CLVXMLElement> svgFadedMemberAlone(const CLVGroup &group, std::shared_ptr<CLVXMLElement> element)
+{
+    const std::optional<QString> &name = group.nameGraphic();
+    if ((name && !name->isEmpty()) || element->children().size() != 1 || element->valueForName(u"style"))
+        return element;
+    const std::optional<QString> opacity = element->valueForName(u"opacity");
+    std::shared_ptr<CLVXMLElement> member = element->children().front();
+    if (!opacity || !member || member->name().isEmpty() || member->valueForName(u"opacity"))
+        return element;
+    member->appendAttribute(QStringLiteral("opacity"), *opacity);
+    member->setParentWeak(nullptr);
+    return member;
+}
+
+} // namespace
+
 std::shared_ptr<CLVXMLElement> svgGroupElement(CLVGroup &group, SvgExportContext &context)
 {
-    return svgGroupMembersElement(group, {}, context);
+    return svgFadedMemberAlone(group, svgGroupMembersElement(group, {}, context));
 }
 
 std::shared_ptr<CLVXMLElement> svgCropElement(CLVCrop &crop, SvgExportContext &context)

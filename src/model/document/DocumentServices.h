@@ -48,6 +48,7 @@ class CLVGraphic;
 class CLVGraphicStyle;
 class DocumentApplicationHost;
 class DocumentLoadHost;
+class DocumentSettingsDefaults;
 class FontMapAlertPresenter;
 class FontMapSyncHost;
 class GraphicInspectorHost;
@@ -81,6 +82,12 @@ struct DocumentServices {
     // The other open drawings, against which a drawing being read checks its UUID. Filled by
     // the window program from its document controller. Empty: a drawing is alone.
     std::function<std::vector<const CLVDocument *>()> openDocuments;
+    // The application's defaults that the drawing's settings sheets and details drawer read and
+    // change: the master properties, numbering, time format and display details new drawings
+    // copy, the pin position and the arc report. Filled by the window program
+    // (AppDocumentSettingsDefaults). Null: the sheets and the drawer leave the defaults alone and
+    // the arc report is the radius, as in a window-less process.
+    DocumentSettingsDefaults *settingsDefaults = nullptr;
 
     // The font map window after a foreign drawing was read: whether it shows (a read then makes
     // font conversion records), and showing the drawing's fonts there once the set is written.

@@ -1,6 +1,6 @@
 // The rulers' maker of guides: a horizontal ruler pulls out a horizontal guide, a vertical ruler a
 // vertical one, each spanning the canvas, and the guide follows the mouse through setPosition.
-// It is the application's ruler guide maker unless another is installed.
+// Every window's rulers use it unless their maker hands them another.
 #pragma once
 
 #include "model/ruler/RulerGuideMaker.h"

@@ -7,6 +7,8 @@
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/CLVDocument.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 
 namespace velloran {
@@ -31,6 +33,14 @@ namespace {
 
 constexpr char kPastedLayersListKey[] = "CLVLayersList";
 
+// The parsed data is as large as the layers built from it, and taking apart its hundreds of
+// thousands of entries is work the paste need not wait for: a worker thread lets it go. The
+// trees' counts are atomic, and the layers share nothing with it that they change.
+void releaseOffMainThread(PlistValue value)
+{
+    QThreadPool::globalInstance()->start([held = std::move(value)]() mutable { held = PlistValue(); });
+}
+
 bool refuseLayersPasteboardData(CLVError *error, const QString &reason)
 {
     return setFirstError(error, CLVError(CLVErrorCode::DrawingReadFileType,
@@ -52,7 +62,7 @@ std::vector<std::shared_ptr<CLVLayer>> layersFromPasteboardData(CLVDocument &doc
         return {};
     }
     QString parseError;
-    const PlistValue value = plistFromData(data, nullptr, &parseError);
+    PlistValue value = plistFromData(data, nullptr, &parseError);
     if (!parseError.isEmpty() || !value.isDictionary()) {
         refuseLayersPasteboardData(error, QStringLiteral("The data on the clipboard is not a list of layers."));
         return {};
@@ -76,6 +86,7 @@ std::vector<std::shared_ptr<CLVLayer>> layersFromPasteboardData(CLVDocument &doc
         refuseLayersPasteboardData(error, reason);
         return {};
     }
+    releaseOffMainThread(std::move(value));
     return layers;
 }
 

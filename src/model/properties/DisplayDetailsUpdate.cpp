@@ -1,6 +1,7 @@
 #include "model/properties/DisplayDetailsUpdate.h"
 
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/DocumentSettingsDefaults.h"
 #include "platform/NotificationCenter.h"
@@ -11,7 +12,7 @@ void updateDisplayDetails(CLVDocument &document, const void *drawer)
 {
     CLVDisplayDetails &details = document.displayDetails();
     details.loadDisplayDimensions();
-    if (DocumentSettingsDefaults *defaults = documentSettingsDefaults())
+    if (DocumentSettingsDefaults *defaults = document.services().settingsDefaults)
         defaults->setDefaultDisplayDetails(details);
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kDisplayDetailsChangeNotification),
                                                              drawer);

@@ -1,7 +1,8 @@
 // The application's side of the document settings sheets: the master properties that new
 // drawings start from, the numbering and time format defaults they copy, and the Repeat command
 // of the Edit menu. The application delegate implements it; each setter also records its value
-// in the application state, so that the next start-up reads it back.
+// in the application state, so that the next start-up reads it back. A drawing reaches the
+// program's through its services (DocumentServices::settingsDefaults).
 #pragma once
 
 #include "platform/PropertyList.h"
@@ -56,11 +57,5 @@ public:
     [[nodiscard]] virtual std::int32_t arcReport() const = 0;
     virtual void setArcReport(std::int32_t report) = 0;
 };
-
-// The application's defaults, which the drawing windows hand to their sheets; none until the
-// application installs them (a window-less process has none, and the sheets then leave the
-// defaults alone).
-[[nodiscard]] DocumentSettingsDefaults *documentSettingsDefaults();
-void setDocumentSettingsDefaults(DocumentSettingsDefaults *defaults);
 
 } // namespace velloran

@@ -1,7 +1,7 @@
 // What a ruler needs of the guide lines it pulls out onto the canvas: a new horizontal guide
 // through a point spanning the canvas's width, or a vertical one spanning its height, and moving
-// that guide to follow the mouse. The guide-line graphics implement it and their maker is the
-// application's; without a maker a ruler pulls out no guides.
+// that guide to follow the mouse. The guide-line graphics implement it (model/guides), and each
+// window's rulers are handed the maker they use when they are made.
 #pragma once
 
 #include "model/ruler/RulerDragRules.h"
@@ -23,10 +23,5 @@ public:
                                                                               const Rect &canvasBounds) = 0;
     virtual void setGuidePosition(CLVGraphic &guide, Point position) = 0;
 };
-
-// The application's maker, not owned: the guide lines' maker (model/guides) until another is
-// installed; none after setRulerGuideMaker(nullptr).
-[[nodiscard]] RulerGuideMaker *rulerGuideMaker();
-void setRulerGuideMaker(RulerGuideMaker *maker);
 
 } // namespace velloran

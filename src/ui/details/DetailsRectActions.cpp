@@ -7,6 +7,7 @@
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/DocumentSettingsDefaults.h"
@@ -252,7 +253,7 @@ void rectPinPopupAction(CLVGDetailsDrawer &drawer, const QString &title)
             controller->syncAttributesBar();
     } else {
         document->setPinGridRefPosition(std::int32_t(pin));
-        if (DocumentSettingsDefaults *defaults = documentSettingsDefaults())
+        if (DocumentSettingsDefaults *defaults = document->services().settingsDefaults)
             defaults->setDefaultPinGridRefPosition(std::int32_t(pin));
     }
     drawer.loadTabView();

@@ -931,7 +931,8 @@ void CLVExportSheet::keynoteExportMappingAction(const QString &title)
 {
     options().setKeynoteExportMapping(CLVExport::keynoteExportMappingFromName(title, true));
     // The application takes the options, but the mapping is not recorded in its states.
-    if (CLVExport *application = applicationExportOptions(); application && application != &options())
+    if (CLVExport *application = controller_.formatServices().applicationExportOptions;
+        application && application != &options())
         *application = options();
     if (document_)
         document_->updateChangeCount();

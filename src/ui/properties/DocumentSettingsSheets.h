@@ -1,10 +1,12 @@
 // The drawing window's three document settings sheets (properties, numbering, time format) as
 // members of its controller triad. A sheet is made the first time the window asks for it, on the
-// window and its drawing, with the application's installed defaults; cleanControllerTriad
+// window and its drawing, with the defaults its drawing's services hand; cleanControllerTriad
 // clears the sheet's drawing, and the window that parents the sheet deletes it, or this member
 // does when it goes first.
 #pragma once
 
+#include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/properties/DocumentSettingsDefaults.h"
 #include "ui/context/ControllerTriadMember.h"
 
@@ -58,7 +60,7 @@ public:
     [[nodiscard]] Sheet *sheet()
     {
         if (!sheet_ && document_ && window_)
-            sheet_ = new Sheet(window_, document_, documentSettingsDefaults());
+            sheet_ = new Sheet(window_, document_, document_->services().settingsDefaults);
         return sheet_.data();
     }
 

@@ -46,8 +46,9 @@ std::optional<Point> rulerTickleVertexPoint(CLVGraphic &graphic)
 
 } // namespace
 
-CLVDocumentRuler::CLVDocumentRuler(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas)
-    : controller_(controller), document_(document), canvas_(canvas)
+CLVDocumentRuler::CLVDocumentRuler(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas,
+                                   RulerGuideMaker &guides)
+    : controller_(controller), document_(document), canvas_(canvas), guides_(guides)
 {
     loadDocumentRulerStyle();
 }

@@ -4,6 +4,7 @@
 // why they redraw. The window's layout turns it on and off and leaves room for it.
 #pragma once
 
+#include "model/guides/GuideLineRulerMaker.h"
 #include "model/ruler/CLVRulerStyle.h"
 #include "model/ruler/RulerLayout.h"
 #include "platform/NotificationCenter.h"
@@ -29,7 +30,10 @@ class CLVLayer;
 class CLVDocumentRuler : public DocumentRulerRole {
 public:
     static constexpr TriadMemberKind kTriadKind = TriadMemberKind::DrawnRuler;
-    CLVDocumentRuler(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas);
+    // The guides pulled out of the rulers are made and moved by `guides` (not owned; it outlives
+    // the ruler): the guide lines' own maker unless a test hands its own.
+    CLVDocumentRuler(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas,
+                     RulerGuideMaker &guides = guideLineRulerMaker());
     ~CLVDocumentRuler() override;
     CLVDocumentRuler(const CLVDocumentRuler &) = delete;
     CLVDocumentRuler &operator=(const CLVDocumentRuler &) = delete;
@@ -44,6 +48,7 @@ public:
     [[nodiscard]] CLVVertRulerView *vertRulerView() const { return vertical_; }
     [[nodiscard]] CLVCornerRulerView *cornerRulerView() const { return corner_; }
     [[nodiscard]] CLVTickStepper *tickStepper() const { return stepper_; }
+    [[nodiscard]] RulerGuideMaker &guideMaker() const { return guides_; }
     [[nodiscard]] CLVRulerStyle &rulerStyle() { return style_; }
     [[nodiscard]] const CLVRulerStyle &rulerStyle() const { return style_; }
     // Redraws nothing: callers refresh or rebuild. The document keeps the new style to save.
@@ -107,6 +112,7 @@ private:
     CLVDocumentController *controller_;
     CLVDocument *document_;
     CanvasContext *canvas_;
+    RulerGuideMaker &guides_;
     CLVRulerStyle style_;
     // Children of the canvas's parent: guarded, since the window may delete them first.
     QPointer<CLVHorizRulerView> horizontal_;

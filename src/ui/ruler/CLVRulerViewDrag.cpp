@@ -65,11 +65,10 @@ Point CLVRulerView::originFromStartOrigin(Point origin, Point start, Point curre
 std::shared_ptr<CLVGraphic> CLVRulerView::nuGuideLineWithPosition(Point position) const
 {
     const std::optional<RulerAxis> axis = rulerAxis();
-    RulerGuideMaker *maker = rulerGuideMaker();
     const CanvasContext *canvas = owner_ ? owner_->canvasContext() : nullptr;
-    if (!axis || !maker || !canvas)
+    if (!axis || !canvas)
         return nullptr;
-    return maker->nuGuideLineWithPosition(*axis, position, canvas->geometry().canvasRect());
+    return owner_->guideMaker().nuGuideLineWithPosition(*axis, position, canvas->geometry().canvasRect());
 }
 
 std::optional<Point> CLVRulerView::canvasPointFromWidgetPoint(QPointF point) const
@@ -98,7 +97,7 @@ void CLVRulerView::mouseDragged(QPointF press, std::uint64_t modifierFlags, Mous
     Point lastMoved = start;
     bool originMoved = false;
     std::shared_ptr<CLVGraphic> guide;
-    RulerGuideMaker *maker = rulerGuideMaker();
+    RulerGuideMaker &maker = owner_->guideMaker();
     while (const std::optional<TrackedMouseEvent> event = source.nextEvent()) {
         if (event->isMouseUp())
             break;
@@ -111,7 +110,7 @@ void CLVRulerView::mouseDragged(QPointF press, std::uint64_t modifierFlags, Mous
         if (mode == RulerDragMode::Undecided) {
             if (scaleDragWithStartPoint(start, current))
                 mode = RulerDragMode::Origin;
-            else if (guideDragWithStartPoint(start, current) && maker && canvas)
+            else if (guideDragWithStartPoint(start, current) && canvas)
                 mode = RulerDragMode::Guide;
             else
                 continue;
@@ -148,7 +147,7 @@ void CLVRulerView::mouseDragged(QPointF press, std::uint64_t modifierFlags, Mous
             (guides ? guides : layer)->addGraphic(guide);
         } else {
             canvas->invalidateGraphic(*guide);
-            maker->setGuidePosition(*guide, *position);
+            maker.setGuidePosition(*guide, *position);
         }
         canvas->invalidateGraphic(*guide);
         guide->didChange();

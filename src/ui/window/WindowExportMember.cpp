@@ -13,9 +13,10 @@ namespace velloran {
 
 namespace {
 
-CLVExport windowExportOptions()
+// A new window's export sheet starts from the application-wide options.
+CLVExport windowExportOptions(const FormatServices &formats)
 {
-    const CLVExport *application = applicationExportOptions();
+    const CLVExport *application = formats.applicationExportOptions;
     return application ? *application : CLVExport();
 }
 
@@ -23,7 +24,7 @@ CLVExport windowExportOptions()
 
 WindowExportMember::WindowExportMember(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas,
                                        const FormatServices &formats)
-    : controller_(formats, windowExportOptions(), nullptr), document_(document), canvas_(canvas)
+    : controller_(formats, windowExportOptions(formats), nullptr), document_(document), canvas_(canvas)
 {
     controller_.setExportCanvas(canvas_ ? this : nullptr);
     if (document_) {

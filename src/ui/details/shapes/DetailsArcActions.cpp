@@ -5,6 +5,7 @@
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "model/layer/CLVLayer.h"
@@ -309,9 +310,9 @@ double arcIncludedAngle(const ArcDetailsRole &arc)
     return normalizeAngle(2 * half);
 }
 
-std::int32_t detailsArcReport()
+std::int32_t detailsArcReport(const CLVDocument *document)
 {
-    const DocumentSettingsDefaults *defaults = documentSettingsDefaults();
+    const DocumentSettingsDefaults *defaults = documentServicesOf(document).settingsDefaults;
     return defaults ? defaults->arcReport() : 0;
 }
 
@@ -331,7 +332,7 @@ void arcClockwiseCheckboxAction(CLVGDetailsDrawer &drawer, bool clockwise)
 void arcRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
     const ArcFocus focus = arcFocus(drawer);
-    const std::int32_t report = detailsArcReport();
+    const std::int32_t report = detailsArcReport(drawer.document());
     DetailsFieldEdit edit;
     if (focus && sizeFieldEdit(drawer, focus, report, edit)) {
         edit.reloadWhenUnchanged = false;
@@ -383,13 +384,13 @@ void arcYElipticalTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldI
 
 void arcReportPopupAction(CLVGDetailsDrawer &drawer, const QString &title)
 {
-    swapNewArcReport(drawer, title, nameFromArcReport(detailsArcReport(), true));
+    swapNewArcReport(drawer, title, nameFromArcReport(detailsArcReport(drawer.document()), true));
 }
 
 void swapNewArcReport(CLVGDetailsDrawer &drawer, const QString &newName, const QString &oldName)
 {
-    DocumentSettingsDefaults *defaults = documentSettingsDefaults();
     CLVDocument *document = drawer.document();
+    DocumentSettingsDefaults *defaults = documentServicesOf(document).settingsDefaults;
     if (!defaults || !document)
         return;
     defaults->setArcReport(arcReportFromName(newName, true));

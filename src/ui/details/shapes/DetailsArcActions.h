@@ -21,6 +21,7 @@
 namespace velloran {
 
 class ArcDetailsRole;
+class CLVDocument;
 class CLVGDetailsDrawer;
 struct DetailsFieldInput;
 
@@ -28,8 +29,9 @@ struct DetailsFieldInput;
 // angles), [0, 2 pi): what the size field shows and edits in the "Angle" report.
 [[nodiscard]] double arcIncludedAngle(const ArcDetailsRole &arc);
 
-// The arc report the application holds (0 without the application's settings).
-[[nodiscard]] std::int32_t detailsArcReport();
+// The arc report the application holds, as the drawing's services give it (0 without the
+// application's settings).
+[[nodiscard]] std::int32_t detailsArcReport(const CLVDocument *document);
 
 // The check box's new state; undo passes the old one.
 void arcClockwiseCheckboxAction(CLVGDetailsDrawer &drawer, bool clockwise);

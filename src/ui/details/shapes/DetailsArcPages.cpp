@@ -84,7 +84,7 @@ public:
         const DetailsReporter report(load.document.displayDetails(), *layer);
         setStringValueFittingField(*title(), load.graphic->graphicClass().typeNameForMenu());
         clockwise_->setChecked(arc->clockwiseArc());
-        const std::int32_t mode = detailsArcReport();
+        const std::int32_t mode = detailsArcReport(&load.document);
         report_->setCurrentIndex(report_->findText(nameFromArcReport(mode, true)));
         reportSize(*arc, mode, report);
         report.across(*xCenter_, arc->centerArc().x);

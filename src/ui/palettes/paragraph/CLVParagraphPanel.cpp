@@ -271,7 +271,7 @@ void CLVParagraphPanel::useCurrentForNewItemsButtonAction(std::optional<std::uin
         return;
     const CLVTextArea *area = ownTextAreaOf(lead.get());
     const bool flow = area && area->flowAround();
-    TextFormAppSettings &settings = textFormAppSettings();
+    TextFormAppSettings &settings = textFormAppSettingsFor(*this);
     settings.setFlowAround(flow);
     if (panelCommandKeyHeld(buttonModifiers))
         settings.recordAppStateString(flow ? std::optional<QString>(QStringLiteral("YES")) : std::nullopt,
@@ -281,7 +281,7 @@ void CLVParagraphPanel::useCurrentForNewItemsButtonAction(std::optional<std::uin
 void CLVParagraphPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
 {
     if (buttonModifiers) {
-        TextFormAppSettings &settings = textFormAppSettings();
+        TextFormAppSettings &settings = textFormAppSettingsFor(*this);
         const QString key = QString::fromLatin1(kAppFlowAroundStateKey);
         bool flow = false;
         if (panelCommandKeyHeld(buttonModifiers))
@@ -459,7 +459,7 @@ void CLVParagraphPanel::syncPanel()
             padding = area->lineFragmentPadding();
         }
     } else {
-        flow = textFormAppSettings().flowAround();
+        flow = textFormAppSettingsFor(*this).flowAround();
         padding = userDefaultParagraph().lineFragmentPadding();
     }
     if (!paragraph)
@@ -594,7 +594,7 @@ void CLVParagraphPanel::flowParagraphAction()
     if (commands && commands->respondsToAction(command)) {
         commands->performAction(command, flowItem_);
     } else if (!leadGraphic()) {
-        TextFormAppSettings &settings = textFormAppSettings();
+        TextFormAppSettings &settings = textFormAppSettingsFor(*this);
         settings.setFlowAround(!settings.flowAround());
     }
     requestSync();

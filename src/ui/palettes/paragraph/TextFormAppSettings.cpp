@@ -1,5 +1,10 @@
 #include "ui/palettes/paragraph/TextFormAppSettings.h"
 
+#include "ui/WindowServices.h"
+#include "ui/panels/CLVGraphicPanel.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/DrawingWindowFactory.h"
+
 #include <map>
 
 namespace velloran {
@@ -32,24 +37,19 @@ private:
     std::map<QString, QString> states_;
 };
 
-TextFormAppSettings *&installedSettings()
-{
-    static TextFormAppSettings *settings = nullptr;
-    return settings;
-}
-
 } // namespace
 
-TextFormAppSettings &textFormAppSettings()
+TextFormAppSettings &textFormAppSettingsOf(const WindowServices *services)
 {
     static RunOnlyTextFormSettings runOnly;
-    TextFormAppSettings *settings = installedSettings();
-    return settings ? *settings : runOnly;
+    return services && services->textFormSettings ? *services->textFormSettings : runOnly;
 }
 
-void setTextFormAppSettings(TextFormAppSettings *settings)
+TextFormAppSettings &textFormAppSettingsFor(CLVGraphicPanel &palette)
 {
-    installedSettings() = settings;
+    DocumentControllerHost *controller = palette.inspectedController();
+    const CLVDocumentWindow *window = controller ? documentWindowOf(controller) : nullptr;
+    return textFormAppSettingsOf(window ? &window->services() : nullptr);
 }
 
 } // namespace velloran

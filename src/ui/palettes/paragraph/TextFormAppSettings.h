@@ -1,7 +1,8 @@
 // The application's settings for new text that the paragraph and tabs palettes read and change:
 // whether new text flows around other graphics, whether text areas show their tab markers, and
-// the application states that keep both from run to run. The program installs the delegate's;
-// without it the palettes keep the flags for the run only.
+// the application states that keep both from run to run. The window program hands the
+// delegate's to its windows (WindowServices::textFormSettings), and the palettes read those of
+// the window of the drawing they show; without one they keep the flags for the run only.
 #pragma once
 
 #include <QString>
@@ -9,6 +10,9 @@
 #include <optional>
 
 namespace velloran {
+
+class CLVGraphicPanel;
+struct WindowServices;
 
 class TextFormAppSettings {
 public:
@@ -23,9 +27,10 @@ public:
     virtual void recordAppStateString(const std::optional<QString> &value, const QString &key) = 0;
 };
 
-// The installed settings, or the run-only ones without an installation.
-[[nodiscard]] TextFormAppSettings &textFormAppSettings();
-void setTextFormAppSettings(TextFormAppSettings *settings);
+// The services' settings, or the run-only ones without them.
+[[nodiscard]] TextFormAppSettings &textFormAppSettingsOf(const WindowServices *services);
+// The settings of the window of the drawing the palette shows, or the run-only ones.
+[[nodiscard]] TextFormAppSettings &textFormAppSettingsFor(CLVGraphicPanel &palette);
 
 inline constexpr char kAppFlowAroundStateKey[] = "AppFlowAround";
 inline constexpr char kAppTabsOnScreenStateKey[] = "AppTabsOnScreen";

@@ -64,6 +64,8 @@ public:
     [[nodiscard]] bool panelLeadHasAttribute(const CLVGraphic &graphic) const override { return graphic.patternIsOn(); }
     void syncPanel() override;
     [[nodiscard]] const std::shared_ptr<const CLVPattern> &panelTarget() const { return panelTarget_; }
+    // The focus pixel of each pattern the palette and its pixel editor pointed at.
+    [[nodiscard]] PatternFocusPixels &focusPixels() { return focusPixels_; }
     [[nodiscard]] QString propertyDragType() const override;
     // The shown pattern; switched on as a fill when it is off, so that a drop shows something.
     [[nodiscard]] QByteArray propertyDragData() const override;
@@ -191,6 +193,7 @@ private:
     void runSavePatternList();
 
     std::shared_ptr<const CLVPattern> panelTarget_;
+    PatternFocusPixels focusPixels_;
 
     CLVColorWell *paintWell_ = nullptr;
     CLVColorWell *focusWell_ = nullptr;

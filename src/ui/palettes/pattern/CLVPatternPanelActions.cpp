@@ -56,7 +56,7 @@ void CLVPatternPanel::applyChangedPattern(const std::function<void(CLVMutablePat
     change(copy);
     const auto pattern = std::make_shared<const CLVPattern>(copy);
     if (focus)
-        setPatternFocusPixel(focus->across, focus->down, pattern.get());
+        focusPixels_.remember(pattern.get(), {focus->across, focus->down});
     applyPattern(pattern);
     if (actionName)
         nameAction(actionName);
@@ -192,7 +192,7 @@ void CLVPatternPanel::focusPixelPatternColorWellAction()
         // A catalog colour carries its components in the default RGB space already.
         if (color->isCatalog())
             color = color->componentColor();
-        const PatternPixel focus = patternFocusPixel(shownPattern().get());
+        const PatternPixel focus = focusPixels_.pixelOf(shownPattern().get());
         const Color written = *color;
         applyChangedPattern([&written, focus](CLVMutablePattern &pattern) {
             setFocusPixelColor(pattern, written, focus.across, focus.down);
@@ -222,7 +222,7 @@ void CLVPatternPanel::resizeTile(std::int64_t value, bool across)
         syncPanel();
         return;
     }
-    PatternPixel focus = patternFocusPixel(target.get());
+    PatternPixel focus = focusPixels_.pixelOf(target.get());
     if (across && focus.across >= n)
         focus.across = n - 1;
     if (!across && focus.down >= n)
@@ -250,7 +250,7 @@ void CLVPatternPanel::xFocusDisplayPatternAction(std::int64_t value)
     const Size size = target->imageSizePattern();
     const auto w = std::int64_t(size.width);
     const auto h = std::int64_t(size.height);
-    PatternPixel focus = patternFocusPixel(target.get());
+    PatternPixel focus = focusPixels_.pixelOf(target.get());
     // Stepping past either end of a row goes on in the next or the previous row, round the tile.
     if (value >= w) {
         focus.across = 0;
@@ -261,7 +261,7 @@ void CLVPatternPanel::xFocusDisplayPatternAction(std::int64_t value)
     } else {
         focus.across = value;
     }
-    setPatternFocusPixel(focus.across, focus.down, target.get());
+    focusPixels_.remember(target.get(), {focus.across, focus.down});
     syncPanel();
 }
 
@@ -269,9 +269,9 @@ void CLVPatternPanel::yFocusDisplayPatternAction(std::int64_t value)
 {
     const std::shared_ptr<const CLVPattern> target = shownPattern();
     const auto h = std::int64_t(target->imageSizePattern().height);
-    PatternPixel focus = patternFocusPixel(target.get());
+    PatternPixel focus = focusPixels_.pixelOf(target.get());
     focus.down = value >= h || value < 0 ? 0 : value;
-    setPatternFocusPixel(focus.across, focus.down, target.get());
+    focusPixels_.remember(target.get(), {focus.across, focus.down});
     resetPatternTools();
     syncPanel();
 }

@@ -55,11 +55,11 @@ void CLVPatternPanel::syncPanel()
         openButton_->setEnabled(true);
         saveButton_->setEnabled(true);
 
-        const Color focusColor = focusPixelColor(target).value_or(Color::gray(0));
+        const Color focusColor = focusPixelColor(target, focusPixels_.pixelOf(&target)).value_or(Color::gray(0));
         focusWell_->setColor(focusColor);
         focusWell_->setToolTip(colorDescription(focusColor));
 
-        const PatternPixel focus = patternFocusPixel(panelTarget_.get());
+        const PatternPixel focus = focusPixels_.pixelOf(panelTarget_.get());
         patternSpinValue(xFocusField_, focus.across, -1, w);
         patternSpinValue(yFocusField_, focus.down, -1, h);
         widthField_->setValue(int(w));

@@ -108,7 +108,7 @@ PatternPixel CLVPatternView::markedPixel() const
 {
     if (acrossAnchorRectTool_ != -1 && downAnchorRectTool_ != -1)
         return {acrossAnchorRectTool_, downAnchorRectTool_};
-    return patternFocusPixel(shownPattern().get());
+    return panel_.focusPixels().pixelOf(shownPattern().get());
 }
 
 void CLVPatternView::paintEvent(QPaintEvent *)
@@ -190,7 +190,7 @@ void CLVPatternView::setFocusPixelWithPoint(QPointF point)
     if (!pattern)
         return;
     const PatternPixel pixel = clickedPixel(point);
-    setPatternFocusPixel(pixel.across, pixel.down, pattern.get());
+    panel_.focusPixels().remember(pattern.get(), pixel);
     // Choosing the focus pixel is no undoable step: naming one here would rename the step before.
     panel_.syncPanel();
     update();
@@ -288,7 +288,7 @@ void CLVPatternView::loadColorDrop(const Color &color, QPointF point)
     CLVMutablePattern copy(*pattern);
     setFocusPixelColor(copy, color, pixel.across, pixel.down);
     const auto painted = std::make_shared<const CLVPattern>(copy);
-    setPatternFocusPixel(pixel.across, pixel.down, painted.get());
+    panel_.focusPixels().remember(painted.get(), pixel);
     applyEdited(painted, "Drop Pixel Color");
 }
 

@@ -313,7 +313,7 @@ void CLVPatternView::pencilPaint(PatternPixel pixel)
     CLVMutablePattern copy(*pattern);
     setFocusPixelColor(copy, run.paint, pixel.across, pixel.down);
     const auto painted = std::make_shared<const CLVPattern>(copy);
-    setPatternFocusPixel(pixel.across, pixel.down, painted.get());
+    panel_.focusPixels().remember(painted.get(), pixel);
     panel_.applyPattern(painted);
     nameStep("Pencil Pixel Color");
     // Only the two cells concerned, with room for the focus mark round them.

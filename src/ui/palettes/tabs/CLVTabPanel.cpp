@@ -669,7 +669,7 @@ void CLVTabPanel::syncPanel()
     fineScale().syncFormatters();
     const std::shared_ptr<CLVTextArea> lead = leadTextArea();
     std::optional<CLVTabs> leadTabs = lead ? lead->graphicTabs() : std::nullopt;
-    const bool onScreen = lead ? lead->tabsOnScreen() : textFormAppSettings().tabsOnScreen();
+    const bool onScreen = lead ? lead->tabsOnScreen() : textFormAppSettingsFor(*this).tabsOnScreen();
     // A text area hands out a copy of its record each time: the rows chosen in the table stay
     // while the palette shows the same text with as many stops.
     if (leadTabs) {

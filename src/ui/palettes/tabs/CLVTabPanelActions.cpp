@@ -415,7 +415,7 @@ void CLVTabPanel::tabsOnScreenAction()
 {
     const bool on = tabsOnScreenCheckbox()->isChecked();
     const std::vector<std::shared_ptr<CLVTextArea>> areas = tabTextAreasForProcessing();
-    TextFormAppSettings &settings = textFormAppSettings();
+    TextFormAppSettings &settings = textFormAppSettingsFor(*this);
     if (areas.empty()) {
         settings.setTabsOnScreen(on);
     } else {

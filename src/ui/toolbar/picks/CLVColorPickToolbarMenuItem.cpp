@@ -7,6 +7,7 @@
 #include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/panels/toolbar/ToolbarImages.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarView.h"
+#include "ui/toolbar/picks/ToolbarColorListSetting.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -241,7 +242,8 @@ void CLVColorPickToolbarMenuItem::trapColorAction(const QAction &entry)
 {
     if (!view_)
         return;
-    const std::shared_ptr<const CLVColorList> list = savedColorListNamed(CLVColorPickToolbarView::colorListNameForColorPick());
+    const std::shared_ptr<const CLVColorList> list = savedColorListNamed(
+        CLVColorPickToolbarView::colorListNameForColorPick(toolbarColorListSettingFor(choiceHost())));
     if (!list)
         return;
     QString key = colorMenuEntryKey(entry);

@@ -23,7 +23,7 @@ constexpr double kColorPickPaletteYFraction = 0.2;
 
 } // namespace
 
-QString CLVColorPickToolbarView::colorListNameForColorPick()
+QString CLVColorPickToolbarView::colorListNameForColorPick(ToolbarColorListSettingHost &setting)
 {
     static const bool builtInListsMade = [] {
         (void)velloranHSBToolbarColorList();
@@ -31,17 +31,17 @@ QString CLVColorPickToolbarView::colorListNameForColorPick()
         return true;
     }();
     Q_UNUSED(builtInListsMade);
-    QString name = toolbarColorListSetting();
+    QString name = setting.toolbarColorList();
     if (savedColorListNamed(name))
         return name;
     name = QString::fromLatin1(kDefaultToolbarColorListName);
-    storeToolbarColorListSetting(name);
+    setting.setToolbarColorList(name);
     if (savedColorListNamed(name))
         return name;
     const std::shared_ptr<const CLVColorList> rebuilt = rebuildVelloranHSBToolbarColorList();
     if (!savedColorListNamed(name)) {
         name = rebuilt->name();
-        storeToolbarColorListSetting(name);
+        setting.setToolbarColorList(name);
     }
     return name;
 }
@@ -53,7 +53,7 @@ QString CLVColorPickToolbarView::verifyColorSpecifier(const QStringList &specifi
 
 CLVColorPickToolbarView::CLVColorPickToolbarView(QSize size, CLVColorPickToolbarMenuItem *item, ToolbarChoiceHost *host,
                                                  const QString &selectColorKey)
-    : colorPickList_(colorListNameForColorPick()), master_(item), host_(host)
+    : colorPickList_(colorListNameForColorPick(toolbarColorListSettingFor(host))), master_(item), host_(host)
 {
     setFixedSize(size);
     const std::shared_ptr<const CLVColorList> list = pickList();

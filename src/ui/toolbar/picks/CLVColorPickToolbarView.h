@@ -20,12 +20,14 @@ namespace velloran {
 
 class CLVColorList;
 class CLVColorPickToolbarMenuItem;
+class ToolbarColorListSettingHost;
 
 class CLVColorPickToolbarView : public PickToolbarButton {
 public:
     // The name of the list that colour picks use: the toolbar colour list setting when such a
-    // list exists, else the default list (built again when missing), stored as the setting.
-    [[nodiscard]] static QString colorListNameForColorPick();
+    // list exists, else the default list (built again when missing), stored as the setting: the
+    // setting of the pick's window (toolbarColorListSettingFor).
+    [[nodiscard]] static QString colorListNameForColorPick(ToolbarColorListSettingHost &setting);
     // The specifier when it is exactly one string; empty otherwise.
     [[nodiscard]] static QString verifyColorSpecifier(const QStringList &specifier);
 

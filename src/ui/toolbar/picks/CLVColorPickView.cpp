@@ -94,7 +94,7 @@ Rect CLVColorPickView::pickColorRect() const
 
 QString CLVColorPickView::colorListName() const
 {
-    return CLVColorPickToolbarView::colorListNameForColorPick();
+    return colorListName_;
 }
 
 void CLVColorPickView::initNothingPickRect()

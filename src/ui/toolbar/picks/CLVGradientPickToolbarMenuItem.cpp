@@ -26,9 +26,9 @@ constexpr char kGradientMenuFormPlaceholderTitle[] = "hold";
 constexpr int kGradientMenuImageWidth = 40;
 constexpr int kGradientMenuImageHeight = 28;
 
-std::shared_ptr<const CLVColorList> gradientMenuColorList()
+std::shared_ptr<const CLVColorList> gradientMenuColorList(const ToolbarChoiceHost *host)
 {
-    return savedColorListNamed(CLVGradientPickToolbarView::colorListNameForGradientPick());
+    return savedColorListNamed(CLVGradientPickToolbarView::colorListNameForGradientPick(host));
 }
 
 } // namespace
@@ -47,7 +47,8 @@ std::unique_ptr<CLVGradientPickToolbarMenuItem> CLVGradientPickToolbarMenuItem::
     std::unique_ptr<CLVGradientPickToolbarMenuItem> item(new CLVGradientPickToolbarMenuItem(identifier, host));
     GradientSpecifier remembered;
     if (host)
-        remembered = CLVGradientPickToolbarView::specifierFromRecordedSelection(host->initialSelectedToolBarIdentifiersForToolBarItem(identifier));
+        remembered = CLVGradientPickToolbarView::specifierFromRecordedSelection(
+            host->initialSelectedToolBarIdentifiersForToolBarItem(identifier), CLVGradientPickToolbarView::colorListNameForGradientPick(host));
     item->view_ = new CLVGradientPickToolbarView(imageSize, item.get(), host, remembered);
     item->setLabel(label);
     item->setPaletteLabel(paletteLabel);
@@ -107,7 +108,7 @@ QAction *CLVGradientPickToolbarMenuItem::gradientColorsMenuItemWithTagMarker(int
     QObject::connect(item, &QObject::destroyed, submenu, &QObject::deleteLater);
     item->setMenu(submenu);
     setColorMenuEntryTag(*item, tagMarker);
-    const std::shared_ptr<const CLVColorList> list = gradientMenuColorList();
+    const std::shared_ptr<const CLVColorList> list = gradientMenuColorList(host_.get());
     const int count = list ? int(list->count()) : 0;
     for (int first = 0; first < count; first += kGradientColorGroupSize) {
         const QString &titleKey = list->allKeys()[std::min(first + kGradientColorGroupTitleOffset, count - 1)];
@@ -164,11 +165,11 @@ void CLVGradientPickToolbarMenuItem::updateMenuformGradientImage()
     if (!view_)
         return;
     const GradientSpecifier &specifier = view_->selectedGradientSpecifier();
-    if (const std::shared_ptr<const CLVColorList> list = gradientMenuColorList()) {
+    if (const std::shared_ptr<const CLVColorList> list = gradientMenuColorList(host_.get())) {
         if (startEntry_)
-            selectMenuWithColorKey(*list, *startEntry_, CLVGradientPickToolbarView::startColorKeyWithSpecifierArray(specifier));
+            selectMenuWithColorKey(*list, *startEntry_, CLVGradientPickToolbarView::startColorKeyWithSpecifierArray(specifier, list->name()));
         if (endEntry_)
-            selectMenuWithColorKey(*list, *endEntry_, CLVGradientPickToolbarView::endColorKeyWithSpecifierArray(specifier));
+            selectMenuWithColorKey(*list, *endEntry_, CLVGradientPickToolbarView::endColorKeyWithSpecifierArray(specifier, list->name()));
     }
     if (QAction *menuForm = menuFormRepresentation()) {
         QImage image(kGradientMenuImageWidth, kGradientMenuImageHeight, QImage::Format_ARGB32_Premultiplied);
@@ -201,7 +202,7 @@ void CLVGradientPickToolbarMenuItem::trapGradientColorAction(const QAction &entr
 {
     if (!view_)
         return;
-    const std::shared_ptr<const CLVColorList> list = gradientMenuColorList();
+    const std::shared_ptr<const CLVColorList> list = gradientMenuColorList(host_.get());
     if (!list)
         return;
     const int tag = colorMenuEntryTag(entry);
@@ -217,8 +218,8 @@ void CLVGradientPickToolbarMenuItem::trapGradientColorAction(const QAction &entr
         return;
     const GradientSpecifier &current = view_->selectedGradientSpecifier();
     const GradientSpecifier next = marker == kGradientStartColorTagMarker
-        ? CLVGradientPickToolbarView::updateGradientSpecifierWithStartColorKey(current, key)
-        : CLVGradientPickToolbarView::updateGradientSpecifierWithEndColorKey(current, key);
+        ? CLVGradientPickToolbarView::updateGradientSpecifierWithStartColorKey(current, key, list->name())
+        : CLVGradientPickToolbarView::updateGradientSpecifierWithEndColorKey(current, key, list->name());
     view_->replaceSelectedGradientSpecifier(current, next);
 }
 
@@ -228,7 +229,9 @@ void CLVGradientPickToolbarMenuItem::trapNothingGradientAction()
         return;
     const GradientSpecifier current = view_->selectedGradientSpecifier();
     view_->replaceSelectedGradientSpecifier(
-        current, CLVGradientPickToolbarView::updateGradientSpecifierWithNothingPick(current, !CLVGradientPickToolbarView::nothingPick(current)));
+        current, CLVGradientPickToolbarView::updateGradientSpecifierWithNothingPick(
+                     current, !CLVGradientPickToolbarView::nothingPick(current),
+                     CLVGradientPickToolbarView::colorListNameForGradientPick(host_.get())));
 }
 
 QStringList CLVGradientPickToolbarMenuItem::clvSelectedItemTags() const

@@ -33,6 +33,9 @@ public:
     ~CLVGradientPickToolbarMenuItem() override;
 
     [[nodiscard]] CLVGradientPickToolbarView *gradientPickToolbarView() const { return view_; }
+    // The host the item was made for, whose window's colour list setting it reads; none once the
+    // window is gone.
+    [[nodiscard]] ToolbarChoiceHost *choiceHost() const { return host_.get(); }
     // Sends the action with the specifier.
     void gradientPickViewSelectedGradient(const GradientSpecifier &specifier);
     void trapGradientPickViewSelectedGradient();

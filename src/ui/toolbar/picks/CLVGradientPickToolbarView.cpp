@@ -51,7 +51,8 @@ CLVGradientPickToolbarView::~CLVGradientPickToolbarView() = default;
 
 std::shared_ptr<const CLVGradientFill> CLVGradientPickToolbarView::currentGradientFill() const
 {
-    if (std::shared_ptr<const CLVGradientFill> gradient = gradientFillFromSpecifierArray(selectedSpecifier_, colorListNameForGradientPick()))
+    if (std::shared_ptr<const CLVGradientFill> gradient =
+            gradientFillFromSpecifierArray(selectedSpecifier_, colorListNameForGradientPick(host_.get())))
         return gradient;
     CLVMutableGradientFill horizontal(*CLVGradientFill::sharedDefaultDefault());
     horizontal.setGradientFillType(GradientFillType::Horizontal);
@@ -151,7 +152,8 @@ void CLVGradientPickToolbarView::trapGradientMenuFormAction(int index)
     if (index < 0 || std::size_t(index) >= gradients.size())
         return;
     const GradientSpecifier current = selectedSpecifier_.isEmpty() ? defaultGradientSpecifier(gradients) : selectedSpecifier_;
-    replaceSelectedGradientSpecifier(current, updateGradientSpecifierWithGradientDictionary(current, gradients[std::size_t(index)]));
+    replaceSelectedGradientSpecifier(current, updateGradientSpecifierWithGradientDictionary(current, gradients[std::size_t(index)],
+                                                                                   colorListNameForGradientPick(host_.get())));
 }
 
 void CLVGradientPickToolbarView::runGradientPickView()
@@ -165,7 +167,7 @@ void CLVGradientPickToolbarView::runGradientPickView()
     const QPointF corner(topLeft.x() + kGradientPickPaletteXFraction * bounds.width(),
                          topLeft.y() + (1 - kGradientPickPaletteYFraction) * bounds.height());
     const GradientSpecifier handed = selectedSpecifier_.isEmpty() ? defaultGradientSpecifier(gradients) : selectedSpecifier_;
-    CLVGradientPickView palette(corner, window(), colorListNameForGradientPick(), handed, gradients);
+    CLVGradientPickView palette(corner, window(), colorListNameForGradientPick(host_.get()), handed, gradients);
     pickPaletteRunnerFor(host_.get()).runPickPalette(palette, [&palette](const PickPaletteEvent &event) {
         return palette.updateGradientPickWithEvent(event);
     }, false);

@@ -38,30 +38,37 @@ using GradientSpecifier = PlistArray;
 
 class CLVGradientPickToolbarView : public PickToolbarButton {
 public:
-    // --- the specifier algebra ("the list" is the toolbar colour list) ------------------------
-    // The colour pick's rule for the list's name, without building the built-in lists first.
-    [[nodiscard]] static QString colorListNameForGradientPick();
+    // --- the specifier algebra ("the list" is the toolbar colour list, named by the caller) ----
+    // The colour pick's rule for the list's name, without building the built-in lists first, on
+    // the setting of the host's window.
+    [[nodiscard]] static QString colorListNameForGradientPick(const ToolbarChoiceHost *host);
     // The array itself for the valid forms above; empty for anything else.
-    [[nodiscard]] static GradientSpecifier verifyGradientSpecifier(const GradientSpecifier &specifier);
+    [[nodiscard]] static GradientSpecifier verifyGradientSpecifier(const GradientSpecifier &specifier, const QString &colorListName);
     // The first gradient of the list alone; empty when there is none.
     [[nodiscard]] static GradientSpecifier defaultGradientSpecifier(const std::vector<PlistDictionary> &gradients);
     // Element 0; none when it is not a dictionary.
     [[nodiscard]] static std::optional<PlistDictionary> gradientDictionaryWithSpecifierArray(const GradientSpecifier &specifier);
     // Element 1, else (a shorter array) the list's second key; empty without one.
-    [[nodiscard]] static QString startColorKeyWithSpecifierArray(const GradientSpecifier &specifier);
+    [[nodiscard]] static QString startColorKeyWithSpecifierArray(const GradientSpecifier &specifier, const QString &colorListName);
     // Element 2 of an array of more than two, else the list's first key; empty without one.
-    [[nodiscard]] static QString endColorKeyWithSpecifierArray(const GradientSpecifier &specifier);
-    [[nodiscard]] static std::optional<Color> startColorWithSpecifierArray(const GradientSpecifier &specifier);
-    [[nodiscard]] static std::optional<Color> endColorWithSpecifierArray(const GradientSpecifier &specifier);
+    [[nodiscard]] static QString endColorKeyWithSpecifierArray(const GradientSpecifier &specifier, const QString &colorListName);
+    [[nodiscard]] static std::optional<Color> startColorWithSpecifierArray(const GradientSpecifier &specifier,
+                                                                             const QString &colorListName);
+    [[nodiscard]] static std::optional<Color> endColorWithSpecifierArray(const GradientSpecifier &specifier,
+                                                                           const QString &colorListName);
     // Whether any string element is the nothing marker.
     [[nodiscard]] static bool nothingPick(const GradientSpecifier &specifier);
     // [dictionary, start key, end key] with the one part replaced (the nothing marker dropped);
     // the nothing form appends the marker when asked to.
     [[nodiscard]] static GradientSpecifier updateGradientSpecifierWithGradientDictionary(const GradientSpecifier &specifier,
-                                                                                        const PlistDictionary &dictionary);
-    [[nodiscard]] static GradientSpecifier updateGradientSpecifierWithStartColorKey(const GradientSpecifier &specifier, const QString &key);
-    [[nodiscard]] static GradientSpecifier updateGradientSpecifierWithEndColorKey(const GradientSpecifier &specifier, const QString &key);
-    [[nodiscard]] static GradientSpecifier updateGradientSpecifierWithNothingPick(const GradientSpecifier &specifier, bool nothing);
+                                                                                        const PlistDictionary &dictionary,
+                                                                                        const QString &colorListName);
+    [[nodiscard]] static GradientSpecifier updateGradientSpecifierWithStartColorKey(const GradientSpecifier &specifier, const QString &key,
+                                                                                   const QString &colorListName);
+    [[nodiscard]] static GradientSpecifier updateGradientSpecifierWithEndColorKey(const GradientSpecifier &specifier, const QString &key,
+                                                                                 const QString &colorListName);
+    [[nodiscard]] static GradientSpecifier updateGradientSpecifierWithNothingPick(const GradientSpecifier &specifier, bool nothing,
+                                                                                 const QString &colorListName);
     // [the gradient's property list, a, b] with both keys, else the one-element form.
     [[nodiscard]] static GradientSpecifier specifierArrayFromGradientFill(const CLVGradientFill &gradient, const QString &aColorKey,
                                                                          const QString &bColorKey);
@@ -72,7 +79,7 @@ public:
     // The recorded choice is a list of strings: the dictionary travels as its XML property-list
     // text. Empty for an empty specifier or one that does not convert.
     [[nodiscard]] static QStringList recordedSelectionFromSpecifier(const GradientSpecifier &specifier);
-    [[nodiscard]] static GradientSpecifier specifierFromRecordedSelection(const QStringList &selection);
+    [[nodiscard]] static GradientSpecifier specifierFromRecordedSelection(const QStringList &selection, const QString &colorListName);
 
     // A specifier that is empty starts the view from the default specifier.
     CLVGradientPickToolbarView(QSize size, CLVGradientPickToolbarMenuItem *item, ToolbarChoiceHost *host,

@@ -29,14 +29,9 @@ bool isGradientKeyWithColor(const PlistValue &value, const CLVColorList *list)
     return value.isString() && list && list->colorWithKey(value.toString());
 }
 
-std::shared_ptr<const CLVColorList> gradientPickColorList()
+QString gradientPickListKeyAt(const QString &colorListName, Index index)
 {
-    return savedColorListNamed(CLVGradientPickToolbarView::colorListNameForGradientPick());
-}
-
-QString gradientPickListKeyAt(Index index)
-{
-    const std::shared_ptr<const CLVColorList> list = gradientPickColorList();
+    const std::shared_ptr<const CLVColorList> list = savedColorListNamed(colorListName);
     return list && index < list->count() ? list->allKeys()[index] : QString();
 }
 
@@ -59,24 +54,25 @@ PlistValue gradientKeyValue(const QString &key)
 
 } // namespace
 
-QString CLVGradientPickToolbarView::colorListNameForGradientPick()
+QString CLVGradientPickToolbarView::colorListNameForGradientPick(const ToolbarChoiceHost *host)
 {
-    QString name = toolbarColorListSetting();
+    ToolbarColorListSettingHost &setting = toolbarColorListSettingFor(host);
+    QString name = setting.toolbarColorList();
     if (savedColorListNamed(name))
         return name;
     name = QString::fromLatin1(kDefaultToolbarColorListName);
-    storeToolbarColorListSetting(name);
+    setting.setToolbarColorList(name);
     if (savedColorListNamed(name))
         return name;
     const std::shared_ptr<const CLVColorList> rebuilt = rebuildVelloranHSBToolbarColorList();
     if (!savedColorListNamed(name)) {
         name = rebuilt->name();
-        storeToolbarColorListSetting(name);
+        setting.setToolbarColorList(name);
     }
     return name;
 }
 
-GradientSpecifier CLVGradientPickToolbarView::verifyGradientSpecifier(const GradientSpecifier &specifier)
+GradientSpecifier CLVGradientPickToolbarView::verifyGradientSpecifier(const GradientSpecifier &specifier, const QString &colorListName)
 {
     const Index count = specifier.count();
     if (count < 1 || count > kGradientSpecifierMaxCount || !isGradientSpecifierDictionary(specifier.at(0)))
@@ -85,7 +81,7 @@ GradientSpecifier CLVGradientPickToolbarView::verifyGradientSpecifier(const Grad
         return specifier;
     if (count == 2)
         return isGradientNothingMarker(specifier.at(1)) ? specifier : GradientSpecifier();
-    const std::shared_ptr<const CLVColorList> list = gradientPickColorList();
+    const std::shared_ptr<const CLVColorList> list = savedColorListNamed(colorListName);
     if (!isGradientKeyWithColor(specifier.at(1), list.get()) || !isGradientKeyWithColor(specifier.at(2), list.get()))
         return {};
     if (count == 4 && !isGradientNothingMarker(specifier.at(3)))
@@ -108,30 +104,32 @@ std::optional<PlistDictionary> CLVGradientPickToolbarView::gradientDictionaryWit
     return first.isDictionary() ? std::optional<PlistDictionary>(first.toDictionary()) : std::nullopt;
 }
 
-QString CLVGradientPickToolbarView::startColorKeyWithSpecifierArray(const GradientSpecifier &specifier)
+QString CLVGradientPickToolbarView::startColorKeyWithSpecifierArray(const GradientSpecifier &specifier, const QString &colorListName)
 {
     if (specifier.count() < 2)
-        return gradientPickListKeyAt(1);
+        return gradientPickListKeyAt(colorListName, 1);
     return specifier.at(1).toString();
 }
 
-QString CLVGradientPickToolbarView::endColorKeyWithSpecifierArray(const GradientSpecifier &specifier)
+QString CLVGradientPickToolbarView::endColorKeyWithSpecifierArray(const GradientSpecifier &specifier, const QString &colorListName)
 {
     if (specifier.count() > 2)
         return specifier.at(2).toString();
-    return gradientPickListKeyAt(0);
+    return gradientPickListKeyAt(colorListName, 0);
 }
 
-std::optional<Color> CLVGradientPickToolbarView::startColorWithSpecifierArray(const GradientSpecifier &specifier)
+std::optional<Color> CLVGradientPickToolbarView::startColorWithSpecifierArray(const GradientSpecifier &specifier,
+                                                                              const QString &colorListName)
 {
-    const std::shared_ptr<const CLVColorList> list = gradientPickColorList();
-    return list ? list->colorWithKey(startColorKeyWithSpecifierArray(specifier)) : std::nullopt;
+    const std::shared_ptr<const CLVColorList> list = savedColorListNamed(colorListName);
+    return list ? list->colorWithKey(startColorKeyWithSpecifierArray(specifier, colorListName)) : std::nullopt;
 }
 
-std::optional<Color> CLVGradientPickToolbarView::endColorWithSpecifierArray(const GradientSpecifier &specifier)
+std::optional<Color> CLVGradientPickToolbarView::endColorWithSpecifierArray(const GradientSpecifier &specifier,
+                                                                            const QString &colorListName)
 {
-    const std::shared_ptr<const CLVColorList> list = gradientPickColorList();
-    return list ? list->colorWithKey(endColorKeyWithSpecifierArray(specifier)) : std::nullopt;
+    const std::shared_ptr<const CLVColorList> list = savedColorListNamed(colorListName);
+    return list ? list->colorWithKey(endColorKeyWithSpecifierArray(specifier, colorListName)) : std::nullopt;
 }
 
 bool CLVGradientPickToolbarView::nothingPick(const GradientSpecifier &specifier)
@@ -144,30 +142,32 @@ bool CLVGradientPickToolbarView::nothingPick(const GradientSpecifier &specifier)
 }
 
 GradientSpecifier CLVGradientPickToolbarView::updateGradientSpecifierWithGradientDictionary(const GradientSpecifier &specifier,
-                                                                                           const PlistDictionary &dictionary)
+                                                                                           const PlistDictionary &dictionary,
+                                                                                           const QString &colorListName)
 {
-    return gradientSpecifierOfElements({PlistValue(dictionary), gradientKeyValue(startColorKeyWithSpecifierArray(specifier)),
-                                        gradientKeyValue(endColorKeyWithSpecifierArray(specifier))});
+    return gradientSpecifierOfElements({PlistValue(dictionary), gradientKeyValue(startColorKeyWithSpecifierArray(specifier, colorListName)),
+                                        gradientKeyValue(endColorKeyWithSpecifierArray(specifier, colorListName))});
 }
 
 GradientSpecifier CLVGradientPickToolbarView::updateGradientSpecifierWithStartColorKey(const GradientSpecifier &specifier,
-                                                                                      const QString &key)
+                                                                                      const QString &key, const QString &colorListName)
 {
     return gradientSpecifierOfElements({specifier.at(0), gradientKeyValue(key),
-                                        gradientKeyValue(endColorKeyWithSpecifierArray(specifier))});
+                                        gradientKeyValue(endColorKeyWithSpecifierArray(specifier, colorListName))});
 }
 
 GradientSpecifier CLVGradientPickToolbarView::updateGradientSpecifierWithEndColorKey(const GradientSpecifier &specifier,
-                                                                                    const QString &key)
+                                                                                    const QString &key, const QString &colorListName)
 {
-    return gradientSpecifierOfElements({specifier.at(0), gradientKeyValue(startColorKeyWithSpecifierArray(specifier)),
+    return gradientSpecifierOfElements({specifier.at(0), gradientKeyValue(startColorKeyWithSpecifierArray(specifier, colorListName)),
                                         gradientKeyValue(key)});
 }
 
-GradientSpecifier CLVGradientPickToolbarView::updateGradientSpecifierWithNothingPick(const GradientSpecifier &specifier, bool nothing)
+GradientSpecifier CLVGradientPickToolbarView::updateGradientSpecifierWithNothingPick(const GradientSpecifier &specifier, bool nothing,
+                                                                                  const QString &colorListName)
 {
-    return gradientSpecifierOfElements({specifier.at(0), gradientKeyValue(startColorKeyWithSpecifierArray(specifier)),
-                                        gradientKeyValue(endColorKeyWithSpecifierArray(specifier)),
+    return gradientSpecifierOfElements({specifier.at(0), gradientKeyValue(startColorKeyWithSpecifierArray(specifier, colorListName)),
+                                        gradientKeyValue(endColorKeyWithSpecifierArray(specifier, colorListName)),
                                         nothing ? PlistValue::string(QString::fromLatin1(kNothingColorMarker)) : PlistValue()});
 }
 
@@ -193,9 +193,9 @@ std::shared_ptr<const CLVGradientFill> CLVGradientPickToolbarView::gradientFillF
     gradient.setStartGradientColor(Color::srgb(0, 0, 0));
     gradient.setEndGradientColor(Color::srgb(1, 1, 1));
     if (const std::shared_ptr<const CLVColorList> list = savedColorListNamed(colorListName)) {
-        if (const std::optional<Color> start = list->colorWithKey(startColorKeyWithSpecifierArray(specifier)))
+        if (const std::optional<Color> start = list->colorWithKey(startColorKeyWithSpecifierArray(specifier, colorListName)))
             gradient.setStartGradientColor(start);
-        if (const std::optional<Color> end = list->colorWithKey(endColorKeyWithSpecifierArray(specifier)))
+        if (const std::optional<Color> end = list->colorWithKey(endColorKeyWithSpecifierArray(specifier, colorListName)))
             gradient.setEndGradientColor(end);
     }
     return std::make_shared<const CLVGradientFill>(gradient);
@@ -217,7 +217,7 @@ QStringList CLVGradientPickToolbarView::recordedSelectionFromSpecifier(const Gra
     return selection;
 }
 
-GradientSpecifier CLVGradientPickToolbarView::specifierFromRecordedSelection(const QStringList &selection)
+GradientSpecifier CLVGradientPickToolbarView::specifierFromRecordedSelection(const QStringList &selection, const QString &colorListName)
 {
     GradientSpecifier specifier;
     for (qsizetype i = 0; i < selection.size(); ++i) {
@@ -226,7 +226,7 @@ GradientSpecifier CLVGradientPickToolbarView::specifierFromRecordedSelection(con
         else
             specifier.append(PlistValue::string(selection[i]));
     }
-    return verifyGradientSpecifier(specifier);
+    return verifyGradientSpecifier(specifier, colorListName);
 }
 
 } // namespace velloran

@@ -181,7 +181,7 @@ Rect CLVGradientPickView::endColorRect() const
 
 QString CLVGradientPickView::colorListName() const
 {
-    return CLVGradientPickToolbarView::colorListNameForGradientPick();
+    return colorListName_;
 }
 
 void CLVGradientPickView::initNothingPickRect()
@@ -224,21 +224,21 @@ void CLVGradientPickView::pickGradientWithPoint(Point point)
     if (column < 0 || column >= kGradientsAcross || row < 0 || index >= Index(gradientDicts_.size()))
         return;
     setCurrentGradientSpecifier(CLVGradientPickToolbarView::updateGradientSpecifierWithGradientDictionary(specifierUnderChoice(),
-                                                                                                      gradientDicts_[index]));
+                                                                                                      gradientDicts_[index], colorListName_));
     update();
 }
 
 void CLVGradientPickView::pickStartColorWithPoint(Point point)
 {
     const QString key = pickColorWithPoint(point, startColorRect());
-    setCurrentGradientSpecifier(CLVGradientPickToolbarView::updateGradientSpecifierWithStartColorKey(specifierUnderChoice(), key));
+    setCurrentGradientSpecifier(CLVGradientPickToolbarView::updateGradientSpecifierWithStartColorKey(specifierUnderChoice(), key, colorListName_));
     update();
 }
 
 void CLVGradientPickView::pickEndColorWithPoint(Point point)
 {
     const QString key = pickColorWithPoint(point, endColorRect());
-    setCurrentGradientSpecifier(CLVGradientPickToolbarView::updateGradientSpecifierWithEndColorKey(specifierUnderChoice(), key));
+    setCurrentGradientSpecifier(CLVGradientPickToolbarView::updateGradientSpecifierWithEndColorKey(specifierUnderChoice(), key, colorListName_));
     update();
 }
 
@@ -260,7 +260,7 @@ bool CLVGradientPickView::updateGradientPickWithEvent(const PickPaletteEvent &ev
             pickEndColorWithPoint(point);
         } else if (rectContainsPoint(nothingPickRect_, point)) {
             setCurrentGradientSpecifier(
-                CLVGradientPickToolbarView::updateGradientSpecifierWithNothingPick(specifierUnderChoice(), !nothingPick()));
+                CLVGradientPickToolbarView::updateGradientSpecifierWithNothingPick(specifierUnderChoice(), !nothingPick(), colorListName_));
             update();
         } else if (rectContainsPoint(pickPaletteButtonRect(), point)) {
             sharedToolbarPalette(QLatin1String(kAppDelegateTargetName))
@@ -281,9 +281,9 @@ void CLVGradientPickView::drawPickView(QPainter &painter)
     drawGradientsAtPoint(painter, gradientsDrawPoint());
     const GradientSpecifier &specifier = specifierUnderChoice();
     drawPickColorsAtPoint(painter, startGradientColorsDrawPoint(), colorListName_,
-                          CLVGradientPickToolbarView::startColorKeyWithSpecifierArray(specifier));
+                          CLVGradientPickToolbarView::startColorKeyWithSpecifierArray(specifier, colorListName_));
     drawPickColorsAtPoint(painter, endGradientColorsDrawPoint(), colorListName_,
-                          CLVGradientPickToolbarView::endColorKeyWithSpecifierArray(specifier));
+                          CLVGradientPickToolbarView::endColorKeyWithSpecifierArray(specifier, colorListName_));
     drawSpecifiedGradient(painter, specifier, currentSelectedGradientDrawPoint());
 }
 
@@ -352,8 +352,8 @@ void CLVGradientPickView::drawSpecifiedGradient(QPainter &painter, const Gradien
         }
     } else if (const std::optional<PlistDictionary> dictionary = CLVGradientPickToolbarView::gradientDictionaryWithSpecifierArray(specifier)) {
         CLVMutableGradientFill gradient(*dictionary);
-        gradient.setStartGradientColor(CLVGradientPickToolbarView::startColorWithSpecifierArray(specifier));
-        gradient.setEndGradientColor(CLVGradientPickToolbarView::endColorWithSpecifierArray(specifier));
+        gradient.setStartGradientColor(CLVGradientPickToolbarView::startColorWithSpecifierArray(specifier, colorListName_));
+        gradient.setEndGradientColor(CLVGradientPickToolbarView::endColorWithSpecifierArray(specifier, colorListName_));
         painter.save();
         painter.translate(swatch.center());
         painter.scale(1, -1);

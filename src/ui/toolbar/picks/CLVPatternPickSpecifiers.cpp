@@ -9,6 +9,7 @@
 #include "model/colorlists/ToolbarPatternColorLists.h"
 #include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarView.h"
+#include "ui/toolbar/picks/ToolbarColorListSetting.h"
 #include "ui/toolbar/picks/PatternPickSpecifierKeys.h"
 
 namespace velloran {
@@ -20,15 +21,15 @@ bool patternListHoldsKey(const QString &key)
     return nuPatternToolbarColorList()->indexOfKey(key) != kNotFound;
 }
 
-bool pickColorListHoldsKey(const QString &key)
+bool pickColorListHoldsKey(const QString &colorListName, const QString &key)
 {
-    const std::shared_ptr<const CLVColorList> list = savedColorListNamed(CLVPatternPickToolbarView::colorListNameForPatternPick());
+    const std::shared_ptr<const CLVColorList> list = savedColorListNamed(colorListName);
     return list && list->indexOfKey(key) != kNotFound;
 }
 
-QString pickColorListKeyAt(Index index)
+QString pickColorListKeyAt(const QString &colorListName, Index index)
 {
-    const std::shared_ptr<const CLVColorList> list = savedColorListNamed(CLVPatternPickToolbarView::colorListNameForPatternPick());
+    const std::shared_ptr<const CLVColorList> list = savedColorListNamed(colorListName);
     return list && index < list->count() ? list->allKeys()[index] : QString();
 }
 
@@ -40,9 +41,9 @@ QString specifierKeyAt(const QStringList &specifier, qsizetype index)
     return specifier[index];
 }
 
-std::optional<Color> pickColorWithKey(const QString &key)
+std::optional<Color> pickColorWithKey(const QString &colorListName, const QString &key)
 {
-    const std::shared_ptr<const CLVColorList> list = savedColorListNamed(CLVPatternPickToolbarView::colorListNameForPatternPick());
+    const std::shared_ptr<const CLVColorList> list = savedColorListNamed(colorListName);
     return list && !key.isEmpty() ? list->colorWithKey(key) : std::nullopt;
 }
 
@@ -62,13 +63,13 @@ QStringList specifierFromKeys(std::initializer_list<QString> keys, bool withNoth
     return specifier;
 }
 
-QString CLVPatternPickToolbarView::colorListNameForPatternPick()
+QString CLVPatternPickToolbarView::colorListNameForPatternPick(const ToolbarChoiceHost *host)
 {
     // The colour picks' rule: the toolbar colour list setting, else the default list.
-    return CLVColorPickToolbarView::colorListNameForColorPick();
+    return CLVColorPickToolbarView::colorListNameForColorPick(toolbarColorListSettingFor(host));
 }
 
-QStringList CLVPatternPickToolbarView::verifyPatternSpecifier(const QStringList &specifier)
+QStringList CLVPatternPickToolbarView::verifyPatternSpecifier(const QStringList &specifier, const QString &colorListName)
 {
     const qsizetype count = specifier.size();
     if (count < 1 || count > 4 || !patternListHoldsKey(specifier[0]))
@@ -76,7 +77,7 @@ QStringList CLVPatternPickToolbarView::verifyPatternSpecifier(const QStringList 
     const QLatin1String marker(kNothingColorMarker);
     if (count == 2 && specifier[1] != marker)
         return {};
-    if (count >= 3 && (!pickColorListHoldsKey(specifier[1]) || !pickColorListHoldsKey(specifier[2])))
+    if (count >= 3 && (!pickColorListHoldsKey(colorListName, specifier[1]) || !pickColorListHoldsKey(colorListName, specifier[2])))
         return {};
     if (count == 4 && specifier[3] != marker)
         return {};
@@ -94,27 +95,29 @@ QString CLVPatternPickToolbarView::patternColorKeyWithSpecifierArray(const QStri
     return specifier.value(0);
 }
 
-QString CLVPatternPickToolbarView::blackColorKeyWithSpecifierArray(const QStringList &specifier)
+QString CLVPatternPickToolbarView::blackColorKeyWithSpecifierArray(const QStringList &specifier, const QString &colorListName)
 {
     // A two-element specifier is [P, marker]: its second element is no colour key.
     const QString key = specifierKeyAt(specifier, 1);
-    return key.isEmpty() ? pickColorListKeyAt(1) : key;
+    return key.isEmpty() ? pickColorListKeyAt(colorListName, 1) : key;
 }
 
-QString CLVPatternPickToolbarView::whiteColorKeyWithSpecifierArray(const QStringList &specifier)
+QString CLVPatternPickToolbarView::whiteColorKeyWithSpecifierArray(const QStringList &specifier, const QString &colorListName)
 {
     const QString key = specifierKeyAt(specifier, 2);
-    return key.isEmpty() ? pickColorListKeyAt(0) : key;
+    return key.isEmpty() ? pickColorListKeyAt(colorListName, 0) : key;
 }
 
-std::optional<Color> CLVPatternPickToolbarView::blackColorWithSpecifierArray(const QStringList &specifier)
+std::optional<Color> CLVPatternPickToolbarView::blackColorWithSpecifierArray(const QStringList &specifier,
+                                                                          const QString &colorListName)
 {
-    return pickColorWithKey(blackColorKeyWithSpecifierArray(specifier));
+    return pickColorWithKey(colorListName, blackColorKeyWithSpecifierArray(specifier, colorListName));
 }
 
-std::optional<Color> CLVPatternPickToolbarView::whiteColorWithSpecifierArray(const QStringList &specifier)
+std::optional<Color> CLVPatternPickToolbarView::whiteColorWithSpecifierArray(const QStringList &specifier,
+                                                                          const QString &colorListName)
 {
-    return pickColorWithKey(whiteColorKeyWithSpecifierArray(specifier));
+    return pickColorWithKey(colorListName, whiteColorKeyWithSpecifierArray(specifier, colorListName));
 }
 
 bool CLVPatternPickToolbarView::nothingPick(const QStringList &specifier)
@@ -122,29 +125,33 @@ bool CLVPatternPickToolbarView::nothingPick(const QStringList &specifier)
     return specifier.contains(QLatin1String(kNothingColorMarker));
 }
 
-QStringList CLVPatternPickToolbarView::updatePatternSpecifierWithPatternColorKey(const QStringList &specifier, const QString &key)
+QStringList CLVPatternPickToolbarView::updatePatternSpecifierWithPatternColorKey(const QStringList &specifier, const QString &key,
+                                                                         const QString &colorListName)
 {
     if (key.isEmpty())
         return {};
     if (specifier.size() != 3 && specifier.size() != 4)
         return {key};
-    return specifierFromKeys({key, blackColorKeyWithSpecifierArray(specifier), whiteColorKeyWithSpecifierArray(specifier)}, false);
+    return specifierFromKeys({key, blackColorKeyWithSpecifierArray(specifier, colorListName), whiteColorKeyWithSpecifierArray(specifier, colorListName)}, false);
 }
 
-QStringList CLVPatternPickToolbarView::updatePatternSpecifierWithBlackColorKey(const QStringList &specifier, const QString &key)
+QStringList CLVPatternPickToolbarView::updatePatternSpecifierWithBlackColorKey(const QStringList &specifier, const QString &key,
+                                                                         const QString &colorListName)
 {
-    return specifierFromKeys({patternColorKeyWithSpecifierArray(specifier), key, whiteColorKeyWithSpecifierArray(specifier)}, false);
+    return specifierFromKeys({patternColorKeyWithSpecifierArray(specifier), key, whiteColorKeyWithSpecifierArray(specifier, colorListName)}, false);
 }
 
-QStringList CLVPatternPickToolbarView::updatePatternSpecifierWithWhiteColorKey(const QStringList &specifier, const QString &key)
+QStringList CLVPatternPickToolbarView::updatePatternSpecifierWithWhiteColorKey(const QStringList &specifier, const QString &key,
+                                                                         const QString &colorListName)
 {
-    return specifierFromKeys({patternColorKeyWithSpecifierArray(specifier), blackColorKeyWithSpecifierArray(specifier), key}, false);
+    return specifierFromKeys({patternColorKeyWithSpecifierArray(specifier), blackColorKeyWithSpecifierArray(specifier, colorListName), key}, false);
 }
 
-QStringList CLVPatternPickToolbarView::updatePatternSpecifierWithNothingPick(const QStringList &specifier, bool nothing)
+QStringList CLVPatternPickToolbarView::updatePatternSpecifierWithNothingPick(const QStringList &specifier, bool nothing,
+                                                                         const QString &colorListName)
 {
-    return specifierFromKeys({patternColorKeyWithSpecifierArray(specifier), blackColorKeyWithSpecifierArray(specifier),
-                              whiteColorKeyWithSpecifierArray(specifier)},
+    return specifierFromKeys({patternColorKeyWithSpecifierArray(specifier), blackColorKeyWithSpecifierArray(specifier, colorListName),
+                              whiteColorKeyWithSpecifierArray(specifier, colorListName)},
                              nothing);
 }
 
@@ -157,8 +164,8 @@ QImage CLVPatternPickToolbarView::patternImageFromSpecifierArray(const QStringLi
         return {};
     if (specifier.size() > 2) {
         const std::shared_ptr<const CLVColorList> colors = savedColorListNamed(colorListName);
-        const std::optional<Color> black = colors ? colors->colorWithKey(blackColorKeyWithSpecifierArray(specifier)) : std::nullopt;
-        const std::optional<Color> white = colors ? colors->colorWithKey(whiteColorKeyWithSpecifierArray(specifier)) : std::nullopt;
+        const std::optional<Color> black = colors ? colors->colorWithKey(blackColorKeyWithSpecifierArray(specifier, colorListName)) : std::nullopt;
+        const std::optional<Color> white = colors ? colors->colorWithKey(whiteColorKeyWithSpecifierArray(specifier, colorListName)) : std::nullopt;
         if (black && white) {
             // Each pixel takes the dark or the light colour by its brightness and transparency.
             const std::optional<BitmapImageRep> colored =

@@ -54,7 +54,7 @@ std::unique_ptr<CLVPatternPickToolbarMenuItem> CLVPatternPickToolbarMenuItem::ma
 {
     std::unique_ptr<CLVPatternPickToolbarMenuItem> item(new CLVPatternPickToolbarMenuItem(identifier, host));
     const QStringList remembered = host ? host->initialSelectedToolBarIdentifiersForToolBarItem(identifier) : QStringList();
-    const QStringList specifier = CLVPatternPickToolbarView::verifyPatternSpecifier(remembered);
+    const QStringList specifier = CLVPatternPickToolbarView::verifyPatternSpecifier(remembered, CLVPatternPickToolbarView::colorListNameForPatternPick(host));
     item->setUpItem(new CLVPatternPickToolbarView(kPatternButtonViewSize, item.get(), host, specifier), label, paletteLabel, toolTip);
     return item;
 }
@@ -109,7 +109,7 @@ QAction *CLVPatternPickToolbarMenuItem::patternColorsMenuItem(const QString &tit
     auto *submenu = new QMenu;
     QObject::connect(item, &QObject::destroyed, submenu, &QObject::deleteLater);
     item->setMenu(submenu);
-    const std::shared_ptr<const CLVColorList> list = savedColorListNamed(CLVPatternPickToolbarView::colorListNameForPatternPick());
+    const std::shared_ptr<const CLVColorList> list = savedColorListNamed(CLVPatternPickToolbarView::colorListNameForPatternPick(host_.get()));
     const int count = list ? int(list->count()) : 0;
     for (int first = 0; first < count; first += kPatternColorGroupSize) {
         const QString &titleKey = list->allKeys()[std::min(first + kPatternColorGroupTitleOffset, count - 1)];
@@ -176,11 +176,11 @@ void CLVPatternPickToolbarMenuItem::updateMenuformPatternImage()
     if (!view_)
         return;
     const QStringList &selected = view_->selectedPatternSpecifier();
-    const std::shared_ptr<const CLVColorList> colors = savedColorListNamed(CLVPatternPickToolbarView::colorListNameForPatternPick());
+    const std::shared_ptr<const CLVColorList> colors = savedColorListNamed(CLVPatternPickToolbarView::colorListNameForPatternPick(host_.get()));
     if (colors && blackEntry_)
-        selectMenuWithColorKey(*colors, *blackEntry_, CLVPatternPickToolbarView::blackColorKeyWithSpecifierArray(selected));
+        selectMenuWithColorKey(*colors, *blackEntry_, CLVPatternPickToolbarView::blackColorKeyWithSpecifierArray(selected, colors->name()));
     if (colors && whiteEntry_)
-        selectMenuWithColorKey(*colors, *whiteEntry_, CLVPatternPickToolbarView::whiteColorKeyWithSpecifierArray(selected));
+        selectMenuWithColorKey(*colors, *whiteEntry_, CLVPatternPickToolbarView::whiteColorKeyWithSpecifierArray(selected, colors->name()));
     const std::shared_ptr<const CLVColorList> patterns = nuPatternToolbarColorList();
     const QString key = CLVPatternPickToolbarView::patternColorKeyWithSpecifierArray(selected);
     const Index index = patterns->indexOfKey(key);
@@ -208,7 +208,7 @@ void CLVPatternPickToolbarMenuItem::trapPatternColorAction(const QAction &entry)
 {
     if (!view_)
         return;
-    const std::shared_ptr<const CLVColorList> list = savedColorListNamed(CLVPatternPickToolbarView::colorListNameForPatternPick());
+    const std::shared_ptr<const CLVColorList> list = savedColorListNamed(CLVPatternPickToolbarView::colorListNameForPatternPick(host_.get()));
     if (!list)
         return;
     const int tag = colorMenuEntryTag(entry);
@@ -224,9 +224,10 @@ void CLVPatternPickToolbarMenuItem::trapPatternColorAction(const QAction &entry)
     const QVariant marked = entry.property(kPatternColorMarkerProperty);
     const int marker = marked.isValid() ? marked.toInt() : tag - tag % kPatternMenuTagModulo;
     const QStringList &old = view_->selectedPatternSpecifier();
+    const QString colorList = CLVPatternPickToolbarView::colorListNameForPatternPick(host_.get());
     const QStringList picked = marker == kPatternBlackColorTagMarker
-                                   ? CLVPatternPickToolbarView::updatePatternSpecifierWithBlackColorKey(old, key)
-                                   : CLVPatternPickToolbarView::updatePatternSpecifierWithWhiteColorKey(old, key);
+                                   ? CLVPatternPickToolbarView::updatePatternSpecifierWithBlackColorKey(old, key, colorList)
+                                   : CLVPatternPickToolbarView::updatePatternSpecifierWithWhiteColorKey(old, key, colorList);
     view_->replaceSelectedPatternSpecifier(old, picked);
 }
 
@@ -235,8 +236,9 @@ void CLVPatternPickToolbarMenuItem::trapNothingPatternAction()
     if (!view_)
         return;
     const QStringList &old = view_->selectedPatternSpecifier();
-    view_->replaceSelectedPatternSpecifier(old, CLVPatternPickToolbarView::updatePatternSpecifierWithNothingPick(
-                                                    old, !CLVPatternPickToolbarView::nothingPick(old)));
+    view_->replaceSelectedPatternSpecifier(
+        old, CLVPatternPickToolbarView::updatePatternSpecifierWithNothingPick(
+                 old, !CLVPatternPickToolbarView::nothingPick(old), CLVPatternPickToolbarView::colorListNameForPatternPick(host_.get())));
 }
 
 } // namespace velloran

@@ -40,6 +40,9 @@ public:
     ~CLVPatternPickToolbarMenuItem() override;
 
     [[nodiscard]] CLVPatternPickToolbarView *patternPickToolbarView() const { return view_; }
+    // The host the item was made for, whose window's colour list setting it reads; none once the
+    // window is gone.
+    [[nodiscard]] ToolbarChoiceHost *choiceHost() const { return host_.get(); }
     // Sends the action with the specifier.
     virtual void patternPickViewSelectedPattern(const QStringList &specifier);
     // What the last action carried; the target reads it.
@@ -67,7 +70,6 @@ protected:
     CLVPatternPickToolbarMenuItem(const QString &identifier, ToolbarChoiceHost *host);
     // Label, tool tip, tag and view; the menu form seeded with its placeholder.
     void setUpItem(CLVPatternPickToolbarView *view, const QString &label, const QString &paletteLabel, const QString &toolTip);
-    [[nodiscard]] ToolbarChoiceHost *choiceHost() const { return host_.get(); }
 
     CLVPatternPickToolbarView *view_ = nullptr;
     bool menuFormBuilt_ = false;

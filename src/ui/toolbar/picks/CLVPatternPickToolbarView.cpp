@@ -60,12 +60,12 @@ CLVPatternPickToolbarView::~CLVPatternPickToolbarView() = default;
 
 std::shared_ptr<const CLVPattern> CLVPatternPickToolbarView::patternFillFromSpecifier(const QStringList &specifier) const
 {
-    return patternFillFromSpecifierArray(specifier, colorListNameForPatternPick());
+    return patternFillFromSpecifierArray(specifier, colorListNameForPatternPick(host_.get()));
 }
 
 std::unique_ptr<CLVPatternPickView> CLVPatternPickToolbarView::makePatternPickView(QPointF topLeft, const QStringList &specifier) const
 {
-    return std::make_unique<CLVPatternPickView>(topLeft, window(), colorListNameForPatternPick(), specifier);
+    return std::make_unique<CLVPatternPickView>(topLeft, window(), colorListNameForPatternPick(host_.get()), specifier);
 }
 
 std::shared_ptr<const CLVPattern> CLVPatternPickToolbarView::currentPatternFill() const
@@ -154,10 +154,11 @@ void CLVPatternPickToolbarView::trapPatternMenuFormAction(const QAction &entry)
         return;
     const QStringList &old = selectedSpecifier_;
     const bool keepsColors = old.size() >= 3;
-    const QStringList picked = specifierFromKeys({key, blackColorKeyWithSpecifierArray(keepsColors ? old : QStringList()),
-                                                  whiteColorKeyWithSpecifierArray(keepsColors ? old : QStringList())},
+    const QString colorList = colorListNameForPatternPick(host_.get());
+    const QStringList picked = specifierFromKeys({key, blackColorKeyWithSpecifierArray(keepsColors ? old : QStringList(), colorList),
+                                                  whiteColorKeyWithSpecifierArray(keepsColors ? old : QStringList(), colorList)},
                                                  false);
-    const QStringList verified = verifyPatternSpecifier(picked);
+    const QStringList verified = verifyPatternSpecifier(picked, colorList);
     if (!verified.isEmpty())
         replaceSelectedPatternSpecifier(old, verified);
 }

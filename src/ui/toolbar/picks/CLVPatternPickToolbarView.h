@@ -38,32 +38,40 @@ class CLVPatternPickToolbarView : public PickToolbarButton {
 public:
     // --- specifiers (no widget needed) --------------------------------------------------------
     // The name of the colour list whose colours replace a pattern's black and white: the list of
-    // the colour picks.
-    [[nodiscard]] static QString colorListNameForPatternPick();
-    // The specifier when it is a pattern specifier of the forms above whose keys the lists hold
-    // (1 or 2 elements: a pattern key, then the marker; 3 or 4: a pattern key, two colour keys,
-    // then the marker); empty otherwise.
-    [[nodiscard]] static QStringList verifyPatternSpecifier(const QStringList &specifier);
+    // the colour picks of the host's window. The functions below that take a colour list name
+    // are given this one.
+    [[nodiscard]] static QString colorListNameForPatternPick(const ToolbarChoiceHost *host);
+    // The specifier when it is a pattern specifier of the forms above whose keys the pattern list
+    // and the named colour list hold (1 or 2 elements: a pattern key, then the marker; 3 or 4: a
+    // pattern key, two colour keys, then the marker); empty otherwise.
+    [[nodiscard]] static QStringList verifyPatternSpecifier(const QStringList &specifier, const QString &colorListName);
     // [first key of the pattern list]; empty for an empty list.
     [[nodiscard]] static QStringList defaultPatternSpecifier();
     // Element 0; empty for an empty specifier.
     [[nodiscard]] static QString patternColorKeyWithSpecifierArray(const QStringList &specifier);
     // Element 1 (black) or 2 (white) when the specifier has it and it is not the nothing marker;
-    // else the pick colour list's key at index 1 (black) or 0 (white); empty when the list is
+    // else the named colour list's key at index 1 (black) or 0 (white); empty when the list is
     // too short.
-    [[nodiscard]] static QString blackColorKeyWithSpecifierArray(const QStringList &specifier);
-    [[nodiscard]] static QString whiteColorKeyWithSpecifierArray(const QStringList &specifier);
-    [[nodiscard]] static std::optional<Color> blackColorWithSpecifierArray(const QStringList &specifier);
-    [[nodiscard]] static std::optional<Color> whiteColorWithSpecifierArray(const QStringList &specifier);
+    [[nodiscard]] static QString blackColorKeyWithSpecifierArray(const QStringList &specifier, const QString &colorListName);
+    [[nodiscard]] static QString whiteColorKeyWithSpecifierArray(const QStringList &specifier, const QString &colorListName);
+    [[nodiscard]] static std::optional<Color> blackColorWithSpecifierArray(const QStringList &specifier,
+                                                                           const QString &colorListName);
+    [[nodiscard]] static std::optional<Color> whiteColorWithSpecifierArray(const QStringList &specifier,
+                                                                           const QString &colorListName);
     // Whether any element is the nothing marker.
     [[nodiscard]] static bool nothingPick(const QStringList &specifier);
     // [key] when the specifier has neither 3 nor 4 elements, else [key, black, white] (the marker
-    // dropped); empty for an empty key.
-    [[nodiscard]] static QStringList updatePatternSpecifierWithPatternColorKey(const QStringList &specifier, const QString &key);
-    [[nodiscard]] static QStringList updatePatternSpecifierWithBlackColorKey(const QStringList &specifier, const QString &key);
-    [[nodiscard]] static QStringList updatePatternSpecifierWithWhiteColorKey(const QStringList &specifier, const QString &key);
+    // dropped); empty for an empty key. Black and white the specifier lacks are the named colour
+    // list's, as above.
+    [[nodiscard]] static QStringList updatePatternSpecifierWithPatternColorKey(const QStringList &specifier, const QString &key,
+                                                                               const QString &colorListName);
+    [[nodiscard]] static QStringList updatePatternSpecifierWithBlackColorKey(const QStringList &specifier, const QString &key,
+                                                                             const QString &colorListName);
+    [[nodiscard]] static QStringList updatePatternSpecifierWithWhiteColorKey(const QStringList &specifier, const QString &key,
+                                                                             const QString &colorListName);
     // [pattern, black, white], followed by the marker when nothing is picked.
-    [[nodiscard]] static QStringList updatePatternSpecifierWithNothingPick(const QStringList &specifier, bool nothing);
+    [[nodiscard]] static QStringList updatePatternSpecifierWithNothingPick(const QStringList &specifier, bool nothing,
+                                                                           const QString &colorListName);
     // The pattern list's tile of element 0; recoloured when the specifier has more than two
     // elements and the named colour list holds both its black and white keys. Null for none.
     [[nodiscard]] static QImage patternImageFromSpecifierArray(const QStringList &specifier, const QString &colorListName);

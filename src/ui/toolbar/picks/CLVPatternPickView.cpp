@@ -231,7 +231,7 @@ void CLVPatternPickView::pickPatternWithPoint(Point point)
     const QString key = patternKeyWithPoint(point);
     if (key.isEmpty())
         return;
-    setCurrentPatternSpecifier(CLVPatternPickToolbarView::updatePatternSpecifierWithPatternColorKey(shownPatternSpecifier(), key));
+    setCurrentPatternSpecifier(CLVPatternPickToolbarView::updatePatternSpecifierWithPatternColorKey(shownPatternSpecifier(), key, colorListName_));
     update();
 }
 
@@ -240,7 +240,7 @@ void CLVPatternPickView::pickBlackColorWithPoint(Point point)
     const QString key = pickColorWithPoint(point, blackColorRect());
     if (key.isEmpty())
         return;
-    setCurrentPatternSpecifier(CLVPatternPickToolbarView::updatePatternSpecifierWithBlackColorKey(shownPatternSpecifier(), key));
+    setCurrentPatternSpecifier(CLVPatternPickToolbarView::updatePatternSpecifierWithBlackColorKey(shownPatternSpecifier(), key, colorListName_));
     update();
 }
 
@@ -249,7 +249,7 @@ void CLVPatternPickView::pickWhiteColorWithPoint(Point point)
     const QString key = pickColorWithPoint(point, whiteColorRect());
     if (key.isEmpty())
         return;
-    setCurrentPatternSpecifier(CLVPatternPickToolbarView::updatePatternSpecifierWithWhiteColorKey(shownPatternSpecifier(), key));
+    setCurrentPatternSpecifier(CLVPatternPickToolbarView::updatePatternSpecifierWithWhiteColorKey(shownPatternSpecifier(), key, colorListName_));
     update();
 }
 
@@ -310,9 +310,9 @@ void CLVPatternPickView::drawPickView(QPainter &painter)
     drawPatternsAtPoint(painter, patternsDrawPoint());
     const QStringList &shown = shownPatternSpecifier();
     drawPickColorsAtPoint(painter, blackPatternColorsDrawPoint(), colorListName_,
-                          CLVPatternPickToolbarView::blackColorKeyWithSpecifierArray(shown));
+                          CLVPatternPickToolbarView::blackColorKeyWithSpecifierArray(shown, colorListName_));
     drawPickColorsAtPoint(painter, whitePatternColorsDrawPoint(), colorListName_,
-                          CLVPatternPickToolbarView::whiteColorKeyWithSpecifierArray(shown));
+                          CLVPatternPickToolbarView::whiteColorKeyWithSpecifierArray(shown, colorListName_));
     drawSpecifiedPattern(painter, shown, currentSelectedPatternDrawPoint());
 }
 

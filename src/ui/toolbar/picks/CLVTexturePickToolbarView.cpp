@@ -60,7 +60,7 @@ std::shared_ptr<const CLVPattern> CLVTexturePickToolbarView::patternFillFromSpec
 
 std::unique_ptr<CLVPatternPickView> CLVTexturePickToolbarView::makePatternPickView(QPointF topLeft, const QStringList &specifier) const
 {
-    return std::make_unique<CLVTexturePickView>(topLeft, window(), colorListNameForPatternPick(), specifier);
+    return std::make_unique<CLVTexturePickView>(topLeft, window(), colorListNameForPatternPick(pickChoiceHost()), specifier);
 }
 
 } // namespace velloran

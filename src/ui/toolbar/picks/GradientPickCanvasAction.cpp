@@ -32,7 +32,8 @@ bool performGradientPickCanvasAction(CLVDocumentView &view, const QString &actio
     if (CLVGradientPickToolbarView::nothingPick(specifier))
         gradient = CLVGradientFill::sharedDefaultDefault();
     else
-        gradient = CLVGradientPickToolbarView::gradientFillFromSpecifierArray(specifier, CLVGradientPickToolbarView::colorListNameForGradientPick());
+        gradient = CLVGradientPickToolbarView::gradientFillFromSpecifierArray(
+            specifier, CLVGradientPickToolbarView::colorListNameForGradientPick(pick->choiceHost()));
     // A choice of colours alone names no gradient: the click gives what the button shows (the
     // default gradient in a kind that shows), never nothing.
     if (!gradient && pick->gradientPickToolbarView())

@@ -39,7 +39,8 @@ bool performPatternPickCanvasAction(CLVDocumentView &view, const QString &action
     else if (texture)
         pattern = CLVTexturePickToolbarView::patternFillFromSpecifierArray(specifier);
     else
-        pattern = CLVPatternPickToolbarView::patternFillFromSpecifierArray(specifier, CLVPatternPickToolbarView::colorListNameForPatternPick());
+        pattern = CLVPatternPickToolbarView::patternFillFromSpecifierArray(
+            specifier, CLVPatternPickToolbarView::colorListNameForPatternPick(pick->choiceHost()));
     // A specifier whose tile is gone gives nothing to apply.
     if (!pattern)
         return true;

@@ -1,6 +1,8 @@
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 
 #include "model/colorlists/CLVColorList.h"
+#include "ui/WindowServices.h"
+#include "ui/toolbar/ToolbarChoiceHost.h"
 
 namespace velloran {
 
@@ -15,39 +17,17 @@ private:
     QString name_ = QString::fromLatin1(kDefaultToolbarColorListName);
 };
 
-RunToolbarColorListSetting &runToolbarColorListSetting()
-{
-    static auto *setting = new RunToolbarColorListSetting;
-    return *setting;
-}
-
-ToolbarColorListSettingHost *installedColorListSettingHost = nullptr;
-
-ToolbarColorListSettingHost &colorListSettingHost()
-{
-    return installedColorListSettingHost ? *installedColorListSettingHost : runToolbarColorListSetting();
-}
-
 } // namespace
 
-void setToolbarColorListSettingHost(ToolbarColorListSettingHost *host)
+ToolbarColorListSettingHost &toolbarColorListSettingOf(const WindowServices *services)
 {
-    installedColorListSettingHost = host;
+    static auto *run = new RunToolbarColorListSetting;
+    return services && services->toolbarColorList ? *services->toolbarColorList : *run;
 }
 
-ToolbarColorListSettingHost *installedToolbarColorListSettingHost()
+ToolbarColorListSettingHost &toolbarColorListSettingFor(const ToolbarChoiceHost *host)
 {
-    return installedColorListSettingHost;
-}
-
-QString toolbarColorListSetting()
-{
-    return colorListSettingHost().toolbarColorList();
-}
-
-void storeToolbarColorListSetting(const QString &name)
-{
-    colorListSettingHost().setToolbarColorList(name);
+    return toolbarColorListSettingOf(host ? host->windowServices() : nullptr);
 }
 
 } // namespace velloran

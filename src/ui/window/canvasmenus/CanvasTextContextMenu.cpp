@@ -15,6 +15,9 @@
 #include "ui/context/MenuItemTags.h"
 #include "ui/panels/picks/ColorListMenus.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarView.h"
+#include "ui/toolbar/picks/ToolbarColorListSetting.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/DrawingWindowFactory.h"
 #include "ui/window/canvasmenus/CanvasMenuItems.h"
 
 #include <QAction>
@@ -295,9 +298,12 @@ void CanvasTextMenuBuilder::fillTextColorMenu(QMenu &menu, const QString &comman
         none->setEnabled(validateCanvasMenuItem(commands_, none));
         menu.addSeparator();
     }
-    // The toolbar colour picks' list (made again when missing); without it the menu keeps no
-    // colours.
-    const QString listName = CLVColorPickToolbarView::colorListNameForColorPick();
+    // The toolbar colour picks' list of the canvas's window (made again when missing); without it
+    // the menu keeps no colours.
+    CLVDocumentController *controller = canvasContextOf(view_).controller();
+    const CLVDocumentWindow *window = controller ? documentWindowOf(*controller) : nullptr;
+    const QString listName =
+        CLVColorPickToolbarView::colorListNameForColorPick(toolbarColorListSettingOf(window ? &window->services() : nullptr));
     const std::shared_ptr<const CLVColorList> list = savedColorListNamed(listName);
     if (!list)
         return;
