@@ -372,6 +372,8 @@ TEST(GraphicRole, ConnectorsAnswerTheConnectionRolesAndOtherKindsNone)
     const Row rows[] = {
         {"CLVConnector", true}, {"CLVOrthConnector", true}, {"CLVPath", false},
         {"CLVBezier", false},   {"CLVGroup", false},        {"CLVImage", false},
+        // Orthogonal paths are paths: they never attach.
+        {"CLVOrthogonalPath", false}, {"CLVOrthRadiusPath", false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.className);
@@ -382,10 +384,10 @@ TEST(GraphicRole, ConnectorsAnswerTheConnectionRolesAndOtherKindsNone)
         ConnectorRole *connector = graphic->role<ConnectorRole>();
         ASSERT_EQ(target != nullptr, row.connector);
         ASSERT_EQ(connector != nullptr, row.connector);
-        // No kind takes the group-only connector steps yet.
-        EXPECT_EQ(graphic->role<ConnectorEndRole>(), nullptr);
-        EXPECT_EQ(graphic->role<GroupConnectorRole>(), nullptr);
-        EXPECT_EQ(graphic->role<TextLinkDangleRole>(), nullptr);
+        // The steps of targets leaving and groups changing come with the connection roles.
+        EXPECT_EQ(graphic->role<ConnectorEndRole>() != nullptr, row.connector);
+        EXPECT_EQ(graphic->role<GroupConnectorRole>() != nullptr, row.connector);
+        EXPECT_EQ(graphic->role<TextLinkDangleRole>() != nullptr, row.connector);
         if (!row.connector)
             continue;
         EXPECT_EQ(target->connectionTargetEnds().targetGraphicForSpot(ConnectionTargetEnds::kSourceSpot), nullptr);

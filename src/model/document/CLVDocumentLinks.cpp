@@ -8,6 +8,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
+#include "model/layer/ConnectorLinkStep.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -140,8 +141,10 @@ void CLVDocument::makeIDSUnique()
 void CLVDocument::establishLinks()
 {
     bool anyConnector = false;
+    // One set of indexes for the whole step: each layer is read once, the drawing once at most.
+    ConnectorLinkStep step(this);
     for (const std::shared_ptr<CLVLayer> &layer : layers_) {
-        anyConnector = layer->linkConnectors() || anyConnector;
+        anyConnector = layer->linkConnectors(&step) || anyConnector;
         layer->updateDimensionsWithDoc(this);
         layer->updateTextLinks();
     }

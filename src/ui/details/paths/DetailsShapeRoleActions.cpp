@@ -3,7 +3,7 @@
 #include "attributes/CLVLock.h"
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/connectors/ConnectorSpecArchive.h"
+#include "model/graphic/CLVConnectorSpec.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/group/CLVGroup.h"
@@ -397,17 +397,17 @@ void callOrthogonalShapeAction(CLVGDetailsDrawer &drawer, const QString &title)
     CLVDocument *document = drawer.document();
     if (!focus.path || !document)
         return;
-    std::int32_t join = ConnectorCornerSettings::kOrthogonalJoinSquare;
-    for (std::int32_t code = ConnectorCornerSettings::kOrthogonalJoinSquare;
-         code <= ConnectorCornerSettings::kOrthogonalJoinMiter; ++code)
-        if (clvLocalizedString(orthogonalJoinName(code).value_or(QString())) == title)
+    std::int32_t join = CLVConnectorSpec::kOrthogonalJoinSquare;
+    for (std::int32_t code = CLVConnectorSpec::kOrthogonalJoinSquare;
+         code <= CLVConnectorSpec::kOrthogonalJoinMiter; ++code)
+        if (clvLocalizedString(CLVConnectorSpec::nameFromOrthogonalJoin(code, false).value_or(QString())) == title)
             join = code;
     const std::int32_t current = focus.corners->orthogonalJoin();
     if (join == current)
         return;
     CLVGDetailsDrawer *target = &drawer;
     UndoManager &undo = document->undoManager();
-    const QString oldName = clvLocalizedString(orthogonalJoinName(current).value_or(QString()));
+    const QString oldName = clvLocalizedString(CLVConnectorSpec::nameFromOrthogonalJoin(current, false).value_or(QString()));
     undo.registerUndo(target, [target, oldName] { callOrthogonalShapeAction(*target, oldName); });
     undo.setActionName(clvLocalizedString(QStringLiteral("Change Orthogonal Path Shape")));
     drawer.invalidateGraphic(*focus.path);
