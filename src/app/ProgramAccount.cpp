@@ -107,7 +107,6 @@ const std::vector<MissingService> &missingServices()
     static const std::vector<MissingService> rows{
         // Process-wide hooks.
         {"setUserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
-        {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
         {"setAppUserInterfaceTheme", "themes: light grey handles, plain blue accent and the named-colour table"},
         {"setToolbarIconTheme", "themes: the toolbar shows the bundled icons whatever the theme"},
         {"setPickPaletteIconTheme", "themes: pick palettes frame their items in the accent colour, never dark grey"},
@@ -167,7 +166,6 @@ const std::vector<MissingService> &missingServices()
         {"GroupConnectorRole", "connectors: a group built, dissolved or undone puts no recorded connection back"},
         {"TextLinkDangleRole", "text links: a text-link path cannot dangle while its group is dissolved"},
         {"GraphicUrlRole", "links: no graphic carries a link, so a double click opens none"},
-        {"AngleConstrainedSnapping", "snapping: vertices held on a 15-degree direction snap nowhere"},
         {"CreationTablet", "tablets: pen pressure gives no line width while drawing"},
         {"FreehandToolHost", "freehand drawing: the pencil and brush read no tablet fit settings"},
         {"PathTextDropHost", "text dropped on a path is not laid along it"},

@@ -3,7 +3,8 @@
 # a drawing of two rectangles opens without a grid; Format > Grid > Show Major Grid draws the
 # major grid, whose lines a grab shows 72 points apart at the opening zoom; with Snap Vertices a
 # line dragged from beside one rectangle's corner to beside the other's shows the vertex mark
-# before the button goes up and runs from corner to corner; saved, the drawing
+# before the button goes up and runs from corner to corner; the second rectangle dragged near the
+# first snaps its corner onto the first's edge with the mark shown; saved, the drawing
 # stores the shown grid under "CLVGrids", and a drawing that stored none before keeps none
 # when nothing was changed. The converter's PDF of a drawing whose major grid prints has the
 # grid's lines on its page; a damaged "CLVGrids" converts with the defaults and loses nothing.
@@ -46,6 +47,22 @@ import sys
 xs = [int(v) for v in sys.argv[1:]]
 gaps = [b - a for a, b in zip(xs, xs[1:])]
 print("ok" if len(gaps) >= 3 and all(abs(g - 72) <= 1 for g in gaps) else "gaps " + " ".join(map(str, gaps)))
+PY
+}
+
+# How many pixels of the snap marks' orange lie within 8 of (X, Y) in the grab GRAB.
+orange_near() {
+    python3 - "$probe" "$@" <<'PY'
+import importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
+spec = importlib.util.spec_from_loader("probe", loader)
+probe = importlib.util.module_from_spec(spec)
+loader.exec_module(probe)
+_, _, pixel = probe.read_xwd(sys.argv[2])
+x, y = int(sys.argv[3]), int(sys.argv[4])
+def orange(p):
+    return p is not None and p[0] > 200 and 60 < p[1] < 170 and p[2] < 90
+print(sum(1 for yy in range(y - 8, y + 9) for xx in range(x - 8, x + 9) if orange(pixel(xx, yy))))
 PY
 }
 
@@ -111,24 +128,37 @@ tries=0
 marked=0
 while [ "$tries" -lt 20 ]; do
     xwd -root -silent >"$work/dragging.xwd"
-    marked=$(python3 - "$probe" "$work/dragging.xwd" $((cx + 300)) $((cy + 100)) <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
-_, _, pixel = probe.read_xwd(sys.argv[2])
-x, y = int(sys.argv[3]), int(sys.argv[4])
-def orange(p):
-    return p is not None and p[0] > 200 and 60 < p[1] < 170 and p[2] < 90
-print(sum(1 for yy in range(y - 8, y + 9) for xx in range(x - 8, x + 9) if orange(pixel(xx, yy))))
-PY
-)
+    marked=$(orange_near "$work/dragging.xwd" $((cx + 300)) $((cy + 100)))
     [ "$marked" -gt 4 ] && break
     sleep 0.3
     tries=$((tries + 1))
 done
 [ "$marked" -gt 4 ] || fail "no vertex mark shows at the second rectangle's corner while the line is dragged ($marked)"
+xdotool mouseup 1
+sleep 0.5
+
+# With the arrow, the second rectangle dragged by its right edge until its top-left corner comes
+# 3 points beside the middle of the first's right edge: the whole rectangle snaps so that the
+# corner lands on the edge's middle, marked there before the button goes up.
+choose_tool 0 0
+xdotool mousemove $((cx + 400)) $((cy + 130)) mousedown 1
+steps=1
+while [ "$steps" -le 8 ]; do
+    xdotool mousemove $((cx + 400 - 97 * steps / 8)) $((cy + 130 + 31 * steps / 8))
+    sleep 0.05
+    steps=$((steps + 1))
+done
+sleep 0.5
+tries=0
+moved=0
+while [ "$tries" -lt 20 ]; do
+    xwd -root -silent >"$work/moving.xwd"
+    moved=$(orange_near "$work/moving.xwd" $((cx + 200)) $((cy + 130)))
+    [ "$moved" -gt 4 ] && break
+    sleep 0.3
+    tries=$((tries + 1))
+done
+[ "$moved" -gt 4 ] || fail "no snap mark shows at the first rectangle's edge while the second is dragged ($moved)"
 xdotool mouseup 1
 sleep 0.5
 
@@ -141,6 +171,14 @@ print(" ".join("%g" % float(v) for v in re.findall(r"-?[0-9.]+", lines[0].get("S
 PY
 )
 [ "$line" = "100 100 300 100" ] || fail "the line drawn with Snap Vertices runs $line, not from corner to corner"
+second=$(python3 - "$source" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+rects = [g for l in d["CLVLayersList"] for g in l["GraphicsList"] if g.get("Class") == "CLVRectangle"]
+print(rects[1].get("Bounds", "none") if len(rects) > 1 else "none")
+PY
+)
+[ "$second" = "{{200, 130}, {100, 60}}" ] || fail "the dragged rectangle did not snap its corner onto the edge: $second"
 shows=$(python3 - "$source" <<'PY'
 import json, sys
 d = json.load(open(sys.argv[1]))
@@ -195,4 +233,4 @@ json=$(converted_json "$damaged") || fail "a damaged grid pair is refused"
 kept=$(python3 -c 'import json,sys; g=json.load(open(sys.argv[1])).get("CLVGrids"); print(g["MajorGrid"], g["SnapRadiusGrid"], g["FutureKey"])' "${json:-/nonexistent}" 2>/dev/null)
 [ "$kept" = "damaged -1 kept" ] || fail "the damaged grid pair was not kept as it was ($kept)"
 
-script_end "grids: shown by the menu 72 points apart, a line snapped corner to corner with its mark, saved, printed by the converter, a damaged pair kept"
+script_end "grids: shown by the menu 72 points apart, a line snapped corner to corner with its mark, a rectangle moved onto an edge, saved, printed by the converter, a damaged pair kept"

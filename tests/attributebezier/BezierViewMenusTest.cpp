@@ -461,7 +461,9 @@ TEST(BezierViewMenus, aLineChecksItsPointAndAppliesTheChosenOneOnceInsideItsStep
     for (int i = 2; i < snap.numberOfItems(); ++i)
         EXPECT_FALSE(snap.itemAtIndex(i)->isChecked()) << i;
 
-    // With the major grid snapping, "End" becomes the reference and the line is snapped by it.
+    // With the major grid snapping, "End" becomes the reference and the line is snapped by it
+    // (without soft snapping, which leaves a point farther than its radius from the grid alone).
+    fixture.gridPair.setSoftSnap(false);
     fixture.gridPair.setSnapsToGrid(GridPairGrid::Major, true);
     itemTitled(snap, QStringLiteral("End"))->trigger();
     ASSERT_TRUE(straight->gridRef());

@@ -149,6 +149,8 @@ TEST(ImageAttributeView, theSnapMenuIsItalicWhileNoGridSnapsAndItsChoiceIsOneSte
     EXPECT_EQ(italics(), expected);
 
     // A position chosen with the major grid snapping: the reference and the snap in one step.
+    // Soft snapping would leave a reference point farther than the radius from the grid alone.
+    fixture.gridPair()->setSoftSnap(false);
     fixture.gridPair()->setSnapsToGrid(GridPairGrid::Major, true);
     const Size spacing = fixture.gridPair()->spacingOfGrid(GridPairGrid::Major);
     ASSERT_GT(spacing.width, 0);

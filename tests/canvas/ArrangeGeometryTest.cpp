@@ -139,12 +139,12 @@ TEST(ArrangeGeometry, gridReferencesFollowTheFlip)
     };
     for (const Row &row : rows) {
         const auto from = std::make_shared<const CLVGridRef>(row.from, Point{});
-        const auto to = transformGridRef(from, flipTransformAboutRect(row.spec, bounds), bounds);
+        const auto to = from->transformGridRef(flipTransformAboutRect(row.spec, bounds), bounds);
         ASSERT_TRUE(to);
         EXPECT_EQ(to->gridRefPosition(), row.to) << int(row.from) << " " << row.spec;
     }
     const auto user = std::make_shared<const CLVGridRef>(GridRefPosition::UserDefined, Point{0.25, 0});
-    const auto flipped = transformGridRef(user, flipTransformAboutRect(1, bounds), bounds);
+    const auto flipped = user->transformGridRef(flipTransformAboutRect(1, bounds), bounds);
     EXPECT_NEAR(flipped->gridRefPoint().x, 0.75, 1e-12);
     EXPECT_NEAR(flipped->gridRefPoint().y, 0, 1e-12);
 }

@@ -52,36 +52,14 @@ public:
     }
 };
 
-// The engine's guide tests, as far as these tests need them: a graphic's guide runs along its
-// left edge (horizontal test) and its top edge (vertical test). Counts the graphics asked.
-int guideWatchHorizontalAsks = 0;
-int guideWatchVerticalAsks = 0;
-
-void guideWatchEdgeTest(CLVGraphic &graphic, CLVSnap &snap, CLVGraphic::GuideTestKind kind)
-{
-    const Rect bounds = snappingBoundsOf(graphic);
-    const Point reference = snap.snapReference();
-    if (kind == CLVGraphic::GuideTestKind::Horizontal) {
-        ++guideWatchHorizontalAsks;
-        (void)snap.offerSnap({bounds.minX(), reference.y}, std::fabs(reference.x - bounds.minX()), 1);
-    } else if (kind == CLVGraphic::GuideTestKind::Vertical) {
-        ++guideWatchVerticalAsks;
-        (void)snap.offerSnap({reference.x, bounds.minY()}, std::fabs(reference.y - bounds.minY()), 1);
-    }
-}
-
 struct GuideWatchFixture : CanvasDrawFixture {
     GuideWatchFixture()
     {
         document->setGridPair(&gridPair);
         view->snaps().setSnapFactory(&factory);
-        CLVGraphic::setGuideTestFunction(guideWatchEdgeTest);
-        guideWatchHorizontalAsks = 0;
-        guideWatchVerticalAsks = 0;
     }
     ~GuideWatchFixture()
     {
-        CLVGraphic::setGuideTestFunction(nullptr);
         controller->cleanControllerTriad();
         document->setGridPair(&grid);
     }
@@ -134,7 +112,8 @@ TEST(DocumentViewGuideWatch, theGuidesNearThePointerShowAtTheSnappedPoint)
     view.cursorTracking().startSnapWatch();
     CLVSnap &horizontal = *view.snaps().hSnapGuide();
     CLVSnap &vertical = *view.snaps().vSnapGuide();
-    // "top" covers (100, 100) to (140, 130); within 5 of its left edge and of its top edge.
+    // "top" covers (100, 100) to (140, 130); within 5 of its left edge and of its top edge. The
+    // graphics' own guide tests line the pointer up with their corners.
     struct Row {
         const char *name;
         Point mouse;
@@ -143,7 +122,7 @@ TEST(DocumentViewGuideWatch, theGuidesNearThePointerShowAtTheSnappedPoint)
     } const rows[] = {
         {"near the left edge only", {103, 250}, true, false, {100, 250}},
         {"near both edges", {103, 102}, true, true, {100, 100}},
-        {"near nothing", {300, 60}, false, false, {}},
+        {"near nothing", {400, 60}, false, false, {}},
         // The reach is open: exactly 5 to the left of the edge asks no graphic on that axis.
         {"at the edge of the reach", {95, 250}, false, false, {}},
     };
@@ -168,10 +147,9 @@ TEST(DocumentViewGuideWatch, theGuidesNearThePointerShowAtTheSnappedPoint)
 
     // A bad radius asks nothing and shows nothing.
     fixture.gridPair.radius = std::nan("");
-    guideWatchHorizontalAsks = guideWatchVerticalAsks = 0;
     view.cursorTracking().watchGuidesWithMousePoint({103, 102});
-    EXPECT_EQ(guideWatchHorizontalAsks + guideWatchVerticalAsks, 0);
     EXPECT_FALSE(horizontal.showSnap());
+    EXPECT_FALSE(vertical.showSnap());
 }
 
 TEST(DocumentViewGuideWatch, theMouseDrivesTheWatchAndLeavingLetsTheGuidesGo)
@@ -179,13 +157,12 @@ TEST(DocumentViewGuideWatch, theMouseDrivesTheWatchAndLeavingLetsTheGuidesGo)
     GuideWatchFixture fixture;
     CLVDocumentView &view = *fixture.view;
     QWidget *viewport = view.viewport();
-    // Not watching: hovering asks nobody.
+    // Not watching: hovering shows nothing.
     QTest::mouseMove(viewport, QPoint(103, 250));
-    EXPECT_EQ(guideWatchHorizontalAsks, 0);
+    EXPECT_FALSE(view.snaps().hSnapGuide()->showSnap());
 
     view.cursorTracking().startSnapWatch();
     QTest::mouseMove(viewport, QPoint(104, 250));
-    EXPECT_GT(guideWatchHorizontalAsks, 0);
     EXPECT_TRUE(view.snaps().hSnapGuide()->showSnap());
     EXPECT_EQ(view.snaps().hSnapGuide()->snapReference(), (Point{100, 250}));
 
@@ -195,9 +172,8 @@ TEST(DocumentViewGuideWatch, theMouseDrivesTheWatchAndLeavingLetsTheGuidesGo)
     EXPECT_FALSE(view.snaps().vSnapGuide()->showSnap());
 
     view.cursorTracking().stopSnapWatch();
-    guideWatchHorizontalAsks = 0;
     QTest::mouseMove(viewport, QPoint(103, 250));
-    EXPECT_EQ(guideWatchHorizontalAsks, 0);
+    EXPECT_FALSE(view.snaps().hSnapGuide()->showSnap());
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "BezierTestSupport.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathQueries.h"
-#include "model/path/PathSnapping.h"
+#include "model/hosts/PathSnapping.h"
 #include "platform/EventTracking.h"
 #include "support/FakeGridPair.h"
 

@@ -26,23 +26,6 @@ namespace {
 using test::InteractiveFixture;
 using test::TestBoxGraphic;
 
-// A snap request that records every graphic the engine's guideline test was run on.
-class RecordingSnap : public CLVSnap {
-public:
-    using CLVSnap::CLVSnap;
-    struct Visit {
-        const CLVGraphic *graphic;
-        CLVGraphic::GuideTestKind kind;
-    };
-    std::vector<Visit> visits;
-};
-
-void recordGuideTest(CLVGraphic &graphic, CLVSnap &snap, CLVGraphic::GuideTestKind kind)
-{
-    if (auto *recording = dynamic_cast<RecordingSnap *>(&snap))
-        recording->visits.push_back({&graphic, kind});
-}
-
 // A box with snapping points, lines and a nearest point of its own, and an internal test that
 // counts.
 class SnappingBox : public TestBoxGraphic, public SnappingRole, public SnapPointsRole {
@@ -76,6 +59,12 @@ public:
         return distanceBetweenPoints(p, box.center());
     }
     void oGuideIntraTest(CLVSnap &) override { ++intraTests; }
+    Index orientSegments() const override { return 1; }
+    void loadOrientWithIndex(Index, Point *a, Point *b) override
+    {
+        *a = box.origin;
+        *b = {box.maxX(), box.maxY()};
+    }
 
     Index lines = 1;
     int nearestAsked = 0;
@@ -87,24 +76,7 @@ std::shared_ptr<SnappingBox> snappingBox(const Rect &box)
     return test::boxOfKind<SnappingBox>(box);
 }
 
-class GroupSnappingTest : public InteractiveFixture {
-protected:
-    void SetUp() override
-    {
-        InteractiveFixture::SetUp();
-        CLVGraphic::setGuideTestFunction(recordGuideTest);
-    }
-    void TearDown() override { CLVGraphic::setGuideTestFunction(nullptr); }
-
-    static bool visited(const RecordingSnap &snap, const CLVGraphic *graphic, CLVGraphic::GuideTestKind kind)
-    {
-        for (const RecordingSnap::Visit &visit : snap.visits) {
-            if (visit.graphic == graphic && visit.kind == kind)
-                return true;
-        }
-        return false;
-    }
-};
+using GroupSnappingTest = InteractiveFixture;
 
 TEST_F(GroupSnappingTest, TheDraggedMemberIsSkippedByStraightGuidesAndTheNearestPoint)
 {
@@ -114,18 +86,20 @@ TEST_F(GroupSnappingTest, TheDraggedMemberIsSkippedByStraightGuidesAndTheNearest
     group->groupAddGraphic(dragged);
     group->groupAddGraphic(still);
 
-    RecordingSnap snap(dragged.get(), {0, 0}, 5);
-    hGuideTestOf(*group, snap);
-    vGuideTestOf(*group, snap);
-    oGuideTestOf(*group, snap);
-    using Kind = CLVGraphic::GuideTestKind;
-    EXPECT_FALSE(visited(snap, dragged.get(), Kind::Horizontal));
-    EXPECT_FALSE(visited(snap, dragged.get(), Kind::Vertical));
-    EXPECT_TRUE(visited(snap, still.get(), Kind::Horizontal));
-    EXPECT_TRUE(visited(snap, still.get(), Kind::Vertical));
-    // Other guides ask the dragged member too, which runs its own internal test instead.
-    EXPECT_TRUE(visited(snap, still.get(), Kind::Other));
-    EXPECT_FALSE(visited(snap, dragged.get(), Kind::Other));
+    // The dragged member's right edge (x 10) is nearer the reference than the other's left (x 20),
+    // and its top-left corner nearer than the other's; only the other member is tested.
+    CLVSnap horizontal(dragged.get(), {12, 50}, 10);
+    hGuideTestOf(*group, horizontal);
+    ASSERT_TRUE(horizontal.snapFound());
+    EXPECT_EQ(*horizontal.snapPoint(), (Point{20, 10}));
+    EXPECT_EQ(horizontal.snapKind(), 7) << "the bottom left corner";
+    CLVSnap vertical(dragged.get(), {0, 12}, 10);
+    vGuideTestOf(*group, vertical);
+    ASSERT_TRUE(vertical.snapFound());
+    EXPECT_EQ(*vertical.snapPoint(), (Point{20, 10}));
+    // The slanted test asks the dragged member too, which runs its own internal test instead.
+    CLVSnap slanted(dragged.get(), {0, 0}, 5);
+    oGuideTestOf(*group, slanted);
     EXPECT_EQ(dragged->intraTests, 1);
 
     Point found{-1, -1};
@@ -135,11 +109,11 @@ TEST_F(GroupSnappingTest, TheDraggedMemberIsSkippedByStraightGuidesAndTheNearest
     EXPECT_EQ(dragged->nearestAsked, 0);
 
     // Dragged itself, the group finds nothing for any guide.
-    RecordingSnap own(group.get(), {0, 0}, 5);
+    CLVSnap own(group.get(), {12, 12}, 10);
     hGuideTestOf(*group, own);
     vGuideTestOf(*group, own);
     oGuideTestOf(*group, own);
-    EXPECT_TRUE(own.visits.empty());
+    EXPECT_FALSE(own.snapFound());
     Point untouched{-1, -1};
     EXPECT_EQ(group->bestDistanceFromPoint({0, 0}, &untouched, {-100, -100, 200, 200}, group.get()),
               kNoCandidateDistance);
@@ -200,11 +174,13 @@ TEST_F(GroupSnappingTest, CropsAndPivotGroupsAnswerTheirOwnSnapping)
     auto member = snappingBox({0, 0, 10, 10});
     auto pivot = std::make_shared<CLVPivotInteractive>();
     pivot->groupAddGraphic(member);
-    RecordingSnap snap(nullptr, {0, 0}, 5);
+    // The pivot group's own outline gives its corner as a vertex (3), where the member's bounds
+    // would give a top-left corner (4).
+    CLVSnap snap(nullptr, {0.5, 50}, 1);
     hGuideTestOf(*pivot, snap);
-    using Kind = CLVGraphic::GuideTestKind;
-    EXPECT_TRUE(visited(snap, pivot.get(), Kind::Horizontal));
-    EXPECT_FALSE(visited(snap, member.get(), Kind::Horizontal));
+    ASSERT_TRUE(snap.snapFound());
+    EXPECT_EQ(snap.snapPoint()->x, 0);
+    EXPECT_EQ(snap.snapKind(), 3);
     EXPECT_EQ(guidelinePointCount(*pivot), pivot->guidelinePoints());
     EXPECT_EQ(snappingBoundsOf(*pivot), (Rect{0, 0, 10, 10}));
 }

@@ -47,7 +47,7 @@ void carryGridRefOver(const CLVGraphic &from, CLVGraphic &to, int flipSpec, cons
     const std::shared_ptr<const CLVGridRef> &gridRef = from.gridRef();
     if (!gridRef || gridRef->gridRefPosition() == GridRefPosition::None)
         return;
-    to.setGridRef(transformGridRef(gridRef, flipTransformAboutRect(flipSpec, bounds), bounds));
+    to.setGridRef(gridRef->transformGridRef(flipTransformAboutRect(flipSpec, bounds), bounds));
 }
 
 } // namespace

@@ -22,20 +22,6 @@ std::array<Point, 9> arrangeNamedGridPoints(const Rect &r)
              {r.minX(), r.maxY()}, {r.midX(), r.maxY()}, {r.maxX(), r.maxY()}}};
 }
 
-Rect arrangeTransformedBounds(const CLVAffineTrans &transform, const Rect &r)
-{
-    const Point corners[] = {transform.transformPoint({r.minX(), r.minY()}), transform.transformPoint({r.maxX(), r.minY()}),
-                             transform.transformPoint({r.minX(), r.maxY()}), transform.transformPoint({r.maxX(), r.maxY()})};
-    double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Point &p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {{minX, minY}, {maxX - minX, maxY - minY}};
-}
-
 } // namespace
 
 Point alignmentVector(AlignKind kind, const Rect &reference, Point referenceCenter, const Rect &bounds, Point center)
@@ -230,39 +216,6 @@ CLVAffineTrans flipTransformAboutRect(int flipSpec, const Rect &rect)
     }
     transform.translate(-c.x, -c.y);
     return transform;
-}
-
-std::shared_ptr<const CLVGridRef> transformGridRef(const std::shared_ptr<const CLVGridRef> &gridRef,
-                                                   const CLVAffineTrans &transform, const Rect &bounds)
-{
-    if (!gridRef)
-        return gridRef;
-    const auto position = static_cast<int>(gridRef->gridRefPosition());
-    const Rect turned = arrangeTransformedBounds(transform, bounds);
-    if (position >= 0 && position <= 8) {
-        const Point moved = transform.transformPoint(arrangeNamedGridPoints(bounds)[static_cast<std::size_t>(position)]);
-        const std::array<Point, 9> targets = arrangeNamedGridPoints(turned);
-        std::size_t nearest = 0;
-        double best = -1;
-        for (std::size_t i = 0; i < targets.size(); ++i) {
-            const double d = std::hypot(targets[i].x - moved.x, targets[i].y - moved.y);
-            if (best < 0 || d < best) {
-                best = d;
-                nearest = i;
-            }
-        }
-        return std::make_shared<const CLVGridRef>(static_cast<GridRefPosition>(nearest), gridRef->gridRefPoint());
-    }
-    if (gridRef->gridRefPosition() == GridRefPosition::UserDefined && bounds.width() > 0 && bounds.height() > 0
-        && turned.width() > 0 && turned.height() > 0) {
-        const Point fraction = gridRef->gridRefPoint();
-        const Point moved = transform.transformPoint(
-            {bounds.minX() + fraction.x * bounds.width(), bounds.minY() + fraction.y * bounds.height()});
-        return std::make_shared<const CLVGridRef>(
-            GridRefPosition::UserDefined,
-            Point{(moved.x - turned.minX()) / turned.width(), (moved.y - turned.minY()) / turned.height()});
-    }
-    return gridRef;
 }
 
 } // namespace velloran

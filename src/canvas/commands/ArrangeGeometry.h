@@ -113,10 +113,5 @@ inline constexpr double kOrientPivotDistance = 0.01;
 [[nodiscard]] CLVAffineTrans rotationAboutPivot(double angle, Point pivot);
 // The transform of a flip code about the centre of the rectangle, for grid references.
 [[nodiscard]] CLVAffineTrans flipTransformAboutRect(int flipSpec, const Rect &rect);
-// The grid reference carried through the transform of the graphic's bounds: a named point of the
-// bounds becomes the named point it lands on, a user-defined point keeps its place on the
-// graphic; the first, last and mouse-down points and no reference stay as they are.
-[[nodiscard]] std::shared_ptr<const CLVGridRef> transformGridRef(const std::shared_ptr<const CLVGridRef> &gridRef,
-                                                                 const CLVAffineTrans &transform, const Rect &bounds);
 
 } // namespace velloran

@@ -232,7 +232,8 @@ void CanvasMoveSession::takeFirst(const Step &given)
         if (grid_->snapEnds() || grid_->snapGuidelines()) {
             grid_->buildSnapListWithMovingGraphics(moving_, grid_->snapEnds(), grid_->snapGuidelines());
             useSnapList_ = true;
-        } else if (grid_->snapDrawing()) {
+        }
+        if (grid_->snapDrawing()) {
             grid_->recordStartingBounds(startHidden_, *key_);
             useSnapList_ = true;
         }

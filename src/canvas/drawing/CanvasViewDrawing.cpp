@@ -561,6 +561,8 @@ void CanvasViewDrawing::drawAbovePass(CanvasPaintContext &paint)
             loadVisibleLayers(false);
             drawHandlesPass(paint);
         }
+        // The snap marks show while a move hides the handles too.
+        host_.drawGuideSnapFeedback();
         drawGridsAboveGraphics(rect);
         host_.drawFieldEditor(rect);
         drawOverlays(paint, rect);
@@ -921,7 +923,6 @@ void CanvasViewDrawing::drawHandlesPass(CanvasPaintContext &paint)
                 adjuster->drawOnScreenAdjusterToGraphic(*fill, *graphic);
         }
     }
-    host_.drawGuideSnapFeedback();
 }
 
 } // namespace velloran

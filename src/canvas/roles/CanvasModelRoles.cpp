@@ -250,6 +250,16 @@ const CanvasModelRoles::GraphicList &CanvasModelRoles::onScreenVertexGraphics()
     return onScreen_.vertexGraphics();
 }
 
+const CanvasModelRoles::GraphicList &CanvasModelRoles::onScreenGuidelineGraphics()
+{
+    return onScreen_.guidelineGraphics();
+}
+
+const CanvasModelRoles::GraphicList &CanvasModelRoles::onScreenVisibleGraphics()
+{
+    return onScreen_.visibleGraphics();
+}
+
 CLVSnap *CanvasModelRoles::snapMarker(SnapObjectKind kind)
 {
     return canvas_.snaps().snapObject(kind);

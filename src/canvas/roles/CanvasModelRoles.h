@@ -110,6 +110,8 @@ public:
 
     // --- SnapCanvasRole ---------------------------------------------------------------------------
     [[nodiscard]] const GraphicList &onScreenVertexGraphics() override;
+    [[nodiscard]] const GraphicList &onScreenGuidelineGraphics() override;
+    [[nodiscard]] const GraphicList &onScreenVisibleGraphics() override;
     [[nodiscard]] CLVSnap *snapMarker(SnapObjectKind kind) override;
     void clearSnaps() override;
     [[nodiscard]] Rect visibleSnapRect() const override;

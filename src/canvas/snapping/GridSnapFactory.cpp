@@ -1,5 +1,8 @@
 #include "canvas/snapping/GridSnapFactory.h"
 
+#include "model/grids/CLVSnapDrawing.h"
+#include "model/grids/CLVSnapGuide.h"
+#include "model/grids/CLVSnapList.h"
 #include "model/grids/CLVSnapVertex.h"
 
 namespace velloran {
@@ -7,8 +10,19 @@ namespace velloran {
 std::unique_ptr<CLVSnap> GridSnapFactory::makeSnap(SnapObjectKind kind, CLVDocumentController &, CLVDocument &document,
                                                    CanvasContext &)
 {
-    if (kind == SnapObjectKind::Vertex)
+    switch (kind) {
+    case SnapObjectKind::Vertex:
         return std::make_unique<CLVSnapVertex>(&document);
+    case SnapObjectKind::List:
+        return std::make_unique<CLVSnapList>(&document);
+    case SnapObjectKind::Drawing:
+        return std::make_unique<CLVSnapDrawing>(&document);
+    case SnapObjectKind::HorizontalGuide:
+    case SnapObjectKind::VerticalGuide:
+        return std::make_unique<CLVSnapGuide>(&document);
+    case SnapObjectKind::Orient:
+        return std::make_unique<CLVSnapOrient>(&document);
+    }
     return nullptr;
 }
 

@@ -1,7 +1,8 @@
 // The snap markers of the drawing's grid pair, made for each canvas on first use: the vertex
-// marker that shows a snapped point (model/grids/CLVSnapVertex). The other kinds (guides,
-// orientation, the drawing, the moving selection's list) are not made yet: the canvas has none
-// and the engine finds no guide of theirs. One factory serves every canvas; the program's root
+// marker that shows a snapped point (model/grids/CLVSnapVertex), the horizontal and vertical
+// guide markers and the orientation marker (CLVSnapGuide, CLVSnapOrient), the list marker of a
+// moving selection (CLVSnapList) and the drawing marker of the page edges it met
+// (CLVSnapDrawing). One factory serves every canvas; the program's root
 // makes it and hands it to each canvas through CanvasServices.
 #pragma once
 

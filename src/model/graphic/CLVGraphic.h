@@ -227,6 +227,13 @@ public:
     // Interactive groups show their only member's reference until they get one of their own.
     [[nodiscard]] virtual const std::shared_ptr<const CLVGridRef> &gridRef() const { return gridRef_; }
     virtual void setGridRef(std::shared_ptr<const CLVGridRef> gridRef);
+    // Gives the graphic the reference and, when that changed it (another position, or a user
+    // defined point moved by more than 0.0005) to one with a point of its own (not Mouse Down)
+    // while the drawing's grid pair snaps, hands `move` the reference point and where the pair
+    // snaps it, when the two lie more than 0.005 apart, so the reference lands on the grid.
+    void applyGridRef(std::shared_ptr<const CLVGridRef> gridRef, const std::function<void(Point from, Point to)> &move);
+    // The alignment half of it, for a reference already given (undoably, say) over `before`.
+    void alignToNewGridRef(const CLVGridRef *before, const std::function<void(Point from, Point to)> &move);
     // Groups override both to fan out to their members.
     [[nodiscard]] virtual std::shared_ptr<const CLVGraphicStyle> graphicStyle() const { return graphicStyle_; }
     virtual void setGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style);
@@ -682,11 +689,12 @@ public:
     [[nodiscard]] double bestSnappingPointDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
                                                             const CLVGraphic *callingGraphic, bool includeCenter);
     // The root guide tests of a snap request (the snapping roles, roles/GuideTestRole.h, say who
-    // runs them). The engine installs the test that the root tests run on a graphic's guideline
-    // points; until it does, they find nothing.
-    enum class GuideTestKind { Horizontal, Vertical, Other };
-    using GuideTestFunction = void (*)(CLVGraphic &graphic, CLVSnap &snap, GuideTestKind kind);
-    static void setGuideTestFunction(GuideTestFunction function);
+    // runs them): the horizontal test lines the reference's x up with a guideline point of the
+    // graphic, the vertical test its y, the nearest point within the snap's delta winning (a tie
+    // within 0.0005 goes to the point nearer the reference); the slanted test turns the dragged
+    // segment about its fixed end until it runs parallel or at a right angle to one of the
+    // graphic's orienting segments. On the snap's calling graphic the graphic's own-point tests
+    // (SnappingRole) run instead.
     void callRootHGuideTest(CLVSnap &snap);
     void callRootVGuideTest(CLVSnap &snap);
     void callRootOGuideTest(CLVSnap &snap);

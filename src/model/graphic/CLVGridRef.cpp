@@ -1,5 +1,10 @@
 #include "model/graphic/CLVGridRef.h"
 
+#include "foundation/CLVAffineTrans.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/NumberText.h"
 #include "geometry/PathQueries.h"
@@ -118,6 +123,39 @@ Point CLVGridRef::gridRefPointWithRectPath(const Rect *rect, const BezierPath *p
     case GridRefPosition::UserDefined: return fractionOf(bounds, point_.x, point_.y);
     default: return rectPointForPosition(position_, bounds);
     }
+}
+
+std::shared_ptr<const CLVGridRef> CLVGridRef::transformGridRef(const CLVAffineTrans &transform, const Rect &rect) const
+{
+    const int code = int(position_);
+    const bool named = code >= 0 && code <= 8 && position_ != GridRefPosition::Center;
+    if (!named && position_ != GridRefPosition::UserDefined)
+        return std::make_shared<const CLVGridRef>(*this);
+    const Point reference = gridRefPointWithRectPath(&rect, nullptr, nullptr);
+    const Point corners[4] = {{rect.minX(), rect.minY()}, {rect.maxX(), rect.minY()}, {rect.maxX(), rect.maxY()},
+                              {rect.minX(), rect.maxY()}};
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Point p = transform.transformPoint(corners[i]);
+        minX = i == 0 ? p.x : std::min(minX, p.x);
+        maxX = i == 0 ? p.x : std::max(maxX, p.x);
+        minY = i == 0 ? p.y : std::min(minY, p.y);
+        maxY = i == 0 ? p.y : std::max(maxY, p.y);
+    }
+    const Point q = transform.transformPoint(reference);
+    const double width = maxX - minX;
+    const double height = maxY - minY;
+    const bool xSized = rect.width() > 0 && width > 0 && std::isfinite(width);
+    const bool ySized = rect.height() > 0 && height > 0 && std::isfinite(height);
+    const double ux = xSized ? (q.x - (minX + maxX) / 2) / width : 0;
+    const double uy = ySized ? (q.y - (minY + maxY) / 2) / height : 0;
+    if (position_ == GridRefPosition::UserDefined)
+        return std::make_shared<const CLVGridRef>(GridRefPosition::UserDefined,
+                                                  Point{xSized ? ux + 0.5 : point_.x, ySized ? uy + 0.5 : point_.y});
+    const auto cell = [](double u) { return u < -0.25 ? 0 : u < 0.25 ? 1 : 2; };
+    const int column = xSized ? cell(ux) : code % 3;
+    const int row = ySized ? cell(uy) : code / 3;
+    return std::make_shared<const CLVGridRef>(GridRefPosition(row * 3 + column), point_);
 }
 
 int CLVGridRef::hashIndex() const

@@ -14,6 +14,7 @@
 namespace velloran {
 
 class BezierPath;
+class CLVAffineTrans;
 class CLVGraphic;
 
 inline constexpr char kGridRefPositionKey[] = "GridRefPosition";
@@ -47,6 +48,14 @@ public:
     [[nodiscard]] Point gridRefPointWithRect(const Rect *rect, CLVGraphic *graphic, const Point *mousePoint) const;
     // The same with a path in place of the graphic (its bounds when it has more than 3 elements).
     [[nodiscard]] Point gridRefPointWithRectPath(const Rect *rect, const BezierPath *path, const Point *mousePoint) const;
+
+    // The reference carried through a transform of its graphic, whose bounds before it are
+    // given: a named point of the bounds becomes the one of the cell (left, centre or right by
+    // a quarter of the size either side of the centre, likewise top to bottom) where it lands in
+    // the transformed bounds, a user-defined point keeps its place on the graphic; Center, the
+    // path's points, Mouse Down and None stay. An axis on which either bounds have no size keeps
+    // its column (row) or fraction.
+    [[nodiscard]] std::shared_ptr<const CLVGridRef> transformGridRef(const CLVAffineTrans &transform, const Rect &rect) const;
 
     // By position: codes 0-2 give 1, 3-5 give 2, 6-8 give 4, 9-12 give 8, None gives 1.
     [[nodiscard]] int hashIndex() const override;

@@ -17,6 +17,9 @@ class CLVGraphic;
 
 class CLVSnap {
 public:
+    // The call distance of a check that has found nothing yet: any candidate is nearer.
+    static constexpr double kFarCallDistance = 1000000;
+
     CLVSnap() = default;
     CLVSnap(const CLVGraphic *callingGraphic, Point snapReference, double snapDelta)
         : callingGraphic_(callingGraphic), snapReference_(snapReference), snapDelta_(snapDelta)
@@ -46,7 +49,7 @@ public:
         limitBounds_ = limitBounds;
         snapPoint_.reset();
         snapKind_ = 0;
-        callDistance_ = 0;
+        callDistance_ = kFarCallDistance;
     }
 
     // The best snap so far: the point the reference moves to, and the kind of guide that found it.
@@ -73,6 +76,17 @@ public:
     [[nodiscard]] double callDistance() const { return callDistance_; }
     void setCallDistance(double distance) { callDistance_ = distance; }
 
+    // What the slanted guide test found: the dragged segment (its snapped moving end, then its
+    // fixed end) and the other graphic's segment it runs parallel or at a right angle to.
+    [[nodiscard]] Point aGraphicOrientPoint() const { return aGraphicOrient_; }
+    void setAGraphicOrientPoint(Point point) { aGraphicOrient_ = point; }
+    [[nodiscard]] Point bGraphicOrientPoint() const { return bGraphicOrient_; }
+    void setBGraphicOrientPoint(Point point) { bGraphicOrient_ = point; }
+    [[nodiscard]] Point aReferenceOrientPoint() const { return aReferenceOrient_; }
+    void setAReferenceOrientPoint(Point point) { aReferenceOrient_ = point; }
+    [[nodiscard]] Point bReferenceOrientPoint() const { return bReferenceOrient_; }
+    void setBReferenceOrientPoint(Point point) { bReferenceOrient_ = point; }
+
     // The feedback on the canvas: whether it shows, and drawing it while the canvas paints. The
     // snapping engine's kinds draw their marks; the plain request draws nothing.
     [[nodiscard]] virtual bool showSnap() const { return showing_; }
@@ -93,7 +107,11 @@ private:
     double snapDelta_ = 0;
     std::optional<Point> snapPoint_;
     std::int32_t snapKind_ = 0;
-    double callDistance_ = 0;
+    double callDistance_ = kFarCallDistance;
+    Point aGraphicOrient_;
+    Point bGraphicOrient_;
+    Point aReferenceOrient_;
+    Point bReferenceOrient_;
 };
 
 } // namespace velloran

@@ -321,10 +321,6 @@ Point CLVGridPair::snappedToGrids(Point point) const
     return snapGrid().snapPoint(point, origin_, softSnap_, snapRadius());
 }
 
-void CLVGridPair::moveSnapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &keyGraphic, bool, std::uint64_t modifierFlags)
-{
-    snapVectorPointer(vector, fromPoint, keyGraphic, modifierFlags);
-}
 
 Point CLVGridPair::gridReferencePoint(const Rect &rect, CLVGraphic &graphic, Point mousePoint)
 {

@@ -9,7 +9,8 @@
 //
 // It answers every seam the canvas, the rulers and the layer inspector ask of a grid pair
 // (model/hosts: DocumentGridPair, GridPairHost, GridDisplayRole, GridPairMoveRole,
-// GuideWatchRole, GridPairTangentRole, RulerLinkedGrid, GridPairColorTargets).
+// GuideWatchRole, GridPairTangentRole, RulerLinkedGrid, GridPairColorTargets, and the path's
+// AngleConstrainedSnapping).
 #pragma once
 
 #include "model/grids/CLVGrid.h"
@@ -19,6 +20,7 @@
 #include "model/hosts/GridPairMoveRole.h"
 #include "model/hosts/GridPairTangentRole.h"
 #include "model/hosts/GuideWatchRole.h"
+#include "model/hosts/PathSnapping.h"
 #include "model/hosts/RulerLinkedGrid.h"
 #include "model/layer/inspector/PaperColorTargets.h"
 #include "platform/PropertyList.h"
@@ -28,11 +30,16 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace velloran {
 
 class CLVDocument;
 class SnapCanvasRole;
+class CLVBezSegment;
+class CLVSnapDrawing;
+class CLVSnapList;
 class SoundPlayer;
 
 inline constexpr char kGridPairDefaultsKey[] = "GridPair.Calvorn";
@@ -44,7 +51,8 @@ class CLVGridPair final : public DocumentGridPair,
                           public GuideWatchRole,
                           public GridPairTangentRole,
                           public RulerLinkedGrid,
-                          public GridPairColorTargets {
+                          public GridPairColorTargets,
+                          public AngleConstrainedSnapping {
 public:
     // A copy of the shared default, then what the document stored under "CLVGrids" (the document
     // may be null: a pair of no drawing, as the clipboard makes).
@@ -149,6 +157,13 @@ public:
     // --- GridPairHost ---
     void snapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &graphic, std::uint64_t modifierFlags) override;
     [[nodiscard]] Point pointSnap(Point point, CLVGraphic &graphic) override;
+    // A vertex dragged along a constrained direction: the segment the caller built through it
+    // snaps onto the crossings of the paths on screen near the point, marked as an extension;
+    // answers the point and leaves the vector to the caller.
+    [[nodiscard]] Point snapExtendAngleConstrainedToPath(Point vector, Point fromPoint, const CLVBezSegment &callingSegment,
+                                                         CLVGraphic &callingGraphic) override;
+    // Every marker of the drawing's canvas stops showing.
+    void clearSnaps() override;
     [[nodiscard]] Point snapOnDiagnolPoint(Point point) override { return snapGrid().snapOnDiagnolPoint(point, origin_); }
     // A grid snaps, or vertices or guidelines do.
     [[nodiscard]] bool snapsToGrid() const override
@@ -183,8 +198,11 @@ public:
     }
     void moveSnapVectorPointer(Point *vector, Point fromPoint, CLVGraphic &keyGraphic, bool useSnapList,
                                std::uint64_t modifierFlags) override;
-    void buildSnapListWithMovingGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &, bool, bool) override {}
-    void recordStartingBounds(const Rect &, CLVGraphic &) override {}
+    // The canvas's list marker gathers the scene and the moving graphics for the move.
+    void buildSnapListWithMovingGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, bool snapEnds,
+                                         bool snapGuidelines) override;
+    // The list marker keeps the key graphic's geometric bounds for the drawing snap.
+    void recordStartingBounds(const Rect &bounds, CLVGraphic &keyGraphic) override;
 
     // --- GridPairTangentRole ---
     void setLookForTangent(TangentSearch search) override { lookForTangent_ = int(search); }
@@ -214,8 +232,36 @@ private:
     // The canvas of the drawing's window, for the graphics on screen and the markers; none
     // without a window.
     [[nodiscard]] SnapCanvasRole *snapCanvas() const;
-    // The nearest snapping point of another graphic on screen strictly within the snap radius.
-    [[nodiscard]] std::optional<Point> nearestVertex(Point point, const CLVGraphic &calling, SnapCanvasRole &canvas) const;
+    // The canvas's list and drawing markers; none without a canvas.
+    [[nodiscard]] CLVSnapList *snapList() const;
+    [[nodiscard]] CLVSnapDrawing *snapDrawingMarker() const;
+    // The list's snaps of a moving selection, in order; answers whether one took.
+    bool moveSnapWithList(Point *vector, CLVGraphic &keyGraphic, CLVSnapList &list);
+    // The steps of a snap, each answering the point and setting *vector to it from fromPoint:
+    // the nearest vertex, end or marked centre of the graphics on screen within the radius, else
+    // their nearest crossing (not with Command), else the dragged segment's extension onto them
+    // (not with Control), shown in the vertex marker; the guidelines of the graphics on screen
+    // within the visible rectangle, shown in the guide markers.
+    Point snapEndWithVector(Point *vector, Point fromPoint, CLVGraphic &graphic, bool *snapped, std::uint64_t modifierFlags,
+                            SnapCanvasRole &canvas);
+    Point snapGuidelinesWithVector(Point *vector, Point fromPoint, CLVGraphic &graphic, bool *snapped, SnapCanvasRole &canvas);
+    // The dragged segment turned about its fixed end until it touches (adder 0) or meets at a
+    // right angle (adder pi/2) a curve of the candidates near the graphic; the vertex marker
+    // shows the point touched. Then every later call slides along that direction.
+    Point snapCheckTangent(Point *vector, Point fromPoint, CLVGraphic &graphic,
+                           const std::vector<std::shared_ptr<CLVGraphic>> &candidates, bool *snapped, double adder,
+                           SnapCanvasRole &canvas);
+    [[nodiscard]] std::optional<Point> tangentPointOn(const CLVBezSegment &curve, Point s0, Point s1, double draggedAngle,
+                                                      double adder, double reach) const;
+    Point continueAlongTangent(Point *vector, Point fromPoint, SnapCanvasRole *canvas);
+    [[nodiscard]] std::optional<Point> nearestCrossing(const std::vector<CLVGraphic *> &graphics, Point target,
+                                                       const Rect &watch, double radius) const;
+    [[nodiscard]] std::optional<Point> nearestExtension(CLVGraphic &graphic, Point *vector, Point fromPoint,
+                                                        const std::vector<CLVGraphic *> &graphics, Point target,
+                                                        const Rect &watch, double radius) const;
+    [[nodiscard]] std::optional<Point> nearestCrossingWithSegment(CLVBezSegment &segment,
+                                                                  const std::vector<CLVGraphic *> &graphics, Point target,
+                                                                  const Rect &watch, double radius) const;
 
     CLVDocument *document_ = nullptr;
     CLVGrid major_;

@@ -3,6 +3,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
 
 namespace velloran {
@@ -11,8 +12,12 @@ namespace {
 
 constexpr double kVertexMarkHalfSizeShare = 0.9;
 constexpr double kVertexMarkLineWidth = 1.0;
-// Without a theme or the named colour: a strong orange that no grid or handle shares.
-constexpr GraphicsColor kVertexMarkFallback{1.0, 0.45, 0.0, 1.0};
+constexpr double kTangentLineShare = 0.4;
+constexpr GraphicsColor kTangentLineColor{1.0, 0.0, 0.0, 1.0};
+constexpr std::int32_t kSnapFoundOnPath = 12;
+constexpr std::int32_t kSnapFoundTangent = 13;
+constexpr std::int32_t kSnapFoundNormal = 14;
+constexpr std::int32_t kSnapFoundIntersection = 15;
 
 } // namespace
 
@@ -37,15 +42,26 @@ void CLVSnapVertex::drawSnap()
         return;
     const double half = halfSize();
     const Point at = *snapPoint();
+    const DocumentControllerHost *controller = document_ ? document_->graphicController() : nullptr;
+    const bool main = !controller || controller->windowIsMain();
+    const std::int32_t kind = snapKind();
+    const Index slot = kind == kSnapFoundIntersection ? kThemeSnapIntersectionColor
+                       : kind >= kSnapFoundOnPath && kind <= kSnapFoundNormal ? kThemeSnapOnPathColor
+                                                                             : kThemeGenericSnapColor;
     snapPath_.removeAllPoints();
     snapPath_.appendOval(Rect{{at.x - half, at.y - half}, {2 * half, 2 * half}});
-    const DocumentControllerHost *controller = document_ ? document_->graphicController() : nullptr;
-    // The line keeps one screen pixel at every zoom.
-    const double zoom = controller ? controller->zoomPercent() / 100 : 1;
-    snapPath_.setLineWidth(kVertexMarkLineWidth / (zoom > 0 ? zoom : 1));
     context->saveGraphicsState();
-    context->setStrokeColor(appNamedColor(u"CLV_Snap_Point").value_or(kVertexMarkFallback));
-    context->strokePath(snapPath_);
+    context->setFillColor(appThemeColor(slot, main));
+    context->fillPath(snapPath_);
+    // A tangent or a foot shows the line it touches across its point.
+    if (kind == kSnapFoundTangent || kind == kSnapFoundNormal) {
+        snapPath_.removeAllPoints();
+        snapPath_.moveTo(at);
+        snapPath_.lineTo(snapReference());
+        snapPath_.setLineWidth(kTangentLineShare * half);
+        context->setStrokeColor(kTangentLineColor);
+        context->strokePath(snapPath_);
+    }
     context->restoreGraphicsState();
 }
 

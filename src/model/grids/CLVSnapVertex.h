@@ -1,6 +1,7 @@
-// The vertex marker: the snap found at another graphic's point (a vertex, end or centre) that a
-// dragged point landed on, shown as a small circle round it in the colour "CLV_Snap_Point",
-// sized by the window's knobs so that it keeps its size on screen at every zoom.
+// The vertex marker: the snap found at another graphic's point (a vertex, end or centre), on a
+// path's extension, at a tangent or a crossing, that a dragged point landed on, shown as a dot in
+// the theme's snap colour of its kind (a red line across a tangent's point), sized by the
+// window's knobs so that it keeps its size on screen at every zoom.
 #pragma once
 
 #include "model/graphic/CLVSnap.h"

@@ -99,10 +99,8 @@ Point GroupSnapping::snappingPointAtIndex(Index index) const
 Index GroupSnapping::nSnappingLines() const
 {
     Index count = 0;
-    for (const std::shared_ptr<CLVGraphic> &member : group_.groupArray()) {
-        if (const SnapPointsRole *points = member->role<SnapPointsRole>())
-            count += points->nSnappingLines();
-    }
+    for (const std::shared_ptr<CLVGraphic> &member : group_.groupArray())
+        count += snappingLineCountOf(*member);
     return count;
 }
 
@@ -111,10 +109,9 @@ void GroupSnapping::snappingLineAtIndex(Index index, Point *a, Point *b)
     if (index < 0)
         return;
     for (const std::shared_ptr<CLVGraphic> &member : group_.groupArray()) {
-        SnapPointsRole *points = member->role<SnapPointsRole>();
-        const Index count = points ? points->nSnappingLines() : 0;
+        const Index count = snappingLineCountOf(*member);
         if (index < count) {
-            points->snappingLineAtIndex(index, a, b);
+            snappingLineOf(*member, index, a, b);
             return;
         }
         index -= count;

@@ -1,5 +1,5 @@
 // What the snapping engine of the drawing's grid pair asks of the canvas it snaps on: the
-// graphics on screen that offer vertices, the canvas's snap markers by kind (made on first use
+// graphics on screen that offer vertices or guidelines or show at all, the canvas's snap markers by kind (made on first use
 // through the canvas's snap factory), hiding every marker, the visible rectangle and a redraw of
 // the marks. The canvas answers it from its model roles (canvas/roles/CanvasModelRoles), handed
 // out by GraphicViewHost::asSnapCanvasRole; without it the engine snaps to the grids only.
@@ -32,6 +32,9 @@ class SnapCanvasRole {
 public:
     // The graphics on screen whose vertices may be snapped to, in drawing order.
     [[nodiscard]] virtual const std::vector<std::shared_ptr<CLVGraphic>> &onScreenVertexGraphics() = 0;
+    // The graphics on screen that offer guidelines, and every graphic visible, in drawing order.
+    [[nodiscard]] virtual const std::vector<std::shared_ptr<CLVGraphic>> &onScreenGuidelineGraphics() = 0;
+    [[nodiscard]] virtual const std::vector<std::shared_ptr<CLVGraphic>> &onScreenVisibleGraphics() = 0;
     // The canvas's marker of the kind; none when the canvas cannot make one.
     [[nodiscard]] virtual CLVSnap *snapMarker(SnapObjectKind kind) = 0;
     // Every marker stops showing.

@@ -31,6 +31,26 @@ const char *themeIndexFallbackName(Index index)
         return "CLV_Attribute_Buttons";
     case kThemeSeparatorColor:
         return "CLV_Separator_Color";
+    case kThemeGenericSnapColor:
+        return "CLV_Generic_Snap";
+    case kThemeSnapOnPathColor:
+        return "CLV_Snap_On_Path";
+    case kThemeSnapIntersectionColor:
+        return "CLV_Snap_Intersection";
+    case kThemeSnapGuideReferenceColor:
+        return "CLV_Snap_Guide_Reference";
+    case kThemeSnapVertexColor:
+        return "CLV_Snap_Vertex";
+    case kThemeSnapGuidelineColor:
+        return "CLV_Snap_Guideline";
+    case kThemeSnapBoundsColor:
+        return "CLV_Snap_Bounds";
+    case kThemeSnapIntraVertexColor:
+        return "CLV_Snap_Intra-vertex";
+    case kThemeSnapOrientColor:
+        return "CLV_Snap_Orient";
+    case kThemeSnapDrawingColor:
+        return "CLV_Snap_Drawing";
     default:
         return nullptr;
     }

@@ -25,6 +25,19 @@ inline constexpr Index kThemeGraphicHandleHighlightColor = 7;
 // Handle and indicator colours of the group family. Each has a default in the application's
 // named colour table under the quoted name, and under the name with "_NotMain" for windows that
 // are not main.
+// The snap marks: the dot of a snapped vertex, on a path, at a crossing; the guide's reference
+// circle, vertex triangle, line, bounds brackets and own-point lines; the orientation symbol and
+// the drawing's page lines. Without a theme each reads its named colour.
+inline constexpr Index kThemeGenericSnapColor = 23;           // "CLV_Generic_Snap"
+inline constexpr Index kThemeSnapOnPathColor = 24;            // "CLV_Snap_On_Path"
+inline constexpr Index kThemeSnapIntersectionColor = 25;      // "CLV_Snap_Intersection"
+inline constexpr Index kThemeSnapGuideReferenceColor = 26;    // "CLV_Snap_Guide_Reference"
+inline constexpr Index kThemeSnapVertexColor = 27;            // "CLV_Snap_Vertex"
+inline constexpr Index kThemeSnapGuidelineColor = 28;         // "CLV_Snap_Guideline"
+inline constexpr Index kThemeSnapBoundsColor = 29;            // "CLV_Snap_Bounds"
+inline constexpr Index kThemeSnapIntraVertexColor = 30;       // "CLV_Snap_Intra-vertex"
+inline constexpr Index kThemeSnapOrientColor = 31;            // "CLV_Snap_Orient"
+inline constexpr Index kThemeSnapDrawingColor = 32;           // "CLV_Snap_Drawing"
 inline constexpr Index kThemeGroupIndicatorColor = 43;        // "CLV_Group_Indicator"
 inline constexpr Index kThemeJoinIndicatorColor = 46;         // "CLV_Join_Indicator"
 inline constexpr Index kThemeInteractiveIndicatorColor = 47;  // "CLV_Interactive_Indicator"

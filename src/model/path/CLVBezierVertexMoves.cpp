@@ -13,7 +13,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GridPairHost.h"
-#include "model/path/PathSnapping.h"
+#include "model/hosts/PathSnapping.h"
 #include "platform/ModifierFlags.h"
 #include "platform/UndoManager.h"
 

@@ -45,6 +45,19 @@ protected:
 // The graphic's snapping path; none for a graphic without the role.
 [[nodiscard]] std::optional<BezierPath> bezPathForSnapping(const CLVGraphic &graphic);
 
+// What a graphic offers through the role, or without it the plain graphic's answer: no snapping
+// points, the four edges of its snapping bounds as lines, no orienting segments.
+inline constexpr Index kBoundsSnappingLines = 4;
+[[nodiscard]] Index snappingPointCountOf(const CLVGraphic &graphic);
+[[nodiscard]] Point snappingPointOf(const CLVGraphic &graphic, Index index);
+[[nodiscard]] Index snappingLineCountOf(const CLVGraphic &graphic);
+void snappingLineOf(CLVGraphic &graphic, Index index, Point *a, Point *b);
+[[nodiscard]] Index orientSegmentCountOf(const CLVGraphic &graphic);
+void loadOrientOf(CLVGraphic &graphic, Index index, Point *a, Point *b);
+// Edge i of the bounds, going round: 0 the top from (x, y), 1 the right, 2 the bottom, 3 the left
+// from (x, y + h) back to (x, y); the outputs are left alone past 3.
+void boundsSnappingLineAtIndex(const Rect &bounds, Index index, Point *a, Point *b);
+
 // The snapping point of a rectangle: 1 top centre, 2 top right, 3 right centre, 4 bottom right,
 // 5 bottom centre, 6 bottom left, 7 left centre, 8 centre, any other index the origin.
 [[nodiscard]] Point rectSnappingPointAtIndex(Index index, const Rect &snapRect);

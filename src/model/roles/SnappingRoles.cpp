@@ -64,8 +64,74 @@ Point boundsGuidelinePoint(const Rect &bounds, Index index)
     case 4:
         return bounds.center();
     default:
-        return kZeroPoint;
+        return {bounds.minX(), bounds.minY()};
     }
+}
+
+Index boundsGuidelineSnapKind(Index index)
+{
+    switch (index) {
+    case 1:
+        return 5;
+    case 2:
+        return 6;
+    case 3:
+        return 7;
+    case 4:
+        return 2;
+    default:
+        return 4;
+    }
+}
+
+void boundsSnappingLineAtIndex(const Rect &bounds, Index index, Point *a, Point *b)
+{
+    if (!a || !b || index < 0 || index >= kBoundsSnappingLines)
+        return;
+    const Point corners[4] = {{bounds.minX(), bounds.minY()},
+                              {bounds.maxX(), bounds.minY()},
+                              {bounds.maxX(), bounds.maxY()},
+                              {bounds.minX(), bounds.maxY()}};
+    *a = corners[index];
+    *b = corners[(index + 1) % 4];
+}
+
+Index snappingPointCountOf(const CLVGraphic &graphic)
+{
+    const SnapPointsRole *points = graphic.role<SnapPointsRole>();
+    return points ? points->nSnappingPoints() : 0;
+}
+
+Point snappingPointOf(const CLVGraphic &graphic, Index index)
+{
+    const SnapPointsRole *points = graphic.role<SnapPointsRole>();
+    return points ? points->snappingPointAtIndex(index) : kZeroPoint;
+}
+
+Index snappingLineCountOf(const CLVGraphic &graphic)
+{
+    const SnapPointsRole *points = graphic.role<SnapPointsRole>();
+    return points ? points->nSnappingLines() : kBoundsSnappingLines;
+}
+
+void snappingLineOf(CLVGraphic &graphic, Index index, Point *a, Point *b)
+{
+    if (SnapPointsRole *points = graphic.role<SnapPointsRole>())
+        points->snappingLineAtIndex(index, a, b);
+    else
+        boundsSnappingLineAtIndex(snappingBoundsOf(graphic), index, a, b);
+}
+
+Index orientSegmentCountOf(const CLVGraphic &graphic)
+{
+    const SnapPointsRole *points = graphic.role<SnapPointsRole>();
+    return points ? points->orientSegments() : 0;
+}
+
+void loadOrientOf(CLVGraphic &graphic, Index index, Point *a, Point *b)
+{
+    if (SnapPointsRole *points = graphic.role<SnapPointsRole>())
+        points->loadOrientWithIndex(index, a, b);
 }
 
 Index guidelinePointCount(const CLVGraphic &graphic)
@@ -78,6 +144,8 @@ Point guidelinePointOf(CLVGraphic &graphic, Index index, CLVSnap *snap)
 {
     if (GuidelinePointsRole *guidelines = graphic.role<GuidelinePointsRole>())
         return guidelines->guideLinePointWithIndex(index, snap);
+    if (index == 4)
+        return graphic.nativeCenterGraphic();
     return boundsGuidelinePoint(graphic.hiddenBounds(), index);
 }
 
@@ -85,7 +153,7 @@ Index guidelineSnapKindOf(CLVGraphic &graphic, Index index)
 {
     if (GuidelinePointsRole *guidelines = graphic.role<GuidelinePointsRole>())
         return guidelines->snapFoundWithIndex(index);
-    return kBoundsGuidelineSnapKind;
+    return boundsGuidelineSnapKind(index);
 }
 
 void tapePointOf(CLVGraphic &graphic, Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
@@ -97,36 +165,30 @@ void tapePointOf(CLVGraphic &graphic, Point point, TapeMarkInfo *markInfo, doubl
         graphic.callTapePoint(point, markInfo, radius, found, flags);
 }
 
-// A graphic without a guide-test role runs the root test, or, while it is the graphic being
-// dragged, its own snapping role's tests against its own points.
+// A graphic without a guide-test role runs the root test, which, while the graphic is the one
+// being dragged, runs its own-point tests instead.
 void hGuideTestOf(CLVGraphic &graphic, CLVSnap &snap)
 {
     if (GuideTestRole *tests = graphic.role<GuideTestRole>())
         tests->hGuideTest(snap);
-    else if (snap.callingGraphic() != &graphic)
+    else
         graphic.callRootHGuideTest(snap);
-    else if (SnappingRole *own = graphic.role<SnappingRole>())
-        own->hGuideIntraTest(snap);
 }
 
 void vGuideTestOf(CLVGraphic &graphic, CLVSnap &snap)
 {
     if (GuideTestRole *tests = graphic.role<GuideTestRole>())
         tests->vGuideTest(snap);
-    else if (snap.callingGraphic() != &graphic)
+    else
         graphic.callRootVGuideTest(snap);
-    else if (SnappingRole *own = graphic.role<SnappingRole>())
-        own->vGuideIntraTest(snap);
 }
 
 void oGuideTestOf(CLVGraphic &graphic, CLVSnap &snap)
 {
     if (GuideTestRole *tests = graphic.role<GuideTestRole>())
         tests->oGuideTest(snap);
-    else if (snap.callingGraphic() != &graphic)
+    else
         graphic.callRootOGuideTest(snap);
-    else if (SnappingRole *own = graphic.role<SnappingRole>())
-        own->oGuideIntraTest(snap);
 }
 
 Rect snappingBoundsOf(CLVGraphic &graphic)

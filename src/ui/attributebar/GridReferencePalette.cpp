@@ -2,12 +2,9 @@
 
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/snapping/SnapCommands.h"
-#include "model/document/CLVDocument.h"
+#include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGridRef.h"
-#include "model/hosts/DocumentGridPair.h"
-#include "model/hosts/GridPairHost.h"
 #include "ui/panels/CLVGraphicPanel.h"
 
 #include <vector>
@@ -30,27 +27,22 @@ public:
             return;
         const std::span<const std::shared_ptr<CLVGraphic>> selected = canvas.selectedGraphics();
         const std::vector<std::shared_ptr<CLVGraphic>> graphics(selected.begin(), selected.end());
-        bool moved = false;
-        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-            if (!graphic || !graphic->acceptsGridRef())
-                continue;
-            const std::shared_ptr<const CLVGridRef> &old = graphic->gridRef();
-            const GridRefPosition before = old ? old->gridRefPosition() : GridRefPosition::None;
-            moved = moved || (before != gridRef->gridRefPosition() && gridRef->gridRefPosition() != GridRefPosition::MouseDown);
-            CLVGraphicPanel::swapImmutableObject<CLVGridRef>(gridRef, graphic, &CLVGraphic::gridRef,
-                                                             &CLVGraphic::setGridRef);
-        }
         target_ = gridRef;
         if (graphics.empty()) {
             setUserDefaultGridRef(gridRef);
             return;
         }
-        // The new reference point goes onto the grid within the same step.
-        CLVDocument *document = canvas.document();
-        DocumentGridPair *pair = document ? document->gridPair() : nullptr;
-        GridPairHost *host = pair ? pair->gridPairHost() : nullptr;
-        if (moved && host && host->snapsToGrid())
-            snapGraphics(canvas);
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+            if (!graphic || !graphic->acceptsGridRef())
+                continue;
+            const std::shared_ptr<const CLVGridRef> before = graphic->gridRef();
+            CLVGraphicPanel::swapImmutableObject<CLVGridRef>(gridRef, graphic, &CLVGraphic::gridRef,
+                                                             &CLVGraphic::setGridRef);
+            // The new reference point goes onto the grid within the same step.
+            graphic->alignToNewGridRef(before.get(), [&canvas, &graphic](Point from, Point to) {
+                moveGraphic(canvas, graphic, from, to);
+            });
+        }
     }
 
     void gridRefPositionAction(CanvasContext &canvas, GridRefPosition position) override

@@ -10,6 +10,7 @@
 #include "canvas/structure/CanvasGrouping.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/roles/TangentSnappingRole.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/UndoManager.h"
 #include "ui/context/MenuItemTags.h"
@@ -237,6 +238,12 @@ bool CanvasMenuValidation::formatValidateTag(int tag) const
     switch (tag) {
     case 505011:
         return first && first->acceptsMarkCenter();
+    case 505012:
+    case 505013: {
+        // Tangent and perpendicular snapping turn a dragged segment about its fixed end.
+        const TangentSnappingRole *tangents = first ? first->role<TangentSnappingRole>() : nullptr;
+        return tangents && tangents->acceptsTangentSnapRefine();
+    }
     case 506008:
     case 506009: {
         const auto selection = canvasContextOf(view_).selection().selectedGraphics();
