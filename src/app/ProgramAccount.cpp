@@ -17,6 +17,7 @@ std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
         {"application", services.application != nullptr},
         {"loads", services.loads != nullptr},
         {"openDocuments", bool(services.openDocuments)},
+        {"commandLine", services.commandLine},
         {"settingsDefaults", services.settingsDefaults != nullptr},
         {"foreignReads", bool(services.foreignReads)},
         {"printers", services.printers != nullptr},
@@ -43,6 +44,8 @@ std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
         {"txtBubbleDefaults", bool(services.txtBubbleDefaults)},
         {"clock", bool(services.clock)},
         {"typingWatches", bool(services.typingWatches)},
+        {"tags.clock", bool(services.tags.clock)},
+        {"tags.source", bool(services.tags.source)},
         {"graphicInspector", services.graphicInspector != nullptr},
         {"blendPalette", services.blendPalette != nullptr},
     };
@@ -91,6 +94,11 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"toolbarGradients", bool(services.toolbarGradients)},
         {"toolbarColorList", services.toolbarColorList != nullptr},
         {"layerQuestions", bool(services.layerQuestions)},
+        {"palettes.questions", bool(services.palettes.questions)},
+        {"palettes.drags", bool(services.palettes.drags)},
+        {"palettes.beep", bool(services.palettes.beep)},
+        {"palettes.toolbarClicks", bool(services.palettes.toolbarClicks)},
+        {"palettes.mainWindows", services.palettes.mainWindows != nullptr},
         {"textFormSettings", services.textFormSettings != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
@@ -185,9 +193,6 @@ const std::vector<MissingService> &missingServices()
 const std::vector<TestSeam> &testSeams()
 {
     static const std::vector<TestSeam> rows{
-        {"setPathTextExportHost", "the built-in host; a copy puts its own in force for itself"},
-        {"setGraphicTagClock", "the system clock"},
-        {"setGraphicTagSource", "the clock-and-counter formula"},
         {"setUrlOpener", "the desktop services"},
     };
     return rows;
@@ -205,7 +210,6 @@ const std::vector<ProcessFact> &processFacts()
         {"setLocaleSeparators", "the number separators of the process's locale, read by every number field and text"},
         {"setDefaultMiterLimit", "the miter limit every new path value starts with, as the path class of the platform keeps one"},
         {"setDefaultRGBColorSpace", "the colour space the program's colours are made in, chosen at start-up before any default is made"},
-        {"setCommandLineMode", "the process runs as the command-line converter: no drawing of it has a window to ask"},
         {"setBMPImageReader", "part of the registry of graphic classes, filled once at start-up before any drawing is read"},
         {"setSharedPDFImageBuilder", "part of the registry of graphic classes, filled once at start-up before any drawing is read"},
         {"setUnknownGraphicClass", "part of the registry of graphic classes: the class that keeps a kind no reader knows"},

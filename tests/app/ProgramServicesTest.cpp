@@ -30,12 +30,14 @@
 #include "support/FakeFormatServices.h"
 #include "support/FakeWindowServices.h"
 #include "support/MemorySecretStore.h"
+#include "support/widgets/SharedPaletteFakes.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TestData.h"
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/TextAttributeAlertsQt.h"
 #include "ui/fontmap/FontMapProgramHosts.h"
+#include "ui/menus/palettelist/PaletteRegistrations.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/palettes/ArrangeToolActions.h"
@@ -52,6 +54,7 @@
 #include "ui/window/CanvasAttributeDropsQt.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DrawingWindowFactory.h"
+#include "ui/window/MainWindowTracker.h"
 #include "ui/window/TransferPalettes.h"
 
 #include <QDir>
@@ -632,7 +635,8 @@ const ServicesStruct &documentServicesStruct()
         {{"groupDrawing", {QStringLiteral("GroupDrawingFunctions"), QStringLiteral("model/hosts/GroupDrawingHosts.h")}},
          {"imageTiling", {QStringLiteral("ImageTilingFunctions"), QStringLiteral("model/hosts/GroupMemberRoles.h")}},
          {"joinDrawers", {QStringLiteral("JoinDecorationDrawers"), QStringLiteral("model/document/DocumentServices.h")}},
-         {"textStyleLoaders", {QStringLiteral("TextStyleLoaders"), QStringLiteral("model/document/textstyle/TextStyleLoading.h")}}},
+         {"textStyleLoaders", {QStringLiteral("TextStyleLoaders"), QStringLiteral("model/document/textstyle/TextStyleLoading.h")}},
+         {"tags", {QStringLiteral("GraphicTagSource"), QStringLiteral("model/graphic/GraphicTag.h")}}},
     };
     return declared;
 }
@@ -653,7 +657,9 @@ const ServicesStruct &canvasServicesStruct()
 
 const ServicesStruct &windowServicesStruct()
 {
-    static const ServicesStruct declared{QStringLiteral("WindowServices"), QStringLiteral("ui/WindowServices.h"), {}};
+    static const ServicesStruct declared{QStringLiteral("WindowServices"),
+                                         QStringLiteral("ui/WindowServices.h"),
+                                         {{"palettes", {QStringLiteral("CLVPanelServices"), QStringLiteral("ui/PaletteServices.h")}}}};
     return declared;
 }
 
@@ -711,7 +717,7 @@ const std::set<std::string> &windowlessDocumentNulls()
         "textStyleLoaders.loadWithAttributes", "textStyleLoaders.loadWithAttributedString", "shapeSettings",
         "vectorContentImporter", "pdfPageFailures", "interfaceStatics", "fontMapSync", "fontMapAlerts", "txtBubbleDefaults",
         "clock", "typingWatches", "graphicInspector", "blendPalette", "foreignReads", "stellateSides",
-        "hatchFailureLabelFont", "settingsDefaults",
+        "hatchFailureLabelFont", "tags.clock", "tags.source", "commandLine", "settingsDefaults",
     };
     return nulls;
 }
@@ -727,17 +733,18 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         // The arrow heads: null is the path graphics' own line ends. A join's annotations: none
         // lays anything out yet. The handles' theme: themes are still to come. The time stamps'
         // clock and the typing watches: the system clock and the QTimer watch. The hatch failure
-        // label's font: null is the system font.
+        // label's font: null is the system font. The fresh tags: the system clock and the formula.
         expectFilledButTheNullOnes("window program", documentServicesStruct(), documentServiceSlots(services.documents),
                                    {"arrows", "joinDrawers.annotations", "interfaceStatics", "clock", "typingWatches",
-                                    "hatchFailureLabelFont"});
+                                    "hatchFailureLabelFont", "tags.clock", "tags.source", "commandLine"});
         expectFilledButTheNullOnes("window program", formatServicesStruct(), formatServiceSlots(services.formats), {});
         // The library palettes and the cursor settings are still to come.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
                                    {"libraryPlacement", "cursorSettings"});
-        // No Linux desktop shows a touch bar.
+        // No Linux desktop shows a touch bar; the palettes' own defaults are the program's.
         expectFilledButTheNullOnes("window program", windowServicesStruct(), windowServiceSlots(services.windows),
-                                   {"touchBarStylePalette", "touchBarApplication"});
+                                   {"touchBarStylePalette", "touchBarApplication", "palettes.questions",
+                                    "palettes.drags", "palettes.beep", "palettes.toolbarClicks"});
     }
     {
         PrintProgram program(QStringList{QStringLiteral("velloran"), QStringLiteral("--print"),
@@ -752,6 +759,7 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         // The converter takes placed PDF pages apart for -G.
         std::set<std::string> nulls = windowlessDocumentNulls();
         nulls.erase("vectorContentImporter");
+        nulls.erase("commandLine");
         expectFilledButTheNullOnes("converter", documentServicesStruct(), documentServiceSlots(converter.documentServices()),
                                    nulls);
     }
@@ -987,6 +995,21 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
     }
     for (const InstalledHook &hook : windowProgramHooks())
         EXPECT_FALSE(hook.installed()) << hook.setter << " stays installed after the program";
+}
+
+// The shared palettes are made with the program's palette services, which the window program
+// registers the palette list with: its tracker of the drawing windows, and the palettes' own
+// beep (the tests' fakes, registered first here, beep through the test).
+TEST(WholeProgram, theSharedPalettesAreMadeWithTheProgramsPaletteServices)
+{
+    registerExistingPalettes(test::SharedPaletteFakes::services());
+    ASSERT_TRUE(sharedPaletteServices().beep);
+    {
+        WindowProgram program(QStringList{QStringLiteral("velloran")});
+        EXPECT_EQ(sharedPaletteServices().mainWindows, &MainWindowTracker::shared());
+        EXPECT_FALSE(sharedPaletteServices().beep);
+    }
+    registerExistingPalettes(test::SharedPaletteFakes::services());
 }
 
 } // namespace

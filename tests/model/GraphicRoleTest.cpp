@@ -23,6 +23,7 @@
 #include "model/roles/ImageRole.h"
 #include "model/rotator/CLVRotator.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/periphery/PathTextExportHost.h"
 #include "model/graphic/ContentMetrics.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/roles/ContentMetricsRole.h"
@@ -409,7 +410,7 @@ TEST(GraphicRole, MetricsInspectorLibraryTouchBarAndExportRolesAnswerTheirKindsO
     EXPECT_EQ(pivot->role<TouchBarRole>()->preferredTouchBar(), QStringLiteral("com.velloran.rotate.select.one.touchbarID"));
     EXPECT_EQ(makeKind("CLVBezier")->role<TouchBarRole>()->preferredTouchBar(), QString());
     // An empty path has no line to write.
-    EXPECT_TRUE(makeKind("CLVBezier")->role<CsvExportRole>()->exportCSVString().isEmpty());
+    EXPECT_TRUE(makeKind("CLVBezier")->role<CsvExportRole>()->exportCSVString(PathTextExportHost()).isEmpty());
 }
 
 // The document's swaps, the gestures, the conversions and the Services requestor ask kinds for

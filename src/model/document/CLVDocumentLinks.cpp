@@ -24,14 +24,14 @@ using TagsInUse = std::unordered_set<std::uint32_t>;
 // guarantees an end.
 constexpr int kMaxLoadedTagDraws = 1000;
 
-// A new tag from the application's source, drawn again while it is invalid or already in use,
+// A new tag from the document's source, drawn again while it is invalid or already in use,
 // given to the graphic and counted as in use.
-void giveFreshLoadedTag(CLVGraphic &graphic, TagsInUse &inUse)
+void giveFreshLoadedTag(const GraphicTagSource &from, CLVGraphic &graphic, TagsInUse &inUse)
 {
     std::uint32_t tag = 0;
-    QString tagString = buildGraphicTagStringSettingTag(&tag);
+    QString tagString = buildGraphicTagStringSettingTag(from, &tag);
     for (int draw = 1; draw < kMaxLoadedTagDraws && (!isValidGraphicTag(tag) || inUse.contains(tag)); ++draw)
-        tagString = buildGraphicTagStringSettingTag(&tag);
+        tagString = buildGraphicTagStringSettingTag(from, &tag);
     graphic.setGraphicTagString(std::move(tagString));
     graphic.setGraphicTag(tag);
     inUse.insert(tag);
@@ -86,7 +86,7 @@ std::optional<std::vector<std::shared_ptr<CLVGraphic>>> CLVDocument::graphicsWit
     bool tagsGiven = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : working) {
         if (!isValidGraphicTag(graphic->graphicTag())) {
-            giveFreshLoadedTag(*graphic, inUse);
+            giveFreshLoadedTag(services_->tags, *graphic, inUse);
             tagsGiven = true;
         }
         tags.push_back(graphic->graphicTag());
@@ -131,7 +131,7 @@ void CLVDocument::makeIDSUnique()
         return;
     TagsInUse inUse = loadedTagsInUse(individualLoadedGraphics(*this));
     for (const std::shared_ptr<CLVGraphic> &graphic : *duplicates)
-        giveFreshLoadedTag(*graphic, inUse);
+        giveFreshLoadedTag(services_->tags, *graphic, inUse);
     forgetDocumentTagIndex(*this);
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
@@ -138,7 +139,7 @@ QString CLVLayer::getLayerTagString()
     // Drawn like a graphic's, but not counted among the graphics created: only a document's
     // insertion of a graphic counts one.
     if (layerTagString_.isEmpty())
-        layerTagString_ = buildGraphicTagStringSettingTag(nullptr);
+        layerTagString_ = buildGraphicTagStringSettingTag(documentServicesOf(document_).tags, nullptr);
     return layerTagString_;
 }
 
