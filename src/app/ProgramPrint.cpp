@@ -7,7 +7,7 @@
 #include "application/AppLifecycle.h"
 #include "application/CLVAppDelegate.h"
 #include "application/OneShotScheduler.h"
-#include "model/hosts/PrinterAccess.h"
+#include "model/page/CLVPrintInfo.h"
 #include "platform/UserDefaults.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
@@ -17,16 +17,8 @@
 
 namespace velloran {
 
-namespace {
-
-// The running print program's printers, for its hook check; none while no print program runs.
-const PrinterAccessQt *runningPrintProgramPrinters = nullptr;
-
-} // namespace
-
 struct PrintProgram::Parts {
     explicit Parts(const QStringList &arguments);
-    ~Parts();
 
     CLVAppDelegate delegate;
     // What the drawings it prints are handed: the shared services and the printing ones.
@@ -43,21 +35,14 @@ struct PrintProgram::Parts {
 
 PrintProgram::Parts::Parts(const QStringList &arguments)
 {
-    runningPrintProgramPrinters = &printerAccess;
     documentServices = commonDocumentServices();
     documentServices.printers = &printerAccess;
     documentServices.printRunner = &printRunner;
-    setPrinterAccess(&printerAccess);
+    CLVPrintInfo::makeUserDefaultPrintInfo(&printerAccess);
     lifecycle.setLaunchHost(&shell);
     lifecycle.setDocumentPrintHost(&launchPrinter);
     lifecycle.setPrintOnLaunch(printOnLaunchFilesFromArguments(arguments));
     shell.watchTerminationSignals();
-}
-
-PrintProgram::Parts::~Parts()
-{
-    runningPrintProgramPrinters = nullptr;
-    setPrinterAccess(nullptr);
 }
 
 PrintProgram::PrintProgram(const QStringList &arguments) : parts_(std::make_unique<Parts>(arguments)) {}
@@ -82,9 +67,8 @@ int PrintProgram::run(QApplication &application)
 
 std::vector<InstalledHook> printProgramHooks()
 {
-    return {
-        {"setPrinterAccess", [] { return runningPrintProgramPrinters && &printerAccess() == runningPrintProgramPrinters; }},
-    };
+    // The print program installs nothing process-wide: its services are handed to its drawings.
+    return {};
 }
 
 } // namespace velloran

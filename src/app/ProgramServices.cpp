@@ -70,10 +70,10 @@
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/GraphicInspectorHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
-#include "model/hosts/PrinterAccess.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/kinds/ModelKinds.h"
+#include "model/page/CLVPrintInfo.h"
 #include "model/page/CLVPrintOperation.h"
 #include "model/roles/PathRole.h"
 #include "model/shapes/ShapeApplicationSettings.h"
@@ -139,20 +139,6 @@ namespace velloran {
 
 namespace {
 
-// The services a running program installed, for its hook checks: a hook counts as installed
-// while its slot holds the program's own instance. All none while no such program runs.
-struct WindowProgramInstances {
-    const PrinterAccessQt *printerAccess = nullptr;
-};
-WindowProgramInstances runningWindowProgram;
-
-// The slot holds the program's instance (and the program runs).
-template <class Slot, class Instance>
-bool holds(const Slot *slot, const Instance *instance)
-{
-    return instance && slot == instance;
-}
-
 } // namespace
 
 // --- the window program --------------------------------------------------------------------------
@@ -160,7 +146,6 @@ bool holds(const Slot *slot, const Instance *instance)
 WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &edit, CLVAPIKeychain apiKeychain)
     : delegate(AppDelegateServices{std::move(apiKeychain), &errorAlerts})
 {
-    runningWindowProgram = {.printerAccess = &printerAccess};
     services = makeServices();
     if (edit)
         edit(services);
@@ -169,7 +154,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     // The process-wide services, one after the other.
     setFontMapWindowHost(&fontMapWindowHost);
     setApplicationSupportAlertPresenter(&errorAlerts);
-    setPrinterAccess(&printerAccess);
+    // New drawings start from the user's default print settings, made with the machine's printers.
+    CLVPrintInfo::makeUserDefaultPrintInfo(&printerAccess);
     // Alerts and sheets stay above the palettes, which window managers keep above other windows.
     keepModalWindowsAbovePalettes();
     // Palettes stand above every drawing window, whichever drawing is in front.
@@ -225,7 +211,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
 WindowProgram::Parts::~Parts()
 {
     CLVDocument::finishPendingReleases();
-    runningWindowProgram = {};
     lifecycle.setAutomationServerHost(nullptr);
     if (menus)
         menus->spelling().setSpellingPanel(nullptr);
@@ -238,7 +223,6 @@ WindowProgram::Parts::~Parts()
     installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
     ResponderChain::shared().setProvider(nullptr);
     removeHelpBrowserHandler();
-    setPrinterAccess(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
     setFontMapWindowHost(nullptr);
     documentHost.setWindowPlacement(nullptr);
@@ -359,7 +343,6 @@ std::vector<InstalledHook> windowProgramHooks()
     return {
         {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
-        {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
     };
 }
 

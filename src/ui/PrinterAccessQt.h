@@ -1,6 +1,7 @@
 // The printing system as Qt Print Support reports it (through CUPS on Linux): the printers, the
-// default one, and each printer's papers. The application installs one at start-up with
-// setPrinterAccess; the model never sees Qt Print Support itself.
+// default one, and each printer's papers. The window and print programs each hold one and hand
+// it to their documents (DocumentServices::printers); the model never sees Qt Print Support
+// itself.
 //
 // Also the mapping of the print settings that the print dialog works with onto a QPrinter and
 // back. Main thread only.

@@ -530,27 +530,6 @@ TEST(WholeProgram, everyHookIsInstalledBuiltInOrListedAsMissingAndTheListIsExact
                                                 << testing::PrintToString(account.listedButThere);
 }
 
-TEST(WholeProgram, aHookCountsAsInstalledOnlyWithTheProgramsOwnInstance)
-{
-    WindowProgram program(QStringList{QStringLiteral("velloran")});
-    const auto hookNamed = [](const char *setter) {
-        for (const InstalledHook &hook : windowProgramHooks()) {
-            if (std::string(hook.setter) == setter)
-                return hook;
-        }
-        return InstalledHook{setter, [] { return false; }};
-    };
-    const InstalledHook printers = hookNamed("setPrinterAccess");
-    ASSERT_TRUE(printers.installed());
-    // Another object of the same class, installed over the program's: not the program's service.
-    const PrinterAccess *own = &printerAccess();
-    PrinterAccessQt other;
-    setPrinterAccess(&other);
-    EXPECT_FALSE(printers.installed());
-    setPrinterAccess(own);
-    EXPECT_TRUE(printers.installed());
-}
-
 // Every program starts its documents' services from the same shared ones; the window program
 // fills the rest from its own parts, and none() has nothing filled.
 // The palettes' news reach the program's delegate while the program lives: a changed palette state
@@ -931,7 +910,7 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
     const test::ScopedEnvironmentVariable noCups("CUPS_SERVER", QStringLiteral("/nonexistent/cups.sock"));
     {
         WindowProgram program(QStringList{QStringLiteral("velloran")});
-        const auto *printers = dynamic_cast<const PrinterAccessQt *>(&printerAccess());
+        const auto *printers = dynamic_cast<const PrinterAccessQt *>(program.services().documents.printers);
         ASSERT_NE(printers, nullptr);
         // The test runs without a printing system: the real access answers none, and the printer
         // list offers the electronic targets alone.
@@ -939,7 +918,7 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_TRUE(printers->defaultPrinterName().isEmpty());
         QStringList printerNames;
         QString defaultPrinter;
-        collectPrinterAndPaperNames({}, &printerNames, nullptr, &defaultPrinter, nullptr);
+        collectPrinterAndPaperNames(*printers, {}, &printerNames, nullptr, &defaultPrinter, nullptr);
         EXPECT_EQ(printerNames, offeredTargetNames());
         EXPECT_TRUE(defaultPrinter.isEmpty());
         EXPECT_NE(dynamic_cast<AppClipboard *>(program.delegate().clipboardHost()), nullptr);
@@ -1014,7 +993,6 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         ASSERT_TRUE(window && window->canvasCommands());
         window->canvasCommands()->returnToArrowTool();
     }
-    EXPECT_EQ(dynamic_cast<const PrinterAccessQt *>(&printerAccess()), nullptr);
     for (const InstalledHook &hook : windowProgramHooks())
         EXPECT_FALSE(hook.installed()) << hook.setter << " stays installed after the program";
 }

@@ -109,7 +109,7 @@ TEST_F(PagesSpec, TilingOfSeveralPapersAndOrientations)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        CLVPrintInfo print = CLVPrintInfo::makeDefaultDefault();
+        CLVPrintInfo print = CLVPrintInfo::makeDefaultDefault(&access);
         print.setPrinterName(QString::fromUtf8(row.printer));
         print.setPaperName(QString::fromUtf8(row.paper));
         if (QLatin1String(row.paper) == QLatin1String("Custom"))

@@ -2,8 +2,10 @@
 
 #include "FakePrinterAccess.h"
 #include "foundation/NumberText.h"
+#include "model/document/CLVDocument.h"
 #include "model/page/PaperCatalogue.h"
 #include "platform/UserDefaults.h"
+#include "support/FakeDocumentServices.h"
 #include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +32,10 @@ protected:
     }
 };
 
-// Print settings for a named target and paper, with no printer involved.
-CLVPrintInfo targetInfo(const char *printer, const char *paper)
+// Print settings for a named target and paper, asking those printers (none by default).
+CLVPrintInfo targetInfo(const char *printer, const char *paper, const PrinterAccess *printers = nullptr)
 {
-    CLVPrintInfo info = CLVPrintInfo::makeDefaultDefault();
+    CLVPrintInfo info = CLVPrintInfo::makeDefaultDefault(printers);
     info.setPrinterName(QString::fromUtf8(printer));
     info.setPaperName(QString::fromUtf8(paper));
     return info;
@@ -61,7 +63,7 @@ TEST_F(PrintInfo, FactorySettingsTakeTheDefaultPrinterAndPaper)
     EXPECT_EQ(CLVPrintInfo::makeDefaultDefault().fallBackPaperSize(), (Size{595.44, 842.4}));
 
     FakePrinterAccess access(officeAndPlotter());
-    CLVPrintInfo office = CLVPrintInfo::makeDefaultDefault();
+    CLVPrintInfo office = CLVPrintInfo::makeDefaultDefault(&access);
     EXPECT_EQ(office.printerName(), "Office");
     EXPECT_EQ(office.paperName(), "A4");
     EXPECT_EQ(office.paperSize(), (Size{595, 842})) << "asked of the printer";
@@ -89,28 +91,28 @@ TEST_F(PrintInfo, NewSettingsCopyTheStoredDefault)
 TEST_F(PrintInfo, PaperSizeComesFromPrinterPresetFallbackOrLocale)
 {
     FakePrinterAccess access(officeAndPlotter());
-    CLVPrintInfo legal = targetInfo("Office", "Legal");
+    CLVPrintInfo legal = targetInfo("Office", "Legal", &access);
     EXPECT_EQ(legal.paperSize(), (Size{612, 1008}));
 
     // A paper the printer does not know takes the preset table, which sets the orientation.
-    CLVPrintInfo banner = targetInfo("Office", "Full Banner 468x60");
+    CLVPrintInfo banner = targetInfo("Office", "Full Banner 468x60", &access);
     EXPECT_EQ(banner.paperSize(), (Size{468, 60}));
     EXPECT_EQ(banner.orientation(), kLandscapeOrientation);
 
     // An unknown printer resolves to the first printer of the system.
-    CLVPrintInfo gone = targetInfo("Gone", "A4");
+    CLVPrintInfo gone = targetInfo("Gone", "A4", &access);
     EXPECT_EQ(gone.paperSize(), (Size{595, 842}));
     EXPECT_EQ(gone.printerName(), "Office");
 
     // "iPad Retina Touch" has no size: the fallback, else the locale's paper.
-    CLVPrintInfo touch = targetInfo("Favicon", "iPad Retina Touch");
+    CLVPrintInfo touch = targetInfo("Favicon", "iPad Retina Touch", &access);
     touch.setFallBackPaperSize({100, 200});
     EXPECT_EQ(touch.paperSize(), (Size{100, 200}));
-    CLVPrintInfo bare = targetInfo("Favicon", "iPad Retina Touch");
+    CLVPrintInfo bare = targetInfo("Favicon", "iPad Retina Touch", &access);
     bare.setFallBackPaperSize({});
     EXPECT_EQ(bare.paperSize(), (Size{612, 792}));
     setUsesMetricSystem(true);
-    CLVPrintInfo metric = targetInfo("Favicon", "iPad Retina Touch");
+    CLVPrintInfo metric = targetInfo("Favicon", "iPad Retina Touch", &access);
     metric.setFallBackPaperSize({0, 5});
     EXPECT_EQ(metric.paperSize(), (Size{595.44, 842.4}));
     EXPECT_EQ(metric.fallBackPaperSize(), (Size{595.44, 842.4}));
@@ -160,17 +162,17 @@ TEST_F(PrintInfo, EmptyPrinterListMakesTheDefaultPrinterName)
     EXPECT_EQ(unnamed.resolveAndReturnPrinterName(), "Any Printer");
 
     FakePrinterAccess access(officeAndPlotter());
-    CLVPrintInfo keynote = targetInfo("Keynote", "800x600");
+    CLVPrintInfo keynote = targetInfo("Keynote", "800x600", &access);
     EXPECT_FALSE(keynote.resolveAndReturnPrinter());
     EXPECT_EQ(keynote.printerName(), "Keynote");
-    CLVPrintInfo plotter = targetInfo("Plotter", "A4");
+    CLVPrintInfo plotter = targetInfo("Plotter", "A4", &access);
     EXPECT_EQ(plotter.resolveAndReturnPrinter(), "Plotter");
 }
 
 TEST_F(PrintInfo, PageSize)
 {
     FakePrinterAccess access(officeAndPlotter());
-    CLVPrintInfo letter = targetInfo("Office", "Letter");
+    CLVPrintInfo letter = targetInfo("Office", "Letter", &access);
     letter.setBottomMargin(40);
     EXPECT_EQ(letter.pageSize(), (Size{576, 734}));
     letter.setOrientation(kLandscapeOrientation);
@@ -179,14 +181,14 @@ TEST_F(PrintInfo, PageSize)
     EXPECT_EQ(letter.pageSize(), (Size{367, 288}));
 
     // A virtual printer ignores margins and orientation; scaling 0.5 doubles the paper.
-    CLVPrintInfo keynote = targetInfo("Keynote", "800x600");
+    CLVPrintInfo keynote = targetInfo("Keynote", "800x600", &access);
     EXPECT_EQ(keynote.pageSize(), (Size{800, 600}));
     keynote.setOrientation(kPortraitOrientation);
     keynote.setPrintScalingFactor(0.5);
     EXPECT_EQ(keynote.pageSize(), (Size{1600, 1200}));
 
     // Margins wider than the paper leave the smallest page, never a zero or negative one.
-    CLVPrintInfo narrow = targetInfo("Office", "Letter");
+    CLVPrintInfo narrow = targetInfo("Office", "Letter", &access);
     narrow.setLeftMargin(400);
     narrow.setRightMargin(400);
     narrow.setTopMargin(std::numeric_limits<double>::quiet_NaN());
@@ -297,7 +299,7 @@ TEST_F(PrintInfo, TargetMatchesComparesOnlyTheGeometry)
 TEST_F(PrintInfo, StoredFormRoundTrips)
 {
     FakePrinterAccess access(officeAndPlotter());
-    CLVPrintInfo info = targetInfo("Plotter", "Custom");
+    CLVPrintInfo info = targetInfo("Plotter", "Custom", &access);
     info.setPaperSize({1000.125, 3000.5});
     info.setOrientation(kLandscapeOrientation);
     info.setPrintScalingFactor(0.75);
@@ -326,7 +328,7 @@ TEST_F(PrintInfo, StoredFormRoundTrips)
     EXPECT_EQ(stored.value(u"LastPage"), text("5"));
     EXPECT_EQ(stored.count(), 27);
 
-    CLVPrintInfo loaded = CLVPrintInfo::makeDefaultDefault();
+    CLVPrintInfo loaded = CLVPrintInfo::makeDefaultDefault(&access);
     loaded.loadPropertyListRepresentation(stored);
     CLVPrintInfo copy = loaded;
     EXPECT_EQ(copy.propertyListRepresentation(), stored);
@@ -346,12 +348,12 @@ TEST_F(PrintInfo, StoredFormRoundTrips)
 TEST_F(PrintInfo, StoredFallbackPaperOtherThanThePaperRoundTrips)
 {
     FakePrinterAccess access(officeAndPlotter());
-    PlistDictionary stored = targetInfo("Plotter", "Custom").propertyListRepresentation();
+    PlistDictionary stored = targetInfo("Plotter", "Custom", &access).propertyListRepresentation();
     stored.insert(QStringLiteral("PaperSizeWidth"), text("612"));
     stored.insert(QStringLiteral("PaperSizeHeight"), text("792"));
     stored.insert(QStringLiteral("FallBackPaperSizeWidth"), text("595.44"));
     stored.insert(QStringLiteral("FallBackPaperSizeHeight"), text("842.4"));
-    CLVPrintInfo loaded = CLVPrintInfo::makeDefaultDefault();
+    CLVPrintInfo loaded = CLVPrintInfo::makeDefaultDefault(&access);
     loaded.loadPropertyListRepresentation(stored);
     EXPECT_EQ(loaded.fallBackPaperSize(), (Size{595.44, 842.4}));
     EXPECT_EQ(loaded.paperSize(), (Size{612, 792}));
@@ -366,7 +368,7 @@ TEST_F(PrintInfo, WritingStoresAPaperNameWhenThereIsNone)
     EXPECT_EQ(none.printerName(), "Any Printer") << "loading the paper size resolved the printer";
 
     FakePrinterAccess access(officeAndPlotter());
-    CLVPrintInfo office = CLVPrintInfo::makeDefaultDefault();
+    CLVPrintInfo office = CLVPrintInfo::makeDefaultDefault(&access);
     office.setPaperName(std::nullopt);
     EXPECT_EQ(office.propertyListRepresentation().value(u"PaperName"), text("Letter"));
 }
@@ -374,7 +376,7 @@ TEST_F(PrintInfo, WritingStoresAPaperNameWhenThereIsNone)
 TEST_F(PrintInfo, HalfAPrinterAndPaperPairLoadsTheDefaults)
 {
     FakePrinterAccess access(officeAndPlotter());
-    CLVPrintInfo info = targetInfo("Keynote", "800x600");
+    CLVPrintInfo info = targetInfo("Keynote", "800x600", &access);
     PlistDictionary stored;
     stored.insert(QStringLiteral("PrinterName"), text("Plotter"));
     info.loadPropertyListRepresentation(stored);
@@ -383,7 +385,7 @@ TEST_F(PrintInfo, HalfAPrinterAndPaperPairLoadsTheDefaults)
 
     // Without a default printer the names stay as they were.
     FakePrinterAccess nothing;
-    CLVPrintInfo kept = targetInfo("Keynote", "800x600");
+    CLVPrintInfo kept = targetInfo("Keynote", "800x600", &nothing);
     kept.loadPropertyListRepresentation(stored);
     EXPECT_EQ(kept.printerName(), "Keynote");
     EXPECT_EQ(kept.paperName(), "800x600");
@@ -437,7 +439,7 @@ TEST_F(PrintInfo, BadStoredValuesKeepTheCurrentOnes)
 TEST_F(PrintInfo, PrintDialogExchange)
 {
     FakePrinterAccess access(officeAndPlotter());
-    CLVPrintInfo info = targetInfo("Office", "Legal");
+    CLVPrintInfo info = targetInfo("Office", "Legal", &access);
     info.setPrintSavePath(QString());
     SystemPrintSettings sent = info.systemPrintSettings();
     EXPECT_EQ(sent.printerName, "Office");
@@ -463,7 +465,7 @@ TEST_F(PrintInfo, PrintDialogExchange)
     EXPECT_EQ(info.leftMargin(), 18) << "a margin that is not a number is not taken";
 
     // A target keeps its name; a dialog without a printer gives "Any Printer".
-    CLVPrintInfo keynote = targetInfo("Keynote", "800x600");
+    CLVPrintInfo keynote = targetInfo("Keynote", "800x600", &access);
     keynote.setSystemPrintSettings(back);
     EXPECT_EQ(keynote.printerName(), "Keynote");
     back.printerName.reset();
@@ -512,4 +514,78 @@ TEST_F(PrintInfo, StoredFormFunctions)
 
     setUsesMetricSystem(true);
     EXPECT_EQ(printablePageSizeFromPrintInfo({}), (Size{559.44, 806.4}));
+}
+
+// Print settings ask the printers they were made with, and so do their copies; the shared
+// default keeps none of its own, so that it never outlives a program's printers.
+TEST_F(PrintInfo, SettingsAskThePrintersTheyWereMadeWith)
+{
+    FakePrinterAccess office(officeAndPlotter());
+    FakePrinterAccess plotterOnly({{QStringLiteral("Plotter"), true, {}}});
+
+    // The first ask makes the shared default with those printers' default printer.
+    CLVPrintInfo::makeUserDefaultPrintInfo(&office);
+    const CLVPrintInfo made(&office);
+    EXPECT_EQ(&made.printers(), &office);
+    EXPECT_EQ(made.printerName(), "Office");
+    CLVPrintInfo copy = made;
+    EXPECT_EQ(&copy.printers(), &office);
+    EXPECT_EQ(copy.paperSize(), (Size{612, 792})) << "the Office printer's letter paper";
+
+    // Made once: another program's printers do not remake it, they are only asked.
+    CLVPrintInfo::makeUserDefaultPrintInfo(&plotterOnly);
+    CLVPrintInfo other(&plotterOnly);
+    EXPECT_EQ(other.printerName(), "Office");
+    EXPECT_EQ(other.resolveAndReturnPrinterName(), "Plotter") << "Office is not among these printers";
+
+    // Without printers nothing is asked of any printing system.
+    CLVPrintInfo plain;
+    EXPECT_EQ(&plain.printers(), &PrinterAccess::none());
+    EXPECT_EQ(plain.resolveAndReturnPrinterName(), "Any Printer");
+
+    // Settings kept as the default keep their values, not their printers.
+    copy.setCopies(4);
+    CLVPrintInfo::setUserDefaultPrintInfo(copy);
+    EXPECT_EQ(&CLVPrintInfo().printers(), &PrinterAccess::none());
+    EXPECT_EQ(CLVPrintInfo().copies(), 4);
+    EXPECT_EQ(&CLVPrintInfo::userDefaultPrintInfo(&plotterOnly).printers(), &plotterOnly);
+
+    // Copying the settings into others leaves the target asking its own printers.
+    CLVPrintInfo target(&plotterOnly);
+    copyPrintInfoSettings(target, copy);
+    EXPECT_EQ(&target.printers(), &plotterOnly);
+    EXPECT_EQ(target.printerName(), "Office");
+}
+
+// A document hands its services' printers to the print settings it makes, is given or reads.
+TEST_F(PrintInfo, ADocumentsSettingsAskItsPrinters)
+{
+    FakePrinterAccess office(officeAndPlotter());
+    test::FakeDocumentServices services;
+    services.printers = &office;
+    CLVDocument document(services);
+    EXPECT_EQ(&document.clvPrintInfo().printers(), &office);
+    EXPECT_EQ(document.clvPrintInfo().printerName(), "Office") << "the first drawing made the shared default";
+    CLVPrintInfo handed = document.clvPrintInfo();
+    handed.setPrinters(nullptr);
+    handed.setPrinterName(QStringLiteral("Gone"));
+    document.setCLVPrintInfo(handed);
+    EXPECT_EQ(&document.clvPrintInfo().printers(), &office);
+    CLVPrintInfo resolved = document.clvPrintInfo();
+    EXPECT_EQ(resolved.resolveAndReturnPrinterName(), "Office") << "resolved against the document's printers";
+
+    // Read from a drawing's stored settings: half a printer and paper pair takes the printers'
+    // defaults.
+    PlistDictionary stored;
+    stored.insert(QStringLiteral("PrinterName"), text("Plotter"));
+    PlistDictionary drawing;
+    drawing.insert(QString::fromLatin1(kPrintInfoDocumentKey), PlistValue(stored));
+    CLVDocument read(services);
+    read.loadPrimaryProperties(drawing);
+    read.loadControllerProperties(drawing);
+    EXPECT_EQ(&read.clvPrintInfo().printers(), &office);
+    EXPECT_EQ(read.clvPrintInfo().printerName(), "Office");
+
+    const CLVDocument alone;
+    EXPECT_EQ(&alone.clvPrintInfo().printers(), &PrinterAccess::none());
 }

@@ -1,5 +1,5 @@
-// A printing system for tests: a fixed list of printers with their papers, installed for the
-// life of the object, and counts of what was asked.
+// A printing system for tests: a fixed list of printers with their papers, handed to the print
+// settings or documents under test, and counts of what was asked.
 #pragma once
 
 #include "model/hosts/PrinterAccess.h"
@@ -15,11 +15,7 @@ struct FakePrinter {
 
 class FakePrinterAccess final : public velloran::PrinterAccess {
 public:
-    explicit FakePrinterAccess(std::vector<FakePrinter> printers = {}) : printers_(std::move(printers))
-    {
-        velloran::setPrinterAccess(this);
-    }
-    ~FakePrinterAccess() override { velloran::setPrinterAccess(nullptr); }
+    explicit FakePrinterAccess(std::vector<FakePrinter> printers = {}) : printers_(std::move(printers)) {}
     FakePrinterAccess(const FakePrinterAccess &) = delete;
     FakePrinterAccess &operator=(const FakePrinterAccess &) = delete;
 

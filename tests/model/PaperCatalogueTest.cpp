@@ -122,13 +122,13 @@ TEST_F(PaperCatalogue, WithoutPrintersOnlyTheTargetsAreListed)
     QStringList papers;
     QString defaultPrinter = QStringLiteral("stale");
     QString defaultPaper = QStringLiteral("stale");
-    collectPrinterAndPaperNames(QString(), &printers, &papers, &defaultPrinter, &defaultPaper);
+    collectPrinterAndPaperNames(PrinterAccess::none(), QString(), &printers, &papers, &defaultPrinter, &defaultPaper);
     EXPECT_EQ(printers, offeredTargetNames());
     EXPECT_TRUE(defaultPrinter.isEmpty());
     EXPECT_TRUE(defaultPaper.isEmpty());
     EXPECT_EQ(papers, QStringList{"Custom"}) << "no printer name, no presets";
 
-    EXPECT_EQ(dxfPrinterNames(), (QStringList{"Electronic Prepress", "Any Printer"}));
+    EXPECT_EQ(dxfPrinterNames(PrinterAccess::none()), (QStringList{"Electronic Prepress", "Any Printer"}));
 }
 
 TEST_F(PaperCatalogue, SystemPrintersComeFirstWithTheirPapers)
@@ -138,26 +138,26 @@ TEST_F(PaperCatalogue, SystemPrintersComeFirstWithTheirPapers)
     QStringList papers;
     QString defaultPrinter;
     QString defaultPaper;
-    collectPrinterAndPaperNames(QStringLiteral("Office"), &printers, &papers, &defaultPrinter, &defaultPaper);
+    collectPrinterAndPaperNames(access, QStringLiteral("Office"), &printers, &papers, &defaultPrinter, &defaultPaper);
     EXPECT_EQ(printers, withTargets({"Office", "Plotter"}));
     EXPECT_EQ(papers, (QStringList{"Custom", "Legal", "A4", "Letter"}));
     EXPECT_EQ(defaultPrinter, "Office");
     EXPECT_EQ(defaultPaper, "Letter");
 
     setUsesMetricSystem(true);
-    collectPrinterAndPaperNames(QStringLiteral("Office"), nullptr, nullptr, nullptr, &defaultPaper);
+    collectPrinterAndPaperNames(access, QStringLiteral("Office"), nullptr, nullptr, nullptr, &defaultPaper);
     EXPECT_EQ(defaultPaper, "A4");
 
     // A printer without papers offers the common presets.
     papers.clear();
-    collectPrinterAndPaperNames(QStringLiteral("Plotter"), nullptr, &papers, &defaultPrinter, &defaultPaper);
+    collectPrinterAndPaperNames(access, QStringLiteral("Plotter"), nullptr, &papers, &defaultPrinter, &defaultPaper);
     ASSERT_EQ(papers.size(), 47);
     EXPECT_EQ(papers.front(), "Custom");
     EXPECT_EQ(papers.at(1), "US Letter");
     EXPECT_EQ(defaultPrinter, "Office");
     EXPECT_TRUE(defaultPaper.isEmpty());
 
-    EXPECT_EQ(dxfPrinterNames(), (QStringList{"Electronic Prepress", "Office", "Plotter"}));
+    EXPECT_EQ(dxfPrinterNames(access), (QStringList{"Electronic Prepress", "Office", "Plotter"}));
 }
 
 TEST_F(PaperCatalogue, TargetsListPrintersInReverseAndLookUpNoDefaults)
@@ -167,7 +167,7 @@ TEST_F(PaperCatalogue, TargetsListPrintersInReverseAndLookUpNoDefaults)
     QStringList papers;
     QString defaultPrinter;
     QString defaultPaper;
-    collectPrinterAndPaperNames(QStringLiteral("Keynote"), &printers, &papers, &defaultPrinter, &defaultPaper);
+    collectPrinterAndPaperNames(access, QStringLiteral("Keynote"), &printers, &papers, &defaultPrinter, &defaultPaper);
     EXPECT_EQ(printers, withTargets({"Plotter", "Office"}));
     EXPECT_EQ(papers, (QStringList{"Custom", "800x600", "1024x768"}));
     EXPECT_TRUE(defaultPrinter.isEmpty());
@@ -175,7 +175,7 @@ TEST_F(PaperCatalogue, TargetsListPrintersInReverseAndLookUpNoDefaults)
     EXPECT_EQ(access.paperQueries, 0);
 
     papers.clear();
-    collectPrinterAndPaperNames(QStringLiteral("Any Printer"), nullptr, &papers, nullptr, nullptr);
+    collectPrinterAndPaperNames(access, QStringLiteral("Any Printer"), nullptr, &papers, nullptr, nullptr);
     EXPECT_EQ(papers.size(), 47);
 }
 
@@ -188,12 +188,12 @@ TEST_F(PaperCatalogue, DefaultPaperAloneStillWalksTheDefaultPrinter)
          {{QStringLiteral("A5"), {420, 595}}, {QStringLiteral("na_letter_8.5x11in"), {612.05, 791.95}}}},
     });
     QString defaultPaper;
-    collectPrinterAndPaperNames(QString(), nullptr, nullptr, nullptr, &defaultPaper);
+    collectPrinterAndPaperNames(access, QString(), nullptr, nullptr, nullptr, &defaultPaper);
     EXPECT_EQ(defaultPaper, "na_letter_8.5x11in");
     EXPECT_EQ(access.paperQueries, 1);
 
     // Without a paper of the locale's kind there is no default paper.
     setUsesMetricSystem(true);
-    collectPrinterAndPaperNames(QString(), nullptr, nullptr, nullptr, &defaultPaper);
+    collectPrinterAndPaperNames(access, QString(), nullptr, nullptr, nullptr, &defaultPaper);
     EXPECT_TRUE(defaultPaper.isEmpty());
 }

@@ -66,6 +66,8 @@ void pastePrintInfo(CanvasContext &context, const CLVPrintInfo &printInfo)
         return;
     registerApplierUndo(context, *document, document->clvPrintInfo(), &pastePrintInfo);
     CLVPrintInfo installed = printInfo;
+    // The settings read from the clipboard ask the drawing's printers, which settle the paper.
+    installed.setPrinters(&document->clvPrintInfo().printers());
     installed.loadPaperSize();
     document->setCLVPrintInfo(installed);
     if (DocumentWindowParts *parts = windowPartsOf(context))

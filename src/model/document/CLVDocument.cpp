@@ -33,7 +33,11 @@ constexpr int kMaxTagDraws = 1000;
 CLVDocument::CLVDocument() : CLVDocument(DocumentServices::none()) {}
 
 CLVDocument::CLVDocument(const DocumentServices &services)
-    : services_(&services), ownGridPair_(std::make_unique<CLVGridPair>(nullptr)), gridPair_(ownGridPair_.get())
+    : services_(&services),
+      // New print settings start from the user's default, asking the program's printers.
+      printInfo_(services.printers),
+      ownGridPair_(std::make_unique<CLVGridPair>(nullptr)),
+      gridPair_(ownGridPair_.get())
 {
     ownGridPair_->setGraphicDocument(this);
     // A new drawing is one loaded "Paper" layer, active.
@@ -75,6 +79,12 @@ CLVDocument::~CLVDocument()
             layer->setLayerDocument(nullptr);
     }
     forgetDocumentTagIndex(*this);
+}
+
+void CLVDocument::setCLVPrintInfo(const CLVPrintInfo &printInfo)
+{
+    printInfo_ = printInfo;
+    printInfo_.setPrinters(services_->printers);
 }
 
 void CLVDocument::setGraphicController(DocumentControllerHost *controller)

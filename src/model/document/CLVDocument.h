@@ -369,7 +369,8 @@ public:
     // A new page count (across or down) resets the print range to every page.
     void setPagesSpec(const CLVPagesSpec &pagesSpec);
     [[nodiscard]] const CLVPrintInfo &clvPrintInfo() const { return printInfo_; }
-    void setCLVPrintInfo(const CLVPrintInfo &printInfo) { printInfo_ = printInfo; }
+    // Takes the settings; they ask the printers of the document's services, wherever they came from.
+    void setCLVPrintInfo(const CLVPrintInfo &printInfo);
     void resetPrintPageRange();
 
     [[nodiscard]] const std::shared_ptr<CLVArchiveStore> &docLoadingArchiveStore() const

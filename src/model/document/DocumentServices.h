@@ -111,8 +111,11 @@ struct DocumentServices {
     [[nodiscard]] ForeignReadSettings foreignReadSettings() const { return foreignReads ? foreignReads() : ForeignReadSettings{}; }
 
     // --- printing ---
-    // The machine's printers and their papers. Filled by the window and print programs
-    // (PrinterAccessQt). Null: no printer, the electronic targets alone.
+    // The machine's printers and their papers, which the drawing hands to the print settings it
+    // makes, is given or reads (its page size is worked out from them). Filled by the window and
+    // print programs (PrinterAccessQt); the converter and the thumbnailer print nothing and leave
+    // it null. Null: no printers: the page setup offers the electronic targets alone and papers
+    // take their sizes from the built-in paper list.
     const PrinterAccess *printers = nullptr;
     // Runs print jobs. Filled by the window and print programs (PrintOperationRunnerQt). Null:
     // nothing prints.

@@ -10,8 +10,6 @@ public:
     [[nodiscard]] std::vector<PrinterPaper> papers(const QString &) const override { return {}; }
 };
 
-const PrinterAccess *installedPrinterAccess = nullptr;
-
 } // namespace
 
 PrinterAccess::~PrinterAccess() = default;
@@ -47,15 +45,10 @@ Size PrinterAccess::paperSize(const QString &printerName, const QString &paperNa
     return {};
 }
 
-const PrinterAccess &printerAccess()
+const PrinterAccess &PrinterAccess::none()
 {
     static const NoPrinterAccess none;
-    return installedPrinterAccess ? *installedPrinterAccess : none;
-}
-
-void setPrinterAccess(const PrinterAccess *access)
-{
-    installedPrinterAccess = access;
+    return none;
 }
 
 } // namespace velloran

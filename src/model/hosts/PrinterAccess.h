@@ -1,10 +1,11 @@
 // What the paper catalogue and the print settings ask of the printing system: its printers in
 // order, which one is the default, and each printer's papers with their sizes in points.
 //
-// The model only sees this interface. The application installs the implementation over Qt
-// Print Support (src/ui/PrinterAccessQt.h), which links Qt Widgets and so cannot live here;
-// tests install a fake. Until something is installed the model sees a printing system without
-// printers, which is also what a machine without CUPS queues reports.
+// The model only sees this interface. The program hands its implementation over Qt Print
+// Support (src/ui/PrinterAccessQt.h), which links Qt Widgets and so cannot live here, to its
+// documents' services (DocumentServices::printers), and each print settings value carries the
+// access it was made with; tests hand a fake. Print settings made without one see none(): a
+// printing system without printers, which is also what a machine without CUPS queues reports.
 //
 // Main thread only, like the palettes and print settings that ask.
 #pragma once
@@ -45,11 +46,15 @@ public:
     [[nodiscard]] virtual bool hasPrinter(const QString &printerName) const;
     // The size of the named paper of the named printer; 0 x 0 when either is unknown.
     [[nodiscard]] virtual Size paperSize(const QString &printerName, const QString &paperName) const;
+
+    // A printing system without printers.
+    [[nodiscard]] static const PrinterAccess &none();
 };
 
-// The printing system the model asks: the installed one, else one without printers.
-[[nodiscard]] const PrinterAccess &printerAccess();
-// Installs an access (not owned; it must outlive its use). nullptr goes back to no printers.
-void setPrinterAccess(const PrinterAccess *access);
+// The access, or none() for null.
+[[nodiscard]] inline const PrinterAccess &printerAccessOr(const PrinterAccess *access)
+{
+    return access ? *access : PrinterAccess::none();
+}
 
 } // namespace velloran

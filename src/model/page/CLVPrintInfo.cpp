@@ -52,14 +52,24 @@ Size tileablePageSize(Size size)
 
 CLVPrintInfo::CLVPrintInfo() : CLVPrintInfo(userDefaultPrintInfo()) {}
 
-CLVPrintInfo::CLVPrintInfo(FactoryTag) : fallBackPaperSize_(localeFallbackPaperSize()) {}
+CLVPrintInfo::CLVPrintInfo(const PrinterAccess *printers) : CLVPrintInfo(userDefaultPrintInfo(printers)) {}
 
-CLVPrintInfo CLVPrintInfo::makeDefaultDefault()
+CLVPrintInfo::CLVPrintInfo(FactoryTag, const PrinterAccess *printers)
+    : fallBackPaperSize_(localeFallbackPaperSize()), printers_(printers)
 {
-    CLVPrintInfo info{FactoryTag{}};
+}
+
+const PrinterAccess &CLVPrintInfo::printers() const
+{
+    return printerAccessOr(printers_);
+}
+
+CLVPrintInfo CLVPrintInfo::makeDefaultDefault(const PrinterAccess *printers)
+{
+    CLVPrintInfo info{FactoryTag{}, printers};
     QString defaultPrinter;
     QString defaultPaper;
-    collectPrinterAndPaperNames({}, nullptr, nullptr, &defaultPrinter, &defaultPaper);
+    collectPrinterAndPaperNames(info.printers(), {}, nullptr, nullptr, &defaultPrinter, &defaultPaper);
     if (!defaultPrinter.isEmpty())
         info.printerName_ = defaultPrinter;
     if (!defaultPaper.isEmpty())
@@ -69,18 +79,36 @@ CLVPrintInfo CLVPrintInfo::makeDefaultDefault()
     return info;
 }
 
-CLVPrintInfo CLVPrintInfo::userDefaultPrintInfo()
+// The shared default as it is first made: the factory settings of those printers and what the
+// user stored. The default outlives the program whose printers it was made with: it keeps none.
+CLVPrintInfo CLVPrintInfo::madeUserDefault(const PrinterAccess *printers)
 {
-    if (std::optional<CLVPrintInfo> current = sharedDefaultPrintInfo().current())
-        return *current;
-    CLVPrintInfo made = makeDefaultDefault();
+    CLVPrintInfo made = makeDefaultDefault(printers);
     loadStoredUserDefault(made, kPrintInfoDefaultsKey);
-    return sharedDefaultPrintInfo().keep(std::move(made));
+    made.printers_ = nullptr;
+    return made;
+}
+
+CLVPrintInfo CLVPrintInfo::userDefaultPrintInfo(const PrinterAccess *printers)
+{
+    std::optional<CLVPrintInfo> current = sharedDefaultPrintInfo().current();
+    if (!current)
+        current = sharedDefaultPrintInfo().keep(madeUserDefault(printers));
+    current->printers_ = printers;
+    return *current;
+}
+
+void CLVPrintInfo::makeUserDefaultPrintInfo(const PrinterAccess *printers)
+{
+    if (!sharedDefaultPrintInfo().current())
+        sharedDefaultPrintInfo().set(madeUserDefault(printers));
 }
 
 void CLVPrintInfo::setUserDefaultPrintInfo(const CLVPrintInfo &printInfo)
 {
-    sharedDefaultPrintInfo().set(printInfo);
+    CLVPrintInfo kept = printInfo;
+    kept.printers_ = nullptr;
+    sharedDefaultPrintInfo().set(kept);
 }
 
 void CLVPrintInfo::forgetUserDefaultPrintInfo()
@@ -150,7 +178,7 @@ std::optional<QString> CLVPrintInfo::resolveAndReturnPrinter()
 {
     if (virtualPrinter())
         return std::nullopt;
-    const PrinterAccess &access = printerAccess();
+    const PrinterAccess &access = printers();
     if (printerName_ && access.hasPrinter(*printerName_))
         return printerName_;
     const std::vector<PrinterDescription> printers = access.printers();
@@ -176,7 +204,7 @@ void CLVPrintInfo::loadPaperSize()
     if (paper != localizedCustomPaperName()) {
         size = {};
         if (printer && !paper.isEmpty())
-            size = usablePaperSize(printerAccess().paperSize(*printer, paper));
+            size = usablePaperSize(printers().paperSize(*printer, paper));
     }
     if (hasZeroSide(size)) {
         size = paperSizeFromDefaultPaperName(paper);
@@ -309,6 +337,7 @@ void copyPrintInfoSettings(CLVPrintInfo &target, CLVPrintInfo &source)
     target.setPaperSize(sourcePaperSize);
     target.xPrintMirror_ = source.xPrintMirror_;
     target.yPrintMirror_ = source.yPrintMirror_;
+    // The target keeps asking its own printers.
 }
 
 } // namespace velloran

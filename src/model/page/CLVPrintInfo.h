@@ -6,6 +6,9 @@
 //
 // The paper size is loaded lazily: paperSize() and pageSize() resolve the printer and may store
 // a printer name, an orientation and the fallback size on the way, so they are not const.
+// The printers asked are those of the printing system the settings were made with (a
+// document's DocumentServices::printers); copies ask the same, and settings made without one
+// see a printing system without printers (PrinterAccess::none()).
 // Main thread only, like the printing system it asks (PrinterAccess).
 #pragma once
 
@@ -19,6 +22,8 @@
 #include <optional>
 
 namespace velloran {
+
+class PrinterAccess;
 
 inline constexpr std::int64_t kPortraitOrientation = 0;
 inline constexpr std::int64_t kLandscapeOrientation = 1;
@@ -68,18 +73,31 @@ struct SystemPrintSettings {
 
 class CLVPrintInfo {
 public:
-    // A copy of the shared default for new drawings (userDefaultPrintInfo).
+    // A copy of the shared default for new drawings (userDefaultPrintInfo), asking no printers.
     CLVPrintInfo();
-    // The factory settings: the default printer and its default paper (none when the printing
-    // system has none), portrait, 18-point margins, 100 %.
-    [[nodiscard]] static CLVPrintInfo makeDefaultDefault();
+    // The same, asking those printers (not owned; they outlive the settings and their copies).
+    explicit CLVPrintInfo(const PrinterAccess *printers);
+    // The factory settings: the default printer and its default paper of those printers (none
+    // when there is none), portrait, 18-point margins, 100 %.
+    [[nodiscard]] static CLVPrintInfo makeDefaultDefault(const PrinterAccess *printers = nullptr);
 
-    // The shared default for new drawings: made on first use from the factory settings and the
-    // dictionary under kPrintInfoDefaultsKey in the user defaults, kept until the program quits.
-    [[nodiscard]] static CLVPrintInfo userDefaultPrintInfo();
+    // The shared default for new drawings, asking those printers: made on first use from the
+    // factory settings of those printers and the dictionary under kPrintInfoDefaultsKey in the
+    // user defaults, kept until the process ends. What is kept asks no printers of its own.
+    [[nodiscard]] static CLVPrintInfo userDefaultPrintInfo(const PrinterAccess *printers = nullptr);
+    // Makes the shared default now, unless it is made already: a program calls it as it launches,
+    // so that new drawings start from its printers' default printer and paper.
+    static void makeUserDefaultPrintInfo(const PrinterAccess *printers);
+    // Keeps the settings, without their printers, as the shared default.
     static void setUserDefaultPrintInfo(const CLVPrintInfo &printInfo);
     // Drops the shared default; the next use makes it again from the user defaults.
     static void forgetUserDefaultPrintInfo();
+
+    // The printing system these settings ask (none() when made without one).
+    [[nodiscard]] const PrinterAccess &printers() const;
+    // Asks those printers from now on (nullptr: none); a document hands its own to the settings
+    // it is given.
+    void setPrinters(const PrinterAccess *printers) { printers_ = printers; }
 
     // --- fields -----------------------------------------------------------------------------
     [[nodiscard]] const std::optional<QString> &printerName() const { return printerName_; }
@@ -211,8 +229,9 @@ public:
 
 private:
     struct FactoryTag {};
-    explicit CLVPrintInfo(FactoryTag);
+    CLVPrintInfo(FactoryTag, const PrinterAccess *printers);
     QString storedPaperNameOrDefault();
+    [[nodiscard]] static CLVPrintInfo madeUserDefault(const PrinterAccess *printers);
 
     std::optional<QString> printerName_;
     std::optional<QString> paperName_;
@@ -239,6 +258,7 @@ private:
     std::int64_t previewPageNumber_ = 1;
     bool xPrintMirror_ = false;
     bool yPrintMirror_ = false;
+    const PrinterAccess *printers_ = nullptr;
 };
 
 // The size turned to an orientation: portrait keeps it tall, any other code keeps it wide.

@@ -114,7 +114,7 @@ QString CLVPrintInfo::storedPaperNameOrDefault()
 {
     if (!paperName_ || paperName_->isEmpty()) {
         QString defaultPaper;
-        collectPrinterAndPaperNames({}, nullptr, nullptr, nullptr, &defaultPaper);
+        collectPrinterAndPaperNames(printers(), {}, nullptr, nullptr, nullptr, &defaultPaper);
         paperName_ = defaultPaper.isEmpty() ? QString::fromLatin1(kLetterPaperName) : defaultPaper;
     }
     return *paperName_;
@@ -172,7 +172,7 @@ void CLVPrintInfo::loadPropertyListRepresentation(const PlistDictionary &diction
         // Half a pair would pair a printer with another printer's paper: take the defaults.
         QString defaultPrinter;
         QString defaultPaper;
-        collectPrinterAndPaperNames({}, nullptr, nullptr, &defaultPrinter, &defaultPaper);
+        collectPrinterAndPaperNames(printers(), {}, nullptr, nullptr, &defaultPrinter, &defaultPaper);
         if (!defaultPrinter.isEmpty())
             printerName_ = defaultPrinter;
         if (!defaultPaper.isEmpty())

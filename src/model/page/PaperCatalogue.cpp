@@ -299,7 +299,7 @@ Size paperSizeFromDefaultPaperName(const QString &name)
     return kUSFallbackPaperSize;
 }
 
-void collectPrinterAndPaperNames(const QString &printerName, QStringList *printerNames, QStringList *paperNames,
+void collectPrinterAndPaperNames(const PrinterAccess &access, const QString &printerName, QStringList *printerNames, QStringList *paperNames,
                                  QString *defaultPrinter, QString *defaultPaper)
 {
     if (defaultPrinter)
@@ -307,7 +307,6 @@ void collectPrinterAndPaperNames(const QString &printerName, QStringList *printe
     if (defaultPaper)
         defaultPaper->clear();
     const bool papersFromPrinter = !printerName.isEmpty() && printerName != QLatin1String(kAnyPrinterName);
-    const PrinterAccess &access = printerAccess();
     const std::vector<PrinterDescription> printers = access.printers();
 
     if (electronicPrinterName(printerName)) {
@@ -349,14 +348,14 @@ void collectPrinterAndPaperNames(const QString &printerName, QStringList *printe
     }
 }
 
-QStringList dxfPrinterNames()
+QStringList dxfPrinterNames(const PrinterAccess &access)
 {
     QStringList names{QString::fromLatin1(kElectronicPrepressPrinterName)};
-    const std::vector<PrinterDescription> printers = printerAccess().printers();
+    const std::vector<PrinterDescription> printers = access.printers();
     for (const PrinterDescription &printer : printers)
         names.append(printer.name);
     if (printers.empty()) {
-        const QString defaultName = printerAccess().defaultPrinterName();
+        const QString defaultName = access.defaultPrinterName();
         names.append(defaultName.isEmpty() ? QString::fromLatin1(kAnyPrinterName) : defaultName);
     }
     return names;

@@ -15,6 +15,8 @@
 
 namespace velloran {
 
+class PrinterAccess;
+
 // The target that stands for "no particular printer"; print settings take it when the printing
 // system has no printer at all.
 inline constexpr char kAnyPrinterName[] = "Any Printer";
@@ -64,7 +66,7 @@ void setUsesMetricSystem(std::optional<bool> metric);
 // as no size.
 [[nodiscard]] Size paperSizeFromDefaultPaperName(const QString &name);
 
-// Fills what is asked for (nullptr for what is not):
+// Fills what is asked for (nullptr for what is not), from the printers of that printing system:
 // - printerNames: the printing system's printers (in reverse order when printerName is an
 //   electronic target) followed by the offered targets;
 // - paperNames: the localised "Custom", then the papers of printerName: the printer's own when
@@ -74,12 +76,12 @@ void setUsesMetricSystem(std::optional<bool> metric);
 //   is empty, the first named "A4" (metric) or "letter" (ignoring case), else the first of the
 //   locale's fallback size within 0.1 point.
 // Both defaults are cleared first and stay empty when nothing is found.
-void collectPrinterAndPaperNames(const QString &printerName, QStringList *printerNames, QStringList *paperNames,
-                                 QString *defaultPrinter, QString *defaultPaper);
+void collectPrinterAndPaperNames(const PrinterAccess &printers, const QString &printerName, QStringList *printerNames,
+                                 QStringList *paperNames, QString *defaultPrinter, QString *defaultPaper);
 
 // The printer names that the DXF analysis offers: "Electronic Prepress", then the printing
 // system's printers; without printers, "Electronic Prepress" and the default printer's name or
 // "Any Printer".
-[[nodiscard]] QStringList dxfPrinterNames();
+[[nodiscard]] QStringList dxfPrinterNames(const PrinterAccess &printers);
 
 } // namespace velloran

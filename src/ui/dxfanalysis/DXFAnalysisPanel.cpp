@@ -353,19 +353,19 @@ void DXFAnalysisPanel::loadPrinterView()
             }
         }
         QStringList papers;
-        collectPrinterAndPaperNames(pInfo_.printerName().value_or(QString()), nullptr, &papers, nullptr, nullptr);
+        collectPrinterAndPaperNames(pInfo_.printers(), pInfo_.printerName().value_or(QString()), nullptr, &papers, nullptr, nullptr);
         setItems(paperDXFAnalysis_, papers);
         selectTitle(paperDXFAnalysis_, pInfo_.resolveAndReturnPaperNameWithPaperNames(papers));
         orientationDXFAnalysis_->setEnabled(true);
         selectTitle(orientationDXFAnalysis_, CLVPrintInfo::orientationName(pInfo_.orientation(), true));
     }
     QComboBox *printer = printerPopup();
-    setItems(printer, dxfPrinterNames());
+    setItems(printer, dxfPrinterNames(pInfo_.printers()));
     if (!selectTitle(printer, name)) {
         std::optional<QString> fallback = pInfo_.resolveAndReturnPrinter();
         if (!fallback) {
             QString defaultPrinter;
-            collectPrinterAndPaperNames(QString(), nullptr, nullptr, &defaultPrinter, nullptr);
+            collectPrinterAndPaperNames(pInfo_.printers(), QString(), nullptr, nullptr, &defaultPrinter, nullptr);
             fallback = defaultPrinter;
         }
         if (!selectTitle(printer, *fallback))
@@ -426,7 +426,7 @@ void DXFAnalysisPanel::printerDXFAnalysisAction(const QString &title)
     if (title != pInfo_.printerName().value_or(QString())) {
         if (electronicPrinterName(title)) {
             QStringList papers;
-            collectPrinterAndPaperNames(pInfo_.printerName().value_or(QString()), nullptr, &papers, nullptr, nullptr);
+            collectPrinterAndPaperNames(pInfo_.printers(), pInfo_.printerName().value_or(QString()), nullptr, &papers, nullptr, nullptr);
             holdPaperNameStr_ = pInfo_.resolveAndReturnPaperNameWithPaperNames(papers);
             holdOrientation_ = pInfo_.orientation();
             holdPrinterPageSize_ = pInfo_.pageSize();

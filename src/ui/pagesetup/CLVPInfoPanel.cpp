@@ -112,7 +112,7 @@ std::optional<PlistDictionary> CLVPInfoPanel::defaultPanelTarget() const
 
 void CLVPInfoPanel::loadDefaultPanelTarget(const PlistDictionary &dictionary)
 {
-    CLVPrintInfo loaded = CLVPrintInfo::makeDefaultDefault();
+    CLVPrintInfo loaded = CLVPrintInfo::makeDefaultDefault(&targetPrintInfo().printers());
     loaded.loadPropertyListRepresentation(dictionary);
     CLVPrintInfo::setUserDefaultPrintInfo(loaded);
 }
@@ -120,7 +120,7 @@ void CLVPInfoPanel::loadDefaultPanelTarget(const PlistDictionary &dictionary)
 void CLVPInfoPanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope)
 {
     CLVPanel::useDefaults(dictionary, scope);
-    CLVPrintInfo fresh = CLVPrintInfo::makeDefaultDefault();
+    CLVPrintInfo fresh = CLVPrintInfo::makeDefaultDefault(&targetPrintInfo().printers());
     if (dictionary)
         fresh.loadPropertyListRepresentation(*dictionary);
     CLVPrintInfo::setUserDefaultPrintInfo(fresh);
@@ -265,7 +265,7 @@ void CLVPInfoPanel::syncLists(CLVPrintInfo &printInfo)
     paperNames_.clear();
     QString defaultPrinter;
     QString defaultPaper;
-    collectPrinterAndPaperNames(printerName, &printerNames_, &paperNames_, &defaultPrinter, &defaultPaper);
+    collectPrinterAndPaperNames(printInfo.printers(), printerName, &printerNames_, &paperNames_, &defaultPrinter, &defaultPaper);
     const QSignalBlocker paperBlocker(paperNamePopup_);
     paperNamePopup_->clear();
     paperNamePopup_->addItems(paperNames_);
