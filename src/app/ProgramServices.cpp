@@ -86,10 +86,12 @@
 #include "ui/PrinterAccessQt.h"
 #include "ui/TextAttributeAlertsQt.h"
 #include "ui/about/AboutUndoWindows.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/fontmap/FontMapProgramHosts.h"
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
+#include "ui/menus/palettelist/PaletteRegistrations.h"
 #include "ui/menus/palettelist/PaletteStatesHost.h"
 #include "ui/palettes/ArrangeToolActions.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
@@ -108,7 +110,6 @@
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
-#include "ui/context/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/text/CLVSpellingPanel.h"
 #include "ui/toolbar/AppDelegateToolbarTarget.h"
@@ -122,6 +123,7 @@
 #include "ui/window/CanvasAttributeDropsQt.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DrawingWindowFactory.h"
+#include "ui/window/MainWindowTracker.h"
 #include "ui/window/PaletteStacking.h"
 #include "ui/window/TransferPalettes.h"
 #include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
@@ -162,6 +164,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     services = makeServices();
     if (edit)
         edit(services);
+    // Before anything makes a palette: the shared palettes are made with the program's services.
+    registerExistingPalettes(services.windows.palettes);
     // The process-wide services, one after the other.
     setFontMapWindowHost(&fontMapWindowHost);
     setApplicationSupportAlertPresenter(&errorAlerts);
@@ -332,6 +336,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
         return std::make_unique<PopupCanvasMenuPresenter>(view, commands);
     };
     made.windows.toolbarMenus = &toolbarMenuPresenter;
+    // The tool palettes act on the main drawing window.
+    made.windows.palettes.mainWindows = &MainWindowTracker::shared();
     made.windows.pickPalettes = &pickPaletteRunner;
     made.windows.toolbarHoldClock = &timerToolbarHoldClock();
     made.windows.toolbarGradients = []() -> const std::vector<PlistDictionary> & { return shippedToolbarGradients(); };

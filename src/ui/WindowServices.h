@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ui/ControlTouches.h"
+#include "ui/PaletteServices.h"
 
 #include <functional>
 #include <memory>
@@ -68,6 +69,13 @@ struct WindowServices {
     // Asks whether to delete layers that hold graphics. Filled by the window program (the
     // message box, as when empty); tests answer as they choose.
     QuestionPresenter layerQuestions;
+
+    // --- read by the shared palettes, which the palette list makes with them -------------------
+    // (ui/menus/palettelist/PaletteRegistrations.h). The window program hands its tracker of the
+    // drawing windows and leaves the rest empty: the palettes ask through the message box, drag
+    // in the QDrag's own session, beep with the desktop's beep and time toolbar clicks by the
+    // steady clock; tests make palettes with their own.
+    CLVPanelServices palettes;
 
     // --- read by the paragraph and tabs palettes, through the window of the drawing they show ---
     // Whether new text flows around graphics and shows its tab markers, kept in the application

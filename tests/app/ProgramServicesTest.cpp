@@ -30,12 +30,14 @@
 #include "support/FakeFormatServices.h"
 #include "support/FakeWindowServices.h"
 #include "support/MemorySecretStore.h"
+#include "support/widgets/SharedPaletteFakes.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TestData.h"
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/TextAttributeAlertsQt.h"
 #include "ui/fontmap/FontMapProgramHosts.h"
+#include "ui/menus/palettelist/PaletteRegistrations.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/palettes/ArrangeToolActions.h"
@@ -52,6 +54,7 @@
 #include "ui/window/CanvasAttributeDropsQt.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DrawingWindowFactory.h"
+#include "ui/window/MainWindowTracker.h"
 #include "ui/window/TransferPalettes.h"
 
 #include <QDir>
@@ -674,7 +677,9 @@ const ServicesStruct &canvasServicesStruct()
 
 const ServicesStruct &windowServicesStruct()
 {
-    static const ServicesStruct declared{QStringLiteral("WindowServices"), QStringLiteral("ui/WindowServices.h"), {}};
+    static const ServicesStruct declared{QStringLiteral("WindowServices"),
+                                         QStringLiteral("ui/WindowServices.h"),
+                                         {{"palettes", {QStringLiteral("CLVPanelServices"), QStringLiteral("ui/PaletteServices.h")}}}};
     return declared;
 }
 
@@ -756,9 +761,10 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         // The library palettes and the cursor settings are still to come.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
                                    {"libraryPlacement", "cursorSettings"});
-        // No Linux desktop shows a touch bar.
+        // No Linux desktop shows a touch bar; the palettes' own defaults are the program's.
         expectFilledButTheNullOnes("window program", windowServicesStruct(), windowServiceSlots(services.windows),
-                                   {"touchBarStylePalette", "touchBarApplication"});
+                                   {"touchBarStylePalette", "touchBarApplication", "palettes.questions",
+                                    "palettes.drags", "palettes.beep", "palettes.toolbarClicks"});
     }
     {
         PrintProgram program(QStringList{QStringLiteral("velloran"), QStringLiteral("--print"),
@@ -1009,6 +1015,21 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
     EXPECT_EQ(dynamic_cast<const PrinterAccessQt *>(&printerAccess()), nullptr);
     for (const InstalledHook &hook : windowProgramHooks())
         EXPECT_FALSE(hook.installed()) << hook.setter << " stays installed after the program";
+}
+
+// The shared palettes are made with the program's palette services, which the window program
+// registers the palette list with: its tracker of the drawing windows, and the palettes' own
+// beep (the tests' fakes, registered first here, beep through the test).
+TEST(WholeProgram, theSharedPalettesAreMadeWithTheProgramsPaletteServices)
+{
+    registerExistingPalettes(test::SharedPaletteFakes::services());
+    ASSERT_TRUE(sharedPaletteServices().beep);
+    {
+        WindowProgram program(QStringList{QStringLiteral("velloran")});
+        EXPECT_EQ(sharedPaletteServices().mainWindows, &MainWindowTracker::shared());
+        EXPECT_FALSE(sharedPaletteServices().beep);
+    }
+    registerExistingPalettes(test::SharedPaletteFakes::services());
 }
 
 } // namespace

@@ -54,7 +54,8 @@ struct ArrowPanelDrawing : GraphicPanelTestDrawing {
 };
 
 // A palette of its own over the drawing, its lengths in points so that typed numbers are points,
-// and the attribute for new paths (kept under key) at its factory value before and after.
+// and the attribute for new paths (kept under key) at its factory value before and after. The
+// palette is made with the services a subclass hands (paletteServices).
 template <typename Palette, typename Value>
 class PaletteOverDrawing : public ::testing::Test, protected ArrowPanelDrawing {
 protected:
@@ -63,7 +64,7 @@ protected:
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(key_));
         install_(Value::sharedDefaultDefault());
-        palette = std::make_unique<Palette>();
+        palette = std::make_unique<Palette>(paletteServices());
         palette->fineScale().setUnitsFineScale(CLVUnits::points());
         palette->fineScale().syncFormatters();
         palette->window()->show();
@@ -76,6 +77,7 @@ protected:
         UserDefaults::standard().removeValue(QString::fromLatin1(key_));
         install_(nullptr);
     }
+    [[nodiscard]] virtual CLVPanelServices paletteServices() { return {}; }
     void showSelection(std::vector<std::shared_ptr<CLVGraphic>> graphics)
     {
         select(std::move(graphics));

@@ -8,6 +8,7 @@
 #include "model/layer/CLVScale.h"
 #include "platform/NotificationCenter.h"
 #include "support/RecordingNotificationObserver.h"
+#include "support/widgets/SharedPaletteFakes.h"
 #include "ui/ControlTouches.h"
 #include "ui/attributebar/CLVPopupButton.h"
 #include "ui/scale/CLVScalePanel.h"
@@ -196,14 +197,12 @@ TEST(DrawingAttributeView, theSnapSoundLoadsOnceAPlaysEachTimeAndAVanishedSoundF
 TEST(DrawingAttributeView, scaleAndUnitsGoThroughTheScalePaletteWithItsUndoNames)
 {
     DrawingFixture fixture;
-    // The view works through the shared scale palette, which answers here.
-    CLVScalePanel &palette = CLVScalePanel::sharedPanelController();
-    CLVPanelServices services;
-    services.questions = [](QWidget *, const AlertQuestion &, AlertAnswer answer) {
+    // The view works through the shared scale palette, which answers here through the fakes it
+    // was made with.
+    test::SharedPaletteFakes::Scope fakes{{.questions = [](QWidget *, const AlertQuestion &, AlertAnswer answer) {
         if (answer)
             answer(0); // the scale only, the graphics as they are
-    };
-    palette.setPanelServices(std::move(services));
+    }}};
     CLVDrawingAttributeView &view = fixture.drawing();
     CLVPopupButton &scales = *view.scalePopUp();
     // The worksheet and unnamed scales first, a separator after the unnamed one.
@@ -232,7 +231,6 @@ TEST(DrawingAttributeView, scaleAndUnitsGoThroughTheScalePaletteWithItsUndoNames
     fixture.document->undoManager().undo();
     syncManagerFlush();
     EXPECT_EQ(units.indexOfSelectedItem(), current);
-    palette.setPanelServices({});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
+#include "support/widgets/SharedPaletteFakes.h"
 #include "ui/ControlTouches.h"
 #include "ui/layers/inspector/CLVGNameChange.h"
 #include "ui/menus/palettelist/PaletteToFrontMenu.h"
@@ -198,9 +199,6 @@ TEST(InspectorPanel, reportsWaitWhileThePreviewDraws)
 struct RenameSheet : ::testing::Test, InspectorFixture {
     RenameSheet()
     {
-        CLVPanelServices services;
-        services.questions = [this](QWidget *, const AlertQuestion &question, AlertAnswer) { messages << question.message; };
-        panel.setPanelServices(std::move(services));
         layerRow = row(0);
         outline().expand(layerRow);
         graphicRow = row(0, layerRow);
@@ -222,6 +220,9 @@ struct RenameSheet : ::testing::Test, InspectorFixture {
     [[nodiscard]] CLVGraphic &graphic() const { return *window.rects.back(); }
 
     QStringList messages;
+    // The shared inspector asks through the fakes it was made with.
+    test::SharedPaletteFakes::Scope fakes{
+        {.questions = [this](QWidget *, const AlertQuestion &question, AlertAnswer) { messages << question.message; }}};
     QModelIndex layerRow;
     QModelIndex graphicRow;
 };

@@ -13,7 +13,7 @@
 #include "ui/context/ActionResponder.h"
 #include "ui/menus/palettes/MenuDrawingWindow.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
-#include "ui/menus/palettes/SelectionToolsRole.h"
+#include "ui/panels/tools/SelectionToolsRole.h"
 
 #include <QString>
 #include <QStringList>

@@ -30,8 +30,7 @@ protected:
         resetInspectedDashIndexes();
         UserDefaults::standard().removeValue(QStringLiteral("DashPattern.Calvorn"));
         setUserDefaultDashPattern(CLVDashPattern::sharedDefaultDefault());
-        palette = std::make_unique<CLVDashesPanel>();
-        palette->setPanelServices(test::countingBeeps(beeps));
+        palette = std::make_unique<CLVDashesPanel>(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         syncManager().flush();

@@ -23,7 +23,10 @@ namespace {
 // A palette with a fine scale and a window of its own.
 class FineScaleTestPalette final : public CLVPanel {
 public:
-    explicit FineScaleTestPalette(QString name) : identity_{std::move(name), 0, {}, {}, {}, {}} {}
+    FineScaleTestPalette(QString name, CLVPanelServices services)
+        : CLVPanel(std::move(services)), identity_{std::move(name), 0, {}, {}, {}, {}}
+    {
+    }
     [[nodiscard]] const PanelIdentity &identity() const override { return identity_; }
 
 protected:
@@ -42,13 +45,9 @@ protected:
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
         NotificationCenter::defaultCenter().addObserver([this](const Notification &) { ++records; },
                                                         QString::fromLatin1(kPaletteStatesChangedNotification), nullptr, this);
-        styles = std::make_unique<FineScaleTestPalette>(QStringLiteral("Styles"));
-        shadows = std::make_unique<FineScaleTestPalette>(QStringLiteral("Shadows"));
-        palette = std::make_unique<CLVFineScalePalette>();
-        for (CLVWindowController *each : {static_cast<CLVWindowController *>(styles.get()),
-                                          static_cast<CLVWindowController *>(shadows.get()),
-                                          static_cast<CLVWindowController *>(palette.get())})
-            each->setPanelServices(test::countingBeeps(beeps));
+        styles = std::make_unique<FineScaleTestPalette>(QStringLiteral("Styles"), test::countingBeeps(beeps));
+        shadows = std::make_unique<FineScaleTestPalette>(QStringLiteral("Shadows"), test::countingBeeps(beeps));
+        palette = std::make_unique<CLVFineScalePalette>(test::countingBeeps(beeps));
         window = palette->window();
         window->show();
         QApplication::setActiveWindow(window);

@@ -65,8 +65,7 @@ protected:
         UserDefaults::standard().removeValue(QString::fromLatin1(kGradientFillDefaultsKey));
         setUserDefaultGradientFill(CLVGradientFill::sharedDefaultDefault());
         CLVGradientFillPanel::referenceGraphics().clear();
-        palette = std::make_unique<CLVGradientFillPanel>();
-        palette->setPanelServices(test::countingBeeps(beeps));
+        palette = std::make_unique<CLVGradientFillPanel>(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         syncManager().flush();

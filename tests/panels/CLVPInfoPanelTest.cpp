@@ -46,10 +46,9 @@ protected:
         printInfo.setPrintScalingFactor(1);
         document->setCLVPrintInfo(printInfo);
         document->setGraphicController(&controller);
-        palette = std::make_unique<CLVPInfoPanel>();
         CLVPanelServices services;
         services.questions = [this](QWidget *, const AlertQuestion &question, AlertAnswer) { asked.push_back(question); };
-        palette->setPanelServices(std::move(services));
+        palette = std::make_unique<CLVPInfoPanel>(std::move(services));
         palette->window()->show();
         QApplication::setActiveWindow(palette->window());
         palette->setMainWindowDocument(document);

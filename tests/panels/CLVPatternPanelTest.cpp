@@ -51,8 +51,7 @@ protected:
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicPatternDefaultsKey));
         setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
-        palette = std::make_unique<CLVPatternPanel>();
-        palette->setPanelServices(test::countingBeeps(beeps));
+        palette = std::make_unique<CLVPatternPanel>(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         syncManager().flush();

@@ -189,8 +189,7 @@ protected:
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicPatternDefaultsKey));
         setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
-        palette = std::make_unique<CLVPatternPanel>();
-        palette->setPanelServices(test::countingBeeps(beeps));
+        palette = std::make_unique<CLVPatternPanel>(test::forwardingDrags(drags, Qt::CopyAction, test::countingBeeps(beeps)));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         rectangle = addRectangle();
@@ -237,6 +236,8 @@ protected:
         return steps;
     }
 
+    // The palette's drags, while a test takes them over.
+    std::function<PaletteDragOutcome(QDrag &drag)> drags;
     std::unique_ptr<CLVPatternPanel> palette;
     std::shared_ptr<CLVRectangle> rectangle;
     CLVPatternView *view = nullptr;
@@ -437,8 +438,7 @@ TEST_F(PatternViewTest, TheArrowPicksTheFocusEyedropsWithAModifierAndDragsOutPas
     useTool(1, 0);
     drag({cell(3, 3)});
     std::vector<std::unique_ptr<QMimeData>> dragged;
-    CLVPanelServices services = palette->panelServices();
-    services.drags = [&dragged](QDrag &drag) {
+    drags = [&dragged](QDrag &drag) {
         // The drag keeps its data: a copy is looked at once it ends.
         auto copy = std::make_unique<QMimeData>();
         for (const QString &format : drag.mimeData()->formats())
@@ -446,7 +446,6 @@ TEST_F(PatternViewTest, TheArrowPicksTheFocusEyedropsWithAModifierAndDragsOutPas
         dragged.push_back(std::move(copy));
         return PaletteDragOutcome{};
     };
-    palette->setPanelServices(std::move(services));
     drag({cell(2, 0), cell(2, 0) + QPoint(16, 0)}, Qt::ControlModifier);
     EXPECT_EQ(palette->focusPixels().pixelOf(rectangle->graphicPattern().get()), (PatternPixel{2, 0}));
     ASSERT_TRUE(palette->paintPatternColorWell()->color());

@@ -57,10 +57,9 @@ protected:
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
         CLVScale::forgetUserDefaultScale();
         layer().clvScale().setUnits(CLVUnits::inches());
-        palette = std::make_unique<CLVScalePanel>();
         CLVPanelServices services = test::countingBeeps(beeps);
         services.questions = [this](QWidget *, const AlertQuestion &, AlertAnswer) { ++questions; };
-        palette->setPanelServices(std::move(services));
+        palette = std::make_unique<CLVScalePanel>(std::move(services));
         palette->window()->show();
         document->setGraphicController(&controller);
         palette->setMainWindowDocument(document);

@@ -37,8 +37,7 @@ protected:
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
         CLVScale::forgetUserDefaultScale();
         layer().clvScale().setUnits(CLVUnits::inches());
-        palette = std::make_unique<CLVScalePanel>();
-        palette->setPanelServices(test::countingBeeps(beeps));
+        palette = std::make_unique<CLVScalePanel>(test::countingBeeps(beeps));
         palette->window()->show();
         document->setGraphicController(&controller);
         palette->setMainWindowDocument(document);

@@ -50,12 +50,11 @@ protected:
         CLVScale::forgetUserDefaultScale();
         QFile::remove(namedScalesFilePath());
         document->layers().front()->setLayerName(QStringLiteral("Base"));
-        palette = std::make_unique<CLVScalePanel>();
         CLVPanelServices services = test::countingBeeps(beeps);
         services.questions = [this](QWidget *, const AlertQuestion &question, AlertAnswer answer) {
             asked.push_back({question, std::move(answer)});
         };
-        palette->setPanelServices(std::move(services));
+        palette = std::make_unique<CLVScalePanel>(std::move(services));
         palette->window()->show();
         QApplication::setActiveWindow(palette->window());
         document->setGraphicController(&controller);

@@ -65,8 +65,7 @@ protected:
         UserDefaults::standard().removeValue(QString::fromLatin1(kShadowDefaultsKey));
         setUserDefaultShadow(CLVShadow::sharedDefaultDefault());
         writeUserShadows();
-        palette = std::make_unique<CLVShadowPanel>();
-        palette->setPanelServices(test::countingBeeps(beeps));
+        palette = std::make_unique<CLVShadowPanel>(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         syncManager().flush();

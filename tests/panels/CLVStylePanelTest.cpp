@@ -41,7 +41,7 @@ protected:
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicStyleDefaultsKey));
         setUserDefaultGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
-        palette = std::make_unique<CLVStylePanel>([this] { return modifiers; });
+        palette = std::make_unique<CLVStylePanel>(CLVPanelServices{}, [this] { return modifiers; });
         palette->window()->show();
         palette->setMainWindowDocument(document);
         syncManager().flush();

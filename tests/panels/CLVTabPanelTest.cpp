@@ -53,8 +53,7 @@ protected:
         setUsesMetricSystem(false);
         UserDefaults::standard().removeValue(QString::fromLatin1(kUserDefaultTabsKey));
         copyTabsSettings(userDefaultTabs(), CLVTabs::makeDefaultDefault());
-        palette = std::make_unique<CLVTabPanel>();
-        palette->setPanelServices(test::countingBeeps(beeps));
+        palette = std::make_unique<CLVTabPanel>(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         syncManager().flush();

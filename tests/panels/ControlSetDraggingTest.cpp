@@ -220,13 +220,11 @@ TEST_F(ControlSetDraggingTest, DraggingALabelOutOfTheWindowRemovesItsRow)
     QWidget *label = setWithTag(kDragLineTag).label;
     std::optional<CLVControlSet> dragged;
     QPixmap image;
-    CLVPanelServices services;
-    services.drags = [&](QDrag &drag) {
+    drags = [&](QDrag &drag) {
         dragged = draggedControlSet(drag.mimeData());
         image = drag.pixmap();
         return PaletteDragOutcome{Qt::IgnoreAction, palette->window()->frameGeometry().bottomRight() + QPoint(50, 50)};
     };
-    palette->setPanelServices(std::move(services));
     const auto mouse = [&](QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
         QMouseEvent event(type, QPointF(point), label->mapToGlobal(QPointF(point)), Qt::LeftButton, buttons,
                           Qt::NoModifier);

@@ -59,8 +59,7 @@ protected:
         setDefaultHatch(CLVHatch::sharedDefaultDefault());
         resetInspectedHatchPaths();
         clearHatchFailureList();
-        palette = std::make_unique<CLVHatchPanel>();
-        palette->setPanelServices(test::countingBeeps(beeps));
+        palette = std::make_unique<CLVHatchPanel>(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         syncManager().flush();

@@ -89,8 +89,7 @@ protected:
         forgetRegisteredColorLists();
         currentPatternListName().clear();
         currentPatternName().clear();
-        palette = std::make_unique<CLVPatternPanel>();
-        palette->setPanelServices(test::countingBeeps(beeps));
+        palette = std::make_unique<CLVPatternPanel>(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
         syncManager().flush();

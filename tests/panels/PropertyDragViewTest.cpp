@@ -48,7 +48,7 @@ protected:
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicStyleDefaultsKey));
         setUserDefaultGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
-        palette = std::make_unique<CLVStylePanel>();
+        palette = std::make_unique<CLVStylePanel>(recordingDrags());
         palette->window()->show();
         palette->setMainWindowDocument(document);
         CLVMutableGraphicStyle style;
@@ -58,7 +58,6 @@ protected:
         select({addRectangle(std::make_shared<const CLVGraphicStyle>(style))});
         view = palette->propertyDragView();
         ASSERT_NE(view, nullptr);
-        palette->setPanelServices(recordingDrags());
     }
     // The palette's drags end here, recorded.
     CLVPanelServices recordingDrags()
@@ -155,13 +154,12 @@ TEST_F(PropertyDragViewTest, TheLooksFollowTheLibraryState)
 TEST_F(PropertyDragViewTest, AShadowPaletteDragsOnlyAShadowThatIsOn)
 {
     setLibraryAvailable(true);
-    CLVShadowPanel shadows;
+    CLVShadowPanel shadows(recordingDrags());
     shadows.window()->show();
     shadows.setMainWindowDocument(document);
     syncManager().flush();
     CLVPropertyDragView *shadowView = shadows.propertyDragView();
     ASSERT_NE(shadowView, nullptr);
-    shadows.setPanelServices(recordingDrags());
     ASSERT_TRUE(shadows.panelTarget());
     if (!shadows.panelTarget()->shadowOn()) {
         pressAndMoveOn(shadowView, QPoint(10, 0));

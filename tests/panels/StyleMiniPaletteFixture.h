@@ -2,6 +2,7 @@
 // its rows laid out, and a row found by its control-set tag.
 #pragma once
 
+#include "support/widgets/PanelServicesFakes.h"
 #include "ui/palettes/style/CLVStyleMiniPanel.h"
 
 #include "GraphicPanelTestDrawing.h"
@@ -31,7 +32,7 @@ class StyleMiniPaletteFixture : public ::testing::Test, protected GraphicPanelTe
 protected:
     void SetUp() override
     {
-        palette = std::make_unique<CLVStyleMiniPanel>();
+        palette = std::make_unique<CLVStyleMiniPanel>(forwardingDrags(drags));
         palette->window()->show();
         layOut();
     }
@@ -47,6 +48,8 @@ protected:
     }
     CLVControlSet &setWithTag(std::int64_t tag) { return controlSetWithTag(*palette, tag); }
 
+    // The palette's drags, while a test takes them over.
+    std::function<PaletteDragOutcome(QDrag &drag)> drags;
     std::unique_ptr<CLVStyleMiniPanel> palette;
 };
 

@@ -63,11 +63,7 @@ template <typename Palette>
 class ArrowPaletteOverDrawing : public PaletteOverDrawing<Palette, CLVArrow> {
 protected:
     ArrowPaletteOverDrawing() : PaletteOverDrawing<Palette, CLVArrow>(kArrowDefaultsKey, setUserDefaultArrow) {}
-    void SetUp() override
-    {
-        PaletteOverDrawing<Palette, CLVArrow>::SetUp();
-        this->palette->setPanelServices(test::countingBeeps(beeps));
-    }
+    CLVPanelServices paletteServices() override { return test::countingBeeps(beeps); }
     void TearDown() override
     {
         PaletteOverDrawing<Palette, CLVArrow>::TearDown();

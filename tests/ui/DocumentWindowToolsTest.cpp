@@ -2,14 +2,14 @@
 
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/keys/CanvasKeyChain.h"
-#include "ui/window/CanvasCommands.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeDocumentGridPair.h"
 #include "ui/context/MenuItemTags.h"
+#include "ui/panels/tools/WindowToolPalette.h"
 #include "ui/ruler/CLVDocumentRuler.h"
 #include "ui/window/CLVToolbar.h"
+#include "ui/window/CanvasCommands.h"
 #include "ui/window/WindowTapeView.h"
-#include "ui/window/WindowToolPalette.h"
 
 #include <QAction>
 #include <QBoxLayout>

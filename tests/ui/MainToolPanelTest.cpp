@@ -12,6 +12,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "support/widgets/FakeUserToolsHost.h"
+#include "support/widgets/SharedPaletteFakes.h"
 #include "support/widgets/ViewportGesture.h"
 #include "text/TextGraphicClasses.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
@@ -177,7 +178,7 @@ TEST(MainToolPanel, twoToolbarClicksWithinASecondHoldTheTool)
 {
     PaletteRuleFixture fixture;
     std::chrono::steady_clock::time_point now{};
-    fixture.main.setToolbarClickClock([&now] { return now; });
+    test::SharedPaletteFakes::Scope fakes{{.toolbarClicks = [&now] { return now; }}};
     const struct {
         int apartMilliseconds;
         bool held;
@@ -197,7 +198,6 @@ TEST(MainToolPanel, twoToolbarClicksWithinASecondHoldTheTool)
         now += std::chrono::seconds(10);
         fixture.main.performToolbarEntryPoint(QStringLiteral("trapArrowToolToolbarItem"));
     }
-    fixture.main.setToolbarClickClock(nullptr);
     EXPECT_FALSE(fixture.main.performToolbarEntryPoint(QStringLiteral("trapNothingToolbarItem")));
 }
 

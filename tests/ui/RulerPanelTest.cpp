@@ -1,7 +1,7 @@
 #include "RulerWindowFixture.h"
 
 #include "platform/UndoManager.h"
-#include "support/widgets/PanelServicesFakes.h"
+#include "support/widgets/SharedPaletteFakes.h"
 #include "ui/ruler/CLVRulerPanel.h"
 
 #include <QCheckBox>
@@ -156,7 +156,7 @@ TEST(RulerPanel, NamedStylesAreSavedRecognisedAndRemoved)
     CLVRulerPanel &panel = shown.panel;
     panel.namedRulerStyles().constructLocalNamedRulerStyles();
     int beeps = 0;
-    panel.setPanelServices(test::countingBeeps(beeps));
+    test::SharedPaletteFakes::Scope fakes{{.beeps = &beeps}};
 
     panel.addCurrentDashWithName(QStringLiteral("Mine"));
     panel.syncPanel();
@@ -180,7 +180,6 @@ TEST(RulerPanel, NamedStylesAreSavedRecognisedAndRemoved)
     EXPECT_TRUE(panel.currentDashNames().isEmpty());
     panel.removeRulerStyleAction();
     EXPECT_EQ(beeps, 2);
-    panel.setPanelServices({});
     QFile::remove(namedRulerStylesFilePath());
 }
 

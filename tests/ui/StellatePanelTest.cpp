@@ -7,7 +7,7 @@
 #include "model/document/CLVPanelStates.h"
 #include "model/hosts/StellateSidesHost.h"
 #include "model/shapes/arcs/CLVEquilateralPolygon.h"
-#include "support/widgets/PanelServicesFakes.h"
+#include "support/widgets/SharedPaletteFakes.h"
 #include "ui/menus/palettelist/PaletteStatesCapture.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/CLVPanel.h"
@@ -97,7 +97,6 @@ struct StellatePanelFixture {
     StellatePanelFixture()
     {
         MainWindowTracker::shared().drawingWindowActivated(*drawing.controller);
-        panel.setPanelServices(test::countingBeeps(beeps));
         // The program hands the palette's count to the drawings' shapes in their services.
         drawing.documentServices.stellateSides = &panel;
         panel.setPanelStellateSides(CLVStellatePanel::kInitialPanelStellateSides);
@@ -110,7 +109,6 @@ struct StellatePanelFixture {
         panel.setPanelStellateSides(CLVStellatePanel::kInitialPanelStellateSides);
         panel.window()->close();
         panel.setMainDocument(nullptr);
-        panel.setPanelServices({});
     }
 
     std::shared_ptr<CLVEquilateralPolygon> add(std::shared_ptr<CLVEquilateralPolygon> stellate)
@@ -143,6 +141,8 @@ struct StellatePanelFixture {
     DocumentWindowFixture drawing;
     CLVStellatePanel &panel = CLVStellatePanel::sharedCLVStellatePanel();
     int beeps = 0;
+    // The shared palette beeps through the fakes it was made with.
+    test::SharedPaletteFakes::Scope fakes{{.beeps = &beeps}};
 };
 
 TEST(StellatePanel, withNothingSelectedTheNumberIsForNewStellatesAndSurvivesARestart)
@@ -401,14 +401,14 @@ TEST(StellatePanel, theToolbarReachesThePaletteByItsEntryPoints)
     EXPECT_EQ(toolPaletteAtIndex(kStellateToolPaletteIndex), &panel);
     // Two toolbar calls within a second: the first chooses the tool, the second holds it.
     auto now = std::chrono::steady_clock::time_point{};
-    panel.setToolbarClickClock([&now] { return now; });
+    test::SharedPaletteFakes::shared().toolbarClicks = [&now] { return now; };
     panel.trapStellateButton(CLVStellatePanel::kFirstStellateTool);
     EXPECT_EQ(panel.toolMatrix()->selectedCell(), (std::pair<int, int>{0, 0}));
     EXPECT_FALSE(panel.holdButtonOnUse());
     now += std::chrono::milliseconds(500);
     panel.trapStellateButton(CLVStellatePanel::kFirstStellateTool);
     EXPECT_TRUE(panel.holdButtonOnUse());
-    panel.setToolbarClickClock({});
+    test::SharedPaletteFakes::shared().toolbarClicks = {};
     panel.forceClearSelection();
     // The star's entry point chooses its cell only while its class can draw.
     target->performToolbarAction(QStringLiteral("trapStarToolbarItem"), nullptr);

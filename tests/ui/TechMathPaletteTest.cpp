@@ -3,6 +3,7 @@
 // technical palette's toolbar entry points and the palettes' View-menu items.
 #include "ToolbarTestDoubles.h"
 #include "support/RecordingNotificationObserver.h"
+#include "support/widgets/SharedPaletteFakes.h"
 
 #include "canvas/context/CanvasToolPalette.h"
 #include "model/graphic/CLVGraphic.h"
@@ -307,7 +308,7 @@ TEST(TechMathPalettes, toolbarEntryPointsChooseTheirToolsByName)
     TechMathMainPaletteDouble main;
     (void)main.window();
     CLVTechPanel &tech = CLVTechPanel::sharedCLVTechPanel();
-    tech.setToolbarClickClock([&now] { return now; });
+    test::SharedPaletteFakes::Scope fakes{{.toolbarClicks = [&now] { return now; }}};
     SharedToolbarPalette *target = sharedToolbarPalette(QStringLiteral("CLVTechPanel"));
     ASSERT_EQ(target->toolController(), &tech);
     const struct {
@@ -359,7 +360,6 @@ TEST(TechMathPalettes, toolbarEntryPointsChooseTheirToolsByName)
     EXPECT_EQ(main.clearAlls, 0);
     EXPECT_EQ(tech.toolMatrix()->selectedCell(), std::make_pair(-1, -1));
     EXPECT_EQ(sharedToolbarPalette(QStringLiteral("CLVMathPanel"))->toolController(), &CLVMathPanel::sharedCLVMathPanel());
-    tech.setToolbarClickClock(nullptr);
     resetTableToolPalettes();
 }
 

@@ -33,7 +33,10 @@ namespace {
 class TwoToolPalette : public CLVToolController {
 public:
     // The matrix hands its drags to the executor (none: executed as a copy).
-    explicit TwoToolPalette(ToolDragExecutor *drags = nullptr) : drags_(drags) {}
+    explicit TwoToolPalette(ToolDragExecutor *drags = nullptr, CLVPanelServices services = {})
+        : CLVToolController(std::move(services)), drags_(drags)
+    {
+    }
     CLVToolMatrix *toolMatrix() const override { return matrix_; }
     const CLVGraphicClass *graphicClassAtRow(int row, int column) const override
     {
@@ -218,8 +221,9 @@ TEST(ToolPaletteCore, toolbarClicksWithinOneSecondHold)
                 {std::chrono::milliseconds(1000), false}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.apart.count());
-        TwoToolPalette palette;
-        palette.setToolbarClickClock([&now] { return now; });
+        CLVPanelServices services;
+        services.toolbarClicks = [&now] { return now; };
+        TwoToolPalette palette(nullptr, std::move(services));
         EXPECT_FALSE(palette.checkDoubleClickFromToolbar());
         now += row.apart;
         EXPECT_EQ(palette.checkDoubleClickFromToolbar(), row.holds);

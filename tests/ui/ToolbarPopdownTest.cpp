@@ -11,6 +11,7 @@
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/CLVToolController.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
+#include "ui/panels/tools/WindowToolPalette.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
 #include "ui/toolbar/CLVToolToolbarMenuItem.h"
 #include "ui/toolbar/CLVToolbarMenuItem.h"
@@ -18,7 +19,6 @@
 #include "ui/toolbar/CLVZoomToolbarMenuItem.h"
 #include "ui/toolbar/ToolbarIdentifiers.h"
 #include "ui/toolbar/ToolbarMenuEntry.h"
-#include "ui/window/WindowToolPalette.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "ui/fontmap/CLVFontAnalysis.h"
 #include "ui/fontmap/FontMapWindowHost.h"
 #include "ui/menus/MainMenu.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/text/SharedFontFamilyMenu.h"
 
 #include <QApplication>
@@ -145,13 +146,13 @@ FontMapAlertPresenter *fontMapWindowAlerts()
 
 // --- the shared window ------------------------------------------------------------------------------
 
-CLVFontMapController::CLVFontMapController() = default;
+CLVFontMapController::CLVFontMapController(CLVPanelServices services) : CLVWindowController(std::move(services)) {}
 
 CLVFontMapController::~CLVFontMapController() = default;
 
 CLVFontMapController &CLVFontMapController::sharedPanelController()
 {
-    static auto *controller = new CLVFontMapController;
+    static auto *controller = new CLVFontMapController(sharedPaletteServices());
     return *controller;
 }
 

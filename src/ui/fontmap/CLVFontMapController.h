@@ -48,7 +48,7 @@ inline constexpr int kFontMapMenuItemTag = 9401002;
 
 class CLVFontMapController final : public CLVWindowController, public DashNamePanelHost {
 public:
-    CLVFontMapController();
+    explicit CLVFontMapController(CLVPanelServices services = {});
     ~CLVFontMapController() override;
 
     [[nodiscard]] static CLVFontMapController &sharedPanelController();

@@ -87,7 +87,8 @@ void CLVPagesView::paintEvent(QPaintEvent *)
 
 // --- palette -----------------------------------------------------------------------------------------
 
-CLVPagesPanel::CLVPagesPanel()
+CLVPagesPanel::CLVPagesPanel(CLVPanelServices services)
+    : CLVPanel(std::move(services))
 {
     CLVFineScale scale = fineScale();
     const bool metric = usesMetricSystem();

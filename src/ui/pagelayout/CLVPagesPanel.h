@@ -42,7 +42,7 @@ private:
 
 class CLVPagesPanel final : public CLVPanel {
 public:
-    CLVPagesPanel();
+    explicit CLVPagesPanel(CLVPanelServices services = {});
     ~CLVPagesPanel() override;
 
     [[nodiscard]] static CLVPagesPanel &sharedPanelController() { return sharedPanel<CLVPagesPanel>(); }

@@ -47,7 +47,8 @@ bool &pInfoWarnedPaperSize()
 
 } // namespace
 
-CLVPInfoPanel::CLVPInfoPanel()
+CLVPInfoPanel::CLVPInfoPanel(CLVPanelServices services)
+    : CLVPanel(std::move(services))
 {
     CLVFineScale scale = fineScale();
     const bool metric = usesMetricSystem();

@@ -36,7 +36,7 @@ public:
         return kind == kPaletteKind ? this : CLVPanel::controllerAs(kind);
     }
 
-    CLVPInfoPanel();
+    explicit CLVPInfoPanel(CLVPanelServices services = {});
     ~CLVPInfoPanel() override;
 
     [[nodiscard]] static CLVPInfoPanel &sharedPanelController() { return sharedPanel<CLVPInfoPanel>(); }

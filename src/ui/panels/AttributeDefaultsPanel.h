@@ -59,8 +59,8 @@ struct AttributeDefaultsSlot {
 template <typename Value>
 class AttributeDefaultsPanel : public CLVGraphicPanel {
 public:
-    explicit AttributeDefaultsPanel(const AttributeDefaultsSlot<Value> &slot, QObject *parent = nullptr)
-        : CLVGraphicPanel(parent), slot_(slot)
+    explicit AttributeDefaultsPanel(const AttributeDefaultsSlot<Value> &slot, CLVPanelServices services = {})
+        : CLVGraphicPanel(std::move(services)), slot_(slot)
     {
     }
 

@@ -3,18 +3,21 @@
 #include "canvas/CLVDocumentController.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicInsertionHost.h"
-#include "model/hosts/GridPairHost.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/hosts/GridPairHost.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/context/WindowCommands.h"
+#include "ui/context/WindowContext.h"
 #include "ui/panels/CLVPaletteMonitor.h"
 
 #include <QEvent>
 
 namespace velloran {
 
-CLVGraphicPanel::CLVGraphicPanel(QObject *parent)
-    : CLVPanel(parent)
+CLVGraphicPanel::CLVGraphicPanel(CLVPanelServices services)
+    : CLVPanel(std::move(services))
 {
     addObservers();
 }
@@ -34,6 +37,13 @@ DocumentControllerHost *CLVGraphicPanel::inspectedController()
 {
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
     return document ? document->graphicController() : nullptr;
+}
+
+ActionResponder *CLVGraphicPanel::inspectedWindowCommands()
+{
+    WindowContext *window = WindowContext::of(CLVDocumentController::of(inspectedController()));
+    WindowCommands *commands = window ? window->commands() : nullptr;
+    return commands ? &commands->responder() : nullptr;
 }
 
 GraphicViewHost *CLVGraphicPanel::inspectedGraphicView()

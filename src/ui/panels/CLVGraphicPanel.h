@@ -22,6 +22,7 @@
 
 namespace velloran {
 
+class ActionResponder;
 class DocumentControllerHost;
 class GridPairHost;
 class CLVDocumentController;
@@ -40,7 +41,7 @@ public:
 
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
-    explicit CLVGraphicPanel(QObject *parent = nullptr);
+    explicit CLVGraphicPanel(CLVPanelServices services = {});
     ~CLVGraphicPanel() override;
 
     // --- which graphics ---------------------------------------------------------------------------
@@ -58,6 +59,9 @@ public:
     [[nodiscard]] std::shared_ptr<CLVGraphic> leadGraphic();
     [[nodiscard]] DocumentControllerHost *inspectedController();
     [[nodiscard]] GraphicViewHost *inspectedGraphicView();
+    // The canvas commands of the inspected drawing's window, as its menu items send them; none
+    // for a drawing without its window.
+    [[nodiscard]] ActionResponder *inspectedWindowCommands();
 
     // --- refreshing ---------------------------------------------------------------------------------
     // Observes the selection and graphic changes of every drawing; each handler resyncs only for

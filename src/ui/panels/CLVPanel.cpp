@@ -42,8 +42,8 @@ const PanelIdentity &basePanelIdentity()
 
 } // namespace
 
-CLVPanel::CLVPanel(QObject *parent)
-    : CLVWindowController(parent)
+CLVPanel::CLVPanel(CLVPanelServices services)
+    : CLVWindowController(std::move(services))
 {
     panelRegistry().push_back(this);
 }

@@ -4,7 +4,8 @@
 // defaults flow of the two option buttons (make the current values the default, bring back the
 // stored or factory default), which works on the stored property-list form of the target.
 //
-// Each concrete palette has one shared instance, made on first use (sharedPanel<T>()). Each
+// Each concrete palette has one shared instance, made on first use with the program's palette
+// services (sharedPanel<T>()). Each
 // palette's identity (name, menu tag, roll-up heights, help page) is data (PanelIdentity).
 //
 // A palette tells the program of its changes by notification (the palette states changed, the
@@ -19,6 +20,7 @@
 #include "platform/PropertyList.h"
 #include "ui/panels/CLVOptionButton.h"
 #include "ui/panels/CLVWindowController.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -103,7 +105,7 @@ public:
         return kind == kPaletteKind ? this : CLVWindowController::controllerAs(kind);
     }
 
-    explicit CLVPanel(QObject *parent = nullptr);
+    explicit CLVPanel(CLVPanelServices services = {});
     ~CLVPanel() override;
 
     // --- identity -------------------------------------------------------------------------------
@@ -348,11 +350,12 @@ protected:
     void useLocaleLengthUnits(int metricPrecision, int pointsPrecision, bool anglesUsed);
 };
 
-// The one instance of a palette class, made on first use and kept for the process.
+// The one instance of a palette class, made on first use with the services the palette list was
+// registered with, and kept for the process.
 template <typename Panel>
 Panel &sharedPanel()
 {
-    static Panel *panel = new Panel;
+    static Panel *panel = new Panel(sharedPaletteServices());
     return *panel;
 }
 

@@ -4,6 +4,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "platform/Bundle.h"
+#include "ui/context/MainWindows.h"
 #include "ui/panels/controlsets/ControlSetDragging.h"
 #include "ui/window/WindowFrames.h"
 #include "ui/window/WindowPlacement.h"
@@ -25,6 +26,11 @@ void paletteBeep(const CLVPanelServices &services)
     beepThrough(services.beep);
 }
 
+CLVDocumentController *CLVWindowController::mainDrawingController() const
+{
+    return services_.mainWindows ? services_.mainWindows->mainController() : nullptr;
+}
+
 PaletteDragOutcome runPaletteDrag(const CLVPanelServices &services, QDrag &drag, Qt::DropAction defaultAction)
 {
     if (services.drags)
@@ -33,8 +39,8 @@ PaletteDragOutcome runPaletteDrag(const CLVPanelServices &services, QDrag &drag,
     return {action, QCursor::pos()};
 }
 
-CLVWindowController::CLVWindowController(QObject *parent)
-    : QObject(parent)
+CLVWindowController::CLVWindowController(CLVPanelServices services)
+    : services_(std::move(services))
 {
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/Geometry.h"
 #include "ui/ControlTouches.h"
+#include "ui/PaletteServices.h"
 #include "ui/panels/CLVControlSet.h"
 
 #include <QIcon>
@@ -31,6 +32,7 @@ class QWidget;
 namespace velloran {
 
 class CLVDocument;
+class CLVDocumentController;
 class ControlSetDragging;
 class DocumentControllerHost;
 class GraphicViewHost;
@@ -49,27 +51,6 @@ enum class PaletteControllerKind {
     PageSetupPalette,
 };
 
-// How a drag begun in a palette ended: the drop's action and where the pointer was, in global
-// coordinates.
-struct PaletteDragOutcome {
-    Qt::DropAction action = Qt::IgnoreAction;
-    QPoint globalEnd;
-};
-
-// What a palette asks of the program around it. A palette is one shared instance made on first
-// use, so it is handed these once made (setPanelServices); every member defaults to the real
-// behaviour, and tests hand their own.
-struct CLVPanelServices {
-    // Asks the palette's questions and shows its warnings, on the palette's window. Empty: the
-    // message box.
-    QuestionPresenter questions;
-    // Runs a drag that a part of the palette begins (the property icon, a control set's label,
-    // the pattern editor) until it ends. Empty: the QDrag's own session, as a copy.
-    std::function<PaletteDragOutcome(QDrag &drag)> drags;
-    // Tells the user that the palette refused what was asked of it. Empty: the desktop's beep.
-    std::function<void()> beep;
-};
-
 // Beeps through the services, or with the desktop's beep.
 void paletteBeep(const CLVPanelServices &services);
 
@@ -82,11 +63,13 @@ class CLVWindowController : public QObject {
 public:
     enum class Divider { Furl, Rollup, Shorten };
 
-    explicit CLVWindowController(QObject *parent = nullptr);
+    // The services are the palette's for its life (ui/PaletteServices.h).
+    explicit CLVWindowController(CLVPanelServices services = {});
     ~CLVWindowController() override;
 
-    void setPanelServices(CLVPanelServices services) { services_ = std::move(services); }
     [[nodiscard]] const CLVPanelServices &panelServices() const { return services_; }
+    // The main drawing window's controller (CLVPanelServices::mainWindows); none without one.
+    [[nodiscard]] CLVDocumentController *mainDrawingController() const;
     // The palette's beep (CLVPanelServices::beep).
     void beep() const { paletteBeep(services_); }
 
@@ -180,7 +163,7 @@ private:
     QMenu *buildWindowShadeSlotSubmenu(QWidget *parent, Divider divider, std::int64_t index, std::int64_t limit);
     QMenu *buildControlSetSubmenu(QWidget *parent, const CLVControlSet &set);
 
-    CLVPanelServices services_;
+    const CLVPanelServices services_;
     // Deleted with the controller, unless Qt deleted it first.
     QPointer<QWidget> window_;
     bool windowHasLoaded_ = false;

@@ -76,7 +76,7 @@ void setRulerPopupItemEnabled(QComboBox *popup, int index, bool enabled)
 
 } // namespace
 
-CLVRulerPanel::CLVRulerPanel() = default;
+CLVRulerPanel::CLVRulerPanel(CLVPanelServices services) : CLVPanel(std::move(services)) {}
 
 CLVRulerPanel::~CLVRulerPanel()
 {

@@ -27,7 +27,7 @@ class WindowContext;
 
 class CLVRulerPanel final : public CLVPanel {
 public:
-    CLVRulerPanel();
+    explicit CLVRulerPanel(CLVPanelServices services = {});
     ~CLVRulerPanel() override;
 
     [[nodiscard]] static CLVRulerPanel &sharedPanelController() { return sharedPanel<CLVRulerPanel>(); }

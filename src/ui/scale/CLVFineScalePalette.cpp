@@ -47,7 +47,8 @@ void selectFineScaleTitle(QComboBox *popup, const QString &title)
 
 } // namespace
 
-CLVFineScalePalette::CLVFineScalePalette()
+CLVFineScalePalette::CLVFineScalePalette(CLVPanelServices services)
+    : CLVPanel(std::move(services))
 {
     focus_ = this;
 }

@@ -21,7 +21,7 @@ namespace velloran {
 
 class CLVFineScalePalette final : public CLVPanel {
 public:
-    CLVFineScalePalette();
+    explicit CLVFineScalePalette(CLVPanelServices services = {});
     ~CLVFineScalePalette() override;
 
     [[nodiscard]] static CLVFineScalePalette &sharedPanelController() { return sharedPanel<CLVFineScalePalette>(); }

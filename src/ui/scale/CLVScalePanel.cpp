@@ -99,7 +99,8 @@ QString scalePanelToPattern(double to)
 
 } // namespace
 
-CLVScalePanel::CLVScalePanel()
+CLVScalePanel::CLVScalePanel(CLVPanelServices services)
+    : CLVPanel(std::move(services))
 {
     CLVFineScale scale = fineScale();
     scale.setUnitsFineScale(usesMetricSystem() ? CLVUnits::mm() : CLVUnits::points());

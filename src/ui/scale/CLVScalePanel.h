@@ -47,7 +47,7 @@ inline constexpr int kScaleMenuCheckedBit = 8;
 
 class CLVScalePanel final : public CLVPanel, public CLVKnowLengthHost {
 public:
-    CLVScalePanel();
+    explicit CLVScalePanel(CLVPanelServices services = {});
     ~CLVScalePanel() override;
 
     [[nodiscard]] static CLVScalePanel &sharedPanelController() { return sharedPanel<CLVScalePanel>(); }

@@ -5,12 +5,12 @@
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/CLVToolController.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
+#include "ui/panels/tools/WindowToolPalette.h"
 #include "ui/toolbar/CLVToolbarPopdown.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/toolbar/ToolbarMenuEntry.h"
 #include "ui/window/CLVToolbar.h"
-#include "ui/window/WindowToolPalette.h"
 
 #include <QMenu>
 

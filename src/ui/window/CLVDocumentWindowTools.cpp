@@ -31,11 +31,11 @@
 #include "ui/panels/tools/CLVToolController.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
+#include "ui/panels/tools/WindowToolPalette.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/WindowTapeView.h"
-#include "ui/window/WindowToolPalette.h"
 #include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
 
 #include <QGuiApplication>

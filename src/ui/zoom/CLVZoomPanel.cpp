@@ -5,6 +5,7 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
 #include "ui/panels/tools/ToolData.h"
@@ -61,7 +62,7 @@ CLVZoomPanel &CLVZoomPanel::sharedZoomPanel()
 {
     // Never released: reachable for the life of the process.
     if (!gSharedZoomPanel)
-        gSharedZoomPanel = new CLVZoomPanel;
+        gSharedZoomPanel = new CLVZoomPanel(sharedPaletteServices());
     return *gSharedZoomPanel;
 }
 
@@ -79,7 +80,8 @@ void CLVZoomPanel::toggleSharedZoomPanel()
         sharedZoomPanel().showWindow();
 }
 
-CLVZoomPanel::CLVZoomPanel()
+CLVZoomPanel::CLVZoomPanel(CLVPanelServices services)
+    : CLVToolController(std::move(services))
 {
     trackerListener_ = MainWindowTracker::shared().addListener([this](CLVDocumentController *) {
         if (windowHasLoaded())

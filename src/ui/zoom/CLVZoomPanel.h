@@ -29,7 +29,7 @@ public:
     // Closes the shared palette when it shows, else shows it.
     static void toggleSharedZoomPanel();
 
-    CLVZoomPanel();
+    explicit CLVZoomPanel(CLVPanelServices services = {});
     ~CLVZoomPanel() override;
 
     [[nodiscard]] CLVToolMatrix *toolMatrix() const override;

@@ -12,6 +12,15 @@
 #define VELLORAN_TEST_REGISTERS_MODEL_KINDS 1
 #endif
 
+// An executable that links the palettes registers their list before any test, with the services
+// the tests fake the shared palettes' beeps, questions and clock through, as the program's start
+// registers it with its own.
+#if __has_include("ui/menus/palettelist/PaletteRegistrations.h")
+#include "support/widgets/SharedPaletteFakes.h"
+#include "ui/menus/palettelist/PaletteRegistrations.h"
+#define VELLORAN_TEST_REGISTERS_PALETTES 1
+#endif
+
 #include <QApplication>
 
 int main(int argc, char **argv)
@@ -22,6 +31,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 #ifdef VELLORAN_TEST_REGISTERS_MODEL_KINDS
     velloran::registerModelKinds();
+#endif
+#ifdef VELLORAN_TEST_REGISTERS_PALETTES
+    velloran::registerExistingPalettes(velloran::test::SharedPaletteFakes::services());
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

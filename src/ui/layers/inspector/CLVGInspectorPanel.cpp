@@ -65,7 +65,8 @@ std::vector<int> rowChain(QModelIndex index)
 
 } // namespace
 
-CLVGInspectorPanel::CLVGInspectorPanel()
+CLVGInspectorPanel::CLVGInspectorPanel(CLVPanelServices services)
+    : CLVGraphicPanel(std::move(services))
 {
     gExistingInspector = this;
     dataSource_ = new CLVDataSourceGInspector(*this, this);

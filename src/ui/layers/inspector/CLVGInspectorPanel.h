@@ -67,7 +67,7 @@ class CLVGInspectorPanel final : public CLVGraphicPanel, public GraphicInspector
     Q_OBJECT
 
 public:
-    CLVGInspectorPanel();
+    explicit CLVGInspectorPanel(CLVPanelServices services = {});
     ~CLVGInspectorPanel() override;
 
     [[nodiscard]] static CLVGInspectorPanel &sharedPanelController();

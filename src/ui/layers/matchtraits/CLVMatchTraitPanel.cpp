@@ -34,7 +34,7 @@ QString localizedText(const char *key)
 
 } // namespace
 
-CLVMatchTraitPanel::CLVMatchTraitPanel() = default;
+CLVMatchTraitPanel::CLVMatchTraitPanel(CLVPanelServices services) : CLVGraphicPanel(std::move(services)) {}
 
 CLVMatchTraitPanel::~CLVMatchTraitPanel()
 {

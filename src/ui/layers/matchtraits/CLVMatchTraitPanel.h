@@ -34,7 +34,7 @@ class CLVMatchTraitPanel final : public CLVGraphicPanel {
     Q_OBJECT
 
 public:
-    CLVMatchTraitPanel();
+    explicit CLVMatchTraitPanel(CLVPanelServices services = {});
     ~CLVMatchTraitPanel() override;
 
     [[nodiscard]] static CLVMatchTraitPanel &sharedPanelController();

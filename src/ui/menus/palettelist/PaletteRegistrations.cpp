@@ -1,5 +1,5 @@
-// The palettes that exist, registered under their class names, layout names and forms. A palette
-// that lands adds its lines here.
+#include "ui/menus/palettelist/PaletteRegistrations.h"
+
 #include "ui/panels/layout/PaletteRegistry.h"
 
 #include "ui/panels/tools/ToolPaletteRoster.h"
@@ -56,8 +56,10 @@ void registerSharedPanel(const char *className, const char *layoutName, std::int
 
 } // namespace
 
-void registerExistingPalettes()
+void registerExistingPalettes(CLVPanelServices services)
 {
+    // First: the tool palettes' toolbar targets below make their palettes.
+    registerSharedPaletteServices(std::move(services));
     registerSharedPanel<CLVStylePanel>("CLVStylePanel", "ColorAndStyle", 9798);
     registerSharedPanel<CLVStyleMiniPanel>("CLVStyleMiniPanel", "ColorAndStyle", 9799);
     registerSharedPanel<CLVShadowPanel>("CLVShadowPanel", "Shadow", 9798);

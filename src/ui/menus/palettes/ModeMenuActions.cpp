@@ -10,7 +10,7 @@
 #include "model/group/CLVGroup.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/menus/palettes/MenuDrawingWindow.h"
-#include "ui/menus/palettes/SelectionToolsRole.h"
+#include "ui/panels/tools/SelectionToolsRole.h"
 
 namespace velloran {
 

@@ -16,7 +16,7 @@ inline constexpr std::int64_t kArrowsPanelPaletteTag = 400000;
 
 class CLVArrowMini final : public CLVArrowPanel {
 public:
-    CLVArrowMini() = default;
+    explicit CLVArrowMini(CLVPanelServices services = {}) : CLVArrowPanel(std::move(services)) {}
 
     [[nodiscard]] static CLVArrowMini &sharedPanelController();
     [[nodiscard]] std::int32_t panelForm() const override { return kPanelFormMini; }

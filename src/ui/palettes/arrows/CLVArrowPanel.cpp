@@ -54,7 +54,7 @@ QString arrowWord(const char *word)
 
 } // namespace
 
-CLVArrowPanel::CLVArrowPanel() : AttributeDefaultsPanel<CLVArrow>(kArrowDefaults)
+CLVArrowPanel::CLVArrowPanel(CLVPanelServices services) : AttributeDefaultsPanel<CLVArrow>(kArrowDefaults, std::move(services))
 {
     useLocaleLengthUnits(2, 2, true);
 }

@@ -79,7 +79,7 @@ struct ArrowParameterChange {
 
 class CLVArrowPanel : public AttributeDefaultsPanel<CLVArrow>, public TransformSheetHost {
 public:
-    CLVArrowPanel();
+    explicit CLVArrowPanel(CLVPanelServices services = {});
     ~CLVArrowPanel() override;
 
     [[nodiscard]] static CLVArrowPanel &sharedPanelController();

@@ -60,7 +60,7 @@ QString blendWord(const char *word)
 
 } // namespace
 
-CLVBlendPanel::CLVBlendPanel() : AttributeDefaultsPanel<CLVBlendSpec>(kBlendDefaults)
+CLVBlendPanel::CLVBlendPanel(CLVPanelServices services) : AttributeDefaultsPanel<CLVBlendSpec>(kBlendDefaults, std::move(services))
 {
     useLocaleLengthUnits(3, 2, false);
     madeBlendPanel = this;

@@ -41,7 +41,7 @@ inline constexpr char kBlendPanelFrameName[] = "CLVBlendPanel";
 
 class CLVBlendPanel : public AttributeDefaultsPanel<CLVBlendSpec> {
 public:
-    CLVBlendPanel();
+    explicit CLVBlendPanel(CLVPanelServices services = {});
     ~CLVBlendPanel() override;
 
     [[nodiscard]] static CLVBlendPanel &sharedPanelController();

@@ -11,7 +11,7 @@ namespace velloran {
 
 class CLVCrossOverMini final : public CLVCrossOverPanel {
 public:
-    CLVCrossOverMini() = default;
+    explicit CLVCrossOverMini(CLVPanelServices services = {}) : CLVCrossOverPanel(std::move(services)) {}
 
     [[nodiscard]] static CLVCrossOverMini &sharedPanelController();
     [[nodiscard]] const PanelIdentity &identity() const override;

@@ -73,7 +73,7 @@ double crossOverPlaceWithinBounds(double place, double lowest, double highest)
     return std::clamp(place, lowest, highest);
 }
 
-CLVCrossOverPanel::CLVCrossOverPanel() : AttributeDefaultsPanel<CLVCrossOver>(kCrossOverDefaults)
+CLVCrossOverPanel::CLVCrossOverPanel(CLVPanelServices services) : AttributeDefaultsPanel<CLVCrossOver>(kCrossOverDefaults, std::move(services))
 {
     useLocaleLengthUnits(2, 1, false);
 }

@@ -39,7 +39,7 @@ inline constexpr double kCrossOverSizeSliderMaximum = 25;
 
 class CLVCrossOverPanel : public AttributeDefaultsPanel<CLVCrossOver> {
 public:
-    CLVCrossOverPanel();
+    explicit CLVCrossOverPanel(CLVPanelServices services = {});
     ~CLVCrossOverPanel() override;
 
     [[nodiscard]] static CLVCrossOverPanel &sharedPanelController();

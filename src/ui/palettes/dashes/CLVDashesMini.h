@@ -13,7 +13,7 @@ inline constexpr std::int64_t kDashesPanelPaletteTag = 300000;
 
 class CLVDashesMini final : public CLVDashesPanel {
 public:
-    CLVDashesMini() = default;
+    explicit CLVDashesMini(CLVPanelServices services = {}) : CLVDashesPanel(std::move(services)) {}
 
     [[nodiscard]] static CLVDashesMini &sharedPanelController();
     [[nodiscard]] std::int32_t panelForm() const { return 9799; }

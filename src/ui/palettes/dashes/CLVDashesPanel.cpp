@@ -36,7 +36,8 @@ void setDashesSpinValue(QSpinBox *box, int value)
 
 } // namespace
 
-CLVDashesPanel::CLVDashesPanel()
+CLVDashesPanel::CLVDashesPanel(CLVPanelServices services)
+    : CLVGraphicPanel(std::move(services))
 {
     CLVFineScale &scale = fineScale();
     scale.setUnitsFineScale(CLVUnits::points());

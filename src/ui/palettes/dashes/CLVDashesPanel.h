@@ -37,7 +37,7 @@ inline constexpr double kDashesSliderMaxPoints = 100;
 
 class CLVDashesPanel : public CLVGraphicPanel, public DashEditingHost, public DashViewHost, public DashNamePanelHost {
 public:
-    CLVDashesPanel();
+    explicit CLVDashesPanel(CLVPanelServices services = {});
     ~CLVDashesPanel() override;
 
     [[nodiscard]] static CLVDashesPanel &sharedPanelController();

@@ -14,7 +14,7 @@ inline constexpr std::int64_t kGradientFillPanelPaletteTag = 500000;
 class CLVGFMini final : public CLVGradientFillPanel {
 public:
     // Its fine scale starts as the full form's does, so that both show numbers alike.
-    CLVGFMini() = default;
+    explicit CLVGFMini(CLVPanelServices services = {}) : CLVGradientFillPanel(std::move(services)) {}
 
     [[nodiscard]] static CLVGFMini &sharedPanelController();
     [[nodiscard]] std::int32_t panelForm() const override { return kPanelFormMini; }

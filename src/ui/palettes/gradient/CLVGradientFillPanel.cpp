@@ -61,8 +61,8 @@ const AttributeDefaultsSlot<CLVGradientFill> kGradientFillDefaults{
 
 } // namespace
 
-CLVGradientFillPanel::CLVGradientFillPanel()
-    : AttributeDefaultsPanel<CLVGradientFill>(kGradientFillDefaults)
+CLVGradientFillPanel::CLVGradientFillPanel(CLVPanelServices services)
+    : AttributeDefaultsPanel<CLVGradientFill>(kGradientFillDefaults, std::move(services))
 {
     CLVFineScale &fine = fineScale();
     const bool metric = QLocale().measurementSystem() == QLocale::MetricSystem;

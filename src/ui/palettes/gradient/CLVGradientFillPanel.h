@@ -64,7 +64,7 @@ public:
         std::function<void(CLVMutableGradientFill &, const PlistValue &)> set;
     };
 
-    CLVGradientFillPanel();
+    explicit CLVGradientFillPanel(CLVPanelServices services = {});
     ~CLVGradientFillPanel() override;
 
     [[nodiscard]] static CLVGradientFillPanel &sharedPanelController();

@@ -96,8 +96,8 @@ const QStringList &applyHatchScopeNameStrings()
     return names;
 }
 
-CLVHatchPanel::CLVHatchPanel()
-    : AttributeDefaultsPanel<CLVHatch>(kHatchDefaults)
+CLVHatchPanel::CLVHatchPanel(CLVPanelServices services)
+    : AttributeDefaultsPanel<CLVHatch>(kHatchDefaults, std::move(services))
 {
     CLVFineScale &fine = fineScale();
     fine.setUnitsFineScale(CLVUnits::points());

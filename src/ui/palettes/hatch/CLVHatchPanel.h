@@ -70,7 +70,7 @@ public:
         std::function<void(CLVMutableHatch &, const PlistValue &)> set;
     };
 
-    CLVHatchPanel();
+    explicit CLVHatchPanel(CLVPanelServices services = {});
     ~CLVHatchPanel() override;
 
     [[nodiscard]] static CLVHatchPanel &sharedPanelController();

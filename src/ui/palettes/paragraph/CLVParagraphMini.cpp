@@ -9,7 +9,8 @@
 
 namespace velloran {
 
-CLVParagraphMini::CLVParagraphMini()
+CLVParagraphMini::CLVParagraphMini(CLVPanelServices services)
+    : CLVParagraphPanel(std::move(services))
 {
     // Both forms show the same units.
     setFineScale(CLVParagraphPanel::sharedPanelController().fineScale());

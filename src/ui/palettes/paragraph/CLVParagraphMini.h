@@ -13,7 +13,7 @@ inline constexpr std::int64_t kParagraphPanelPaletteTag = 600000;
 
 class CLVParagraphMini final : public CLVParagraphPanel {
 public:
-    CLVParagraphMini();
+    explicit CLVParagraphMini(CLVPanelServices services = {});
 
     [[nodiscard]] static CLVParagraphMini &sharedPanelController();
     [[nodiscard]] static bool sharedPanelVisible();

@@ -1,4 +1,5 @@
 // The paragraph palette's set-up, window, synchronisation, actions and defaults.
+#include "ui/context/ActionResponder.h"
 #include "ui/palettes/paragraph/CLVParagraphPanel.h"
 
 #include "ui/palettes/paragraph/CLVParagraphMini.h"
@@ -18,9 +19,6 @@
 #include "ui/menus/MainMenu.h"
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/panels/LineEditEntry.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/CanvasCommands.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <QAction>
 #include <QEvent>
@@ -185,8 +183,8 @@ std::optional<CLVParagraph> paragraphOfGraphic(CLVGraphic &graphic)
     return std::nullopt;
 }
 
-CLVParagraphPanel::CLVParagraphPanel()
-    : panelTarget_(userDefaultParagraph())
+CLVParagraphPanel::CLVParagraphPanel(CLVPanelServices services)
+    : CLVGraphicPanel(std::move(services)), panelTarget_(userDefaultParagraph())
 {
     CLVFineScale &scale = fineScale();
     const bool metric = usesMetricSystem();
@@ -567,9 +565,7 @@ void CLVParagraphPanel::textAlignmentPopupAction(QAction *item)
         return;
     }
     // The canvas aligns its selection as its menu command does, naming the step.
-    DocumentControllerHost *controller = inspectedController();
-    CLVDocumentWindow *window = controller ? documentWindowOf(controller) : nullptr;
-    CanvasCommands *commands = window ? window->canvasCommands() : nullptr;
+    ActionResponder *commands = inspectedWindowCommands();
     const QString command = QString::fromLatin1(kParagraphAlignCommands[alignment & 3]);
     if (commands && commands->respondsToAction(command)) {
         commands->performAction(command, nullptr);
@@ -587,9 +583,7 @@ void CLVParagraphPanel::textAlignmentPopupAction(QAction *item)
 
 void CLVParagraphPanel::flowParagraphAction()
 {
-    DocumentControllerHost *controller = inspectedController();
-    CLVDocumentWindow *window = controller ? documentWindowOf(controller) : nullptr;
-    CanvasCommands *commands = window ? window->canvasCommands() : nullptr;
+    ActionResponder *commands = inspectedWindowCommands();
     const QString command = QStringLiteral("flowAroundAction:");
     if (commands && commands->respondsToAction(command)) {
         commands->performAction(command, flowItem_);

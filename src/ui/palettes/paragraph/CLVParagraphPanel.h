@@ -44,7 +44,7 @@ public:
         QLineEdit *field = nullptr;
     };
 
-    CLVParagraphPanel();
+    explicit CLVParagraphPanel(CLVPanelServices services = {});
     ~CLVParagraphPanel() override;
 
     [[nodiscard]] static CLVParagraphPanel &sharedPanelController();

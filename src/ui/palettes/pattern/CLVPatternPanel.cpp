@@ -48,8 +48,8 @@ const AttributeDefaultsSlot<CLVPattern> kPatternDefaults{
 
 } // namespace
 
-CLVPatternPanel::CLVPatternPanel()
-    : AttributeDefaultsPanel<CLVPattern>(kPatternDefaults)
+CLVPatternPanel::CLVPatternPanel(CLVPanelServices services)
+    : AttributeDefaultsPanel<CLVPattern>(kPatternDefaults, std::move(services))
 {
 }
 

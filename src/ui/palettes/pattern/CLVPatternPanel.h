@@ -52,7 +52,7 @@ inline constexpr char kColorListFolderKey[] = "Folder";
 
 class CLVPatternPanel : public AttributeDefaultsPanel<CLVPattern> {
 public:
-    CLVPatternPanel();
+    explicit CLVPatternPanel(CLVPanelServices services = {});
     ~CLVPatternPanel() override;
 
     [[nodiscard]] static CLVPatternPanel &sharedPanelController();

@@ -13,7 +13,7 @@ inline constexpr std::int64_t kShadowPanelPaletteTag = 1000000;
 
 class CLVShadowMini final : public CLVShadowPanel {
 public:
-    CLVShadowMini() = default;
+    explicit CLVShadowMini(CLVPanelServices services = {}) : CLVShadowPanel(std::move(services)) {}
 
     [[nodiscard]] static CLVShadowMini &sharedPanelController();
     [[nodiscard]] std::int32_t panelForm() const { return 9799; }

@@ -70,8 +70,8 @@ ShadowMatrixSliderRange shadowMatrixSliderRange(double value)
     return {value - 5, value + 5};
 }
 
-CLVShadowPanel::CLVShadowPanel()
-    : AttributeDefaultsPanel<CLVShadow>(kShadowDefaults)
+CLVShadowPanel::CLVShadowPanel(CLVPanelServices services)
+    : AttributeDefaultsPanel<CLVShadow>(kShadowDefaults, std::move(services))
 {
     CLVFineScale &scale = fineScale();
     const bool metric = usesMetricSystem();

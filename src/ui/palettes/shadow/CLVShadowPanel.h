@@ -52,7 +52,7 @@ public:
         QLineEdit *field = nullptr;
     };
 
-    CLVShadowPanel();
+    explicit CLVShadowPanel(CLVPanelServices services = {});
     ~CLVShadowPanel() override;
 
     [[nodiscard]] static CLVShadowPanel &sharedPanelController();

@@ -14,7 +14,7 @@ inline constexpr std::int64_t kStylePanelPaletteTag = 200000;
 
 class CLVStyleMiniPanel final : public CLVStylePanel {
 public:
-    CLVStyleMiniPanel() = default;
+    explicit CLVStyleMiniPanel(CLVPanelServices services = {}) : CLVStylePanel(std::move(services)) {}
 
     [[nodiscard]] static CLVStyleMiniPanel &sharedPanelController();
 

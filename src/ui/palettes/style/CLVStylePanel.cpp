@@ -50,8 +50,8 @@ const AttributeDefaultsSlot<CLVGraphicStyle> kGraphicStyleDefaults{
 
 } // namespace
 
-CLVStylePanel::CLVStylePanel(ModifierFlagsSource modifierFlags)
-    : AttributeDefaultsPanel<CLVGraphicStyle>(kGraphicStyleDefaults), modifierFlags_(std::move(modifierFlags))
+CLVStylePanel::CLVStylePanel(CLVPanelServices services, ModifierFlagsSource modifierFlags)
+    : AttributeDefaultsPanel<CLVGraphicStyle>(kGraphicStyleDefaults, std::move(services)), modifierFlags_(std::move(modifierFlags))
 {
     initFineScale();
 }

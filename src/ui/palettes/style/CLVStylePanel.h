@@ -82,7 +82,7 @@ public:
     // The modifier flags held now (Command = kPanelCommandKeyMask). Empty: the keyboard's.
     using ModifierFlagsSource = std::function<std::uint64_t()>;
 
-    explicit CLVStylePanel(ModifierFlagsSource modifierFlags = {});
+    explicit CLVStylePanel(CLVPanelServices services = {}, ModifierFlagsSource modifierFlags = {});
     ~CLVStylePanel() override;
 
     [[nodiscard]] static CLVStylePanel &sharedPanelController();

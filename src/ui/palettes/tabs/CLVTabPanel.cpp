@@ -174,8 +174,8 @@ QIcon dashPatternImage(const CLVDashPattern &pattern, double longest)
 
 } // namespace
 
-CLVTabPanel::CLVTabPanel()
-    : panelTarget_(userDefaultTabs())
+CLVTabPanel::CLVTabPanel(CLVPanelServices services)
+    : CLVGraphicPanel(std::move(services)), panelTarget_(userDefaultTabs())
 {
     CLVFineScale &scale = fineScale();
     const bool metric = usesMetricSystem();

@@ -43,7 +43,7 @@ public:
     // What an arrow pop-up item does.
     enum class ArrowItem { None, Start, End, Both, Form, Bigger, Smaller, Fatter, Thinner };
 
-    CLVTabPanel();
+    explicit CLVTabPanel(CLVPanelServices services = {});
     ~CLVTabPanel() override;
 
     [[nodiscard]] static CLVTabPanel &sharedPanelController();

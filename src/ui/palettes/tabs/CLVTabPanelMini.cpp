@@ -11,7 +11,8 @@
 
 namespace velloran {
 
-CLVTabPanelMini::CLVTabPanelMini()
+CLVTabPanelMini::CLVTabPanelMini(CLVPanelServices services)
+    : CLVTabPanel(std::move(services))
 {
     // Both forms show the same units.
     setFineScale(CLVTabPanel::sharedPanelController().fineScale());

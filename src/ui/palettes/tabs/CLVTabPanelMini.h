@@ -13,7 +13,7 @@ inline constexpr std::int64_t kTabPanelPaletteTag = 1300000;
 
 class CLVTabPanelMini final : public CLVTabPanel {
 public:
-    CLVTabPanelMini();
+    explicit CLVTabPanelMini(CLVPanelServices services = {});
 
     [[nodiscard]] static CLVTabPanelMini &sharedPanelController();
     [[nodiscard]] static bool sharedPanelVisible();

@@ -1,5 +1,6 @@
 #include "ui/palettes/tools/CLVMathPanel.h"
 
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 
 namespace velloran {
@@ -59,7 +60,7 @@ CLVMathPanel &CLVMathPanel::sharedCLVMathPanel()
 {
     // Never released: reachable for the life of the process.
     if (!gSharedMathPanel)
-        gSharedMathPanel = new CLVMathPanel;
+        gSharedMathPanel = new CLVMathPanel(sharedPaletteServices());
     return *gSharedMathPanel;
 }
 
@@ -68,8 +69,8 @@ bool CLVMathPanel::sharedPanelVisible()
     return panelVisible(gSharedMathPanel);
 }
 
-CLVMathPanel::CLVMathPanel()
-    : TableToolPalette({kFirstMathTool, &kMathTools, "Mathematical", "CLVMath", kMathToolPaletteIndex})
+CLVMathPanel::CLVMathPanel(CLVPanelServices services)
+    : TableToolPalette({kFirstMathTool, &kMathTools, "Mathematical", "CLVMath", kMathToolPaletteIndex}, std::move(services))
 {
 }
 

@@ -16,7 +16,7 @@ public:
     // The shared palette exists, has made its window and shows it; never makes the palette.
     [[nodiscard]] static bool sharedPanelVisible();
 
-    CLVMathPanel();
+    explicit CLVMathPanel(CLVPanelServices services = {});
 
     [[nodiscard]] int rowOfMathTool(int tool) const { return rowOfTool(tool); }
     [[nodiscard]] int columnOfMathTool(int tool) const { return columnOfTool(tool); }

@@ -1,3 +1,4 @@
+#include "ui/context/MainWindows.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
 
 #include "canvas/CLVDocumentController.h"
@@ -11,16 +12,16 @@
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
-#include "ui/menus/MainMenu.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/context/MenuItemTags.h"
+#include "ui/menus/MainMenu.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
 #include "ui/panels/tools/LibraryToolPalettes.h"
 #include "ui/panels/tools/ToolData.h"
 #include "ui/panels/tools/UserToolPaletteHost.h"
-#include "ui/window/MainWindowTracker.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -162,7 +163,7 @@ CLVSelectionTools &CLVSelectionTools::sharedSelectionToolPanelController()
 {
     // Never released: reachable for the life of the process.
     if (!gSharedSelectionTools)
-        gSharedSelectionTools = new CLVSelectionTools;
+        gSharedSelectionTools = new CLVSelectionTools(sharedPaletteServices());
     return *gSharedSelectionTools;
 }
 
@@ -171,9 +172,11 @@ bool CLVSelectionTools::sharedPanelVisible()
     return gSharedSelectionTools && gSharedSelectionTools->windowVisible();
 }
 
-CLVSelectionTools::CLVSelectionTools()
+CLVSelectionTools::CLVSelectionTools(CLVPanelServices services)
+    : CLVToolController(std::move(services))
 {
-    trackerListener_ = MainWindowTracker::shared().addListener([this](CLVDocumentController *) { syncSelectionTools(); });
+    if (MainWindows *windows = panelServices().mainWindows)
+        trackerListener_ = windows->addListener([this](CLVDocumentController *) { syncSelectionTools(); });
     NotificationCenter &center = NotificationCenter::defaultCenter();
     center.addObserver([this](const Notification &) { syncSelectionTools(); },
                        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), nullptr, this);
@@ -183,7 +186,8 @@ CLVSelectionTools::CLVSelectionTools()
 
 CLVSelectionTools::~CLVSelectionTools()
 {
-    MainWindowTracker::shared().removeListener(trackerListener_);
+    if (MainWindows *windows = panelServices().mainWindows; windows && trackerListener_)
+        windows->removeListener(trackerListener_);
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
     if (windowHasLoaded() && window())
         window()->removeEventFilter(this);
@@ -284,13 +288,13 @@ void CLVSelectionTools::loadToolImages()
 
 CLVDocument *CLVSelectionTools::insepectingDocument() const
 {
-    const CLVDocumentController *controller = MainWindowTracker::shared().mainController();
+    const CLVDocumentController *controller = mainDrawingController();
     return controller ? controller->document() : nullptr;
 }
 
 CLVDocumentView *CLVSelectionTools::graphicView() const
 {
-    const CLVDocumentController *controller = MainWindowTracker::shared().mainController();
+    const CLVDocumentController *controller = mainDrawingController();
     return controller && controller->document() ? controller->documentView() : nullptr;
 }
 

@@ -20,10 +20,10 @@
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/instantalpha/CanvasInstantAlpha.h"
 #include "canvas/tracking/CanvasGestureServices.h"
-#include "ui/menus/palettes/SelectionToolsRole.h"
 #include "ui/palettes/SelectionToolCursorSource.h"
 #include "ui/palettes/tools/ToolCursors.h"
 #include "ui/panels/tools/CLVToolController.h"
+#include "ui/panels/tools/SelectionToolsRole.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 
 #include <QButtonGroup>
@@ -80,7 +80,7 @@ public:
     // The shared palette exists, has made its window and shows it.
     [[nodiscard]] static bool sharedPanelVisible();
 
-    CLVSelectionTools();
+    explicit CLVSelectionTools(CLVPanelServices services = {});
     ~CLVSelectionTools() override;
 
     [[nodiscard]] CLVToolMatrix *toolMatrix() const override;

@@ -1,11 +1,13 @@
 // The stellate palette's tools, window and toolbar entry points. The number-of-points controls
 // are in CLVStellatePanelPoints.cpp.
 #include "ui/palettes/tools/CLVStellatePanel.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "ui/context/MainWindows.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
@@ -13,7 +15,6 @@
 #include "ui/panels/tools/CLVToolMatrix.h"
 #include "ui/panels/tools/LibraryToolPalettes.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
-#include "ui/window/MainWindowTracker.h"
 
 #include <QAction>
 #include <QEvent>
@@ -148,7 +149,7 @@ CLVStellatePanel &CLVStellatePanel::sharedCLVStellatePanel()
 {
     // Never released: reachable for the life of the process.
     if (!gSharedStellatePanel)
-        gSharedStellatePanel = new CLVStellatePanel;
+        gSharedStellatePanel = new CLVStellatePanel(sharedPaletteServices());
     return *gSharedStellatePanel;
 }
 
@@ -157,20 +158,23 @@ bool CLVStellatePanel::sharedPanelVisible()
     return gSharedStellatePanel && gSharedStellatePanel->windowVisible();
 }
 
-CLVStellatePanel::CLVStellatePanel() : toolbarTarget_(std::make_unique<StellateToolbarTarget>(*this))
+CLVStellatePanel::CLVStellatePanel(CLVPanelServices services) : CLVToolController(std::move(services)), toolbarTarget_(std::make_unique<StellateToolbarTarget>(*this))
 {
     clearToolSelection();
     setHoldButtonOnUse(false);
-    trackerListener_ = MainWindowTracker::shared().addListener([this](CLVDocumentController *controller) {
-        setMainDocument(controller ? controller->document() : nullptr);
-    });
-    if (CLVDocumentController *main = MainWindowTracker::shared().mainController())
+    if (MainWindows *windows = panelServices().mainWindows) {
+        trackerListener_ = windows->addListener([this](CLVDocumentController *controller) {
+            setMainDocument(controller ? controller->document() : nullptr);
+        });
+    }
+    if (CLVDocumentController *main = mainDrawingController())
         setMainDocument(main->document());
 }
 
 CLVStellatePanel::~CLVStellatePanel()
 {
-    MainWindowTracker::shared().removeListener(trackerListener_);
+    if (MainWindows *windows = panelServices().mainWindows; windows && trackerListener_)
+        windows->removeListener(trackerListener_);
     setObservingSelection(false);
     if (gSharedStellatePanel == this)
         gSharedStellatePanel = nullptr;

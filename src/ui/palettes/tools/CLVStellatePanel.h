@@ -52,7 +52,7 @@ public:
     // The shared palette exists, has made its window and shows it; never makes the palette.
     [[nodiscard]] static bool sharedPanelVisible();
 
-    CLVStellatePanel();
+    explicit CLVStellatePanel(CLVPanelServices services = {});
     ~CLVStellatePanel() override;
 
     [[nodiscard]] CLVToolMatrix *toolMatrix() const override;

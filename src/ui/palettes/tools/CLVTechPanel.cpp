@@ -1,6 +1,7 @@
 #include "ui/palettes/tools/CLVTechPanel.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 
@@ -82,7 +83,7 @@ CLVTechPanel &CLVTechPanel::sharedCLVTechPanel()
 {
     // Never released: reachable for the life of the process.
     if (!gSharedTechPanel)
-        gSharedTechPanel = new CLVTechPanel;
+        gSharedTechPanel = new CLVTechPanel(sharedPaletteServices());
     return *gSharedTechPanel;
 }
 
@@ -91,8 +92,8 @@ bool CLVTechPanel::sharedPanelVisible()
     return panelVisible(gSharedTechPanel);
 }
 
-CLVTechPanel::CLVTechPanel()
-    : TableToolPalette({kFirstTechTool, &kTechTools, "Technical", "CLVTechnical", kTechnicalToolPaletteIndex})
+CLVTechPanel::CLVTechPanel(CLVPanelServices services)
+    : TableToolPalette({kFirstTechTool, &kTechTools, "Technical", "CLVTechnical", kTechnicalToolPaletteIndex}, std::move(services))
 {
 }
 

@@ -19,7 +19,7 @@ public:
     // The shared palette exists, has made its window and shows it; never makes the palette.
     [[nodiscard]] static bool sharedPanelVisible();
 
-    CLVTechPanel();
+    explicit CLVTechPanel(CLVPanelServices services = {});
 
     [[nodiscard]] int rowOfTechTool(int tool) const { return rowOfTool(tool); }
     [[nodiscard]] int columnOfTechTool(int tool) const { return TableToolPalette::columnOfTool(tool); }

@@ -12,6 +12,7 @@
 #include "ui/palettes/tools/ToolPanelQuickKeys.h"
 #include "ui/palettes/tools/ToolPanelToolbarTarget.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
 #include "ui/panels/tools/LibraryToolPalettes.h"
@@ -19,7 +20,6 @@
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/DrawingWindowFactory.h"
-#include "ui/window/MainWindowTracker.h"
 
 #include <QAction>
 #include <QEvent>
@@ -94,12 +94,12 @@ CLVToolPanel &CLVToolPanel::sharedCLVToolPanel()
 {
     // Never released: reachable for the life of the process.
     if (!gSharedToolPanel)
-        gSharedToolPanel = new CLVToolPanel;
+        gSharedToolPanel = new CLVToolPanel(sharedPaletteServices());
     return *gSharedToolPanel;
 }
 
-CLVToolPanel::CLVToolPanel()
-    : toolbarTarget_(std::make_unique<ToolPanelToolbarTarget>(*this)), quickKeys_(std::make_unique<ToolPanelQuickKeys>(*this))
+CLVToolPanel::CLVToolPanel(CLVPanelServices services)
+    : CLVToolController(std::move(services)), toolbarTarget_(std::make_unique<ToolPanelToolbarTarget>(*this)), quickKeys_(std::make_unique<ToolPanelQuickKeys>(*this))
 {
 }
 
@@ -365,7 +365,7 @@ void CLVToolPanel::clearEveryToolChoice()
 
 void CLVToolPanel::setToolPaletteToolToArrowSelectTool()
 {
-    const CLVDocumentController *main = MainWindowTracker::shared().mainController();
+    const CLVDocumentController *main = mainDrawingController();
     const CanvasContext *canvas = main ? main->canvasContext() : nullptr;
     const int tool = canvas && canvas->docViewFlag(kTapeCursorActiveBit) ? kTapeActionTool : kArrowActionTool;
     toolPalletTool_ = tool;
@@ -404,7 +404,7 @@ void CLVToolPanel::resetToolSelectionWithTool(int tool)
         zoom->setZoomDrag(false);
     if (CLVToolController *selection = toolPaletteAtIndex(kSelectionToolPaletteIndex))
         selection->clearToolSelection();
-    if (CLVDocumentController *main = MainWindowTracker::shared().mainController()) {
+    if (CLVDocumentController *main = mainDrawingController()) {
         if (CLVDocumentWindow *window = documentWindowOf(*main); window && window->toolbar())
             window->toolbar()->setSelectedItemIdentifier({});
     }

@@ -14,7 +14,7 @@
 #include "canvas/creation/CanvasToolHoldRole.h"
 #include "ui/panels/tools/CLVToolController.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
-#include "ui/window/WindowToolPalette.h"
+#include "ui/panels/tools/WindowToolPalette.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -36,7 +36,7 @@ class CLVToolPanel : public CLVToolController,
 public:
     static CLVToolPanel &sharedCLVToolPanel();
 
-    CLVToolPanel();
+    explicit CLVToolPanel(CLVPanelServices services = {});
     ~CLVToolPanel() override;
 
     [[nodiscard]] CLVToolMatrix *toolMatrix() const override;

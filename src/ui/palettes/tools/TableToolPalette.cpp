@@ -20,8 +20,8 @@ constexpr char kTableToolPaletteMatrixTip[] = "Select a tool, click and drag on 
 
 } // namespace
 
-TableToolPalette::TableToolPalette(const Description &description)
-    : description_(description), paletteTool_(description.firstTool - 1)
+TableToolPalette::TableToolPalette(const Description &description, CLVPanelServices services)
+    : CLVToolController(std::move(services)), description_(description), paletteTool_(description.firstTool - 1)
 {
 }
 

@@ -45,7 +45,7 @@ public:
         int rosterIndex;                             // kTechnicalToolPaletteIndex: its menu item
     };
 
-    explicit TableToolPalette(const Description &description);
+    explicit TableToolPalette(const Description &description, CLVPanelServices services = {});
     ~TableToolPalette() override;
 
     [[nodiscard]] CLVToolMatrix *toolMatrix() const override;

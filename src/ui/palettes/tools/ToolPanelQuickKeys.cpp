@@ -6,7 +6,6 @@
 #include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/palettes/tools/ToolPanelCursors.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
-#include "ui/window/MainWindowTracker.h"
 
 namespace velloran {
 
@@ -51,7 +50,7 @@ QCursor ToolPanelQuickKeys::handCursor() const
 
 QCursor ToolPanelQuickKeys::selectionToolCursor() const
 {
-    const CLVDocumentController *main = MainWindowTracker::shared().mainController();
+    const CLVDocumentController *main = panel_.mainDrawingController();
     const CLVDocument *document = main ? main->document() : nullptr;
     const CanvasContext *canvas = main ? main->canvasContext() : nullptr;
     const std::optional<QCursor> cursor

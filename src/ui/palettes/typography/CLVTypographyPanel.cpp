@@ -1,3 +1,4 @@
+#include "ui/context/ActionResponder.h"
 #include "ui/palettes/typography/CLVTypographyPanel.h"
 
 #include "canvas/CLVDocumentController.h"
@@ -26,9 +27,6 @@
 #include "ui/panels/CurrentTextStyle.h"
 #include "ui/panels/SharedFontPanel.h"
 #include "ui/toolbar/picks/TextColorPickCanvasActions.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/CanvasCommands.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,7 +84,8 @@ bool sameColor(const std::optional<Color> &a, const std::optional<Color> &b)
 
 } // namespace
 
-CLVTypographyPanel::CLVTypographyPanel()
+CLVTypographyPanel::CLVTypographyPanel(CLVPanelServices services)
+    : CLVGraphicPanel(std::move(services))
 {
     TextPalettes::addPalette(*this);
 }
@@ -503,9 +502,7 @@ void CLVTypographyPanel::recentFontButtonAction()
     // The dashed and blank entries between the favourites and the others name no family.
     if (family.trimmed().isEmpty() || family == QLatin1String(kFamilyListDashedEntry))
         return;
-    DocumentControllerHost *host = inspectedController();
-    CLVDocumentWindow *window = host ? documentWindowOf(host) : nullptr;
-    CanvasCommands *commands = window ? window->canvasCommands() : nullptr;
+    ActionResponder *commands = inspectedWindowCommands();
     if (!commands)
         return;
     QObject sender;

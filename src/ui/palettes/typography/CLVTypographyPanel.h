@@ -41,7 +41,7 @@ inline constexpr int kTypographyExaminedGraphics = 32;
 
 class CLVTypographyPanel final : public CLVGraphicPanel, public TextPaletteRole {
 public:
-    CLVTypographyPanel();
+    explicit CLVTypographyPanel(CLVPanelServices services = {});
     ~CLVTypographyPanel() override;
 
     [[nodiscard]] static CLVTypographyPanel &sharedPanelController();

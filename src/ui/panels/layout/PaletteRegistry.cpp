@@ -4,29 +4,47 @@
 
 namespace velloran {
 
-void registerExistingPalettes();
+// The root's palette list (ui/menus/palettelist/PaletteRegistrations.cpp).
+void registerExistingPalettes(CLVPanelServices services);
 
 namespace {
 
 struct PaletteRegistryData {
     std::vector<PaletteRegistration> palettes;
     QHash<QString, SharedToolbarPalette *> toolbarTargets;
+    CLVPanelServices services;
     bool registered = false;
 };
 
 // Lives as long as the process, as the shared palettes do.
-PaletteRegistryData &paletteRegistryData()
+PaletteRegistryData &storedPaletteRegistry()
 {
     static auto *data = new PaletteRegistryData;
+    return *data;
+}
+
+// The registry, the list registered in it.
+PaletteRegistryData &paletteRegistryData()
+{
+    PaletteRegistryData *data = &storedPaletteRegistry();
     if (!data->registered) {
         // Set first: the registrations come back here.
         data->registered = true;
-        registerExistingPalettes();
+        registerExistingPalettes({});
     }
     return *data;
 }
 
 } // namespace
+
+const CLVPanelServices &sharedPaletteServices() { return paletteRegistryData().services; }
+
+void registerSharedPaletteServices(CLVPanelServices services)
+{
+    PaletteRegistryData &data = storedPaletteRegistry();
+    data.registered = true;
+    data.services = std::move(services);
+}
 
 const std::vector<PaletteRegistration> &registeredPalettes() { return paletteRegistryData().palettes; }
 

@@ -7,9 +7,13 @@
 // The toolbar's targets live here too: a toolbar item sends its action to the target installed
 // under the palette's class name (SharedToolbarPalettes.h).
 //
-// The palettes that exist register themselves on the first request (PaletteRegistrations.cpp).
-// Main thread only.
+// The palettes that exist are registered by the palette list of the root
+// (ui/menus/palettelist/PaletteRegistrations.h), which names every palette: the window program
+// registers it with its palette services at start; in a process that does not (the tests), the
+// first request here registers it with the default ones. Main thread only.
 #pragma once
+
+#include "ui/PaletteServices.h"
 
 #include <QString>
 
@@ -37,6 +41,14 @@ struct PaletteRegistration {
 [[nodiscard]] const PaletteRegistration *registeredLayoutPalette(const QString &layoutName, std::int32_t form);
 // Replaces the registration of the same class name.
 void registerPalette(PaletteRegistration registration);
+
+// The services the shared palettes are made with (sharedPanel<T>() and the tool palettes' own):
+// those the palette list was registered with, the default ones until it is.
+[[nodiscard]] const CLVPanelServices &sharedPaletteServices();
+// Takes the services the palette list registers its palettes with; the list calls it before its
+// first registration, and no request fills the registry on its own after it. Palettes made
+// before keep the services they were made with.
+void registerSharedPaletteServices(CLVPanelServices services);
 
 // The toolbar's target for a class name; none when none is installed.
 [[nodiscard]] SharedToolbarPalette *registeredToolbarTarget(const QString &className);

@@ -14,7 +14,6 @@
 #include "ui/panels/tools/ToolIconImages.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/panels/tools/UserToolPaletteHost.h"
-#include "ui/window/MainWindowTracker.h"
 #include "ui/window/WindowFrames.h"
 
 #include <QApplication>
@@ -96,8 +95,8 @@ const CLVGraphicClass *toolCreationClassNamed(const char *className)
     return graphicClass && graphicClass->createsByDragging ? graphicClass : nullptr;
 }
 
-CLVToolController::CLVToolController(QObject *parent)
-    : CLVWindowController(parent), quickKeyHost_(std::make_unique<ToolControllerQuickKeyHost>(*this))
+CLVToolController::CLVToolController(CLVPanelServices services)
+    : CLVWindowController(std::move(services)), quickKeyHost_(std::make_unique<ToolControllerQuickKeyHost>(*this))
 {
 }
 
@@ -120,7 +119,7 @@ void CLVToolController::setHoldButtonOnUse(bool hold)
 bool CLVToolController::checkDoubleClickFromToolbar()
 {
     const std::chrono::steady_clock::time_point now =
-        toolbarClickClock_ ? toolbarClickClock_() : std::chrono::steady_clock::now();
+        panelServices().toolbarClicks ? panelServices().toolbarClicks() : std::chrono::steady_clock::now();
     if (!doubleClickCheckDate_) {
         doubleClickCheckDate_ = now;
         return false;
@@ -181,7 +180,7 @@ void CLVToolController::toolAction(CLVToolMatrix *)
 
 void CLVToolController::activateMainDrawingWindow()
 {
-    CLVDocumentController *main = MainWindowTracker::shared().mainController();
+    CLVDocumentController *main = mainDrawingController();
     QMainWindow *mainWindow = main ? main->window() : nullptr;
     if (!mainWindow)
         return;

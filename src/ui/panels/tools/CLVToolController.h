@@ -22,9 +22,6 @@ class CLVToolMatrix;
 class QuickKeyHostPalette;
 struct CLVGraphicClass;
 
-// Now, for the toolbar's double-click check.
-using ToolPaletteClock = std::function<std::chrono::steady_clock::time_point()>;
-
 // Two toolbar clicks closer than this hold the tool.
 inline constexpr std::chrono::milliseconds kToolbarDoubleClickInterval{1000};
 
@@ -40,12 +37,8 @@ public:
         return kind == kPaletteKind ? this : CLVWindowController::controllerAs(kind);
     }
 
-    explicit CLVToolController(QObject *parent = nullptr);
+    explicit CLVToolController(CLVPanelServices services = {});
     ~CLVToolController() override;
-
-    // The palette's clock for the toolbar's double-click check, its own since a palette is the
-    // one that checks; tests hand one they move by hand. Empty: the steady clock.
-    void setToolbarClickClock(ToolPaletteClock clock) { toolbarClickClock_ = std::move(clock); }
 
     // The palette's matrix; none until the window is made.
     [[nodiscard]] virtual CLVToolMatrix *toolMatrix() const = 0;
@@ -122,7 +115,6 @@ private:
     bool toolbarButtonCall_ = false;
     bool holdButtonOnUse_ = false;
     std::optional<std::chrono::steady_clock::time_point> doubleClickCheckDate_;
-    ToolPaletteClock toolbarClickClock_;
     double panelFactor_ = 1;
     std::unique_ptr<QuickKeyHostPalette> quickKeyHost_;
 };

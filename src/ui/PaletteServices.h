@@ -1,0 +1,50 @@
+// What a palette asks of the program around it, handed to the palette when it is made: the
+// shared palettes get the program's (WindowServices::palettes, which the palette list makes
+// them with), a palette a test makes gets the test's. Every member but the drawing windows
+// defaults to the real behaviour, so a palette made without them behaves as in the program.
+// Main thread only.
+#pragma once
+
+#include "ui/ControlTouches.h"
+
+#include <Qt>
+#include <QPoint>
+
+#include <chrono>
+#include <functional>
+
+class QDrag;
+
+namespace velloran {
+
+class MainWindows;
+
+// How a drag begun in a palette ended: the drop's action and where the pointer was, in global
+// coordinates.
+struct PaletteDragOutcome {
+    Qt::DropAction action = Qt::IgnoreAction;
+    QPoint globalEnd;
+};
+
+// Now, for a tool palette's check of two toolbar clicks in a row.
+using ToolPaletteClock = std::function<std::chrono::steady_clock::time_point()>;
+
+struct CLVPanelServices {
+    // Asks the palette's questions and shows its warnings, on the palette's window. Empty: the
+    // message box.
+    QuestionPresenter questions;
+    // Runs a drag that a part of the palette begins (the property icon, a control set's label,
+    // the pattern editor) until it ends. Empty: the QDrag's own session, as a copy.
+    std::function<PaletteDragOutcome(QDrag &drag)> drags;
+    // Tells the user that the palette refused what was asked of it. Empty: the desktop's beep.
+    std::function<void()> beep;
+    // The clock of a tool palette's check for a double click on its toolbar item. Empty: the
+    // steady clock.
+    ToolPaletteClock toolbarClicks;
+    // Which drawing window is the main one, for the tool palettes that act on it. Filled by the
+    // window program (the tracker of its drawing windows). None: no drawing window is main, and
+    // a tool palette acts on none.
+    MainWindows *mainWindows = nullptr;
+};
+
+} // namespace velloran
