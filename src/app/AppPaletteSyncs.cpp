@@ -4,6 +4,7 @@
 #include "application/CLVAppDelegate.h"
 #include "foundation/PanelSync.h"
 #include "platform/NotificationCenter.h"
+#include "ui/context/PaletteFormFields.h"
 #include "ui/menus/palettelist/PaletteStatesCapture.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"

@@ -17,6 +17,7 @@ std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
         {"application", services.application != nullptr},
         {"loads", services.loads != nullptr},
         {"openDocuments", bool(services.openDocuments)},
+        {"commandLine", services.commandLine},
         {"settingsDefaults", services.settingsDefaults != nullptr},
         {"foreignReads", bool(services.foreignReads)},
         {"printers", services.printers != nullptr},
@@ -43,6 +44,8 @@ std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
         {"txtBubbleDefaults", bool(services.txtBubbleDefaults)},
         {"clock", bool(services.clock)},
         {"typingWatches", bool(services.typingWatches)},
+        {"tags.clock", bool(services.tags.clock)},
+        {"tags.source", bool(services.tags.source)},
         {"graphicInspector", services.graphicInspector != nullptr},
         {"blendPalette", services.blendPalette != nullptr},
     };
@@ -123,7 +126,6 @@ const std::vector<MissingService> &missingServices()
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         // Interfaces with no implementation yet.
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
-        {"ConnectorEndRole", "connectors: a connector in a group does not follow its group's change"},
         {"WallPathRole", "walls: a moved group of walls does not rejoin them"},
         {"SvgAnnotationRole", "SVG and Keynote export: no path annotation is written (annotations lay nothing out yet)"},
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
@@ -134,7 +136,6 @@ const std::vector<MissingService> &missingServices()
         {"DxfCenterDimensionExportRole", "DXF export: no centre or diameter dimension is written (no graphic is one yet)"},
         {"DxfAnnotationLayoutRole", "DXF export: no path annotation or dimension text is written (annotations lay nothing out yet)"},
         {"PatternTickerRole", "details drawer: no pattern ticker's page is shown (no graphic is one yet)"},
-        {"OrthogonalPathDetailsRole", "details drawer: no orthogonal path's corner page is shown (no graphic is one yet)"},
         {"CrossStarMethodRole", "details drawer: no cross star's method is shown or changed (no graphic is one yet)"},
         {"BoundedShapeParametersRole", "details drawer: no bounded chart shape's parameters are shown (no graphic is one yet)"},
         {"BraceParametersRole", "details drawer: no brace's parameters are shown (no graphic is a brace yet)"},
@@ -148,7 +149,6 @@ const std::vector<MissingService> &missingServices()
         {"WallDetailsRole", "details drawer: no wall, window, bay window or door page is shown or edited (no graphic is one yet)"},
         // The math shape's and the orthogonal path's edits (ui/details/DetailsPageRoles.h).
         {"MathRotRectEditRole", "details drawer: no math shape's variables or cubic segments are changed (no graphic is one yet)"},
-        {"OrthogonalPathEditRole", "details drawer: no orthogonal path's corner radius or join is changed (no graphic is one yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
         {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
@@ -168,8 +168,6 @@ const std::vector<MissingService> &missingServices()
         {"CLVHijacker", "the settings window: no palette shows in front of it for the defaults it edits"},
         {"WindowTapeView", "the measuring tape: no overlay is drawn over the canvas"},
         {"StellateRole", "trackpad twists and pinches change no star's start angle or radii"},
-        {"GroupConnectorRole", "connectors: a group built, dissolved or undone puts no recorded connection back"},
-        {"TextLinkDangleRole", "text links: a text-link path cannot dangle while its group is dissolved"},
         {"GraphicUrlRole", "links: no graphic carries a link, so a double click opens none"},
         {"CreationTablet", "tablets: pen pressure gives no line width while drawing"},
         {"FreehandToolHost", "freehand drawing: the pencil and brush read no tablet fit settings"},
@@ -190,9 +188,6 @@ const std::vector<MissingService> &missingServices()
 const std::vector<TestSeam> &testSeams()
 {
     static const std::vector<TestSeam> rows{
-        {"setPathTextExportHost", "the built-in host; a copy puts its own in force for itself"},
-        {"setGraphicTagClock", "the system clock"},
-        {"setGraphicTagSource", "the clock-and-counter formula"},
         {"setUrlOpener", "the desktop services"},
     };
     return rows;
@@ -210,7 +205,6 @@ const std::vector<ProcessFact> &processFacts()
         {"setLocaleSeparators", "the number separators of the process's locale, read by every number field and text"},
         {"setDefaultMiterLimit", "the miter limit every new path value starts with, as the path class of the platform keeps one"},
         {"setDefaultRGBColorSpace", "the colour space the program's colours are made in, chosen at start-up before any default is made"},
-        {"setCommandLineMode", "the process runs as the command-line converter: no drawing of it has a window to ask"},
         {"setBMPImageReader", "part of the registry of graphic classes, filled once at start-up before any drawing is read"},
         {"setSharedPDFImageBuilder", "part of the registry of graphic classes, filled once at start-up before any drawing is read"},
         {"setUnknownGraphicClass", "part of the registry of graphic classes: the class that keeps a kind no reader knows"},

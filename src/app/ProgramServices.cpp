@@ -332,8 +332,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.menuHeldOff = [this] { return delegate.fields().launchHoldOff; };
 
     // A right click (or a press held still) on a canvas pops its context menu up.
-    made.windows.canvasMenuPresenters = [](CLVDocumentView &view, CanvasCommands &commands) {
-        return std::make_unique<PopupCanvasMenuPresenter>(view, commands);
+    made.windows.canvasMenuPresenters = [](CanvasCommands &commands) {
+        return std::make_unique<PopupCanvasMenuPresenter>(commands.view(), commands);
     };
     made.windows.toolbarMenus = &toolbarMenuPresenter;
     // The tool palettes act on the main drawing window.

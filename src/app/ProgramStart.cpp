@@ -191,6 +191,7 @@ ConverterProgram::ConverterProgram()
       }))
 {
     documentServices_.vectorContentImporter = pdfImporter_.get();
+    documentServices_.commandLine = true;
     // The user's stored export options hold here as in a window.
     {
         CLVAppDelegate delegate;

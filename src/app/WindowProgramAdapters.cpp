@@ -54,7 +54,8 @@ GroupDrawingFunctions windowGroupDrawingFunctions()
 
 std::optional<std::pair<QString, QString>> graphicPositionTexts(const CLVGraphic &graphic, Point point)
 {
-    const PathTextExportHost &host = pathTextExportHost();
+    // The built-in host: the drawing's display details.
+    const PathTextExportHost host;
     std::optional<QString> across = host.across(point.x, graphic);
     std::optional<QString> down = host.down(point.y, graphic);
     if (!across || !down)

@@ -47,6 +47,7 @@
 #include "ui/about/AboutUndoWindows.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/fontmap/FontMapProgramHosts.h"
+#include "ui/menus/MainMenu.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/menus/palettelist/PaletteStatesHost.h"
 #include "ui/menus/validation/SpellingMenu.h"
@@ -153,7 +154,9 @@ struct WindowProgram::Parts {
     // The named arrows file as the DXF reader sees it.
     NamedArrowShapesFromFile namedArrowShapesOfFile;
     // The font map window edits the delegate's set and shows the fonts of foreign drawings read.
-    AppFontMapWindowHost fontMapWindowHost{delegate, errorAlerts};
+    AppFontMapWindowHost fontMapWindowHost{delegate, errorAlerts, [this]() -> MainMenuItems * {
+        return mainMenu ? &mainMenu->menu() : nullptr;
+    }};
     FontMapWindowSync fontMapWindowSync;
     // Ungroup PDF and Convert to Vector Graphic turn placed PDF pages into editable graphics,
     // with the delegate's text combining, base font, font maps and working colour space of the moment.

@@ -192,7 +192,6 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
     // pixel size (and the converter's services the user's export options).
     CLVAppDelegate delegate;
     delegate.restoreAppStates();
-    setCommandLineMode(true);
     if (request.svgPreparation && isVerbose(request.flags))
         log.line(QStringLiteral("SVG first initialize"));
 

@@ -21,6 +21,8 @@ CursorImage cursorImage(CursorKind kind)
     case CursorKind::Tab:
         // Named (11.5, 11.5): the centre of pixel (11, 11).
         return {"CLVTabCursor", 11};
+    case CursorKind::Connector:
+        return {"CLVConnectorCursor", 1};
     }
     return {"CLVBoundsCursor", 6};
 }

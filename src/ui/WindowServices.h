@@ -22,7 +22,6 @@ namespace velloran {
 class CanvasCommands;
 class CanvasMenuPresenter;
 class PickPaletteRunner;
-class CLVDocumentView;
 class PlistDictionary;
 class TextFormAppSettings;
 class ToolbarColorListSettingHost;
@@ -31,9 +30,8 @@ class ToolbarMenuPresenter;
 class TouchBarApplicationHost;
 class TouchBarStylePalette;
 
-// Makes the presenter of a canvas's context menu, for the window's canvas and its commands.
-using CanvasMenuPresenterFactory =
-    std::function<std::unique_ptr<CanvasMenuPresenter>(CLVDocumentView &view, CanvasCommands &commands)>;
+// Makes the presenter of a canvas's context menu, for the commands of the window's canvas.
+using CanvasMenuPresenterFactory = std::function<std::unique_ptr<CanvasMenuPresenter>(CanvasCommands &commands)>;
 
 struct WindowServices {
     // --- read by the program's list of drawing windows (app/AppDocumentWindows) ----------------

@@ -176,14 +176,15 @@ struct ConnectedDrawing {
         right = graphics[2];
     }
     [[nodiscard]] const CLVLayer::GraphicList &paper() const { return drawing->activeLayer()->graphics(); }
-    // Both ends attached to these graphics, each at the point it was attached to in the file.
+    // Both ends attached to these graphics, each at the point it lies on: the file's indexes 1
+    // and 3 name points the ends are not on, and opening the drawing puts them on 3 and 7.
     void expectEnds(const CLVGraphic &start, const CLVGraphic &end) const
     {
         const CLVConnectionTarget &target = connector->connectionTarget();
         EXPECT_EQ(target.targetGraphicOForSpot(0).get(), &start);
         EXPECT_EQ(target.targetGraphicOForSpot(1).get(), &end);
-        EXPECT_EQ(target.targetIndexForSpot(0), 1);
-        EXPECT_EQ(target.targetIndexForSpot(1), 3);
+        EXPECT_EQ(target.targetIndexForSpot(0), 3);
+        EXPECT_EQ(target.targetIndexForSpot(1), 7);
     }
     void undo() { ASSERT_TRUE(drawing->undoManager().undo()); }
     void redo() { ASSERT_TRUE(drawing->undoManager().redo()); }

@@ -16,7 +16,6 @@
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/path/CLVBezier.h"
-#include "model/path/periphery/PathTextExportHost.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/ruler/CLVRulerStyle.h"
 #include "platform/UndoManager.h"
@@ -252,10 +251,8 @@ TEST(DrawingSettingsEndToEnd, copyTextAsPutsThePathsTextOnTheClipboard)
 
     EXPECT_FALSE(program.enabled(kCopySvgPathDataTag)) << "nothing selected";
     canvasContextOf(program.canvas()).selection().selectGraphic(path);
-    const int precision = pathTextExportHost().svgNumberPrecision();
     program.choose(kCopySvgPathDataTag);
     EXPECT_EQ(clipboard.text().toStdString(), "M100.13,100 L200,150.5");
-    EXPECT_EQ(pathTextExportHost().svgNumberPrecision(), precision);
 
     // The separator: tab alone, then comma from the canvas's command switches to comma... and
     // comma alone, chosen again, gives the tab back.

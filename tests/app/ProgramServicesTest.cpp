@@ -656,7 +656,8 @@ const ServicesStruct &documentServicesStruct()
         {{"groupDrawing", {QStringLiteral("GroupDrawingFunctions"), QStringLiteral("model/hosts/GroupDrawingHosts.h")}},
          {"imageTiling", {QStringLiteral("ImageTilingFunctions"), QStringLiteral("model/hosts/GroupMemberRoles.h")}},
          {"joinDrawers", {QStringLiteral("JoinDecorationDrawers"), QStringLiteral("model/document/DocumentServices.h")}},
-         {"textStyleLoaders", {QStringLiteral("TextStyleLoaders"), QStringLiteral("model/document/textstyle/TextStyleLoading.h")}}},
+         {"textStyleLoaders", {QStringLiteral("TextStyleLoaders"), QStringLiteral("model/document/textstyle/TextStyleLoading.h")}},
+         {"tags", {QStringLiteral("GraphicTagSource"), QStringLiteral("model/graphic/GraphicTag.h")}}},
     };
     return declared;
 }
@@ -737,7 +738,7 @@ const std::set<std::string> &windowlessDocumentNulls()
         "textStyleLoaders.loadWithAttributes", "textStyleLoaders.loadWithAttributedString", "shapeSettings",
         "vectorContentImporter", "pdfPageFailures", "interfaceStatics", "fontMapSync", "fontMapAlerts", "txtBubbleDefaults",
         "clock", "typingWatches", "graphicInspector", "blendPalette", "foreignReads", "stellateSides",
-        "hatchFailureLabelFont", "settingsDefaults",
+        "hatchFailureLabelFont", "tags.clock", "tags.source", "commandLine", "settingsDefaults",
     };
     return nulls;
 }
@@ -753,10 +754,10 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         // The arrow heads: null is the path graphics' own line ends. A join's annotations: none
         // lays anything out yet. The handles' theme: themes are still to come. The time stamps'
         // clock and the typing watches: the system clock and the QTimer watch. The hatch failure
-        // label's font: null is the system font.
+        // label's font: null is the system font. The fresh tags: the system clock and the formula.
         expectFilledButTheNullOnes("window program", documentServicesStruct(), documentServiceSlots(services.documents),
                                    {"arrows", "joinDrawers.annotations", "interfaceStatics", "clock", "typingWatches",
-                                    "hatchFailureLabelFont"});
+                                    "hatchFailureLabelFont", "tags.clock", "tags.source", "commandLine"});
         expectFilledButTheNullOnes("window program", formatServicesStruct(), formatServiceSlots(services.formats), {});
         // The library palettes and the cursor settings are still to come.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
@@ -779,6 +780,7 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         // The converter takes placed PDF pages apart for -G.
         std::set<std::string> nulls = windowlessDocumentNulls();
         nulls.erase("vectorContentImporter");
+        nulls.erase("commandLine");
         expectFilledButTheNullOnes("converter", documentServicesStruct(), documentServiceSlots(converter.documentServices()),
                                    nulls);
     }

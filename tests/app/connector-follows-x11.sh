@@ -50,9 +50,10 @@ near() {
     python3 -c "import sys; sys.exit(0 if abs(float('$1') - float('$2')) <= 1.0 else 1)"
 }
 
-# The saved connector: from the middle of the left rectangle's top to the middle of the right
-# rectangle's right side (their connection points 1 and 3 in halves), its ends naming the
-# rectangles (or, grouped, the group that holds them).
+# The saved connector: from the middle of the left rectangle's right side to the middle of the
+# right rectangle's left side (their connection points 3 and 7 in halves: the drawing's stored
+# indexes 1 and 3 name points its ends do not lie on, and the link step puts them right where
+# the ends lie), its ends naming the rectangles (or, grouped, the group that holds them).
 check_saved() {
     step="$1" names="$2"
     saved_graphics "$drawing" >"$work/graphics"
@@ -60,9 +61,9 @@ check_saved() {
     [ "$(grep -c '^CLVRectangle' "$work/graphics")" -eq 2 ] || { fail "$step: not two rectangles"; return; }
     [ "$(grep -c '^CLVConnector' "$work/graphics")" -eq 1 ] || { fail "$step: not one connector"; return; }
     set -- $(grep '^CLVRectangle' "$work/graphics" | sort -n -k3 | head -n 1)
-    left_tag=$2 left_x=$(python3 -c "print(($3 + $5) / 2)") left_y=$4
+    left_tag=$2 left_x=$5 left_y=$(python3 -c "print(($4 + $6) / 2)")
     set -- $(grep '^CLVRectangle' "$work/graphics" | sort -n -k3 | tail -n 1)
-    right_tag=$2 right_x=$5 right_y=$(python3 -c "print(($4 + $6) / 2)")
+    right_tag=$2 right_x=$3 right_y=$(python3 -c "print(($4 + $6) / 2)")
     group_tag=$(awk '/^CLVGroup/ {print $2}' "$work/graphics")
     set -- $(grep '^CLVConnector' "$work/graphics")
     if [ "$names" = rectangles ]; then
@@ -77,9 +78,9 @@ check_saved() {
         done
     fi
     near "$3" "$left_x" && near "$4" "$left_y" ||
-        fail "$step: the connector starts at $3 $4, not at the middle of the left rectangle's top at $left_x $left_y"
+        fail "$step: the connector starts at $3 $4, not at the middle of the left rectangle's right side at $left_x $left_y"
     near "$5" "$right_x" && near "$6" "$right_y" ||
-        fail "$step: the connector ends at $5 $6, not at the middle of the right rectangle's side at $right_x $right_y"
+        fail "$step: the connector ends at $5 $6, not at the middle of the right rectangle's left side at $right_x $right_y"
 }
 
 # Launches the program on the drawing and finds the page: sets pid, window, ox and oy.
@@ -112,7 +113,8 @@ cp "$connected_drawing" "$drawing"
 chmod u+w "$drawing"
 
 # The rectangles: {{100, 100}, {100, 60}} and {{300, 100}, {100, 60}}; the connector's ends are
-# attached to the first's point 1 and the second's point 3. The right one is dragged 90 down by
+# stored on the first's point 1 and the second's point 3 but lie on the first's point 3 and the
+# second's point 7, which they take when the drawing opens. The right one is dragged 90 down by
 # its top edge, away from the connector's end.
 if launch "first launch"; then
     drag $((ox + 330)) $((oy + 100)) $((ox + 330)) $((oy + 190))

@@ -15,15 +15,11 @@ using velloran::test::FakeOneShotScheduler;
 
 namespace {
 
-// Pins the tag formula's clock for one test.
-class PinnedTagClock {
-public:
-    explicit PinnedTagClock(QDateTime instant)
-    {
-        setGraphicTagClock([instant] { return instant; });
-    }
-    ~PinnedTagClock() { setGraphicTagClock({}); }
-};
+// The tag formula on a pinned clock.
+GraphicTagSource pinnedTagClock(QDateTime instant)
+{
+    return GraphicTagSource{[instant] { return instant; }, {}};
+}
 
 PlistDictionary storedPanelStates(const QString &domain)
 {
@@ -35,14 +31,14 @@ PlistDictionary storedPanelStates(const QString &domain)
 
 TEST(GraphicTagPersistence, TwoTagsInOneInstantDifferByOne)
 {
-    const PinnedTagClock clock(QDateTime(QDate(2026, 12, 16), QTime(11, 30), QTimeZone::utc()));
+    const GraphicTagSource clock = pinnedTagClock(QDateTime(QDate(2026, 12, 16), QTime(11, 30), QTimeZone::utc()));
     UserDefaults defaults(QStringLiteral("GraphicTagInstantTest"));
     FakeOneShotScheduler scheduler;
     CLVAppDelegate delegate(defaults, scheduler);
     std::uint32_t first = 0;
     std::uint32_t second = 0;
-    const QString firstText = buildGraphicTagStringSettingTag(&first);
-    (void)buildGraphicTagStringSettingTag(&second);
+    const QString firstText = buildGraphicTagStringSettingTag(clock, &first);
+    (void)buildGraphicTagStringSettingTag(clock, &second);
     EXPECT_EQ(second - first, 1u);
     EXPECT_EQ(firstText, graphicTagStringFromTag(first));
 }

@@ -59,13 +59,12 @@ TEST(PreferenceNameLists, importerTagStringsAreWrittenLeastSignificantDigitFirst
     EXPECT_EQ(graphicTagCounter(), 0u);
 
     // The date-seeded tag on a pinned clock: counter + whole days + day fraction × 4294967295.
-    setGraphicTagClock([] { return QDateTime(QDate(2001, 1, 3), QTime(12, 0), QTimeZone::utc()); });
+    const GraphicTagSource pinned{[] { return QDateTime(QDate(2001, 1, 3), QTime(12, 0), QTimeZone::utc()); }, {}};
     setGraphicTagCounter(5);
-    const QString text = newDateSeededTagString(&tag);
+    const QString text = buildGraphicTagStringSettingTag(pinned, &tag);
     EXPECT_EQ(tag, 5u + 2u + 2147483647u);
     EXPECT_EQ(text, graphicTagStringFromTag(tag));
     EXPECT_EQ(graphicTagCounter(), 6u);
-    setGraphicTagClock({});
     setGraphicTagCounter(savedCounter);
 }
 

@@ -41,24 +41,29 @@ struct CopySpecialFixture : ::testing::Test {
                                                        std::make_shared<CLVGraphic>(),
                                                        copySpecialSegment({1.23456, 2}, {3, 4})};
 
-    CopySpecialFixture() { setPathTextExportHost(&host); }
-    ~CopySpecialFixture() override { setPathTextExportHost(nullptr); }
+    // Copy settings whose positions are the host's.
+    [[nodiscard]] CopySpecialSettings settingsOfHost() const
+    {
+        CopySpecialSettings settings;
+        settings.positions = &host;
+        return settings;
+    }
 };
 
 TEST_F(CopySpecialFixture, TablesOfTheSelectedPathsReachTheClipboardAsPlainText)
 {
-    CopySpecialSettings settings;
+    CopySpecialSettings settings = settingsOfHost();
     settings.textTableSeparator = kTextTableSeparatorComma | kTextTableSeparatorSpace;
     QClipboard &clipboard = *QGuiApplication::clipboard();
     ASSERT_TRUE(copySpecialToClipboard(selection, CopySpecialForm::Table, settings, clipboard));
     EXPECT_EQ(clipboard.text().toStdString(), "M, 0, 0\nL, 10, 0\nM, 1.23456, 2\nL, 3, 4");
-    // The separator belongs to the copy: the installed host is back afterwards.
-    EXPECT_EQ(&pathTextExportHost(), &host);
+    // The separator belongs to the copy: the positions' host keeps its own.
+    EXPECT_EQ(host.textTableSeparatorString(), QStringLiteral("\t"));
 }
 
 TEST_F(CopySpecialFixture, SvgPathDataTakesTheCopysPrecision)
 {
-    CopySpecialSettings settings;
+    CopySpecialSettings settings = settingsOfHost();
     settings.svgDigits = 3;
     EXPECT_EQ(copySpecialText(selection, CopySpecialForm::SvgPathData, settings).toStdString(),
               "M0,0 L10,0\nM1.235,2 L3,4");
@@ -66,7 +71,8 @@ TEST_F(CopySpecialFixture, SvgPathDataTakesTheCopysPrecision)
     // Without a precision of its own the copy writes path data at the archive precision, 12
     // digits, as every other SVG text does.
     const std::vector<std::shared_ptr<CLVGraphic>> fine{copySpecialSegment({1.2345678, 0.000012345}, {3, 4})};
-    EXPECT_EQ(copySpecialText(fine, CopySpecialForm::SvgPathData, {}).toStdString(), "M1.2345678,0.000012345 L3,4");
+    EXPECT_EQ(copySpecialText(fine, CopySpecialForm::SvgPathData, settingsOfHost()).toStdString(),
+              "M1.2345678,0.000012345 L3,4");
 }
 
 TEST_F(CopySpecialFixture, NothingToCopyLeavesTheClipboardAlone)
@@ -74,7 +80,7 @@ TEST_F(CopySpecialFixture, NothingToCopyLeavesTheClipboardAlone)
     QClipboard &clipboard = *QGuiApplication::clipboard();
     clipboard.setText(QStringLiteral("kept"));
     const std::vector<std::shared_ptr<CLVGraphic>> plain{std::make_shared<CLVGraphic>()};
-    EXPECT_FALSE(copySpecialToClipboard(plain, CopySpecialForm::CoordinateList, {}, clipboard));
+    EXPECT_FALSE(copySpecialToClipboard(plain, CopySpecialForm::CoordinateList, settingsOfHost(), clipboard));
     EXPECT_EQ(clipboard.text(), QStringLiteral("kept"));
 }
 

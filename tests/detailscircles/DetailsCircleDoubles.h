@@ -72,6 +72,14 @@ public:
     ModifiedCircleState state;
     int rebuilds = 0;
 
+    [[nodiscard]] ModifiedCircleForm modifiedCircleForm() const override
+    {
+        if (class_.isKindOf(keyCircleClass()))
+            return ModifiedCircleForm::Key;
+        if (class_.isKindOf(doubleFlatCircleClass()))
+            return ModifiedCircleForm::DoubleFlat;
+        return class_.isKindOf(flatCircleClass()) ? ModifiedCircleForm::Flat : ModifiedCircleForm::Cog;
+    }
     [[nodiscard]] Point centerModifiedCircle() const override { return state.center; }
     [[nodiscard]] double mainRadiusModifiedCircle() const override { return state.mainRadius; }
     void setMainRadiusModifiedCircle(double radius) override { state.mainRadius = radius; }

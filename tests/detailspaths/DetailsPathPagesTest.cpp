@@ -30,7 +30,7 @@ public:
     }
     [[nodiscard]] std::int32_t orthogonalJoin() const override { return join; }
     [[nodiscard]] double radiusForPoint(Index element) const override { return 4.0 + double(element); }
-    std::int32_t join = ConnectorCornerSettings::kOrthogonalJoinSquare;
+    std::int32_t join = CLVConnectorSpec::kOrthogonalJoinSquare;
 };
 
 BezierPath twoCurves()
@@ -148,12 +148,12 @@ TEST(DetailsPathPages, theOrthogonalPageShowsACornerAndOnlyARoundedInnerCornerHa
         QString radius;
         bool radiusEnabled;
     } rows[] = {
-        {ConnectorCornerSettings::kOrthogonalJoinSquare, 1, fixture.shownLength(0), false},
-        {ConnectorCornerSettings::kOrthogonalJoinRadius, 1, fixture.shownLength(5), true},
-        {ConnectorCornerSettings::kOrthogonalJoinSmooth, 2, fixture.shownLength(6), true},
+        {CLVConnectorSpec::kOrthogonalJoinSquare, 1, fixture.shownLength(0), false},
+        {CLVConnectorSpec::kOrthogonalJoinRadius, 1, fixture.shownLength(5), true},
+        {CLVConnectorSpec::kOrthogonalJoinSmooth, 2, fixture.shownLength(6), true},
         // The ends of the path are no corners.
-        {ConnectorCornerSettings::kOrthogonalJoinRadius, 0, fixture.shownLength(0), false},
-        {ConnectorCornerSettings::kOrthogonalJoinRadius, 3, fixture.shownLength(0), false},
+        {CLVConnectorSpec::kOrthogonalJoinRadius, 0, fixture.shownLength(0), false},
+        {CLVConnectorSpec::kOrthogonalJoinRadius, 3, fixture.shownLength(0), false},
     };
     for (const auto &row : rows) {
         corners->join = row.join;
@@ -164,7 +164,7 @@ TEST(DetailsPathPages, theOrthogonalPageShowsACornerAndOnlyARoundedInnerCornerHa
         EXPECT_EQ(fixture.text("orthPathCornerTextField"), QString::number(row.corner));
         EXPECT_EQ(fixture.highlighted(*path), std::vector<Index>{row.corner});
     }
-    corners->join = ConnectorCornerSettings::kOrthogonalJoinSmooth;
+    corners->join = CLVConnectorSpec::kOrthogonalJoinSmooth;
     fixture.show(path, 2);
     EXPECT_EQ(fixture.text("orthPathXTextField"), fixture.shownAcross(110));
     EXPECT_EQ(fixture.text("orthPathYTextField"), fixture.shownDown(60));

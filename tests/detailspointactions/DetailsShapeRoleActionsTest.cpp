@@ -2,7 +2,7 @@
 
 #include "foundation/FormattedNumber.h"
 #include "model/connectors/CLVConnector.h"
-#include "model/connectors/ConnectorSpecArchive.h"
+#include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/group/CLVPivotInteractive.h"
 #include "model/shapes/CLVRotatedRect.h"
@@ -89,7 +89,7 @@ public:
         if (element >= 1 && element <= Index(std::size(radii)))
             radii[element - 1] = radius;
     }
-    std::int32_t join = ConnectorCornerSettings::kOrthogonalJoinRadius;
+    std::int32_t join = CLVConnectorSpec::kOrthogonalJoinRadius;
     double radii[2] = {4, 6};
 };
 
@@ -232,10 +232,10 @@ TEST_F(PointActions, anOrthogonalPathsCornerWrapsAndItsJoinAndRadiusAreSteps)
     EXPECT_EQ(path->lastTickledVertex(), 1);
 
     callOrthogonalShapeAction(drawer(), QStringLiteral("Miter"));
-    EXPECT_EQ(corners->join, ConnectorCornerSettings::kOrthogonalJoinMiter);
+    EXPECT_EQ(corners->join, CLVConnectorSpec::kOrthogonalJoinMiter);
     EXPECT_EQ(stepName(), "Change Orthogonal Path Shape");
     undo();
-    EXPECT_EQ(corners->join, ConnectorCornerSettings::kOrthogonalJoinRadius);
+    EXPECT_EQ(corners->join, CLVConnectorSpec::kOrthogonalJoinRadius);
 
     // A radius within 0.001 is applied as no step of its own.
     undoManager().removeAllActions();

@@ -356,12 +356,12 @@ TEST(DisplayDetails, SavedDrawingKeepsItsDetailsAndWritesPathsInThem)
     line->bezPath().moveTo({81, 144});
     line->bezPath().lineTo({216, 144});
     opened->addGraphic(line);
-    const PathTextExportHost &host = pathTextExportHost();
+    const PathTextExportHost host;
     EXPECT_EQ(host.across(81, *line), QStringLiteral("4' 6.00\""));
     EXPECT_EQ(host.down(144, *line), QStringLiteral("8' 0\""));
     const auto *csv = line->role<CsvExportRole>();
     ASSERT_NE(csv, nullptr);
-    const QString csvLine = csv->exportCSVString();
+    const QString csvLine = csv->exportCSVString(host);
     EXPECT_TRUE(csvLine.contains(QStringLiteral("\"4' 6.00\"\"\""))) << csvLine.toStdString();
     EXPECT_TRUE(csvLine.contains(QStringLiteral("\"12' 0\"\"\""))) << csvLine.toStdString();
 }

@@ -17,6 +17,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVRotatedRect.h"
+#include "support/FakeDocumentServices.h"
 #include "support/TestData.h"
 #include "text/TextGraphicClasses.h"
 
@@ -32,12 +33,22 @@
 namespace velloran {
 namespace {
 
+// The tags the writer makes for the graphics it builds (a text's outlines) come from the
+// drawing's clock and the running counter: the clock is pinned for every drawing of these tests,
+// the counter for the length of each write.
+const DocumentServices &pinnedTagClockServices()
+{
+    static test::FakeDocumentServices services;
+    services.tags.clock = [] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), QTimeZone::utc()); };
+    return services;
+}
+
 std::shared_ptr<CLVDocument> everyKindOpen(const QString &name)
 {
     const QString path = test::testDataPath(name);
     CLVError error;
     std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
-        path, typeNameForFileType(fileTypeForExtension(QFileInfo(path).suffix())), &CLVDocument::readLayersWithDocumentReaders,
+        pinnedTagClockServices(), path, typeNameForFileType(fileTypeForExtension(QFileInfo(path).suffix())), &CLVDocument::readLayersWithDocumentReaders,
         &error);
     EXPECT_TRUE(document) << name.toStdString() << ": " << error.description().toStdString();
     return document;
@@ -126,12 +137,8 @@ void everyKindFill(CLVLayer &layer)
 
 QByteArray everyKindSvg(CLVDocument &document, const SvgExportOptions &options = {})
 {
-    // The tags the writer makes for the graphics it builds (a text's outlines) come from the
-    // clock and the running counter: both are pinned for the length of the write.
-    setGraphicTagClock([] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), QTimeZone::utc()); });
     setGraphicTagCounter(1000);
     const std::optional<QByteArray> data = svgDataForDocument(document, options, 2, std::nullopt);
-    setGraphicTagClock({});
     EXPECT_TRUE(data);
     return data.value_or(QByteArray());
 }

@@ -22,6 +22,7 @@ TEST(ModelKinds, EveryKindIsRegisteredUnderItsStoredName)
                              "CLVRoundedRectangle", "CLVBiOctagonRect", "CLVOval", "CLVCircle", "CLVSquare",
                              "CLVEquilateralPolygon", "CLVArc", "CLVLine", "CLVGuideLine", "CLVVerticalGuide",
                              "CLVHorizontalGuide", "CLVTicker", "CLVPathPath", "CLVConnector", "CLVOrthConnector",
+                             "CLVOrthogonalPath", "CLVOrthRadiusPath",
                              "CLVImage", "CLVJPGImage", "CLVPDFImage"}) {
         const CLVGraphicClass *graphicClass = graphicClassNamed(QString::fromLatin1(name));
         ASSERT_NE(graphicClass, nullptr) << name;

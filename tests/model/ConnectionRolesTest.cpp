@@ -47,8 +47,9 @@ TEST(ConnectionRoles, eachKindAnswersTheRolesOfWhatItIs)
     const std::vector<Row> rows{
         {"plain graphic", std::make_shared<CLVGraphic>(), {false, false, false, false, false, false}},
         {"rectangle", makeOfClass(CLVRectangle::staticGraphicClass(), box), {true, false, false, false, false, false}},
-        {"connector", makeOfClass(CLVConnector::staticGraphicClass(), box), {true, true, true, false, false, false}},
-        {"orthogonal connector", makeOfClass(CLVOrthConnector::staticGraphicClass(), box), {true, true, true, false, false, false}},
+        // A connector locks its own ends while it moves with the graphics they are on.
+        {"connector", makeOfClass(CLVConnector::staticGraphicClass(), box), {true, true, true, true, false, false}},
+        {"orthogonal connector", makeOfClass(CLVOrthConnector::staticGraphicClass(), box), {true, true, true, true, false, false}},
         {"group", std::make_shared<CLVGroup>(), {true, false, true, true, true, false}},
     };
     for (const Row &row : rows) {

@@ -1,8 +1,8 @@
 // The connector base: the stored forms of its settings, its connection target and its graphic
 // dictionary, and the ends that follow the graphics they are attached to.
 #include "model/connectors/CLVOrthConnector.h"
-#include "model/connectors/ConnectorSpecArchive.h"
 
+#include "model/archive/CLVArchiveStore.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/layer/CLVLayer.h"
@@ -20,8 +20,10 @@ QString connectorStoredText(const PlistDictionary &dictionary, const char *key)
 
 TEST(ConnectorSpecArchive, theSixKeysAsTextAndTheirReading)
 {
-    const CLVConnectorSpec spec = factoryConnectorSpec();
-    const PlistDictionary written = connectorSpecPropertyList(spec, ConnectorCornerSettings{});
+    CLVConnectorSpec spec;
+    const PlistValue plain = spec.propertyListRepresentation();
+    ASSERT_TRUE(plain.isDictionary()) << "without a store the dictionary itself";
+    const PlistDictionary written = plain.toDictionary();
     EXPECT_EQ(written.count(), 6);
     EXPECT_EQ(connectorStoredText(written, "ConnectorResolution"), QStringLiteral("Halves"));
     EXPECT_EQ(connectorStoredText(written, "SnapDistance"), QStringLiteral("2"));
@@ -30,21 +32,76 @@ TEST(ConnectorSpecArchive, theSixKeysAsTextAndTheirReading)
     EXPECT_EQ(connectorStoredText(written, "OrthogonalJoinRadius"), QStringLiteral("3"));
     EXPECT_EQ(connectorStoredText(written, "ConnectCenter"), QStringLiteral("YES"));
     EXPECT_DOUBLE_EQ(spec.snapDistanceWithHalfHandleWidth(3), 12);
+    spec.setDynamicSnapDistance(false);
+    EXPECT_DOUBLE_EQ(spec.snapDistanceWithHalfHandleWidth(3), 2);
 
-    EXPECT_EQ(connectorResolutionFromName(QStringLiteral("Sevenths")), 2);
-    EXPECT_EQ(connectorResolutionFromName(QStringLiteral("Text Link")), -2);
-    EXPECT_EQ(orthogonalJoinFromName(QStringLiteral("Rounded")), ConnectorCornerSettings::kOrthogonalJoinSquare);
-    EXPECT_FALSE(connectorResolutionName(7));
+    struct DivisorRow {
+        std::int32_t resolution;
+        std::int32_t divisor;
+    };
+    for (const DivisorRow row : {DivisorRow{10, 10}, {-1, 0}, {-2, 0}, {7, 1}, {0, 1}, {3, 3}}) {
+        spec.setConnectorResolution(row.resolution);
+        EXPECT_EQ(spec.segmentDivisor(), row.divisor) << row.resolution;
+    }
+
+    EXPECT_EQ(CLVConnectorSpec::connectorResolutionFromName(QStringLiteral("Sevenths"), false), 2);
+    EXPECT_EQ(CLVConnectorSpec::connectorResolutionFromName(QStringLiteral("Text Link"), false), -2);
+    EXPECT_EQ(CLVConnectorSpec::orthogonalJoinFromName(QStringLiteral("Rounded"), false),
+              CLVConnectorSpec::kOrthogonalJoinSquare);
+    EXPECT_FALSE(CLVConnectorSpec::nameFromConnectorResolution(7, false));
+    EXPECT_EQ(CLVConnectorSpec::nameFromConnectorResolution(-2, false), QStringLiteral("Text Link"));
+    EXPECT_EQ(CLVConnectorSpec::allNamesForConnectionResolution().size(), 7) << "text links are never listed";
+    EXPECT_EQ(CLVConnectorSpec::allNamesForOrthogonalJoin().size(), 4);
 
     // A dictionary with the join alone changes the join alone.
-    CLVConnectorSpec read = factoryConnectorSpec();
-    ConnectorCornerSettings corners;
+    CLVConnectorSpec read;
     PlistDictionary onlyJoin;
     onlyJoin.insert(QStringLiteral("OrthogonalJoin"), PlistValue::string(QStringLiteral("Radius")));
-    loadConnectorSpecPropertyList(read, corners, onlyJoin);
-    EXPECT_EQ(corners.orthogonalJoin, ConnectorCornerSettings::kOrthogonalJoinRadius);
+    read.loadPropertyListRepresentation(PlistValue(onlyJoin));
+    EXPECT_EQ(read.orthogonalJoin(), CLVConnectorSpec::kOrthogonalJoinRadius);
     EXPECT_EQ(read.connectorResolution(), 2);
     EXPECT_DOUBLE_EQ(read.snapDistance(), 2);
+}
+
+TEST(ConnectorSpecArchive, equalSettingsAreStoredOnceAsIndexTexts)
+{
+    CLVArchiveStore store;
+    struct Row {
+        const char *name;
+        double snapDistance;
+        double radius;
+        const char *index;
+    };
+    // 2 and 5 apart: two entries; radii 0.01 apart: shared with the first.
+    const Row rows[] = {
+        {"the first", 2, 3, "0"},
+        {"the same again", 2, 3, "0"},
+        {"another snap distance", 5, 3, "16"},
+        {"a radius 0.01 off", 2, 3.01, "0"},
+        {"a radius 0.05 off", 2, 3.05, "32"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CLVConnectorSpec spec;
+        spec.setSnapDistance(row.snapDistance);
+        spec.setOrthogonalJoinRadius(row.radius);
+        spec.setArchiveStoreRef(&store);
+        const PlistValue written = spec.propertyListRepresentation();
+        ASSERT_TRUE(written.isString());
+        EXPECT_EQ(written.toString(), QString::fromLatin1(row.index));
+
+        // An index text reads back through the store.
+        CLVConnectorSpec read;
+        read.setSnapDistance(9);
+        read.setArchiveStoreRef(&store);
+        read.loadPropertyListRepresentation(written);
+        EXPECT_DOUBLE_EQ(read.snapDistance(), row.snapDistance);
+    }
+    // Without a store an index text resolves to nothing and changes nothing.
+    CLVConnectorSpec alone;
+    alone.setSnapDistance(9);
+    alone.loadPropertyListRepresentation(PlistValue::string(QStringLiteral("16")));
+    EXPECT_DOUBLE_EQ(alone.snapDistance(), 9);
 }
 
 TEST(ConnectionTargetArchive, attachedEndsAreWrittenAndReadKeyByKey)

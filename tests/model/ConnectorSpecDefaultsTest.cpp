@@ -59,13 +59,11 @@ TEST_F(ConnectorSpecDefaultsTest, badStoredEntriesKeepTheFactorySettings)
         {"a flag stored as a boolean", connectorDefaultsEntry("DynamicSnapDistance", PlistValue::boolean(false))},
         {"a nested dictionary", connectorDefaultsEntry("ConnectorResolution", PlistDictionary())},
     };
-    const ConnectorSpecDefault factory;
+    const CLVConnectorSpec factory;
     for (const BadRow &row : rows) {
         SCOPED_TRACE(row.name);
         storeConnectorDefault(row.stored);
-        const ConnectorSpecDefault &shared = sharedDefaultConnectorSpec();
-        EXPECT_EQ(connectorSpecPropertyList(shared.spec, shared.corners),
-                  connectorSpecPropertyList(factory.spec, factory.corners));
+        EXPECT_EQ(sharedDefaultConnectorSpec().sharedPropertyList(), factory.sharedPropertyList());
     }
 }
 
@@ -85,45 +83,43 @@ TEST_F(ConnectorSpecDefaultsTest, validEntriesAreTakenOneByOne)
     EXPECT_DOUBLE_EQ(target.connectorSpec().snapDistance(), 12.5);
     EXPECT_FALSE(target.connectorSpec().dynamicSnapDistance());
     EXPECT_FALSE(target.connectorSpec().connectCenter());
-    EXPECT_EQ(target.cornerSettings().orthogonalJoin, ConnectorCornerSettings::kOrthogonalJoinRadius);
-    EXPECT_DOUBLE_EQ(target.cornerSettings().orthogonalJoinRadius, 3);
+    EXPECT_EQ(target.connectorSpec().orthogonalJoin(), CLVConnectorSpec::kOrthogonalJoinRadius);
+    EXPECT_DOUBLE_EQ(target.connectorSpec().orthogonalJoinRadius(), 3);
 }
 
 TEST_F(ConnectorSpecDefaultsTest, aChangedDefaultIsStoredAndReadBack)
 {
-    CLVConnectorSpec spec = factoryConnectorSpec();
+    CLVConnectorSpec spec;
     spec.setConnectorResolution(3);
     spec.setSnapDistance(20);
     spec.setDynamicSnapDistance(false);
-    ConnectorCornerSettings corners;
-    corners.orthogonalJoin = ConnectorCornerSettings::kOrthogonalJoinMiter;
-    setSharedDefaultConnectorSpec(spec, corners);
+    spec.setOrthogonalJoin(CLVConnectorSpec::kOrthogonalJoinMiter);
+    setSharedDefaultConnectorSpec(spec);
     EXPECT_EQ(CLVConnectionTarget().connectorSpec().connectorResolution(), 3);
 
     const PlistValue &stored = UserDefaults::standard().value(QString::fromLatin1(kConnectorSpecDefaultsKey));
     ASSERT_TRUE(stored.isDictionary());
     EXPECT_EQ(stored.toDictionary().value(QStringLiteral("ConnectorResolution")).toString(), QStringLiteral("Thirds"));
     forgetSharedDefaultConnectorSpec();
-    const ConnectorSpecDefault &read = sharedDefaultConnectorSpec();
-    EXPECT_DOUBLE_EQ(read.spec.snapDistance(), 20);
-    EXPECT_FALSE(read.spec.dynamicSnapDistance());
-    EXPECT_EQ(read.corners.orthogonalJoin, ConnectorCornerSettings::kOrthogonalJoinMiter);
+    const CLVConnectorSpec &read = sharedDefaultConnectorSpec();
+    EXPECT_DOUBLE_EQ(read.snapDistance(), 20);
+    EXPECT_FALSE(read.dynamicSnapDistance());
+    EXPECT_EQ(read.orthogonalJoin(), CLVConnectorSpec::kOrthogonalJoinMiter);
 
     // The preferences' reset: no stored entry, the factory settings again.
     useConnectorSpecDefaults(std::nullopt);
     EXPECT_TRUE(UserDefaults::standard().value(QString::fromLatin1(kConnectorSpecDefaultsKey)).isNone());
-    EXPECT_EQ(sharedDefaultConnectorSpec().spec.connectorResolution(), 2);
+    EXPECT_EQ(sharedDefaultConnectorSpec().connectorResolution(), 2);
 }
 
 TEST_F(ConnectorSpecDefaultsTest, aDrawingsNumbersThatAreNotFiniteKeepTheSettings)
 {
-    CLVConnectorSpec spec = factoryConnectorSpec();
-    ConnectorCornerSettings corners;
+    CLVConnectorSpec spec;
     PlistDictionary written = connectorDefaultsEntry("SnapDistance", connectorDefaultsText("nan"));
     written.insert(QStringLiteral("OrthogonalJoinRadius"), connectorDefaultsText("-inf"));
-    loadConnectorSpecPropertyList(spec, corners, written);
+    spec.loadPropertyListRepresentation(PlistValue(written));
     EXPECT_DOUBLE_EQ(spec.snapDistance(), 2);
-    EXPECT_DOUBLE_EQ(corners.orthogonalJoinRadius, 3);
+    EXPECT_DOUBLE_EQ(spec.orthogonalJoinRadius(), 3);
 }
 
 } // namespace

@@ -520,7 +520,8 @@ TEST(DocumentDictionary, WindowSettingsAndTheQuickLookPicture)
     host.exportSettings = dictionaryWith({{"Resolution", text("300")}});
     host.pairs.append(text("a"));
     host.pairs.append(text("b"));
-    CLVDocument document;
+    test::FakeDocumentServices services;
+    CLVDocument document(services);
     document.setDocumentDictionaryHost(&host);
 
     // A document with a window stores its picture (by default a PDF of the first page) with
@@ -538,10 +539,11 @@ TEST(DocumentDictionary, WindowSettingsAndTheQuickLookPicture)
     EXPECT_EQ(dictionary.value(key(kToolbarSelectedButtonPairsKey)), PlistValue(host.pairs));
     EXPECT_EQ(CLVDocument::ignoredSpellingWordsWithDocumentDictionary(dictionary), QStringList{QStringLiteral("velloran")});
 
-    setCommandLineMode(true);
+    // A drawing of the command-line converter asks its window nothing.
+    services.commandLine = true;
     EXPECT_FALSE(document.documentDictionaryForDocumentIncludeLayers(true, FileTypeCode::NativeXML)
                      .contains(key(kToolbarSelectedButtonPairsKey)));
-    setCommandLineMode(false);
+    services.commandLine = false;
 
     document.loadPrimaryProperties(dictionary);
     document.loadControllerProperties(dictionary);

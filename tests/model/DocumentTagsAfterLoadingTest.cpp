@@ -16,7 +16,7 @@
 namespace velloran {
 namespace {
 
-using test::ScriptedTagSource;
+using test::scriptedTagSource;
 using test::TagGroup;
 using test::taggedGraphic;
 
@@ -85,7 +85,7 @@ TEST(DocumentTagsAfterLoading, DuplicateTagsAreRenumbered)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         LoadedDrawing found(row.first, row.second, row.groupMembers);
-        const ScriptedTagSource source({});
+        found.shown.services.tags = scriptedTagSource({});
         const auto duplicates = found.shown.document.graphicsWithDuplicateTags();
         EXPECT_EQ(duplicates ? loadedTagsOf(*duplicates) : std::vector<std::uint32_t>{}, row.duplicates);
         for (const auto &graphic : found.individuals()) {
@@ -95,6 +95,7 @@ TEST(DocumentTagsAfterLoading, DuplicateTagsAreRenumbered)
         }
 
         LoadedDrawing repaired(row.first, row.second, row.groupMembers);
+        repaired.shown.services.tags = scriptedTagSource({});
         const auto before = loadedTagsOf(repaired.individuals());
         repaired.shown.document.makeIDSUnique();
         const auto after = loadedTagsOf(repaired.individuals());

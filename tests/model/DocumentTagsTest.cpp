@@ -10,7 +10,7 @@
 namespace velloran {
 namespace {
 
-using test::ScriptedTagSource;
+using test::scriptedTagSource;
 using test::TagGroup;
 using test::taggedGraphic;
 
@@ -37,7 +37,7 @@ TEST(DocumentTags, TaggingAGraphicThatEntersTheDocument)
         auto holder = shown.add(taggedGraphic(7));
         auto group = shown.add(std::make_shared<TagGroup>());
         group->members.push_back(taggedGraphic(9));
-        const ScriptedTagSource source(row.drawn);
+        shown.services.tags = scriptedTagSource(row.drawn);
         const std::int64_t created = nGraphicsCreated();
 
         CLVGraphic entering;
@@ -204,9 +204,10 @@ TEST(DocumentTags, LookupsByIdentity)
 
 TEST(DocumentTags, DocumentTagStringIsMadeOnce)
 {
-    CLVDocument document;
+    test::FakeDocumentServices services;
+    CLVDocument document(services);
     EXPECT_FALSE(document.documentTagString());
-    const ScriptedTagSource source({0x2F4, 0x2F5});
+    services.tags = scriptedTagSource({0x2F4, 0x2F5});
     EXPECT_EQ(document.getDocumentTagString(), QStringLiteral("4F200000"));
     EXPECT_EQ(document.getDocumentTagString(), QStringLiteral("4F200000"));
 }

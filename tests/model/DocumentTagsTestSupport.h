@@ -11,19 +11,14 @@
 
 namespace velloran::test {
 
-// While it lives, fresh tags come from the list in order, then count up from 0x70000000.
-class ScriptedTagSource {
-public:
-    explicit ScriptedTagSource(std::vector<std::uint32_t> tags)
-    {
-        setGraphicTagSource([tags = std::move(tags), next = std::size_t(0), after = 0x70000000u]() mutable {
-            return next < tags.size() ? tags[next++] : after++;
-        });
-    }
-    ~ScriptedTagSource() { setGraphicTagSource({}); }
-    ScriptedTagSource(const ScriptedTagSource &) = delete;
-    ScriptedTagSource &operator=(const ScriptedTagSource &) = delete;
-};
+// A document's tag source whose fresh tags come from the list in order, then count up from
+// 0x70000000.
+inline GraphicTagSource scriptedTagSource(std::vector<std::uint32_t> tags)
+{
+    return GraphicTagSource{{}, [tags = std::move(tags), next = std::size_t(0), after = 0x70000000u]() mutable {
+                                return next < tags.size() ? tags[next++] : after++;
+                            }};
+}
 
 inline std::shared_ptr<CLVGraphic> taggedGraphic(std::uint32_t tag)
 {

@@ -127,6 +127,8 @@ TEST(GraphicCreationCursor, PathKindsShowThePathCursorUnlessTheyHaveTheirOwn)
         {"CLVQuadraticBezier", CursorKind::Tab},
         {"CLVPolygon", CursorKind::Tab},
         {"CLVEquilateralPolygon", CursorKind::Tab},
+        {"CLVConnector", CursorKind::Connector},
+        {"CLVOrthConnector", CursorKind::Connector},
         {"CLVGroup", CursorKind::Bounds},
     };
     for (const auto &row : rows) {

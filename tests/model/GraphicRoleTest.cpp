@@ -6,6 +6,14 @@
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVJoin.h"
 #include "model/group/CLVPivotInteractive.h"
+#include "model/group/InteractiveModeRole.h"
+#include "model/group/PivotPlacementRole.h"
+#include "model/guides/GuideLineRole.h"
+#include "model/line/CLVLine.h"
+#include "model/line/LineRole.h"
+#include "model/shapes/RectangleFrameRole.h"
+#include "model/shapes/rounded/CLVRadiusRectangle.h"
+#include "model/shapes/rounded/CornerRadiiRole.h"
 #include "model/connectors/CLVOrthConnector.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/group/GroupConnectorRoles.h"
@@ -23,6 +31,7 @@
 #include "model/roles/ImageRole.h"
 #include "model/rotator/CLVRotator.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/periphery/PathTextExportHost.h"
 #include "model/graphic/ContentMetrics.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/roles/ContentMetricsRole.h"
@@ -44,6 +53,8 @@
 #include "model/walls/CLVWallPath.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace velloran {
 namespace {
@@ -271,6 +282,85 @@ TEST(GraphicRole, TurnedShapesAndPivotGroupsAnswerTheirAngleRoles)
     }
 }
 
+// What the details drawer, the attribute bar and the palettes read of shapes, lines and
+// interactive groups from outside their rooms: each kind answers the roles of its family, and
+// what is set through a role is what the kind holds.
+TEST(GraphicRole, FramedShapesLinesAndInteractiveGroupsAnswerTheirReadersRoles)
+{
+    struct Row {
+        const char *className;
+        bool frame;
+        bool radii;
+        bool line;
+        bool guide;
+        bool placement;
+        std::optional<InteractiveGroupMode> mode;
+    };
+    using M = InteractiveGroupMode;
+    const Row rows[] = {
+        {"CLVRectangle", true, false, false, false, false, {}},
+        {"CLVSquare", true, false, false, false, false, {}},
+        {"CLVOval", true, false, false, false, false, {}},
+        {"CLVCircle", true, false, false, false, false, {}},
+        {"CLVDiamond", true, false, false, false, false, {}},
+        {"CLVRadiusRectangle", true, true, false, false, false, {}},
+        {"CLVRoundedRectangle", true, true, false, false, false, {}},
+        {"CLVRotatedRect", false, false, false, false, false, {}},
+        {"CLVPath", false, false, false, false, false, {}},
+        {"CLVLine", false, false, true, false, false, {}},
+        {"CLVTicker", false, false, true, false, false, {}},
+        {"CLVVerticalGuide", false, false, true, true, false, {}},
+        {"CLVHorizontalGuide", false, false, true, true, false, {}},
+        {"CLVGroup", false, false, false, false, false, {}},
+        {"CLVInteractive", false, false, false, false, false, M::Interactive},
+        {"CLVScaleEditInteractive", false, false, false, false, false, M::ScaleEdit},
+        {"CLVScaleInteractive", false, false, false, false, false, M::Scale},
+        {"CLVUniformScaleInteractive", false, false, false, false, false, M::UniformScale},
+        {"CLVFreezeInteractive", false, false, false, false, false, M::Freeze},
+        {"CLVFreeTransformInteractive", false, false, false, false, false, M::FreeTransform},
+        {"CLVPivotInteractive", false, false, false, false, true, M::Pivot},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.className);
+        const std::shared_ptr<CLVGraphic> graphic = makeKind(row.className);
+        ASSERT_NE(graphic, nullptr);
+        EXPECT_EQ(graphic->role<RectangleFrameRole>() != nullptr, row.frame);
+        EXPECT_EQ(graphic->role<CornerRadiiRole>() != nullptr, row.radii);
+        EXPECT_EQ(graphic->role<LineRole>() != nullptr, row.line);
+        EXPECT_EQ(graphic->role<GuideLineRole>() != nullptr, row.guide);
+        EXPECT_EQ(graphic->role<PivotPlacementRole>() != nullptr, row.placement);
+        const auto *mode = graphic->role<InteractiveModeRole>();
+        ASSERT_EQ(mode != nullptr, row.mode.has_value());
+        if (mode)
+            EXPECT_EQ(mode->interactiveMode(), *row.mode);
+    }
+
+    // The frame rebuilds the kind's own outline in the rectangle; the radii are the kind's.
+    const auto rectangle = std::dynamic_pointer_cast<CLVRadiusRectangle>(makeKind("CLVRadiusRectangle"));
+    ASSERT_NE(rectangle, nullptr);
+    auto *radii = rectangle->role<CornerRadiiRole>();
+    radii->setCornerRadiusAt(7, 2);
+    radii->setCornerRadiusAt(3, 9);
+    EXPECT_DOUBLE_EQ(rectangle->radiusForCorner(2), 7);
+    EXPECT_DOUBLE_EQ(radii->cornerRadiusAt(3), 3);
+    radii->setTickledCorner(1);
+    EXPECT_EQ(rectangle->lastTickledVertex(), 1);
+    rectangle->role<RectangleFrameRole>()->bezCreateWithRect(Rect{{10, 20}, {100, 50}});
+    EXPECT_EQ(rectangle->definingRect(), (Rect{{10, 20}, {100, 50}}));
+    EXPECT_GT(rectangle->bezPath().elementCount(), 4);
+    radii->setEveryCornerRadius(4);
+    for (int corner = 0; corner < 4; ++corner)
+        EXPECT_DOUBLE_EQ(rectangle->radiusForCorner(corner), 4);
+
+    // A line's ends through its role.
+    const auto line = CLVLine::defaultLineWithStart(CLVLine::staticGraphicClass(), {1, 2}, {30, 40});
+    Point start;
+    Point end;
+    ASSERT_TRUE(line->role<LineRole>()->loadLinePoints(&start, &end));
+    EXPECT_EQ(start, (Point{1, 2}));
+    EXPECT_EQ(end, (Point{30, 40}));
+}
+
 // Groups, the canvas and text links ask connectors for their ends through the roles: both
 // connector kinds answer them as the graphic itself, paths and groups none.
 TEST(GraphicRole, ConnectorsAnswerTheConnectionRolesAndOtherKindsNone)
@@ -282,6 +372,8 @@ TEST(GraphicRole, ConnectorsAnswerTheConnectionRolesAndOtherKindsNone)
     const Row rows[] = {
         {"CLVConnector", true}, {"CLVOrthConnector", true}, {"CLVPath", false},
         {"CLVBezier", false},   {"CLVGroup", false},        {"CLVImage", false},
+        // Orthogonal paths are paths: they never attach.
+        {"CLVOrthogonalPath", false}, {"CLVOrthRadiusPath", false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.className);
@@ -292,10 +384,10 @@ TEST(GraphicRole, ConnectorsAnswerTheConnectionRolesAndOtherKindsNone)
         ConnectorRole *connector = graphic->role<ConnectorRole>();
         ASSERT_EQ(target != nullptr, row.connector);
         ASSERT_EQ(connector != nullptr, row.connector);
-        // No kind takes the group-only connector steps yet.
-        EXPECT_EQ(graphic->role<ConnectorEndRole>(), nullptr);
-        EXPECT_EQ(graphic->role<GroupConnectorRole>(), nullptr);
-        EXPECT_EQ(graphic->role<TextLinkDangleRole>(), nullptr);
+        // The steps of targets leaving and groups changing come with the connection roles.
+        EXPECT_EQ(graphic->role<ConnectorEndRole>() != nullptr, row.connector);
+        EXPECT_EQ(graphic->role<GroupConnectorRole>() != nullptr, row.connector);
+        EXPECT_EQ(graphic->role<TextLinkDangleRole>() != nullptr, row.connector);
         if (!row.connector)
             continue;
         EXPECT_EQ(target->connectionTargetEnds().targetGraphicForSpot(ConnectionTargetEnds::kSourceSpot), nullptr);
@@ -409,7 +501,7 @@ TEST(GraphicRole, MetricsInspectorLibraryTouchBarAndExportRolesAnswerTheirKindsO
     EXPECT_EQ(pivot->role<TouchBarRole>()->preferredTouchBar(), QStringLiteral("com.velloran.rotate.select.one.touchbarID"));
     EXPECT_EQ(makeKind("CLVBezier")->role<TouchBarRole>()->preferredTouchBar(), QString());
     // An empty path has no line to write.
-    EXPECT_TRUE(makeKind("CLVBezier")->role<CsvExportRole>()->exportCSVString().isEmpty());
+    EXPECT_TRUE(makeKind("CLVBezier")->role<CsvExportRole>()->exportCSVString(PathTextExportHost()).isEmpty());
 }
 
 // The document's swaps, the gestures, the conversions and the Services requestor ask kinds for

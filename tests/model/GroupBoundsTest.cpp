@@ -350,6 +350,8 @@ public:
     {
         dropped.push_back({&graphic, targetIndex, spot});
     }
+    // Nothing here leaves the drawing.
+    void unRegisterConnectionToGraphic(CLVGraphic &) override {}
     void attach(Index spot, const std::shared_ptr<CLVGraphic> &graphic, Index index)
     {
         ConnectionTargetInfo info;

@@ -161,6 +161,8 @@ public:
     {
         disconnectedFrom.push_back(&graphic);
     }
+    // Nothing here leaves the drawing.
+    void unRegisterConnectionToGraphic(CLVGraphic &) override {}
 
     void attach(Index spot, const std::shared_ptr<CLVGraphic> &graphic)
     {

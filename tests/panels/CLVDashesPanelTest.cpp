@@ -183,6 +183,30 @@ TEST_F(DashesPanelTest, WithNothingSelectedDashingEditsTheDefaultStoredOnlyByACo
     EXPECT_TRUE(UserDefaults::standard().value(QStringLiteral("DashPattern.Calvorn")).isDictionary());
 }
 
+// The stored default's life cycle: the factory form is the fresh pattern's, use-default reads the
+// stored pattern back (after removing it with Command held) or the factory one, and the factory
+// reset removes what is stored.
+TEST_F(DashesPanelTest, TheDefaultButtonsReadTheStoredPatternOrTheFactoryOne)
+{
+    const QString key = QStringLiteral("DashPattern.Calvorn");
+    EXPECT_EQ(palette->defaultDefault(), std::optional<PlistDictionary>(CLVMutableDashPattern().propertyListRepresentation()));
+    select({});
+    userStep([&] { palette->dashCheckbox()->click(); });
+    palette->useCurrentForNewItemsButtonAction(kPanelCommandKeyMask);
+    ASSERT_TRUE(UserDefaults::standard().value(key).isDictionary());
+    setUserDefaultDashPattern(CLVDashPattern::sharedDefaultDefault());
+    palette->useDefaultForNewItemsButtonAction(0);
+    EXPECT_TRUE(userDefaultDashPattern()->dash());
+    palette->useDefaultForNewItemsButtonAction(kPanelCommandKeyMask);
+    EXPECT_TRUE(UserDefaults::standard().value(key).isNone());
+    EXPECT_FALSE(userDefaultDashPattern()->dash());
+    palette->useCurrentForNewItemsButtonAction(std::nullopt);
+    EXPECT_TRUE(UserDefaults::standard().value(key).isDictionary());
+    palette->restoreFactoryDefaults();
+    EXPECT_TRUE(UserDefaults::standard().value(key).isNone());
+    EXPECT_EQ(userDefaultDashPattern(), CLVDashPattern::sharedDefaultDefault());
+}
+
 TEST_F(DashesPanelTest, TheEditorViewDrawsTheSelectedPattern)
 {
     selectDashed({6, 2});

@@ -5,6 +5,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/layer/CLVLayer.h"
+#include "model/line/LineRole.h"
 #include "model/page/PaperCatalogue.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"
@@ -33,8 +34,9 @@ using namespace velloran;
 
 namespace {
 
-// A two-point path of the straight line's class; the sheet asks only for its class and points.
-class KnownLengthTestLine final : public CLVPath {
+// A two-point path of the straight line's class that answers the line's role; the sheet asks
+// only for that role and the path's points.
+class KnownLengthTestLine final : public CLVPath, public LineRole {
 public:
     KnownLengthTestLine(Point start, Point end)
     {
@@ -46,6 +48,16 @@ public:
         static const CLVGraphicClass lineClass{.name = kCLVLineClassName,
                                                .superclass = &CLVPath::staticGraphicClass()};
         return lineClass;
+    }
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == LineRole::kRoleId ? roleAs<LineRole>(this) : CLVPath::roleFor(id);
+    }
+    [[nodiscard]] bool loadLinePoints(Point *start, Point *end) const override
+    {
+        *start = CLVPath::pathVertex(path(), 0);
+        *end = CLVPath::pathVertex(path(), 1);
+        return true;
     }
 };
 

@@ -36,10 +36,10 @@ public:
 
 struct TextExportFixture : ::testing::Test {
     PlainNumberExportHost host;
+    const PathTextExportHost builtIn;
+    // The host of the export the test runs: the plain numbers, or the built-in host.
+    const PathTextExportHost *exporting = &host;
     CLVDocument document;
-
-    TextExportFixture() { setPathTextExportHost(&host); }
-    ~TextExportFixture() override { setPathTextExportHost(nullptr); }
 
     // A path added to a new layer of the document under the name, at position `index`.
     std::shared_ptr<CLVBezier> pathInLayer(const QString &layerName, BezierPath outline, Index index = 0)
@@ -58,7 +58,7 @@ struct TextExportFixture : ::testing::Test {
     QString textOf(const CLVBezier &path, Form form)
     {
         QString text;
-        (path.*form)(text);
+        (path.*form)(text, *exporting);
         return text;
     }
 };
@@ -97,16 +97,16 @@ TEST_F(TextExportFixture, TheCsvLineOfTheWallsExample)
 {
     // The move back to the start that our closed outlines carry after the close is left out.
     const auto path = pathInLayer(QStringLiteral("Walls"), wallsOutline(), 3);
-    EXPECT_EQ(path->exportCSVString().toStdString(), "Walls,3,M,,,,,0,0,L,,,,,10,0,X,,,,,,\n");
+    EXPECT_EQ(path->exportCSVString(*exporting).toStdString(), "Walls,3,M,,,,,0,0,L,,,,,10,0,X,,,,,,\n");
 }
 
 TEST_F(TextExportFixture, CsvGroupsOfCurvesQuadraticsMissingTextsAndAnUnnamedLayer)
 {
     const auto path = pathInLayer(QString(), mixedCurves());
-    EXPECT_EQ(path->exportCSVString(),
+    EXPECT_EQ(path->exportCSVString(*exporting),
               QStringLiteral(" ,0,M,,,,,0,0,C,10,5,20,5,30,0,Q,35,0,40,10,L,,,,,40,20,\n"));
     host.missing = 20;
-    EXPECT_EQ(path->exportCSVString(), QStringLiteral(" ,0,M,,,,,0,0,C,,,,,,,Q,35,0,40,10,L,,,,,,,\n"));
+    EXPECT_EQ(path->exportCSVString(*exporting), QStringLiteral(" ,0,M,,,,,0,0,C,,,,,,,Q,35,0,40,10,L,,,,,,,\n"));
 }
 
 TEST_F(TextExportFixture, ALayerNameThatWouldShiftTheColumnsIsQuoted)
@@ -124,7 +124,7 @@ TEST_F(TextExportFixture, ALayerNameThatWouldShiftTheColumnsIsQuoted)
         SCOPED_TRACE(row.name);
         const auto path = pathInLayer(QString::fromUtf8(row.name), wallsOutline());
         const QString rest = QStringLiteral(",%1,M,,,,,0,0,L,,,,,10,0,X,,,,,,\n").arg(path->graphicLayerIndex());
-        EXPECT_EQ(path->exportCSVString().toStdString(), (QString::fromUtf8(row.field) + rest).toStdString());
+        EXPECT_EQ(path->exportCSVString(*exporting).toStdString(), (QString::fromUtf8(row.field) + rest).toStdString());
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(TextExportFixture, ALayerNameThatWouldShiftTheColumnsIsQuoted)
 // spreadsheets take for text: the CSV line is the same in every locale.
 TEST_F(TextExportFixture, CsvCoordinatesAreTheSameNumbersInEveryLocale)
 {
-    setPathTextExportHost(nullptr);
+    exporting = &builtIn;
     const QString savedDecimal = localeDecimalSeparator();
     const QString savedGrouping = localeGroupingSeparator();
     BezierPath outline;
@@ -143,7 +143,7 @@ TEST_F(TextExportFixture, CsvCoordinatesAreTheSameNumbersInEveryLocale)
     scale.setUnits(CLVUnits::mm());
     scale.setScaleScale(1);
     setLocaleSeparators(QStringLiteral("."), QString());
-    const QString pointLine = path->exportCSVString();
+    const QString pointLine = path->exportCSVString(*exporting);
     ASSERT_TRUE(pointLine.contains(u'.')) << pointLine.toStdString();
     const struct {
         const char *name;
@@ -158,7 +158,7 @@ TEST_F(TextExportFixture, CsvCoordinatesAreTheSameNumbersInEveryLocale)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         setLocaleSeparators(QString::fromUtf8(row.decimal), QString::fromUtf8(row.grouping));
-        EXPECT_EQ(path->exportCSVString().toStdString(), pointLine.toStdString());
+        EXPECT_EQ(path->exportCSVString(*exporting).toStdString(), pointLine.toStdString());
     }
     setLocaleSeparators(savedDecimal, savedGrouping);
 }
@@ -166,7 +166,7 @@ TEST_F(TextExportFixture, CsvCoordinatesAreTheSameNumbersInEveryLocale)
 TEST_F(TextExportFixture, AnEmptyPathExportsNothingInAnyForm)
 {
     const auto path = pathInLayer(QStringLiteral("Walls"), BezierPath());
-    EXPECT_TRUE(path->exportCSVString().isEmpty());
+    EXPECT_TRUE(path->exportCSVString(*exporting).isEmpty());
     EXPECT_TRUE(textOf(*path, &CLVBezier::textTextForGraphic).isEmpty());
     EXPECT_TRUE(textOf(*path, &CLVBezier::tableTextForGraphic).isEmpty());
     EXPECT_TRUE(textOf(*path, &CLVBezier::svgTextForGraphic).isEmpty());
@@ -256,7 +256,7 @@ TEST_F(TextExportFixture, InterpolationGivesNineOrTwentyFourPointsPerCurveAndNon
 
 TEST_F(TextExportFixture, TheBuiltInHostMeasuresFromTheLayerScaleOrigin)
 {
-    setPathTextExportHost(nullptr);
+    exporting = &builtIn;
     const auto path = pathInLayer(QStringLiteral("L"), wallsOutline());
     CLVScale &scale = document.activeLayer()->clvScale();
     scale.setUnits(CLVUnits::points());
@@ -264,10 +264,10 @@ TEST_F(TextExportFixture, TheBuiltInHostMeasuresFromTheLayerScaleOrigin)
     scale.setPlusToRight(true);
     scale.setPlusDown(true);
     scale.setOrigin({4, 0});
-    const std::optional<QString> x = pathTextExportHost().across(10, *path);
+    const std::optional<QString> x = builtIn.across(10, *path);
     ASSERT_TRUE(x.has_value());
     EXPECT_DOUBLE_EQ(x->toDouble(), 6);
-    EXPECT_FALSE(pathTextExportHost().across(std::nan(""), *path).has_value());
+    EXPECT_FALSE(builtIn.across(std::nan(""), *path).has_value());
 }
 
 } // namespace

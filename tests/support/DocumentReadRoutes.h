@@ -11,6 +11,7 @@
 #include "model/document/DocumentDump.h"
 #include "model/document/FileTypes.h"
 #include "model/graphic/GraphicTag.h"
+#include "support/FakeDocumentServices.h"
 #include "support/LoadPhasesFakeTimers.h"
 
 #include <QFile>
@@ -21,17 +22,10 @@
 
 namespace velloran::test {
 
-// Fresh tags (for graphics stored without a valid or unique one) drawn from a known sequence
-// while a route runs, the same for both routes, rather than from the clock.
-class KnownTagSequence {
-public:
-    KnownTagSequence()
-    {
-        setGraphicTagSource([next = std::uint32_t(0x00100001)]() mutable { return next++; });
-    }
-    ~KnownTagSequence() { setGraphicTagSource({}); }
-    KnownTagSequence(const KnownTagSequence &) = delete;
-    KnownTagSequence &operator=(const KnownTagSequence &) = delete;
+// The services of a route's document: fresh tags (for graphics stored without a valid or unique
+// one) are drawn from a known sequence, the same for both routes, rather than from the clock.
+struct KnownTagSequence : FakeDocumentServices {
+    KnownTagSequence() { tags.source = [next = std::uint32_t(0x00100001)]() mutable { return next++; }; }
 };
 
 // What one route made of the bytes: the dump of the document, or none when the route refused
@@ -46,7 +40,7 @@ inline RouteOutcome openThroughWindowRoute(const QByteArray &bytes, FileTypeCode
     RouteOutcome outcome;
     const KnownTagSequence tags;
     FakeLoadTimers timers;
-    auto document = std::make_shared<CLVDocument>();
+    auto document = std::make_shared<CLVDocument>(tags);
     document->setLoadTimerSource(&timers);
     if (!document->readFromFileWrapper(DocFileWrapper::withContents(bytes), typeNameForFileType(type), &outcome.error))
         return outcome;
@@ -82,7 +76,11 @@ inline RouteOutcome openThroughWindowlessRoute(const QByteArray &bytes, FileType
     file.close();
     const KnownTagSequence tags;
     const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
-        path, typeNameForFileType(type), &CLVDocument::readLayersWithDocumentReaders, &outcome.error);
+        tags, path, typeNameForFileType(type),
+        [&tags](const QString &read, const QString &typeName) {
+            return CLVDocument::readLayersWithServices(tags, read, typeName);
+        },
+        &outcome.error);
     if (document)
         outcome.dump = documentDump(*document);
     return outcome;

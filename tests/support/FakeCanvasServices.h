@@ -53,18 +53,18 @@ public:
 
 // Takes every tool on the graphics it is offered; on the selection only when told to.
 struct RecordingArrangeTools : CanvasArrangeTools {
-    bool arrangeToolEnableWithTag(int tag, CLVDocumentView &view) override
+    bool arrangeToolEnableWithTag(int tag, CanvasContext &canvas) override
     {
         (void)tag;
-        return enableSelection && !view.selection().selectedGraphics().empty();
+        return enableSelection && !canvas.selection().selectedGraphics().empty();
     }
-    bool arrangeToolEnableWithTag(int tag, CLVDocumentView &, const GraphicList &graphics) override
+    bool arrangeToolEnableWithTag(int tag, CanvasContext &, const GraphicList &graphics) override
     {
         checkedTag = tag;
         checkedCount = graphics.size();
         return true;
     }
-    void dropArrangeToolActionWithTag(int tag, CLVDocumentView &, Point point) override
+    void dropArrangeToolActionWithTag(int tag, CanvasContext &, Point point) override
     {
         droppedTag = tag;
         droppedAt = point;

@@ -6,6 +6,7 @@
 #include "ui/WindowServices.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
+#include "ui/window/CanvasCommands.h"
 #include "ui/window/canvasmenus/CanvasContextMenu.h"
 #include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
 
@@ -37,8 +38,8 @@ private:
 // outlive the windows.
 inline void recordCanvasMenusInto(WindowServices &services, std::unique_ptr<QMenu> &shown)
 {
-    services.canvasMenuPresenters = [&shown](CLVDocumentView &view, CanvasCommands &commands) {
-        return std::make_unique<RecordingCanvasMenuPresenter>(view, commands, shown);
+    services.canvasMenuPresenters = [&shown](CanvasCommands &commands) {
+        return std::make_unique<RecordingCanvasMenuPresenter>(commands.view(), commands, shown);
     };
 }
 

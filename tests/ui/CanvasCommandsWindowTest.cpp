@@ -356,7 +356,7 @@ TEST(CanvasCommandsWindow, theSelectionCommandsRunValidateAndOfferRepeatThroughT
     CLVToolbarItem item(QStringLiteral("DeleteToolbarItemIdentifier"));
     item.setActionName(QStringLiteral("delete:"));
     item.setTag(7307000);
-    ToolbarCanvasTarget *target = toolbarCanvasTarget(fixture.view);
+    ToolbarCanvasTarget *target = toolbarCanvasTarget(&canvasContextOf(*fixture.view));
     ASSERT_NE(target, nullptr);
     EXPECT_TRUE(target->validateToolbarItem(item));
     const std::size_t before = fixture.paper().size();

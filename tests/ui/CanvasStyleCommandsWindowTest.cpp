@@ -157,7 +157,7 @@ TEST(CanvasStyleCommands, TheToolbarsFillPickGoesThroughTheTable)
     host.view = drawing.view;
     auto item = CLVColorPickToolbarMenuItem::makeForCatalogueKind(QStringLiteral("ColorFillToolbarItemIdentifier"),
                                                                    ToolbarItemKind::ColorPickLight, QStringLiteral("Fill Color"), &host);
-    item->setTarget(toolbarCanvasTarget(drawing.view));
+    item->setTarget(toolbarCanvasTarget(&canvasContextOf(*drawing.view)));
     item->setActionName(QStringLiteral("fillColorAction:"));
 
     item->colorPickToolbarView()->applyCurrentChoice();

@@ -50,8 +50,10 @@ public:
     void recordFontMapSetName(const QString &name) override { recorded = name; }
     [[nodiscard]] bool preferEmbeddedGlyphs() const override { return prefer; }
     void setPreferEmbeddedGlyphs(bool on) override { prefer = on; }
+    [[nodiscard]] MainMenuItems *mainMenu() const override { return menu; }
 
     std::shared_ptr<CLVFontMapSet> set;
+    MainMenuItems *menu = nullptr;
     QString recorded;
     bool prefer = false;
     FontMapAlertPresenter *alerts = nullptr;
@@ -529,7 +531,10 @@ TEST(FontMapController, RegisteredSoTheMenuItemTogglesItWithItsCheckMark)
     QString error;
     std::unique_ptr<MainMenu> menu = MainMenu::fromBundle(&error);
     ASSERT_TRUE(menu) << error.toStdString();
-    MainMenu::setShared(menu.get());
+    // The window's check mark follows the host's main menu, not the process's shared one.
+    TestWindowHost host;
+    host.menu = menu.get();
+    setFontMapWindowHost(&host);
     CLVFontMapController controller;
     QAction *item = menu->itemWithTag(kFontMapMenuItemTag);
     ASSERT_TRUE(item);
@@ -539,7 +544,7 @@ TEST(FontMapController, RegisteredSoTheMenuItemTogglesItWithItsCheckMark)
     EXPECT_TRUE(controller.window()->windowFlags() & Qt::Tool);
     controller.window()->close();
     EXPECT_FALSE(item->isChecked());
-    MainMenu::setShared(nullptr);
+    setFontMapWindowHost(nullptr);
 }
 
 } // namespace

@@ -238,7 +238,7 @@ TEST_F(GradientPickToolbarItemTest, CanvasAppliesTheShownGradientWithTheListColo
     undo.removeAllActions();
 
     auto item = gradientItem();
-    item->setTarget(toolbarCanvasTarget(canvas.view()));
+    item->setTarget(toolbarCanvasTarget(&canvasContextOf(*canvas.view())));
     // The default specifier carries no gradient of its own: a click gives the one the button
     // shows, black to white across.
     undo.beginUndoGrouping();

@@ -262,7 +262,7 @@ TEST_F(PatternPickToolbarItemTest, CanvasFillsTheSelectionWithThePatternOrTextur
     undo.removeAllActions();
 
     auto item = patternItem();
-    item->setTarget(toolbarCanvasTarget(canvas.view()));
+    item->setTarget(toolbarCanvasTarget(&canvasContextOf(*canvas.view())));
     host.remembered.clear();
     undo.beginUndoGrouping();
     item->patternPickToolbarView()->replaceSelectedPatternSpecifier({"P0"}, {"P63", "K5", "K6"});
@@ -283,7 +283,7 @@ TEST_F(PatternPickToolbarItemTest, CanvasFillsTheSelectionWithThePatternOrTextur
     EXPECT_EQ(item->patternPickToolbarView()->selectedPatternSpecifier(), (QStringList{"P63", "K5", "K6"}));
 
     auto texture = textureItem();
-    texture->setTarget(toolbarCanvasTarget(canvas.view()));
+    texture->setTarget(toolbarCanvasTarget(&canvasContextOf(*canvas.view())));
     undo.beginUndoGrouping();
     texture->patternPickToolbarView()->applyCurrentChoice();
     undo.endUndoGrouping();

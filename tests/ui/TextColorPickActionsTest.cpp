@@ -65,7 +65,7 @@ protected:
     std::unique_ptr<CLVColorPickToolbarMenuItem> textPick(const QString &identifier, const QString &action)
     {
         auto item = CLVColorPickToolbarMenuItem::makeForCatalogueKind(identifier, ToolbarItemKind::ColorPickDarkNoNothing, "Text", &host);
-        item->setTarget(toolbarCanvasTarget(canvas.view()));
+        item->setTarget(toolbarCanvasTarget(&canvasContextOf(*canvas.view())));
         item->setActionName(action);
         return item;
     }

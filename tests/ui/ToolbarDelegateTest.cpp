@@ -254,7 +254,7 @@ TEST(ToolbarDelegate, CanvasItemsCarryTheirMenuTagsAndSelectionDrivenEnabling)
         const std::unique_ptr<CLVToolbarItem> item = fixture.item(row.identifier);
         EXPECT_EQ(item->actionName(), QLatin1String(row.action));
         EXPECT_EQ(item->tag(), row.tag);
-        EXPECT_EQ(item->target(), toolbarCanvasTarget(fixture.window.view));
+        EXPECT_EQ(item->target(), toolbarCanvasTarget(&canvasContextOf(*fixture.window.view)));
         fixture.window.view->selection().clearSelection();
         item->validate();
         EXPECT_EQ(item->isEnabled(), !row.needsSelection);

@@ -4,6 +4,7 @@
 // presenter is handed to the host's services.
 #pragma once
 
+#include "canvas/context/CanvasContext.h"
 #include "ui/WindowServices.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/panels/toolbar/ToolbarImages.h"
@@ -36,7 +37,7 @@ public:
         remembered.insert(item.itemIdentifier(), selection);
     }
     CLVToolbar *windowToolbar() const override { return toolbar; }
-    CLVDocumentView *canvas() const override { return view; }
+    CanvasContext *canvas() const override { return view ? &canvasContextOf(*view) : nullptr; }
     const WindowServices *windowServices() const override { return &services; }
 
     QHash<QString, QStringList> remembered;

@@ -1,7 +1,10 @@
 #include "DocumentWindowFixture.h"
 
 #include "ui/panels/tools/CLVToolMatrix.h"
+#include "model/document/CLVDocument.h"
 #include "ui/window/MainWindowTracker.h"
+#include "ui/zoom/CLVZoomMenuController.h"
+#include "ui/zoom/CLVZoomMenuView.h"
 #include "ui/zoom/CLVZoomPanel.h"
 
 #include <QLineEdit>
@@ -83,6 +86,22 @@ TEST(ZoomPanel, theDragToolChosenTwiceTurnsItsModeOnAndOff)
     EXPECT_EQ(row, 2);
     EXPECT_EQ(column, 1);
     EXPECT_FALSE(panel.toolControllerHasClass(graphicClassNamed(u"CLVRectangle"), QStringLiteral("Zoom100ActionTool"), &row, &column));
+    panel.window()->close();
+}
+
+TEST(ZoomPanel, theCalibrateToolZoomsTheMainDrawingAndItsWindowsStripKeepsTheCalibration)
+{
+    DocumentWindowFixture fixture;
+    MainWindowTracker::shared().drawingWindowActivated(*fixture.controller);
+    CLVZoomPanel &panel = CLVZoomPanel::sharedZoomPanel();
+    panel.showWindow();
+    const CLVZoomMenuView *strip = fixture.window->zoomMenuController()->zoomMenuView();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_FALSE(strip->zoomWasCalibrated());
+    panel.zoomCalibrateAction();
+    EXPECT_TRUE(strip->zoomWasCalibrated());
+    EXPECT_GT(strip->calibratedZoom(), 0);
+    EXPECT_DOUBLE_EQ(strip->calibratedZoom(), fixture.document->zoomPercent());
     panel.window()->close();
 }
 

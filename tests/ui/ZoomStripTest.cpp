@@ -4,6 +4,7 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "model/layer/LayerSelectModeNames.h"
 #include "ui/context/MenuItemFields.h"
+#include "ui/context/WindowContext.h"
 #include "ui/zoom/CLVPopupZoomMenuButton.h"
 #include "ui/zoom/CLVZoomMenuController.h"
 #include "ui/zoom/CLVZoomMenuView.h"
@@ -85,7 +86,10 @@ TEST(ZoomStrip, theZoomPopupFollowsKeyZoomsOnTheCanvas)
 TEST(ZoomStrip, aCalibrationMarksItsEntryInBlue)
 {
     ZoomStripFixture fixture;
-    fixture.window->recordZoomCalibration(104.3);
+    // As the zoom palette records it: through the window's context.
+    auto *menu = triadMemberAs<CLVZoomMenuController>(fixture.window->windowContext().triadMember(TriadRole::ZoomMenu));
+    ASSERT_NE(menu, nullptr);
+    menu->recordCalibration(104.3);
     fixture.document->autoZoomPercent(104.3);
     const QAction *selected = fixture.strip().zoomMenuButton()->selectedItem();
     ASSERT_NE(selected, nullptr);

@@ -17,44 +17,17 @@ import sys
 
 # (file below src, kind, why no role answers there)
 ALLOWED = [
-    # The rectangle family's numbers (size about the pin, corner radii, grid cells) are read and
-    # written on the kind: no role of the rectangle, rounded or radius rectangle holds them yet.
-    ('ui/details/DetailsRectActions.cpp', 'CLVRectangle', 'the rectangle answers no role of its frame yet'),
-    ('ui/details/shapes/DetailsCircleActions.cpp', 'CLVRectangle', 'the rectangle answers no role of its frame yet'),
-    ('ui/details/shapes/DetailsCornerActions.cpp', 'CLVRectangle', 'the rectangle answers no role of its frame yet'),
-    ('ui/details/shapes/DetailsGridActions.cpp', 'CLVRectangle', 'the rectangle answers no role of its frame yet'),
-    ('ui/details/shapes/DetailsCornerActions.cpp', 'CLVRadiusRectangle', 'no role of the radius rectangle\'s corners yet'),
-    ('ui/details/shapes/DetailsShapePages.cpp', 'CLVRadiusRectangle', 'no role of the radius rectangle\'s corners yet'),
-    ('ui/details/shapes/DetailsCornerActions.cpp', 'CLVRoundedRectangle', 'no role of the rounded rectangle\'s corners yet'),
-    ('ui/details/shapes/DetailsShapePages.cpp', 'CLVRoundedRectangle', 'no role of the rounded rectangle\'s corners yet'),
-    # Groups, interactive and pivot groups: their members, tickled member and pivot are the kind's.
-    ('ui/details/groups/DetailsGroupActions.cpp', 'CLVGroup', 'no role hands out a group\'s members and their order'),
-    ('ui/details/groups/DetailsGroupPages.cpp', 'CLVGroup', 'no role hands out a group\'s members and their order'),
-    ('ui/details/groups/DetailsGroupPages.cpp', 'CLVInteractive', 'no role of the interactive group\'s sizing yet'),
-    ('ui/details/groups/DetailsGroupPages.cpp', 'CLVPivotInteractive', 'PivotAngleRole holds the angle only, not the centre and fractions'),
-    ('ui/details/paths/DetailsShapeRoleActions.cpp', 'CLVPivotInteractive', 'PivotAngleRole holds the angle only, not the centre and fractions'),
-    ('ui/palettes/hatch/CLVHatchPanelActions.cpp', 'CLVGroup', 'a group\'s members, as the hatch applies to each'),
-    ('ui/palettes/named/NamedAttributeLists.cpp', 'CLVGroup', 'a group\'s members, as the named lists collect them'),
-    ('ui/palettes/style/CLVStylePanelApply.cpp', 'CLVGroup', 'a group\'s members, as the style applies to each'),
     # The connector's connection target and its undoable change are the kind's; ConnectorRole
     # holds what the core asks of it.
     ('ui/details/groups/DetailsConnectorActions.cpp', 'CLVConnector', 'ConnectorRole holds no connection target to edit'),
     ('ui/details/groups/DetailsConnectorPage.cpp', 'CLVConnector', 'ConnectorRole holds no connection target to edit'),
-    # Tickers, text bubbles, guide lines and equilateral polygons: no role holds what is read.
+    # Tickers, text bubbles and equilateral polygons: no role holds what is read.
     ('ui/details/paths/DetailsPolygonPages.cpp', 'CLVTicker', 'no role of the ticker\'s interval and offset yet'),
     ('ui/details/paths/DetailsTickerActions.cpp', 'CLVTicker', 'no role of the ticker\'s interval and offset yet'),
     ('ui/details/text/DetailsTextActions.cpp', 'CLVTextBubble', 'no role of the bubble\'s tail yet'),
     ('ui/details/text/DetailsTextDetails.cpp', 'CLVTextBubble', 'no role of the bubble\'s tail yet'),
-    ('ui/layers/GraphicsDropOnLayer.cpp', 'CLVGuideLine', 'a guide line moves to the guides layer, no role says so yet'),
     ('ui/palettes/tools/CLVStellatePanelPoints.cpp', 'CLVEquilateralPolygon', 'the palette makes its own polygon and sets its kind\'s counts'),
     ('ui/preferences/TxtBubblesPrefView.cpp', 'CLVOvalTextBubble', 'the preview makes its own bubble and sets its kind\'s shape'),
-    # Text areas and paths the window's commands still cast: TextAreaRole and PathRole answer them
-    # (textAreaGraphicOf, pathGraphicOf); they move with the window's own change.
-    ('ui/text/SpellingHandlerMember.cpp', 'CLVTextArea', 'TextAreaRole answers it; moves with the text room\'s change'),
-    ('ui/window/TransferPalettes.cpp', 'CLVBezier', 'PathRole answers it; moves with the window\'s change'),
-    ('ui/window/canvascommands/CanvasEditorTextCommands.cpp', 'CLVTextArea', 'TextAreaRole answers it; moves with the window\'s change'),
-    ('ui/window/canvascommands/CanvasFontCommands.cpp', 'CLVTextArea', 'TextAreaRole answers it; moves with the window\'s change'),
-    ('ui/window/canvascommands/CanvasTextReverseCommands.cpp', 'CLVTextArea', 'TextAreaRole answers it; moves with the window\'s change'),
 ]
 
 CAST = re.compile(r'\b(dynamic_cast|static_cast|dynamic_pointer_cast|static_pointer_cast|graphicOfKind)'

@@ -10,13 +10,9 @@ root='window menus responder'
 # The rooms that still include the root, each struck as it moves off it. The list only shrinks:
 # a room listed here that no longer includes the root fails too, so that it is struck.
 still_to_move='
-fontmap
-layers
 palettes
 panels
 toolbar
-windows
-zoom
 '
 status=0
 include_lines() {

@@ -45,12 +45,12 @@ bool arrangeToolDropAccepted(CLVDocumentView &view, int tag, Point point)
     CanvasArrangeTools *tools = canvasContextOf(view).services().arrangeTools;
     if (!tools)
         return false;
-    if (tools->arrangeToolEnableWithTag(tag, view))
+    if (tools->arrangeToolEnableWithTag(tag, canvasContextOf(view)))
         return true;
     if (!canvasContextOf(view).selection().selectedGraphics().empty())
         return false;
     const CanvasContext::GraphicList under = canvasContextOf(view).graphicsUnderPoint(point);
-    return !under.empty() && tools->arrangeToolEnableWithTag(tag, view, under);
+    return !under.empty() && tools->arrangeToolEnableWithTag(tag, canvasContextOf(view), under);
 }
 
 bool dropArrangeToolOnCanvas(CLVDocumentView &view, int tag, Point point)
@@ -58,7 +58,7 @@ bool dropArrangeToolOnCanvas(CLVDocumentView &view, int tag, Point point)
     CanvasArrangeTools *tools = canvasContextOf(view).services().arrangeTools;
     if (!tools)
         return false;
-    tools->dropArrangeToolActionWithTag(tag, view, point);
+    tools->dropArrangeToolActionWithTag(tag, canvasContextOf(view), point);
     return true;
 }
 

@@ -18,6 +18,7 @@ class QMimeData;
 
 namespace velloran {
 
+class CanvasContext;
 class CLVDocument;
 class CLVDocumentView;
 class CLVGraphic;
@@ -26,11 +27,11 @@ class CanvasArrangeTools {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
     virtual ~CanvasArrangeTools() = default;
-    // Whether the tool of the button tag can act on the view's selection, or on the graphics.
-    [[nodiscard]] virtual bool arrangeToolEnableWithTag(int tag, CLVDocumentView &view) = 0;
-    [[nodiscard]] virtual bool arrangeToolEnableWithTag(int tag, CLVDocumentView &view, const GraphicList &graphics) = 0;
+    // Whether the tool of the button tag can act on the canvas's selection, or on the graphics.
+    [[nodiscard]] virtual bool arrangeToolEnableWithTag(int tag, CanvasContext &canvas) = 0;
+    [[nodiscard]] virtual bool arrangeToolEnableWithTag(int tag, CanvasContext &canvas, const GraphicList &graphics) = 0;
     // Runs the tool on the selection, or, with nothing selected, on the graphics under the point.
-    virtual void dropArrangeToolActionWithTag(int tag, CLVDocumentView &view, Point point) = 0;
+    virtual void dropArrangeToolActionWithTag(int tag, CanvasContext &canvas, Point point) = 0;
 };
 
 // The button tag of the arrange-tool element a graphics copy carries; none when the copy does not

@@ -19,52 +19,28 @@ namespace velloran {
 
 namespace {
 
-// The installed host's coordinate texts with the user's separator, for the length of one copy.
+// The host of one copy: the positions' host's coordinate texts with the user's separator and
+// the copy's SVG precision.
 class CopySpecialExportHost final : public PathTextExportHost {
 public:
-    CopySpecialExportHost(PathTextExportHost &installed, QString separator)
-        : installed_(installed), separator_(std::move(separator))
+    CopySpecialExportHost(const PathTextExportHost &positions, const CopySpecialSettings &settings)
+        : positions_(positions), separator_(velloran::textTableSeparatorString(settings.textTableSeparator))
     {
-        setSvgNumberPrecision(installed.svgNumberPrecision());
+        setSvgNumberPrecision(settings.svgDigits.value_or(positions.svgNumberPrecision()));
     }
     [[nodiscard]] std::optional<QString> across(double x, const CLVGraphic &graphic) const override
     {
-        return installed_.across(x, graphic);
+        return positions_.across(x, graphic);
     }
     [[nodiscard]] std::optional<QString> down(double y, const CLVGraphic &graphic) const override
     {
-        return installed_.down(y, graphic);
+        return positions_.down(y, graphic);
     }
     [[nodiscard]] QString textTableSeparatorString() const override { return separator_; }
 
 private:
-    PathTextExportHost &installed_;
+    const PathTextExportHost &positions_;
     QString separator_;
-};
-
-// Installs the copy's host and puts the one it replaced back.
-class ScopedCopySpecialHost {
-public:
-    explicit ScopedCopySpecialHost(const CopySpecialSettings &settings)
-        : previous_(&pathTextExportHost()),
-          host_(*previous_, textTableSeparatorString(settings.textTableSeparator)),
-          inForce_(withPrecision(host_, settings))
-    {
-    }
-    ScopedCopySpecialHost(const ScopedCopySpecialHost &) = delete;
-    ScopedCopySpecialHost &operator=(const ScopedCopySpecialHost &) = delete;
-
-private:
-    static CopySpecialExportHost &withPrecision(CopySpecialExportHost &host, const CopySpecialSettings &settings)
-    {
-        if (settings.svgDigits)
-            host.setSvgNumberPrecision(*settings.svgDigits);
-        return host;
-    }
-
-    PathTextExportHost *previous_;
-    CopySpecialExportHost host_;
-    ScopedPathTextExportHost inForce_;
 };
 
 } // namespace
@@ -72,7 +48,8 @@ private:
 QString copySpecialText(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, CopySpecialForm form,
                         const CopySpecialSettings &settings)
 {
-    const ScopedCopySpecialHost host(settings);
+    const PathTextExportHost builtIn;
+    const CopySpecialExportHost host(settings.positions ? *settings.positions : builtIn, settings);
     QString text;
     bool first = true;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
@@ -83,17 +60,17 @@ QString copySpecialText(const std::vector<std::shared_ptr<CLVGraphic>> &graphics
         first = false;
         switch (form) {
         case CopySpecialForm::CoordinateList:
-            graphic->textTextForGraphic(text);
+            graphic->textTextForGraphic(text, host);
             break;
         case CopySpecialForm::Table:
-            graphic->tableTextForGraphic(text);
+            graphic->tableTextForGraphic(text, host);
             break;
         case CopySpecialForm::SvgPathData:
             if (const auto *svg = graphic->role<SvgWritingRole>())
-                svg->svgTextForGraphic(text);
+                svg->svgTextForGraphic(text, host);
             break;
         case CopySpecialForm::InterpolatedPoints:
-            graphic->interpolateTextForGraphic(text);
+            graphic->interpolateTextForGraphic(text, host);
             break;
         }
     }

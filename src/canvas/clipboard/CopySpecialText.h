@@ -17,6 +17,7 @@ namespace velloran {
 class CLVDocument;
 class CanvasContext;
 class CLVGraphic;
+class PathTextExportHost;
 
 enum class CopySpecialForm { CoordinateList, Table, SvgPathData, InterpolatedPoints };
 
@@ -24,8 +25,11 @@ struct CopySpecialSettings {
     // The user's choice of table separator (bits 1 comma, 2 tab, 4 space).
     std::int32_t textTableSeparator = 2;
     // The precision of SVG path data for this copy (digits after the point): the document's length display
-    // precision; none keeps the precision in force.
+    // precision; none keeps the precision of the positions' host.
     std::optional<int> svgDigits;
+    // The texts of the positions the copy writes. Null: the built-in host, the drawing's display
+    // details; tests hand their own.
+    const PathTextExportHost *positions = nullptr;
 };
 
 // Empty when no graphic exports text.

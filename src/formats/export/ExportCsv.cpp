@@ -4,6 +4,7 @@
 #include "formats/export/CLVExportData.h"
 #include "formats/export/CsvEncoding.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/path/periphery/PathTextExportHost.h"
 #include "model/roles/CsvExportRole.h"
 
 namespace velloran {
@@ -29,6 +30,8 @@ std::optional<QByteArray> CLVExportData::csvExportData() const
     }
     if (individual.empty())
         return std::nullopt;
+    // The positions as the drawing's display details give them, a tab between table columns.
+    const PathTextExportHost positions;
     QString text;
     for (std::size_t i = 0; i < individual.size(); ++i) {
         CLVGraphic &graphic = *individual[i];
@@ -38,7 +41,7 @@ std::optional<QByteArray> CLVExportData::csvExportData() const
         if (own == kNotFound)
             graphic.setGraphicLayerIndex(layerIndexes[i]);
         if (const auto *csv = graphic.role<CsvExportRole>())
-            text += csv->exportCSVString();
+            text += csv->exportCSVString(positions);
         graphic.setGraphicLayerIndex(own);
     }
     if (text.size() < kCsvShortestText)

@@ -68,7 +68,7 @@ std::shared_ptr<CLVGroup> groupOfCapturedGraphics(CLVGraphic::GraphicList graphi
     std::size_t images = 0;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         std::uint32_t tag = 0;
-        QString tagString = buildGraphicTagStringSettingTag(&tag);
+        QString tagString = buildGraphicTagStringSettingTag(documentServicesOf(document).tags, &tag);
         graphic->setGraphicTagString(std::move(tagString));
         graphic->setGraphicTag(tag);
         graphic->setGraphicDocument(document);

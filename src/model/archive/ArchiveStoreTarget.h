@@ -32,6 +32,7 @@ enum class ArchiveTargetKind : std::uint8_t {
     WallSpec,
     TabStop,
     Tabs,
+    ConnectorSpec,
 };
 
 class CLVArchiveStoreTargetO {

@@ -26,9 +26,7 @@ constexpr char kConnectionTargetSpecKey[] = "ConnectorSpec";
 
 CLVConnectionTarget::CLVConnectionTarget()
 {
-    const ConnectorSpecDefault &shared = sharedDefaultConnectorSpec();
-    ends_.connectorSpec = shared.spec;
-    corners_ = shared.corners;
+    ends_.connectorSpec = sharedDefaultConnectorSpec();
 }
 
 std::shared_ptr<CLVGraphic> CLVConnectionTarget::targetGraphicOForSpot(Index spot) const
@@ -105,10 +103,15 @@ CLVConnectionTarget CLVConnectionTarget::copyConnectionTarget() const
     return copy;
 }
 
-PlistDictionary CLVConnectionTarget::propertyListRepresentation() const
+PlistDictionary CLVConnectionTarget::propertyListRepresentation(CLVArchiveStore *store) const
 {
     PlistDictionary propertyList;
-    propertyList.insert(QString::fromLatin1(kConnectionTargetSpecKey), connectorSpecPropertyList(ends_.connectorSpec, corners_));
+    // A copy carries the store only for this writing; the settings themselves never keep one.
+    CLVConnectorSpec spec = ends_.connectorSpec;
+    spec.setArchiveStoreRef(store);
+    PlistValue specValue = spec.propertyListRepresentation();
+    if (!specValue.isNone())
+        propertyList.insert(QString::fromLatin1(kConnectionTargetSpecKey), std::move(specValue));
     for (std::size_t spot = 0; spot < kConnectionTargetSpotKeys.size(); ++spot) {
         const ConnectionTargetInfo &info = ends_.ends[spot];
         if (info.index == -1 || info.graphicTagString.isEmpty())
@@ -121,11 +124,14 @@ PlistDictionary CLVConnectionTarget::propertyListRepresentation() const
     return propertyList;
 }
 
-void CLVConnectionTarget::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+void CLVConnectionTarget::loadPropertyListRepresentation(const PlistDictionary &propertyList, CLVArchiveStore *store)
 {
     const QString specKey = QString::fromLatin1(kConnectionTargetSpecKey);
-    if (propertyList.contains(specKey))
-        loadConnectorSpecPropertyList(ends_.connectorSpec, corners_, propertyList.value(specKey));
+    if (propertyList.contains(specKey)) {
+        ends_.connectorSpec.setArchiveStoreRef(store);
+        ends_.connectorSpec.loadPropertyListRepresentation(propertyList.value(specKey));
+        ends_.connectorSpec.setArchiveStoreRef(nullptr);
+    }
     for (std::size_t spot = 0; spot < kConnectionTargetSpotKeys.size(); ++spot) {
         const QString indexKey = QString::fromLatin1(kConnectionTargetSpotKeys[spot].indexKey);
         if (!propertyList.contains(indexKey))

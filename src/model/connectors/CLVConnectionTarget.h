@@ -7,7 +7,6 @@
 // its tag string but no graphic until the connector finds the graphic in its layer.
 #pragma once
 
-#include "model/connectors/ConnectorSpecArchive.h"
 #include "model/graphic/ConnectionTargetEnds.h"
 #include "platform/PropertyList.h"
 
@@ -39,7 +38,6 @@ public:
     [[nodiscard]] const CLVConnectorSpec &connectorSpec() const { return ends_.connectorSpec; }
     [[nodiscard]] CLVConnectorSpec &connectorSpec() { return ends_.connectorSpec; }
     void setConnectorSpec(const CLVConnectorSpec &spec) { ends_.connectorSpec = spec; }
-    [[nodiscard]] const ConnectorCornerSettings &cornerSettings() const { return corners_; }
     [[nodiscard]] const ConnectionTargetEnds &ends() const { return ends_; }
 
     // Graphics, tag strings and tags of both ends cleared; indexes and locks kept.
@@ -49,13 +47,14 @@ public:
 
     // "ConnectorSpec", and for each attached end with a tag string its tag string and index
     // ("GraphicIdStart", "GraphicTargetIndexStart", "GraphicIdEnd", "GraphicTargetIndexEnd").
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const;
-    // Into this target: a missing key changes nothing, a tag string is read only with its index.
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList);
+    // With the store of the file being written the settings are its index text.
+    [[nodiscard]] PlistDictionary propertyListRepresentation(CLVArchiveStore *store = nullptr) const;
+    // Into this target: a missing key changes nothing, a tag string is read only with its index;
+    // settings written as an index text are found in the store of the file being read.
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList, CLVArchiveStore *store = nullptr);
 
 private:
     ConnectionTargetEnds ends_;
-    ConnectorCornerSettings corners_;
 };
 
 } // namespace velloran

@@ -1,12 +1,17 @@
 #include "model/connectors/CLVConnector.h"
 
+#include "foundation/PlaneGeometry.h"
 #include "geometry/CLVMouseTrail.h"
 #include "geometry/PathWeld.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/CursorKind.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GridPairHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/ShapeClassNames.h"
+#include "platform/Geometry.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
@@ -41,6 +46,7 @@ const CLVGraphicClass &CLVConnector::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVConnector>(source);
         },
+        .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Connector; },
         .createsByDragging = true,
     };
     return graphicClass;
@@ -100,17 +106,112 @@ GraphicRole *CLVConnector::roleFor(RoleId id)
         return roleAs<ConnectorRole>(this);
     case RoleId::ConnectionUpkeep:
         return roleAs<ConnectionUpkeepRole>(this);
+    case RoleId::ConnectionMoveLock:
+        return roleAs<ConnectionMoveLockRole>(this);
     default:
-        return CLVPath::roleFor(id);
+        break;
     }
+    if (id == ConnectorEndRole::kRoleId)
+        return roleAs<ConnectorEndRole>(this);
+    if (id == GroupConnectorRole::kRoleId)
+        return roleAs<GroupConnectorRole>(this);
+    if (id == TextLinkDangleRole::kRoleId)
+        return roleAs<TextLinkDangleRole>(this);
+    return CLVPath::roleFor(id);
 }
+
+namespace {
+
+// Runs the step on the connector and the graphic while both still exist.
+template <class Step>
+void registerConnectorUndo(CLVConnector &connector, CLVGraphic &graphic, Step step)
+{
+    CLVDocument *document = connector.graphicDocument();
+    if (!document)
+        return;
+    document->undoManager().registerUndo(
+        &connector, [weakConnector = connector.weak_from_this(), weakGraphic = graphic.weak_from_this(), step] {
+            const auto self = std::dynamic_pointer_cast<CLVConnector>(weakConnector.lock());
+            const std::shared_ptr<CLVGraphic> target = weakGraphic.lock();
+            if (self && target)
+                step(*self, *target);
+        });
+}
+
+} // namespace
 
 void CLVConnector::disconnectFromGraphic(CLVGraphic &graphic)
 {
     for (Index spot = 0; spot < 2; ++spot) {
-        if (connectionTarget_.targetGraphicOForSpot(spot).get() == &graphic)
-            detachSpot(spot);
+        if (connectionTarget_.targetGraphicOForSpot(spot).get() == &graphic && connectionTarget_.isAttachedAtSpot(spot))
+            redisconnectFromGraphic(graphic, spot);
     }
+}
+
+void CLVConnector::redisconnectFromGraphic(CLVGraphic &graphic, Index spot)
+{
+    const ConnectionTargetInfo saved = connectionTarget_.loadTargetInfo(spot);
+    connectionTarget_.setTargetInfo(ConnectionTargetInfo{}, spot);
+    graphic.unRegisterConnectionFromGraphic(*this);
+    registerConnectorUndo(*this, graphic, [spot, saved](CLVConnector &connector, CLVGraphic &target) {
+        connector.reconnectToGraphic(target, spot, saved);
+    });
+}
+
+void CLVConnector::reconnectToGraphic(CLVGraphic &graphic, Index spot, const ConnectionTargetInfo &info)
+{
+    graphic.reRegisterConnectionToGraphic(shared_from_this());
+    connectionTarget_.setTargetInfo(info, spot);
+    registerConnectorUndo(*this, graphic, [spot](CLVConnector &connector, CLVGraphic &target) {
+        connector.redisconnectFromGraphic(target, spot);
+    });
+}
+
+void CLVConnector::unRegisterConnectionToGraphic(CLVGraphic &graphic)
+{
+    for (Index spot = 0; spot < 2; ++spot) {
+        if (connectionTarget_.targetGraphicOForSpot(spot).get() == &graphic && connectionTarget_.isAttachedAtSpot(spot)) {
+            unRegisterConnectionToGraphicWithTargetIndex(graphic, connectionTarget_.targetIndexForSpot(spot), spot);
+            return;
+        }
+    }
+}
+
+void CLVConnector::unRegisterConnectionToGraphicWithTargetIndex(CLVGraphic &graphic, Index targetIndex, Index spot)
+{
+    if (!ConnectionTargetEnds::validSpot(spot))
+        return;
+    registerConnectorUndo(*this, graphic, [targetIndex, spot](CLVConnector &connector, CLVGraphic &target) {
+        connector.reRegisterStartConnectionToGraphic(target, targetIndex, spot);
+    });
+    detachSpot(spot);
+}
+
+void CLVConnector::reRegisterStartConnectionToGraphic(CLVGraphic &graphic, Index targetIndex, Index spot)
+{
+    if (!ConnectionTargetEnds::validSpot(spot))
+        return;
+    registerConnectorUndo(*this, graphic, [targetIndex, spot](CLVConnector &connector, CLVGraphic &target) {
+        connector.unRegisterConnectionToGraphicWithTargetIndex(target, targetIndex, spot);
+    });
+    connectionTarget_.setTargetIndex(targetIndex, spot);
+    connectionTarget_.loadTargetGraphic(&graphic, spot);
+    // A graphic that left the drawing may have let its registry go; it lists the connector again
+    // so that the end follows it.
+    const std::shared_ptr<CLVGraphic> self = shared_from_this();
+    const CLVGraphic::GraphicList listed = graphic.connectedGraphics();
+    if (std::find(listed.begin(), listed.end(), self) == listed.end())
+        graphic.registerConnectionFromGraphic(self);
+}
+
+void CLVConnector::loadConnectionTargetPropertyList(const PlistDictionary &propertyList)
+{
+    connectionTarget_.loadPropertyListRepresentation(propertyList);
+}
+
+void CLVConnector::setTargetGraphicForSpot(const std::shared_ptr<CLVGraphic> &graphic, Index spot)
+{
+    connectionTarget_.loadTargetGraphic(graphic.get(), spot);
 }
 
 void CLVConnector::registerWithTargetGraphics()
@@ -163,17 +264,160 @@ void CLVConnector::registerConnectorWithLayer(CLVLayer *layer)
     if (!layer)
         return;
     const std::shared_ptr<CLVGraphic> self = shared_from_this();
+    const CLVConnectorSpec &spec = connectionTarget_.connectorSpec();
+    CLVGraphic *found[2] = {nullptr, nullptr};
     for (Index spot = 0; spot < 2; ++spot) {
         if (!connectionTarget_.isAttachedAtSpot(spot) || connectionTarget_.targetGraphicOForSpot(spot))
             continue;
-        CLVGraphic *found = layer->layerGraphicWithTagString(connectionTarget_.targetGraphicTagStringForSpot(spot));
-        if (!found || found == this) {
+        const QString tagString = connectionTarget_.targetGraphicTagStringForSpot(spot);
+        if (tagString.isEmpty()) {
+            connectionTarget_.loadTargetGraphic(nullptr, spot);
+            continue;
+        }
+        CLVGraphic *graphic = layer->linkGraphicWithTagString(tagString);
+        // A file's index below -1, or past the graphic's points, names a point the graphic does
+        // not have: that end is detached where it stands rather than put anywhere.
+        const Index index = connectionTarget_.targetIndexForSpot(spot);
+        if (!graphic || graphic == this || index < 0 || index >= graphic->maxConnectionsForConnectorSpec(spec)) {
             detachSpot(spot);
             continue;
         }
-        connectionTarget_.loadTargetGraphic(found, spot);
-        found->registerConnectionFromGraphic(self);
+        connectionTarget_.loadTargetGraphic(graphic, spot);
+        found[spot] = graphic;
     }
+    for (CLVGraphic *graphic : found) {
+        if (graphic)
+            graphic->registerConnectionFromGraphic(self);
+    }
+}
+
+namespace {
+
+// Within this an end lies on its connection point; a repair looks this far past a graphic.
+constexpr double kConnectionRepairDistance = 0.5;
+constexpr double kConnectionRepairMargin = 1;
+// A distance this small ends the search for a new graphic.
+constexpr double kConnectionRepairExact = 0.0001;
+
+} // namespace
+
+bool CLVConnector::connectionAllowedToGraphic(const CLVGraphic &graphic) const
+{
+    const QString &own = graphicTagString();
+    if (const auto *other = roleOf<ConnectionTargetRole>(&graphic); other && !own.isEmpty()) {
+        const ConnectionTargetEnds ends = other->connectionTargetEnds();
+        for (const Index spot : {ConnectionTargetEnds::kSourceSpot, ConnectionTargetEnds::kDestinationSpot}) {
+            if (ends.loadTargetInfo(spot).graphicTagString == own)
+                return false;
+        }
+    }
+    return true;
+}
+
+void CLVConnector::makeConnectionsConsistent()
+{
+    const CLVConnectorSpec &spec = connectionTarget_.connectorSpec();
+    // Text links keep their ends through the text areas they join.
+    if (spec.connectorResolution() == CLVConnectorSpec::kTextLinkResolution || path().elementCount() == 0)
+        return;
+    const std::shared_ptr<CLVGraphic> self = shared_from_this();
+    for (Index spot = 0; spot < 2; ++spot) {
+        const std::shared_ptr<CLVGraphic> target = connectionTarget_.targetGraphicOForSpot(spot);
+        if (!target || !connectionTarget_.isAttachedAtSpot(spot))
+            continue;
+        const Point end = endPointAtSpot(spot);
+        if (distanceBetweenPoints(target->pointForConnectionIndex(connectionTarget_.targetIndexForSpot(spot), spec), end)
+            <= kConnectionRepairDistance)
+            continue;
+        // On another point of the same graphic: any of its points qualifies.
+        const Rect grown = rectInset(target->hiddenBounds(), -kConnectionRepairMargin, -kConnectionRepairMargin);
+        if (rectContainsPoint(grown, end)) {
+            CLVConnectorSpec anyPoint = spec;
+            anyPoint.setDynamicSnapDistance(false);
+            anyPoint.setSnapDistance(rectDiagonalLength(grown));
+            const Index found = target->connectionIndexNearestPoint(end, anyPoint, this);
+            if (found != -1 && distanceBetweenPoints(target->pointForConnectionIndex(found, spec), end) < kConnectionRepairDistance) {
+                connectionTarget_.setTargetIndex(found, spot);
+                continue;
+            }
+        }
+        // On a point of another graphic of the drawing.
+        CLVDocument *document = graphicDocument();
+        if (!document)
+            continue;
+        std::shared_ptr<CLVGraphic> choice;
+        Index choiceIndex = -1;
+        double choiceDistance = std::numeric_limits<double>::infinity();
+        for (const std::shared_ptr<CLVGraphic> &candidate : document->graphicsForSelectionCheckIncludeGuides(false)) {
+            if (candidate.get() == this || candidate == target || !connectionAllowedToGraphic(*candidate))
+                continue;
+            const Rect bounds = rectInset(candidate->hiddenBounds(), -kConnectionRepairMargin, -kConnectionRepairMargin);
+            if (!rectContainsPoint(bounds, end))
+                continue;
+            const Index found = candidate->connectionIndexNearestPoint(end, spec, this);
+            if (found == -1)
+                continue;
+            const double distance = distanceBetweenPoints(candidate->pointForConnectionIndex(found, spec), end);
+            if (!choice || distance < choiceDistance) {
+                choice = candidate;
+                choiceIndex = found;
+                choiceDistance = distance;
+            }
+            if (choiceDistance < kConnectionRepairExact)
+                break;
+        }
+        if (!choice)
+            continue;
+        const std::shared_ptr<CLVGraphic> otherEnd = connectionTarget_.targetGraphicOForSpot(0);
+        if (choice != target && !(spot == 1 && target == otherEnd))
+            target->unRegisterConnectionFromGraphic(*this);
+        connectionTarget_.loadTargetGraphic(choice.get(), spot);
+        connectionTarget_.setTargetIndex(choiceIndex, spot);
+        if (choice != target)
+            choice->registerConnectionFromGraphic(self);
+    }
+}
+
+bool CLVConnector::setMoveConnectionLocksWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
+{
+    const auto moving = [&graphics](const std::shared_ptr<CLVGraphic> &target) {
+        return target && (graphics.empty() || std::find(graphics.begin(), graphics.end(), target) != graphics.end());
+    };
+    bool locked = false;
+    for (Index spot = 0; spot < 2; ++spot) {
+        if (!connectionTarget_.isAttachedAtSpot(spot) || !moving(connectionTarget_.targetGraphicOForSpot(spot)))
+            continue;
+        connectionTarget_.setMoveConnectionLock(true, spot);
+        const Index other = CLVConnectionTarget::otherSpotForSpot(spot);
+        if (!connectionTarget_.isAttachedAtSpot(other))
+            connectionTarget_.setMoveConnectionLock(true, other);
+        locked = true;
+    }
+    return locked;
+}
+
+void CLVConnector::clearMoveConnectionLocks()
+{
+    connectionTarget_.setMoveConnectionLock(false, 0);
+    connectionTarget_.setMoveConnectionLock(false, 1);
+}
+
+void CLVConnector::setConnectorSpec(const CLVConnectorSpec &spec)
+{
+    for (Index spot = 0; spot < 2; ++spot) {
+        const std::shared_ptr<CLVGraphic> target = connectionTarget_.targetGraphicOForSpot(spot);
+        if (!target || !connectionTarget_.isAttachedAtSpot(spot))
+            continue;
+        // Any point of the graphic qualifies: the one nearest where the end stands.
+        CLVConnectorSpec anyPoint = spec;
+        anyPoint.setDynamicSnapDistance(false);
+        anyPoint.setSnapDistance(rectDiagonalLength(target->hiddenBounds()));
+        const Index found = target->connectionIndexNearestPoint(endPointAtSpot(spot), anyPoint, this);
+        if (found != -1)
+            connectionTarget_.setTargetIndex(found, spot);
+    }
+    connectionTarget_.setConnectorSpec(spec);
+    snapConnectorEnds();
 }
 
 void CLVConnector::attachSpot(Index spot, CLVGraphic &graphic, Index index)
@@ -227,8 +471,9 @@ Index CLVConnector::connectionIndexWithTargetGraphic(CLVGraphic &graphic, Point 
 
 std::shared_ptr<CLVGraphic> CLVConnector::chooseConnectionCandidate(Point wanted, Index spot, Index *index)
 {
+    CLVDocument *document = graphicDocument();
     CLVLayer *layer = graphicLayer();
-    if (!layer)
+    if (!document && !layer)
         return nullptr;
     const CLVConnectorSpec &spec = connectionTarget_.connectorSpec();
     const Index otherSpot = CLVConnectionTarget::otherSpotForSpot(spot);
@@ -236,10 +481,13 @@ std::shared_ptr<CLVGraphic> CLVConnector::chooseConnectionCandidate(Point wanted
     std::shared_ptr<CLVGraphic> choice;
     double choiceDistance = std::numeric_limits<double>::infinity();
     bool keepChoice = false;
-    const CLVGraphic::GraphicList &graphics = layer->graphics();
+    // The graphics that take part in selection (guides left out); a connector outside a drawing
+    // looks at its layer.
+    const CLVGraphic::GraphicList graphics =
+        document ? document->graphicsForSelectionCheckIncludeGuides(false) : layer->graphics();
     for (auto it = graphics.rbegin(); it != graphics.rend() && !keepChoice; ++it) {
         const std::shared_ptr<CLVGraphic> &candidate = *it;
-        if (candidate.get() == this)
+        if (candidate.get() == this || !connectionAllowedToGraphic(*candidate))
             continue;
         const Index found = candidate->connectionIndexNearestPoint(wanted, spec, this);
         // Never the very point the other end holds on the same graphic.
@@ -273,6 +521,9 @@ void CLVConnector::movePointAtIndex(Index index, Point *vector, std::uint64_t mo
         return;
     }
     const Index spot = index == lastPointIndex() ? 1 : 0;
+    // A plain end goes to the connection point, never to the grid.
+    GridPairHost *grid = !gridSnapAppliesAtIndex(index) && graphicController() ? graphicController()->gridPair() : nullptr;
+    const std::uint32_t snapState = grid ? grid->returnAndClearSnapState() : 0;
     const Point current = endPointAtSpot(spot);
     Point wanted = current + *vector;
     const CLVConnectorSpec &spec = connectionTarget_.connectorSpec();
@@ -298,6 +549,8 @@ void CLVConnector::movePointAtIndex(Index index, Point *vector, std::uint64_t mo
     }
     *vector = wanted - current;
     CLVPath::movePointAtIndex(index, vector, modifierFlags);
+    if (grid)
+        grid->restoreSnapState(snapState);
 }
 
 std::unique_ptr<CLVMouseTrail> CLVConnector::firstPointBez(Point point)
@@ -420,7 +673,7 @@ Rect CLVConnector::generateSelectedBounds()
 PlistDictionary CLVConnector::propertyListRepresentation()
 {
     PlistDictionary propertyList = CLVPath::propertyListRepresentation();
-    propertyList.insert(QString::fromLatin1(kConnectorTargetInfoKey), connectionTarget_.propertyListRepresentation());
+    propertyList.insert(QString::fromLatin1(kConnectorTargetInfoKey), connectionTarget_.propertyListRepresentation(archiveStoreRef()));
     return propertyList;
 }
 
@@ -429,7 +682,7 @@ void CLVConnector::loadPropertyListRepresentation(const PlistDictionary &propert
     CLVPath::loadPropertyListRepresentation(propertyList);
     const QString key = QString::fromLatin1(kConnectorTargetInfoKey);
     if (propertyList.contains(key) && propertyList.value(key).isDictionary())
-        connectionTarget_.loadPropertyListRepresentation(propertyList.value(key).toDictionary());
+        connectionTarget_.loadPropertyListRepresentation(propertyList.value(key).toDictionary(), archiveStoreRef());
 }
 
 void CLVConnector::changeReferencesWithTagString(const QString &oldTagString, std::uint32_t newTag,
@@ -491,7 +744,7 @@ void CLVConnector::setConnectionTargetWithUndo(const CLVConnectionTarget &newTar
     const std::shared_ptr<CLVGraphic> start = target.targetGraphicOForSpot(0);
     if (start && start == target.targetGraphicOForSpot(1) && counts[1] > 1 && target.isAttachedAtSpot(0)
         && target.targetIndexForSpot(0) == target.targetIndexForSpot(1))
-        target.setTargetIndex((target.targetIndexForSpot(1) + 1) % counts[1], 1);
+        target.setTargetIndex(target.targetIndexForSpot(0) == 0 ? 1 : 0, 1);
     installConnectionTarget(target, std::nullopt);
 }
 

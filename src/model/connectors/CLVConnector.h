@@ -3,14 +3,17 @@
 // the connector settings that number the points); the connector registers with each graphic an
 // end is attached to, and that graphic tells it when it changes (snapConnectorEnds).
 //
-// This is the connector base that text links need: attaching through the connection target,
-// following the end graphics, asking the end graphic for an index when an end is dragged,
-// reversing, the dangling flag, distance to a point and the stored form ("TargetInfo"). The
-// routing and palette commands of connectors grow on it.
+// Beside attaching and following, the connector keeps its ends through the life of a drawing:
+// the link step after reading (ends found by tag string, then repaired where they stand), move
+// locks while it moves with its graphics, detaching with undo when a graphic leaves or stops
+// offering its centre, and replacing its ends as one undoable edit (the details drawer's).
 #pragma once
 
 #include "model/connectors/CLVConnectionTarget.h"
+#include "model/group/GroupConnectorRoles.h"
+#include "model/hosts/ConnectorEndRole.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/roles/ConnectionMoveLockRole.h"
 #include "model/roles/ConnectionUpkeepRole.h"
 #include "model/shapes/CLVPath.h"
 
@@ -18,7 +21,14 @@ namespace velloran {
 
 inline constexpr char kConnectorTargetInfoKey[] = "TargetInfo";
 
-class CLVConnector : public CLVPath, public ConnectionTargetRole, public ConnectorRole, public ConnectionUpkeepRole {
+class CLVConnector : public CLVPath,
+                     public ConnectionTargetRole,
+                     public ConnectorRole,
+                     public ConnectionUpkeepRole,
+                     public ConnectionMoveLockRole,
+                     public ConnectorEndRole,
+                     public GroupConnectorRole,
+                     public TextLinkDangleRole {
 public:
     CLVConnector() = default;
     explicit CLVConnector(const CLVGraphic &source) : CLVPath(source) {}
@@ -43,8 +53,17 @@ public:
     {
         return connectionTarget_.propertyListRepresentation();
     }
-    // Detaches, where they stand, the ends attached to the graphic.
+    // The graphic stops offering its centre: each end attached to it is detached where it
+    // stands, with undo (which attaches it again, and whose redo detaches it again).
     void disconnectFromGraphic(CLVGraphic &graphic) override;
+    // The graphic leaves the drawing: the first end attached to it is detached, with undo.
+    void unRegisterConnectionToGraphic(CLVGraphic &graphic) override;
+    void unRegisterConnectionToGraphicWithTargetIndex(CLVGraphic &graphic, Index targetIndex, Index spot) override;
+    // The undo of the above: the end takes the graphic and the index again.
+    void reRegisterStartConnectionToGraphic(CLVGraphic &graphic, Index targetIndex, Index spot);
+    // What a group puts back when it is dissolved or undone.
+    void loadConnectionTargetPropertyList(const PlistDictionary &propertyList) override;
+    void setTargetGraphicForSpot(const std::shared_ptr<CLVGraphic> &graphic, Index spot) override;
     void registerWithTargetGraphics();
     // Both end graphics register the connector, each unless it already lists it. Also run when
     // the connector comes (back) into a document, so that undo and redo keep the ends in step.
@@ -65,11 +84,11 @@ public:
 
     [[nodiscard]] bool allowToDangle() const override { return allowToDangle_; }
     void checkOrthogonal() override {}
-    void setAllowToDangle(bool flag) { allowToDangle_ = flag; }
+    void setAllowToDangle(bool flag) override { allowToDangle_ = flag; }
 
     // --- moving ends ------------------------------------------------------------------------------
     [[nodiscard]] Index lastPointIndex() const { return path().elementCount() - 1; }
-    [[nodiscard]] bool moveConnectionAppliesAtIndex(Index index) const;
+    [[nodiscard]] virtual bool moveConnectionAppliesAtIndex(Index index) const;
     [[nodiscard]] bool moveConnectionLockAppliesAtIndex(Index index) const;
     // An end asks its graphic for the connection point nearest where it is dragged, else the
     // frontmost graphic of its layer that offers one; without any it is detached.
@@ -82,6 +101,13 @@ public:
     void snapConnectorEnds() override;
     // Attached ends stay on their graphics; the rest of the path moves.
     void moveBy(double dx, double dy) override;
+    // Graphics about to move together (none: all of them): an end attached to one of them is
+    // locked, and so is a detached other end, so that the connector moves with them whole.
+    [[nodiscard]] bool setMoveConnectionLocksWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics) override;
+    void clearMoveConnectionLocks() override;
+    // New settings: each attached end keeps its spot on its graphic, under the index that spot
+    // has in the new numbering.
+    void setConnectorSpec(const CLVConnectorSpec &spec);
     // The path runs the other way, and the ends exchange their records.
     void reverseConnectorPath();
 
@@ -89,8 +115,11 @@ public:
     [[nodiscard]] double computeDistanceToPoint(Point point);
     [[nodiscard]] double reportDistanceToPoint() const { return reportedDistance_; }
     [[nodiscard]] bool hasConnector() const override { return true; }
-    // Its ends are kept by snapping and by registering with the layer; nothing else to agree.
-    void makeConnectionsConsistent() override {}
+    // After reading: an end whose point left its connection point takes the point of the same
+    // graphic it lies on, else of another graphic it lies on; an end on no point keeps its record.
+    void makeConnectionsConsistent() override;
+    // Whether an end may attach to the graphic: never to a connector attached to this one.
+    [[nodiscard]] virtual bool connectionAllowedToGraphic(const CLVGraphic &graphic) const;
     [[nodiscard]] bool isMasterGraphic() const override;
     // --- creation by mouse: a two-point path whose ends attach as they are placed -------------
     // The press makes a move and a line at the point; an end that finds a connection point
@@ -124,6 +153,9 @@ protected:
     void detachSpot(Index spot);
 
 private:
+    // The mark-centre pair: each registers the other as its undo.
+    void reconnectToGraphic(CLVGraphic &graphic, Index spot, const ConnectionTargetInfo &info);
+    void redisconnectFromGraphic(CLVGraphic &graphic, Index spot);
     [[nodiscard]] std::shared_ptr<CLVGraphic> chooseConnectionCandidate(Point wanted, Index spot, Index *index);
 
     // Registers the inverse with the present target and path, then takes the target (and the path

@@ -1,9 +1,18 @@
 #include "model/connectors/CLVOrthConnector.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "foundation/Angles.h"
+#include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/CursorKind.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GridPairHost.h"
 
+#include "platform/Geometry.h"
+
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace velloran {
 
@@ -18,6 +27,8 @@ const CLVGraphicClass &CLVOrthConnector::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVOrthConnector>(source);
         },
+        .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Connector; },
+        .createsByDragging = true,
     };
     return graphicClass;
 }
@@ -56,6 +67,191 @@ std::shared_ptr<CLVGraphic> CLVOrthConnector::defaultOrthConnectorWithBounds(con
     connector->setBezPath(std::move(path));
     connector->invalidateBounds();
     return graphic;
+}
+
+namespace {
+
+bool sameCoordinate(double a, double b)
+{
+    return std::abs(a - b) < kOrthogonalTolerance;
+}
+
+// Grid snapping held off from the moment the moved point has snapped, so that its neighbours
+// follow by exactly the snapped vector; put back when the move ends.
+class OrthogonalSnapHold {
+public:
+    explicit OrthogonalSnapHold(const CLVGraphic &graphic)
+        : grid_(graphic.graphicController() ? graphic.graphicController()->gridPair() : nullptr)
+    {
+    }
+    ~OrthogonalSnapHold()
+    {
+        if (held_)
+            grid_->restoreSnapState(state_);
+    }
+    OrthogonalSnapHold(const OrthogonalSnapHold &) = delete;
+    OrthogonalSnapHold &operator=(const OrthogonalSnapHold &) = delete;
+    void clear()
+    {
+        if (grid_ && !held_) {
+            state_ = grid_->returnAndClearSnapState();
+            held_ = true;
+        }
+    }
+
+private:
+    GridPairHost *grid_;
+    std::uint32_t state_ = 0;
+    bool held_ = false;
+};
+
+constexpr double kOrthogonalPassBeyond = 0.02;
+
+double lengthened(double component)
+{
+    return component + (component > 0 ? kOrthogonalPassBeyond : -kOrthogonalPassBeyond);
+}
+
+} // namespace
+
+bool CLVOrthConnector::xLockedAfter(Index i) const
+{
+    const Index n = path().elementCount();
+    if (i < 0 || i + 1 >= n)
+        return false;
+    const Point p = pointForPathIndex(i), q = pointForPathIndex(i + 1);
+    return sameCoordinate(p.x, q.x) && (i + 1 == n - 1 || sameCoordinate(q.y, pointForPathIndex(i + 2).y));
+}
+
+bool CLVOrthConnector::xLockedBefore(Index i) const
+{
+    if (i < 1 || i >= path().elementCount())
+        return false;
+    const Point p = pointForPathIndex(i), q = pointForPathIndex(i - 1);
+    return sameCoordinate(p.x, q.x) && (i < 2 || sameCoordinate(q.y, pointForPathIndex(i - 2).y));
+}
+
+bool CLVOrthConnector::yLockedAfter(Index i) const
+{
+    const Index n = path().elementCount();
+    if (i < 0 || i + 1 >= n)
+        return false;
+    const Point p = pointForPathIndex(i), q = pointForPathIndex(i + 1);
+    return sameCoordinate(p.y, q.y) && (i + 1 == n - 1 || sameCoordinate(q.x, pointForPathIndex(i + 2).x));
+}
+
+bool CLVOrthConnector::yLockedBefore(Index i) const
+{
+    if (i < 1 || i >= path().elementCount())
+        return false;
+    const Point p = pointForPathIndex(i), q = pointForPathIndex(i - 1);
+    return sameCoordinate(p.y, q.y) && (i < 2 || sameCoordinate(q.x, pointForPathIndex(i - 2).x));
+}
+
+void CLVOrthConnector::checkVectorAtPoint(Point *vector, Index i) const
+{
+    const Index n = path().elementCount();
+    if (!vector || i < 0 || i >= n)
+        return;
+    const Point p = pointForPathIndex(i);
+    for (const Index neighbour : {i - 1, i + 1}) {
+        if (neighbour < 0 || neighbour >= n)
+            continue;
+        const Point q = pointForPathIndex(neighbour);
+        double reachedX = p.x;
+        if (vector->x != 0) {
+            if (sameCoordinate(p.y, q.y) && sameCoordinate(p.x + vector->x, q.x))
+                vector->x = lengthened(vector->x);
+            reachedX = p.x + vector->x;
+        }
+        if (vector->y != 0 && sameCoordinate(reachedX, q.x) && sameCoordinate(p.y + vector->y, q.y))
+            vector->y = lengthened(vector->y);
+    }
+}
+
+void CLVOrthConnector::orthConnMovePointAtIndex(Index index, Point vector)
+{
+    const Index n = path().elementCount();
+    if ((index == 0 && !connectionTarget().isAttachedAtSpot(0)) || (index == n - 1 && !connectionTarget().isAttachedAtSpot(1)))
+        bezMovePointAtIndex(index, &vector, 0);
+    else
+        CLVConnector::movePointAtIndex(index, &vector, 0);
+}
+
+void CLVOrthConnector::movePointAtIndex(Index i, Point *vector, std::uint64_t modifierFlags)
+{
+    const Index n = path().elementCount();
+    if (!vector || moveConnectionLockAppliesAtIndex(i) || i < 0 || i >= n || n < 2) {
+        CLVConnector::movePointAtIndex(i, vector, modifierFlags);
+        return;
+    }
+    OrthogonalSnapHold hold(*this);
+    if (i == 0 || i == n - 1) {
+        const Index neighbour = i == 0 ? 1 : n - 2;
+        const bool xLocked = i == 0 ? xLockedAfter(0) : xLockedBefore(n - 1);
+        const bool yLocked = i == 0 ? yLockedAfter(0) : yLockedBefore(n - 1);
+        CLVConnector::movePointAtIndex(i, vector, modifierFlags);
+        hold.clear();
+        if (xLocked)
+            orthConnMovePointAtIndex(neighbour, {vector->x, 0});
+        else if (yLocked)
+            orthConnMovePointAtIndex(neighbour, {0, vector->y});
+        return;
+    }
+    const bool startAttached = connectionTarget().isAttachedAtSpot(0);
+    const bool endAttached = connectionTarget().isAttachedAtSpot(1);
+    if ((i == 1 && startAttached) || (i == n - 2 && endAttached)) {
+        if (n == 3 && startAttached && endAttached) {
+            // Both ends hold the elbow between them.
+            *vector = {};
+            return;
+        }
+        // The segment from the attached end keeps its direction; the segment beyond moves whole.
+        const bool fromStart = i == 1 && startAttached;
+        const Index partner = fromStart ? 2 : i - 1;
+        if (fromStart ? xLockedBefore(1) : xLockedAfter(i))
+            vector->x = 0;
+        else if (fromStart ? yLockedBefore(1) : yLockedAfter(i))
+            vector->y = 0;
+        checkVectorAtPoint(vector, i);
+        checkVectorAtPoint(vector, partner);
+        for (const Index moved : {i, partner}) {
+            Point step = *vector;
+            CLVPath::movePointAtIndex(moved, &step, modifierFlags);
+        }
+        return;
+    }
+    const bool xLocked = xLockedAfter(i);
+    const bool yLocked = yLockedAfter(i);
+    checkVectorAtPoint(vector, i);
+    CLVConnector::movePointAtIndex(i, vector, modifierFlags);
+    hold.clear();
+    if (!xLocked && !yLocked)
+        return;
+    Point after = xLocked ? Point{vector->x, 0} : Point{0, vector->y};
+    Point before = xLocked ? Point{0, vector->y} : Point{vector->x, 0};
+    checkVectorAtPoint(&after, i + 1);
+    orthConnMovePointAtIndex(i + 1, after);
+    checkVectorAtPoint(&before, i - 1);
+    orthConnMovePointAtIndex(i - 1, before);
+}
+
+std::unique_ptr<CLVMouseTrail> CLVOrthConnector::firstPointBez(Point point)
+{
+    std::unique_ptr<CLVMouseTrail> trail = CLVConnector::firstPointBez(point);
+    bezPath().lineTo(pointForPathIndex(lastPointIndex()));
+    return trail ? std::move(trail) : std::make_unique<CLVMouseTrail>();
+}
+
+void CLVOrthConnector::createWithPoint(CLVMouseTrail *trail, Point point)
+{
+    if (!trail || path().elementCount() < 2)
+        return;
+    const Index last = lastPointIndex();
+    Point vector = point - pointForPathIndex(last);
+    CLVConnector::movePointAtIndex(last, &vector, 0);
+    trail->setPathConstraint(pathConstraint());
+    trail->addPoint(pointForPathIndex(lastPointIndex()), bezPath());
 }
 
 bool CLVOrthConnector::pointsNonlinearAndDistinctFromIndex(Index k) const
@@ -121,6 +317,152 @@ void CLVOrthConnector::checkOrthogonal()
         rebuilt.lineTo(points[i]);
     setBezPath(std::move(rebuilt));
     invalidateBounds();
+}
+
+std::optional<BezierPath> CLVOrthConnector::bezPathForDrawing()
+{
+    const std::int32_t join = connectionTarget().connectorSpec().orthogonalJoin();
+    switch (join) {
+    case CLVConnectorSpec::kOrthogonalJoinSquare:
+        return path();
+    case CLVConnectorSpec::kOrthogonalJoinRadius:
+    case CLVConnectorSpec::kOrthogonalJoinSmooth:
+    case CLVConnectorSpec::kOrthogonalJoinMiter:
+        return connectorPathWithOrthogonalJoin(join);
+    default:
+        return std::nullopt;
+    }
+}
+
+BezierPath CLVOrthConnector::connectorPathWithOrthogonalJoin(std::int32_t join) const
+{
+    const Index n = path().elementCount();
+    BezierPath drawn;
+    if (n == 0)
+        return drawn;
+    // How far along the corner's legs its curve's controls reach: a fuller curve for Smooth.
+    const double k = join == CLVConnectorSpec::kOrthogonalJoinSmooth ? 0.9 : 0.5;
+    Point pen = pointForPathIndex(0);
+    drawn.moveTo(pen);
+    for (Index i = 2; i < n; ++i) {
+        const Point v = pointForPathIndex(i - 1);
+        const Point next = pointForPathIndex(i);
+        const double r = radiusForPoint(i - 1);
+        if (r <= kOrthogonalTolerance) {
+            drawn.lineTo(v);
+            pen = v;
+            continue;
+        }
+        const auto sign = [](double d) { return d < 0 ? -1.0 : 1.0; };
+        Point entry = v, exit = v, entryControl = v, exitControl = v;
+        if (std::abs(pen.x - v.x) > kOrthogonalTolerance) {
+            // Coming in horizontally, leaving vertically.
+            const double rho = std::min({r, std::abs(v.x - pen.x), std::abs(next.y - pen.y) / 2});
+            const double in = sign(v.x - pen.x), out = sign(next.y - v.y);
+            entry = {v.x - in * rho, v.y};
+            exit = {v.x, v.y + out * rho};
+            entryControl = {entry.x + in * k * rho, v.y};
+            exitControl = {v.x, exit.y - out * k * rho};
+        } else {
+            const double rho = std::min({r, std::abs(v.y - pen.y), std::abs(next.x - pen.x) / 2});
+            const double in = sign(v.y - pen.y), out = sign(next.x - v.x);
+            entry = {v.x, v.y - in * rho};
+            exit = {v.x + out * rho, v.y};
+            entryControl = {v.x, entry.y + in * k * rho};
+            exitControl = {exit.x - out * k * rho, v.y};
+        }
+        drawn.lineTo(entry);
+        if (join == CLVConnectorSpec::kOrthogonalJoinMiter)
+            drawn.lineTo(exit);
+        else
+            drawn.curveTo(exit, entryControl, exitControl);
+        pen = exit;
+    }
+    if (n > 1)
+        drawn.lineTo(pointForPathIndex(n - 1));
+    return drawn;
+}
+
+// --- corner radius knobs -------------------------------------------------------------------------
+
+namespace {
+
+Point unitToward(Point from, Point to)
+{
+    const double length = distanceBetweenPoints(from, to);
+    return length > 0 ? Point{(to.x - from.x) / length, (to.y - from.y) / length} : Point{};
+}
+
+int quadrantOfDirection(Point from, Point to)
+{
+    double angle = std::atan2(to.y - from.y, to.x - from.x);
+    if (angle < 0)
+        angle += 2 * std::numbers::pi;
+    return angleQuadrant(angle);
+}
+
+} // namespace
+
+int CLVOrthConnector::quadForVertex(Index vertex) const
+{
+    const Point v = pointForPathIndex(vertex);
+    const Point before = pointForPathIndex(vertex - 1), after = pointForPathIndex(vertex + 1);
+    return quadrantOfDirection(v, {(before.x + after.x) / 2, (before.y + after.y) / 2});
+}
+
+double CLVOrthConnector::radiusFromPoint(Point point, Index vertex) const
+{
+    const Index n = path().elementCount();
+    if (vertex <= 0 || vertex >= n - 1 || path().elementAt(vertex) != PathElement::LineTo)
+        return 0;
+    const Point v = pointForPathIndex(vertex);
+    if (quadrantOfDirection(v, point) != quadForVertex(vertex))
+        return 0;
+    return distanceBetweenPoints(v, point) / std::sqrt(2.0);
+}
+
+Point CLVOrthConnector::pointForKnob(Index knob)
+{
+    const Index base = orthogonalPathBaseKnob();
+    if (knob <= base)
+        return CLVConnector::pointForKnob(knob);
+    const Index corner = knob - base;
+    if (corner >= lastPointIndex())
+        return {};
+    const Point v = pointForPathIndex(corner);
+    const double t = std::max(radiusForPoint(corner), halfHandleWidth());
+    const Point back = unitToward(v, pointForPathIndex(corner - 1));
+    const Point forward = unitToward(v, pointForPathIndex(corner + 1));
+    const Point knobPoint{v.x + t * (back.x + forward.x), v.y + t * (back.y + forward.y)};
+    const Rect bounds = rectInset(hiddenBounds(), -halfHandleWidth(), -halfHandleWidth());
+    return {std::clamp(knobPoint.x, bounds.minX(), std::max(bounds.minX(), bounds.maxX())),
+            std::clamp(knobPoint.y, bounds.minY(), std::max(bounds.minY(), bounds.maxY()))};
+}
+
+Index CLVOrthConnector::knobUnderPoint(Point point)
+{
+    if (connectionTarget().connectorSpec().orthogonalJoin() != CLVConnectorSpec::kOrthogonalJoinSquare) {
+        const Index base = orthogonalPathBaseKnob();
+        for (Index knob = base + 1; knob <= base + cornerKnobCount(); ++knob) {
+            if (rectContainsPoint(handleHitRectAtPoint(pointForKnob(knob)), point))
+                return knob;
+        }
+    }
+    return CLVConnector::knobUnderPoint(point);
+}
+
+Index CLVOrthConnector::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
+{
+    const Index base = orthogonalPathBaseKnob();
+    if (knob <= base)
+        return CLVConnector::resizeByMovingKnob(knob, vector, modifierFlags);
+    const Index corner = knob - base;
+    const Point old = pointForKnob(knob);
+    takeCornerRadius(radiusFromPoint({old.x + vector.x, old.y + vector.y}, corner), corner);
+    didChange();
+    const Point now = pointForKnob(knob);
+    vector = {now.x - old.x, now.y - old.y};
+    return knob;
 }
 
 } // namespace velloran

@@ -27,8 +27,31 @@ public:
                                                                                  const Rect &bounds);
 
     [[nodiscard]] bool gridSnapAppliesAtIndex(Index) const override { return true; }
+
+    // --- point moves that keep every segment horizontal or vertical ----------------------------
+    // Moving a point drags the neighbours that share its segments' directions; a segment from an
+    // attached end keeps its direction; a moved point passes just beyond a neighbour it would
+    // land on, so that no segment collapses.
+    void movePointAtIndex(Index index, Point *vector, std::uint64_t modifierFlags) override;
+    // The lock tests for point i and its neighbour after (i + 1) or before (i - 1) it: the
+    // segment between them is vertical (x) or horizontal (y), and the neighbour's other segment
+    // turns, or the neighbour is an end.
+    [[nodiscard]] bool xLockedAfter(Index index) const;
+    [[nodiscard]] bool xLockedBefore(Index index) const;
+    [[nodiscard]] bool yLockedAfter(Index index) const;
+    [[nodiscard]] bool yLockedBefore(Index index) const;
+    // The vector lengthened by 0.02 where it would put point i onto a neighbour.
+    void checkVectorAtPoint(Point *vector, Index index) const;
     [[nodiscard]] std::int32_t pathConstraint() const override { return 1; }
     [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return true; }
+    // The connector's first step (the start attached under the press), then one more point, so
+    // that the trail has an elbow to place.
+    [[nodiscard]] std::unique_ptr<CLVMouseTrail> firstPointBez(Point point) override;
+    // The last point goes to the pointer (attaching where a connection point is in range), and
+    // the trail places the elbow before it.
+    void createWithPoint(CLVMouseTrail *trail, Point point) override;
+    // Moves a neighbour: a detached end as a plain point, anything else as the connector moves it.
+    void orthConnMovePointAtIndex(Index index, Point vector);
     // Ends a creation: points that repeat their predecessor, and the middle of three points in
     // one straight run, are dropped.
     void lastPointBezInView(BezierCreationHost *view) override;
@@ -36,6 +59,47 @@ public:
     [[nodiscard]] bool pointsNonlinearAndDistinctFromIndex(Index k) const;
     // Each segment from the first made exactly horizontal or vertical, alternating.
     void checkOrthogonal() override;
+
+    // --- corners ----------------------------------------------------------------------------------
+    // The path drawn with the settings' corners: rounded (Radius, Smooth) or cut (Miter); the
+    // plain path for Square; none for a join that is no join.
+    [[nodiscard]] std::optional<BezierPath> bezPathForDrawing() override;
+    // Arrows and snapping follow the plain path, not the corner shapes.
+    [[nodiscard]] std::optional<BezierPath> bezPathForArrows() override { return path(); }
+    // The path with every interior corner of more than 0.01 radius replaced by the join's curve
+    // or cut, no larger than the segments around it allow.
+    [[nodiscard]] BezierPath connectorPathWithOrthogonalJoin(std::int32_t join) const;
+    // The corner radius at a vertex: the settings' one radius for every corner.
+    [[nodiscard]] virtual double radiusForPoint(Index) const
+    {
+        return connectionTarget().connectorSpec().orthogonalJoinRadius();
+    }
+
+    // --- the corner radius knobs, numbered after the point knobs ---------------------------------
+    [[nodiscard]] Index orthogonalPathBaseKnob() const { return path().elementCount() + 10; }
+    [[nodiscard]] Index nKnobs() const override { return orthogonalPathBaseKnob() + cornerKnobCount(); }
+    // Knob base + a sits inside corner a, on its diagonal, as far along each leg as the corner's
+    // radius (at least half a handle), within the bounds grown by half a handle.
+    [[nodiscard]] Point pointForKnob(Index knob) override;
+    // A corner knob first, unless the corners are square.
+    [[nodiscard]] Index knobUnderPoint(Point point) override;
+    // A corner knob sets its corner's radius from where it is dragged; the vector becomes the
+    // knob's own displacement.
+    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    // The quadrant (0 to 3) of the inside of the corner at an interior vertex.
+    [[nodiscard]] int quadForVertex(Index vertex) const;
+    // For a point inside the corner at an interior vertex: its distance from the vertex over the
+    // square root of 2 (the radius whose knob lies there); 0 elsewhere and at the ends.
+    [[nodiscard]] double radiusFromPoint(Point point, Index vertex) const;
+
+protected:
+    // How many corners have a knob of their own: the first, whose radius is every corner's.
+    [[nodiscard]] virtual Index cornerKnobCount() const { return path().elementCount() >= 3 ? 1 : 0; }
+    // The radius a corner knob set.
+    virtual void takeCornerRadius(double radius, Index)
+    {
+        connectionTarget().connectorSpec().setOrthogonalJoinRadius(radius);
+    }
 };
 
 } // namespace velloran

@@ -8,9 +8,9 @@ namespace velloran {
 
 namespace {
 
-std::optional<ConnectorSpecDefault> &connectorSpecDefaultSlot()
+std::optional<CLVConnectorSpec> &connectorSpecDefaultSlot()
 {
-    static std::optional<ConnectorSpecDefault> shared;
+    static std::optional<CLVConnectorSpec> shared;
     return shared;
 }
 
@@ -32,9 +32,9 @@ bool storedConnectorEntryIsValid(const QString &key, const PlistValue &value)
         return false;
     const QString text = value.toString();
     if (key == QLatin1String("ConnectorResolution"))
-        return connectorResolutionName(connectorResolutionFromName(text)) == text;
+        return CLVConnectorSpec::nameFromConnectorResolution(CLVConnectorSpec::connectorResolutionFromName(text, false), false) == text;
     if (key == QLatin1String("OrthogonalJoin"))
-        return orthogonalJoinName(orthogonalJoinFromName(text)) == text;
+        return CLVConnectorSpec::nameFromOrthogonalJoin(CLVConnectorSpec::orthogonalJoinFromName(text, false), false) == text;
     if (key == QLatin1String("SnapDistance") || key == QLatin1String("OrthogonalJoinRadius"))
         return storedConnectorDistanceIsValid(text);
     if (key == QLatin1String("DynamicSnapDistance") || key == QLatin1String("ConnectCenter"))
@@ -42,16 +42,11 @@ bool storedConnectorEntryIsValid(const QString &key, const PlistValue &value)
     return false;
 }
 
-PlistDictionary connectorSpecDefaultPropertyList(const ConnectorSpecDefault &value)
-{
-    return connectorSpecPropertyList(value.spec, value.corners);
-}
-
 } // namespace
 
-ConnectorSpecDefault connectorSpecDefaultFromStoredValue(const PlistValue &stored)
+CLVConnectorSpec connectorSpecDefaultFromStoredValue(const PlistValue &stored)
 {
-    ConnectorSpecDefault value;
+    CLVConnectorSpec value;
     if (!stored.isDictionary())
         return value;
     PlistDictionary valid;
@@ -59,24 +54,24 @@ ConnectorSpecDefault connectorSpecDefaultFromStoredValue(const PlistValue &store
         if (storedConnectorEntryIsValid(key, entry))
             valid.insert(key, entry);
     }
-    loadConnectorSpecPropertyList(value.spec, value.corners, PlistValue(valid));
+    value.loadPropertyListRepresentation(PlistValue(valid));
     return value;
 }
 
-const ConnectorSpecDefault &sharedDefaultConnectorSpec()
+const CLVConnectorSpec &sharedDefaultConnectorSpec()
 {
-    std::optional<ConnectorSpecDefault> &shared = connectorSpecDefaultSlot();
+    std::optional<CLVConnectorSpec> &shared = connectorSpecDefaultSlot();
     if (!shared)
         shared = connectorSpecDefaultFromStoredValue(
             UserDefaults::standard().value(QString::fromLatin1(kConnectorSpecDefaultsKey)));
     return *shared;
 }
 
-void setSharedDefaultConnectorSpec(const CLVConnectorSpec &spec, const ConnectorCornerSettings &corners)
+void setSharedDefaultConnectorSpec(const CLVConnectorSpec &spec)
 {
-    connectorSpecDefaultSlot() = ConnectorSpecDefault{spec, corners};
+    connectorSpecDefaultSlot() = spec;
     const QString key = QString::fromLatin1(kConnectorSpecDefaultsKey);
-    const PlistValue written(connectorSpecDefaultPropertyList(*connectorSpecDefaultSlot()));
+    const PlistValue written(connectorSpecDefaultSlot()->sharedPropertyList());
     if (!(UserDefaults::standard().value(key) == written))
         UserDefaults::standard().setValue(key, written);
 }

@@ -9,7 +9,8 @@
 // kMaximumStoredConnectorDistance), and otherwise keeps the factory value.
 #pragma once
 
-#include "model/connectors/ConnectorSpecArchive.h"
+#include "model/graphic/CLVConnectorSpec.h"
+#include "platform/PropertyList.h"
 
 #include <optional>
 
@@ -20,20 +21,15 @@ inline constexpr char kConnectorSpecDefaultsKey[] = "ConnectorSpec.Calvorn";
 // anyone chose; a stored value past it is refused.
 inline constexpr double kMaximumStoredConnectorDistance = 10000;
 
-struct ConnectorSpecDefault {
-    CLVConnectorSpec spec = factoryConnectorSpec();
-    ConnectorCornerSettings corners;
-};
-
 // The shared default, read from the standard user defaults on the first call.
-[[nodiscard]] const ConnectorSpecDefault &sharedDefaultConnectorSpec();
+[[nodiscard]] const CLVConnectorSpec &sharedDefaultConnectorSpec();
 // The new default; stored under the key when its stored form differs from what is there.
-void setSharedDefaultConnectorSpec(const CLVConnectorSpec &spec, const ConnectorCornerSettings &corners);
+void setSharedDefaultConnectorSpec(const CLVConnectorSpec &spec);
 // The preferences' named default sets: the dictionary is stored under the key (none removes the
 // key) and the shared default becomes the factory settings with the dictionary read over them.
 void useConnectorSpecDefaults(const std::optional<PlistDictionary> &dictionary);
 // The factory settings with the valid entries of a stored value read over them.
-[[nodiscard]] ConnectorSpecDefault connectorSpecDefaultFromStoredValue(const PlistValue &stored);
+[[nodiscard]] CLVConnectorSpec connectorSpecDefaultFromStoredValue(const PlistValue &stored);
 // The next call of sharedDefaultConnectorSpec reads the user defaults again (tests).
 void forgetSharedDefaultConnectorSpec();
 

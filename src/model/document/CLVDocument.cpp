@@ -142,7 +142,7 @@ void CLVDocument::createTagForGraphic(CLVGraphic &graphic)
     std::uint32_t tag = graphic.graphicTag();
     QString tagString = graphic.graphicTagString();
     if (tagString.isEmpty())
-        tagString = buildGraphicTagStringSettingTag(&tag);
+        tagString = buildGraphicTagStringSettingTag(services_->tags, &tag);
     setTagStringForGraphic(graphic, tag, tagString);
     countGraphicCreated();
 }
@@ -151,7 +151,7 @@ void CLVDocument::setTagStringForGraphic(CLVGraphic &graphic, std::uint32_t tag,
 {
     QString text = tagString;
     for (int draw = 0; draw < kMaxTagDraws && !isUniqueTag(tag, &graphic); ++draw)
-        text = buildGraphicTagStringSettingTag(&tag);
+        text = buildGraphicTagStringSettingTag(services_->tags, &tag);
     graphic.setGraphicTag(tag);
     graphic.setGraphicTagString(text);
     noteDocumentGraphicTag(*this, tag, &graphic);

@@ -14,6 +14,7 @@
 #include "model/archive/StreamedLayersList.h"
 #include "model/document/CLVSharedData.h"
 #include "model/document/DocumentDictionaryFormat.h"
+#include "model/document/DocumentServices.h"
 #include "model/document/FileTypeWriting.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
@@ -169,7 +170,7 @@ PlistDictionary CLVDocument::documentDictionaryWithLayers(bool includeLayers, Fi
     if (clvTimeFormat_->timeFormatUsedOnce())
         dictionary.insert(documentDictionaryKey(kTimeFormatKey), clvTimeFormat_->propertyListRepresentation());
     if (host) {
-        if (!commandLineMode()) {
+        if (!services_->commandLine) {
             const PlistArray pairs = host->selectedToolbarButtonPairs();
             if (!pairs.isEmpty())
                 dictionary.insert(documentDictionaryKey(kToolbarSelectedButtonPairsKey), pairs);

@@ -9,15 +9,12 @@
 #include "model/grids/CLVGridPair.h"
 
 #include <array>
-#include <atomic>
 
 namespace velloran {
 
 namespace {
 
 constexpr std::array<const char *, 3> kFontScopeStoredNames{"App", "Drawing", "Layer"};
-
-std::atomic<bool> dictionaryCommandLineMode{false};
 
 } // namespace
 
@@ -54,10 +51,6 @@ std::shared_ptr<CLVSharedData> sharedDataFromPropertyList(const PlistDictionary 
     sharedData->loadPropertyListRepresentation(propertyList);
     return sharedData;
 }
-
-bool commandLineMode() { return dictionaryCommandLineMode.load(std::memory_order_relaxed); }
-
-void setCommandLineMode(bool flag) { dictionaryCommandLineMode.store(flag, std::memory_order_relaxed); }
 
 
 void CLVDocument::setStoredDocumentValue(const QString &key, const PlistValue &value)

@@ -8,6 +8,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
+#include "model/layer/ConnectorLinkStep.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -24,14 +25,14 @@ using TagsInUse = std::unordered_set<std::uint32_t>;
 // guarantees an end.
 constexpr int kMaxLoadedTagDraws = 1000;
 
-// A new tag from the application's source, drawn again while it is invalid or already in use,
+// A new tag from the document's source, drawn again while it is invalid or already in use,
 // given to the graphic and counted as in use.
-void giveFreshLoadedTag(CLVGraphic &graphic, TagsInUse &inUse)
+void giveFreshLoadedTag(const GraphicTagSource &from, CLVGraphic &graphic, TagsInUse &inUse)
 {
     std::uint32_t tag = 0;
-    QString tagString = buildGraphicTagStringSettingTag(&tag);
+    QString tagString = buildGraphicTagStringSettingTag(from, &tag);
     for (int draw = 1; draw < kMaxLoadedTagDraws && (!isValidGraphicTag(tag) || inUse.contains(tag)); ++draw)
-        tagString = buildGraphicTagStringSettingTag(&tag);
+        tagString = buildGraphicTagStringSettingTag(from, &tag);
     graphic.setGraphicTagString(std::move(tagString));
     graphic.setGraphicTag(tag);
     inUse.insert(tag);
@@ -86,7 +87,7 @@ std::optional<std::vector<std::shared_ptr<CLVGraphic>>> CLVDocument::graphicsWit
     bool tagsGiven = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : working) {
         if (!isValidGraphicTag(graphic->graphicTag())) {
-            giveFreshLoadedTag(*graphic, inUse);
+            giveFreshLoadedTag(services_->tags, *graphic, inUse);
             tagsGiven = true;
         }
         tags.push_back(graphic->graphicTag());
@@ -131,7 +132,7 @@ void CLVDocument::makeIDSUnique()
         return;
     TagsInUse inUse = loadedTagsInUse(individualLoadedGraphics(*this));
     for (const std::shared_ptr<CLVGraphic> &graphic : *duplicates)
-        giveFreshLoadedTag(*graphic, inUse);
+        giveFreshLoadedTag(services_->tags, *graphic, inUse);
     forgetDocumentTagIndex(*this);
 }
 
@@ -140,8 +141,10 @@ void CLVDocument::makeIDSUnique()
 void CLVDocument::establishLinks()
 {
     bool anyConnector = false;
+    // One set of indexes for the whole step: each layer is read once, the drawing once at most.
+    ConnectorLinkStep step(this);
     for (const std::shared_ptr<CLVLayer> &layer : layers_) {
-        anyConnector = layer->linkConnectors() || anyConnector;
+        anyConnector = layer->linkConnectors(&step) || anyConnector;
         layer->updateDimensionsWithDoc(this);
         layer->updateTextLinks();
     }

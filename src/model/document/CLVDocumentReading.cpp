@@ -126,7 +126,7 @@ bool CLVDocument::readFromFileWrapper(const DocFileWrapper &fileWrapper, const Q
         const DocumentLoadHost *host = services_->loads;
         const std::uint64_t options = host ? host->presentationOptions() : 0;
         std::uint32_t nextTag = 0;
-        buildGraphicTagStringSettingTag(&nextTag);
+        buildGraphicTagStringSettingTag(services_->tags, &nextTag);
 
         DocumentLoadState &state = loadState();
         state.primaryDataPacket =
@@ -196,7 +196,7 @@ CLVDocument::PreparedLayerRead CLVDocument::prepareLayerRead(const DocumentServi
                                                              const QString &typeName)
 {
     PreparedLayerRead prepared{path, typeName};
-    buildGraphicTagStringSettingTag(&prepared.nextTag);
+    buildGraphicTagStringSettingTag(services.tags, &prepared.nextTag);
     const DocumentLoadHost *host = services.loads;
     prepared.presentationOptions = host ? host->presentationOptions() : 0;
     prepared.foreignRead = services.foreignReadSettings();

@@ -11,7 +11,7 @@ CLVXMLElement &CLVDocument::getSVGDefs()
     if (!svgDefs_) {
         // Numbered from the application's tag source, as graphics are.
         std::uint32_t tag = 0;
-        (void)buildGraphicTagStringSettingTag(&tag);
+        (void)buildGraphicTagStringSettingTag(services_->tags, &tag);
         svgDefs_ = makeSvgDefElement(svgDefsIdentifier(tag));
     }
     return *svgDefs_;

@@ -83,7 +83,7 @@ QString CLVDocument::getDocumentTagString()
 {
     // Only the text of the fresh pair is kept: the document needs no tag number.
     if (!documentTagString_)
-        documentTagString_ = buildGraphicTagStringSettingTag(nullptr);
+        documentTagString_ = buildGraphicTagStringSettingTag(services_->tags, nullptr);
     return *documentTagString_;
 }
 

@@ -78,10 +78,6 @@ inline constexpr qsizetype kQuicklookDataMaxIgnoredLength = 50;
 [[nodiscard]] PlistArray sharedPdfDataRecords(const SharedPdfDataWriting &writing);
 [[nodiscard]] std::shared_ptr<CLVSharedData> sharedDataFromPropertyList(const PlistDictionary &propertyList);
 
-// Set by the command-line converter for its run: documents then ask their windows nothing.
-[[nodiscard]] bool commandLineMode();
-void setCommandLineMode(bool flag);
-
 // Font scopes of the default text style: 0 "App", 1 "Drawing", 2 "Layer".
 [[nodiscard]] QString fontScopeStoredName(std::int32_t scope);
 [[nodiscard]] std::int32_t fontScopeFromStoredName(const QString &name);

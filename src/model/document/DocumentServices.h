@@ -19,6 +19,7 @@
 
 #include "model/document/ForeignReadSettings.h"
 #include "model/document/textstyle/TextStyleLoading.h"
+#include "model/graphic/GraphicTag.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/TextTypingWatch.h"
@@ -82,6 +83,10 @@ struct DocumentServices {
     // The other open drawings, against which a drawing being read checks its UUID. Filled by
     // the window program from its document controller. Empty: a drawing is alone.
     std::function<std::vector<const CLVDocument *>()> openDocuments;
+    // Whether the drawing is one of the command-line converter's, which asks no window anything:
+    // its dictionary keeps no toolbar buttons, its window state is what its file held, and its
+    // export shows no sheet. Set by the converter. False: a drawing asks its window when it has one.
+    bool commandLine = false;
     // The application's defaults that the drawing's settings sheets and details drawer read and
     // change: the master properties, numbering, time format and display details new drawings
     // copy, the pin position and the arc report. Filled by the window program
@@ -168,6 +173,10 @@ struct DocumentServices {
     // The clock of the drawing's new user time stamps and of re-dating one. Left empty by every
     // program: empty is the system clock; tests put in a fixed one.
     std::function<QDateTime()> clock;
+    // The clock and the formula of the drawing's fresh graphic, layer and document tags. Left
+    // empty by every program: empty is the system clock and the clock-and-counter formula; tests
+    // pin the instant or draw a known sequence.
+    GraphicTagSource tags;
     // Makes the watch a text area of the drawing restarts on every change of its contents, which
     // announces a burst of edits once. Left empty by every program: empty is a single-shot
     // QTimer; tests put in a fake clock's.

@@ -53,6 +53,7 @@ class CLVColorModification;
 class CLVConnectorSpec;
 class CLVDashPattern;
 struct DocumentServices;
+class PathTextExportHost;
 class CLVDocument;
 class CLVDrawingVersion;
 class CLVError;
@@ -448,10 +449,11 @@ public:
     virtual void killEditingInView(GraphicViewHost *view);
     virtual void overlayProperties(const PlistDictionary &properties);
     virtual void fitTextBox() {}
-    // Text export: each appends to the text it is given.
-    virtual void textTextForGraphic(QString &text) const;
-    virtual void tableTextForGraphic(QString &text) const;
-    virtual void interpolateTextForGraphic(QString &text) const;
+    // Text export: each appends to the text it is given, in the positions, separator and
+    // precision of the export's host.
+    virtual void textTextForGraphic(QString &text, const PathTextExportHost &host) const;
+    virtual void tableTextForGraphic(QString &text, const PathTextExportHost &host) const;
+    virtual void interpolateTextForGraphic(QString &text, const PathTextExportHost &host) const;
     // Drawing effects (blends, crossovers, images) cached by kinds.
     virtual void clearEffects() {}
     // Shapes that build their outline from parameters rebuild it after loading.

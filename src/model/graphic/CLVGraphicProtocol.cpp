@@ -38,9 +38,9 @@ void CLVGraphic::startEditingWithEvent(const QMouseEvent *, GraphicViewHost *) {
 void CLVGraphic::endEditingInView(GraphicViewHost *) {}
 void CLVGraphic::killEditingInView(GraphicViewHost *) {}
 void CLVGraphic::overlayProperties(const PlistDictionary &) {}
-void CLVGraphic::textTextForGraphic(QString &) const {}
-void CLVGraphic::tableTextForGraphic(QString &) const {}
-void CLVGraphic::interpolateTextForGraphic(QString &) const {}
+void CLVGraphic::textTextForGraphic(QString &, const PathTextExportHost &) const {}
+void CLVGraphic::tableTextForGraphic(QString &, const PathTextExportHost &) const {}
+void CLVGraphic::interpolateTextForGraphic(QString &, const PathTextExportHost &) const {}
 void CLVGraphic::loadOnCopeeGraphicsToCheck(const GraphicList &) {}
 
 void CLVGraphic::registerTextAreaWithLayer(CLVLayer *) {}

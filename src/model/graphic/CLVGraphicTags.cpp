@@ -3,6 +3,7 @@
 
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/hosts/ConnectorEndRole.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/roles/ConnectionAttachingRole.h"
 #include "model/roles/ConnectionRecordsRole.h"
@@ -216,9 +217,12 @@ void CLVGraphic::removeConnections()
     // The count is read afresh after each send; the cap ends a registry that keeps growing.
     const std::size_t cap = 2 * connGraphics_.size() + 16;
     for (std::size_t k = 0; k < connGraphics_.size() && k < cap; ++k) {
-        if (std::shared_ptr<CLVGraphic> graphic = connGraphics_[k].lock())
+        if (std::shared_ptr<CLVGraphic> graphic = connGraphics_[k].lock()) {
             if (auto *attaching = graphic->role<ConnectionAttachingRole>())
                 attaching->unRegisterConnectionToGraphic(*this);
+            else if (auto *connector = graphic->role<ConnectorEndRole>())
+                connector->unRegisterConnectionToGraphic(*this);
+        }
     }
 }
 

@@ -16,8 +16,6 @@ constexpr int kTagTextLength = 8;
 struct TagSourceState {
     std::uint32_t counter = 0;
     std::function<void()> observer;
-    std::function<std::uint32_t()> source;
-    std::function<QDateTime()> clock;
     std::int64_t graphicsCreated = 0;
 };
 
@@ -56,9 +54,15 @@ QString graphicTagStringFromTag(std::uint32_t tag)
 
 QString buildGraphicTagStringSettingTag(std::uint32_t *tag)
 {
+    static const GraphicTagSource systemClockAndFormula;
+    return buildGraphicTagStringSettingTag(systemClockAndFormula, tag);
+}
+
+QString buildGraphicTagStringSettingTag(const GraphicTagSource &from, std::uint32_t *tag)
+{
     static const QDateTime referenceDate(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
     TagSourceState &state = tagSourceState();
-    const QDateTime now = state.clock ? state.clock() : QDateTime::currentDateTimeUtc();
+    const QDateTime now = from.clock ? from.clock() : QDateTime::currentDateTimeUtc();
     const double seconds = double(referenceDate.msecsTo(now)) / 1000.0;
     const double days = std::floor(seconds / 86400.0);
     const double dayFraction = (seconds - days * 86400.0) / 86400.0;
@@ -67,7 +71,7 @@ QString buildGraphicTagStringSettingTag(std::uint32_t *tag)
     // Every term is non-negative and far below 2^63, so the sum converts exactly enough and
     // wraps into 32 bits as the stored tags always have.
     const double sum = double(counter) + std::max(days, 0.0) + dayFraction * 4294967295.0;
-    const auto newTag = state.source ? state.source() : std::uint32_t(std::uint64_t(sum) & 0xFFFFFFFFu);
+    const auto newTag = from.source ? from.source() : std::uint32_t(std::uint64_t(sum) & 0xFFFFFFFFu);
     if (tag)
         *tag = newTag;
     if (state.observer)
@@ -99,16 +103,6 @@ void setGraphicTagCounter(std::uint32_t counter)
 void setGraphicTagCounterObserver(std::function<void()> observer)
 {
     tagSourceState().observer = std::move(observer);
-}
-
-void setGraphicTagClock(std::function<QDateTime()> clock)
-{
-    tagSourceState().clock = std::move(clock);
-}
-
-void setGraphicTagSource(std::function<std::uint32_t()> source)
-{
-    tagSourceState().source = std::move(source);
 }
 
 std::int64_t nGraphicsCreated()

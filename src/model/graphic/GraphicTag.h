@@ -3,12 +3,11 @@
 // case and read in either case. The tag 0x2F4 is written "4F200000".
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
-
-class QDateTime;
 
 namespace velloran {
 
@@ -22,10 +21,24 @@ namespace velloran {
 [[nodiscard]] std::uint32_t graphicTagFromString(QStringView text);
 [[nodiscard]] QString graphicTagStringFromTag(std::uint32_t tag);
 
+// Where a document draws its fresh tags from: the clock the formula below reads and, in its
+// place, another source. A document has its own in its services (DocumentServices::tags); every
+// program leaves both empty, the system clock and the formula.
+struct GraphicTagSource {
+    // The clock the formula reads, UTC. Empty: the system clock; tests pin the instant.
+    std::function<QDateTime()> clock;
+    // Replaces the clock-and-counter formula (tests draw known sequences). Empty: the formula.
+    // The counter still advances and the observer is still told.
+    std::function<std::uint32_t()> source;
+};
+
 // The application's tag source: a new tag, made of a running counter (advanced by every call),
 // the whole days since 1 January 2001 and the elapsed fraction of the current day spread over
-// the 32-bit range, so that tags drawn in different sessions rarely meet. Stores the tag in *tag
-// when given and answers its text. Main thread only.
+// the 32-bit range, so that tags drawn in different sessions rarely meet; the clock and the
+// formula are those of `from`. Stores the tag in *tag when given and answers its text. Main
+// thread only.
+QString buildGraphicTagStringSettingTag(const GraphicTagSource &from, std::uint32_t *tag);
+// The same on the system clock and the formula, for a graphic that has no document yet.
 QString buildGraphicTagStringSettingTag(std::uint32_t *tag);
 
 // --- the importers' tag strings (the SVG and DXF readers) ---
@@ -44,13 +57,6 @@ QString newTagString(std::uint32_t *tag);
 void setGraphicTagCounter(std::uint32_t counter);
 // Called after every draw that advanced the counter; empty to stop being told.
 void setGraphicTagCounterObserver(std::function<void()> observer);
-
-// The clock the formula reads, UTC; empty restores the system clock. Tests pin the instant.
-void setGraphicTagClock(std::function<QDateTime()> clock);
-
-// Replaces the clock-and-counter formula by another source of tags (tests draw known
-// sequences); empty restores it. The counter still advances and the observer is still told.
-void setGraphicTagSource(std::function<std::uint32_t()> source);
 
 // The application's statistic of graphics created, shown in the about window and kept with the
 // palette states: a document counts each graphic it tags on insertion. Main thread only.

@@ -41,6 +41,10 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     [[nodiscard]] static CLVBlend *asBlend(CLVGraphic *graphic);
+    [[nodiscard]] static const CLVBlend *asBlend(const CLVGraphic *graphic)
+    {
+        return asBlend(const_cast<CLVGraphic *>(graphic));
+    }
 
     // The group's copies, each given a copy of the blend settings without their caches.
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;

@@ -62,6 +62,7 @@ public:
     [[nodiscard]] std::int32_t groupEditInEffect() const override { return kGroupEditFixed; }
     [[nodiscard]] std::int32_t equivalentGroupEdit() const override { return kGroupEditFree; }
     [[nodiscard]] QString graphicDetailsName() const override;
+    [[nodiscard]] InteractiveGroupMode interactiveMode() const override { return InteractiveGroupMode::FreeTransform; }
     [[nodiscard]] GraphicsColor graphicHandleColor() const override;
     [[nodiscard]] bool acceptsFreeTransform() const override { return true; }
 

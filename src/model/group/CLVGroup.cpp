@@ -175,7 +175,7 @@ void CLVGroup::copyMembersInto(CLVGroup &copy, bool keepTags) const
         // copies keep their tags until a document takes them in and renews any that clash.
         if (!keepTags && document) {
             std::uint32_t tag = 0;
-            const QString tagString = buildGraphicTagStringSettingTag(&tag);
+            const QString tagString = buildGraphicTagStringSettingTag(document->services().tags, &tag);
             document->setTagStringForGraphic(*memberCopy, tag, tagString);
         }
         memberCopy->bezCreate();

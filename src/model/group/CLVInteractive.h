@@ -14,6 +14,7 @@
 #pragma once
 
 #include "model/group/CLVGroup.h"
+#include "model/group/InteractiveModeRole.h"
 
 namespace velloran {
 
@@ -23,13 +24,19 @@ inline constexpr char kCLVScaleInteractiveClassName[] = "CLVScaleInteractive";
 inline constexpr char kCLVUniformScaleInteractiveClassName[] = "CLVUniformScaleInteractive";
 inline constexpr char kCLVFreezeInteractiveClassName[] = "CLVFreezeInteractive";
 
-class CLVInteractive : public CLVGroup {
+class CLVInteractive : public CLVGroup, public InteractiveModeRole {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     // The graphic as an interactive group (of any mode); null for other graphics.
     [[nodiscard]] static const CLVInteractive *asInteractive(const CLVGraphic *graphic);
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == InteractiveModeRole::kRoleId ? roleAs<InteractiveModeRole>(this) : CLVGroup::roleFor(id);
+    }
+    // Each class names its own.
+    [[nodiscard]] InteractiveGroupMode interactiveMode() const override { return InteractiveGroupMode::Interactive; }
 
     // The title of the details drawer's page: the localised menu name of the class here.
     [[nodiscard]] virtual QString graphicDetailsName() const;
@@ -79,6 +86,7 @@ public:
     [[nodiscard]] std::int32_t groupEditInEffect() const override { return kGroupEditFree; }
     [[nodiscard]] std::int32_t equivalentGroupEdit() const override { return kGroupEditRigid; }
     [[nodiscard]] QString graphicDetailsName() const override;
+    [[nodiscard]] InteractiveGroupMode interactiveMode() const override { return InteractiveGroupMode::ScaleEdit; }
 };
 
 // Scaled only: Fixed, the group's eight knobs.
@@ -89,6 +97,7 @@ public:
     [[nodiscard]] std::int32_t groupEditInEffect() const override { return kGroupEditFixed; }
     [[nodiscard]] std::int32_t equivalentGroupEdit() const override { return kGroupEditFree; }
     [[nodiscard]] QString graphicDetailsName() const override;
+    [[nodiscard]] InteractiveGroupMode interactiveMode() const override { return InteractiveGroupMode::Scale; }
     [[nodiscard]] GraphicsColor graphicHandleColor() const override;
 };
 
@@ -102,6 +111,7 @@ public:
     [[nodiscard]] QString graphicDetailsName() const override;
     [[nodiscard]] bool acceptsScalingTransform() const override { return false; }
     [[nodiscard]] bool acceptsUniformScalingTransform() const override { return true; }
+    [[nodiscard]] InteractiveGroupMode interactiveMode() const override { return InteractiveGroupMode::UniformScale; }
     // Sets the knob-tracking flag whatever the modifiers.
     void checkKnobTrackingWithModifiers(std::uint64_t modifierFlags) override;
     // Always the group's uniform cached resize.
@@ -119,6 +129,7 @@ public:
     [[nodiscard]] GraphicsColor graphicHandleColor() const override;
     // Half the window's half-handle width.
     [[nodiscard]] double groupBorder() const override;
+    [[nodiscard]] InteractiveGroupMode interactiveMode() const override { return InteractiveGroupMode::Freeze; }
 };
 
 } // namespace velloran

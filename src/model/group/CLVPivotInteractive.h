@@ -18,6 +18,7 @@
 
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/group/CLVFreeTransformInteractive.h"
+#include "model/group/PivotPlacementRole.h"
 #include "model/roles/GuideTestRole.h"
 #include "model/roles/GuidelinePointsRole.h"
 #include "model/roles/SnapPointsRole.h"
@@ -30,6 +31,7 @@ inline constexpr char kPivotTouchBarIdentifier[] = "com.velloran.rotate.select.o
 
 class CLVPivotInteractive : public CLVFreeTransformInteractive,
                             public PivotAngleRole,
+                            public PivotPlacementRole,
                             public SnapPointsRole,
                             public GuidelinePointsRole,
                             public GuideTestRole {
@@ -43,6 +45,7 @@ public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
+    [[nodiscard]] InteractiveGroupMode interactiveMode() const override { return InteractiveGroupMode::Pivot; }
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
         switch (id) {
@@ -55,7 +58,8 @@ public:
         case RoleId::GuideTests:
             return roleAs<GuideTestRole>(this);
         default:
-            return CLVFreeTransformInteractive::roleFor(id);
+            return id == PivotPlacementRole::kRoleId ? roleAs<PivotPlacementRole>(this)
+                                                     : CLVFreeTransformInteractive::roleFor(id);
         }
     }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
@@ -80,10 +84,10 @@ public:
     [[nodiscard]] AffineTransform pivotTransform();
     [[nodiscard]] AffineTransform memberDisplayTransform() override { return pivotTransform(); }
     // The pivot's offset from the centre in fractions of the size (-0.5 the left or top edge).
-    [[nodiscard]] double pivotRefAcrossFract() const { return pivotFractions().x - 0.5; }
-    [[nodiscard]] double pivotRefDownFract() const { return pivotFractions().y - 0.5; }
-    void setPivotRefAcrossFract(double fraction);
-    void setPivotRefDownFract(double fraction);
+    [[nodiscard]] double pivotRefAcrossFract() const override { return pivotFractions().x - 0.5; }
+    [[nodiscard]] double pivotRefDownFract() const override { return pivotFractions().y - 0.5; }
+    void setPivotRefAcrossFract(double fraction) override;
+    void setPivotRefDownFract(double fraction) override;
     // Moves the pivot to the fractions and the members under it, so the drawing stays in place.
     void applyPivotRef(double fx, double fy);
     [[nodiscard]] double rotationRadians() const override { return CLVFreeTransformInteractive::rotationRadians(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -53,7 +54,7 @@ inline void giveGroupMemberNewTag(CLVGraphic &graphic, CLVDocument *document)
     if (!document)
         return;
     std::uint32_t tag = 0;
-    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    const QString tagString = buildGraphicTagStringSettingTag(document->services().tags, &tag);
     document->setTagStringForGraphic(graphic, tag, tagString);
 }
 

@@ -16,6 +16,7 @@
 // CLVGuideLineAxes.cpp (the axis guides' moves, bounds, marker and grid snap).
 #pragma once
 
+#include "model/guides/GuideLineRole.h"
 #include "model/line/CLVLine.h"
 
 namespace velloran {
@@ -25,12 +26,16 @@ class CLVGraphicStyle;
 inline constexpr char kCLVVerticalGuideClassName[] = "CLVVerticalGuide";
 inline constexpr char kCLVHorizontalGuideClassName[] = "CLVHorizontalGuide";
 
-class CLVGuideLine : public CLVLine {
+class CLVGuideLine : public CLVLine, public GuideLineRole {
 public:
     CLVGuideLine() = default;
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == GuideLineRole::kRoleId ? roleAs<GuideLineRole>(this) : CLVLine::roleFor(id);
+    }
 
     // Line width 0.5, the theme's guides colour, line on, fill off, butt caps.
     [[nodiscard]] static std::shared_ptr<const CLVGraphicStyle> guideLineStyle();
@@ -40,7 +45,7 @@ public:
 
     // Moves the guide to the position across its direction (x of a vertical guide, y of a
     // horizontal one); nothing in the plain guide line.
-    virtual void setPosition(double position);
+    void setPosition(double position) override;
     // The grid snap of a drag along the guide's free axis: the dragged point's new place, with
     // the vector corrected to reach it. The plain guide line answers the zero point and leaves the
     // vector alone.

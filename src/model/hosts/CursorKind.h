@@ -17,6 +17,8 @@ enum class CursorKind : std::uint8_t {
     LineCenterCreate,
     // Paths placed point by point.
     Tab,
+    // Connectors, whose ends attach where they are placed.
+    Connector,
 };
 
 } // namespace velloran

@@ -1,6 +1,7 @@
 #include "model/kinds/ModelKinds.h"
 
 #include "model/connectors/CLVOrthConnector.h"
+#include "model/connectors/CLVOrthogonalPath.h"
 #include "model/guides/CLVGuideLine.h"
 #include "model/guides/CLVTicker.h"
 #include "model/image/CLVImage.h"
@@ -61,9 +62,11 @@ void registerModelKinds()
         registerGraphicClass(CLVTicker::staticGraphicClass());
         // Walls.
         registerGraphicClass(CLVPathPath::staticGraphicClass());
-        // Connectors: the base that text links build on.
+        // Connectors (the base that text links build on) and the orthogonal paths.
         registerGraphicClass(CLVConnector::staticGraphicClass());
         registerGraphicClass(CLVOrthConnector::staticGraphicClass());
+        registerGraphicClass(CLVOrthogonalPath::staticGraphicClass());
+        registerGraphicClass(CLVOrthRadiusPath::staticGraphicClass());
         // Pictures: bitmaps, JPEG files kept as they came, and placed PDF pages.
         registerGraphicClass(CLVImage::staticGraphicClass());
         registerGraphicClass(CLVJPGImage::staticGraphicClass());

@@ -1,6 +1,7 @@
 #include "model/knife/KnifeGraphicCuts.h"
 
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/path/CLVBezier.h"
@@ -24,7 +25,7 @@ void knifeGiveFreshTag(CLVBezier &piece, CLVDocument *document)
     if (!document)
         return;
     std::uint32_t tag = 0;
-    const QString tagString = buildGraphicTagStringSettingTag(&tag);
+    const QString tagString = buildGraphicTagStringSettingTag(document->services().tags, &tag);
     document->setTagStringForGraphic(piece, tag, tagString);
 }
 

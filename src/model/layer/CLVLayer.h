@@ -24,6 +24,8 @@
 
 namespace velloran {
 
+class ConnectorLinkStep;
+
 class CLVArchiveStore;
 class DrawingReadBudget;
 class CLVColorModification;
@@ -279,8 +281,12 @@ public:
                                              CLVError *error = nullptr);
 
     // After a drawing has loaded: connectors, then text areas, register with the layer; answers
-    // whether any graphic has a connector.
-    bool linkConnectors();
+    // whether any graphic has a connector. The step's indexes serve every end (a step of the
+    // layer's own without one).
+    bool linkConnectors(ConnectorLinkStep *step = nullptr);
+    // The graphic a connector end's tag string names: in this layer first, then in the
+    // document; through the link step's indexes while one runs.
+    [[nodiscard]] CLVGraphic *linkGraphicWithTagString(QStringView tagString) const;
     void makeConnectionsConsistent();
     // Groups put their text links back, each through the reinstater given, or the group's own
     // reinstating when it is empty (tests watch which groups are asked).
@@ -349,6 +355,8 @@ private:
     std::optional<PlistDictionary> defaultTextStyle_;
     // While graphics are built from dictionaries, scale matching tells nobody.
     bool buildingGraphics_ = false;
+    // The link step running over the layer; not owned.
+    ConnectorLinkStep *linkStep_ = nullptr;
 };
 
 // --- layer model ---

@@ -1,9 +1,11 @@
 // The layer's names, states and identity, the queries over its graphics, the drawer's display
 // toggles, and the operations that the document fans out over every layer after a load.
 #include "model/layer/CLVLayer.h"
+#include "model/layer/ConnectorLinkStep.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
@@ -17,6 +19,7 @@
 #include <QUuid>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace velloran {
@@ -138,7 +141,7 @@ QString CLVLayer::getLayerTagString()
     // Drawn like a graphic's, but not counted among the graphics created: only a document's
     // insertion of a graphic counts one.
     if (layerTagString_.isEmpty())
-        layerTagString_ = buildGraphicTagStringSettingTag(nullptr);
+        layerTagString_ = buildGraphicTagStringSettingTag(documentServicesOf(document_).tags, nullptr);
     return layerTagString_;
 }
 
@@ -207,8 +210,12 @@ void CLVLayer::cloakLayerGuidelinesAction()
         view->queueUpdateOnScreenGraphics();
 }
 
-bool CLVLayer::linkConnectors()
+bool CLVLayer::linkConnectors(ConnectorLinkStep *step)
 {
+    std::optional<ConnectorLinkStep> own;
+    if (!step)
+        step = &own.emplace(document_);
+    linkStep_ = step;
     bool anyConnector = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
         if (auto *upkeep = graphic->role<ConnectionUpkeepRole>())
@@ -216,7 +223,17 @@ bool CLVLayer::linkConnectors()
         graphic->registerTextAreaWithLayer(this);
         anyConnector = anyConnector || graphic->hasConnector();
     }
+    linkStep_ = nullptr;
     return anyConnector;
+}
+
+CLVGraphic *CLVLayer::linkGraphicWithTagString(QStringView tagString) const
+{
+    if (linkStep_)
+        return linkStep_->graphicWithTagString(*this, tagString);
+    if (CLVGraphic *found = layerGraphicWithTagString(tagString))
+        return found;
+    return document_ ? document_->graphicWithTagString(tagString) : nullptr;
 }
 
 void CLVLayer::makeConnectionsConsistent()

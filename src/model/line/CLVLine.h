@@ -9,19 +9,24 @@
 // CLVLineFilledShapes.cpp (the stroke as filled pieces) and CLVLineTape.cpp (the measuring tape).
 #pragma once
 
+#include "model/line/LineRole.h"
 #include "model/shapes/CLVPath.h"
 
 #include <array>
 
 namespace velloran {
 
-class CLVLine : public CLVPath {
+class CLVLine : public CLVPath, public LineRole {
 public:
     CLVLine() = default;
     explicit CLVLine(const CLVGraphic &source) : CLVPath(source) {}
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == LineRole::kRoleId ? roleAs<LineRole>(this) : CLVPath::roleFor(id);
+    }
     // A new line of the class from the start to the end.
     [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultLineWithStart(const CLVGraphicClass &graphicClass,
                                                                        Point start, Point end);
@@ -34,7 +39,7 @@ public:
     [[nodiscard]] static std::shared_ptr<CLVLine> propertyHolderLine() { return propertyHolderLineWithSize({40, -15}); }
 
     // The two ends, when the path is a move-to and a line-to.
-    [[nodiscard]] bool loadLinePoints(Point *start, Point *end) const;
+    [[nodiscard]] bool loadLinePoints(Point *start, Point *end) const override;
 
     // --- knob drags (CLVLineLocks.cpp) ------------------------------------------------------------
 

@@ -153,7 +153,10 @@ public:
     [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;
     [[nodiscard]] std::shared_ptr<const CLVArrow> svgArrow() const override { return arrow_; }
     [[nodiscard]] std::optional<BezierPath> svgArrowPath() override { return bezPathForArrows(); }
-    void svgTextForGraphic(QString &text) const override { CLVBezierPeriphery::svgPathDataText(text); }
+    void svgTextForGraphic(QString &text, const PathTextExportHost &host) const override
+    {
+        CLVBezierPeriphery::svgPathDataText(text, host);
+    }
 
     // --- decorations ---------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 // ConnectionMoveLockRole: a graphic that locks the connector ends attached to it while it and
 // other graphics are moved together, so that a connector moved with both its ends keeps its shape.
-// Groups take it (CLVGroup and its kinds), asking their members; a graphic that answers none
-// locks nothing.
+// Connectors take it (CLVConnector and its kinds), groups too (CLVGroup and its kinds), asking
+// their members; a graphic that answers none locks nothing.
 #pragma once
 
 #include "model/graphic/GraphicRole.h"

@@ -8,12 +8,15 @@
 
 namespace velloran {
 
+class PathTextExportHost;
+
 class CsvExportRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = RoleId::CsvExport;
 
-    // One CSV line ending in a line feed; empty for a graphic with nothing to write.
-    [[nodiscard]] virtual QString exportCSVString() const = 0;
+    // One CSV line ending in a line feed, with the positions of the export's host; empty for a
+    // graphic with nothing to write.
+    [[nodiscard]] virtual QString exportCSVString(const PathTextExportHost &host) const = 0;
 };
 
 } // namespace velloran

@@ -27,6 +27,7 @@ class CLVGraphic;
 class CLVGroup;
 class CLVInteractive;
 class CLVJoin;
+class PathTextExportHost;
 class SvgImageRole;
 class SvgTextAreaRole;
 class TextShadowArea;
@@ -77,8 +78,9 @@ public:
     // Whether the graphic writes the fill under a pattern overlay itself (a text area, in its
     // box), so that the writer adds no backing copy under it.
     [[nodiscard]] virtual bool svgWritesOwnBacking() const { return false; }
-    // The graphic's SVG path text for the clipboard's text forms, appended; nothing by default.
-    virtual void svgTextForGraphic(QString &) const {}
+    // The graphic's SVG path text for the clipboard's text forms, appended at the precision of
+    // the export's host; nothing by default.
+    virtual void svgTextForGraphic(QString &, const PathTextExportHost &) const {}
 
 protected:
     ~SvgWritingRole() = default;

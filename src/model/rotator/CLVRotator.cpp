@@ -139,6 +139,7 @@ Point CLVRotator::latchPivotWithPoint(Point point)
 {
     const double reach = kRotatorLatchHalfHandles * rotatorHalfHandleWidth();
     CLVConnectorSpec spec;
+    spec.setConnectCenter(false);
     spec.setDynamicSnapDistance(false);
     spec.setConnectorResolution(1);
     spec.setSnapDistance(reach);

@@ -23,10 +23,11 @@
 #pragma once
 
 #include "model/shapes/CLVPolygon.h"
+#include "model/shapes/RectangleFrameRole.h"
 
 namespace velloran {
 
-class CLVRectangle : public CLVPolygon {
+class CLVRectangle : public CLVPolygon, public RectangleFrameRole {
 public:
     CLVRectangle() = default;
     explicit CLVRectangle(const CLVGraphic &source);
@@ -41,11 +42,15 @@ public:
     // shadow, and no outline until one is built.
     [[nodiscard]] static std::shared_ptr<CLVRectangle> genericRectangle();
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RectangleFrameRole::kRoleId ? roleAs<RectangleFrameRole>(this) : CLVPolygon::roleFor(id);
+    }
 
     // --- the outline protocol -------------------------------------------------------------------
 
     [[nodiscard]] bool implementsBezCreate() const override { return true; }
-    virtual void bezCreateWithRect(const Rect &rect);
+    void bezCreateWithRect(const Rect &rect) override;
     void bezCreate() override;
     void setValidDefiningRect(const Rect &rect)
     {

@@ -6,6 +6,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGridRef.h"
+#include "model/group/InteractiveModeRole.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GridPairHost.h"
 #include "ui/attributebar/AttributeBarCommands.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QMenu>
 
-#include <span>
 
 namespace velloran {
 
@@ -147,26 +147,19 @@ void CLVImageAttributeView::syncAttributesView()
 
 int CLVImageAttributeView::interactionSegmentOf(const CLVGraphic &graphic)
 {
-    // The segment of each interactive kind, first match winning: a pivot group is a
-    // free-transform group too, so it is asked first. Any other graphic takes the first.
-    static constexpr struct {
-        const char *className;
-        int segment;
-    } kInteractionSegments[] = {
-        {"CLVInteractive", 0},
-        {"CLVScaleEditInteractive", 1},
-        {"CLVScaleInteractive", 1},
-        {"CLVUniformScaleInteractive", 2},
-        {"CLVFreezeInteractive", 3},
-        {"CLVPivotInteractive", 5},
-        {"CLVFreeTransformInteractive", 4},
-    };
-    const auto isKind = [&graphic](const char *className) { return graphic.isKindOfClassNamed(className); };
-    if (!isKind(kInteractionSegments[0].className))
+    // The segment of each interactive group's mode; a graphic that is no interactive group takes
+    // the first, the base class none.
+    const auto *interactive = graphic.role<InteractiveModeRole>();
+    if (!interactive)
         return 0;
-    for (const auto &row : std::span(kInteractionSegments).subspan(1)) {
-        if (isKind(row.className))
-            return row.segment;
+    switch (interactive->interactiveMode()) {
+    case InteractiveGroupMode::ScaleEdit:
+    case InteractiveGroupMode::Scale: return 1;
+    case InteractiveGroupMode::UniformScale: return 2;
+    case InteractiveGroupMode::Freeze: return 3;
+    case InteractiveGroupMode::FreeTransform: return 4;
+    case InteractiveGroupMode::Pivot: return 5;
+    case InteractiveGroupMode::Interactive: break;
     }
     return -1;
 }

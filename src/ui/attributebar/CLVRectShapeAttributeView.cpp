@@ -2,6 +2,7 @@
 
 #include "attributes/CLVLock.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/group/InteractiveModeRole.h"
 #include "ui/attributebar/CLVPopupButton.h"
 #include "ui/attributebar/CLVSegmentedControl.h"
 
@@ -51,24 +52,22 @@ void CLVRectShapeAttributeView::loadInteractionLevel()
     const std::shared_ptr<CLVGraphic> focus = focusGraphic();
     const CLVLock *lock = focus ? focus->clvLock().get() : nullptr;
     interactionControl_->setSelectedForSegment(lock && lock->centerLock(), 0);
-    const auto is = [&focus](const char *name) { return focus && focus->isKindOfClassNamed(name); };
-    bool pinEnabled = true;
-    int selected = 1;
-    if (!is("CLVInteractive")) {
+    const auto *interactive = focus ? focus->role<InteractiveModeRole>() : nullptr;
+    const InteractiveGroupMode mode = interactive ? interactive->interactiveMode() : InteractiveGroupMode::Interactive;
+    // A graphic that is no interactive group and a uniform-scale group keep the pin; a scale or
+    // scale-edit group has no segment here.
+    bool pinEnabled = !interactive || mode == InteractiveGroupMode::UniformScale;
+    int selected = -1;
+    if (!interactive)
         selected = 1;
-    } else if (is("CLVUniformScaleInteractive")) {
+    else if (mode == InteractiveGroupMode::UniformScale)
         selected = 2;
-    } else if (is("CLVFreezeInteractive")) {
-        pinEnabled = false;
+    else if (mode == InteractiveGroupMode::Freeze)
         selected = 3;
-    } else if (is("CLVPivotInteractive")) {
-        pinEnabled = false;
+    else if (mode == InteractiveGroupMode::FreeTransform)
+        selected = 4;
+    else if (mode == InteractiveGroupMode::Pivot)
         selected = 5;
-    } else {
-        // A scale or scale-edit group has no segment here.
-        pinEnabled = false;
-        selected = is("CLVFreeTransformInteractive") ? 4 : -1;
-    }
     // Enabling segment 0 also sets every later segment.
     interactionControl_->setEnabledForSegment(pinEnabled, 0);
     for (int segment = 1; segment < 6; ++segment)

@@ -32,6 +32,8 @@ enum class TriadMemberKind {
     Export,
     // The attribute bar's controller.
     AttributeBar,
+    // The zoom strip's controller.
+    ZoomMenu,
 };
 
 class ControllerTriadMember {

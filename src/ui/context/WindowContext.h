@@ -25,6 +25,7 @@ class CanvasContext;
 class MainMenuItems;
 class DocumentControllerHost;
 class WindowCommands;
+class WindowLayersTable;
 struct WindowServices;
 
 // What a window tells those who listen to it.
@@ -82,6 +83,8 @@ public:
     // The main menu the window's menu bar shows, whose items the bars copy and perform by tag;
     // none in a program without one.
     [[nodiscard]] virtual MainMenuItems *mainMenu() const = 0;
+    // The window's layers table, which takes layers pasted from elsewhere.
+    [[nodiscard]] virtual WindowLayersTable *layersTable() const = 0;
     // Whether a responder of the program's chain (beyond the canvas) takes the action.
     [[nodiscard]] virtual bool chainTakes(const QString &action) const = 0;
     // Sends the action up the program's responder chain; false when no responder took it.

@@ -1,7 +1,8 @@
 // What the details drawer's pages read of graphic kinds that are not in the program yet: the two
 // shape parameters of bounded chart shapes, the three parameters of braces, hexagonal grids, grid
-// rectangles and corners, cross stars, pattern tickers, orthogonal paths, the modified circles,
-// spirals, math shapes, label texts and walls. Each role holds what its page shows; it waits here,
+// rectangles and corners, cross stars, pattern tickers, the modified circles,
+// spirals, math shapes, label texts and walls (the orthogonal paths' roles came with them,
+// model/connectors/OrthogonalPathRoles.h). Each role holds what its page shows; it waits here,
 // beside the pages that read it, and moves into the kind's room when the kind lands and answers it
 // from roleFor. Each names its own id (roleIdNamed), so none is in the core's RoleId. A role no
 // graphic answers yet is listed in missingServices() (src/app/ProgramAccount.cpp); until then the
@@ -12,6 +13,7 @@
 #pragma once
 
 #include "foundation/CLVUnits.h"
+#include "model/connectors/OrthogonalPathRoles.h"
 #include "model/graphic/GraphicRole.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
@@ -165,21 +167,6 @@ protected:
     ~PatternTickerRole() = default;
 };
 
-// --- the orthogonal path's corners ---
-// An orthogonal path (and its radius variant) as the details drawer's "OrthogonalPath" page shows
-// it: how its corners turn (49879 "Square", 49880 "Radius", 49881 "Smooth", 49882 "Miter", as
-// ConnectorCornerSettings names them) and the radius at the corner of an element, in points.
-// Implemented by: orthogonal paths, when they come.
-class OrthogonalPathDetailsRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("OrthogonalPathDetails");
-    [[nodiscard]] virtual std::int32_t orthogonalJoin() const = 0;
-    [[nodiscard]] virtual double radiusForPoint(Index element) const = 0;
-
-protected:
-    ~OrthogonalPathDetailsRole() = default;
-};
-
 // --- the modified circles' numbers the drawer's "Cog" and "FlatCircle" pages show and edit ---
 // The modified circles of technical drawing (cog, key, flat and double flat circles). The centre
 // is in canvas coordinates, radii in points, angles in radians. The setters only store, so that
@@ -188,9 +175,14 @@ protected:
 // flat circles, the second side's radius to double flat circles; the others answer 0 (false) and
 // ignore a set.
 // Implemented by: the modified circles (radial and arc shapes), when they come.
+// Which of the four a modified circle is: a key is a cog that names itself so, a double flat
+// circle a flat circle with a second flat side.
+enum class ModifiedCircleForm : std::uint8_t { Cog, Key, Flat, DoubleFlat };
+
 class ModifiedCircleDetailsRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = roleIdNamed("ModifiedCircleDetails");
+    [[nodiscard]] virtual ModifiedCircleForm modifiedCircleForm() const = 0;
     [[nodiscard]] virtual Point centerModifiedCircle() const = 0;
     [[nodiscard]] virtual double mainRadiusModifiedCircle() const = 0;
     virtual void setMainRadiusModifiedCircle(double radius) = 0;
@@ -331,22 +323,6 @@ public:
 
 protected:
     ~MathRotRectEditRole() = default;
-};
-
-// An orthogonal path's corner radius (a path with a radius per corner keeps corner i at list
-// position i - 1 for 1 <= i <= the list's length, 0 and no effect outside; other orthogonal paths
-// have one radius for every corner) and its join form (49879 "Square", 49880 "Radius", 49881
-// "Smooth", 49882 "Miter"), read through OrthogonalPathDetailsRole; a vertex knob (9 + element)
-// moves a corner through the graphic's resizeByMovingKnob, keeping the segments orthogonal.
-// Implemented by: orthogonal paths, when they come.
-class OrthogonalPathEditRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("OrthogonalPathEdit");
-    virtual void setRadiusForPoint(double radius, Index element) = 0;
-    virtual void setOrthogonalJoin(std::int32_t join) = 0;
-
-protected:
-    ~OrthogonalPathEditRole() = default;
 };
 
 } // namespace velloran

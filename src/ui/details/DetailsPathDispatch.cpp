@@ -1,5 +1,6 @@
 #include "ui/details/DetailsPathDispatch.h"
 
+#include "model/line/LineRole.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 
@@ -26,7 +27,7 @@ QString detailsPathDispatchPage(CLVGraphic &graphic)
     if (!path)
         return {};
     const QString line = QStringLiteral("Line");
-    if (graphic.isKindOfClassNamed("CLVLine"))
+    if (graphic.role<LineRole>())
         return line;
     const QString type = graphic.graphicType();
     const bool plainPath = type == QLatin1String("CLVPath");

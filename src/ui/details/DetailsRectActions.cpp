@@ -11,7 +11,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/DocumentSettingsDefaults.h"
-#include "model/shapes/CLVRectangle.h"
+#include "model/shapes/RectangleFrameRole.h"
 #include "platform/NotificationCenter.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
@@ -77,9 +77,9 @@ void resizeOneRectangle(CLVGDetailsDrawer &drawer, const DetailsFieldInput &inpu
                         DetailsFieldActionFunction self)
 {
     CLVGraphic *graphic = drawer.focusGraphicWithClass("CLVRectangle");
-    auto *rectangle = dynamic_cast<CLVRectangle *>(graphic);
+    auto *frame = roleOf<RectangleFrameRole>(graphic);
     CLVDocumentController *controller = drawer.controller();
-    if (!rectangle || !graphic->graphicLayer() || !controller)
+    if (!frame || !graphic->graphicLayer() || !controller)
         return;
     const double minimum = controller->graphicHalfHandleWidth() / 2;
     DetailsFieldEdit edit;
@@ -90,13 +90,13 @@ void resizeOneRectangle(CLVGDetailsDrawer &drawer, const DetailsFieldInput &inpu
         const Rect bounds = graphic->hiddenBounds();
         return axis == Axis::X ? bounds.width() : bounds.height();
     };
-    edit.apply = [&drawer, rectangle, axis, minimum](double entered) {
+    edit.apply = [&drawer, rectangle = graphic, frame, axis, minimum](double entered) {
         const double side = std::max(minimum, entered);
         const Rect old = rectangle->hiddenBounds();
         drawer.invalidateGraphic(*rectangle);
         Rect resized = old;
         (axis == Axis::X ? resized.size.width : resized.size.height) = side;
-        rectangle->bezCreateWithRect(resized);
+        frame->bezCreateWithRect(resized);
         rectangle->makeBoundsValid();
         const int band = pinBand(detailsGraphicPin(*rectangle), axis);
         const double oldSide = axis == Axis::X ? old.width() : old.height();

@@ -8,11 +8,11 @@
 #include "model/archive/CLVCharacterMap.h"
 #include "model/archive/CLVFontConversionRecord.h"
 #include "model/hosts/GroupDrawingHosts.h"
+#include "ui/context/MainMenuItems.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/fontmap/CLVDataSourceFontMap.h"
 #include "ui/fontmap/CLVFontAnalysis.h"
 #include "ui/fontmap/FontMapWindowHost.h"
-#include "ui/menus/MainMenu.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/text/SharedFontFamilyMenu.h"
 
@@ -303,7 +303,8 @@ bool CLVFontMapController::eventFilter(QObject *watched, QEvent *event)
 
 void CLVFontMapController::updateMenuCheckMark(bool visible) const
 {
-    if (const MainMenu *menu = MainMenu::shared())
+    FontMapWindowHost *host = installedFontMapWindowHost();
+    if (MainMenuItems *menu = host ? host->mainMenu() : nullptr)
         setMenuItemState(menu->itemWithTag(kFontMapMenuItemTag), visible ? MenuItemState::On : MenuItemState::Off);
 }
 

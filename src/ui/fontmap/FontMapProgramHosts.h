@@ -6,13 +6,19 @@
 #include "model/hosts/FontMapSyncHost.h"
 #include "ui/fontmap/FontMapWindowHost.h"
 
+#include <functional>
+
 namespace velloran {
 
 class CLVAppDelegate;
 
 class AppFontMapWindowHost final : public FontMapWindowHost {
 public:
-    AppFontMapWindowHost(CLVAppDelegate &delegate, FontMapAlertPresenter &alerts) : delegate_(delegate), alerts_(alerts) {}
+    // The main menu is asked for each time: the program makes it after the host.
+    AppFontMapWindowHost(CLVAppDelegate &delegate, FontMapAlertPresenter &alerts, std::function<MainMenuItems *()> mainMenu)
+        : delegate_(delegate), alerts_(alerts), mainMenu_(std::move(mainMenu))
+    {
+    }
 
     [[nodiscard]] std::shared_ptr<CLVFontMapSet> currentFontMapSet() const override;
     void setCurrentFontMapSet(std::shared_ptr<CLVFontMapSet> set) override;
@@ -20,10 +26,12 @@ public:
     [[nodiscard]] bool preferEmbeddedGlyphs() const override;
     void setPreferEmbeddedGlyphs(bool prefer) override;
     [[nodiscard]] FontMapAlertPresenter *fontMapAlerts() const override { return &alerts_; }
+    [[nodiscard]] MainMenuItems *mainMenu() const override { return mainMenu_ ? mainMenu_() : nullptr; }
 
 private:
     CLVAppDelegate &delegate_;
     FontMapAlertPresenter &alerts_;
+    std::function<MainMenuItems *()> mainMenu_;
 };
 
 class FontMapWindowSync final : public FontMapSyncHost {

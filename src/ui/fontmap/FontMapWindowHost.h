@@ -1,6 +1,7 @@
 // What the font map window needs of the application: the current font map set, which the window
-// edits and replaces, the recorded set name for the next start, and the application's preference
-// for the glyphs embedded in SVG files. The program installs one over its delegate.
+// edits and replaces, the recorded set name for the next start, the application's preference
+// for the glyphs embedded in SVG files and the main menu whose item shows the window's check mark.
+// The program installs one over its delegate.
 //
 // Main thread only.
 #pragma once
@@ -13,6 +14,7 @@ namespace velloran {
 
 class CLVFontMapSet;
 class FontMapAlertPresenter;
+class MainMenuItems;
 
 class FontMapWindowHost {
 public:
@@ -27,6 +29,9 @@ public:
     virtual void setPreferEmbeddedGlyphs(bool prefer) = 0;
     // Where the window's set operations tell their failures; none: they are only answered.
     [[nodiscard]] virtual FontMapAlertPresenter *fontMapAlerts() const = 0;
+    // The main menu whose Font Map item is checked while the window shows; none in a program
+    // without one.
+    [[nodiscard]] virtual MainMenuItems *mainMenu() const = 0;
 };
 
 // Nullptr: the window keeps a set of its own for the run.

@@ -13,7 +13,7 @@
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/guides/CLVGuideLine.h"
+#include "model/guides/GuideLineRole.h"
 #include "model/layer/CLVLayer.h"
 
 #include <QMimeData>
@@ -41,7 +41,7 @@ void moveDroppedGraphics(CanvasContext &canvas, const std::vector<std::shared_pt
 {
     const bool locked = setMoveConnectionLocksWithGraphics(graphics);
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (dynamic_cast<CLVGuideLine *>(graphic.get()))
+        if (graphic->role<GuideLineRole>())
             continue;
         canvas.invalidateGraphic(*graphic);
         graphic->makeBoundsValid();

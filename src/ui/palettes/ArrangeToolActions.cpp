@@ -39,28 +39,26 @@ std::optional<ArrangeToolCommand> arrangeToolCommand(int tag, const CanvasContex
 
 } // namespace
 
-bool ArrangeToolActions::arrangeToolEnableWithTag(int tag, CLVDocumentView &view)
+bool ArrangeToolActions::arrangeToolEnableWithTag(int tag, CanvasContext &canvas)
 {
-    const CanvasContext &canvas = canvasContextOf(view);
     const std::optional<ArrangeToolCommand> command = arrangeToolCommand(tag, canvas);
     return command && !canvas.selection().selectedGraphics().empty() && command->commands->validateMenuItem(command->item);
 }
 
-bool ArrangeToolActions::arrangeToolEnableWithTag(int tag, CLVDocumentView &view, const GraphicList &graphics)
+bool ArrangeToolActions::arrangeToolEnableWithTag(int tag, CanvasContext &canvas, const GraphicList &graphics)
 {
-    CanvasSelection &selection = canvasContextOf(view).selection();
+    CanvasSelection &selection = canvas.selection();
     const GraphicList kept(selection.selectedGraphics().begin(), selection.selectedGraphics().end());
     selection.deselectGraphics(kept);
     selection.selectGraphics(graphics);
-    const bool enabled = arrangeToolEnableWithTag(tag, view);
+    const bool enabled = arrangeToolEnableWithTag(tag, canvas);
     selection.deselectGraphics(graphics);
     selection.selectGraphics(kept);
     return enabled;
 }
 
-void ArrangeToolActions::dropArrangeToolActionWithTag(int tag, CLVDocumentView &view, Point point)
+void ArrangeToolActions::dropArrangeToolActionWithTag(int tag, CanvasContext &canvas, Point point)
 {
-    CanvasContext &canvas = canvasContextOf(view);
     const std::optional<ArrangeToolCommand> command = arrangeToolCommand(tag, canvas);
     if (!command)
         return;

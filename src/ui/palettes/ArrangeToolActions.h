@@ -15,10 +15,10 @@ class CanvasCommands;
 
 class ArrangeToolActions final : public CanvasArrangeTools {
 public:
-    [[nodiscard]] bool arrangeToolEnableWithTag(int tag, CLVDocumentView &view) override;
+    [[nodiscard]] bool arrangeToolEnableWithTag(int tag, CanvasContext &canvas) override;
     // With the graphics selected for the moment of the check; the selection is put back.
-    [[nodiscard]] bool arrangeToolEnableWithTag(int tag, CLVDocumentView &view, const GraphicList &graphics) override;
-    void dropArrangeToolActionWithTag(int tag, CLVDocumentView &view, Point point) override;
+    [[nodiscard]] bool arrangeToolEnableWithTag(int tag, CanvasContext &canvas, const GraphicList &graphics) override;
+    void dropArrangeToolActionWithTag(int tag, CanvasContext &canvas, Point point) override;
 };
 
 } // namespace velloran

@@ -6,6 +6,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/line/LineRole.h"
 #include "model/roles/PathRole.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/ShapeClassNames.h"
@@ -47,7 +48,7 @@ bool CLVScalePanel::isThereASelectedLine(double *length)
     if (!canvas)
         return false;
     const auto selected = canvas->selectedGraphics();
-    if (selected.size() != 1 || !selected.front()->isKindOfClassNamed(kCLVLineClassName))
+    if (selected.size() != 1 || !selected.front()->role<LineRole>())
         return false;
     const auto *line = selected.front()->role<PathRole>();
     if (!line)

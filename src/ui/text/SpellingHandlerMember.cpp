@@ -7,7 +7,7 @@
 #include "canvas/geometry/CanvasGeometry.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/graphic/GraphicKind.h"
+#include "model/hosts/GraphicRoles.h"
 #include "text/area/CLVTextArea.h"
 #include "text/editing/TextSpellChecker.h"
 #include "ui/context/WindowContext.h"
@@ -24,7 +24,7 @@ namespace {
 // out upright, else the whole graphic.
 Rect spellingWordBounds(CLVGraphic &graphic, CLVRange word)
 {
-    if (auto *area = graphicOfKind<CLVTextArea>(&graphic); area && word.length > 0)
+    if (auto *area = textAreaGraphicOf(&graphic); area && word.length > 0)
         if (const std::optional<Rect> characters = area->characterRangeBounds(word))
             return *characters;
     return graphic.drawingBounds();

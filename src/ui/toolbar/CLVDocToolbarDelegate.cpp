@@ -123,7 +123,7 @@ ToolbarActionTarget *CLVDocToolbarDelegate::targetForRow(const ToolbarCatalogueR
 {
     switch (row.targetKind) {
     case ToolbarTargetKind::Canvas:
-        return toolbarCanvasTarget(canvas_ && controller_ ? controller_->documentView() : nullptr);
+        return toolbarCanvasTarget(canvas_ && controller_ ? controller_->canvasContext() : nullptr);
     case ToolbarTargetKind::SharedPalette:
         return sharedToolbarPalette(QString::fromLatin1(row.paletteName));
     case ToolbarTargetKind::AppDelegate:

@@ -29,8 +29,8 @@ void CLVZoomToolbarPopdown::setActionItem(const ToolbarMenuEntry &command)
 
 QString CLVZoomToolbarPopdown::zoomButtonString() const
 {
-    const CLVDocumentView *canvas = choiceHost() ? choiceHost()->canvas() : nullptr;
-    const CLVDocument *document = canvas ? canvasContextOf(*canvas).document() : nullptr;
+    const CanvasContext *canvas = choiceHost() ? choiceHost()->canvas() : nullptr;
+    const CLVDocument *document = canvas ? canvas->document() : nullptr;
     return document ? zoomToolbarPercentText(document->zoomPercent()) : QString();
 }
 
@@ -55,8 +55,8 @@ std::unique_ptr<CLVZoomToolbarMenuItem> CLVZoomToolbarMenuItem::makeWithItems(co
     // The zoom's face is the tool that zooms: a click uses it from the first.
     if (CLVZoomToolbarPopdown *button = item->zoomPopdown())
         button->setFaceChosen(true);
-    CLVDocumentView *canvas = host ? host->canvas() : nullptr;
-    const CLVDocumentController *controller = canvas ? canvasContextOf(*canvas).controller() : nullptr;
+    CanvasContext *canvas = host ? host->canvas() : nullptr;
+    const CLVDocumentController *controller = canvas ? canvas->controller() : nullptr;
     if (QAbstractScrollArea *canvasArea = controller ? controller->canvasWidget() : nullptr) {
         // Every change of the canvas's visible bounds, a scroll or a zoom, moves a scroll bar.
         CLVZoomToolbarMenuItem *self = item.get();

@@ -31,10 +31,9 @@ CanvasCommands *ToolbarCanvasTarget::commands() const
     return window ? window->canvasCommands() : nullptr;
 }
 
-ToolbarCanvasTarget::ToolbarCanvasTarget(CLVDocumentView &canvas)
-    : ToolbarActionTarget(canvasContextOf(canvas).canvasWidget())
-    , canvas_(canvas)
-    , context_(canvasContextOf(canvas))
+ToolbarCanvasTarget::ToolbarCanvasTarget(CanvasContext &canvas)
+    : ToolbarActionTarget(canvas.canvasWidget())
+    , context_(canvas)
 {
 }
 
@@ -47,10 +46,10 @@ void ToolbarCanvasTarget::performToolbarAction(const QString &action, CLVToolbar
     }
     // A canvas outside a drawing window has no table: the picks that need no palette still apply.
     // The gradient pick's action.
-    if (performGradientPickCanvasAction(canvas_, action, sender))
+    if (performGradientPickCanvasAction(context_, action, sender))
         return;
     // The pattern, texture and text colour picks.
-    if (performPatternPickCanvasAction(canvas_, action, sender) || performTextColorPickCanvasAction(canvas_, action, sender))
+    if (performPatternPickCanvasAction(context_, action, sender) || performTextColorPickCanvasAction(context_, action, sender))
         return;
     CLVDocument *document = context_.document();
     if (!document)
@@ -81,11 +80,11 @@ bool ToolbarCanvasTarget::validateToolbarItem(const CLVToolbarItem &item) const
     return true;
 }
 
-ToolbarCanvasTarget *toolbarCanvasTarget(CLVDocumentView *canvas)
+ToolbarCanvasTarget *toolbarCanvasTarget(CanvasContext *canvas)
 {
     if (!canvas)
         return nullptr;
-    if (auto *target = childToolbarTarget<ToolbarCanvasTarget>(*canvasContextOf(*canvas).canvasWidget()))
+    if (auto *target = childToolbarTarget<ToolbarCanvasTarget>(*canvas->canvasWidget()))
         return target;
     return new ToolbarCanvasTarget(*canvas);
 }

@@ -13,12 +13,11 @@ namespace velloran {
 
 class CanvasCommands;
 class CanvasContext;
-class CLVDocumentView;
 
 class ToolbarCanvasTarget : public ToolbarActionTarget {
 public:
     // Lives as a child of the canvas, and goes with it.
-    explicit ToolbarCanvasTarget(CLVDocumentView &canvas);
+    explicit ToolbarCanvasTarget(CanvasContext &canvas);
 
     void performToolbarAction(const QString &action, CLVToolbarItem *sender) override;
     // Undo and redo need something to undo or redo; a canvas shown nowhere enables everything;
@@ -29,7 +28,6 @@ public:
     [[nodiscard]] bool validateToolbarItem(const CLVToolbarItem &item) const override;
 
 private:
-    CLVDocumentView &canvas_;
     CanvasContext &context_;
     // The table of the window that shows the canvas; none outside a drawing window.
     CanvasCommands *commands() const;
@@ -37,6 +35,6 @@ private:
 };
 
 // The canvas's target of toolbar items, made on first request.
-[[nodiscard]] ToolbarCanvasTarget *toolbarCanvasTarget(CLVDocumentView *canvas);
+[[nodiscard]] ToolbarCanvasTarget *toolbarCanvasTarget(CanvasContext *canvas);
 
 } // namespace velloran

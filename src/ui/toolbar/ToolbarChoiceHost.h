@@ -10,7 +10,7 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVToolbar;
 class CLVToolbarItem;
 struct WindowServices;
@@ -25,7 +25,7 @@ public:
     virtual void recordSelectedIdentifierForToolbarItem(const QStringList &selection, const CLVToolbarItem &item) = 0;
     // None while the window has no toolbar or canvas.
     [[nodiscard]] virtual CLVToolbar *windowToolbar() const = 0;
-    [[nodiscard]] virtual CLVDocumentView *canvas() const = 0;
+    [[nodiscard]] virtual CanvasContext *canvas() const = 0;
     // The object whose destruction ends the host; none for a host that outlives its items.
     [[nodiscard]] virtual QObject *lifetimeObject() { return nullptr; }
     // The services of the host's window; none for a host without them, whose items use the

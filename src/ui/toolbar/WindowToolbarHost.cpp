@@ -81,9 +81,9 @@ CLVToolbar *WindowToolbarHost::windowToolbar() const
     return window ? window->toolbar() : nullptr;
 }
 
-CLVDocumentView *WindowToolbarHost::canvas() const
+CanvasContext *WindowToolbarHost::canvas() const
 {
-    return controller_.documentView();
+    return controller_.canvasContext();
 }
 
 const WindowServices *WindowToolbarHost::windowServices() const

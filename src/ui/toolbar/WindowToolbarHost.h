@@ -21,7 +21,7 @@ public:
     QStringList initialSelectedToolBarIdentifiersForToolBarItem(const QString &identifier) override;
     void recordSelectedIdentifierForToolbarItem(const QStringList &selection, const CLVToolbarItem &item) override;
     CLVToolbar *windowToolbar() const override;
-    CLVDocumentView *canvas() const override;
+    CanvasContext *canvas() const override;
     QObject *lifetimeObject() override { return this; }
     const WindowServices *windowServices() const override;
 

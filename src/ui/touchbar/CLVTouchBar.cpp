@@ -80,7 +80,7 @@ QString touchBarKindOfSelection(std::span<const std::shared_ptr<CLVGraphic>> gra
 
 } // namespace
 
-CLVTouchBar::CLVTouchBar(TouchBarController &owner, CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
+CLVTouchBar::CLVTouchBar(TouchBarController &owner, CLVDocumentController *controller, CLVDocument *document, CanvasContext *view)
     : owner_(owner), controller_(controller), document_(document), view_(view)
 {
 }
@@ -113,7 +113,7 @@ std::optional<CLVTouchBarBar> CLVTouchBar::clvMakeTouchBar()
     releaseSelectionItems();
     if (!hasTriad())
         return std::nullopt;
-    const std::span<const std::shared_ptr<CLVGraphic>> graphics = canvasContextOf(*view_).selection().selectedGraphics();
+    const std::span<const std::shared_ptr<CLVGraphic>> graphics = view_->selection().selectedGraphics();
     CLVTouchBarBar bar;
     if (graphics.empty()) {
         bar.customizationIdentifier = QStringLiteral("drawingTouchbarCustomizationID");

@@ -22,7 +22,7 @@ namespace velloran {
 
 class CLVDocument;
 class CLVDocumentController;
-class CLVDocumentView;
+class CanvasContext;
 class CLVGraphic;
 class TouchBarController;
 class TouchBarStylePalette;
@@ -38,7 +38,7 @@ inline constexpr char kSelectMultipleTextTouchBarKind[] = "com.velloran.selectMu
 class CLVTouchBar {
 public:
     // Keeps the window's touch-bar controller, controller, document and canvas (none owned).
-    CLVTouchBar(TouchBarController &owner, CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
+    CLVTouchBar(TouchBarController &owner, CLVDocumentController *controller, CLVDocument *document, CanvasContext *view);
     ~CLVTouchBar();
     CLVTouchBar(const CLVTouchBar &) = delete;
     CLVTouchBar &operator=(const CLVTouchBar &) = delete;
@@ -98,7 +98,7 @@ private:
     TouchBarController &owner_;
     CLVDocumentController *controller_;
     CLVDocument *document_;
-    CLVDocumentView *view_;
+    CanvasContext *view_;
     QHash<QString, std::shared_ptr<CLVTouchBarItem>> items_;
     std::weak_ptr<CLVGraphic> selectedGraphicWeak_;
     std::optional<double> xZoomCenter_;

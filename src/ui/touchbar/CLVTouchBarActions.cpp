@@ -220,9 +220,9 @@ void CLVTouchBar::closeLineWidthSliderAction()
 
 void CLVTouchBar::openRotateSliderAction()
 {
-    if (!hasTriad() || canvasContextOf(*view_).selectedGraphics().empty())
+    if (!hasTriad() || view_->selectedGraphics().empty())
         return;
-    const std::shared_ptr<CLVGraphic> graphic = canvasContextOf(*view_).selectedGraphics().front();
+    const std::shared_ptr<CLVGraphic> graphic = view_->selectedGraphics().front();
     const std::optional<double> stored = touchBarGraphicAngle(*graphic);
     const double angle = touchBarNormalizedAngle(stored.value_or(0));
     if (stored) {
@@ -241,12 +241,12 @@ void CLVTouchBar::openRotateSliderAction()
 
 void CLVTouchBar::rotateInteractiveSliderTouchBarAction(double radians)
 {
-    if (!hasTriad() || canvasContextOf(*view_).selectedGraphics().empty())
+    if (!hasTriad() || view_->selectedGraphics().empty())
         return;
-    const std::shared_ptr<CLVGraphic> graphic = canvasContextOf(*view_).selectedGraphics().front();
-    canvasContextOf(*view_).invalidateGraphic(*graphic);
+    const std::shared_ptr<CLVGraphic> graphic = view_->selectedGraphics().front();
+    view_->invalidateGraphic(*graphic);
     if (setTouchBarGraphicAngle(*graphic, radians))
-        canvasContextOf(*view_).invalidateGraphic(*graphic);
+        view_->invalidateGraphic(*graphic);
     if (auto item = items_.value(QStringLiteral("selectOne.rotate.slider.touchBarID")))
         item->sliderValue = radians;
 }
@@ -302,7 +302,7 @@ void CLVTouchBar::toggleCursorModeAction()
     }
     document_->setCursorMode(on ? 1 : 0);
     if (view_)
-        canvasContextOf(*view_).cursorTracking().loadCursorMode();
+        view_->cursorTracking().loadCursorMode();
     if (TouchBarApplicationHost *host = owner_.services().application)
         host->recordApplicationState(QString::fromLatin1(kCursorModeKey), PlistValue::string(nameFromCursorMode(document_->cursorMode(), false)));
 }

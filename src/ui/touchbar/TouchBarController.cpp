@@ -29,7 +29,7 @@ TouchBarController::~TouchBarController()
 std::optional<CLVTouchBarBar> TouchBarController::makeTouchBar()
 {
     if (!touchBar_)
-        touchBar_ = std::make_unique<CLVTouchBar>(*this, &controller_, controller_.document(), controller_.documentView());
+        touchBar_ = std::make_unique<CLVTouchBar>(*this, &controller_, controller_.document(), controller_.canvasContext());
     return touchBar_->clvMakeTouchBar();
 }
 
@@ -73,13 +73,13 @@ void TouchBarController::setLineWidthWithNumber(double points)
 
 void TouchBarController::textColorTouchBarAction(const std::optional<Color> &color, bool withUndo)
 {
-    CLVDocumentView *view = controller_.documentView();
+    CanvasContext *view = controller_.canvasContext();
     if (!color || !view)
         return;
     holdOffTouchbarColorChange_ = true;
     const GraphicsColor graphicsColor = graphicsColorFromColor(*color);
     // A copy: recolouring may change the selection.
-    const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvasContextOf(*view).selection().selectedGraphics().begin(), canvasContextOf(*view).selection().selectedGraphics().end());
+    const std::vector<std::shared_ptr<CLVGraphic>> graphics(view->selection().selectedGraphics().begin(), view->selection().selectedGraphics().end());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         // A text area keeps the picker's colour space; a group passes the colour on as sRGB.
         if (auto *area = graphic->role<TextAreaRole>()) {

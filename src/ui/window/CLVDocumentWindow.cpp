@@ -23,6 +23,7 @@
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/fillet/CLVFilletPanel.h"
 #include "ui/layers/CLVLayersDrawer.h"
+#include "ui/layers/CLVLayersTableView.h"
 #include "ui/panels/CLVWindowController.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/tools/WindowToolPalette.h"
@@ -976,13 +977,10 @@ void CLVDocumentWindow::warnSomeFontsNotFound(const QStringList &fontNames)
     alert->open();
 }
 
-void CLVDocumentWindow::recordZoomCalibration(double zoom)
+bool CLVDocumentWindow::pasteLayersIntoTable(const QMimeData &data, Index index)
 {
-    if (!zoomMenu_ || !zoomMenu_->zoomMenuView())
-        return;
-    zoomMenu_->zoomMenuView()->setZoomWasCalibrated(true);
-    zoomMenu_->zoomMenuView()->setCalibratedZoom(zoom);
-    zoomMenu_->zoomChanged();
+    CLVLayersTableView *table = layersDrawer_ ? layersDrawer_->layersTableView() : nullptr;
+    return table && table->pasteLayersFromPasteboard(data, index);
 }
 
 // --- toolbar choices ------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "ui/WindowServices.h"
 #include "ui/frame/CLVDrawer.h"
 #include "ui/context/ControllerTriadMember.h"
+#include "ui/context/WindowLayersTable.h"
 #include "ui/window/ToolbarButtonPairs.h"
 
 #include <QColor>
@@ -85,7 +86,8 @@ inline constexpr int kAttributesMenuTags[2] = {700000, 9728000};
 class CLVDocumentWindow : public DocumentWindowParts,
                           public DrawerWindowHost,
                           public HorizontalRulerHeightRole,
-                          public DrawingSettingsWindow {
+                          public DrawingSettingsWindow,
+                          public WindowLayersTable {
 public:
     // The window keeps a copy of the services (none: no context menu, as their comments say).
     CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory,
@@ -118,6 +120,7 @@ public:
     [[nodiscard]] QColor windowBackgroundColor() const;
     void setWindowBackgroundColor(const QColor &color);
     [[nodiscard]] CLVLayersDrawer &layersDrawer() const { return *layersDrawer_; }
+    bool pasteLayersIntoTable(const QMimeData &data, Index index) override;
     [[nodiscard]] CLVGDetailsDrawer &graphicDetailsDrawer() const { return *detailsDrawer_; }
     [[nodiscard]] CLVZoomMenuController *zoomMenuController() const { return zoomMenu_.get(); }
     // The touch bar the window would offer: a model here, dropped whenever a graphic changes.
@@ -232,7 +235,6 @@ public:
     bool performWindowAction(const QString &action);
     // The alert after a PDF ungroup missed fonts (shown window-modal; its answer is not used).
     void warnSomeFontsNotFound(const QStringList &fontNames) override;
-    void recordZoomCalibration(double zoom);
 
     // --- toolbar ---
     [[nodiscard]] CLVToolbar *toolbar() const { return toolbar_; }

@@ -192,7 +192,7 @@ void CLVDocumentWindow::installCanvasTools()
     view_->snaps().setSnapMemory(canvasCommands_.get());
     view_->keyChain().setCommandResponder(canvasCommands_.get());
     view_->keyChain().setQuickKeyRecords(canvasServices_);
-    canvasMenuPresenter_ = services_.canvasMenuPresenters ? services_.canvasMenuPresenters(*view_, *canvasCommands_) : nullptr;
+    canvasMenuPresenter_ = services_.canvasMenuPresenters ? services_.canvasMenuPresenters(*canvasCommands_) : nullptr;
     view_->gestures().setMenuPresenter(canvasMenuPresenter_.get());
     if (!offCanvasRescue_)
         offCanvasRescue_ = [](CLVDocumentView &view) { rescueOffCanvasGraphics(view.canvasContext()); };

@@ -95,6 +95,8 @@ class CanvasCommands final : public ActionTable,
                              public WindowCommands {
 public:
     CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tools);
+    // The canvas the commands act on.
+    [[nodiscard]] CLVDocumentView &view() const { return view_; }
 
     // The selection tools palette as the bucket's tool switch; not owned, none: no switch.
     void setSelectionTools(AbstractFillHost *palette) { selectionTools_ = palette; }

@@ -75,6 +75,11 @@ MainMenuItems *DocumentWindowContext::mainMenu() const
     return MainMenu::shared();
 }
 
+WindowLayersTable *DocumentWindowContext::layersTable() const
+{
+    return &window_;
+}
+
 bool DocumentWindowContext::chainTakes(const QString &action) const
 {
     return ResponderChain::shared().targetForAction(action) != nullptr;

@@ -34,6 +34,7 @@ public:
     bool performWindowAction(const QString &action) override;
     [[nodiscard]] ControllerTriadMember *triadMember(TriadRole role) const override;
     [[nodiscard]] MainMenuItems *mainMenu() const override;
+    [[nodiscard]] WindowLayersTable *layersTable() const override;
     [[nodiscard]] bool chainTakes(const QString &action) const override;
     bool sendUpTheChain(const QString &action, QObject *sender) override;
 

@@ -17,6 +17,7 @@
 #include "model/path/AnnotationTransfer.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/PathRole.h"
 #include "platform/UndoManager.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
@@ -132,15 +133,15 @@ private:
         const auto *path = source_.role<PathRole>();
         if (path && scoped(TransferScope::CrossOver) && source_.acceptsCrossOver() && path->crossOver()) {
             swapOnSelectedPaths<CLVCrossOver>(view_, &CLVGraphic::acceptsCrossOver, path->crossOver(),
-                                              [](CLVGraphic &g) { return static_cast<CLVBezier &>(g).crossOver(); },
-                                              [](CLVGraphic &g, std::shared_ptr<const CLVCrossOver> v) { static_cast<CLVBezier &>(g).setCrossOver(std::move(v)); });
+                                              [](CLVGraphic &g) { return g.role<PathRole>()->crossOver(); },
+                                              [](CLVGraphic &g, std::shared_ptr<const CLVCrossOver> v) { g.role<PathRole>()->setCrossOver(std::move(v)); });
             if (path->crossOver()->activeCrossOver())
                 parts_.append(QStringLiteral("Cross Over"));
         }
         if (path && scoped(TransferScope::Arrows) && source_.acceptsArrow() && path->arrow()) {
             swapOnSelectedPaths<CLVArrow>(view_, &CLVGraphic::acceptsArrow, path->arrow(),
-                                          [](CLVGraphic &g) { return static_cast<CLVBezier &>(g).arrow(); },
-                                          [](CLVGraphic &g, std::shared_ptr<const CLVArrow> v) { static_cast<CLVBezier &>(g).setArrow(std::move(v)); });
+                                          [](CLVGraphic &g) { return g.role<PathRole>()->arrow(); },
+                                          [](CLVGraphic &g, std::shared_ptr<const CLVArrow> v) { g.role<PathRole>()->setArrow(std::move(v)); });
             if (path->arrow()->arrowIsOn())
                 parts_.append(QStringLiteral("Arrow"));
         }
@@ -155,8 +156,8 @@ private:
             annotations(*path->annotation());
         if (path && scoped(TransferScope::Brush) && source_.acceptsBrush() && path->brush()) {
             swapOnSelectedPaths<CLVBrush>(view_, &CLVGraphic::acceptsBrush, path->brush(),
-                                          [](CLVGraphic &g) { return static_cast<CLVBezier &>(g).brush(); },
-                                          [](CLVGraphic &g, std::shared_ptr<const CLVBrush> v) { static_cast<CLVBezier &>(g).setBrush(std::move(v)); });
+                                          [](CLVGraphic &g) { return g.role<PathRole>()->brush(); },
+                                          [](CLVGraphic &g, std::shared_ptr<const CLVBrush> v) { g.role<PathRole>()->setBrush(std::move(v)); });
             parts_.append(QStringLiteral("Brush"));
         }
     }

@@ -5,6 +5,7 @@
 #include "canvas/geometry/CanvasGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
+#include "model/document/DocumentServices.h"
 #include "ui/export/CLVExportSheet.h"
 
 #include <QMainWindow>
@@ -32,7 +33,7 @@ WindowExportMember::WindowExportMember(CLVDocumentController *controller, CLVDoc
         dictionary_ = std::make_unique<WindowDocumentDictionary>(*document_, controller_);
     }
     // The converter and automation export through the controller alone.
-    if (!commandLineMode() && document_ && canvas_ && controller && controller->window())
+    if (document_ && !document_->services().commandLine && canvas_ && controller && controller->window())
         sheet_ = new CLVExportSheet(controller_, document_, canvas_, this, controller->window());
 }
 

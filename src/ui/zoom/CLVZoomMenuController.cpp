@@ -134,6 +134,15 @@ void CLVZoomMenuController::zoomChanged()
         zoomMenuView_->buildZoomPopUpMenu();
 }
 
+void CLVZoomMenuController::recordCalibration(double zoom)
+{
+    if (!zoomMenuView_)
+        return;
+    zoomMenuView_->setZoomWasCalibrated(true);
+    zoomMenuView_->setCalibratedZoom(zoom);
+    zoomChanged();
+}
+
 // --- zoom actions ---------------------------------------------------------------------------------
 
 void CLVZoomMenuController::straightPercentZoomAction(const QString &title)

@@ -22,6 +22,8 @@ class CLVZoomMenuView;
 
 class CLVZoomMenuController : public ControllerTriadMember {
 public:
+    static constexpr TriadMemberKind kTriadKind = TriadMemberKind::ZoomMenu;
+
     CLVZoomMenuController(CLVDocumentController *controller, CLVDocument *document, CanvasContext *canvas);
     ~CLVZoomMenuController() override;
 
@@ -39,6 +41,9 @@ public:
     void setWindowIsMain(bool flag);
     void syncLayersMenu();
     void zoomChanged();
+    // The zoom palette calibrated the window's drawing to the zoom: the strip shows it as the
+    // calibrated zoom from now on.
+    void recordCalibration(double zoom);
 
     // --- actions ---
     void straightPercentZoomAction(const QString &title);
@@ -59,6 +64,12 @@ public:
     std::function<void()> layerAddButton;
     // Set by the window: runs the layers drawer's deferred sync, which rebuilds the layers pop-up.
     std::function<void()> syncLayersDrawer;
+
+protected:
+    [[nodiscard]] ControllerTriadMember *memberAs(TriadMemberKind kind) override
+    {
+        return kind == kTriadKind ? this : ControllerTriadMember::memberAs(kind);
+    }
 
 private:
     CLVDocumentController *controller_;

@@ -5,14 +5,14 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "ui/context/MainWindows.h"
+#include "ui/context/WindowContext.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
 #include "ui/panels/tools/ToolData.h"
 #include "ui/panels/tools/UserToolPaletteHost.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/DrawingWindowFactory.h"
-#include "ui/window/MainWindowTracker.h"
+#include "ui/zoom/CLVZoomMenuController.h"
 #include "ui/zoom/CalibratedZoom.h"
 #include "ui/zoom/ZoomPaletteText.h"
 
@@ -51,11 +51,6 @@ const ZoomTool kZoomTools[] = {
 
 CLVZoomPanel *gSharedZoomPanel = nullptr;
 
-CLVDocumentController *zoomPanelMainController()
-{
-    return MainWindowTracker::shared().mainController();
-}
-
 } // namespace
 
 CLVZoomPanel &CLVZoomPanel::sharedZoomPanel()
@@ -83,15 +78,17 @@ void CLVZoomPanel::toggleSharedZoomPanel()
 CLVZoomPanel::CLVZoomPanel(CLVPanelServices services)
     : CLVToolController(std::move(services))
 {
-    trackerListener_ = MainWindowTracker::shared().addListener([this](CLVDocumentController *) {
-        if (windowHasLoaded())
-            updateFieldsZoomPaletteController();
-    });
+    if (MainWindows *windows = panelServices().mainWindows)
+        trackerListener_ = windows->addListener([this](CLVDocumentController *) {
+            if (windowHasLoaded())
+                updateFieldsZoomPaletteController();
+        });
 }
 
 CLVZoomPanel::~CLVZoomPanel()
 {
-    MainWindowTracker::shared().removeListener(trackerListener_);
+    if (MainWindows *windows = panelServices().mainWindows)
+        windows->removeListener(trackerListener_);
 }
 
 CLVToolMatrix *CLVZoomPanel::toolMatrix() const
@@ -169,7 +166,7 @@ bool CLVZoomPanel::toolControllerHasClass(const CLVGraphicClass *graphicClass, c
 
 CLVDocument *CLVZoomPanel::documentZoomPaletteController() const
 {
-    CLVDocumentController *controller = zoomPanelMainController();
+    CLVDocumentController *controller = mainDrawingController();
     return controller ? controller->document() : nullptr;
 }
 
@@ -226,14 +223,16 @@ void CLVZoomPanel::zoomDocAction()
 
 void CLVZoomPanel::zoomCalibrateAction()
 {
-    CLVDocumentController *controller = zoomPanelMainController();
+    CLVDocumentController *controller = mainDrawingController();
     CLVDocument *document = controller ? controller->document() : nullptr;
     if (!document)
         return;
     const double zoom = calibratedZoomPercentForWindow(controller->window());
     document->autoZoomPercent(zoom);
-    if (CLVDocumentWindow *window = documentWindowOf(*controller))
-        window->recordZoomCalibration(zoom);
+    // The window's zoom menu shows the calibrated zoom from now on.
+    if (WindowContext *window = WindowContext::of(controller))
+        if (auto *menu = triadMemberAs<CLVZoomMenuController>(window->triadMember(TriadRole::ZoomMenu)))
+            menu->recordCalibration(zoom);
 }
 
 void CLVZoomPanel::toggleMode(int row, int column, bool &flag)
@@ -300,7 +299,7 @@ void CLVZoomPanel::setupAllZoomPaletteControllerEnable(bool enable, double zoom)
         return;
     for (CLVToolButton *cell : matrix_->cells())
         cell->setEnabled(enable);
-    CLVDocumentController *controller = zoomPanelMainController();
+    CLVDocumentController *controller = mainDrawingController();
     const double calibrated = controller ? calibratedZoomPercentForWindow(controller->window()) : 0;
     const ZoomPaletteText shown = zoomPaletteText(zoom, calibrated);
     field_->setText(shown.text);
@@ -323,7 +322,7 @@ void CLVZoomPanel::selectionChanged()
 {
     if (!matrix_)
         return;
-    CLVDocumentController *controller = zoomPanelMainController();
+    CLVDocumentController *controller = mainDrawingController();
     const bool anySelected = controller && controller->documentView() && !canvasContextOf(*controller->documentView()).selection().selectedGraphics().empty();
     matrix_->cellAtRow(0, 1)->setEnabled(anySelected);
 }

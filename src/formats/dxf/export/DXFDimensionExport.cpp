@@ -9,6 +9,7 @@
 #include "formats/dxf/export/DXFPathExport.h"
 #include "formats/dxf/export/DXFShapeExport.h"
 #include "geometry/PathQueries.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicTag.h"
 #include "formats/dxf/export/DxfExportRoles.h"
 #include "model/line/CLVLine.h"
@@ -115,7 +116,7 @@ void writeDiameterLine(CLVGraphic &graphic, Point from, Point to, DXFEntityTarge
     line->loadNullProperties();
     line->setGraphicStyle(graphic.graphicStyle());
     std::uint32_t tag = 0;
-    line->setGraphicTagString(buildGraphicTagStringSettingTag(&tag));
+    line->setGraphicTagString(buildGraphicTagStringSettingTag(graphic.documentServices().tags, &tag));
     line->setGraphicTag(tag);
     line->setGraphicDocument(graphic.graphicDocument());
     line->setGraphicLayer(graphic.graphicLayer());

@@ -1,6 +1,7 @@
 #include "formats/dxf/export/DXFExportTags.h"
 
 #include "formats/dxf/DXFHandles.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicTag.h"
 
 namespace velloran {
@@ -29,7 +30,7 @@ void DXFGraphicTagScope::takeNewTag()
 {
     first_ = false;
     std::uint32_t tag = 0;
-    QString tagString = buildGraphicTagStringSettingTag(&tag);
+    QString tagString = buildGraphicTagStringSettingTag(graphic_.documentServices().tags, &tag);
     graphic_.setGraphicTagString(std::move(tagString));
     graphic_.setGraphicTag(tag);
 }

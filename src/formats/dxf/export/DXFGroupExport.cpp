@@ -6,6 +6,7 @@
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/export/DXFGraphicHandles.h"
 #include "foundation/CLVAffineTrans.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVFreeTransformInteractive.h"
@@ -74,7 +75,7 @@ void writeTransformedCopies(CLVGroup &group, CLVGraphic &member, std::vector<std
         graphic->setGraphicLayer(group.graphicLayer());
         if (converted) {
             std::uint32_t tag = 0;
-            graphic->setGraphicTagString(buildGraphicTagStringSettingTag(&tag));
+            graphic->setGraphicTagString(buildGraphicTagStringSettingTag(group.documentServices().tags, &tag));
             graphic->setGraphicTag(tag);
         }
         graphic->transformGraphicAndGradientFill(working);

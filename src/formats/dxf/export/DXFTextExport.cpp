@@ -8,6 +8,7 @@
 #include "formats/dxf/export/DXFExportTags.h"
 #include "formats/dxf/export/DXFGraphicHandles.h"
 #include "formats/dxf/export/DXFPathExport.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/path/CLVBezier.h"
 #include "text/area/CLVTextArea.h"
@@ -111,7 +112,7 @@ void dxfWritePathAsTemporaryGraphic(CLVGraphic &owner, const BezierPath &path,
     temporary->loadNullProperties();
     temporary->setGraphicStyle(std::move(style));
     std::uint32_t tag = 0;
-    temporary->setGraphicTagString(buildGraphicTagStringSettingTag(&tag));
+    temporary->setGraphicTagString(buildGraphicTagStringSettingTag(owner.documentServices().tags, &tag));
     temporary->setGraphicTag(tag);
     temporary->setGraphicDocument(owner.graphicDocument());
     temporary->setGraphicLayer(owner.graphicLayer());

@@ -58,7 +58,7 @@ bool windowFrameAcceptable(const DocumentServices &services, const Rect &frame)
 PlistDictionary CLVDocument::docWindowConfiguratonDictionary() const
 {
     const DocumentControllerHost *controller = controller_;
-    if (commandLineMode() || !controller || !controller->hasWindow()) {
+    if (services_->commandLine || !controller || !controller->hasWindow()) {
         const PlistValue &kept = storedDocumentValue(QString::fromLatin1(kWindowStateKey));
         DocumentWindowState state =
             DocumentWindowState::fromDictionary(kept.isDictionary() ? kept.toDictionary() : PlistDictionary());

@@ -148,13 +148,13 @@ public:
 
     [[nodiscard]] bool canExportText() const override { return true; }
     // One CSV line ending in a line feed; empty for an outline without elements.
-    [[nodiscard]] QString exportCSVString() const override;
-    void textTextForGraphic(QString &text) const override;
-    void tableTextForGraphic(QString &text) const override;
+    [[nodiscard]] QString exportCSVString(const PathTextExportHost &host) const override;
+    void textTextForGraphic(QString &text, const PathTextExportHost &host) const override;
+    void tableTextForGraphic(QString &text, const PathTextExportHost &host) const override;
     // The SVG path data of the outline for the clipboard, from the layer's origin (the path kinds'
     // SVG writing role answers it).
-    void svgPathDataText(QString &text) const;
-    void interpolateTextForGraphic(QString &text) const override;
+    void svgPathDataText(QString &text, const PathTextExportHost &host) const;
+    void interpolateTextForGraphic(QString &text, const PathTextExportHost &host) const override;
     // The outline of the table form (the drawing outline; empty for none); shapes that list
     // other points override.
     [[nodiscard]] virtual BezierPath bezPathForTextCopee() const;

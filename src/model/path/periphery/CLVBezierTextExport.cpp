@@ -57,9 +57,9 @@ QString csvCoordinate(QString text)
 }
 
 // The texts of the points, x then y of each; none when any is missing.
-std::optional<QStringList> pointTexts(const CLVGraphic &graphic, std::initializer_list<Point> points)
+std::optional<QStringList> pointTexts(const PathTextExportHost &host, const CLVGraphic &graphic,
+                                      std::initializer_list<Point> points)
 {
-    const PathTextExportHost &host = pathTextExportHost();
     QStringList texts;
     for (const Point p : points) {
         std::optional<QString> x = host.across(p.x, graphic);
@@ -72,16 +72,17 @@ std::optional<QStringList> pointTexts(const CLVGraphic &graphic, std::initialize
 }
 
 // The points of an element in the order the texts list them: controls first, then the end.
-std::optional<QStringList> elementTexts(const CLVGraphic &graphic, PathElement kind, const Point points[3])
+std::optional<QStringList> elementTexts(const PathTextExportHost &host, const CLVGraphic &graphic, PathElement kind,
+                                        const Point points[3])
 {
     switch (kind) {
     case PathElement::MoveTo:
     case PathElement::LineTo:
-        return pointTexts(graphic, {points[0]});
+        return pointTexts(host, graphic, {points[0]});
     case PathElement::CurveTo:
-        return pointTexts(graphic, {points[0], points[1], points[2]});
+        return pointTexts(host, graphic, {points[0], points[1], points[2]});
     case PathElement::QuadraticCurveTo:
-        return pointTexts(graphic, {points[0], points[1]});
+        return pointTexts(host, graphic, {points[0], points[1]});
     case PathElement::ClosePath:
         break;
     }
@@ -90,7 +91,7 @@ std::optional<QStringList> elementTexts(const CLVGraphic &graphic, PathElement k
 
 // The CSV group of one element: seven fields each followed by a comma (kind, two controls, end),
 // a filled quadratic five, a close six empty ones.
-QString csvGroup(const CLVGraphic &graphic, PathElement kind, const Point points[3])
+QString csvGroup(const PathTextExportHost &host, const CLVGraphic &graphic, PathElement kind, const Point points[3])
 {
     if (kind == PathElement::ClosePath)
         return QStringLiteral("X,,,,,,");
@@ -98,7 +99,7 @@ QString csvGroup(const CLVGraphic &graphic, PathElement kind, const Point points
                          : kind == PathElement::LineTo ? u'L'
                          : kind == PathElement::CurveTo ? u'C'
                                                         : u'Q';
-    const std::optional<QStringList> texts = elementTexts(graphic, kind, points);
+    const std::optional<QStringList> texts = elementTexts(host, graphic, kind, points);
     if (!texts)
         return QString(letter) + QStringLiteral(",,,,,,,");
     QString group(letter);
@@ -122,7 +123,7 @@ BezierPath CLVBezierPeriphery::bezPathForTextCopee() const
     return drawingOutline().value_or(BezierPath());
 }
 
-QString CLVBezierPeriphery::exportCSVString() const
+QString CLVBezierPeriphery::exportCSVString(const PathTextExportHost &host) const
 {
     const std::optional<BezierPath> outline = drawingOutline();
     if (!outline || outline->isEmpty())
@@ -145,18 +146,18 @@ QString CLVBezierPeriphery::exportCSVString() const
             continue;
         if (kind == PathElement::MoveTo)
             lastMove = points[0];
-        line += csvGroup(*this, kind, points);
+        line += csvGroup(host, *this, kind, points);
     }
     line += kTextExportLineBreak;
     return line;
 }
 
-void CLVBezierPeriphery::textTextForGraphic(QString &text) const
+void CLVBezierPeriphery::textTextForGraphic(QString &text, const PathTextExportHost &host) const
 {
     const std::optional<BezierPath> outline = drawingOutline();
     if (!outline || outline->isEmpty())
         return;
-    const QString separator = pathTextExportHost().textTableSeparatorString();
+    const QString separator = host.textTableSeparatorString();
     const Index count = outline->elementCount();
     Point points[3];
     Point lastMove;
@@ -171,7 +172,7 @@ void CLVBezierPeriphery::textTextForGraphic(QString &text) const
             lastMove = points[0];
         if (skip)
             continue;
-        const std::optional<QStringList> texts = elementTexts(*this, kind, points);
+        const std::optional<QStringList> texts = elementTexts(host, *this, kind, points);
         if (!texts)
             continue;
         text += texts->join(separator);
@@ -180,12 +181,12 @@ void CLVBezierPeriphery::textTextForGraphic(QString &text) const
     }
 }
 
-void CLVBezierPeriphery::tableTextForGraphic(QString &text) const
+void CLVBezierPeriphery::tableTextForGraphic(QString &text, const PathTextExportHost &host) const
 {
     const BezierPath outline = bezPathForTextCopee();
     if (outline.isEmpty())
         return;
-    const QString separator = pathTextExportHost().textTableSeparatorString();
+    const QString separator = host.textTableSeparatorString();
     const bool full = outline.hasCurves() || outline.hasQuadratics();
     const Index count = outline.elementCount();
     Point points[3];
@@ -196,7 +197,7 @@ void CLVBezierPeriphery::tableTextForGraphic(QString &text) const
         } else {
             const QChar letter = kind == PathElement::MoveTo ? u'M' : kind == PathElement::LineTo ? u'L' : u'C';
             text += letter;
-            if (const std::optional<QStringList> texts = elementTexts(*this, kind, points)) {
+            if (const std::optional<QStringList> texts = elementTexts(host, *this, kind, points)) {
                 // The full form puts a move's or line's point under the end columns of a cubic.
                 if (full && (kind == PathElement::MoveTo || kind == PathElement::LineTo))
                     text += separator.repeated(4);
@@ -209,7 +210,7 @@ void CLVBezierPeriphery::tableTextForGraphic(QString &text) const
     }
 }
 
-void CLVBezierPeriphery::svgPathDataText(QString &text) const
+void CLVBezierPeriphery::svgPathDataText(QString &text, const PathTextExportHost &host) const
 {
     std::optional<BezierPath> outline = drawingOutline();
     if (!outline)
@@ -219,10 +220,10 @@ void CLVBezierPeriphery::svgPathDataText(QString &text) const
         if (std::abs(origin.x) > kSvgTextOriginThreshold || std::abs(origin.y) > kSvgTextOriginThreshold)
             outline->transform(AffineTransform::translation(-origin.x, -origin.y));
     }
-    text += svgPathWithPrecision(*outline, pathTextExportHost().svgNumberPrecision());
+    text += svgPathWithPrecision(*outline, host.svgNumberPrecision());
 }
 
-void CLVBezierPeriphery::interpolateTextForGraphic(QString &text) const
+void CLVBezierPeriphery::interpolateTextForGraphic(QString &text, const PathTextExportHost &host) const
 {
     const std::optional<BezierPath> outline = drawingOutline();
     if (!outline)
@@ -230,9 +231,9 @@ void CLVBezierPeriphery::interpolateTextForGraphic(QString &text) const
     const Index count = bezSegmentCount(*outline);
     if (count < 1)
         return;
-    const QString separator = pathTextExportHost().textTableSeparatorString();
-    const auto addPoint = [this, &text, &separator](Point p) {
-        if (const std::optional<QStringList> texts = pointTexts(*this, {p}))
+    const QString separator = host.textTableSeparatorString();
+    const auto addPoint = [this, &host, &text, &separator](Point p) {
+        if (const std::optional<QStringList> texts = pointTexts(host, *this, {p}))
             text += texts->join(separator);
     };
     CLVBezSegment segment;

@@ -11,12 +11,6 @@ namespace velloran {
 
 namespace {
 
-PathTextExportHost *&installedPathTextExportHost()
-{
-    static PathTextExportHost *host = nullptr;
-    return host;
-}
-
 // A length in the units, with the decimals those units are shown with.
 QString pathExportLengthText(double value, const CLVUnits &units)
 {
@@ -66,39 +60,6 @@ std::optional<QString> PathTextExportHost::down(double y, const CLVGraphic &grap
 QString PathTextExportHost::textTableSeparatorString() const
 {
     return QStringLiteral("\t");
-}
-
-PathTextExportHost &pathTextExportHost()
-{
-    static PathTextExportHost builtIn;
-    PathTextExportHost *host = installedPathTextExportHost();
-    return host ? *host : builtIn;
-}
-
-void setPathTextExportHost(PathTextExportHost *host)
-{
-    installedPathTextExportHost() = host;
-}
-
-ScopedPathTextExportHost::ScopedPathTextExportHost(PathTextExportHost &host)
-    : previous_(installedPathTextExportHost())
-{
-    installedPathTextExportHost() = &host;
-}
-
-ScopedPathTextExportHost::~ScopedPathTextExportHost()
-{
-    installedPathTextExportHost() = previous_;
-}
-
-ScopedSvgTextPrecision::ScopedSvgTextPrecision(int digits) : saved_(pathTextExportHost().svgNumberPrecision())
-{
-    pathTextExportHost().setSvgNumberPrecision(digits);
-}
-
-ScopedSvgTextPrecision::~ScopedSvgTextPrecision()
-{
-    pathTextExportHost().setSvgNumberPrecision(saved_);
 }
 
 } // namespace velloran

@@ -1,7 +1,7 @@
 // What the text forms of path geometry (the CSV line and the copy-special texts) take from the
-// application and the details drawer: the texts of a position, the separator of table columns,
-// and the number precision of SVG path data. The application installs its host; until then the
-// built-in host below answers.
+// export that writes them: the texts of a position, the separator of table columns, and the
+// number precision of SVG path data. Each export hands its own host to the graphics it writes;
+// the class itself is the built-in host, which every export starts from.
 #pragma once
 
 #include "foundation/NumberText.h"
@@ -31,42 +31,12 @@ public:
     [[nodiscard]] virtual std::optional<QString> down(double y, const CLVGraphic &graphic) const;
     // The column separator the user chose for text tables; a tab in the built-in host.
     [[nodiscard]] virtual QString textTableSeparatorString() const;
-    // The number precision of SVG path data in force (digits after the point).
+    // The number precision of SVG path data of the export (digits after the point).
     [[nodiscard]] virtual int svgNumberPrecision() const { return svgPrecision_; }
     void setSvgNumberPrecision(int digits) { svgPrecision_ = digits; }
 
 private:
     int svgPrecision_ = kDefaultSvgTextPrecision;
-};
-
-// The installed host, or the built-in one. Main thread only.
-[[nodiscard]] PathTextExportHost &pathTextExportHost();
-// Installs a host (null restores the built-in one); the caller keeps it alive while installed.
-void setPathTextExportHost(PathTextExportHost *host);
-
-// Puts a host in force for one export (a copy with its own settings) and the one it replaced back
-// after. The host must outlive the object.
-class ScopedPathTextExportHost {
-public:
-    explicit ScopedPathTextExportHost(PathTextExportHost &host);
-    ~ScopedPathTextExportHost();
-    ScopedPathTextExportHost(const ScopedPathTextExportHost &) = delete;
-    ScopedPathTextExportHost &operator=(const ScopedPathTextExportHost &) = delete;
-
-private:
-    PathTextExportHost *previous_;
-};
-
-// Sets the SVG precision of the installed host for one copy and puts the old one back.
-class ScopedSvgTextPrecision {
-public:
-    explicit ScopedSvgTextPrecision(int digits);
-    ~ScopedSvgTextPrecision();
-    ScopedSvgTextPrecision(const ScopedSvgTextPrecision &) = delete;
-    ScopedSvgTextPrecision &operator=(const ScopedSvgTextPrecision &) = delete;
-
-private:
-    int saved_;
 };
 
 } // namespace velloran

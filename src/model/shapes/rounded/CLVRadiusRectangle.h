@@ -17,6 +17,7 @@
 #pragma once
 
 #include "model/shapes/CLVRectangle.h"
+#include "model/shapes/rounded/CornerRadiiRole.h"
 
 #include <array>
 
@@ -30,7 +31,7 @@ inline constexpr char kRadiusRectangleRadius3Key[] = "CLVRectRadius3";
 // The radius every corner starts with.
 inline constexpr double kRadiusRectangleDefaultRadius = 10;
 
-class CLVRadiusRectangle : public CLVRectangle {
+class CLVRadiusRectangle : public CLVRectangle, public CornerRadiiRole {
 public:
     CLVRadiusRectangle() = default;
     explicit CLVRadiusRectangle(const CLVGraphic &source) : CLVRectangle(source) {}
@@ -38,6 +39,10 @@ public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == CornerRadiiRole::kRoleId ? roleAs<CornerRadiiRole>(this) : CLVRectangle::roleFor(id);
+    }
     // The palettes' sample shape: shared default attributes, radii 0.02, 0.14, 0.02 and 0.02 of
     // the width, built at the origin with the given size.
     [[nodiscard]] static std::shared_ptr<CLVRadiusRectangle> propertyHolderRadiusRectangleWithSize(double width,
@@ -52,6 +57,11 @@ public:
     void setRadius(double radius, int corner) { radia_[limitCornerNumber(corner)] = radius; }
     [[nodiscard]] const std::array<double, 4> &radii() const { return radia_; }
     void setCornerRadii(double radius) override { radia_.fill(radius); }
+    [[nodiscard]] double cornerRadiusAt(int corner) const override { return radiusForCorner(corner); }
+    void setCornerRadiusAt(double radius, int corner) override { setRadius(radius, corner); }
+    void setEveryCornerRadius(double radius) override { setCornerRadii(radius); }
+    [[nodiscard]] Index tickledCorner() const override { return lastTickledVertex(); }
+    void setTickledCorner(Index corner) override { setLastTickledVertex(corner); }
     // When the radii of corners a and b together exceed the side, both are scaled in proportion
     // so that they just fill it.
     void checkRadius(int cornerA, int cornerB, double side);

@@ -5,7 +5,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/connectors/CLVConnector.h"
-#include "model/connectors/ConnectorSpecArchive.h"
+#include "model/graphic/CLVConnectorSpec.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/UndoManager.h"
@@ -179,9 +179,9 @@ void connectorEndGraphicIndexTextFieldAction(CLVGDetailsDrawer &drawer, const De
 void connectorPrecisionPopupAction(CLVGDetailsDrawer &drawer, const QString &title)
 {
     // The pop-up shows the localised names; a title of none gives "Halves", as a stored one does.
-    std::int32_t resolution = connectorResolutionFromName(QString());
+    std::int32_t resolution = CLVConnectorSpec::connectorResolutionFromName(QString(), false);
     for (std::int32_t code = -2; code <= 10; ++code) {
-        const std::optional<QString> name = connectorResolutionName(code);
+        const std::optional<QString> name = CLVConnectorSpec::nameFromConnectorResolution(code, false);
         if (name && clvLocalizedString(*name) == title)
             resolution = code;
     }

@@ -6,7 +6,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/connectors/CLVConnector.h"
-#include "model/connectors/ConnectorSpecArchive.h"
+#include "model/graphic/CLVConnectorSpec.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/layer/CLVLayer.h"
@@ -39,7 +39,7 @@ QStringList resolutionNames()
 {
     QStringList names;
     for (std::int32_t code = kFirstResolution; code <= kLastResolution; ++code) {
-        if (const std::optional<QString> name = connectorResolutionName(code))
+        if (const std::optional<QString> name = CLVConnectorSpec::nameFromConnectorResolution(code, false))
             names << clvLocalizedString(*name);
     }
     return names;
@@ -82,7 +82,7 @@ public:
             return false;
         const CLVConnectionTarget &target = connector->connectionTarget();
         setStringValueFittingField(*title(), connector->graphicClass().typeNameForMenu());
-        if (const std::optional<QString> name = connectorResolutionName(target.connectorSpec().connectorResolution()))
+        if (const std::optional<QString> name = CLVConnectorSpec::nameFromConnectorResolution(target.connectorSpec().connectorResolution(), false))
             precision_->setCurrentIndex(precision_->findText(clvLocalizedString(*name)));
         bool anEndIsFree = false;
         for (Index spot = 0; spot < 2; ++spot)

@@ -6,7 +6,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVGroup.h"
-#include "model/group/CLVInteractive.h"
+#include "model/group/InteractiveModeRole.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -23,7 +23,7 @@ namespace {
 
 CLVGroup *focusGroup(const CLVGDetailsDrawer &drawer)
 {
-    return dynamic_cast<CLVGroup *>(drawer.focusGraphicWithClass(kCLVGroupClassName));
+    return CLVGroup::asGroup(drawer.focusGraphicWithClass(kCLVGroupClassName));
 }
 
 // One of the group's reordering operations on the member the page shows; the group registers
@@ -150,7 +150,7 @@ std::optional<SizedGraphic> sizedFocus(const CLVGDetailsDrawer &drawer, const De
         return std::nullopt;
     SizedGraphic sized;
     sized.focus = focus.get();
-    auto *group = dynamic_cast<CLVGroup *>(focus.get());
+    CLVGroup *group = CLVGroup::asGroup(focus.get());
     sized.sizing = group ? group->graphicToSize() : focus.get();
     sized.bounds = sized.sizing ? sized.sizing->hiddenBounds() : Rect{};
     sized.current = axis == SizeAxis::Width ? sized.bounds.width() : sized.bounds.height();
@@ -228,7 +228,8 @@ void interactiveSizeAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &i
     if (!sized)
         return;
     const bool width = axis == SizeAxis::Width;
-    const bool uniform = sized->focus->isKindOfClassNamed(kCLVUniformScaleInteractiveClassName);
+    const auto *interactive = roleOf<InteractiveModeRole>(sized->focus);
+    const bool uniform = interactive && interactive->interactiveMode() == InteractiveGroupMode::UniformScale;
     DetailsFieldEdit edit;
     edit.kind = DetailsFieldKind::Length;
     edit.layer = sized->focus->graphicLayer();

@@ -11,7 +11,9 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVInteractive.h"
-#include "model/group/CLVPivotInteractive.h"
+#include "model/group/InteractiveModeRole.h"
+#include "model/graphic/GestureParameterRoles.h"
+#include "model/group/PivotPlacementRole.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "platform/GraphicsContextColor.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -93,7 +95,7 @@ public:
 
     bool loadPage(const DetailsPageLoad &load) override
     {
-        auto *group = dynamic_cast<CLVGroup *>(load.graphic);
+        CLVGroup *group = CLVGroup::asGroup(load.graphic);
         CLVLayer *layer = detailsReportLayer(load);
         if (!group || !layer)
             return false;
@@ -158,18 +160,20 @@ public:
 
     bool loadPage(const DetailsPageLoad &load) override
     {
-        auto *interactive = dynamic_cast<CLVInteractive *>(load.graphic);
+        const CLVInteractive *interactive = CLVInteractive::asInteractive(load.graphic);
+        CLVGroup *group = CLVGroup::asGroup(load.graphic);
         CLVLayer *layer = detailsReportLayer(load);
-        if (!interactive || !layer)
+        if (!interactive || !group || !layer)
             return false;
         title()->setText(interactive->graphicDetailsName());
         const DetailsReporter report(load.document.displayDetails(), *layer);
-        CLVGraphic *sizing = interactive->graphicToSize();
-        loadFrame(load, report, interactive->hiddenBounds(), (sizing ? sizing : interactive)->hiddenBounds(), false);
+        CLVGraphic *sizing = group->graphicToSize();
+        loadFrame(load, report, group->hiddenBounds(), (sizing ? sizing : group)->hiddenBounds(), false);
         for (QLineEdit *field : {x_, y_, oppositeX_, oppositeY_})
             setDetailsFieldTextColor(*field, load.lockTextColor);
         // A freeze group keeps its size.
-        const bool frozen = interactive->isKindOfClassNamed(kCLVFreezeInteractiveClassName);
+        const auto *mode = roleOf<InteractiveModeRole>(load.graphic);
+        const bool frozen = mode && mode->interactiveMode() == InteractiveGroupMode::Freeze;
         for (QLineEdit *field : {width_, height_}) {
             field->setEnabled(!frozen);
             if (frozen)
@@ -203,22 +207,25 @@ public:
 
     bool loadPage(const DetailsPageLoad &load) override
     {
-        auto *pivot = dynamic_cast<CLVPivotInteractive *>(load.graphic);
+        const CLVInteractive *interactive = CLVInteractive::asInteractive(load.graphic);
+        CLVGroup *pivot = CLVGroup::asGroup(load.graphic);
+        auto *angle = roleOf<PivotAngleRole>(load.graphic);
+        auto *placement = roleOf<PivotPlacementRole>(load.graphic);
         CLVLayer *layer = detailsReportLayer(load);
-        if (!pivot || !layer)
+        if (!interactive || !pivot || !angle || !placement || !layer)
             return false;
-        title()->setText(pivot->graphicDetailsName());
+        title()->setText(interactive->graphicDetailsName());
         nesting_->setChecked(pivot->groupEdit() != kGroupEditSolid);
         const DetailsReporter report(load.document.displayDetails(), *layer);
         CLVGraphic *sizing = pivot->graphicToSize();
         const Rect bounds = (sizing ? sizing : pivot)->hiddenBounds();
         loadFrame(load, report, bounds, bounds, false);
-        const Point point = pivot->pivotPoint();
+        const Point point = placement->pivotPoint();
         report.across(*pivotX_, point.x);
         report.down(*pivotY_, point.y);
-        report.angle(*angle_, pivot->rotationRadians());
-        report.ratio(*across_, pivot->pivotRefAcrossFract());
-        report.ratio(*down_, pivot->pivotRefDownFract());
+        report.angle(*angle_, angle->rotationRadians());
+        report.ratio(*across_, placement->pivotRefAcrossFract());
+        report.ratio(*down_, placement->pivotRefDownFract());
         return true;
     }
 

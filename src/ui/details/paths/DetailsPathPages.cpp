@@ -8,7 +8,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathQueries.h"
-#include "model/connectors/ConnectorSpecArchive.h"
+#include "model/graphic/CLVConnectorSpec.h"
 #include "model/document/CLVDocument.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
@@ -129,9 +129,9 @@ private:
 QStringList orthogonalJoinTitles()
 {
     QStringList titles;
-    for (std::int32_t join = ConnectorCornerSettings::kOrthogonalJoinSquare;
-         join <= ConnectorCornerSettings::kOrthogonalJoinMiter; ++join)
-        titles << clvLocalizedString(orthogonalJoinName(join).value_or(QString()));
+    for (std::int32_t join = CLVConnectorSpec::kOrthogonalJoinSquare;
+         join <= CLVConnectorSpec::kOrthogonalJoinMiter; ++join)
+        titles << clvLocalizedString(CLVConnectorSpec::nameFromOrthogonalJoin(join, false).value_or(QString()));
     return titles;
 }
 
@@ -160,7 +160,7 @@ public:
         const Index m = outline.elementCount();
         const Index t = path->lastTickledVertex();
         const std::int32_t join = corners->orthogonalJoin();
-        shape_->setCurrentIndex(shape_->findText(clvLocalizedString(orthogonalJoinName(join).value_or(QString()))));
+        shape_->setCurrentIndex(shape_->findText(clvLocalizedString(CLVConnectorSpec::nameFromOrthogonalJoin(join, false).value_or(QString()))));
         const Point corner = (0 < m && t >= 0 && t < m) ? pointAtBezierIndex(outline, t) : Point{};
         setStepper(*stepper_, -1, m, false, t);
         corner_->setText(QString::number(t));
@@ -171,7 +171,7 @@ public:
         report.across(*x_, corner.x);
         report.down(*y_, corner.y);
         // Only a corner inside the path is rounded, and never by a square join.
-        const bool rounded = t > 0 && t < m - 1 && join != ConnectorCornerSettings::kOrthogonalJoinSquare;
+        const bool rounded = t > 0 && t < m - 1 && join != CLVConnectorSpec::kOrthogonalJoinSquare;
         report.length(*radius_, rounded ? corners->radiusForPoint(t) : 0);
         radius_->setEnabled(rounded);
         setFieldColor(*x_, load);

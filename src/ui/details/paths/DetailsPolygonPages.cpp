@@ -15,6 +15,7 @@
 #include "geometry/PathQueries.h"
 #include "model/document/CLVDocument.h"
 #include "model/guides/CLVTicker.h"
+#include "model/guides/GuideLineRole.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
@@ -293,7 +294,7 @@ public:
         const BezierPath &path = line->path();
         const PathElement first = path.elementAt(0, points);
         const Point p0 = points[0];
-        if (line->isKindOfClassNamed("CLVGuideLine")) {
+        if (line->role<GuideLineRole>()) {
             loadGuide(load, report, *line, p0);
             return true;
         }

@@ -3,9 +3,12 @@
 #include "attributes/CLVLock.h"
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/connectors/ConnectorSpecArchive.h"
+#include "model/graphic/CLVConnectorSpec.h"
 #include "model/document/CLVDocument.h"
+#include "model/graphic/GestureParameterRoles.h"
+#include "model/group/CLVGroup.h"
 #include "model/group/CLVPivotInteractive.h"
+#include "model/group/PivotPlacementRole.h"
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace velloran {
 
@@ -226,18 +230,31 @@ void mathVariableAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &inpu
 
 // --- pivot groups ---
 
-CLVPivotInteractive *focusPivot(const CLVGDetailsDrawer &drawer)
+// The focus pivot group: the group, the angle it turns by and where its pivot stands.
+struct PivotFocus {
+    CLVGroup *group = nullptr;
+    PivotAngleRole *angle = nullptr;
+    PivotPlacementRole *placement = nullptr;
+};
+
+std::optional<PivotFocus> focusPivot(const CLVGDetailsDrawer &drawer)
 {
-    auto *pivot = dynamic_cast<CLVPivotInteractive *>(drawer.focusGraphicWithClass(kCLVPivotInteractiveClassName));
-    return pivot && pivot->graphicLayer() ? pivot : nullptr;
+    CLVGraphic *graphic = drawer.focusGraphicWithClass(kCLVPivotInteractiveClassName);
+    CLVGroup *group = CLVGroup::asGroup(graphic);
+    auto *angle = roleOf<PivotAngleRole>(graphic);
+    auto *placement = roleOf<PivotPlacementRole>(graphic);
+    if (!group || !angle || !placement || !group->graphicLayer())
+        return std::nullopt;
+    return PivotFocus{group, angle, placement};
 }
 
 void pivotCenterAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, bool across)
 {
     CLVDocument *document = drawer.document();
-    CLVPivotInteractive *pivot = focusPivot(drawer);
-    if (!document || !pivot)
+    const std::optional<PivotFocus> focus = focusPivot(drawer);
+    if (!document || !focus)
         return;
+    CLVGroup *pivot = focus->group;
     const Rect before = pivot->hiddenBounds();
     if (across)
         rectXTextFieldAction(drawer, input);
@@ -252,22 +269,26 @@ void pivotCenterAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input
 void pivotFractionAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
                          bool across)
 {
-    CLVPivotInteractive *pivot = focusPivot(drawer);
-    if (!pivot)
+    const std::optional<PivotFocus> focus = focusPivot(drawer);
+    if (!focus)
         return;
+    CLVGroup *pivot = focus->group;
+    PivotPlacementRole *placement = focus->placement;
     DetailsFieldEdit edit;
     edit.kind = DetailsFieldKind::Ratio;
     edit.layer = pivot->graphicLayer();
     edit.undoName = clvLocalizedString(across ? QStringLiteral("Change Pivot Across") : QStringLiteral("Change Pivot Down"));
     edit.minimumChange = kRatioMinimumChange;
     edit.reloadWhenUnchanged = false;
-    edit.currentValue = [pivot, across] { return across ? pivot->pivotRefAcrossFract() : pivot->pivotRefDownFract(); };
-    edit.apply = [&drawer, pivot, across](double fraction) {
+    edit.currentValue = [placement, across] {
+        return across ? placement->pivotRefAcrossFract() : placement->pivotRefDownFract();
+    };
+    edit.apply = [&drawer, pivot, placement, across](double fraction) {
         drawer.invalidateGraphic(*pivot);
         if (across)
-            pivot->setPivotRefAcrossFract(fraction);
+            placement->setPivotRefAcrossFract(fraction);
         else
-            pivot->setPivotRefDownFract(fraction);
+            placement->setPivotRefDownFract(fraction);
         pivot->didChange();
     };
     performDetailsFieldEdit(drawer, input, self, edit);
@@ -276,17 +297,19 @@ void pivotFractionAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &inp
 void pivotPointAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
                       DetailsAxis axis)
 {
-    CLVPivotInteractive *pivot = focusPivot(drawer);
-    if (!pivot)
+    const std::optional<PivotFocus> focus = focusPivot(drawer);
+    if (!focus)
         return;
+    CLVGroup *pivot = focus->group;
+    PivotPlacementRole *placement = focus->placement;
     DetailsFieldEdit edit;
     edit.kind = positionKind(axis);
     edit.layer = pivot->graphicLayer();
     edit.undoName = clvLocalizedString(axis == DetailsAxis::X ? QStringLiteral("Change X Pivot") : QStringLiteral("Change Y Pivot"));
-    edit.currentValue = [pivot, axis] { return along(pivot->pivotPoint(), axis); };
-    edit.apply = [&drawer, pivot, axis](double value) {
+    edit.currentValue = [placement, axis] { return along(placement->pivotPoint(), axis); };
+    edit.apply = [&drawer, pivot, placement, axis](double value) {
         drawer.invalidateGraphic(*pivot);
-        moveGraphicAlong(*pivot, axis, value - along(pivot->pivotPoint(), axis));
+        moveGraphicAlong(*pivot, axis, value - along(placement->pivotPoint(), axis));
         pivot->didChange();
     };
     performDetailsFieldEdit(drawer, input, self, edit);
@@ -374,17 +397,17 @@ void callOrthogonalShapeAction(CLVGDetailsDrawer &drawer, const QString &title)
     CLVDocument *document = drawer.document();
     if (!focus.path || !document)
         return;
-    std::int32_t join = ConnectorCornerSettings::kOrthogonalJoinSquare;
-    for (std::int32_t code = ConnectorCornerSettings::kOrthogonalJoinSquare;
-         code <= ConnectorCornerSettings::kOrthogonalJoinMiter; ++code)
-        if (clvLocalizedString(orthogonalJoinName(code).value_or(QString())) == title)
+    std::int32_t join = CLVConnectorSpec::kOrthogonalJoinSquare;
+    for (std::int32_t code = CLVConnectorSpec::kOrthogonalJoinSquare;
+         code <= CLVConnectorSpec::kOrthogonalJoinMiter; ++code)
+        if (clvLocalizedString(CLVConnectorSpec::nameFromOrthogonalJoin(code, false).value_or(QString())) == title)
             join = code;
     const std::int32_t current = focus.corners->orthogonalJoin();
     if (join == current)
         return;
     CLVGDetailsDrawer *target = &drawer;
     UndoManager &undo = document->undoManager();
-    const QString oldName = clvLocalizedString(orthogonalJoinName(current).value_or(QString()));
+    const QString oldName = clvLocalizedString(CLVConnectorSpec::nameFromOrthogonalJoin(current, false).value_or(QString()));
     undo.registerUndo(target, [target, oldName] { callOrthogonalShapeAction(*target, oldName); });
     undo.setActionName(clvLocalizedString(QStringLiteral("Change Orthogonal Path Shape")));
     drawer.invalidateGraphic(*focus.path);
@@ -489,17 +512,19 @@ void pivotCenterYTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldIn
 
 void pivotAngleTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    CLVPivotInteractive *pivot = focusPivot(drawer);
-    if (!pivot)
+    const std::optional<PivotFocus> focus = focusPivot(drawer);
+    if (!focus)
         return;
+    CLVGroup *pivot = focus->group;
+    PivotAngleRole *angle = focus->angle;
     DetailsFieldEdit edit;
     edit.kind = DetailsFieldKind::Angle;
     edit.layer = pivot->graphicLayer();
     edit.undoName = clvLocalizedString(QStringLiteral("Change Pivot Angle"));
-    edit.currentValue = [pivot] { return pivot->rotationRadians(); };
-    edit.apply = [&drawer, pivot](double radians) {
+    edit.currentValue = [angle] { return angle->rotationRadians(); };
+    edit.apply = [&drawer, pivot, angle](double radians) {
         drawer.invalidateGraphic(*pivot);
-        pivot->setPivotAngle(radians);
+        angle->setPivotAngle(radians);
         pivot->didChange();
     };
     performDetailsFieldEdit(drawer, input, pivotAngleTextFieldAction, edit);
@@ -517,10 +542,11 @@ void pivotPctDownTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldIn
 
 void pivotNestingAction(CLVGDetailsDrawer &drawer, bool on)
 {
-    CLVPivotInteractive *pivot = focusPivot(drawer);
+    const std::optional<PivotFocus> focus = focusPivot(drawer);
     CLVDocument *document = drawer.document();
-    if (!pivot || !document)
+    if (!focus || !document)
         return;
+    CLVGroup *pivot = focus->group;
     const bool nesting = pivot->groupEdit() != kGroupEditSolid;
     if (nesting == on)
         return;

@@ -5,7 +5,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
-#include "model/shapes/CLVRectangle.h"
+#include "model/shapes/RectangleFrameRole.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
@@ -43,8 +43,9 @@ struct SquareSizeField {
 void resizeSquareOutline(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, const SquareSizeField &field,
                          DetailsFieldActionFunction self)
 {
-    auto *shape = dynamic_cast<CLVRectangle *>(drawer.focusGraphicWithClass(field.className));
-    if (!shape || !shape->graphicLayer())
+    CLVGraphic *shape = drawer.focusGraphicWithClass(field.className);
+    auto *frame = roleOf<RectangleFrameRole>(shape);
+    if (!frame || !shape->graphicLayer())
         return;
     const double smallest = drawer.smallestLength();
     const double tolerance = shape->graphicLayer()->clvScale().inputChangeLimit();
@@ -57,7 +58,7 @@ void resizeSquareOutline(CLVGDetailsDrawer &drawer, const DetailsFieldInput &inp
     edit.accepts = [shape, field, smallest, tolerance](double entered) {
         return std::abs(std::max(smallest, entered) - shape->hiddenBounds().width() * field.perSide) > tolerance;
     };
-    edit.apply = [&drawer, shape, field, smallest](double entered) {
+    edit.apply = [&drawer, shape, frame, field, smallest](double entered) {
         const double side = std::max(smallest, entered) / field.perSide;
         const Rect old = shape->hiddenBounds();
         Point origin;
@@ -70,7 +71,7 @@ void resizeSquareOutline(CLVGDetailsDrawer &drawer, const DetailsFieldInput &inp
             origin = {center.x - side / 2, center.y - side / 2};
         }
         drawer.invalidateGraphic(*shape);
-        shape->bezCreateWithRect(Rect{origin, Size{side, side}});
+        frame->bezCreateWithRect(Rect{origin, Size{side, side}});
         shape->makeBoundsValid();
         shape->didChange();
     };

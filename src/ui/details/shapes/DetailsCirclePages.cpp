@@ -62,7 +62,7 @@ private:
     void loadCircle(const DetailsPageLoad &load, const ModifiedCircleDetailsRole &role,
                     const DetailsReporter &report) override
     {
-        const bool key = load.graphic->isKindOfClassNamed("CLVKeyCircle");
+        const bool key = role.modifiedCircleForm() == ModifiedCircleForm::Key;
         setStringValueFittingField(*title(), clvLocalizedString(key ? QStringLiteral("Key") : QStringLiteral("Cog")));
         report.length(*radius_, role.mainRadiusModifiedCircle());
         report.across(*xCenter_, role.centerModifiedCircle().x);
@@ -106,7 +106,7 @@ private:
     void loadCircle(const DetailsPageLoad &load, const ModifiedCircleDetailsRole &role,
                     const DetailsReporter &report) override
     {
-        const bool doubleFlat = load.graphic->isKindOfClassNamed("CLVDoubleFlatCircle");
+        const bool doubleFlat = role.modifiedCircleForm() == ModifiedCircleForm::DoubleFlat;
         report.length(*radius_, role.mainRadiusModifiedCircle());
         report.length(*side1_, role.secondRadiusModifiedCircle());
         report.length(*side2_, doubleFlat ? role.secondRadiusDoubleFlatCircle() : role.mainRadiusModifiedCircle());

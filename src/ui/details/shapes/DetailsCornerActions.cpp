@@ -3,8 +3,9 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
+#include "model/shapes/RectangleFrameRole.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
-#include "model/shapes/rounded/CLVRoundedRectangle.h"
+#include "model/shapes/rounded/CornerRadiiRole.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
 #include "ui/details/DetailsPageRoles.h"
@@ -41,9 +42,9 @@ int braceIndexOfNumber(double number)
     return index >= kBraceParameters ? 0 : index < 0 ? kBraceParameters - 1 : index;
 }
 
-int shownCorner(const CLVRadiusRectangle &rectangle)
+int shownCorner(const CornerRadiiRole &rectangle)
 {
-    const Index tickled = rectangle.lastTickledVertex();
+    const Index tickled = rectangle.tickledCorner();
     return tickled >= 0 && tickled < kCorners ? int(tickled) : 0;
 }
 
@@ -53,18 +54,18 @@ void changeFramedShape(CLVGDetailsDrawer &drawer, CLVGraphic &graphic, Change &&
 {
     drawer.invalidateGraphic(graphic);
     change();
-    if (auto *framed = dynamic_cast<CLVRectangle *>(&graphic))
-        framed->bezCreateWithRect(framed->hiddenBounds());
+    if (auto *frame = graphic.role<RectangleFrameRole>())
+        frame->bezCreateWithRect(graphic.hiddenBounds());
     graphic.didChange();
 }
 
 // A radius at least 0 and at most half the width and half the height of the rectangle.
-double cornerRadiusFor(double entered, CLVRadiusRectangle &rectangle)
+double cornerRadiusFor(double entered, CLVGraphic &rectangle)
 {
     return CLVRadiusRectangle::checkForMaxCornerRadius(std::max(0.0, entered), rectangle.hiddenBounds());
 }
 
-void changeCornerRadius(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, CLVRadiusRectangle &rectangle,
+void changeCornerRadius(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, CLVGraphic &rectangle,
                         std::function<double()> current, std::function<void(double)> set, bool reloadWhenUnchanged,
                         DetailsFieldActionFunction self)
 {
@@ -90,12 +91,13 @@ void changeCornerRadius(CLVGDetailsDrawer &drawer, const DetailsFieldInput &inpu
 template <int Corner>
 void cornerRadiusAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    auto *rectangle = dynamic_cast<CLVRadiusRectangle *>(drawer.focusGraphicWithClass("CLVRadiusRectangle"));
-    if (!rectangle || !rectangle->graphicLayer())
+    CLVGraphic *rectangle = drawer.focusGraphicWithClass("CLVRadiusRectangle");
+    auto *radii = roleOf<CornerRadiiRole>(rectangle);
+    if (!radii || !rectangle->graphicLayer())
         return;
     changeCornerRadius(
-        drawer, input, *rectangle, [rectangle] { return rectangle->radiusForCorner(Corner); },
-        [rectangle](double radius) { rectangle->setRadius(radius, Corner); }, true, &cornerRadiusAction<Corner>);
+        drawer, input, *rectangle, [radii] { return radii->cornerRadiusAt(Corner); },
+        [radii](double radius) { radii->setCornerRadiusAt(radius, Corner); }, true, &cornerRadiusAction<Corner>);
 }
 
 constexpr DetailsFieldActionFunction kCornerRadiusActions[kCorners] = {
@@ -167,30 +169,32 @@ void changeBoundedShapeParameter(CLVGDetailsDrawer &drawer, const DetailsFieldIn
 
 void radiusRectRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    auto *rectangle = dynamic_cast<CLVRadiusRectangle *>(drawer.focusGraphicWithClass("CLVRadiusRectangle"));
-    if (rectangle)
-        kCornerRadiusActions[shownCorner(*rectangle)](drawer, input);
+    if (const auto *radii = roleOf<CornerRadiiRole>(drawer.focusGraphicWithClass("CLVRadiusRectangle")))
+        kCornerRadiusActions[shownCorner(*radii)](drawer, input);
 }
 
 void rndRectRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    auto *rounded = dynamic_cast<CLVRoundedRectangle *>(drawer.focusGraphicWithClass("CLVRoundedRectangle"));
-    if (!rounded || !rounded->graphicLayer())
+    CLVGraphic *rounded = drawer.focusGraphicWithClass("CLVRoundedRectangle");
+    auto *radii = roleOf<CornerRadiiRole>(rounded);
+    if (!radii || !rounded->graphicLayer())
         return;
-    // An unchanged radius leaves the field as it was typed.
+    // An unchanged radius leaves the field as it was typed; a rounded rectangle's radius is its
+    // first corner's, set at every corner.
     changeCornerRadius(
-        drawer, input, *rounded, [rounded] { return rounded->cornerRadius(); },
-        [rounded](double radius) { rounded->setCornerRadius(radius); }, false, &rndRectRadiusTextFieldAction);
+        drawer, input, *rounded, [radii] { return radii->cornerRadiusAt(0); },
+        [radii](double radius) { radii->setEveryCornerRadius(radius); }, false, &rndRectRadiusTextFieldAction);
 }
 
 void radiusRectCornerTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    auto *rectangle = dynamic_cast<CLVRadiusRectangle *>(drawer.focusGraphicWithClass("CLVRadiusRectangle"));
-    if (!rectangle || !rectangle->graphicLayer())
+    CLVGraphic *rectangle = drawer.focusGraphicWithClass("CLVRadiusRectangle");
+    auto *radii = roleOf<CornerRadiiRole>(rectangle);
+    if (!radii || !rectangle->graphicLayer())
         return;
-    const int current = shownCorner(*rectangle);
+    const int current = shownCorner(*radii);
     chooseIndex(drawer, input, *rectangle, "Change Selected Corner", double(current + 1), &cornerIndexOfNumber,
-                [rectangle](int index) { rectangle->setLastTickledVertex(index); }, current,
+                [radii](int index) { radii->setTickledCorner(index); }, current,
                 &radiusRectCornerTextFieldAction);
 }
 

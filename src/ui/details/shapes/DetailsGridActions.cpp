@@ -2,7 +2,8 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "model/shapes/CLVRectangle.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/shapes/RectangleFrameRole.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
@@ -19,18 +20,20 @@ constexpr double kGridMinimumChange = 0.001;
 
 template <class Role>
 struct GridFocus {
-    CLVRectangle *shape = nullptr;
+    CLVGraphic *shape = nullptr;
+    RectangleFrameRole *frame = nullptr;
     Role *role = nullptr;
 };
 
 template <class Role>
 std::optional<GridFocus<Role>> focusGrid(const CLVGDetailsDrawer &drawer, const char *className)
 {
-    auto *shape = dynamic_cast<CLVRectangle *>(drawer.focusGraphicWithClass(className));
-    Role *role = shape ? shape->template role<Role>() : nullptr;
+    CLVGraphic *shape = drawer.focusGraphicWithClass(className);
+    auto *frame = roleOf<RectangleFrameRole>(shape);
+    Role *role = frame ? shape->template role<Role>() : nullptr;
     if (!role || !shape->graphicLayer())
         return std::nullopt;
-    return GridFocus<Role>{shape, role};
+    return GridFocus<Role>{shape, frame, role};
 }
 
 // Sets through the role, then rebuilds the outline within the bounds read before the change.
@@ -40,7 +43,7 @@ void changeGrid(CLVGDetailsDrawer &drawer, const GridFocus<Role> &grid, Set set)
     const Rect bounds = grid.shape->hiddenBounds();
     drawer.invalidateGraphic(*grid.shape);
     set(*grid.role);
-    grid.shape->bezCreateWithRect(bounds);
+    grid.frame->bezCreateWithRect(bounds);
     grid.shape->didChange();
 }
 

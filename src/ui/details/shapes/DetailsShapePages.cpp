@@ -8,8 +8,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
-#include "model/shapes/rounded/CLVRadiusRectangle.h"
-#include "model/shapes/rounded/CLVRoundedRectangle.h"
+#include "model/shapes/rounded/CornerRadiiRole.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsActionStepper.h"
 #include "ui/details/shapes/DetailsCircleActions.h"
@@ -124,8 +123,8 @@ public:
 private:
     void loadExtras(const DetailsPageLoad &load, const DetailsReporter &report, const Rect &) override
     {
-        if (const auto *rounded = dynamic_cast<const CLVRoundedRectangle *>(load.graphic))
-            report.length(*radius_, rounded->cornerRadius());
+        if (const auto *radii = roleOf<CornerRadiiRole>(load.graphic))
+            report.length(*radius_, radii->cornerRadiusAt(0));
         setDetailsFieldTextColor(*radius_, load.lockTextColor);
     }
     QLineEdit *radius_ = nullptr;
@@ -153,13 +152,14 @@ public:
 private:
     void loadExtras(const DetailsPageLoad &load, const DetailsReporter &report, const Rect &) override
     {
-        auto *rectangle = dynamic_cast<CLVRadiusRectangle *>(load.graphic);
-        if (!rectangle)
+        CLVGraphic *rectangle = load.graphic;
+        auto *radii = roleOf<CornerRadiiRole>(rectangle);
+        if (!radii)
             return;
-        if (rectangle->lastTickledVertex() > kRadiusRectangleCorners - 1)
-            rectangle->setLastTickledVertex(0);
-        const int corner = int(rectangle->lastTickledVertex());
-        report.length(*radius_, rectangle->radiusForCorner(corner));
+        if (radii->tickledCorner() > kRadiusRectangleCorners - 1)
+            radii->setTickledCorner(0);
+        const int corner = int(radii->tickledCorner());
+        report.length(*radius_, radii->cornerRadiusAt(corner));
         corner_->setValue(corner + 1);
         cornerNumber_->setText(QString::number(corner + 1));
         setDetailsFieldTextColor(*radius_, load.lockTextColor);

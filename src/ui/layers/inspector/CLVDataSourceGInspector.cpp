@@ -11,12 +11,13 @@
 #include "model/document/inspector/InspectorTagTreeText.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVTransfer.h"
+#include "ui/context/WindowContext.h"
+#include "ui/context/WindowLayersTable.h"
 #include "ui/layers/CLVLayersDrawer.h"
 #include "ui/layers/CLVLayersTableView.h"
 #include "ui/layers/inspector/CLVGInspectorOutlineView.h"
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
 #include "ui/layers/inspector/CLVGRecord.h"
-#include "ui/window/CLVDocumentWindow.h"
 
 #include <QMimeData>
 
@@ -51,11 +52,10 @@ std::optional<InspectorTagPaths> draggedTagPaths(const QMimeData &data)
     return inspectorTagPathsFromText(text);
 }
 
-CLVLayersTableView *layersTableOf(CLVDocument &document)
+WindowLayersTable *layersTableOf(CLVDocument &document)
 {
-    const CLVDocumentController *controller = CLVDocumentController::of(document.graphicController());
-    CLVDocumentWindow *window = controller ? CLVDocumentWindow::windowOf(*controller) : nullptr;
-    return window ? window->layersDrawer().layersTableView() : nullptr;
+    WindowContext *window = WindowContext::ofHost(document.graphicController());
+    return window ? window->layersTable() : nullptr;
 }
 
 } // namespace
@@ -346,10 +346,10 @@ bool CLVDataSourceGInspector::acceptDrop(const QMimeData &data, const QModelInde
 
 bool CLVDataSourceGInspector::acceptLayersDrop(CLVDocument &document, const QMimeData &data, CLVGRecord &parent)
 {
-    CLVLayersTableView *table = layersTableOf(document);
+    WindowLayersTable *table = layersTableOf(document);
     if (!table || parent.parentRecord() != root_)
         return false;
-    (void)table->pasteLayersFromPasteboard(data, parent.rowInParent());
+    (void)table->pasteLayersIntoTable(data, parent.rowInParent());
     return true;
 }
 

@@ -5,11 +5,11 @@
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "ui/context/MainWindows.h"
 #include "ui/layers/inspector/CLVDataSourceGInspector.h"
 #include "ui/layers/inspector/CLVGRecord.h"
 #include "ui/layers/inspector/CLVGViewGInspector.h"
 #include "ui/panels/layout/PaletteOrdering.h"
-#include "ui/window/MainWindowTracker.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -26,11 +26,13 @@ constexpr int kDrawingMenuNarrowWidth = 55;
 constexpr int kDrawingMenuMaximumWidth = 280;
 constexpr int kDrawingMenuMargin = 20;
 
-// The drawings of the visible drawing windows, front-most first.
-std::vector<CLVDocument *> drawingsInWindowOrder()
+// The drawings of the visible drawing windows, front-most first; none without the drawing windows.
+std::vector<CLVDocument *> drawingsInWindowOrder(const MainWindows *windows)
 {
     std::vector<CLVDocument *> drawings;
-    const std::vector<CLVDocumentController *> &controllers = MainWindowTracker::shared().drawingControllers();
+    if (!windows)
+        return drawings;
+    const std::vector<CLVDocumentController *> &controllers = windows->drawingControllers();
     for (QWidget *window : drawingsOrderArray()) {
         for (const CLVDocumentController *controller : controllers) {
             CLVDocument *document = controller->document();
@@ -62,7 +64,7 @@ void CLVGInspectorPanel::windowsGInspectorMenuPoppingUp()
     menu->clear();
     menu->addItem(clvLocalizedString(QStringLiteral("Top Drawing")));
     menu->insertSeparator(1);
-    const std::vector<CLVDocument *> drawings = drawingsInWindowOrder();
+    const std::vector<CLVDocument *> drawings = drawingsInWindowOrder(panelServices().mainWindows);
     if (drawings.empty()) {
         menu->addItem(QStringLiteral("--"));
         menu->setCurrentIndex(0);
@@ -95,7 +97,7 @@ void CLVGInspectorPanel::inspectTopWindowAction()
 void CLVGInspectorPanel::inspectSelectWindowAction(const QString &title)
 {
     alwaysTopDrawingGInspect_ = false;
-    const std::vector<CLVDocument *> drawings = drawingsInWindowOrder();
+    const std::vector<CLVDocument *> drawings = drawingsInWindowOrder(panelServices().mainWindows);
     if (drawings.size() < 2)
         return;
     CLVDocument *chosen = nullptr;

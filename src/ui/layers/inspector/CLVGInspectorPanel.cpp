@@ -7,12 +7,12 @@
 #include "model/layer/CLVLayer.h"
 #include "platform/NotificationCenter.h"
 #include "ui/ControlTouches.h"
+#include "ui/context/MainWindows.h"
 #include "ui/layers/inspector/CLVDataSourceGInspector.h"
 #include "ui/layers/inspector/CLVGInspectorOutlineView.h"
 #include "ui/layers/inspector/CLVGNameChange.h"
 #include "ui/layers/inspector/CLVGRecord.h"
 #include "ui/layers/inspector/CLVGViewGInspector.h"
-#include "ui/window/MainWindowTracker.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -71,9 +71,8 @@ CLVGInspectorPanel::CLVGInspectorPanel(CLVPanelServices services)
     gExistingInspector = this;
     dataSource_ = new CLVDataSourceGInspector(*this, this);
     // The main window's drawing is the one inspected in Top Drawing mode.
-    mainWindowListener_ = MainWindowTracker::shared().addListener([this](CLVDocumentController *) {
-        mainWindowChangedForInspector();
-    });
+    if (MainWindows *windows = panelServices().mainWindows)
+        mainWindowListener_ = windows->addListener([this](CLVDocumentController *) { mainWindowChangedForInspector(); });
     NotificationCenter &center = NotificationCenter::defaultCenter();
     for (const char *name : {kGraphicPaintingOrderDidChangeNotification, kColorSpaceChangeNotice}) {
         center.addObserver([this](const Notification &note) { graphicChanged(note.object); }, QString::fromLatin1(name),
@@ -85,7 +84,8 @@ CLVGInspectorPanel::~CLVGInspectorPanel()
 {
     if (gExistingInspector == this)
         gExistingInspector = nullptr;
-    MainWindowTracker::shared().removeListener(mainWindowListener_);
+    if (MainWindows *windows = panelServices().mainWindows)
+        windows->removeListener(mainWindowListener_);
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
     if (dataSource_)
         dataSource_->setRootGRecord(nullptr);

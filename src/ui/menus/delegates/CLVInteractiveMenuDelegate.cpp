@@ -7,6 +7,8 @@
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVInteractive.h"
 #include "model/group/CLVPivotInteractive.h"
+#include "model/hosts/GraphicRoles.h"
+#include "model/roles/ImageGraphicRole.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/context/MenuItemTags.h"
 #include "ui/menus/delegates/MenuFrontDrawing.h"
@@ -24,12 +26,12 @@ namespace {
 
 bool interactiveSubjectIsImage(const CLVGraphic &subject)
 {
-    return subject.isKindOfClassNamed(kCLVImageClassName);
+    return subject.role<ImageGraphicRole>() != nullptr;
 }
 
 bool interactiveSubjectIsTextArea(const CLVGraphic &subject)
 {
-    return subject.isKindOfClassNamed("CLVTextArea");
+    return textAreaGraphicOf(&subject) != nullptr;
 }
 
 // Scaling an interactive group already made: "as 515002" when it cannot go interactive.

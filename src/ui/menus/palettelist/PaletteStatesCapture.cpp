@@ -2,6 +2,7 @@
 
 #include "application/AppDelegateFields.h"
 #include "model/document/CLVPanelStates.h"
+#include "ui/context/PaletteFormFields.h"
 #include "ui/layers/matchtraits/CLVMatchTraitPanel.h"
 #include "ui/menus/palettelist/StoredWindowPlace.h"
 #include "ui/menus/palettelist/SystemPanelStates.h"
@@ -205,30 +206,6 @@ void loadFineScales(const CLVPanelStates &states)
 }
 
 } // namespace
-
-PaletteFormField paletteFormField(const char *layoutName)
-{
-    const QLatin1String name(layoutName);
-    static constexpr std::pair<const char *, PaletteFormField> formFields[] = {
-        {"Arrow", &AppDelegateFields::arrowsPanelForm},
-        {"Walls", &AppDelegateFields::wallsPanelForm},
-        {"Transfer", &AppDelegateFields::transferPanelForm},
-        {"Dashes", &AppDelegateFields::dashesPanelForm},
-        {"CrossOver", &AppDelegateFields::crossOverPanelForm},
-        {"Shadow", &AppDelegateFields::shadowPanelForm},
-        {"ColorAndStyle", &AppDelegateFields::stylePanelForm},
-        {"FreeTransform", &AppDelegateFields::freeTransformPanelForm},
-        {"Tab", &AppDelegateFields::tabPanelForm},
-        {"Paragraph", &AppDelegateFields::paragraphPanelForm},
-        {"GradientFill", &AppDelegateFields::gradientFillPanelForm},
-        {"GridRef", &AppDelegateFields::gridRefPanelForm},
-    };
-    for (const auto &[fieldName, member] : formFields) {
-        if (name == QLatin1String(fieldName))
-            return member;
-    }
-    return nullptr;
-}
 
 void addWindowToArray(QWidget *window, std::vector<QWidget *> &windows, std::int32_t orderNumber,
                       std::vector<std::int32_t> &orderIndices)

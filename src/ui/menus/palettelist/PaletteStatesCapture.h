@@ -42,8 +42,4 @@ void grabPanelStatesWithPanelOrderArray(CLVPanelStates &states, const std::vecto
 void addWindowToArray(QWidget *window, std::vector<QWidget *> &windows, std::int32_t orderNumber,
                       std::vector<std::int32_t> &orderIndices);
 
-// The delegate's form field of a two-form palette by its layout name; none for another palette.
-using PaletteFormField = std::int32_t AppDelegateFields::*;
-[[nodiscard]] PaletteFormField paletteFormField(const char *layoutName);
-
 } // namespace velloran

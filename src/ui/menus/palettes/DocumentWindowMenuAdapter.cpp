@@ -107,10 +107,10 @@ void DocumentWindowMenuAdapter::setRulerOn()
 
 bool DocumentWindowMenuAdapter::resetToolSelection()
 {
-    CLVDocumentView *canvas = controller_.documentView();
+    CanvasContext *canvas = controller_.canvasContext();
     if (!canvas)
         return false;
-    canvasContextOf(*canvas).cursorTracking().resetToolSelection();
+    canvas->cursorTracking().resetToolSelection();
     return true;
 }
 

@@ -91,7 +91,7 @@ const PanelIdentity &CLVBlendPanel::identity() const
 
 bool CLVBlendPanel::panelAccepts(const CLVGraphic &graphic) const
 {
-    return graphic.graphicClass().isKindOf(CLVBlend::staticGraphicClass());
+    return CLVBlend::asBlend(&graphic) != nullptr;
 }
 
 CLVBlend *CLVBlendPanel::leadBlend()

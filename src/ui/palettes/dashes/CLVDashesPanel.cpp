@@ -34,10 +34,23 @@ void setDashesSpinValue(QSpinBox *box, int value)
     box->setValue(value);
 }
 
+std::shared_ptr<const CLVDashPattern> dashPatternOfGraphic(const CLVGraphic &graphic)
+{
+    return graphic.dashPattern();
+}
+
+// The default for new graphics lives for the run; use-current stores it with Command held or
+// without a button, use-default clears the selection so that the palette shows the pattern new
+// graphics now get.
+const AttributeDefaultsSlot<CLVDashPattern> kDashDefaults{
+    "DashPattern.Calvorn", userDefaultDashPattern, setUserDefaultDashPattern, dashPatternOfGraphic,
+    DefaultsFollowUp::Nothing, DefaultsFollowUp::ClearSelectionAndSync, DefaultsFollowUp::Nothing,
+    DefaultsStoring::CommandOrNoButton};
+
 } // namespace
 
 CLVDashesPanel::CLVDashesPanel(CLVPanelServices services)
-    : CLVGraphicPanel(std::move(services))
+    : AttributeDefaultsPanel<CLVDashPattern>(kDashDefaults, std::move(services))
 {
     CLVFineScale &scale = fineScale();
     scale.setUnitsFineScale(CLVUnits::points());

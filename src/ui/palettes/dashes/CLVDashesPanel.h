@@ -13,6 +13,7 @@
 #include "ui/palettes/dashes/DashEditing.h"
 #include "ui/palettes/dashes/DashNamePopup.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
+#include "ui/panels/AttributeDefaultsPanel.h"
 #include "ui/panels/CLVGraphicPanel.h"
 #include "ui/panels/named/CLVDashSaveNamed.h"
 
@@ -35,7 +36,7 @@ inline constexpr char kDashesPanelHelpPage[] = "dashesPanel.htm";
 // The length and space sliders end at 100 points, in the palette's units.
 inline constexpr double kDashesSliderMaxPoints = 100;
 
-class CLVDashesPanel : public CLVGraphicPanel, public DashEditingHost, public DashViewHost, public DashNamePanelHost {
+class CLVDashesPanel : public AttributeDefaultsPanel<CLVDashPattern>, public DashEditingHost, public DashViewHost, public DashNamePanelHost {
 public:
     explicit CLVDashesPanel(CLVPanelServices services = {});
     ~CLVDashesPanel() override;
@@ -45,10 +46,6 @@ public:
     // --- the palette framework ---
     [[nodiscard]] const PanelIdentity &identity() const override;
     [[nodiscard]] bool panelAccepts(const CLVGraphic &graphic) const override { return graphic.acceptsDashes(); }
-    [[nodiscard]] QString userDefaultKey() const override { return QStringLiteral("DashPattern.Calvorn"); }
-    [[nodiscard]] std::optional<PlistDictionary> defaultDefault() const override;
-    [[nodiscard]] std::optional<PlistDictionary> defaultPanelTarget() const override;
-    void loadDefaultPanelTarget(const PlistDictionary &dictionary) override;
     // The target's binary property list, only while its dashing is on.
     [[nodiscard]] QString propertyDragType() const override { return QString::fromLatin1(kDashesDragType); }
     [[nodiscard]] QByteArray propertyDragData() const override;
@@ -82,12 +79,6 @@ public:
     void setNamedPattern(const QString &name);
     void callSaveNamedPattern();
     void callRemoveNamedPattern();
-
-    // --- defaults ---
-    void useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers);
-    void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers);
-    void restoreFactoryDefaults() override;
-    void useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope) override;
 
     void deactivateAllColorWells();
     [[nodiscard]] CLVColorWell *activeColorWell() const;
@@ -125,8 +116,6 @@ private:
     void syncLengths(const CLVDashPattern &target);
     void nameDashesAction(const char *name);
     void rebuildNamedDashes();
-    // The palette's own defaults rule: Command stores or removes the key.
-    [[nodiscard]] std::shared_ptr<const CLVDashPattern> storedDefaultPattern() const;
 
     std::shared_ptr<const CLVDashPattern> panelTarget_;
     bool namedDashesBuilt_ = false;

@@ -8,6 +8,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/PathRole.h"
 #include "model/shapes/ShapeClassNames.h"
 #include "platform/AffineTransform.h"
 #include "platform/GraphicsContext.h"
@@ -260,7 +261,7 @@ std::shared_ptr<CLVGraphic> CLVBurstShapeView::leadGraphicFromDocumentDictionary
 bool CLVBurstShapeView::canDropBurstGraphicsWithData(const QByteArray &data)
 {
     const std::shared_ptr<CLVGraphic> lead = leadGraphicOfCopyData(data);
-    return lead && lead->isKindOfClassNamed(kCLVBezierClassName) && !isBuiltInBurstShapeClass(*lead);
+    return pathGraphicOf(lead.get()) && !isBuiltInBurstShapeClass(*lead);
 }
 
 bool CLVBurstShapeView::addBurstShapeWithData(const QByteArray &data)

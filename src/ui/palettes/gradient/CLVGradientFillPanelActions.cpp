@@ -86,7 +86,7 @@ void CLVGradientFillPanel::forEachGradientGraphic(const std::function<void(const
 {
     const FullHoldOff holdOff(*this);
     for (const std::shared_ptr<CLVGraphic> &graphic : graphicsForProcessing()) {
-        if (!graphic->isKindOfClassNamed(kCLVGroupClassName)) {
+        if (!CLVGroup::asGroup(graphic.get())) {
             apply(graphic);
             continue;
         }

@@ -63,15 +63,16 @@ QByteArray defaultNamedGradientsArrayData()
 
 void NamedGradientList::takeEntries(const PlistArray &entries)
 {
-    entries_ = PlistArray();
+    PlistArray kept;
     gradients_.clear();
     for (const PlistValue &entry : entries) {
         if (!isNamedGradientEntry(entry))
             continue;
-        entries_.append(entry);
+        kept.append(entry);
         gradients_.push_back(std::make_shared<const CLVGradientFill>(
             entry.toDictionary().value(namedGradientLatin(kNamedGradientGradientKey)).toDictionary()));
     }
+    takeListEntries(kept);
 }
 
 void NamedGradientList::readNamedGradients(CLVError *error)
@@ -109,21 +110,6 @@ void NamedGradientList::readNamedGradients(CLVError *error)
         takeEntries(parsed.toArray());
 }
 
-bool NamedGradientList::saveNamedGradients(CLVError *error) const
-{
-    return saveNamedEntries(entries_, kNamedGradientsFileName, error);
-}
-
-QStringList NamedGradientList::currentArrowNames() const
-{
-    return namedEntryNames(entries_, kNamedGradientNameKey);
-}
-
-QString NamedGradientList::nameAt(Index index) const
-{
-    return namedEntryNameAt(entries_, index, kNamedGradientNameKey);
-}
-
 Index NamedGradientList::indexOfGradientMatching(const CLVGradientFill &fill) const
 {
     for (std::size_t i = 0; i < gradients_.size(); ++i) {
@@ -131,33 +117,6 @@ Index NamedGradientList::indexOfGradientMatching(const CLVGradientFill &fill) co
             return Index(i);
     }
     return -1;
-}
-
-bool NamedGradientList::addGradientWithName(const CLVGradientFill &fill, const QString &name, CLVError *error)
-{
-    PlistDictionary entry;
-    entry.insert(namedGradientLatin(kNamedGradientNameKey), PlistValue::string(name));
-    entry.insert(namedGradientLatin(kNamedGradientGradientKey), PlistValue(fill.immutablePropertyList()));
-    PlistArray entries = entries_;
-    entries.append(PlistValue(std::move(entry)));
-    takeEntries(entries);
-    const bool saved = saveNamedGradients(error);
-    if (saved)
-        readNamedGradients(error);
-    return saved;
-}
-
-bool NamedGradientList::removeGradientAt(Index index, CLVError *error)
-{
-    if (index < 0 || index >= entries_.count())
-        return false;
-    PlistArray entries = entries_;
-    entries.removeAt(index);
-    takeEntries(entries);
-    const bool saved = saveNamedGradients(error);
-    if (saved)
-        readNamedGradients(error);
-    return saved;
 }
 
 } // namespace velloran

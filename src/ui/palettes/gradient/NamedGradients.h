@@ -15,6 +15,7 @@
 #include "attributes/CLVGradientFill.h"
 #include "platform/PropertyList.h"
 #include "platform/Types.h"
+#include "ui/palettes/named/NamedAttributeList.h"
 
 #include <QByteArray>
 #include <QString>
@@ -44,31 +45,36 @@ inline constexpr qint64 kNamedGradientsFileMaxBytes = 16 * 1024 * 1024;
 // The factory set from the resource; empty when it is missing, unreadable or holds no entry.
 [[nodiscard]] QByteArray defaultNamedGradientsArrayData();
 
-class NamedGradientList {
+class NamedGradientList : public NamedAttributeList<NamedGradientList> {
 public:
+    static constexpr const char *kFileName = kNamedGradientsFileName;
+    static constexpr const char *kNameKey = kNamedGradientNameKey;
+    static constexpr const char *kValueKey = kNamedGradientGradientKey;
+
     // Reads the file; with none, or with one set aside because it did not parse, the factory set
     // is written as the file first. A set-aside file is reported in *error.
     void readNamedGradients(CLVError *error = nullptr);
     // Writes the list atomically; false with the error when the list is empty or was not written.
-    bool saveNamedGradients(CLVError *error = nullptr) const;
+    bool saveNamedGradients(CLVError *error = nullptr) const { return saveEntries(error); }
 
-    [[nodiscard]] const PlistArray &entries() const { return entries_; }
-    [[nodiscard]] Index count() const { return entries_.count(); }
     // One fill per entry, in order.
     [[nodiscard]] const std::vector<std::shared_ptr<const CLVGradientFill>> &gradients() const { return gradients_; }
-    [[nodiscard]] QStringList currentArrowNames() const;
-    [[nodiscard]] QString nameAt(Index index) const;
     // The first entry whose gradient the fill matches (targetMatches); -1 for none.
     [[nodiscard]] Index indexOfGradientMatching(const CLVGradientFill &fill) const;
     // Appends the entry, saves and reads again. The list keeps the entry when saving fails.
-    bool addGradientWithName(const CLVGradientFill &fill, const QString &name, CLVError *error = nullptr);
+    bool addGradientWithName(const CLVGradientFill &fill, const QString &name, CLVError *error = nullptr)
+    {
+        return appendNamedEntry(fill, name, error);
+    }
     // Removes the entry, saves and reads again; false for an index not in the list.
-    bool removeGradientAt(Index index, CLVError *error = nullptr);
+    bool removeGradientAt(Index index, CLVError *error = nullptr) { return removeEntryAt(index, error); }
 
 private:
+    friend class NamedAttributeList<NamedGradientList>;
+    // Keeps the entries with a name and a gradient dictionary, and their fills.
     void takeEntries(const PlistArray &entries);
+    void readAgain(CLVError *error) { readNamedGradients(error); }
 
-    PlistArray entries_;
     std::vector<std::shared_ptr<const CLVGradientFill>> gradients_;
 };
 

@@ -126,8 +126,8 @@ void CLVHatchPanel::applyToHatchGraphics(const std::function<void(const std::sha
 {
     const FullHoldOff holdOff(*this);
     for (const std::shared_ptr<CLVGraphic> &graphic : graphicsForProcessing()) {
-        if (graphic->isKindOfClassNamed(kCLVGroupClassName)) {
-            for (const std::shared_ptr<CLVGraphic> &member : static_cast<CLVGroup &>(*graphic).expandedGraphicHatchGraphics())
+        if (CLVGroup *group = CLVGroup::asGroup(graphic.get())) {
+            for (const std::shared_ptr<CLVGraphic> &member : group->expandedGraphicHatchGraphics())
                 apply(member);
             if (GraphicViewHost *view = inspectedGraphicView())
                 view->invalidateGraphic(*graphic);

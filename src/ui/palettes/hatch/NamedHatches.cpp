@@ -91,21 +91,6 @@ void NamedHatchList::readNamedHatches()
     makeHatches();
 }
 
-bool NamedHatchList::saveNamedHatches(CLVError *error) const
-{
-    return saveNamedEntries(entries_, kNamedHatchesFileName, error);
-}
-
-QStringList NamedHatchList::currentArrowNames() const
-{
-    return namedEntryNames(entries_, kNamedHatchNameKey);
-}
-
-QString NamedHatchList::nameAt(Index index) const
-{
-    return namedEntryNameAt(entries_, index, kNamedHatchNameKey);
-}
-
 Index NamedHatchList::indexOfHatchMatching(const CLVHatch &hatch) const
 {
     for (std::size_t i = 0; i < hatches_.size(); ++i) {
@@ -113,31 +98,6 @@ Index NamedHatchList::indexOfHatchMatching(const CLVHatch &hatch) const
             return Index(i);
     }
     return -1;
-}
-
-bool NamedHatchList::addHatchWithName(const CLVHatch &hatch, const QString &name, CLVError *error)
-{
-    PlistDictionary entry;
-    entry.insert(namedHatchLatin(kNamedHatchNameKey), PlistValue::string(name));
-    entry.insert(namedHatchLatin(kNamedHatchHatchKey), PlistValue(hatch.immutablePropertyList()));
-    entries_.append(PlistValue(std::move(entry)));
-    makeHatches();
-    const bool saved = saveNamedHatches(error);
-    if (saved)
-        readNamedHatches();
-    return saved;
-}
-
-bool NamedHatchList::removeHatchAt(Index index, CLVError *error)
-{
-    if (index < 0 || index >= entries_.count())
-        return false;
-    entries_.removeAt(index);
-    makeHatches();
-    const bool saved = saveNamedHatches(error);
-    if (saved)
-        readNamedHatches();
-    return saved;
 }
 
 } // namespace velloran

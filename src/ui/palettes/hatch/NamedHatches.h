@@ -12,6 +12,7 @@
 #include "attributes/CLVHatch.h"
 #include "platform/PropertyList.h"
 #include "platform/Types.h"
+#include "ui/palettes/named/NamedAttributeList.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,32 +41,39 @@ inline constexpr qint64 kNamedHatchesFileMaxBytes = 16 * 1024 * 1024;
 // The factory set from the resource; empty when it is missing, unreadable or holds no entry.
 [[nodiscard]] QByteArray defaultNamedHatchesArrayData();
 
-class NamedHatchList {
+class NamedHatchList : public NamedAttributeList<NamedHatchList> {
 public:
+    static constexpr const char *kFileName = kNamedHatchesFileName;
+    static constexpr const char *kNameKey = kNamedHatchNameKey;
+    static constexpr const char *kValueKey = kNamedHatchHatchKey;
+
     // Reads the file, writing the factory set first when there is no file.
     void readNamedHatches();
     // Writes the list; false with the error when the list is empty or could not be written.
-    bool saveNamedHatches(CLVError *error = nullptr) const;
+    bool saveNamedHatches(CLVError *error = nullptr) const { return saveEntries(error); }
 
-    [[nodiscard]] const PlistArray &entries() const { return entries_; }
-    [[nodiscard]] Index count() const { return entries_.count(); }
     // One hatch per entry, in order (the default hatch for an entry without "Hatch").
     [[nodiscard]] const std::vector<std::shared_ptr<const CLVHatch>> &hatches() const { return hatches_; }
-    // The "HatchName" values, in order (entries without one are left out).
-    [[nodiscard]] QStringList currentArrowNames() const;
-    // The name of entry index; empty for none.
-    [[nodiscard]] QString nameAt(Index index) const;
     // The first entry whose hatch the hatch matches (CLVHatch::matchesHatch); -1 for none.
     [[nodiscard]] Index indexOfHatchMatching(const CLVHatch &hatch) const;
     // Appends the entry, saves and reads again. The list keeps the entry when saving fails.
-    bool addHatchWithName(const CLVHatch &hatch, const QString &name, CLVError *error = nullptr);
+    bool addHatchWithName(const CLVHatch &hatch, const QString &name, CLVError *error = nullptr)
+    {
+        return appendNamedEntry(hatch, name, error);
+    }
     // Removes the entry, saves and reads again; false for an index not in the list.
-    bool removeHatchAt(Index index, CLVError *error = nullptr);
+    bool removeHatchAt(Index index, CLVError *error = nullptr) { return removeEntryAt(index, error); }
 
 private:
+    friend class NamedAttributeList<NamedHatchList>;
+    void takeEntries(const PlistArray &entries)
+    {
+        takeListEntries(entries);
+        makeHatches();
+    }
+    void readAgain(CLVError *) { readNamedHatches(); }
     void makeHatches();
 
-    PlistArray entries_;
     std::vector<std::shared_ptr<const CLVHatch>> hatches_;
 };
 

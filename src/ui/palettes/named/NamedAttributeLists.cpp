@@ -24,9 +24,9 @@ constexpr char kFactoryArchiveStoreKey[] = "ArchiveMatchStore";
 
 std::optional<PlistDictionary> factoryEntryOfGroup(const CLVGraphic &graphic, const FactoryEntryMaker &makeEntry)
 {
-    if (graphic.graphicType() != QString::fromLatin1(kCLVGroupClassName))
+    if (!CLVGroup::isPlainGroup(graphic))
         return std::nullopt;
-    const auto &members = static_cast<const CLVGroup &>(graphic).groupArray();
+    const auto &members = CLVGroup::asGroup(&graphic)->groupArray();
     if (members.size() != 2)
         return std::nullopt;
     const CLVGraphic *text = nullptr;

@@ -265,7 +265,7 @@ std::shared_ptr<const CLVShadow> CLVShadowPanel::shownShadow(const CLVGraphic *l
             return lead->graphicShadow();
         }
         // A path whose annotation the palette does not inspect shows its own shadow.
-        if (lead->isKindOfClassNamed(kCLVGroupClassName) || lead->role<ImageGraphicRole>() || lead->role<PathRole>())
+        if (CLVGroup::asGroup(lead) || lead->role<ImageGraphicRole>() || lead->role<PathRole>())
             return lead->graphicShadow();
     }
     return userDefaultShadow();
@@ -327,7 +327,7 @@ void CLVShadowPanel::syncPanel()
             if (!textFlag) {
                 enablePair(bloom_, true);
                 enablePair(overlap_, true);
-                enablePair(edge_, !(lead && lead->isKindOfClassNamed(kCLVGroupClassName)));
+                enablePair(edge_, !CLVGroup::asGroup(lead.get()));
             }
             affineCheckbox_->setEnabled(true);
             if (shadow.shadowAffineMatrixOn()) {

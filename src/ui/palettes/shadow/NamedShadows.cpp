@@ -84,21 +84,6 @@ void NamedShadowList::readNamedShadows()
         entries_ = parsed.toArray();
 }
 
-bool NamedShadowList::saveNamedShadows(CLVError *error) const
-{
-    return saveNamedEntries(entries_, kNamedShadowsFileName, error);
-}
-
-QStringList NamedShadowList::currentArrowNames() const
-{
-    return namedEntryNames(entries_, kNamedShadowNameKey);
-}
-
-QString NamedShadowList::nameAt(Index index) const
-{
-    return namedEntryNameAt(entries_, index, kNamedShadowNameKey);
-}
-
 std::shared_ptr<const CLVShadow> NamedShadowList::shadowAt(Index index) const
 {
     if (index < 0 || index >= entries_.count() || !entries_.at(index).isDictionary())
@@ -120,29 +105,6 @@ Index NamedShadowList::indexOfShadowMatching(const CLVShadow &shadow) const
             return i;
     }
     return kNotFound;
-}
-
-bool NamedShadowList::addShadowWithName(const CLVShadow &shadow, const QString &name, CLVError *error)
-{
-    PlistDictionary entry;
-    entry.insert(namedShadowLatin(kNamedShadowNameKey), PlistValue::string(name));
-    entry.insert(namedShadowLatin(kNamedShadowShadowKey), PlistValue(shadow.immutablePropertyList()));
-    entries_.append(PlistValue(std::move(entry)));
-    const bool saved = saveNamedShadows(error);
-    if (saved)
-        readNamedShadows();
-    return saved;
-}
-
-bool NamedShadowList::removeShadowAt(Index index, CLVError *error)
-{
-    if (index < 0 || index >= entries_.count())
-        return false;
-    entries_.removeAt(index);
-    const bool saved = saveNamedShadows(error);
-    if (saved)
-        readNamedShadows();
-    return saved;
 }
 
 } // namespace velloran

@@ -14,6 +14,7 @@
 #include "attributes/CLVShadow.h"
 #include "platform/PropertyList.h"
 #include "platform/Types.h"
+#include "ui/palettes/named/NamedAttributeList.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,31 +41,34 @@ inline constexpr qint64 kNamedShadowsFileMaxBytes = 16 * 1024 * 1024;
 // The factory set from the resource; empty when it is missing or holds no entry.
 [[nodiscard]] QByteArray defaultNamedShadowsArrayData();
 
-class NamedShadowList {
+class NamedShadowList : public NamedAttributeList<NamedShadowList> {
 public:
+    static constexpr const char *kFileName = kNamedShadowsFileName;
+    static constexpr const char *kNameKey = kNamedShadowNameKey;
+    static constexpr const char *kValueKey = kNamedShadowShadowKey;
+
     // Reads the file (or writes and reads the factory set, as above).
     void readNamedShadows();
     // Writes the list; false with the error when it could not be written (the list keeps the
     // change until the next read).
-    bool saveNamedShadows(CLVError *error = nullptr) const;
+    bool saveNamedShadows(CLVError *error = nullptr) const { return saveEntries(error); }
 
-    [[nodiscard]] const PlistArray &entries() const { return entries_; }
     [[nodiscard]] bool isEmpty() const { return entries_.count() == 0; }
-    // The "Name" values, in order (entries without one are left out).
-    [[nodiscard]] QStringList currentArrowNames() const;
-    // The name of entry index, empty for none.
-    [[nodiscard]] QString nameAt(Index index) const;
     // The shadow of entry index; null when the index is not in the list.
     [[nodiscard]] std::shared_ptr<const CLVShadow> shadowAt(Index index) const;
     // The first entry whose shadow the shadow matches (CLVShadow::shadowMatches); kNotFound.
     [[nodiscard]] Index indexOfShadowMatching(const CLVShadow &shadow) const;
     // Appends the entry, saves and reads again.
-    bool addShadowWithName(const CLVShadow &shadow, const QString &name, CLVError *error = nullptr);
+    bool addShadowWithName(const CLVShadow &shadow, const QString &name, CLVError *error = nullptr)
+    {
+        return appendNamedEntry(shadow, name, error);
+    }
     // Removes the entry (nothing for an index not in the list), saves and reads again.
-    bool removeShadowAt(Index index, CLVError *error = nullptr);
+    bool removeShadowAt(Index index, CLVError *error = nullptr) { return removeEntryAt(index, error); }
 
 private:
-    PlistArray entries_;
+    friend class NamedAttributeList<NamedShadowList>;
+    void readAgain(CLVError *) { readNamedShadows(); }
 };
 
 } // namespace velloran

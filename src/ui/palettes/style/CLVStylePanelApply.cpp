@@ -240,7 +240,7 @@ void CLVStylePanel::colorWellAction(bool fill)
         if (graphics.size() > 1) {
             reference = graphics.front()->graphicStyle();
         } else if (graphics.size() == 1 && isPlainGroup(*graphics.front())) {
-            const auto &members = static_cast<const CLVGroup &>(*graphics.front()).groupArray();
+            const auto &members = CLVGroup::asGroup(graphics.front().get())->groupArray();
             if (members.size() > 1 && members.front())
                 reference = members.front()->graphicStyle();
         }

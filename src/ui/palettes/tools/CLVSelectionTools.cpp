@@ -292,10 +292,10 @@ CLVDocument *CLVSelectionTools::insepectingDocument() const
     return controller ? controller->document() : nullptr;
 }
 
-CLVDocumentView *CLVSelectionTools::graphicView() const
+CanvasContext *CLVSelectionTools::graphicView() const
 {
     const CLVDocumentController *controller = mainDrawingController();
-    return controller && controller->document() ? controller->documentView() : nullptr;
+    return controller && controller->document() ? controller->canvasContext() : nullptr;
 }
 
 // --- choosing -------------------------------------------------------------------------------------
@@ -386,8 +386,8 @@ void CLVSelectionTools::addSelectAction(QObject *)
 
 void CLVSelectionTools::syncSelectionTools()
 {
-    const CLVDocumentView *view = graphicView();
-    const std::size_t selected = view ? canvasContextOf(*view).selection().selectedGraphics().size() : 0;
+    const CanvasContext *view = graphicView();
+    const std::size_t selected = view ? view->selection().selectedGraphics().size() : 0;
     if (selected == 0)
         setSelectAction(kSelectActionSelect);
     if (windowHasLoaded() && radio_ && matrix_) {

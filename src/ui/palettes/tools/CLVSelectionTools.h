@@ -39,7 +39,7 @@ class QEvent;
 namespace velloran {
 
 class CLVDocument;
-class CLVDocumentView;
+class CanvasContext;
 
 // The selection tools by number.
 enum SelectionToolNumber : int {
@@ -140,7 +140,7 @@ public:
 
     // The main window's drawing and its canvas; none without a drawing window.
     [[nodiscard]] CLVDocument *insepectingDocument() const;
-    [[nodiscard]] CLVDocumentView *graphicView() const;
+    [[nodiscard]] CanvasContext *graphicView() const;
     // The radio group (rows 0 select, 1 deselect, 2 add); none until the window is made.
     [[nodiscard]] QButtonGroup *selectActionRadio() const { return radio_; }
 

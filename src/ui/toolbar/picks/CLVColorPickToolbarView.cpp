@@ -121,8 +121,8 @@ void CLVColorPickToolbarView::replaceSelectedColorKey(QString from, QString to)
     ToolbarChoiceHost *host = host_.get();
     if (host && master_)
         host->recordSelectedIdentifierForToolbarItem({to}, *master_);
-    CLVDocumentView *canvas = host ? host->canvas() : nullptr;
-    if (CLVDocument *document = canvas ? canvasContextOf(*canvas).document() : nullptr) {
+    CanvasContext *canvas = host ? host->canvas() : nullptr;
+    if (CLVDocument *document = canvas ? canvas->document() : nullptr) {
         QPointer<CLVColorPickToolbarView> self(this);
         document->undoManager().registerUndo(this, [self, from, to] {
             if (self)

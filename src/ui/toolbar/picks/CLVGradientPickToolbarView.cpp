@@ -134,8 +134,8 @@ void CLVGradientPickToolbarView::replaceSelectedGradientSpecifier(const Gradient
     remakeImage();
     if (master_)
         master_->updateMenuformGradientImage();
-    CLVDocumentView *canvas = host ? host->canvas() : nullptr;
-    if (CLVDocument *document = canvas ? canvasContextOf(*canvas).document() : nullptr) {
+    CanvasContext *canvas = host ? host->canvas() : nullptr;
+    if (CLVDocument *document = canvas ? canvas->document() : nullptr) {
         QPointer<CLVGradientPickToolbarView> self(this);
         document->undoManager().registerUndo(this, [self, from, to] {
             if (self)

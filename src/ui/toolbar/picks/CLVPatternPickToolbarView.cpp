@@ -128,8 +128,8 @@ void CLVPatternPickToolbarView::replaceSelectedPatternSpecifier(QStringList from
     rebuildButtonImage();
     if (master_)
         master_->updateMenuformPatternImage();
-    CLVDocumentView *canvas = host ? host->canvas() : nullptr;
-    if (CLVDocument *document = canvas ? canvasContextOf(*canvas).document() : nullptr) {
+    CanvasContext *canvas = host ? host->canvas() : nullptr;
+    if (CLVDocument *document = canvas ? canvas->document() : nullptr) {
         QPointer<CLVPatternPickToolbarView> self(this);
         document->undoManager().registerUndo(this, [self, from, to] {
             if (self)

@@ -18,11 +18,10 @@ constexpr char kGradientFillUndoName[] = "Gradient Fill";
 
 } // namespace
 
-bool performGradientPickCanvasAction(CLVDocumentView &view, const QString &action, const CLVToolbarItem *sender)
+bool performGradientPickCanvasAction(CanvasContext &canvas, const QString &action, const CLVToolbarItem *sender)
 {
     if (action != QLatin1String(kGradientPickAction))
         return false;
-    CanvasContext &canvas = canvasContextOf(view);
     CLVDocument *document = canvas.document();
     const CLVGradientPickToolbarMenuItem *pick = LiveObjects<CLVGradientPickToolbarMenuItem>::find(sender);
     if (!document || !pick)

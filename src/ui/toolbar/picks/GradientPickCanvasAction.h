@@ -9,10 +9,10 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVToolbarItem;
 
 // True when the action is this one and was handled (with or without a selection).
-bool performGradientPickCanvasAction(CLVDocumentView &canvas, const QString &action, const CLVToolbarItem *sender);
+bool performGradientPickCanvasAction(CanvasContext &canvas, const QString &action, const CLVToolbarItem *sender);
 
 } // namespace velloran

@@ -22,12 +22,11 @@ constexpr char kPatternPickUndoName[] = "Pattern";
 
 } // namespace
 
-bool performPatternPickCanvasAction(CLVDocumentView &view, const QString &action, const CLVToolbarItem *sender)
+bool performPatternPickCanvasAction(CanvasContext &canvas, const QString &action, const CLVToolbarItem *sender)
 {
     const bool texture = action == QLatin1String(kTexturePickAction);
     if (!texture && action != QLatin1String(kPatternPickAction))
         return false;
-    CanvasContext &canvas = canvasContextOf(view);
     CLVDocument *document = canvas.document();
     const CLVPatternPickToolbarMenuItem *pick = LiveObjects<CLVPatternPickToolbarMenuItem>::find(sender);
     if (!document || !pick || canvas.selection().selectedGraphics().empty())

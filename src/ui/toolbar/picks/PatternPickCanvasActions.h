@@ -8,10 +8,10 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVToolbarItem;
 
 // True when the action is one of these and was handled (with or without a selection).
-bool performPatternPickCanvasAction(CLVDocumentView &canvas, const QString &action, const CLVToolbarItem *sender);
+bool performPatternPickCanvasAction(CanvasContext &canvas, const QString &action, const CLVToolbarItem *sender);
 
 } // namespace velloran

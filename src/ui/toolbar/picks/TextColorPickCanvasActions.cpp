@@ -77,7 +77,7 @@ void applyTextColorPickChange(CLVGraphic &graphic, TextEditingRole &text, const 
 
 } // namespace
 
-bool performTextColorPickCanvasAction(CLVDocumentView &canvas, const QString &action, const CLVToolbarItem *sender)
+bool performTextColorPickCanvasAction(CanvasContext &canvas, const QString &action, const CLVToolbarItem *sender)
 {
     const bool highlight = action == QLatin1String(kTextBackgroundColorPickAction);
     if (!highlight && action != QLatin1String(kTextColorPickAction))
@@ -92,7 +92,7 @@ bool performTextColorPickCanvasAction(CLVDocumentView &canvas, const QString &ac
     // keeps its own.
     if (!picked && !highlight)
         return true;
-    return applyTextColorCommandToSelection(canvasContextOf(canvas), action, picked ? *picked : kClearTextHighlightColor);
+    return applyTextColorCommandToSelection(canvas, action, picked ? *picked : kClearTextHighlightColor);
 }
 
 bool applyTextColorCommandToSelection(CanvasContext &canvas, const QString &command, const std::optional<Color> &color)

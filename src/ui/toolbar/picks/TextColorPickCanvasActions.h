@@ -14,12 +14,11 @@
 
 namespace velloran {
 
-class CLVDocumentView;
 class CanvasContext;
 class CLVToolbarItem;
 
 // True when the action is one of these and was handled (with or without a selection).
-bool performTextColorPickCanvasAction(CLVDocumentView &canvas, const QString &action, const CLVToolbarItem *sender);
+bool performTextColorPickCanvasAction(CanvasContext &canvas, const QString &action, const CLVToolbarItem *sender);
 
 // The text colour commands with a given colour (the colour menus' items, the main menu): the two
 // above and "textStrokeColorAction:", "textUnderlineColorAction:" and "textStrikeColorAction:",

@@ -23,6 +23,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "foundation/PanelSync.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "model/hosts/GraphicRoles.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextFontManager.h"
 #include "text/editing/CLVEditTextView.h"
@@ -232,7 +233,7 @@ void performChangeColor(CLVDocumentView &view, QObject *sender)
         const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvas.selection().selectedGraphics().begin(),
                                                                 canvas.selection().selectedGraphics().end());
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-            auto *area = dynamic_cast<CLVTextArea *>(graphic.get());
+            auto *area = textAreaGraphicOf(graphic.get());
             if (!area)
                 continue;
             const auto *contained = graphic->role<TextContainmentRole>();

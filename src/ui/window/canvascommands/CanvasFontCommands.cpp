@@ -12,7 +12,7 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/graphic/GraphicKind.h"
+#include "model/group/CLVGroup.h"
 #include "text/area/CLVTextArea.h"
 #include "model/hosts/CLVTextLinkTarget.h"
 #include "model/roles/TextEditingRole.h"
@@ -79,7 +79,7 @@ void changeGraphicFontFamily(CLVDocumentView &view, const std::shared_ptr<CLVGra
         CLVEditTextView *editor = canvasContextOf(view).graphicViewHost().asTextEditingHost()->fieldEditor();
         if (canvasContextOf(view).selection().editingGraphic().get() == graphic.get() && editor) {
             // The change swaps the contents: the editor keeps its selection through it.
-            auto *area = graphicOfKind<CLVTextArea>(graphic.get());
+            auto *area = textAreaGraphicOf(graphic.get());
             const CLVRange kept = area ? area->recordEditingSelectRange() : CLVRange{kNotFound, 0};
             editor->changeInputFontFamily(family);
             if (area)
@@ -93,7 +93,7 @@ void changeGraphicFontFamily(CLVDocumentView &view, const std::shared_ptr<CLVGra
     if (!text)
         return;
     canvasContextOf(view).invalidateGraphic(*graphic);
-    if (graphic->isKindOfClassNamed("CLVGroup"))
+    if (CLVGroup::asGroup(graphic.get()))
         text->changeFontFamily(family);
     else
         text->setSelectionFontFamily(family);

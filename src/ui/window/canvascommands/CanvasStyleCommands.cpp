@@ -304,7 +304,7 @@ const CLVToolbarItem *senderToolbarItem(QObject *sender)
 void performGradientPick(CLVDocumentView &view, QObject *sender)
 {
     turnPatternFillOff(view);
-    performGradientPickCanvasAction(view, QStringLiteral("gradientPickAction:"), senderToolbarItem(sender));
+    performGradientPickCanvasAction(canvasContextOf(view), QStringLiteral("gradientPickAction:"), senderToolbarItem(sender));
 }
 
 // The pattern switch: the pattern fill of the selection, or of the default pattern with nothing
@@ -330,22 +330,22 @@ void performGradientYes(CLVDocumentView &view, QObject *)
 
 void performPatternPick(CLVDocumentView &view, QObject *sender)
 {
-    performPatternPickCanvasAction(view, QStringLiteral("patternPickAction:"), senderToolbarItem(sender));
+    performPatternPickCanvasAction(canvasContextOf(view), QStringLiteral("patternPickAction:"), senderToolbarItem(sender));
 }
 
 void performTexturePick(CLVDocumentView &view, QObject *sender)
 {
-    performPatternPickCanvasAction(view, QStringLiteral("texturePickAction:"), senderToolbarItem(sender));
+    performPatternPickCanvasAction(canvasContextOf(view), QStringLiteral("texturePickAction:"), senderToolbarItem(sender));
 }
 
 void performTextColor(CLVDocumentView &view, QObject *sender)
 {
-    performTextColorPickCanvasAction(view, QStringLiteral("textColorAction:"), senderToolbarItem(sender));
+    performTextColorPickCanvasAction(canvasContextOf(view), QStringLiteral("textColorAction:"), senderToolbarItem(sender));
 }
 
 void performTextBackgroundColor(CLVDocumentView &view, QObject *sender)
 {
-    performTextColorPickCanvasAction(view, QStringLiteral("textBackgroundColorAction:"), senderToolbarItem(sender));
+    performTextColorPickCanvasAction(canvasContextOf(view), QStringLiteral("textBackgroundColorAction:"), senderToolbarItem(sender));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ std::vector<std::shared_ptr<CLVTextArea>> reverseCommandAreas(const CanvasComman
 {
     std::vector<std::shared_ptr<CLVTextArea>> areas;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (auto area = std::dynamic_pointer_cast<CLVTextArea>(graphic))
+        if (std::shared_ptr<CLVTextArea> area = sharedGraphicOf(graphic, textAreaGraphicOf(graphic.get())))
             areas.push_back(std::move(area));
     }
     return areas;

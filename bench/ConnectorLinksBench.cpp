@@ -1,0 +1,136 @@
+// Connectors attached to graphics, at scale.
+//
+// BM_DragStepWithAttachedConnectors: one drag step of a rectangle that 1,000 connectors are
+// attached to: the rectangle moves and tells its connectors, each of which snaps its end back
+// onto the rectangle and passes the change on. Goal: under 8 ms a step.
+//
+// BM_LinkStep: the link step of opening a drawing of 10,000 rectangles joined by 10,000
+// connectors (each end resolved from its stored tag string, then the consistency pass). Goal:
+// under 0.5 s.
+#include "model/connectors/CLVConnector.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/layer/CLVLayer.h"
+#include "model/shapes/CLVRectangle.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace velloran;
+
+struct LinkBenchDrawing {
+    LinkBenchDrawing()
+    {
+        layer->setLayerLoaded(true);
+        document.setLayers({layer});
+        document.setActiveLayer(layer.get());
+        document.undoManager().disableUndoRegistration();
+        // Loaded, so that a moved graphic tells its connectors.
+        document.setDocLoadPhase(kDocLoadPhaseLoaded);
+    }
+    std::shared_ptr<CLVGraphic> add(std::shared_ptr<CLVGraphic> graphic)
+    {
+        document.insertGraphic(graphic, Index(layer->graphics().size()));
+        return graphic;
+    }
+    std::shared_ptr<CLVConnector> connector(Point from, Point to)
+    {
+        auto made = std::dynamic_pointer_cast<CLVConnector>(
+            CLVConnector::staticGraphicClass().defaultGraphicWithZone({from, {to.x - from.x, 10}}));
+        BezierPath path;
+        path.moveTo(from);
+        path.lineTo(to);
+        made->setBezPath(path);
+        made->connectionTarget().connectorSpec().setDynamicSnapDistance(false);
+        add(made);
+        return made;
+    }
+    CLVDocument document;
+    std::shared_ptr<CLVLayer> layer = std::make_shared<CLVLayer>();
+};
+
+PlistDictionary endsOn(const CLVGraphic &start, Index startIndex, const CLVGraphic &end, Index endIndex)
+{
+    PlistDictionary info;
+    info.insert(QStringLiteral("GraphicIdStart"), PlistValue::string(start.graphicTagString()));
+    info.insert(QStringLiteral("GraphicTargetIndexStart"), PlistValue::string(QString::number(startIndex)));
+    info.insert(QStringLiteral("GraphicIdEnd"), PlistValue::string(end.graphicTagString()));
+    info.insert(QStringLiteral("GraphicTargetIndexEnd"), PlistValue::string(QString::number(endIndex)));
+    return info;
+}
+
+void BM_DragStepWithAttachedConnectors(benchmark::State &state)
+{
+    LinkBenchDrawing drawing;
+    const auto box = drawing.add(CLVRectangle::staticGraphicClass().defaultGraphicWithZone({{0, 0}, {100, 100}}));
+    const CLVConnectorSpec spec;
+    for (int i = 0; i < state.range(0); ++i) {
+        const Index index = i % box->maxConnectionsForConnectorSpec(spec);
+        const Point at = box->pointForConnectionIndex(index, spec);
+        const auto connector = drawing.connector(at, {at.x + 200, at.y + 3.0 * (i % 50)});
+        PlistDictionary info;
+        info.insert(QStringLiteral("GraphicIdStart"), PlistValue::string(box->graphicTagString()));
+        info.insert(QStringLiteral("GraphicTargetIndexStart"), PlistValue::string(QString::number(index)));
+        connector->connectionTarget().loadPropertyListRepresentation(info);
+    }
+    drawing.document.establishLinks();
+    std::vector<std::shared_ptr<CLVGraphic>> attached = box->connectedGraphics();
+    if (Index(attached.size()) != state.range(0))
+        state.SkipWithError("the connectors did not attach");
+    double dx = 1;
+    for (auto _ : state) {
+        box->moveBy(dx, 0);
+        box->notifyConnectedGraphicsOfChange();
+        dx = -dx;
+    }
+    // Every end followed the rectangle.
+    const auto *last = roleOf<ConnectionTargetRole>(attached.back().get());
+    const auto *path = dynamic_cast<const CLVConnector *>(attached.back().get());
+    if (!last || !path
+        || !(path->pointForPathIndex(0)
+             == box->pointForConnectionIndex(last->connectionTargetEnds().targetIndexForSpot(0), spec)))
+        state.SkipWithError("an end did not follow the rectangle");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DragStepWithAttachedConnectors)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_LinkStep(benchmark::State &state)
+{
+    LinkBenchDrawing drawing;
+    const int count = int(state.range(0));
+    std::vector<std::shared_ptr<CLVGraphic>> boxes;
+    for (int i = 0; i < count; ++i)
+        boxes.push_back(drawing.add(CLVRectangle::staticGraphicClass().defaultGraphicWithZone(
+            {{double(i % 100) * 150, double(i / 100) * 150}, {100, 100}})));
+    const CLVConnectorSpec spec;
+    std::vector<std::pair<std::shared_ptr<CLVConnector>, PlistDictionary>> connectors;
+    for (int i = 0; i < count; ++i) {
+        const CLVGraphic &from = *boxes[std::size_t(i)];
+        const CLVGraphic &to = *boxes[std::size_t((i + 1) % count)];
+        // The right side's middle of one box to the left side's middle of the next.
+        const Point a = boxes[std::size_t(i)]->pointForConnectionIndex(3, spec);
+        const Point b = boxes[std::size_t((i + 1) % count)]->pointForConnectionIndex(7, spec);
+        connectors.emplace_back(drawing.connector(a, b), endsOn(from, 3, to, 7));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        // As read from a file: each end has its tag string and index, no graphic.
+        for (const std::shared_ptr<CLVGraphic> &box : boxes)
+            box->deleteConnections();
+        for (auto &[connector, info] : connectors) {
+            connector->connectionTarget().deleteConnections();
+            connector->connectionTarget().loadPropertyListRepresentation(info);
+        }
+        state.ResumeTiming();
+        drawing.document.establishLinks();
+    }
+    if (!connectors.front().first->connectionTarget().targetGraphicOForSpot(1))
+        state.SkipWithError("the link step resolved nothing");
+}
+BENCHMARK(BM_LinkStep)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

@@ -1,0 +1,90 @@
+// The orthogonal paths: free paths of horizontal and vertical segments drawn with the orthogonal
+// connector's tool, point moves and corners, which never attach to other graphics.
+// CLVOrthogonalPath has one corner radius for all corners (its settings' join radius);
+// CLVOrthRadiusPath keeps one radius per interior corner, stored under "PathRadii".
+#pragma once
+
+#include "model/connectors/CLVOrthConnector.h"
+#include "model/connectors/OrthogonalPathRoles.h"
+
+#include <vector>
+
+namespace velloran {
+
+inline constexpr char kOrthogonalPathRadiiKey[] = "PathRadii";
+
+class CLVOrthogonalPath : public CLVOrthConnector, public OrthogonalPathDetailsRole, public OrthogonalPathEditRole {
+public:
+    CLVOrthogonalPath() = default;
+    explicit CLVOrthogonalPath(const CLVGraphic &source) : CLVOrthConnector(source) {}
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // A path, not a connector: it answers none of the connection roles, and the drawer's
+    // corner roles.
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
+
+    [[nodiscard]] bool hasConnector() const override { return false; }
+    [[nodiscard]] bool isMasterGraphic() const override { return true; }
+    // No end ever attaches, while it is drawn or later; the ends move like any other point.
+    [[nodiscard]] bool connectionAllowedToGraphic(const CLVGraphic &) const override { return false; }
+    [[nodiscard]] bool moveConnectionAppliesAtIndex(Index) const override { return false; }
+    void snapConnectorEnds() override {}
+    void makeConnectionsConsistent() override {}
+    void moveBy(double dx, double dy) override { CLVPath::moveBy(dx, dy); }
+    [[nodiscard]] bool acceptsFill() const override { return true; }
+
+    // --- the corners, as the details drawer reads and edits them ---
+    [[nodiscard]] std::int32_t orthogonalJoin() const override
+    {
+        return connectionTarget().connectorSpec().orthogonalJoin();
+    }
+    [[nodiscard]] double radiusForPoint(Index element) const override { return CLVOrthConnector::radiusForPoint(element); }
+    void setRadiusForPoint(double radius, Index element) override;
+    void setOrthogonalJoin(std::int32_t join) override;
+};
+
+class CLVOrthRadiusPath : public CLVOrthogonalPath {
+public:
+    // The join Radius and no corners yet.
+    CLVOrthRadiusPath();
+    explicit CLVOrthRadiusPath(const CLVGraphic &source);
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // The step of the orthogonal connector in the bounds (no inset for the line), with every
+    // corner at the settings' join radius.
+    [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultRadiusPathWithBounds(const Rect &bounds);
+    [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+
+    // Entry i - 1 belongs to point i; the first and last points have none.
+    [[nodiscard]] const std::vector<double> &orthogonalPathRadii() const { return radii_; }
+    void setOrthogonalPathRadii(std::vector<double> radii) { radii_ = std::move(radii); }
+    // One radius, the settings' join radius, for each interior corner.
+    void clvinitPathRadii();
+    [[nodiscard]] double radiusForPoint(Index element) const override;
+    void setRadiusForPoint(double radius, Index element) override;
+
+    // --- creation: a radius for each corner as it is made ---
+    [[nodiscard]] std::unique_ptr<CLVMouseTrail> firstPointBez(Point point) override;
+    void addSegmentForTrail(CLVMouseTrail *trail) override;
+    void removeLastPoint() override;
+    void lastPointBezInView(BezierCreationHost *view) override;
+
+    // --- archive: "PathRadii" as an array of numbers ---
+    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    // An entry that is not a finite, non-negative number reads as 0, a sharp corner.
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+
+protected:
+    // A knob for every corner, each setting its own radius.
+    [[nodiscard]] Index cornerKnobCount() const override { return Index(radii_.size()); }
+    void takeCornerRadius(double radius, Index vertex) override;
+
+private:
+    void addOnePathRadius();
+
+    std::vector<double> radii_;
+};
+
+} // namespace velloran
