@@ -242,7 +242,9 @@ void CLVMutableHatch::dxfYFlipFixRefPoint()
 
 void CLVMutableHatch::setSeedRefWithRefPoint(Point point, const Rect &bounds)
 {
-    position_ = rectCornerNearPoint(point, bounds).value_or(GridRefPosition::BottomLeft);
+    // A base point far from every corner anchors the hatch at its bottom left.
+    const GridRefPosition corner = rectCornerNearPoint(point, bounds);
+    position_ = corner == GridRefPosition::UserDefined ? GridRefPosition::BottomLeft : corner;
 }
 
 // --- walk correction ----------------------------------------------------------------------------

@@ -78,7 +78,7 @@ GridRefPosition oppositeRectPosition(GridRefPosition position)
     return GridRefPosition::TopLeft;
 }
 
-std::optional<GridRefPosition> rectCornerNearPoint(Point point, const Rect &rect)
+GridRefPosition rectCornerNearPoint(Point point, const Rect &rect)
 {
     const double reach = 0.05 * (rect.width() + rect.height());
     for (const GridRefPosition corner : {GridRefPosition::TopLeft, GridRefPosition::TopRight, GridRefPosition::BottomRight,
@@ -87,7 +87,7 @@ std::optional<GridRefPosition> rectCornerNearPoint(Point point, const Rect &rect
         if (std::hypot(p.x - point.x, p.y - point.y) < reach)
             return corner;
     }
-    return std::nullopt;
+    return GridRefPosition::UserDefined;
 }
 
 } // namespace velloran

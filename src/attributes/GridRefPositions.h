@@ -8,7 +8,6 @@
 #include <QStringView>
 
 #include <cstdint>
-#include <optional>
 
 namespace velloran {
 
@@ -43,7 +42,8 @@ enum class GridRefPosition : std::int32_t {
 // Top Left.
 [[nodiscard]] GridRefPosition oppositeRectPosition(GridRefPosition position);
 // The first corner, tested Top Left, Top Right, Bottom Right, Bottom Left, within 5 % of
-// (width + height) of the point (strictly inside); none when no corner is that near.
-[[nodiscard]] std::optional<GridRefPosition> rectCornerNearPoint(Point point, const Rect &rect);
+// (width + height) of the point (strictly inside); User Defined when no corner is that near, so
+// a caller that found no corner keeps a point of its own.
+[[nodiscard]] GridRefPosition rectCornerNearPoint(Point point, const Rect &rect);
 
 } // namespace velloran

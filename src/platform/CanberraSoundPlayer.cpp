@@ -63,6 +63,14 @@ bool CanberraSoundPlayer::loadSound(const QString &name)
     return true;
 }
 
+bool CanberraSoundPlayer::isPlaying() const
+{
+    // Before the first play there is no context, and nothing plays.
+    const CanberraFunctions *canberra = context_ ? canberraFunctions() : nullptr;
+    int playing = 0;
+    return canberra && canberra->ca_context_playing(context_, playId_, &playing) == CA_SUCCESS && playing;
+}
+
 void CanberraSoundPlayer::playSound()
 {
     if (file_.isEmpty() || contextFailed_)
@@ -78,8 +86,7 @@ void CanberraSoundPlayer::playSound()
         contextFailed_ = true;
         return;
     }
-    int playing = 0;
-    if (canberra->ca_context_playing(context_, playId_, &playing) == CA_SUCCESS && playing)
+    if (isPlaying())
         return;
     ++playId_;
     const QByteArray path = QFile::encodeName(file_);

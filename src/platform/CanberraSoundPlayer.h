@@ -28,6 +28,7 @@ public:
     bool loadSound(const QString &name) override;
     [[nodiscard]] QString loadedSound() const override { return name_; }
     void playSound() override;
+    [[nodiscard]] bool isPlaying() const override;
 
     // The file the loaded sound plays; empty when none is loaded.
     [[nodiscard]] const QString &loadedFile() const { return file_; }

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] virtual QString loadedSound() const = 0;
     // Plays the loaded sound unless it is still playing; nothing without one.
     virtual void playSound() = 0;
+    // Whether the sound of the last play still sounds.
+    [[nodiscard]] virtual bool isPlaying() const = 0;
 };
 
 } // namespace velloran

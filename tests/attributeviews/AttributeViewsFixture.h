@@ -35,6 +35,7 @@ public:
     }
     [[nodiscard]] QString loadedSound() const override { return loaded; }
     void playSound() override { plays << loaded; }
+    [[nodiscard]] bool isPlaying() const override { return false; }
 
     QStringList available;
     QStringList loads;

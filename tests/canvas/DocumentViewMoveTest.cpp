@@ -7,8 +7,11 @@
 
 #include "canvas/dispatch/CanvasToolOperations.h"
 #include "canvas/dispatch/CanvasMoveSession.h"
+#include "canvas/context/DocumentWindowParts.h"
 
 #include "model/group/CLVGroup.h"
+#include "model/guides/CLVGuideLine.h"
+#include "model/page/CLVPagesSpec.h"
 #include "platform/NotificationCenter.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 
@@ -70,6 +73,58 @@ TEST(DocumentViewMove, dragMovesBySnappedVectorInOneExactlyUndoableStep)
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{120, 120}));
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{100, 100}));
+}
+
+// A window whose ruler labels stand 72 points apart with four minor ticks to a label.
+class TickedRulerParts : public DocumentWindowParts {
+public:
+    double rulerTickSpacing(bool minorTicks) const override { return minorTicks ? 18 : 72; }
+    bool attributesBarVisible() const override { return false; }
+    bool layersDrawerOpen() const override { return false; }
+    bool graphicDetailsDrawerOpen() const override { return false; }
+    void syncGDetailsDrawer() override {}
+    void syncLayersDrawer() override {}
+    void syncLayersMenu() override {}
+    void invalidateZoomMenuView() override {}
+    void zoomChanged() override {}
+    void setViews() override {}
+    void windowBecameMain() override {}
+    void windowResignedMain() override {}
+    void shutDown() override {}
+    void cleanControllerTriad() override {}
+    void documentDeallocating() override {}
+};
+
+TEST(DocumentViewMove, aDraggedGuideLineLandsOnTheRulersTicksNotOnTheDrawingsSnaps)
+{
+    // The grid pair would put x = 173 on 170; the ticks put it on 180 (minor) or 144 (Shift:
+    // labels only); Command or hidden rulers leave it where the mouse put it.
+    const struct Row {
+        bool rulers;
+        std::uint64_t flags;
+        double x;
+    } rows[] = {
+        {true, 0, 180}, {true, kShiftKeyModifierFlag, 144}, {true, kCommandKeyModifierFlag, 173}, {false, 0, 173},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.x);
+        MoveFixture fixture;
+        fixture.moveGrid.gridSpacing = 10;
+        fixture.controller->setWindowParts(std::make_unique<TickedRulerParts>());
+        CLVPagesSpec pages = fixture.document->pagesSpec();
+        pages.setDisplayRulers(row.rulers);
+        fixture.document->setPagesSpec(pages);
+        std::shared_ptr<CLVGuideLine> guide = CLVGuideLine::defaultLineWithZone(CLVVerticalGuide::staticGraphicClass(),
+                                                                                {150, 0}, {150, 600});
+        ASSERT_TRUE(guide);
+        fixture.document->addGraphic(guide);
+        fixture.view->selection().selectGraphic(guide);
+        ViewportDragScript script(*fixture.view);
+        script.drag({160, 55}, 150, row.flags).drag({173, 51}, 300, row.flags).up({173, 51}, 400, row.flags);
+        script.press({150, 50});
+        EXPECT_TRUE(fixture.mover.moved);
+        EXPECT_NEAR(guide->hiddenBounds().minX(), row.x, 1e-9);
+    }
 }
 
 TEST(DocumentViewMove, shiftTurnsToRightAnglesNearTheStartAndToFortyFiveBeyond)

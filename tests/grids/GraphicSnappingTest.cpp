@@ -2,8 +2,9 @@
 // corners and centre, its bounds' edges), the root guide tests that line a point up with those
 // points or turn a dragged segment parallel or square to another graphic's segment, and giving a
 // graphic a new grid reference, which moves it onto the grid only on a real change, or carrying
-// its reference through a flip or a turn.
+// its reference through a flip or a turn, and the corner of a rectangle near a point.
 
+#include "attributes/GridRefPositions.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
@@ -283,4 +284,27 @@ TEST(GraphicSnapping, AGridReferenceFollowsAFlipOrATurnOfItsGraphic)
     EXPECT_NEAR(flipped.y, 0.3, 1e-12);
     // A flat graphic keeps its row: the line's top stays its top under a horizontal flip.
     EXPECT_EQ(CLVGridRef(P::TopLeft, {}).transformGridRef(horizontal, {0, 50, 100, 0})->gridRefPosition(), P::TopRight);
+}
+
+TEST(GraphicSnapping, TheCornerNearAPointIsTheFirstWithinReachOrAPointOfTheUsers)
+{
+    using P = GridRefPosition;
+    // Reach 0.05 x (100 + 60) = 8 around each corner of (0, 0, 100, 60).
+    const Rect box{0, 0, 100, 60};
+    const struct Row {
+        Point point;
+        Rect rect;
+        P corner;
+    } rows[] = {
+        {{1, 1}, box, P::TopLeft},          {{99, 2}, box, P::TopRight},
+        {{97, 57}, box, P::BottomRight},    {{3, 58}, box, P::BottomLeft},
+        {{50, 30}, box, P::UserDefined},    {{8, 0}, box, P::UserDefined}, // exactly at the reach
+        {{7.9, 0}, box, P::TopLeft},        {{500, 500}, box, P::UserDefined},
+        // A flat rectangle puts its corners in pairs on one another: the first in the order wins.
+        {{0, 0.1}, {0, 0, 0, 10}, P::TopLeft}, {{0, 9.9}, {0, 0, 0, 10}, P::BottomRight},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.point.x << "," << row.point.y);
+        EXPECT_EQ(rectCornerNearPoint(row.point, row.rect), row.corner);
+    }
 }

@@ -27,10 +27,12 @@ public:
     }
     [[nodiscard]] QString loadedSound() const override { return loaded; }
     void playSound() override { ++plays; }
+    [[nodiscard]] bool isPlaying() const override { return playing; }
 
     QString loaded;
     QString lastLoadRequest;
     int plays = 0;
+    bool playing = false;
 };
 
 CLVGrid snappingGrid(Size spacing)
@@ -267,4 +269,13 @@ TEST(GridPairSound, OnceThenAfterFiveSecondsOrALostSnap)
     pair.doSnapSound(false, start + milliseconds(5100));
     pair.doSnapSound(true, start + milliseconds(5200));
     EXPECT_EQ(player.plays, 3) << "a lost snap found again sounds again";
+
+    // The player still sounding its last play: no play, and the snap is not counted as heard.
+    pair.doSnapSound(false, start + milliseconds(5300));
+    player.playing = true;
+    pair.doSnapSound(true, start + milliseconds(5400));
+    EXPECT_EQ(player.plays, 3);
+    player.playing = false;
+    pair.doSnapSound(true, start + milliseconds(5500));
+    EXPECT_EQ(player.plays, 4) << "the snap sounds once the last play is over";
 }

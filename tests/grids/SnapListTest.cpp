@@ -211,6 +211,30 @@ TEST(SnapList, TheDrawingSnapPrefersCentresToEdges)
     EXPECT_DOUBLE_EQ(drawing.xDrawingSnap(), drawing.drawingGuideLineWidth() / 2);
 }
 
+TEST(SnapList, TheDrawingMarkerRedrawsOnlyTheStripsItShowsOrLeaves)
+{
+    ListFixture fixture;
+    test::FakeViewHost view;
+    CLVSnapDrawing drawing(&fixture.document, &view);
+    fixture.list().recordStartingBounds(fixture.scene.get());
+    const Rect page{0, 0, 612, 792};
+    Point corner{-97, -98};
+    ASSERT_TRUE(fixture.list().drawingSnapWithVector(&corner, kRadius, page, page, &drawing));
+    const Rect strips = drawing.snapBounds();
+    // Two strips along the left and top edges, each 2 x 3 knob half-widths wide: not the page.
+    const double w = drawing.drawingGuideLineWidth();
+    EXPECT_EQ(strips, rectUnion(Rect{{drawing.xDrawingSnap() - w, 0}, {2 * w, 792}},
+                                Rect{{0, drawing.yDrawingSnap() - w}, {612, 2 * w}}));
+    EXPECT_EQ(view.dirtyRects, std::vector<Rect>{strips});
+    drawing.snapSnap(true);
+    EXPECT_EQ(view.dirtyRects.size(), 1u) << "showing again redraws nothing";
+    view.dirtyRects.clear();
+    drawing.snapSnap(false);
+    EXPECT_EQ(view.dirtyRects, std::vector<Rect>{strips});
+    drawing.snapSnap(false);
+    EXPECT_EQ(view.dirtyRects.size(), 1u);
+}
+
 TEST(SnapList, GuidesOnOneLineAreDrawnAsOne)
 {
     ListFixture fixture;

@@ -51,6 +51,14 @@ public:
     virtual void updateMarkersForGraphic(CLVGraphic &graphic) { (void)graphic; }
     // The document read its file again: the rulers take the style it now keeps.
     virtual void documentDidRevert() {}
+    // The step between the ruler ticks a dragged guide line lands on: the distance between the
+    // first two ruler labels, or with minorTicks that times the tick pattern's minor fraction.
+    // 0 from a window without rulers, which a guide line takes as no snapping.
+    [[nodiscard]] virtual double rulerTickSpacing(bool minorTicks) const
+    {
+        (void)minorTicks;
+        return 0;
+    }
 
     // Opens the window's export sheet for the type; a window without one exports nothing.
     virtual void runExportDocumentWithFileType(FileTypeCode type) { (void)type; }

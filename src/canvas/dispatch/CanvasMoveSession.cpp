@@ -5,6 +5,8 @@
 #include "canvas/cursors/CanvasTape.h"
 #include "canvas/cursors/CanvasTape.h"
 #include "canvas/context/CanvasWindowControl.h"
+#include "canvas/context/DocumentWindowParts.h"
+#include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/dispatch/CanvasGesturesHost.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/hittest/CanvasContextHitTests.h"
@@ -15,7 +17,9 @@
 #include "model/hosts/GridPairMoveRole.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/page/CLVPagesSpec.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/guides/CLVGuideLine.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -58,6 +62,22 @@ int millisecondsOfSeconds(double seconds)
 }
 
 } // namespace
+
+void CanvasMoveSession::snapGuideToRulerTicks(Point *vector, std::uint64_t modifierFlags)
+{
+    context_.snaps().clearSnaps();
+    CLVDocument *document = context_.document();
+    DocumentGridPair *pair = document ? document->gridPair() : nullptr;
+    auto *guide = dynamic_cast<CLVGuideLine *>(key_.get());
+    // Command, or rulers hidden, leaves the guide where the mouse puts it.
+    if (!pair || !guide || (modifierFlags & kCommandKeyModifierFlag) || !document->pagesSpec().displayRulers())
+        return;
+    CanvasWindowControl *window = context_.windowControl();
+    DocumentWindowParts *parts = window ? window->windowParts() : nullptr;
+    // Shift keeps to the labelled ticks.
+    const double spacing = parts ? parts->rulerTickSpacing((modifierFlags & kShiftKeyModifierFlag) == 0) : 0;
+    (void)guide->snapVectorPointer(vector, reference_, pair->gridOrigin(), spacing);
+}
 
 CanvasMoveSession::CanvasMoveSession(CanvasContext &context, CanvasGestures &gestures, CanvasGesturesHost &gesturesHost,
                                      const CanvasEvent &mouseDown, Finished finished)
@@ -228,7 +248,7 @@ void CanvasMoveSession::takeFirst(const Step &given)
         host_ = groupHostGraphic(context_, firstPoint, first.modifierFlags);
     }
 
-    if (grid_ && !grid_->snapsToGrid()) {
+    if (grid_ && !keyIsGuide_ && !grid_->snapsToGrid()) {
         if (grid_->snapEnds() || grid_->snapGuidelines()) {
             grid_->buildSnapListWithMovingGraphics(moving_, grid_->snapEnds(), grid_->snapGuidelines());
             useSnapList_ = true;
@@ -284,7 +304,9 @@ void CanvasMoveSession::track(const Step &step)
     Point totalVector = pointer_ - downPoint_;
     if (step.modifierFlags & kShiftKeyModifierFlag)
         totalVector = constrainMoveVector(totalVector, halfHandle_);
-    if (grid_)
+    if (keyIsGuide_)
+        snapGuideToRulerTicks(&totalVector, step.modifierFlags);
+    else if (grid_)
         grid_->moveSnapVectorPointer(&totalVector, reference_, *key_, useSnapList_, step.modifierFlags);
     const Point stepVector = reference_ + totalVector - currentReference_;
 

@@ -75,6 +75,8 @@ private:
     void startPeriodic(double delaySeconds, double periodSeconds);
     void stopPeriodic();
     void finishWithRelease(const Step &up);
+    // A guide line's drag lands on the ruler's ticks in place of the drawing's snaps.
+    void snapGuideToRulerTicks(Point *vector, std::uint64_t modifierFlags);
     // Undoes what the move set up, tells the caller, then releases the session.
     void finish(bool moved, bool tell, const std::function<void()> &beforeTelling = {});
     void clearDragImage();

@@ -277,7 +277,7 @@ Rect CanvasModelRoles::visibleSnapRect() const
 
 void CanvasModelRoles::snapMarksChanged()
 {
-    canvas_.setNeedsDisplay();
+    canvas_.snaps().snapMarksChanged();
 }
 
 } // namespace velloran

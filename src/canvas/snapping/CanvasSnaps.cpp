@@ -32,6 +32,19 @@ void CanvasSnaps::clearSnaps()
     }
 }
 
+void CanvasSnaps::snapMarksChanged()
+{
+    bool shown = false;
+    for (SnapObjectKind kind : {SnapObjectKind::Vertex, SnapObjectKind::HorizontalGuide, SnapObjectKind::VerticalGuide,
+                                SnapObjectKind::Orient, SnapObjectKind::List}) {
+        const CLVSnap *snap = existingSnapObject(kind);
+        shown = shown || (snap && snap->showSnap());
+    }
+    if (shown || pointMarksShown_)
+        canvas_.setNeedsDisplay();
+    pointMarksShown_ = shown;
+}
+
 void CanvasSnaps::releaseSnapObjects()
 {
     for (std::unique_ptr<CLVSnap> &snap : objects_)

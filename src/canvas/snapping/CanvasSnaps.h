@@ -36,6 +36,9 @@ public:
     void clearSnaps();
     // Drops every snap object; the next use makes them again.
     void releaseSnapObjects();
+    // The engine changed the marks: the canvas is redrawn while a mark other than the drawing
+    // marker shows or showed at the last change; the drawing marker redraws its own strips.
+    void snapMarksChanged();
 
     // Where the snap toggles keep the user's choice for new drawings; not owned, none: nowhere.
     void setSnapMemory(CanvasSnapMemory *memory) { memory_ = memory; }
@@ -46,6 +49,7 @@ private:
     CanvasSnapFactory *factory_ = nullptr;
     CanvasSnapMemory *memory_ = nullptr;
     std::array<std::unique_ptr<CLVSnap>, kSnapObjectKindCount> objects_;
+    bool pointMarksShown_ = false;
 };
 
 } // namespace velloran

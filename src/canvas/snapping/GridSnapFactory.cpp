@@ -1,5 +1,6 @@
 #include "canvas/snapping/GridSnapFactory.h"
 
+#include "canvas/context/CanvasContext.h"
 #include "model/grids/CLVSnapDrawing.h"
 #include "model/grids/CLVSnapGuide.h"
 #include "model/grids/CLVSnapList.h"
@@ -8,7 +9,7 @@
 namespace velloran {
 
 std::unique_ptr<CLVSnap> GridSnapFactory::makeSnap(SnapObjectKind kind, CLVDocumentController &, CLVDocument &document,
-                                                   CanvasContext &)
+                                                   CanvasContext &canvas)
 {
     switch (kind) {
     case SnapObjectKind::Vertex:
@@ -16,7 +17,7 @@ std::unique_ptr<CLVSnap> GridSnapFactory::makeSnap(SnapObjectKind kind, CLVDocum
     case SnapObjectKind::List:
         return std::make_unique<CLVSnapList>(&document);
     case SnapObjectKind::Drawing:
-        return std::make_unique<CLVSnapDrawing>(&document);
+        return std::make_unique<CLVSnapDrawing>(&document, &canvas.graphicViewHost());
     case SnapObjectKind::HorizontalGuide:
     case SnapObjectKind::VerticalGuide:
         return std::make_unique<CLVSnapGuide>(&document);

@@ -77,7 +77,7 @@ public:
     void setMinorGrid(const CLVGrid &grid);
     // The minor grid when it snaps, else the major grid.
     [[nodiscard]] const CLVGrid &snapGrid() const { return minor_.snapsToGrid() ? minor_ : major_; }
-    [[nodiscard]] Point gridOrigin() const { return origin_; }
+    [[nodiscard]] Point gridOrigin() const override { return origin_; }
     void setShowsGrid(GridPairGrid which, bool flag);
     void setPrintsGrid(GridPairGrid which, bool flag);
     // Whole minor intervals in one major interval: at least 2, else the rounded ratio from 3.

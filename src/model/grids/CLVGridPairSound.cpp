@@ -73,8 +73,8 @@ void CLVGridPair::doSnapSound(bool snapped, std::chrono::steady_clock::time_poin
         snapPlayed_ = false;
         return;
     }
-    if (!snapPlayed_) {
-        // The player itself declines while its last play still sounds.
+    // A sound still playing from another snap is not started over; the next decision tries again.
+    if (!snapPlayed_ && !soundPlayer_->isPlaying()) {
         soundPlayer_->playSound();
         snapPlayed_ = true;
         played = now;

@@ -2,6 +2,7 @@
 
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "platform/GraphicsContext.h"
 
@@ -79,6 +80,23 @@ Rect CLVSnapDrawing::snapBounds() const
         bounds = bounds == kZeroRect ? strip : rectUnion(bounds, strip);
     }
     return bounds;
+}
+
+void CLVSnapDrawing::snapSnap(bool flag)
+{
+    if (flag == showSnap()) {
+        CLVSnap::snapSnap(flag);
+        return;
+    }
+    const Rect left = shownStrips_;
+    shownStrips_ = flag ? snapBounds() : kZeroRect;
+    CLVSnap::snapSnap(flag);
+    if (!view_)
+        return;
+    for (const Rect &strips : {left, shownStrips_}) {
+        if (strips != kZeroRect)
+            view_->setNeedsDisplayInRect(strips);
+    }
 }
 
 void CLVSnapDrawing::drawSnap()

@@ -11,6 +11,7 @@
 namespace velloran {
 
 class CLVDocument;
+class GraphicViewHost;
 
 inline constexpr std::uint32_t kDrawingSnapCenterX = 0x10000;
 inline constexpr std::uint32_t kDrawingSnapCenterY = 0x20000;
@@ -23,8 +24,12 @@ inline constexpr std::uint32_t kDrawingSnapYFlags = kDrawingSnapCenterY | kDrawi
 
 class CLVSnapDrawing final : public CLVSnap {
 public:
-    // The marker of the drawing's canvas; the document gives the knob size (may be null).
-    explicit CLVSnapDrawing(const CLVDocument *document) : document_(document) {}
+    // The marker of the drawing's canvas; the document gives the knob size (may be null), the
+    // view is redrawn under the strips as they show or hide (may be null: nothing is redrawn).
+    explicit CLVSnapDrawing(const CLVDocument *document, GraphicViewHost *view = nullptr)
+        : document_(document), view_(view)
+    {
+    }
 
     [[nodiscard]] std::uint32_t drawingFlags() const { return std::uint32_t(snapKind()); }
     void addSnapFound(std::uint32_t flags) { setSnapFound(std::int32_t(drawingFlags() | flags)); }
@@ -39,12 +44,17 @@ public:
     [[nodiscard]] double yDrawingSnap() const;
 
     void drawSnap() override;
-    // The strips over the lines, to redraw when the marker shows or hides.
+    // The strips over the lines.
     [[nodiscard]] Rect snapBounds() const;
+    // A change of the show flag redraws the strips it leaves and those it shows, nothing else.
+    void snapSnap(bool flag) override;
 
 private:
     [[nodiscard]] double halfHandle() const;
     const CLVDocument *document_;
+    GraphicViewHost *view_;
+    // The strips the last show put on the view; empty while hidden.
+    Rect shownStrips_ = kZeroRect;
     Rect pageRect_;
     Rect fullDrawingRect_;
     BezierPath snapPath_;

@@ -52,6 +52,25 @@ bool contains(const Rect &bounds, Point p)
     return rectContainsPoint(bounds, p);
 }
 
+// The distance of points from one line, its length taken once: a step measures many points from
+// each line, and the square root is most of the cost. Gives distanceFromPointToLine's values.
+class DistanceFromLine {
+public:
+    DistanceFromLine(Point a, Point b) : a_(a), dx_(b.x - a.x), dy_(b.y - a.y), length_(distanceBetweenPoints(a, b)) {}
+    double operator()(Point p) const
+    {
+        if (length_ <= kLinePointTolerance)
+            return 0;
+        return std::fabs(dx_ * (p.y - a_.y) - dy_ * (p.x - a_.x)) / length_;
+    }
+
+private:
+    Point a_;
+    double dx_;
+    double dy_;
+    double length_;
+};
+
 double slopeOf(Point a, Point b)
 {
     const double dx = b.x - a.x;
@@ -151,6 +170,28 @@ void CLVSnapList::sortPoints(const SnapElementList &list, std::vector<std::uint3
     std::stable_sort(byY.begin(), byY.end(), [&list](std::uint32_t a, std::uint32_t b) { return list.points[a].y < list.points[b].y; });
 }
 
+void CLVSnapList::sortLines(const SnapElementList &list, std::vector<std::uint32_t> &byX, std::vector<std::uint32_t> &byY)
+{
+    byX.clear();
+    for (std::uint32_t i = 0; i < list.lines.size(); ++i)
+        byX.push_back(i);
+    byY = byX;
+    std::stable_sort(byX.begin(), byX.end(), [&list](std::uint32_t a, std::uint32_t b) { return list.lines[a].a.x < list.lines[b].a.x; });
+    std::stable_sort(byY.begin(), byY.end(), [&list](std::uint32_t a, std::uint32_t b) { return list.lines[a].a.y < list.lines[b].a.y; });
+}
+
+void CLVSnapList::linesNear(const SnapElementList &list, const std::vector<std::uint32_t> &sorted, bool byX, double at,
+                            double reach, std::vector<std::size_t> &out) const
+{
+    out.clear();
+    const double wide = reach * (1 + 1e-9) + 1e-9;
+    const auto coordinate = [&](std::uint32_t i) { return byX ? list.lines[i].a.x : list.lines[i].a.y; };
+    auto it = std::partition_point(sorted.begin(), sorted.end(), [&](std::uint32_t i) { return coordinate(i) <= at - wide; });
+    for (; it != sorted.end() && coordinate(*it) < at + wide; ++it)
+        out.push_back(*it);
+    std::sort(out.begin(), out.end());
+}
+
 void CLVSnapList::pointsNear(const SnapElementList &list, const std::vector<std::uint32_t> &sorted, bool byX, double at,
                              double reach, std::vector<std::size_t> &out) const
 {
@@ -184,6 +225,8 @@ void CLVSnapList::buildSnapListWithMovingGraphics(const std::vector<std::shared_
     movingSnapList_.clear();
     sceneByX_.clear();
     sceneByY_.clear();
+    sceneLinesByX_.clear();
+    sceneLinesByY_.clear();
     movingByX_.clear();
     movingByY_.clear();
     nPointSnapStats_ = 0;
@@ -218,6 +261,7 @@ void CLVSnapList::buildSnapListWithMovingGraphics(const std::vector<std::shared_
     buildSnapList(movingSnapList_, movingGraphics_, visibleRect, snapEnds, snapGuidelines, true);
     sortPoints(sceneSnapList_, sceneByX_, sceneByY_);
     sortPoints(movingSnapList_, movingByX_, movingByY_);
+    sortLines(sceneSnapList_, sceneLinesByX_, sceneLinesByY_);
 }
 
 void CLVSnapList::buildSnapList(SnapElementList &list, const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
@@ -512,7 +556,18 @@ std::size_t CLVSnapList::guideSnapWithVector(Point *vector, double snapRadius, d
         const Point mb = plus(m0.b, v);
         const bool vertical = std::fabs(ma.x - mb.x) < matchRadius;
         const bool horizontal = !vertical && std::fabs(ma.y - mb.y) < matchRadius;
-        for (std::size_t si = 0; si < sceneSnapList_.lines.size(); ++si) {
+        const DistanceFromLine fromMoving(ma, mb);
+        // An upright or level line only lines up with scene lines whose first end is within
+        // reach across (or down); a slanted one looks at them all.
+        const std::vector<std::size_t> *candidates = nullptr;
+        if (vertical || horizontal) {
+            linesNear(sceneSnapList_, vertical ? sceneLinesByX_ : sceneLinesByY_, vertical, vertical ? ma.x : ma.y, snapRadius,
+                      nearX_);
+            candidates = &nearX_;
+        }
+        const std::size_t count = candidates ? candidates->size() : sceneSnapList_.lines.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t si = candidates ? (*candidates)[k] : k;
             const SnapElementList::Line &s = sceneSnapList_.lines[si];
             GuideSnapStat stat;
             stat.movingIndex = mi;
@@ -530,8 +585,8 @@ std::size_t CLVSnapList::guideSnapWithVector(Point *vector, double snapRadius, d
                 stat.yAligned = true;
                 stat.slope = 0;
             } else {
-                const double d1 = distanceFromPointToLine(s.a, ma, mb);
-                const double d2 = distanceFromPointToLine(s.b, ma, mb);
+                const double d1 = fromMoving(s.a);
+                const double d2 = fromMoving(s.b);
                 if (!(d1 < snapRadius && d2 < snapRadius && std::fabs(d1 - d2) < matchRadius))
                     continue;
                 stat.delta = std::min(d1, d2);
@@ -583,6 +638,7 @@ std::size_t CLVSnapList::snapMovingPointsAgainstSceneGuidesWithVector(Point *vec
             continue;
         const bool vertical = std::fabs(s.a.x - s.b.x) < matchRadius;
         const bool horizontal = !vertical && std::fabs(s.a.y - s.b.y) < matchRadius;
+        const DistanceFromLine fromScene(s.a, s.b);
         const std::vector<std::size_t> *candidates = nullptr;
         if (vertical || horizontal) {
             pointsNear(movingSnapList_, vertical ? movingByX_ : movingByY_, vertical, vertical ? s.a.x - v.x : s.a.y - v.y,
@@ -600,7 +656,7 @@ std::size_t CLVSnapList::snapMovingPointsAgainstSceneGuidesWithVector(Point *vec
             stat.xAligned = vertical;
             stat.yAligned = horizontal;
             stat.slope = vertical || horizontal ? kAxisSlope : slopeOf(s.a, s.b);
-            stat.delta = vertical ? std::fabs(p.x - s.a.x) : horizontal ? std::fabs(p.y - s.a.y) : distanceFromPointToLine(p, s.a, s.b);
+            stat.delta = vertical ? std::fabs(p.x - s.a.x) : horizontal ? std::fabs(p.y - s.a.y) : fromScene(p);
             if (stat.delta < snapRadius && !addGuide(stat))
                 break;
         }
@@ -641,6 +697,7 @@ std::size_t CLVSnapList::snapMovingLinesAgainstScenePointsWithVector(Point *vect
         const Point mb = plus(m0.b, v);
         const bool vertical = std::fabs(ma.x - mb.x) < matchRadius;
         const bool horizontal = !vertical && std::fabs(ma.y - mb.y) < matchRadius;
+        const DistanceFromLine fromMoving(ma, mb);
         const std::vector<std::size_t> *candidates = nullptr;
         if (vertical || horizontal) {
             pointsNear(sceneSnapList_, vertical ? sceneByX_ : sceneByY_, vertical, vertical ? ma.x : ma.y, snapRadius, nearX_);
@@ -657,7 +714,7 @@ std::size_t CLVSnapList::snapMovingLinesAgainstScenePointsWithVector(Point *vect
             stat.xAligned = vertical;
             stat.yAligned = horizontal;
             stat.slope = vertical || horizontal ? kAxisSlope : slopeOf(ma, mb);
-            stat.delta = vertical ? std::fabs(q.x - ma.x) : horizontal ? std::fabs(q.y - ma.y) : distanceFromPointToLine(q, ma, mb);
+            stat.delta = vertical ? std::fabs(q.x - ma.x) : horizontal ? std::fabs(q.y - ma.y) : fromMoving(q);
             if (stat.delta < snapRadius && !addGuide(stat))
                 break;
         }

@@ -130,6 +130,12 @@ private:
     void buildGuidesPath();
     // The list's points ordered by x and by y, so that a step looks only at those within reach.
     static void sortPoints(const SnapElementList &list, std::vector<std::uint32_t> &byX, std::vector<std::uint32_t> &byY);
+    // The lines ordered once by the x and by the y of their first ends.
+    static void sortLines(const SnapElementList &list, std::vector<std::uint32_t> &byX, std::vector<std::uint32_t> &byY);
+    // The lines whose first end lies within reach of at across (byX) or down, in list order; a
+    // hair wider than reach, so the caller's own test decides at the boundary.
+    void linesNear(const SnapElementList &list, const std::vector<std::uint32_t> &sorted, bool byX, double at, double reach,
+                   std::vector<std::size_t> &out) const;
     // The indices, in list order, of the points whose x (y) lies strictly within reach of at.
     void pointsNear(const SnapElementList &list, const std::vector<std::uint32_t> &sorted, bool byX, double at, double reach,
                     std::vector<std::size_t> &out) const;
@@ -157,6 +163,8 @@ private:
     std::vector<std::uint32_t> sceneByY_;
     std::vector<std::uint32_t> movingByX_;
     std::vector<std::uint32_t> movingByY_;
+    std::vector<std::uint32_t> sceneLinesByX_;
+    std::vector<std::uint32_t> sceneLinesByY_;
     std::vector<std::size_t> nearX_;
     std::vector<std::size_t> nearY_;
     std::vector<std::size_t> nearBoth_;

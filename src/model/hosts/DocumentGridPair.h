@@ -44,6 +44,8 @@ public:
     // The major grid is drawn over the graphics rather than under them.
     [[nodiscard]] virtual bool gridAboveGraphics() const { return false; }
     virtual void setGridOrigin(Point origin) { (void)origin; }
+    // The origin last set: where the grids and the ruler ticks a guide line snaps to start.
+    [[nodiscard]] virtual Point gridOrigin() const { return {}; }
     // Draws both grids into the rectangle of the current graphics context; printing draws only
     // the grids that print.
     virtual void drawGridPairInRect(const Rect &rect, bool printing) { (void)rect; (void)printing; }

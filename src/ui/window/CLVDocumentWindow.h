@@ -165,6 +165,7 @@ public:
     void windowResignedMain() override;
     [[nodiscard]] bool isRulerOn() const override;
     void invalidateGraphicRulers() override;
+    [[nodiscard]] double rulerTickSpacing(bool minorTicks) const override;
     void refreshRulers() override;
     void documentDidRevert() override;
     void updateMarkersForGraphic(CLVGraphic &graphic) override;

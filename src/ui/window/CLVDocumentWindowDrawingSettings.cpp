@@ -27,6 +27,15 @@ void CLVDocumentWindow::setWindowRulerStyle(const CLVRulerStyle &style)
         ruler->setRulerStyle(style);
 }
 
+double CLVDocumentWindow::rulerTickSpacing(bool minorTicks) const
+{
+    const CLVDocumentRuler *ruler = documentRuler(*this);
+    if (!ruler)
+        return 0;
+    const double major = ruler->majorSpacingForGrid();
+    return minorTicks ? major * ruler->rulerStyle().tickPattern().minorGridSpacing() : major;
+}
+
 void CLVDocumentWindow::linkGrid()
 {
     if (CLVDocumentRuler *ruler = documentRuler(*this))
