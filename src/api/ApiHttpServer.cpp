@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <malloc.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -299,6 +300,35 @@ void ApiHttpServer::acceptLoop(Listener &listener)
     }
 }
 
+// The daemon gives a connection to the serving thread its descriptor's number picks (the number
+// modulo the threads). Descriptors opened in step elsewhere in the process (a client of the same
+// process, the other listener) can give every connection an odd number, and so leave serving
+// threads without any while others queue. Renumbering the descriptor takes the threads in turn.
+int ApiHttpServer::numberedForNextThread(int fd)
+{
+    const unsigned wanted = nextThread_.fetch_add(1) % kApiServerThreads;
+    if (unsigned(fd) % kApiServerThreads == wanted)
+        return fd;
+    int tried[kApiServerThreads];
+    unsigned count = 0;
+    int chosen = fd;
+    while (count < kApiServerThreads) {
+        const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0)
+            break;
+        if (unsigned(copy) % kApiServerThreads == wanted) {
+            chosen = copy;
+            break;
+        }
+        tried[count++] = copy;
+    }
+    for (unsigned i = 0; i < count; ++i)
+        ::close(tried[i]);
+    if (chosen != fd)
+        ::close(fd);
+    return chosen;
+}
+
 void ApiHttpServer::handOver(int fd, bool fromUnixListener)
 {
     sockaddr_storage local{};
@@ -327,6 +357,7 @@ void ApiHttpServer::handOver(int fd, bool fromUnixListener)
     // peer that trickles its head, or keeps an idle connection, never locks out one that asks.
     // With every connection past its head, the new one waits to be told to come back (a 503 when
     // its head is in), and only past that bound is it closed here at once.
+    fd = numberedForNextThread(fd);
     auto record = std::make_shared<Peer>();
     record->fd = fd;
     record->since = std::chrono::steady_clock::now();

@@ -102,6 +102,7 @@ private:
 
     void acceptLoop(Listener &listener);
     void handOver(int fd, bool fromUnixListener);
+    int numberedForNextThread(int fd);
     void closeListeners();
     void wardenLoop();
     // What becomes of a request whose head is in: carried out, carried out on a connection that
@@ -132,6 +133,8 @@ private:
     std::uint16_t port_ = 0;
     QString socketPath_;
     std::atomic<int> refusedPeers_{0};
+    // The serving thread the next connection goes to, in turn.
+    std::atomic<unsigned> nextThread_{0};
     std::chrono::milliseconds headTimeLimit_ = kApiHeadTimeLimit;
     // Connections handed to the daemon and not yet closed by it. The limit is kept here, exactly,
     // because the daemon must never reach its own: on a connection added from outside, reaching
