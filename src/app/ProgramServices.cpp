@@ -174,6 +174,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     delegate.setClipboardHost(&clipboard);
     documentHost.setWindowPlacement(&placement);
     documentHost.setStylePanelSync(&syncStylePaletteWhenShown);
+    documentHost.setGridPanelSync(&syncGridPaletteWhenShown);
     documents.setCLVAppDelegate(&delegate);
     documents.setWindowHost(&windows);
     windows.setUnsavedChangesPresenter(&unsavedChangesAlert);
@@ -227,6 +228,7 @@ WindowProgram::Parts::~Parts()
     setFontMapWindowHost(nullptr);
     documentHost.setWindowPlacement(nullptr);
     documentHost.setStylePanelSync(nullptr);
+    documentHost.setGridPanelSync(nullptr);
     delegate.setClipboardHost(nullptr);
     delegate.setWindowsHost(nullptr);
     delegate.setPaletteStatesHost(nullptr);
