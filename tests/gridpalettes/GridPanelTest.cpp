@@ -112,7 +112,7 @@ TEST_F(GridPanelTest, SpacingsBelowTheMinimumHideTheGridsAndBecomeTwentyPoints)
 {
     typeIntoField(palette->majorXGridSpacingTextField(), QStringLiteral("0.01"));
     EXPECT_EQ(pair().majorGrid().gridSpacing().width, 20);
-    EXPECT_EQ(pair().minorGrid().gridSpacing().width, 20);
+    EXPECT_EQ(pair().minorGrid().gridSpacing().width, 5) << "the minor grid keeps its four intervals of the new 20";
     EXPECT_FALSE(pair().showsMajorGrid());
     EXPECT_FALSE(pair().showsMinorGrid());
     EXPECT_EQ(pair().majorGrid().gridSpacing().height, 72) << "the other direction keeps its spacing";
