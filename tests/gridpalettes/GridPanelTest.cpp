@@ -139,8 +139,7 @@ TEST_F(GridPanelTest, IntervalsAreWholeAndAtLeastTwo)
         major.setGridSpacing({row.majorWidth, 72});
         start.setMajorGrid(major);
         start.setShowsMinorGrid(true);
-        palette->applyGridPair(start);
-        syncManager().flush();
+        userStep([&] { palette->applyGridPair(start); });
         typeIntoField(palette->minorXIntervalsTextField(), QString::fromLatin1(row.typed));
         EXPECT_NEAR(pair().minorGrid().gridSpacing().width, row.minorWidth, 1e-9);
         EXPECT_EQ(pair().showsMinorGrid(), row.minorShows);

@@ -12,6 +12,7 @@
 #include "ui/palettes/arrows/CLVArrowMini.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/palettes/blend/CLVBlendPanel.h"
+#include "ui/palettes/connector/CLVConnectorPanel.h"
 #include "ui/palettes/crossover/CLVCrossOverMini.h"
 #include "ui/palettes/crossover/CLVCrossOverPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
@@ -91,6 +92,7 @@ void registerExistingPalettes(CLVPanelServices services)
     registerSharedPanel<CLVMatchTraitPanel>(kMatchTraitPanelClassName, kMatchTraitPanelLayoutName, 0);
     registerSharedPanel<CLVBlendPanel>("CLVBlendPanel", "Blend", 9798);
     registerSharedPanel<CLVGridPanel>("CLVGridPanel", "Grid", 0);
+    registerSharedPanel<CLVConnectorPanel>("CLVConnectorPanel", "Connector", 0);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
     installSharedToolbarPalette(QString::fromLatin1(kZoomPaletteName), &ZoomPanelToolbarTarget::shared());
