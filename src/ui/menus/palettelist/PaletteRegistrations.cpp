@@ -19,6 +19,8 @@
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/gradient/CLVGFMini.h"
 #include "ui/palettes/grid/CLVGridPanel.h"
+#include "ui/palettes/gridref/CLVGridRefMini.h"
+#include "ui/palettes/gridref/CLVGridRefPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
 #include "ui/palettes/paragraph/CLVParagraphMini.h"
@@ -93,6 +95,8 @@ void registerExistingPalettes(CLVPanelServices services)
     registerSharedPanel<CLVBlendPanel>("CLVBlendPanel", "Blend", 9798);
     registerSharedPanel<CLVGridPanel>("CLVGridPanel", "Grid", 0);
     registerSharedPanel<CLVConnectorPanel>("CLVConnectorPanel", "Connector", 0);
+    registerSharedPanel<CLVGridRefPanel>("CLVGridRefPanel", "GridRef", 9798);
+    registerSharedPanel<CLVGridRefMini>("CLVGridRefMini", "GridRef", 9799);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
     installSharedToolbarPalette(QString::fromLatin1(kZoomPaletteName), &ZoomPanelToolbarTarget::shared());

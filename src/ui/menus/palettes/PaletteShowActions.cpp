@@ -48,7 +48,6 @@ constexpr std::pair<const char *, const char *> kPaletteToggles[] = {
     {"showCLVSelectionToolsAction:", "CLVSelectionTools"},
     {"showBlendAction:", "CLVBlendPanel"},
     {"showCLVConnectorsAction:", "CLVConnectorPanel"},
-    {"showCLVAlignToGridAction:", "CLVGridRefPanel"},
     {"showShadowAction:", "CLVShadowPanel"},
     {"showCLVFontMapPaletteAction:", "CLVFontMapController"},
     {"showCLVTypographyAction:", "CLVTypographyPanelController"},
@@ -67,6 +66,7 @@ constexpr std::pair<const char *, const char *> kFormPaletteToggles[] = {
     {"showCLVCrossOverAction:", "CrossOver"},
     {"showGradientFillAction:", "GradientFill"},
     {"showCLVParagraphAction:", "Paragraph"},
+    {"showCLVAlignToGridAction:", "GridRef"},
 };
 
 constexpr std::pair<const char *, const char *> kFormPaletteFocuses[] = {
