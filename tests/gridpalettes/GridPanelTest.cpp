@@ -9,6 +9,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/UserDefaults.h"
 #include "support/RecordingNotificationObserver.h"
+#include "ui/palettes/PaletteLocaleUnits.h"
 #include "ui/palettes/grid/CLVGridPanel.h"
 
 #include <QCheckBox>
@@ -228,6 +229,29 @@ TEST_F(GridPanelTest, UseCurrentWithCommandStoresTheDrawingsPairForNewDrawings)
     UserDefaults::standard().removeValue(QString::fromLatin1(kGridPairDefaultsKey));
     palette->useCurrentForNewItemsButtonAction(std::uint64_t(0));
     EXPECT_TRUE(UserDefaults::standard().value(QString::fromLatin1(kGridPairDefaultsKey)).isNone());
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+TEST(PaletteLocaleUnits, MetricLocalesShowMillimetresButCAndPosixShowPoints)
+{
+    struct Row {
+        QLocale locale;
+        bool metric;
+    };
+    for (const Row &row : {Row{QLocale::c(), false}, Row{QLocale(QStringLiteral("de_DE")), true},
+                           Row{QLocale(QStringLiteral("en_US")), false}, Row{QLocale(QStringLiteral("fr_CA")), true}}) {
+        SCOPED_TRACE(row.locale.name().toStdString());
+        EXPECT_EQ(paletteLocaleMeasuresInMetric(row.locale), row.metric);
+        CLVFineScale scale;
+        useMeasureLengthUnits(scale, 2, 1, row.locale);
+        EXPECT_EQ(scale.unitsFineScale().units(), row.metric ? kUnitsMillimeters : kUnitsPoints);
+        EXPECT_EQ(scale.precisionFineScale(), row.metric ? 2 : 1);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "model/hosts/ConnectorSpecRole.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
+#include "ui/palettes/PaletteLocaleUnits.h"
 #include "ui/panels/LineEditEntry.h"
 
 #include <QCheckBox>
@@ -80,6 +81,7 @@ void applySpecToConnector(const std::shared_ptr<CLVGraphic> &graphic, const CLVC
 CLVConnectorPanel::CLVConnectorPanel(CLVPanelServices services) : CLVGraphicPanel(std::move(services))
 {
     useLocaleLengthUnits(2, 2, false);
+    useMeasureLengthUnits(fineScale(), 2, 2);
 }
 
 CLVConnectorPanel::~CLVConnectorPanel() { syncManager().forget(this); }

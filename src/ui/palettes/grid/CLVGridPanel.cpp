@@ -18,6 +18,7 @@
 #include "platform/UndoManager.h"
 #include "ui/ControlTouches.h"
 #include "ui/context/WindowContext.h"
+#include "ui/palettes/PaletteLocaleUnits.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/LineEditEntry.h"
 
@@ -102,6 +103,7 @@ void setChecked(QCheckBox *box, bool on, bool enabled)
 CLVGridPanel::CLVGridPanel(CLVPanelServices services) : CLVPanel(std::move(services))
 {
     useLocaleLengthUnits(2, 1, false);
+    useMeasureLengthUnits(fineScale(), 2, 1);
     NotificationCenter::defaultCenter().addObserver(
         [this](const Notification &) {
             if (isPanelVisible())

@@ -9,6 +9,7 @@
 #include "platform/UserDefaults.h"
 #include "ui/palettes/gridref/CLVGridRefMini.h"
 #include "ui/palettes/gridref/CLVGridRefView.h"
+#include "ui/palettes/PaletteLocaleUnits.h"
 #include "ui/panels/LineEditEntry.h"
 
 #include <QComboBox>
@@ -52,6 +53,7 @@ bool hasPathEnds(CLVGraphic &graphic)
 CLVGridRefPanel::CLVGridRefPanel(CLVPanelServices services) : CLVGraphicPanel(std::move(services))
 {
     useLocaleLengthUnits(2, 1, false);
+    useMeasureLengthUnits(fineScale(), 2, 1);
     fineScale().setPercentUsed(true);
 }
 
