@@ -1,6 +1,7 @@
 #include "ui/palettes/grid/CLVGridPanel.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "canvas/snapping/CanvasSnapMemory.h"
 #include "canvas/drawingsettings/DrawingSettingsWindow.h"
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
@@ -17,6 +18,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/UndoManager.h"
 #include "ui/ControlTouches.h"
+#include "ui/context/WindowCommands.h"
 #include "ui/context/WindowContext.h"
 #include "ui/palettes/PaletteLocaleUnits.h"
 #include "ui/panels/CLVColorWell.h"
@@ -370,6 +372,7 @@ QWidget *CLVGridPanel::makeWindow()
         });
         QObject::connect(softBox_, &QCheckBox::clicked, this, [this] {
             checkboxEdit(softBox_, [](CLVGridPair &pair, bool flag) { pair.setSoftSnap(flag); }, "Soft Snap Grid", "Soft Snap Grid");
+            rememberSnapSwitch(SnapSwitch::Soft, panelTarget().softSnap());
         });
         QObject::connect(verticesBox_, &QCheckBox::clicked, this, [this] {
             checkboxEdit(verticesBox_, [](CLVGridPair &pair, bool flag) { pair.setSnapEnds(flag); }, "Snap Vertices", "Snap Vertices");
@@ -610,8 +613,19 @@ void CLVGridPanel::snapRadiusGridAction(double value)
         "Snap Radius", false);
 }
 
+void CLVGridPanel::rememberSnapSwitch(SnapSwitch which, bool flag)
+{
+    const std::shared_ptr<CLVDocument> document = inspectingDocument();
+    WindowContext *window = document ? windowOfDocument(*document) : nullptr;
+    if (WindowCommands *commands = window ? window->commands() : nullptr)
+        commands->snapMemory().rememberSnapSwitch(which, flag);
+}
+
 void CLVGridPanel::snapSwitchesChanged(bool guidelines)
 {
+    // The program keeps the vertex switch for new drawings; the canvas looks again for what
+    // snaps on screen once guidelines may snap.
+    rememberSnapSwitch(SnapSwitch::Vertices, panelTarget().snapEnds());
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
     GraphicViewHost *canvas = document ? canvasOf(*document) : nullptr;
     if (canvas && guidelines)

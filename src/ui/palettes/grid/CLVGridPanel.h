@@ -23,6 +23,7 @@ class CLVColorWell;
 class CLVDocument;
 class CLVScale;
 class SoundPlayer;
+enum class SnapSwitch;
 
 class CLVGridPanel final : public CLVPanel {
 public:
@@ -113,6 +114,8 @@ private:
     void printLineWidthAction(bool major);
     // After the vertex and guideline switches: the canvas looks for what is on screen again.
     void snapSwitchesChanged(bool guidelines);
+    // The switch remembered by the program for new drawings, through the inspected window.
+    void rememberSnapSwitch(SnapSwitch which, bool flag);
     void applyToDocument(CLVDocument &document, const CLVGridPair &pair);
     // The scale the spacings are entered in: the active layer's, or a new one without a drawing.
     [[nodiscard]] CLVScale targetScale();
