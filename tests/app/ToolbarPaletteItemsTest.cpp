@@ -98,9 +98,10 @@ std::vector<PaletteItemRow> paletteItemRows()
         {"WallPaletteDocToolbarIdentifier", nullptr},
         {"DimensionDocToolbarIdentifier", nullptr},
         {"ChartDocToolbarIdentifier", nullptr},
-        {"ConnectorPanelDocToolbarIdentifier", nullptr},
-        {"GridDocToolbarIdentifier", nullptr},
-        {"GridAlignDocToolbarIdentifier", nullptr},
+        {"ConnectorPanelDocToolbarIdentifier", registeredPaletteShown("CLVConnectorPanel")},
+        {"GridDocToolbarIdentifier", registeredPaletteShown("CLVGridPanel")},
+        // Its form is not chosen before its first use: the full form opens.
+        {"GridAlignDocToolbarIdentifier", registeredPaletteShown("CLVGridRefPanel")},
         {"TabletDocToolbarIdentifier", nullptr},
         {"AnnotationDocToolbarIdentifier", nullptr},
     };

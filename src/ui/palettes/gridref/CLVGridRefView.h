@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/BezierPath.h"
-#include "platform/Types.h"
+#include "platform/Geometry.h"
 
 #include <QWidget>
 
