@@ -241,7 +241,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
     static const std::vector<StillProcessWide> rows{
         {"setApplicationTextStyle", "text"},
         {"setNewTextStyle", "text"},
-        {"setFontPanelFontQuietly", "windows"},
         {"setHelpPageHandler", "windows"},
         {"setRegisteredToolbarTarget", "windows"},
         {"setShared", "windows: the main menu"},
