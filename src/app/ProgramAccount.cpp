@@ -76,6 +76,7 @@ std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
         {"snapFactory", services.snapFactory != nullptr},
         {"cursorSettings", services.cursorSettings != nullptr},
         {"menuHeldOff", bool(services.menuHeldOff)},
+        {"links", bool(services.links)},
         {"text.alerts", services.text.alerts != nullptr},
         {"text.palettes", services.text.palettes != nullptr},
         {"text.newTextAreaSettings", bool(services.text.newTextAreaSettings)},
@@ -99,6 +100,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.beep", bool(services.palettes.beep)},
         {"palettes.toolbarClicks", bool(services.palettes.toolbarClicks)},
         {"palettes.mainWindows", services.palettes.mainWindows != nullptr},
+        {"palettes.helpPages", bool(services.palettes.helpPages)},
         {"textFormSettings", services.textFormSettings != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
@@ -187,9 +189,7 @@ const std::vector<MissingService> &missingServices()
 // Setters whose object builds the real service in; the setter is how tests replace it.
 const std::vector<TestSeam> &testSeams()
 {
-    static const std::vector<TestSeam> rows{
-        {"setUrlOpener", "the desktop services"},
-    };
+    static const std::vector<TestSeam> rows{};
     return rows;
 }
 
@@ -241,7 +241,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
     static const std::vector<StillProcessWide> rows{
         {"setApplicationTextStyle", "text"},
         {"setNewTextStyle", "text"},
-        {"setHelpPageHandler", "windows"},
         {"setRegisteredToolbarTarget", "windows"},
         {"setShared", "windows: the main menu"},
         {"setToolPaletteMainMenu", "windows"},

@@ -160,8 +160,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     keepModalWindowsAbovePalettes();
     // Palettes stand above every drawing window, whichever drawing is in front.
     keepPalettesAboveDrawingWindows();
-    // Help buttons open the help window.
-    installHelpBrowserAsHelpHandler();
     // Leaving the program and coming back restacks the palettes in the order they had.
     installPaletteRestackOnActivation();
     installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), &appToolbarTarget);
@@ -222,7 +220,6 @@ WindowProgram::Parts::~Parts()
     menus.reset();
     installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
     ResponderChain::shared().setProvider(nullptr);
-    removeHelpBrowserHandler();
     setApplicationSupportAlertPresenter(nullptr);
     setFontMapWindowHost(nullptr);
     documentHost.setWindowPlacement(nullptr);
@@ -322,6 +319,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.toolbarMenus = &toolbarMenuPresenter;
     // The tool palettes act on the main drawing window.
     made.windows.palettes.mainWindows = &MainWindowTracker::shared();
+    // Help buttons open the help window.
+    made.windows.palettes.helpPages = helpBrowserPages();
     made.windows.pickPalettes = &pickPaletteRunner;
     made.windows.toolbarHoldClock = &timerToolbarHoldClock();
     made.windows.toolbarGradients = []() -> const std::vector<PlistDictionary> & { return shippedToolbarGradients(); };

@@ -5,6 +5,7 @@
 // Main thread only.
 #pragma once
 
+#include "foundation/PlatformUtilities.h"
 #include "ui/ControlTouches.h"
 
 #include <Qt>
@@ -41,6 +42,11 @@ struct CLVPanelServices {
     // The clock of a tool palette's check for a double click on its toolbar item. Empty: the
     // steady clock.
     ToolPaletteClock toolbarClicks;
+    // Shows a page of the user's guide: the palette's help button, and (through
+    // WindowServices::palettes) the help buttons of the drawing windows' sheets and drawers.
+    // Filled by the window program (its help browser). Empty: the bundle's page goes to the
+    // desktop's browser.
+    HelpPageHandler helpPages;
     // Which drawing window is the main one, for the tool palettes that act on it. Filled by the
     // window program (the tracker of its drawing windows). None: no drawing window is main, and
     // a tool palette acts on none.

@@ -738,9 +738,10 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
                                    {"arrows", "joinDrawers.annotations", "interfaceStatics", "clock", "typingWatches",
                                     "hatchFailureLabelFont", "tags.clock", "tags.source", "commandLine"});
         expectFilledButTheNullOnes("window program", formatServicesStruct(), formatServiceSlots(services.formats), {});
-        // The library palettes and the cursor settings are still to come.
+        // The library palettes and the cursor settings are still to come; links open through the
+        // desktop's services.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
-                                   {"libraryPlacement", "cursorSettings"});
+                                   {"libraryPlacement", "cursorSettings", "links"});
         // No Linux desktop shows a touch bar; the palettes' own defaults are the program's.
         expectFilledButTheNullOnes("window program", windowServicesStruct(), windowServiceSlots(services.windows),
                                    {"touchBarStylePalette", "touchBarApplication", "palettes.questions",

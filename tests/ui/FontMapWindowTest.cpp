@@ -513,14 +513,17 @@ TEST_F(FontMapWindow, ExportAnalysisMatchesBySystemFamilyAndAnEmptyMapTakesAnyRo
 TEST_F(FontMapWindow, HelpButtonOpensTheWindowsPageOfTheGuide)
 {
     QStringList opened;
-    setHelpPageHandler([&opened](const QString &page) {
+    CLVPanelServices services;
+    services.helpPages = [&opened](const QString &page) {
         opened.append(page);
         return true;
-    });
+    };
+    controller.reset();
+    controller = std::make_unique<CLVFontMapController>(services);
+    controller->window()->show();
     auto *help = controller->window()->findChild<QToolButton *>(QStringLiteral("fontMapHelpButton"));
     ASSERT_TRUE(help);
     help->click();
-    setHelpPageHandler({});
     EXPECT_EQ(opened, QStringList{QString::fromLatin1(kFontMapHelpPage)});
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "application/help/HelpFolder.h"
+#include "foundation/PlatformUtilities.h"
 #include "ui/help/HelpSearchMenu.h"
 
 #include <QStringList>
@@ -25,7 +26,8 @@ inline constexpr char kHelpBrowserWindowName[] = "HelpBrowserWindow";
 
 class CLVHelpBrowser : public QWidget {
 public:
-    explicit CLVHelpBrowser(QWidget *parent = nullptr);
+    // Web addresses and mail its pages link to go to the opener (empty: the desktop's services).
+    explicit CLVHelpBrowser(QWidget *parent = nullptr, UrlOpener opener = {});
     ~CLVHelpBrowser() override;
 
     static CLVHelpBrowser &sharedPanelController();
@@ -70,11 +72,11 @@ private:
     QString helpFolderPath_;
     std::unique_ptr<CLVHelpSearch> helpSearch_;
     bool helpPrepared_ = false;
+    UrlOpener opener_;
 };
 
-// Makes the shared help browser the handler of openHelpPage; call it once the application
-// object exists. removeHelpBrowserHandler restores the URL-opener fallback.
-void installHelpBrowserAsHelpHandler();
-void removeHelpBrowserHandler();
+// Shows pages in the shared help browser, made at the first page shown: the window program's
+// CLVPanelServices::helpPages.
+[[nodiscard]] HelpPageHandler helpBrowserPages();
 
 } // namespace velloran
