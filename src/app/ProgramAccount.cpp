@@ -94,6 +94,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"toolbarHoldClock", services.toolbarHoldClock != nullptr},
         {"toolbarGradients", bool(services.toolbarGradients)},
         {"toolbarColorList", services.toolbarColorList != nullptr},
+        {"toolbarTargets", bool(services.toolbarTargets)},
         {"layerQuestions", bool(services.layerQuestions)},
         {"palettes.questions", bool(services.palettes.questions)},
         {"palettes.drags", bool(services.palettes.drags)},
@@ -241,7 +242,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
     static const std::vector<StillProcessWide> rows{
         {"setApplicationTextStyle", "text"},
         {"setNewTextStyle", "text"},
-        {"setRegisteredToolbarTarget", "windows"},
         {"setShared", "windows: the main menu"},
         {"setToolPaletteMainMenu", "windows"},
         {"setUserMenuKeys", "windows"},

@@ -162,7 +162,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     keepPalettesAboveDrawingWindows();
     // Leaving the program and coming back restacks the palettes in the order they had.
     installPaletteRestackOnActivation();
-    installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), &appToolbarTarget);
     responders.install(ResponderChain::shared());
 
     // The services handed to the objects that use them.
@@ -218,7 +217,6 @@ WindowProgram::Parts::~Parts()
     windows.setCanvasApplicationServices(nullptr);
     canvasServices.reset();
     menus.reset();
-    installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
     ResponderChain::shared().setProvider(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
     setFontMapWindowHost(nullptr);
@@ -324,6 +322,10 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.pickPalettes = &pickPaletteRunner;
     made.windows.toolbarHoldClock = &timerToolbarHoldClock();
     made.windows.toolbarGradients = []() -> const std::vector<PlistDictionary> & { return shippedToolbarGradients(); };
+    // Toolbar items aimed at the application go up the responder chain.
+    made.windows.toolbarTargets = [this](const QString &name) -> SharedToolbarPalette * {
+        return name == QLatin1String(kAppDelegateTargetName) ? &appToolbarTarget : nullptr;
+    };
     // The paragraph and tabs palettes keep the settings for new text in the delegate's states.
     made.windows.textFormSettings = &textFormSettings;
     // The picks' colour list is the delegate's setting, so that it outlasts the run.

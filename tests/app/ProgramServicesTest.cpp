@@ -817,10 +817,14 @@ TEST(WholeProgram, twoWindowProgramsMadeWithDifferentFakesEachSeeTheirOwn)
         test::FakeCanvasServices canvas;
         test::FakeFormatServices formats;
         test::FakeWindowServices windows;
+        RecordingToolbarPalette application;
         QStringList pageFailures;
         [[nodiscard]] WindowProgram::ServicesEdit edit()
         {
             return [this](WindowProgramServices &services) {
+                services.windows.toolbarTargets = [this](const QString &name) -> SharedToolbarPalette * {
+                    return name == QLatin1String(kAppDelegateTargetName) ? &application : nullptr;
+                };
                 CanvasServices fakeCanvas = canvas.services();
                 fakeCanvas.text = services.canvas.text;
                 services.canvas = fakeCanvas;
@@ -847,6 +851,7 @@ TEST(WholeProgram, twoWindowProgramsMadeWithDifferentFakesEachSeeTheirOwn)
         const CLVDocumentWindow *window = documentWindowOf(*front);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->services().toolbarMenus, &fakes->windows.toolbarMenus);
+        EXPECT_EQ(toolbarTargetNamed(QString::fromLatin1(kAppDelegateTargetName), &window->services()), &fakes->application);
         auto *writer = dynamic_cast<CLVExportController *>(front->document()->documentExportWriter());
         ASSERT_NE(writer, nullptr);
         const int beeps = fakes->formats.beeps;
@@ -926,7 +931,11 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_NE(dynamic_cast<AppDocumentLoadHost *>(program.services().documents.loads), nullptr);
         EXPECT_FALSE(registeredPalettes().empty());
         EXPECT_NE(registeredPalette(QStringLiteral("CLVStellatePanel")), nullptr);
-        EXPECT_NE(registeredToolbarTarget(QString::fromLatin1(kAppDelegateTargetName)), nullptr);
+        // Items aimed at the application reach the program's own target, not its stand-in.
+        SharedToolbarPalette *application =
+            toolbarTargetNamed(QString::fromLatin1(kAppDelegateTargetName), &program.services().windows);
+        EXPECT_NE(application, sharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName)));
+        EXPECT_EQ(dynamic_cast<RecordingToolbarPalette *>(application), nullptr);
         // Shapes are drawn as the delegate's stored creation mode says, whenever it changes.
         for (const CircleAndSquareCreate mode : {CircleAndSquareCreate::CenterOutCreate, CircleAndSquareCreate::BoxCreate}) {
             program.delegate().fields().circleAndSquareCreate = std::int32_t(mode);
