@@ -102,6 +102,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.toolbarClicks", bool(services.palettes.toolbarClicks)},
         {"palettes.mainWindows", services.palettes.mainWindows != nullptr},
         {"palettes.helpPages", bool(services.palettes.helpPages)},
+        {"palettes.fontMapWindow", !services.palettes.fontMapWindow.expired()},
         {"textFormSettings", services.textFormSettings != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},

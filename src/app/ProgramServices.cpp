@@ -152,7 +152,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     // Before anything makes a palette: the shared palettes are made with the program's services.
     registerExistingPalettes(services.windows.palettes);
     // The process-wide services, one after the other.
-    setFontMapWindowHost(&fontMapWindowHost);
     setApplicationSupportAlertPresenter(&errorAlerts);
     // New drawings start from the user's default print settings, made with the machine's printers.
     CLVPrintInfo::makeUserDefaultPrintInfo(&printerAccess);
@@ -219,7 +218,6 @@ WindowProgram::Parts::~Parts()
     menus.reset();
     ResponderChain::shared().setProvider(nullptr);
     setApplicationSupportAlertPresenter(nullptr);
-    setFontMapWindowHost(nullptr);
     documentHost.setWindowPlacement(nullptr);
     documentHost.setStylePanelSync(nullptr);
     delegate.setClipboardHost(nullptr);
@@ -319,6 +317,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.palettes.mainWindows = &MainWindowTracker::shared();
     // Help buttons open the help window.
     made.windows.palettes.helpPages = helpBrowserPages();
+    // The font map window edits the delegate's font map set, drawing or none.
+    made.windows.palettes.fontMapWindow = fontMapWindowHost;
     made.windows.pickPalettes = &pickPaletteRunner;
     made.windows.toolbarHoldClock = &timerToolbarHoldClock();
     made.windows.toolbarGradients = []() -> const std::vector<PlistDictionary> & { return shippedToolbarGradients(); };
@@ -342,7 +342,6 @@ WindowProgramServices WindowProgram::Parts::makeServices()
 std::vector<InstalledHook> windowProgramHooks()
 {
     return {
-        {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
     };
 }

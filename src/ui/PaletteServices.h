@@ -13,11 +13,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class QDrag;
 
 namespace velloran {
 
+class FontMapWindowHost;
 class MainWindows;
 
 // How a drag begun in a palette ended: the drop's action and where the pointer was, in global
@@ -51,6 +53,11 @@ struct CLVPanelServices {
     // window program (the tracker of its drawing windows). None: no drawing window is main, and
     // a tool palette acts on none.
     MainWindows *mainWindows = nullptr;
+    // The font map window's set, preferences and menu item, which it works with whether or not a
+    // drawing is open. Filled by the window program (its host over the delegate), for as long as
+    // the program lives. Expired: the window keeps a set of its own for the run, which the next
+    // launch forgets.
+    std::weak_ptr<FontMapWindowHost> fontMapWindow;
 };
 
 } // namespace velloran
