@@ -152,7 +152,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     // Before anything makes a palette: the shared palettes are made with the program's services.
     registerExistingPalettes(services.windows.palettes);
     // The process-wide services, one after the other.
-    setApplicationSupportAlertPresenter(&errorAlerts);
     // New drawings start from the user's default print settings, made with the machine's printers.
     CLVPrintInfo::makeUserDefaultPrintInfo(&printerAccess);
     // Alerts and sheets stay above the palettes, which window managers keep above other windows.
@@ -217,7 +216,6 @@ WindowProgram::Parts::~Parts()
     canvasServices.reset();
     menus.reset();
     ResponderChain::shared().setProvider(nullptr);
-    setApplicationSupportAlertPresenter(nullptr);
     documentHost.setWindowPlacement(nullptr);
     documentHost.setStylePanelSync(nullptr);
     delegate.setClipboardHost(nullptr);
@@ -341,9 +339,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
 
 std::vector<InstalledHook> windowProgramHooks()
 {
-    return {
-        {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
-    };
+    return {};
 }
 
 } // namespace velloran
