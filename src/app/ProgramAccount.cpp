@@ -188,13 +188,6 @@ const std::vector<MissingService> &missingServices()
     return rows;
 }
 
-// Setters whose object builds the real service in; the setter is how tests replace it.
-const std::vector<TestSeam> &testSeams()
-{
-    static const std::vector<TestSeam> rows{};
-    return rows;
-}
-
 // What is truly a fact of the process rather than of a document, a window or an operation, one
 // row per process-wide setter, with why. Everything else a library asks of the program goes into
 // the struct of services of the object that reads it.

@@ -337,9 +337,4 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     return made;
 }
 
-std::vector<InstalledHook> windowProgramHooks()
-{
-    return {};
-}
-
 } // namespace velloran
