@@ -1,7 +1,7 @@
 // The help window: the user's copy of the help pages in a QTextBrowser (tables, links, back and
 // forward), with a search field whose leading button holds the recent searches. One shared
-// window, made on first use and kept; the windowed program makes it the handler of every
-// palette's help button (openHelpPage).
+// window, made on first use and kept; the window program hands it (helpBrowserPages) to every
+// palette and drawing window it makes, whose help buttons show their pages in it.
 #pragma once
 
 #include "application/help/HelpFolder.h"
@@ -52,7 +52,8 @@ public:
     // Answers the search field's text with a results page, or the error page.
     void helpSearchAction();
 
-    // Shows the window (preparing help the first time) and the page: openHelpPage's handler.
+    // Shows the window (preparing help the first time) and the page: the handler of the help
+    // pages helpBrowserPages hands out.
     bool showHelpPage(const QString &pageName);
 
     [[nodiscard]] const QStringList &recentSearches() const { return recentSearches_; }

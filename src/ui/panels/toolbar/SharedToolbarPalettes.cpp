@@ -57,8 +57,8 @@ void RecordingToolbarPalette::clearRecord()
 
 SharedToolbarPalette *sharedToolbarPalette(const QString &name)
 {
-    if (SharedToolbarPalette *installed = registeredToolbarTarget(name))
-        return installed;
+    if (SharedToolbarPalette *registered = registeredToolbarTarget(name))
+        return registered;
     SharedToolbarPalette *&made = madeToolbarPalettes()[name];
     if (!made) {
         // Kept for the life of the process, as the shared palettes are.
