@@ -96,7 +96,7 @@ std::vector<PaletteItemRow> paletteItemRows()
          [](test::ProgramWindowRig &, CLVDocumentWindow &) { return sharedColorPanel().isVisible(); }, false},
         {"BrushDocToolbarIdentifier", nullptr},
         {"WallPaletteDocToolbarIdentifier", nullptr},
-        {"DimensionDocToolbarIdentifier", nullptr},
+        {"DimensionDocToolbarIdentifier", registeredPaletteShown("CLVDimensionPanel")},
         {"ChartDocToolbarIdentifier", nullptr},
         {"ConnectorPanelDocToolbarIdentifier", registeredPaletteShown("CLVConnectorPanel")},
         {"GridDocToolbarIdentifier", registeredPaletteShown("CLVGridPanel")},

@@ -17,6 +17,7 @@
 #include "ui/palettes/crossover/CLVCrossOverPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
+#include "ui/palettes/dimension/CLVDimensionPanel.h"
 #include "ui/palettes/gradient/CLVGFMini.h"
 #include "ui/palettes/grid/CLVGridPanel.h"
 #include "ui/palettes/gridref/CLVGridRefMini.h"
@@ -97,6 +98,7 @@ void registerExistingPalettes(CLVPanelServices services)
     registerSharedPanel<CLVConnectorPanel>("CLVConnectorPanel", "Connector", 0);
     registerSharedPanel<CLVGridRefPanel>("CLVGridRefPanel", "GridRef", 9798);
     registerSharedPanel<CLVGridRefMini>("CLVGridRefMini", "GridRef", 9799);
+    registerSharedPanel<CLVDimensionPanel>("CLVDimensionPanel", "Dimension", 0);
     registerPalette({QString::fromLatin1(kZoomPaletteName), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true,
                      []() -> SharedToolbarPalette & { return ZoomPanelToolbarTarget::shared(); }});
