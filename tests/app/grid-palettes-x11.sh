@@ -7,8 +7,9 @@
 # All: the palette works on the connectors among them), Tools > Connectors opens its palette,
 # "Quarters" is chosen and the drawing saved: the saved connector's settings say Quarters. With
 # nothing selected, "Thirds" is chosen and the palette's Current button Ctrl-clicked: after
-# quitting, the user defaults hold it, and a second run keeps it. Run under xvfb-run with the
-# program, the drawing and screen-probe.
+# quitting, the user defaults hold it, and a second run keeps it; likewise Abbreviate chosen in
+# Tools > Dimensions with nothing selected. Run under xvfb-run with the program, the drawing and
+# screen-probe.
 set -u
 program="$1"
 drawing="$2"
@@ -124,9 +125,48 @@ if open_beside_palette "$source"; then
     else
         fail "Tools > Connectors shows no Connectors palette"
     fi
+
+    # Tools > Dimensions with nothing selected: Abbreviate, one row below Nothing, made the
+    # stored default for new dimensions with a Ctrl-click on Current.
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    sleep 0.5
+    click_at $((wx + 256)) $((wy + 8)) 1
+    tools=$(open_menu "$window" "$grids" "${connectors:-}")
+    if [ -n "$tools" ]; then
+        set -- $(window_geometry "$tools")
+        click_at $(($1 + 60)) $(($2 + 2 + 16 * ($4 - 4) / 24 + 11)) 1.5
+    else
+        fail "the Tools menu does not open a third time"
+    fi
+    if dimensions=$(window_named "Dimension"); then
+        xdotool windowmove "$dimensions" 1150 1000
+        sleep 0.8
+        set -- $(window_geometry "$dimensions")
+        dx=$1 dy=$2
+        click_at $((dx + 139)) $((dy + 48)) 1
+        xdotool key --clearmodifiers Down Return
+        sleep 1
+        xdotool mousemove $((dx + 135)) $((dy + 185))
+        sleep 0.3
+        xdotool keydown ctrl click 1 keyup ctrl
+        sleep 1
+    else
+        fail "Tools > Dimensions shows no Dimension palette"
+    fi
     kill -TERM "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     grep -rqs 'Thirds' "$defaults" || fail "the user defaults do not keep Thirds for new connectors"
+    dimension_units() {
+        python3 - "$defaults/Velloran.plist" <<'PY'
+import plistlib, sys
+try:
+    with open(sys.argv[1], "rb") as f:
+        print(plistlib.load(f).get("Dimension.Calvorn", {}).get("DimensionUnits", "none"))
+except Exception as e:
+    print("unreadable", e)
+PY
+    }
+    [ "$(dimension_units)" = "Abbreviate" ] || fail "the user defaults keep $(dimension_units) for new dimensions, not Abbreviate"
 
     # A second run: the stored default is read and kept.
     "$program" -platform xcb "$source" >"$work/run2.log" 2>&1 &
@@ -136,6 +176,7 @@ if open_beside_palette "$source"; then
     kill -TERM "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     grep -rqs 'Thirds' "$defaults" || fail "after a second run the user defaults lost Thirds"
+    [ "$(dimension_units)" = "Abbreviate" ] || fail "after a second run new dimensions write $(dimension_units)"
 fi
 
-script_end "grid and connector palettes: passed"
+script_end "grid, connector and dimension palettes: passed"
