@@ -176,7 +176,8 @@ QWidget *CLVConnectorPanel::makeWindow()
         outer->addLayout(form);
         outer->addLayout(buttons);
 
-        QObject::connect(help, &QPushButton::clicked, this, [this] { (void)openHelpPage(panelServices().helpPages, QStringLiteral("connectorPanel.htm")); });
+        QObject::connect(help, &QPushButton::clicked, this,
+                         [this] { (void)openHelpPage(panelServices().helpPages, QStringLiteral("connectorPanel.htm")); });
         QObject::connect(rangeSlider_, &QSlider::valueChanged, this,
                          [this](int value) { connectorRangeAction(value / kSliderSteps); });
         QObject::connect(radiusSlider_, &QSlider::valueChanged, this, [this](int value) { joinRadiusAction(value / kSliderSteps); });

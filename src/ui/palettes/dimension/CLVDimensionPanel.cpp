@@ -175,7 +175,8 @@ QWidget *CLVDimensionPanel::makeWindow()
         column->addLayout(form);
         column->addLayout(buttons);
 
-        QObject::connect(help, &QPushButton::clicked, this, [this] { (void)openHelpPage(panelServices().helpPages, QStringLiteral("dimensionPanel.htm")); });
+        QObject::connect(help, &QPushButton::clicked, this,
+                         [this] { (void)openHelpPage(panelServices().helpPages, QStringLiteral("dimensionPanel.htm")); });
         QObject::connect(reportPopup_, &QComboBox::activated, this,
                          [this](int index) { changeDimensionReportWithString(reportPopup_->itemText(index)); });
         QObject::connect(unitsPopup_, &QComboBox::activated, this, [this](int index) { dimUnitsPopupAction(unitsPopup_->itemText(index)); });

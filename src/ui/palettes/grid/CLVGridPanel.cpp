@@ -296,7 +296,8 @@ QWidget *CLVGridPanel::makeWindow()
         outer->addWidget(tabs_);
         outer->addLayout(buttons);
 
-        QObject::connect(help, &QPushButton::clicked, this, [this] { (void)openHelpPage(panelServices().helpPages, QStringLiteral("gridPanel.htm")); });
+        QObject::connect(help, &QPushButton::clicked, this,
+                         [this] { (void)openHelpPage(panelServices().helpPages, QStringLiteral("gridPanel.htm")); });
         QObject::connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
             tabIndex_ = index;
             recordPanelStates();

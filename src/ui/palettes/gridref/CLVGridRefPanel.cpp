@@ -179,7 +179,10 @@ void CLVGridRefPanel::windowDidLoad()
     syncPanel();
 }
 
-void CLVGridRefPanel::helpAlignToGridAction() { (void)openHelpPage(panelServices().helpPages, QString::fromLatin1(kGridRefPanelHelpPage)); }
+void CLVGridRefPanel::helpAlignToGridAction()
+{
+    (void)openHelpPage(panelServices().helpPages, QString::fromLatin1(kGridRefPanelHelpPage));
+}
 
 // --- synchronising -----------------------------------------------------------------------------------
 
