@@ -74,7 +74,8 @@ public:
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 private:
-    CLVWallSpec wallSpec_;
+    // A new wall starts from the shared default for new walls, never joined.
+    CLVWallSpec wallSpec_ = CLVWallSpec::newWallSpec();
 };
 
 } // namespace velloran
