@@ -2,6 +2,7 @@
 // short-wall square, the empty wall), vertex drags that keep it parallel to an axis, the mates
 // and joints of touching ends with their undo, freeing the walls joined to a deleted wall, the
 // conversions, cuts, doubling and reversal, and a stored wall read back.
+#include "attributes/CLVGradientFill.h"
 #include "attributes/CLVMutableArrow.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
@@ -483,6 +484,22 @@ TEST(WallEdits, cutsAndDoubledVerticesOpenTheirCornersAndReversalCarriesTheJoins
     EXPECT_EQ(back->wallSpec().startLeftWallMatchPoint(), (Point{103, 2}));
     EXPECT_TRUE(back->wallSpec().endMated());
     EXPECT_FALSE(back->wallSpec().startMated());
+}
+
+TEST(StraightWall, gradientsLieAcrossTheWall)
+{
+    auto wall = straightWall({0, 0}, {100, 0});
+    auto spot = std::make_shared<CLVMutableGradientFill>();
+    spot->setGradientFillType(GradientFillType::Spot);
+    EXPECT_FALSE(wall->acceptsGradient(*spot));
+    wall->setGradientFill(spot);
+    EXPECT_EQ(wall->gradientFill()->gradientFillType(), GradientFillType::Vertical);
+    auto horizontal = std::make_shared<CLVMutableGradientFill>(*spot);
+    horizontal->setGradientFillType(GradientFillType::Horizontal);
+    EXPECT_TRUE(wall->acceptsGradient(*horizontal));
+    wall->setGradientFill(horizontal);
+    EXPECT_EQ(wall->gradientFill()->gradientFillType(), GradientFillType::Horizontal);
+    EXPECT_EQ(wall->gradientHeight(), 4);
 }
 
 TEST(StraightWall, aStoredWallReadsBack)

@@ -8,7 +8,9 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
 #include "attributes/PathColorFill.h"
+#include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
+#include "geometry/PathText.h"
 #include "geometry/PathQueries.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVColorModification.h"
@@ -114,6 +116,22 @@ Point CLVWallLine::approachToEnd() const
         return last[last.size() - 2];
     const std::span<const Point> before = line.elementPoints(n - 2);
     return before.empty() ? Point{} : before.back();
+}
+
+bool CLVWallLine::acceptsGradient(const CLVGradientFill &gradient) const
+{
+    const GradientFillType type = gradient.gradientFillType();
+    return type == GradientFillType::Vertical || type == GradientFillType::Horizontal;
+}
+
+void CLVWallLine::setGradientFill(std::shared_ptr<const CLVGradientFill> gradientFill)
+{
+    if (gradientFill && std::int32_t(gradientFill->gradientFillType()) > 2) {
+        auto vertical = std::make_shared<CLVMutableGradientFill>(*gradientFill);
+        vertical->setGradientFillType(GradientFillType::Vertical);
+        gradientFill = std::move(vertical);
+    }
+    CLVWallPath::setGradientFill(std::move(gradientFill));
 }
 
 // --- bounds, drawing and hits -------------------------------------------------------------------
@@ -251,6 +269,17 @@ bool CLVWallLine::graphicIsUnderPoint(Point point)
         return true;
     const double hit = graphicController() ? graphicController()->graphicHitDistance() : 0;
     return minimumDistanceToPoint(path(), point, scratchSegment()) < wallSpec().wallThickness() * 0.5 + hit;
+}
+
+std::optional<CLVXMLElement> CLVWallLine::svgElement()
+{
+    const std::optional<QString> points = svgPointsWithPrecision(path(), currentArchivePrecision());
+    if (!points)
+        return std::nullopt;
+    CLVXMLElement element = svgRepresentationRoot();
+    element.setName(QStringLiteral("polyline"));
+    element.appendAttribute(QStringLiteral("points"), *points);
+    return element;
 }
 
 // --- creation and edits ---------------------------------------------------------------------------

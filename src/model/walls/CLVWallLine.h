@@ -53,6 +53,9 @@ public:
     // The width across which a gradient is laid, and its two guides along the faces.
     [[nodiscard]] double gradientHeight() const override;
     void constructGradientPaths(BezierPath &left, BezierPath &right) const override;
+    // Walls take only the gradients laid across them: any other kind is stored as a vertical one.
+    [[nodiscard]] bool acceptsGradient(const CLVGradientFill &gradient) const override;
+    void setGradientFill(std::shared_ptr<const CLVGradientFill> gradientFill) override;
 
     // --- bounds, drawing and hits ------------------------------------------------------------------
     Rect generateHiddenBounds() override;
@@ -64,6 +67,8 @@ public:
     void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
     [[nodiscard]] bool graphicHitPoint(Point point, double tolerance) override;
     [[nodiscard]] bool graphicIsUnderPoint(Point point) override;
+    // SVG: the centre line, as a polyline of its two points.
+    [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;
 
     // --- creation and edits ------------------------------------------------------------------------
     // A drag from the press to the end point; when it ends, the new wall joins the walls its
