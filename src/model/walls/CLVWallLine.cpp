@@ -20,9 +20,11 @@
 #include "model/graphic/PatternFillToGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GridPairHost.h"
+#include "model/layer/CLVLayer.h"
 #include "model/path/ShadowDrawing.h"
 #include "platform/GraphicsContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloran {
@@ -479,11 +481,26 @@ void CLVWallLine::setArrow(std::shared_ptr<const CLVArrow> arrow)
 void CLVWallLine::removeConnections()
 {
     // Both ends: the walls joined at the end must not keep corners drawn to a wall that is gone.
-    if (wallSpec().startMated())
-        unmateOtherWallsAtPoint(startWallPoint());
-    if (wallSpec().endMated())
-        unmateOtherWallsAtPoint(endWallPoint());
+    // A wall still being created is in no layer's list yet: the joins its drag just made stay.
+    if (placedInLayer()) {
+        if (wallSpec().startMated())
+            unmateOtherWallsAtPoint(startWallPoint());
+        if (wallSpec().endMated())
+            unmateOtherWallsAtPoint(endWallPoint());
+    }
     CLVWallPath::removeConnections();
+}
+
+bool CLVWallLine::placedInLayer() const
+{
+    const CLVLayer *layer = graphicLayer();
+    if (!layer)
+        return false;
+    const auto &graphics = layer->graphics();
+    const Index index = graphicLayerIndex();
+    if (index >= 0 && std::size_t(index) < graphics.size() && graphics[std::size_t(index)].get() == this)
+        return true;
+    return std::any_of(graphics.begin(), graphics.end(), [this](const auto &graphic) { return graphic.get() == this; });
 }
 
 void CLVWallLine::deleteConnections()

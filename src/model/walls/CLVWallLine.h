@@ -153,6 +153,8 @@ public:
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
 
 private:
+    // In its layer's list (a wall being created has its layer but is not in it yet).
+    [[nodiscard]] bool placedInLayer() const;
     // The walls with an end at the point, near this wall's bounds or anywhere.
     void unmateWallsAtPoint(Point point, bool nearOwnBounds);
     // Both corners of one end Open and its flag off, freeing the walls joined there first.
