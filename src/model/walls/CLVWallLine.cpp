@@ -186,6 +186,7 @@ Rect CLVWallLine::generateVisibleBounds()
         bounds = rectInset(bounds, -half, -half);
     }
     setVisibleBounds(bounds);
+    setVisibleBoundsValid(true);
     return bounds;
 }
 
