@@ -170,8 +170,6 @@ const std::vector<MissingService> &missingServices()
         {"CreationTablet", "tablets: pen pressure gives no line width while drawing"},
         {"FreehandToolHost", "freehand drawing: the pencil and brush read no tablet fit settings"},
         {"PathTextDropHost", "text dropped on a path is not laid along it"},
-        {"PathWallRole", "walls: a path converts to no wall"},
-        {"PathWallSpecRole", "walls: a path converts to no wall"},
         {"WallBandGenerator", "walls: function-curve shapes make no filled wall band"},
         {"AnnotationTextTarget", "text along a path cannot be edited; text commands go to the path's contained text"},
         {"AnnotationShadowRole", "the shadow palette shows and sets no shadow of a path's annotation"},

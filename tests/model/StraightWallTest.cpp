@@ -4,8 +4,10 @@
 // conversions, cuts, doubling and reversal, and a stored wall read back.
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVMutableArrow.h"
+#include "attributes/CLVGraphicStyle.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
+#include "model/shapes/CLVPath.h"
 #include "model/walls/CLVWallLine.h"
 #include "platform/UndoManager.h"
 #include "support/FakeViewHost.h"
@@ -437,6 +439,28 @@ TEST(WallConversions, theClosedKindsTakeTheDominantAxisRectangle)
     setAllCorners(*closed, kWallCornerButt);
     EXPECT_EQ(closed->convertToLine().size(), 4u);
     EXPECT_FALSE(open->acceptsConvertToClass(CLVWallLine::staticGraphicClass()));
+}
+
+TEST(WallConversions, aTwoPointPathBecomesAStraightWall)
+{
+    auto path = std::make_shared<CLVPath>();
+    BezierPath line;
+    line.moveTo({0, 0});
+    line.lineTo({50, 0});
+    path->setBezPath(std::move(line));
+    auto style = std::make_shared<CLVMutableGraphicStyle>();
+    style->setLineWidth(10);
+    style->setLineCapStyle(LineCap::Butt);
+    path->setGraphicStyle(style);
+    ASSERT_TRUE(path->acceptsConvertToClass(CLVWallLine::staticGraphicClass()));
+    const CLVGraphic::GraphicList made = path->convertToClass(CLVWallLine::staticGraphicClass());
+    ASSERT_EQ(made.size(), 1u);
+    const auto *wall = wallGraphicOf(made[0].get());
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall->graphicClass().name, std::string("CLVWallLine"));
+    EXPECT_EQ(wall->endWallPoint(), (Point{50, 0}));
+    EXPECT_DOUBLE_EQ(wall->wallSpec().wallThickness(), 7);
+    EXPECT_EQ(wall->wallSpec().startLeftWallCornerShape(), kWallCornerButt);
 }
 
 TEST(WallConversions, aWallClosedAtItsStartOnlyIsAPolygonOpenAtItsEnd)

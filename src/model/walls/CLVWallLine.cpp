@@ -21,6 +21,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GridPairHost.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/conversions/PathWallRole.h"
 #include "model/path/ShadowDrawing.h"
 #include "platform/GraphicsContext.h"
 
@@ -44,7 +45,37 @@ const CLVGraphicStyle &wallStyleOrDefault(const CLVGraphic &graphic)
 
 } // namespace
 
+// A path made into a wall: the wall's settings take the path's look, and a closed path's ends
+// join each other.
+class CLVWallLine::PathConversion final : public PathWallRole, public PathWallSpecRole {
+public:
+    explicit PathConversion(CLVWallLine &wall) : wall_(wall) {}
+
+    [[nodiscard]] PathWallSpecRole &wallSpec() override { return *this; }
+    void loadWallAttributesWithGraphicStyle(const CLVGraphicStyle &style) override
+    {
+        wall_.mutableWallSpec().loadWallAttributesWithGraphicStyle(style);
+    }
+    void setWallThickness(double thickness) override { wall_.mutableWallSpec().setWallThickness(thickness); }
+    [[nodiscard]] Point startWallAngleReferencePoint() override { return wall_.startWallAngleReferencePoint(); }
+    [[nodiscard]] Point endWallAngleReferencePoint() override { return wall_.endWallAngleReferencePoint(); }
+    void freeMateStartToEnd(CLVBezier &other, Point ourStart, Point ourEnd, Point otherStart, Point otherEnd,
+                            bool selfMaster) override
+    {
+        if (CLVWallPath *wall = wallGraphicOf(&other))
+            wall_.freeMateStartToEnd(*wall, ourStart, ourEnd, otherStart, otherEnd, selfMaster);
+    }
+    [[nodiscard]] BezierPath wallFillPath() override { return wall_.wallFillPath(); }
+
+private:
+    CLVWallLine &wall_;
+};
+
+CLVWallLine::CLVWallLine() = default;
+
 CLVWallLine::CLVWallLine(const CLVGraphic &source) : CLVWallPath(source) {}
+
+CLVWallLine::~CLVWallLine() = default;
 
 const CLVGraphicClass &CLVWallLine::staticGraphicClass()
 {
@@ -71,6 +102,11 @@ GraphicRole *CLVWallLine::roleFor(RoleId id)
 {
     if (id == GradientWallRole::kRoleId)
         return roleAs<GradientWallRole>(this);
+    if (id == PathWallRole::kRoleId) {
+        if (!pathConversion_)
+            pathConversion_ = std::make_unique<PathConversion>(*this);
+        return pathConversion_.get();
+    }
     return CLVWallPath::roleFor(id);
 }
 

@@ -15,6 +15,8 @@
 #include "model/hosts/GraphicRoles.h"
 #include "model/walls/CLVWallPath.h"
 
+#include <memory>
+
 namespace velloran {
 
 // The face ends of a wall, as the joining names them.
@@ -22,10 +24,11 @@ enum class MateFocusCorner : std::uint32_t { StartLeft = 8821, EndLeft = 8822, E
 
 class CLVWallLine : public CLVWallPath, public GradientWallRole {
 public:
-    CLVWallLine() = default;
+    CLVWallLine();
     // A wall converted from another path graphic, which keeps its attributes (and its settings
     // when it is a wall).
     explicit CLVWallLine(const CLVGraphic &source);
+    ~CLVWallLine() override;
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
@@ -153,6 +156,9 @@ public:
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
 
 private:
+    class PathConversion;
+    // What the conversion of a path into a wall asks of the new wall; made when first asked.
+    std::unique_ptr<PathConversion> pathConversion_;
     // In its layer's list (a wall being created has its layer but is not in it yet).
     [[nodiscard]] bool placedInLayer() const;
     // The walls with an end at the point, near this wall's bounds or anywhere.
