@@ -22,6 +22,7 @@
 #include "model/hosts/GridPairHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/conversions/PathWallRole.h"
+#include "model/walls/WallDetailsRole.h"
 #include "model/path/ShadowDrawing.h"
 #include "platform/GraphicsContext.h"
 
@@ -71,6 +72,16 @@ private:
     CLVWallLine &wall_;
 };
 
+// The details drawer's page changes the settings in place.
+class CLVWallLine::DetailsEdits final : public WallDetailsRole {
+public:
+    explicit DetailsEdits(CLVWallLine &wall) : wall_(wall) {}
+    [[nodiscard]] CLVWallSpec &wallSpec() override { return wall_.mutableWallSpec(); }
+
+private:
+    CLVWallLine &wall_;
+};
+
 CLVWallLine::CLVWallLine() = default;
 
 CLVWallLine::CLVWallLine(const CLVGraphic &source) : CLVWallPath(source) {}
@@ -106,6 +117,11 @@ GraphicRole *CLVWallLine::roleFor(RoleId id)
         if (!pathConversion_)
             pathConversion_ = std::make_unique<PathConversion>(*this);
         return pathConversion_.get();
+    }
+    if (id == WallDetailsRole::kRoleId) {
+        if (!detailsEdits_)
+            detailsEdits_ = std::make_unique<DetailsEdits>(*this);
+        return detailsEdits_.get();
     }
     return CLVWallPath::roleFor(id);
 }

@@ -157,8 +157,11 @@ public:
 
 private:
     class PathConversion;
-    // What the conversion of a path into a wall asks of the new wall; made when first asked.
+    class DetailsEdits;
+    // What the conversion of a path into a wall asks of the new wall, and what the details
+    // drawer edits; each made when first asked.
     std::unique_ptr<PathConversion> pathConversion_;
+    std::unique_ptr<DetailsEdits> detailsEdits_;
     // In its layer's list (a wall being created has its layer but is not in it yet).
     [[nodiscard]] bool placedInLayer() const;
     // The walls with an end at the point, near this wall's bounds or anywhere.
