@@ -195,6 +195,9 @@ TEST(StraightWall, aVertexDragKeepsTheWallParallelToAnAxis)
         EXPECT_EQ(wall->endWallPoint(), c.end);
         EXPECT_EQ(vector, (c.end - Point{100, 0}));
     }
+    // The start marker points from the start along the wall.
+    auto upright = straightWall({0, 0}, {0, 100});
+    EXPECT_EQ(pathText(upright->startHandlePath(1)), "M0,3.38 L-1.56,-1.04 L1.56,-1.04 Z M0,3.38");
     const std::shared_ptr<CLVGraphic> made = CLVWallLine::defaultGraphicWithZone(Rect{10, 20, 0, 0});
     const auto *wall = wallGraphicOf(made.get());
     ASSERT_TRUE(wall);

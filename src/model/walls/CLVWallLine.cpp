@@ -8,6 +8,7 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
 #include "attributes/PathColorFill.h"
+#include "foundation/Angles.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathText.h"
@@ -20,6 +21,7 @@
 #include "model/graphic/PatternFillToGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GridPairHost.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/conversions/PathWallRole.h"
 #include "model/walls/WallDetailsRole.h"
@@ -324,6 +326,31 @@ bool CLVWallLine::graphicIsUnderPoint(Point point)
         return true;
     const double hit = graphicController() ? graphicController()->graphicHitDistance() : 0;
     return minimumDistanceToPoint(path(), point, scratchSegment()) < wallSpec().wallThickness() * 0.5 + hit;
+}
+
+void CLVWallLine::drawHandlesInView(GraphicViewHost *view)
+{
+    CLVWallPath::drawHandlesInView(view);
+    GraphicsContext *context = GraphicsContext::current();
+    if (!context || moveLock() || path().elementCount() < 2)
+        return;
+    context->setFillColor(appThemeColor(kThemeGraphicHandleColor, windowIsMain()));
+    context->fillPath(startHandlePath(halfHandleWidth()));
+}
+
+BezierPath CLVWallLine::startHandlePath(double w) const
+{
+    const Point s = startWallPoint();
+    const double theta = angleBetweenPoints(s, startWallAngleReferencePoint());
+    const Point along{std::cos(theta), std::sin(theta)};
+    const Point across{-along.y, along.x};
+    const Point base = s - along * (1.04 * w);
+    BezierPath marker;
+    marker.moveTo(s + along * (3.38 * w));
+    marker.lineTo(base + across * (1.56 * w));
+    marker.lineTo(base - across * (1.56 * w));
+    marker.closePath();
+    return marker;
 }
 
 std::optional<CLVXMLElement> CLVWallLine::svgElement()

@@ -70,6 +70,12 @@ public:
     void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
     [[nodiscard]] bool graphicHitPoint(Point point, double tolerance) override;
     [[nodiscard]] bool graphicIsUnderPoint(Point point) override;
+    // The vertex knobs, then a triangle at the start pointing along the wall (not for a wall
+    // locked against moving). The thickness and corner handles come with the walls palette.
+    void drawHandlesInView(GraphicViewHost *view) override;
+    // The start marker: tip 3.38 half handle widths along the wall from the start, base 1.04
+    // behind it, 3.12 wide.
+    [[nodiscard]] BezierPath startHandlePath(double halfHandleWidth) const;
     // SVG: the centre line, as a polyline of its two points.
     [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;
 
