@@ -6,7 +6,8 @@
 # and the second's start mated, with joined corner shapes and the outside corner bevelled. A
 # screen grab shows each wall's two faces 4 points apart and no centre line between them. The
 # second wall dragged 60 points right and saved frees both ends ("NO", corners "Open"); Edit >
-# Undo and a save give the joined drawing back. The converter writes the drawing to SVG and PDF.
+# Undo and a save give the joined drawing back; undoing the second wall's creation frees the
+# first wall's end and Redo joins them again. The converter writes the drawing to SVG and PDF.
 # Run under xvfb-run and a window manager with the program, an empty drawing and the screen probe.
 set -u
 program="$1"
@@ -33,13 +34,17 @@ for layer in json.load(open(sys.argv[1])).get("CLVLayersList", []):
 PY
 }
 
+# Saves with Ctrl+S and waits until the file changed; with "unchanged-ok" a step that changed
+# nothing (the file saved as it was) is no failure.
 save_now() {
     xdotool windowactivate --sync "$window" 2>/dev/null
     before=$(md5sum <"$drawing")
     xdotool key --clearmodifiers ctrl+s
     tries=0
-    while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
-    [ "$(md5sum <"$drawing")" = "$before" ] && fail "$1: Ctrl+S saved nothing"
+    limit=50
+    [ "${2:-}" = unchanged-ok ] && limit=10
+    while [ "$tries" -lt "$limit" ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+    [ "$(md5sum <"$drawing")" = "$before" ] && [ "${2:-}" != unchanged-ok ] && fail "$1: Ctrl+S saved nothing"
     saved_walls "$drawing" >"$work/walls"
     echo "$1: $(tr '\n' ';' <"$work/walls")"
 }
@@ -144,6 +149,24 @@ PY
             sleep 0.6
             save_now "move undone"
             check_joined "move undone"
+            # Undoing the second wall's creation takes its join with it (the selection clicks
+            # before the move are steps of their own); Redo brings both back.
+            undos=0
+            while [ "$undos" -lt 3 ]; do
+                xdotool key --clearmodifiers ctrl+z
+                sleep 0.6
+                undos=$((undos + 1))
+                save_now "undo $undos after the move" unchanged-ok
+                [ "$(wc -l <"$work/walls")" -eq 1 ] && break
+            done
+            [ "$(wc -l <"$work/walls")" -eq 1 ] || fail "second wall undone: not one wall left"
+            set -- $(sed -n 1p "$work/walls")
+            [ "${6:-}" = NO ] && [ "${9:-}" != JoinedRelief ] || fail "second wall undone: the first wall still reads joined ($6 $8 $9)"
+            xdotool key --clearmodifiers ctrl+shift+z
+            sleep 0.6
+            save_now "second wall redone"
+            [ "$(wc -l <"$work/walls")" -eq 2 ] || fail "second wall redone: not two walls"
+            check_joined "second wall redone"
         else
             fail "the toolbar's Tech item opened no Technical palette"
         fi

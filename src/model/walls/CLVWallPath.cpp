@@ -83,13 +83,22 @@ std::vector<Point> CLVWallPath::wallVertices() const
 
 void CLVWallPath::registerWallSpecUndo(const CLVWallSpec &spec)
 {
-    CLVDocument *document = graphicDocument();
+    registerWallSpecUndoOn(graphicDocument(), spec);
+}
+
+void CLVWallPath::registerWallSpecUndoOn(CLVDocument *document, const CLVWallSpec &spec)
+{
     if (!document)
         return;
-    document->undoManager().registerUndo(this, [weak = std::weak_ptr<CLVGraphic>(weak_from_this()), spec] {
+    // The action keeps the document it was registered on: undoing a creation takes the wall out
+    // of its document before its settings come back, and the redo must still be registered.
+    document->undoManager().registerUndo(this, [document, weak = std::weak_ptr<CLVGraphic>(weak_from_this()), spec] {
         if (std::shared_ptr<CLVGraphic> graphic = weak.lock()) {
-            if (auto *wall = wallGraphicOf(graphic.get()))
-                wall->setWithUndoWallSpec(spec);
+            if (auto *wall = wallGraphicOf(graphic.get())) {
+                wall->registerWallSpecUndoOn(document, wall->wallSpec());
+                wall->setWallSpec(spec);
+                wall->didChange();
+            }
         }
     });
 }

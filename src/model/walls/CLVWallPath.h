@@ -54,6 +54,8 @@ public:
     // Registers the undo that gives the wall these settings back (callers about to change the
     // settings in place hand a copy of them first). Nothing outside a document.
     void registerWallSpecUndo(const CLVWallSpec &spec);
+    // The same on the given document's undo manager.
+    void registerWallSpecUndoOn(CLVDocument *document, const CLVWallSpec &spec);
 
     // The centre line's vertices: the end point of each element (a close reaches back to its
     // subpath's start), a vertex closer to the one before than a direction can be taken from
