@@ -195,6 +195,13 @@ TEST(StraightWall, aVertexDragKeepsTheWallParallelToAnAxis)
         EXPECT_EQ(wall->endWallPoint(), c.end);
         EXPECT_EQ(vector, (c.end - Point{100, 0}));
     }
+    // Its own knobs follow the vertex knobs 9 and 10: 16 the thickness handle, which moves
+    // nothing until the walls palette shapes it.
+    auto knobbed = straightWall({0, 0}, {100, 0});
+    EXPECT_EQ(knobbed->knobBase(), 15);
+    Point drag{5, 5};
+    EXPECT_EQ(knobbed->resizeByMovingKnob(16, drag, 0), 16);
+    EXPECT_EQ(knobbed->endWallPoint(), (Point{100, 0}));
     // The start marker points from the start along the wall.
     auto upright = straightWall({0, 0}, {0, 100});
     EXPECT_EQ(pathText(upright->startHandlePath(1)), "M0,3.38 L-1.56,-1.04 L1.56,-1.04 Z M0,3.38");

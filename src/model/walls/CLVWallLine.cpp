@@ -441,16 +441,16 @@ void CLVWallLine::movePointAtIndex(Index index, Point *vector, std::uint64_t mod
 
 Index CLVWallLine::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
 {
-    const bool pathKnob = knob <= 3 * path().elementCount() + 9;
-    if (pathKnob)
-        detachMatedEnds();
+    // The thickness and corner handles are shaped and dragged with the walls palette; until
+    // then their knobs move nothing.
+    if (knob > knobBase())
+        return knob;
+    detachMatedEnds();
     const Index result = CLVWallPath::resizeByMovingKnob(knob, vector, modifierFlags);
-    if (pathKnob) {
-        invalidateWallOutlines();
-        invalidateBounds();
-        checkMateWallEndsWithKeyPoint(std::optional<Point>(startWallPoint()));
-        checkMateWallEndsWithKeyPoint(std::optional<Point>(endWallPoint()));
-    }
+    invalidateWallOutlines();
+    invalidateBounds();
+    checkMateWallEndsWithKeyPoint(std::optional<Point>(startWallPoint()));
+    checkMateWallEndsWithKeyPoint(std::optional<Point>(endWallPoint()));
     return result;
 }
 

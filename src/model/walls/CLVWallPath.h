@@ -102,6 +102,13 @@ public:
     [[nodiscard]] bool automateAllowedForEndWallPath() const;
     [[nodiscard]] bool automateAllowedForWallPath() const;
 
+    // --- knobs ------------------------------------------------------------------------------------
+    // The wall's own knobs follow its path knobs from 3 x elements + 9: + 1 the thickness
+    // handle, + 2 to + 5 the start-left, end-left, end-right and start-right corners, + 6 the
+    // node handle; one more knob than the path counts.
+    [[nodiscard]] Index knobBase() const { return 3 * path().elementCount() + 9; }
+    [[nodiscard]] Index nKnobs() const override { return CLVPath::nKnobs() + 1; }
+
     // --- mates ------------------------------------------------------------------------------------
     // This wall when its end is within the match distance of the point and may join there;
     // without a point, this wall when it may join at all.
