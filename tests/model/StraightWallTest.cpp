@@ -6,6 +6,7 @@
 #include "attributes/CLVMutableArrow.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "model/document/CLVDocument.h"
+#include "model/hosts/KnifeRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVPath.h"
 #include "model/walls/CLVWallLine.h"
@@ -488,8 +489,49 @@ TEST(WallConversions, aWallClosedAtItsStartOnlyIsAPolygonOpenAtItsEnd)
     EXPECT_EQ(outline, "M10,2 L0,2 L0,-2 L10,-2");
 }
 
+// A knife that crosses its target where the test says.
+class WallKnife final : public CLVGraphic, public KnifeRole {
+public:
+    using GraphicList = CLVGraphic::GraphicList;
+    explicit WallKnife(KnifeCut cut) : cut_(cut) {}
+    static const CLVGraphicClass &staticGraphicClass()
+    {
+        static const CLVGraphicClass graphicClass{.name = "TestWallKnife", .superclass = &CLVGraphic::staticGraphicClass()};
+        return graphicClass;
+    }
+    const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+    GraphicRole *roleFor(RoleId id) override { return id == RoleId::Cutting ? roleAs<KnifeRole>(this) : CLVGraphic::roleFor(id); }
+    GraphicList graphicsForKnife() const override { return {}; }
+    void setGraphicsForKnife(GraphicList) override {}
+    void runIntersectCheckWithFlags(std::uint32_t) override {}
+    bool haveCutPoint() const override { return true; }
+    CLVGraphic *graphicToCut() const override { return nullptr; }
+    Point cutPoint() const override { return cut_.cutPoint; }
+    KnifeCut knifeCut() const override { return cut_; }
+
+private:
+    KnifeCut cut_;
+};
+
 TEST(WallEdits, cutsAndDoubledVerticesOpenTheirCornersAndReversalCarriesTheJoins)
 {
+    auto cutWall = straightWall({0, 0}, {100, 0});
+    setAllCorners(*cutWall, kWallCornerButt);
+    WallKnife knife(KnifeCut{0, 0.3, {30, 0}, -1});
+    const CLVGraphic::GraphicList pieces = cutWall->cutWithKnife(knife);
+    ASSERT_EQ(pieces.size(), 2u);
+    const auto *front = wallGraphicOf(pieces[0].get());
+    const auto *rear = wallGraphicOf(pieces[1].get());
+    ASSERT_TRUE(front && rear);
+    EXPECT_EQ(front->graphicClass().name, std::string("CLVWallLine"));
+    expectNear(front->endWallPoint(), {30, 0});
+    expectNear(rear->startWallPoint(), {30, 0});
+    EXPECT_EQ(front->wallSpec().startLeftWallCornerShape(), kWallCornerButt);
+    EXPECT_EQ(front->wallSpec().endRightWallCornerShape(), kWallCornerOpen);
+    EXPECT_EQ(rear->wallSpec().startLeftWallCornerShape(), kWallCornerOpen);
+    EXPECT_EQ(rear->wallSpec().endLeftWallCornerShape(), kWallCornerButt);
+    EXPECT_EQ(rear->wallSpec().wallThickness(), cutWall->wallSpec().wallThickness());
+
     auto wall = straightWall({0, 0}, {100, 0});
     setAllCorners(*wall, kWallCornerButt);
     const CLVGraphic::GraphicList halves = wall->doubleVertices();

@@ -589,14 +589,6 @@ void CLVWallLine::deleteConnections()
     CLVWallPath::deleteConnections();
 }
 
-void CLVWallLine::establishWallConnections()
-{
-    if (automateAllowedForStartWallPath())
-        checkMateWallEndsWithKeyPoint(std::optional<Point>(startWallPoint()));
-    if (automateAllowedForEndWallPath())
-        checkMateWallEndsWithKeyPoint(std::optional<Point>(endWallPoint()));
-}
-
 void CLVWallLine::unmateOtherWallsAtPoint(Point point)
 {
     unmateWallsAtPoint(point, true);

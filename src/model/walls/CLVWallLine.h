@@ -102,8 +102,6 @@ public:
     // Frees the walls joined at either end (the wall is going away).
     void removeConnections() override;
     void deleteConnections() override;
-    // Joins each end that may join to the walls it touches.
-    void establishWallConnections();
     // The other walls with an end at the point lose their join there (with undo); at a joint the
     // walls that remain join each other again.
     void unmateOtherWallsAtPoint(Point point);

@@ -232,6 +232,11 @@ CLVGraphic::GraphicList CLVWallLine::cutWithKnife(CLVGraphic &knife)
     if (!cutter)
         return {shared_from_this()};
     GraphicList pieces = cutToHeadClass(graphicClass(), graphicClass(), cutter->knifeCut());
+    // The pieces are walls of this wall's settings, each keeping the corners of the end it has.
+    for (const std::shared_ptr<CLVGraphic> &piece : pieces) {
+        if (CLVWallPath *wall = wallGraphicOf(piece.get()); wall && wall != this)
+            wall->setWallSpec(wallSpec());
+    }
     if (pieces.size() > 1 && wallGraphicOf(pieces[0].get()) && wallGraphicOf(pieces[1].get())) {
         // The cut opens the corners on both sides of it.
         specOf(pieces[0]).setEndLeftWallCornerShape(kWallCornerOpen);
