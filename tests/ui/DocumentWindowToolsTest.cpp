@@ -9,7 +9,7 @@
 #include "ui/ruler/CLVDocumentRuler.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/CanvasCommands.h"
-#include "ui/window/WindowTapeView.h"
+#include "ui/tape/WindowTapeView.h"
 
 #include <QAction>
 #include <QBoxLayout>

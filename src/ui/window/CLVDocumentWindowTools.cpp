@@ -35,7 +35,7 @@
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/CanvasCommands.h"
-#include "ui/window/WindowTapeView.h"
+#include "ui/tape/WindowTapeView.h"
 #include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
 
 #include <QGuiApplication>
