@@ -122,7 +122,6 @@ const std::vector<MissingService> &missingServices()
         {"setLibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
         {"CLVPanel::setLibraryAcceptsPropertyDragSource", "library windows: no palette's attribute is dragged into one"},
         // Hooks held by an object.
-        {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         // Interfaces with no implementation yet.
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
@@ -154,8 +153,6 @@ const std::vector<MissingService> &missingServices()
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},
         {"TextShadowContainer", "text shadows kept apart from their text"},
-        {"CanvasTape", "the measuring tape: no live point follows the mouse with the tape tool"},
-        {"CanvasMeasuringTape", "the measuring tape: no read-out of a measured drag"},
         {"CanvasRuler", "the canvas does not see whether the ruler is on, nor ends its style editing"},
         {"CanvasTablet", "the drawing's tablet settings: strokes are not prepared for the tablet"},
         {"UserToolsHost", "user tools: none is loaded at launch or saved at quit"},
@@ -166,7 +163,6 @@ const std::vector<MissingService> &missingServices()
         {"TouchBarApplicationHost", "touch-bar controls reach no application command"},
         {"TouchBarStylePalette", "touch-bar style controls reach no style palette"},
         {"CLVHijacker", "the settings window: no palette shows in front of it for the defaults it edits"},
-        {"WindowTapeView", "the measuring tape: no overlay is drawn over the canvas"},
         {"StellateRole", "trackpad twists and pinches change no star's start angle or radii"},
         {"GraphicUrlRole", "links: no graphic carries a link, so a double click opens none"},
         {"CreationTablet", "tablets: pen pressure gives no line width while drawing"},

@@ -5,6 +5,10 @@
 
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/cursors/CanvasTape.h"
+#include "canvas/cursors/CanvasTapeView.h"
+#include "canvas/tracking/CanvasMeasuringTape.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,7 @@ public:
     double cursorTapeAngle() const override { return 0; }
     std::int64_t tapeCursorState() const override { return kTapeCursorStateNone; }
     void loadCursorTapePoint(Point p) override { point = p; }
+    void loadCursorTapePoint(Point p, std::int64_t, const TapeMarkInfo &) override { point = p; }
     void turnOffReadOuts() override {}
     void showReadOutsWithCursorPoint(Point) override {}
     Point point{100, 100};
@@ -53,13 +58,29 @@ private:
     TapeRecord &record_;
 };
 
+// The window's tape view: it makes the tape of each drag.
+class MeasureTestTapeView : public CanvasTapeView {
+public:
+    explicit MeasureTestTapeView(TapeRecord &record) : record_(record) {}
+    bool tapeViewOnScreen() const override { return false; }
+    const QWidget *tapeViewWidget() const override { return &widget_; }
+    void setNeedsDisplayInRect(const QRect &) override {}
+    void setMousePoint(Point, std::uint64_t) override {}
+    std::unique_ptr<CanvasMeasuringTape> makeMeasuringTape() override { return std::make_unique<MeasureTestTape>(record_); }
+
+private:
+    TapeRecord &record_;
+    QWidget widget_;
+};
+
 TEST(DocumentViewMeasure, optionDragWithTheTapeMeasuresFromTheTapePoint)
 {
     GestureFixture fixture;
     MeasureTestDocumentTape documentTape;
     fixture.view->cursorTracking().setTape(&documentTape);
     TapeRecord record;
-    fixture.view->gestures().setMeasuringTapeFactory([&record] { return std::make_unique<MeasureTestTape>(record); });
+    MeasureTestTapeView tapeView(record);
+    fixture.view->cursorTracking().setTapeView(&tapeView);
     fixture.tools.actionTool = kTapeActionTool;
 
     const double angle = 40 * std::numbers::pi / 180;
@@ -86,6 +107,7 @@ TEST(DocumentViewMeasure, optionDragWithTheTapeMeasuresFromTheTapePoint)
     EXPECT_TRUE(record.removed) << "off the tape view at the release";
     EXPECT_TRUE(fixture.operations.calls.empty());
     fixture.view->cursorTracking().setTape(nullptr);
+    fixture.view->cursorTracking().setTapeView(nullptr);
 
     // Without Option the tape tool selects as the arrow does.
     GestureFixture plain;

@@ -3,6 +3,8 @@
 
 #include "canvas/context/CanvasActionTool.h"
 #include "canvas/cursors/CanvasTape.h"
+#include "canvas/cursors/CanvasTapeView.h"
+#include "canvas/tracking/CanvasMeasuringTape.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/cursors/ExtendedCursors.h"
@@ -73,7 +75,9 @@ private:
 void CanvasGestures::measureTapeAndTrackWithEvent(const CanvasEvent &event)
 {
     CanvasTape *documentTape = context_.cursorTracking().tape();
-    std::unique_ptr<CanvasMeasuringTape> tape = measuringTapeFactory_ ? measuringTapeFactory_() : nullptr;
+    // The window's tape view draws the tape; a canvas without one measures nothing.
+    CanvasTapeView *tapeView = context_.cursorTracking().tapeView();
+    std::unique_ptr<CanvasMeasuringTape> tape = tapeView ? tapeView->makeMeasuringTape() : nullptr;
     if (tape) {
         tape->buildMeasuringTapeImage();
         tape->setStartTape(documentTape ? documentTape->cursorTapePoint()

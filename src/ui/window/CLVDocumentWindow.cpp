@@ -46,6 +46,7 @@
 #include "ui/window/WindowFrames.h"
 #include "ui/window/WindowPlacement.h"
 #include "ui/window/WindowShell.h"
+#include "ui/tape/CLVTape.h"
 #include "ui/tape/WindowTapeView.h"
 #include "ui/window/WindowTexts.h"
 #include "ui/zoom/CLVZoomMenuController.h"
