@@ -88,9 +88,12 @@ TEST(TapeSearch, twoSlantedLinesGiveTheirCrossingButEdgesAreNotCrossed)
     EXPECT_EQ(nearer.state, kTapeFoundHorizontalEdge);
     EXPECT_EQ(nearer.point, (Point{52, 50}));
 
-    // A box is no path: its corner and a line through it are not crossed.
+    // A box is no path: the line through its corner is not crossed with it, and the line's
+    // foot, strictly nearer than the corner, wins.
     const std::vector<std::shared_ptr<CLVGraphic>> mixed{searchBox({{50, 50}, {40, 40}}), searchLine({0, 0}, {100, 100})};
-    EXPECT_EQ(searchTapePoints(mixed, pointer, kSearchRadius, 0).point, (Point{50, 50}));
+    const TapeSearchResult foot = searchTapePoints(mixed, pointer, kSearchRadius, 0);
+    EXPECT_NEAR(foot.point.x, 50.5, 1e-9);
+    EXPECT_NEAR(foot.point.y, 50.5, 1e-9);
 }
 
 } // namespace

@@ -25,8 +25,9 @@ void CanvasGestures::tapeToolSelectAndTrackMouseWithEvent(const CanvasEvent &eve
 namespace {
 
 // The measuring drag, from the press to the release: the document's tape follows the pointer and
-// snaps it, the measuring tape's end reads it, and Shift after the first drag keeps the tape to
-// angle steps. The tape comes off the tape view when the drag ends.
+// snaps it to the selected graphics, the measuring tape's end reads it one event behind, and
+// Shift after the first drag keeps the tape to angle steps. The tape comes off the tape view when
+// the drag ends.
 class MeasureTapeSession final : public CanvasToolDragSession {
 public:
     MeasureTapeSession(CanvasContext &context, const CanvasEvent &mouseDown, std::unique_ptr<CanvasMeasuringTape> tape)
@@ -43,10 +44,13 @@ private:
             mousePoint = constrainTapePointToAngleSteps(tape_->startTape(), mousePoint);
         firstStep_ = false;
         CanvasTape *documentTape = canvas.cursorTracking().tape();
-        if (documentTape)
-            documentTape->loadCursorTapePoint(mousePoint);
-        if (!tape_)
+        if (!tape_) {
+            if (documentTape)
+                documentTape->loadCursorTapePoint(mousePoint);
             return;
+        }
+        // The end takes the point the tape snapped to at the previous event; the tape view's
+        // search at this one moves the tape's point for the next.
         canvas.setNeedsDisplayInRect(tape_->graphicViewBounds());
         tape_->setEndTape(documentTape ? documentTape->cursorTapePoint() : mousePoint);
         canvas.setNeedsDisplayInRect(tape_->graphicViewBounds());
