@@ -102,6 +102,8 @@ constexpr std::array kEntries{
     CanvasCreateSessionEntry{"CLVSilhouette", false, makeSilhouette},
     CanvasCreateSessionEntry{"CLVBezier", true, makePathByClicks},
     CanvasCreateSessionEntry{"CLVRectangle", true, makeRectangle<false>},
+    // The grids are dragged out from corner to corner.
+    CanvasCreateSessionEntry{"CLVGridRect", true, makeDrag},
     CanvasCreateSessionEntry{"CLVCircle", true, makeRectangle<true>},
     CanvasCreateSessionEntry{"CLVSquare", true, makeRectangle<true>},
     CanvasCreateSessionEntry{"CLVEquilateralPolygon", true, makeEquilateralPolygon},

@@ -2,6 +2,7 @@
 
 #include "model/connectors/CLVOrthConnector.h"
 #include "model/connectors/CLVOrthogonalPath.h"
+#include "model/gridshapes/CLVGridRect.h"
 #include "model/guides/CLVGuideLine.h"
 #include "model/guides/CLVTicker.h"
 #include "model/image/CLVImage.h"
@@ -54,6 +55,8 @@ void registerModelKinds()
         registerGraphicClass(CLVSquare::staticGraphicClass());
         registerGraphicClass(CLVEquilateralPolygon::staticGraphicClass());
         registerGraphicClass(CLVArc::staticGraphicClass());
+        // The technical grids.
+        registerGraphicClass(CLVGridRect::staticGraphicClass());
         // Lines and guides.
         registerGraphicClass(CLVLine::staticGraphicClass());
         registerGraphicClass(CLVGuideLine::staticGraphicClass());

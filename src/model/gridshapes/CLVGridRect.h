@@ -1,0 +1,137 @@
+// The grid rectangle: a rectangle ruled with evenly spaced horizontal and vertical lines, each
+// family with its interval (points), its phase (a fraction of the interval) and its switch, and
+// five knobs of its own that edit them on the canvas: the second line of each family (its
+// interval), the first line beside the rectangle (its phase) and the crossing of the two second
+// lines (both intervals). The horizontal lines are measured up from the lower (maximum-y) edge,
+// the vertical ones from the left edge. The lines are stroked in the style's line colour, width
+// and dash whether or not the style draws its line, which governs the outline alone.
+#pragma once
+
+#include "model/gridshapes/GridRectangleRole.h"
+#include "model/shapes/CLVRectangle.h"
+
+#include <array>
+
+namespace velloran {
+
+inline constexpr char kCLVGridRectClassName[] = "CLVGridRect";
+
+// The lines of one family over an extent: the first at the phase, then one every step, never
+// on the far edge. No family has more than this many lines: a finer interval is drawn coarser.
+inline constexpr double kGridRectMaxLines = 2000;
+inline constexpr double kGridRectMinStep = 0.2;
+
+class CLVGridRect : public CLVRectangle, public GridRectangleRole {
+public:
+    CLVGridRect();
+    explicit CLVGridRect(const CLVGraphic &source);
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == GridRectangleRole::kRoleId ? roleAs<GridRectangleRole>(this) : CLVRectangle::roleFor(id);
+    }
+
+    // --- the lines --------------------------------------------------------------------------------
+    [[nodiscard]] double hPhaseGrid() const override { return hPhase_; }
+    void setHPhaseGrid(double phase) override { hPhase_ = phase; }
+    [[nodiscard]] double hIntervalGrid() const override { return hInterval_; }
+    void setHIntervalGrid(double interval) override { hInterval_ = interval; }
+    [[nodiscard]] double vPhaseGrid() const override { return vPhase_; }
+    void setVPhaseGrid(double phase) override { vPhase_ = phase; }
+    [[nodiscard]] double vIntervalGrid() const override { return vInterval_; }
+    void setVIntervalGrid(double interval) override { vInterval_ = interval; }
+    [[nodiscard]] bool hasHorizontalGrid() const override { return hasHorizontal_; }
+    void setHasHorizontalGrid(bool flag) override { hasHorizontal_ = flag; }
+    [[nodiscard]] bool hasVerticalGrid() const override { return hasVertical_; }
+    void setHasVerticalGrid(bool flag) override { hasVertical_ = flag; }
+    // Each family's lines, one move and one line element per line, as last built.
+    [[nodiscard]] const BezierPath &hGridPathForDrawing() const { return hGridPath_; }
+    [[nodiscard]] const BezierPath &vGridPathForDrawing() const { return vGridPath_; }
+    void bezCreateHGridWithRect(const Rect &rect);
+    void bezCreateVGridWithRect(const Rect &rect);
+    // Both families, then the outline.
+    void bezCreateWithRect(const Rect &rect) override;
+    void didChange() override;
+    // Every line, horizontal then vertical; none with both families off.
+    [[nodiscard]] std::optional<BezierPath> svgGridDrawPath() const;
+
+    // --- drawing, hits, knobs ----------------------------------------------------------------------
+    void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
+    [[nodiscard]] bool graphicHitPoint(Point point, double tolerance) override;
+    [[nodiscard]] Index nKnobs() const override { return CLVRectangle::nKnobs() + 5; }
+    [[nodiscard]] Index hIntervalKnob() const { return CLVRectangle::nKnobs() + 1; }
+    [[nodiscard]] Index vIntervalKnob() const { return CLVRectangle::nKnobs() + 2; }
+    [[nodiscard]] Index hPhaseKnob() const { return CLVRectangle::nKnobs() + 3; }
+    [[nodiscard]] Index vPhaseKnob() const { return CLVRectangle::nKnobs() + 4; }
+    [[nodiscard]] Index combinedIntervalKnob() const { return CLVRectangle::nKnobs() + 5; }
+    [[nodiscard]] Index knobUnderPoint(Point point) override;
+    [[nodiscard]] Point pointForKnob(Index knob) override;
+    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    Rect generateSelectedBounds() override;
+    void drawHandlesInView(GraphicViewHost *view) override;
+    void moveBoundsWithVector(double dx, double dy) override;
+    void transformGraphic(const CLVAffineTrans &transform) override;
+    DragCreation beginDragCreation(CLVDocument *document, GraphicViewHost *view, Point press, const Rect &visibleRect,
+                                   const std::function<Point(Point)> &snap) override;
+
+    // --- what it takes part in -----------------------------------------------------------------------
+    [[nodiscard]] bool acceptsConvertToFilledShape() const override { return false; }
+    [[nodiscard]] bool acceptsMarkCenter() const override { return false; }
+    [[nodiscard]] bool acceptsFillet() const override { return false; }
+    [[nodiscard]] bool acceptsCombine() const override { return false; }
+    [[nodiscard]] bool acceptsBrush() const override { return false; }
+    [[nodiscard]] bool acceptsArrow() const override { return false; }
+    [[nodiscard]] bool acceptsArrowForm(int) const override { return false; }
+    [[nodiscard]] bool acceptsRotationTransform() const override { return false; }
+    [[nodiscard]] bool acceptsScalingTransform() const override { return true; }
+    [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+    [[nodiscard]] const CLVGraphicClass *conversionClassForRotation() const override;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> requireReplaceAndPrepareForTrackingKnob(Index *, std::uint64_t) override
+    {
+        return nullptr;
+    }
+
+    // --- storing and SVG ---------------------------------------------------------------------------
+    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+    // The grid's lines as a path "grid" and its tag; with a fill or outline of its own, a group
+    // "g" and its tag holding the rectangle ("fill" and the tag) under the lines.
+    [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
+    [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;
+
+    // The graphic's half handle width, 4 without a window.
+    [[nodiscard]] double gridHalfHandleWidth() const;
+
+protected:
+    // The style as this kind keeps it: line style always accepted, so that the line's colour,
+    // width and dash stay editable with the outline off; a new grid's has line and fill off.
+    void makeGridStyle(bool newGrid);
+
+private:
+    enum class GridKnob { HInterval, VInterval, HPhase, VPhase, Combined };
+    [[nodiscard]] std::optional<GridKnob> gridKnobOf(Index knob) const;
+    [[nodiscard]] Rect &knobRect(GridKnob knob) { return knobRects_[static_cast<std::size_t>(knob)]; }
+    void resizeHInterval(Point &vector);
+    void resizeVInterval(Point &vector);
+    void resizeHPhase(Point &vector);
+    void resizeVPhase(Point &vector);
+    void buildKnobRects();
+
+    bool hasHorizontal_ = true;
+    double hPhase_ = 0;
+    double hInterval_ = 36;
+    bool hasVertical_ = true;
+    double vPhase_ = 0;
+    double vInterval_ = 36;
+    BezierPath hGridPath_;
+    BezierPath vGridPath_;
+    std::array<Rect, 5> knobRects_{};
+    // Which element svgElement answers while the SVG form is written.
+    bool svgWritingOutline_ = false;
+};
+
+} // namespace velloran
