@@ -138,7 +138,6 @@ const std::vector<MissingService> &missingServices()
         {"CrossStarMethodRole", "details drawer: no cross star's method is shown or changed (no graphic is one yet)"},
         {"BoundedShapeParametersRole", "details drawer: no bounded chart shape's parameters are shown (no graphic is one yet)"},
         {"BraceParametersRole", "details drawer: no brace's parameters are shown (no graphic is a brace yet)"},
-        {"HexGridRole", "details drawer: no hexagonal grid's cells are shown (no graphic is one yet)"},
         {"CornerShapeRole", "details drawer: no corner's frame and curvature are shown (no graphic is a corner yet)"},
         {"ModifiedCircleDetailsRole", "details drawer: no cog, key or flat circle's page is shown or edited (no graphic is one yet)"},
         {"SpiralDetailsRole", "details drawer: no spiral's turns and parameters are shown or changed (no graphic is a spiral yet)"},

@@ -104,6 +104,7 @@ constexpr std::array kEntries{
     CanvasCreateSessionEntry{"CLVRectangle", true, makeRectangle<false>},
     // The grids are dragged out from corner to corner.
     CanvasCreateSessionEntry{"CLVGridRect", true, makeDrag},
+    CanvasCreateSessionEntry{"CLVHexGrid", true, makeDrag},
     CanvasCreateSessionEntry{"CLVCircle", true, makeRectangle<true>},
     CanvasCreateSessionEntry{"CLVSquare", true, makeRectangle<true>},
     CanvasCreateSessionEntry{"CLVEquilateralPolygon", true, makeEquilateralPolygon},

@@ -38,8 +38,6 @@ constexpr double kGridCreationIntervalHalfHandles = 6;
 constexpr double kGridPhaseShown = 0.009;
 constexpr double kGridPhaseDragMinInterval = 0.02;
 constexpr double kGridPhaseSmall = 0.002;
-constexpr double kGridNoControllerMinLineWidth = 0.5;
-constexpr Index kThemeSecondControlHandleColor = 11;
 
 // The lines of one family: a step of at least 0.2 and at most kGridRectMaxLines lines, the first
 // at the phase's offset from the near edge.
@@ -52,45 +50,6 @@ double gridStep(double interval, double extent)
     return step;
 }
 
-// A stored number; none when the key is missing or holds no finite number (a damaged entry
-// keeps the default rather than becoming 0).
-std::optional<double> gridStoredNumber(const PlistDictionary &propertyList, const char *key)
-{
-    const PlistValue &value = propertyList.value(QString::fromLatin1(key));
-    if (value.isNone() || value.isDictionary() || value.isArray() || value.type() == PlistValue::Type::Data)
-        return std::nullopt;
-    bool parsed = true;
-    const double number = value.isString() ? value.toString().trimmed().toDouble(&parsed) : plistDoubleValue(value);
-    return parsed && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
-}
-
-std::optional<bool> gridStoredSwitch(const PlistDictionary &propertyList, const char *key)
-{
-    const PlistValue &value = propertyList.value(QString::fromLatin1(key));
-    if (value.isNone())
-        return std::nullopt;
-    return value.toString() == QStringLiteral("YES");
-}
-
-// The directional knob: a square of side 2h with a corner at the anchor, lying along the
-// direction.
-BezierPath gridKnobPath(Point anchor, double angle, double h)
-{
-    BezierPath path;
-    Point p = anchor;
-    path.moveTo(p);
-    const auto step = [&](double length, double direction) {
-        p = {p.x + length * std::cos(direction), p.y + length * std::sin(direction)};
-        path.lineTo(p);
-    };
-    step(std::sqrt(2.0) * h, angle - kPi / 4);
-    step(2 * h, angle);
-    step(2 * h, angle + kPi / 2);
-    step(2 * h, angle + kPi);
-    path.closePath();
-    return path;
-}
-
 } // namespace
 
 CLVGridRect::CLVGridRect()
@@ -98,7 +57,7 @@ CLVGridRect::CLVGridRect()
     makeGridStyle(true);
 }
 
-CLVGridRect::CLVGridRect(const CLVGraphic &source) : CLVRectangle(source)
+CLVGridRect::CLVGridRect(const CLVGraphic &source) : CLVGridShape(source)
 {
     makeGridStyle(false);
 }
@@ -128,7 +87,7 @@ const CLVGraphicClass &CLVGridRect::graphicClass() const
 
 std::shared_ptr<CLVGraphic> CLVGridRect::copyWithZone() const
 {
-    std::shared_ptr<CLVGraphic> copy = CLVRectangle::copyWithZone();
+    std::shared_ptr<CLVGraphic> copy = CLVGridShape::copyWithZone();
     if (auto *grid = graphicOfKind<CLVGridRect>(copy.get())) {
         grid->hasHorizontal_ = hasHorizontal_;
         grid->hPhase_ = hPhase_;
@@ -140,24 +99,6 @@ std::shared_ptr<CLVGraphic> CLVGridRect::copyWithZone() const
         grid->bezCreateWithRect(grid->hiddenBounds());
     }
     return copy;
-}
-
-void CLVGridRect::makeGridStyle(bool newGrid)
-{
-    const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
-    auto made = style ? std::make_shared<CLVMutableGraphicStyle>(*style) : std::make_shared<CLVMutableGraphicStyle>();
-    if (newGrid) {
-        made->setDrawsLine(false);
-        made->setDrawsFill(false);
-    }
-    made->setAlwaysAcceptLineStyle(true);
-    CLVRectangle::setGraphicStyle(std::move(made));
-}
-
-double CLVGridRect::gridHalfHandleWidth() const
-{
-    const DocumentControllerHost *controller = graphicController();
-    return controller ? controller->graphicHalfHandleWidth() : 4;
 }
 
 // --- the lines --------------------------------------------------------------------------------------
@@ -215,56 +156,6 @@ std::optional<BezierPath> CLVGridRect::svgGridDrawPath() const
 }
 
 // --- drawing -----------------------------------------------------------------------------------------
-
-void CLVGridRect::drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget)
-{
-    GraphicsContext *context = GraphicsContext::current();
-    const std::shared_ptr<const CLVGraphicStyle> kept = graphicStyle();
-    if (!context || !kept)
-        return;
-    const bool behind = kept->drawsLine() && kept->strokePosition() == StrokePosition::Back;
-    // Fill, effects and annotation first; the outline is stroked after the lines unless it lies
-    // behind them.
-    if (kept->drawsFill() || patternIsOn() || gradientFillIsOn() || behind) {
-        if (!behind) {
-            auto fillOnly = std::make_shared<CLVMutableGraphicStyle>(*kept);
-            fillOnly->setDrawsLine(false);
-            CLVRectangle::setGraphicStyle(fillOnly);
-        }
-        CLVRectangle::drawWithRect(rect, colorModification, renderTarget);
-        CLVRectangle::setGraphicStyle(kept);
-    }
-    const DocumentControllerHost *controller = graphicController();
-    const double minWidth = controller ? controller->minLineWidth() : kGridNoControllerMinLineWidth;
-    auto lined = std::make_shared<CLVMutableGraphicStyle>(*kept);
-    lined->setDrawsLine(true);
-    std::shared_ptr<const CLVGraphicStyle> used = lined;
-    if (colorModification) {
-        if (std::shared_ptr<const CLVGraphicStyle> modified = colorModification->modifyGraphicStyle(used))
-            used = std::move(modified);
-    }
-    const std::shared_ptr<const CLVDashPattern> dash = dashPattern();
-    const CLVDashPattern *dashing = dash && dash->dash() && dash->countDash() > 0 ? dash.get() : nullptr;
-    const auto stroke = [&](const BezierPath &path) {
-        BezierPath stroked = path;
-        used->applyStyleToBezier(stroked, minWidth);
-        if (dashing) {
-            dashing->strokeWithBezier(stroked, *used);
-            return;
-        }
-        stroked.setLineDash({}, 0);
-        used->applyLineColor(*context);
-        context->strokePath(stroked);
-    };
-    if (hGridPath_.elementCount() > 0)
-        stroke(hGridPath_);
-    if (vGridPath_.elementCount() > 0)
-        stroke(vGridPath_);
-    if (!behind && kept->drawsLine()) {
-        if (const std::optional<BezierPath> outline = bezPathForDrawing())
-            stroke(*outline);
-    }
-}
 
 bool CLVGridRect::graphicHitPoint(Point point, double tolerance)
 {
@@ -578,41 +469,6 @@ CLVGraphic::DragCreation CLVGridRect::beginDragCreation(CLVDocument *document, G
     return CLVRectangle::beginDragCreation(document, view, press, visibleRect, snap);
 }
 
-// --- conversion -----------------------------------------------------------------------------------
-
-bool CLVGridRect::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
-{
-    return &graphicClass == &CLVLine::staticGraphicClass();
-}
-
-const CLVGraphicClass *CLVGridRect::conversionClassForRotation() const
-{
-    return &CLVLine::staticGraphicClass();
-}
-
-CLVGraphic::GraphicList CLVGridRect::convertToClass(const CLVGraphicClass &graphicClass)
-{
-    if (&graphicClass != &CLVLine::staticGraphicClass())
-        return {};
-    const std::shared_ptr<const CLVGraphicStyle> kept = graphicStyle();
-    auto lined = kept ? std::make_shared<CLVMutableGraphicStyle>(*kept) : std::make_shared<CLVMutableGraphicStyle>();
-    lined->setDrawsLine(true);
-    CLVRectangle::setGraphicStyle(lined);
-    GraphicList lines;
-    for (const BezierPath *family : {&hGridPath_, &vGridPath_}) {
-        if (std::optional<GraphicList> cut = individualLinesWithBezier(*family))
-            lines.insert(lines.end(), cut->begin(), cut->end());
-    }
-    if (kept && kept->drawsLine()) {
-        if (std::optional<GraphicList> sides = linesForBorder())
-            lines.insert(lines.end(), sides->begin(), sides->end());
-    }
-    CLVRectangle::setGraphicStyle(kept);
-    if (lines.size() <= 1)
-        return lines;
-    return CLVGroup::groupPaths(lines);
-}
-
 // --- storing and SVG -----------------------------------------------------------------------------
 
 PlistDictionary CLVGridRect::propertyListRepresentation()
@@ -647,51 +503,6 @@ void CLVGridRect::loadPropertyListRepresentation(const PlistDictionary &property
     makeGridStyle(false);
     bezCreateVGridWithRect(hiddenBounds());
     bezCreateHGridWithRect(hiddenBounds());
-}
-
-std::optional<CLVXMLElement> CLVGridRect::svgElement()
-{
-    if (svgWritingOutline_)
-        return CLVRectangle::svgElement();
-    const std::optional<BezierPath> lines = svgGridDrawPath();
-    if (!lines || lines->isEmpty())
-        return std::nullopt;
-    CLVXMLElement element;
-    element.setName(QStringLiteral("path"));
-    element.appendAttribute(QStringLiteral("d"), svgPathWithPrecision(*lines, currentArchivePrecision()));
-    return element;
-}
-
-std::shared_ptr<CLVXMLElement> CLVGridRect::writeSvgForm(SvgFormWriter &writer)
-{
-    const std::shared_ptr<const CLVGraphicStyle> kept = graphicStyle();
-    const QString tag = graphicTagString_Required();
-    // The lines: the style's line on, no fill.
-    auto lined = kept ? std::make_shared<CLVMutableGraphicStyle>(*kept) : std::make_shared<CLVMutableGraphicStyle>();
-    lined->setDrawsLine(true);
-    lined->setDrawsFill(false);
-    CLVRectangle::setGraphicStyle(lined);
-    svgWritingOutline_ = false;
-    std::shared_ptr<CLVXMLElement> grid = writer.writePath(*this, *this);
-    CLVRectangle::setGraphicStyle(kept);
-    if (grid)
-        (void)grid->replaceAttributeValue(QStringLiteral("grid") + tag, QStringLiteral("id"));
-    const bool ownForm = kept && (kept->drawsFill() || kept->drawsLine() || gradientFillIsOn() || patternIsOn());
-    if (!ownForm)
-        return grid;
-    svgWritingOutline_ = true;
-    std::shared_ptr<CLVXMLElement> outline = writer.writePath(*this, *this);
-    svgWritingOutline_ = false;
-    if (outline)
-        (void)outline->replaceAttributeValue(QStringLiteral("fill") + tag, QStringLiteral("id"));
-    auto group = std::make_shared<CLVXMLElement>();
-    group->setName(QStringLiteral("g"));
-    group->appendAttribute(QStringLiteral("id"), QStringLiteral("g") + tag);
-    if (outline)
-        group->addChild(outline);
-    if (grid)
-        group->addChild(grid);
-    return group;
 }
 
 } // namespace velloran

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "model/gridshapes/GridRectangleRole.h"
-#include "model/shapes/CLVRectangle.h"
+#include "model/gridshapes/CLVGridShape.h"
 
 #include <array>
 
@@ -21,7 +21,7 @@ inline constexpr char kCLVGridRectClassName[] = "CLVGridRect";
 inline constexpr double kGridRectMaxLines = 2000;
 inline constexpr double kGridRectMinStep = 0.2;
 
-class CLVGridRect : public CLVRectangle, public GridRectangleRole {
+class CLVGridRect : public CLVGridShape, public GridRectangleRole {
 public:
     CLVGridRect();
     explicit CLVGridRect(const CLVGraphic &source);
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        return id == GridRectangleRole::kRoleId ? roleAs<GridRectangleRole>(this) : CLVRectangle::roleFor(id);
+        return id == GridRectangleRole::kRoleId ? roleAs<GridRectangleRole>(this) : CLVGridShape::roleFor(id);
     }
 
     // --- the lines --------------------------------------------------------------------------------
@@ -55,11 +55,12 @@ public:
     // Both families, then the outline.
     void bezCreateWithRect(const Rect &rect) override;
     void didChange() override;
+    // The horizontal lines, then the vertical ones.
+    [[nodiscard]] std::vector<const BezierPath *> gridLinePaths() const override { return {&hGridPath_, &vGridPath_}; }
     // Every line, horizontal then vertical; none with both families off.
-    [[nodiscard]] std::optional<BezierPath> svgGridDrawPath() const;
+    [[nodiscard]] std::optional<BezierPath> svgGridDrawPath() const override;
 
     // --- drawing, hits, knobs ----------------------------------------------------------------------
-    void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
     [[nodiscard]] bool graphicHitPoint(Point point, double tolerance) override;
     [[nodiscard]] Index nKnobs() const override { return CLVRectangle::nKnobs() + 5; }
     [[nodiscard]] Index hIntervalKnob() const { return CLVRectangle::nKnobs() + 1; }
@@ -77,40 +78,11 @@ public:
     DragCreation beginDragCreation(CLVDocument *document, GraphicViewHost *view, Point press, const Rect &visibleRect,
                                    const std::function<Point(Point)> &snap) override;
 
-    // --- what it takes part in -----------------------------------------------------------------------
-    [[nodiscard]] bool acceptsConvertToFilledShape() const override { return false; }
-    [[nodiscard]] bool acceptsMarkCenter() const override { return false; }
-    [[nodiscard]] bool acceptsFillet() const override { return false; }
-    [[nodiscard]] bool acceptsCombine() const override { return false; }
-    [[nodiscard]] bool acceptsBrush() const override { return false; }
-    [[nodiscard]] bool acceptsArrow() const override { return false; }
-    [[nodiscard]] bool acceptsArrowForm(int) const override { return false; }
-    [[nodiscard]] bool acceptsRotationTransform() const override { return false; }
     [[nodiscard]] bool acceptsScalingTransform() const override { return true; }
-    [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
-    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
-    [[nodiscard]] const CLVGraphicClass *conversionClassForRotation() const override;
-    [[nodiscard]] std::shared_ptr<CLVGraphic> requireReplaceAndPrepareForTrackingKnob(Index *, std::uint64_t) override
-    {
-        return nullptr;
-    }
 
     // --- storing and SVG ---------------------------------------------------------------------------
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
-    // The grid's lines as a path "grid" and its tag; with a fill or outline of its own, a group
-    // "g" and its tag holding the rectangle ("fill" and the tag) under the lines.
-    [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
-    [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;
-
-    // The graphic's half handle width, 4 without a window.
-    [[nodiscard]] double gridHalfHandleWidth() const;
-
-protected:
-    // The style as this kind keeps it: line style always accepted, so that the line's colour,
-    // width and dash stay editable with the outline off; a new grid's has line and fill off.
-    void makeGridStyle(bool newGrid);
-
 private:
     enum class GridKnob { HInterval, VInterval, HPhase, VPhase, Combined };
     [[nodiscard]] std::optional<GridKnob> gridKnobOf(Index knob) const;
@@ -130,8 +102,6 @@ private:
     BezierPath hGridPath_;
     BezierPath vGridPath_;
     std::array<Rect, 5> knobRects_{};
-    // Which element svgElement answers while the SVG form is written.
-    bool svgWritingOutline_ = false;
 };
 
 } // namespace velloran

@@ -3,6 +3,7 @@
 #include "model/connectors/CLVOrthConnector.h"
 #include "model/connectors/CLVOrthogonalPath.h"
 #include "model/gridshapes/CLVGridRect.h"
+#include "model/gridshapes/CLVHexGrid.h"
 #include "model/guides/CLVGuideLine.h"
 #include "model/guides/CLVTicker.h"
 #include "model/image/CLVImage.h"
@@ -57,6 +58,7 @@ void registerModelKinds()
         registerGraphicClass(CLVArc::staticGraphicClass());
         // The technical grids.
         registerGraphicClass(CLVGridRect::staticGraphicClass());
+        registerGraphicClass(CLVHexGrid::staticGraphicClass());
         // Lines and guides.
         registerGraphicClass(CLVLine::staticGraphicClass());
         registerGraphicClass(CLVGuideLine::staticGraphicClass());

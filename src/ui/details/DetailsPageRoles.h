@@ -15,6 +15,7 @@
 #include "foundation/CLVUnits.h"
 #include "model/connectors/OrthogonalPathRoles.h"
 #include "model/gridshapes/GridRectangleRole.h"
+#include "model/gridshapes/HexGridRole.h"
 #include "model/graphic/GraphicRole.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
@@ -66,25 +67,6 @@ protected:
 public:
     virtual void setParameterValueWithIndex(double value, std::int64_t index) = 0;
     virtual void setCurrentBraceParameter(std::int64_t index) = 0;
-};
-
-// A hexagonal grid: its cells' radius (points), phase and extension (fractions) and angle
-// (radians).
-class HexGridRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("HexGrid");
-    [[nodiscard]] virtual double radiusHexGrid() const = 0;
-    [[nodiscard]] virtual double phaseHexGrid() const = 0;
-    [[nodiscard]] virtual double extendHexGrid() const = 0;
-    [[nodiscard]] virtual double angleHexGrid() const = 0;
-    // The setters only store, as entered; the drawer rebuilds the outline in the grid's bounds.
-    virtual void setRadiusHexGrid(double radius) = 0;
-    virtual void setPhaseHexGrid(double phase) = 0;
-    virtual void setExtendHexGrid(double extend) = 0;
-    virtual void setAngleHexGrid(double radians) = 0;
-
-protected:
-    ~HexGridRole() = default;
 };
 
 // A corner, a math shape in a rotated frame: the start corner (canvas coordinates), the frame's
