@@ -1,8 +1,8 @@
 // The measuring tape's search at one pointer position over 29 selected paths of 1,000 segments
 // each, the most the tape asks before it keeps to the graphics on screen. It runs at every mouse
 // move while the tape tool is on, so it should stay well under 2 ms. The paths are zigzags across
-// the same 1000-point square, so the pointer lies inside every path's grown bounds and each
-X
+// the same 1000-point square, so the pointer lies inside every path's grown bounds, each path's
+// segments are walked and every path finds a point: the first two finds are then intersected.
 #include "model/path/CLVBezier.h"
 #include "model/roles/TapeSearch.h"
 
