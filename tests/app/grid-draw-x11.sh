@@ -5,8 +5,8 @@
 # The drawing is saved and read back: it holds one CLVGridRect of that size with both families
 # of lines and one CLVHexGrid; a screen grab shows the grid's vertical lines (ink on the first
 # line, little halfway to the second) and the hex grid's lattice; with the Tools palette's tape
-# cell the read-out follows the pointer over the page; and the converter writes a "grid" path for
-# each grid to SVG. Run under xvfb-run and a window manager (with-window-manager.sh) with the program, an
+# cell the read-out follows the pointer over the page; a line drawn with the Tick Marks cell is
+# saved as a pattern ticker; and the converter writes a "grid" path for each grid to SVG. Run under xvfb-run and a window manager (with-window-manager.sh) with the program, an
 # empty drawing and the screen probe.
 set -u
 program="$1"
@@ -47,6 +47,14 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             xdotool windowactivate --sync "$window" 2>/dev/null
             sleep 0.3
             drag $((ox + 100)) $((oy + 250)) $((ox + 300)) $((oy + 400))
+            sleep 0.5
+            # The Tick Marks cell, first in the row, and a line dragged above the grid.
+            set -- $(window_geometry "$technical")
+            xdotool mousemove $(($1 + (12 + 21) * $3 / 216)) $(($2 + (12 + 9 * 50 + 21) * $4 / 516)) click 1
+            sleep 0.5
+            xdotool windowactivate --sync "$window" 2>/dev/null
+            sleep 0.3
+            drag $((ox + 100)) $((oy + 40)) $((ox + 400)) $((oy + 40))
             sleep 0.5
             # A click beside the page takes the selection off, so that no handle covers a line.
             xdotool mousemove $((ox + 450)) $((oy + 450)) click 1
@@ -122,6 +130,11 @@ hx, hy, hw, hh = [float(n) for n in re.findall(r"-?[0-9.]+", hexes[0]["Bounds"])
 if abs(hw - 200) > 2 or abs(hh - 150) > 2 or float(hexes[0]["RadiusHexGrid"]) <= 0:
     sys.exit(f"FAIL: the hex grid is {hw} x {hh} of radius {hexes[0].get('RadiusHexGrid')}")
 print(f"hex grid {hw} x {hh}, radius {hexes[0]['RadiusHexGrid']}")
+tickers = [g for layer in drawing.get("CLVLayersList", []) for g in layer.get("GraphicsList", [])
+           if g.get("Class") == "CLVPatternTicker"]
+if len(tickers) != 1 or "TickPatternTicker" not in tickers[0]:
+    sys.exit(f"FAIL: the drawing holds {len(tickers)} pattern tickers with their pattern, not one")
+print(f"pattern ticker {tickers[0].get('SVGPath')} with {tickers[0]['TickPatternTicker']}")
 PY
 
 svg_out="$work/svg"
@@ -131,4 +144,4 @@ if "$program" -C -t svg -o "$svg_out" "$drawing" >"$work/convert.log" 2>&1; then
 else
     fail "velloran -C -t svg refused the drawing: $(cat "$work/convert.log")"
 fi
-script_end "grid rectangle and hex grid drawn, saved, read back and written to SVG"
+script_end "grid rectangle, hex grid and pattern ticker drawn, saved, read back and written to SVG"

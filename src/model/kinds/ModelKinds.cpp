@@ -5,6 +5,7 @@
 #include "model/gridshapes/CLVGridRect.h"
 #include "model/gridshapes/CLVHexGrid.h"
 #include "model/guides/CLVGuideLine.h"
+#include "model/guides/CLVPatternTicker.h"
 #include "model/guides/CLVTicker.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVJPGImage.h"
@@ -65,6 +66,7 @@ void registerModelKinds()
         registerGraphicClass(CLVVerticalGuide::staticGraphicClass());
         registerGraphicClass(CLVHorizontalGuide::staticGraphicClass());
         registerGraphicClass(CLVTicker::staticGraphicClass());
+        registerGraphicClass(CLVPatternTicker::staticGraphicClass());
         // Walls.
         registerGraphicClass(CLVPathPath::staticGraphicClass());
         // Connectors (the base that text links build on) and the orthogonal paths.

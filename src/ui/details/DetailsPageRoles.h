@@ -16,6 +16,7 @@
 #include "model/connectors/OrthogonalPathRoles.h"
 #include "model/gridshapes/GridRectangleRole.h"
 #include "model/gridshapes/HexGridRole.h"
+#include "model/guides/PatternTickerRole.h"
 #include "model/graphic/GraphicRole.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
@@ -112,19 +113,6 @@ public:
 
 protected:
     ~CrossStarMethodRole() = default;
-};
-
-// A pattern ticker's tick pattern: the style code of CLVTickPattern (model/ruler) it draws.
-// Implemented by: pattern tickers, when they come.
-class PatternTickerRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("PatternTicker");
-    [[nodiscard]] virtual std::int32_t tickPatternStyle() const = 0;
-    // The tick pattern object takes the style and rebuilds its tick positions and lengths.
-    virtual void setTickPatternStyle(std::int32_t style) = 0;
-
-protected:
-    ~PatternTickerRole() = default;
 };
 
 // --- the modified circles' numbers the drawer's "Cog" and "FlatCircle" pages show and edit ---
