@@ -1,7 +1,8 @@
 // The measuring tape in a drawing window, as the window makes it: with the tape tool the read-out
 // follows the pointer and snaps to a selected rectangle's corner, and an Option-drag from one
 // rectangle's corner to the other's, 144 points to its right in a drawing in inches, reads
-// "L: 2.00 A: 0.0" at its end; the tape leaves the view at the release.
+// "L: 2.00 A: 0.0" at its end; the tape leaves the view at the release; a knob dragged with the
+// tape tool reads out the rectangle's size.
 #include "DocumentWindowFixture.h"
 
 #include "canvas/cursors/CanvasCursorTracking.h"
@@ -101,6 +102,18 @@ TEST(TapeWindow, theReadOutSnapsToTheSelectionAndAnOptionDragMeasuresBetweenCorn
     EXPECT_FALSE(measuring->measuringTapeImage().isNull());
     sendToViewport(*fixture.view, QEvent::MouseButtonRelease, {245, 301}, Qt::NoButton, Qt::AltModifier);
     EXPECT_EQ(tapeView->measuringTape(), nullptr);
+
+    // Without Option the tape tool drags knobs as the arrow does, and the read-out shows what the
+    // knob sets: the rectangle's size.
+    sendToViewport(*fixture.view, QEvent::MouseMove, {140, 330}, Qt::NoButton, Qt::NoModifier);
+    sendToViewport(*fixture.view, QEvent::MouseButtonPress, {140, 330}, Qt::LeftButton, Qt::NoModifier);
+    sendToViewport(*fixture.view, QEvent::MouseMove, {150, 340}, Qt::LeftButton, Qt::NoModifier);
+    sendToViewport(*fixture.view, QEvent::MouseMove, {160, 350}, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(tape->tapeCursorState(), 99325);
+    EXPECT_DOUBLE_EQ(tape->markInfo().width, 60);
+    EXPECT_DOUBLE_EQ(tape->markInfo().height, 50);
+    EXPECT_TRUE(tape->tapeCursorView().cursorTapeString().startsWith(QStringLiteral("W: "))) << tape->tapeCursorView().cursorTapeString().toStdString();
+    sendToViewport(*fixture.view, QEvent::MouseButtonRelease, {160, 350}, Qt::NoButton, Qt::NoModifier);
 
     fixture.view->cursorTracking().mouseExited();
     EXPECT_FALSE(tapeView->tapeViewOnScreen());

@@ -324,6 +324,12 @@ void CanvasCursorTracking::loadCursorTapePoint(Point point)
         tape_->loadCursorTapePoint(point);
 }
 
+void CanvasCursorTracking::loadCursorTapePoint(Point point, std::int64_t state, const TapeMarkInfo &markInfo)
+{
+    if (tape_)
+        tape_->loadCursorTapePoint(point, state, markInfo);
+}
+
 void CanvasCursorTracking::onTapeTool()
 {
     startTracking();
