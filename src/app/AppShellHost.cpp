@@ -11,10 +11,10 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "platform/Bundle.h"
 #include "ui/CursorLoader.h"
+#include "ui/frame/AlertWindows.h"
 #include "ui/menus/palettelist/PaletteStatesCapture.h"
 #include "ui/panels/layout/PaletteOrdering.h"
 #include "ui/text/SharedFontFamilyMenu.h"
-#include "ui/window/AlertWindows.h"
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 #include "platform/NotificationCenter.h"
 #include "support/FakeDocumentGridPair.h"
 #include "ui/context/MenuItemTags.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/tools/WindowToolPalette.h"
 #include "ui/ruler/CLVDocumentRuler.h"
-#include "ui/window/CLVToolbar.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/WindowTapeView.h"
 

@@ -3,11 +3,11 @@
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LiveObjects.h"
 #include "model/document/CLVDocument.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/panels/toolbar/ToolbarActionTarget.h"
 #include "ui/toolbar/CLVCustomizeToolbarDialog.h"
 #include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/CLVToolbar.h"
 #include "ui/window/DrawingWindowFactory.h"
 
 #include <QMainWindow>

@@ -7,17 +7,17 @@
 #pragma once
 
 #include "canvas/context/DocumentWindowParts.h"
-#include "canvas/drawingsettings/DrawingSettingsWindow.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
+#include "canvas/drawingsettings/DrawingSettingsWindow.h"
+#include "foundation/LiveObjects.h"
 #include "model/hosts/CursorKind.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
-#include "foundation/LiveObjects.h"
 #include "ui/WindowServices.h"
-#include "ui/frame/CLVDrawer.h"
 #include "ui/context/ControllerTriadMember.h"
 #include "ui/context/WindowLayersTable.h"
-#include "ui/window/ToolbarButtonPairs.h"
+#include "ui/frame/CLVDrawer.h"
+#include "ui/panels/toolbar/ToolbarButtonPairs.h"
 
 #include <QColor>
 #include <QCursor>

@@ -13,12 +13,12 @@
 #include "ui/palettes/tools/ToolPanelToolbarTarget.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/layout/PaletteRegistry.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
 #include "ui/panels/tools/LibraryToolPalettes.h"
 #include "ui/panels/tools/UserToolPaletteHost.h"
 #include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/CLVToolbar.h"
 #include "ui/window/DrawingWindowFactory.h"
 
 #include <QAction>

@@ -3,10 +3,10 @@
 #include "application/CLVAppDelegate.h"
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
+#include "ui/panels/toolbar/ToolbarButtonPairs.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
-#include "ui/window/ToolbarButtonPairs.h"
 
 namespace velloran {
 

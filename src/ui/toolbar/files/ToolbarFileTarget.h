@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/PropertyList.h"
-#include "ui/window/CLVToolbar.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 
 #include <QStringList>
 

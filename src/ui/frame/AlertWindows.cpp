@@ -1,4 +1,4 @@
-#include "ui/window/AlertWindows.h"
+#include "ui/frame/AlertWindows.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "ui/window/MainWindowTracker.h"

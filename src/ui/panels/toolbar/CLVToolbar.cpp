@@ -1,4 +1,4 @@
-#include "ui/window/CLVToolbar.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "ui/window/MainWindowTracker.h"

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "foundation/LiveObjects.h"
-#include "ui/window/ToolbarButtonPairs.h"
+#include "ui/panels/toolbar/ToolbarButtonPairs.h"
 
 #include <QColor>
 #include <QString>
