@@ -99,6 +99,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.beep", bool(services.palettes.beep)},
         {"palettes.toolbarClicks", bool(services.palettes.toolbarClicks)},
         {"palettes.mainWindows", services.palettes.mainWindows != nullptr},
+        {"palettes.sendUpTheChain", bool(services.palettes.sendUpTheChain)},
         {"textFormSettings", services.textFormSettings != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},

@@ -322,6 +322,10 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.toolbarMenus = &toolbarMenuPresenter;
     // The tool palettes act on the main drawing window.
     made.windows.palettes.mainWindows = &MainWindowTracker::shared();
+    // The colour and font panels' choices go to the front drawing's text through the chain.
+    made.windows.palettes.sendUpTheChain = [](const QString &action, QObject *sender) {
+        return ResponderChain::shared().sendAction(action, sender);
+    };
     made.windows.pickPalettes = &pickPaletteRunner;
     made.windows.toolbarHoldClock = &timerToolbarHoldClock();
     made.windows.toolbarGradients = []() -> const std::vector<PlistDictionary> & { return shippedToolbarGradients(); };

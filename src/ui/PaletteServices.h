@@ -14,6 +14,8 @@
 #include <functional>
 
 class QDrag;
+class QObject;
+class QString;
 
 namespace velloran {
 
@@ -45,6 +47,18 @@ struct CLVPanelServices {
     // window program (the tracker of its drawing windows). None: no drawing window is main, and
     // a tool palette acts on none.
     MainWindows *mainWindows = nullptr;
+    // Sends an action up the program's responder chain with the sender (the colour and font
+    // panels' choices, which the front drawing's text being edited takes); false when no
+    // responder took it. Filled by the window program (its responder chain). Empty: nothing
+    // takes a panel's choice but the colour well it serves.
+    std::function<bool(const QString &action, QObject *sender)> sendUpTheChain;
 };
+
+// Sends the action through the services' chain; false without one or when nothing took it.
+[[nodiscard]] inline bool sendUpTheChainThrough(const CLVPanelServices &services, const QString &action,
+                                                QObject *sender)
+{
+    return services.sendUpTheChain && services.sendUpTheChain(action, sender);
+}
 
 } // namespace velloran

@@ -11,7 +11,6 @@ root='window menus responder'
 # a room listed here that no longer includes the root fails too, so that it is struck.
 still_to_move='
 palettes
-panels
 toolbar
 '
 status=0

@@ -1,6 +1,7 @@
 #include "ui/toolbar/AppDelegateToolbarTarget.h"
 
 #include "ui/menus/palettes/PaletteMenuActions.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/responder/ResponderChain.h"
 

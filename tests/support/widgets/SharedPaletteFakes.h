@@ -6,6 +6,7 @@
 
 #include "ui/ControlTouches.h"
 #include "ui/PaletteServices.h"
+#include "ui/responder/ResponderChain.h"
 #include "ui/window/MainWindowTracker.h"
 
 #include <chrono>
@@ -48,6 +49,9 @@ struct SharedPaletteFakes {
         };
         // The drawing windows the tests open, as the program's.
         services.mainWindows = &MainWindowTracker::shared();
+        services.sendUpTheChain = [](const QString &action, QObject *sender) {
+            return ResponderChain::shared().sendAction(action, sender);
+        };
         return services;
     }
 };

@@ -59,9 +59,9 @@ struct PaletteMenuContext {
 // registered) yet is unavailable, so that its menu item and toolbar item are disabled; any other
 // command is available.
 [[nodiscard]] bool paletteCommandAvailable(const QString &selector);
-// What a disabled item's tool tip says of a palette that is not part of this version.
-[[nodiscard]] QString paletteNotInThisVersionReason();
-// The same of a menu item, whose command may open a palette or another window (Settings...).
+// What a disabled menu item's tool tip says when its command may open a palette or another window
+// (Settings...) that is not part of this version; a palette's own is paletteNotInThisVersionReason
+// (ui/panels/layout/PaletteRegistry.h).
 [[nodiscard]] QString windowNotInThisVersionReason();
 
 // Registers every command above on the application responder (handlers keep the context).

@@ -4,12 +4,12 @@
 #include "ui/menus/palettes/PaletteMenuActions.h"
 
 #include "ui/about/CLVAbout.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/menus/palettes/PaletteWindows.h"
 #include "ui/panels/CLVWindowController.h"
 #include "ui/panels/FontPanelFollower.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/SharedFontPanel.h"
-#include "ui/context/ActionResponder.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/windows/AppWindowUtilities.h"
 
@@ -104,11 +104,6 @@ bool paletteCommandAvailable(const QString &selector)
     if (selector == QLatin1String("showCLVPatternAction:") || selector == QLatin1String("focusCLVPatternAction:"))
         return registeredPaletteController(kPatternPaletteClass) != nullptr;
     return true;
-}
-
-QString paletteNotInThisVersionReason()
-{
-    return QStringLiteral("Not available: this palette is not part of this version of the program.");
 }
 
 QString windowNotInThisVersionReason()

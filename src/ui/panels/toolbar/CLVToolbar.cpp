@@ -1,8 +1,5 @@
 #include "ui/panels/toolbar/CLVToolbar.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "ui/window/MainWindowTracker.h"
-
 #include <QAction>
 #include <QBoxLayout>
 #include <QMainWindow>
@@ -166,8 +163,9 @@ int CLVToolbar::runCustomizationPalette(QWidget *customizationDialog)
     if (!customizationDialog)
         return 0;
     customizationDialog->show();
-    const CLVDocumentController *main = MainWindowTracker::shared().mainController();
-    const bool drawingWindowNotFullScreen = main && main->window() && !main->window()->isFullScreen();
+    // The toolbar customised is the one of the drawing window in front.
+    const QWidget *drawingWindow = window();
+    const bool drawingWindowNotFullScreen = drawingWindow && drawingWindow != this && !drawingWindow->isFullScreen();
     return jiggerPanel(customizationDialog, displayMode_, sizeMode_, drawingWindowNotFullScreen);
 }
 

@@ -3,7 +3,6 @@
 #include "canvas/context/CanvasToolPalette.h"
 #include "platform/NotificationCenter.h"
 
-#include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 

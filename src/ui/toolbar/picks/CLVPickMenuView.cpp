@@ -2,6 +2,7 @@
 
 #include "model/colorlists/CLVColorList.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/picks/PickPaletteColors.h"
 
 #include <QApplication>
