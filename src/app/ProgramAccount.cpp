@@ -100,6 +100,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.toolbarClicks", bool(services.palettes.toolbarClicks)},
         {"palettes.mainWindows", services.palettes.mainWindows != nullptr},
         {"palettes.sendUpTheChain", bool(services.palettes.sendUpTheChain)},
+        {"palettes.mainMenu", bool(services.palettes.mainMenu)},
         {"textFormSettings", services.textFormSettings != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},

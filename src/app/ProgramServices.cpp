@@ -336,6 +336,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.layerQuestions = [](QWidget *window, const AlertQuestion &question, AlertAnswer answer) {
         askQuestion(window, question, std::move(answer));
     };
+    // The palettes that show and hide mark their items of the main menu.
+    made.windows.palettes.mainMenu = [this]() -> MainMenuItems * { return mainMenu ? &mainMenu->menu() : nullptr; };
     // Every drawing window shows the main menu in its own menu bar.
     if (mainMenu)
         made.windows.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };

@@ -167,7 +167,9 @@ struct WindowProgram::Parts {
     LibraryFileCatalogue libraryFiles;
     AutomationServer automationServer{[this] { return delegate.apiSettings(); }, &errorAlerts};
     // The arrange tools' names its library objects give, read from the main menu.
-    MainMenuArrangeToolNames arrangeToolNames;
+    MainMenuArrangeToolNames arrangeToolNames{[this]() -> const MainMenuItems * {
+        return mainMenu ? &mainMenu->menu() : nullptr;
+    }};
     AppTxtBubblesDefaults txtBubblesDefaults{delegate};
     // The automation interface's and the speech bubbles' settings sheets, made at first use.
     AppPreferenceSheets preferenceSheets{delegate, automationServer, txtBubblesDefaults, windows};

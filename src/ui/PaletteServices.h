@@ -19,6 +19,7 @@ class QString;
 
 namespace velloran {
 
+class MainMenuItems;
 class MainWindows;
 
 // How a drag begun in a palette ended: the drop's action and where the pointer was, in global
@@ -52,6 +53,10 @@ struct CLVPanelServices {
     // responder took it. Filled by the window program (its responder chain). Empty: nothing
     // takes a panel's choice but the colour well it serves.
     std::function<bool(const QString &action, QObject *sender)> sendUpTheChain;
+    // The program's main menu, whose items follow the palettes that show and hide (their check
+    // marks), asked each time (the program makes its menu after its services). Filled by the
+    // window program. Empty, or none: no menu item follows a palette.
+    std::function<MainMenuItems *()> mainMenu;
 };
 
 // Sends the action through the services' chain; false without one or when nothing took it.

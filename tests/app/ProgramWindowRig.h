@@ -24,10 +24,11 @@
 #include "support/FakeDocumentServices.h"
 #include "support/FakeOneShotScheduler.h"
 #include "support/TestData.h"
+#include "support/widgets/SharedPaletteFakes.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
-#include "ui/context/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/toolbar/AppDelegateToolbarTarget.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
@@ -70,6 +71,8 @@ public:
         mainMenu = AppMainMenu::fromBundle(&error);
         if (mainMenu)
             windowServices.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };
+        // The shared palettes mark their items in this program's menu.
+        test::SharedPaletteFakes::shared().mainMenu = mainMenu ? &mainMenu->menu() : nullptr;
         responders = std::make_unique<AppResponderChain>([this] { return windows->frontController(); }, appResponder);
         responders->install(ResponderChain::shared());
         installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), &appToolbarTarget);
@@ -94,6 +97,7 @@ public:
             document->markDocumentSaved();
         CLVDocument::finishPendingReleases();
         menus.reset();
+        test::SharedPaletteFakes::shared().mainMenu = nullptr;
         installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
         ResponderChain::shared().setProvider(nullptr);
     }

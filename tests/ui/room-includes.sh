@@ -10,7 +10,6 @@ root='window menus responder'
 # The rooms that still include the root, each struck as it moves off it. The list only shrinks:
 # a room listed here that no longer includes the root fails too, so that it is struck.
 still_to_move='
-palettes
 toolbar
 '
 status=0

@@ -72,6 +72,9 @@ public:
     // The canvas's commands by name; none before the canvas's tools are installed and after the
     // drawing goes.
     [[nodiscard]] virtual WindowCommands *commands() const = 0;
+    // The same while they answer the keys of the canvas (the window's own, with its keys going
+    // to the commands rather than to a text being edited); none otherwise.
+    [[nodiscard]] virtual WindowCommands *commandsAnsweringKeysOf(const CanvasContext &canvas) const = 0;
     // Whether a menu command of the window's own sheets (find, spelling) can run now.
     [[nodiscard]] virtual bool validateMenuAction(const QString &action) const = 0;
     // Runs a command of the window's own (its sheets' commands, the document settings sheets);

@@ -55,6 +55,11 @@ WindowCommands *DocumentWindowContext::commands() const
     return closed_ ? nullptr : window_.canvasCommands();
 }
 
+WindowCommands *DocumentWindowContext::commandsAnsweringKeysOf(const CanvasContext &canvas) const
+{
+    return closed_ ? nullptr : window_.canvasCommandsAnsweringKeysOf(canvas);
+}
+
 bool DocumentWindowContext::validateMenuAction(const QString &action) const
 {
     return window_.validateMenuAction(action);

@@ -30,6 +30,7 @@ public:
     void removeNoticeListener(int id) override;
 
     [[nodiscard]] WindowCommands *commands() const override;
+    [[nodiscard]] WindowCommands *commandsAnsweringKeysOf(const CanvasContext &canvas) const override;
     [[nodiscard]] bool validateMenuAction(const QString &action) const override;
     bool performWindowAction(const QString &action) override;
     [[nodiscard]] ControllerTriadMember *triadMember(TriadRole role) const override;

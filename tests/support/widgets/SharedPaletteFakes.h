@@ -12,6 +12,10 @@
 #include <chrono>
 #include <utility>
 
+namespace velloran {
+class MainMenuItems;
+}
+
 namespace velloran::test {
 
 struct SharedPaletteFakes {
@@ -21,6 +25,9 @@ struct SharedPaletteFakes {
     QuestionPresenter questions;
     // The tool palettes' clock of toolbar clicks while set; the steady clock otherwise.
     ToolPaletteClock toolbarClicks;
+    // The main menu the shared palettes mark their items in while set (a program rig's); none
+    // otherwise.
+    MainMenuItems *mainMenu = nullptr;
 
     // The fakes of one test, put back as they were when it ends.
     class Scope;
@@ -49,6 +56,7 @@ struct SharedPaletteFakes {
         };
         // The drawing windows the tests open, as the program's.
         services.mainWindows = &MainWindowTracker::shared();
+        services.mainMenu = [] { return shared().mainMenu; };
         services.sendUpTheChain = [](const QString &action, QObject *sender) {
             return ResponderChain::shared().sendAction(action, sender);
         };

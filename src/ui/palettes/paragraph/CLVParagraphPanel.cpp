@@ -15,8 +15,8 @@
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "text/area/CLVTextArea.h"
+#include "ui/context/MainMenuItems.h"
 #include "ui/context/MenuIconImages.h"
-#include "ui/menus/MainMenu.h"
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/panels/LineEditEntry.h"
 
@@ -410,7 +410,7 @@ bool CLVParagraphPanel::eventFilter(QObject *watched, QEvent *event)
 
 void CLVParagraphPanel::markMenuItem(bool shown)
 {
-    const MainMenu *menu = MainMenu::shared();
+    const MainMenuItems *menu = mainMenu();
     if (QAction *item = menu ? menu->itemWithTag(kParagraphPanelMenuItemTag) : nullptr) {
         item->setCheckable(true);
         item->setChecked(shown);

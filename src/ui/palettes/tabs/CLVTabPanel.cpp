@@ -16,7 +16,7 @@
 #include "model/path/ArrowHeads.h"
 #include "platform/GraphicsContext.h"
 #include "text/area/CLVTextArea.h"
-#include "ui/menus/MainMenu.h"
+#include "ui/context/MainMenuItems.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -552,7 +552,7 @@ bool CLVTabPanel::eventFilter(QObject *watched, QEvent *event)
 
 void CLVTabPanel::markMenuItem(bool shown)
 {
-    const MainMenu *menu = MainMenu::shared();
+    const MainMenuItems *menu = mainMenu();
     if (QAction *item = menu ? menu->itemWithTag(kTabPanelMenuItemTag) : nullptr) {
         item->setCheckable(true);
         item->setChecked(shown);
