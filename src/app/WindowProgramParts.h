@@ -59,6 +59,7 @@
 #include "ui/panels/CLVPaletteMonitor.h"
 #include "ui/panels/TextPalettes.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
+#include "ui/responder/ResponderChain.h"
 #include "ui/text/CLVSpellingPanel.h"
 #include "ui/toolbar/AppDelegateToolbarTarget.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
@@ -200,7 +201,10 @@ struct WindowProgram::Parts {
     ActionTable appResponder;
     AppResponderChain responders{[this] { return windows.frontController(); }, appResponder};
     // Toolbar items aimed at the application go up the same chain.
-    AppDelegateToolbarTarget appToolbarTarget;
+    AppDelegateToolbarTarget appToolbarTarget{{
+        [](const QString &action, QObject *sender) { return ResponderChain::shared().sendAction(action, sender); },
+        [](const QString &action) { return ResponderChain::shared().targetForAction(action) != nullptr; },
+    }};
     AppWindowUtilities windowUtilities{delegate};
     PaletteLayoutCommands paletteLayouts{delegate};
     // The palettes' places, forms, heights and order, recorded and restored at launch.

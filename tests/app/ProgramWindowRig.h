@@ -170,7 +170,10 @@ public:
     std::unique_ptr<AppMainMenu> mainMenu;
     ActionTable appResponder;
     std::unique_ptr<AppResponderChain> responders;
-    AppDelegateToolbarTarget appToolbarTarget;
+    AppDelegateToolbarTarget appToolbarTarget{{
+        [](const QString &action, QObject *sender) { return ResponderChain::shared().sendAction(action, sender); },
+        [](const QString &action) { return ResponderChain::shared().targetForAction(action) != nullptr; },
+    }};
     PrintOperationRunnerQt printRunner{[](DocumentControllerHost *controller) -> QWidget * {
         auto *drawing = dynamic_cast<CLVDocumentController *>(controller);
         return drawing ? drawing->window() : nullptr;

@@ -26,6 +26,7 @@ class MainMenuItems;
 class DocumentControllerHost;
 class WindowCommands;
 class WindowLayersTable;
+class WindowToolbarChoices;
 struct WindowServices;
 
 // What a window tells those who listen to it.
@@ -88,6 +89,8 @@ public:
     [[nodiscard]] virtual MainMenuItems *mainMenu() const = 0;
     // The window's layers table, which takes layers pasted from elsewhere.
     [[nodiscard]] virtual WindowLayersTable *layersTable() const = 0;
+    // The window's toolbar and the record of its choices; none after the drawing goes.
+    [[nodiscard]] virtual WindowToolbarChoices *toolbarChoices() const = 0;
     // Whether a responder of the program's chain (beyond the canvas) takes the action.
     [[nodiscard]] virtual bool chainTakes(const QString &action) const = 0;
     // Sends the action up the program's responder chain; false when no responder took it.

@@ -985,6 +985,11 @@ bool CLVDocumentWindow::pasteLayersIntoTable(const QMimeData &data, Index index)
 
 // --- toolbar choices ------------------------------------------------------------------------------
 
+QToolBar *CLVDocumentWindow::windowToolbar() const
+{
+    return toolbar_;
+}
+
 QString CLVDocumentWindow::buttonIDWithToolbarItem(const QAction *item) const
 {
     return toolbar_ ? toolbar_->buttonIDWithToolbarItem(item) : QString();

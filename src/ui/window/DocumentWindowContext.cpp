@@ -85,6 +85,11 @@ WindowLayersTable *DocumentWindowContext::layersTable() const
     return &window_;
 }
 
+WindowToolbarChoices *DocumentWindowContext::toolbarChoices() const
+{
+    return closed_ ? nullptr : &window_;
+}
+
 bool DocumentWindowContext::chainTakes(const QString &action) const
 {
     return ResponderChain::shared().targetForAction(action) != nullptr;

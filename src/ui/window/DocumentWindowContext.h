@@ -36,6 +36,7 @@ public:
     [[nodiscard]] ControllerTriadMember *triadMember(TriadRole role) const override;
     [[nodiscard]] MainMenuItems *mainMenu() const override;
     [[nodiscard]] WindowLayersTable *layersTable() const override;
+    [[nodiscard]] WindowToolbarChoices *toolbarChoices() const override;
     [[nodiscard]] bool chainTakes(const QString &action) const override;
     bool sendUpTheChain(const QString &action, QObject *sender) override;
 
