@@ -64,6 +64,10 @@ public:
         documents.setCLVAppDelegate(delegate.get());
         shell = std::make_unique<AppWindowShell>(*delegate, documents);
         windowServices.toolbarColorList = &shell->toolbarColorListSetting();
+        // Toolbar items aimed at the application go up the rig's responder chain.
+        windowServices.toolbarTargets = [this](const QString &name) -> SharedToolbarPalette * {
+            return name == QLatin1String(kAppDelegateTargetName) ? &appToolbarTarget : nullptr;
+        };
         windows = std::make_unique<AppDocumentWindows>(documents, *lifecycle, &canvasServices, &windowServices);
         windows->setWindowShell(shell.get());
         documents.setWindowHost(windows.get());
@@ -75,7 +79,6 @@ public:
         test::SharedPaletteFakes::shared().mainMenu = mainMenu ? &mainMenu->menu() : nullptr;
         responders = std::make_unique<AppResponderChain>([this] { return windows->frontController(); }, appResponder);
         responders->install(ResponderChain::shared());
-        installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), &appToolbarTarget);
         services.printRunner = &printRunner;
         windowUtilities = std::make_unique<AppWindowUtilities>(*delegate);
         paletteLayouts = std::make_unique<PaletteLayoutCommands>(*delegate);
@@ -98,7 +101,6 @@ public:
         CLVDocument::finishPendingReleases();
         menus.reset();
         test::SharedPaletteFakes::shared().mainMenu = nullptr;
-        installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
         ResponderChain::shared().setProvider(nullptr);
     }
     ProgramWindowRig(const ProgramWindowRig &) = delete;

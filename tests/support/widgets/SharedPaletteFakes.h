@@ -28,6 +28,9 @@ struct SharedPaletteFakes {
     // The main menu the shared palettes mark their items in while set (a program rig's); none
     // otherwise.
     MainMenuItems *mainMenu = nullptr;
+    // Shows the shared palettes' help pages while set; the bundle's page through the URL opener
+    // otherwise.
+    HelpPageHandler helpPages;
 
     // The fakes of one test, put back as they were when it ends.
     class Scope;
@@ -53,6 +56,9 @@ struct SharedPaletteFakes {
         };
         services.toolbarClicks = [] {
             return shared().toolbarClicks ? shared().toolbarClicks() : std::chrono::steady_clock::now();
+        };
+        services.helpPages = [](const QString &page) {
+            return openHelpPage(shared().helpPages, page);
         };
         // The drawing windows the tests open, as the program's.
         services.mainWindows = &MainWindowTracker::shared();
