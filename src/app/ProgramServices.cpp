@@ -151,6 +151,10 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
         edit(services);
     // Before anything makes a palette: the shared palettes are made with the program's services.
     registerExistingPalettes(services.windows.palettes);
+    // Graphics, layers and drawings tell the inspector of their changes while it shows. It is a
+    // shared palette, made once the palettes' services are registered, so that it follows the
+    // main window.
+    services.documents.graphicInspector = &CLVGInspectorPanel::sharedPanelController();
     // The process-wide services, one after the other.
     // New drawings start from the user's default print settings, made with the machine's printers.
     CLVPrintInfo::makeUserDefaultPrintInfo(&printerAccess);
@@ -260,8 +264,6 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.shapeSettings = &shapeSettings;
     document.stellateSides = &stellateSides;
     document.vectorContentImporter = &pdfImporter;
-    // Graphics, layers and drawings tell the inspector of their changes while it shows.
-    document.graphicInspector = &CLVGInspectorPanel::sharedPanelController();
     document.blendPalette = &blendPaletteHost;
     // A placed PDF page that the PDF page worker cannot draw is said once, after the paint that
     // found it; failures found while that notice is up are not said again.
