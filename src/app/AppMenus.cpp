@@ -7,6 +7,7 @@
 #include "model/document/CLVDocument.h"
 #include "platform/NotificationCenter.h"
 #include "ui/about/CLVAbout.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/fillets/RecentFillets.h"
 #include "ui/menus/icons/MenuIconPass.h"
@@ -22,11 +23,11 @@
 #include "ui/menus/validation/MenuWatch.h"
 #include "ui/menus/validation/SpellingMenu.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
-#include "ui/context/ActionResponder.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/panels/layout/PaletteOrdering.h"
 #include "ui/toolbar/files/AppToolbarButtonPairs.h"
 #include "ui/toolbar/files/ToolbarFileCommands.h"
+#include "ui/toolbar/files/ToolbarFileTarget.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DrawingWindowFactory.h"
@@ -142,6 +143,7 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
         connectRepeatRegistrar(*hosts.settingsDefaults, *repeat_);
 
     toolbarFiles_->setMainMenu(&mainMenu);
+    toolbarFiles_->setFrontToolbar([] { return frontToolbarFileTarget(MainWindowTracker::shared()); });
     registerToolbarFileActions(appResponder, *toolbarFiles_);
 
     // The history's entries apply to the main drawing window's canvas.

@@ -11,10 +11,11 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "platform/Bundle.h"
 #include "ui/CursorLoader.h"
+#include "ui/frame/AlertWindows.h"
 #include "ui/menus/palettelist/PaletteStatesCapture.h"
 #include "ui/panels/layout/PaletteOrdering.h"
 #include "ui/text/SharedFontFamilyMenu.h"
-#include "ui/window/AlertWindows.h"
+#include "ui/window/MainWindowTracker.h"
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QApplication>
@@ -158,7 +159,8 @@ void AppShellHost::showMessageBox(int icon, const QString &message, const QStrin
         return;
     // On the drawing window the launch opened, above the palettes.
     // Titled by its message, so that the window list and the desktop's task bar name what it is about.
-    QMessageBox box(QMessageBox::Icon(icon), message, message, QMessageBox::Ok, alertParentWindow());
+    QMessageBox box(QMessageBox::Icon(icon), message, message, QMessageBox::Ok,
+                    alertParentWindow(&MainWindowTracker::shared()));
     box.setInformativeText(informative);
     box.exec();
 }

@@ -101,6 +101,8 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.beep", bool(services.palettes.beep)},
         {"palettes.toolbarClicks", bool(services.palettes.toolbarClicks)},
         {"palettes.mainWindows", services.palettes.mainWindows != nullptr},
+        {"palettes.sendUpTheChain", bool(services.palettes.sendUpTheChain)},
+        {"palettes.mainMenu", bool(services.palettes.mainMenu)},
         {"palettes.helpPages", bool(services.palettes.helpPages)},
         {"palettes.fontMapWindow", !services.palettes.fontMapWindow.expired()},
         {"textFormSettings", services.textFormSettings != nullptr},

@@ -88,6 +88,7 @@
 #include "ui/about/AboutUndoWindows.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/fontmap/FontMapProgramHosts.h"
+#include "ui/frame/AlertWindows.h"
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
@@ -118,7 +119,6 @@
 #include "ui/toolbar/picks/PickPaletteRunner.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 #include "ui/toolbar/picks/ToolbarGradients.h"
-#include "ui/window/AlertWindows.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasAttributeDropsQt.h"
 #include "ui/window/CanvasCommands.h"
@@ -151,6 +151,10 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
         edit(services);
     // Before anything makes a palette: the shared palettes are made with the program's services.
     registerExistingPalettes(services.windows.palettes);
+    // Graphics, layers and drawings tell the inspector of their changes while it shows. It is a
+    // shared palette, made once the palettes' services are registered, so that it follows the
+    // main window.
+    services.documents.graphicInspector = &CLVGInspectorPanel::sharedPanelController();
     // The process-wide services, one after the other.
     // New drawings start from the user's default print settings, made with the machine's printers.
     CLVPrintInfo::makeUserDefaultPrintInfo(&printerAccess);
@@ -262,8 +266,6 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     document.shapeSettings = &shapeSettings;
     document.stellateSides = &stellateSides;
     document.vectorContentImporter = &pdfImporter;
-    // Graphics, layers and drawings tell the inspector of their changes while it shows.
-    document.graphicInspector = &CLVGInspectorPanel::sharedPanelController();
     document.blendPalette = &blendPaletteHost;
     // A placed PDF page that the PDF page worker cannot draw is said once, after the paint that
     // found it; failures found while that notice is up are not said again.
@@ -315,6 +317,10 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.toolbarMenus = &toolbarMenuPresenter;
     // The tool palettes act on the main drawing window.
     made.windows.palettes.mainWindows = &MainWindowTracker::shared();
+    // The colour and font panels' choices go to the front drawing's text through the chain.
+    made.windows.palettes.sendUpTheChain = [](const QString &action, QObject *sender) {
+        return ResponderChain::shared().sendAction(action, sender);
+    };
     // Help buttons open the help window.
     made.windows.palettes.helpPages = helpBrowserPages();
     // The font map window edits the delegate's font map set, drawing or none.
@@ -333,6 +339,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.layerQuestions = [](QWidget *window, const AlertQuestion &question, AlertAnswer answer) {
         askQuestion(window, question, std::move(answer));
     };
+    // The palettes that show and hide mark their items of the main menu.
+    made.windows.palettes.mainMenu = [this]() -> MainMenuItems * { return mainMenu ? &mainMenu->menu() : nullptr; };
     // Every drawing window shows the main menu in its own menu bar.
     if (mainMenu)
         made.windows.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };

@@ -4,8 +4,8 @@
 #include "WindowProgramParts.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "ui/frame/AlertWindows.h"
 #include "ui/menus/repeat/RepeatCommand.h"
-#include "ui/window/AlertWindows.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DrawingWindowFactory.h"

@@ -59,6 +59,7 @@
 #include "ui/panels/CLVPaletteMonitor.h"
 #include "ui/panels/TextPalettes.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
+#include "ui/responder/ResponderChain.h"
 #include "ui/text/CLVSpellingPanel.h"
 #include "ui/toolbar/AppDelegateToolbarTarget.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
@@ -167,7 +168,9 @@ struct WindowProgram::Parts {
     LibraryFileCatalogue libraryFiles;
     AutomationServer automationServer{[this] { return delegate.apiSettings(); }, &errorAlerts};
     // The arrange tools' names its library objects give, read from the main menu.
-    MainMenuArrangeToolNames arrangeToolNames;
+    MainMenuArrangeToolNames arrangeToolNames{[this]() -> const MainMenuItems * {
+        return mainMenu ? &mainMenu->menu() : nullptr;
+    }};
     AppTxtBubblesDefaults txtBubblesDefaults{delegate};
     // The automation interface's and the speech bubbles' settings sheets, made at first use.
     AppPreferenceSheets preferenceSheets{delegate, automationServer, txtBubblesDefaults, windows};
@@ -198,7 +201,10 @@ struct WindowProgram::Parts {
     ActionTable appResponder;
     AppResponderChain responders{[this] { return windows.frontController(); }, appResponder};
     // Toolbar items aimed at the application go up the same chain.
-    AppDelegateToolbarTarget appToolbarTarget;
+    AppDelegateToolbarTarget appToolbarTarget{{
+        [](const QString &action, QObject *sender) { return ResponderChain::shared().sendAction(action, sender); },
+        [](const QString &action) { return ResponderChain::shared().targetForAction(action) != nullptr; },
+    }};
     AppWindowUtilities windowUtilities{delegate};
     PaletteLayoutCommands paletteLayouts{delegate};
     // The palettes' places, forms, heights and order, recorded and restored at launch.

@@ -16,10 +16,13 @@
 #include <memory>
 
 class QDrag;
+class QObject;
+class QString;
 
 namespace velloran {
 
 class FontMapWindowHost;
+class MainMenuItems;
 class MainWindows;
 
 // How a drag begun in a palette ended: the drop's action and where the pointer was, in global
@@ -58,6 +61,22 @@ struct CLVPanelServices {
     // the program lives. Expired: the window keeps a set of its own for the run, which the next
     // launch forgets.
     std::weak_ptr<FontMapWindowHost> fontMapWindow;
+    // Sends an action up the program's responder chain with the sender (the colour and font
+    // panels' choices, which the front drawing's text being edited takes); false when no
+    // responder took it. Filled by the window program (its responder chain). Empty: nothing
+    // takes a panel's choice but the colour well it serves.
+    std::function<bool(const QString &action, QObject *sender)> sendUpTheChain;
+    // The program's main menu, whose items follow the palettes that show and hide (their check
+    // marks), asked each time (the program makes its menu after its services). Filled by the
+    // window program. Empty, or none: no menu item follows a palette.
+    std::function<MainMenuItems *()> mainMenu;
 };
+
+// Sends the action through the services' chain; false without one or when nothing took it.
+[[nodiscard]] inline bool sendUpTheChainThrough(const CLVPanelServices &services, const QString &action,
+                                                QObject *sender)
+{
+    return services.sendUpTheChain && services.sendUpTheChain(action, sender);
+}
 
 } // namespace velloran

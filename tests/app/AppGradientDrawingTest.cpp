@@ -21,11 +21,11 @@
 #include "support/TestData.h"
 #include "support/TypedstreamBytes.h"
 #include "support/widgets/ViewportGrab.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/toolbar/picks/CLVGradientPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVGradientPickToolbarView.h"
 #include "ui/toolbar/picks/ToolbarGradients.h"
-#include "ui/window/CLVToolbar.h"
 
 #include <QApplication>
 #include <QFile>

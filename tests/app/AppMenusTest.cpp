@@ -12,6 +12,7 @@
 #include "foundation/CLVError.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
+#include "support/widgets/SharedPaletteFakes.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/keys/CLVMenuKeys.h"
@@ -109,7 +110,8 @@ TEST(AppMenus, theSelectMenuAndTheViewMenuReachTheSelectionToolsPalette)
 {
     AppMenusRig rig;
     ASSERT_TRUE(rig.menus);
-    MainMenu::setShared(&rig.mainMenu->menu());
+    // The shared palettes mark their items in the rig's menu, as in the program's.
+    test::SharedPaletteFakes::Scope fakes{{.mainMenu = &rig.mainMenu->menu()}};
     CLVSelectionTools &palette = CLVSelectionTools::sharedSelectionToolPanelController();
     const auto checked = [&](int tag) {
         const QAction *item = rig.mainMenu->menu().itemWithTag(tag);
@@ -144,7 +146,6 @@ TEST(AppMenus, theSelectMenuAndTheViewMenuReachTheSelectionToolsPalette)
 
     palette.clearToolSelection();
     EXPECT_TRUE(checked(9726006));
-    MainMenu::setShared(nullptr);
 }
 
 } // namespace

@@ -9,11 +9,11 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "support/TestData.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarView.h"
 #include "ui/toolbar/picks/CLVTexturePickToolbarMenuItem.h"
-#include "ui/window/CLVToolbar.h"
 
 #include <QMenu>
 

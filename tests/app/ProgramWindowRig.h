@@ -24,10 +24,11 @@
 #include "support/FakeDocumentServices.h"
 #include "support/FakeOneShotScheduler.h"
 #include "support/TestData.h"
+#include "support/widgets/SharedPaletteFakes.h"
+#include "ui/context/ActionResponder.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
-#include "ui/context/ActionResponder.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/toolbar/AppDelegateToolbarTarget.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
@@ -74,6 +75,8 @@ public:
         mainMenu = AppMainMenu::fromBundle(&error);
         if (mainMenu)
             windowServices.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };
+        // The shared palettes mark their items in this program's menu.
+        test::SharedPaletteFakes::shared().mainMenu = mainMenu ? &mainMenu->menu() : nullptr;
         responders = std::make_unique<AppResponderChain>([this] { return windows->frontController(); }, appResponder);
         responders->install(ResponderChain::shared());
         services.printRunner = &printRunner;
@@ -97,6 +100,7 @@ public:
             document->markDocumentSaved();
         CLVDocument::finishPendingReleases();
         menus.reset();
+        test::SharedPaletteFakes::shared().mainMenu = nullptr;
         ResponderChain::shared().setProvider(nullptr);
     }
     ProgramWindowRig(const ProgramWindowRig &) = delete;
@@ -168,7 +172,10 @@ public:
     std::unique_ptr<AppMainMenu> mainMenu;
     ActionTable appResponder;
     std::unique_ptr<AppResponderChain> responders;
-    AppDelegateToolbarTarget appToolbarTarget;
+    AppDelegateToolbarTarget appToolbarTarget{{
+        [](const QString &action, QObject *sender) { return ResponderChain::shared().sendAction(action, sender); },
+        [](const QString &action) { return ResponderChain::shared().targetForAction(action) != nullptr; },
+    }};
     PrintOperationRunnerQt printRunner{[](DocumentControllerHost *controller) -> QWidget * {
         auto *drawing = dynamic_cast<CLVDocumentController *>(controller);
         return drawing ? drawing->window() : nullptr;

@@ -9,10 +9,10 @@
 #include "ui/menus/palettes/PaletteWindows.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/layout/PaletteRegistry.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/CLVToolbar.h"
 #include "ui/window/DrawingWindowFactory.h"
 
 #include <QApplication>

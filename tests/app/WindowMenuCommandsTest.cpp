@@ -8,6 +8,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "support/PdfProbe.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/printing/CLVPrintAccy.h"
 #include "ui/properties/CLVNumeratePanel.h"
@@ -15,7 +16,6 @@
 #include "ui/properties/CLVTimeFormatPanel.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/CLVToolbar.h"
 #include "ui/window/DrawingWindowFactory.h"
 
 #include <QChildEvent>

@@ -4,8 +4,8 @@
 #include "application/CLVAppDelegate.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
+#include "ui/panels/toolbar/ToolbarButtonPairs.h"
 #include "ui/toolbar/files/AppToolbarButtonPairs.h"
-#include "ui/window/ToolbarButtonPairs.h"
 
 #include <gtest/gtest.h>
 

@@ -35,16 +35,14 @@ TEST(ArrangeToolMenuNames, eachFamilyIsNamedThroughItsSubmenuPath)
         EXPECT_EQ(arrangeToolNameInMenu(*menu, row.tag), row.name);
     }
 
-    // Without the process's main menu no tool has a name; a missing item on the path gives none.
-    MainMenu::setShared(nullptr);
-    EXPECT_EQ(MainMenuArrangeToolNames().arrangeToolNameWithTag(1000), std::nullopt);
-    MainMenu::setShared(menu.get());
-    EXPECT_EQ(MainMenuArrangeToolNames().arrangeToolNameWithTag(1018), QStringLiteral("Send to Front"));
+    // Without the program's main menu no tool has a name; a missing item on the path gives none.
+    EXPECT_EQ(MainMenuArrangeToolNames([] { return nullptr; }).arrangeToolNameWithTag(1000), std::nullopt);
+    const MainMenuArrangeToolNames names([&menu] { return menu.get(); });
+    EXPECT_EQ(names.arrangeToolNameWithTag(1018), QStringLiteral("Send to Front"));
     QMenu *send = submenuWithTag(menu->topLevelMenuWithTag(600000), 613000);
     ASSERT_TRUE(send);
     send->removeAction(menuItemWithTag(send, 613004));
-    EXPECT_EQ(MainMenuArrangeToolNames().arrangeToolNameWithTag(1021), std::nullopt);
-    MainMenu::setShared(nullptr);
+    EXPECT_EQ(names.arrangeToolNameWithTag(1021), std::nullopt);
 }
 
 } // namespace

@@ -4,13 +4,13 @@
 #include "application/CLVAppDelegate.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
-#include "ui/menus/palettes/DocumentWindowMenuAdapter.h"
-#include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/context/ActionResponder.h"
-#include "ui/window/CLVDocumentWindow.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/layers/CLVLayersDrawer.h"
-#include "ui/window/CLVToolbar.h"
+#include "ui/menus/palettes/DocumentWindowMenuAdapter.h"
+#include "ui/menus/palettes/PaletteMenuActions.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
+#include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/MainWindowTracker.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // The toolbar of real drawing windows: the default set in order, the customisation dialog
 // writing the "DocumentToolbar" default at every change, and every window following it.
 #include "platform/UserDefaults.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/CLVCustomizeToolbarDialog.h"
 #include "ui/toolbar/CLVSpaceToolbarItem.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/toolbar/ToolbarIdentifiers.h"
 #include "ui/touchbar/TouchBarController.h"
-#include "ui/window/CLVToolbar.h"
 #include "ui/window/DrawingWindowFactory.h"
 
 #include "canvas/CLVDocumentController.h"

@@ -18,6 +18,7 @@
 #include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/palettes/tools/MainToolTable.h"
+#include "ui/panels/layout/PaletteCommands.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"

@@ -2,6 +2,7 @@
 // the pick: where that palette is part of the program the button is enabled; where it is not, the
 // button is disabled and its tool tip says why.
 #include "ui/menus/palettes/PaletteMenuActions.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/toolbar/picks/CLVColorPickView.h"
 #include "ui/toolbar/picks/CLVGradientPickView.h"
 #include "ui/toolbar/picks/CLVPatternPickView.h"

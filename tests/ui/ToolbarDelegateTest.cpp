@@ -6,6 +6,7 @@
 
 #include "platform/PropertyList.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/panels/toolbar/ToolbarImages.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
@@ -18,7 +19,6 @@
 #include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/toolbar/ToolbarIdentifiers.h"
 #include "ui/toolbar/ToolbarMenuEntry.h"
-#include "ui/window/CLVToolbar.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,16 +4,16 @@
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LiveObjects.h"
 #include "model/document/CLVDocument.h"
+#include "ui/context/WindowRoles.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/CLVGraphicPanel.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/tools/CLVToolController.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/ruler/CLVDocumentRuler.h"
 #include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/CLVToolbar.h"
 #include "ui/window/DrawingWindowFactory.h"
-#include "ui/context/WindowRoles.h"
 
 #include <QToolBar>
 

@@ -5,6 +5,7 @@
 #include "model/archive/CLVFontMap.h"
 #include "model/document/textstyle/DocumentTextStyle.h"
 #include "platform/UserDefaults.h"
+#include "support/widgets/SharedPaletteFakes.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/NewTextStyle.h"
 #include "text/fonts/FavoriteFontFamilies.h"
@@ -51,7 +52,8 @@ protected:
     }
     void showPalette()
     {
-        palette = std::make_unique<CLVTypographyPanel>();
+        // The drawing windows the tests open are the palette's, as the program's are.
+        palette = std::make_unique<CLVTypographyPanel>(test::SharedPaletteFakes::services());
         palette->window()->show();
         syncManager().flush();
     }

@@ -7,7 +7,7 @@
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/layers/CLVLayersDrawer.h"
 #include "ui/panels/CLVWindowController.h"
-#include "ui/window/CLVToolbar.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/window/CLVWindowDelegate.h"
 
 #include <QMenu>

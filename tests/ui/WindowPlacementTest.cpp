@@ -1,4 +1,4 @@
-#include "ui/window/WindowPlacement.h"
+#include "ui/frame/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

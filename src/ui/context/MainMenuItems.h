@@ -14,6 +14,8 @@ public:
     virtual ~MainMenuItems() = default;
 
     [[nodiscard]] virtual const std::vector<QMenu *> &topLevelMenus() const = 0;
+    // The top-level menu whose item has the tag; none without one.
+    [[nodiscard]] QMenu *topLevelMenuWithTag(int tag) const;
     // The first item with the tag at any depth; none without one.
     [[nodiscard]] virtual QAction *itemWithTag(int tag) const = 0;
     // Enables the item as the responder chain validates its action; answers its enabled state.

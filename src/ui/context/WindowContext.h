@@ -26,6 +26,7 @@ class MainMenuItems;
 class DocumentControllerHost;
 class WindowCommands;
 class WindowLayersTable;
+class WindowToolbarChoices;
 struct WindowServices;
 
 // What a window tells those who listen to it.
@@ -72,6 +73,9 @@ public:
     // The canvas's commands by name; none before the canvas's tools are installed and after the
     // drawing goes.
     [[nodiscard]] virtual WindowCommands *commands() const = 0;
+    // The same while they answer the keys of the canvas (the window's own, with its keys going
+    // to the commands rather than to a text being edited); none otherwise.
+    [[nodiscard]] virtual WindowCommands *commandsAnsweringKeysOf(const CanvasContext &canvas) const = 0;
     // Whether a menu command of the window's own sheets (find, spelling) can run now.
     [[nodiscard]] virtual bool validateMenuAction(const QString &action) const = 0;
     // Runs a command of the window's own (its sheets' commands, the document settings sheets);
@@ -85,6 +89,8 @@ public:
     [[nodiscard]] virtual MainMenuItems *mainMenu() const = 0;
     // The window's layers table, which takes layers pasted from elsewhere.
     [[nodiscard]] virtual WindowLayersTable *layersTable() const = 0;
+    // The window's toolbar and the record of its choices; none after the drawing goes.
+    [[nodiscard]] virtual WindowToolbarChoices *toolbarChoices() const = 0;
     // Whether a responder of the program's chain (beyond the canvas) takes the action.
     [[nodiscard]] virtual bool chainTakes(const QString &action) const = 0;
     // Sends the action up the program's responder chain; false when no responder took it.

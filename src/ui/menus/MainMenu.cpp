@@ -229,15 +229,6 @@ const ResponderChain &MainMenu::responderChain() const
     return chain_ ? *chain_ : ResponderChain::shared();
 }
 
-QMenu *MainMenu::topLevelMenuWithTag(int tag) const
-{
-    for (QMenu *menu : topLevelMenus_) {
-        if (menuItemTag(menu->menuAction()) == tag)
-            return menu;
-    }
-    return nullptr;
-}
-
 namespace {
 
 QAction *mainMenuItemWithTagIn(const QMenu *menu, int tag)

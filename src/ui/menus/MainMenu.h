@@ -57,8 +57,7 @@ public:
     [[nodiscard]] const ResponderChain &responderChain() const;
 
     [[nodiscard]] const std::vector<QMenu *> &topLevelMenus() const override { return topLevelMenus_; }
-    // The top-level menu with the tag (100000 application … 900000 Help); none without one.
-    [[nodiscard]] QMenu *topLevelMenuWithTag(int tag) const;
+    // topLevelMenuWithTag (MainMenuItems): the tags run from 100000 application to 900000 Help.
     // The first item with the tag at any depth, top-level items included; none without one.
     [[nodiscard]] QAction *itemWithTag(int tag) const override;
 

@@ -2,11 +2,12 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/context/MainMenuItems.h"
 #include "ui/context/MenuItemFields.h"
-#include "ui/menus/MainMenu.h"
+#include "ui/context/WindowCommands.h"
+#include "ui/context/WindowContext.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
-#include "ui/window/CanvasCommands.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <QAction>
 
@@ -17,18 +18,19 @@ namespace {
 struct ArrangeToolCommand {
     QAction *item = nullptr;
     QString action;
-    CanvasCommands *commands = nullptr;
+    ActionResponder *commands = nullptr;
 };
 
 // The tag's menu item, its action and the view's command table; none when any is missing or the
 // table does not perform the action.
 std::optional<ArrangeToolCommand> arrangeToolCommand(int tag, const CanvasContext &canvas)
 {
-    const MainMenu *menu = MainMenu::shared();
+    WindowContext *window = WindowContext::of(canvas.controller());
+    const MainMenuItems *menu = window ? window->mainMenu() : nullptr;
     QAction *item = menu ? arrangeToolItemInMenu(*menu, tag) : nullptr;
     // The canvas's window's commands, while they answer the canvas's keys.
-    CLVDocumentWindow *window = canvas.controller() ? documentWindowOf(*canvas.controller()) : nullptr;
-    CanvasCommands *commands = window ? window->canvasCommandsAnsweringKeysOf(canvas) : nullptr;
+    WindowCommands *windowCommands = window ? window->commandsAnsweringKeysOf(canvas) : nullptr;
+    ActionResponder *commands = windowCommands ? &windowCommands->responder() : nullptr;
     if (!item || !commands)
         return std::nullopt;
     const QString action = menuItemAction(item);

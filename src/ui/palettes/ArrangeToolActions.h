@@ -1,8 +1,8 @@
 // The arrange tools a library carries (canvas/clipboard/ArrangeToolDrops.h), run as the main
 // menu's arrange commands they stand for (ArrangeToolMenuNames.h gives each tag its item): a tool
 // is enabled where its menu item would be, for the dropped-on canvas's own commands, and it runs
-// as that canvas's command, so its undo step is the command's own. Installed by WindowProgram
-// (src/app/ProgramServices.cpp) over the process's main menu.
+// as that canvas's command, so its undo step is the command's own: the menu and the commands of
+// the canvas's window (WindowContext). Installed by WindowProgram (src/app/ProgramServices.cpp).
 #pragma once
 
 #include "canvas/clipboard/ArrangeToolDrops.h"
@@ -10,8 +10,6 @@
 class QAction;
 
 namespace velloran {
-
-class CanvasCommands;
 
 class ArrangeToolActions final : public CanvasArrangeTools {
 public:

@@ -1,7 +1,7 @@
 #include "ui/palettes/ArrangeToolMenuNames.h"
 
+#include "ui/context/MainMenuItems.h"
 #include "ui/context/MenuItemTags.h"
-#include "ui/menus/MainMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -61,7 +61,7 @@ int topLevelTag(ArrangeMenuPath path)
 
 } // namespace
 
-QAction *arrangeToolItemInMenu(const MainMenu &menu, int tag)
+QAction *arrangeToolItemInMenu(const MainMenuItems &menu, int tag)
 {
     const int position = tag - kFirstArrangeToolTag;
     if (position < 0 || position >= int(kArrangeToolItems.size()))
@@ -76,7 +76,7 @@ QAction *arrangeToolItemInMenu(const MainMenu &menu, int tag)
     return submenu ? menuItemWithTag(submenu, tool.itemTag) : nullptr;
 }
 
-std::optional<QString> arrangeToolNameInMenu(const MainMenu &menu, int tag)
+std::optional<QString> arrangeToolNameInMenu(const MainMenuItems &menu, int tag)
 {
     const QAction *item = arrangeToolItemInMenu(menu, tag);
     if (!item)
@@ -86,7 +86,7 @@ std::optional<QString> arrangeToolNameInMenu(const MainMenu &menu, int tag)
 
 std::optional<QString> MainMenuArrangeToolNames::arrangeToolNameWithTag(int tag) const
 {
-    const MainMenu *menu = MainMenu::shared();
+    const MainMenuItems *menu = menu_ ? menu_() : nullptr;
     return menu ? arrangeToolNameInMenu(*menu, tag) : std::nullopt;
 }
 

@@ -4,23 +4,31 @@
 
 #include "application/LibraryCatalogue.h"
 
+#include <functional>
+
 class QAction;
 
 namespace velloran {
 
-class MainMenu;
+class MainMenuItems;
 
 // The main-menu item of the tool's button tag; none for a tag outside the arrange tools or an
 // item missing on the path below.
-[[nodiscard]] QAction *arrangeToolItemInMenu(const MainMenu &menu, int tag);
+[[nodiscard]] QAction *arrangeToolItemInMenu(const MainMenuItems &menu, int tag);
 // The title reached from the menu through the tag's path of item tags, each step taking the
 // item's submenu; none for a tag outside the arrange tools or an item missing on the path.
-[[nodiscard]] std::optional<QString> arrangeToolNameInMenu(const MainMenu &menu, int tag);
+[[nodiscard]] std::optional<QString> arrangeToolNameInMenu(const MainMenuItems &menu, int tag);
 
-// Over the process's main menu (MainMenu::shared); none while it has none.
+// Over the program's main menu, which the source gives (none while there is none).
 class MainMenuArrangeToolNames final : public ArrangeToolNames {
 public:
+    using MenuSource = std::function<const MainMenuItems *()>;
+    explicit MainMenuArrangeToolNames(MenuSource menu) : menu_(std::move(menu)) {}
+
     [[nodiscard]] std::optional<QString> arrangeToolNameWithTag(int tag) const override;
+
+private:
+    MenuSource menu_;
 };
 
 } // namespace velloran

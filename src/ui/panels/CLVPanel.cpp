@@ -8,9 +8,9 @@
 #include "model/document/CLVDocument.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "ui/context/MainWindows.h"
 #include "ui/panels/CLVPropertyDragView.h"
 #include "ui/panels/CLVRollupView.h"
-#include "ui/window/MainWindowTracker.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -55,8 +55,8 @@ CLVPanel::~CLVPanel()
     delete propertyDragView_.data();
     delete rollupView_.data();
     delete fineScaleView_;
-    if (mainWindowListener_)
-        MainWindowTracker::shared().removeListener(mainWindowListener_);
+    if (MainWindows *windows = panelServices().mainWindows; windows && mainWindowListener_)
+        windows->removeListener(mainWindowListener_);
     auto &panels = panelRegistry();
     panels.erase(std::remove(panels.begin(), panels.end(), this), panels.end());
 }

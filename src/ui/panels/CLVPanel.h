@@ -122,9 +122,16 @@ public:
     // --- inspected drawing -----------------------------------------------------------------------
     // The drawing shown in the main window (nullptr for none): the palette inspects it and syncs.
     void setMainWindowDocument(const std::shared_ptr<CLVDocument> &document);
-    // The drawing of the main drawing window (MainWindowTracker's), none without one. While its
-    // window shows, a palette inspects that drawing and follows each change of main window.
-    [[nodiscard]] static std::shared_ptr<CLVDocument> mainWindowDocument();
+    // The drawing of the main drawing window (CLVPanelServices::mainWindows), none without one.
+    // While its window shows, a palette inspects that drawing and follows each change of main
+    // window.
+    [[nodiscard]] std::shared_ptr<CLVDocument> mainWindowDocument() const
+    {
+        return mainWindowDocumentOf(panelServices().mainWindows);
+    }
+    // The drawing of the windows' main window; none without windows, without a main window or
+    // while its drawing shuts down.
+    [[nodiscard]] static std::shared_ptr<CLVDocument> mainWindowDocumentOf(const MainWindows *windows);
     // Opening links the palette to the main drawing (observers, sync, menu preparation); closing
     // lets go of it. The palette's window calls it as it shows and hides.
     void setShowPanelForWindowOpen(bool open);

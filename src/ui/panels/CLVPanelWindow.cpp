@@ -7,8 +7,8 @@
 #include "model/document/CLVDocument.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/NotificationCenter.h"
+#include "ui/context/MainWindows.h"
 #include "ui/panels/CLVOptionButton.h"
-#include "ui/window/MainWindowTracker.h"
 
 #include "foundation/LocalizedStrings.h"
 
@@ -35,9 +35,9 @@ Rect panelWindowFrame(const QWidget &window)
 
 // --- the main drawing -------------------------------------------------------------------------------
 
-std::shared_ptr<CLVDocument> CLVPanel::mainWindowDocument()
+std::shared_ptr<CLVDocument> CLVPanel::mainWindowDocumentOf(const MainWindows *windows)
 {
-    const CLVDocumentController *controller = MainWindowTracker::shared().mainController();
+    const CLVDocumentController *controller = windows ? windows->mainController() : nullptr;
     CLVDocument *document = controller ? controller->document() : nullptr;
     if (!document || document->shuttingDown())
         return nullptr;
@@ -59,13 +59,16 @@ void CLVPanel::setShowPanelForWindowOpen(bool open)
     openForWindow_ = open;
     if (open) {
         setInspectingDocument(mainWindowDocument());
-        mainWindowListener_ = MainWindowTracker::shared().addListener([this](CLVDocumentController *) {
-            mainWindowChanged(mainWindowDocument());
-        });
+        if (MainWindows *windows = panelServices().mainWindows) {
+            mainWindowListener_ = windows->addListener([this](CLVDocumentController *) {
+                mainWindowChanged(mainWindowDocument());
+            });
+        }
         invalidateFineScaleView();
         requestSync();
     } else {
-        MainWindowTracker::shared().removeListener(mainWindowListener_);
+        if (MainWindows *windows = panelServices().mainWindows; windows && mainWindowListener_)
+            windows->removeListener(mainWindowListener_);
         mainWindowListener_ = 0;
         setInspectingDocument(nullptr);
     }

@@ -5,9 +5,9 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "platform/Bundle.h"
 #include "ui/context/MainWindows.h"
+#include "ui/frame/WindowFrames.h"
+#include "ui/frame/WindowPlacement.h"
 #include "ui/panels/controlsets/ControlSetDragging.h"
-#include "ui/window/WindowFrames.h"
-#include "ui/window/WindowPlacement.h"
 
 #include <QAction>
 #include <QCursor>

@@ -70,6 +70,8 @@ public:
     [[nodiscard]] const CLVPanelServices &panelServices() const { return services_; }
     // The main drawing window's controller (CLVPanelServices::mainWindows); none without one.
     [[nodiscard]] CLVDocumentController *mainDrawingController() const;
+    // The program's main menu (CLVPanelServices::mainMenu); none without one.
+    [[nodiscard]] MainMenuItems *mainMenu() const { return services_.mainMenu ? services_.mainMenu() : nullptr; }
     // The palette's beep (CLVPanelServices::beep).
     void beep() const { paletteBeep(services_); }
 

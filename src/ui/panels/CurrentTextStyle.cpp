@@ -1,10 +1,10 @@
 #include "ui/panels/CurrentTextStyle.h"
 
+#include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/textstyle/DocumentTextStyle.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/NewTextStyle.h"
-#include "model/archive/ArchivedTextAttributes.h"
 #include "text/attributes/TextFontManager.h"
 #include "ui/panels/CLVPanel.h"
 
@@ -37,9 +37,9 @@ std::uint64_t chosenLineBits(std::uint64_t bits, bool on)
 
 } // namespace
 
-std::shared_ptr<CLVMutableTextStyle> currentTextStyleCopy(std::int32_t *scope)
+std::shared_ptr<CLVMutableTextStyle> currentTextStyleCopy(const MainWindows *windows, std::int32_t *scope)
 {
-    const std::shared_ptr<CLVDocument> document = CLVPanel::mainWindowDocument();
+    const std::shared_ptr<CLVDocument> document = CLVPanel::mainWindowDocumentOf(windows);
     CLVTextStylePtr style = document ? documentTargetTextStyle(*document) : applicationTextStyle();
     if (!style)
         style = applicationTextStyle();

@@ -15,9 +15,12 @@
 namespace velloran {
 
 class CLVDocument;
+class MainWindows;
 
-// A working copy of that style (made from its stored form); the scope goes to *scope when given.
-[[nodiscard]] std::shared_ptr<CLVMutableTextStyle> currentTextStyleCopy(std::int32_t *scope = nullptr);
+// A working copy of that style (made from its stored form), the main window's of the windows;
+// the scope goes to *scope when given.
+[[nodiscard]] std::shared_ptr<CLVMutableTextStyle> currentTextStyleCopy(const MainWindows *windows,
+                                                                        std::int32_t *scope = nullptr);
 
 // The font text typed next takes in the drawing: its font scope's style's, the fall-back font
 // when that style has none; the application style's without a drawing.

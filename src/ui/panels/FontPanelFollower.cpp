@@ -43,8 +43,8 @@ public:
         std::vector<CLVGraphic *> selected;
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
             selected.push_back(graphic.get());
-        CLVDocument *document = !selected.empty() && selected.front() ? selected.front()->graphicDocument()
-                                                                      : CLVPanel::mainWindowDocument().get();
+        const std::shared_ptr<CLVDocument> main = CLVPanel::mainWindowDocumentOf(sharedPaletteServices().mainWindows);
+        CLVDocument *document = !selected.empty() && selected.front() ? selected.front()->graphicDocument() : main.get();
         showFontQuietly(panel_, fontPanelFontForSelection(selected, document));
     }
     void selectionChangedTextView(CLVEditTextView &view) override
@@ -101,7 +101,7 @@ void followSelectionWithFontPanel(QFontDialog &panel)
 
 void showSelectionFontInFontPanel()
 {
-    const std::shared_ptr<CLVDocument> document = CLVPanel::mainWindowDocument();
+    const std::shared_ptr<CLVDocument> document = CLVPanel::mainWindowDocumentOf(sharedPaletteServices().mainWindows);
     const DocumentControllerHost *controller = document ? document->graphicController() : nullptr;
     std::vector<CLVGraphic *> graphics;
     if (controller) {

@@ -1,10 +1,11 @@
 // The font and colour panels send each choice up the responder chain, with the panel as sender,
-// for the front drawing's text being edited to take it.
+// for the front drawing's text being edited to take it: the chain of the shared palettes'
+// services (CLVPanelServices::sendUpTheChain).
 //
 // Main thread only.
 #pragma once
 
-#include "ui/responder/ResponderChain.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 
 #include <QObject>
 #include <QScopedValueRollback>
@@ -22,7 +23,7 @@ void sendPanelChoicesUpTheChain(Panel *panel, Signal choiceMade, const char *act
         if (sending)
             return;
         const QScopedValueRollback<bool> guard(sending, true);
-        (void)ResponderChain::shared().sendAction(QString::fromLatin1(action), panel);
+        (void)sendUpTheChainThrough(sharedPaletteServices(), QString::fromLatin1(action), panel);
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/UndoEventGroupHold.h"
 #include "ui/panels/CLVColorWell.h"
-#include "ui/responder/ResponderChain.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 
 #include <QColorDialog>
 #include <QEvent>
@@ -82,7 +82,7 @@ void colorPanelChoiceMade(QColorDialog *panel, const QColor &color)
     if (sending)
         return;
     const QScopedValueRollback<bool> guard(sending, true);
-    (void)ResponderChain::shared().sendAction(QStringLiteral("changeColor:"), panel);
+    (void)sendUpTheChainThrough(sharedPaletteServices(), QStringLiteral("changeColor:"), panel);
 }
 
 } // namespace

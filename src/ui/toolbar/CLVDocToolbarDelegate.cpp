@@ -20,10 +20,10 @@
 // The gradient pick.
 #include "ui/toolbar/picks/CLVGradientPickToolbarMenuItem.h"
 // The pattern and texture picks.
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/toolbar/WindowToolbarHost.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVTexturePickToolbarMenuItem.h"
-#include "ui/window/CLVToolbar.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,7 @@
 #include "ui/toolbar/CLVToolToolbarMenuItem.h"
 
 #include "foundation/LiveObjects.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/CLVToolController.h"
@@ -10,7 +11,6 @@
 #include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/toolbar/ToolbarMenuEntry.h"
-#include "ui/window/CLVToolbar.h"
 
 #include <QMenu>
 

@@ -1,12 +1,12 @@
 #include "ui/toolbar/CLVToolbarPopdown.h"
 
 #include "foundation/LiveObjects.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/toolbar/CLVToolbarMenuItem.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/toolbar/ToolbarHoldClock.h"
 #include "ui/toolbar/ToolbarMenuEntry.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
-#include "ui/window/CLVToolbar.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -4,7 +4,7 @@
 // toolbars of one identifier stay in step.
 #pragma once
 
-#include "ui/window/CLVToolbar.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 
 #include <QStringList>
 

@@ -4,12 +4,13 @@
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "ui/context/WindowContext.h"
+#include "ui/context/WindowToolbarChoices.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
 #include "ui/toolbar/ToolbarIdentifiers.h"
 #include "ui/toolbar/WindowToolbarHost.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <QEvent>
 #include <QMainWindow>
@@ -173,13 +174,15 @@ bool DocumentToolbarController::eventFilter(QObject *watched, QEvent *event)
 
 void installDocumentToolbar(CLVDocumentController &controller)
 {
-    CLVDocumentWindow *window = documentWindowOf(controller);
-    if (!window || !window->toolbar())
+    WindowContext *window = WindowContext::of(&controller);
+    WindowToolbarChoices *choices = window ? window->toolbarChoices() : nullptr;
+    CLVToolbar *toolbar = choices ? LiveObjects<CLVToolbar>::find(choices->windowToolbar()) : nullptr;
+    if (!toolbar)
         return;
     auto *delegate = triadMemberAs<CLVDocToolbarDelegate>(window->triadMember(TriadRole::ToolbarDelegate));
     if (!delegate)
         return;
-    auto *toolbarController = new DocumentToolbarController(*window->toolbar(), *delegate, UserDefaults::standard());
+    auto *toolbarController = new DocumentToolbarController(*toolbar, *delegate, UserDefaults::standard());
     delegate->setToolbarController(toolbarController);
     toolbarController->applyConfiguration(readDocumentToolbarConfiguration(UserDefaults::standard()));
 }

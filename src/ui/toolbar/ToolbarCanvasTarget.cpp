@@ -4,11 +4,11 @@
 #include "canvas/menus/CanvasMenuState.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "model/document/CLVDocument.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/context/WindowCommands.h"
+#include "ui/context/WindowContext.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/CanvasCommands.h"
-#include "ui/window/DrawingWindowFactory.h"
 // The gradient pick's action.
 #include "ui/toolbar/picks/GradientPickCanvasAction.h"
 // The pattern, texture and text colour picks.
@@ -24,11 +24,10 @@ constexpr char kCallRedoAction[] = "callRedo:";
 
 } // namespace
 
-CanvasCommands *ToolbarCanvasTarget::commands() const
+WindowCommands *ToolbarCanvasTarget::commands() const
 {
-    CLVDocumentController *controller = context_.controller();
-    CLVDocumentWindow *window = controller ? documentWindowOf(*controller) : nullptr;
-    return window ? window->canvasCommands() : nullptr;
+    WindowContext *window = WindowContext::of(context_.controller());
+    return window ? window->commands() : nullptr;
 }
 
 ToolbarCanvasTarget::ToolbarCanvasTarget(CanvasContext &canvas)
@@ -40,8 +39,8 @@ ToolbarCanvasTarget::ToolbarCanvasTarget(CanvasContext &canvas)
 void ToolbarCanvasTarget::performToolbarAction(const QString &action, CLVToolbarItem *sender)
 {
     // The canvas's commands run as the menus run them.
-    if (CanvasCommands *table = commands(); table && table->respondsToAction(action)) {
-        table->performAction(action, sender);
+    if (WindowCommands *table = commands(); table && table->responder().respondsToAction(action)) {
+        table->responder().performAction(action, sender);
         return;
     }
     // A canvas outside a drawing window has no table: the picks that need no palette still apply.
@@ -73,7 +72,7 @@ bool ToolbarCanvasTarget::validateToolbarItem(const CLVToolbarItem &item) const
     // A selection changed just now: the menu state catches up before it is read.
     if (context_.menuState().menuPreparationTimer().isActive())
         context_.menuState().prepareMenus();
-    if (CanvasCommands *table = commands(); table && table->respondsToAction(item.actionName()))
+    if (WindowCommands *table = commands(); table && table->responder().respondsToAction(item.actionName()))
         return table->validateItem(item.actionName(), item.tag());
     if (item.tag() >= kSelectionRequiredTagBase && context_.selection().selectedGraphics().empty())
         return false;

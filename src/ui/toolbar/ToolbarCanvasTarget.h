@@ -1,5 +1,5 @@
 // The canvas as the target of toolbar items: the commands of the canvas's command table
-// (ui/window/CanvasCommands) run and validate through that table, as from the menus; the
+// (WindowContext::commands) run and validate through that table, as from the menus; the
 // others validate as the menu command with the item's tag. Undo and redo go to the drawing's
 // undo manager. Commands whose canvas side is not built yet do nothing.
 #pragma once
@@ -11,8 +11,8 @@
 
 namespace velloran {
 
-class CanvasCommands;
 class CanvasContext;
+class WindowCommands;
 
 class ToolbarCanvasTarget : public ToolbarActionTarget {
 public:
@@ -30,7 +30,7 @@ public:
 private:
     CanvasContext &context_;
     // The table of the window that shows the canvas; none outside a drawing window.
-    CanvasCommands *commands() const;
+    WindowCommands *commands() const;
     LiveObjects<ToolbarCanvasTarget>::Entry live_{this};
 };
 

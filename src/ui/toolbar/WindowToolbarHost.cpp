@@ -3,12 +3,12 @@
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LiveObjects.h"
 #include "model/document/CLVDocument.h"
+#include "ui/context/WindowContext.h"
+#include "ui/context/WindowToolbarChoices.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/panels/toolbar/ToolbarActionTarget.h"
 #include "ui/toolbar/CLVCustomizeToolbarDialog.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/CLVToolbar.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <QMainWindow>
 
@@ -28,7 +28,7 @@ public:
 
     void performToolbarAction(const QString &action, CLVToolbarItem *sender) override
     {
-        if (CLVDocumentWindow *window = documentWindowOf(controller_); window && window->performWindowAction(action))
+        if (WindowContext *window = WindowContext::of(&controller_); window && window->performWindowAction(action))
             return;
         // Print is the drawing's own command: this window's drawing prints.
         if (action == QLatin1String(kWindowPrintDocumentAction)) {
@@ -61,24 +61,24 @@ private:
 
 QStringList WindowToolbarHost::initialSelectedToolBarIdentifiersForToolBarItem(const QString &identifier)
 {
-    CLVDocumentWindow *window = documentWindowOf(controller_);
-    return window ? window->initialSelectedToolBarIdentifiersForToolBarItem(identifier) : QStringList();
+    WindowToolbarChoices *choices = toolbarChoices();
+    return choices ? choices->initialSelectedToolBarIdentifiersForToolBarItem(identifier) : QStringList();
 }
 
 void WindowToolbarHost::recordSelectedIdentifierForToolbarItem(const QStringList &selection, const CLVToolbarItem &item)
 {
-    CLVDocumentWindow *window = documentWindowOf(controller_);
-    if (!window)
+    WindowToolbarChoices *choices = toolbarChoices();
+    if (!choices)
         return;
-    const QString buttonID = window->buttonIDWithToolbarItem(&item);
+    const QString buttonID = choices->buttonIDWithToolbarItem(&item);
     if (!buttonID.isEmpty())
-        window->recordSelectedIdentifier(selection, buttonID);
+        choices->recordSelectedIdentifier(selection, buttonID);
 }
 
 CLVToolbar *WindowToolbarHost::windowToolbar() const
 {
-    CLVDocumentWindow *window = documentWindowOf(controller_);
-    return window ? window->toolbar() : nullptr;
+    WindowToolbarChoices *choices = toolbarChoices();
+    return choices ? LiveObjects<CLVToolbar>::find(choices->windowToolbar()) : nullptr;
 }
 
 CanvasContext *WindowToolbarHost::canvas() const
@@ -88,8 +88,14 @@ CanvasContext *WindowToolbarHost::canvas() const
 
 const WindowServices *WindowToolbarHost::windowServices() const
 {
-    CLVDocumentWindow *window = documentWindowOf(controller_);
+    const WindowContext *window = WindowContext::of(&controller_);
     return window ? &window->services() : nullptr;
+}
+
+WindowToolbarChoices *WindowToolbarHost::toolbarChoices() const
+{
+    const WindowContext *window = WindowContext::of(&controller_);
+    return window ? window->toolbarChoices() : nullptr;
 }
 
 ToolbarActionTarget *windowControllerToolbarTarget(CLVDocumentController &controller)

@@ -11,6 +11,7 @@ namespace velloran {
 
 class CLVDocumentController;
 class ToolbarActionTarget;
+class WindowToolbarChoices;
 
 // Lives as a child of the controller's window, so that items outliving the window's parts see
 // it go.
@@ -26,6 +27,9 @@ public:
     const WindowServices *windowServices() const override;
 
 private:
+    // The record of the controller's drawing window; none without one.
+    [[nodiscard]] WindowToolbarChoices *toolbarChoices() const;
+
     CLVDocumentController &controller_;
 };
 

@@ -22,10 +22,13 @@
 #include "ui/details/CLVGDetailsBackgroundView.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/fillet/CLVFilletPanel.h"
+#include "ui/frame/WindowFrames.h"
+#include "ui/frame/WindowPlacement.h"
 #include "ui/layers/CLVLayersDrawer.h"
 #include "ui/layers/CLVLayersTableView.h"
 #include "ui/panels/CLVWindowController.h"
 #include "ui/panels/layout/PaletteRegistry.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/tools/WindowToolPalette.h"
 #include "ui/properties/CLVNumeratePanel.h"
 #include "ui/properties/CLVPropertiesPanel.h"
@@ -37,14 +40,11 @@
 #include "ui/text/SpellingHandlerMember.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
 #include "ui/touchbar/TouchBarController.h"
-#include "ui/window/CLVToolbar.h"
 #include "ui/window/CLVWindowDelegate.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DocumentWindowContext.h"
 #include "ui/window/MainWindowTracker.h"
 #include "ui/window/WindowExportMember.h"
-#include "ui/window/WindowFrames.h"
-#include "ui/window/WindowPlacement.h"
 #include "ui/window/WindowShell.h"
 #include "ui/tape/CLVTape.h"
 #include "ui/tape/WindowTapeView.h"
@@ -985,6 +985,11 @@ bool CLVDocumentWindow::pasteLayersIntoTable(const QMimeData &data, Index index)
 }
 
 // --- toolbar choices ------------------------------------------------------------------------------
+
+QToolBar *CLVDocumentWindow::windowToolbar() const
+{
+    return toolbar_;
+}
 
 QString CLVDocumentWindow::buttonIDWithToolbarItem(const QAction *item) const
 {

@@ -7,17 +7,18 @@
 #pragma once
 
 #include "canvas/context/DocumentWindowParts.h"
-#include "canvas/drawingsettings/DrawingSettingsWindow.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
+#include "canvas/drawingsettings/DrawingSettingsWindow.h"
+#include "foundation/LiveObjects.h"
 #include "model/hosts/CursorKind.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
-#include "foundation/LiveObjects.h"
 #include "ui/WindowServices.h"
-#include "ui/frame/CLVDrawer.h"
 #include "ui/context/ControllerTriadMember.h"
 #include "ui/context/WindowLayersTable.h"
-#include "ui/window/ToolbarButtonPairs.h"
+#include "ui/context/WindowToolbarChoices.h"
+#include "ui/frame/CLVDrawer.h"
+#include "ui/panels/toolbar/ToolbarButtonPairs.h"
 
 #include <QColor>
 #include <QCursor>
@@ -88,7 +89,8 @@ class CLVDocumentWindow : public DocumentWindowParts,
                           public DrawerWindowHost,
                           public HorizontalRulerHeightRole,
                           public DrawingSettingsWindow,
-                          public WindowLayersTable {
+                          public WindowLayersTable,
+                          public WindowToolbarChoices {
 public:
     // The window keeps a copy of the services (none: no context menu, as their comments say).
     CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory,
@@ -240,14 +242,15 @@ public:
 
     // --- toolbar ---
     [[nodiscard]] CLVToolbar *toolbar() const { return toolbar_; }
-    [[nodiscard]] QString buttonIDWithToolbarItem(const QAction *item) const;
+    [[nodiscard]] QToolBar *windowToolbar() const override;
+    [[nodiscard]] QString buttonIDWithToolbarItem(const QAction *item) const override;
     // The choices of the visible toolbar items, for the drawing to store; none when no item
     // shows one.
-    [[nodiscard]] std::optional<PlistArray> scanToolbarSelectedButtonPairs() const;
+    [[nodiscard]] std::optional<PlistArray> scanToolbarSelectedButtonPairs() const override;
 
     // --- toolbar choices ---
-    [[nodiscard]] QStringList initialSelectedToolBarIdentifiersForToolBarItem(const QString &identifier);
-    void recordSelectedIdentifier(const QStringList &selection, const QString &buttonID);
+    [[nodiscard]] QStringList initialSelectedToolBarIdentifiersForToolBarItem(const QString &identifier) override;
+    void recordSelectedIdentifier(const QStringList &selection, const QString &buttonID) override;
     [[nodiscard]] const PlistArray &toolbarSelectedButtonPairs() const { return toolbarSelectedButtonPairs_; }
 
     // --- the layers drawer ---

@@ -55,6 +55,11 @@ WindowCommands *DocumentWindowContext::commands() const
     return closed_ ? nullptr : window_.canvasCommands();
 }
 
+WindowCommands *DocumentWindowContext::commandsAnsweringKeysOf(const CanvasContext &canvas) const
+{
+    return closed_ ? nullptr : window_.canvasCommandsAnsweringKeysOf(canvas);
+}
+
 bool DocumentWindowContext::validateMenuAction(const QString &action) const
 {
     return window_.validateMenuAction(action);
@@ -78,6 +83,11 @@ MainMenuItems *DocumentWindowContext::mainMenu() const
 WindowLayersTable *DocumentWindowContext::layersTable() const
 {
     return &window_;
+}
+
+WindowToolbarChoices *DocumentWindowContext::toolbarChoices() const
+{
+    return closed_ ? nullptr : &window_;
 }
 
 bool DocumentWindowContext::chainTakes(const QString &action) const

@@ -30,11 +30,13 @@ public:
     void removeNoticeListener(int id) override;
 
     [[nodiscard]] WindowCommands *commands() const override;
+    [[nodiscard]] WindowCommands *commandsAnsweringKeysOf(const CanvasContext &canvas) const override;
     [[nodiscard]] bool validateMenuAction(const QString &action) const override;
     bool performWindowAction(const QString &action) override;
     [[nodiscard]] ControllerTriadMember *triadMember(TriadRole role) const override;
     [[nodiscard]] MainMenuItems *mainMenu() const override;
     [[nodiscard]] WindowLayersTable *layersTable() const override;
+    [[nodiscard]] WindowToolbarChoices *toolbarChoices() const override;
     [[nodiscard]] bool chainTakes(const QString &action) const override;
     bool sendUpTheChain(const QString &action, QObject *sender) override;
 

@@ -1,8 +1,8 @@
 #include "ui/window/PaletteStacking.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "ui/frame/AlertWindows.h"
 #include "ui/panels/layout/PaletteOrdering.h"
-#include "ui/window/AlertWindows.h"
 #include "ui/window/MainWindowTracker.h"
 #include "ui/window/X11TransientFor.h"
 

@@ -6,10 +6,15 @@
 
 #include "ui/ControlTouches.h"
 #include "ui/PaletteServices.h"
+#include "ui/responder/ResponderChain.h"
 #include "ui/window/MainWindowTracker.h"
 
 #include <chrono>
 #include <utility>
+
+namespace velloran {
+class MainMenuItems;
+}
 
 namespace velloran::test {
 
@@ -20,6 +25,9 @@ struct SharedPaletteFakes {
     QuestionPresenter questions;
     // The tool palettes' clock of toolbar clicks while set; the steady clock otherwise.
     ToolPaletteClock toolbarClicks;
+    // The main menu the shared palettes mark their items in while set (a program rig's); none
+    // otherwise.
+    MainMenuItems *mainMenu = nullptr;
     // Shows the shared palettes' help pages while set; the bundle's page through the URL opener
     // otherwise.
     HelpPageHandler helpPages;
@@ -54,6 +62,10 @@ struct SharedPaletteFakes {
         };
         // The drawing windows the tests open, as the program's.
         services.mainWindows = &MainWindowTracker::shared();
+        services.mainMenu = [] { return shared().mainMenu; };
+        services.sendUpTheChain = [](const QString &action, QObject *sender) {
+            return ResponderChain::shared().sendAction(action, sender);
+        };
         return services;
     }
 };

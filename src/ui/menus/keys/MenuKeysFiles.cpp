@@ -7,7 +7,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/PropertyList.h"
 #include "ui/menus/keys/CLVMenuKeys.h"
-#include "ui/menus/palettelist/PaletteLayoutCommands.h"
+#include "ui/panels/layout/LayoutFileNames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,12 +52,12 @@ std::optional<PlistDictionary> readMenuKeysFile(const QString &path)
 
 QString menuKeysPathForChosenPath(const QString &chosen)
 {
-    return PaletteLayoutCommands::layoutPathForChosenPath(chosen);
+    return layoutPathForChosenPath(chosen);
 }
 
 QString offeredMenuKeysFileName(const QString &remembered)
 {
-    return PaletteLayoutCommands::offeredLayoutFileName(remembered);
+    return offeredLayoutFileName(remembered);
 }
 
 bool writeMenuKeysFile(const CLVMenuKeys &keys, const QString &chosen, CLVError *error)

@@ -12,6 +12,7 @@
 #include "ui/SettingsFileDialog.h"
 #include "ui/menus/palettelist/PaletteStatesCapture.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/layout/LayoutFileNames.h"
 #include "ui/panels/layout/PaletteOrdering.h"
 #include "ui/panels/layout/RecentFilesMenu.h"
 
@@ -68,26 +69,6 @@ RecentFileList PaletteLayoutCommands::recentList()
 {
     AppDelegateFields &fields = delegate_.fields();
     return RecentFileList(fields.recentPaletteLayouts, fields.nRecentPaletteLayouts, fields.freezePaletteLayoutsMenu);
-}
-
-QString PaletteLayoutCommands::layoutPathForChosenPath(const QString &chosen)
-{
-    const QFileInfo file(chosen);
-    const QString suffix = file.suffix();
-    QString base = chosen;
-    if (!suffix.isEmpty() && !file.completeBaseName().isEmpty())
-        base.chop(suffix.size() + 1);
-    return base + QLatin1Char('.') + QLatin1String(kLayoutJsonExtension);
-}
-
-QString PaletteLayoutCommands::offeredLayoutFileName(const QString &remembered)
-{
-    const QFileInfo file(remembered);
-    const QString suffix = file.suffix();
-    if (suffix.isEmpty() || suffix.compare(QLatin1String(kLayoutJsonExtension), Qt::CaseInsensitive) == 0
-        || suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
-        return remembered;
-    return file.completeBaseName();
 }
 
 void PaletteLayoutCommands::showLayoutError(const QString &message)

@@ -70,11 +70,6 @@ public:
     void fewerPaletteLayoutAction();
     void updateFreezeMenuItemState();
 
-    // The path a layout chosen under this name is written to: the extension becomes "json".
-    [[nodiscard]] static QString layoutPathForChosenPath(const QString &chosen);
-    // The name offered in the save panel for the remembered one.
-    [[nodiscard]] static QString offeredLayoutFileName(const QString &remembered);
-
 private:
     [[nodiscard]] RecentFileList recentList();
     void applyLayout(const PlistDictionary &layout);

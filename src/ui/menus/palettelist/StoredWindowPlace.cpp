@@ -1,8 +1,8 @@
 #include "ui/menus/palettelist/StoredWindowPlace.h"
 
 #include "ui/context/ScreenList.h"
-#include "ui/window/WindowFrames.h"
-#include "ui/window/WindowPlacement.h"
+#include "ui/frame/WindowFrames.h"
+#include "ui/frame/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QWidget>

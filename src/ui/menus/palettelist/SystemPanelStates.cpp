@@ -1,12 +1,12 @@
 #include "ui/menus/palettelist/SystemPanelStates.h"
 
+#include "ui/frame/WindowFrames.h"
 #include "ui/menus/palettelist/PaletteStatesCapture.h"
 #include "ui/menus/palettelist/StoredWindowPlace.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/SharedFontPanel.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/text/CLVSpellingPanel.h"
-#include "ui/window/WindowFrames.h"
 
 #include <QColorDialog>
 #include <QFontDialog>

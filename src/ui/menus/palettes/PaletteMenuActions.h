@@ -55,13 +55,10 @@ struct PaletteMenuContext {
     std::shared_ptr<ManualCopies> manuals;
 };
 
-// Whether a command can do anything now: a command that shows a palette which is not built (not
-// registered) yet is unavailable, so that its menu item and toolbar item are disabled; any other
-// command is available.
-[[nodiscard]] bool paletteCommandAvailable(const QString &selector);
-// What a disabled item's tool tip says of a palette that is not part of this version.
-[[nodiscard]] QString paletteNotInThisVersionReason();
-// The same of a menu item, whose command may open a palette or another window (Settings...).
+// Whether a command can do anything now: paletteCommandAvailable (ui/panels/layout/PaletteCommands.h).
+// What a disabled menu item's tool tip says when its command may open a palette or another window
+// (Settings...) that is not part of this version; a palette's own is paletteNotInThisVersionReason
+// (ui/panels/layout/PaletteRegistry.h).
 [[nodiscard]] QString windowNotInThisVersionReason();
 
 // Registers every command above on the application responder (handlers keep the context).

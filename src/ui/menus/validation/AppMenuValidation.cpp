@@ -1,4 +1,5 @@
 #include "ui/menus/validation/AppMenuValidation.h"
+#include "ui/panels/layout/PaletteCommands.h"
 
 #include "application/AppDelegateFields.h"
 #include "ui/context/ActionResponder.h"

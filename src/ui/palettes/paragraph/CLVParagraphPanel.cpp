@@ -16,7 +16,6 @@
 #include "platform/UserDefaults.h"
 #include "text/area/CLVTextArea.h"
 #include "ui/context/MenuIconImages.h"
-#include "ui/menus/MainMenu.h"
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/panels/LineEditEntry.h"
 
@@ -184,7 +183,7 @@ std::optional<CLVParagraph> paragraphOfGraphic(CLVGraphic &graphic)
 }
 
 CLVParagraphPanel::CLVParagraphPanel(CLVPanelServices services)
-    : CLVGraphicPanel(std::move(services)), panelTarget_(userDefaultParagraph())
+    : TextFormPanel(std::move(services), kParagraphPanelMenuItemTag), panelTarget_(userDefaultParagraph())
 {
     CLVFineScale &scale = fineScale();
     const bool metric = usesMetricSystem();
@@ -194,12 +193,10 @@ CLVParagraphPanel::CLVParagraphPanel(CLVPanelServices services)
     scale.setPercentUsed(false);
     scale.setAngleUsed(false);
     scale.syncFormatters();
-    TextPalettes::addPalette(*this);
 }
 
 CLVParagraphPanel::~CLVParagraphPanel()
 {
-    TextPalettes::removePalette(*this);
     if (alignmentMenu_)
         delete alignmentMenu_.data();
 }
@@ -395,26 +392,6 @@ void CLVParagraphPanel::windowDidLoad()
                         Value::SpacingBefore})
         values_[int(value)].slider->setDoubleRange(0, kParagraphSliderLoadMax);
     selectAlignmentItem(alignmentItems_[0]);
-}
-
-bool CLVParagraphPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (windowHasLoaded() && watched == window()) {
-        if (event->type() == QEvent::Show)
-            markMenuItem(true);
-        else if (event->type() == QEvent::Hide)
-            markMenuItem(false);
-    }
-    return CLVGraphicPanel::eventFilter(watched, event);
-}
-
-void CLVParagraphPanel::markMenuItem(bool shown)
-{
-    const MainMenu *menu = MainMenu::shared();
-    if (QAction *item = menu ? menu->itemWithTag(kParagraphPanelMenuItemTag) : nullptr) {
-        item->setCheckable(true);
-        item->setChecked(shown);
-    }
 }
 
 QMenu *CLVParagraphPanel::textAlignmentMenu() const

@@ -14,8 +14,7 @@
 #pragma once
 
 #include "model/archive/CLVParagraph.h"
-#include "ui/panels/CLVGraphicPanel.h"
-#include "ui/panels/TextPalettes.h"
+#include "ui/palettes/paragraph/TextFormPanel.h"
 
 #include <QPointer>
 
@@ -34,7 +33,7 @@ inline constexpr char kParagraphFlowImageName[] = "CLVAttributesTextFlowButton-M
 // What a text area answers for its alignment when it has no text: no item is chosen for it.
 inline constexpr std::int64_t kParagraphNoAlignment = 5000;
 
-class CLVParagraphPanel : public CLVGraphicPanel, public TextPaletteRole {
+class CLVParagraphPanel : public TextFormPanel {
 public:
     // The values a slider and its field show, in the order of the table of controls.
     enum class Value { FirstLineIndent, HeadIndent, TailIndent, SpacingAfter, SpacingBefore, LineSpacing };
@@ -52,7 +51,6 @@ public:
     [[nodiscard]] static bool sharedPanelVisible();
 
     // --- following the selected text: a shown palette resyncs once the event is done ---
-    [[nodiscard]] bool textPaletteVisible() const override { return isPanelVisible(); }
     void updateWithSelectedGraphics(std::span<const std::shared_ptr<CLVGraphic>> graphics) override;
     void selectionChangedTextView(CLVEditTextView &view) override;
 
@@ -103,7 +101,6 @@ public:
 protected:
     QWidget *makeWindow() override;
     void windowDidLoad() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // Places the made controls in the window; the full form's grid here.
     virtual void layOutControls(QWidget *window);
     [[nodiscard]] virtual QString frameAutosaveName() const { return QStringLiteral("CLVParagraph"); }
@@ -113,8 +110,6 @@ private:
     void connectControls();
     void selectAlignmentItem(QAction *item);
     void nameStep(const char *name);
-    // The window menu's item of the palette shows a check mark while a form of it is shown.
-    void markMenuItem(bool shown);
 
     CLVParagraph panelTarget_;
     QToolButton *alignmentButton_ = nullptr;

@@ -1,9 +1,8 @@
 #include "ui/palettes/paragraph/TextFormAppSettings.h"
 
 #include "ui/WindowServices.h"
+#include "ui/context/WindowContext.h"
 #include "ui/panels/CLVGraphicPanel.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <map>
 
@@ -48,7 +47,7 @@ TextFormAppSettings &textFormAppSettingsOf(const WindowServices *services)
 TextFormAppSettings &textFormAppSettingsFor(CLVGraphicPanel &palette)
 {
     DocumentControllerHost *controller = palette.inspectedController();
-    const CLVDocumentWindow *window = controller ? documentWindowOf(controller) : nullptr;
+    const WindowContext *window = WindowContext::ofHost(controller);
     return textFormAppSettingsOf(window ? &window->services() : nullptr);
 }
 

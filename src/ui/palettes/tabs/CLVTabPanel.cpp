@@ -16,7 +16,6 @@
 #include "model/path/ArrowHeads.h"
 #include "platform/GraphicsContext.h"
 #include "text/area/CLVTextArea.h"
-#include "ui/menus/MainMenu.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -175,7 +174,7 @@ QIcon dashPatternImage(const CLVDashPattern &pattern, double longest)
 } // namespace
 
 CLVTabPanel::CLVTabPanel(CLVPanelServices services)
-    : CLVGraphicPanel(std::move(services)), panelTarget_(userDefaultTabs())
+    : TextFormPanel(std::move(services), kTabPanelMenuItemTag), panelTarget_(userDefaultTabs())
 {
     CLVFineScale &scale = fineScale();
     const bool metric = usesMetricSystem();
@@ -185,12 +184,10 @@ CLVTabPanel::CLVTabPanel(CLVPanelServices services)
     scale.setPercentUsed(true);
     scale.setAngleUsed(false);
     scale.syncFormatters();
-    TextPalettes::addPalette(*this);
 }
 
 CLVTabPanel::~CLVTabPanel()
 {
-    TextPalettes::removePalette(*this);
     if (table_)
         table_->setModel(nullptr);
     delete dataSource_.data();
@@ -536,26 +533,6 @@ void CLVTabPanel::selectPopupTag(QComboBox *popup, int tag)
             popup->setCurrentIndex(i);
             return;
         }
-    }
-}
-
-bool CLVTabPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (windowHasLoaded() && watched == window()) {
-        if (event->type() == QEvent::Show)
-            markMenuItem(true);
-        else if (event->type() == QEvent::Hide)
-            markMenuItem(false);
-    }
-    return CLVGraphicPanel::eventFilter(watched, event);
-}
-
-void CLVTabPanel::markMenuItem(bool shown)
-{
-    const MainMenu *menu = MainMenu::shared();
-    if (QAction *item = menu ? menu->itemWithTag(kTabPanelMenuItemTag) : nullptr) {
-        item->setCheckable(true);
-        item->setChecked(shown);
     }
 }
 

@@ -11,9 +11,8 @@
 #pragma once
 
 #include "text/tabs/CLVTabs.h"
+#include "ui/palettes/paragraph/TextFormPanel.h"
 #include "ui/palettes/tabs/CLVTabsTableDataSource.h"
-#include "ui/panels/CLVGraphicPanel.h"
-#include "ui/panels/TextPalettes.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -38,7 +37,7 @@ inline constexpr char kTabPanelHelpPage[] = "tabs.htm";
 enum TabArrowTag : std::int32_t { kTabArrowNoneTag = 897, kTabArrowEndTag = 898, kTabArrowStartTag = 899, kTabArrowBothTag = 900 };
 inline constexpr std::int32_t kTabLeaderNamedDashTag = 0;
 
-class CLVTabPanel : public CLVGraphicPanel, public TextPaletteRole {
+class CLVTabPanel : public TextFormPanel {
 public:
     // What an arrow pop-up item does.
     enum class ArrowItem { None, Start, End, Both, Form, Bigger, Smaller, Fatter, Thinner };
@@ -52,7 +51,6 @@ public:
     [[nodiscard]] static const QStringList &leaderArrowNames();
 
     // --- following the selected text: a shown palette resyncs once the event is done ---
-    [[nodiscard]] bool textPaletteVisible() const override { return isPanelVisible(); }
     void updateWithSelectedGraphics(std::span<const std::shared_ptr<CLVGraphic>> graphics) override;
     void selectionChangedTextView(CLVEditTextView &view) override;
 
@@ -131,7 +129,6 @@ public:
 protected:
     QWidget *makeWindow() override;
     void windowDidLoad() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     virtual void layOutControls(QWidget *window);
     [[nodiscard]] virtual QString frameAutosaveName() const { return QStringLiteral("CLVTabPanel"); }
 
@@ -151,7 +148,6 @@ private:
     void changeLeaders(const char *undoName, bool postColorSpace, const std::function<void(CLVTabLeader &)> &change);
     void nameStep(const char *name);
     void postColorSpaceChange();
-    void markMenuItem(bool shown);
     // Remembers the selected stops of the set as that of the lead text area.
     void rememberSelection(const CLVTabs &tabs);
     // The lead text area's tabs, or the default set; its tabs-on-screen flag, or the application's.

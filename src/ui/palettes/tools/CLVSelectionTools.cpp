@@ -12,9 +12,9 @@
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
+#include "ui/context/MainMenuItems.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/context/MenuItemTags.h"
-#include "ui/menus/MainMenu.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/tools/CLVToolButton.h"
@@ -267,8 +267,8 @@ bool CLVSelectionTools::eventFilter(QObject *watched, QEvent *event)
 
 void CLVSelectionTools::setMenuForSelectionToolsWindowOpen(bool open) const
 {
-    const MainMenu *mainMenu = MainMenu::shared();
-    const QMenu *palettes = mainMenu ? mainMenu->topLevelMenuWithTag(kPalettesMainMenuTag) : nullptr;
+    const MainMenuItems *menu = mainMenu();
+    const QMenu *palettes = menu ? menu->topLevelMenuWithTag(kPalettesMainMenuTag) : nullptr;
     if (QAction *item = palettes ? menuItemWithTag(palettes, kSelectionToolsMenuTag) : nullptr)
         setMenuItemState(item, open ? MenuItemState::On : MenuItemState::Off);
 }

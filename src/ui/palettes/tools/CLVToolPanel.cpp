@@ -13,15 +13,15 @@
 #include "ui/palettes/tools/ToolPanelToolbarTarget.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/layout/PaletteRegistry.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
 #include "ui/panels/tools/LibraryToolPalettes.h"
 #include "ui/panels/tools/UserToolPaletteHost.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/CLVToolbar.h"
-#include "ui/window/DrawingWindowFactory.h"
 
 #include <QAction>
+#include <QMainWindow>
+#include <QToolBar>
 #include <QEvent>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -404,9 +404,12 @@ void CLVToolPanel::resetToolSelectionWithTool(int tool)
         zoom->setZoomDrag(false);
     if (CLVToolController *selection = toolPaletteAtIndex(kSelectionToolPaletteIndex))
         selection->clearToolSelection();
-    if (CLVDocumentController *main = mainDrawingController()) {
-        if (CLVDocumentWindow *window = documentWindowOf(*main); window && window->toolbar())
-            window->toolbar()->setSelectedItemIdentifier({});
+    if (CLVDocumentController *main = mainDrawingController(); main && main->window()) {
+        // The main window's toolbar (its only one) shows no tool as chosen either.
+        for (QToolBar *bar : main->window()->findChildren<QToolBar *>()) {
+            if (CLVToolbar *toolbar = LiveObjects<CLVToolbar>::find(bar))
+                toolbar->setSelectedItemIdentifier({});
+        }
     }
     for (LibraryToolPalette *library : openLibraries()) {
         if (library)

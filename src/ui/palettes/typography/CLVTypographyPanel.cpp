@@ -248,7 +248,7 @@ void CLVTypographyPanel::syncPanel()
     syncingControls_ = true;
     const std::shared_ptr<CLVDocument> document = mainWindowDocument();
     // Without a drawing the wells show the application's style, which they then change.
-    const std::shared_ptr<CLVMutableTextStyle> style = currentTextStyleCopy();
+    const std::shared_ptr<CLVMutableTextStyle> style = currentTextStyleCopy(panelServices().mainWindows);
     if (document) {
         CLVLayer *layer = document->activeLayer();
         drawingWindowSyncFontScope(document->fontScope(), textStylePresentForFontScope(*document, kFontScopeDrawing),
@@ -460,7 +460,7 @@ void CLVTypographyPanel::fontTextBackgroundColorAction()
         return;
     const Color color = backgroundColorWell_->color().value_or(Color::gray(1));
     if (CLVEditTextView *editor = editingTextView()) {
-        if (currentTextStyleCopy()->textBackground())
+        if (currentTextStyleCopy(panelServices().mainWindows)->textBackground())
             editor->changeBackground(true, color);
     } else if (CanvasContext *canvas = drawingCanvas(); canvas && selectionHoldsTextTarget()) {
         setHoldoffSync(true);
@@ -513,7 +513,7 @@ void CLVTypographyPanel::recentFontButtonAction()
 void CLVTypographyPanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
 {
     std::int32_t scope = kFontScopeApp;
-    std::shared_ptr<CLVMutableTextStyle> style = currentTextStyleCopy(&scope);
+    std::shared_ptr<CLVMutableTextStyle> style = currentTextStyleCopy(panelServices().mainWindows, &scope);
     if (scope != kFontScopeApp) {
         if (const std::shared_ptr<CLVDocument> document = mainWindowDocument())
             document->setFontScope(kFontScopeApp);
@@ -531,7 +531,7 @@ void CLVTypographyPanel::useCurrentForNewItemsButtonAction(std::optional<std::ui
 void CLVTypographyPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
 {
     std::int32_t scope = kFontScopeApp;
-    (void)currentTextStyleCopy(&scope);
+    (void)currentTextStyleCopy(panelServices().mainWindows, &scope);
     if (scope != kFontScopeApp) {
         if (const std::shared_ptr<CLVDocument> document = mainWindowDocument())
             setDocumentDefaultTextStyle(*document, nullptr);
@@ -548,7 +548,7 @@ void CLVTypographyPanel::useDefaultForNewItemsButtonAction(std::optional<std::ui
 void CLVTypographyPanel::setCurrentAsDefaultAction()
 {
     std::int32_t scope = kFontScopeApp;
-    std::shared_ptr<CLVMutableTextStyle> style = currentTextStyleCopy(&scope);
+    std::shared_ptr<CLVMutableTextStyle> style = currentTextStyleCopy(panelServices().mainWindows, &scope);
     if (const std::optional<QFont> font = fontPanelFont())
         style->setFontForNew(*font);
     const auto made = std::make_shared<const CLVTextStyle>(style->propertyListRepresentation());

@@ -1,11 +1,11 @@
 #include "ui/panels/layout/PaletteOrdering.h"
 
 #include "application/WindowFrontOrder.h"
+#include "ui/frame/AlertWindows.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/CLVWindowController.h"
 #include "ui/panels/SharedFontPanel.h"
 #include "ui/panels/layout/PaletteRegistry.h"
-#include "ui/window/AlertWindows.h"
 
 #include <QApplication>
 #include <QFontDialog>

@@ -36,6 +36,11 @@ PaletteRegistryData &paletteRegistryData()
 
 } // namespace
 
+QString paletteNotInThisVersionReason()
+{
+    return QStringLiteral("Not available: this palette is not part of this version of the program.");
+}
+
 const CLVPanelServices &sharedPaletteServices() { return paletteRegistryData().services; }
 
 void registerSharedPaletteServices(CLVPanelServices services)

@@ -45,6 +45,10 @@ struct PaletteRegistration {
 // Replaces the registration of the same class name.
 void registerPalette(PaletteRegistration registration);
 
+// What a disabled item's tool tip says of a palette that is not part of this version (not
+// registered).
+[[nodiscard]] QString paletteNotInThisVersionReason();
+
 // The services the shared palettes are made with (sharedPanel<T>() and the tool palettes' own):
 // those the palette list was registered with, the default ones until it is.
 [[nodiscard]] const CLVPanelServices &sharedPaletteServices();

@@ -1,8 +1,8 @@
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 
 #include "foundation/LiveObjects.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/toolbar/ToolbarActionTarget.h"
-#include "ui/window/CLVToolbar.h"
 
 #include <QToolBar>
 #include <QToolButton>

@@ -4,7 +4,6 @@
 #include "platform/NotificationCenter.h"
 
 #include "ui/WindowServices.h"
-#include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 

@@ -2,8 +2,8 @@
 
 #include "foundation/LiveObjects.h"
 #include "platform/Bundle.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
-#include "ui/window/CLVToolbar.h"
 
 #include <QHash>
 

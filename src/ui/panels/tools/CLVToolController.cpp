@@ -1,11 +1,12 @@
 #include "ui/panels/tools/CLVToolController.h"
 
-#include "ui/window/WindowFrames.h"
+#include "ui/frame/WindowFrames.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "foundation/PlatformUtilities.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "ui/frame/WindowFrames.h"
 #include "ui/panels/layout/PaletteOrdering.h"
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
@@ -14,7 +15,6 @@
 #include "ui/panels/tools/ToolIconImages.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/panels/tools/UserToolPaletteHost.h"
-#include "ui/window/WindowFrames.h"
 
 #include <QApplication>
 #include <QLayout>

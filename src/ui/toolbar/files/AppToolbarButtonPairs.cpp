@@ -3,10 +3,10 @@
 #include "application/CLVAppDelegate.h"
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
+#include "ui/context/WindowContext.h"
+#include "ui/context/WindowToolbarChoices.h"
+#include "ui/panels/toolbar/ToolbarButtonPairs.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/DrawingWindowFactory.h"
-#include "ui/window/ToolbarButtonPairs.h"
 
 namespace velloran {
 
@@ -39,11 +39,12 @@ void AppToolbarButtonPairs::recordSelectedIdentifier(const QStringList &selectio
 PlistArray AppToolbarButtonPairs::toolbarSelectedButtonPairs(const std::vector<std::shared_ptr<CLVDocument>> &documents) const
 {
     for (const std::shared_ptr<CLVDocument> &document : documents) {
-        const CLVDocumentWindow *window = document ? documentWindowOf(document->graphicController()) : nullptr;
-        if (!window)
+        const WindowContext *window = document ? WindowContext::ofHost(document->graphicController()) : nullptr;
+        const WindowToolbarChoices *choices = window ? window->toolbarChoices() : nullptr;
+        if (!choices)
             continue;
         // Only the first drawing is asked; without choices of its own the master record serves.
-        if (std::optional<PlistArray> shown = window->scanToolbarSelectedButtonPairs())
+        if (std::optional<PlistArray> shown = choices->scanToolbarSelectedButtonPairs())
             return *shown;
         break;
     }

@@ -2,10 +2,11 @@
 #include "ui/toolbar/files/ToolbarFileTarget.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "ui/context/MainWindows.h"
+#include "ui/context/WindowContext.h"
+#include "ui/context/WindowToolbarChoices.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/toolbar/DocumentToolbarController.h"
-#include "ui/window/CLVDocumentWindow.h"
-#include "ui/window/DrawingWindowFactory.h"
-#include "ui/window/MainWindowTracker.h"
 
 namespace velloran {
 
@@ -57,18 +58,20 @@ private:
 
 std::unique_ptr<ToolbarFileTarget> toolbarFileTargetOf(CLVDocumentController &controller)
 {
-    const CLVDocumentWindow *window = documentWindowOf(controller);
-    if (!window || !window->toolbar())
+    const WindowContext *window = WindowContext::of(&controller);
+    const WindowToolbarChoices *choices = window ? window->toolbarChoices() : nullptr;
+    CLVToolbar *toolbar = choices ? LiveObjects<CLVToolbar>::find(choices->windowToolbar()) : nullptr;
+    if (!toolbar)
         return nullptr;
-    DocumentToolbarController *toolbarController = DocumentToolbarController::of(*window->toolbar());
+    DocumentToolbarController *toolbarController = DocumentToolbarController::of(*toolbar);
     if (!toolbarController)
         return nullptr;
     return std::make_unique<DocumentToolbarFileTarget>(*toolbarController);
 }
 
-std::unique_ptr<ToolbarFileTarget> frontToolbarFileTarget()
+std::unique_ptr<ToolbarFileTarget> frontToolbarFileTarget(const MainWindows &windows)
 {
-    CLVDocumentController *main = MainWindowTracker::shared().mainController();
+    CLVDocumentController *main = windows.mainController();
     return main ? toolbarFileTargetOf(*main) : nullptr;
 }
 

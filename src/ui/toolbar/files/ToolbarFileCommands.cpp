@@ -9,10 +9,10 @@
 #include "ui/ControlTouches.h"
 #include "ui/SettingsFileDialog.h"
 #include "ui/context/ActionResponder.h"
+#include "ui/context/MainMenuItems.h"
 #include "ui/context/MenuItemTags.h"
-#include "ui/menus/MainMenu.h"
 #include "ui/panels/CLVPanel.h"
-#include "ui/menus/palettelist/PaletteLayoutCommands.h"
+#include "ui/panels/layout/LayoutFileNames.h"
 #include "ui/panels/layout/RecentFilesMenu.h"
 #include "ui/toolbar/files/SettingsFileReader.h"
 #include "ui/toolbar/files/ToolbarConfigurationFile.h"
@@ -55,7 +55,7 @@ void showToolbarFileError(const QuestionPresenter &questions, const QString &mes
 ToolbarFileCommands::ToolbarFileCommands(CLVAppDelegate &delegate, QuestionPresenter questions,
                                          std::function<void()> beep)
     : delegate_(delegate), questions_(std::move(questions)), beep_(std::move(beep)),
-      frontToolbar_([] { return frontToolbarFileTarget(); })
+      frontToolbar_([] { return nullptr; })
 {
 }
 
@@ -107,11 +107,11 @@ void ToolbarFileCommands::saveToolbarLayout()
     prepareSettingsFileDialog(dialog, toolbarFileNameFilters(), fields.openToolbarsDirectory);
     dialog.setDefaultSuffix(QStringLiteral("json"));
     if (fields.openToolbarsFile)
-        dialog.selectFile(PaletteLayoutCommands::offeredLayoutFileName(*fields.openToolbarsFile));
+        dialog.selectFile(offeredLayoutFileName(*fields.openToolbarsFile));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         // Written as JSON whatever extension was typed; the path written is the one remembered
         // and listed, so that the recent entry opens what was saved.
-        const QString written = PaletteLayoutCommands::layoutPathForChosenPath(dialog.selectedFiles().constFirst());
+        const QString written = layoutPathForChosenPath(dialog.selectedFiles().constFirst());
         QString error;
         if (writeToolbarFile(written, &error)) {
             rememberToolbarFile(written);

@@ -25,7 +25,7 @@ namespace velloran {
 
 class ActionTable;
 class CLVAppDelegate;
-class MainMenu;
+class MainMenuItems;
 class RecentFileList;
 class ToolbarFileTarget;
 
@@ -43,13 +43,14 @@ public:
     // The toolbar of the window in front; none when that is no drawing window with a toolbar.
     using FrontToolbar = std::function<std::unique_ptr<ToolbarFileTarget>()>;
 
-    // The front toolbar is the main drawing window's (frontToolbarFileTarget).
+    // The front toolbar is none until setFrontToolbar gives it (the program's: the main drawing
+    // window's, frontToolbarFileTarget).
     // Failures are shown through the presenter (empty: the message box); a refused file beeps
     // (empty: the desktop's beep).
     explicit ToolbarFileCommands(CLVAppDelegate &delegate, QuestionPresenter questions = {},
                                  std::function<void()> beep = {});
 
-    void setMainMenu(const MainMenu *menu) { mainMenu_ = menu; }
+    void setMainMenu(const MainMenuItems *menu) { mainMenu_ = menu; }
     void setFrontToolbar(FrontToolbar frontToolbar) { frontToolbar_ = std::move(frontToolbar); }
 
     // Runs the save panel and writes the front toolbar's file, always as JSON ("a.txt" is
@@ -84,7 +85,7 @@ private:
     CLVAppDelegate &delegate_;
     const QuestionPresenter questions_;
     const std::function<void()> beep_;
-    const MainMenu *mainMenu_ = nullptr;
+    const MainMenuItems *mainMenu_ = nullptr;
     FrontToolbar frontToolbar_;
 };
 

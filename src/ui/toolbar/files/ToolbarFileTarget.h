@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/PropertyList.h"
-#include "ui/window/CLVToolbar.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 
 #include <QStringList>
 
@@ -15,6 +15,7 @@
 namespace velloran {
 
 class CLVDocumentController;
+class MainWindows;
 
 // The configuration dictionary's keys ("TB Item Identifiers" lists the items in order).
 inline constexpr char kToolbarItemIdentifiersConfigKey[] = "TB Item Identifiers";
@@ -40,7 +41,7 @@ public:
 // the "DocumentToolbar" default, and replacing items writes that default, so every drawing
 // window follows, as toolbars of one identifier do.
 [[nodiscard]] std::unique_ptr<ToolbarFileTarget> toolbarFileTargetOf(CLVDocumentController &controller);
-// The toolbar of the main window when that is a drawing window; none otherwise.
-[[nodiscard]] std::unique_ptr<ToolbarFileTarget> frontToolbarFileTarget();
+// The toolbar of the windows' main window when that is a drawing window; none otherwise.
+[[nodiscard]] std::unique_ptr<ToolbarFileTarget> frontToolbarFileTarget(const MainWindows &windows);
 
 } // namespace velloran

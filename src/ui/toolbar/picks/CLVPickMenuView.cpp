@@ -1,7 +1,8 @@
 #include "ui/toolbar/picks/CLVPickMenuView.h"
 
 #include "model/colorlists/CLVColorList.h"
-#include "ui/menus/palettes/PaletteMenuActions.h"
+#include "ui/panels/layout/PaletteCommands.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/panels/picks/PickPaletteColors.h"
 

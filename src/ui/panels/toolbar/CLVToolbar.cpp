@@ -1,7 +1,4 @@
-#include "ui/window/CLVToolbar.h"
-
-#include "canvas/CLVDocumentController.h"
-#include "ui/window/MainWindowTracker.h"
+#include "ui/panels/toolbar/CLVToolbar.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -166,8 +163,9 @@ int CLVToolbar::runCustomizationPalette(QWidget *customizationDialog)
     if (!customizationDialog)
         return 0;
     customizationDialog->show();
-    const CLVDocumentController *main = MainWindowTracker::shared().mainController();
-    const bool drawingWindowNotFullScreen = main && main->window() && !main->window()->isFullScreen();
+    // The toolbar customised is the one of the drawing window in front.
+    const QWidget *drawingWindow = window();
+    const bool drawingWindowNotFullScreen = drawingWindow && drawingWindow != this && !drawingWindow->isFullScreen();
     return jiggerPanel(customizationDialog, displayMode_, sizeMode_, drawingWindowNotFullScreen);
 }
 

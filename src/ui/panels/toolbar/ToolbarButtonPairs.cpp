@@ -1,4 +1,4 @@
-#include "ui/window/ToolbarButtonPairs.h"
+#include "ui/panels/toolbar/ToolbarButtonPairs.h"
 
 namespace velloran {
 

@@ -1,7 +1,7 @@
-#include "ui/window/WindowFrames.h"
+#include "ui/frame/WindowFrames.h"
 
 #include "foundation/LiveObjects.h"
-#include "ui/window/WindowPlacement.h"
+#include "ui/frame/WindowPlacement.h"
 
 #include <QEvent>
 #include <QGuiApplication>

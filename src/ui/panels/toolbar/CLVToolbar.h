@@ -10,7 +10,7 @@
 #pragma once
 
 #include "foundation/LiveObjects.h"
-#include "ui/window/ToolbarButtonPairs.h"
+#include "ui/panels/toolbar/ToolbarButtonPairs.h"
 
 #include <QColor>
 #include <QString>
@@ -87,8 +87,9 @@ public:
     void setSelectedItemIdentifier(const QString &identifier);
 
     // Opens the customisation dialog (made by the toolbar subsystem) and enlarges it for this
-    // toolbar's modes, as jiggerPanel does when the main window is a drawing window not in full
-    // screen. Answers the number of filler views added.
+    // toolbar's modes, as jiggerPanel does when the main window (the toolbar's, in front as its
+    // toolbar is customised) is a drawing window not in full screen. Answers the number of filler
+    // views added.
     int runCustomizationPalette(QWidget *customizationDialog);
 
     // How many filler views the customisation dialog gets; none when it is left alone.

@@ -9,10 +9,12 @@ class QWidget;
 
 namespace velloran {
 
+class MainWindows;
+
 // The window an alert concerns when its caller names none: the active window when that is a
 // drawing window or another window of the program's own (not a palette), else the main drawing
-// window; none without either.
-[[nodiscard]] QWidget *alertParentWindow();
+// window of the windows; none without either.
+[[nodiscard]] QWidget *alertParentWindow(const MainWindows *windows);
 
 // Keeps the program's modal alerts and sheets above its palettes: installed once on the
 // application, it raises a modal window when it shows and again when a palette shows or is

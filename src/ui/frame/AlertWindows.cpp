@@ -1,7 +1,7 @@
-#include "ui/window/AlertWindows.h"
+#include "ui/frame/AlertWindows.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "ui/window/MainWindowTracker.h"
+#include "ui/context/MainWindows.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -75,12 +75,12 @@ protected:
 
 } // namespace
 
-QWidget *alertParentWindow()
+QWidget *alertParentWindow(const MainWindows *windows)
 {
     QWidget *active = QApplication::activeWindow();
     if (active && active->isVisible() && !isToolWindow(*active) && !active->isModal())
         return active;
-    if (const CLVDocumentController *main = MainWindowTracker::shared().mainController()) {
+    if (const CLVDocumentController *main = windows ? windows->mainController() : nullptr) {
         if (QMainWindow *window = main->window(); window && window->isVisible())
             return window;
     }
