@@ -151,9 +151,9 @@ TEST(GraphicSnappingAnswers, theCommonKindsAnswerTheSnappingEngineAsTheyAlwaysHa
              "path 6 [10.00 20.00 100.00 50.00]; "
              "tangent paths 0 refine 0; "
              "snap 1; "
-             "tape 0 (0.00,0.00) 0.00; "
-             "tape 0 (0.00,0.00) 0.00; "
-             "tape 0 (0.00,0.00) 0.00; "
+             "tape 99322 (10.00,20.00) 0.00; "
+             "tape 99323 (50.00,20.00) 100.00; "
+             "tape 99322 (60.00,45.00) 0.00; "
              "create 01"},
         {"oval", oval,
          "points (60.00,45.00) (60.00,20.00) (110.00,45.00) (60.00,70.00) (10.00,45.00); "

@@ -1,7 +1,7 @@
 #include "ui/tape/CLVMeasuringTape.h"
 
 #include "attributes/Color.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "foundation/CLVUnits.h"
 #include "model/document/CLVDocument.h"
@@ -71,7 +71,8 @@ MeasuringTapeMarks measuringTapeMarks(double length, double height, double step,
 
 CLVMeasuringTape::CLVMeasuringTape(CLVTapeView &tapeView) : tapeView_(tapeView)
 {
-    QWidget *window = tapeView.canvas() ? tapeView.canvas()->window() : nullptr;
+    QWidget *canvas = tapeView.canvas() ? tapeView.canvas()->canvasWidget() : nullptr;
+    QWidget *window = canvas ? canvas->window() : nullptr;
     stats_ = new CLVTapeCursorView(window, true);
     stats_->setCursorTapeAttributes(CLVTapeSpec().tapeCusorStringAttributes());
     start_ = new CLVTapeCursorView(window, true);
@@ -87,7 +88,7 @@ CLVMeasuringTape::~CLVMeasuringTape()
 
 void CLVMeasuringTape::buildMeasuringTapeImage()
 {
-    CLVDocumentView *canvas = tapeView_.canvas();
+    CanvasContext *canvas = tapeView_.canvas();
     CLVDocument *document = tapeView_.document();
     if (!canvas || !document)
         return;
@@ -95,11 +96,11 @@ void CLVMeasuringTape::buildMeasuringTapeImage()
     const CLVRulerStyle *source = tapeView_.rulerStyle();
     const CLVRulerStyle &style = source ? *source : factoryStyle;
     height_ = style.heightHorizontalRuler();
-    const Rect visible = canvas->documentVisibleRect();
+    const Rect visible = canvas->visibleDocumentRect();
     const Point from = tapeView_.viewPointOf(visible.origin);
     const Point to = tapeView_.viewPointOf({visible.maxX(), visible.maxY()});
     const double length = std::min(std::hypot(to.x - from.x, to.y - from.y), kTapeMaximumPictureLength);
-    const double ratio = canvas->devicePixelRatioF();
+    const double ratio = (canvas->eventWidget() ? canvas->eventWidget()->devicePixelRatioF() : 1.0);
     const int pixelsWide = std::max(1, static_cast<int>(std::ceil(length * ratio)));
     const int pixelsHigh = std::max(1, static_cast<int>(std::ceil(height_ * ratio)));
     image_ = QImage(pixelsWide, pixelsHigh, QImage::Format_ARGB32_Premultiplied);
@@ -123,7 +124,7 @@ void CLVMeasuringTape::buildMeasuringTapeImage()
     CLVLayer *layer = document->activeLayer();
     if (!layer)
         return;
-    const double zoom = canvas->canvasGeometry().zoomFactor();
+    const double zoom = canvas->geometry().zoomFactor();
     if (!(zoom > 0))
         return;
     const double interval = layer->docLengthFromNativeLength(kTapeNumberScreenInterval / zoom);
@@ -172,10 +173,10 @@ QRectF CLVMeasuringTape::tapeViewBounds() const
 Rect CLVMeasuringTape::graphicViewBounds() const
 {
     const QRectF bounds = tapeViewBounds();
-    CLVDocumentView *canvas = tapeView_.canvas();
+    CanvasContext *canvas = tapeView_.canvas();
     if (bounds.isEmpty() || !canvas)
         return kZeroRect;
-    const CanvasGeometry &geometry = canvas->canvasGeometry();
+    const CanvasGeometry &geometry = canvas->geometry();
     const Point a = geometry.deviceToDocument({bounds.left(), bounds.top()});
     const Point b = geometry.deviceToDocument({bounds.right(), bounds.bottom()});
     return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::fabs(b.x - a.x), std::fabs(b.y - a.y)}};

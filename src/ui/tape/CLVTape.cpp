@@ -1,6 +1,5 @@
 #include "ui/tape/CLVTape.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasServices.h"
 #include "canvas/cursors/ExtendedCursors.h"
@@ -50,7 +49,7 @@ TapeReadOutPlaces tapeReadOutPlaces(int position, QPoint cursor, QPoint topLeft,
     }
 }
 
-CLVTape::CLVTape(CLVDocument &document, CLVDocumentView &canvas, QWidget *window, std::function<void(bool)> showTapeView)
+CLVTape::CLVTape(CLVDocument &document, CanvasContext &canvas, QWidget *window, std::function<void(bool)> showTapeView)
     : document_(document), canvas_(canvas), window_(window), showTapeView_(std::move(showTapeView))
 {
     cursorView_ = new CLVTapeCursorView(window, true);
@@ -72,8 +71,8 @@ const CLVCursorSettings &CLVTape::cursorSettings() const
 
 QPoint CLVTape::screenPointOf(Point canvasPoint) const
 {
-    const Point device = canvas_.canvasGeometry().documentToDevice(canvasPoint);
-    return canvas_.viewport()->mapToGlobal(QPoint(static_cast<int>(std::lround(device.x)), static_cast<int>(std::lround(device.y))));
+    const Point device = canvas_.geometry().documentToDevice(canvasPoint);
+    return canvas_.eventWidget()->mapToGlobal(QPoint(static_cast<int>(std::lround(device.x)), static_cast<int>(std::lround(device.y))));
 }
 
 void CLVTape::setShowCursorTape(bool flag)
@@ -163,7 +162,7 @@ void CLVTape::showReadOutsWithCursorPoint(Point point)
         horizontalSize.setWidth(std::max(horizontalSize.width(), holdHorizontalWidth_));
         verticalSize.setWidth(std::max(verticalSize.width(), holdVerticalWidth_));
     }
-    const Rect visible = canvas_.documentVisibleRect();
+    const Rect visible = canvas_.visibleDocumentRect();
     const TapeReadOutPlaces places =
         tapeReadOutPlaces(cursorSettings().readOutPosition, screenPointOf(point), screenPointOf(visible.origin),
                           screenPointOf({visible.maxX(), visible.maxY()}), horizontalSize, verticalSize);

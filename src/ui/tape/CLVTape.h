@@ -16,14 +16,14 @@
 namespace velloran {
 
 class CLVDocument;
-class CLVDocumentView;
+class CanvasContext;
 struct CLVCursorSettings;
 
 class CLVTape final : public CanvasTape {
 public:
     // The read-outs are children of the window; showing the read-out puts the tape view over
     // the canvas and hiding it takes the view off.
-    CLVTape(CLVDocument &document, CLVDocumentView &canvas, QWidget *window, std::function<void(bool)> showTapeView);
+    CLVTape(CLVDocument &document, CanvasContext &canvas, QWidget *window, std::function<void(bool)> showTapeView);
     ~CLVTape() override;
     CLVTape(const CLVTape &) = delete;
     CLVTape &operator=(const CLVTape &) = delete;
@@ -57,7 +57,7 @@ private:
     [[nodiscard]] const CLVCursorSettings &cursorSettings() const;
 
     CLVDocument &document_;
-    CLVDocumentView &canvas_;
+    CanvasContext &canvas_;
     QPointer<QWidget> window_;
     std::function<void(bool)> showTapeView_;
     QPointer<CLVTapeCursorView> cursorView_;

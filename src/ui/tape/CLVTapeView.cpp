@@ -1,6 +1,5 @@
 #include "ui/tape/CLVTapeView.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/geometry/CanvasGeometry.h"
@@ -76,7 +75,7 @@ void appendReferenceLine(QPainterPath &path, QPointF k, QPointF r)
 
 } // namespace
 
-CLVTapeView::CLVTapeView(CLVDocument &document, CLVDocumentView &canvas, CLVTape &tape, RulerStyleSource rulerStyle)
+CLVTapeView::CLVTapeView(CLVDocument &document, CanvasContext &canvas, CLVTape &tape, RulerStyleSource rulerStyle)
     : document_(&document), canvas_(&canvas), tape_(&tape), rulerStyle_(std::move(rulerStyle))
 {
     widget_ = new TapeViewWidget(*this);
@@ -98,7 +97,7 @@ void CLVTapeView::cleanControllerTriad()
 
 Point CLVTapeView::viewPointOf(Point canvasPoint) const
 {
-    return canvas_ ? canvas_->canvasGeometry().documentToDevice(canvasPoint) : canvasPoint;
+    return canvas_ ? canvas_->geometry().documentToDevice(canvasPoint) : canvasPoint;
 }
 
 void CLVTapeView::setNeedsDisplayInRect(const QRect &rect)
@@ -124,7 +123,7 @@ void CLVTapeView::checkTapePoints()
     if (!canvas_ || !tape_)
         return;
     rebuildInspectingGraphics();
-    const double radius = kTapeSearchRadiusHalfHandles * canvas_->canvasContext().halfKnobWidth();
+    const double radius = kTapeSearchRadiusHalfHandles * canvas_->halfKnobWidth();
     const TapeSearchResult result = searchTapePoints(inspecting_, mousePoint_, radius, modifierFlags_);
     tape_->loadCursorTapePoint(result.point, result.state, result.markInfo);
 }
@@ -134,7 +133,7 @@ void CLVTapeView::rebuildInspectingGraphics()
     inspecting_.clear();
     if (!canvas_)
         return;
-    CanvasContext &context = canvas_->canvasContext();
+    CanvasContext &context = *canvas_;
     const CLVGraphic::GraphicList &selected = context.orderedSelectedGraphics();
     if (selected.size() <= kTapeInspectedSelectionLimit) {
         inspecting_ = selected;
@@ -209,7 +208,7 @@ void CLVTapeView::appendCursorMark()
         break;
     }
     case 99331: {
-        const double zoom = canvas_->canvasGeometry().zoomFactor();
+        const double zoom = canvas_->geometry().zoomFactor();
         markPath_.moveTo(k);
         markPath_.lineTo(k - QPointF(mark.width, mark.height) * zoom);
         break;
@@ -234,7 +233,7 @@ void CLVTapeView::paint(QPainter &painter, const QRect &dirty)
     painter.setRenderHint(QPainter::Antialiasing);
     if (!markPath_.isEmpty()) {
         QColor red(Qt::red);
-        const bool main = canvas_ && canvas_->window() && canvas_->window()->isActiveWindow();
+        const bool main = canvas_ && canvas_->canvasWidget() && canvas_->canvasWidget()->window()->isActiveWindow();
         if (!main) {
             const double f = kTapeMarkNotMainTowardsWhite;
             red = QColor::fromRgbF(red.redF() + (1 - red.redF()) * f, red.greenF() + (1 - red.greenF()) * f,

@@ -17,7 +17,7 @@
 namespace velloran {
 
 class CLVDocument;
-class CLVDocumentView;
+class CanvasContext;
 class CLVMeasuringTape;
 class CLVRulerStyle;
 class CLVTape;
@@ -27,7 +27,7 @@ public:
     // The ruler style gives the measuring tape its height, colours and ticks; none: the
     // factory style's.
     using RulerStyleSource = std::function<const CLVRulerStyle *()>;
-    CLVTapeView(CLVDocument &document, CLVDocumentView &canvas, CLVTape &tape, RulerStyleSource rulerStyle);
+    CLVTapeView(CLVDocument &document, CanvasContext &canvas, CLVTape &tape, RulerStyleSource rulerStyle);
     ~CLVTapeView() override;
     CLVTapeView(const CLVTapeView &) = delete;
     CLVTapeView &operator=(const CLVTapeView &) = delete;
@@ -58,7 +58,7 @@ public:
     [[nodiscard]] CLVMeasuringTape *measuringTape() const { return measuringTape_; }
     // The measuring tape leaves the view as it goes.
     void measuringTapeGone(const CLVMeasuringTape *tape);
-    [[nodiscard]] CLVDocumentView *canvas() const { return canvas_; }
+    [[nodiscard]] CanvasContext *canvas() const { return canvas_; }
     [[nodiscard]] CLVDocument *document() const { return document_; }
     [[nodiscard]] CLVTape *tape() const { return tape_; }
     [[nodiscard]] const CLVRulerStyle *rulerStyle() const { return rulerStyle_ ? rulerStyle_() : nullptr; }
@@ -72,7 +72,7 @@ private:
     void appendCursorMark();
 
     CLVDocument *document_;
-    CLVDocumentView *canvas_;
+    CanvasContext *canvas_;
     CLVTape *tape_;
     RulerStyleSource rulerStyle_;
     QPointer<QWidget> widget_;

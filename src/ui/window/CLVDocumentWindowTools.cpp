@@ -181,9 +181,9 @@ void CLVDocumentWindow::installCanvasTools()
     // The document's tape and the tape view over the canvas, which searches the selection for it
     // and draws the measuring tape.
     if (document_) {
-        tape_ = std::make_unique<CLVTape>(*document_, *view_, controller_.window(), [this](bool flag) { showTapeView(flag); });
+        tape_ = std::make_unique<CLVTape>(*document_, view_->canvasContext(), controller_.window(), [this](bool flag) { showTapeView(flag); });
         view_->cursorTracking().setTape(tape_.get());
-        setTapeView(std::make_unique<CLVTapeView>(*document_, *view_, *tape_, [this] { return windowRulerStyle(); }));
+        setTapeView(std::make_unique<CLVTapeView>(*document_, view_->canvasContext(), *tape_, [this] { return windowRulerStyle(); }));
     }
     const ToolPaletteRoles selectionTools = toolPaletteRolesAtIndex(kSelectionToolPaletteIndex);
     view_->gestures().setSelectionToolsPalette(selectionTools.canvasSelection);
