@@ -64,11 +64,11 @@ std::vector<Point> CLVWallPath::wallVertices() const
     return vertices;
 }
 
-PlistDictionary CLVWallPath::propertyListRepresentation()
+PlistDictionary CLVWallPath::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVPath::propertyListRepresentation();
+    PlistDictionary propertyList = CLVPath::propertyListWith(writing);
     wallSpec_.setArchiveStoreRef(archiveStoreRef());
-    PlistValue spec = wallSpec_.propertyListRepresentation();
+    PlistValue spec = wallSpec_.propertyListRepresentation(writing);
     wallSpec_.setArchiveStoreRef(nullptr);
     if (!spec.isNone())
         propertyList.insert(QString::fromLatin1(kWallSpecificationKey), std::move(spec));

@@ -152,7 +152,7 @@ public:
 
     // Without an archive store: the whole dictionary. With one: the shared index with this
     // wall's own properties beside it (a reply dictionary).
-    [[nodiscard]] PlistValue propertyListRepresentation();
+    [[nodiscard]] PlistValue propertyListRepresentation(const ArchiveWriting &writing);
     // Reads a dictionary or a reply (through the store set with setArchiveStoreRef). The corner
     // shapes and joined flags come from the wall's own entries before the shared ones, the match
     // points from its own only (an older "X"/"Y" dictionary before the point text). Keys that
@@ -169,7 +169,7 @@ public:
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
     [[nodiscard]] bool hasDynamicContent() const override { return true; }
     // The joined flags, the match points away from the origin and the four corner shapes.
-    void addDynamicProperties(PlistDictionary &propertyList) override;
+    void addDynamicProperties(PlistDictionary &propertyList, const ArchiveWriting &writing) override;
     [[nodiscard]] QString archiveClassName() const override { return QString::fromLatin1(kCLVWallSpecClassName); }
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;
 
@@ -209,7 +209,7 @@ private:
     };
 
     // The settings that all walls sharing one stored dictionary have in common.
-    [[nodiscard]] PlistDictionary sharedPropertyList() const;
+    [[nodiscard]] PlistDictionary sharedPropertyList(const ArchiveWriting &writing) const;
 
     Values values_;
 };
