@@ -5,6 +5,7 @@
 // mutable subclass exists only while an edit is being built.
 #pragma once
 
+#include "foundation/NumberText.h"
 #include "platform/PropertyList.h"
 
 #include <optional>
@@ -23,10 +24,14 @@ public:
     // Tolerant equality: the store keeps one value for every group of matching ones. The other
     // must be of the receiver's kind, and may be mutable only when the receiver is.
     [[nodiscard]] virtual bool targetMatches(const ArchivableAttribute &other) const = 0;
-    // A new dictionary of the current values.
-    [[nodiscard]] virtual PlistDictionary propertyListRepresentation() const = 0;
+    // A new dictionary of the current values, its numbers at the writing's digits (a graphic
+    // writing its attributes in place hands down its layer's).
+    [[nodiscard]] virtual PlistDictionary propertyListWith(const ArchiveWriting &writing) const = 0;
+    // The same at the default precision: what a value keeps, and what drags and copies carry.
+    [[nodiscard]] PlistDictionary propertyListRepresentation() const { return propertyListWith(ArchiveWriting{}); }
     // What the store writes for the value: the dictionary an immutable value was read from (when
-    // it is still in the current form) or built once for it; a mutable value builds a new one.
+    // it is still in the current form) or built once for it at the default precision; a mutable
+    // value builds a new one.
     [[nodiscard]] PlistDictionary immutablePropertyList() const
     {
         return keptPropertyList_ ? *keptPropertyList_ : propertyListRepresentation();

@@ -84,11 +84,6 @@ std::optional<QString> text(const PlistValue &value)
     return value.toString();
 }
 
-PlistValue numberText(double value)
-{
-    return PlistValue::string(compactNumberString(currentArchivePrecision(), value));
-}
-
 PlistValue numberText(double value, int digits)
 {
     return PlistValue::string(compactNumberString(digits, value));

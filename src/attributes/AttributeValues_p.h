@@ -41,8 +41,7 @@ inline constexpr char kNo[] = "NO";
 [[nodiscard]] std::optional<std::int64_t> wholeNumber(const PlistValue &value);
 // The text of a string value; none for other kinds.
 [[nodiscard]] std::optional<QString> text(const PlistValue &value);
-// Number text at the current archive precision, or at the digits given.
-[[nodiscard]] PlistValue numberText(double value);
+// Number text at the digits given.
 [[nodiscard]] PlistValue numberText(double value, int digits);
 
 // A fixed English name per code, localised for display.

@@ -197,18 +197,18 @@ std::int32_t CLVAlongArrowShape::startCenterEndFromString(const QString &text)
     return kAlongReferenceStart;
 }
 
-PlistDictionary CLVAlongArrowShape::propertyListRepresentation() const
+PlistDictionary CLVAlongArrowShape::propertyListWith(const ArchiveWriting &writing) const
 {
     PlistDictionary dictionary;
-    addShapeToDictionary(dictionary);
+    addShapeToDictionary(dictionary, writing);
     if (const QString reference = stringFromStartCenterEnd(referenceMethod_, false); !reference.isNull())
         dictionary.insert(keyString(kAlongReferenceMethodKey), PlistValue::string(reference));
     if (const QString method = stringFromIntervalCount(specMethod_, false); !method.isNull())
         dictionary.insert(keyString(kAlongSpecificationMethodKey), PlistValue::string(method));
-    dictionary.insert(keyString(kCountAlongArrowShapeKey), numberText(count_));
-    dictionary.insert(keyString(kRepeatAlongArrowShapeValueKey), numberText(repeat_));
+    dictionary.insert(keyString(kCountAlongArrowShapeKey), numberText(count_, writing.digits));
+    dictionary.insert(keyString(kRepeatAlongArrowShapeValueKey), numberText(repeat_, writing.digits));
     if (sequence_ && arrowTransformIsNotIdentity(*sequence_))
-        dictionary.insert(keyString(kSequenceAlongTransformKey), PlistValue::string(matrixStringFromTransform(*sequence_)));
+        dictionary.insert(keyString(kSequenceAlongTransformKey), PlistValue::string(matrixStringFromTransform(*sequence_, writing.digits)));
     return dictionary;
 }
 

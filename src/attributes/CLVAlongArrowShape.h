@@ -64,8 +64,10 @@ public:
     void changeRepeatFromCountToInterval(const BezierPath &host);
     void changeRepeatFromIntervalToCount(const BezierPath &host);
 
-    // The shape keys, then the along keys.
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const;
+    // The shape keys, then the along keys, numbers at the writing's digits.
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const;
+    // The same at the default precision.
+    [[nodiscard]] PlistDictionary propertyListRepresentation() const { return propertyListWith(ArchiveWriting{}); }
     // Missing, malformed or non-finite values read as the defaults.
     [[nodiscard]] static CLVAlongArrowShape fromPropertyList(const PlistDictionary &dictionary);
     // The shape matches; equal codes; with Interval the intervals within 0.001, with Count equal

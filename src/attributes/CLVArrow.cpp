@@ -294,18 +294,18 @@ bool CLVArrow::targetMatches(const ArchivableAttribute &other) const
            && shapesMatch(alongShape_, arrow->alongShape_);
 }
 
-PlistDictionary CLVArrow::propertyListRepresentation() const
+PlistDictionary CLVArrow::propertyListWith(const ArchiveWriting &writing) const
 {
     PlistDictionary dictionary;
     if (const QString reference = referenceArrowName(referenceArrow_, false); !reference.isNull())
         dictionary.insert(QStringLiteral("ReferenceArrow"), PlistValue::string(reference));
     // A shape that is off stays with the arrow in memory but is not written.
     if (startShape_ && startShape_->onArrowShape())
-        dictionary.insert(keyString(kStartArrowShapeKey), startShape_->propertyListRepresentation());
+        dictionary.insert(keyString(kStartArrowShapeKey), startShape_->propertyListWith(writing));
     if (endShape_ && endShape_->onArrowShape())
-        dictionary.insert(keyString(kEndArrowShapeKey), endShape_->propertyListRepresentation());
+        dictionary.insert(keyString(kEndArrowShapeKey), endShape_->propertyListWith(writing));
     if (alongShape_ && alongShape_->onArrowShape())
-        dictionary.insert(keyString(kAlongArrowShapeKey), alongShape_->propertyListRepresentation());
+        dictionary.insert(keyString(kAlongArrowShapeKey), alongShape_->propertyListWith(writing));
     dictionary.insert(QStringLiteral("ArrowForm"), PlistValue::string(arrowFormName(form_, false)));
     dictionary.insert(keyString(kArrowFrontEndKey), yesNo(frontEnd_));
     dictionary.insert(keyString(kArrowBackEndKey), yesNo(backEnd_));
@@ -313,10 +313,10 @@ PlistDictionary CLVArrow::propertyListRepresentation() const
     dictionary.insert(QStringLiteral("UseCurveFillAndStroke"), yesNo(useCurveColors_));
     if (!useCurveColors_)
         dictionary.insert(QStringLiteral("ArrowGraphicStyle"), style_->immutablePropertyList());
-    dictionary.insert(QStringLiteral("ArrowSize"), numberText(size_));
-    dictionary.insert(QStringLiteral("ArrowAngle"), numberText(pitch_));
-    dictionary.insert(QStringLiteral("ArrowOffset"), numberText(offset_));
-    dictionary.insert(QStringLiteral("ArrowLineWidthFraction"), numberText(lineWidthFraction_));
+    dictionary.insert(QStringLiteral("ArrowSize"), numberText(size_, writing.digits));
+    dictionary.insert(QStringLiteral("ArrowAngle"), numberText(pitch_, writing.digits));
+    dictionary.insert(QStringLiteral("ArrowOffset"), numberText(offset_, writing.digits));
+    dictionary.insert(QStringLiteral("ArrowLineWidthFraction"), numberText(lineWidthFraction_, writing.digits));
     dictionary.insert(keyString(kArrowArchiveVersionKey), PlistValue::string(QStringLiteral("9")));
     return dictionary;
 }

@@ -134,7 +134,7 @@ public:
     // Equal heads, flags and offsets; the same colours (fractions or styles); shapes that are on
     // match, a missing and an off shape counting alike.
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const override;
 
 protected:
     struct NoKeptPropertyList {};

@@ -77,7 +77,8 @@ const BezierPath &CLVArrowShape::arrowShapePath() const
 
 void CLVArrowShape::setArrowShapePath(BezierPath path)
 {
-    QString text = path.isEmpty() ? QString() : svgPathWithPrecision(path, currentArchivePrecision());
+    // The outline's text is made once, as the shape takes it, at the default precision.
+    QString text = path.isEmpty() ? QString() : svgPathWithPrecision(path, kDefaultArchivePrecision);
     outline_ = std::make_shared<const Outline>(Outline{std::move(path), std::move(text)});
 }
 
@@ -87,19 +88,19 @@ bool operator==(const CLVArrowShape &a, const CLVArrowShape &b)
            && a.transform_ == b.transform_ && a.referenceVector_ == b.referenceVector_;
 }
 
-PlistDictionary CLVArrowShape::propertyListRepresentation() const
+PlistDictionary CLVArrowShape::propertyListWith(const ArchiveWriting &writing) const
 {
     PlistDictionary dictionary;
-    addShapeToDictionary(dictionary);
+    addShapeToDictionary(dictionary, writing);
     return dictionary;
 }
 
-void CLVArrowShape::addShapeToDictionary(PlistDictionary &dictionary) const
+void CLVArrowShape::addShapeToDictionary(PlistDictionary &dictionary, const ArchiveWriting &writing) const
 {
     if (std::hypot(referenceVector_.x, referenceVector_.y) > 0.01) {
         PlistDictionary vector;
-        vector.insert(QStringLiteral("X"), numberText(referenceVector_.x));
-        vector.insert(QStringLiteral("Y"), numberText(referenceVector_.y));
+        vector.insert(QStringLiteral("X"), numberText(referenceVector_.x, writing.digits));
+        vector.insert(QStringLiteral("Y"), numberText(referenceVector_.y, writing.digits));
         dictionary.insert(keyString(kArrowShapeReferenceVectorKey), PlistValue(std::move(vector)));
     }
     dictionary.insert(keyString(kArrowShapeIsOnKey), yesNo(on_));
@@ -108,7 +109,7 @@ void CLVArrowShape::addShapeToDictionary(PlistDictionary &dictionary) const
     if (!name_.isEmpty())
         dictionary.insert(keyString(kArrowShapeNameKey), PlistValue::string(name_));
     if (transform_ && !arrowShapeTransformIsIdentity(*transform_))
-        dictionary.insert(keyString(kArrowShapeTransformKey), PlistValue::string(matrixStringFromTransform(*transform_)));
+        dictionary.insert(keyString(kArrowShapeTransformKey), PlistValue::string(matrixStringFromTransform(*transform_, writing.digits)));
 }
 
 CLVArrowShape CLVArrowShape::fromPropertyList(const PlistDictionary &dictionary)

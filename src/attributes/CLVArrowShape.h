@@ -9,6 +9,7 @@
 // and shared by every copy: an SVG file may put one large marker on a great many lines.
 #pragma once
 
+#include "foundation/NumberText.h"
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
@@ -81,8 +82,11 @@ public:
     [[nodiscard]] bool targetMatches(const CLVArrowShape &other) const;
 
     // The stored dictionary: the vector when it is farther than 0.01 from the origin, the flag,
-    // the outline as path data, the name, and the transform unless it is the identity.
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const;
+    // the outline as path data, the name, and the transform unless it is the identity; numbers at
+    // the writing's digits.
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const;
+    // The same at the default precision.
+    [[nodiscard]] PlistDictionary propertyListRepresentation() const { return propertyListWith(ArchiveWriting{}); }
     // Missing or malformed values read as the defaults above; path data that does not parse
     // keeps what was read before the fault.
     [[nodiscard]] static CLVArrowShape fromPropertyList(const PlistDictionary &dictionary);
@@ -91,14 +95,14 @@ public:
 
 protected:
     // Writes the shape keys into the dictionary, in their stored order.
-    void addShapeToDictionary(PlistDictionary &dictionary) const;
+    void addShapeToDictionary(PlistDictionary &dictionary, const ArchiveWriting &writing) const;
     // Reads the shape keys of a stored dictionary into this shape.
     void readShapeKeys(const PlistDictionary &dictionary);
 
 private:
     struct Outline {
         BezierPath path;
-        // The path data written at the archive precision; empty for an empty path.
+        // The path data written at the default precision; empty for an empty path.
         QString text;
     };
 

@@ -107,8 +107,9 @@ CLVBrushPath::CLVBrushPath(const PlistDictionary &propertyList)
 
 PlistDictionary CLVBrushPath::propertyListRepresentation() const
 {
+    // A brush keeps its paths' dictionary from the edit that made it: at the default precision.
     PlistDictionary stored;
-    stored.insert(kBrushPathOutlineKey, PlistValue(plistFromBezierPath(path_)));
+    stored.insert(kBrushPathOutlineKey, PlistValue(plistFromBezierPath(path_, ArchiveWriting{})));
     if (sourceSpec_)
         stored.insert(kBrushPathSourceSpecKey, PlistValue(*sourceSpec_));
     return stored;

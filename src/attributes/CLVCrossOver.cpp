@@ -216,7 +216,7 @@ bool CLVCrossOver::targetMatches(const ArchivableAttribute &object) const
            && near(down_, other->down_) && near(along_, other->along_);
 }
 
-PlistDictionary CLVCrossOver::propertyListRepresentation() const
+PlistDictionary CLVCrossOver::propertyListWith(const ArchiveWriting &writing) const
 {
     PlistDictionary propertyList;
     if (includeOtherLayers_)
@@ -232,15 +232,15 @@ PlistDictionary CLVCrossOver::propertyListRepresentation() const
     // The height is read only beside a width, so a height of its own brings the width along.
     const bool heightDiffers = differs(size_.height, kDefaultCrossOverSide);
     if (heightDiffers || differs(size_.width, kDefaultCrossOverSide))
-        propertyList.insert(keyString(kWidthCrossOverKey), numberText(size_.width));
+        propertyList.insert(keyString(kWidthCrossOverKey), numberText(size_.width, writing.digits));
     if (heightDiffers)
-        propertyList.insert(keyString(kHeightCrossOverKey), numberText(size_.height));
+        propertyList.insert(keyString(kHeightCrossOverKey), numberText(size_.height, writing.digits));
     if (differs(across_, 0))
-        propertyList.insert(keyString(kXCrossOverKey), numberText(across_));
+        propertyList.insert(keyString(kXCrossOverKey), numberText(across_, writing.digits));
     if (differs(down_, 0))
-        propertyList.insert(keyString(kYCrossOverKey), numberText(down_));
+        propertyList.insert(keyString(kYCrossOverKey), numberText(down_, writing.digits));
     if (differs(along_, kDefaultAlongCrossOver))
-        propertyList.insert(keyString(kAlongCrossOverKey), numberText(along_));
+        propertyList.insert(keyString(kAlongCrossOverKey), numberText(along_, writing.digits));
     return propertyList;
 }
 

@@ -135,7 +135,7 @@ public:
     [[nodiscard]] int hashIndex() const override { return 0; }
     // Of this kind; equal flags and codes; every real within kCrossOverTolerance.
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const override;
 
 protected:
     struct NoKeptPropertyList {};

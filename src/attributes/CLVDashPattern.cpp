@@ -171,12 +171,12 @@ bool CLVDashPattern::readPropertyList(const PlistDictionary &propertyList)
     return currentForm;
 }
 
-PlistDictionary CLVDashPattern::propertyListRepresentation() const
+PlistDictionary CLVDashPattern::propertyListWith(const ArchiveWriting &writing) const
 {
     PlistDictionary dictionary;
     dictionary.insert(keyString(kDashOnKey), yesNo(dash_));
     if (std::fabs(phaseDash_) > kDashPhaseTolerance)
-        dictionary.insert(keyString(kDashPhaseFractionKey), numberText(phaseDash_));
+        dictionary.insert(keyString(kDashPhaseFractionKey), numberText(phaseDash_, writing.digits));
     const Index count = std::min<Index>(countDash_, static_cast<Index>(patternDash_.size()));
     if (dash_ && countDash_ > 0) {
         if (useColorSpaceDash_) {
@@ -187,7 +187,7 @@ PlistDictionary CLVDashPattern::propertyListRepresentation() const
         PlistArray sequence;
         sequence.reserve(count);
         for (Index i = 0; i < count; ++i)
-            sequence.append(numberText(patternDash_[static_cast<std::size_t>(i)]));
+            sequence.append(numberText(patternDash_[static_cast<std::size_t>(i)], writing.digits));
         dictionary.insert(keyString(kDashSequenceKey), std::move(sequence));
     }
     if (!nameDash_.isEmpty())
@@ -284,12 +284,12 @@ QString CLVDashPattern::svgDashes() const
     for (Index i = 0; i < count; ++i) {
         if (i > 0)
             style += QLatin1Char(',');
-        style += compactNumberString(currentArchivePrecision(), patternDash_[static_cast<std::size_t>(i)]);
+        style += compactNumberString(kExportNumberDigits, patternDash_[static_cast<std::size_t>(i)]);
     }
     if (std::fabs(phaseDash_) > kDashPhaseTolerance) {
         const double total = totalDashLength();
         style += QStringLiteral(";stroke-dashoffset:") +
-                 compactNumberString(currentArchivePrecision(), total > kDashMinimumTotal ? phaseDash_ * total : 0);
+                 compactNumberString(kExportNumberDigits, total > kDashMinimumTotal ? phaseDash_ * total : 0);
     }
     return style;
 }

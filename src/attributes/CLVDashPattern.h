@@ -107,7 +107,7 @@ public:
     // length within 0.005. Switched-off patterns compare their names alone: their stored form
     // keeps nothing else, so one read back must match the one it was written from.
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const override;
 
 protected:
     // Assignment is for the mutable subclass, whose values change.

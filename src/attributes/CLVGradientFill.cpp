@@ -556,7 +556,7 @@ bool CLVGradientFill::readPropertyList(const PlistDictionary &propertyList, bool
 
 // --- writing ------------------------------------------------------------------------------------
 
-PlistDictionary CLVGradientFill::propertyListRepresentation() const
+PlistDictionary CLVGradientFill::propertyListWith(const ArchiveWriting &writing) const
 {
     PlistDictionary dictionary;
     const auto put = [&dictionary](const char *key, PlistValue value) {
@@ -571,7 +571,7 @@ PlistDictionary CLVGradientFill::propertyListRepresentation() const
         put(kOnScreenAdjustKey, yesNo(false));
     if (auto colors = intermediateColorsArchiveArray())
         put(kIntermediateColorsKey, std::move(*colors));
-    if (auto transitions = intermediateTransitionsArchiveArray())
+    if (auto transitions = intermediateTransitionsArchiveArray(writing))
         put(kIntermediateTransitionsKey, std::move(*transitions));
     if (auto color = propertyListFromColor(startColor_))
         put(kStartGradientColorKey, std::move(*color));
@@ -596,7 +596,7 @@ PlistDictionary CLVGradientFill::propertyListRepresentation() const
     if (type_ == GradientFillType::Burst) {
         // The element-array form stands in for path data, which this build does not write.
         if (burstPath_.elementCount() >= 2)
-            put(kBurstPathKey, plistFromBezierPath(burstPath_));
+            put(kBurstPathKey, plistFromBezierPath(burstPath_, writing));
         else if (!burstPathSVG_.isEmpty())
             put(kBurstPathSVGKey, PlistValue::string(burstPathSVG_));
     }
@@ -607,8 +607,7 @@ PlistDictionary CLVGradientFill::propertyListRepresentation() const
     if (pdfFunction_)
         put(kFunctionPDFShadeKey, *pdfFunction_);
     if (type_ == GradientFillType::BitmapRadial && radialShape_) {
-        ArchivePrecisionScope precision(kGradientRadialShapeDigits);
-        put(kRadialEllipseKey, PlistValue::string(matrixStringFromTransform(radialShape_->ellipse)));
+        put(kRadialEllipseKey, PlistValue::string(matrixStringFromTransform(radialShape_->ellipse, kGradientRadialShapeDigits)));
         put(kRadialFocusKey, PlistValue::string(compactPointString(kGradientRadialShapeDigits, radialShape_->focus)));
         if (radialShape_->focalRadius > 0)
             put(kRadialFocalRadiusKey, numberText(radialShape_->focalRadius, kGradientRadialShapeDigits));

@@ -297,9 +297,9 @@ public:
 
     // The intermediate colours as colour dictionaries; none without intermediate colours.
     [[nodiscard]] std::optional<PlistArray> intermediateColorsArchiveArray() const;
-    // One number text (archive precision) per intermediate colour; none without colours or
+    // One number text (at the writing's digits) per intermediate colour; none without colours or
     // transitions.
-    [[nodiscard]] std::optional<PlistArray> intermediateTransitionsArchiveArray() const;
+    [[nodiscard]] std::optional<PlistArray> intermediateTransitionsArchiveArray(const ArchiveWriting &writing) const;
     // Logs the fill, its colour count and each intermediate colour's description: a diagnostic
     // aid, never called by the program itself.
     void dumpIntermediateColors() const;
@@ -340,7 +340,7 @@ public:
     // for Shade.
     [[nodiscard]] int hashIndex() const override;
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const override;
 
     // --- the colour at a fraction ---
     // x limited to 0-1, placed in the start-finish range and folded back into 0-1.

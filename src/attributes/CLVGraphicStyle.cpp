@@ -181,7 +181,7 @@ void CLVGraphicStyle::readPropertyList(const PlistDictionary &propertyList, bool
         strokePosition_ = strokePositionFromString(*name, false);
 }
 
-PlistDictionary CLVGraphicStyle::propertyListRepresentation() const
+PlistDictionary CLVGraphicStyle::propertyListWith(const ArchiveWriting &writing) const
 {
     PlistDictionary dictionary;
     // At most ten keys: sized once rather than grown a doubling at a time.
@@ -196,8 +196,8 @@ PlistDictionary CLVGraphicStyle::propertyListRepresentation() const
     }
     dictionary.insert(keyString(kStyleDrawsFillKey), yesNo(drawsFill_));
     dictionary.insert(keyString(kStyleDrawsLineKey), yesNo(drawsLine_));
-    dictionary.insert(keyString(kStyleMiterLimitKey), numberText(miterLimit_));
-    dictionary.insert(keyString(kStyleLineWidthKey), numberText(lineWidth_));
+    dictionary.insert(keyString(kStyleMiterLimitKey), numberText(miterLimit_, writing.digits));
+    dictionary.insert(keyString(kStyleLineWidthKey), numberText(lineWidth_, writing.digits));
     const auto putName = [&dictionary](const char *key, const QString &name) {
         if (!name.isNull())
             dictionary.insert(keyString(key), PlistValue::string(name));

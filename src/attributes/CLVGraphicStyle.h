@@ -142,7 +142,7 @@ public:
     // and joins, miter limits within 0.05 and equal line colours (and equal stroke positions when
     // the fill is drawn too); for a drawn fill, equal fill colours. Styles that draw nothing match.
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const override;
 
 protected:
     // Assignment is for the mutable subclass, whose values change.

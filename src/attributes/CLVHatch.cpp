@@ -138,7 +138,7 @@ void CLVHatch::readPropertyList(const PlistDictionary &propertyList, bool mutabl
     double_ = isYes(value(kDoubleHatchKey));
 }
 
-PlistDictionary CLVHatch::propertyListRepresentation() const
+PlistDictionary CLVHatch::propertyListWith(const ArchiveWriting &writing) const
 {
     PlistDictionary dictionary;
     const QString snap = snapAngleHatchName(snapAngle_);
@@ -153,8 +153,8 @@ PlistDictionary CLVHatch::propertyListRepresentation() const
     const QString position = nameFromGridRefPosition(position_, false);
     if (!position.isNull())
         dictionary.insert(keyString(kGridRefPositionHatchKey), PlistValue::string(position));
-    dictionary.insert(keyString(kAngleHatchRadiansKey), numberText(angle_));
-    dictionary.insert(keyString(kScaleHatchKey), numberText(scale_));
+    dictionary.insert(keyString(kAngleHatchRadiansKey), numberText(angle_, writing.digits));
+    dictionary.insert(keyString(kScaleHatchKey), numberText(scale_, writing.digits));
     if (!paths_.empty()) {
         PlistArray paths;
         paths.reserve(static_cast<Index>(paths_.size()));

@@ -114,7 +114,7 @@ public:
     // Flags, seed and position equal, scales within 0.002, angles within 0.005, and matching
     // families in order.
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const override;
 
 protected:
     // Assignment is for the mutable subclass, whose values change.

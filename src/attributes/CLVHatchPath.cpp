@@ -106,10 +106,10 @@ void CLVHatchPath::readPropertyList(const PlistDictionary &propertyList)
     lineCap_ = cap ? lineCapFromString(*cap, false) : LineCap::Butt;
 }
 
-PlistDictionary CLVHatchPath::propertyListRepresentation() const
+PlistDictionary CLVHatchPath::propertyListWith(const ArchiveWriting &writing) const
 {
     PlistDictionary dictionary;
-    const int digits = currentArchivePrecision();
+    const int digits = writing.digits;
     dictionary.insert(keyString(kSeedVectorHatchPathKey), PlistValue::string(compactPointString(digits, seedVector_)));
     dictionary.insert(keyString(kOffsetVectorHatchPathKey),
                       PlistValue::string(compactPointString(digits, offsetVector_)));
@@ -117,8 +117,8 @@ PlistDictionary CLVHatchPath::propertyListRepresentation() const
         dictionary.insert(keyString(kDashPatternHatchPathKey), dashPattern_->immutablePropertyList());
     if (auto color = propertyListFromColor(color_))
         dictionary.insert(keyString(kColorHatchPathKey), std::move(*color));
-    dictionary.insert(keyString(kAngleRadiansHatchPathKey), numberText(angle_));
-    dictionary.insert(keyString(kLineWidthHatchPathKey), numberText(lineWidth_));
+    dictionary.insert(keyString(kAngleRadiansHatchPathKey), numberText(angle_, writing.digits));
+    dictionary.insert(keyString(kLineWidthHatchPathKey), numberText(lineWidth_, writing.digits));
     const QString cap = lineCapName(lineCap_, false);
     if (!cap.isNull())
         dictionary.insert(keyString(kLineCapStyleHatchPathKey), PlistValue::string(cap));

@@ -72,7 +72,7 @@ public:
     // Vectors within 0.01, angles within 1e-5, widths within 0.02, equal caps, matching dashes
     // (any two switched-off patterns match) and equal colours.
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const override;
 
 protected:
     // Assignment is for the mutable subclass, whose values change.

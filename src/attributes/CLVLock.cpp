@@ -83,7 +83,7 @@ bool CLVLock::centerLockWithModifier(std::uint64_t modifierFlags) const
     return centerLock() != inverted;
 }
 
-PlistDictionary CLVLock::propertyListRepresentation() const
+PlistDictionary CLVLock::propertyListWith(const ArchiveWriting &) const
 {
     PlistDictionary dictionary;
     for (const StoredLock &lock : kStoredLocks) {

@@ -94,7 +94,7 @@ public:
     // Every stored lock and the pin equal; the match lock is not compared. The default lock's
     // targetMatches also tells a graphic whether it has any lock to write.
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const override;
 
 protected:
     // Assignment is for the mutable subclass, whose values change.

@@ -41,13 +41,14 @@ std::optional<std::vector<double>> storedReals(const PlistArray &array)
     return values;
 }
 
-// The values at the archive precision; a (min, max) pair that would read back collapsed or
+// The values at the default precision (a fill makes the function's dictionary when it takes the
+// function, never while a layer writes); a (min, max) pair that would read back collapsed or
 // reversed at that precision is written with every digit, so that a usable domain stays usable.
 PlistArray numberTexts(const std::vector<double> &values)
 {
     PlistArray array;
     array.reserve(Index(values.size()));
-    const int digits = currentArchivePrecision();
+    const int digits = kDefaultArchivePrecision;
     for (std::size_t i = 0; i < values.size(); ++i) {
         QString text = compactNumberString(digits, values[i]);
         const std::size_t pair = i - i % 2;

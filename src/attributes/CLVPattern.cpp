@@ -224,7 +224,7 @@ CLVPattern::PatternTileSource CLVPattern::readPropertyList(const PlistDictionary
     return source;
 }
 
-PlistDictionary CLVPattern::propertyListRepresentation() const
+PlistDictionary CLVPattern::propertyListWith(const ArchiveWriting &) const
 {
     PlistDictionary dictionary;
     const QByteArray data = image_.storedData();

@@ -123,7 +123,7 @@ public:
     // Two switched-off patterns match whatever they hold; otherwise flags, phases and tiles must
     // be equal. Names are not compared.
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const override;
 
 protected:
     // Assignment is for the mutable subclass, whose values change.

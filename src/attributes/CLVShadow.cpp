@@ -193,13 +193,13 @@ void CLVShadow::readPropertyList(const PlistDictionary &propertyList, bool older
                                              : storedShadowTransform(matrix).value_or(AffineTransform::identity());
 }
 
-PlistDictionary CLVShadow::propertyListRepresentation() const
+PlistDictionary CLVShadow::propertyListWith(const ArchiveWriting &writing) const
 {
     PlistDictionary dictionary;
     dictionary.insert(keyString(kShadowMethodKey), PlistValue::string(shadowMethodName(shadowMethod_, false)));
-    dictionary.insert(keyString(kShadowPivotRadiusFractionKey), numberText(shadowPivotRadiusFraction_));
-    dictionary.insert(keyString(kShadowPivotAngleKey), numberText(shadowPivotAngleDegrees_));
-    dictionary.insert(keyString(kShadowLinewidthOverlapKey), numberText(shadowLinewidthOverlap_));
+    dictionary.insert(keyString(kShadowPivotRadiusFractionKey), numberText(shadowPivotRadiusFraction_, writing.digits));
+    dictionary.insert(keyString(kShadowPivotAngleKey), numberText(shadowPivotAngleDegrees_, writing.digits));
+    dictionary.insert(keyString(kShadowLinewidthOverlapKey), numberText(shadowLinewidthOverlap_, writing.digits));
     dictionary.insert(keyString(kShadowOnKey), yesNo(shadowOn_));
     dictionary.insert(keyString(kShadowAffineMatrixOnKey), yesNo(shadowAffineMatrixActive()));
     // A shadow without a colour (its stored colour was damaged) is drawn in the default colour,
@@ -209,12 +209,12 @@ PlistDictionary CLVShadow::propertyListRepresentation() const
         dictionary.insert(keyString(kShadowColorStringKey), std::move(*color));
     if (transformIsNotIdentity(shadowTransformStruct_))
         dictionary.insert(keyString(kShadowTransformKey),
-                          PlistValue::string(matrixStringFromTransform(shadowTransformStruct_)));
-    dictionary.insert(keyString(kShadowBlurRadiusKey), numberText(shadowBlurRadius_));
-    dictionary.insert(keyString(kShadowHeightKey), numberText(shadowDrop_));
-    dictionary.insert(keyString(kShadowAngleKey), numberText(shadowAngleDegrees_));
-    dictionary.insert(keyString(kBloomFractionKey), numberText(bloomFraction_));
-    dictionary.insert(keyString(kEdgeFractionKey), numberText(edgeFraction_));
+                          PlistValue::string(matrixStringFromTransform(shadowTransformStruct_, writing.digits)));
+    dictionary.insert(keyString(kShadowBlurRadiusKey), numberText(shadowBlurRadius_, writing.digits));
+    dictionary.insert(keyString(kShadowHeightKey), numberText(shadowDrop_, writing.digits));
+    dictionary.insert(keyString(kShadowAngleKey), numberText(shadowAngleDegrees_, writing.digits));
+    dictionary.insert(keyString(kBloomFractionKey), numberText(bloomFraction_, writing.digits));
+    dictionary.insert(keyString(kEdgeFractionKey), numberText(edgeFraction_, writing.digits));
     return dictionary;
 }
 

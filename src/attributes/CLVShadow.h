@@ -125,7 +125,7 @@ public:
     // a vector shadow's bloom exceeds 1.1 or a bitmap shadow's blur exceeds 6.1).
     [[nodiscard]] int hashIndex() const override;
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const override;
 
 protected:
     // Assignment is for the mutable subclass, whose values change.

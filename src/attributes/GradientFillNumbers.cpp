@@ -29,14 +29,14 @@ std::optional<PlistArray> CLVGradientFill::intermediateColorsArchiveArray() cons
     return colors;
 }
 
-std::optional<PlistArray> CLVGradientFill::intermediateTransitionsArchiveArray() const
+std::optional<PlistArray> CLVGradientFill::intermediateTransitionsArchiveArray(const ArchiveWriting &writing) const
 {
     if (intermediateColors_.empty() || intermediateTransitions_.empty())
         return std::nullopt;
     PlistArray transitions;
     const std::size_t count = std::min(intermediateColors_.size(), intermediateTransitions_.size());
     for (std::size_t i = 0; i < count; ++i)
-        transitions.append(numberText(intermediateTransitions_[i]));
+        transitions.append(numberText(intermediateTransitions_[i], writing.digits));
     return transitions;
 }
 

@@ -16,7 +16,7 @@ public:
     // Of the same kind and with an equal dictionary.
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
     // The dictionary as it was read.
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const override { return propertyList_; }
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &) const override { return propertyList_; }
 
 protected:
     explicit KeptPropertyListAttribute(PlistDictionary propertyList);

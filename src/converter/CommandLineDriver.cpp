@@ -156,8 +156,6 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
                                       const std::function<ConverterServices()> &makeApplication, const ConverterLog &log)
 {
     loadFileTypeUTTypes();
-    // Every conversion writes at the default precision, and leaves the caller's as it was.
-    const ArchivePrecisionScope precision(kDefaultArchivePrecision);
     const CommandLineSelection selection = commandLineFirstPass(argc, argv);
     if (!selection.commandLine)
         return std::nullopt;

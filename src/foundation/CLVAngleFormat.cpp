@@ -340,7 +340,7 @@ AngleSliderSetup CLVAngleFormat::sliderSetup(int snapIndex, double radians, doub
     setup.stepperValue = snapIndex;
     if (count > 0) {
         setup.stepperToolTip = QStringLiteral("%1 %2 %3").arg(clvLocalizedString(QStringLiteral("Snap:")),
-                                                               compactNumberString(currentArchivePrecision(), scaledAngleWithDegrees(step)),
+                                                               compactNumberString(kDefaultArchivePrecision, scaledAngleWithDegrees(step)),
                                                                angleShortForm());
     } else {
         setup.stepperToolTip = clvLocalizedString(QStringLiteral("No angle snapping"));

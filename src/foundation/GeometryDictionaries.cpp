@@ -30,7 +30,10 @@ const QString kGeoDictCurveTo = QStringLiteral("CurveToElement");
 const QString kGeoDictQuadTo = QStringLiteral("QuadToElement");
 const QString kGeoDictClosePath = QStringLiteral("ClosePathElement");
 
-PlistValue archivedNumber(double value) { return PlistValue::string(compactNumberString(currentArchivePrecision(), value)); }
+PlistValue archivedNumber(double value, const ArchiveWriting &writing)
+{
+    return PlistValue::string(compactNumberString(writing.digits, value));
+}
 
 // A coordinate never reads as not-a-number or infinite: such a value reads as 0, like a
 // missing one, so that no stored file can put them into the model.
@@ -40,12 +43,13 @@ double storedCoordinate(const PlistDictionary &dictionary, QStringView key)
     return std::isfinite(value) ? value : 0;
 }
 
-PlistDictionary numberPairDictionary(const QString &firstKey, double first, const QString &secondKey, double second)
+PlistDictionary numberPairDictionary(const QString &firstKey, double first, const QString &secondKey, double second,
+                                     const ArchiveWriting &writing)
 {
     PlistDictionary dictionary;
     dictionary.reserve(2);
-    dictionary.insert(firstKey, archivedNumber(first));
-    dictionary.insert(secondKey, archivedNumber(second));
+    dictionary.insert(firstKey, archivedNumber(first, writing));
+    dictionary.insert(secondKey, archivedNumber(second, writing));
     return dictionary;
 }
 
@@ -71,16 +75,19 @@ double plistDoubleValue(const PlistValue &value)
     }
 }
 
-PlistDictionary plistFromPoint(Point point) { return numberPairDictionary(kGeoDictX, point.x, kGeoDictY, point.y); }
+PlistDictionary plistFromPoint(Point point, const ArchiveWriting &writing)
+{
+    return numberPairDictionary(kGeoDictX, point.x, kGeoDictY, point.y, writing);
+}
 
 Point pointFromPlist(const PlistDictionary &dictionary)
 {
     return {storedCoordinate(dictionary, kGeoDictX), storedCoordinate(dictionary, kGeoDictY)};
 }
 
-PlistDictionary plistFromSize(Size size)
+PlistDictionary plistFromSize(Size size, const ArchiveWriting &writing)
 {
-    return numberPairDictionary(kGeoDictWidth, size.width, kGeoDictHeight, size.height);
+    return numberPairDictionary(kGeoDictWidth, size.width, kGeoDictHeight, size.height, writing);
 }
 
 Size sizeFromPlist(const PlistDictionary &dictionary)
@@ -88,16 +95,16 @@ Size sizeFromPlist(const PlistDictionary &dictionary)
     return {storedCoordinate(dictionary, kGeoDictWidth), storedCoordinate(dictionary, kGeoDictHeight)};
 }
 
-PlistDictionary plistFromTransformStruct(const AffineTransform &transform)
+PlistDictionary plistFromTransformStruct(const AffineTransform &transform, const ArchiveWriting &writing)
 {
     PlistDictionary dictionary;
     dictionary.reserve(6);
-    dictionary.insert(kGeoDictM11, archivedNumber(transform.m11));
-    dictionary.insert(kGeoDictM12, archivedNumber(transform.m12));
-    dictionary.insert(kGeoDictM21, archivedNumber(transform.m21));
-    dictionary.insert(kGeoDictM22, archivedNumber(transform.m22));
-    dictionary.insert(kGeoDictTX, archivedNumber(transform.tX));
-    dictionary.insert(kGeoDictTY, archivedNumber(transform.tY));
+    dictionary.insert(kGeoDictM11, archivedNumber(transform.m11, writing));
+    dictionary.insert(kGeoDictM12, archivedNumber(transform.m12, writing));
+    dictionary.insert(kGeoDictM21, archivedNumber(transform.m21, writing));
+    dictionary.insert(kGeoDictM22, archivedNumber(transform.m22, writing));
+    dictionary.insert(kGeoDictTX, archivedNumber(transform.tX, writing));
+    dictionary.insert(kGeoDictTY, archivedNumber(transform.tY, writing));
     return dictionary;
 }
 
@@ -117,9 +124,9 @@ AffineTransform transformStructFromPlist(const PlistDictionary &dictionary)
     return t;
 }
 
-PlistDictionary plistFromTransform(const AffineTransform *transform)
+PlistDictionary plistFromTransform(const AffineTransform *transform, const ArchiveWriting &writing)
 {
-    return plistFromTransformStruct(transform ? *transform : AffineTransform{0, 0, 0, 0, 0, 0});
+    return plistFromTransformStruct(transform ? *transform : AffineTransform{0, 0, 0, 0, 0, 0}, writing);
 }
 
 CLVAffineTrans transformFromPlist(const PlistDictionary &dictionary)
@@ -129,25 +136,25 @@ CLVAffineTrans transformFromPlist(const PlistDictionary &dictionary)
     return transform;
 }
 
-PlistDictionary plistFromBezierElement(PathElement kind, std::span<const Point> points)
+PlistDictionary plistFromBezierElement(PathElement kind, std::span<const Point> points, const ArchiveWriting &writing)
 {
     PlistDictionary element;
     switch (kind) {
     case PathElement::MoveTo:
     case PathElement::LineTo:
         element.insert(kGeoDictElement, PlistValue::string(kind == PathElement::MoveTo ? kGeoDictMoveTo : kGeoDictLineTo));
-        element.insert(kGeoDictPosition, plistFromPoint(pointAt(points, 0)));
+        element.insert(kGeoDictPosition, plistFromPoint(pointAt(points, 0), writing));
         break;
     case PathElement::CurveTo:
         element.insert(kGeoDictElement, PlistValue::string(kGeoDictCurveTo));
-        element.insert(kGeoDictPosition, plistFromPoint(pointAt(points, 2)));
-        element.insert(kGeoDictControl1, plistFromPoint(pointAt(points, 0)));
-        element.insert(kGeoDictControl2, plistFromPoint(pointAt(points, 1)));
+        element.insert(kGeoDictPosition, plistFromPoint(pointAt(points, 2), writing));
+        element.insert(kGeoDictControl1, plistFromPoint(pointAt(points, 0), writing));
+        element.insert(kGeoDictControl2, plistFromPoint(pointAt(points, 1), writing));
         break;
     case PathElement::QuadraticCurveTo:
         element.insert(kGeoDictElement, PlistValue::string(kGeoDictQuadTo));
-        element.insert(kGeoDictPosition, plistFromPoint(pointAt(points, 1)));
-        element.insert(kGeoDictControl1, plistFromPoint(pointAt(points, 0)));
+        element.insert(kGeoDictPosition, plistFromPoint(pointAt(points, 1), writing));
+        element.insert(kGeoDictControl1, plistFromPoint(pointAt(points, 0), writing));
         break;
     case PathElement::ClosePath:
         element.insert(kGeoDictElement, PlistValue::string(kGeoDictClosePath));
@@ -187,13 +194,13 @@ void appendBezierElementFromPlist(BezierPath &path, const PlistDictionary &eleme
         path.quadraticCurveTo(position, pointUnder(element, kGeoDictControl1));
 }
 
-PlistArray plistFromBezierPath(const BezierPath &path)
+PlistArray plistFromBezierPath(const BezierPath &path, const ArchiveWriting &writing)
 {
     PlistArray elements;
     const Index count = path.elementCount();
     elements.reserve(count);
     for (Index i = 0; i < count; ++i)
-        elements.append(plistFromBezierElement(path.elementAt(i), path.elementPoints(i)));
+        elements.append(plistFromBezierElement(path.elementAt(i), path.elementPoints(i), writing));
     return elements;
 }
 

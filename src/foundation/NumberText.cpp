@@ -16,12 +16,6 @@ namespace velloran {
 
 namespace {
 
-// One per thread: each writer (a document saving on the main thread, layers written or read on
-// the loading queue, a library saved beside them) sets the precision of its own scale for the
-// duration of its work, so one must never see the digits another has in force. A new thread
-// starts at the default.
-thread_local int numberTextArchivePrecision = kDefaultArchivePrecision;
-
 // Decimals for a value: the digits, less the count of integer digits above 10; outside 0..11
 // that becomes 12. The buffer form keeps at least 2 decimals above 10.
 int compactDecimals(int digits, double value, bool atLeastTwoAboveTen)
@@ -198,15 +192,6 @@ double leadingNumberOfRun(const char *first, const char *last)
 
 } // namespace
 
-int currentArchivePrecision() { return numberTextArchivePrecision; }
-
-ArchivePrecisionScope::ArchivePrecisionScope(int digits)
-    : saved_(std::exchange(numberTextArchivePrecision, digits))
-{
-}
-
-ArchivePrecisionScope::~ArchivePrecisionScope() { numberTextArchivePrecision = saved_; }
-
 QString compactNumberString(int digits, double value)
 {
     char buffer[kCompactNumberBufferSize];
@@ -298,9 +283,8 @@ AffineTransform transformFromMatrixString(QStringView text, QByteArray &scratch)
     return {m[0], m[1], m[2], m[3], m[4], m[5]};
 }
 
-QString matrixStringFromTransform(const AffineTransform &transform)
+QString matrixStringFromTransform(const AffineTransform &transform, int digits)
 {
-    const int digits = currentArchivePrecision();
     CompactTextBuffer<6> text;
     text.append("matrix");
     for (const double coefficient : {transform.m11, transform.m12, transform.m21, transform.m22, transform.tX, transform.tY}) {

@@ -5,7 +5,7 @@
 // The formatters write fixed-point text whose decimals adapt to the magnitude (digits less the
 // count of integer digits above 10), then cut trailing zeros and a bare point. They format on the
 // stack; only the resulting string is allocated. They keep no shared state, so loading threads
-// may call them; the archive precision is kept per thread.
+// may call them; every writer is handed the digits it writes with.
 #pragma once
 
 #include "platform/AffineTransform.h"
@@ -28,23 +28,18 @@ inline constexpr int kCompactNumberBufferSize = kCompactNumberMaxLength + 1;
 // Digits of the archive precision at start, after launching and for every library file.
 inline constexpr int kDefaultArchivePrecision = 12;
 
-// The digits every property-list writer passes to the formatters, kept per thread: a layer
-// writer sets its drawing scale's precision for the duration of the layer and restores it, and
-// writers on other threads neither see nor disturb it. Each thread starts at the default. Only a
-// scope changes it, so no writing run leaves its precision behind for the next.
-[[nodiscard]] int currentArchivePrecision();
-
-// Sets the archive precision for a scope and restores the previous value when it ends.
-class ArchivePrecisionScope {
-public:
-    explicit ArchivePrecisionScope(int digits);
-    ~ArchivePrecisionScope();
-    ArchivePrecisionScope(const ArchivePrecisionScope &) = delete;
-    ArchivePrecisionScope &operator=(const ArchivePrecisionScope &) = delete;
-
-private:
-    int saved_;
+// What whoever starts a property-list write hands every writer below it: the digits its numbers
+// are written with. A layer hands its drawing scale's precision to its graphics (CLVScale::
+// archiveWriting); what is written without a layer (a copy, a library, an automation reply, a
+// conversion) is written at the default. It is a value, so a writer on another thread holds its
+// own and never reads a window's or another writer's state.
+struct ArchiveWriting {
+    int digits = kDefaultArchivePrecision;
 };
+
+// The digits of the numbers the exports write as SVG and DXF text: the default precision,
+// whatever a layer's scale says.
+inline constexpr int kExportNumberDigits = kDefaultArchivePrecision;
 
 // The value with `digits` decimals up to 10 in magnitude, fewer above (12 when that count falls
 // below 0 or above 11), trailing zeros cut: 0.1, 10.5, 123.456, -0. Not-a-number and infinite
@@ -78,8 +73,8 @@ bool parseNumberList(std::string_view text, std::span<double> values);
 // missing at the end keep their identity values. The caller's scratch buffer holds the text's
 // bytes and is reused across calls, so reading a document does not allocate per transform.
 [[nodiscard]] AffineTransform transformFromMatrixString(QStringView text, QByteArray &scratch);
-// At the current archive precision, numbers by writeCompactNumber: "matrix 1 0 0 1 0 0".
-[[nodiscard]] QString matrixStringFromTransform(const AffineTransform &transform);
+// At the digits given, numbers by writeCompactNumber: "matrix 1 0 0 1 0 0".
+[[nodiscard]] QString matrixStringFromTransform(const AffineTransform &transform, int digits);
 
 // Hexadecimal text after any leading U, u, X, x and 0 characters; 0 when any other character
 // follows (the value's higher bits fall off beyond 16 digits).

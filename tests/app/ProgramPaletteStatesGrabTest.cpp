@@ -36,7 +36,7 @@ QByteArray settingsWithRolledUpStylePalette(int screenHeight)
     states.insert(QStringLiteral("stylePanelWindowOrder"), PlistValue::string(QStringLiteral("0")));
     states.insert(QStringLiteral("stylePanelHeight"), PlistValue::string(QStringLiteral("%1.000000").arg(kRolledHeight)));
     states.insert(QStringLiteral("stylePanelTopLeft"),
-                  plistFromPoint({double(kPaletteTopLeft.x()), double(screenHeight - kPaletteTopLeft.y() - kRolledHeight)}));
+                  plistFromPoint({double(kPaletteTopLeft.x()), double(screenHeight - kPaletteTopLeft.y() - kRolledHeight)}, ArchiveWriting{}));
     states.insert(QStringLiteral("NLaunches"), PlistValue::string(QStringLiteral("30")));
     PlistDictionary settings;
     settings.insert(QStringLiteral("PanelStates.Calvorn"), states);

@@ -231,7 +231,7 @@ TEST(GradientColor, IntermediateArraysInTheirStoredForms)
 {
     CLVMutableGradientFill fill = vertical();
     EXPECT_FALSE(fill.intermediateColorsArchiveArray());
-    EXPECT_FALSE(fill.intermediateTransitionsArchiveArray());
+    EXPECT_FALSE(fill.intermediateTransitionsArchiveArray(ArchiveWriting{}));
     PlistArray colors;
     colors.append(PlistValue::string(QStringLiteral("rgb 1,0,0,1")));
     colors.append(*propertyListFromColor(Color::gray(0.5)));
@@ -250,7 +250,7 @@ TEST(GradientColor, IntermediateArraysInTheirStoredForms)
     EXPECT_EQ(fill.intermediateColors().size(), 2u);
     EXPECT_EQ(fill.intermediateTransitions().size(), 2u);
 
-    const std::optional<PlistArray> written = fill.intermediateTransitionsArchiveArray();
+    const std::optional<PlistArray> written = fill.intermediateTransitionsArchiveArray(ArchiveWriting{});
     ASSERT_TRUE(written);
     EXPECT_EQ(written->count(), 2);
     EXPECT_EQ(written->at(0), PlistValue::string(QStringLiteral("0.25")));

@@ -153,11 +153,10 @@ TEST(CommandLineTypeWords, InputExtensionsAndTheFolderWalk)
 
 } // namespace
 
-// The converter's check of the arguments runs at the default archive precision without leaving it
-// behind: whatever precision its caller writes at is the one it finds afterwards.
-TEST(CommandLineDriver, aRunLeavesTheCallersArchivePrecision)
+// Arguments that select no conversion leave the program to its window: the converter's services
+// are never made.
+TEST(CommandLineDriver, argumentsWithoutAConversionMakeNoConverter)
 {
-    const ArchivePrecisionScope caller(3);
     const char *const arguments[] = {"velloran", "drawing.vlodoc"};
     bool made = false;
     EXPECT_FALSE(processCommandLine(2, arguments, [&made] {
@@ -165,5 +164,4 @@ TEST(CommandLineDriver, aRunLeavesTheCallersArchivePrecision)
         return ConverterServices();
     }));
     EXPECT_FALSE(made) << "no argument selects the converter";
-    EXPECT_EQ(currentArchivePrecision(), 3);
 }

@@ -103,16 +103,10 @@ TEST(DxfPairs, MadePairsWriteExactlyTheirLength)
         EXPECT_EQ(written(c.pair), c.bytes);
     }
     {
-        // A real is written at the precision of its making, whatever is in force at writing.
+        // A real is written at the exports' digits.
         DXFLinePair fine = DXFLinePair::real(40, 1.0 / 3);
-        DXFLinePair coarse = [] {
-            const ArchivePrecisionScope three(3);
-            return DXFLinePair::real(40, 1.0 / 3);
-        }();
-        const ArchivePrecisionScope five(5);
         EXPECT_EQ(written(fine), QByteArray("40\n0.333333333333\n"));
-        EXPECT_EQ(written(coarse), QByteArray("40\n0.333\n"));
-        EXPECT_EQ(coarse.stringLinePair(), QStringLiteral("0.333"));
+        EXPECT_EQ(fine.stringLinePair(), QStringLiteral("0.333333333333"));
         // A text of more than one line's room is written whole.
         const QString longText(600, QLatin1Char('x'));
         EXPECT_EQ(written(DXFLinePair::string(1, longText)), "1\n" + longText.toLatin1() + "\n");

@@ -105,7 +105,7 @@ TEST(ImageSvg, flippedAndTurnedPicturesKeepTheirRectangleAndTakeTheirTransform)
             EXPECT_EQ(element->valueForName(u"y"), QStringLiteral("0"));
             EXPECT_EQ(element->valueForName(u"width"), QStringLiteral("30"));
             EXPECT_EQ(element->valueForName(u"height"), QStringLiteral("40"));
-            EXPECT_EQ(element->valueForName(u"transform"), svgMatrixString(row.placement, currentArchivePrecision()));
+            EXPECT_EQ(element->valueForName(u"transform"), svgMatrixString(row.placement, kExportNumberDigits));
         }
     }
 }

@@ -41,21 +41,18 @@ BezierPath closedTriangle()
 
 TEST(GeometryDictionaries, PointsAndSizesAsNumberText)
 {
-    const PlistDictionary point = plistFromPoint({1.5, -2});
+    const PlistDictionary point = plistFromPoint({1.5, -2}, ArchiveWriting{});
     EXPECT_EQ(point.count(), 2);
     EXPECT_EQ(textUnder(point, "X"), "1.5");
     EXPECT_EQ(textUnder(point, "Y"), "-2");
     EXPECT_EQ(pointFromPlist(point), Point(1.5, -2));
 
-    const PlistDictionary size = plistFromSize({640, 1.0 / 3.0});
+    const PlistDictionary size = plistFromSize({640, 1.0 / 3.0}, ArchiveWriting{});
     EXPECT_EQ(textUnder(size, "W"), "640");
     EXPECT_EQ(textUnder(size, "H"), "0.333333333333");
-    EXPECT_EQ(sizeFromPlist(plistFromSize({0.25, 7})), Size(0.25, 7));
+    EXPECT_EQ(sizeFromPlist(plistFromSize({0.25, 7}, ArchiveWriting{})), Size(0.25, 7));
 
-    {
-        ArchivePrecisionScope display(3);
-        EXPECT_EQ(textUnder(plistFromPoint({1.0 / 3.0, 0}), "X"), "0.333");
-    }
+    EXPECT_EQ(textUnder(plistFromPoint({1.0 / 3.0, 0}, ArchiveWriting{3}), "X"), "0.333");
 }
 
 TEST(GeometryDictionaries, ReadersTakeAnyNumberAndMissingKeysAsZero)
@@ -85,13 +82,13 @@ TEST(GeometryDictionaries, ReadersTakeAnyNumberAndMissingKeysAsZero)
 
 TEST(GeometryDictionaries, TransformDictionaries)
 {
-    const PlistDictionary identity = plistFromTransformStruct({});
+    const PlistDictionary identity = plistFromTransformStruct({}, ArchiveWriting{});
     const char *keys[] = {"coefficientM11", "coefficientM12", "coefficientM21", "coefficientM22", "coefficientTX", "coefficientTY"};
     const char *identityTexts[] = {"1", "0", "0", "1", "0", "0"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(textUnder(identity, keys[i]), identityTexts[i]) << keys[i];
 
-    const PlistDictionary nothing = plistFromTransform(nullptr);
+    const PlistDictionary nothing = plistFromTransform(nullptr, ArchiveWriting{});
     for (const char *key : keys)
         EXPECT_EQ(textUnder(nothing, key), "0") << key;
     EXPECT_EQ(transformStructFromPlist(nothing), AffineTransform());
@@ -122,7 +119,7 @@ TEST(GeometryDictionaries, TransformDictionaries)
 
     AffineTransform turned = AffineTransform::rotationDegrees(30);
     turned.append(AffineTransform::translation(100.25, -4));
-    const CLVAffineTrans read = transformFromPlist(plistFromTransform(&turned));
+    const CLVAffineTrans read = transformFromPlist(plistFromTransform(&turned, ArchiveWriting{}));
     EXPECT_TRUE(transformsNear(read, turned, 1e-11));
     EXPECT_EQ(read.textMorphMethod(), TextMorphMethod::Stretch);
     EXPECT_FALSE(read.pureRotation());
@@ -131,7 +128,7 @@ TEST(GeometryDictionaries, TransformDictionaries)
 TEST(GeometryDictionaries, ElementArraysRoundTrip)
 {
     const BezierPath triangle = closedTriangle();
-    const PlistArray elements = plistFromBezierPath(triangle);
+    const PlistArray elements = plistFromBezierPath(triangle, ArchiveWriting{});
     // A closed path holds, after its close-path, the move back to the subpath's start.
     ASSERT_EQ(elements.count(), 5);
     const char *names[] = {"MoveToElement", "LineToElement", "LineToElement", "ClosePathElement", "MoveToElement"};
@@ -145,7 +142,7 @@ TEST(GeometryDictionaries, ElementArraysRoundTrip)
     curves.moveTo({1, 2});
     curves.curveTo({10, 10}, {3, 4}, {5, 6});
     curves.quadraticCurveTo({20, 0}, {15, -5});
-    const PlistArray curveElements = plistFromBezierPath(curves);
+    const PlistArray curveElements = plistFromBezierPath(curves, ArchiveWriting{});
     const PlistDictionary cubic = curveElements.at(1).toDictionary();
     EXPECT_EQ(pointFromPlist(cubic.value(u"PositionPoint").toDictionary()), Point(10, 10));
     EXPECT_EQ(pointFromPlist(cubic.value(u"Control1Point").toDictionary()), Point(3, 4));
@@ -156,15 +153,15 @@ TEST(GeometryDictionaries, ElementArraysRoundTrip)
     EXPECT_FALSE(quadratic.contains(u"Control2Point"));
     EXPECT_EQ(bezierPathFromPlist(curveElements), curves);
 
-    EXPECT_TRUE(plistFromBezierElement(PathElement(9), {}).isEmpty());
+    EXPECT_TRUE(plistFromBezierElement(PathElement(9), {}, ArchiveWriting{}).isEmpty());
 }
 
 TEST(GeometryDictionaries, ElementArraysFromDamagedFiles)
 {
-    const PlistArray good = plistFromBezierPath(closedTriangle());
+    const PlistArray good = plistFromBezierPath(closedTriangle(), ArchiveWriting{});
     PlistArray damaged;
     damaged.append(good.at(0));
-    damaged.append(dictionaryOf({{"BezierPathElement", text("ArcToElement")}, {"PositionPoint", PlistValue(plistFromPoint({99, 99}))}}));
+    damaged.append(dictionaryOf({{"BezierPathElement", text("ArcToElement")}, {"PositionPoint", PlistValue(plistFromPoint({99, 99}, ArchiveWriting{}))}}));
     damaged.append(text("LineToElement"));
     damaged.append(PlistDictionary());
     damaged.append(good.at(1));
@@ -198,7 +195,7 @@ TEST(GeometryDictionaries, ReadingIntoAGivenPathKeepsItsSettings)
     given.setLineWidth(4);
     given.moveTo({50, 50});
     given.lineTo({60, 60});
-    const BezierPath read = bezierPathFromPlist(plistFromBezierPath(closedTriangle()), given);
+    const BezierPath read = bezierPathFromPlist(plistFromBezierPath(closedTriangle(), ArchiveWriting{}), given);
     EXPECT_EQ(read.lineWidth(), 4);
     EXPECT_EQ(read.elementCount(), 5);
     EXPECT_EQ(read.elementPoints(0)[0], Point(0, 0));

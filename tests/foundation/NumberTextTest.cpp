@@ -238,7 +238,7 @@ TEST(CompactNumber, StoredTextIgnoresACommaLocale)
     EXPECT_EQ(compactNumberString(12, 0.5), "0.5");
     EXPECT_EQ(written(4, 123.456), "123.46");
     EXPECT_EQ(compactRectString(12, {1.5, 2.5, 3, 4}), "{{1.5, 2.5}, {3, 4}}");
-    EXPECT_EQ(matrixStringFromTransform({0.5, 0, 0, 0.5, 1.25, 0}), "matrix 0.5 0 0 0.5 1.25 0");
+    EXPECT_EQ(matrixStringFromTransform({0.5, 0, 0, 0.5, 1.25, 0}, kDefaultArchivePrecision), "matrix 0.5 0 0 0.5 1.25 0");
     std::array<double, 3> values{};
     EXPECT_TRUE(parseNumberList("1.5,2.25", values));
     EXPECT_EQ(values[0], 1.5);
@@ -248,20 +248,12 @@ TEST(CompactNumber, StoredTextIgnoresACommaLocale)
     EXPECT_EQ(doubleValueOfText(u"2.75"), 2.75);
 }
 
-TEST(ArchivePrecision, ScopeRestoresThePreviousValue)
+TEST(NumberText, MatrixTextAtTheDigitsGiven)
 {
-    ASSERT_EQ(currentArchivePrecision(), kDefaultArchivePrecision);
-    {
-        ArchivePrecisionScope shadowFields(3);
-        EXPECT_EQ(matrixStringFromTransform({1.0 / 3.0, 0, 0, 1, 0, 0}), "matrix 0.333 0 0 1 0 0");
-        {
-            ArchivePrecisionScope layer(6);
-            EXPECT_EQ(currentArchivePrecision(), 6);
-        }
-        EXPECT_EQ(currentArchivePrecision(), 3);
-    }
-    EXPECT_EQ(currentArchivePrecision(), kDefaultArchivePrecision);
-    EXPECT_EQ(matrixStringFromTransform({}), "matrix 1 0 0 1 0 0");
+    EXPECT_EQ(matrixStringFromTransform({1.0 / 3.0, 0, 0, 1, 0, 0}, 3), "matrix 0.333 0 0 1 0 0");
+    EXPECT_EQ(matrixStringFromTransform({1.0 / 3.0, 0, 0, 1, 0, 0}, kDefaultArchivePrecision),
+              "matrix 0.333333333333 0 0 1 0 0");
+    EXPECT_EQ(matrixStringFromTransform({}, kDefaultArchivePrecision), "matrix 1 0 0 1 0 0");
 }
 
 TEST(NumberList, ReadsSeparatedNumbers)
@@ -339,15 +331,15 @@ TEST(MatrixText, ReadsTheMatrixForm)
 
 TEST(MatrixText, RoundTripsAtTheArchivePrecision)
 {
-    EXPECT_EQ(matrixStringFromTransform({}), "matrix 1 0 0 1 0 0");
-    EXPECT_EQ(matrixStringFromTransform({2, 0, 0, -1, 1234.5, -0.25}), "matrix 2 0 0 -1 1234.5 -0.25");
+    EXPECT_EQ(matrixStringFromTransform({}, kDefaultArchivePrecision), "matrix 1 0 0 1 0 0");
+    EXPECT_EQ(matrixStringFromTransform({2, 0, 0, -1, 1234.5, -0.25}, kDefaultArchivePrecision), "matrix 2 0 0 -1 1234.5 -0.25");
     const AffineTransform turned = [] {
         AffineTransform t = AffineTransform::translation(512.125, -3);
         t.rotateByDegrees(30);
         return t;
     }();
     QByteArray scratch;
-    const AffineTransform read = transformFromMatrixString(matrixStringFromTransform(turned), scratch);
+    const AffineTransform read = transformFromMatrixString(matrixStringFromTransform(turned, kDefaultArchivePrecision), scratch);
     EXPECT_TRUE(transformsNear(read, turned, 1e-12));
 }
 

@@ -46,7 +46,7 @@ public:
         return counted && counted->bin_ == bin_;
     }
     bool hasDynamicContent() const override { return true; }
-    void addDynamicProperties(PlistDictionary &propertyList) override
+    void addDynamicProperties(PlistDictionary &propertyList, const ArchiveWriting &) override
     {
         propertyList.insert(key("perUse"), PlistValue::string(perUse_));
     }
@@ -66,8 +66,8 @@ TEST(ArchiveStore, equalValuesShareOneIndexAndOneObjectAfterReading)
     CLVArchiveStore writer;
     const CLVMutableLock first = moveLock();
     const CLVMutableLock second = moveLock();
-    const PlistValue a = propertyListRepresentationWithArichiveStore(first, &writer);
-    const PlistValue b = propertyListRepresentationWithArichiveStore(second, &writer);
+    const PlistValue a = propertyListRepresentationWithArichiveStore(first, &writer, ArchiveWriting{});
+    const PlistValue b = propertyListRepresentationWithArichiveStore(second, &writer, ArchiveWriting{});
     ASSERT_TRUE(a.isString());
     EXPECT_EQ(a.toString(), "15"); // bin 15, position 0
     EXPECT_EQ(b.toString(), a.toString());
@@ -128,13 +128,13 @@ TEST(ArchiveStore, valueAnswersADictionaryInPlaceAndTheDefaultWhenMissing)
 {
     CLVArchiveStore writer;
     const CLVMutableLock lock = moveLock();
-    const PlistValue index = propertyListRepresentationWithArichiveStore(lock, &writer);
+    const PlistValue index = propertyListRepresentationWithArichiveStore(lock, &writer, ArchiveWriting{});
     CLVArchiveStore reader;
     reader.loadPropertyListRepresentation(*writer.propertyListRepresentation());
 
     const auto &fallback = CLVLock::sharedDefaultDefault();
     const auto throughIndex = attributeFromArchiveValue<CLVLock>(index, key(kCLVLockClassName), &reader, fallback);
-    const PlistValue inPlace = propertyListRepresentationWithArichiveStore(lock, nullptr);
+    const PlistValue inPlace = propertyListRepresentationWithArichiveStore(lock, nullptr, ArchiveWriting{});
     ASSERT_TRUE(inPlace.isDictionary());
     const auto readInPlace = attributeFromArchiveValue<CLVLock>(inPlace, key(kCLVLockClassName), &reader, fallback);
     ASSERT_TRUE(throughIndex && readInPlace);
@@ -248,11 +248,11 @@ TEST(ArchiveStore, targetsWriteRepliesAndResolveWithStoredKeysWinning)
     CLVArchiveStore store;
     CountedTarget target(5, key("here"));
     target.setArchiveStoreRef(&store);
-    EXPECT_TRUE(target.archiveMatchIndex().isNone());
+    EXPECT_TRUE(target.archiveMatchIndex(ArchiveWriting{}).isNone());
     PlistDictionary stored;
     stored.insert(key("shape"), text("square"));
     stored.insert(key("perUse"), text("stored"));
-    const PlistValue reply = target.storePropertyList(stored);
+    const PlistValue reply = target.storePropertyList(stored, ArchiveWriting{});
     ASSERT_TRUE(reply.isDictionary());
     EXPECT_EQ(reply.toDictionary().value(key("index")).toString(), "5");
     EXPECT_EQ(reply.toDictionary().value(key("perUse")).toString(), "here");
@@ -260,7 +260,7 @@ TEST(ArchiveStore, targetsWriteRepliesAndResolveWithStoredKeysWinning)
 
     CountedTarget later(5, key("there"));
     later.setArchiveStoreRef(&store);
-    const PlistValue again = later.archiveMatchIndex();
+    const PlistValue again = later.archiveMatchIndex(ArchiveWriting{});
     ASSERT_TRUE(again.isDictionary());
     EXPECT_EQ(again.toDictionary().value(key("index")).toString(), "5");
     EXPECT_EQ(again.toDictionary().value(key("perUse")).toString(), "there");
@@ -278,15 +278,15 @@ TEST(ArchiveStore, targetsWriteRepliesAndResolveWithStoredKeysWinning)
     // written in place.
     CountedTarget outside(16);
     outside.setArchiveStoreRef(&store);
-    const PlistValue outsideValue = outside.storePropertyList(stored);
+    const PlistValue outsideValue = outside.storePropertyList(stored, ArchiveWriting{});
     ASSERT_TRUE(outsideValue.isDictionary());
     EXPECT_FALSE(outsideValue.toDictionary().contains(key("index")));
     EXPECT_EQ(outsideValue.toDictionary().value(key("shape")).toString(), "square");
-    EXPECT_TRUE(outside.archiveMatchIndex().isNone());
+    EXPECT_TRUE(outside.archiveMatchIndex(ArchiveWriting{}).isNone());
 
     // Without a store the dictionary is written in place with the per-use properties.
     CountedTarget alone(3, key("alone"));
-    const PlistValue inPlace = alone.storePropertyList(stored);
+    const PlistValue inPlace = alone.storePropertyList(stored, ArchiveWriting{});
     ASSERT_TRUE(inPlace.isDictionary());
     EXPECT_EQ(inPlace.toDictionary().value(key("perUse")).toString(), "alone");
     EXPECT_EQ(alone.resolveDictionary(inPlace)->value(key("shape")).toString(), "square");

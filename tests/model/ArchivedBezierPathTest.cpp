@@ -54,7 +54,7 @@ PlistValue writePath(const BezierPath &path, CLVArchiveStore *store)
     if (method != (normalized ? BezPathArchiveMethod::Normalized : BezPathArchiveMethod::Scaled))
         return {};
     archive.setArchiveStoreRef(store);
-    PlistValue written = archive.propertyListRepresentation();
+    PlistValue written = archive.propertyListRepresentation(ArchiveWriting{});
     archive.setArchiveStoreRef(nullptr);
     return written;
 }
@@ -264,7 +264,6 @@ TEST(ArchivedBezierPath, wideOutlinesAreWrittenWithMoreDigits)
     wide.moveTo({0, 0});
     wide.lineTo({350, 1});
     wide.lineTo({350.0 / 3.0, 3});
-    ArchivePrecisionScope precision(12);
     std::optional<PlistDictionary> storeDictionary;
     roundTrip({wide}, FileTypeCode::NativeXML, nullptr, &storeDictionary);
     ASSERT_TRUE(storeDictionary);

@@ -272,9 +272,9 @@ TEST(ArrowStore, matchingArrowsAreStoredOnce)
     onShape.setStartArrowShape(shape);
 
     CLVArchiveStore writer;
-    const PlistValue a = propertyListRepresentationWithArichiveStore(*plain.arrow(), &writer);
-    const PlistValue b = propertyListRepresentationWithArichiveStore(*offShape.arrow(), &writer);
-    const PlistValue c = propertyListRepresentationWithArichiveStore(*onShape.arrow(), &writer);
+    const PlistValue a = propertyListRepresentationWithArichiveStore(*plain.arrow(), &writer, ArchiveWriting{});
+    const PlistValue b = propertyListRepresentationWithArichiveStore(*offShape.arrow(), &writer, ArchiveWriting{});
+    const PlistValue c = propertyListRepresentationWithArichiveStore(*onShape.arrow(), &writer, ArchiveWriting{});
     ASSERT_TRUE(a.isString() && b.isString() && c.isString());
     EXPECT_EQ(a.toString(), b.toString());
     EXPECT_NE(a.toString(), c.toString());

@@ -166,7 +166,7 @@ TEST(BezierDictionary, readsTheFirstPathKeyInOrder)
     PlistDictionary both;
     both.insert(bezierDictKey(kGraphicClassKey), PlistValue::string(QStringLiteral("CLVBezier")));
     both.insert(bezierDictKey(kSVGPathKey), PlistValue::string(QStringLiteral("M0,0 L10,0")));
-    both.insert(bezierDictKey(kClBezierPathKey), PlistValue(plistFromBezierPath(bezierTestPath("M5,5 L6,6 L7,7"))));
+    both.insert(bezierDictKey(kClBezierPathKey), PlistValue(plistFromBezierPath(bezierTestPath("M5,5 L6,6 L7,7"), ArchiveWriting{})));
     const std::shared_ptr<CLVBezier> read = readStoredBezier({both, std::nullopt});
     ASSERT_TRUE(read);
     expectPathNear(read->path(), bezierTestPath("M0,0 L10,0"), 0);

@@ -202,10 +202,10 @@ TEST_F(CLVImageStoredForm, theTransformIsWrittenOnlyWhenItIsNoIdentityWithinItsT
 
 TEST_F(CLVImageStoredForm, storedTransformsThatPlaceNothingReadAsIdentity)
 {
-    PlistDictionary singular = plistFromTransformStruct(AffineTransform{2, 4, 1, 2, 30, 40});
-    PlistDictionary notFinite = plistFromTransformStruct(AffineTransform{1, 0, 0, 1, 0, 0});
+    PlistDictionary singular = plistFromTransformStruct(AffineTransform{2, 4, 1, 2, 30, 40}, ArchiveWriting{});
+    PlistDictionary notFinite = plistFromTransformStruct(AffineTransform{1, 0, 0, 1, 0, 0}, ArchiveWriting{});
     notFinite.insert(QStringLiteral("coefficientM11"), PlistValue::string(QStringLiteral("inf")));
-    PlistDictionary nan = plistFromTransformStruct(AffineTransform{1, 0, 0, 1, 5, 5});
+    PlistDictionary nan = plistFromTransformStruct(AffineTransform{1, 0, 0, 1, 5, 5}, ArchiveWriting{});
     nan.insert(QStringLiteral("coefficientTX"), PlistValue::real(std::nan("")));
     const struct {
         const char *name;
@@ -217,7 +217,7 @@ TEST_F(CLVImageStoredForm, storedTransformsThatPlaceNothingReadAsIdentity)
         {"translation not a number", nan, {}},
         {"singular matrix text", PlistValue::string(QStringLiteral("matrix 1 1 1 1 7 8")), {}},
         {"sound matrix text", PlistValue::string(QStringLiteral("matrix 2 0 0 3 7 8")), {2, 0, 0, 3, 7, 8}},
-        {"sound dictionary", plistFromTransformStruct(AffineTransform{1, 0, 0, -1, 0, 10}), {1, 0, 0, -1, 0, 10}},
+        {"sound dictionary", plistFromTransformStruct(AffineTransform{1, 0, 0, -1, 0, 10}, ArchiveWriting{}), {1, 0, 0, -1, 0, 10}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

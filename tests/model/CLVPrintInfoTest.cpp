@@ -339,9 +339,8 @@ TEST_F(PrintInfo, StoredFormRoundTrips)
     EXPECT_FALSE(loaded.mustCollate());
     EXPECT_EQ(loaded.previewPageNumber(), 3);
 
-    // Numbers are written at the archive precision in force.
-    const ArchivePrecisionScope precision(1);
-    EXPECT_EQ(info.propertyListRepresentation().value(u"PrintScalingFactor"), text("0.8"));
+    // Print settings belong to the drawing: written at the default precision, whatever a layer's.
+    EXPECT_EQ(info.propertyListRepresentation().value(u"PrintScalingFactor"), text("0.75"));
 }
 
 // A stored fallback that differs from the stored paper survives loading and storing again.

@@ -176,11 +176,12 @@ TEST_F(Scale, StoredFormRoundTrips)
     EXPECT_FALSE(loaded.unitsFrom());
     EXPECT_FALSE(loaded.unitsTo());
 
-    // Numbers follow the archive precision in force, not the scale's own.
-    const ArchivePrecisionScope precision(3);
-    EXPECT_EQ(scale.propertyListRepresentation().value(u"ScaleOriginY"), text("-14.5"));
+    // The scale's own numbers are written at the default precision, not at the digits it hands
+    // its layer's graphics.
+    scale.setArchivePrecision(3);
     scale.setOrigin({1.23456, 0});
-    EXPECT_EQ(scale.propertyListRepresentation().value(u"ScaleOriginX"), text("1.235"));
+    EXPECT_EQ(scale.propertyListRepresentation().value(u"ScaleOriginX"), text("1.23456"));
+    EXPECT_EQ(scale.archiveWriting().digits, 3);
 }
 
 TEST_F(Scale, StoredFormEdgeCases)

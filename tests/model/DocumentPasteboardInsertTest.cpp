@@ -226,9 +226,9 @@ TEST(DocumentPasteboardInsert, jsonDataReadsLikeThePropertyList)
 // hundreds deep would.
 class DeeplyNestedGraphic : public test::TestBoxGraphic {
 public:
-    PlistDictionary propertyListRepresentation() override
+    PlistDictionary propertyListWith(const ArchiveWriting &writing) override
     {
-        PlistDictionary dictionary = TestBoxGraphic::propertyListRepresentation();
+        PlistDictionary dictionary = TestBoxGraphic::propertyListWith(writing);
         PlistDictionary inner;
         for (int depth = 0; depth < 600; ++depth) {
             PlistDictionary outer;

@@ -8,6 +8,8 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVDrawingVersion.h"
 #include "model/document/HighlightWarning.h"
+#include "model/layer/CLVLayer.h"
+#include "model/path/CLVBezier.h"
 #include "support/PlistTestValues.h"
 
 #include <QDir>
@@ -357,31 +359,50 @@ TEST(DocumentWriting, ExceptionsBecomeErrorsAndTheFirstErrorWins)
     EXPECT_FALSE(fileWrapperForRequest(request, nullptr));
 }
 
-TEST(DocumentWriting, EachThreadWritesAtItsOwnPrecision)
+// A layer at the digits given holding a path through (1/3, 1/3), and that graphic's stored path text.
+std::shared_ptr<CLVLayer> layerWithPathAt(std::uint32_t digits)
 {
-    // Two layers written at once on two threads, each at its own scale's precision: the second
-    // sets its digits after the first did and before the first writes.
-    std::latch firstSet(1);
-    std::latch secondSet(1);
-    QString firstText;
-    QString secondText;
+    auto layer = std::make_shared<CLVLayer>();
+    CLVScale scale = layer->clvScale();
+    scale.setArchivePrecision(digits);
+    layer->setCLVScale(scale);
+    auto path = std::make_shared<CLVBezier>();
+    BezierPath bezier;
+    bezier.moveTo({0, 0});
+    bezier.lineTo({1.0 / 3.0, 1.0 / 3.0});
+    path->setBezPath(bezier);
+    layer->insertGraphic(path, kNotFound);
+    return layer;
+}
+
+QString writtenPathText(const CLVLayer &layer)
+{
+    return layer.dictionariesForObjects(layer.graphics()).at(0).toDictionary().value(u"SVGPath").toString();
+}
+
+TEST(DocumentWriting, LayersWrittenAtOnceOnTwoThreadsEachKeepTheirDigits)
+{
+    // Each thread starts its write only once the other has started too, so that both are in
+    // their layer at the same time.
+    const std::shared_ptr<CLVLayer> coarse = layerWithPathAt(2);
+    const std::shared_ptr<CLVLayer> fine = layerWithPathAt(9);
+    std::latch bothStarted(2);
+    QString coarseText;
+    QString fineText;
     std::thread first([&] {
-        const ArchivePrecisionScope precision(2);
-        firstSet.count_down();
-        secondSet.wait();
-        firstText = compactNumberString(currentArchivePrecision(), 1.0 / 3.0);
+        bothStarted.arrive_and_wait();
+        for (int i = 0; i < 200; ++i)
+            coarseText = writtenPathText(*coarse);
     });
     std::thread second([&] {
-        firstSet.wait();
-        const ArchivePrecisionScope precision(9);
-        secondSet.count_down();
-        secondText = compactNumberString(currentArchivePrecision(), 1.0 / 3.0);
+        bothStarted.arrive_and_wait();
+        for (int i = 0; i < 200; ++i)
+            fineText = writtenPathText(*fine);
     });
     first.join();
     second.join();
-    EXPECT_EQ(firstText, QStringLiteral("0.33"));
-    EXPECT_EQ(secondText, QStringLiteral("0.333333333"));
-    EXPECT_EQ(currentArchivePrecision(), kDefaultArchivePrecision);
+    EXPECT_EQ(coarseText, QStringLiteral("M0,0 L0.33,0.33"));
+    EXPECT_EQ(fineText, QStringLiteral("M0,0 L0.333333333,0.333333333"));
 }
 
 QByteArray contentsOf(const QString &path)

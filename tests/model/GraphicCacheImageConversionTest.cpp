@@ -53,9 +53,9 @@ public:
         place = Rect{a.x, a.y, b.x - a.x, b.y - a.y};
     }
     void moveBy(double dx, double dy) override { place.origin = {place.origin.x + dx, place.origin.y + dy}; }
-    PlistDictionary propertyListRepresentation() override
+    PlistDictionary propertyListWith(const ArchiveWriting &writing) override
     {
-        PlistDictionary dictionary = CLVGraphic::propertyListRepresentation();
+        PlistDictionary dictionary = CLVGraphic::propertyListWith(writing);
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);

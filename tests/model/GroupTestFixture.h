@@ -108,9 +108,9 @@ public:
     void setContainingGraphicTagString(const QString &tagString) override { containerTag = tagString; }
     void purgeReflow() override { ++reflows; }
 
-    PlistDictionary propertyListRepresentation() override
+    PlistDictionary propertyListWith(const ArchiveWriting &writing) override
     {
-        PlistDictionary propertyList = CLVGraphic::propertyListRepresentation();
+        PlistDictionary propertyList = CLVGraphic::propertyListWith(writing);
         propertyList.insert(QStringLiteral("Container"), PlistValue::string(containerTag));
         return propertyList;
     }

@@ -36,9 +36,9 @@ public:
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
-    PlistDictionary propertyListRepresentation() override
+    PlistDictionary propertyListWith(const ArchiveWriting &writing) override
     {
-        PlistDictionary dictionary = CLVGraphic::propertyListRepresentation();
+        PlistDictionary dictionary = CLVGraphic::propertyListWith(writing);
         PlistArray numbers;
         for (const double v : {box.origin.x, box.origin.y, box.width(), box.height()})
             numbers.append(PlistValue::real(v));

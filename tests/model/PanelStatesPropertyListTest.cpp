@@ -12,7 +12,7 @@ namespace {
 
 PlistValue storedText(const char *text) { return PlistValue::string(QString::fromLatin1(text)); }
 
-PlistDictionary storedPoint(double x, double y) { return plistFromPoint({x, y}); }
+PlistDictionary storedPoint(double x, double y) { return plistFromPoint({x, y}, ArchiveWriting{}); }
 
 CLVPanelStates recordFrom(const PlistDictionary &stored)
 {

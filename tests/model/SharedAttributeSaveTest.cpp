@@ -161,14 +161,14 @@ TEST(SharedAttributeSave, AValueStoredTwiceAnswersAnIndexTheStoreHolds)
     CLVArchiveStore store;
     std::vector<PlistValue> firstPass;
     for (const auto &value : values)
-        firstPass.push_back(propertyListRepresentationWithArichiveStore(*value, &store));
+        firstPass.push_back(propertyListRepresentationWithArichiveStore(*value, &store, ArchiveWriting{}));
     const std::optional<PlistDictionary> written = store.propertyListRepresentation();
     ASSERT_TRUE(written);
     CLVArchiveStore read;
     read.loadPropertyListRepresentation(*written);
     for (std::size_t i = 0; i < values.size(); ++i) {
         SCOPED_TRACE(i);
-        const PlistValue again = propertyListRepresentationWithArichiveStore(*values[i], &store);
+        const PlistValue again = propertyListRepresentationWithArichiveStore(*values[i], &store, ArchiveWriting{});
         EXPECT_EQ(again, firstPass[i]);
         const QString className = archiveStoreClassNameOf(*values[i]);
         const std::shared_ptr<const ArchivableAttribute> found = read.objectWithClass(className, again);

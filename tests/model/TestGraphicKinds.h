@@ -130,12 +130,12 @@ public:
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
 
-    PlistDictionary propertyListRepresentation() override
+    PlistDictionary propertyListWith(const ArchiveWriting &writing) override
     {
-        PlistDictionary propertyList = CLVGraphic::propertyListRepresentation();
+        PlistDictionary propertyList = CLVGraphic::propertyListWith(writing);
         PlistArray members;
         for (const auto &member : members_)
-            members.append(member->propertyListRepresentation());
+            members.append(member->propertyListWith(writing));
         propertyList.insert(QString::fromLatin1(kTestMembersKey), std::move(members));
         return propertyList;
     }

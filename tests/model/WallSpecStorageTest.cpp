@@ -154,7 +154,7 @@ TEST(WallSpecStorage, doorAndWindowSettingsDecideWhatIsShared)
 {
     const CLVWallSpec base;
     // The factory settings as a new wall writes them.
-    const PlistDictionary factory = CLVWallSpec(base).propertyListRepresentation().toDictionary();
+    const PlistDictionary factory = CLVWallSpec(base).propertyListRepresentation(ArchiveWriting{}).toDictionary();
     for (const auto &[key, text] : {std::pair{"WallThickesss", "4"}, std::pair{"WindowApproachFraction", "0.15"},
                                     std::pair{"BayWindowAlongFraction", "0.2"}, std::pair{"DoorAngleDegrees", "45"},
                                     std::pair{"DoorHingeRight", "NO"}, std::pair{"WallCornerPreference", "Half Forward"},

@@ -136,7 +136,7 @@ TEST(WallSpecReading, matchPointsComeFromTheOlderKeyFirstAndNearTheOriginAreNotW
     CLVWallSpec near;
     near.setStartLeftWallMatchPoint({0.00005, 0});
     near.setEndLeftWallMatchPoint({0.0002, 0});
-    const PlistDictionary written = near.propertyListRepresentation().toDictionary();
+    const PlistDictionary written = near.propertyListRepresentation(ArchiveWriting{}).toDictionary();
     EXPECT_FALSE(written.contains(u"StartLeftIntersectSVGPoint"));
     EXPECT_TRUE(written.contains(u"EndLeftIntersectSVGPoint"));
 }
@@ -148,7 +148,7 @@ TEST(WallSpecReading, anIndexReplyTakesTheStoredSettingsWithItsOwnCornersAndFlag
     first.setWallThickness(6);
     first.setEndLeftWallCornerShape(kWallCornerButt);
     first.setArchiveStoreRef(&store);
-    const PlistValue reply = first.propertyListRepresentation();
+    const PlistValue reply = first.propertyListRepresentation(ArchiveWriting{});
     ASSERT_TRUE(reply.isDictionary());
     PlistDictionary edited = reply.toDictionary();
     ASSERT_TRUE(edited.contains(u"index"));

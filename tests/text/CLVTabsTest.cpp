@@ -229,7 +229,7 @@ TEST(CLVTabs, aDamagedSetWritesBackTheSameAfterTwoReads)
         CLVTabs read = CLVTabs::makeDefaultDefault();
         read.loadPropertyListRepresentation(written);
         PlistDictionary reply = read.propertyListRepresentation().toDictionary();
-        read.addDynamicProperties(reply);
+        read.addDynamicProperties(reply, ArchiveWriting{});
         return PlistValue(reply);
     };
     PlistDictionary leader;

@@ -407,7 +407,7 @@ TEST(TextAreaSvg, AVectorShadowCopiesTheTextAndItsLeadersWithoutTheBox)
     // Moved by the shift from the box's corner.
     const Point shift = shadow->shadowShift();
     EXPECT_EQ(copy->valueForName(u"transform"),
-              svgMatrixString(AffineTransform::translation(shift.x, shift.y), currentArchivePrecision()));
+              svgMatrixString(AffineTransform::translation(shift.x, shift.y), kExportNumberDigits));
     // The area itself: its box, leaders and text, its own colours back.
     EXPECT_EQ(svg->children()[1]->elementID(), tag + QStringLiteral("_textGroup"));
     EXPECT_FALSE(svg->children()[1]->text().contains(QStringLiteral("#0000ff")));

@@ -172,7 +172,7 @@ TEST_F(PaletteStatesRestore, theFirstLaunchesShowTheMainToolsAndAStoredPlaceOfAH
 {
     // The hatch palette stays hidden all run; its stored place comes back from the recording.
     PlistDictionary stored;
-    stored.insert(QStringLiteral("hatchPanelTopLeft"), plistFromPoint({77, 88}));
+    stored.insert(QStringLiteral("hatchPanelTopLeft"), plistFromPoint({77, 88}, ArchiveWriting{}));
     stored.insert(QStringLiteral("toolsPanelVisible"), PlistValue::string(QStringLiteral("NO")));
     stored.insert(QStringLiteral("NLaunches"), PlistValue::string(QStringLiteral("19")));
     defaults->setValue(QString::fromLatin1(kPanelStatesKey), stored);

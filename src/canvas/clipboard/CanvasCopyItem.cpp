@@ -80,7 +80,7 @@ void writeAttributeKinds(CLVGraphic &graphic, const ClipboardGraphics &graphics,
         put(kAnnotationPasteboardType, binaryPlist(bezier->annotation()->propertyListRepresentation()));
     if (graphic.acceptsFreeTransform())
         if (const CLVAffineTrans *transform = graphic.graphicTransform(); transform && transformIsNotIdentity(*transform))
-            put(kTransformPasteboardType, plistToData(plistFromTransform(transform), PlistFormat::Xml));
+            put(kTransformPasteboardType, plistToData(plistFromTransform(transform, ArchiveWriting{}), PlistFormat::Xml));
     if (bezier) {
         if (graphic.acceptsArrow() && bezier->arrowIsOn() && bezier->arrow())
             put(kArrowPasteboardType, binaryPlist(bezier->arrow()->immutablePropertyList()));

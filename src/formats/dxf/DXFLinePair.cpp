@@ -254,7 +254,7 @@ DXFLinePair DXFLinePair::real(std::int32_t code, double value)
     DXFLinePair pair(DXFPairKind::Float, code, QString(), 0);
     pair.number_.real = value;
     // Beyond these bounds every precision writes as these do.
-    pair.digits_ = std::int16_t(std::clamp(currentArchivePrecision(), -1000, 1000));
+    pair.digits_ = std::int16_t(std::clamp(kExportNumberDigits, -1000, 1000));
     pair.setMadeNumber(MadeNumber::Real);
     return pair;
 }

@@ -93,7 +93,7 @@ public:
     [[nodiscard]] static DXFLinePair plain(std::int32_t code, QString value);
     [[nodiscard]] static DXFLinePair string(std::int32_t code, QString value);
     [[nodiscard]] static DXFLinePair comment(QString value);
-    // The text is the real written at the archive precision current when it is made.
+    // The text is the real written at the exports' digits (kExportNumberDigits).
     [[nodiscard]] static DXFLinePair real(std::int32_t code, double value);
     // Signed decimal text.
     [[nodiscard]] static DXFLinePair integer(std::int32_t code, std::int64_t value);
@@ -203,7 +203,7 @@ private:
     DXFTextEncoding encoding_ = DXFTextEncoding::ASCII;
     mutable bool handleValid_ = false;
     MadeNumber madeNumber_ = MadeNumber::None;
-    // The archive precision a made real is written at.
+    // The digits a made real is written at.
     std::int16_t digits_ = 0;
 };
 

@@ -118,7 +118,7 @@ struct AnnotationSvgWriter {
             if (std::fabs(degrees) > kAnnotationSvgMinDegrees)
                 element->appendAttribute(QStringLiteral("transform"),
                                          svgMatrixString(annotationTurnAbout(annotation.svgAnnotationContainerRect().origin, degrees),
-                                                         currentArchivePrecision()));
+                                                         kExportNumberDigits));
         }
         return element;
     }
@@ -146,13 +146,13 @@ struct AnnotationSvgWriter {
             const Point pivot = annotation.svgAnnotationShadowPivot();
             transform.append(AffineTransform::translation(pivot.x, pivot.y));
         }
-        element->appendAttribute(QStringLiteral("transform"), svgMatrixString(transform, currentArchivePrecision()));
+        element->appendAttribute(QStringLiteral("transform"), svgMatrixString(transform, kExportNumberDigits));
         auto wrapper = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
         wrapper->appendAttribute(QStringLiteral("id"), shadowID + QStringLiteral("_transform"));
         const double degrees = annotation.svgAnnotationContainerDegrees();
         if (std::fabs(degrees) > kAnnotationSvgMinDegrees)
             wrapper->appendAttribute(QStringLiteral("transform"),
-                                     svgMatrixString(annotationTurnAbout(o, degrees), currentArchivePrecision()));
+                                     svgMatrixString(annotationTurnAbout(o, degrees), kExportNumberDigits));
         wrapper->setUseNewlines(true);
         wrapper->addChild(std::move(element));
         return wrapper;

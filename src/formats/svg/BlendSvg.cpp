@@ -26,7 +26,7 @@ void blendSvgAppendPath(CLVXMLElement &group, const QString &id, const BezierPat
 {
     auto element = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
     element->appendAttribute(QStringLiteral("id"), id);
-    element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, currentArchivePrecision()));
+    element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, kExportNumberDigits));
     if (style)
         element->appendAttribute(QStringLiteral("style"), *style);
     element->setUseNewlines(true);

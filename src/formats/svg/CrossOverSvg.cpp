@@ -16,7 +16,7 @@ namespace {
 std::shared_ptr<CLVXMLElement> crossOverPathElement(const BezierPath &path, const QString &id,
                                                     const std::optional<QString> &style)
 {
-    const QString data = svgPathWithPrecision(path, currentArchivePrecision());
+    const QString data = svgPathWithPrecision(path, kExportNumberDigits);
     if (data.isEmpty())
         return nullptr;
     auto element = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
@@ -46,7 +46,7 @@ bool svgCrossOverStrokesApart(const CLVGraphicStyle &style, const std::optional<
     if (style.drawsFill())
         return true;
     const std::optional<QString> data = element.valueForName(u"d");
-    return element.name() != u"path" || !data || *data != svgPathWithPrecision(*crossed->line, currentArchivePrecision());
+    return element.name() != u"path" || !data || *data != svgPathWithPrecision(*crossed->line, kExportNumberDigits);
 }
 
 std::shared_ptr<const CLVGraphicStyle> svgCrossOverFillStyle(const CLVGraphicStyle &style)

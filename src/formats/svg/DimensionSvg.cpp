@@ -20,7 +20,7 @@ constexpr double kDimensionFaintAlpha = 0.25;
 
 QString dimensionNumber(double value)
 {
-    return compactNumberString(currentArchivePrecision(), value);
+    return compactNumberString(kExportNumberDigits, value);
 }
 
 std::optional<QString> dimensionStyleText(CLVGraphic &graphic, SvgExportContext &context)
@@ -119,7 +119,7 @@ std::shared_ptr<CLVXMLElement> svgDimensionRepresentation(SvgDimensionRole &dime
     if (!annotation || !annotation->svgAnnotationInUse() || annotation->svgAnnotateText().text.isEmpty())
         return nullptr;
     const std::optional<QString> style = dimensionStyleText(graphic, context);
-    const QString data = svgPathWithPrecision(dimension.svgDimensionPath(), currentArchivePrecision());
+    const QString data = svgPathWithPrecision(dimension.svgDimensionPath(), kExportNumberDigits);
     auto host = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
     const bool pointer = kind == SvgDimensionKind::Center || kind == SvgDimensionKind::Diameter;
     host->appendAttribute(QStringLiteral("id"), pointer ? QStringLiteral("%1_Pointer").arg(base) : tag + QStringLiteral("_path"));

@@ -34,7 +34,7 @@ constexpr int kSvgRadialDigits = 2;
 
 QString svgGradientNumber(double value)
 {
-    return compactNumberString(currentArchivePrecision(), std::fabs(value) < 1e-12 ? 0.0 : value);
+    return compactNumberString(kExportNumberDigits, std::fabs(value) < 1e-12 ? 0.0 : value);
 }
 
 std::shared_ptr<CLVXMLElement> svgGradientElement(const char *name, std::initializer_list<std::pair<const char *, QString>> attributes)
@@ -71,7 +71,7 @@ std::shared_ptr<CLVXMLElement> svgRadialShapeElement(const GradientRadialShape &
         element->appendAttribute(QStringLiteral("fr"), svgGradientNumber(shape.focalRadius));
     element->appendAttribute(QStringLiteral("gradientUnits"), QStringLiteral("objectBoundingBox"));
     element->appendAttribute(QStringLiteral("gradientTransform"),
-                             svgMatrixString(shape.ellipse, currentArchivePrecision()));
+                             svgMatrixString(shape.ellipse, kExportNumberDigits));
     if (shape.spread != GradientSpread::Pad)
         element->appendAttribute(QStringLiteral("spreadMethod"), shape.spread == GradientSpread::Reflect
                                                                       ? QStringLiteral("reflect")
@@ -101,7 +101,7 @@ private:
     void add(const BezierPath &path, const QString &style)
     {
         out_.push_back(svgGradientElement("path", {{"id", QStringLiteral("gv_%1_%2").arg(tag_).arg(count_++)},
-                                                   {"d", svgPathWithPrecision(path, currentArchivePrecision())},
+                                                   {"d", svgPathWithPrecision(path, kExportNumberDigits)},
                                                    {"style", style}}));
     }
 

@@ -65,7 +65,7 @@ struct SvgStyleFlags {
 
 QString svgNumber(double value)
 {
-    return compactNumberString(currentArchivePrecision(), value);
+    return compactNumberString(kExportNumberDigits, value);
 }
 
 double svgAlpha(const std::optional<Color> &color)
@@ -705,7 +705,7 @@ std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic
     const std::shared_ptr<const CLVShadow> shadow = graphic.graphicShadow();
     if (shadow && shadow->shadowOn() && shadow->shadowMethod() == ShadowMethod::Vector) {
         if (std::shared_ptr<CLVXMLElement> copy = svgShadowCopyOfForm(graphic, form, context, shadow->shadowColor())) {
-            const QString matrix = svgMatrixString(svgTransformForVectorShadow(graphic, form, *shadow), currentArchivePrecision());
+            const QString matrix = svgMatrixString(svgTransformForVectorShadow(graphic, form, *shadow), kExportNumberDigits);
             std::shared_ptr<CLVXMLElement> shadowElement = copy;
             if (const std::optional<QString> own = copy->valueForName(u"transform")) {
                 auto wrapper = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
@@ -770,7 +770,7 @@ std::shared_ptr<CLVXMLElement> svgDrawMarkCenter(CLVGraphic &graphic, SvgExportC
     const BezierPath &mark = graphic.markCenterPath();
     if (mark.isEmpty())
         return nullptr;
-    const QString data = svgPathWithPrecision(mark, currentArchivePrecision());
+    const QString data = svgPathWithPrecision(mark, kExportNumberDigits);
     if (data.isEmpty())
         return nullptr;
     const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
@@ -820,7 +820,7 @@ QString svgFillNoStrokeStyle(const Color &color)
 
 void addSVGRectAttributes(CLVXMLElement &element, const Rect &rect)
 {
-    const int digits = currentArchivePrecision();
+    const int digits = kExportNumberDigits;
     element.appendAttribute(QStringLiteral("x"), compactNumberString(digits, rect.minX()));
     element.appendAttribute(QStringLiteral("y"), compactNumberString(digits, rect.minY()));
     element.appendAttribute(QStringLiteral("width"), compactNumberString(digits, rect.width()));
@@ -852,7 +852,7 @@ std::shared_ptr<CLVXMLElement> svgRepresentationPath(CLVGraphic &graphic, const 
                                                      SvgExportContext &context)
 {
     auto element = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
-    element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, currentArchivePrecision()));
+    element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, kExportNumberDigits));
     svgApplyRoot(*element, graphic, context, id);
     return element;
 }
@@ -861,7 +861,7 @@ std::shared_ptr<CLVXMLElement> svgRepresentationFilledPath(CLVGraphic &graphic, 
                                                            SvgExportContext &context, bool withBands)
 {
     auto element = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
-    element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, currentArchivePrecision()));
+    element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, kExportNumberDigits));
     const SvgFillPaint paint = svgFillPaintForGraphic(graphic, context);
     svgApplyRoot(*element, graphic, context, id, &paint);
     if (paint.vectorGradient && withBands && graphic.gradientFill())

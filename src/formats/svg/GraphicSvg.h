@@ -71,7 +71,7 @@ struct SvgExportContext;
 [[nodiscard]] QString svgNoStrokeFillStyle(const Color &color);
 [[nodiscard]] QString svgStrokeStyle(const Color &color);
 [[nodiscard]] QString svgFillNoStrokeStyle(const Color &color);
-// Appends "x", "y", "width" and "height" at the archive precision.
+// Appends "x", "y", "width" and "height" at the exports' digits.
 void addSVGRectAttributes(CLVXMLElement &element, const Rect &rect);
 // The style text of the style alone: never a reference to a definition.
 [[nodiscard]] std::optional<QString> svgPlainStyleString(const CLVGraphicStyle &style, const CLVShadow *shadow,

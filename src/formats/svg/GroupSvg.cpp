@@ -215,7 +215,7 @@ std::shared_ptr<CLVXMLElement> svgJoinElement(CLVJoin &join, SvgExportContext &c
                 element->appendAttribute(QStringLiteral("style"), *text);
         }
     }
-    element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(*outline, currentArchivePrecision()));
+    element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(*outline, kExportNumberDigits));
     element->setUseNewlines(true);
     // A gradient SVG cannot say natively is written as its bands, clipped to the welded outline.
     if (join.gradientFillIsOn()) {
@@ -250,7 +250,7 @@ std::shared_ptr<CLVXMLElement> svgFreeTransformElement(CLVFreeTransformInteracti
         wrapper->addChild(std::move(element));
         element = std::move(wrapper);
     }
-    element->appendAttribute(QStringLiteral("transform"), svgMatrixString(*transform, currentArchivePrecision()));
+    element->appendAttribute(QStringLiteral("transform"), svgMatrixString(*transform, kExportNumberDigits));
     return element;
 }
 

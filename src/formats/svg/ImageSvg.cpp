@@ -67,7 +67,7 @@ std::shared_ptr<CLVXMLElement> svgPlacedImageElement(SvgImageRole &image, CLVGra
         svgRepresentationRect(graphic, upright ? graphic.hiddenBounds() : image.svgImageRect(), tag, context);
     element->setName(QStringLiteral("image"));
     if (!upright)
-        element->appendAttribute(QStringLiteral("transform"), svgMatrixString(transform, currentArchivePrecision()));
+        element->appendAttribute(QStringLiteral("transform"), svgMatrixString(transform, kExportNumberDigits));
     return element;
 }
 

@@ -54,7 +54,7 @@ std::optional<QString> arrowSvgMarker(const CLVArrow &arrow, CLVXMLElement &defi
     if (style)
         child->appendAttribute(QStringLiteral("style"), *style);
     if (head) {
-        const QString data = svgPathWithPrecision(*head, currentArchivePrecision());
+        const QString data = svgPathWithPrecision(*head, kExportNumberDigits);
         if (!data.isEmpty())
             child->appendAttribute(QStringLiteral("d"), data);
     }
@@ -70,7 +70,7 @@ void arrowSvgAddHead(const std::optional<BezierPath> &head, std::vector<std::sha
 {
     if (!head)
         return;
-    const QString data = svgPathWithPrecision(*head, currentArchivePrecision());
+    const QString data = svgPathWithPrecision(*head, kExportNumberDigits);
     if (data.isEmpty())
         return;
     auto element = std::make_shared<CLVXMLElement>(QStringLiteral("path"));

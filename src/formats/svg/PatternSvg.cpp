@@ -30,7 +30,7 @@ std::pair<std::optional<QString>, std::optional<QString>> svgPatternLatticeTexts
 {
     if (origin.x == 0 && origin.y == 0)
         return {};
-    const int digits = currentArchivePrecision();
+    const int digits = kExportNumberDigits;
     return {compactNumberString(digits, origin.x), compactNumberString(digits, origin.y)};
 }
 
@@ -119,7 +119,7 @@ std::optional<QString> svgPatternStyleLoadDefs(const CLVPattern &pattern, CLVXML
         if (!writeFileAtomically(QDir(folder).filePath(link), png))
             return std::nullopt;
     }
-    const int digits = currentArchivePrecision();
+    const int digits = kExportNumberDigits;
     const QString width = compactNumberString(digits, tile.width());
     const QString height = compactNumberString(digits, tile.height());
     const QString id = QStringLiteral("ptrn_") + tag;

@@ -31,7 +31,7 @@ constexpr char kSvgSymbolSuffix[] = "-SFSymbol";
 
 QString svgDocNumber(double value)
 {
-    return compactNumberString(currentArchivePrecision(), value);
+    return compactNumberString(kExportNumberDigits, value);
 }
 
 void svgRootProfileAttributes(CLVXMLElement &root, SvgProfile profile)

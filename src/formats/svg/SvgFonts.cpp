@@ -24,7 +24,7 @@ constexpr char32_t kSvgLastAllCharacter = 0x3FFF;
 
 QString svgFontNumber(double value)
 {
-    return compactNumberString(currentArchivePrecision(), value);
+    return compactNumberString(kExportNumberDigits, value);
 }
 
 QRawFont svgRawFont(const QString &name, double pixelSize)
@@ -42,13 +42,13 @@ bool svgFontOpens(const QString &name, const QRawFont &font)
     return font.isValid() && (font.familyName().compare(name, Qt::CaseInsensitive) == 0 || QFontDatabase::hasFamily(name));
 }
 
-// The glyph outline with y up, as SVG fonts have it, at the archive precision.
+// The glyph outline with y up, as SVG fonts have it, at the exports' digits.
 QString svgGlyphPathData(const QRawFont &font, std::uint32_t glyph)
 {
     const QPainterPath outline = font.pathForGlyph(glyph);
     if (outline.isEmpty())
         return {};
-    return svgPathWithPrecision(BezierPath::fromQPainterPath(QTransform::fromScale(1, -1).map(outline)), currentArchivePrecision());
+    return svgPathWithPrecision(BezierPath::fromQPainterPath(QTransform::fromScale(1, -1).map(outline)), kExportNumberDigits);
 }
 
 QString svgGlyphUnicode(char32_t character)
@@ -256,7 +256,7 @@ std::shared_ptr<CLVXMLElement> svgMissingGlyphElement()
     path.closePath();
     auto element = std::make_shared<CLVXMLElement>(QStringLiteral("missing-glyph"));
     element->appendAttribute(QStringLiteral("horiz-adv-x"), QStringLiteral("500"));
-    element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, currentArchivePrecision()));
+    element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, kExportNumberDigits));
     return element;
 }
 

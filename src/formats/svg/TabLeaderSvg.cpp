@@ -20,7 +20,7 @@ constexpr int kLeaderSvgMaxDots = 10000;
 
 QString leaderNumber(double value)
 {
-    return compactNumberString(currentArchivePrecision(), value);
+    return compactNumberString(kExportNumberDigits, value);
 }
 
 bool leaderFillsDots(const SvgTabLeaderPlacement &leader)

@@ -212,7 +212,7 @@ struct TextSvgWriter {
             std::erase_if(attributes, [](const CLVXMLElement::Attribute &attribute) { return attribute.name == u"d"; });
             box->setAttributes(std::move(attributes));
             box->setUseNewlines(true);
-            const int digits = currentArchivePrecision();
+            const int digits = kExportNumberDigits;
             int index = 1;
             const auto addPiece = [&](const BezierPath &path) {
                 auto piece = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
@@ -298,7 +298,7 @@ struct TextSvgWriter {
             any = true;
         }
         if (any)
-            element.appendAttribute(QStringLiteral("transform"), svgMatrixString(working, currentArchivePrecision()));
+            element.appendAttribute(QStringLiteral("transform"), svgMatrixString(working, kExportNumberDigits));
     }
 };
 

@@ -27,7 +27,7 @@ bool svgSpanProfileIsFull(SvgProfile profile)
 
 QString svgSpanNumber(double value)
 {
-    return compactNumberString(currentArchivePrecision(), value);
+    return compactNumberString(kExportNumberDigits, value);
 }
 
 QFont svgSpanFont(const CLVTSpan &span, const DocumentServices &services)
@@ -154,7 +154,7 @@ void tSpanLoadAttributes(const CLVTSpan &span, SvgAttributeList &own, const SvgA
             turn.append(AffineTransform::translation(origin.x, origin.y));
             const double descender = -QFontMetricsF(font).descent();
             position = turn.transformPoint({origin.x, origin.y + span.rectTSpan.size.height + descender});
-            addTSpanAttribute(QStringLiteral("rotate"), compactNumberString(currentArchivePrecision(), span.rotationDegrees),
+            addTSpanAttribute(QStringLiteral("rotate"), compactNumberString(kExportNumberDigits, span.rotationDegrees),
                               own, nullptr);
         }
         addTSpanAttribute(QStringLiteral("x"), svgSpanNumber(position.x), own, nullptr);

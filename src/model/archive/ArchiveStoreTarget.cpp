@@ -12,45 +12,46 @@ QString replyIndexKey()
 }
 
 // An index text, or with dynamic content the reply dictionary around it; none for none.
-PlistValue replyFor(CLVArchiveStoreTargetO &target, const std::optional<QString> &index)
+PlistValue replyFor(CLVArchiveStoreTargetO &target, const std::optional<QString> &index, const ArchiveWriting &writing)
 {
     if (!index)
         return {};
     if (!target.hasDynamicContent())
         return PlistValue::string(*index);
-    std::optional<PlistDictionary> reply = target.buildDynamicReplyWithIndexString(index);
+    std::optional<PlistDictionary> reply = target.buildDynamicReplyWithIndexString(index, writing);
     return reply ? PlistValue(std::move(*reply)) : PlistValue();
 }
 
 } // namespace
 
-PlistValue CLVArchiveStoreTargetO::archiveMatchIndex()
+PlistValue CLVArchiveStoreTargetO::archiveMatchIndex(const ArchiveWriting &writing)
 {
     if (!archiveStoreRef_)
         return {};
-    return replyFor(*this, archiveStoreRef_->archiveMatchIndexForTarget(*this));
+    return replyFor(*this, archiveStoreRef_->archiveMatchIndexForTarget(*this), writing);
 }
 
-PlistValue CLVArchiveStoreTargetO::storePropertyList(PlistDictionary propertyList)
+PlistValue CLVArchiveStoreTargetO::storePropertyList(PlistDictionary propertyList, const ArchiveWriting &writing)
 {
     if (archiveStoreRef_) {
         // A store that can give no index (its dictionary already written) leaves the value
         // written in place, which every reader takes.
         if (std::optional<QString> index = archiveStoreRef_->storePropertyList(propertyList, *this))
-            return replyFor(*this, index);
+            return replyFor(*this, index, writing);
     }
     if (hasDynamicContent())
-        addDynamicProperties(propertyList);
+        addDynamicProperties(propertyList, writing);
     return PlistValue(std::move(propertyList));
 }
 
-std::optional<PlistDictionary> CLVArchiveStoreTargetO::buildDynamicReplyWithIndexString(const std::optional<QString> &index)
+std::optional<PlistDictionary> CLVArchiveStoreTargetO::buildDynamicReplyWithIndexString(const std::optional<QString> &index,
+                                                                                         const ArchiveWriting &writing)
 {
     if (!index)
         return std::nullopt;
     PlistDictionary reply;
     reply.insert(replyIndexKey(), PlistValue::string(*index));
-    addDynamicProperties(reply);
+    addDynamicProperties(reply, writing);
     return reply;
 }
 

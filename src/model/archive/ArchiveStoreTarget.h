@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "foundation/NumberText.h"
 #include "platform/PropertyList.h"
 
 #include <QString>
@@ -53,9 +54,9 @@ public:
     // Sent to the stored value with the candidate.
     [[nodiscard]] virtual bool targetMatches(const CLVArchiveStoreTargetO &) const { return false; }
     [[nodiscard]] virtual bool hasDynamicContent() const { return false; }
-    // Adds the properties of this one use of the shared value; their keys differ from the stored
-    // dictionary's.
-    virtual void addDynamicProperties(PlistDictionary &) {}
+    // Adds the properties of this one use of the shared value, their numbers at the writing's
+    // digits; their keys differ from the stored dictionary's.
+    virtual void addDynamicProperties(PlistDictionary &, const ArchiveWriting &) {}
     // The class name the store files the value under.
     [[nodiscard]] virtual QString archiveClassName() const = 0;
     // What the store keeps to compare later values with: a copy that outlives this object.
@@ -67,12 +68,13 @@ public:
 
     // The index text of an equal stored value (the reply dictionary with dynamic content); none
     // without a store or without an equal value.
-    [[nodiscard]] PlistValue archiveMatchIndex();
+    [[nodiscard]] PlistValue archiveMatchIndex(const ArchiveWriting &writing);
     // With a store: stores the dictionary and answers its index (or reply); without one, or
     // when the store gives no index: the dictionary itself, with the per-use properties added
     // for dynamic content.
-    [[nodiscard]] PlistValue storePropertyList(PlistDictionary propertyList);
-    [[nodiscard]] std::optional<PlistDictionary> buildDynamicReplyWithIndexString(const std::optional<QString> &index);
+    [[nodiscard]] PlistValue storePropertyList(PlistDictionary propertyList, const ArchiveWriting &writing);
+    [[nodiscard]] std::optional<PlistDictionary> buildDynamicReplyWithIndexString(const std::optional<QString> &index,
+                                                                              const ArchiveWriting &writing);
     // The dictionary to read the value from: the stored one for an index text; for a reply, its
     // per-use entries with the stored entries added (a stored entry wins); a dictionary written
     // in place as it is; none for anything else or an index that is not found.

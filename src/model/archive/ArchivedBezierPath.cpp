@@ -306,10 +306,10 @@ bool CLVBezPathArchive::targetMatches(const CLVArchiveStoreTargetO &candidate) c
     return true;
 }
 
-void CLVBezPathArchive::addDynamicProperties(PlistDictionary &propertyList)
+void CLVBezPathArchive::addDynamicProperties(PlistDictionary &propertyList, const ArchiveWriting &writing)
 {
     bezPathArchiveMethod_Apply();
-    const int digits = currentArchivePrecision();
+    const int digits = writing.digits;
     if (method_ == BezPathArchiveMethod::Scaled) {
         propertyList.insert(storedKey<kArchivedPathScaleRectKey>(), PlistValue::string(compactRectString(digits, scaleRect_)));
     } else if (normalizeTransform_) {
@@ -333,15 +333,15 @@ std::shared_ptr<const CLVArchiveStoreTargetO> CLVBezPathArchive::archiveCopy() c
     return copy;
 }
 
-PlistValue CLVBezPathArchive::propertyListRepresentation()
+PlistValue CLVBezPathArchive::propertyListRepresentation(const ArchiveWriting &writing)
 {
-    PlistValue reply = archiveMatchIndex();
+    PlistValue reply = archiveMatchIndex(writing);
     if (!reply.isNone())
         return reply;
 
     bezPathArchiveMethod_Apply();
     // A unit-square outline placed in a large box needs more digits to land as precisely.
-    int digits = currentArchivePrecision();
+    int digits = writing.digits;
     const double largerSide = std::max(scaleRect_.size.width, scaleRect_.size.height);
     if (largerSide > 1 && std::isfinite(largerSide))
         digits += static_cast<int>(std::floor(std::log10(largerSide))) + 1;
@@ -352,7 +352,7 @@ PlistValue CLVBezPathArchive::propertyListRepresentation()
         if (std::optional<QString> data = archivedPathData(*path_, digits))
             stored.insert(storedKey<kArchivedPathDataKey>(), PlistValue::string(*data));
     }
-    return storePropertyList(std::move(stored));
+    return storePropertyList(std::move(stored), writing);
 }
 
 void CLVBezPathArchive::loadPropertyListRepresentation(const PlistValue &written)

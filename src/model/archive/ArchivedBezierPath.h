@@ -58,12 +58,12 @@ public:
     [[nodiscard]] ArchiveTargetKind archiveTargetKind() const override { return kArchiveTargetKind; }
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
     [[nodiscard]] bool hasDynamicContent() const override { return true; }
-    void addDynamicProperties(PlistDictionary &propertyList) override;
+    void addDynamicProperties(PlistDictionary &propertyList, const ArchiveWriting &writing) override;
     [[nodiscard]] QString archiveClassName() const override;
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;
 
     // The index text's reply dictionary with a store, the whole dictionary without one.
-    [[nodiscard]] PlistValue propertyListRepresentation();
+    [[nodiscard]] PlistValue propertyListRepresentation(const ArchiveWriting &writing);
     void loadPropertyListRepresentation(const PlistValue &written);
 
 private:

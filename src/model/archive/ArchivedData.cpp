@@ -156,12 +156,12 @@ PlistValue CLVDataArchive::propertyListRepresentation()
     }
     if (!data_)
         return PlistDictionary();
-    PlistValue reply = archiveMatchIndex();
+    PlistValue reply = archiveMatchIndex(ArchiveWriting{});
     if (!reply.isNone())
         return reply;
     PlistDictionary stored;
     stored.insert(dataKey(kArchiveDataKey), PlistValue::data(*data_));
-    return storePropertyList(std::move(stored));
+    return storePropertyList(std::move(stored), ArchiveWriting{});
 }
 
 void CLVDataArchive::loadPropertyListRepresentation(const PlistValue &written)

@@ -338,11 +338,11 @@ std::shared_ptr<const CLVArchiveStoreTargetO> CLVFont::archiveCopy() const
     return copy;
 }
 
-PlistDictionary CLVFont::propertyListDictionary() const
+PlistDictionary CLVFont::propertyListDictionary(const ArchiveWriting &writing) const
 {
     PlistDictionary stored;
     stored.insert(fontKey(kArchivedFontSizeKey),
-                  PlistValue::string(compactNumberString(currentArchivePrecision(), pointSize_)));
+                  PlistValue::string(compactNumberString(writing.digits, pointSize_)));
     if (traits_ != 0)
         stored.insert(fontKey(kArchivedFontTraitsKey), PlistValue::string(hexStringFromInteger(traits_)));
     if (name_)
@@ -352,12 +352,12 @@ PlistDictionary CLVFont::propertyListDictionary() const
     return stored;
 }
 
-PlistValue CLVFont::propertyListRepresentation()
+PlistValue CLVFont::propertyListRepresentation(const ArchiveWriting &writing)
 {
-    PlistValue reply = archiveMatchIndex();
+    PlistValue reply = archiveMatchIndex(writing);
     if (!reply.isNone())
         return reply;
-    return storePropertyList(propertyListDictionary());
+    return storePropertyList(propertyListDictionary(writing), writing);
 }
 
 void CLVFont::loadPropertyListRepresentation(const PlistValue &written)

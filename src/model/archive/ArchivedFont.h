@@ -69,10 +69,13 @@ public:
     [[nodiscard]] QString archiveClassName() const override;
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;
 
-    [[nodiscard]] PlistDictionary propertyListDictionary() const;
+    [[nodiscard]] PlistDictionary propertyListDictionary(const ArchiveWriting &writing) const;
+    // At the default precision, away from any layer (settings, copies, the palettes).
+    [[nodiscard]] PlistDictionary propertyListDictionary() const { return propertyListDictionary(ArchiveWriting{}); }
     // The index text with a store (an equal stored font's when there is one), the dictionary
     // without one.
-    [[nodiscard]] PlistValue propertyListRepresentation();
+    [[nodiscard]] PlistValue propertyListRepresentation(const ArchiveWriting &writing);
+    [[nodiscard]] PlistValue propertyListRepresentation() { return propertyListRepresentation(ArchiveWriting{}); }
     void loadPropertyListRepresentation(const PlistValue &written);
 
 private:

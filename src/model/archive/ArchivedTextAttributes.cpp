@@ -244,9 +244,9 @@ std::shared_ptr<const CLVArchiveStoreTargetO> CLVTextAttributes::archiveCopy() c
     return copy;
 }
 
-PlistValue CLVTextAttributes::propertyListRepresentation()
+PlistValue CLVTextAttributes::propertyListRepresentation(const ArchiveWriting &writing)
 {
-    PlistValue reply = archiveMatchIndex();
+    PlistValue reply = archiveMatchIndex(writing);
     if (!reply.isNone())
         return reply;
     const TextRunAttributes &a = *attributes_;
@@ -254,19 +254,19 @@ PlistValue CLVTextAttributes::propertyListRepresentation()
     if (paragraph_) {
         CLVParagraph paragraph = *paragraph_;
         paragraph.setArchiveStoreRef(archiveStoreRef());
-        PlistValue written = paragraph.propertyListRepresentation();
+        PlistValue written = paragraph.propertyListRepresentation(writing);
         if (!written.isNone())
             stored.insert(textKey(kRunParagraphKey), std::move(written));
     }
     if (shadow_) {
-        PlistValue shadow = propertyListRepresentationWithArichiveStore(*shadow_, archiveStoreRef());
+        PlistValue shadow = propertyListRepresentationWithArichiveStore(*shadow_, archiveStoreRef(), writing);
         if (!shadow.isNone())
             stored.insert(textKey(kRunShadowKey), std::move(shadow));
     }
     if (font_) {
         CLVFont font = *font_;
         font.setArchiveStoreRef(archiveStoreRef());
-        stored.insert(textKey(kRunFontKey), font.propertyListRepresentation());
+        stored.insert(textKey(kRunFontKey), font.propertyListRepresentation(writing));
     }
     for (const ColorField &c : kColorFields) {
         if (const auto dictionary = propertyListFromColor(a.*c.field))
@@ -282,13 +282,13 @@ PlistValue CLVTextAttributes::propertyListRepresentation()
     for (const RealField &f : kRealFields) {
         if (std::fabs(a.*f.field) > kTextAttributeMinReal && std::isfinite(a.*f.field))
             stored.insert(textKey(f.key),
-                          PlistValue::string(compactNumberString(currentArchivePrecision(), a.*f.field)));
+                          PlistValue::string(compactNumberString(writing.digits, a.*f.field)));
     }
     // Kerning turned off is a kern of 0, which the rule above leaves out: without it the text
     // would come back with the font's own kerning.
     if (hasKernOff(a))
         stored.insert(textKey(kRunKernKey), PlistValue::string(QStringLiteral("0")));
-    return storePropertyList(std::move(stored));
+    return storePropertyList(std::move(stored), writing);
 }
 
 void CLVTextAttributes::loadPropertyListRepresentation(const PlistValue &written)
@@ -361,13 +361,13 @@ void CLVAttrStrArchive::setAttrStr(const AttributedText &text)
     text_ = attributedStringRemovingNulls(text);
 }
 
-PlistDictionary CLVAttrStrArchive::propertyListRepresentation() const
+PlistDictionary CLVAttrStrArchive::propertyListRepresentation(const ArchiveWriting &writing) const
 {
     PlistDictionary stored;
-    const auto write = [this](const TextRun &run) {
+    const auto write = [this, &writing](const TextRun &run) {
         CLVTextAttributes attributes(run.attributes);
         attributes.setArchiveStoreRef(store_);
-        return attributes.propertyListRepresentation();
+        return attributes.propertyListRepresentation(writing);
     };
     // Only the runs that lie within the text are written.
     const Index size = text_.text.size();

@@ -114,7 +114,9 @@ public:
     [[nodiscard]] QString archiveClassName() const override;
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;
 
-    [[nodiscard]] PlistValue propertyListRepresentation();
+    [[nodiscard]] PlistValue propertyListRepresentation(const ArchiveWriting &writing);
+    // At the default precision, away from any layer (settings, copies, the palettes).
+    [[nodiscard]] PlistValue propertyListRepresentation() { return propertyListRepresentation(ArchiveWriting{}); }
     void loadPropertyListRepresentation(const PlistValue &written);
 
 private:
@@ -132,7 +134,9 @@ public:
     [[nodiscard]] const AttributedText &attrStr() const { return text_; }
     void setArchiveStoreRef(CLVArchiveStore *store) { store_ = store; }
 
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const;
+    [[nodiscard]] PlistDictionary propertyListRepresentation(const ArchiveWriting &writing) const;
+    // At the default precision, away from any layer (settings, copies, the palettes).
+    [[nodiscard]] PlistDictionary propertyListRepresentation() const { return propertyListRepresentation(ArchiveWriting{}); }
     void loadPropertyListRepresentation(const PlistDictionary &propertyList);
 
 private:

@@ -227,10 +227,11 @@ void CLVArchiveStore::loadPropertyListRepresentation(const PlistDictionary &prop
     }
 }
 
-PlistValue propertyListRepresentationWithArichiveStore(const ArchivableAttribute &attribute, CLVArchiveStore *store)
+PlistValue propertyListRepresentationWithArichiveStore(const ArchivableAttribute &attribute, CLVArchiveStore *store,
+                                                      const ArchiveWriting &writing)
 {
     if (!store)
-        return attribute.propertyListRepresentation();
+        return attribute.propertyListWith(writing);
     std::optional<QString> index = store->archiveMatchIndexForTarget(attribute);
     if (!index)
         index = store->storePropertyListForImmutableTargetO(attribute);

@@ -12,6 +12,7 @@
 
 #include "foundation/DocumentDictionaryKeys.h"
 #include "model/document/FileTypes.h"
+#include "foundation/NumberText.h"
 #include "platform/PropertyList.h"
 #include "platform/Types.h"
 
@@ -124,9 +125,10 @@ private:
 [[nodiscard]] QString archiveStoreIndexText(Index bin, Index position);
 
 // An attribute as a graphic writes it: with a store, the index text of the shared copy;
-// without one, or when the store can give no index, the attribute's own dictionary.
+// without one, or when the store can give no index, the attribute's own dictionary (made at the
+// writing's digits when the attribute keeps none).
 [[nodiscard]] PlistValue propertyListRepresentationWithArichiveStore(const ArchivableAttribute &attribute,
-                                                                     CLVArchiveStore *store);
+                                                                     CLVArchiveStore *store, const ArchiveWriting &writing);
 
 // An attribute as a graphic reads it: the store's shared object for an index text, a dictionary
 // read in place, and the given default for a missing key or an index that is not found.

@@ -236,7 +236,7 @@ std::shared_ptr<const CLVArchiveStoreTargetO> CLVParagraph::archiveCopy() const
     return std::make_shared<CLVParagraph>(*this);
 }
 
-PlistDictionary CLVParagraph::propertyListDictionary() const
+PlistDictionary CLVParagraph::propertyListDictionary(const ArchiveWriting &writing) const
 {
     PlistDictionary stored;
     QString alignment = textAlignmentName(alignment_, false);
@@ -245,19 +245,19 @@ PlistDictionary CLVParagraph::propertyListDictionary() const
         alignment = textAlignmentName(kTextAlignmentLeft, false);
     stored.insert(paragraphKey(kParagraphTextAlignmentKey), PlistValue::string(alignment));
     for (const ParagraphRealField &field : kParagraphRealFields) {
-        const int precision = field.paddingPrecision ? kLineFragmentPaddingPrecision : currentArchivePrecision();
+        const int precision = field.paddingPrecision ? kLineFragmentPaddingPrecision : writing.digits;
         const QString length = paragraphLengthText(precision, (this->*field.get)());
         stored.insert(paragraphKey(field.key), PlistValue::string(length));
     }
     return stored;
 }
 
-PlistValue CLVParagraph::propertyListRepresentation()
+PlistValue CLVParagraph::propertyListRepresentation(const ArchiveWriting &writing)
 {
-    PlistValue reply = archiveMatchIndex();
+    PlistValue reply = archiveMatchIndex(writing);
     if (!reply.isNone())
         return reply;
-    return storePropertyList(propertyListDictionary());
+    return storePropertyList(propertyListDictionary(writing), writing);
 }
 
 bool CLVParagraph::loadPropertyListRepresentation(const PlistValue &written)

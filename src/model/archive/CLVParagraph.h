@@ -94,10 +94,13 @@ public:
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;
 
     // All eight keys; lengths that are not finite are written as 0.
-    [[nodiscard]] PlistDictionary propertyListDictionary() const;
+    [[nodiscard]] PlistDictionary propertyListDictionary(const ArchiveWriting &writing) const;
+    // At the default precision, away from any layer (settings, copies, the palettes).
+    [[nodiscard]] PlistDictionary propertyListDictionary() const { return propertyListDictionary(ArchiveWriting{}); }
     // With a store, the index text of an equal stored paragraph or of this one newly stored;
     // without one, the dictionary.
-    [[nodiscard]] PlistValue propertyListRepresentation();
+    [[nodiscard]] PlistValue propertyListRepresentation(const ArchiveWriting &writing);
+    [[nodiscard]] PlistValue propertyListRepresentation() { return propertyListRepresentation(ArchiveWriting{}); }
     // Sets each field whose key is present and readable; the others keep their values. A
     // number that is not finite (or beyond the length limit) gives the field its factory value.
     // False, with nothing changed, when the value resolves to no dictionary.

@@ -26,11 +26,12 @@ SharedAttributeDictionaries *SharedAttributeDictionaries::current()
     return innermostSharedAttributeDictionaries;
 }
 
-const PlistValue &SharedAttributeDictionaries::dictionaryOf(const std::shared_ptr<const ArchivableAttribute> &attribute)
+const PlistValue &SharedAttributeDictionaries::dictionaryOf(const std::shared_ptr<const ArchivableAttribute> &attribute,
+                                                            const ArchiveWriting &writing)
 {
     auto found = made_.find(attribute.get());
     if (found == made_.end())
-        found = made_.emplace(attribute.get(), Made{attribute, PlistValue(attribute->propertyListRepresentation())}).first;
+        found = made_.emplace(attribute.get(), Made{attribute, PlistValue(attribute->propertyListWith(writing))}).first;
     return found->second.dictionary;
 }
 

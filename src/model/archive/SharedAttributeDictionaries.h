@@ -1,13 +1,14 @@
 // While one of these lives on a thread, a graphic's style written without an archive store
 // becomes its dictionary once: graphics that share a style object (an import's styles, see
 // formats/svg/in/SvgStylePool.h) then share one dictionary in the tree instead of each making
-// its own. CLVGraphic::propertyListRepresentation asks it.
+// its own. CLVGraphic::propertyListWith asks it, handing the writing the first use is made with.
 //
 // Only around writing a tree whose attributes do not change while it lives. The attributes are
 // known by address and held until the scope ends, so that no address is taken by another.
 // Scopes nest; the innermost answers.
 #pragma once
 
+#include "foundation/NumberText.h"
 #include "platform/PropertyList.h"
 
 #include <memory>
@@ -27,7 +28,8 @@ public:
     // The innermost scope of this thread; none outside every scope.
     [[nodiscard]] static SharedAttributeDictionaries *current();
     // The attribute's dictionary, made the first time it is asked for in this scope.
-    [[nodiscard]] const PlistValue &dictionaryOf(const std::shared_ptr<const ArchivableAttribute> &attribute);
+    [[nodiscard]] const PlistValue &dictionaryOf(const std::shared_ptr<const ArchivableAttribute> &attribute,
+                                                const ArchiveWriting &writing);
 
 private:
     struct Made {

@@ -43,9 +43,8 @@ public:
 
     static PlistDictionary streamedGraphicDictionary(const CLVLayer &layer, Index index, const SharedPdfDataWriting *pdfData)
     {
-        const ArchivePrecisionScope precision(int(layer.clvScale().archivePrecision()));
         const SharedPdfDataScope writingPdfData(pdfData);
-        return layer.graphics()[std::size_t(index)]->propertyListRepresentation();
+        return layer.graphics()[std::size_t(index)]->propertyListWith(layer.clvScale().archiveWriting());
     }
 
 private:

@@ -672,9 +672,9 @@ Rect CLVConnector::generateSelectedBounds()
 
 // --- archive ----------------------------------------------------------------------------------
 
-PlistDictionary CLVConnector::propertyListRepresentation()
+PlistDictionary CLVConnector::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVPath::propertyListRepresentation();
+    PlistDictionary propertyList = CLVPath::propertyListWith(writing);
     propertyList.insert(QString::fromLatin1(kConnectorTargetInfoKey), connectionTarget_.propertyListRepresentation(archiveStoreRef()));
     return propertyList;
 }

@@ -139,7 +139,7 @@ public:
     Rect generateSelectedBounds() override;
 
     // --- archive ----------------------------------------------------------------------------------
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
     // --- the ends changed as one undoable edit ---

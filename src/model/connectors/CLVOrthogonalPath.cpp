@@ -222,9 +222,9 @@ void CLVOrthRadiusPath::lastPointBezInView(BezierCreationHost *view)
     radii_.resize(std::size_t(corners), connectionTarget().connectorSpec().orthogonalJoinRadius());
 }
 
-PlistDictionary CLVOrthRadiusPath::propertyListRepresentation()
+PlistDictionary CLVOrthRadiusPath::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVOrthogonalPath::propertyListRepresentation();
+    PlistDictionary propertyList = CLVOrthogonalPath::propertyListWith(writing);
     PlistArray radii;
     radii.reserve(Index(radii_.size()));
     for (const double radius : radii_)

@@ -72,7 +72,7 @@ public:
     void lastPointBezInView(BezierCreationHost *view) override;
 
     // --- archive: "PathRadii" as an array of numbers ---
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     // An entry that is not a finite, non-negative number reads as 0, a sharp corner.
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 

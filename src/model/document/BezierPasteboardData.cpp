@@ -26,7 +26,8 @@ const QString kBezierDataDashPhaseKey = QStringLiteral("DashPhase");
 PlistDictionary bezierDataPathDictionary(const BezierPath &path)
 {
     CLVBezPathArchive archive(path);
-    PlistValue stored = archive.propertyListRepresentation();
+    // Pasteboard path data is written at the default precision, away from any layer.
+    PlistValue stored = archive.propertyListRepresentation(ArchiveWriting{});
     PlistDictionary dictionary = stored.isDictionary() ? stored.toDictionary() : PlistDictionary();
     dictionary.insert(kBezierDataLineWidthKey, PlistValue::real(path.lineWidth()));
     dictionary.insert(kBezierDataLineCapKey, PlistValue::integer(std::int64_t(path.lineCapStyle())));

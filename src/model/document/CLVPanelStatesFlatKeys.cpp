@@ -195,7 +195,7 @@ void CLVPanelStates::writePaletteKeys(PlistDictionary &states) const
                 states.remove(flatKey(conditional));
         states.insert(flatKey(keys.visible), flatFlag(state.visible));
         if (!flatTopLeftOnlyWhenVisible(keys) || state.visible)
-            states.insert(flatKey(keys.topLeft), plistFromPoint(state.topLeft));
+            states.insert(flatKey(keys.topLeft), plistFromPoint(state.topLeft, ArchiveWriting{}));
         if (keys.height && state.height != 0)
             states.insert(flatKey(keys.height), flatReal(state.height));
         if (keys.order && (state.visible || keys.orderAlways))
@@ -212,7 +212,7 @@ void CLVPanelStates::writePaletteKeys(PlistDictionary &states) const
         } else if (flatNameIs(keys, "Font")) {
             states.remove(flatKey(kFlatFontPanelSizeKey));
             if (state.visible && state.size.width > 5 && state.size.height > 5)
-                states.insert(flatKey(kFlatFontPanelSizeKey), plistFromSize(state.size));
+                states.insert(flatKey(kFlatFontPanelSizeKey), plistFromSize(state.size, ArchiveWriting{}));
         } else if (flatNameIs(keys, "Morph")) {
             states.insert(flatKey(kFlatMorphDisclosuresKey), flatDecimal(state.disclosures));
         } else if (flatNameIs(keys, "Transfer")) {

@@ -126,7 +126,7 @@ void writeLayoutState(const Entry &entry, const CLVPanelStates::PaletteWindowSta
     out.remove(layoutKey(kLayoutWidthKey));
     out.remove(layoutKey(kLayoutOrderKey));
     out.insert(layoutKey(kLayoutVisibleKey), layoutText(state.visible ? QStringLiteral("YES") : QStringLiteral("NO")));
-    out.insert(layoutKey(kLayoutTopLeftKey), plistFromPoint(state.topLeft));
+    out.insert(layoutKey(kLayoutTopLeftKey), plistFromPoint(state.topLeft, ArchiveWriting{}));
     if (layoutEntryIs(entry, "Spell"))
         return;
     if (entry.hasHeight && state.height != 0)
@@ -144,7 +144,7 @@ void writeLayoutState(const Entry &entry, const CLVPanelStates::PaletteWindowSta
     if (entry.kind == Kind::Morph)
         out.insert(layoutKey(kLayoutDisclosuresKey), layoutText(QString::number(state.disclosures)));
     if (entry.kind == Kind::Font)
-        out.insert(layoutKey(kLayoutSizeKey), plistFromSize(state.size));
+        out.insert(layoutKey(kLayoutSizeKey), plistFromSize(state.size, ArchiveWriting{}));
     if (layoutEntryIs(entry, "ToolsStellate"))
         out.insert(layoutKey(kLayoutSidesKey), PlistValue::integer(state.sides));
 }

@@ -61,8 +61,9 @@ PlistDictionary CLVFillet::builtPropertyList() const
     PlistDictionary propertyList;
     if (const std::optional<QString> name = filletTypeName(type_, false))
         propertyList.insert(QString::fromLatin1(kFilletTypeKey), PlistValue::string(*name));
+    // A fillet is kept among the recent ones, never in a drawing: at the default precision.
     propertyList.insert(QString::fromLatin1(kFilletRadiusKey),
-                        PlistValue::string(compactNumberString(currentArchivePrecision(), radius_)));
+                        PlistValue::string(compactNumberString(kDefaultArchivePrecision, radius_)));
     if (addCircles_)
         propertyList.insert(QString::fromLatin1(kFilletAddCirclesKey), PlistValue::string(QStringLiteral("YES")));
     return propertyList;

@@ -2,7 +2,7 @@
 // circles), as the fillet sheet edits them and the list of recent fillets keeps them in the user
 // defaults, as a plain property-list dictionary:
 //   "FilletType"  "Fillet" (0) or "Chamfer" (1); no key for any other type
-//   "Radius"      number text at the archive precision
+//   "Radius"      number text at the default precision
 //   "AddCircles"  "YES", written only when on
 // Reading is forgiving: an unknown type reads as a fillet, anything but "YES" as off, text that
 // is no number as 0, and a radius that is not finite keeps the default.

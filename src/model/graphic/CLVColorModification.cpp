@@ -281,12 +281,12 @@ CLVColorModification::modifyTextStorage(const std::shared_ptr<const AttributedTe
 
 // --- property list -------------------------------------------------------------------------------
 
-PlistDictionary CLVColorModification::propertyListRepresentation() const
+PlistDictionary CLVColorModification::propertyListWith(const ArchiveWriting &writing) const
 {
     PlistDictionary propertyList;
     propertyList.insert(storedKey<kOnColorModKey>(), storedFlag(on_));
-    propertyList.insert(storedKey<kOpacityColorModKey>(), storedNumber(opacity_));
-    propertyList.insert(storedKey<kTintFractionColorModKey>(), storedNumber(tintFraction_));
+    propertyList.insert(storedKey<kOpacityColorModKey>(), storedNumber(opacity_, writing));
+    propertyList.insert(storedKey<kTintFractionColorModKey>(), storedNumber(tintFraction_, writing));
     if (std::optional<PlistDictionary> tint = propertyListFromColor(tintColor_))
         propertyList.insert(storedKey<kTintColorColorModKey>(), std::move(*tint));
     propertyList.insert(storedKey<kOutlineColorModKey>(), storedFlag(outline_));

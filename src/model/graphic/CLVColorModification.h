@@ -15,6 +15,7 @@
 #pragma once
 
 #include "attributes/Color.h"
+#include "foundation/NumberText.h"
 #include "platform/PropertyList.h"
 
 #include <memory>
@@ -104,7 +105,10 @@ public:
 
     // The on flag, opacity, tint fraction, tint colour and outline flag; the outline width and
     // the two pass colours are derived afresh for each pass and not stored.
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const;
+    // Numbers at the writing's digits (a layer hands down its scale's).
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const;
+    // The same at the default precision.
+    [[nodiscard]] PlistDictionary propertyListRepresentation() const { return propertyListWith(ArchiveWriting{}); }
     // Each key that is present replaces its field; missing keys leave their fields alone. Number
     // text that is not a number reads 0; a number that is not finite is ignored.
     void loadPropertyListRepresentation(const PlistDictionary &propertyList);

@@ -176,10 +176,10 @@ PlistDictionary CLVConnectorSpec::sharedPropertyList() const
 
 PlistValue CLVConnectorSpec::propertyListRepresentation()
 {
-    PlistValue shared = archiveMatchIndex();
+    PlistValue shared = archiveMatchIndex(ArchiveWriting{});
     if (!shared.isNone())
         return shared;
-    return storePropertyList(sharedPropertyList());
+    return storePropertyList(sharedPropertyList(), ArchiveWriting{});
 }
 
 void CLVConnectorSpec::loadPropertyListRepresentation(const PlistValue &written)

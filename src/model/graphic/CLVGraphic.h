@@ -18,6 +18,7 @@
 
 #include "attributes/Color.h"
 #include "foundation/CLVAffineTrans.h"
+#include "foundation/NumberText.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/CLVNode.h"
 #include "model/graphic/DrawingGeneration.h"
@@ -461,8 +462,12 @@ public:
 
     // --- archiving -----------------------------------------------------------------------------
 
-    // The graphic dictionary; subclasses add their keys to the base's.
-    [[nodiscard]] virtual PlistDictionary propertyListRepresentation();
+    // The graphic dictionary with its numbers at the writing's digits; subclasses add their keys
+    // to the base's and hand the same writing to what they hold (members, contents, sources).
+    [[nodiscard]] virtual PlistDictionary propertyListWith(const ArchiveWriting &writing);
+    // The dictionary at the default precision: what a graphic writes away from its layer (a copy,
+    // a library entry, an automation reply). Its layer writes it at its own scale's precision.
+    [[nodiscard]] PlistDictionary propertyListRepresentation() { return propertyListWith(ArchiveWriting{}); }
     // Whether the base dictionary holds the bounds text. A kind whose stored outline takes the
     // place of the bounds (reading rebuilds them from it) answers false, so that the text is not
     // made only to be dropped.

@@ -64,9 +64,9 @@ void insertYesWhen(PlistDictionary &propertyList, const QString &name, bool flag
 }
 
 void insertAttribute(PlistDictionary &propertyList, const QString &name, const ArchivableAttribute &attribute,
-                     CLVArchiveStore *store)
+                     CLVArchiveStore *store, const ArchiveWriting &writing)
 {
-    PlistValue value = propertyListRepresentationWithArichiveStore(attribute, store);
+    PlistValue value = propertyListRepresentationWithArichiveStore(attribute, store, writing);
     if (!value.isNone())
         propertyList.insert(name, std::move(value));
 }
@@ -74,14 +74,15 @@ void insertAttribute(PlistDictionary &propertyList, const QString &name, const A
 // An attribute the graphic holds: written once per object while a scope of shared dictionaries
 // is open and no store is given (SharedAttributeDictionaries.h).
 void insertHeldAttribute(PlistDictionary &propertyList, const QString &name,
-                         const std::shared_ptr<const ArchivableAttribute> &attribute, CLVArchiveStore *store)
+                         const std::shared_ptr<const ArchivableAttribute> &attribute, CLVArchiveStore *store,
+                         const ArchiveWriting &writing)
 {
     SharedAttributeDictionaries *shared = store ? nullptr : SharedAttributeDictionaries::current();
     if (!shared) {
-        insertAttribute(propertyList, name, *attribute, store);
+        insertAttribute(propertyList, name, *attribute, store, writing);
         return;
     }
-    if (const PlistValue &value = shared->dictionaryOf(attribute); !value.isNone())
+    if (const PlistValue &value = shared->dictionaryOf(attribute, writing); !value.isNone())
         propertyList.insert(name, value);
 }
 
@@ -177,7 +178,7 @@ QString newGraphicUUIDString()
 
 // --- writing -----------------------------------------------------------------------------------
 
-PlistDictionary CLVGraphic::propertyListRepresentation()
+PlistDictionary CLVGraphic::propertyListWith(const ArchiveWriting &writing)
 {
     PlistDictionary propertyList;
     // Sized once: a graphic writes four to eight keys, which growing one doubling at a time took
@@ -189,13 +190,13 @@ PlistDictionary CLVGraphic::propertyListRepresentation()
     insertYesWhen(propertyList, storedKey<kCloakVerticesKey>(), cloakVertices());
     insertYesWhen(propertyList, storedKey<kCloakGuidelinesKey>(), cloakGuidelines());
     if (gridRef_ && gridRef_->gridRefPosition() != GridRefPosition::None)
-        insertHeldAttribute(propertyList, storedKey<kGridRefKey>(), gridRef_, store);
+        insertHeldAttribute(propertyList, storedKey<kGridRefKey>(), gridRef_, store, writing);
     if (clvTransfer_)
         propertyList.insert(storedKey<kCLVTransferKey>(), clvTransfer_->propertyListRepresentation());
     if (graphicTransform_ && transformIsNotIdentity(*graphicTransform_))
-        propertyList.insert(storedKey<kGraphicTransformKey>(), plistFromTransform(&*graphicTransform_));
+        propertyList.insert(storedKey<kGraphicTransformKey>(), plistFromTransform(&*graphicTransform_, writing));
     if (holdGraphicTransform_)
-        propertyList.insert(storedKey<kHoldGraphicTransformKey>(), plistFromTransform(&*holdGraphicTransform_));
+        propertyList.insert(storedKey<kHoldGraphicTransformKey>(), plistFromTransform(&*holdGraphicTransform_, writing));
     if (travelingScaleDictionary_)
         propertyList.insert(storedKey<kEmbeddedScaleKey>(), *travelingScaleDictionary_);
     if (nameGraphic_)
@@ -204,24 +205,24 @@ PlistDictionary CLVGraphic::propertyListRepresentation()
     propertyList.insert(storedKey<kGraphicClassKey>(), PlistValue::string(storedConstantName(graphicClass().name)));
     if (writesBoundsKey())
         propertyList.insert(storedKey<kGraphicBoundsKey>(),
-                            PlistValue::string(compactRectString(currentArchivePrecision(), hiddenBounds())));
+                            PlistValue::string(compactRectString(writing.digits, hiddenBounds())));
     if (!graphicTagString_.isEmpty())
         propertyList.insert(storedKey<kGraphicIDKey>(), PlistValue::string(graphicTagString_));
     if (graphicUUID_)
         propertyList.insert(storedKey<kGraphicUUIDKey>(), PlistValue::string(*graphicUUID_));
 
     if (clvLock_ && !CLVLock::sharedDefaultDefault()->targetMatches(*clvLock_))
-        insertHeldAttribute(propertyList, storedKey<kCLVLockInfoKey>(), clvLock_, store);
+        insertHeldAttribute(propertyList, storedKey<kCLVLockInfoKey>(), clvLock_, store, writing);
     if (const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle())
-        insertHeldAttribute(propertyList, storedKey<kGraphicStyleKey>(), style, store);
+        insertHeldAttribute(propertyList, storedKey<kGraphicStyleKey>(), style, store, writing);
     if (patternIsOn())
-        insertHeldAttribute(propertyList, storedKey<kGraphicPatternKey>(), graphicPattern_, store);
+        insertHeldAttribute(propertyList, storedKey<kGraphicPatternKey>(), graphicPattern_, store, writing);
     if (graphicHatch_ && graphicHatch_->onHatch())
-        insertHeldAttribute(propertyList, storedKey<kGraphicHatchKey>(), graphicHatch_, store);
+        insertHeldAttribute(propertyList, storedKey<kGraphicHatchKey>(), graphicHatch_, store, writing);
     if (gradientFillIsOn())
-        insertHeldAttribute(propertyList, storedKey<kGradinetFillKey>(), gradientFill_, store);
+        insertHeldAttribute(propertyList, storedKey<kGradinetFillKey>(), gradientFill_, store, writing);
     if (shadowIsOn())
-        insertHeldAttribute(propertyList, storedKey<kGraphicShadowKey>(), graphicShadow_, store);
+        insertHeldAttribute(propertyList, storedKey<kGraphicShadowKey>(), graphicShadow_, store, writing);
 
     if (fontConversionRecord_)
         propertyList.insert(storedKey<kFontConversionInfoKey>(), fontConversionRecord_->propertyListRepresentation());

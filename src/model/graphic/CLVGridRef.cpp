@@ -185,12 +185,12 @@ bool CLVGridRef::targetMatches(const ArchivableAttribute &other) const
         && std::fabs(point_.y - otherRef->point_.y) < kGridRefFractionTolerance;
 }
 
-PlistDictionary CLVGridRef::propertyListRepresentation() const
+PlistDictionary CLVGridRef::propertyListWith(const ArchiveWriting &writing) const
 {
     PlistDictionary propertyList;
     propertyList.insert(QString::fromLatin1(kGridRefPositionKey), PlistValue::string(nameFromGridRefPosition(position_, false)));
     if (position_ == GridRefPosition::UserDefined) {
-        const int digits = currentArchivePrecision();
+        const int digits = writing.digits;
         if (std::fabs(point_.x) > kGridRefFractionTolerance)
             propertyList.insert(QString::fromLatin1(kGridRefXKey), PlistValue::string(compactNumberString(digits, point_.x)));
         if (std::fabs(point_.y) > kGridRefFractionTolerance)

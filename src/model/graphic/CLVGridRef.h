@@ -62,7 +62,7 @@ public:
     // Equal positions; for User Defined also fractions within 1e-6.
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
     // The position's stored name; for User Defined also the fractions that are not zero.
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const override;
 
 private:
     GridRefPosition position_ = GridRefPosition::None;

@@ -17,7 +17,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
 
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override { return storedPropertyList_; }
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &) override { return storedPropertyList_; }
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
     [[nodiscard]] const PlistDictionary &storedPropertyList() const { return storedPropertyList_; }

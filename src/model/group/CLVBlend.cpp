@@ -434,10 +434,10 @@ CLVGraphic::GraphicList CLVBlend::convertToClass(const CLVGraphicClass &graphicC
 
 // --- archiving ---------------------------------------------------------------------------------------
 
-PlistDictionary CLVBlend::propertyListRepresentation()
+PlistDictionary CLVBlend::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVGroup::propertyListRepresentation();
-    if (std::optional<PlistDictionary> spec = blendSpec_.propertyListRepresentation())
+    PlistDictionary propertyList = CLVGroup::propertyListWith(writing);
+    if (std::optional<PlistDictionary> spec = blendSpec_.propertyListWith(writing))
         propertyList.insert(QString::fromLatin1(kBlendSpecKey), PlistValue(std::move(*spec)));
     return propertyList;
 }

@@ -149,7 +149,7 @@ public:
     // --- archiving -----------------------------------------------------------------------------------
 
     // The group's dictionary with the blend settings under "BlendSpec".
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     // "BlendSpec" is loaded over the default the blend began with; a file with fewer records than
     // members gets copies of the master record, so that each pair has its own.
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;

@@ -207,13 +207,13 @@ const QStringList &CLVBlendSpecRec::blendSpacingNameStrings()
     return names;
 }
 
-PlistDictionary CLVBlendSpecRec::propertyListRepresentation() const
+PlistDictionary CLVBlendSpecRec::propertyListWith(const ArchiveWriting &writing) const
 {
     PlistDictionary propertyList;
     propertyList.insert(blendKey(kBlendStartKey), PlistValue::string(QString::number(blendStart_)));
     propertyList.insert(blendKey(kBlendStepsKey), PlistValue::string(QString::number(blendSteps_)));
     propertyList.insert(blendKey(kBlendFillFractionKey),
-                        PlistValue::string(compactNumberString(currentArchivePrecision(), blendFillFraction_)));
+                        PlistValue::string(compactNumberString(writing.digits, blendFillFraction_)));
     if (const std::optional<QString> match = nameFromBlendMatch(blendMatch_, false))
         propertyList.insert(blendKey(kBlendMatchKey), PlistValue::string(*match));
     if (const std::optional<QString> spacing = nameFromBlendSpacing(blendSpacing_, false))
@@ -337,28 +337,28 @@ const QStringList &CLVBlendSpec::blendOrderNameStrings()
     return names;
 }
 
-std::optional<PlistArray> CLVBlendSpec::blendSpecRecsDicts() const
+std::optional<PlistArray> CLVBlendSpec::blendSpecRecsDicts(const ArchiveWriting &writing) const
 {
     if (blendSpecRecs_.empty())
         return std::nullopt;
     PlistArray array;
     array.reserve(Index(blendSpecRecs_.size()));
     for (const CLVBlendSpecRec &record : blendSpecRecs_)
-        array.append(PlistValue(record.propertyListRepresentation()));
+        array.append(PlistValue(record.propertyListWith(writing)));
     return array;
 }
 
-std::optional<PlistDictionary> CLVBlendSpec::propertyListRepresentation() const
+std::optional<PlistDictionary> CLVBlendSpec::propertyListWith(const ArchiveWriting &writing) const
 {
     if (!masterBlendSpecRec_)
         return std::nullopt;
     PlistDictionary propertyList;
-    propertyList.insert(blendKey(kMasterBlendSpecRecKey), PlistValue(masterBlendSpecRec_->propertyListRepresentation()));
+    propertyList.insert(blendKey(kMasterBlendSpecRecKey), PlistValue(masterBlendSpecRec_->propertyListWith(writing)));
     if (const std::optional<QString> scope = nameFromBlendScope(blendScope_, false))
         propertyList.insert(blendKey(kBlendScopeKey), PlistValue::string(*scope));
     if (const std::optional<QString> order = nameFromBlendOrder(blendOrder_, false))
         propertyList.insert(blendKey(kBlendOrderKey), PlistValue::string(*order));
-    if (std::optional<PlistArray> records = blendSpecRecsDicts())
+    if (std::optional<PlistArray> records = blendSpecRecsDicts(writing))
         propertyList.insert(blendKey(kBlendSpecRecordsKey), PlistValue(std::move(*records)));
     return propertyList;
 }

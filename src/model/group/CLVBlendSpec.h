@@ -23,6 +23,7 @@
 #include "model/hosts/BlendSvgRole.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
+#include "foundation/NumberText.h"
 #include "platform/PropertyList.h"
 #include "platform/Types.h"
 
@@ -139,7 +140,9 @@ public:
     [[nodiscard]] static std::int32_t blendSpacingFromName(const QString &name, bool localize);
     [[nodiscard]] static const QStringList &blendSpacingNameStrings();
 
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const;
+    // Numbers at the writing's digits; the second at the default precision.
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const;
+    [[nodiscard]] PlistDictionary propertyListRepresentation() const { return propertyListWith(ArchiveWriting{}); }
     void loadPropertyListRepresentation(const PlistDictionary &propertyList);
 
 private:
@@ -198,9 +201,11 @@ public:
     [[nodiscard]] static const QStringList &blendOrderNameStrings();
 
     // None when there are no records.
-    [[nodiscard]] std::optional<PlistArray> blendSpecRecsDicts() const;
+    [[nodiscard]] std::optional<PlistArray> blendSpecRecsDicts(const ArchiveWriting &writing) const;
     // None when there is no master record.
-    [[nodiscard]] std::optional<PlistDictionary> propertyListRepresentation() const;
+    // Numbers at the writing's digits (a blend hands down its layer's); the second at the default.
+    [[nodiscard]] std::optional<PlistDictionary> propertyListWith(const ArchiveWriting &writing) const;
+    [[nodiscard]] std::optional<PlistDictionary> propertyListRepresentation() const { return propertyListWith(ArchiveWriting{}); }
     // Replaces the records by one read record per dictionary (entries that are not dictionaries
     // are left out).
     void setBlendSpecRecsFromArray(const PlistArray &array);

@@ -135,7 +135,7 @@ public:
     void drawHandlesInView(GraphicViewHost *view) override;
 
     // --- archiving ---
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 protected:
@@ -209,7 +209,7 @@ public:
     // The crop path's handles, then the frame path's.
     void drawHandlesInView(GraphicViewHost *view) override;
 
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 protected:

@@ -491,11 +491,11 @@ void CLVFreeTransformInteractive::replacementsForSingleElementFreeTransforms(Gra
 
 // --- archive ---------------------------------------------------------------------------------------------
 
-PlistDictionary CLVFreeTransformInteractive::propertyListRepresentation()
+PlistDictionary CLVFreeTransformInteractive::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVInteractive::propertyListRepresentation();
+    PlistDictionary propertyList = CLVInteractive::propertyListWith(writing);
     if (exoTransform_)
-        propertyList.insert(QString::fromLatin1(kExoTransformKey), plistFromTransform(&*exoTransform_));
+        propertyList.insert(QString::fromLatin1(kExoTransformKey), plistFromTransform(&*exoTransform_, writing));
     return propertyList;
 }
 

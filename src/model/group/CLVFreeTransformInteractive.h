@@ -134,7 +134,7 @@ public:
     // group stays.
     void replacementsForSingleElementFreeTransforms(GraphicList &replacements) override;
 
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     // The extra transform is read again from "ExoTransform" (dictionary or matrix text); a missing
     // or unreadable value leaves none.
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;

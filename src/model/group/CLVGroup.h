@@ -268,9 +268,9 @@ public:
 
     // --- archiving and property hooks -------------------------------------------------------------
 
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     // Each graphic's dictionary, in order; the graphic archives through its own store.
-    [[nodiscard]] static PlistArray dictionariesForObjects(const GraphicList &graphics);
+    [[nodiscard]] static PlistArray dictionariesForObjects(const GraphicList &graphics, const ArchiveWriting &writing);
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
     // The members first, then the group, so that the whole tree writes through one store.
     void setArchiveStoreRef(CLVArchiveStore *store) override;

@@ -23,9 +23,9 @@ namespace velloran {
 namespace {
 
 void insertGroupAttribute(PlistDictionary &propertyList, const QString &name, const ArchivableAttribute &attribute,
-                          CLVArchiveStore *store)
+                          CLVArchiveStore *store, const ArchiveWriting &writing)
 {
-    PlistValue value = propertyListRepresentationWithArichiveStore(attribute, store);
+    PlistValue value = propertyListRepresentationWithArichiveStore(attribute, store, writing);
     if (!value.isNone())
         propertyList.insert(name, std::move(value));
 }
@@ -55,22 +55,22 @@ double storedGroupOpacity(const PlistValue &value)
 
 // --- writing -------------------------------------------------------------------------------------
 
-PlistDictionary CLVGroup::propertyListRepresentation()
+PlistDictionary CLVGroup::propertyListWith(const ArchiveWriting &writing)
 {
     // The members carry their own style, fill and text attributes; the group writes only these.
     PlistDictionary propertyList;
     CLVArchiveStore *store = archiveStoreRef();
 
     if (gridRef() && gridRef()->gridRefPosition() != GridRefPosition::None)
-        insertGroupAttribute(propertyList, storedKey<kGridRefKey>(), *gridRef(), store);
+        insertGroupAttribute(propertyList, storedKey<kGridRefKey>(), *gridRef(), store, writing);
     if (clvTransfer())
         propertyList.insert(storedKey<kCLVTransferKey>(), clvTransfer()->propertyListRepresentation());
     // Reading gives every graphic an identity transform when the key is missing, so an identity
     // is left out as every graphic leaves it out.
     if (const CLVAffineTrans *transform = graphicTransform(); transform && transformIsNotIdentity(*transform))
-        propertyList.insert(storedKey<kGraphicTransformKey>(), plistFromTransform(transform));
+        propertyList.insert(storedKey<kGraphicTransformKey>(), plistFromTransform(transform, writing));
     if (const CLVAffineTrans *held = holdGraphicTransform())
-        propertyList.insert(storedKey<kHoldGraphicTransformKey>(), plistFromTransform(held));
+        propertyList.insert(storedKey<kHoldGraphicTransformKey>(), plistFromTransform(held, writing));
     if (travelingScaleDictionary())
         propertyList.insert(storedKey<kEmbeddedScaleKey>(), *travelingScaleDictionary());
     if (nameGraphic())
@@ -78,17 +78,17 @@ PlistDictionary CLVGroup::propertyListRepresentation()
 
     propertyList.insert(storedKey<kGraphicClassKey>(), PlistValue::string(storedConstantName(graphicClass().name)));
     propertyList.insert(storedKey<kGraphicBoundsKey>(),
-                        PlistValue::string(compactRectString(currentArchivePrecision(), hiddenBounds())));
+                        PlistValue::string(compactRectString(writing.digits, hiddenBounds())));
     if (!graphicTagString().isEmpty())
         propertyList.insert(storedKey<kGraphicIDKey>(), PlistValue::string(graphicTagString()));
     if (graphicUUID())
         propertyList.insert(storedKey<kGraphicUUIDKey>(), PlistValue::string(*graphicUUID()));
     if (clvLock() && !CLVLock::sharedDefaultDefault()->targetMatches(*clvLock()))
-        insertGroupAttribute(propertyList, storedKey<kCLVLockInfoKey>(), *clvLock(), store);
+        insertGroupAttribute(propertyList, storedKey<kCLVLockInfoKey>(), *clvLock(), store, writing);
     if (shadowIsOn())
-        insertGroupAttribute(propertyList, storedKey<kGraphicShadowKey>(), *graphicShadow(), store);
+        insertGroupAttribute(propertyList, storedKey<kGraphicShadowKey>(), *graphicShadow(), store, writing);
 
-    propertyList.insert(storedKey<kGroupGraphicsKey>(), dictionariesForObjects(groupArray_));
+    propertyList.insert(storedKey<kGroupGraphicsKey>(), dictionariesForObjects(groupArray_, writing));
     // Fixed is what a missing key reads as; a mode without a name (undetermined) is not written
     // either, so that it reads back as Fixed rather than as an unknown name.
     if (groupEdit() != kGroupEditFixed) {
@@ -101,13 +101,13 @@ PlistDictionary CLVGroup::propertyListRepresentation()
     return propertyList;
 }
 
-PlistArray CLVGroup::dictionariesForObjects(const GraphicList &graphics)
+PlistArray CLVGroup::dictionariesForObjects(const GraphicList &graphics, const ArchiveWriting &writing)
 {
     PlistArray dictionaries;
     dictionaries.reserve(Index(graphics.size()));
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (graphic)
-            dictionaries.append(graphic->propertyListRepresentation());
+            dictionaries.append(graphic->propertyListWith(writing));
     }
     return dictionaries;
 }

@@ -408,9 +408,9 @@ void CLVCrop::drawHandlesInView(GraphicViewHost *view)
 
 // --- archiving -------------------------------------------------------------------------------------
 
-PlistDictionary CLVCrop::propertyListRepresentation()
+PlistDictionary CLVCrop::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVGroup::propertyListRepresentation();
+    PlistDictionary propertyList = CLVGroup::propertyListWith(writing);
     if (cropPathID_)
         propertyList.insert(QString::fromLatin1(kCropPathIDKey), PlistValue::string(*cropPathID_));
     return propertyList;

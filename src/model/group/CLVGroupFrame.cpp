@@ -256,9 +256,9 @@ void CLVFrame::drawHandlesInView(GraphicViewHost *view)
 
 // --- archiving -------------------------------------------------------------------------------------
 
-PlistDictionary CLVFrame::propertyListRepresentation()
+PlistDictionary CLVFrame::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVCrop::propertyListRepresentation();
+    PlistDictionary propertyList = CLVCrop::propertyListWith(writing);
     if (framePathTagString_)
         propertyList.insert(QString::fromLatin1(kFramePathIDKey), PlistValue::string(*framePathTagString_));
     return propertyList;

@@ -455,11 +455,11 @@ double CLVPivotInteractive::bestDistanceFromPoint(Point p, Point *pointFound, co
 
 // --- archive -----------------------------------------------------------------------------------------------
 
-PlistDictionary CLVPivotInteractive::propertyListRepresentation()
+PlistDictionary CLVPivotInteractive::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVFreeTransformInteractive::propertyListRepresentation();
+    PlistDictionary propertyList = CLVFreeTransformInteractive::propertyListWith(writing);
     if (pivotRef_) {
-        PlistValue value = propertyListRepresentationWithArichiveStore(*pivotRef_, archiveStoreRef());
+        PlistValue value = propertyListRepresentationWithArichiveStore(*pivotRef_, archiveStoreRef(), writing);
         if (!value.isNone())
             propertyList.insert(QString::fromLatin1(kPivotRefKey), std::move(value));
     }

@@ -142,7 +142,7 @@ public:
     [[nodiscard]] double bestDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
                                                const CLVGraphic *callingGraphic) override;
 
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
     // --- handles and drags (CLVPivotHandles.cpp) ---------------------------------------------------

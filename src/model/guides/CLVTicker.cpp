@@ -83,10 +83,10 @@ double CLVTicker::tickerHalfHandleWidth() const
     return controller ? controller->graphicHalfHandleWidth() : 0;
 }
 
-PlistDictionary CLVTicker::propertyListRepresentation()
+PlistDictionary CLVTicker::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary dictionary = CLVLine::propertyListRepresentation();
-    const int digits = currentArchivePrecision();
+    PlistDictionary dictionary = CLVLine::propertyListWith(writing);
+    const int digits = writing.digits;
     auto store = [&](const char *key, double value) {
         dictionary.insert(QString::fromLatin1(key), PlistValue::string(compactNumberString(digits, value)));
     };

@@ -67,7 +67,7 @@ public:
 
     // --- dictionary (bad numbers from a file keep the defaults) ----------------------------------
 
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
     // --- bounds and transform ----------------------------------------------------------------------

@@ -499,11 +499,11 @@ std::optional<PlistDictionary> CLVImage::naturalProperties() const
     const Rect bounds = self.hiddenBounds();
     const AffineTransform identity;
     PlistDictionary properties;
-    properties.insert(QStringLiteral("ImageTransform"), plistFromTransformStruct(identity));
+    properties.insert(QStringLiteral("ImageTransform"), plistFromTransformStruct(identity, ArchiveWriting{}));
     properties.insert(QStringLiteral("XImagePoint"), PlistValue::string(formattedCoordinate(bounds.origin.x)));
     properties.insert(QStringLiteral("YImagePoint"), PlistValue::string(formattedCoordinate(bounds.origin.y)));
     properties.insert(QString::fromLatin1(kGraphicBoundsKey),
-                      PlistValue::string(compactRectString(currentArchivePrecision(), Rect{bounds.origin, sourceImageSize()})));
+                      PlistValue::string(compactRectString(kDefaultArchivePrecision, Rect{bounds.origin, sourceImageSize()})));
     return properties;
 }
 
@@ -512,9 +512,9 @@ std::optional<PlistDictionary> CLVImage::currentNaturalProperties() const
     auto &self = const_cast<CLVImage &>(*this);
     const AffineTransform transform = combinedTransforms();
     PlistDictionary properties;
-    properties.insert(QStringLiteral("ImageTransform"), plistFromTransform(&transform));
+    properties.insert(QStringLiteral("ImageTransform"), plistFromTransform(&transform, ArchiveWriting{}));
     properties.insert(QString::fromLatin1(kGraphicBoundsKey),
-                      PlistValue::string(compactRectString(currentArchivePrecision(), self.hiddenBounds())));
+                      PlistValue::string(compactRectString(kDefaultArchivePrecision, self.hiddenBounds())));
     properties.insert(QStringLiteral("XImagePoint"), PlistValue::string(formattedCoordinate(imagePoint_.x)));
     properties.insert(QStringLiteral("YImagePoint"), PlistValue::string(formattedCoordinate(imagePoint_.y)));
     return properties;

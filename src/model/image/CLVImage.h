@@ -203,7 +203,7 @@ public:
     void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
 
     // --- archiving ---
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 protected:

@@ -105,14 +105,14 @@ QImage legacyArchivedBitmap(const QByteArray &bytes, const CLVDrawingVersion *ve
 
 } // namespace
 
-PlistDictionary CLVImage::propertyListRepresentation()
+PlistDictionary CLVImage::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVGraphic::propertyListRepresentation();
+    PlistDictionary propertyList = CLVGraphic::propertyListWith(writing);
     addImageArchiveToDictionary(propertyList);
     const AffineTransform transform = combinedTransforms();
     if (graphicTransform() && transformIsNotIdentity(transform))
-        propertyList.insert(plistImageKey(kImageTransformKey), plistFromTransform(&transform));
-    const int digits = currentArchivePrecision();
+        propertyList.insert(plistImageKey(kImageTransformKey), plistFromTransform(&transform, writing));
+    const int digits = writing.digits;
     propertyList.insert(plistImageKey(kXImagePointKey), PlistValue::string(compactNumberString(digits, imagePoint_.x)));
     propertyList.insert(plistImageKey(kYImagePointKey), PlistValue::string(compactNumberString(digits, imagePoint_.y)));
     propertyList.insert(plistImageKey(kCompositeOperationKey),
@@ -121,12 +121,12 @@ PlistDictionary CLVImage::propertyListRepresentation()
     propertyList.insert(plistImageKey(kImagePercentKey), PlistValue::string(compactNumberString(digits, imageFraction_)));
     propertyList.insert(plistImageKey(kCurrentFrameKey), PlistValue::string(QString::number(currentFrame_)));
     if (sourceGraphic_)
-        propertyList.insert(plistImageKey(kImageSourceKey), sourceGraphic_->propertyListRepresentation());
+        propertyList.insert(plistImageKey(kImageSourceKey), sourceGraphic_->propertyListWith(writing));
     propertyList.insert(plistImageKey(kAnimateImageKey), plistYesNo(animateImage_));
     // Readers of library items take an item's icon graphic only from dictionaries carrying it.
     propertyList.insert(plistImageKey(kPostSnowLeopardChangesImageKey), plistYesNo(true));
     if (dashPattern_ && dashPattern_->dash() && dashPattern_->countDash() >= 1) {
-        const PlistDictionary dash = dashPattern_->propertyListRepresentation();
+        const PlistDictionary dash = dashPattern_->propertyListWith(writing);
         if (!dash.isEmpty())
             propertyList.insert(plistImageKey(kImageDashPatternKey), dash);
     }
@@ -317,11 +317,12 @@ void loadImageDataKeys(PlistDictionary *dictionary, const std::optional<QByteArr
     if (data)
         dictionary->insert(QString::fromLatin1(kDataImageKey), PlistValue::data(*data));
     CLVGraphic::setAttributesOffInPropertyList(*dictionary);
-    const int digits = currentArchivePrecision();
+    // A new picture's dictionary, made to be read at once: at the default precision.
+    const int digits = kDefaultArchivePrecision;
     dictionary->insert(plistImageKey(kXImagePointKey), PlistValue::string(compactNumberString(digits, x)));
     dictionary->insert(plistImageKey(kYImagePointKey), PlistValue::string(compactNumberString(digits, y)));
     if (transform)
-        dictionary->insert(plistImageKey(kImageTransformKey), plistFromTransform(transform));
+        dictionary->insert(plistImageKey(kImageTransformKey), plistFromTransform(transform, ArchiveWriting{}));
 }
 
 void loadNewImageGraphicKeys(PlistDictionary *dictionary, const std::optional<QByteArray> &data, const Rect &rect,
@@ -334,7 +335,7 @@ void loadNewImageGraphicKeys(PlistDictionary *dictionary, const std::optional<QB
         if (isValidGraphicTag(*nextGraphicTag))
             dictionary->insert(QString::fromLatin1(kGraphicIDKey), PlistValue::string(graphicTagStringFromTag(*nextGraphicTag)));
     }
-    dictionary->insert(QString::fromLatin1(kGraphicBoundsKey), PlistValue::string(compactRectString(currentArchivePrecision(), rect)));
+    dictionary->insert(QString::fromLatin1(kGraphicBoundsKey), PlistValue::string(compactRectString(kDefaultArchivePrecision, rect)));
     loadImageDataKeys(dictionary, data, nullptr, rect.origin.x, rect.origin.y);
 }
 

@@ -84,9 +84,9 @@ void CLVJPGImage::buildImageWithNewData(const QByteArray &data)
     showInRecordedColorSpace();
 }
 
-PlistDictionary CLVJPGImage::propertyListRepresentation()
+PlistDictionary CLVJPGImage::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVImage::propertyListRepresentation();
+    PlistDictionary propertyList = CLVImage::propertyListWith(writing);
     if (modifiedColorSpace_ != CLVSupportedColorSpace::None) {
         if (const QString key = supportedColorSpaceKey(modifiedColorSpace_); !key.isEmpty())
             propertyList.insert(QString::fromLatin1(kModifiedColorSpaceKey), PlistValue::string(key));

@@ -38,7 +38,7 @@ public:
     // New bytes through the document's undoable swap, shown converted to the recorded space.
     void buildImageWithNewData(const QByteArray &data) override;
 
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
     // A JPEG picture has one frame.

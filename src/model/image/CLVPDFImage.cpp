@@ -444,9 +444,9 @@ QByteArray CLVPDFImage::svgImageLinkedData(bool)
     return pngDataOfImage(image());
 }
 
-PlistDictionary CLVPDFImage::propertyListRepresentation()
+PlistDictionary CLVPDFImage::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVImage::propertyListRepresentation();
+    PlistDictionary propertyList = CLVImage::propertyListWith(writing);
     propertyList.insert(QString::fromLatin1(kPageNumberKey),
                         PlistValue::string(QString::asprintf("%ld", static_cast<long>(pageNumber_))));
     // A page not yet built from the drawing's shared data still names it, so that a copy taken

@@ -129,7 +129,7 @@ public:
     void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
     [[nodiscard]] QByteArray svgImageLinkedData(bool interlaced) override;
 
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
     // Whether the drawn picture has been made, and the large-page picture; the cache key of the

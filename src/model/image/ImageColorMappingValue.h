@@ -23,7 +23,7 @@ public:
         return mapping && mapping->record_ == record_;
     }
     // "ImageColorMapping": the record, for logs and the debugger.
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const override
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &) const override
     {
         PlistDictionary dictionary;
         dictionary.insert(QStringLiteral("ImageColorMapping"), PlistValue(record_));

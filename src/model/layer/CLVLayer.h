@@ -324,7 +324,7 @@ private:
     void keepGraphicsInPlaceForScale(const CLVScale &oldScale, const CLVScale &newScale, double factorTolerance);
     void announceScaleChange();
     [[nodiscard]] static std::shared_ptr<CLVColorModification> makeLayerColorMod();
-    [[nodiscard]] PlistDictionary layerColorModDictionary() const;
+    [[nodiscard]] PlistDictionary layerColorModDictionary(const ArchiveWriting &writing) const;
     void loadLayerColorModDictionary(const PlistDictionary &dictionary);
     // The document's settings that the layer reads.
     [[nodiscard]] static bool documentOutlineDrawing(const CLVDocument *document);

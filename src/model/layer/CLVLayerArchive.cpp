@@ -46,13 +46,10 @@ PlistDictionary CLVLayer::skeletonPropertyListRepresentation() const
     const QString stateName = layerStateName(state_, false);
     dictionary.insert(storedKey<kLayerStateKey>(),
                       PlistValue::string(stateName.isEmpty() ? storedKey<kLayerStateOnName>() : stateName));
-    {
-        // The modification and the count are written at the layer's own precision.
-        const ArchivePrecisionScope precision(int(scale_.archivePrecision()));
-        dictionary.insert(storedKey<kLayerColorModKey>(), layerColorModDictionary());
-        if (displayGraphicsCountValid_)
-            dictionary.insert(storedKey<kLayerGraphicsCountKey>(), storedInteger(displayGraphicsCount_));
-    }
+    // The modification is written at the layer's own precision, the scale at the default.
+    dictionary.insert(storedKey<kLayerColorModKey>(), layerColorModDictionary(scale_.archiveWriting()));
+    if (displayGraphicsCountValid_)
+        dictionary.insert(storedKey<kLayerGraphicsCountKey>(), storedInteger(displayGraphicsCount_));
     dictionary.insert(storedKey<kLayerScaleKey>(), scale_.propertyListRepresentation());
     dictionary.insert(storedKey<kOutlineLayerKey>(), storedFlag(outlineLayer_));
     dictionary.insert(storedKey<kHideDimensionsKey>(), storedFlag(hideDimensions_));
@@ -79,11 +76,11 @@ PlistDictionary CLVLayer::propertyListRepresentationWithDictionaries(PlistArray 
 
 PlistArray CLVLayer::dictionariesForObjects(const GraphicList &graphics) const
 {
-    const ArchivePrecisionScope precision(int(scale_.archivePrecision()));
+    const ArchiveWriting writing = scale_.archiveWriting();
     PlistArray dictionaries;
     dictionaries.reserve(Index(graphics.size()));
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
-        dictionaries.append(graphic->propertyListRepresentation());
+        dictionaries.append(graphic->propertyListWith(writing));
     return dictionaries;
 }
 

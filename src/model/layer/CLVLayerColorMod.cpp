@@ -46,9 +46,9 @@ void CLVLayer::setLayerColorMod(std::shared_ptr<CLVColorModification> colorModif
     layerColorMod_ = colorModification ? std::move(colorModification) : makeLayerColorMod();
 }
 
-PlistDictionary CLVLayer::layerColorModDictionary() const
+PlistDictionary CLVLayer::layerColorModDictionary(const ArchiveWriting &writing) const
 {
-    return layerColorMod_->propertyListRepresentation();
+    return layerColorMod_->propertyListWith(writing);
 }
 
 void CLVLayer::loadLayerColorModDictionary(const PlistDictionary &dictionary)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "foundation/CLVUnits.h"
+#include "foundation/NumberText.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 
@@ -78,6 +79,8 @@ public:
     void setUserToValue(double value) { userToValue_ = value; }
     [[nodiscard]] std::uint32_t archivePrecision() const { return archivePrecision_; }
     void setArchivePrecision(std::uint32_t digits) { archivePrecision_ = digits; }
+    // What the layer hands its graphics' writers: its precision as the digits.
+    [[nodiscard]] ArchiveWriting archiveWriting() const { return {int(archivePrecision_)}; }
 
     // --- conversions ------------------------------------------------------------------------
     // A factor that is not a positive finite number converts as 1 : 1.
@@ -128,8 +131,8 @@ public:
     [[nodiscard]] static double scaleFromName(const QString &name);
 
     // --- stored form ------------------------------------------------------------------------
-    // Numbers at the archive precision in force (the layer writes its scale before it switches
-    // to the scale's own precision).
+    // Numbers at the default precision: the scale's own precision is what it hands its layer's
+    // graphics (archiveWriting), not what it is written with.
     [[nodiscard]] PlistDictionary propertyListRepresentation() const;
     // In place. The from and to units are not read: a loaded scale keeps those it had. Unusable
     // factors and precisions are not taken; an origin or user value that is not finite reads 0.

@@ -256,7 +256,7 @@ std::optional<CLVXMLElement> CLVLine::svgElement()
     p0 = points[0];
     path().elementAt(1, points);
     p1 = points[0];
-    const int digits = currentArchivePrecision();
+    const int digits = kExportNumberDigits;
     CLVXMLElement element = svgRepresentationRoot();
     element.setName(QStringLiteral("line"));
     element.appendAttribute(QStringLiteral("x1"), compactNumberString(digits, p0.x));

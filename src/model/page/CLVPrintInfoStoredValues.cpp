@@ -26,7 +26,12 @@ std::int64_t truncatedInteger(double value)
 
 PlistValue storedNumber(double value)
 {
-    return PlistValue::string(compactNumberString(currentArchivePrecision(), value));
+    return PlistValue::string(compactNumberString(kDefaultArchivePrecision, value));
+}
+
+PlistValue storedNumber(double value, const ArchiveWriting &writing)
+{
+    return PlistValue::string(compactNumberString(writing.digits, value));
 }
 
 PlistValue storedInteger(std::int64_t value)

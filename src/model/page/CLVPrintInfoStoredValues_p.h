@@ -7,6 +7,7 @@
 // not finite reads as missing.
 #pragma once
 
+#include "foundation/NumberText.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 
@@ -22,7 +23,11 @@ namespace velloran {
 inline constexpr char kStoredYes[] = "YES";
 inline constexpr char kStoredNo[] = "NO";
 
+// Number text at the default precision: the drawing's own settings (print settings, pages, grids,
+// drawing scale) are written so whatever the layers' scales.
 [[nodiscard]] PlistValue storedNumber(double value);
+// Number text at the writing's digits.
+[[nodiscard]] PlistValue storedNumber(double value, const ArchiveWriting &writing);
 [[nodiscard]] PlistValue storedInteger(std::int64_t value);
 [[nodiscard]] PlistValue storedFlag(bool flag);
 

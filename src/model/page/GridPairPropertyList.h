@@ -7,7 +7,7 @@
 //   grid   {"GridRGB" (a colour dictionary), "GridSpacingX", "GridSpacingY", "ShowsGrid",
 //           "PrintsGrid", "SnapsToGrid", "LinkGridToRulers", "GridAboveGraphics", "PrintLineWidth"}
 //
-// Numbers are number text at the archive precision, flags "YES" and "NO".
+// Numbers are number text at the default precision, flags "YES" and "NO".
 #pragma once
 
 #include "platform/PropertyList.h"

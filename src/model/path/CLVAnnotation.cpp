@@ -38,7 +38,7 @@ void CLVAnnotation::loadNullProperties()
 
 PlistValue CLVAnnotation::propertyListRepresentation()
 {
-    return storePropertyList(propertyList_);
+    return storePropertyList(propertyList_, ArchiveWriting{});
 }
 
 bool CLVAnnotation::loadPropertyListRepresentation(const PlistValue &written)

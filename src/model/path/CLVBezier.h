@@ -200,7 +200,7 @@ public:
     // --- archiving -----------------------------------------------------------------------------
 
     void setArchiveStoreRef(CLVArchiveStore *store) override;
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     // False exactly when the stored path will take the place of the bounds whatever the store
     // does: the path is written (archived or as path data) and all its points are finite.
     [[nodiscard]] bool writesBoundsKey() const override;
@@ -606,7 +606,7 @@ private:
     // The body of the two line-up tests: x offsets when alongX, else y offsets.
     void lineUpWithOwnPoints(CLVSnap &snap, bool alongX);
     void loadPathFromPropertyList(const PlistDictionary &propertyList);
-    void writePathToPropertyList(PlistDictionary &propertyList);
+    void writePathToPropertyList(PlistDictionary &propertyList, const ArchiveWriting &writing);
     void copyDecorationsFrom(const CLVBezier &source);
 
     BezierPath bezPath_;

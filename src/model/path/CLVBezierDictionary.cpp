@@ -42,7 +42,7 @@ bool allPointsFinite(const BezierPath &path)
 
 // The stored archive placement of a path of 10 elements or more, or none when the path cannot
 // be normalised for the file type (the SVG form is used then).
-std::optional<PlistValue> pathArchiveValue(const BezierPath &path, CLVArchiveStore &store)
+std::optional<PlistValue> pathArchiveValue(const BezierPath &path, CLVArchiveStore &store, const ArchiveWriting &writing)
 {
     CLVBezPathArchive archive;
     if (store.fileType() == std::int32_t(FileTypeCode::NativeJSON)) {
@@ -55,7 +55,7 @@ std::optional<PlistValue> pathArchiveValue(const BezierPath &path, CLVArchiveSto
             return std::nullopt;
     }
     archive.setArchiveStoreRef(&store);
-    PlistValue value = archive.propertyListRepresentation();
+    PlistValue value = archive.propertyListRepresentation(writing);
     archive.setArchiveStoreRef(nullptr);
     if (value.isNone())
         return std::nullopt;
@@ -79,9 +79,9 @@ void readDecoration(const PlistValue &value, const QString &className, const CLV
 }
 
 void insertDecoration(PlistDictionary &propertyList, const QString &name, const ArchivableAttribute &attribute,
-                      CLVArchiveStore *store)
+                      CLVArchiveStore *store, const ArchiveWriting &writing)
 {
-    PlistValue value = propertyListRepresentationWithArichiveStore(attribute, store);
+    PlistValue value = propertyListRepresentationWithArichiveStore(attribute, store, writing);
     if (!value.isNone())
         propertyList.insert(name, std::move(value));
 }
@@ -103,18 +103,18 @@ void CLVBezier::setArchiveStoreRef(CLVArchiveStore *store)
 
 // --- writing ---------------------------------------------------------------------------------------
 
-PlistDictionary CLVBezier::propertyListRepresentation()
+PlistDictionary CLVBezier::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVGraphic::propertyListRepresentation();
+    PlistDictionary propertyList = CLVGraphic::propertyListWith(writing);
     CLVArchiveStore *store = archiveStoreRef();
     if (reversedPath())
         propertyList.insert(storedKey<kReversedPathKey>(), PlistValue::string(storedKey<kGraphicFlagYes>()));
     if (!implementsBezCreate())
-        writePathToPropertyList(propertyList);
+        writePathToPropertyList(propertyList, writing);
     if (arrow_ && arrow_->arrowWillDraw())
-        insertDecoration(propertyList, storedKey<kClBezArrowKey>(), *arrow_, store);
+        insertDecoration(propertyList, storedKey<kClBezArrowKey>(), *arrow_, store, writing);
     if (brush_ && brush_->brushIsOn())
-        insertDecoration(propertyList, storedKey<kClBezBrushKey>(), *brush_, store);
+        insertDecoration(propertyList, storedKey<kClBezBrushKey>(), *brush_, store, writing);
     if (annotation_ && annotation_->hasAnnotation()) {
         annotation_->setArchiveStoreRef(store);
         PlistValue value = annotation_->propertyListRepresentation();
@@ -122,9 +122,9 @@ PlistDictionary CLVBezier::propertyListRepresentation()
             propertyList.insert(storedKey<kClBezAnnotateKey>(), std::move(value));
     }
     if (dashPattern_ && dashPattern_->dash() && dashPattern_->countDash() > 0)
-        insertDecoration(propertyList, storedKey<kClBezDashPatternKey>(), *dashPattern_, store);
+        insertDecoration(propertyList, storedKey<kClBezDashPatternKey>(), *dashPattern_, store, writing);
     if (activeCrossOver())
-        insertDecoration(propertyList, storedKey<kClBezCrossOverKey>(), *crossOver_, store);
+        insertDecoration(propertyList, storedKey<kClBezCrossOverKey>(), *crossOver_, store, writing);
     if (recordedTrail_ && !recordedTrail_->propertyListRepresentation().isNone())
         propertyList.insert(storedKey<kRecordedMouseTrailKey>(), recordedTrail_->propertyListRepresentation());
     return propertyList;
@@ -135,7 +135,7 @@ bool CLVBezier::writesBoundsKey() const
     return implementsBezCreate() || (legacyPathData_ && bezPath_.isEmpty()) || !allPointsFinite(bezPath_);
 }
 
-void CLVBezier::writePathToPropertyList(PlistDictionary &propertyList)
+void CLVBezier::writePathToPropertyList(PlistDictionary &propertyList, const ArchiveWriting &writing)
 {
     // Older archived path data that could not be decoded is written back as it was read, as
     // long as nothing replaced the path.
@@ -145,7 +145,7 @@ void CLVBezier::writePathToPropertyList(PlistDictionary &propertyList)
     }
     CLVArchiveStore *store = archiveStoreRef();
     if (store && bezPath_.elementCount() >= kPathArchiveMinimumElements) {
-        if (std::optional<PlistValue> archive = pathArchiveValue(bezPath_, *store)) {
+        if (std::optional<PlistValue> archive = pathArchiveValue(bezPath_, *store, writing)) {
             propertyList.insert(storedKey<kPathArchiveKey>(), std::move(*archive));
             propertyList.remove(storedKey<kGraphicBoundsKey>());
             return;
@@ -153,11 +153,11 @@ void CLVBezier::writePathToPropertyList(PlistDictionary &propertyList)
     }
     if (allPointsFinite(bezPath_)) {
         propertyList.insert(storedKey<kSVGPathKey>(),
-                            PlistValue::string(svgPathWithPrecision(bezPath_, currentArchivePrecision())));
+                            PlistValue::string(svgPathWithPrecision(bezPath_, writing.digits)));
         propertyList.remove(storedKey<kGraphicBoundsKey>());
         return;
     }
-    propertyList.insert(storedKey<kClBezierPathKey>(), PlistValue(plistFromBezierPath(bezPath_)));
+    propertyList.insert(storedKey<kClBezierPathKey>(), PlistValue(plistFromBezierPath(bezPath_, writing)));
 }
 
 // --- reading ---------------------------------------------------------------------------------------

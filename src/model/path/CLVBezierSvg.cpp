@@ -77,7 +77,7 @@ std::optional<CLVXMLElement> CLVBezier::svgElement()
             written = std::move(*crossed->line);
     }
     CLVXMLElement element(QStringLiteral("path"));
-    element.appendAttribute(QStringLiteral("d"), svgPathWithPrecision(written, currentArchivePrecision()));
+    element.appendAttribute(QStringLiteral("d"), svgPathWithPrecision(written, kExportNumberDigits));
     return element;
 }
 

@@ -209,7 +209,7 @@ std::shared_ptr<const CLVArrow> CLVRotator::rotatorArcMarkerArrow(double halfHan
 {
     // A solid head at the front end only, sized to the handles so that it reads at every zoom:
     // the arc points where the arm turns. The head takes the arc's own colours.
-    const int digits = currentArchivePrecision();
+    const int digits = kDefaultArchivePrecision;
     const auto number = [digits](double value) { return PlistValue::string(compactNumberString(digits, value)); };
     const auto flag = [](bool on) { return PlistValue::string(QString::fromLatin1(on ? "YES" : "NO")); };
     PlistDictionary head;

@@ -49,9 +49,10 @@ PlistValue rulerStyleYesNo(bool on)
     return PlistValue::string(on ? QStringLiteral("YES") : QStringLiteral("NO"));
 }
 
+// The ruler's style is a setting of the drawing, written at the default precision.
 PlistValue rulerStyleNumber(double value)
 {
-    return PlistValue::string(compactNumberString(currentArchivePrecision(), value));
+    return PlistValue::string(compactNumberString(kDefaultArchivePrecision, value));
 }
 
 // The number stored under key when it is one and lies within [0, max]; none otherwise, so that

@@ -21,7 +21,7 @@ std::optional<CLVXMLElement> CLVPath::svgRepresentationPolyline()
     const std::optional<BezierPath> drawn = bezPathForDrawing();
     if (!drawn)
         return std::nullopt;
-    const std::optional<QString> points = svgPointsWithPrecision(*drawn, currentArchivePrecision());
+    const std::optional<QString> points = svgPointsWithPrecision(*drawn, kExportNumberDigits);
     if (!points)
         return std::nullopt;
     CLVXMLElement element = svgRepresentationRoot();
@@ -37,7 +37,7 @@ std::optional<CLVXMLElement> CLVPath::svgRepresentationBezier()
         return std::nullopt;
     CLVXMLElement element = svgRepresentationRoot();
     element.setName(QStringLiteral("path"));
-    element.appendAttribute(QStringLiteral("d"), svgPathWithPrecision(*drawn, currentArchivePrecision()));
+    element.appendAttribute(QStringLiteral("d"), svgPathWithPrecision(*drawn, kExportNumberDigits));
     return element;
 }
 

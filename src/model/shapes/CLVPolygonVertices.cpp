@@ -94,7 +94,7 @@ std::optional<CLVXMLElement> CLVPolygon::svgRepresentationPolygon()
     const std::optional<BezierPath> drawn = bezPathForDrawing();
     if (!drawn)
         return std::nullopt;
-    const std::optional<QString> points = svgPolygonWithPrecision(*drawn, currentArchivePrecision());
+    const std::optional<QString> points = svgPolygonWithPrecision(*drawn, kExportNumberDigits);
     if (!points)
         return std::nullopt;
     CLVXMLElement element = svgRepresentationRoot();

@@ -98,7 +98,7 @@ std::optional<CLVXMLElement> CLVRectangle::svgElement()
     if (arrowIsOn())
         return svgRepresentationBezier();
     const Rect r = hiddenBounds();
-    const int digits = currentArchivePrecision();
+    const int digits = kExportNumberDigits;
     CLVXMLElement element = svgRepresentationRoot();
     element.setName(QStringLiteral("rect"));
     element.appendAttribute(QStringLiteral("x"), compactNumberString(digits, r.minX()));

@@ -185,7 +185,7 @@ std::optional<PlistDictionary> CLVRectangle::naturalProperties() const
     r.size = {side, side};
     PlistDictionary properties;
     properties.insert(QString::fromLatin1(kGraphicBoundsKey),
-                      PlistValue::string(compactRectString(currentArchivePrecision(), r)));
+                      PlistValue::string(compactRectString(kDefaultArchivePrecision, r)));
     return properties;
 }
 
@@ -194,7 +194,7 @@ std::optional<PlistDictionary> CLVRectangle::currentNaturalProperties() const
     const Rect r = const_cast<CLVRectangle *>(this)->hiddenBounds();
     PlistDictionary properties;
     properties.insert(QString::fromLatin1(kGraphicBoundsKey),
-                      PlistValue::string(compactRectString(currentArchivePrecision(), r)));
+                      PlistValue::string(compactRectString(kDefaultArchivePrecision, r)));
     return properties;
 }
 

@@ -158,10 +158,10 @@ void CLVRotatedRect::bezCreate()
     setBezPath(own.transformed(master));
 }
 
-PlistDictionary CLVRotatedRect::propertyListRepresentation()
+PlistDictionary CLVRotatedRect::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVBezier::propertyListRepresentation();
-    const int digits = currentArchivePrecision();
+    PlistDictionary propertyList = CLVBezier::propertyListWith(writing);
+    const int digits = writing.digits;
     propertyList.insert(rotatedRectKey(kCenterRotatedRectKey), PlistValue::string(compactPointString(digits, center_)));
     propertyList.insert(rotatedRectKey(kAngleRotatedRectKey),
                         PlistValue::string(compactNumberString(digits, degreesFromRadians(angle_))));

@@ -60,7 +60,7 @@ public:
     // The turned box is one outline.
     [[nodiscard]] bool canUnjoin() const override { return false; }
 
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 private:

@@ -21,7 +21,7 @@ constexpr double kSvgHairlineWidth = 0.4;
 
 QString svgArchiveNumber(double value)
 {
-    return compactNumberString(currentArchivePrecision(), value);
+    return compactNumberString(kExportNumberDigits, value);
 }
 
 QString svgLineCapName(LineCap cap)
@@ -60,7 +60,7 @@ QString addSVGClipPath(XmlElementList &elements, const BezierPath &path, const Q
     clip->setRequiredID(true);
     clip->setUseNewlines(true);
     auto outline = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
-    outline->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, currentArchivePrecision()));
+    outline->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, kExportNumberDigits));
     outline->appendAttribute(QStringLiteral("clip-rule"),
                              rule == WindingRule::EvenOdd ? QStringLiteral("evenodd") : QStringLiteral("nonzero"));
     outline->setUseNewlines(true);

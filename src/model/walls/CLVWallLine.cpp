@@ -355,7 +355,7 @@ BezierPath CLVWallLine::startHandlePath(double w) const
 
 std::optional<CLVXMLElement> CLVWallLine::svgElement()
 {
-    const std::optional<QString> points = svgPointsWithPrecision(path(), currentArchivePrecision());
+    const std::optional<QString> points = svgPointsWithPrecision(path(), kExportNumberDigits);
     if (!points)
         return std::nullopt;
     CLVXMLElement element = svgRepresentationRoot();

@@ -379,11 +379,11 @@ void CLVWallPath::moveBoundsWithVector(double dx, double dy)
         movePathWithVector(fillOutline_, by);
 }
 
-PlistDictionary CLVWallPath::propertyListRepresentation()
+PlistDictionary CLVWallPath::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVPath::propertyListRepresentation();
+    PlistDictionary propertyList = CLVPath::propertyListWith(writing);
     wallSpec_.setArchiveStoreRef(archiveStoreRef());
-    PlistValue spec = wallSpec_.propertyListRepresentation();
+    PlistValue spec = wallSpec_.propertyListRepresentation(writing);
     wallSpec_.setArchiveStoreRef(nullptr);
     if (!spec.isNone())
         propertyList.insert(QString::fromLatin1(kWallSpecificationKey), std::move(spec));

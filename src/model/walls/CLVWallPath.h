@@ -163,7 +163,7 @@ public:
 
     // The inherited dictionary with the settings under "WallSpecification" (through the archive
     // store in use, which shares equal settings).
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     // Stored settings are loaded over the current ones, so keys a file leaves out keep theirs.
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 

@@ -337,11 +337,11 @@ CLVWallSpec &userDefaultWallSpec()
     return *shared;
 }
 
-PlistDictionary CLVWallSpec::sharedPropertyList() const
+PlistDictionary CLVWallSpec::sharedPropertyList(const ArchiveWriting &writing) const
 {
     // Unknown entries first, so that a known key always carries this version's value.
     PlistDictionary propertyList = values_.unknown;
-    const int digits = currentArchivePrecision();
+    const int digits = writing.digits;
     const auto put = [&propertyList](const char *key, const QString &text) { putWallText(propertyList, key, text); };
     const auto putName = [&put](const char *key, const std::optional<QString> &name) {
         if (name)
@@ -373,17 +373,17 @@ PlistDictionary CLVWallSpec::sharedPropertyList() const
     return propertyList;
 }
 
-PlistValue CLVWallSpec::propertyListRepresentation()
+PlistValue CLVWallSpec::propertyListRepresentation(const ArchiveWriting &writing)
 {
-    PlistValue shared = archiveMatchIndex();
+    PlistValue shared = archiveMatchIndex(writing);
     if (!shared.isNone())
         return shared;
-    return storePropertyList(sharedPropertyList());
+    return storePropertyList(sharedPropertyList(writing), writing);
 }
 
-void CLVWallSpec::addDynamicProperties(PlistDictionary &propertyList)
+void CLVWallSpec::addDynamicProperties(PlistDictionary &propertyList, const ArchiveWriting &writing)
 {
-    const int digits = currentArchivePrecision();
+    const int digits = writing.digits;
     const auto put = [&propertyList](const char *key, const QString &text) { putWallText(propertyList, key, text); };
     put(kStartMatedKey, yesNo(values_.startMated));
     put(kEndMatedKey, yesNo(values_.endMated));

@@ -188,7 +188,7 @@ public:
 
     // Without an archive store: the whole dictionary. With one: the shared index with this
     // wall's own properties beside it (a reply dictionary).
-    [[nodiscard]] PlistValue propertyListRepresentation();
+    [[nodiscard]] PlistValue propertyListRepresentation(const ArchiveWriting &writing);
     // Reads a dictionary or a reply (through the store set with setArchiveStoreRef). The corner
     // shapes and match points come from what the wall wrote itself (an older "X"/"Y" dictionary
     // before the point text), the joined flags from it before the stored ones; the rest from the
@@ -206,7 +206,7 @@ public:
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
     [[nodiscard]] bool hasDynamicContent() const override { return true; }
     // The joined flags, the match points away from the origin and the four corner shapes.
-    void addDynamicProperties(PlistDictionary &propertyList) override;
+    void addDynamicProperties(PlistDictionary &propertyList, const ArchiveWriting &writing) override;
     [[nodiscard]] QString archiveClassName() const override { return QString::fromLatin1(kCLVWallSpecClassName); }
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;
 
@@ -246,7 +246,7 @@ private:
     };
 
     // The settings that all walls sharing one stored dictionary have in common.
-    [[nodiscard]] PlistDictionary sharedPropertyList() const;
+    [[nodiscard]] PlistDictionary sharedPropertyList(const ArchiveWriting &writing) const;
 
     Values values_;
 };

@@ -531,7 +531,7 @@ PlistDictionary CLVTextArea::currentNaturalProperties()
     properties.insert(QString::fromLatin1(kGraphicBoundsKey),
                       PlistValue::string(compactRectString(kDefaultArchivePrecision, hiddenBounds())));
     if (combinedTransforms_)
-        properties.insert(QStringLiteral("TextTransform"), PlistValue(plistFromTransformStruct(*combinedTransforms_)));
+        properties.insert(QStringLiteral("TextTransform"), PlistValue(plistFromTransformStruct(*combinedTransforms_, ArchiveWriting{})));
     return properties;
 }
 

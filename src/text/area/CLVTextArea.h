@@ -853,7 +853,7 @@ public:
     void mapWithColorDictionaries(const AttributeList &attributes) override;
 
     // --- archive --------------------------------------------------------------------------------
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
     // --- inspection of one run or character, and the drawer's font, size and kerning commands

@@ -90,7 +90,8 @@ AttributedText keyedTextWarning()
 
 // The settings as written: cleaned for the text in place, none for a lone default setting, and
 // none past the end of the text.
-std::optional<PlistArray> writtenTabs(std::vector<CLVTabs> &tabs, Index textLength, CLVArchiveStore *store)
+std::optional<PlistArray> writtenTabs(std::vector<CLVTabs> &tabs, Index textLength, CLVArchiveStore *store,
+                                      const ArchiveWriting &writing)
 {
     normalizeTabRanges(tabs, textLength);
     if (tabs.empty() || (tabs.size() == 1 && tabs.front().targetMatches(CLVTabs::makeDefaultDefault())))
@@ -104,7 +105,7 @@ std::optional<PlistArray> writtenTabs(std::vector<CLVTabs> &tabs, Index textLeng
         if (last)
             setting.setRangeTab({range.location, textLength - range.location});
         setting.setTabsArchiveStoreRef(store);
-        PlistValue entry = setting.propertyListRepresentation();
+        PlistValue entry = setting.propertyListRepresentation(writing);
         setting.setTabsArchiveStoreRef(nullptr);
         if (!entry.isNone())
             written.append(std::move(entry));
@@ -131,9 +132,9 @@ std::vector<CLVTabs> readTabs(const PlistValue &stored, CLVArchiveStore *store)
 
 } // namespace
 
-PlistDictionary CLVTextArea::propertyListRepresentation()
+PlistDictionary CLVTextArea::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary stored = CLVGraphic::propertyListRepresentation();
+    PlistDictionary stored = CLVGraphic::propertyListWith(writing);
     if (highlightRanges_)
         if (auto ranges = highlightRanges_->propertyListRepresentation())
             stored.insert(areaKey(kHighlightRangesKey), PlistValue(std::move(*ranges)));
@@ -146,12 +147,12 @@ PlistDictionary CLVTextArea::propertyListRepresentation()
         CLVAttrStrArchive archive;
         archive.setArchiveStoreRef(archiveStoreRef());
         archive.setAttrStr(contents_);
-        stored.insert(areaKey(kAttributedTextKey), PlistValue(archive.propertyListRepresentation()));
+        stored.insert(areaKey(kAttributedTextKey), PlistValue(archive.propertyListRepresentation(writing)));
     }
     if (contents_.text.isEmpty() && emptyTextAttributes_) {
         CLVTextAttributes attributes(emptyTextAttributes_);
         attributes.setArchiveStoreRef(archiveStoreRef());
-        PlistValue written = attributes.propertyListRepresentation();
+        PlistValue written = attributes.propertyListRepresentation(writing);
         if (!written.isNone())
             stored.insert(areaKey(kEmptyTextAttributesKey), std::move(written));
     }
@@ -173,15 +174,15 @@ PlistDictionary CLVTextArea::propertyListRepresentation()
     if (tabsOnScreen())
         stored.insert(areaKey(kTabsOnScreenKey), PlistValue::string(areaKey(kArchiveYes)));
     if (dashPattern_ && dashPattern_->dash() && dashPattern_->countDash() > 0) {
-        PlistValue dash = propertyListRepresentationWithArichiveStore(*dashPattern_, archiveStoreRef());
+        PlistValue dash = propertyListRepresentationWithArichiveStore(*dashPattern_, archiveStoreRef(), writing);
         if (!dash.isNone())
             stored.insert(areaKey(kDashPatternTextKey), std::move(dash));
     }
     if (tabs_ && !tabs_->empty())
-        if (auto written = writtenTabs(*tabs_, contents_.text.size(), archiveStoreRef()))
+        if (auto written = writtenTabs(*tabs_, contents_.text.size(), archiveStoreRef(), writing))
             stored.insert(areaKey(kTabsKey), PlistValue(std::move(*written)));
     if (combinedTransforms_)
-        stored.insert(areaKey(kTextTransformKey), PlistValue(plistFromTransformStruct(*combinedTransforms_)));
+        stored.insert(areaKey(kTextTransformKey), PlistValue(plistFromTransformStruct(*combinedTransforms_, writing)));
     if (!containingGraphicTagString_.isEmpty())
         stored.insert(areaKey(kContainingGraphicKey), PlistValue::string(containingGraphicTagString_));
     return stored;

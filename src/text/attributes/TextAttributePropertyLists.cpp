@@ -95,7 +95,7 @@ PlistDictionary textShadowPropertyList(const CLVShadow &shadow)
             list.insert(attributeKey(kTextAttributeShadowColorKey), PlistValue(std::move(*color)));
     }
     const GraphicsShadow drawn = shadow.bitmapShadow();
-    const int digits = currentArchivePrecision();
+    const int digits = kDefaultArchivePrecision;
     list.insert(attributeKey(kTextAttributeShadowBlurRadiusKey), PlistValue::string(compactNumberString(digits, drawn.blurRadius)));
     list.insert(attributeKey(kTextAttributeShadowOffsetKey),
                 PlistValue::string(compactPointString(digits, Point{drawn.offset.width, drawn.offset.height})));
@@ -155,7 +155,7 @@ PlistDictionary textAttributesPropertyList(const TextRunAttributes &attributes)
     if (attributes.shadow)
         list.insert(attributeKey(kAttributeShadowKey), PlistValue(textShadowPropertyList(*attributes.shadow)));
     if (attributes.font) {
-        PlistDictionary font = CLVFont(*attributes.font).propertyListDictionary();
+        PlistDictionary font = CLVFont(*attributes.font).propertyListDictionary(ArchiveWriting{});
         if (!font.isEmpty())
             list.insert(attributeKey(kAttributeFontKey), PlistValue(std::move(font)));
     }

@@ -8,7 +8,7 @@ bool TextColorDictionariesValue::targetMatches(const ArchivableAttribute &other)
     return dictionaries && dictionaries->dictionaries_ == dictionaries_;
 }
 
-PlistDictionary TextColorDictionariesValue::propertyListRepresentation() const
+PlistDictionary TextColorDictionariesValue::propertyListWith(const ArchiveWriting &) const
 {
     PlistDictionary dictionary;
     dictionary.insert(QStringLiteral("TextColorDictionaries"), PlistValue(dictionaries_));

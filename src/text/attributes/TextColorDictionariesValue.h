@@ -19,7 +19,7 @@ public:
     [[nodiscard]] int hashIndex() const override { return 0; }
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
     // "TextColorDictionaries": the dictionaries, for logs and the debugger.
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const override;
 
 private:
     PlistArray dictionaries_;

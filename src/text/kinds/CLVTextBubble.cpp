@@ -471,10 +471,10 @@ CLVGraphic::DragCreation CLVTextBubble::beginDragCreation(CLVDocument *document,
 
 // --- archive -------------------------------------------------------------------------------------------
 
-PlistDictionary CLVTextBubble::propertyListRepresentation()
+PlistDictionary CLVTextBubble::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary dictionary = CLVTextArea::propertyListRepresentation();
-    const int digits = currentArchivePrecision();
+    PlistDictionary dictionary = CLVTextArea::propertyListWith(writing);
+    const int digits = writing.digits;
     const auto put = [&](const char *key, double value) {
         dictionary.insert(QString::fromLatin1(key), PlistValue::string(compactNumberString(digits, value)));
     };

@@ -75,7 +75,7 @@ AttributedText CLVUnknownGraphic::unknownDescriptionWithDictionary(const Documen
     return AttributedText{text, {TextRun{0, text.size(), std::move(attributes)}}};
 }
 
-PlistDictionary CLVUnknownGraphic::propertyListRepresentation()
+PlistDictionary CLVUnknownGraphic::propertyListWith(const ArchiveWriting &)
 {
     return sourceDict_.value_or(PlistDictionary());
 }

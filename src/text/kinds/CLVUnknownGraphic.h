@@ -29,7 +29,7 @@ public:
                                                                          const PlistDictionary &dictionary);
 
     // Exactly the dictionary read; an empty one when none was.
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
     Rect generateVisibleBounds() override;
 

@@ -105,9 +105,9 @@ void CLVLoadedText::drawWithRect(const Rect &rect, const CLVColorModification *c
     CLVTextArea::drawWithRect(rect, colorModification, renderTarget);
 }
 
-PlistDictionary CLVLoadedText::propertyListRepresentation()
+PlistDictionary CLVLoadedText::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVTextArea::propertyListRepresentation();
+    PlistDictionary propertyList = CLVTextArea::propertyListWith(writing);
     if (timeFormat_)
         propertyList.insert(QString::fromLatin1(kLoadedTextTimeFormatKey),
                             PlistValue(timeFormat_->propertyListRepresentation()));
@@ -234,9 +234,9 @@ std::optional<QString> CLVTimeStamp::coreLoadedText() const
     return useTimeFormat().formatedTime(date);
 }
 
-PlistDictionary CLVTimeStamp::propertyListRepresentation()
+PlistDictionary CLVTimeStamp::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVLoadedText::propertyListRepresentation();
+    PlistDictionary propertyList = CLVLoadedText::propertyListWith(writing);
     if (ownDate_.isValid()) {
         const QString text = stringFromDate(ownDate_, kDateStyleStored);
         if (!text.isEmpty())

@@ -61,7 +61,7 @@ public:
     void setCLVTimeFormat(std::optional<CLVTimeFormat> format) { timeFormat_ = std::move(format); }
 
     void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
     // Written by the program: never edited in place, never a hatch, a flow, a link or a paragraph.
@@ -132,7 +132,7 @@ public:
     [[nodiscard]] QString prefixLoadedText() const override;
     // The date written by the format in use; none without a date.
     [[nodiscard]] std::optional<QString> coreLoadedText() const override;
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
     // Now by the clock of the drawing's services (DocumentServices::clock), for new user time

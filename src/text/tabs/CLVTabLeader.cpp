@@ -178,7 +178,7 @@ bool CLVTabLeader::isEqualToTabLeader(const CLVTabLeader &other) const
     return !useAlternateColorLeader_ || colorsAreEqual(alternateColorLeader_, other.alternateColorLeader_);
 }
 
-PlistDictionary CLVTabLeader::propertyListRepresentationWithArichiveStore(CLVArchiveStore *store) const
+PlistDictionary CLVTabLeader::propertyListRepresentationWithArichiveStore(CLVArchiveStore *store, const ArchiveWriting &writing) const
 {
     PlistDictionary stored;
     stored.insert(leaderKey(kTypeLeaderKey), PlistValue::string(nameFromTypeLeader(typeLeader_)));
@@ -195,12 +195,12 @@ PlistDictionary CLVTabLeader::propertyListRepresentationWithArichiveStore(CLVArc
     stored.insert(leaderKey(kWeightLeaderKey), leaderNumber(weightLeader_));
     stored.insert(leaderKey(kArrowHeightFractionKey), leaderNumber(arrowHeightFractLeader_));
     if (dashPatternLeader_) {
-        PlistValue dash = velloran::propertyListRepresentationWithArichiveStore(*dashPatternLeader_, store);
+        PlistValue dash = velloran::propertyListRepresentationWithArichiveStore(*dashPatternLeader_, store, writing);
         if (!dash.isNone())
             stored.insert(leaderKey(kDashPatternLeaderKey), std::move(dash));
     }
     if (arrowLeader_) {
-        PlistValue arrow = velloran::propertyListRepresentationWithArichiveStore(*arrowLeader_, store);
+        PlistValue arrow = velloran::propertyListRepresentationWithArichiveStore(*arrowLeader_, store, writing);
         if (!arrow.isNone())
             stored.insert(leaderKey(kArrowLeaderKey), std::move(arrow));
     }

@@ -5,6 +5,7 @@
 
 #include "attributes/Color.h"
 #include "platform/Geometry.h"
+#include "foundation/NumberText.h"
 #include "platform/PropertyList.h"
 
 #include <QStringList>
@@ -85,7 +86,13 @@ public:
     // they are used.
     [[nodiscard]] bool isEqualToTabLeader(const CLVTabLeader &other) const;
 
-    [[nodiscard]] PlistDictionary propertyListRepresentationWithArichiveStore(CLVArchiveStore *store) const;
+    [[nodiscard]] PlistDictionary propertyListRepresentationWithArichiveStore(CLVArchiveStore *store,
+                                                                          const ArchiveWriting &writing) const;
+    // At the default precision, away from any layer (settings, copies, the palettes).
+    [[nodiscard]] PlistDictionary propertyListRepresentationWithArichiveStore(CLVArchiveStore *store) const
+    {
+        return propertyListRepresentationWithArichiveStore(store, ArchiveWriting{});
+    }
     // Numbers that are not finite keep their values: they would reach the drawing of the line.
     void loadPropertyListRepresentation(const PlistDictionary &stored, const CLVArchiveStore *store);
 

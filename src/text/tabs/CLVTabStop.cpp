@@ -119,19 +119,19 @@ std::shared_ptr<const CLVArchiveStoreTargetO> CLVTabStop::archiveCopy() const
     return std::make_shared<CLVTabStop>(*this);
 }
 
-PlistValue CLVTabStop::propertyListRepresentation()
+PlistValue CLVTabStop::propertyListRepresentation(const ArchiveWriting &writing)
 {
-    PlistValue reply = archiveMatchIndex();
+    PlistValue reply = archiveMatchIndex(writing);
     if (!reply.isNone())
         return reply;
     PlistDictionary stored;
     if (hasLeaderOn())
         stored.insert(tabStopKey(kLeaderTabKey),
-                      PlistValue(leader_->propertyListRepresentationWithArichiveStore(archiveStoreRef())));
+                      PlistValue(leader_->propertyListRepresentationWithArichiveStore(archiveStoreRef(), writing)));
     stored.insert(tabStopKey(kPositionTabStopKey),
                   PlistValue::string(compactNumberString(kDefaultArchivePrecision, position_)));
     stored.insert(tabStopKey(kTypeTabStopKey), PlistValue::string(typeTabStopName(type_, false)));
-    return storePropertyList(std::move(stored));
+    return storePropertyList(std::move(stored), writing);
 }
 
 void CLVTabStop::loadPropertyListRepresentation(const PlistValue &written)

@@ -65,7 +65,9 @@ public:
 
     // With a store, the index text of an equal stored stop or of this one newly stored; without
     // one, the dictionary.
-    [[nodiscard]] PlistValue propertyListRepresentation();
+    [[nodiscard]] PlistValue propertyListRepresentation(const ArchiveWriting &writing);
+    // At the default precision, away from any layer (settings, copies, the palettes).
+    [[nodiscard]] PlistValue propertyListRepresentation() { return propertyListRepresentation(ArchiveWriting{}); }
     // Keys that are present and readable set their values; a position that is not finite, or
     // beyond any page, is not read.
     void loadPropertyListRepresentation(const PlistValue &written);

@@ -156,7 +156,7 @@ std::shared_ptr<const CLVArchiveStoreTargetO> CLVTabs::archiveCopy() const
     return std::shared_ptr<const CLVArchiveStoreTargetO>(new CLVTabs(*this));
 }
 
-void CLVTabs::addDynamicProperties(PlistDictionary &reply)
+void CLVTabs::addDynamicProperties(PlistDictionary &reply, const ArchiveWriting &)
 {
     if (range_ != CLVRange{})
         reply.insert(tabsKey(kRangeTabKey), rangePropertyList(range_));
@@ -170,9 +170,9 @@ void CLVTabs::setTabsArchiveStoreRef(CLVArchiveStore *store)
     setArchiveStoreRef(store);
 }
 
-PlistValue CLVTabs::propertyListRepresentation()
+PlistValue CLVTabs::propertyListRepresentation(const ArchiveWriting &writing)
 {
-    PlistValue reply = archiveMatchIndex();
+    PlistValue reply = archiveMatchIndex(writing);
     if (!reply.isNone())
         return reply;
     PlistDictionary stored;
@@ -183,13 +183,13 @@ PlistValue CLVTabs::propertyListRepresentation()
         for (CLVTabStop &stop : *stops_) {
             // Each stop goes through the set's store, whoever attached it.
             stop.setArchiveStoreRef(archiveStoreRef());
-            PlistValue entry = stop.propertyListRepresentation();
+            PlistValue entry = stop.propertyListRepresentation(writing);
             if (!entry.isNone())
                 written.append(std::move(entry));
         }
         stored.insert(tabsKey(kStopsTabKey), PlistValue(std::move(written)));
     }
-    return storePropertyList(std::move(stored));
+    return storePropertyList(std::move(stored), writing);
 }
 
 void CLVTabs::loadPropertyListRepresentation(const PlistValue &written)

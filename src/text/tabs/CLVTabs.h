@@ -69,11 +69,13 @@ public:
     [[nodiscard]] QString archiveClassName() const override;
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;
     [[nodiscard]] bool hasDynamicContent() const override { return true; }
-    void addDynamicProperties(PlistDictionary &reply) override;
+    void addDynamicProperties(PlistDictionary &reply, const ArchiveWriting &writing) override;
     // The set and each of its stops.
     void setTabsArchiveStoreRef(CLVArchiveStore *store);
 
-    [[nodiscard]] PlistValue propertyListRepresentation();
+    [[nodiscard]] PlistValue propertyListRepresentation(const ArchiveWriting &writing);
+    // At the default precision, away from any layer (settings, copies, the palettes).
+    [[nodiscard]] PlistValue propertyListRepresentation() { return propertyListRepresentation(ArchiveWriting{}); }
     // The range is always set ({0, 0} when missing), the stops replaced (none without
     // "StopsTab"); the selection stays.
     void loadPropertyListRepresentation(const PlistValue &written);

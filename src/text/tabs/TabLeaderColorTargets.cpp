@@ -23,7 +23,7 @@ bool TabLeaderColorsValue::targetMatches(const ArchivableAttribute &other) const
     return value && value->leaders_ == leaders_;
 }
 
-PlistDictionary TabLeaderColorsValue::propertyListRepresentation() const
+PlistDictionary TabLeaderColorsValue::propertyListWith(const ArchiveWriting &) const
 {
     PlistDictionary written;
     written.insert(QStringLiteral("TabLeaderColors"), PlistValue(leaders_));

@@ -565,7 +565,7 @@ void CLVNURB::exportLoadEntityLinePairs(DXFPairList &pairs, DXFPairArena &arena)
 
 PlistDictionary CLVNURB::propertyListRepresentation() const
 {
-    const int digits = currentArchivePrecision();
+    const int digits = kExportNumberDigits;
     PlistDictionary list;
     list.insert(QString::fromLatin1(kNURBOrderKey), PlistValue::string(QString::number(qlonglong(order_))));
     list.insert(QString::fromLatin1(kNURBNumberControlsKey), PlistValue::string(QString::number(qlonglong(numPoints_))));

@@ -73,7 +73,7 @@ Rect boundarySpanRect(Point a, Point b)
 
 QString boundaryNumberText(double value)
 {
-    return compactNumberString(currentArchivePrecision(), value);
+    return compactNumberString(kExportNumberDigits, value);
 }
 
 void appendBoundaryStraightCubic(BezierPath &path, Point p, Point q)

@@ -50,7 +50,7 @@ bool subpathIsLinear(const BezierPath &path, Index from, Index end)
 
 QString exportNumberText(double value)
 {
-    return compactNumberString(currentArchivePrecision(), value);
+    return compactNumberString(kExportNumberDigits, value);
 }
 
 // A path whose crossovers change what is drawn, written as drawn: the line broken or jumped where

@@ -165,10 +165,10 @@ PlistDictionary CLVTextStyle::propertyListRepresentation() const
                  PlistValue::string(QString::number(std::int64_t(strikeThroughBits_))));
     if (isSet(oblique_))
         p.insert(styleKey(kTextStyleObliqueKey),
-                 PlistValue::string(compactNumberString(currentArchivePrecision(), oblique_)));
+                 PlistValue::string(compactNumberString(kDefaultArchivePrecision, oblique_)));
     if (std::isfinite(fontPointSize_) && std::fabs(fontPointSize_ - kTextStyleDefaultPointSize) > kTextStyleSizeTolerance)
         p.insert(styleKey(kTextStyleFontSizeKey),
-                 PlistValue::string(compactNumberString(currentArchivePrecision(), fontPointSize_)));
+                 PlistValue::string(compactNumberString(kDefaultArchivePrecision, fontPointSize_)));
     if (fontFavorites_ && fontFavorites_ != factoryFontFavorites()) {
         PlistArray families;
         for (const QString &family : *fontFavorites_)

@@ -142,7 +142,8 @@ DocumentWindowState DocumentWindowState::fromDictionary(const PlistDictionary &d
 PlistDictionary DocumentWindowState::toDictionary() const
 {
     PlistDictionary dictionary = otherEntries;
-    const int digits = currentArchivePrecision();
+    // The window's state belongs to the drawing, not to a layer: at the default precision.
+    const int digits = kDefaultArchivePrecision;
     const auto put = [&dictionary](const char *key, PlistValue value) {
         dictionary.insert(windowStateKey(key), std::move(value));
     };

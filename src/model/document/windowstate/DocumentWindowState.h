@@ -72,7 +72,7 @@ struct DocumentWindowState {
 
     [[nodiscard]] static DocumentWindowState fromDictionary(const PlistDictionary &dictionary);
     // The edges only with their open drawers, the fraction only past the threshold, numbers at
-    // the current archive precision, the zoom as "%f".
+    // the default precision, the zoom as "%f".
     [[nodiscard]] PlistDictionary toDictionary() const;
 
     // The "WindowFrame" rectangle; none without one.

@@ -65,7 +65,7 @@ Rect mainScreenVisibleFrame(const WindowPlacementHost &host)
 DocumentWindowState defaultWindowState(std::int32_t gDetailsFlag, std::int32_t layersFlag,
                                        std::int32_t graphicSpecifier, double zoomPercent, const Rect &frame)
 {
-    const int digits = currentArchivePrecision();
+    const int digits = kDefaultArchivePrecision;
     DocumentWindowState state;
     state.windowFrame = compactRectString(digits, frame);
     state.docCenter = kDefaultWindowStateCenter;

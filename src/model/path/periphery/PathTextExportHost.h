@@ -14,9 +14,9 @@ namespace velloran {
 
 class CLVGraphic;
 
-// The precision of SVG path data when nobody has set it: the archive precision every other SVG
+// The precision of SVG path data when nobody has set it: the digits every other SVG
 // text is written at.
-inline constexpr int kDefaultSvgTextPrecision = kDefaultArchivePrecision;
+inline constexpr int kDefaultSvgTextPrecision = kExportNumberDigits;
 
 class PathTextExportHost {
 public:

@@ -113,10 +113,10 @@ void CLVArc::moveBy(double dx, double dy)
     CLVBezier::moveBy(dx, dy);
 }
 
-PlistDictionary CLVArc::propertyListRepresentation()
+PlistDictionary CLVArc::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVBezier::propertyListRepresentation();
-    const int digits = currentArchivePrecision();
+    PlistDictionary propertyList = CLVBezier::propertyListWith(writing);
+    const int digits = writing.digits;
     const auto put = [&propertyList](const char *key, const QString &text) {
         propertyList.insert(QString::fromLatin1(key), PlistValue::string(text));
     };

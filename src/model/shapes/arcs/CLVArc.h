@@ -87,7 +87,7 @@ public:
     // One arc is one piece.
     [[nodiscard]] bool canUnjoin() const override { return false; }
 
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 private:

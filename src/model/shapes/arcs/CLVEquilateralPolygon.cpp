@@ -175,10 +175,10 @@ void CLVEquilateralPolygon::bezCreate()
     }
 }
 
-PlistDictionary CLVEquilateralPolygon::propertyListRepresentation()
+PlistDictionary CLVEquilateralPolygon::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary propertyList = CLVPolygon::propertyListRepresentation();
-    const int digits = currentArchivePrecision();
+    PlistDictionary propertyList = CLVPolygon::propertyListWith(writing);
+    const int digits = writing.digits;
     const auto put = [&propertyList](const char *key, const QString &text) {
         propertyList.insert(QString::fromLatin1(key), PlistValue::string(text));
     };

@@ -264,7 +264,7 @@ std::optional<CLVXMLElement> CLVCircle::svgElement()
     if (arrowIsOn())
         return svgRepresentationBezier();
     const Rect r = hiddenBounds();
-    const int digits = currentArchivePrecision();
+    const int digits = kExportNumberDigits;
     CLVXMLElement element = svgRepresentationRoot();
     element.setName(QStringLiteral("circle"));
     element.appendAttribute(QStringLiteral("cx"), compactNumberString(digits, r.midX()));

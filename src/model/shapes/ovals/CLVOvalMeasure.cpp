@@ -144,7 +144,7 @@ Point CLVOval::snappingPointAtIndex(Index index) const
 CLVXMLElement CLVOval::svgRepresentationOval()
 {
     const Rect r = hiddenBounds();
-    const int digits = currentArchivePrecision();
+    const int digits = kExportNumberDigits;
     CLVXMLElement element = svgRepresentationRoot();
     element.setName(QStringLiteral("ellipse"));
     element.appendAttribute(QStringLiteral("cx"), compactNumberString(digits, r.midX()));

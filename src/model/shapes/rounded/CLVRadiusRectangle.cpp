@@ -163,10 +163,10 @@ void CLVRadiusRectangle::closeRadiusOutline()
     setBezPath(std::move(reversed));
 }
 
-PlistDictionary CLVRadiusRectangle::propertyListRepresentation()
+PlistDictionary CLVRadiusRectangle::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary dictionary = CLVRectangle::propertyListRepresentation();
-    const int digits = currentArchivePrecision();
+    PlistDictionary dictionary = CLVRectangle::propertyListWith(writing);
+    const int digits = writing.digits;
     for (int corner = 0; corner < 4; ++corner)
         dictionary.insert(QString::fromLatin1(kRadiusRectangleKeys[corner]),
                           PlistValue::string(compactNumberString(digits, radia_[corner])));

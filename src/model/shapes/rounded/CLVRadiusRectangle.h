@@ -78,7 +78,7 @@ public:
     // The same build with concave corners; it leaves the defining rectangle alone.
     void drawInvertedRadiusRect(const Rect &rect);
 
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     // A missing key keeps that corner's radius; a value that is not a finite number too.
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 

@@ -152,7 +152,7 @@ std::optional<CLVXMLElement> CLVRoundedRectangle::svgRepresentationRoundedRect()
     std::optional<CLVXMLElement> element = CLVRectangle::svgElement();
     if (!element || element->name() != QStringLiteral("rect"))
         return element;
-    const QString radius = compactNumberString(currentArchivePrecision(), cornerRadius());
+    const QString radius = compactNumberString(kExportNumberDigits, cornerRadius());
     element->appendAttribute(QStringLiteral("rx"), radius);
     element->appendAttribute(QStringLiteral("ry"), radius);
     return element;

@@ -111,7 +111,7 @@ QString hatchDashValueText(const CLVDashPattern &pattern, const std::function<QS
     if (!pattern.dash())
         return {};
     QString text = std::fabs(pattern.phaseDash()) > kHatchDashPhaseShown
-                       ? QStringLiteral("[%1] ").arg(compactNumberString(currentArchivePrecision(), pattern.phaseDash()))
+                       ? QStringLiteral("[%1] ").arg(compactNumberString(kDefaultArchivePrecision, pattern.phaseDash()))
                        : QStringLiteral(" ");
     const std::vector<double> &values = pattern.patternDash();
     const std::size_t count = std::min(values.size(), std::size_t(std::max<Index>(pattern.countDash(), 0)));

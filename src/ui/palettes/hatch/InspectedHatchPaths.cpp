@@ -29,7 +29,7 @@ InspectedHatchPathMemory &inspectedHatchPathMemory()
 
 QString inspectedHatchPathText(Index index)
 {
-    return compactNumberString(currentArchivePrecision(), double(index));
+    return compactNumberString(kDefaultArchivePrecision, double(index));
 }
 
 } // namespace

@@ -374,11 +374,10 @@ void CLVShadowPanel::syncValues(const CLVShadow &shadow, bool textFlag)
     show(edge_, 0, 100, shadow.edgeFraction() * 100, formattedNumberString(percent, shadow.edgeFraction()));
     {
         // Three significant digits are enough to read a coefficient back within its tolerance.
-        const ArchivePrecisionScope digits(kShadowMatrixDigits);
         const AffineTransform &m = shadow.shadowTransformStruct();
         const double coefficients[] = {m.m11, m.m12, m.m21, m.m22};
         for (int i = 0; i < 4; ++i) {
-            matrix_[i].field->setText(compactNumberString(currentArchivePrecision(), coefficients[i]));
+            matrix_[i].field->setText(compactNumberString(kShadowMatrixDigits, coefficients[i]));
             takeLineEditEdit(matrix_[i].field);
         }
     }
