@@ -471,9 +471,9 @@ CLVGraphic::DragCreation CLVGridRect::beginDragCreation(CLVDocument *document, G
 
 // --- storing and SVG -----------------------------------------------------------------------------
 
-PlistDictionary CLVGridRect::propertyListRepresentation()
+PlistDictionary CLVGridRect::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary dictionary = CLVRectangle::propertyListRepresentation();
+    PlistDictionary dictionary = CLVRectangle::propertyListWith(writing);
     const auto yesNo = [](bool flag) { return PlistValue::string(flag ? QStringLiteral("YES") : QStringLiteral("NO")); };
     const auto number = [](double value) { return PlistValue::string(compactNumberString(kGridStoredDigits, value)); };
     dictionary.insert(QString::fromLatin1(kHasHorizontalGridKey), yesNo(hasHorizontal_));

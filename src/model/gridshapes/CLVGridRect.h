@@ -81,7 +81,7 @@ public:
     [[nodiscard]] bool acceptsScalingTransform() const override { return true; }
 
     // --- storing and SVG ---------------------------------------------------------------------------
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 private:
     enum class GridKnob { HInterval, VInterval, HPhase, VPhase, Combined };

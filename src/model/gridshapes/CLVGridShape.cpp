@@ -176,7 +176,7 @@ std::optional<CLVXMLElement> CLVGridShape::svgElement()
         return std::nullopt;
     CLVXMLElement element;
     element.setName(QStringLiteral("path"));
-    element.appendAttribute(QStringLiteral("d"), svgPathWithPrecision(*lines, currentArchivePrecision()));
+    element.appendAttribute(QStringLiteral("d"), svgPathWithPrecision(*lines, kExportNumberDigits));
     return element;
 }
 

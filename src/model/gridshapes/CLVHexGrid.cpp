@@ -484,9 +484,9 @@ CLVGraphic::DragCreation CLVHexGrid::beginDragCreation(CLVDocument *document, Gr
 
 // --- storing ---------------------------------------------------------------------------------------
 
-PlistDictionary CLVHexGrid::propertyListRepresentation()
+PlistDictionary CLVHexGrid::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary dictionary = CLVGridShape::propertyListRepresentation();
+    PlistDictionary dictionary = CLVGridShape::propertyListWith(writing);
     const auto number = [](double value) { return PlistValue::string(compactNumberString(kHexStoredDigits, value)); };
     dictionary.insert(QString::fromLatin1(kAngleHexGridKey), number(degreesFromRadians(angle_)));
     dictionary.insert(QString::fromLatin1(kRadiusHexGridKey), number(radius_));

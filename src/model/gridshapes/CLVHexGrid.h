@@ -74,7 +74,7 @@ public:
     [[nodiscard]] bool acceptsUniformScalingTransform() const override { return true; }
 
     // --- storing ------------------------------------------------------------------------------------
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 private:

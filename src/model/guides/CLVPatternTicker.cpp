@@ -207,9 +207,9 @@ CLVGraphic::GraphicList CLVPatternTicker::convertToClass(const CLVGraphicClass &
     return individualLinesWithBezier(*ticks).value_or(GraphicList{});
 }
 
-PlistDictionary CLVPatternTicker::propertyListRepresentation()
+PlistDictionary CLVPatternTicker::propertyListWith(const ArchiveWriting &writing)
 {
-    PlistDictionary dictionary = CLVTicker::propertyListRepresentation();
+    PlistDictionary dictionary = CLVTicker::propertyListWith(writing);
     dictionary.insert(QString::fromLatin1(kTickPatternTickerKey), PlistValue(pattern_.propertyListRepresentation()));
     return dictionary;
 }

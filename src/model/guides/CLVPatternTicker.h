@@ -53,7 +53,7 @@ public:
     [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
     [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
 
-    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 private:

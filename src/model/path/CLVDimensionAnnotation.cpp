@@ -365,11 +365,11 @@ PlistDictionary CLVDimensionAnnotation::staticPropertyList() const
     }
     CLVArchiveStore *store = archiveStoreRef();
     if (boxStyle_)
-        dictionary.insert(kDimensionStyleKey, propertyListRepresentationWithArichiveStore(*boxStyle_, store));
+        dictionary.insert(kDimensionStyleKey, propertyListRepresentationWithArichiveStore(*boxStyle_, store, ArchiveWriting{}));
     if (lineStyle_)
-        dictionary.insert(kDimensionLineStyleKey, propertyListRepresentationWithArichiveStore(*lineStyle_, store));
+        dictionary.insert(kDimensionLineStyleKey, propertyListRepresentationWithArichiveStore(*lineStyle_, store, ArchiveWriting{}));
     if (arrow_)
-        dictionary.insert(kDimensionArrowKey, propertyListRepresentationWithArichiveStore(*arrow_, store));
+        dictionary.insert(kDimensionArrowKey, propertyListRepresentationWithArichiveStore(*arrow_, store, ArchiveWriting{}));
     dictionary.insert(kDimensionUnitsKey, PlistValue::string(CLVDimension::dimensionUnitsName(dimensionUnits(), false)));
     dictionary.insert(kDimensionFormKey, PlistValue::string(CLVDimension::dimensionFormName(dimensionForm(), false)));
     dictionary.insert(kDimensionAreaFormKey, PlistValue::string(CLVDimension::dimensionAreaFormName(dimensionAreaForm(), false)));
@@ -385,7 +385,7 @@ PlistDictionary CLVDimensionAnnotation::staticPropertyList() const
     return dictionary;
 }
 
-void CLVDimensionAnnotation::addDynamicProperties(PlistDictionary &properties)
+void CLVDimensionAnnotation::addDynamicProperties(PlistDictionary &properties, const ArchiveWriting &)
 {
     const PlistDictionary &base = storedPropertyList();
     for (const char *key : {kAnnotateTextKey, kAnnotateShiftKey, kAnnotationShadowKey}) {
@@ -400,9 +400,9 @@ void CLVDimensionAnnotation::addDynamicProperties(PlistDictionary &properties)
 
 PlistValue CLVDimensionAnnotation::propertyListRepresentation()
 {
-    if (PlistValue index = archiveMatchIndex(); !index.isNone())
+    if (PlistValue index = archiveMatchIndex(ArchiveWriting{}); !index.isNone())
         return index;
-    return storePropertyList(staticPropertyList());
+    return storePropertyList(staticPropertyList(), ArchiveWriting{});
 }
 
 bool CLVDimensionAnnotation::loadPropertyListRepresentation(const PlistValue &written)

@@ -175,7 +175,7 @@ public:
     [[nodiscard]] int hashIndex() const override;
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
     [[nodiscard]] bool hasDynamicContent() const override { return true; }
-    void addDynamicProperties(PlistDictionary &properties) override;
+    void addDynamicProperties(PlistDictionary &properties, const ArchiveWriting &writing) override;
     [[nodiscard]] QString archiveClassName() const override { return QString::fromLatin1(kCLVDimensionStoredClassName); }
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;
     // Not a plain annotation: a stored annotation never matches a dimension.
