@@ -7,7 +7,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "model/properties/CLVDisplayDetails.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "ui/details/DetailsPageRoles.h"
 
 #include <QComboBox>

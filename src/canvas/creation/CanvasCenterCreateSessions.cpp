@@ -7,7 +7,7 @@
 #include "model/path/BezierCreationHost.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/ShapeCreationHost.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "platform/ModifierFlags.h"
 
 namespace velloran {

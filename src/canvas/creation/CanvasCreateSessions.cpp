@@ -11,7 +11,7 @@
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandBeziers.h"
 #include "model/shapes/CLVRectangle.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 
 #include "foundation/Angles.h"
 #include "model/document/DocumentServices.h"

@@ -1,6 +1,6 @@
 // The regular polygon drawn out with the mouse, moved and transformed: its parameters follow
 // every change of its outline, so that rebuilding the outline from them never moves it back.
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 
 #include "foundation/Angles.h"
 #include "model/document/DocumentServices.h"
