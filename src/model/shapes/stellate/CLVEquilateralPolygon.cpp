@@ -1,13 +1,14 @@
 #include "model/shapes/stellate/CLVEquilateralPolygon.h"
 
 #include "foundation/Angles.h"
-#include "model/document/DocumentServices.h"
-#include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathWeld.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "model/graphic/GraphicKind.h"
-#include "model/hosts/StellateSidesHost.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GridPairHost.h"
+#include "foundation/CLVAffineTrans.h"
+#include "platform/ModifierFlags.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
 #include "model/path/conversions/PathConversionClassNames.h"
 
@@ -16,22 +17,11 @@
 
 namespace velloran {
 
-namespace {
-
-// A stored count beyond this is not a polygon anyone drew: it is refused like a bad one.
-constexpr double kEquilateralPolygonMaximumSides = 100000;
-// A default polygon made in a rectangle without width is made this size.
-constexpr double kDefaultStellateExtent = 100;
-// A default polygon's inside radius, as a fraction of its frame's width.
-constexpr double kDefaultStellateInsideFraction = 0.2;
-
-} // namespace
-
 const CLVGraphicClass &CLVEquilateralPolygon::staticGraphicClass()
 {
     static const CLVGraphicClass graphicClass{
         .name = kCLVEquilateralPolygonClassName,
-        .superclass = &CLVPolygon::staticGraphicClass(),
+        .superclass = &CLVStellate::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVEquilateralPolygon>,
         .menuNameKey = "Equilateral Polygon",
         .makeDefault = [](const Rect &bounds) { return defaultPolygonInRect(staticGraphicClass(), bounds); },
@@ -42,7 +32,7 @@ const CLVGraphicClass &CLVEquilateralPolygon::staticGraphicClass()
         // Its sides are built from one stored number.
         .storedPathElements = [](const PlistDictionary &propertyList) -> std::uint64_t {
             const std::optional<double> sides = arcShapeNumber(propertyList, kStellateNumberSidesKey);
-            return sides && *sides <= kEquilateralPolygonMaximumSides && *sides >= kEquilateralPolygonMinimumSides
+            return sides && *sides <= double(kStellateMaximumStoredSides) && *sides >= kEquilateralPolygonMinimumSides
                 ? static_cast<std::uint64_t>(*sides)
                 : 0;
         },
@@ -61,110 +51,42 @@ const CLVGraphicClass &CLVEquilateralPolygon::graphicClass() const
     return staticGraphicClass();
 }
 
-std::shared_ptr<CLVGraphic> CLVEquilateralPolygon::copyWithZone() const
-{
-    std::shared_ptr<CLVGraphic> copy = CLVPolygon::copyWithZone();
-    if (auto *polygon = graphicOfKind<CLVEquilateralPolygon>(copy.get())) {
-        polygon->startAngle_ = startAngle_;
-        polygon->sides_ = sides_;
-        polygon->center_ = center_;
-        polygon->radius_ = radius_;
-        polygon->insideRadius_ = insideRadius_;
-        polygon->bezCreate();
-    }
-    return copy;
-}
-
 void CLVEquilateralPolygon::setSidesStellate(Index sides)
 {
     if (sides >= kEquilateralPolygonMinimumSides)
-        sides_ = sides;
-}
-
-GraphicRole *CLVEquilateralPolygon::roleFor(RoleId id)
-{
-    return id == RoleId::StellateDetails ? roleAs<StellateDetailsRole>(this) : CLVPolygon::roleFor(id);
+        CLVStellate::setSidesStellate(sides);
 }
 
 double CLVEquilateralPolygon::sideLengthEPoly() const
 {
-    return 2 * radius_ * std::sin(std::numbers::pi / double(sides_));
+    if (sidesStellate() <= 0 || radiusStellate() <= 0)
+        return 0;
+    return 2 * radiusStellate() * std::sin(std::numbers::pi / double(sidesStellate()));
 }
 
 void CLVEquilateralPolygon::setRadiusFromSideLength(double side)
 {
-    radius_ = side / 2 / std::sin(std::numbers::pi / double(sides_));
+    setRadiusStellate(side / 2 / std::sin(std::numbers::pi / double(sidesStellate())));
     bezCreate();
-}
-
-Index CLVEquilateralPolygon::stepNSidesStellate(Index step) const
-{
-    return step > 0 ? sides_ + 1 : sides_ - 1;
-}
-
-Index CLVEquilateralPolygon::allowedNSidesForRequestedNSides(Index requested) const
-{
-    return requested;
-}
-
-Index CLVEquilateralPolygon::sidesForControlValue(Index value) const
-{
-    if (value == sides_ + 1)
-        return stepNSidesStellate(1);
-    if (value == sides_ - 1)
-        return stepNSidesStellate(-1);
-    return allowedNSidesForRequestedNSides(value);
-}
-
-Index CLVEquilateralPolygon::creationSidesStellate(const DocumentServices &services)
-{
-    if (const StellateSidesHost *host = services.stellateSides) {
-        const Index sides = host->panelStellateSides();
-        if (sides >= kEquilateralPolygonMinimumSides && sides <= kStellateCreationMaximumSides)
-            return sides;
-    }
-    return kStellateDefaultSides;
-}
-
-std::shared_ptr<CLVGraphic> CLVEquilateralPolygon::defaultPolygonInRect(const CLVGraphicClass &graphicClass,
-                                                                        const Rect &bounds)
-{
-    std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
-    auto *polygon = graphicOfKind<CLVEquilateralPolygon>(graphic.get());
-    if (!polygon)
-        return nullptr;
-    Rect frame = bounds;
-    if (frame.width() == 0)
-        frame = Rect{frame.minX(), frame.minY(), kDefaultStellateExtent, kDefaultStellateExtent};
-    const std::shared_ptr<const CLVGraphicStyle> style = polygon->graphicStyle();
-    const double inset = style && style->drawsLine() ? style->lineWidth() / 2 : 0;
-    frame = rectInset(frame, inset, inset);
-    polygon->setSidesStellate(creationSidesStellate(DocumentServices::none()));
-    polygon->center_ = {frame.midX(), frame.midY()};
-    polygon->radius_ = frame.width() / 2;
-    polygon->insideRadius_ = kDefaultStellateInsideFraction * frame.width();
-    polygon->startAngle_ = 0;
-    polygon->bezCreate();
-    return graphic;
 }
 
 Point CLVEquilateralPolygon::apexEPoly(Index index) const
 {
-    if (sides_ < 1)
-        return center_;
-    const Index j = wrapIndex(index, sides_);
-    const double a = 2 * std::numbers::pi / static_cast<double>(sides_) * static_cast<double>(j) + startAngle_;
-    return {center_.x + radius_ * std::cos(a), center_.y + radius_ * std::sin(a)};
+    if (sidesStellate() < 1)
+        return centerStellate();
+    const Index j = wrapIndex(index, sidesStellate());
+    const double a = 2 * std::numbers::pi / static_cast<double>(sidesStellate()) * static_cast<double>(j) + startAngleStellate();
+    return {centerStellate().x + radiusStellate() * std::cos(a), centerStellate().y + radiusStellate() * std::sin(a)};
 }
 
 void CLVEquilateralPolygon::bezCreate()
 {
     BezierPath &p = bezPath();
     p.removeAllPoints();
-    if (sides_ < kEquilateralPolygonMinimumSides)
+    if (sidesStellate() < kEquilateralPolygonMinimumSides)
         return;
     p.moveTo(apexEPoly(0));
-    for (Index i = 1; i < sides_; ++i)
+    for (Index i = 1; i < sidesStellate(); ++i)
         p.lineTo(apexEPoly(i));
     if (reversedPath()) {
         BezierPath reversed = velloran::reversePath(p);
@@ -175,37 +97,62 @@ void CLVEquilateralPolygon::bezCreate()
     }
 }
 
-PlistDictionary CLVEquilateralPolygon::propertyListRepresentation()
+Index CLVEquilateralPolygon::knobUnderPoint(Point point)
 {
-    PlistDictionary propertyList = CLVPolygon::propertyListRepresentation();
-    const int digits = currentArchivePrecision();
-    const auto put = [&propertyList](const char *key, const QString &text) {
-        propertyList.insert(QString::fromLatin1(key), PlistValue::string(text));
-    };
-    put(kStellateStartAngleKey, compactNumberString(digits, degreesFromRadians(startAngle_)));
-    put(kStellateNumberSidesKey, QString::number(sides_));
-    put(kStellateCenterKey, compactPointString(digits, center_));
-    put(kStellateRadiusKey, compactNumberString(digits, radius_));
-    put(kStellateInsideRadiusKey, compactNumberString(digits, insideRadius_));
-    return propertyList;
+    for (Index knob = kStellateFirstKnob; knob < maxKnobIndex(); ++knob) {
+        if (rectContainsPoint(handleHitRectAtPoint(pointForKnob(knob)), point))
+            return knob;
+    }
+    return 0;
 }
 
-void CLVEquilateralPolygon::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+Point CLVEquilateralPolygon::snappedKnobTarget(Index knob, Point vector)
 {
-    CLVPolygon::loadPropertyListRepresentation(propertyList);
-    if (const std::optional<double> degrees = arcShapeNumber(propertyList, kStellateStartAngleKey))
-        startAngle_ = radiansFromDegrees(*degrees);
-    if (const std::optional<double> sides = arcShapeNumber(propertyList, kStellateNumberSidesKey);
-        sides && *sides <= kEquilateralPolygonMaximumSides)
-        setSidesStellate(static_cast<Index>(*sides));
-    if (const std::optional<Point> center = arcShapePoint(propertyList, kStellateCenterKey))
-        center_ = *center;
-    if (const std::optional<double> radius = arcShapeNumber(propertyList, kStellateRadiusKey))
-        radius_ = *radius;
-    if (const std::optional<double> inside = arcShapeNumber(propertyList, kStellateInsideRadiusKey))
-        insideRadius_ = *inside;
-    // The reader builds the outline once every stored value is in (a polygon of 100,000 sides
-    // built twice was half of what reading it cost).
+    const Point at = pointForKnob(knob) + vector;
+    if (GridPairHost *grid = graphicController() ? graphicController()->gridPair() : nullptr)
+        return grid->pointSnap(at, *this);
+    return at;
+}
+
+Index CLVEquilateralPolygon::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
+{
+    if (knob < kStellateFirstKnob || knob >= maxKnobIndex())
+        return CLVStellate::resizeByMovingKnob(knob, vector, modifierFlags);
+    const Point before = pointForKnob(knob);
+    moveVertexKnobTo(knob, snappedKnobTarget(knob, vector), modifierFlags);
+    bezCreate();
+    vector = pointForKnob(knob) - before;
+    return knob;
+}
+
+void CLVEquilateralPolygon::moveVertexKnobTo(Index knob, Point point, std::uint64_t modifierFlags)
+{
+    const Point center = centerStellate();
+    setRadiusStellate(pointDistance(center, point));
+    if (modifierFlags & kControlKeyModifierFlag)
+        return;
+    double angle = angleOfVector(point.x - center.x, point.y - center.y);
+    const double step = kTwoPi / double(sidesStellate());
+    for (Index i = 0; i < knob - kStellateFirstKnob; ++i)
+        angle = normalizeAngle(angle - step);
+    if (modifierFlags & kShiftKeyModifierFlag)
+        angle = normalizeAngle(roundAngleToStep(angle, 15));
+    setStartAngleStellate(angle);
+}
+
+void CLVEquilateralPolygon::transformGraphic(const CLVAffineTrans &transform)
+{
+    const Point firstVertex = transform.transformPoint(apexEPoly(0));
+    const Point center = transform.transformPoint(centerStellate());
+    const double oldRadius = radiusStellate();
+    setCenterStellate(center);
+    setRadiusStellate(pointDistance(center, firstVertex));
+    // A vanished radius gives no scale to carry the inside radius by.
+    if (oldRadius > 1e-5)
+        setInsideRadiusStellate(insideRadiusStellate() * radiusStellate() / oldRadius);
+    setStartAngleStellate(angleOfVector(firstVertex.x - center.x, firstVertex.y - center.y));
+    CLVPolygon::transformGraphic(transform);
+    bezCreate();
 }
 
 } // namespace velloran
