@@ -171,7 +171,6 @@ const std::vector<MissingService> &missingServices()
         {"TouchBarStylePalette", "touch-bar style controls reach no style palette"},
         {"CLVHijacker", "the settings window: no palette shows in front of it for the defaults it edits"},
         {"WindowTapeView", "the measuring tape: no overlay is drawn over the canvas"},
-        {"StellateRole", "trackpad twists and pinches change no star's start angle or radii"},
         {"GraphicUrlRole", "links: no graphic carries a link, so a double click opens none"},
         {"CreationTablet", "tablets: pen pressure gives no line width while drawing"},
         {"FreehandToolHost", "freehand drawing: the pencil and brush read no tablet fit settings"},

@@ -16,7 +16,7 @@
 #include "model/shapes/CLVRotatedRect.h"
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/arcs/CLVArc.h"
-#include "model/shapes/stellate/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVStar.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
 #include "model/walls/CLVPathPath.h"
@@ -53,6 +53,7 @@ void registerModelKinds()
         registerGraphicClass(CLVCircle::staticGraphicClass());
         registerGraphicClass(CLVSquare::staticGraphicClass());
         registerGraphicClass(CLVEquilateralPolygon::staticGraphicClass());
+        registerGraphicClass(CLVStar::staticGraphicClass());
         registerGraphicClass(CLVArc::staticGraphicClass());
         // Lines and guides.
         registerGraphicClass(CLVLine::staticGraphicClass());
