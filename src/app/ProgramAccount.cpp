@@ -140,7 +140,6 @@ const std::vector<MissingService> &missingServices()
         {"DxfCenterDimensionExportRole", "DXF export: no centre or diameter dimension is written (no graphic is one yet)"},
         {"DxfAnnotationLayoutRole", "DXF export: no path annotation or dimension text is written (annotations lay nothing out yet)"},
         {"PatternTickerRole", "details drawer: no pattern ticker's page is shown (no graphic is one yet)"},
-        {"CrossStarMethodRole", "details drawer: no cross star's method is shown or changed (no graphic is one yet)"},
         {"BoundedShapeParametersRole", "details drawer: no bounded chart shape's parameters are shown (no graphic is one yet)"},
         {"BraceParametersRole", "details drawer: no brace's parameters are shown (no graphic is a brace yet)"},
         {"HexGridRole", "details drawer: no hexagonal grid's cells are shown (no graphic is one yet)"},

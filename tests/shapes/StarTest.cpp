@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace velloran {
 namespace {
@@ -189,6 +190,87 @@ TEST(Star, storedKeysReadBackAndBadCountsKeepTheFormerOne)
     }
     // The read budget charges two elements a point.
     EXPECT_EQ(CLVStar::staticGraphicClass().storedPathElements(stored), 14u);
+}
+
+TEST(CrossStar, countsAndMethodsFollowTheirOwnRules)
+{
+    CLVCrossStar star;
+    EXPECT_EQ(star.sidesStellate(), 7);
+    star.setSidesStellate(8);
+    EXPECT_EQ(star.sidesStellate(), 9);
+    star.setSidesStellate(2);
+    EXPECT_EQ(star.sidesStellate(), 9);
+    const struct {
+        std::int32_t method;
+        Index current;
+        Index requested;
+        Index allowed;
+    } requests[] = {
+        {kCrossStarAcross, 5, 6, 7}, {kCrossStarAcross, 9, 6, 5}, {kCrossStarAcross, 9, 4, 5},
+        {kCrossStarAcross, 9, 11, 11}, {kCrossStarThirds, 7, 9, 10}, {kCrossStarThirds, 11, 9, 8},
+        {kCrossStarThirds, 7, 8, 8}, {0, 7, 4, 4},
+    };
+    for (const auto &r : requests) {
+        star.setMethodCrossStar(r.method);
+        star.setSidesStellate(r.current);
+        EXPECT_EQ(star.allowedNSidesForRequestedNSides(r.requested), r.allowed) << r.method << " " << r.requested;
+    }
+    star.setSidesStellate(9);
+    star.setMethodCrossStar(kCrossStarAlternate);
+    EXPECT_EQ(star.stepNSidesStellate(1), 11);
+    star.setMethodCrossStar(kCrossStarThirds);
+    EXPECT_EQ(star.stepNSidesStellate(-1), 8);
+}
+
+TEST(CrossStar, eachMethodJoinsTheVerticesInItsOrder)
+{
+    const struct {
+        std::int32_t method;
+        Index sides;
+        std::vector<Index> order;
+    } rows[] = {
+        {kCrossStarAcross, 7, {0, 3, 6, 2, 5, 1, 4}},
+        {kCrossStarAlternate, 7, {0, 2, 4, 6, 1, 3, 5}},
+        {kCrossStarAcross, 11, {0, 5, 10, 4, 9, 3, 8, 2, 7, 1, 6}},
+        {kCrossStarThirds, 11, {0, 3, 6, 9, 1, 4, 7, 10, 2, 5, 8}},
+        {kCrossStarThirds, 9, {0, 3, 6}},
+    };
+    for (const auto &row : rows) {
+        CLVCrossStar star;
+        star.setMethodCrossStar(row.method);
+        star.setSidesStellate(row.sides);
+        star.setRadiusStellate(10);
+        EXPECT_EQ(star.vertexOrder(), row.order) << row.method << " " << row.sides;
+        star.bezCreate();
+        EXPECT_EQ(star.path().elementCount(), Index(row.order.size()) + 2);
+    }
+}
+
+TEST(CrossStar, theMethodIsStoredByNameAndAnUnknownOneKeepsTheLoadedOutline)
+{
+    CLVCrossStar star;
+    star.setMethodCrossStar(kCrossStarThirds);
+    star.setRadiusStellate(30);
+    star.bezCreate();
+    PlistDictionary stored = star.propertyListRepresentation();
+    EXPECT_EQ(stored.value(QStringLiteral("CrossStarMethod")).toString(), QStringLiteral("Thirds"));
+    CLVCrossStar read;
+    read.loadPropertyListRepresentation(stored);
+    read.bezCreate();
+    EXPECT_EQ(read.methodCrossStar(), kCrossStarThirds);
+    EXPECT_EQ(read.path().elementCount(), star.path().elementCount());
+
+    stored.insert(QStringLiteral("CrossStarMethod"), PlistValue::string(QStringLiteral("Sideways")));
+    // The outline it holds (here the Across star of 7 drawn before) is left as it is.
+    CLVCrossStar unknown;
+    unknown.setRadiusStellate(30);
+    unknown.bezCreate();
+    const Index drawn = unknown.path().elementCount();
+    unknown.loadPropertyListRepresentation(stored);
+    unknown.bezCreate();
+    EXPECT_EQ(unknown.methodCrossStar(), 0);
+    EXPECT_EQ(unknown.path().elementCount(), drawn);
+    EXPECT_EQ(methodCrossStarFromString(QStringLiteral("Sideways"), true), 0);
 }
 
 } // namespace

@@ -54,6 +54,7 @@ void registerModelKinds()
         registerGraphicClass(CLVSquare::staticGraphicClass());
         registerGraphicClass(CLVEquilateralPolygon::staticGraphicClass());
         registerGraphicClass(CLVStar::staticGraphicClass());
+        registerGraphicClass(CLVCrossStar::staticGraphicClass());
         registerGraphicClass(CLVArc::staticGraphicClass());
         // Lines and guides.
         registerGraphicClass(CLVLine::staticGraphicClass());

@@ -4,6 +4,7 @@
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumberText.h"
+#include "foundation/PlaneGeometry.h"
 #include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/StellateSidesHost.h"
