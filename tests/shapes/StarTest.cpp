@@ -152,6 +152,27 @@ TEST(EquilateralPolygon, vertexKnobDragsTurnAndResizeThePolygon)
     }
 }
 
+TEST(EquilateralPolygon, flipsMapTheStartAngleAndKeepTheRest)
+{
+    const struct {
+        int spec;
+        double fromDegrees;
+        double toDegrees;
+    } flips[] = {{1, 30, 150}, {2, 0, 0}, {2, 30, 330}, {3, 30, 120}, {4, 30, 300}, {5, 30, 210}};
+    for (const auto &f : flips) {
+        const std::unique_ptr<CLVStar> made = starOf(5, 100, 40);
+        made->setStartAngleStellate(radiansFromDegrees(f.fromDegrees));
+        made->bezCreate();
+        ASSERT_TRUE(made->acceptsFlipWithFlipSpec(f.spec));
+        (void)made->flipWithFlipSpec(f.spec);
+        EXPECT_NEAR(degreesFromRadians(made->startAngleStellate()), f.toDegrees, 1e-9) << f.spec;
+        EXPECT_EQ(made->centerStellate(), (Point{100, 100}));
+        Point first[3];
+        made->path().elementAt(0, first);
+        EXPECT_NEAR(pointDistance(first[0], onCircle({100, 100}, 100, f.toDegrees)), 0, 1e-9);
+    }
+}
+
 TEST(Star, storedKeysReadBackAndBadCountsKeepTheFormerOne)
 {
     const std::unique_ptr<CLVStar> made = starOf(7, 100, 35);

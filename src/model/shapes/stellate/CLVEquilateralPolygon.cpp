@@ -4,6 +4,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathWeld.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVPattern.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GridPairHost.h"
@@ -153,6 +154,38 @@ void CLVEquilateralPolygon::transformGraphic(const CLVAffineTrans &transform)
     setStartAngleStellate(angleOfVector(firstVertex.x - center.x, firstVertex.y - center.y));
     CLVPolygon::transformGraphic(transform);
     bezCreate();
+}
+
+std::shared_ptr<CLVGraphic> CLVEquilateralPolygon::flipWithFlipSpec(int flipSpec)
+{
+    const double s = startAngleStellate();
+    double flipped = s;
+    switch (flipSpec) {
+    case 1:
+        flipped = kPi - s;
+        break;
+    case 2:
+        flipped = -s;
+        break;
+    case 3:
+        flipped = s + kPi / 2;
+        break;
+    case 4:
+        flipped = s - kPi / 2;
+        break;
+    case 5:
+        flipped = s + kPi;
+        break;
+    default:
+        break;
+    }
+    setStartAngleStellate(normalizeAngle(flipped));
+    bezCreate();
+    // Shadows turn through the graphic core; gradients are drawn relative to the graphic.
+    flipApplyTransform(flipTransformWithFlipSpec(flipSpec, centerStellate()));
+    if (patternIsOn())
+        setGraphicPattern(graphicPattern()->flipWithFlipSpec(static_cast<PatternFlip>(flipSpec)));
+    return weak_from_this().lock();
 }
 
 } // namespace velloran

@@ -46,6 +46,10 @@ public:
     // Turns and uniform scales carry the parameters along (centre, first vertex and inside
     // radius mapped); any other scale turns the polygon into a plain path first.
     void transformGraphic(const CLVAffineTrans &transform) override;
+    // In place about the centre: only the start angle changes (horizontal pi - s, vertical -s,
+    // quarter turns s +- pi/2, both axes s + pi); the pattern flips with it.
+    std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
+    [[nodiscard]] bool acceptsFlipWithFlipSpec(int) const override { return true; }
 
     [[nodiscard]] double sideLengthEPoly() const override;
     // The radius whose polygon has sides of that length; the outline is rebuilt.
