@@ -213,6 +213,40 @@ TEST(Star, storedKeysReadBackAndBadCountsKeepTheFormerOne)
     EXPECT_EQ(CLVStar::staticGraphicClass().storedPathElements(stored), 14u);
 }
 
+TEST(Stellate, convertsBetweenPolygonStarAndCrossStarKeepingItsCircle)
+{
+    auto hexagon = std::make_shared<CLVEquilateralPolygon>();
+    hexagon->setSidesStellate(6);
+    hexagon->setCenterStellate({40, 50});
+    hexagon->setRadiusStellate(30);
+    hexagon->setStartAngleStellate(0.5);
+    hexagon->bezCreate();
+    EXPECT_FALSE(hexagon->acceptsConvertToClass(CLVEquilateralPolygon::staticGraphicClass()));
+    EXPECT_TRUE(hexagon->convertToClass(CLVEquilateralPolygon::staticGraphicClass()).empty());
+    const struct {
+        const CLVGraphicClass *target;
+        Index sides;
+        double inside;
+    } rows[] = {{&CLVStar::staticGraphicClass(), 6, 15}, {&CLVCrossStar::staticGraphicClass(), 7, 0}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.target->name);
+        ASSERT_TRUE(hexagon->acceptsConvertToClass(*row.target));
+        const CLVGraphic::GraphicList made = hexagon->convertToClass(*row.target);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(&made.front()->graphicClass(), row.target);
+        const auto *stellate = made.front()->role<StellateDetailsRole>();
+        ASSERT_NE(stellate, nullptr);
+        EXPECT_EQ(stellate->sidesStellate(), row.sides);
+        EXPECT_EQ(stellate->centerStellate(), (Point{40, 50}));
+        EXPECT_DOUBLE_EQ(stellate->radiusStellate(), 30);
+        EXPECT_DOUBLE_EQ(stellate->startAngleStellate(), 0.5);
+        EXPECT_DOUBLE_EQ(stellate->insideRadiusStellate(), row.inside);
+        const auto drawn = std::dynamic_pointer_cast<CLVEquilateralPolygon>(made.front());
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_FALSE(drawn->path().isEmpty());
+    }
+}
+
 TEST(CrossStar, countsAndMethodsFollowTheirOwnRules)
 {
     CLVCrossStar star;

@@ -11,11 +11,23 @@
 #include "model/path/CLVBezier.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 namespace velloran {
 
 namespace {
+
+// The radial classes any radial shape converts into, by stored name.
+constexpr std::string_view kStellateTargets[] = {"CLVEquilateralPolygon", "CLVStar", "CLVCrossStar"};
+
+bool isStellateTarget(const CLVGraphicClass &graphicClass)
+{
+    const std::string_view name = graphicClass.name ? graphicClass.name : "";
+    return std::find(std::begin(kStellateTargets), std::end(kStellateTargets), name) != std::end(kStellateTargets);
+}
 
 // A default shape made in a rectangle without width is made this size.
 constexpr double kDefaultStellateExtent = 100;
@@ -131,6 +143,38 @@ void CLVStellate::moveBy(double dx, double dy)
 const CLVGraphicClass *CLVStellate::conversionClassForScaling() const
 {
     return &CLVBezier::staticGraphicClass();
+}
+
+bool CLVStellate::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
+{
+    if (&graphicClass == &this->graphicClass())
+        return false;
+    return isStellateTarget(graphicClass) || CLVPolygon::acceptsConvertToClass(graphicClass);
+}
+
+CLVGraphic::GraphicList CLVStellate::convertToClass(const CLVGraphicClass &graphicClass)
+{
+    if (&graphicClass == &this->graphicClass())
+        return {};
+    if (!isStellateTarget(graphicClass) || !graphicClass.makeWithGraphic)
+        return CLVPolygon::convertToClass(graphicClass);
+    std::shared_ptr<CLVGraphic> made = graphicClass.makeWithGraphic(*this);
+    auto *stellate = made ? made->role<StellateDetailsRole>() : nullptr;
+    if (!stellate)
+        return CLVPolygon::convertToClass(graphicClass);
+    stellate->setStartAngleStellate(startAngle_);
+    stellate->setCenterStellate(center_);
+    stellate->setRadiusStellate(radius_);
+    if (auto *crossStar = made->role<CrossStarMethodRole>()) {
+        crossStar->setMethodCrossStar(kCrossStarAcross);
+        stellate->setSidesStellate(stellate->allowedNSidesForRequestedNSides(sides_));
+    } else {
+        stellate->setSidesStellate(sides_);
+    }
+    if (stellate->acceptsInsideRadius())
+        stellate->setInsideRadiusStellate(radius_ / 2);
+    stellate->bezCreate();
+    return {made};
 }
 
 PlistDictionary CLVStellate::propertyListRepresentation()

@@ -99,6 +99,12 @@ public:
     [[nodiscard]] bool acceptsUniformScalingTransform() const override { return true; }
     [[nodiscard]] const CLVGraphicClass *conversionClassForScaling() const override;
 
+    // To a regular polygon, a star or a cross star of the same centre, radius and start angle
+    // (the star with half the radius inside, the cross star crossing Across with the count it
+    // allows); any other class as a polygon converts. None to the shape's own class.
+    [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
