@@ -247,6 +247,29 @@ TEST(Stellate, convertsBetweenPolygonStarAndCrossStarKeepingItsCircle)
     }
 }
 
+TEST(Stellate, halvingGivesARegularPolygonOnTheSameCircle)
+{
+    const std::unique_ptr<CLVStar> star = starOf(5, 100, 40);
+    CLVEquilateralPolygon hexagon;
+    hexagon.setSidesStellate(6);
+    CLVEquilateralPolygon pentagon;
+    EXPECT_FALSE(pentagon.acceptsHalveVertices());
+    const struct {
+        CLVEquilateralPolygon *from;
+        Index sides;
+    } rows[] = {{star.get(), 5}, {&hexagon, 3}};
+    for (const auto &row : rows) {
+        ASSERT_TRUE(row.from->acceptsHalveVertices());
+        const auto halved = std::dynamic_pointer_cast<CLVEquilateralPolygon>(row.from->halveVertices());
+        ASSERT_NE(halved, nullptr);
+        EXPECT_EQ(&halved->graphicClass(), &CLVEquilateralPolygon::staticGraphicClass());
+        EXPECT_EQ(halved->sidesStellate(), row.sides);
+        EXPECT_EQ(halved->centerStellate(), row.from->centerStellate());
+        EXPECT_DOUBLE_EQ(halved->radiusStellate(), row.from->radiusStellate());
+        EXPECT_EQ(halved->path().elementCount(), row.sides + 2);
+    }
+}
+
 TEST(CrossStar, countsAndMethodsFollowTheirOwnRules)
 {
     CLVCrossStar star;

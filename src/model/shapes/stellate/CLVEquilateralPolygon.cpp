@@ -188,4 +188,20 @@ std::shared_ptr<CLVGraphic> CLVEquilateralPolygon::flipWithFlipSpec(int flipSpec
     return weak_from_this().lock();
 }
 
+std::shared_ptr<CLVGraphic> CLVEquilateralPolygon::polygonWithSides(Index sides) const
+{
+    auto polygon = std::make_shared<CLVEquilateralPolygon>(static_cast<const CLVGraphic &>(*this));
+    polygon->setSidesStellate(sides);
+    polygon->setStartAngleStellate(startAngleStellate());
+    polygon->setCenterStellate(centerStellate());
+    polygon->setRadiusStellate(radiusStellate());
+    polygon->bezCreate();
+    return polygon;
+}
+
+std::shared_ptr<CLVGraphic> CLVEquilateralPolygon::halveVertices()
+{
+    return polygonWithSides(sidesStellate() / 2);
+}
+
 } // namespace velloran

@@ -50,12 +50,17 @@ public:
     // quarter turns s +- pi/2, both axes s + pi); the pattern flips with it.
     std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
     [[nodiscard]] bool acceptsFlipWithFlipSpec(int) const override { return true; }
+    // A new regular polygon of half the count (more than 5 sides only), on the same circle.
+    [[nodiscard]] bool acceptsHalveVertices() const override { return sidesStellate() > 5; }
+    [[nodiscard]] std::shared_ptr<CLVGraphic> halveVertices() override;
 
     [[nodiscard]] double sideLengthEPoly() const override;
     // The radius whose polygon has sides of that length; the outline is rebuilt.
     void setRadiusFromSideLength(double side) override;
 
 protected:
+    // A new regular polygon with this shape's attributes, circle and start angle, of that count.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> polygonWithSides(Index sides) const;
     // The drag of knob `knob` to the grid-snapped point, the other parameters following; the
     // stars and their kin replace it.
     virtual void moveVertexKnobTo(Index knob, Point point, std::uint64_t modifierFlags);

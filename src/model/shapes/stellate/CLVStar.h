@@ -36,6 +36,9 @@ public:
     // angle, and the inside radius.
     void transformGraphic(const CLVAffineTrans &transform) override;
     [[nodiscard]] bool acceptsInsideRadius() const override { return true; }
+    // The points become the vertices of a regular polygon of the star's count.
+    [[nodiscard]] bool acceptsHalveVertices() const override { return true; }
+    [[nodiscard]] std::shared_ptr<CLVGraphic> halveVertices() override { return polygonWithSides(sidesStellate()); }
 
 protected:
     // The dragged point's or notch's radius follows the pointer and the start angle turns with it
