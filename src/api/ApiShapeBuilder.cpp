@@ -11,7 +11,7 @@
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/arcs/CLVArc.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "model/shapes/ovals/CLVOval.h"
 #include "model/shapes/rounded/CLVRoundedRectangle.h"
 #include "text/area/CLVTextArea.h"

@@ -10,7 +10,7 @@
 #include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/shapes/arcs/CLVArc.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -17,7 +17,7 @@
 #include "model/path/freehand/FreehandBeziers.h"
 #include "model/shapes/CLVPolygon.h"
 #include "model/shapes/CLVRectangle.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "platform/ModifierFlags.h"
 

@@ -6,7 +6,7 @@
 #include "canvas/creation/CanvasCenterCreateSessions.h"
 #include "canvas/creation/CanvasDragCreateSession.h"
 #include "model/shapes/CLVRectangle.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "platform/ModifierFlags.h"
 
 #include <gtest/gtest.h>

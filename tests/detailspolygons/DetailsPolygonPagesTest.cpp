@@ -9,7 +9,7 @@
 #include "model/line/CLVLine.h"
 #include "model/ruler/CLVTickPattern.h"
 #include "model/shapes/ShapeApplicationSettings.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "ui/details/DetailsFieldColors.h"
 
 #include <QComboBox>

@@ -7,7 +7,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "model/properties/CLVDisplayDetails.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "ui/details/DetailsPageRoles.h"
 
 #include <QComboBox>
@@ -53,11 +53,11 @@ public:
     // Cross stars "Across" take even counts only, the other methods any.
     [[nodiscard]] Index allowedNSidesForRequestedNSides(Index requested) const override
     {
-        return method_ == 2 && requested % 2 ? requested + 1 : requested;
+        return method_ == kCrossStarAcross && requested % 2 ? requested + 1 : requested;
     }
     [[nodiscard]] Index stepNSidesStellate(Index step) const override
     {
-        const Index by = method_ == 2 ? 2 : 1;
+        const Index by = method_ == kCrossStarAcross ? 2 : 1;
         return sidesStellate() + (step > 0 ? by : -by);
     }
     [[nodiscard]] std::int32_t methodCrossStar() const override { return method_; }
@@ -70,7 +70,7 @@ public:
     void setValue(double value, const QString &) override { bend_ = value; }
 
 private:
-    std::int32_t method_ = 0;
+    std::int32_t method_ = kCrossStarThirds;
     double bend_ = 0.5;
 };
 
@@ -251,7 +251,7 @@ TEST_F(RadialActions, aCrossStarMethodBringsItsCountToAnAllowedOneInTheSameStep)
     method->setCurrentIndex(method->findText("Across"));
     Q_EMIT method->textActivated("Across");
     undoManager().closeEventGroup();
-    EXPECT_EQ(crossStar->methodCrossStar(), 2);
+    EXPECT_EQ(crossStar->methodCrossStar(), kCrossStarAcross);
     EXPECT_EQ(crossStar->sidesStellate(), 8);
     EXPECT_EQ(undoManager().undoActionName(), "Change Cross Star Method");
     // Stepping goes by the method's own sequence; a typed count snaps to it.
@@ -266,10 +266,10 @@ TEST_F(RadialActions, aCrossStarMethodBringsItsCountToAnAllowedOneInTheSameStep)
     EXPECT_EQ(crossStar->sidesStellate(), 8);
     // Undo takes the whole step back, the count the method moved too.
     undo();
-    EXPECT_EQ(crossStar->methodCrossStar(), 0);
+    EXPECT_EQ(crossStar->methodCrossStar(), kCrossStarThirds);
     EXPECT_EQ(crossStar->sidesStellate(), 7);
     document->undoManager().redo();
-    EXPECT_EQ(crossStar->methodCrossStar(), 2);
+    EXPECT_EQ(crossStar->methodCrossStar(), kCrossStarAcross);
     EXPECT_EQ(crossStar->sidesStellate(), 8);
 }
 

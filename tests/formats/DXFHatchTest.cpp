@@ -19,7 +19,7 @@
 #include "model/shapes/CLVPolygon.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVOval.h"
 #include "model/shapes/ovals/CLVSquare.h"

@@ -12,7 +12,7 @@
 #include "model/path/CLVAnnotation.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/arcs/CLVArc.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "platform/GraphicsContext.h"
 #include "support/FakeViewHost.h"
 #include "support/ImageProbes.h"

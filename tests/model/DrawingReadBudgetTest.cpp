@@ -9,7 +9,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "support/DocumentReadRoutes.h"
 #include "support/OversizedTiles.h"
 #include "support/TypedstreamBytes.h"

@@ -6,7 +6,7 @@
 #include "attributes/CLVLock.h"
 #include "geometry/CLVMouseTrail.h"
 #include "model/graphic/MeasurementReport.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "model/shapes/ovals/CLVOval.h"
 #include "platform/EventTracking.h"
 #include "support/FakeGridPair.h"

@@ -1,7 +1,7 @@
 // The regular polygon's side-count rules (the steps and requests the stellate palette applies)
 // and the count new polygons start with, taken from the stellate palette's number when their
 // drawing's services have one.
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/CLVAffineTrans.h"

@@ -12,7 +12,7 @@
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
 #include "model/shapes/arcs/CLVArc.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
 #include "model/walls/CLVWallPath.h"
 #include "text/area/CLVTextArea.h"

@@ -6,7 +6,7 @@
 #include "application/AppDelegateFields.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/hosts/StellateSidesHost.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "support/widgets/SharedPaletteFakes.h"
 #include "ui/menus/palettelist/PaletteStatesCapture.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"

@@ -7,7 +7,7 @@
 #include "model/path/BezierCreationHost.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/ShapeCreationHost.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVStellate.h"
 #include "platform/ModifierFlags.h"
 
 namespace velloran {
@@ -118,7 +118,7 @@ void CanvasRadiusCreateSession::abandonSession()
 // --- regular polygons --------------------------------------------------------------------------------
 
 CanvasEquilateralPolygonCreateSession::CanvasEquilateralPolygonCreateSession(
-    CanvasContext &context, std::shared_ptr<CLVEquilateralPolygon> polygon, const CLVGraphicClass &graphicClass,
+    CanvasContext &context, std::shared_ptr<CLVStellate> polygon, const CLVGraphicClass &graphicClass,
     Finish finish)
     : CanvasGraphicCreateSession(context, polygon, graphicClass, std::move(finish)), polygon_(*polygon)
 {

@@ -1,7 +1,7 @@
 // Shapes drawn out from the centre: the press is the centre, the pointer (Shift turning it to
 // the nearest 15 degrees about the centre) a corner of the rectangle or oval, or the first vertex
 // of the regular polygon. The shape computes each step (CLVRectangle::radiusCreationTo,
-// CLVEquilateralPolygon::centerCreationTo); the session reads the events, snaps, scrolls at the
+// CLVStellate::centerCreationTo); the session reads the events, snaps, scrolls at the
 // edges and moves the cursor crosses and marks.
 #pragma once
 
@@ -11,7 +11,7 @@
 namespace velloran {
 
 class BezierCreationHost;
-class CLVEquilateralPolygon;
+class CLVStellate;
 class CLVRectangle;
 
 // Rectangles from the centre out; with the uniform constraint (circles and squares) the pointer
@@ -37,10 +37,10 @@ private:
     Point current_;
 };
 
-// The regular polygon and the star from the centre out; digits typed while drawing set the count.
+// The radial shapes from the centre out; digits typed while drawing set the count.
 class CanvasEquilateralPolygonCreateSession : public CanvasGraphicCreateSession {
 public:
-    CanvasEquilateralPolygonCreateSession(CanvasContext &context, std::shared_ptr<CLVEquilateralPolygon> polygon,
+    CanvasEquilateralPolygonCreateSession(CanvasContext &context, std::shared_ptr<CLVStellate> polygon,
                                           const CLVGraphicClass &graphicClass, Finish finish);
 
     void beginWithEvent(const CanvasEvent &event) override;
@@ -53,7 +53,7 @@ public:
 private:
     void afterStep();
 
-    CLVEquilateralPolygon &polygon_;
+    CLVStellate &polygon_;
     Point center_;
     Point current_;
     int pendingDigit_ = -1;

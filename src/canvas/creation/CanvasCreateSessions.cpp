@@ -11,7 +11,7 @@
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandBeziers.h"
 #include "model/shapes/CLVRectangle.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVStellate.h"
 
 #include <array>
 #include <cstring>
@@ -73,7 +73,7 @@ std::unique_ptr<CanvasCreateSession> makeRectangle(const CanvasCreateSessionRequ
 
 std::unique_ptr<CanvasCreateSession> makeEquilateralPolygon(const CanvasCreateSessionRequest &request)
 {
-    std::shared_ptr<CLVEquilateralPolygon> polygon = graphicAs<CLVEquilateralPolygon>(request);
+    std::shared_ptr<CLVStellate> polygon = graphicAs<CLVStellate>(request);
     if (!polygon)
         return makePathByClicks(request);
     return std::make_unique<CanvasEquilateralPolygonCreateSession>(request.context, std::move(polygon),
@@ -109,7 +109,7 @@ constexpr std::array kEntries{
     CanvasCreateSessionEntry{"CLVHexGrid", true, makeDrag},
     CanvasCreateSessionEntry{"CLVCircle", true, makeRectangle<true>},
     CanvasCreateSessionEntry{"CLVSquare", true, makeRectangle<true>},
-    CanvasCreateSessionEntry{"CLVEquilateralPolygon", true, makeEquilateralPolygon},
+    CanvasCreateSessionEntry{"CLVStellate", true, makeEquilateralPolygon},
     CanvasCreateSessionEntry{kCLVLibCreateGraphicClassName, true, makePlacement},
     CanvasCreateSessionEntry{kCLVLibCreateUniformGraphicClassName, true, makePlacement},
 };

@@ -12,14 +12,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace velloran {
 
 // The radial shapes (equilateral polygons and their variants, stars, cross stars, the other
 // stellates) as the details drawer's radial pages show and edit them. Counts follow each class's
 // own sequence; the setters only store, and the drawer rebuilds with bezCreate after each.
 // Angles are radians, the centre is in canvas coordinates, lengths are points.
-// Implemented by: CLVEquilateralPolygon (model/shapes/arcs) now; stars, cross stars and the other
-// stellates when they come.
+// Implemented by: CLVStellate (model/shapes/stellate), so every radial shape.
 class StellateDetailsRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = RoleId::StellateDetails;
@@ -54,6 +55,31 @@ public:
 
 protected:
     ~StellateDetailsRole() = default;
+};
+
+// A cross star's way of joining its points, by the code stored and shown for it. Each method
+// allows its own counts (StellateDetailsRole::allowedNSidesForRequestedNSides).
+inline constexpr std::int32_t kCrossStarAcross = 987;
+inline constexpr std::int32_t kCrossStarAlternate = 988;
+inline constexpr std::int32_t kCrossStarThirds = 989;
+
+// The method's name ("Across", "Alternate", "Thirds"), localised when asked; empty for another code.
+[[nodiscard]] QString methodCrossStarName(std::int32_t method, bool localize);
+// The method of that name (localised or not, as asked); 0 for a name of no method.
+[[nodiscard]] std::int32_t methodCrossStarFromString(const QString &name, bool localize);
+// The three localised names in code order, as the details drawer lists them.
+[[nodiscard]] QStringList methodCrossStarNameStrings();
+
+// Implemented by: CLVCrossStar (model/shapes/stellate).
+class CrossStarMethodRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("CrossStarMethod");
+    [[nodiscard]] virtual std::int32_t methodCrossStar() const = 0;
+    // Stores only; the caller rebuilds.
+    virtual void setMethodCrossStar(std::int32_t method) = 0;
+
+protected:
+    ~CrossStarMethodRole() = default;
 };
 
 // An elliptical arc (and the pies and spirals built on it) as the details drawer's arc, pie and

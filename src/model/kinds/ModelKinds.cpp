@@ -19,7 +19,7 @@
 #include "model/shapes/CLVRotatedRect.h"
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/arcs/CLVArc.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVStar.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
 #include "model/walls/CLVPathPath.h"
@@ -57,6 +57,8 @@ void registerModelKinds()
         registerGraphicClass(CLVCircle::staticGraphicClass());
         registerGraphicClass(CLVSquare::staticGraphicClass());
         registerGraphicClass(CLVEquilateralPolygon::staticGraphicClass());
+        registerGraphicClass(CLVStar::staticGraphicClass());
+        registerGraphicClass(CLVCrossStar::staticGraphicClass());
         registerGraphicClass(CLVArc::staticGraphicClass());
         // The technical grids.
         registerGraphicClass(CLVGridRect::staticGraphicClass());

@@ -17,7 +17,7 @@
 #include "model/knife/CLVIntersect.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/shapes/arcs/CLVArc.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/shapes/arcs/CLVArc.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "platform/GraphicsContext.h"
 
 #include <algorithm>

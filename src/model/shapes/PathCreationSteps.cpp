@@ -5,7 +5,7 @@
 #include "geometry/CLVMouseTrail.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/shapes/CLVPath.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "platform/ModifierFlags.h"
 
 namespace velloran {

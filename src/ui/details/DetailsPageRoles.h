@@ -103,17 +103,6 @@ public:
     virtual void bezCreate() = 0;
 };
 
-// A cross star's method of crossing its points: 0 "Thirds", 1 "Alternate", 2 "Across". Each
-// method allows its own counts (StellateDetailsRole::allowedNSidesForRequestedNSides).
-// Implemented by: cross stars, when they come.
-class CrossStarMethodRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("CrossStarMethod");
-    [[nodiscard]] virtual std::int32_t methodCrossStar() const = 0;
-    virtual void setMethodCrossStar(std::int32_t method) = 0;
-
-protected:
-    ~CrossStarMethodRole() = default;
 };
 
 // --- the modified circles' numbers the drawer's "Cog" and "FlatCircle" pages show and edit ---

@@ -9,7 +9,7 @@
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVPolygon.h"
 #include "model/shapes/CLVRectangle.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "model/shapes/ovals/CLVSquare.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "model/graphic/MeasurementReport.h"
 #include "model/path/BezierCreationHost.h"
 #include "model/shapes/ShapeClassNames.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 
 #include <cmath>
 #include <numbers>

@@ -23,8 +23,6 @@ namespace {
 // A named parameter's change below this is no change.
 constexpr double kParameterChangeLimit = 0.0005;
 
-const char *const kCrossStarMethodNames[] = {"Thirds", "Alternate", "Across"};
-
 struct StellateFocus {
     CLVGraphic *graphic = nullptr;
     StellateDetailsRole *role = nullptr;
@@ -254,23 +252,6 @@ void crossStarNPointsStepperAction(CLVGDetailsDrawer &drawer, int value)
     crossStarNPointsTextFieldAction(drawer, DetailsFieldInput{double(sides)});
 }
 
-QString methodCrossStarName(std::int32_t method, bool localize)
-{
-    if (method < 0 || method >= std::int32_t(std::size(kCrossStarMethodNames)))
-        return {};
-    const QString name = QString::fromLatin1(kCrossStarMethodNames[method]);
-    return localize ? clvLocalizedString(name) : name;
-}
-
-std::int32_t methodCrossStarFromString(const QString &name, bool localize)
-{
-    for (std::int32_t method = 0; method < std::int32_t(std::size(kCrossStarMethodNames)); ++method) {
-        if (methodCrossStarName(method, localize) == name)
-            return method;
-    }
-    return -1;
-}
-
 namespace {
 
 // The method and, on undo and redo, the count the step left: a method change that moved the
@@ -284,7 +265,7 @@ void changeCrossStarMethod(CLVGDetailsDrawer &drawer, const QString &name, std::
         return;
     const std::int32_t method = methodCrossStarFromString(name, true);
     const std::int32_t old = crossStar->methodCrossStar();
-    if (method < 0 || method == old)
+    if (method == 0 || method == old)
         return;
     CLVGDetailsDrawer *target = &drawer;
     UndoManager &undo = document->undoManager();

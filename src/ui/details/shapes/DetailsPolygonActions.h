@@ -44,11 +44,6 @@ void crossStarNPointsStepperAction(CLVGDetailsDrawer &drawer, int value);
 // the same step. An unknown name changes nothing.
 void setCrossStarMethodFromString(CLVGDetailsDrawer &drawer, const QString &name);
 
-// The cross star methods' names, by code 0-2; empty for another code.
-[[nodiscard]] QString methodCrossStarName(std::int32_t method, bool localize);
-// -1 for a name of no method.
-[[nodiscard]] std::int32_t methodCrossStarFromString(const QString &name, bool localize);
-
 // A named parameter in its own unit, limited by the shape; a change of 0.0005 or less is none.
 void changeStellateParameter(CLVGDetailsDrawer &drawer, const QString &name, const DetailsFieldInput &input);
 

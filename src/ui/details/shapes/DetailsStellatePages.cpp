@@ -86,8 +86,7 @@ public:
         if (layout.crossStarMethod) {
             method_ = new QComboBox(pageWidget());
             method_->setObjectName(QStringLiteral("crossStarMethodPopup"));
-            for (std::int32_t method = 0; method < 3; ++method)
-                method_->addItem(methodCrossStarName(method, true));
+            method_->addItems(methodCrossStarNameStrings());
             form()->addRow(clvLocalizedString(QStringLiteral("Method")), method_);
             QObject::connect(method_, &QComboBox::textActivated, method_,
                              [this](const QString &title) { setCrossStarMethodFromString(this->drawer(), title); });

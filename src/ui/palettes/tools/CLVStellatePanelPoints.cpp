@@ -7,7 +7,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 #include "ui/panels/CLVPanel.h"

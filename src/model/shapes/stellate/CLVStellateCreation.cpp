@@ -1,13 +1,12 @@
-// The regular polygon drawn out with the mouse, moved and transformed: its parameters follow
-// every change of its outline, so that rebuilding the outline from them never moves it back.
-#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+// A radial shape drawn out from its centre with the mouse, its count typed while drawing.
+#include "model/shapes/stellate/CLVStellate.h"
 
 #include "foundation/Angles.h"
+#include "foundation/PlaneGeometry.h"
 #include "model/document/DocumentServices.h"
-#include "foundation/CLVAffineTrans.h"
-#include "model/path/CLVBezier.h"
 #include "platform/ModifierFlags.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -55,7 +54,7 @@ struct PolygonCountKeys {
 
 } // namespace
 
-void CLVEquilateralPolygon::beginCenterCreation(CLVDocument *document, Point center)
+void CLVStellate::beginCenterCreation(CLVDocument *document, Point center)
 {
     if (document)
         setGraphicDocument(document);
@@ -63,28 +62,28 @@ void CLVEquilateralPolygon::beginCenterCreation(CLVDocument *document, Point cen
     radius_ = 0;
     insideRadius_ = 0;
     startAngle_ = 0;
-    setSidesStellate(creationSidesStellate(documentServicesOf(graphicDocument())));
+    setSidesStellate(std::max(creationSidesStellate(documentServicesOf(graphicDocument())), minCreateNSides()));
     setHiddenBounds({center_.x, center_.y, 0, 0});
     setHiddenBoundsValid(true);
     bezCreate();
 }
 
-void CLVEquilateralPolygon::centerCreationTo(Point point)
+void CLVStellate::centerCreationTo(Point point)
 {
     willChange();
     startAngle_ = angleOfVector(point.x - center_.x, point.y - center_.y);
     radius_ = pointDistance(center_, point);
-    insideRadius_ = radius_ / 2;
+    insideRadius_ = creationInsideRadiusStellate();
     bezCreate();
     didChange();
 }
 
-bool CLVEquilateralPolygon::centerCreationKey(QStringView charactersIgnoringModifiers, std::uint64_t modifierFlags,
+bool CLVStellate::centerCreationKey(QStringView charactersIgnoringModifiers, std::uint64_t modifierFlags,
                                               int &pending)
 {
     PolygonCountKeys keys{pending};
     const std::optional<Index> count = keys.take(charactersIgnoringModifiers, modifierFlags);
-    if (!count || *count < kEquilateralPolygonMinimumSides)
+    if (!count || *count <= 2)
         return false;
     willChange();
     setSidesStellate(*count);
@@ -93,33 +92,9 @@ bool CLVEquilateralPolygon::centerCreationKey(QStringView charactersIgnoringModi
     return true;
 }
 
-bool CLVEquilateralPolygon::lastTwoPointsDistinct() const
+bool CLVStellate::lastTwoPointsDistinct() const
 {
     return radius_ > kDistinctRadiusFactor * distinctDistance();
-}
-
-void CLVEquilateralPolygon::moveBy(double dx, double dy)
-{
-    center_ = {center_.x + dx, center_.y + dy};
-    CLVPolygon::moveBy(dx, dy);
-}
-
-void CLVEquilateralPolygon::transformGraphic(const CLVAffineTrans &transform)
-{
-    const Point firstVertex = transform.transformPoint(apexEPoly(0));
-    const Point center = transform.transformPoint(center_);
-    const double scale = std::sqrt(std::fabs(transform.m11 * transform.m22 - transform.m12 * transform.m21));
-    center_ = center;
-    radius_ = pointDistance(center, firstVertex);
-    insideRadius_ *= scale;
-    startAngle_ = angleOfVector(firstVertex.x - center.x, firstVertex.y - center.y);
-    CLVPolygon::transformGraphic(transform);
-    bezCreate();
-}
-
-const CLVGraphicClass *CLVEquilateralPolygon::conversionClassForScaling() const
-{
-    return &CLVBezier::staticGraphicClass();
 }
 
 } // namespace velloran

@@ -1,11 +1,13 @@
-// CLVEquilateralPolygon: the regular polygon, n vertices on a circle about the centre, the
-// first at the start angle. Only what other shapes need of it is built here: its parameters,
-// their stored keys (read and written exactly as the radial shapes store them) and the outline
-// builder, the side-count rules the stellate tools palette steps by, and the count a new one
-// starts with. Knob drags, the creation drag, named parameters and the arc-sided variants come
-// with the radial shapes.
+// CLVStellate: the base of every radial shape. Its outline is an ordinary closed path, but it is
+// never edited point by point: the shape keeps a centre, an outer and an inside radius, a count
+// of sides or points and a start angle, and each drawing subclass rebuilds the whole outline
+// from them in bezCreate (the base draws nothing). Here live what every radial shape shares:
+// those five fields and their stored keys, the count rules the stellate palette and the details
+// drawer step by, the named parameters the drawer edits, and the drag out from the centre with
+// its typed counts.
 #pragma once
 
+#include "model/graphic/GestureParameterRoles.h"
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "model/shapes/CLVPolygon.h"
 
@@ -14,22 +16,20 @@ namespace velloran {
 class BezierCreationHost;
 struct DocumentServices;
 
-// Fewer sides than this are refused: the old count stays.
-inline constexpr Index kEquilateralPolygonMinimumSides = 3;
 // The stellate palette's count is given to new stellates only up to this; past it they start
 // with the class's count.
 inline constexpr Index kStellateCreationMaximumSides = 500;
 // The count of a new stellate when the palette gives none it can use.
 inline constexpr Index kStellateDefaultSides = 5;
+// A stored count beyond this is not a shape anyone drew: it is refused like a bad one.
+inline constexpr Index kStellateMaximumStoredSides = 100000;
 
-class CLVEquilateralPolygon : public CLVPolygon, public StellateDetailsRole {
+class CLVStellate : public CLVPolygon, public StellateDetailsRole, public StellateRole {
 public:
-    CLVEquilateralPolygon() = default;
-    explicit CLVEquilateralPolygon(const CLVGraphic &source) : CLVPolygon(source) {}
+    CLVStellate() = default;
+    explicit CLVStellate(const CLVGraphic &source) : CLVPolygon(source) {}
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
-    // The polygon the class table makes for a new graphic in the bounds; none when it makes none.
-    [[nodiscard]] static std::shared_ptr<CLVEquilateralPolygon> defaultGraphicWithZone(const Rect &bounds);
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
@@ -37,8 +37,8 @@ public:
     [[nodiscard]] double startAngleStellate() const override { return startAngle_; }
     void setStartAngleStellate(double radians) override { startAngle_ = radians; }
     [[nodiscard]] Index sidesStellate() const override { return sides_; }
-    // Refuses counts below 3; subclasses refuse or adjust counts their outline cannot take.
-    void setSidesStellate(Index sides) override;
+    // Stores any count; subclasses refuse or adjust counts their outline cannot take.
+    void setSidesStellate(Index sides) override { sides_ = sides; }
     [[nodiscard]] Point centerStellate() const override { return center_; }
     void setCenterStellate(Point center) override { center_ = center; }
     [[nodiscard]] double radiusStellate() const override { return radius_; }
@@ -59,25 +59,31 @@ public:
     // through the shape's own sequence in the direction clicked), any other value the count the
     // shape allows for it.
     [[nodiscard]] Index sidesForControlValue(Index value) const;
+    // The least count a shape of the class is drawn with (-1: none).
+    [[nodiscard]] virtual Index minCreateNSides() const { return -1; }
+    // The inside radius a shape drawn out to this outer radius takes.
+    [[nodiscard]] virtual double creationInsideRadiusStellate() const { return radius_ / 2; }
     // The count a new stellate of a drawing with these services starts with: the stellate
     // palette's number when the services have one and its number lies in 3..500, else 5.
     [[nodiscard]] static Index creationSidesStellate(const DocumentServices &services);
-    // A new polygon filling the rectangle (100 x 100 at its origin when it has no width), inset
-    // by half the line width, with the creation count of a graphic without a drawing.
+    // A new shape of the class filling the rectangle (100 x 100 at its origin when it has no
+    // width), inset by half the line width, with the creation count of a graphic without a drawing.
     [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultPolygonInRect(const CLVGraphicClass &graphicClass,
                                                                           const Rect &bounds);
 
-    // Vertex i, the index wrapped into the count.
-    [[nodiscard]] Point apexEPoly(Index index) const;
+    // Vertex i of the shape's own polygon; the base has none and answers the centre.
+    [[nodiscard]] virtual Point apexEPoly(Index index) const;
+    // Star vertex j (wrapped into 0..2n-1): at the outer radius for even j, the inside one for odd.
+    [[nodiscard]] Point apexStar(Index index) const;
     [[nodiscard]] bool implementsBezCreate() const override { return true; }
-    // Vertex 0, lines to the others, closed; reversed when the path is; empty below 3 sides.
-    void bezCreate() override;
+    // The base draws nothing.
+    void bezCreate() override {}
     [[nodiscard]] Point nativeCenterGraphic() override { return center_; }
 
     // Drawn out from the centre, in the steps a canvas session takes: the (snapped) press is the
     // centre, each point of the drag the first vertex (Shift's 15-degree steps already applied),
-    // the count the creation count; each step is one change. Kept when the radius exceeds four
-    // times the distinct distance.
+    // the count the creation count raised to the class's least; each step is one change. Kept
+    // when the radius exceeds four times the distinct distance.
     void beginCenterCreation(CLVDocument *document, Point center);
     void centerCreationTo(Point point);
     // Keys typed while drawing set the count: 3-9 at once, 1 or 2 and a second digit 10-29,
@@ -88,33 +94,39 @@ public:
     [[nodiscard]] bool lastTwoPointsDistinct() const override;
     // The centre moves with the outline, so that a rebuilt outline stays where it was moved.
     void moveBy(double dx, double dy) override;
-    // Turns and uniform scales carry the parameters along (centre, first vertex and inside
-    // radius mapped); any other scale turns the polygon into a plain path first.
-    void transformGraphic(const CLVAffineTrans &transform) override;
     [[nodiscard]] bool acceptsRotationTransform() const override { return true; }
     [[nodiscard]] bool acceptsScalingTransform() const override { return false; }
     [[nodiscard]] bool acceptsUniformScalingTransform() const override { return true; }
     [[nodiscard]] const CLVGraphicClass *conversionClassForScaling() const override;
 
+    // To a regular polygon, a star or a cross star of the same centre, radius and start angle
+    // (the star with half the radius inside, the cross star crossing Across with the count it
+    // allows); any other class as a polygon converts. None to the shape's own class.
+    [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+
     [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
-    // --- the details drawer's radial page (StellateDetailsRole) ---
+    // --- the details drawer's radial page (StellateDetailsRole) and the trackpad (StellateRole) ---
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     [[nodiscard]] bool acceptsInsideRadius() const override { return false; }
-    [[nodiscard]] double sideLengthEPoly() const override;
-    // The radius whose polygon has sides of that length; the outline is rebuilt.
-    void setRadiusFromSideLength(double side) override;
-    // A plain polygon publishes no named parameter.
-    [[nodiscard]] QStringList stellateParameterNameStrings() const override { return {}; }
-    [[nodiscard]] bool acceptsParameter(const QString &) const override { return false; }
-    [[nodiscard]] double valueWithParameter(const QString &) const override { return 0; }
+    [[nodiscard]] double sideLengthEPoly() const override { return 0; }
+    void setRadiusFromSideLength(double) override {}
+    // Each class answers its own names and passes others up: the base knows "Start Angle" (in
+    // degrees). An unknown name reads 0 and is ignored when set.
+    [[nodiscard]] QStringList stellateParameterNameStrings() const override;
+    [[nodiscard]] bool acceptsParameter(const QString &name) const override;
+    [[nodiscard]] double valueWithParameter(const QString &name) const override;
     [[nodiscard]] double verifyValue(double value, const QString &) const override { return value; }
-    void setValue(double, const QString &) override {}
+    void setValue(double value, const QString &name) override;
+
+    // The parameter names, localised once, in the order the details drawer lists them.
+    [[nodiscard]] static const QString &startAngleParameterName();
 
 private:
     double startAngle_ = 0;
-    Index sides_ = 5;
+    Index sides_ = kStellateDefaultSides;
     Point center_;
     double radius_ = 0;
     double insideRadius_ = 0;

@@ -1,0 +1,71 @@
+// CLVEquilateralPolygon: the regular polygon, n vertices on a circle about the centre, the
+// first at the start angle. The first radial shape that draws; every other one derives from it
+// and inherits its vertex knobs, transforms and flips unless it says otherwise.
+#pragma once
+
+#include "model/shapes/stellate/CLVStellate.h"
+
+namespace velloran {
+
+// Fewer sides than this are refused: the old count stays.
+inline constexpr Index kEquilateralPolygonMinimumSides = 3;
+// The polygon's vertex knobs are numbered from this one.
+inline constexpr Index kStellateFirstKnob = 9;
+
+class CLVEquilateralPolygon : public CLVStellate {
+public:
+    CLVEquilateralPolygon() = default;
+    explicit CLVEquilateralPolygon(const CLVGraphic &source) : CLVStellate(source) {}
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    // The polygon the class table makes for a new graphic in the bounds; none when it makes none.
+    [[nodiscard]] static std::shared_ptr<CLVEquilateralPolygon> defaultGraphicWithZone(const Rect &bounds);
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+
+    // Refuses counts below 3; subclasses refuse or adjust counts their outline cannot take.
+    void setSidesStellate(Index sides) override;
+
+    // Vertex i, the index wrapped into the count.
+    [[nodiscard]] Point apexEPoly(Index index) const override;
+    // Vertex 0, lines to the others, closed; reversed when the path is; empty below 3 sides.
+    void bezCreate() override;
+
+    // --- knobs: 9 + i is vertex i ---
+    [[nodiscard]] Index nKnobs() const override { return sidesStellate() > 0 ? sidesStellate() : 0; }
+    [[nodiscard]] Index maxKnobIndex() const override { return nKnobs() + kStellateFirstKnob; }
+    [[nodiscard]] Point pointForKnob(Index knob) override { return apexEPoly(knob - kStellateFirstKnob); }
+    [[nodiscard]] Index knobUnderPoint(Point point) override;
+    // The dragged vertex sets the radius and (unless Control is held) the start angle, Shift
+    // rounding it to 15 degrees; the vector becomes the movement made.
+    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> requireReplaceAndPrepareForTrackingKnob(Index *, std::uint64_t) override
+    {
+        return nullptr;
+    }
+
+    // Turns and uniform scales carry the parameters along (centre, first vertex and inside
+    // radius mapped); any other scale turns the polygon into a plain path first.
+    void transformGraphic(const CLVAffineTrans &transform) override;
+    // In place about the centre: only the start angle changes (horizontal pi - s, vertical -s,
+    // quarter turns s +- pi/2, both axes s + pi); the pattern flips with it.
+    std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
+    [[nodiscard]] bool acceptsFlipWithFlipSpec(int) const override { return true; }
+    // A new regular polygon of half the count (more than 5 sides only), on the same circle.
+    [[nodiscard]] bool acceptsHalveVertices() const override { return sidesStellate() > 5; }
+    [[nodiscard]] std::shared_ptr<CLVGraphic> halveVertices() override;
+
+    [[nodiscard]] double sideLengthEPoly() const override;
+    // The radius whose polygon has sides of that length; the outline is rebuilt.
+    void setRadiusFromSideLength(double side) override;
+
+protected:
+    // A new regular polygon with this shape's attributes, circle and start angle, of that count.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> polygonWithSides(Index sides) const;
+    // The drag of knob `knob` to the grid-snapped point, the other parameters following; the
+    // stars and their kin replace it.
+    virtual void moveVertexKnobTo(Index knob, Point point, std::uint64_t modifierFlags);
+    // The knob's point plus the vector, snapped by the drawing's grids.
+    [[nodiscard]] Point snappedKnobTarget(Index knob, Point vector);
+};
+
+} // namespace velloran

@@ -1,0 +1,249 @@
+#include "model/shapes/stellate/CLVStellate.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "foundation/Angles.h"
+#include "foundation/LocalizedStrings.h"
+#include "foundation/NumberText.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/document/DocumentServices.h"
+#include "model/graphic/GraphicKind.h"
+#include "model/hosts/StellateSidesHost.h"
+#include "model/path/CLVBezier.h"
+#include "model/shapes/arcs/ArcShapeKeys.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string_view>
+
+namespace velloran {
+
+namespace {
+
+// The radial classes any radial shape converts into, by stored name.
+constexpr std::string_view kStellateTargets[] = {"CLVEquilateralPolygon", "CLVStar", "CLVCrossStar"};
+
+bool isStellateTarget(const CLVGraphicClass &graphicClass)
+{
+    const std::string_view name = graphicClass.name ? graphicClass.name : "";
+    return std::find(std::begin(kStellateTargets), std::end(kStellateTargets), name) != std::end(kStellateTargets);
+}
+
+// A default shape made in a rectangle without width is made this size.
+constexpr double kDefaultStellateExtent = 100;
+// A default shape's inside radius, as a fraction of its frame's width.
+constexpr double kDefaultStellateInsideFraction = 0.2;
+
+} // namespace
+
+const CLVGraphicClass &CLVStellate::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass{
+        .name = "CLVStellate",
+        .superclass = &CLVPolygon::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVStellate>,
+        .menuNameKey = "Stellate",
+        .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
+            return std::make_shared<CLVStellate>(source);
+        },
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVStellate::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+std::shared_ptr<CLVGraphic> CLVStellate::copyWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVPolygon::copyWithZone();
+    if (auto *stellate = graphicOfKind<CLVStellate>(copy.get())) {
+        stellate->startAngle_ = startAngle_;
+        stellate->sides_ = sides_;
+        stellate->center_ = center_;
+        stellate->radius_ = radius_;
+        stellate->insideRadius_ = insideRadius_;
+        stellate->bezCreate();
+    }
+    return copy;
+}
+
+Index CLVStellate::stepNSidesStellate(Index step) const
+{
+    return step > 0 ? sides_ + 1 : sides_ - 1;
+}
+
+Index CLVStellate::allowedNSidesForRequestedNSides(Index requested) const
+{
+    return requested;
+}
+
+Index CLVStellate::sidesForControlValue(Index value) const
+{
+    if (value == sides_ + 1)
+        return stepNSidesStellate(1);
+    if (value == sides_ - 1)
+        return stepNSidesStellate(-1);
+    return allowedNSidesForRequestedNSides(value);
+}
+
+Index CLVStellate::creationSidesStellate(const DocumentServices &services)
+{
+    if (const StellateSidesHost *host = services.stellateSides) {
+        const Index sides = host->panelStellateSides();
+        if (sides >= 3 && sides <= kStellateCreationMaximumSides)
+            return sides;
+    }
+    return kStellateDefaultSides;
+}
+
+std::shared_ptr<CLVGraphic> CLVStellate::defaultPolygonInRect(const CLVGraphicClass &graphicClass, const Rect &bounds)
+{
+    std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
+    auto *stellate = graphicOfKind<CLVStellate>(graphic.get());
+    if (!stellate)
+        return nullptr;
+    Rect frame = bounds;
+    if (frame.width() == 0)
+        frame = Rect{frame.minX(), frame.minY(), kDefaultStellateExtent, kDefaultStellateExtent};
+    const std::shared_ptr<const CLVGraphicStyle> style = stellate->graphicStyle();
+    const double inset = style && style->drawsLine() ? style->lineWidth() / 2 : 0;
+    frame = rectInset(frame, inset, inset);
+    stellate->setSidesStellate(creationSidesStellate(DocumentServices::none()));
+    stellate->center_ = {frame.midX(), frame.midY()};
+    stellate->radius_ = frame.width() / 2;
+    stellate->insideRadius_ = kDefaultStellateInsideFraction * frame.width();
+    stellate->startAngle_ = 0;
+    stellate->bezCreate();
+    return graphic;
+}
+
+Point CLVStellate::apexEPoly(Index) const
+{
+    return center_;
+}
+
+Point CLVStellate::apexStar(Index index) const
+{
+    if (sides_ < 1)
+        return center_;
+    const Index j = wrapIndex(index, 2 * sides_);
+    const double a = startAngle_ + double(j) * kPi / double(sides_);
+    const double r = j % 2 == 0 ? radius_ : insideRadius_;
+    return {center_.x + r * std::cos(a), center_.y + r * std::sin(a)};
+}
+
+void CLVStellate::moveBy(double dx, double dy)
+{
+    center_ = {center_.x + dx, center_.y + dy};
+    CLVPolygon::moveBy(dx, dy);
+}
+
+const CLVGraphicClass *CLVStellate::conversionClassForScaling() const
+{
+    return &CLVBezier::staticGraphicClass();
+}
+
+bool CLVStellate::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
+{
+    if (&graphicClass == &this->graphicClass())
+        return false;
+    return isStellateTarget(graphicClass) || CLVPolygon::acceptsConvertToClass(graphicClass);
+}
+
+CLVGraphic::GraphicList CLVStellate::convertToClass(const CLVGraphicClass &graphicClass)
+{
+    if (&graphicClass == &this->graphicClass())
+        return {};
+    if (!isStellateTarget(graphicClass) || !graphicClass.makeWithGraphic)
+        return CLVPolygon::convertToClass(graphicClass);
+    std::shared_ptr<CLVGraphic> made = graphicClass.makeWithGraphic(*this);
+    auto *stellate = made ? made->role<StellateDetailsRole>() : nullptr;
+    if (!stellate)
+        return CLVPolygon::convertToClass(graphicClass);
+    stellate->setStartAngleStellate(startAngle_);
+    stellate->setCenterStellate(center_);
+    stellate->setRadiusStellate(radius_);
+    if (auto *crossStar = made->role<CrossStarMethodRole>()) {
+        crossStar->setMethodCrossStar(kCrossStarAcross);
+        stellate->setSidesStellate(stellate->allowedNSidesForRequestedNSides(sides_));
+    } else {
+        stellate->setSidesStellate(sides_);
+    }
+    if (stellate->acceptsInsideRadius())
+        stellate->setInsideRadiusStellate(radius_ / 2);
+    stellate->bezCreate();
+    return {made};
+}
+
+PlistDictionary CLVStellate::propertyListWith(const ArchiveWriting &writing)
+{
+    PlistDictionary propertyList = CLVPolygon::propertyListWith(writing);
+    const int digits = writing.digits;
+    const auto put = [&propertyList](const char *key, const QString &text) {
+        propertyList.insert(QString::fromLatin1(key), PlistValue::string(text));
+    };
+    put(kStellateStartAngleKey, compactNumberString(digits, degreesFromRadians(startAngle_)));
+    put(kStellateNumberSidesKey, QString::number(sides_));
+    put(kStellateCenterKey, compactPointString(digits, center_));
+    put(kStellateRadiusKey, compactNumberString(digits, radius_));
+    put(kStellateInsideRadiusKey, compactNumberString(digits, insideRadius_));
+    return propertyList;
+}
+
+void CLVStellate::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    CLVPolygon::loadPropertyListRepresentation(propertyList);
+    if (const std::optional<double> degrees = arcShapeNumber(propertyList, kStellateStartAngleKey))
+        startAngle_ = radiansFromDegrees(*degrees);
+    if (const std::optional<double> sides = arcShapeNumber(propertyList, kStellateNumberSidesKey);
+        sides && *sides <= double(kStellateMaximumStoredSides))
+        setSidesStellate(static_cast<Index>(*sides));
+    if (const std::optional<Point> center = arcShapePoint(propertyList, kStellateCenterKey))
+        center_ = *center;
+    if (const std::optional<double> radius = arcShapeNumber(propertyList, kStellateRadiusKey))
+        radius_ = *radius;
+    if (const std::optional<double> inside = arcShapeNumber(propertyList, kStellateInsideRadiusKey))
+        insideRadius_ = *inside;
+    // The reader builds the outline once every stored value is in (a polygon of 100,000 sides
+    // built twice was half of what reading it cost).
+}
+
+GraphicRole *CLVStellate::roleFor(RoleId id)
+{
+    if (id == RoleId::StellateDetails)
+        return roleAs<StellateDetailsRole>(this);
+    if (id == StellateRole::kRoleId)
+        return roleAs<StellateRole>(this);
+    return CLVPolygon::roleFor(id);
+}
+
+const QString &CLVStellate::startAngleParameterName()
+{
+    static const QString name = clvLocalizedString(QStringLiteral("Start Angle"));
+    return name;
+}
+
+QStringList CLVStellate::stellateParameterNameStrings() const
+{
+    return {startAngleParameterName()};
+}
+
+bool CLVStellate::acceptsParameter(const QString &name) const
+{
+    return name == startAngleParameterName();
+}
+
+double CLVStellate::valueWithParameter(const QString &name) const
+{
+    return name == startAngleParameterName() ? degreesFromRadians(startAngle_) : 0;
+}
+
+void CLVStellate::setValue(double value, const QString &name)
+{
+    if (name == startAngleParameterName() && std::isfinite(value))
+        startAngle_ = radiansFromDegrees(value);
+}
+
+} // namespace velloran
