@@ -1,15 +1,14 @@
 // What the details drawer's pages read of graphic kinds that are not in the program yet: the two
-// shape parameters of bounded chart shapes, the three parameters of braces, hexagonal grids, grid
-// rectangles and corners, cross stars, pattern tickers, the modified circles,
-// spirals, math shapes, label texts and walls (the orthogonal paths' roles came with them,
-// model/connectors/OrthogonalPathRoles.h). Each role holds what its page shows; it waits here,
+// shape parameters of bounded chart shapes, the three parameters of braces, corners, the modified
+// circles, spirals, math shapes, label texts and walls (the orthogonal paths', the grids', the
+// pattern ticker's and the cross star's roles came with their kinds). Each role holds what its page shows; it waits here,
 // beside the pages that read it, and moves into the kind's room when the kind lands and answers it
 // from roleFor. Each names its own id (roleIdNamed), so none is in the core's RoleId. A role no
 // graphic answers yet is listed in missingServices() (src/app/ProgramAccount.cpp); until then the
 // page-choice rows of those kinds never match.
 //
-// Implemented by: bounded chart shapes and braces and corners (predefined chart shapes), hexagonal
-// grids and grid rectangles (grids), and the others as each says, each when it comes.
+// Implemented by: bounded chart shapes and braces and corners (predefined chart shapes), and the
+// others as each says, each when it comes.
 #pragma once
 
 #include "foundation/CLVUnits.h"
@@ -101,8 +100,6 @@ public:
     [[nodiscard]] virtual Index cubicSegments() const = 0;
     virtual void setCubicSegments(Index segments) = 0;
     virtual void bezCreate() = 0;
-};
-
 };
 
 // --- the modified circles' numbers the drawer's "Cog" and "FlatCircle" pages show and edit ---
