@@ -12,6 +12,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/ShapeClassNames.h"
 #include "platform/Geometry.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
@@ -582,28 +583,23 @@ void CLVConnector::createWithPoint(CLVMouseTrail *trail, Point point)
     movePointAtIndex(last, &vector, 0);
 }
 
-void CLVConnector::snapConnectorEnds()
+bool CLVConnector::endSnapOffsets(Point offsets[2]) const
 {
-    if (path().elementCount() == 0)
-        return;
     const CLVConnectorSpec &spec = connectionTarget_.connectorSpec();
-    Point offsets[2] = {};
+    const Point zero{};
     for (Index spot = 0; spot < 2; ++spot) {
+        offsets[spot] = zero;
         const std::shared_ptr<CLVGraphic> target = connectionTarget_.targetGraphicOForSpot(spot);
         if (!target || !connectionTarget_.isAttachedAtSpot(spot) || connectionTarget_.moveConnectionLockForSpot(spot))
             continue;
         offsets[spot] = target->pointForConnectionIndex(connectionTarget_.targetIndexForSpot(spot), spec)
                       - endPointAtSpot(spot);
     }
-    const Point zero{};
-    if (offsets[0] == zero && offsets[1] == zero)
-        return;
-    if (GraphicViewHost *view = graphicView())
-        view->invalidateGraphic(*this);
-    for (Index spot = 0; spot < 2; ++spot) {
-        if (!(offsets[spot] == zero))
-            CLVPath::movePointAtIndex(spot == 0 ? 0 : lastPointIndex(), &offsets[spot], 0);
-    }
+    return !(offsets[0] == zero && offsets[1] == zero);
+}
+
+void CLVConnector::finishEndSnap()
+{
     invalidateBounds();
     clearEffects();
     if (snapRecursionDepth_ <= kConnectorSnapRecursionLimit) {
@@ -611,9 +607,33 @@ void CLVConnector::snapConnectorEnds()
         notifyConnectedGraphicsOfChange();
         --snapRecursionDepth_;
     }
+    GraphicViewHost *view = graphicView();
+    if (view)
+        view->invalidateGraphic(*this);
+    // The drawer and the rulers follow the one graphic they show; while the window holds its
+    // size syncs off, the graphic being resized tells them itself when it is done.
+    const DocumentControllerHost *controller = graphicController();
+    if (view && view->selectedGraphics().size() == 1 && !(controller && controller->sizeHoldOffSync()))
+        NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification),
+                                                                 graphicDocument());
+    didChange();
+}
+
+void CLVConnector::snapConnectorEnds()
+{
+    if (path().elementCount() == 0)
+        return;
+    Point offsets[2];
+    if (!endSnapOffsets(offsets))
+        return;
     if (GraphicViewHost *view = graphicView())
         view->invalidateGraphic(*this);
-    didChange();
+    const Point zero{};
+    for (Index spot = 0; spot < 2; ++spot) {
+        if (!(offsets[spot] == zero))
+            CLVPath::movePointAtIndex(spot == 0 ? 0 : lastPointIndex(), &offsets[spot], 0);
+    }
+    finishEndSnap();
 }
 
 void CLVConnector::moveBy(double dx, double dy)

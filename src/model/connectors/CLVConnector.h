@@ -111,6 +111,20 @@ public:
     // The path runs the other way, and the ends exchange their records.
     void reverseConnectorPath();
 
+    // --- conversions and the knife (CLVConnectorEdits.cpp) ------------------------------------
+    // Takes over another connector: its path and attributes, a tag of its own in the drawing,
+    // a copy of its ends, registered with their graphics.
+    void clvinitWithConnector(const CLVConnector &source);
+    // Never into a closed outline.
+    [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
+    // Into another connector kind: that kind takes the connector over, ends and all; a straight
+    // connector becomes orthogonal as a step between the same ends. Other kinds as a path.
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+    // Both pieces are connectors: the head keeps the start's end, the tail the end's.
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
+    // The path without the vertex keeps both ends.
+    [[nodiscard]] GraphicList dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut) override;
+
     // --- questions --------------------------------------------------------------------------------
     [[nodiscard]] double computeDistanceToPoint(Point point);
     [[nodiscard]] double reportDistanceToPoint() const { return reportedDistance_; }
@@ -131,6 +145,7 @@ public:
     [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return false; }
     [[nodiscard]] bool acceptsTabCreate() const override { return false; }
     [[nodiscard]] bool acceptsFill() const override { return false; }
+    [[nodiscard]] bool acceptsFillet() const override { return false; }
     Rect generateSelectedBounds() override;
 
     // --- archive ----------------------------------------------------------------------------------
@@ -146,6 +161,20 @@ public:
     void setConnectionTargetWithUndo(const CLVConnectionTarget &target, bool resnap);
 
 protected:
+    // A knife's slice into pieces of these classes, each keeping its end; a vertex cut drops it.
+    [[nodiscard]] GraphicList cutConnectorToClasses(const CLVGraphicClass &headClass, const CLVGraphicClass &tailClass,
+                                                    const KnifeCut &cut);
+    // The two pieces of a slice that are connectors take the settings and their own end.
+    void handEndsToPieces(GraphicList &pieces) const;
+    // A connector made from this one takes a copy of both ends and registers with them.
+    void takeEndsInto(const std::shared_ptr<CLVGraphic> &graphic) const;
+    // How far each attached, unlocked end stands from its connection point; false when neither
+    // has to move.
+    [[nodiscard]] bool endSnapOffsets(Point offsets[2]) const;
+    // After the ends moved: the news goes on to the graphics attached to this connector (at most
+    // three levels deep through a cycle), a lone selected connector tells the drawer and rulers,
+    // and the connector changes.
+    void finishEndSnap();
     // The vertex of an end; the zero point for an empty path.
     [[nodiscard]] Point endPointAtSpot(Index spot) const;
     // The end registers with the graphic and takes it and the index.
