@@ -118,6 +118,8 @@ GraphicRole *CLVConnector::roleFor(RoleId id)
         return roleAs<GroupConnectorRole>(this);
     if (id == TextLinkDangleRole::kRoleId)
         return roleAs<TextLinkDangleRole>(this);
+    if (id == HandleRectRole::kRoleId)
+        return roleAs<HandleRectRole>(this);
     return CLVPath::roleFor(id);
 }
 

@@ -15,6 +15,7 @@
 #include "model/hosts/GraphicRoles.h"
 #include "model/roles/ConnectionMoveLockRole.h"
 #include "model/roles/ConnectionUpkeepRole.h"
+#include "model/roles/HandleRectRole.h"
 #include "model/shapes/CLVPath.h"
 
 namespace velloran {
@@ -28,7 +29,8 @@ class CLVConnector : public CLVPath,
                      public ConnectionMoveLockRole,
                      public ConnectorEndRole,
                      public GroupConnectorRole,
-                     public TextLinkDangleRole {
+                     public TextLinkDangleRole,
+                     public HandleRectRole {
 public:
     CLVConnector() = default;
     explicit CLVConnector(const CLVGraphic &source) : CLVPath(source) {}
@@ -147,6 +149,19 @@ public:
     [[nodiscard]] bool acceptsFill() const override { return false; }
     [[nodiscard]] bool acceptsFillet() const override { return false; }
     Rect generateSelectedBounds() override;
+
+    // --- handles and snapping (CLVConnectorHandles.cpp) -------------------------------------
+    // An end in the theme's attached or loose colour; other vertices as any path's.
+    [[nodiscard]] GraphicsColor graphicHandleColorForIndex(Index index) const override;
+    [[nodiscard]] GraphicsColor lockedOnHandleColor() const;
+    [[nodiscard]] GraphicsColor notLockedOnHandleColor() const;
+    // The handle of an attached end lying on the handle of its selected graphic: 0.2 of its
+    // width larger on every side when the connector is drawn before (under) the graphic, as much
+    // smaller when after, so that both stay visible.
+    [[nodiscard]] Rect handleRectForPoint(Point point, const Rect &usual) const override;
+    // The ends are offered to nothing: the vertices between them are.
+    [[nodiscard]] Index nSnappingPoints() const override;
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
 
     // --- archive ----------------------------------------------------------------------------------
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;

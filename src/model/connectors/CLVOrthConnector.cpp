@@ -8,6 +8,8 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GridPairHost.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
+#include "model/path/CLVHighlighter.h"
 
 #include "platform/Geometry.h"
 
@@ -516,6 +518,45 @@ Index CLVOrthConnector::knobUnderPoint(Point point)
         }
     }
     return CLVConnector::knobUnderPoint(point);
+}
+
+GraphicsColor CLVOrthConnector::orthogonalVertexColor(Index index) const
+{
+    const CLVHighlighter *highlighter = highlighterForVertexCheckWithDocument(index);
+    return appThemeColor(highlighter && highlighter->hVertex ? kThemeGraphicHandleHighlightColor : kThemeOrthogonalVertexColor,
+                         windowIsMain());
+}
+
+GraphicsColor CLVOrthConnector::graphicHandleColorForIndex(Index index) const
+{
+    const Index n = path().elementCount();
+    if (index == 0 || index == n - 1)
+        return CLVConnector::graphicHandleColorForIndex(index);
+    if (n == 3 && index == 1) {
+        const bool bothHold = connectionTarget().isAttachedAtSpot(0) && connectionTarget().isAttachedAtSpot(1);
+        // The elbow between two attached ends cannot move: it shows in the attached colour.
+        return bothHold ? appThemeColor(kThemeConnectorLockedOnColor, false) : GraphicsColor{0.5, 0.5, 0.5, 1};
+    }
+    return orthogonalVertexColor(index);
+}
+
+void CLVOrthConnector::drawHandlesInView(GraphicViewHost *view)
+{
+    CLVConnector::drawHandlesInView(view);
+    if (!matchedGroupNested())
+        drawOrthogonalConnectorHandlesInView(view);
+}
+
+void CLVOrthConnector::drawOrthogonalConnectorHandlesInView(GraphicViewHost *view)
+{
+    const std::int32_t join = connectionTarget().connectorSpec().orthogonalJoin();
+    if (join != CLVConnectorSpec::kOrthogonalJoinRadius && join != CLVConnectorSpec::kOrthogonalJoinSmooth
+        && join != CLVConnectorSpec::kOrthogonalJoinMiter)
+        return;
+    const GraphicsColor color = appThemeColor(kThemeOrthogonalRadiusKnobColor, windowIsMain());
+    const Index base = orthogonalPathBaseKnob();
+    for (Index knob = base + 1; knob <= base + cornerKnobCount(); ++knob)
+        drawHandleAtPoint(pointForKnob(knob), view, color);
 }
 
 Index CLVOrthConnector::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)

@@ -119,7 +119,19 @@ public:
     // square root of 2 (the radius whose knob lies there); 0 elsewhere and at the ends.
     [[nodiscard]] double radiusFromPoint(Point point, Index vertex) const;
 
+    // --- handles ---
+    // Ends as a connector's; the middle of three points grey while an end is loose and in the
+    // attached colour when both hold; other vertices in the orthogonal vertex colour (the
+    // highlight colour when highlighted).
+    [[nodiscard]] GraphicsColor graphicHandleColorForIndex(Index index) const override;
+    // The path's handles, then the corner knobs.
+    void drawHandlesInView(GraphicViewHost *view) override;
+    // Each corner knob in the theme's radius-knob colour, unless the corners are square.
+    void drawOrthogonalConnectorHandlesInView(GraphicViewHost *view);
+
 protected:
+    // A vertex in the orthogonal vertex colour, or the highlight colour when highlighted.
+    [[nodiscard]] GraphicsColor orthogonalVertexColor(Index index) const;
     // The class of a piece that keeps no turn: a plain connector here, a plain path for the
     // free orthogonal paths.
     [[nodiscard]] virtual const CLVGraphicClass &singleSegmentPieceClass() const;

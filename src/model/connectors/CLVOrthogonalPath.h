@@ -34,6 +34,8 @@ public:
     void moveBy(double dx, double dy) override { CLVPath::moveBy(dx, dy); }
     [[nodiscard]] bool acceptsFill() const override { return true; }
     [[nodiscard]] bool acceptsFillet() const override { return true; }
+    // Every vertex, ends included, in the orthogonal vertex colour: nothing attaches here.
+    [[nodiscard]] GraphicsColor graphicHandleColorForIndex(Index index) const override { return orthogonalVertexColor(index); }
     // Takes over an orthogonal connector's path and corners, but none of its ends: a path never
     // attaches. The one radius is the source's at its first corner.
     void clidnitWithOrthConnector(const CLVOrthConnector &source) override;
