@@ -339,6 +339,33 @@ TEST(ConnectorEnds, movedWithItsTargetsTheConnectorMovesWhole)
     EXPECT_FALSE(connector->setMoveConnectionLocksWithGraphics({loose}));
 }
 
+TEST(ConnectorEnds, aReplacedTargetSwapsBackAndForthWithUndo)
+{
+    LinkDrawing drawing;
+    const auto box = drawing.box({{0, 0}, {100, 100}});
+    const auto connector = drawing.connector({{150, 0}, {100, 100}});
+    LinkDrawing::attachEnd(*connector, 0, *box, 3);
+    const CLVConnectorSpec &spec = connector->connectionTarget().connectorSpec();
+    const Index count = box->maxConnectionsForConnectorSpec(spec);
+    CLVConnectionTarget target = connector->connectionTarget().copyConnectionTarget();
+    // Past the box's points: its last one.
+    target.setTargetIndex(count + 5, 0);
+    drawing.step([&] { connector->setConnectionTargetWithUndo(target, false); });
+    const auto startOn = [&](Index index) {
+        EXPECT_EQ(connector->connectionTarget().targetIndexForSpot(0), index);
+        EXPECT_EQ(connector->connectionTarget().targetGraphicOForSpot(0), box);
+        EXPECT_EQ(connector->pointForPathIndex(0), box->pointForConnectionIndex(index, spec));
+    };
+    startOn(count - 1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(drawing.document.undoManager().undo());
+        startOn(3);
+        ASSERT_TRUE(drawing.document.undoManager().redo());
+        startOn(count - 1);
+    }
+}
+
 TEST(ConnectorEnds, theDrawersTwoEndsOnOnePointBecomeZeroAndOne)
 {
     struct Row {

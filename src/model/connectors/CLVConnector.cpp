@@ -742,59 +742,109 @@ bool CLVConnector::requiresConnectionCheck() const
 
 void CLVConnector::setConnectionTargetWithUndo(const CLVConnectionTarget &newTarget, bool resnap)
 {
-    CLVConnectionTarget target = newTarget;
+    const CLVConnectionTarget old = connectionTarget_.copyConnectionTarget();
+    CLVConnectionTarget target = newTarget.copyConnectionTarget();
     const CLVConnectorSpec &spec = target.connectorSpec();
-    Index counts[2] = {0, 0};
     for (Index spot = 0; spot < 2; ++spot) {
         const std::shared_ptr<CLVGraphic> graphic = target.targetGraphicOForSpot(spot);
         if (!graphic || !target.isAttachedAtSpot(spot))
             continue;
         const Index count = graphic->maxConnectionsForConnectorSpec(spec);
-        counts[spot] = count;
-        if (count <= 0)
-            continue;
-        Index index = target.targetIndexForSpot(spot);
-        if (resnap)
-            index = graphic->connectionIndexNearestPoint(endPointAtSpot(spot), spec, this);
-        if (index < 0)
-            index = count - 1;
-        else if (index >= count)
-            index = 0;
-        target.setTargetIndex(index, spot);
+        const Index index = target.targetIndexForSpot(spot);
+        // A point the graphic does not have: its last one (a stray negative index too).
+        if (count > 0 && (index >= count || index < 0))
+            target.setTargetIndex(count - 1, spot);
     }
     // Two ends on one point of one graphic would make a connector of no length.
     const std::shared_ptr<CLVGraphic> start = target.targetGraphicOForSpot(0);
-    if (start && start == target.targetGraphicOForSpot(1) && counts[1] > 1 && target.isAttachedAtSpot(0)
+    if (start && start == target.targetGraphicOForSpot(1) && target.isAttachedAtSpot(0)
         && target.targetIndexForSpot(0) == target.targetIndexForSpot(1))
         target.setTargetIndex(target.targetIndexForSpot(0) == 0 ? 1 : 0, 1);
-    installConnectionTarget(target, std::nullopt);
-}
-
-void CLVConnector::installConnectionTarget(const CLVConnectionTarget &target, const std::optional<BezierPath> &restoredPath)
-{
-    if (CLVDocument *document = graphicDocument()) {
-        std::weak_ptr<CLVGraphic> weak = weak_from_this();
-        document->undoManager().registerUndo(this, [weak, old = connectionTarget_, oldPath = BezierPath(path())] {
-            if (auto connector = std::dynamic_pointer_cast<CLVConnector>(weak.lock()))
-                connector->installConnectionTarget(old, oldPath);
-        });
+    std::optional<Point> oldEnds[2];
+    for (Index spot = 0; spot < 2; ++spot) {
+        const std::shared_ptr<CLVGraphic> graphic = target.targetGraphicOForSpot(spot);
+        if (!graphic || !target.isAttachedAtSpot(spot) || path().elementCount() == 0)
+            continue;
+        oldEnds[spot] = endPointAtSpot(spot);
+        if (!resnap)
+            continue;
+        // Any point of the graphic qualifies: the one nearest where the end stands.
+        CLVConnectorSpec anyPoint = spec;
+        anyPoint.setDynamicSnapDistance(false);
+        anyPoint.setSnapDistance(rectDiagonalLength(graphic->hiddenBounds()));
+        const Index nearest = graphic->connectionIndexNearestPoint(*oldEnds[spot], anyPoint, this);
+        if (nearest != -1)
+            target.setTargetIndex(nearest, spot);
     }
-    const std::shared_ptr<CLVGraphic> oldEnds[2] = {connectionTarget_.targetGraphicOForSpot(0),
-                                                    connectionTarget_.targetGraphicOForSpot(1)};
-    if (restoredPath)
-        setBezPath(*restoredPath);
+    if (GraphicViewHost *view = graphicView())
+        view->invalidateGraphic(*this);
     setConnectionTarget(target);
     registerWithTargetGraphics();
     snapConnectorEnds();
     didChange();
-    if (GraphicViewHost *view = graphicView()) {
-        for (Index spot = 0; spot < 2; ++spot) {
-            if (const std::shared_ptr<CLVGraphic> graphic = connectionTarget_.targetGraphicOForSpot(spot))
+    std::optional<Point> newEnds[2];
+    for (Index spot = 0; spot < 2; ++spot) {
+        if (oldEnds[spot])
+            newEnds[spot] = endPointAtSpot(spot);
+    }
+    invalidateEndGraphics(old);
+    registerTargetSwap(old, target.copyConnectionTarget(), oldEnds[0], newEnds[0], oldEnds[1], newEnds[1]);
+}
+
+void CLVConnector::invalidateEndGraphics(const CLVConnectionTarget &other) const
+{
+    GraphicViewHost *view = graphicView();
+    if (!view)
+        return;
+    for (Index spot = 0; spot < 2; ++spot) {
+        for (const CLVConnectionTarget *ends : {&connectionTarget_, &other}) {
+            if (const std::shared_ptr<CLVGraphic> graphic = ends->targetGraphicOForSpot(spot))
                 view->invalidateGraphic(*graphic);
-            if (oldEnds[spot])
-                view->invalidateGraphic(*oldEnds[spot]);
         }
     }
+}
+
+void CLVConnector::registerTargetSwap(const CLVConnectionTarget &target, const CLVConnectionTarget &other,
+                                      std::optional<Point> newStart, std::optional<Point> oldStart,
+                                      std::optional<Point> newEnd, std::optional<Point> oldEnd)
+{
+    CLVDocument *document = graphicDocument();
+    if (!document)
+        return;
+    document->undoManager().registerUndo(this, [weak = weak_from_this(), target, other, newStart, oldStart, newEnd, oldEnd] {
+        if (auto connector = std::dynamic_pointer_cast<CLVConnector>(weak.lock()))
+            connector->swapWithUndoConnectorTarget(target, other, newStart, oldStart, newEnd, oldEnd);
+    });
+}
+
+void CLVConnector::swapWithUndoConnectorTarget(const CLVConnectionTarget &target, const CLVConnectionTarget &other,
+                                               std::optional<Point> newStart, std::optional<Point> oldStart,
+                                               std::optional<Point> newEnd, std::optional<Point> oldEnd)
+{
+    if (GraphicViewHost *view = graphicView())
+        view->invalidateGraphic(*this);
+    const Index n = path().elementCount();
+    if (n > 0 && newStart && oldStart) {
+        Point vector = *newStart - *oldStart;
+        movePointAtIndex(0, &vector, 0);
+    }
+    if (n > 0 && newEnd && oldEnd) {
+        Point vector = *newEnd - *oldEnd;
+        movePointAtIndex(lastPointIndex(), &vector, 0);
+    }
+    setConnectionTarget(target.copyConnectionTarget());
+    registerWithTargetGraphics();
+    didChange();
+    invalidateEndGraphics(other);
+    // The opposite swap, so that undo and redo alternate without end.
+    registerTargetSwap(other, target, oldStart, newStart, oldEnd, newEnd);
+    if (DocumentControllerHost *controller = graphicController(); controller && controller->graphicDetailsDrawerOpen())
+        controller->requestGDetailsDrawerSync();
+}
+
+void CLVConnector::setConnectionTargetEndsWithUndo(const ConnectionTargetEnds &ends, bool resnap)
+{
+    setConnectionTargetWithUndo(CLVConnectionTarget(ends), resnap);
 }
 
 } // namespace velloran

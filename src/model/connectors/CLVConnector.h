@@ -169,11 +169,18 @@ public:
 
     // --- the ends changed as one undoable edit ---
     // Installs the target: each attached end's index is limited to its graphic's connection
-    // points (a negative index gives the last, one past them the first); two ends on one graphic
-    // get different indexes; with `resnap`, each attached end takes the point nearest where it
-    // stands. The connector registers with the new graphics, snaps its ends, changes, and
-    // registers the inverse (the old target and the old end positions) on its drawing's undo.
+    // points (an index at or past them, or a stray negative one, gives the last); two ends on one
+    // point of one graphic are parted; with `resnap`, each attached end takes the point nearest
+    // where it stands. The connector registers with the new graphics, snaps its ends, changes,
+    // and registers the swap back (the old target, the ends moved back where they stood).
     void setConnectionTargetWithUndo(const CLVConnectionTarget &target, bool resnap);
+    void setConnectionTargetEndsWithUndo(const ConnectionTargetEnds &ends, bool resnap) override;
+    // The undo and redo of the above: each end given both positions moves from the old to the new
+    // one, the connector takes the target, and registers the opposite swap; an open drawer
+    // re-syncs.
+    void swapWithUndoConnectorTarget(const CLVConnectionTarget &target, const CLVConnectionTarget &other,
+                                     std::optional<Point> newStart, std::optional<Point> oldStart,
+                                     std::optional<Point> newEnd, std::optional<Point> oldEnd);
 
 protected:
     // A knife's slice into pieces of these classes, each keeping its end; a vertex cut drops it.
@@ -202,9 +209,11 @@ private:
     void redisconnectFromGraphic(CLVGraphic &graphic, Index spot);
     [[nodiscard]] std::shared_ptr<CLVGraphic> chooseConnectionCandidate(Point wanted, Index spot, Index *index);
 
-    // Registers the inverse with the present target and path, then takes the target (and the path
-    // when given, as undo puts it back).
-    void installConnectionTarget(const CLVConnectionTarget &target, const std::optional<BezierPath> &restoredPath);
+    void registerTargetSwap(const CLVConnectionTarget &target, const CLVConnectionTarget &other,
+                            std::optional<Point> newStart, std::optional<Point> oldStart, std::optional<Point> newEnd,
+                            std::optional<Point> oldEnd);
+    // Both ends' graphics of this connector and of the other target, redrawn.
+    void invalidateEndGraphics(const CLVConnectionTarget &other) const;
 
     CLVConnectionTarget connectionTarget_;
     bool allowToDangle_ = true;
