@@ -109,6 +109,8 @@ GraphicRole *CLVConnector::roleFor(RoleId id)
         return roleAs<ConnectionUpkeepRole>(this);
     case RoleId::ConnectionMoveLock:
         return roleAs<ConnectionMoveLockRole>(this);
+    case RoleId::ConnectionRecords:
+        return roleAs<ConnectionRecordsRole>(this);
     default:
         break;
     }

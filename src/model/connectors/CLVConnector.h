@@ -14,6 +14,7 @@
 #include "model/hosts/ConnectorEndRole.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/roles/ConnectionMoveLockRole.h"
+#include "model/roles/ConnectionRecordsRole.h"
 #include "model/roles/ConnectionUpkeepRole.h"
 #include "model/roles/HandleRectRole.h"
 #include "model/shapes/CLVPath.h"
@@ -30,7 +31,8 @@ class CLVConnector : public CLVPath,
                      public ConnectorEndRole,
                      public GroupConnectorRole,
                      public TextLinkDangleRole,
-                     public HandleRectRole {
+                     public HandleRectRole,
+                     public ConnectionRecordsRole {
 public:
     CLVConnector() = default;
     explicit CLVConnector(const CLVGraphic &source) : CLVPath(source) {}
@@ -112,6 +114,22 @@ public:
     void setConnectorSpec(const CLVConnectorSpec &spec);
     // The path runs the other way, and the ends exchange their records.
     void reverseConnectorPath();
+
+    // --- grouping and ungrouping of its graphics (CLVConnectorGroups.cpp) ---------------------
+    // The group just built: an end on one of its members holds the group, at its point's index
+    // in the group's numbering.
+    void attachConnectorsWithGroup(CLVGraphic *group) override;
+    // The group dissolved: an end on the group holds the member that has its point again.
+    void regressConnectionWithGroup(CLVGraphic *group) override;
+    // Undo of either: the recorded target back, its ends that name the graphic on it.
+    void restoreConnectionsToGraphic(CLVGraphic *graphic, const PlistDictionary &connectionTarget,
+                                     bool andRegister) override;
+    void restoreConnectionsToGraphicWithTag(std::uint32_t tag, const PlistDictionary &connectionTarget,
+                                            bool andRegister) override;
+    // A connector holds no other connectors.
+    [[nodiscard]] std::optional<PlistArray> connectorDictionaries() const override { return std::nullopt; }
+    void restoreConnectionsWithConnectorDicts(const PlistArray &) override {}
+    void appendHeldConnectedMarks(PlistArray &) const override {}
 
     // --- conversions and the knife (CLVConnectorEdits.cpp) ------------------------------------
     // Takes over another connector: its path and attributes, a tag of its own in the drawing,

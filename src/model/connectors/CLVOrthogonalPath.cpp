@@ -82,6 +82,7 @@ GraphicRole *CLVOrthogonalPath::roleFor(RoleId id)
     case RoleId::Connector:
     case RoleId::ConnectionUpkeep:
     case RoleId::ConnectionMoveLock:
+    case RoleId::ConnectionRecords:
         return nullptr;
     default:
         break;
