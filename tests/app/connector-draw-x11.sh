@@ -99,14 +99,16 @@ choose_convert_item() {
     cci_row=$1
     xdotool mousemove $((wx + 256)) $((wy + 8)) click 1
     sleep 0.8
-    cci_tools=$(open_menu "$window")
+    # The palettes left open are no menus.
+    cci_palettes=$(xdotool search --onlyvisible --name "^(Technical|Tools)\$" 2>/dev/null)
+    cci_tools=$(open_menu "$window" $cci_palettes)
     [ -n "$cci_tools" ] || { fail "the Tools menu does not open"; return 1; }
     set -- $(window_geometry "$cci_tools")
     cci_pitch=$((($4 - 4) / 25))
     cci_y=$(($2 + 3 * cci_pitch + 2 + cci_pitch / 2))
     xdotool mousemove $(($1 + 40)) "$cci_y"
     sleep 0.8
-    cci_convert=$(open_menu "$window" "$cci_tools")
+    cci_convert=$(open_menu "$window" "$cci_tools" $cci_palettes)
     [ -n "$cci_convert" ] || { fail "Tools > Convert opens no submenu"; xdotool key Escape Escape; return 1; }
     set -- $(window_geometry "$cci_convert")
     [ "$4" -gt $((30 * cci_pitch)) ] || { fail "the submenu opened is not Convert (height $4)"; xdotool key Escape Escape; return 1; }
