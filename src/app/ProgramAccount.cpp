@@ -130,7 +130,6 @@ const std::vector<MissingService> &missingServices()
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         // Interfaces with no implementation yet.
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
-        {"WallPathRole", "walls: a moved group of walls does not rejoin them"},
         {"SvgAnnotationRole", "SVG and Keynote export: no path annotation is written (annotations lay nothing out yet)"},
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
         // DXF export of the kinds still to come (formats/dxf/export/DxfExportRoles.h).
@@ -150,10 +149,8 @@ const std::vector<MissingService> &missingServices()
         {"SpiralDetailsRole", "details drawer: no spiral's turns and parameters are shown or changed (no graphic is a spiral yet)"},
         {"MathShapeDetailsRole", "details drawer: no math shape's rectangle and variables are shown (no graphic is one yet)"},
         {"LabelTextDetailsRole", "details drawer: no label text's page is shown or edited (no graphic is a label text yet)"},
-        {"WallDetailsRole", "details drawer: no wall, window, bay window or door page is shown or edited (no graphic is one yet)"},
         // The math shape's and the orthogonal path's edits (ui/details/DetailsPageRoles.h).
         {"MathRotRectEditRole", "details drawer: no math shape's variables or cubic segments are changed (no graphic is one yet)"},
-        {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
         {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},
@@ -176,8 +173,6 @@ const std::vector<MissingService> &missingServices()
         {"CreationTablet", "tablets: pen pressure gives no line width while drawing"},
         {"FreehandToolHost", "freehand drawing: the pencil and brush read no tablet fit settings"},
         {"PathTextDropHost", "text dropped on a path is not laid along it"},
-        {"PathWallRole", "walls: a path converts to no wall"},
-        {"PathWallSpecRole", "walls: a path converts to no wall"},
         {"WallBandGenerator", "walls: function-curve shapes make no filled wall band"},
         {"AnnotationTextTarget", "text along a path cannot be edited; text commands go to the path's contained text"},
         {"AnnotationShadowRole", "the shadow palette shows and sets no shadow of a path's annotation"},

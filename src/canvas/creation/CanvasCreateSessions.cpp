@@ -101,6 +101,8 @@ constexpr std::array kEntries{
     CanvasCreateSessionEntry{"CLVBrushBez", false, makeFreehand},
     CanvasCreateSessionEntry{"CLVSilhouette", false, makeSilhouette},
     CanvasCreateSessionEntry{"CLVBezier", true, makePathByClicks},
+    // A straight wall is dragged out from one end to the other, whatever path it is.
+    CanvasCreateSessionEntry{"CLVWallLine", true, makeDrag},
     CanvasCreateSessionEntry{"CLVRectangle", true, makeRectangle<false>},
     CanvasCreateSessionEntry{"CLVCircle", true, makeRectangle<true>},
     CanvasCreateSessionEntry{"CLVSquare", true, makeRectangle<true>},

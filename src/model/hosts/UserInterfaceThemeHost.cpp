@@ -39,6 +39,8 @@ const char *themeIndexFallbackName(Index index)
         return "CLV_Connector_Locked_On";
     case kThemeConnectorNotLockedOnColor:
         return "CLV_Connector_Not_Locked_On";
+    case kThemeWallEndHandlesColor:
+        return "CLV_Wall_End_Handles";
     case kThemeGenericSnapColor:
         return "CLV_Generic_Snap";
     case kThemeSnapOnPathColor:

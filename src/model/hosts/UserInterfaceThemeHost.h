@@ -28,6 +28,8 @@ inline constexpr Index kThemeOrthogonalRadiusKnobColor = 9;   // "CLV_Orthogonal
 // A connector's end on a connection point, and one attached to nothing.
 inline constexpr Index kThemeConnectorLockedOnColor = 19;     // "CLV_Connector_Locked_On"
 inline constexpr Index kThemeConnectorNotLockedOnColor = 20;  // "CLV_Connector_Not_Locked_On"
+// The handles at the corners of a wall's ends; without a theme its named colour.
+inline constexpr Index kThemeWallEndHandlesColor = 18;        // "CLV_Wall_End_Handles"
 // Handle and indicator colours of the group family. Each has a default in the application's
 // named colour table under the quoted name, and under the name with "_NotMain" for windows that
 // are not main.

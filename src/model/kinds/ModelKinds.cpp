@@ -20,6 +20,7 @@
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
 #include "model/walls/CLVPathPath.h"
+#include "model/walls/CLVWallLine.h"
 
 #include "model/graphic/CLVGraphicClass.h"
 
@@ -62,6 +63,7 @@ void registerModelKinds()
         registerGraphicClass(CLVTicker::staticGraphicClass());
         // Walls.
         registerGraphicClass(CLVPathPath::staticGraphicClass());
+        registerGraphicClass(CLVWallLine::staticGraphicClass());
         // Connectors (the base that text links build on) and the orthogonal paths.
         registerGraphicClass(CLVConnector::staticGraphicClass());
         registerGraphicClass(CLVOrthConnector::staticGraphicClass());

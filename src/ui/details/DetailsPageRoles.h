@@ -14,6 +14,7 @@
 
 #include "foundation/CLVUnits.h"
 #include "model/connectors/OrthogonalPathRoles.h"
+#include "model/walls/WallDetailsRole.h"
 #include "model/graphic/GraphicRole.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
@@ -291,19 +292,6 @@ public:
 
 protected:
     ~LabelTextDetailsRole() = default;
-};
-
-// A wall drawn along one straight stretch (straight walls, windows, bay windows, doors): its
-// settings, changed in place by the details drawer. The stretch is the graphic's path (a move to
-// the start, a line to the end), which the drawer reads and rewrites itself.
-// Implemented by: the straight walls, windows, bay windows and doors (walls), when they come.
-class WallDetailsRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("WallDetails");
-    [[nodiscard]] virtual CLVWallSpec &wallSpec() = 0;
-
-protected:
-    ~WallDetailsRole() = default;
 };
 
 // --- the edits of the math shape and orthogonal path pages ---
