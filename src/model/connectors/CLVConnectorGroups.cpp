@@ -11,7 +11,8 @@ namespace velloran {
 void CLVConnector::attachConnectorsWithGroup(CLVGraphic *graphic)
 {
     CLVGroup *group = CLVGroup::asGroup(graphic);
-    if (!group)
+    // A connector grouped with its graphics keeps holding them inside the group.
+    if (!group || group->graphicWithTag(graphicTag()) == this)
         return;
     const CLVConnectorSpec &spec = connectionTarget_.connectorSpec();
     for (Index spot = 0; spot < 2; ++spot) {
