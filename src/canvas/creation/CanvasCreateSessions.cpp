@@ -104,6 +104,9 @@ constexpr std::array kEntries{
     // A straight wall is dragged out from one end to the other, whatever path it is.
     CanvasCreateSessionEntry{"CLVWallLine", true, makeDrag},
     CanvasCreateSessionEntry{"CLVRectangle", true, makeRectangle<false>},
+    // The grids are dragged out from corner to corner.
+    CanvasCreateSessionEntry{"CLVGridRect", true, makeDrag},
+    CanvasCreateSessionEntry{"CLVHexGrid", true, makeDrag},
     CanvasCreateSessionEntry{"CLVCircle", true, makeRectangle<true>},
     CanvasCreateSessionEntry{"CLVSquare", true, makeRectangle<true>},
     CanvasCreateSessionEntry{"CLVEquilateralPolygon", true, makeEquilateralPolygon},
