@@ -7,7 +7,8 @@
 # point. Edit > Delete of that rectangle and a save leave the connector with a detached end where
 # it was; Edit > Undo and a save attach it again. A drawing of an orthogonal connector with a
 # Radius join of 40 shows its rounded corner on screen (the sharp corner is empty), and the
-# converter writes that corner as a curve in SVG. Run under xvfb-run and a window manager with
+# converter writes that corner as a curve in SVG; Tools > Convert > Orthogonal Radius Path makes
+# it a radius path of that radius, and Edit > Undo a connector again. Run under xvfb-run and a window manager with
 # the program, the drawing of two rectangles, the orthogonal connector's drawing and the screen
 # probe.
 set -u
@@ -80,6 +81,47 @@ launch() {
     ox=$1 oy=$2
 }
 
+# The saved drawing's graphics, one line each: "Class radii" (radii "-" without "PathRadii").
+saved_classes() {
+    python3 - "$1" <<'PY'
+import json, sys
+for layer in json.load(open(sys.argv[1])).get("CLVLayersList", []):
+    for graphic in layer.get("GraphicsList", []):
+        radii = graphic.get("PathRadii")
+        print(graphic.get("Class"), ",".join("%g" % float(r) for r in radii) if radii is not None else "-")
+PY
+}
+
+# Tools > Convert > the submenu's item at ROW (Orthogonal Radius Path 21), chosen with the mouse:
+# the Tools menu's twenty-five items are of one height with two thin separators, Convert its
+# fourth; Convert's forty-three items are of one height.
+choose_convert_item() {
+    cci_row=$1
+    xdotool mousemove $((wx + 256)) $((wy + 8)) click 1
+    sleep 0.8
+    # The palettes left open are no menus.
+    cci_palettes=$(xdotool search --onlyvisible --name "^(Technical|Tools)\$" 2>/dev/null)
+    cci_tools=$(open_menu "$window" $cci_palettes)
+    [ -n "$cci_tools" ] || { fail "the Tools menu does not open"; return 1; }
+    set -- $(window_geometry "$cci_tools")
+    cci_pitch=$((($4 - 4) / 25))
+    cci_y=$(($2 + 3 * cci_pitch + 2 + cci_pitch / 2))
+    xdotool mousemove $(($1 + 40)) "$cci_y"
+    sleep 0.8
+    cci_convert=$(open_menu "$window" "$cci_tools" $cci_palettes)
+    [ -n "$cci_convert" ] || { fail "Tools > Convert opens no submenu"; xdotool key Escape Escape; return 1; }
+    set -- $(window_geometry "$cci_convert")
+    [ "$4" -gt $((30 * cci_pitch)) ] || { fail "the submenu opened is not Convert (height $4)"; xdotool key Escape Escape; return 1; }
+    # Across into the submenu on the Convert row, then down to the item.
+    xdotool mousemove $(($1 + 30)) "$cci_y"
+    sleep 0.3
+    cci_sub=$((($4 - 4) / 43))
+    xdotool mousemove $(($1 + 40)) $(($2 + 2 + cci_row * cci_sub + cci_sub / 2))
+    sleep 0.5
+    xdotool click 1
+    sleep 0.8
+}
+
 quit_program() {
     kill -TERM "$pid"
     wait "$pid"
@@ -146,6 +188,27 @@ if launch "the orthogonal connector"; then
     [ "$(dark_at $((ox + 287)) $((oy + 112)))" -gt 0 ] || fail "no rounded corner drawn near 287 112"
     [ "$(dark_at $((ox + 200)) $((oy + 100)))" -gt 0 ] || fail "no line drawn at 200 100"
     [ "$(dark_at $((ox + 300)) $((oy + 100)))" -eq 0 ] || fail "the sharp corner at 300 100 is drawn"
+
+    # Tools > Convert > Orthogonal Radius Path on the connector selected by its first segment:
+    # a radius path of the same corner, its radius the connector's 40; Edit > Undo brings the
+    # connector back.
+    click_at $((ox + 200)) $((oy + 100)) 0.5
+    if choose_convert_item 21; then
+        before=$(md5sum <"$drawing")
+        xdotool key --clearmodifiers ctrl+s
+        tries=0
+        while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+        classes=$(saved_classes "$drawing" | tr '\n' ';')
+        [ "$classes" = "CLVOrthRadiusPath 40;" ] || fail "converted to the radius path, the drawing holds: $classes"
+        xdotool key --clearmodifiers ctrl+z
+        sleep 0.5
+        before=$(md5sum <"$drawing")
+        xdotool key --clearmodifiers ctrl+s
+        tries=0
+        while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+        classes=$(saved_classes "$drawing" | tr '\n' ';')
+        [ "$classes" = "CLVOrthConnector -;" ] || fail "after Undo the drawing holds: $classes"
+    fi
     quit_program
 fi
 "$program" -C -t svg -o "$work/svg" "$radius_drawing" >"$work/svg.log" 2>&1 || fail "no SVG: $(cat "$work/svg.log")"

@@ -47,9 +47,10 @@ TEST(ConnectionRoles, eachKindAnswersTheRolesOfWhatItIs)
     const std::vector<Row> rows{
         {"plain graphic", std::make_shared<CLVGraphic>(), {false, false, false, false, false, false}},
         {"rectangle", makeOfClass(CLVRectangle::staticGraphicClass(), box), {true, false, false, false, false, false}},
-        // A connector locks its own ends while it moves with the graphics they are on.
-        {"connector", makeOfClass(CLVConnector::staticGraphicClass(), box), {true, true, true, true, false, false}},
-        {"orthogonal connector", makeOfClass(CLVOrthConnector::staticGraphicClass(), box), {true, true, true, true, false, false}},
+        // A connector locks its own ends while it moves with the graphics they are on, and
+        // re-targets them when those graphics are grouped and ungrouped.
+        {"connector", makeOfClass(CLVConnector::staticGraphicClass(), box), {true, true, true, true, true, false}},
+        {"orthogonal connector", makeOfClass(CLVOrthConnector::staticGraphicClass(), box), {true, true, true, true, true, false}},
         {"group", std::make_shared<CLVGroup>(), {true, false, true, true, true, false}},
     };
     for (const Row &row : rows) {

@@ -2,6 +2,7 @@
 // after reading, detaching with undo when a target leaves or stops offering its centre, and the
 // corners an orthogonal connector draws.
 #include "model/connectors/CLVOrthConnector.h"
+#include "support/ConnectorDrawing.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "model/archive/CLVArchiveStore.h"
@@ -17,51 +18,6 @@
 
 namespace velloran {
 namespace {
-
-struct LinkDrawing {
-    LinkDrawing()
-    {
-        layer->setLayerLoaded(true);
-        document.setLayers({layer});
-        document.setActiveLayer(layer.get());
-        document.undoManager().setGroupsByEvent(false);
-        // Loaded, so that moved graphics tell their connectors.
-        document.setDocLoadPhase(kDocLoadPhaseLoaded);
-    }
-    template <class Kind>
-    std::shared_ptr<Kind> add(std::shared_ptr<Kind> graphic)
-    {
-        document.insertGraphic(graphic, Index(layer->graphics().size()));
-        return graphic;
-    }
-    std::shared_ptr<CLVGraphic> box(const Rect &bounds)
-    {
-        return add(CLVRectangle::staticGraphicClass().defaultGraphicWithZone(bounds));
-    }
-    std::shared_ptr<CLVConnector> connector(const Rect &bounds)
-    {
-        auto made = add(std::dynamic_pointer_cast<CLVConnector>(CLVConnector::staticGraphicClass().defaultGraphicWithZone(bounds)));
-        // Without a window there is no handle size: a fixed capture distance.
-        made->connectionTarget().connectorSpec().setDynamicSnapDistance(false);
-        return made;
-    }
-    // The end dragged onto the graphic's connection point.
-    static void attachEnd(CLVConnector &connector, Index spot, CLVGraphic &target, Index index)
-    {
-        const Index at = spot == 0 ? 0 : connector.lastPointIndex();
-        Point vector = target.pointForConnectionIndex(index, connector.connectionTarget().connectorSpec())
-                     - connector.pointForPathIndex(at);
-        connector.movePointAtIndex(at, &vector, 0);
-    }
-    void step(const std::function<void()> &change)
-    {
-        document.undoManager().beginUndoGrouping();
-        change();
-        document.undoManager().endUndoGrouping();
-    }
-    CLVDocument document;
-    std::shared_ptr<CLVLayer> layer = std::make_shared<CLVLayer>();
-};
 
 PlistDictionary startOn(const QString &tagString, const QString &index)
 {
@@ -271,23 +227,6 @@ TEST(OrthConnectorCorners, theJoinShapesEachInteriorCorner)
 namespace velloran {
 namespace {
 
-std::vector<Point> orthPoints(const CLVOrthConnector &connector)
-{
-    std::vector<Point> points;
-    for (Index i = 0; i < connector.path().elementCount(); ++i)
-        points.push_back(connector.pointForPathIndex(i));
-    return points;
-}
-
-void expectPoints(const std::vector<Point> &got, const std::vector<Point> &expected)
-{
-    ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        EXPECT_NEAR(got[i].x, expected[i].x, 1e-9) << i;
-        EXPECT_NEAR(got[i].y, expected[i].y, 1e-9) << i;
-    }
-}
-
 TEST(OrthConnectorMoves, neighboursFollowSoThatSegmentsStayOrthogonal)
 {
     struct Row {
@@ -398,6 +337,33 @@ TEST(ConnectorEnds, movedWithItsTargetsTheConnectorMovesWhole)
     EXPECT_TRUE(loose->setMoveConnectionLocksWithGraphics({left}));
     EXPECT_TRUE(loose->connectionTarget().moveConnectionLockForSpot(1));
     EXPECT_FALSE(connector->setMoveConnectionLocksWithGraphics({loose}));
+}
+
+TEST(ConnectorEnds, aReplacedTargetSwapsBackAndForthWithUndo)
+{
+    LinkDrawing drawing;
+    const auto box = drawing.box({{0, 0}, {100, 100}});
+    const auto connector = drawing.connector({{150, 0}, {100, 100}});
+    LinkDrawing::attachEnd(*connector, 0, *box, 3);
+    const CLVConnectorSpec &spec = connector->connectionTarget().connectorSpec();
+    const Index count = box->maxConnectionsForConnectorSpec(spec);
+    CLVConnectionTarget target = connector->connectionTarget().copyConnectionTarget();
+    // Past the box's points: its last one.
+    target.setTargetIndex(count + 5, 0);
+    drawing.step([&] { connector->setConnectionTargetWithUndo(target, false); });
+    const auto startOn = [&](Index index) {
+        EXPECT_EQ(connector->connectionTarget().targetIndexForSpot(0), index);
+        EXPECT_EQ(connector->connectionTarget().targetGraphicOForSpot(0), box);
+        EXPECT_EQ(connector->pointForPathIndex(0), box->pointForConnectionIndex(index, spec));
+    };
+    startOn(count - 1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(drawing.document.undoManager().undo());
+        startOn(3);
+        ASSERT_TRUE(drawing.document.undoManager().redo());
+        startOn(count - 1);
+    }
 }
 
 TEST(ConnectorEnds, theDrawersTwoEndsOnOnePointBecomeZeroAndOne)

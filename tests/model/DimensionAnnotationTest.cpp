@@ -3,6 +3,7 @@
 // transform scales.
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"

@@ -100,6 +100,7 @@ public:
     void disconnectFromGraphic(CLVGraphic &) override {}
     bool allowToDangle() const override { return false; }
     void checkOrthogonal() override {}
+    void setConnectionTargetEndsWithUndo(const ConnectionTargetEnds &, bool) override {}
     PlistDictionary connectionTargetPropertyListRepresentation() const override
     {
         PlistDictionary target;

@@ -44,6 +44,7 @@ public:
     }
     bool allowToDangle() const override { return false; }
     void checkOrthogonal() override {}
+    void setConnectionTargetEndsWithUndo(const ConnectionTargetEnds &, bool) override {}
     bool hasConnector() const override { return true; }
     void snapConnectorEnds() override { ++snaps; }
     void registerConnectorWithLayer(CLVLayer *) override {}

@@ -14,6 +14,7 @@ public:
     PlistDictionary connectionTargetPropertyListRepresentation() const override { return {}; }
     bool allowToDangle() const override { return false; }
     void checkOrthogonal() override {}
+    void setConnectionTargetEndsWithUndo(const ConnectionTargetEnds &, bool) override {}
 
 protected:
     ~ConnectorDouble() = default;

@@ -17,10 +17,6 @@ import sys
 
 # (file below src, kind, why no role answers there)
 ALLOWED = [
-    # The connector's connection target and its undoable change are the kind's; ConnectorRole
-    # holds what the core asks of it.
-    ('ui/details/groups/DetailsConnectorActions.cpp', 'CLVConnector', 'ConnectorRole holds no connection target to edit'),
-    ('ui/details/groups/DetailsConnectorPage.cpp', 'CLVConnector', 'ConnectorRole holds no connection target to edit'),
     # Tickers, text bubbles and equilateral polygons: no role holds what is read.
     ('ui/details/paths/DetailsPolygonPages.cpp', 'CLVTicker', 'no role of the ticker\'s interval and offset yet'),
     ('ui/details/paths/DetailsTickerActions.cpp', 'CLVTicker', 'no role of the ticker\'s interval and offset yet'),

@@ -16,6 +16,8 @@ class CLVConnectionTarget {
 public:
     // Both ends detached; the settings of the shared default (ConnectorSpecDefaults.h).
     CLVConnectionTarget();
+    // The ends and settings given.
+    explicit CLVConnectionTarget(const ConnectionTargetEnds &ends) : ends_(ends) {}
 
     // 1 for spot 0, 0 for anything else.
     [[nodiscard]] static Index otherSpotForSpot(Index spot) { return spot == 0 ? 1 : 0; }

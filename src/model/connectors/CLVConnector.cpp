@@ -12,6 +12,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/ShapeClassNames.h"
 #include "platform/Geometry.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
@@ -108,6 +109,8 @@ GraphicRole *CLVConnector::roleFor(RoleId id)
         return roleAs<ConnectionUpkeepRole>(this);
     case RoleId::ConnectionMoveLock:
         return roleAs<ConnectionMoveLockRole>(this);
+    case RoleId::ConnectionRecords:
+        return roleAs<ConnectionRecordsRole>(this);
     default:
         break;
     }
@@ -119,6 +122,8 @@ GraphicRole *CLVConnector::roleFor(RoleId id)
         return roleAs<GroupConnectorRole>(this);
     if (id == TextLinkDangleRole::kRoleId)
         return roleAs<TextLinkDangleRole>(this);
+    if (id == HandleRectRole::kRoleId)
+        return roleAs<HandleRectRole>(this);
     return CLVPath::roleFor(id);
 }
 
@@ -584,28 +589,23 @@ void CLVConnector::createWithPoint(CLVMouseTrail *trail, Point point)
     movePointAtIndex(last, &vector, 0);
 }
 
-void CLVConnector::snapConnectorEnds()
+bool CLVConnector::endSnapOffsets(Point offsets[2]) const
 {
-    if (path().elementCount() == 0)
-        return;
     const CLVConnectorSpec &spec = connectionTarget_.connectorSpec();
-    Point offsets[2] = {};
+    const Point zero{};
     for (Index spot = 0; spot < 2; ++spot) {
+        offsets[spot] = zero;
         const std::shared_ptr<CLVGraphic> target = connectionTarget_.targetGraphicOForSpot(spot);
         if (!target || !connectionTarget_.isAttachedAtSpot(spot) || connectionTarget_.moveConnectionLockForSpot(spot))
             continue;
         offsets[spot] = target->pointForConnectionIndex(connectionTarget_.targetIndexForSpot(spot), spec)
                       - endPointAtSpot(spot);
     }
-    const Point zero{};
-    if (offsets[0] == zero && offsets[1] == zero)
-        return;
-    if (GraphicViewHost *view = graphicView())
-        view->invalidateGraphic(*this);
-    for (Index spot = 0; spot < 2; ++spot) {
-        if (!(offsets[spot] == zero))
-            CLVPath::movePointAtIndex(spot == 0 ? 0 : lastPointIndex(), &offsets[spot], 0);
-    }
+    return !(offsets[0] == zero && offsets[1] == zero);
+}
+
+void CLVConnector::finishEndSnap()
+{
     invalidateBounds();
     clearEffects();
     if (snapRecursionDepth_ <= kConnectorSnapRecursionLimit) {
@@ -613,9 +613,33 @@ void CLVConnector::snapConnectorEnds()
         notifyConnectedGraphicsOfChange();
         --snapRecursionDepth_;
     }
+    GraphicViewHost *view = graphicView();
+    if (view)
+        view->invalidateGraphic(*this);
+    // The drawer and the rulers follow the one graphic they show; while the window holds its
+    // size syncs off, the graphic being resized tells them itself when it is done.
+    const DocumentControllerHost *controller = graphicController();
+    if (view && view->selectedGraphics().size() == 1 && !(controller && controller->sizeHoldOffSync()))
+        NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification),
+                                                                 graphicDocument());
+    didChange();
+}
+
+void CLVConnector::snapConnectorEnds()
+{
+    if (path().elementCount() == 0)
+        return;
+    Point offsets[2];
+    if (!endSnapOffsets(offsets))
+        return;
     if (GraphicViewHost *view = graphicView())
         view->invalidateGraphic(*this);
-    didChange();
+    const Point zero{};
+    for (Index spot = 0; spot < 2; ++spot) {
+        if (!(offsets[spot] == zero))
+            CLVPath::movePointAtIndex(spot == 0 ? 0 : lastPointIndex(), &offsets[spot], 0);
+    }
+    finishEndSnap();
 }
 
 void CLVConnector::moveBy(double dx, double dy)
@@ -722,59 +746,109 @@ bool CLVConnector::requiresConnectionCheck() const
 
 void CLVConnector::setConnectionTargetWithUndo(const CLVConnectionTarget &newTarget, bool resnap)
 {
-    CLVConnectionTarget target = newTarget;
+    const CLVConnectionTarget old = connectionTarget_.copyConnectionTarget();
+    CLVConnectionTarget target = newTarget.copyConnectionTarget();
     const CLVConnectorSpec &spec = target.connectorSpec();
-    Index counts[2] = {0, 0};
     for (Index spot = 0; spot < 2; ++spot) {
         const std::shared_ptr<CLVGraphic> graphic = target.targetGraphicOForSpot(spot);
         if (!graphic || !target.isAttachedAtSpot(spot))
             continue;
         const Index count = graphic->maxConnectionsForConnectorSpec(spec);
-        counts[spot] = count;
-        if (count <= 0)
-            continue;
-        Index index = target.targetIndexForSpot(spot);
-        if (resnap)
-            index = graphic->connectionIndexNearestPoint(endPointAtSpot(spot), spec, this);
-        if (index < 0)
-            index = count - 1;
-        else if (index >= count)
-            index = 0;
-        target.setTargetIndex(index, spot);
+        const Index index = target.targetIndexForSpot(spot);
+        // A point the graphic does not have: its last one (a stray negative index too).
+        if (count > 0 && (index >= count || index < 0))
+            target.setTargetIndex(count - 1, spot);
     }
     // Two ends on one point of one graphic would make a connector of no length.
     const std::shared_ptr<CLVGraphic> start = target.targetGraphicOForSpot(0);
-    if (start && start == target.targetGraphicOForSpot(1) && counts[1] > 1 && target.isAttachedAtSpot(0)
+    if (start && start == target.targetGraphicOForSpot(1) && target.isAttachedAtSpot(0)
         && target.targetIndexForSpot(0) == target.targetIndexForSpot(1))
         target.setTargetIndex(target.targetIndexForSpot(0) == 0 ? 1 : 0, 1);
-    installConnectionTarget(target, std::nullopt);
-}
-
-void CLVConnector::installConnectionTarget(const CLVConnectionTarget &target, const std::optional<BezierPath> &restoredPath)
-{
-    if (CLVDocument *document = graphicDocument()) {
-        std::weak_ptr<CLVGraphic> weak = weak_from_this();
-        document->undoManager().registerUndo(this, [weak, old = connectionTarget_, oldPath = BezierPath(path())] {
-            if (auto connector = std::dynamic_pointer_cast<CLVConnector>(weak.lock()))
-                connector->installConnectionTarget(old, oldPath);
-        });
+    std::optional<Point> oldEnds[2];
+    for (Index spot = 0; spot < 2; ++spot) {
+        const std::shared_ptr<CLVGraphic> graphic = target.targetGraphicOForSpot(spot);
+        if (!graphic || !target.isAttachedAtSpot(spot) || path().elementCount() == 0)
+            continue;
+        oldEnds[spot] = endPointAtSpot(spot);
+        if (!resnap)
+            continue;
+        // Any point of the graphic qualifies: the one nearest where the end stands.
+        CLVConnectorSpec anyPoint = spec;
+        anyPoint.setDynamicSnapDistance(false);
+        anyPoint.setSnapDistance(rectDiagonalLength(graphic->hiddenBounds()));
+        const Index nearest = graphic->connectionIndexNearestPoint(*oldEnds[spot], anyPoint, this);
+        if (nearest != -1)
+            target.setTargetIndex(nearest, spot);
     }
-    const std::shared_ptr<CLVGraphic> oldEnds[2] = {connectionTarget_.targetGraphicOForSpot(0),
-                                                    connectionTarget_.targetGraphicOForSpot(1)};
-    if (restoredPath)
-        setBezPath(*restoredPath);
+    if (GraphicViewHost *view = graphicView())
+        view->invalidateGraphic(*this);
     setConnectionTarget(target);
     registerWithTargetGraphics();
     snapConnectorEnds();
     didChange();
-    if (GraphicViewHost *view = graphicView()) {
-        for (Index spot = 0; spot < 2; ++spot) {
-            if (const std::shared_ptr<CLVGraphic> graphic = connectionTarget_.targetGraphicOForSpot(spot))
+    std::optional<Point> newEnds[2];
+    for (Index spot = 0; spot < 2; ++spot) {
+        if (oldEnds[spot])
+            newEnds[spot] = endPointAtSpot(spot);
+    }
+    invalidateEndGraphics(old);
+    registerTargetSwap(old, target.copyConnectionTarget(), oldEnds[0], newEnds[0], oldEnds[1], newEnds[1]);
+}
+
+void CLVConnector::invalidateEndGraphics(const CLVConnectionTarget &other) const
+{
+    GraphicViewHost *view = graphicView();
+    if (!view)
+        return;
+    for (Index spot = 0; spot < 2; ++spot) {
+        for (const CLVConnectionTarget *ends : {&connectionTarget_, &other}) {
+            if (const std::shared_ptr<CLVGraphic> graphic = ends->targetGraphicOForSpot(spot))
                 view->invalidateGraphic(*graphic);
-            if (oldEnds[spot])
-                view->invalidateGraphic(*oldEnds[spot]);
         }
     }
+}
+
+void CLVConnector::registerTargetSwap(const CLVConnectionTarget &target, const CLVConnectionTarget &other,
+                                      std::optional<Point> newStart, std::optional<Point> oldStart,
+                                      std::optional<Point> newEnd, std::optional<Point> oldEnd)
+{
+    CLVDocument *document = graphicDocument();
+    if (!document)
+        return;
+    document->undoManager().registerUndo(this, [weak = weak_from_this(), target, other, newStart, oldStart, newEnd, oldEnd] {
+        if (auto connector = std::dynamic_pointer_cast<CLVConnector>(weak.lock()))
+            connector->swapWithUndoConnectorTarget(target, other, newStart, oldStart, newEnd, oldEnd);
+    });
+}
+
+void CLVConnector::swapWithUndoConnectorTarget(const CLVConnectionTarget &target, const CLVConnectionTarget &other,
+                                               std::optional<Point> newStart, std::optional<Point> oldStart,
+                                               std::optional<Point> newEnd, std::optional<Point> oldEnd)
+{
+    if (GraphicViewHost *view = graphicView())
+        view->invalidateGraphic(*this);
+    const Index n = path().elementCount();
+    if (n > 0 && newStart && oldStart) {
+        Point vector = *newStart - *oldStart;
+        movePointAtIndex(0, &vector, 0);
+    }
+    if (n > 0 && newEnd && oldEnd) {
+        Point vector = *newEnd - *oldEnd;
+        movePointAtIndex(lastPointIndex(), &vector, 0);
+    }
+    setConnectionTarget(target.copyConnectionTarget());
+    registerWithTargetGraphics();
+    didChange();
+    invalidateEndGraphics(other);
+    // The opposite swap, so that undo and redo alternate without end.
+    registerTargetSwap(other, target, oldStart, newStart, oldEnd, newEnd);
+    if (DocumentControllerHost *controller = graphicController(); controller && controller->graphicDetailsDrawerOpen())
+        controller->requestGDetailsDrawerSync();
+}
+
+void CLVConnector::setConnectionTargetEndsWithUndo(const ConnectionTargetEnds &ends, bool resnap)
+{
+    setConnectionTargetWithUndo(CLVConnectionTarget(ends), resnap);
 }
 
 } // namespace velloran

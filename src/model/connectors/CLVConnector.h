@@ -15,7 +15,9 @@
 #include "model/hosts/ConnectorSpecRole.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/roles/ConnectionMoveLockRole.h"
+#include "model/roles/ConnectionRecordsRole.h"
 #include "model/roles/ConnectionUpkeepRole.h"
+#include "model/roles/HandleRectRole.h"
 #include "model/shapes/CLVPath.h"
 
 namespace velloran {
@@ -30,7 +32,9 @@ class CLVConnector : public CLVPath,
                      public ConnectorEndRole,
                      public ConnectorSpecRole,
                      public GroupConnectorRole,
-                     public TextLinkDangleRole {
+                     public TextLinkDangleRole,
+                     public HandleRectRole,
+                     public ConnectionRecordsRole {
 public:
     CLVConnector() = default;
     explicit CLVConnector(const CLVGraphic &source) : CLVPath(source) {}
@@ -116,6 +120,36 @@ public:
     // The path runs the other way, and the ends exchange their records.
     void reverseConnectorPath();
 
+    // --- grouping and ungrouping of its graphics (CLVConnectorGroups.cpp) ---------------------
+    // The group just built: an end on one of its members holds the group, at its point's index
+    // in the group's numbering.
+    void attachConnectorsWithGroup(CLVGraphic *group) override;
+    // The group dissolved: an end on the group holds the member that has its point again.
+    void regressConnectionWithGroup(CLVGraphic *group) override;
+    // Undo of either: the recorded target back, its ends that name the graphic on it.
+    void restoreConnectionsToGraphic(CLVGraphic *graphic, const PlistDictionary &connectionTarget,
+                                     bool andRegister) override;
+    void restoreConnectionsToGraphicWithTag(std::uint32_t tag, const PlistDictionary &connectionTarget,
+                                            bool andRegister) override;
+    // A connector holds no other connectors.
+    [[nodiscard]] std::optional<PlistArray> connectorDictionaries() const override { return std::nullopt; }
+    void restoreConnectionsWithConnectorDicts(const PlistArray &) override {}
+    void appendHeldConnectedMarks(PlistArray &) const override {}
+
+    // --- conversions and the knife (CLVConnectorEdits.cpp) ------------------------------------
+    // Takes over another connector: its path and attributes, a tag of its own in the drawing,
+    // a copy of its ends, registered with their graphics.
+    void clvinitWithConnector(const CLVConnector &source);
+    // Never into a closed outline.
+    [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
+    // Into another connector kind: that kind takes the connector over, ends and all; a straight
+    // connector becomes orthogonal as a step between the same ends. Other kinds as a path.
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+    // Both pieces are connectors: the head keeps the start's end, the tail the end's.
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
+    // The path without the vertex keeps both ends.
+    [[nodiscard]] GraphicList dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut) override;
+
     // --- questions --------------------------------------------------------------------------------
     [[nodiscard]] double computeDistanceToPoint(Point point);
     [[nodiscard]] double reportDistanceToPoint() const { return reportedDistance_; }
@@ -136,7 +170,21 @@ public:
     [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return false; }
     [[nodiscard]] bool acceptsTabCreate() const override { return false; }
     [[nodiscard]] bool acceptsFill() const override { return false; }
+    [[nodiscard]] bool acceptsFillet() const override { return false; }
     Rect generateSelectedBounds() override;
+
+    // --- handles and snapping (CLVConnectorHandles.cpp) -------------------------------------
+    // An end in the theme's attached or loose colour; other vertices as any path's.
+    [[nodiscard]] GraphicsColor graphicHandleColorForIndex(Index index) const override;
+    [[nodiscard]] GraphicsColor lockedOnHandleColor() const;
+    [[nodiscard]] GraphicsColor notLockedOnHandleColor() const;
+    // The handle of an attached end lying on the handle of its selected graphic: 0.2 of its
+    // width larger on every side when the connector is drawn before (under) the graphic, as much
+    // smaller when after, so that both stay visible.
+    [[nodiscard]] Rect handleRectForPoint(Point point, const Rect &usual) const override;
+    // The ends are offered to nothing: the vertices between them are.
+    [[nodiscard]] Index nSnappingPoints() const override;
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
 
     // --- archive ----------------------------------------------------------------------------------
     [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
@@ -144,13 +192,34 @@ public:
 
     // --- the ends changed as one undoable edit ---
     // Installs the target: each attached end's index is limited to its graphic's connection
-    // points (a negative index gives the last, one past them the first); two ends on one graphic
-    // get different indexes; with `resnap`, each attached end takes the point nearest where it
-    // stands. The connector registers with the new graphics, snaps its ends, changes, and
-    // registers the inverse (the old target and the old end positions) on its drawing's undo.
+    // points (an index at or past them, or a stray negative one, gives the last); two ends on one
+    // point of one graphic are parted; with `resnap`, each attached end takes the point nearest
+    // where it stands. The connector registers with the new graphics, snaps its ends, changes,
+    // and registers the swap back (the old target, the ends moved back where they stood).
     void setConnectionTargetWithUndo(const CLVConnectionTarget &target, bool resnap);
+    void setConnectionTargetEndsWithUndo(const ConnectionTargetEnds &ends, bool resnap) override;
+    // The undo and redo of the above: each end given both positions moves from the old to the new
+    // one, the connector takes the target, and registers the opposite swap; an open drawer
+    // re-syncs.
+    void swapWithUndoConnectorTarget(const CLVConnectionTarget &target, const CLVConnectionTarget &other,
+                                     std::optional<Point> newStart, std::optional<Point> oldStart,
+                                     std::optional<Point> newEnd, std::optional<Point> oldEnd);
 
 protected:
+    // A knife's slice into pieces of these classes, each keeping its end; a vertex cut drops it.
+    [[nodiscard]] GraphicList cutConnectorToClasses(const CLVGraphicClass &headClass, const CLVGraphicClass &tailClass,
+                                                    const KnifeCut &cut);
+    // The two pieces of a slice that are connectors take the settings and their own end.
+    void handEndsToPieces(GraphicList &pieces) const;
+    // A connector made from this one takes a copy of both ends and registers with them.
+    void takeEndsInto(const std::shared_ptr<CLVGraphic> &graphic) const;
+    // How far each attached, unlocked end stands from its connection point; false when neither
+    // has to move.
+    [[nodiscard]] bool endSnapOffsets(Point offsets[2]) const;
+    // After the ends moved: the news goes on to the graphics attached to this connector (at most
+    // three levels deep through a cycle), a lone selected connector tells the drawer and rulers,
+    // and the connector changes.
+    void finishEndSnap();
     // The vertex of an end; the zero point for an empty path.
     [[nodiscard]] Point endPointAtSpot(Index spot) const;
     // The end registers with the graphic and takes it and the index.
@@ -163,9 +232,11 @@ private:
     void redisconnectFromGraphic(CLVGraphic &graphic, Index spot);
     [[nodiscard]] std::shared_ptr<CLVGraphic> chooseConnectionCandidate(Point wanted, Index spot, Index *index);
 
-    // Registers the inverse with the present target and path, then takes the target (and the path
-    // when given, as undo puts it back).
-    void installConnectionTarget(const CLVConnectionTarget &target, const std::optional<BezierPath> &restoredPath);
+    void registerTargetSwap(const CLVConnectionTarget &target, const CLVConnectionTarget &other,
+                            std::optional<Point> newStart, std::optional<Point> oldStart, std::optional<Point> newEnd,
+                            std::optional<Point> oldEnd);
+    // Both ends' graphics of this connector and of the other target, redrawn.
+    void invalidateEndGraphics(const CLVConnectionTarget &other) const;
 
     CLVConnectionTarget connectionTarget_;
     bool allowToDangle_ = true;

@@ -6,7 +6,10 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/CursorKind.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GridPairHost.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
+#include "model/path/CLVHighlighter.h"
 
 #include "platform/Geometry.h"
 
@@ -319,6 +322,72 @@ void CLVOrthConnector::checkOrthogonal()
     invalidateBounds();
 }
 
+void CLVOrthConnector::moveBy(double dx, double dy)
+{
+    const CLVConnectionTarget &ends = connectionTarget();
+    const Index n = path().elementCount();
+    const bool startAttached = ends.isAttachedAtSpot(0), endAttached = ends.isAttachedAtSpot(1);
+    const bool startLocked = ends.moveConnectionLockForSpot(0), endLocked = ends.moveConnectionLockForSpot(1);
+    if (n < 2 || (!startAttached && !endAttached) || (startLocked && endLocked)) {
+        CLVPath::moveBy(dx, dy);
+        return;
+    }
+    const Point v{dx, dy};
+    if (startLocked || endLocked) {
+        // The locked end goes with its graphic; its segment keeps its direction by taking the
+        // neighbour along across it.
+        const Index end = startLocked ? 0 : n - 1;
+        const Index neighbour = startLocked ? 1 : n - 2;
+        const bool xLocked = startLocked ? xLockedAfter(0) : xLockedBefore(n - 1);
+        const bool yLocked = startLocked ? yLockedAfter(0) : yLockedBefore(n - 1);
+        Point moved = v;
+        CLVConnector::movePointAtIndex(end, &moved, 0);
+        if (xLocked)
+            orthConnMovePointAtIndex(neighbour, {v.x, 0});
+        else if (yLocked)
+            orthConnMovePointAtIndex(neighbour, {0, v.y});
+        invalidateBounds();
+        return;
+    }
+    // Every other interior point drags its neighbours, which moves the interior as a whole; an
+    // attached end is no interior point and stays.
+    for (Index i = (startAttached && endAttached && n == 3) ? 3 : 1; i < n - 1; i += 2) {
+        Point moved = v;
+        movePointAtIndex(i, &moved, 0);
+    }
+    if (!startAttached) {
+        Point moved{xLockedAfter(0) ? 0 : v.x, !xLockedAfter(0) && yLockedAfter(0) ? 0 : v.y};
+        bezMovePointAtIndex(0, &moved, 0);
+    }
+    if (!endAttached && n % 2 == 1) {
+        Point moved{xLockedBefore(n - 1) ? 0 : v.x, !xLockedBefore(n - 1) && yLockedBefore(n - 1) ? 0 : v.y};
+        bezMovePointAtIndex(n - 1, &moved, 0);
+    }
+    invalidateBounds();
+}
+
+void CLVOrthConnector::snapConnectorEnds()
+{
+    if (!graphicDocument() || path().elementCount() == 0)
+        return;
+    Point offsets[2];
+    if (!endSnapOffsets(offsets))
+        return;
+    if (GraphicViewHost *view = graphicView())
+        view->invalidateGraphic(*this);
+    {
+        // The ends land on their connection points, not on the grid.
+        OrthogonalSnapHold hold(*this);
+        hold.clear();
+        const Point zero{};
+        for (Index spot = 0; spot < 2; ++spot) {
+            if (!(offsets[spot] == zero))
+                movePointAtIndex(spot == 0 ? 0 : lastPointIndex(), &offsets[spot], 0);
+        }
+    }
+    finishEndSnap();
+}
+
 std::optional<BezierPath> CLVOrthConnector::bezPathForDrawing()
 {
     const std::int32_t join = connectionTarget().connectorSpec().orthogonalJoin();
@@ -449,6 +518,45 @@ Index CLVOrthConnector::knobUnderPoint(Point point)
         }
     }
     return CLVConnector::knobUnderPoint(point);
+}
+
+GraphicsColor CLVOrthConnector::orthogonalVertexColor(Index index) const
+{
+    const CLVHighlighter *highlighter = highlighterForVertexCheckWithDocument(index);
+    return appThemeColor(highlighter && highlighter->hVertex ? kThemeGraphicHandleHighlightColor : kThemeOrthogonalVertexColor,
+                         windowIsMain());
+}
+
+GraphicsColor CLVOrthConnector::graphicHandleColorForIndex(Index index) const
+{
+    const Index n = path().elementCount();
+    if (index == 0 || index == n - 1)
+        return CLVConnector::graphicHandleColorForIndex(index);
+    if (n == 3 && index == 1) {
+        const bool bothHold = connectionTarget().isAttachedAtSpot(0) && connectionTarget().isAttachedAtSpot(1);
+        // The elbow between two attached ends cannot move: it shows in the attached colour.
+        return bothHold ? appThemeColor(kThemeConnectorLockedOnColor, false) : GraphicsColor{0.5, 0.5, 0.5, 1};
+    }
+    return orthogonalVertexColor(index);
+}
+
+void CLVOrthConnector::drawHandlesInView(GraphicViewHost *view)
+{
+    CLVConnector::drawHandlesInView(view);
+    if (!matchedGroupNested())
+        drawOrthogonalConnectorHandlesInView(view);
+}
+
+void CLVOrthConnector::drawOrthogonalConnectorHandlesInView(GraphicViewHost *view)
+{
+    const std::int32_t join = connectionTarget().connectorSpec().orthogonalJoin();
+    if (join != CLVConnectorSpec::kOrthogonalJoinRadius && join != CLVConnectorSpec::kOrthogonalJoinSmooth
+        && join != CLVConnectorSpec::kOrthogonalJoinMiter)
+        return;
+    const GraphicsColor color = appThemeColor(kThemeOrthogonalRadiusKnobColor, windowIsMain());
+    const Index base = orthogonalPathBaseKnob();
+    for (Index knob = base + 1; knob <= base + cornerKnobCount(); ++knob)
+        drawHandleAtPoint(pointForKnob(knob), view, color);
 }
 
 Index CLVOrthConnector::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)

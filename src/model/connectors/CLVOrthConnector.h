@@ -61,6 +61,33 @@ public:
     [[nodiscard]] bool pointsNonlinearAndDistinctFromIndex(Index k) const;
     // Each segment from the first made exactly horizontal or vertical, alternating.
     void checkOrthogonal() override;
+    // The whole connector moved: with both ends loose (or both moving with their graphics) the
+    // path moves; otherwise every other interior point moves and drags its neighbours, so that
+    // attached ends stay and the segments stay upright; with one end moving with its graphic,
+    // that end and its segment move.
+    void moveBy(double dx, double dy) override;
+    // The ends go back onto their connection points, their neighbours following orthogonally.
+    void snapConnectorEnds() override;
+
+    // --- conversions and the knife (CLVOrthConnectorEdits.cpp) -----------------------------------
+    // Takes over another connector as a connector does.
+    virtual void clidnitWithOrthConnector(const CLVOrthConnector &source) { clvinitWithConnector(source); }
+    [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
+    // Into a path kind the drawn corners go along; into another orthogonal kind the path and the
+    // ends are taken over as they are.
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+    // Pieces of its own class where they keep a turn, a plain piece for a single segment.
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
+    // The vertex's corner merged away so that the path stays orthogonal; a three-point path
+    // becomes the straight piece from its first to its last point.
+    [[nodiscard]] GraphicList dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut) override;
+    // A jog of two new vertices where the picker crosses, keeping every segment upright.
+    [[nodiscard]] GraphicList addVertexWithInsertPicker(CLVGraphic &insertPicker) override;
+    // The path a jog inserted at the cut gives (the insert segment and point of the cut); `gap`
+    // is the jog's width. Unchanged for fewer than two points.
+    [[nodiscard]] BezierPath pathWithJogAtCut(const KnifeCut &cut, double gap) const;
+    // The path with vertex k merged away.
+    [[nodiscard]] BezierPath pathWithoutVertex(Index k) const;
 
     // --- corners ----------------------------------------------------------------------------------
     // The path drawn with the settings' corners: rounded (Radius, Smooth) or cut (Miter); the
@@ -94,7 +121,24 @@ public:
     // square root of 2 (the radius whose knob lies there); 0 elsewhere and at the ends.
     [[nodiscard]] double radiusFromPoint(Point point, Index vertex) const;
 
+    // --- handles ---
+    // Ends as a connector's; the middle of three points grey while an end is loose and in the
+    // attached colour when both hold; other vertices in the orthogonal vertex colour (the
+    // highlight colour when highlighted).
+    [[nodiscard]] GraphicsColor graphicHandleColorForIndex(Index index) const override;
+    // The path's handles, then the corner knobs.
+    void drawHandlesInView(GraphicViewHost *view) override;
+    // Each corner knob in the theme's radius-knob colour, unless the corners are square.
+    void drawOrthogonalConnectorHandlesInView(GraphicViewHost *view);
+
 protected:
+    // A vertex in the orthogonal vertex colour, or the highlight colour when highlighted.
+    [[nodiscard]] GraphicsColor orthogonalVertexColor(Index index) const;
+    // The class of a piece that keeps no turn: a plain connector here, a plain path for the
+    // free orthogonal paths.
+    [[nodiscard]] virtual const CLVGraphicClass &singleSegmentPieceClass() const;
+    // The copy that a vertex drop or insertion answers, with its new path, registered.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithPath(BezierPath path, Index tickledVertex) const;
     // How many corners have a knob of their own: the first, whose radius is every corner's.
     [[nodiscard]] virtual Index cornerKnobCount() const { return path().elementCount() >= 3 ? 1 : 0; }
     // The radius a corner knob set.

@@ -1,10 +1,17 @@
 #include "model/connectors/CLVOrthogonalPath.h"
 
 #include "geometry/CLVMouseTrail.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
+#include "model/fillet/PathFillet.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/graphic/MeasurementReport.h"
+#include "model/hosts/KnifeRoles.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/CursorKind.h"
 #include "model/shapes/ShapeClassNames.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloran {
@@ -75,6 +82,7 @@ GraphicRole *CLVOrthogonalPath::roleFor(RoleId id)
     case RoleId::Connector:
     case RoleId::ConnectionUpkeep:
     case RoleId::ConnectionMoveLock:
+    case RoleId::ConnectionRecords:
         return nullptr;
     default:
         break;
@@ -82,6 +90,68 @@ GraphicRole *CLVOrthogonalPath::roleFor(RoleId id)
     if (id == ConnectorEndRole::kRoleId || id == GroupConnectorRole::kRoleId || id == TextLinkDangleRole::kRoleId)
         return nullptr;
     return CLVOrthConnector::roleFor(id);
+}
+
+const CLVGraphicClass &CLVOrthogonalPath::singleSegmentPieceClass() const
+{
+    return CLVPath::staticGraphicClass();
+}
+
+void CLVOrthogonalPath::clidnitWithOrthConnector(const CLVOrthConnector &source)
+{
+    clvinitWithCLVBez(source);
+    if (CLVDocument *document = source.graphicDocument()) {
+        std::uint32_t tag = 0;
+        const QString tagString = buildGraphicTagStringSettingTag(document->services().tags, &tag);
+        document->setTagStringForGraphic(*this, tag, tagString);
+    }
+    CLVConnectorSpec spec = source.connectionTarget().connectorSpec();
+    spec.setOrthogonalJoinRadius(source.radiusForPoint(1));
+    connectionTarget().setConnectorSpec(spec);
+    invalidateBounds();
+}
+
+CLVGraphic::GraphicList CLVOrthogonalPath::filletWithRadius(double radius, int type, bool addCircles)
+{
+    auto rounded = std::make_shared<CLVOrthRadiusPath>();
+    rounded->clvinitWithCLVBez(*this);
+    CLVConnectorSpec &spec = rounded->connectionTarget().connectorSpec();
+    spec.setOrthogonalJoinRadius(radius);
+    spec.setOrthogonalJoin(type != 0 ? CLVConnectorSpec::kOrthogonalJoinMiter : CLVConnectorSpec::kOrthogonalJoinRadius);
+    rounded->clvinitPathRadii();
+    rounded->setGraphicDocument(graphicDocument());
+    rounded->invalidateBounds();
+    GraphicList result{rounded};
+    const Index n = path().elementCount();
+    if (!addCircles || n <= 2)
+        return result;
+    const auto toward = [](double from, double to, double by) { return to < from ? from - by : from + by; };
+    for (Index i = 1; i + 1 < n; ++i) {
+        const Point before = pointForPathIndex(i - 1), v = pointForPathIndex(i), after = pointForPathIndex(i + 1);
+        // The arc's centre: inside the corner, a radius back along the way in and along the way out.
+        const bool inHorizontal = std::abs(before.x - v.x) > std::abs(before.y - v.y);
+        const Point centre = inHorizontal ? Point{toward(v.x, before.x, radius), toward(v.y, after.y, radius)}
+                                          : Point{toward(v.x, after.x, radius), toward(v.y, before.y, radius)};
+        if (std::shared_ptr<CLVBezier> circle = filletConstructionCircle(*this, centre, radius))
+            result.push_back(std::move(circle));
+    }
+    return result;
+}
+
+bool CLVOrthogonalPath::supportsDimensionReport(std::int32_t kind)
+{
+    return kind == kReportRadius || CLVOrthConnector::supportsDimensionReport(kind);
+}
+
+std::optional<std::vector<CLVReportInfo>> CLVOrthogonalPath::dimensionReport(std::int32_t kind, Index index,
+                                                                             const CLVConnectorSpec *spec)
+{
+    if (kind == kReportRadius && spec && index >= 0) {
+        const Index divisor = std::max<Index>(1, spec->segmentDivisor());
+        if (index % divisor == 0)
+            return std::vector<CLVReportInfo>{CLVReportInfo::reportWithRadius(radiusForPoint(index / divisor))};
+    }
+    return CLVOrthConnector::dimensionReport(kind, index, spec);
 }
 
 void CLVOrthogonalPath::setRadiusForPoint(double radius, Index)
@@ -155,6 +225,91 @@ std::shared_ptr<CLVGraphic> CLVOrthRadiusPath::copyWithZone() const
     if (auto *path = dynamic_cast<CLVOrthRadiusPath *>(copy.get()))
         path->radii_ = radii_;
     return copy;
+}
+
+void CLVOrthRadiusPath::clidnitWithOrthConnector(const CLVOrthConnector &source)
+{
+    CLVOrthogonalPath::clidnitWithOrthConnector(source);
+    CLVConnectorSpec &spec = connectionTarget().connectorSpec();
+    if (spec.orthogonalJoin() == CLVConnectorSpec::kOrthogonalJoinSquare)
+        spec.setOrthogonalJoin(CLVConnectorSpec::kOrthogonalJoinRadius);
+    radii_.clear();
+    for (Index i = 1; i + 1 < path().elementCount(); ++i)
+        radii_.push_back(source.radiusForPoint(i));
+}
+
+namespace {
+
+CLVOrthRadiusPath *radiusPathPiece(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    return graphic && graphic->graphicClass().isKindOf(CLVOrthRadiusPath::staticGraphicClass())
+               ? static_cast<CLVOrthRadiusPath *>(graphic.get())
+               : nullptr;
+}
+
+} // namespace
+
+CLVGraphic::GraphicList CLVOrthRadiusPath::cutWithKnife(CLVGraphic &knife)
+{
+    GraphicList pieces = CLVOrthogonalPath::cutWithKnife(knife);
+    if (pieces.size() != 2)
+        return pieces;
+    std::size_t next = 0;
+    if (CLVOrthRadiusPath *head = radiusPathPiece(pieces[0]); head && head->path().elementCount() > 2) {
+        const std::size_t corners = std::min(radii_.size(), std::size_t(head->path().elementCount() - 2));
+        head->radii_.insert(head->radii_.end(), radii_.begin(), radii_.begin() + std::ptrdiff_t(corners));
+        next = corners;
+    }
+    if (CLVOrthRadiusPath *tail = radiusPathPiece(pieces[1]))
+        tail->radii_.insert(tail->radii_.end(), radii_.begin() + std::ptrdiff_t(next), radii_.end());
+    return pieces;
+}
+
+void CLVOrthRadiusPath::dropRadiiForVertex(Index k, Index n)
+{
+    const auto erase = [this](Index entry) {
+        if (entry >= 0 && entry < Index(radii_.size()))
+            radii_.erase(radii_.begin() + std::ptrdiff_t(entry));
+    };
+    if (k <= 0) {
+        erase(0);
+    } else if (k == 1) {
+        erase(1);
+        erase(0);
+    } else if (k >= n - 2) {
+        erase(n - 3);
+    } else {
+        erase(k - 1);
+        erase(k - 2);
+    }
+}
+
+CLVGraphic::GraphicList CLVOrthRadiusPath::dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut)
+{
+    const Index n = path().elementCount();
+    if (n <= 3)
+        return CLVOrthogonalPath::dropVertexToClass(CLVPath::staticGraphicClass(), cut);
+    GraphicList result = CLVOrthogonalPath::dropVertexToClass(headClass, cut);
+    if (result.size() == 1) {
+        if (CLVOrthRadiusPath *dropped = radiusPathPiece(result.front()))
+            dropped->dropRadiiForVertex(cut.cutVertex, n);
+    }
+    return result;
+}
+
+CLVGraphic::GraphicList CLVOrthRadiusPath::addVertexWithInsertPicker(CLVGraphic &insertPicker)
+{
+    GraphicList result = CLVOrthogonalPath::addVertexWithInsertPicker(insertPicker);
+    const auto *picker = std::as_const(insertPicker).role<KnifeRole>();
+    CLVOrthRadiusPath *inserted = result.size() == 1 ? radiusPathPiece(result.front()) : nullptr;
+    if (!picker || !inserted)
+        return result;
+    // One radius for each new corner (two, or four for the bulge in a lone segment).
+    const Index added = std::max<Index>(0, inserted->path().elementCount() - 2 - Index(inserted->radii_.size()));
+    const Index at = std::clamp<Index>(picker->knifeCut().cutSegment, 0, Index(inserted->radii_.size()));
+    inserted->radii_.insert(inserted->radii_.begin() + std::ptrdiff_t(at), std::size_t(added),
+                            connectionTarget().connectorSpec().orthogonalJoinRadius());
+    return result;
 }
 
 void CLVOrthRadiusPath::clvinitPathRadii()

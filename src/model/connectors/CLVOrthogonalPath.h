@@ -33,6 +33,19 @@ public:
     void makeConnectionsConsistent() override {}
     void moveBy(double dx, double dy) override { CLVPath::moveBy(dx, dy); }
     [[nodiscard]] bool acceptsFill() const override { return true; }
+    [[nodiscard]] bool acceptsFillet() const override { return true; }
+    // Every vertex, ends included, in the orthogonal vertex colour: nothing attaches here.
+    [[nodiscard]] GraphicsColor graphicHandleColorForIndex(Index index) const override { return orthogonalVertexColor(index); }
+    // Takes over an orthogonal connector's path and corners, but none of its ends: a path never
+    // attaches. The one radius is the source's at its first corner.
+    void clidnitWithOrthConnector(const CLVOrthConnector &source) override;
+    // The corners rounded (type 0) or cut (any other type) at one radius, as a new radius path
+    // that keeps this path's points, followed, when asked, by a construction circle at each corner.
+    [[nodiscard]] GraphicList filletWithRadius(double radius, int type, bool addCircles) override;
+    // The radius of a corner, at a connection index that falls on a vertex.
+    [[nodiscard]] bool supportsDimensionReport(std::int32_t kind) override;
+    [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
+                                                                            const CLVConnectorSpec *spec) override;
 
     // --- the corners, as the details drawer reads and edits them ---
     [[nodiscard]] std::int32_t orthogonalJoin() const override
@@ -42,6 +55,10 @@ public:
     [[nodiscard]] double radiusForPoint(Index element) const override { return CLVOrthConnector::radiusForPoint(element); }
     void setRadiusForPoint(double radius, Index element) override;
     void setOrthogonalJoin(std::int32_t join) override;
+
+protected:
+    // Pieces without a turn are plain paths.
+    [[nodiscard]] const CLVGraphicClass &singleSegmentPieceClass() const override;
 };
 
 class CLVOrthRadiusPath : public CLVOrthogonalPath {
@@ -56,6 +73,18 @@ public:
     // corner at the settings' join radius.
     [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultRadiusPathWithBounds(const Rect &bounds);
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+    // The orthogonal path's takeover, Square corners made round, and each corner's radius the
+    // source's at that corner.
+    void clidnitWithOrthConnector(const CLVOrthConnector &source) override;
+    [[nodiscard]] bool acceptsFillet() const override { return false; }
+
+    // --- the radii through the knife and the insert picker ---
+    // Of a slice the head takes the first radii, one per corner it has, the tail the rest.
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
+    // The radii of the corners merged away go with the vertex.
+    [[nodiscard]] GraphicList dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut) override;
+    // The jog's new corners take the settings' join radius.
+    [[nodiscard]] GraphicList addVertexWithInsertPicker(CLVGraphic &insertPicker) override;
 
     // Entry i - 1 belongs to point i; the first and last points have none.
     [[nodiscard]] const std::vector<double> &orthogonalPathRadii() const { return radii_; }
@@ -79,6 +108,8 @@ public:
 protected:
     // A knob for every corner, each setting its own radius.
     [[nodiscard]] Index cornerKnobCount() const override { return Index(radii_.size()); }
+    // The radius list when the vertex k of n points is dropped.
+    void dropRadiiForVertex(Index k, Index n);
     void takeCornerRadius(double radius, Index vertex) override;
 
 private:

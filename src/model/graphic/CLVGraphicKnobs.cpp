@@ -8,6 +8,7 @@
 #include "foundation/Angles.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GridPairHost.h"
+#include "model/roles/HandleRectRole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,7 +111,9 @@ Index CLVGraphic::graphicKnobUnderPoint(Point point)
 Rect CLVGraphic::handleRectAtPoint(Point point) const
 {
     const double halfHandle = controller_ ? controller_->graphicHalfHandleWidth() : 0;
-    return knobSquareAtPoint(point, kKnobHandleSquareFactor * halfHandle);
+    const Rect usual = knobSquareAtPoint(point, kKnobHandleSquareFactor * halfHandle);
+    const auto *own = role<HandleRectRole>();
+    return own ? own->handleRectForPoint(point, usual) : usual;
 }
 
 Rect CLVGraphic::handleHitRectAtPoint(Point point) const

@@ -92,6 +92,8 @@ template <class Graphic>
     return role ? role->textAreaGraphic() : nullptr;
 }
 
+struct ConnectionTargetEnds;
+
 class ConnectorRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = RoleId::Connector;
@@ -105,6 +107,11 @@ public:
     // After a knob drag: an orthogonal connector makes its segments horizontal and vertical
     // again; other connectors have nothing to straighten.
     virtual void checkOrthogonal() = 0;
+    // The ends replaced as one undoable step (the details drawer's edits): each attached end's
+    // index kept among its graphic's connection points, two ends on one point parted, and with
+    // `resnap` each attached end on the point nearest where it stands. The ends as they are now
+    // come from ConnectionTargetRole.
+    virtual void setConnectionTargetEndsWithUndo(const ConnectionTargetEnds &ends, bool resnap) = 0;
 
 protected:
     ~ConnectorRole() = default;

@@ -31,6 +31,14 @@ const char *themeIndexFallbackName(Index index)
         return "CLV_Attribute_Buttons";
     case kThemeSeparatorColor:
         return "CLV_Separator_Color";
+    case kThemeOrthogonalVertexColor:
+        return "CLV_Orthogonal_Vertex";
+    case kThemeOrthogonalRadiusKnobColor:
+        return "CLV_Orthogonal_Radius_Knob";
+    case kThemeConnectorLockedOnColor:
+        return "CLV_Connector_Locked_On";
+    case kThemeConnectorNotLockedOnColor:
+        return "CLV_Connector_Not_Locked_On";
     case kThemeWallEndHandlesColor:
         return "CLV_Wall_End_Handles";
     case kThemeGenericSnapColor:

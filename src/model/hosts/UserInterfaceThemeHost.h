@@ -22,6 +22,12 @@ struct DocumentServices;
 // Theme colour indexes that graphics draw with.
 inline constexpr Index kThemeGraphicHandleColor = 6;
 inline constexpr Index kThemeGraphicHandleHighlightColor = 7;
+// The handles of orthogonal connectors and paths: a vertex, and a corner's radius knob.
+inline constexpr Index kThemeOrthogonalVertexColor = 8;       // "CLV_Orthogonal_Vertex"
+inline constexpr Index kThemeOrthogonalRadiusKnobColor = 9;   // "CLV_Orthogonal_Radius_Knob"
+// A connector's end on a connection point, and one attached to nothing.
+inline constexpr Index kThemeConnectorLockedOnColor = 19;     // "CLV_Connector_Locked_On"
+inline constexpr Index kThemeConnectorNotLockedOnColor = 20;  // "CLV_Connector_Not_Locked_On"
 // The handles at the corners of a wall's ends; without a theme its named colour.
 inline constexpr Index kThemeWallEndHandlesColor = 18;        // "CLV_Wall_End_Handles"
 // Handle and indicator colours of the group family. Each has a default in the application's

@@ -348,7 +348,9 @@ public:
     [[nodiscard]] const CLVHighlighter *highlighterForVertexCheckWithDocument(Index index) const;
     [[nodiscard]] bool anyHighlights() const override;
 
-    [[nodiscard]] GraphicsColor graphicHandleColorForIndex(Index index) const;
+    // The colour of the handle at a vertex; kinds whose vertices mean more (connector ends) answer
+    // their own.
+    [[nodiscard]] virtual GraphicsColor graphicHandleColorForIndex(Index index) const;
     [[nodiscard]] virtual GraphicsColor controlHandleColor() const;
     [[nodiscard]] GraphicsColor smoothControlHandleColor() const;
     [[nodiscard]] GraphicsColor controlHandleHighlightColor() const;

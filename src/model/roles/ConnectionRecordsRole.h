@@ -2,7 +2,8 @@
 // connections live partly in the graphics it holds. Groups take it (CLVGroup and its kinds),
 // passing each request to every member that takes it: when a group is built the connectors
 // connected to it re-target to it, when it is dissolved back to the member that holds their
-// point, and undo puts recorded connection targets back. A graphic that answers none keeps its
+// point, and undo puts recorded connection targets back. Connectors take it too: each end on a
+// member re-targets to the group and back. A graphic that answers none keeps its
 // connections in its own registry alone, which CLVGraphic looks after.
 #pragma once
 

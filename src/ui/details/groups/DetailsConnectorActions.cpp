@@ -4,7 +4,10 @@
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/connectors/CLVConnector.h"
+#include "model/graphic/ConnectionTargetEnds.h"
+#include "model/hosts/GraphicRoles.h"
+#include "model/path/CLVBezier.h"
+#include "model/roles/PathRole.h"
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
@@ -24,9 +27,43 @@ namespace {
 // The connector angle's smallest change, in degrees.
 constexpr double kConnectorAngleMinimumChange = 0.1;
 
-CLVConnector *focusConnector(const CLVGDetailsDrawer &drawer)
+// The connector the drawer shows, asked through its roles: its ends as they stand, its
+// undoable change of them, and its path.
+struct FocusConnector {
+    CLVGraphic *graphic = nullptr;
+    ConnectorRole *connector = nullptr;
+    ConnectionTargetEnds ends;
+    CLVBezier *path = nullptr;
+
+    [[nodiscard]] bool isAttachedAtSpot(Index spot) const { return ends.targetIndexForSpot(spot) != -1; }
+};
+
+std::optional<FocusConnector> focusConnector(const CLVGDetailsDrawer &drawer)
 {
-    return dynamic_cast<CLVConnector *>(drawer.focusGraphicWithClass("CLVConnector"));
+    CLVGraphic *graphic = drawer.focusGraphicWithClass("CLVConnector");
+    auto *connector = graphic ? graphic->role<ConnectorRole>() : nullptr;
+    const auto *ends = graphic ? graphic->role<ConnectionTargetRole>() : nullptr;
+    auto *path = graphic ? graphic->role<PathRole>() : nullptr;
+    if (!connector || !ends || !path)
+        return std::nullopt;
+    return FocusConnector{graphic, connector, ends->connectionTargetEnds(), &path->pathGraphic()};
+}
+
+// The end takes the graphic (its tag and tag string), or none.
+void loadEndGraphic(ConnectionTargetEnds &ends, CLVGraphic *graphic, Index spot)
+{
+    ConnectionTargetInfo info = ends.loadTargetInfo(spot);
+    info.graphic = graphic ? graphic->weak_from_this() : std::weak_ptr<CLVGraphic>();
+    info.graphicTagString = graphic ? graphic->graphicTagString() : QString();
+    info.graphicTag = graphic ? graphic->graphicTag() : 0;
+    ends.setTargetInfo(info, spot);
+}
+
+void setEndIndex(ConnectionTargetEnds &ends, Index index, Index spot)
+{
+    ConnectionTargetInfo info = ends.loadTargetInfo(spot);
+    info.index = index;
+    ends.setTargetInfo(info, spot);
 }
 
 // The whole number of an index field; none for text without a digit or a number that is not finite.
@@ -57,9 +94,9 @@ void nameStep(const CLVGDetailsDrawer &drawer, const char *name)
 }
 
 // A connector of one straight segment: element 0 a move or line, element 1 a line.
-bool isStraight(const CLVConnector &connector)
+bool isStraight(const FocusConnector &connector)
 {
-    const BezierPath &path = connector.path();
+    const BezierPath &path = connector.path->path();
     if (path.elementCount() < 2)
         return false;
     const PathElement first = path.elementAt(0);
@@ -72,38 +109,38 @@ Point pointAt(const BezierPath &path, Index index)
 }
 
 // The free end moves to the new length or direction; with the end attached, the start moves.
-void placeStraightConnector(CLVGDetailsDrawer &drawer, CLVConnector &connector, double length, double direction)
+void placeStraightConnector(CLVGDetailsDrawer &drawer, const FocusConnector &connector, double length, double direction)
 {
-    BezierPath &path = connector.bezPath();
+    BezierPath &path = connector.path->bezPath();
     const Point start = pointAt(path, 0);
     const Point end = pointAt(path, 1);
-    drawer.invalidateGraphic(connector);
+    drawer.invalidateGraphic(*connector.graphic);
     const Point along{length * std::cos(direction), length * std::sin(direction)};
-    if (connector.connectionTarget().isAttachedAtSpot(1)) {
+    if (connector.isAttachedAtSpot(1)) {
         const std::array<Point, 1> moved{Point{end.x - along.x, end.y - along.y}};
         path.setElementPoints(0, moved);
     } else {
         const std::array<Point, 1> moved{Point{start.x + along.x, start.y + along.y}};
         path.setElementPoints(1, moved);
     }
-    connector.didChange();
+    connector.graphic->didChange();
 }
 
 } // namespace
 
 void connectorAttachIndexActionForSender(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, Index spot)
 {
-    CLVConnector *connector = focusConnector(drawer);
+    const std::optional<FocusConnector> connector = focusConnector(drawer);
     if (!connector)
         return;
-    const CLVConnectionTarget &target = connector->connectionTarget();
-    const std::shared_ptr<CLVGraphic> graphic = target.targetGraphicOForSpot(spot);
+    const ConnectionTargetEnds &target = connector->ends;
+    const std::shared_ptr<CLVGraphic> graphic = target.targetGraphicForSpot(spot);
     const std::optional<Index> typed = typedIndex(input);
-    if (!graphic || !target.isAttachedAtSpot(spot) || !typed) {
+    if (!graphic || !connector->isAttachedAtSpot(spot) || !typed) {
         drawer.loadTabView();
         return;
     }
-    const Index count = graphic->maxConnectionsForConnectorSpec(target.connectorSpec());
+    const Index count = graphic->maxConnectionsForConnectorSpec(target.connectorSpec);
     if (count <= 0)
         return;
     const Index index = wrapped(*typed, count);
@@ -111,21 +148,22 @@ void connectorAttachIndexActionForSender(CLVGDetailsDrawer &drawer, const Detail
         drawer.loadTabView();
         return;
     }
-    CLVConnectionTarget changed = target.copyConnectionTarget();
-    changed.setTargetIndex(index, spot);
-    connector->setConnectionTargetWithUndo(changed, false);
+    ConnectionTargetEnds changed = target;
+    setEndIndex(changed, index, spot);
+    connector->connector->setConnectionTargetEndsWithUndo(changed, false);
     nameStep(drawer, "Change Connector Attach Index");
 }
 
 void connectorAttachGraphicIndexActionForSender(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, Index spot)
 {
-    CLVConnector *connector = focusConnector(drawer);
+    const std::optional<FocusConnector> connector = focusConnector(drawer);
     CLVDocument *document = drawer.document();
     const std::optional<Index> typed = typedIndex(input);
     if (!connector || !document || !typed)
         return;
-    const CLVConnectionTarget &target = connector->connectionTarget();
-    const std::shared_ptr<CLVGraphic> attached = target.targetGraphicOForSpot(spot);
+    const ConnectionTargetEnds &target = connector->ends;
+    CLVGraphic &self = *connector->graphic;
+    const std::shared_ptr<CLVGraphic> attached = target.targetGraphicForSpot(spot);
     CLVLayer *layer = attached ? attached->graphicLayer() : document->activeLayer();
     if (!layer)
         return;
@@ -136,23 +174,23 @@ void connectorAttachGraphicIndexActionForSender(CLVGDetailsDrawer &drawer, const
     const std::optional<Index> current = attached ? std::optional<Index>(attached->graphicLayerIndex()) : std::nullopt;
     Index position = wrapped(*typed, count);
     // The connector cannot attach to itself: the position steps on the way it was going.
-    if (layer == connector->graphicLayer() && position == connector->graphicLayerIndex() && count > 1) {
-        const bool up = current && *current < connector->graphicLayerIndex();
+    if (layer == self.graphicLayer() && position == self.graphicLayerIndex() && count > 1) {
+        const bool up = current && *current < self.graphicLayerIndex();
         position = wrapped(up ? position + 1 : position - 1, count);
     }
     if (current && position == *current)
         return;
     const std::shared_ptr<CLVGraphic> &chosen = graphics[std::size_t(position)];
-    if (chosen.get() == connector) {
+    if (chosen.get() == &self) {
         drawer.syncGDetailsDrawer();
         return;
     }
-    CLVConnectionTarget changed = target.copyConnectionTarget();
-    changed.loadTargetGraphic(chosen.get(), spot);
-    const Index points = chosen->maxConnectionsForConnectorSpec(changed.connectorSpec());
+    ConnectionTargetEnds changed = target;
+    loadEndGraphic(changed, chosen.get(), spot);
+    const Index points = chosen->maxConnectionsForConnectorSpec(changed.connectorSpec);
     if (points > 0)
-        changed.setTargetIndex(wrapped(changed.targetIndexForSpot(spot), points), spot);
-    connector->setConnectionTargetWithUndo(changed, false);
+        setEndIndex(changed, wrapped(changed.targetIndexForSpot(spot), points), spot);
+    connector->connector->setConnectionTargetEndsWithUndo(changed, false);
     nameStep(drawer, "Change Connector Attach Graphic");
 }
 
@@ -190,57 +228,58 @@ void connectorPrecisionPopupAction(CLVGDetailsDrawer &drawer, const QString &tit
 
 void connectorPrecisionAction(CLVGDetailsDrawer &drawer, std::int32_t resolution)
 {
-    CLVConnector *connector = focusConnector(drawer);
-    if (!connector || connector->connectionTarget().connectorSpec().connectorResolution() == resolution)
+    const std::optional<FocusConnector> connector = focusConnector(drawer);
+    if (!connector || connector->ends.connectorSpec.connectorResolution() == resolution)
         return;
-    CLVConnectionTarget changed = connector->connectionTarget().copyConnectionTarget();
-    changed.connectorSpec().setConnectorResolution(resolution);
-    connector->setConnectionTargetWithUndo(changed, true);
+    ConnectionTargetEnds changed = connector->ends;
+    changed.connectorSpec.setConnectorResolution(resolution);
+    connector->connector->setConnectionTargetEndsWithUndo(changed, true);
     nameStep(drawer, "Change Connector Resolution");
 }
 
 void connectorLengthAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    CLVConnector *connector = focusConnector(drawer);
-    if (!connector || !connector->graphicLayer() || !isStraight(*connector))
+    const std::optional<FocusConnector> connector = focusConnector(drawer);
+    if (!connector || !connector->graphic->graphicLayer() || !isStraight(*connector))
         return;
     const CLVDocumentController *controller = drawer.controller();
     const double smallest = controller ? controller->graphicHalfHandleWidth() / 2 : 0;
-    const auto length = [connector] { return distanceBetweenPoints(pointAt(connector->path(), 0), pointAt(connector->path(), 1)); };
+    const CLVBezier *path = connector->path;
+    const auto length = [path] { return distanceBetweenPoints(pointAt(path->path(), 0), pointAt(path->path(), 1)); };
     DetailsFieldEdit edit;
     edit.kind = DetailsFieldKind::Length;
-    edit.layer = connector->graphicLayer();
+    edit.layer = connector->graphic->graphicLayer();
     edit.undoName = clvLocalizedString(QStringLiteral("Change Connector Length"));
     edit.currentValue = length;
     edit.modelFromKindValue = [smallest](double entered) { return std::max(smallest, entered); };
     edit.kindValueFromModel = [](double value) { return value; };
-    edit.apply = [&drawer, connector](double value) {
-        placeStraightConnector(drawer, *connector, value,
-                               angleBetweenPoints(pointAt(connector->path(), 0), pointAt(connector->path(), 1)));
+    edit.apply = [&drawer, connector = *connector](double value) {
+        placeStraightConnector(drawer, connector, value,
+                               angleBetweenPoints(pointAt(connector.path->path(), 0), pointAt(connector.path->path(), 1)));
     };
     performDetailsFieldEdit(drawer, input, connectorLengthAction, edit);
 }
 
 void connectorAngleAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    CLVConnector *connector = focusConnector(drawer);
-    if (!connector || !connector->graphicLayer() || !isStraight(*connector))
+    const std::optional<FocusConnector> connector = focusConnector(drawer);
+    if (!connector || !connector->graphic->graphicLayer() || !isStraight(*connector))
         return;
     // Plain degrees, measured with y up: the direction mirrored about the x axis.
     DetailsFieldEdit edit;
     edit.kind = DetailsFieldKind::Number;
-    edit.layer = connector->graphicLayer();
+    edit.layer = connector->graphic->graphicLayer();
     edit.undoName = clvLocalizedString(QStringLiteral("Change Connector Angle"));
     edit.minimumChange = kConnectorAngleMinimumChange;
     edit.reloadWhenUnchanged = false;
-    edit.currentValue = [connector] {
-        const Point start = pointAt(connector->path(), 0);
-        const Point end = pointAt(connector->path(), 1);
+    edit.currentValue = [path = connector->path] {
+        const Point start = pointAt(path->path(), 0);
+        const Point end = pointAt(path->path(), 1);
         return reverseAngle(angleOfVector(end.x - start.x, end.y - start.y)) * 180 / kPi;
     };
-    edit.apply = [&drawer, connector](double degrees) {
-        const double length = distanceBetweenPoints(pointAt(connector->path(), 0), pointAt(connector->path(), 1));
-        placeStraightConnector(drawer, *connector, length, reverseAngle(degrees * kPi / 180));
+    edit.apply = [&drawer, connector = *connector](double degrees) {
+        const double length = distanceBetweenPoints(pointAt(connector.path->path(), 0), pointAt(connector.path->path(), 1));
+        placeStraightConnector(drawer, connector, length, reverseAngle(degrees * kPi / 180));
     };
     performDetailsFieldEdit(drawer, input, connectorAngleAction, edit);
 }

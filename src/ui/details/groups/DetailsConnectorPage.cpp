@@ -5,7 +5,10 @@
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/connectors/CLVConnector.h"
+#include "model/graphic/ConnectionTargetEnds.h"
+#include "model/hosts/GraphicRoles.h"
+#include "model/path/CLVBezier.h"
+#include "model/roles/PathRole.h"
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -76,20 +79,22 @@ public:
         // The page sets the steppers' values: that is no click.
         const QSignalBlocker quiet[] = {QSignalBlocker(ends_[0].attachStepper), QSignalBlocker(ends_[0].graphicStepper),
                                         QSignalBlocker(ends_[1].attachStepper), QSignalBlocker(ends_[1].graphicStepper)};
-        auto *connector = dynamic_cast<CLVConnector *>(load.graphic);
+        const auto *ends = load.graphic ? load.graphic->role<ConnectionTargetRole>() : nullptr;
+        auto *pathRole = load.graphic ? load.graphic->role<PathRole>() : nullptr;
         CLVLayer *layer = detailsReportLayer(load);
-        if (!connector || !layer)
+        if (!ends || !pathRole || !load.graphic->role<ConnectorRole>() || !layer)
             return false;
-        const CLVConnectionTarget &target = connector->connectionTarget();
-        setStringValueFittingField(*title(), connector->graphicClass().typeNameForMenu());
-        if (const std::optional<QString> name = CLVConnectorSpec::nameFromConnectorResolution(target.connectorSpec().connectorResolution(), false))
+        const ConnectionTargetEnds target = ends->connectionTargetEnds();
+        setStringValueFittingField(*title(), load.graphic->graphicClass().typeNameForMenu());
+        if (const std::optional<QString> name = CLVConnectorSpec::nameFromConnectorResolution(target.connectorSpec.connectorResolution(), false))
             precision_->setCurrentIndex(precision_->findText(clvLocalizedString(*name)));
         bool anEndIsFree = false;
         for (Index spot = 0; spot < 2; ++spot)
             anEndIsFree |= !loadEnd(ends_[spot], target, spot);
         const DetailsReporter report(load.document.displayDetails(), *layer);
-        const bool oneSegment = connector->numSegments() == 1;
-        const BezierPath &path = connector->bezPath();
+        CLVBezier &connector = pathRole->pathGraphic();
+        const bool oneSegment = connector.numSegments() == 1;
+        const BezierPath &path = connector.bezPath();
         Point points[2][3];
         if (oneSegment && path.elementCount() >= 2 && path.elementAt(0, points[0]) == PathElement::MoveTo
             && path.elementAt(1, points[1]) == PathElement::LineTo) {
@@ -127,11 +132,11 @@ private:
         return stepper;
     }
     // False for an end without a target.
-    static bool loadEnd(EndFields &fields, const CLVConnectionTarget &target, Index spot)
+    static bool loadEnd(EndFields &fields, const ConnectionTargetEnds &target, Index spot)
     {
-        const std::shared_ptr<CLVGraphic> graphic = target.targetGraphicOForSpot(spot);
+        const std::shared_ptr<CLVGraphic> graphic = target.targetGraphicForSpot(spot);
         const Index attach = graphic ? target.targetIndexForSpot(spot) : -1;
-        const Index attachMaximum = graphic ? graphic->maxConnectionsForConnectorSpec(target.connectorSpec()) + 1 : 1;
+        const Index attachMaximum = graphic ? graphic->maxConnectionsForConnectorSpec(target.connectorSpec) + 1 : 1;
         const Index count = graphic && graphic->graphicLayer() ? Index(graphic->graphicLayer()->graphics().size()) : 1;
         fields.attach->setText(QString::number(attach < 0 ? 0 : attach));
         fields.attachStepper->setRange(-1, int(attachMaximum));
