@@ -127,14 +127,12 @@ const std::vector<MissingService> &missingServices()
         // Interfaces with no implementation yet.
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
         {"WallPathRole", "walls: a moved group of walls does not rejoin them"},
-        {"SvgAnnotationRole", "SVG and Keynote export: no path annotation is written (annotations lay nothing out yet)"},
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
         // DXF export of the kinds still to come (formats/dxf/export/DxfExportRoles.h).
         {"DxfPieExportRole", "DXF export: no pie is written (no graphic is a pie yet)"},
         {"DxfCornerExportRole", "DXF export: no corner is written (no graphic is a corner yet)"},
         {"DxfLineDimensionExportRole", "DXF export: no full, external or automatic dimension line is written (no graphic is one yet)"},
         {"DxfCenterDimensionExportRole", "DXF export: no centre or diameter dimension is written (no graphic is one yet)"},
-        {"DxfAnnotationLayoutRole", "DXF export: no path annotation or dimension text is written (annotations lay nothing out yet)"},
         {"PatternTickerRole", "details drawer: no pattern ticker's page is shown (no graphic is one yet)"},
         {"CrossStarMethodRole", "details drawer: no cross star's method is shown or changed (no graphic is one yet)"},
         {"BoundedShapeParametersRole", "details drawer: no bounded chart shape's parameters are shown (no graphic is one yet)"},
