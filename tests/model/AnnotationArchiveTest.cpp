@@ -6,6 +6,7 @@
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/PathDictionaryKeys.h"
+#include "platform/GraphicsContext.h"
 #include "platform/UserDefaults.h"
 
 #include "BezierTestSupport.h"
@@ -15,7 +16,7 @@
 namespace velloran {
 namespace {
 
-AttributedText plainText(const QString &text)
+AttributedText annoArchivePlainText(const QString &text)
 {
     AttributedText answer;
     answer.text = text;
@@ -24,12 +25,12 @@ AttributedText plainText(const QString &text)
     return answer;
 }
 
-QString key(const char *name)
+QString annotationKey(const char *name)
 {
     return QString::fromLatin1(name);
 }
 
-std::shared_ptr<const CLVShadow> shadowOf(bool on, ShadowMethod method)
+std::shared_ptr<const CLVShadow> annoArchiveShadowOf(bool on, ShadowMethod method)
 {
     auto shadow = std::make_shared<CLVMutableShadow>();
     shadow->setShadowOn(on);
@@ -44,12 +45,12 @@ TEST(AnnotationModel, makeAnnotationTakesTheUserDefaultButStartsAsAPlainTextBox)
     EXPECT_EQ(factory.annotateWidth(), 100);
 
     auto defaults = std::make_unique<CLVAnnotation>();
-    defaults->setAnnotateText(plainText(QStringLiteral("Label")));
+    defaults->setAnnotateText(annoArchivePlainText(QStringLiteral("Label")));
     defaults->setAnnotationShowMode(kAnnotationShowShow);
     defaults->setAnnotationFormat(kAnnotationFormatContour);
     defaults->setAnnotateWidth(44);
     defaults->setAnnotateSpacing(2);
-    defaults->setAnnotationShadow(shadowOf(true, ShadowMethod::Vector));
+    defaults->setAnnotationShadow(annoArchiveShadowOf(true, ShadowMethod::Vector));
     CLVRangeArray ranges;
     ranges.addRange({0, 2});
     defaults->setHighlightRanges(ranges);
@@ -79,9 +80,9 @@ TEST(AnnotationModel, inUseNeedsTextAndShowOrAShadowThatIsOn)
                            Row{"A", 2, true, true, true}, Row{"A", 2, false, false, true}}) {
         SCOPED_TRACE(testing::Message() << row.text << " show " << row.show << " shadow " << row.shadowOn);
         CLVAnnotation annotation;
-        annotation.setAnnotateText(plainText(QString::fromLatin1(row.text)));
+        annotation.setAnnotateText(annoArchivePlainText(QString::fromLatin1(row.text)));
         annotation.setAnnotationShowMode(row.show);
-        annotation.setAnnotationShadow(shadowOf(row.shadowOn, ShadowMethod::Vector));
+        annotation.setAnnotationShadow(annoArchiveShadowOf(row.shadowOn, ShadowMethod::Vector));
         EXPECT_EQ(annotation.annotationInUse(), row.inUse);
         EXPECT_EQ(annotation.hasTextTarget(), row.textTarget);
     }
@@ -102,7 +103,7 @@ TEST(AnnotationModel, namesAndListsFollowTheirCodes)
 TEST(AnnotationModel, textIsKeptWithoutNulCharacters)
 {
     CLVAnnotation annotation;
-    annotation.setAnnotateText(plainText(QStringLiteral("ab") + QChar(0) + QStringLiteral("c")));
+    annotation.setAnnotateText(annoArchivePlainText(QStringLiteral("ab") + QChar(0) + QStringLiteral("c")));
     EXPECT_EQ(annotation.annotateText()->text, QStringLiteral("abc"));
     ASSERT_EQ(annotation.annotateText()->runs.size(), 1u);
     EXPECT_EQ(annotation.annotateText()->runs.front().length, 3);
@@ -113,7 +114,7 @@ TEST(AnnotationArchive, nearlyEqualSettingsShareOneStoredDictionaryAndKeepTheirO
     CLVArchiveStore store{static_cast<std::int32_t>(FileTypeCode::NativeXML)};
     const auto annotated = [](double angle, double position, const char *text) {
         auto annotation = std::make_unique<CLVAnnotation>();
-        annotation->setAnnotateText(plainText(QString::fromLatin1(text)));
+        annotation->setAnnotateText(annoArchivePlainText(QString::fromLatin1(text)));
         annotation->setAnnotationShowMode(kAnnotationShowShow);
         annotation->setAnnotateAngle(angle);
         annotation->setAnnotatePosition(position);
@@ -127,14 +128,15 @@ TEST(AnnotationArchive, nearlyEqualSettingsShareOneStoredDictionaryAndKeepTheirO
     const PlistValue a = first->propertyListRepresentation();
     const PlistValue b = second->propertyListRepresentation();
     ASSERT_TRUE(a.isDictionary() && b.isDictionary());
-    EXPECT_EQ(a.toDictionary().value(key(kArchiveReplyIndexKey)), b.toDictionary().value(key(kArchiveReplyIndexKey)));
+    EXPECT_EQ(a.toDictionary().value(annotationKey(kArchiveReplyIndexKey)), b.toDictionary().value(annotationKey(kArchiveReplyIndexKey)));
     // The per-path part travels with each path.
-    EXPECT_FALSE(a.toDictionary().contains(key(kAnnotateAngleKey)));
-    EXPECT_TRUE(b.toDictionary().contains(key(kAnnotatePositionKey)));
+    EXPECT_FALSE(a.toDictionary().contains(annotationKey(kAnnotateAngleKey)));
+    EXPECT_TRUE(b.toDictionary().contains(annotationKey(kAnnotatePositionKey)));
 
-    const PlistDictionary written = store.propertyListRepresentation();
+    const std::optional<PlistDictionary> written = store.propertyListRepresentation();
+    ASSERT_TRUE(written);
     CLVArchiveStore readStore{static_cast<std::int32_t>(FileTypeCode::NativeXML)};
-    readStore.loadPropertyListRepresentation(written);
+    readStore.loadPropertyListRepresentation(*written);
     for (const auto &[value, position, text] :
          {std::tuple{a, 20.0, "first"}, std::tuple{b, 70.0, "second"}}) {
         CLVAnnotation read;
@@ -150,20 +152,20 @@ TEST(AnnotationArchive, nearlyEqualSettingsShareOneStoredDictionaryAndKeepTheirO
 TEST(AnnotationArchive, aShadowThatIsOffIsNotWrittenAndReadsAsTheSharedDefault)
 {
     CLVAnnotation annotation;
-    annotation.setAnnotateText(plainText(QStringLiteral("x")));
-    annotation.setAnnotationShadow(shadowOf(false, ShadowMethod::Vector));
+    annotation.setAnnotateText(annoArchivePlainText(QStringLiteral("x")));
+    annotation.setAnnotationShadow(annoArchiveShadowOf(false, ShadowMethod::Vector));
     annotation.setShadowPaletteInspectingAnnotation(true);
     const PlistDictionary written = annotation.propertyListRepresentation().toDictionary();
-    EXPECT_FALSE(written.contains(key(kAnnotationShadowKey)));
-    EXPECT_FALSE(written.contains(key(kAnnotateInspectingKey)));
+    EXPECT_FALSE(written.contains(annotationKey(kAnnotationShadowKey)));
+    EXPECT_FALSE(written.contains(annotationKey(kAnnotateInspectingKey)));
     CLVAnnotation read;
     read.loadPropertyListRepresentation(PlistValue(written));
     EXPECT_EQ(read.annotationShadow(), CLVShadow::sharedDefaultDefault());
 
-    annotation.setAnnotationShadow(shadowOf(true, ShadowMethod::Vector));
+    annotation.setAnnotationShadow(annoArchiveShadowOf(true, ShadowMethod::Vector));
     const PlistDictionary on = annotation.propertyListRepresentation().toDictionary();
-    EXPECT_TRUE(on.contains(key(kAnnotationShadowKey)));
-    EXPECT_EQ(on.value(key(kAnnotateInspectingKey)).toString(), QStringLiteral("YES"));
+    EXPECT_TRUE(on.contains(annotationKey(kAnnotationShadowKey)));
+    EXPECT_EQ(on.value(annotationKey(kAnnotateInspectingKey)).toString(), QStringLiteral("YES"));
 }
 
 TEST(AnnotationArchive, showNamesOfOlderAndNewerFilesAndUnknownFormats)
@@ -174,8 +176,8 @@ TEST(AnnotationArchive, showNamesOfOlderAndNewerFilesAndUnknownFormats)
     };
     for (const Row &row : {Row{"NO", 0}, Row{"YES", 1}, Row{"Shadow Only", 2}, Row{"Hide", 0}, Row{"Sometimes", 1}}) {
         PlistDictionary dictionary;
-        dictionary.insert(key(kAnnotateShowKey), PlistValue::string(QString::fromLatin1(row.show)));
-        dictionary.insert(key(kAnnotateFormatKey), PlistValue::string(QStringLiteral("Spiral")));
+        dictionary.insert(annotationKey(kAnnotateShowKey), PlistValue::string(QString::fromLatin1(row.show)));
+        dictionary.insert(annotationKey(kAnnotateFormatKey), PlistValue::string(QStringLiteral("Spiral")));
         CLVAnnotation read;
         read.setAnnotationFormat(kAnnotationFormatMirror);
         read.loadPropertyListRepresentation(PlistValue(dictionary));
@@ -188,20 +190,20 @@ TEST(AnnotationArchive, undecodableKeyedTextShowsTheWarningAndIsWrittenBackUncha
 {
     const QByteArray junk("not an archive at all");
     PlistDictionary dictionary;
-    dictionary.insert(key(kKeyedAnnotateTextContentsKey), PlistValue::data(junk));
-    dictionary.insert(key(kAnnotateShowKey), PlistValue::string(QStringLiteral("Show")));
+    dictionary.insert(annotationKey(kKeyedAnnotateTextContentsKey), PlistValue::data(junk));
+    dictionary.insert(annotationKey(kAnnotateShowKey), PlistValue::string(QStringLiteral("Show")));
     CLVAnnotation read;
     read.loadPropertyListRepresentation(PlistValue(dictionary));
     ASSERT_TRUE(read.annotateText());
     EXPECT_TRUE(read.annotateText()->text.startsWith(QStringLiteral("Warning, text data from older technology archive")));
     const PlistDictionary written = read.propertyListRepresentation().toDictionary();
-    EXPECT_EQ(written.value(key(kKeyedAnnotateTextContentsKey)).toData(), junk);
+    EXPECT_EQ(written.value(annotationKey(kKeyedAnnotateTextContentsKey)).toData(), junk);
 }
 
 TEST(AnnotationShadow, aBitmapShadowLivesInTheTextRunsAndAnyOtherStateStripsIt)
 {
     CLVAnnotation annotation;
-    AttributedText text = plainText(QStringLiteral("abcd"));
+    AttributedText text = annoArchivePlainText(QStringLiteral("abcd"));
     text.runs = {{0, 2, std::make_shared<const TextRunAttributes>()}, {2, 2, std::make_shared<const TextRunAttributes>()}};
     annotation.setAnnotateText(text);
     const auto runShadows = [&annotation] {
@@ -210,7 +212,7 @@ TEST(AnnotationShadow, aBitmapShadowLivesInTheTextRunsAndAnyOtherStateStripsIt)
             answer.push_back(run.attributes && run.attributes->shadow);
         return answer;
     };
-    const std::shared_ptr<const CLVShadow> bitmap = shadowOf(true, ShadowMethod::Bitmap);
+    const std::shared_ptr<const CLVShadow> bitmap = annoArchiveShadowOf(true, ShadowMethod::Bitmap);
     annotation.setAnnotationShadow(bitmap);
     EXPECT_EQ(runShadows(), (std::vector<bool>{true, true}));
     EXPECT_TRUE(bitmapShadowMatchesShadow(annotation.annotateText()->runs[0].attributes->shadow->bitmapShadow(),
@@ -220,7 +222,7 @@ TEST(AnnotationShadow, aBitmapShadowLivesInTheTextRunsAndAnyOtherStateStripsIt)
     annotation.setAnnotationShadow(bitmap);
     EXPECT_EQ(annotation.annotateText()->runs[0].attributes, kept);
 
-    annotation.setAnnotationShadow(shadowOf(true, ShadowMethod::Vector));
+    annotation.setAnnotationShadow(annoArchiveShadowOf(true, ShadowMethod::Vector));
     EXPECT_EQ(runShadows(), (std::vector<bool>{false, false}));
     annotation.setAnnotationShadow(bitmap);
     annotation.setAnnotationShadow(nullptr);
@@ -235,19 +237,19 @@ TEST(AnnotationHost, aPathWritesItsAnnotationOnlyWithTextAndHidesOneItsDictionar
     auto annotation = std::make_unique<CLVAnnotation>();
     annotation->setAnnotationShowMode(kAnnotationShowShow);
     path->setAnnotation(std::move(annotation));
-    EXPECT_FALSE(path->propertyListRepresentation().contains(key(kClBezAnnotateKey)));
+    EXPECT_FALSE(path->propertyListRepresentation().contains(annotationKey(kClBezAnnotateKey)));
 
-    path->annotation()->setAnnotateText(plainText(QStringLiteral("Hi")));
+    path->annotation()->setAnnotateText(annoArchivePlainText(QStringLiteral("Hi")));
     PlistDictionary written = path->propertyListRepresentation();
-    EXPECT_TRUE(written.contains(key(kClBezAnnotateKey)));
+    EXPECT_TRUE(written.contains(annotationKey(kClBezAnnotateKey)));
 
     // A damaged annotation dictionary reads with defaults and keeps the path.
-    written.insert(key(kClBezAnnotateKey), PlistValue(PlistDictionary()));
+    written.insert(annotationKey(kClBezAnnotateKey), PlistValue(PlistDictionary()));
     const std::shared_ptr<CLVBezier> damaged = test::readStoredBezier({written, std::nullopt});
     ASSERT_TRUE(damaged && damaged->annotation());
     EXPECT_EQ(damaged->path().elementCount(), 2);
 
-    written.remove(key(kClBezAnnotateKey));
+    written.remove(annotationKey(kClBezAnnotateKey));
     path->loadPropertyListRepresentation(written);
     ASSERT_TRUE(path->annotation());
     EXPECT_EQ(path->annotation()->annotationShowMode(), kAnnotationShowHide);

@@ -6,6 +6,7 @@
 // as in model-only tests, an annotation lays out nothing and covers no area.
 #pragma once
 
+#include "attributes/Color.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/hosts/AnnotationSvgRole.h"
 #include "platform/BezierPath.h"
@@ -65,6 +66,10 @@ public:
         bool stroked = false;
         double lineWidth = 0;
         Index characterIndex = 0;
+        // The glyph's own colours: the text colour (black without one), the stroke colour (the
+        // text colour without one).
+        std::optional<Color> fillColor;
+        std::optional<Color> strokeColor;
     };
     [[nodiscard]] virtual std::vector<GlyphOutline> glyphOutlines(CLVAnnotation &annotation) = 0;
 

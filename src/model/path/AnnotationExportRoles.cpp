@@ -18,7 +18,7 @@ AnnotationLayout *AnnotationExportRoles::laidOut()
 
 bool AnnotationExportRoles::svgAnnotationInUse() const
 {
-    return host_.annotationInUse();
+    return host_.annotation() && host_.annotation()->annotationInUse();
 }
 
 AttributedText AnnotationExportRoles::svgAnnotateText() const
@@ -160,6 +160,37 @@ std::vector<DxfAnnotationCell> AnnotationExportRoles::textStores()
     for (std::size_t i = 0; i < texts.size() && i < cells.size(); ++i)
         answer.push_back({texts[i], cells[i].rect, cells[i].degrees});
     return answer;
+}
+
+bool AnnotationExportRoles::annotationInUse() const
+{
+    return host_.annotation() && host_.annotation()->annotationInUse();
+}
+
+std::shared_ptr<const CLVShadow> AnnotationExportRoles::annotationShadow() const
+{
+    const CLVAnnotation *annotation = host_.annotation();
+    return annotation ? annotation->annotationShadow() : nullptr;
+}
+
+void AnnotationExportRoles::setAnnotationShadow(std::shared_ptr<const CLVShadow> shadow)
+{
+    if (CLVAnnotation *annotation = host_.annotation()) {
+        annotation->setAnnotationShadow(std::move(shadow), &host_);
+        host_.invalidateBounds();
+    }
+}
+
+bool AnnotationExportRoles::shadowPaletteInspectingAnnotation() const
+{
+    const CLVAnnotation *annotation = host_.annotation();
+    return annotation && annotation->shadowPaletteInspectingAnnotation();
+}
+
+void AnnotationExportRoles::setShadowPaletteInspectingAnnotation(bool inspecting)
+{
+    if (CLVAnnotation *annotation = host_.annotation())
+        annotation->setShadowPaletteInspectingAnnotation(inspecting);
 }
 
 } // namespace velloran

@@ -1,7 +1,8 @@
 // What the SVG, Keynote and DXF writers read of a path's laid-out annotation, answered for the
-// path from its roleFor while the annotation is in use.
+// path from its roleFor while the annotation is in use, and what the shadow palette edits of it.
 #pragma once
 
+#include "model/hosts/AnnotationShadowRole.h"
 #include "model/hosts/AnnotationSvgRole.h"
 #include "model/hosts/DxfAnnotationLayoutRole.h"
 
@@ -9,7 +10,7 @@ namespace velloran {
 
 class CLVBezier;
 
-class AnnotationExportRoles final : public SvgAnnotationRole, public DxfAnnotationLayoutRole {
+class AnnotationExportRoles final : public SvgAnnotationRole, public DxfAnnotationLayoutRole, public AnnotationShadowRole {
 public:
     explicit AnnotationExportRoles(CLVBezier &host) : host_(host) {}
     ~AnnotationExportRoles() override = default;
@@ -40,6 +41,13 @@ public:
     [[nodiscard]] double dimensionVoid() const override { return 0; }
     [[nodiscard]] std::shared_ptr<const CLVGraphicStyle> dimensionBoxStyle() const override { return nullptr; }
     [[nodiscard]] std::vector<DxfAnnotationCell> textStores() override;
+
+    // --- AnnotationShadowRole ---
+    [[nodiscard]] bool annotationInUse() const override;
+    [[nodiscard]] std::shared_ptr<const CLVShadow> annotationShadow() const override;
+    void setAnnotationShadow(std::shared_ptr<const CLVShadow> shadow) override;
+    [[nodiscard]] bool shadowPaletteInspectingAnnotation() const override;
+    void setShadowPaletteInspectingAnnotation(bool inspecting) override;
 
 private:
     // The laid-out state, laid out on the host first; none without the text library.

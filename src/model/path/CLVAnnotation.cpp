@@ -4,7 +4,11 @@
 #include "model/archive/CLVArchiveStore.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/DrawsForScreen.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "platform/UndoManager.h"
 #include "platform/GraphicsContext.h"
 #include "platform/UserDefaults.h"
 #include "model/hosts/AnnotationLayout.h"
@@ -19,6 +23,9 @@
 namespace velloran {
 
 namespace {
+
+// Converted glyphs without a stroke keep this line width for when a line is switched on.
+constexpr double kAnnotationOutlineLineWidth = 1.2;
 
 AnnotationLayoutFactory &annotationLayoutFactory()
 {
@@ -317,6 +324,60 @@ Rect CLVAnnotation::enclosingRect() const
 Rect CLVAnnotation::exactEnclosingRect() const
 {
     return layout_ ? layout_->exactEnclosingRect() : kZeroRect;
+}
+
+std::vector<std::shared_ptr<CLVBezier>> CLVAnnotation::convertToBezierGraphics(CLVBezier &path)
+{
+    std::vector<std::shared_ptr<CLVBezier>> answer;
+    if (!annotationInUse())
+        return answer;
+    (void)annotationBoundsForPath(path);
+    AnnotationLayout *layout = annotationLayout();
+    if (!layout)
+        return answer;
+    for (const AnnotationLayout::GlyphOutline &glyph : layout->glyphOutlines(*this)) {
+        auto graphic = std::make_shared<CLVBezier>();
+        graphic->setBezPath(glyph.path);
+        const std::shared_ptr<const CLVGraphicStyle> base = graphic->graphicStyle();
+        auto style = base ? std::make_shared<CLVMutableGraphicStyle>(*base) : std::make_shared<CLVMutableGraphicStyle>();
+        if (glyph.stroked) {
+            style->setLineWidth(glyph.lineWidth);
+            style->setDrawsFill(glyph.fillColor.has_value());
+            if (glyph.fillColor)
+                style->setFillColor(*glyph.fillColor);
+            style->setLineColor(glyph.strokeColor.value_or(Color::gray(0)));
+            style->setDrawsLine(true);
+        } else {
+            style->setLineWidth(kAnnotationOutlineLineWidth);
+            style->setDrawsLine(false);
+            style->setFillColor(glyph.fillColor.value_or(Color::gray(0)));
+            style->setDrawsFill(true);
+        }
+        graphic->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(*style));
+        if (annotationShadow_)
+            graphic->setGraphicShadow(annotationShadow_);
+        if (CLVDocument *document = path.graphicDocument()) {
+            graphic->setGraphicDocument(document);
+            graphic->createTagWithDocument(*document);
+        }
+        graphic->invalidateBounds();
+        answer.push_back(std::move(graphic));
+    }
+    return answer;
+}
+
+void CLVAnnotation::swapAnnotateShow(std::int32_t show, std::int32_t oldShow, UndoManager &undo, CLVBezier &path)
+{
+    const std::weak_ptr<CLVGraphic> weak = path.weak_from_this();
+    undo.registerUndo(&path, [weak, show, oldShow, &undo] {
+        auto *again = graphicOfKind<CLVBezier>(weak.lock().get());
+        if (again && again->annotation())
+            again->annotation()->swapAnnotateShow(oldShow, show, undo, *again);
+    });
+    path.willChange();
+    setAnnotationShowMode(show);
+    path.invalidateBounds();
+    path.didChange();
 }
 
 void CLVAnnotation::transformAnnotation(double scale)

@@ -11,6 +11,7 @@
 #include "model/archive/ArchiveStoreTarget.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVRangeArray.h"
+#include "model/hosts/DecorationRoles.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velloran {
 
@@ -41,8 +43,6 @@ inline constexpr char kKeyedAnnotateTextContentsKey[] = "KeyedAnnotateTextConten
 inline constexpr char kAnnotateTextContentsKey[] = "AnnotateTextContents";
 inline constexpr char kAnnotationDefaultsKey[] = "Annotation.Calvorn";
 inline constexpr char kAnnotationDragType[] = "com.calvorn.dragndrop.annotation";
-// The annotation handle's knob code.
-inline constexpr Index kAnnotationKnob = 0x4000000;
 // Contour text gives each character a text storage of its own; longer text is kept but laid out
 // only this far, against hostile input.
 inline constexpr Index kAnnotationContourCharacterLimit = 20000;
@@ -53,6 +53,7 @@ class CLVBezier;
 class CLVColorModification;
 class CLVShadow;
 class GraphicsContext;
+class UndoManager;
 
 // How the text lies on its path, and whether it is drawn; the stored names follow the codes.
 enum AnnotationFormat : std::int32_t {
@@ -198,6 +199,11 @@ public:
     void setHookupHandleRect(const Rect &rect) { hookupHandleRect_ = rect; }
     // The laid-out state, made on first use (none without the text library).
     [[nodiscard]] AnnotationLayout *annotationLayout();
+    // The laid-out glyphs as new path graphics, one per glyph, with the glyph's colours, stroke
+    // and the annotation's shadow; nothing when nothing is laid out.
+    [[nodiscard]] std::vector<std::shared_ptr<CLVBezier>> convertToBezierGraphics(CLVBezier &path);
+    // Registers the exchange back on the undo manager, then sets the show mode.
+    void swapAnnotateShow(std::int32_t show, std::int32_t oldShow, UndoManager &undo, CLVBezier &path);
     // Font sizes scaled by the transform's scale of a length of 1, rounded to whole points.
     void transformAnnotation(double scale);
 

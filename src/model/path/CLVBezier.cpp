@@ -136,12 +136,19 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
         return roleAs<AnnotationRole>(this);
     case SvgAnnotationRole::kRoleId:
     case DxfAnnotationLayoutRole::kRoleId:
-        if (!annotationInUse())
+    case AnnotationShadowRole::kRoleId: {
+        // The writers read laid-out text only; the shadow palette any annotation the path holds.
+        if (id == AnnotationShadowRole::kRoleId ? !annotation_ : !ownAnnotationInUse())
             return nullptr;
         if (!annotationRoles_)
             annotationRoles_ = std::make_unique<AnnotationExportRoles>(*this);
-        return id == SvgAnnotationRole::kRoleId ? static_cast<GraphicRole *>(static_cast<SvgAnnotationRole *>(annotationRoles_.get()))
-                                                : static_cast<GraphicRole *>(static_cast<DxfAnnotationLayoutRole *>(annotationRoles_.get()));
+        AnnotationExportRoles *roles = annotationRoles_.get();
+        if (id == SvgAnnotationRole::kRoleId)
+            return static_cast<SvgAnnotationRole *>(roles);
+        if (id == DxfAnnotationLayoutRole::kRoleId)
+            return static_cast<DxfAnnotationLayoutRole *>(roles);
+        return static_cast<AnnotationShadowRole *>(roles);
+    }
     case RoleId::Arrow:
         return roleAs<ArrowRole>(this);
     case RoleId::CrossOver:
@@ -242,9 +249,14 @@ void CLVBezier::setAnnotation(std::unique_ptr<CLVAnnotation> annotation)
         annotation_->setHostCLVBezier(this);
 }
 
+bool CLVBezier::ownAnnotationInUse() const
+{
+    return annotation_ && annotation_->annotationInUse();
+}
+
 Index CLVBezier::annotationKnobUnderPoint(Point point)
 {
-    if (!annotationInUse())
+    if (!ownAnnotationInUse())
         return 0;
     (void)annotation_->annotationBoundsForPath(*this);
     return annotation_->knobUnderPoint(point);
@@ -289,7 +301,7 @@ void CLVBezier::invalidateBounds()
 void CLVBezier::clearEffects()
 {
     CLVBezierPeriphery::clearEffects();
-    if (annotationInUse() && graphicDocument()) {
+    if (ownAnnotationInUse() && graphicDocument()) {
         const CLVLayer *layer = graphicLayer();
         annotation_->rebuildAnnotationForPath(*this, layer ? layer->layerColorMod().get() : nullptr);
     }

@@ -624,6 +624,8 @@ private:
     std::shared_ptr<const CLVBrush> brush_;
     std::unique_ptr<CLVAnnotation> annotation_;
     std::unique_ptr<AnnotationExportRoles> annotationRoles_;
+    // The path's own annotation is in use (kinds may answer annotationInUse for text of theirs).
+    [[nodiscard]] bool ownAnnotationInUse() const;
     std::shared_ptr<const CLVDashPattern> dashPattern_;
     std::shared_ptr<const CLVCrossOver> crossOver_;
     // Rebuilt at every drawing: the crossings, the stroke and the jumpers' bounds of that pass.

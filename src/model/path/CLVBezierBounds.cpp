@@ -105,7 +105,7 @@ Rect CLVBezier::generateVisibleBounds()
     Rect bounds = exactBounds();
     if (acceptsMarkCenter() && markCenter() && !markCenterPath_.isEmpty())
         bounds = rectUnion(bounds, rectInset(markCenterPath_.bounds(), -kBezierMarkCenterOutset, -kBezierMarkCenterOutset));
-    if (annotationInUse()) {
+    if (ownAnnotationInUse()) {
         const Rect text = annotation_->annotationBoundsForPath(*this);
         if (!text.isEmpty())
             bounds = unionRectWithLines(bounds, text);
@@ -135,7 +135,7 @@ void CLVBezier::moveEffectesWithVector(double dx, double dy)
 {
     // The laid-out text moves with the path; the cached effects of the base stay, as a pure move
     // keeps them valid.
-    if (annotationInUse())
+    if (ownAnnotationInUse())
         annotation_->moveAnnotationWithVector({dx, dy});
 }
 

@@ -145,7 +145,7 @@ void CLVBezier::drawWithRect(const Rect &rect, const CLVColorModification *color
         ContextPaintSteps steps(*context, *this, colorModification, renderTarget);
         drawWithSteps(steps, rect, colorModification);
     }
-    if (annotationInUse())
+    if (ownAnnotationInUse())
         annotation_->drawAnnotationForPath(*this, colorModification, renderTarget);
 }
 

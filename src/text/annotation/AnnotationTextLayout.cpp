@@ -177,49 +177,65 @@ void installAnnotationTextLayout()
     setAnnotationLayoutFactory(annotationTextLayoutFactory());
 }
 
-AnnotationPathPoint annotationPointOnPath(const BezierPath &path, bool closed, double position, double runningLength)
+// The path's segments and length, measured once for a placement pass.
+struct AnnotationPathMeasure {
+    explicit AnnotationPathMeasure(const BezierPath &path)
+        : path(path), segments(bezSegmentsOfPath(path)), total(segments ? totalSegmentLength(*segments) : 0.0)
+    {
+    }
+    [[nodiscard]] bool hasLength() const { return segments && !segments->empty() && total > 0; }
+    const BezierPath &path;
+    std::optional<CLVBezSegmentList> segments;
+    double total;
+};
+
+AnnotationPathPoint annotationPointOnMeasuredPath(const AnnotationPathMeasure &measure, bool closed, double position,
+                                                  double runningLength)
 {
-    const std::optional<CLVBezSegmentList> segments = bezSegmentsOfPath(path);
-    const double total = segments ? totalSegmentLength(*segments) : 0.0;
     // A path of no length has no direction to follow: the text sits at its first point.
-    if (!segments || segments->empty() || !(total > 0))
-        return {annoFirstPathPoint(path), 0};
+    if (!measure.hasLength())
+        return {annoFirstPathPoint(measure.path), 0};
+    const CLVBezSegmentList &segments = *measure.segments;
+    const double total = measure.total;
     const double d = position * total / 100 + runningLength;
     AnnotationPathPoint answer;
     if (d >= 0 && d <= total) {
-        answer.point = pointAtLengthAlongSegments(*segments, &answer.direction, d);
+        answer.point = pointAtLengthAlongSegments(segments, &answer.direction, d);
     } else if (closed) {
         const double f = d > 0 ? std::fmod(d / total, 1.0) : 1 - std::fmod(-d / total, 1.0);
-        answer.point = pointAtLengthAlongSegments(*segments, &answer.direction, f * total);
+        answer.point = pointAtLengthAlongSegments(segments, &answer.direction, f * total);
     } else if (d > total) {
-        const CLVBezSegment &last = *segments->back();
+        const CLVBezSegment &last = *segments.back();
         answer.direction = annoSegmentDirection(last, kAnnoEndTangentFraction);
         answer.point = last.end() + annoDirection(answer.direction) * (d - total);
     } else {
-        const CLVBezSegment &first = *segments->front();
+        const CLVBezSegment &first = *segments.front();
         answer.direction = annoSegmentDirection(first, kAnnoStartTangentFraction);
         answer.point = first.start() + annoDirection(answer.direction) * d;
     }
     return answer;
 }
 
+AnnotationPathPoint annotationPointOnPath(const BezierPath &path, bool closed, double position, double runningLength)
+{
+    return annotationPointOnMeasuredPath(AnnotationPathMeasure(path), closed, position, runningLength);
+}
+
 namespace {
 
 // The block's point on the path for the running length, its tag points and tangent recorded in
 // the container; the slide applied for the box formats.
-Point annoPointOnCurve(const CLVAnnotation &annotation, const AnnotationHostPath &host, CLVAnnoContainer &container,
-                       double runningLength)
+Point annoPointOnCurve(const CLVAnnotation &annotation, const AnnotationPathMeasure &measure, bool closed,
+                       CLVAnnoContainer &container, double runningLength)
 {
-    AnnotationPathPoint at = annotationPointOnPath(host.path, host.closed, annotation.annotatePosition(), runningLength);
+    AnnotationPathPoint at = annotationPointOnMeasuredPath(measure, closed, annotation.annotatePosition(), runningLength);
     const std::int32_t format = annotation.annotationFormat();
-    const std::optional<CLVBezSegmentList> segments = bezSegmentsOfPath(host.path);
-    const double total = segments ? totalSegmentLength(*segments) : 0.0;
+    const double total = measure.total;
     const double d = annotation.annotatePosition() * total / 100 + runningLength;
-    if (segments && total > 0 && d >= 0 && d <= total &&
-        (format == kAnnotationFormatContour || annoBackwards(format))) {
+    if (measure.hasLength() && d >= 0 && d <= total && (format == kAnnotationFormatContour || annoBackwards(format))) {
         const double w = container.containerSize().width;
         const double along = format == kAnnotationFormatContour ? d + w / 2 : d - w / 2;
-        (void)pointAtLengthAlongSegments(*segments, &at.direction, along);
+        (void)pointAtLengthAlongSegments(*measure.segments, &at.direction, along);
     }
     container.pathTangentDegrees = -degreesFromRadians(at.direction);
     container.pathTagPoint = at.point;
@@ -276,7 +292,7 @@ void AnnotationTextLayout::boxLayout(CLVAnnotation &annotation, const Annotation
     if (block.storage->length() == 0)
         return;
     CLVAnnoContainer &container = *block.container;
-    const Point q = annoPointOnCurve(annotation, host, container, 0);
+    const Point q = annoPointOnCurve(annotation, AnnotationPathMeasure(host.path), host.closed, container, 0);
     container.setContainerSize({annotation.annotateWidth(), kAnnoInitialContainerExtent});
     container.dropCache();
     const CLVRange glyphs = container.glyphRangeForTextContainer(*block.manager);
@@ -348,7 +364,6 @@ void AnnotationTextLayout::position(CLVAnnotation &annotation, const AnnotationH
 {
     if (blocks_.empty())
         return;
-    double deepest = 0;
     for (const std::unique_ptr<Block> &block : blocks_) {
         CLVAnnoContainer &container = *block->container;
         container.decender = 0;
@@ -357,10 +372,8 @@ void AnnotationTextLayout::position(CLVAnnotation &annotation, const AnnotationH
         const TextRunAttributes *attributes = annoAttributesAt(block->storage->attributedText(), 0);
         if (attributes && attributes->font)
             container.decender = -QFontMetricsF(TextLayoutManager::layoutFont(*attributes->font)).descent();
-        deepest = std::min(deepest, container.decender);
     }
     placeBlocks(annotation, host);
-    (void)deepest;
     computeEnclosingRectangles(annotation, host);
 }
 
@@ -370,10 +383,11 @@ void AnnotationTextLayout::placeBlocks(CLVAnnotation &annotation, const Annotati
     for (const std::unique_ptr<Block> &block : blocks_)
         deepest = std::min(deepest, block->container->decender);
     const std::int32_t format = annotation.annotationFormat();
+    const AnnotationPathMeasure measure(host.path);
     double running = 0;
     for (const std::unique_ptr<Block> &block : blocks_) {
         CLVAnnoContainer &container = *block->container;
-        const Point q = annoPointOnCurve(annotation, host, container, running);
+        const Point q = annoPointOnCurve(annotation, measure, host.closed, container, running);
         const double angle = annoBlockAngle(annotation, container);
         container.containerDegrees = -angle;
         double advance = 0;
@@ -582,6 +596,11 @@ std::vector<AnnotationLayout::GlyphOutline> AnnotationTextLayout::glyphOutlines(
             glyph.stroked = stroke.has_value();
             glyph.lineWidth = lineWidth;
             glyph.characterIndex = global + g;
+            const Color fore = attributes && attributes->foreColor ? *attributes->foreColor : Color::gray(0);
+            if (glyph.filled)
+                glyph.fillColor = fore;
+            if (glyph.stroked)
+                glyph.strokeColor = attributes->strokeColor.value_or(fore);
             outlines.push_back(std::move(glyph));
         }
         global += block->storage->length();
