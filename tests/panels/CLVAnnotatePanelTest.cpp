@@ -74,8 +74,9 @@ TEST_F(AnnotatePanelTest, onePathTakesTheWholeEditedCopyAndSeveralOnlyTheChanged
     const auto first = addAnnotatedPath(QStringLiteral("One"), kAnnotationFormatTextBox, 80);
     const auto second = addAnnotatedPath(QStringLiteral("Two"), kAnnotationFormatTextBox, 120);
     select({first});
-    userStep([&] { palette->annotateShiftAction(4); });
-    EXPECT_EQ(first->annotation()->annotateShift(), 4);
+    // The fields and sliders show the palette's units.
+    userStep([&] { palette->annotateShiftAction(palette->scaleToTargetUnits(4)); });
+    EXPECT_NEAR(first->annotation()->annotateShift(), 4, 1e-9);
     EXPECT_EQ(first->annotation()->annotateWidth(), 80);
 
     select({first, second});
@@ -86,6 +87,7 @@ TEST_F(AnnotatePanelTest, onePathTakesTheWholeEditedCopyAndSeveralOnlyTheChanged
     EXPECT_EQ(second->annotation()->annotateText()->text, QStringLiteral("Two"));
     EXPECT_EQ(second->annotation()->annotateWidth(), 120);
     EXPECT_EQ(second->annotation()->annotateShift(), 0);
+    EXPECT_NEAR(first->annotation()->annotateShift(), 4, 1e-9);
 
     // One undo takes the step back on both.
     undo().undo();
@@ -97,7 +99,7 @@ TEST_F(AnnotatePanelTest, aWidthBelowThirtyPointsIsAppliedAsThirty)
 {
     const auto path = addAnnotatedPath(QStringLiteral("W"), kAnnotationFormatTextBox, 80);
     select({path});
-    userStep([&] { palette->annotateWidthAction(12); });
+    userStep([&] { palette->annotateWidthAction(palette->scaleToTargetUnits(12)); });
     EXPECT_EQ(path->annotation()->annotateWidth(), kAnnotateMinimumWidth);
 }
 

@@ -48,6 +48,8 @@ public:
     // Forgets every storage.
     virtual void clear() = 0;
     [[nodiscard]] virtual bool hasStores() const = 0;
+    // How many characters of contour text the last pass left out past the character limit.
+    [[nodiscard]] virtual Index charactersLeftOut() const = 0;
     virtual void move(Point vector) = 0;
     [[nodiscard]] virtual Rect enclosingRect() const = 0;
     [[nodiscard]] virtual Rect exactEnclosingRect() const = 0;

@@ -12,10 +12,13 @@
 #include "platform/GraphicsContext.h"
 #include "platform/UserDefaults.h"
 #include "model/hosts/AnnotationLayout.h"
+#include "model/path/AnnotationTextCommands.h"
 #include "model/path/CLVBezier.h"
 #include "foundation/Angles.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/SegmentLengths.h"
+
+#include <QDebug>
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +78,13 @@ CLVAnnotation::CLVAnnotation(const CLVAnnotation &other) : CLVArchiveStoreTarget
 }
 
 CLVAnnotation::~CLVAnnotation() = default;
+
+AnnotationTextTarget *CLVAnnotation::asAnnotationTextTarget()
+{
+    if (!textCommands_)
+        textCommands_ = std::make_unique<AnnotationTextCommands>(*this);
+    return textCommands_.get();
+}
 
 std::unique_ptr<CLVAnnotation> CLVAnnotation::makeAnnotation()
 {
@@ -206,6 +216,14 @@ void CLVAnnotation::rebuildAnnotationForPath(CLVBezier &path, const CLVColorModi
     layout->layOut(*this, annotationHostPathOf(path));
     if (kept)
         annotateText_ = std::move(kept);
+    // Text past the limit is kept and written back, only not laid out; said once per annotation.
+    if (layout->charactersLeftOut() > 0 && !limitNoticed_) {
+        limitNoticed_ = true;
+        qWarning().noquote() << QStringLiteral("The text along path %1 is laid out for its first %2 characters; the other %3 are kept.")
+                                    .arg(path.graphicTagString())
+                                    .arg(kAnnotationContourCharacterLimit)
+                                    .arg(layout->charactersLeftOut());
+    }
 }
 
 void CLVAnnotation::positionTextStoresOnPath(CLVBezier &path)

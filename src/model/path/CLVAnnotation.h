@@ -48,6 +48,7 @@ inline constexpr char kAnnotationDragType[] = "com.calvorn.dragndrop.annotation"
 inline constexpr Index kAnnotationContourCharacterLimit = 20000;
 
 class AnnotationLayout;
+class AnnotationTextCommands;
 class AnnotationTextTarget;
 class CLVBezier;
 class CLVColorModification;
@@ -94,7 +95,7 @@ public:
 
     // The annotation's side of the text commands (periphery/AnnotationTextTarget.h), answered by
     // an annotation that edits its text; none for one that holds no editable text.
-    [[nodiscard]] virtual AnnotationTextTarget *asAnnotationTextTarget() { return nullptr; }
+    [[nodiscard]] virtual AnnotationTextTarget *asAnnotationTextTarget();
     // The same for an annotation that may be none.
     [[nodiscard]] static AnnotationTextTarget *textTargetOf(CLVAnnotation *annotation)
     {
@@ -250,6 +251,8 @@ private:
     std::unique_ptr<AnnotationLayout> layout_;
     CLVBezier *host_ = nullptr;
     std::optional<QByteArray> holdAttrStrData_;
+    std::unique_ptr<AnnotationTextCommands> textCommands_;
+    bool limitNoticed_ = false;
 };
 
 } // namespace velloran

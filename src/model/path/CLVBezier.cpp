@@ -115,6 +115,20 @@ CLVBezier::~CLVBezier() = default;
 
 GraphicRole *CLVBezier::roleFor(RoleId id)
 {
+    // The annotation's roles are named ids, outside the enumeration the switch below covers.
+    if (id == SvgAnnotationRole::kRoleId || id == DxfAnnotationLayoutRole::kRoleId || id == AnnotationShadowRole::kRoleId) {
+        // The writers read laid-out text only; the shadow palette any annotation the path holds.
+        if (id == AnnotationShadowRole::kRoleId ? !annotation_ : !ownAnnotationInUse())
+            return nullptr;
+        if (!annotationRoles_)
+            annotationRoles_ = std::make_unique<AnnotationExportRoles>(*this);
+        AnnotationExportRoles *roles = annotationRoles_.get();
+        if (id == SvgAnnotationRole::kRoleId)
+            return static_cast<SvgAnnotationRole *>(roles);
+        if (id == DxfAnnotationLayoutRole::kRoleId)
+            return static_cast<DxfAnnotationLayoutRole *>(roles);
+        return static_cast<AnnotationShadowRole *>(roles);
+    }
     switch (id) {
     case RoleId::Path:
         return roleAs<PathRole>(this);
@@ -134,21 +148,6 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
         return roleAs<SvgWritingRole>(this);
     case RoleId::Annotation:
         return roleAs<AnnotationRole>(this);
-    case SvgAnnotationRole::kRoleId:
-    case DxfAnnotationLayoutRole::kRoleId:
-    case AnnotationShadowRole::kRoleId: {
-        // The writers read laid-out text only; the shadow palette any annotation the path holds.
-        if (id == AnnotationShadowRole::kRoleId ? !annotation_ : !ownAnnotationInUse())
-            return nullptr;
-        if (!annotationRoles_)
-            annotationRoles_ = std::make_unique<AnnotationExportRoles>(*this);
-        AnnotationExportRoles *roles = annotationRoles_.get();
-        if (id == SvgAnnotationRole::kRoleId)
-            return static_cast<SvgAnnotationRole *>(roles);
-        if (id == DxfAnnotationLayoutRole::kRoleId)
-            return static_cast<DxfAnnotationLayoutRole *>(roles);
-        return static_cast<AnnotationShadowRole *>(roles);
-    }
     case RoleId::Arrow:
         return roleAs<ArrowRole>(this);
     case RoleId::CrossOver:

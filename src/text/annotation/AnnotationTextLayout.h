@@ -46,8 +46,7 @@ public:
     [[nodiscard]] std::optional<Point> firstGlyphLocationForWidth(const AttributedText &text, double width) override;
 
     [[nodiscard]] const std::vector<std::unique_ptr<Block>> &blocks() const { return blocks_; }
-    // How many characters of the last contour pass were left out past the character limit.
-    [[nodiscard]] Index charactersLeftOut() const { return leftOut_; }
+    [[nodiscard]] Index charactersLeftOut() const override { return leftOut_; }
 
 private:
     void boxLayout(CLVAnnotation &annotation, const AnnotationHostPath &host);

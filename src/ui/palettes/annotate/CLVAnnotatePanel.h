@@ -90,6 +90,9 @@ public:
     // The double click on a path: a lead path whose annotation has no text gets "Enter Text" as
     // contour text, shown (one undoable step); then the typing starts in the palette.
     void beginTypingOnLeadPath();
+    // The characters selected in the text view while the palette shows and edits this
+    // annotation; none otherwise (the text commands then act on the whole text).
+    [[nodiscard]] std::optional<CLVRange> selectionOf(const CLVAnnotation &annotation);
     // The text the text view shows, with the attributes it keeps.
     [[nodiscard]] const AttributedText &shownText() const { return shownText_; }
     // What the user typed: the text view's characters, taking the attributes of the text they
@@ -159,5 +162,9 @@ private:
     bool justTyped_ = false;
     bool showingText_ = false;
 };
+
+// The text commands on an annotation act on the palette's selection of it (the window program
+// installs this once).
+void installAnnotationPaletteSelection();
 
 } // namespace velloran

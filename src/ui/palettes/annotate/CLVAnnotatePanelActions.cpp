@@ -7,8 +7,12 @@
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/AnnotationTextCommands.h"
 #include "model/path/CLVBezier.h"
 #include "ui/palettes/shadow/CLVShadowPanel.h"
+
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -230,6 +234,22 @@ void CLVAnnotatePanel::annotationFormatPopupAction(const QString &title)
 {
     const std::int32_t format = CLVAnnotation::annotationFormatFromString(title, true);
     changeAnnotation("Change Annotation Foramt", [format](CLVAnnotation &a) { a.setAnnotationFormat(format); }, false, false);
+}
+
+std::optional<CLVRange> CLVAnnotatePanel::selectionOf(const CLVAnnotation &annotation)
+{
+    if (!windowHasLoaded() || !isPanelVisible() || !textView_ || panelTarget() != &annotation)
+        return std::nullopt;
+    const QTextCursor cursor = textView_->textCursor();
+    if (!cursor.hasSelection())
+        return std::nullopt;
+    return CLVRange{cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+}
+
+void installAnnotationPaletteSelection()
+{
+    setAnnotationSelectionSource(
+        [](const CLVAnnotation &annotation) { return CLVAnnotatePanel::sharedPanelController().selectionOf(annotation); });
 }
 
 void CLVAnnotatePanel::beginTypingOnLeadPath()
