@@ -114,8 +114,9 @@ TEST_F(ApiInsertion, everyShapeKindIsMadeOrNamedAsNotYetAvailable)
         ++steps;
         ASSERT_EQ(layer->graphics().size(), before + 1) << c.body;
         EXPECT_EQ(object(answer).value(QStringLiteral("graphicUUID")).toString(), *topGraphic()->graphicUUID());
-        if (c.type)
+        if (c.type) {
             EXPECT_EQ(object(answer).value(QStringLiteral("type")).toString(), QLatin1String(c.type)) << c.body;
+        }
         EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Add Shape"));
         EXPECT_FALSE(topGraphic()->clvTransfer()) << c.body << " carries no transfer rules";
     }

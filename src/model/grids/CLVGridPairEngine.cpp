@@ -127,6 +127,18 @@ Rect watchBoxAround(Point point, double side)
     return Rect{{point.x - side / 2, point.y - side / 2}, {side, side}};
 }
 
+// The crossing of `found` nearest `target`, when it is nearer than the best so far.
+void keepNearestCrossing(const CLVIntersectionSpec &found, Point target, std::optional<Point> &best, double &bestDistance)
+{
+    for (Index k = 0; k < found.intersectionCount(); ++k) {
+        const Point p = found.intersectionWithIndex(k);
+        const double d = distanceBetweenPoints(p, target);
+        if (isFinitePoint(p) && d < bestDistance) {
+            bestDistance = d;
+            best = p;
+        }
+    }
+}
 } // namespace
 
 SnapCanvasRole *CLVGridPair::snapCanvas() const
@@ -225,14 +237,7 @@ std::optional<Point> CLVGridPair::nearestCrossing(const std::vector<CLVGraphic *
                 continue;
             found.clearIntersections();
             intersect(*a, *b, watch, found, kCrossingPrecision);
-            for (Index k = 0; k < found.intersectionCount(); ++k) {
-                const Point p = found.intersectionWithIndex(k);
-                const double d = distanceBetweenPoints(p, target);
-                if (isFinitePoint(p) && d < bestDistance) {
-                    bestDistance = d;
-                    best = p;
-                }
-            }
+            keepNearestCrossing(found, target, best, bestDistance);
         }
     }
     return best;
@@ -267,14 +272,7 @@ std::optional<Point> CLVGridPair::nearestCrossingWithSegment(CLVBezSegment &segm
         for (const CLVBezSegmentPtr &piece : *pieces) {
             found.clearIntersections();
             segment.findIntersections(*piece, kCrossingPrecision, watch, found, false, false);
-            for (Index k = 0; k < found.intersectionCount(); ++k) {
-                const Point p = found.intersectionWithIndex(k);
-                const double d = distanceBetweenPoints(p, target);
-                if (isFinitePoint(p) && d < bestDistance) {
-                    bestDistance = d;
-                    best = p;
-                }
-            }
+            keepNearestCrossing(found, target, best, bestDistance);
         }
     }
     return best;

@@ -39,11 +39,6 @@ constexpr double kSmallestRefitSide = 0.05;
 // An image code no operation has.
 constexpr std::uint64_t kUnnamedCompositeCode = 12;
 
-QString imageKey(const char *key)
-{
-    return QString::fromLatin1(key);
-}
-
 QString formattedCoordinate(double value)
 {
     return QString::asprintf("%f", value);

@@ -94,11 +94,6 @@ std::optional<ResampledBuffer> resampledBuffer(int width, int height, qsizetype 
     return buffer;
 }
 
-const std::uint8_t *bufferBytes(const ResampledBuffer &buffer)
-{
-    return reinterpret_cast<const std::uint8_t *>(buffer.bytes.constData());
-}
-
 std::uint8_t *bufferBytes(ResampledBuffer &buffer) { return reinterpret_cast<std::uint8_t *>(buffer.bytes.data()); }
 
 // The space the result is tagged with, by the source's: grey, CMYK and the named RGB spaces keep

@@ -7,6 +7,7 @@
 #include "geometry/PathQueries.h"
 #include "model/graphic/RectSnappingPoints.h"
 #include "model/roles/GuideTestRole.h"
+#include "model/roles/GuidelinePointsRole.h"
 #include "foundation/CLVXMLElement.h"
 
 namespace velloran {
@@ -60,21 +61,7 @@ Point CLVRectangle::guideLinePointWithIndex(Index index, CLVSnap *)
     return boundsGuidelinePoint(hiddenBounds(), index);
 }
 
-Index CLVRectangle::snapFoundWithIndex(Index index)
-{
-    switch (index) {
-    case 1:
-        return 5;
-    case 2:
-        return 6;
-    case 3:
-        return 7;
-    case 4:
-        return 2;
-    default:
-        return 4;
-    }
-}
+Index CLVRectangle::snapFoundWithIndex(Index index) { return boundsGuidelineSnapKind(index); }
 
 std::int64_t CLVRectangle::prepareEditingCursorTapePoint(Point, TapeMarkInfo *markInfo)
 {

@@ -141,22 +141,6 @@ bool readSvgShapeLength(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, 
     return true;
 }
 
-// A plain number attribute the same way; false when it was given and read.
-bool readSvgShapeNumber(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, std::string_view name, double &value)
-{
-    const std::string *text = svgAttribute(in.attributes, name);
-    if (!text)
-        return false;
-    CLVError ignored;
-    double read = 0;
-    if (parseSVGPlainNumber(text, read, &ignored) && std::isfinite(read)) {
-        value = read;
-        return true;
-    }
-    reader.context().droppedFeatures.note(name);
-    return false;
-}
-
 template <class Kind>
 std::shared_ptr<Kind> svgShapeOf(const SvgShapeInputs &in)
 {
