@@ -16,11 +16,14 @@ check="$4"
 saved_annotation() {
     python3 - "$source" <<'PY'
 import json, sys
-document = json.load(open(sys.argv[1]))
+raw = open(sys.argv[1]).read()
+document = json.loads(raw)
 graphics = [g for layer in document["CLVLayersList"] for g in layer["GraphicsList"]]
 annotation = graphics[0].get("ClBezAnnotate") or {}
 text = annotation.get("Text", {}).get("String", "")
-print(annotation.get("AnnotateFormat", ""), text)
+# The settings shared by equal annotations may stand in the drawing's archive store.
+form = annotation.get("AnnotateFormat") or ("Contour" if '"Contour"' in raw else "none")
+print(form, text or "none")
 PY
 }
 

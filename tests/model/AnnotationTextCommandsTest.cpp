@@ -32,10 +32,8 @@ struct AnnoCommandsFixture {
         document->layers().front()->insertGraphic(path, kNotFound);
     }
     ~AnnoCommandsFixture() { setAnnotationSelectionSource(nullptr); }
-    AnnotationTextCommands &commands()
-    {
-        return *static_cast<AnnotationTextCommands *>(path->annotation()->asAnnotationTextTarget());
-    }
+    // The commands are a view of the annotation and keep nothing of their own.
+    AnnotationTextCommands commands() { return AnnotationTextCommands(*path->annotation()); }
     const AttributedText &text() { return *path->annotation()->annotateText(); }
     template <typename Step>
     void step(Step run)

@@ -93,8 +93,8 @@ void AnnotationTextCommands::swapOldTextContents(const AttributedText &old, cons
         const std::weak_ptr<CLVGraphic> weak = path.weak_from_this();
         document->undoManager().registerUndo(&path, [weak, old, replacement] {
             auto *again = graphicOfKind<CLVBezier>(weak.lock().get());
-            if (AnnotationTextTarget *target = again ? CLVAnnotation::textTargetOf(again->annotation()) : nullptr)
-                static_cast<AnnotationTextCommands *>(target)->swapOldTextContents(replacement, old, *again);
+            if (again && again->annotation())
+                AnnotationTextCommands(*again->annotation()).swapOldTextContents(replacement, old, *again);
         });
     }
     path.willChange();

@@ -267,6 +267,7 @@ void AnnotationTextLayout::Block::setText(const AttributedText &text)
     storage->setAttributedText(text);
     // The old character's glyph and range must not outlive it.
     container->dropCache();
+    typeset = false;
 }
 
 void AnnotationTextLayout::layOut(CLVAnnotation &annotation, const AnnotationHostPath &host)
@@ -342,20 +343,30 @@ void AnnotationTextLayout::prepTextStores(const AttributedText &text)
 void AnnotationTextLayout::contourLayout(CLVAnnotation &annotation, const AnnotationHostPath &host)
 {
     prepTextStores(annotation.annotateText().value_or(AttributedText()));
+    // Only blocks whose character is new are typeset again: the others keep their glyph, its
+    // line height and their container's width.
     double tallest = 0;
     for (const std::unique_ptr<Block> &block : blocks_) {
         CLVAnnoContainer &container = *block->container;
-        container.setContainerSize({kAnnoInitialContainerExtent, kAnnoInitialContainerExtent});
-        container.dropCache();
-        (void)container.glyphRangeForTextContainer(*block->manager);
+        if (!block->typeset) {
+            container.setContainerSize({kAnnoInitialContainerExtent, kAnnoInitialContainerExtent});
+            container.dropCache();
+            (void)container.glyphRangeForTextContainer(*block->manager);
+        }
         tallest = std::max(tallest, container.heightRequested);
     }
     for (const std::unique_ptr<Block> &block : blocks_) {
         CLVAnnoContainer &container = *block->container;
-        const CLVRange glyphs = container.glyphRangeForTextContainer(*block->manager);
-        const double w = block->manager->boundingRectForGlyphRange({glyphs.location, std::min<Index>(glyphs.length, 1)}, container).width() + 1;
-        container.setContainerSize({w, tallest + 1});
-        container.containerRect = Rect(container.containerRect.origin, {w, tallest + 1});
+        double w = container.containerSize().width;
+        if (!block->typeset) {
+            const CLVRange glyphs = container.glyphRangeForTextContainer(*block->manager);
+            w = block->manager->boundingRectForGlyphRange({glyphs.location, std::min<Index>(glyphs.length, 1)}, container).width() + 1;
+        }
+        const Size size{w, tallest + 1};
+        if (container.containerSize() != size)
+            container.setContainerSize(size);
+        container.containerRect = Rect(container.containerRect.origin, size);
+        block->typeset = true;
     }
     position(annotation, host);
 }

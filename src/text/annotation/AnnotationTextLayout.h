@@ -21,6 +21,8 @@ public:
         std::unique_ptr<TextStorage> storage;
         std::unique_ptr<TextLayoutManager> manager;
         std::shared_ptr<CLVAnnoContainer> container;
+        // The block's glyph is typeset and its container sized for it; a new character clears it.
+        bool typeset = false;
         // Replaces the storage's contents and forgets what the container cached of the old ones.
         void setText(const AttributedText &text);
     };

@@ -6,7 +6,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlatformUtilities.h"
 #include "model/document/textstyle/CLVTextStyle.h"
-#include "model/graphic/GraphicKind.h"
+#include "model/roles/PathRole.h"
 #include "model/path/CLVBezier.h"
 #include "platform/UserDefaults.h"
 #include "text/editing/EditRichText.h"
@@ -89,7 +89,7 @@ CLVAnnotation *CLVAnnotatePanel::panelTarget()
     const std::shared_ptr<CLVGraphic> lead = leadGraphic();
     if (!lead)
         return const_cast<CLVAnnotation *>(&defaultAnnotation());
-    if (auto *path = graphicOfKind<CLVBezier>(lead.get()); path && path->annotation())
+    if (auto *path = pathGraphicOf(lead.get()); path && path->annotation())
         return path->annotation();
     return lead->acceptsAnnotation() ? const_cast<CLVAnnotation *>(&defaultAnnotation()) : nullptr;
 }
@@ -140,7 +140,7 @@ void CLVAnnotatePanel::useDefaults(const std::optional<PlistDictionary> &diction
 void CLVAnnotatePanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
 {
     const std::shared_ptr<CLVGraphic> lead = leadGraphic();
-    const auto *path = graphicOfKind<CLVBezier>(lead.get());
+    const auto *path = pathGraphicOf(lead.get());
     const CLVAnnotation &current = path && path->annotation() ? *path->annotation() : defaultAnnotation();
     const std::unique_ptr<CLVAnnotation> copy = current.copyAnnotation();
     useCurrent(copy->propertyListRepresentation().toDictionary(), buttonModifiers);

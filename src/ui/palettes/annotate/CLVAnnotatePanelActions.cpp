@@ -3,8 +3,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
-#include "model/graphic/GraphicKind.h"
-#include "model/group/CLVGroup.h"
+#include "model/roles/PathRole.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/AnnotationTextCommands.h"
@@ -95,7 +94,7 @@ void CLVAnnotatePanel::applyAnnotateToBezier(const CLVAnnotation &annotation, An
     if (UndoManager *undo = undoManager()) {
         const std::weak_ptr<CLVGraphic> weak = path.weak_from_this();
         undo->registerUndo(&path, [this, old, level, weak] {
-            if (auto *again = graphicOfKind<CLVBezier>(weak.lock().get()))
+            if (auto *again = pathGraphicOf(weak.lock().get()))
                 applyAnnotateToBezier(*old, level, *again);
         });
     }
@@ -129,7 +128,7 @@ void CLVAnnotatePanel::applyAnnotate(const CLVAnnotation &annotation, AnnotateCh
     const GraphicList graphics = graphicsForProcessing();
     bool any = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (auto *path = graphicOfKind<CLVBezier>(graphic.get())) {
+        if (auto *path = pathGraphicOf(graphic.get())) {
             applyAnnotateToBezier(annotation, level, *path);
             path->setBezPathForDrawingValid(false);
             any = true;
@@ -154,7 +153,7 @@ void CLVAnnotatePanel::applyAnnotateParameter(const CLVAnnotation &edited, const
     {
         FullHoldOff holdOff(*this);
         const auto applyTo = [&](const std::shared_ptr<CLVGraphic> &graphic) {
-            auto *path = graphicOfKind<CLVBezier>(graphic.get());
+            auto *path = pathGraphicOf(graphic.get());
             const CLVAnnotation *own = path ? path->annotation() : nullptr;
             if (!own || !(showSetting ? own->hasTextTarget() : own->annotationInUse()))
                 return;
@@ -162,13 +161,12 @@ void CLVAnnotatePanel::applyAnnotateParameter(const CLVAnnotation &edited, const
             change(*changed);
             applyAnnotateToBezier(*changed, level, *path);
         };
+        // A group passes the change to the annotated graphics inside it.
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-            if (auto *group = graphicOfKind<CLVGroup>(graphic.get())) {
-                for (const std::shared_ptr<CLVGraphic> &member : group->expandedAnnotationGraphics())
-                    applyTo(member);
-            } else {
-                applyTo(graphic);
-            }
+            CLVGraphic::GraphicList members;
+            graphic->expandedAllGraphics(members);
+            for (const std::shared_ptr<CLVGraphic> &member : members)
+                applyTo(member);
         }
     }
     CLVShadowPanel::sharedPanelController().requestSync();
@@ -255,7 +253,7 @@ void installAnnotationPaletteSelection()
 void CLVAnnotatePanel::beginTypingOnLeadPath()
 {
     const std::shared_ptr<CLVGraphic> lead = leadGraphic();
-    auto *path = graphicOfKind<CLVBezier>(lead.get());
+    auto *path = pathGraphicOf(lead.get());
     if (path && lead->acceptsAnnotation() && !(path->annotation() && path->annotation()->hasAnnotation())) {
         const std::unique_ptr<CLVAnnotation> fresh =
             path->annotation() ? path->annotation()->copyAnnotation() : CLVAnnotation::makeAnnotation();
