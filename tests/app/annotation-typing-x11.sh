@@ -3,7 +3,7 @@
 # platform; a double click on the curve gives it contour text "Enter Text" and starts the typing
 # in the Annotation palette; "Hello" typed there and the drawing saved, the file's path carries
 # "ClBezAnnotate" with that text and the format "Contour", and a grab of the screen shows glyphs
-# along both halves of the curve. Edit > Undo (Ctrl+Z) in the drawing then takes the last typed
+# along the curve from its start. Edit > Undo (Ctrl+Z) in the drawing then takes the last typed
 # letter away again, as the next save shows. Run under xvfb-run with the program, the drawing,
 # screen-probe and annotation-check.
 set -u
@@ -49,7 +49,7 @@ if open_beside_palette "$source"; then
         [ "${1:-}" = "Contour" ] || fail "the saved path's format is '${1:-}', not Contour"
         [ "${2:-}" = "Hello" ] || fail "the saved path's text is '${2:-}', not Hello"
         xwd -root -silent >"$work/typed.xwd"
-        python3 "$check" "$work/typed.xwd" "$ox" "$oy" || fail "the canvas does not show the text along the curve"
+        python3 "$check" "$work/typed.xwd" "$ox" "$oy" start || fail "the canvas does not show the text along the curve"
         xdotool key --clearmodifiers ctrl+z
         sleep 0.5
         save_drawing

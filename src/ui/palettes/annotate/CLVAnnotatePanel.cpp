@@ -8,6 +8,7 @@
 #include "model/document/textstyle/CLVTextStyle.h"
 #include "model/roles/PathRole.h"
 #include "model/path/CLVBezier.h"
+#include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "text/editing/EditRichText.h"
 #include "ui/palettes/typography/CLVTypographyPanel.h"
@@ -17,6 +18,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace velloran {
 
@@ -172,6 +176,9 @@ void CLVAnnotatePanel::makeControls(QWidget *content)
 {
     textView_ = new QTextEdit(content);
     textView_->setAcceptRichText(false);
+    // Each change of the text is a step of the drawing's undo, not of the field's own.
+    textView_->setUndoRedoEnabled(false);
+    textView_->installEventFilter(this);
     textView_->setTabChangesFocus(true);
     textView_->setFixedHeight(60);
     showPopup_ = new QComboBox(content);
@@ -287,6 +294,14 @@ void CLVAnnotatePanel::syncPanel()
 
 void CLVAnnotatePanel::showText(const AttributedText &text)
 {
+    // The same text again leaves the view, and its selection, as they are.
+    const auto sameRuns = [](const std::vector<TextRun> &a, const std::vector<TextRun> &b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TextRun &x, const TextRun &y) {
+            return x.location == y.location && x.length == y.length && x.attributes == y.attributes;
+        });
+    };
+    if (text.text == shownText_.text && sameRuns(text.runs, shownText_.runs) && textView_->toPlainText() == text.text)
+        return;
     shownText_ = text;
     showingText_ = true;
     const QSignalBlocker blocker(textView_);
@@ -365,6 +380,21 @@ void CLVAnnotatePanel::checkBackgroundColor()
     QPalette palette = textView_->palette();
     palette.setColor(QPalette::Base, brightness > kAnnotateBrightTextLimit ? QColor(Qt::gray) : QColor(Qt::white));
     textView_->setPalette(palette);
+}
+
+bool CLVAnnotatePanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == textView_ && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool undo = key->matches(QKeySequence::Undo);
+        if (undo || key->matches(QKeySequence::Redo)) {
+            if (UndoManager *manager = undoManager())
+                (void)(undo ? manager->undo() : manager->redo());
+            syncPanel();
+            return true;
+        }
+    }
+    return CLVGraphicPanel::eventFilter(watched, event);
 }
 
 void CLVAnnotatePanel::helpAnnotationAction()

@@ -123,6 +123,9 @@ public:
     [[nodiscard]] const ValuePair &annotateShift() const { return shift_; }
     [[nodiscard]] const ValuePair &annotateSpacing() const { return spacing_; }
 
+    // Undo and Redo typed in the text view undo the drawing's steps, the text's among them.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 protected:
     QWidget *makeWindow() override;
     void windowDidLoad() override;

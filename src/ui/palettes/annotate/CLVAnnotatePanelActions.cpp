@@ -252,6 +252,8 @@ void installAnnotationPaletteSelection()
 
 void CLVAnnotatePanel::beginTypingOnLeadPath()
 {
+    // Shown first: the palette then inspects the drawing whose path was double-clicked.
+    showWindow(false);
     const std::shared_ptr<CLVGraphic> lead = leadGraphic();
     auto *path = pathGraphicOf(lead.get());
     if (path && lead->acceptsAnnotation() && !(path->annotation() && path->annotation()->hasAnnotation())) {
