@@ -94,13 +94,17 @@ void BM_RedrawThousandContourAnnotations(benchmark::State &state)
     for (int i = 0; i < 1000; ++i)
         paths.push_back(annotatedCurve({double(i % 20) * 100, double(i / 20) * 40}, 240, text));
     QImage image(2000, 2000, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    // The text is laid out and its glyphs cached by a first showing; the redraws below reuse them.
+    const auto redraw = [&] {
         image.fill(Qt::white);
         GraphicsContext context(image, 1);
         GraphicsContextScope scope(context);
         for (const auto &path : paths)
             path->drawWithRect({{0, 0}, {2000, 2000}}, nullptr, 1);
-    }
+    };
+    redraw();
+    for (auto _ : state)
+        redraw();
 }
 BENCHMARK(BM_RedrawThousandContourAnnotations)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 #include "platform/GraphicsContext.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainterPath>
 #include <QRawFont>
 
@@ -104,6 +105,21 @@ QFont annoFontOf(const TextRunAttributes *attributes)
     return attributes && attributes->font ? *attributes->font : QFont();
 }
 
+// The unhinted raw font of a text font as the layout measures it, made once per font: contour
+// text asks it for every glyph.
+const QRawFont &annoRawFont(const QFont &font)
+{
+    static QHash<QString, QRawFont> fonts;
+    const QString key = font.key();
+    auto found = fonts.find(key);
+    if (found == fonts.end()) {
+        QFont measured = TextLayoutManager::layoutFont(font);
+        measured.setHintingPreference(QFont::PreferNoHinting);
+        found = fonts.insert(key, QRawFont::fromFont(measured));
+    }
+    return *found;
+}
+
 // The glyph's outline at its place in the container (y down, baseline at the glyph's location).
 BezierPath annoGlyphOutline(TextLayoutManager &manager, const TextStorage &storage, Index index)
 {
@@ -113,9 +129,7 @@ BezierPath annoGlyphOutline(TextLayoutManager &manager, const TextStorage &stora
     const std::optional<Point> location = manager.locationForGlyphAtIndex(index);
     if (!location)
         return {};
-    QFont font = TextLayoutManager::layoutFont(annoFontOf(annoAttributesAt(storage.attributedText(), index)));
-    font.setHintingPreference(QFont::PreferNoHinting);
-    QRawFont raw = QRawFont::fromFont(font);
+    const QRawFont &raw = annoRawFont(annoFontOf(annoAttributesAt(storage.attributedText(), index)));
     if (!raw.isValid())
         return {};
     const Index characters = text[index].isHighSurrogate() && index + 1 < text.size() ? 2 : 1;
