@@ -2,6 +2,7 @@
 
 #include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
+#include "platform/NotificationCenter.h"
 #include "ui/ControlTouches.h"
 
 #include <QApplication>
@@ -21,6 +22,18 @@ void presentErrorAlert(const CLVError &error)
 }
 
 } // namespace
+
+AppErrorAlerts::AppErrorAlerts()
+{
+    NotificationCenter::defaultCenter().addObserver(
+        [this](const Notification &notification) { presentApplicationSupportError(applicationSupportFailure(notification)); },
+        QString::fromLatin1(kApplicationSupportFailureNotification), nullptr, this);
+}
+
+AppErrorAlerts::~AppErrorAlerts()
+{
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
+}
 
 void AppErrorAlerts::presentFontMapError(const CLVError &error)
 {

@@ -7,8 +7,10 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasServices.h"
+#include "ui/WindowServices.h"
 #include "ui/automation/ApiSettingsSheet.h"
 #include "ui/context/ActionResponder.h"
+#include "ui/context/WindowContext.h"
 #include "ui/preferences/TxtBubblesPrefSheet.h"
 
 #include <QApplication>
@@ -52,7 +54,9 @@ void AppPreferenceSheets::runTxtBubbles()
     // A font the preview text cannot take everywhere is warned of as on that window's canvas.
     if (!txtBubblesSheet_) {
         const CanvasContext *canvas = front->canvasContext();
-        txtBubblesSheet_ = new TxtBubblesPrefSheet(bubbles_, canvas ? canvas->services().text : TextServices{}, front->window());
+        const WindowContext *window = WindowContext::of(front);
+        txtBubblesSheet_ = new TxtBubblesPrefSheet(bubbles_, canvas ? canvas->services().text : TextServices{}, front->window(),
+                                                   window ? window->services().palettes.helpPages : HelpPageHandler());
     }
     txtBubblesSheet_->runTxtBubblesSheet(front->window());
 }

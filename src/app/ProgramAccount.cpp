@@ -76,6 +76,7 @@ std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
         {"snapFactory", services.snapFactory != nullptr},
         {"cursorSettings", services.cursorSettings != nullptr},
         {"menuHeldOff", bool(services.menuHeldOff)},
+        {"links", bool(services.links)},
         {"text.alerts", services.text.alerts != nullptr},
         {"text.palettes", services.text.palettes != nullptr},
         {"text.newTextAreaSettings", bool(services.text.newTextAreaSettings)},
@@ -93,12 +94,15 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"toolbarHoldClock", services.toolbarHoldClock != nullptr},
         {"toolbarGradients", bool(services.toolbarGradients)},
         {"toolbarColorList", services.toolbarColorList != nullptr},
+        {"toolbarTargets", bool(services.toolbarTargets)},
         {"layerQuestions", bool(services.layerQuestions)},
         {"palettes.questions", bool(services.palettes.questions)},
         {"palettes.drags", bool(services.palettes.drags)},
         {"palettes.beep", bool(services.palettes.beep)},
         {"palettes.toolbarClicks", bool(services.palettes.toolbarClicks)},
         {"palettes.mainWindows", services.palettes.mainWindows != nullptr},
+        {"palettes.helpPages", bool(services.palettes.helpPages)},
+        {"palettes.fontMapWindow", !services.palettes.fontMapWindow.expired()},
         {"textFormSettings", services.textFormSettings != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
@@ -180,15 +184,6 @@ const std::vector<MissingService> &missingServices()
     return rows;
 }
 
-// Setters whose object builds the real service in; the setter is how tests replace it.
-const std::vector<TestSeam> &testSeams()
-{
-    static const std::vector<TestSeam> rows{
-        {"setUrlOpener", "the desktop services"},
-    };
-    return rows;
-}
-
 // What is truly a fact of the process rather than of a document, a window or an operation, one
 // row per process-wide setter, with why. Everything else a library asks of the program goes into
 // the struct of services of the object that reads it.
@@ -240,10 +235,6 @@ const std::vector<StillProcessWide> &stillProcessWide()
     static const std::vector<StillProcessWide> rows{
         {"setApplicationTextStyle", "text"},
         {"setNewTextStyle", "text"},
-        {"setColorPanelTarget", "windows"},
-        {"setFontPanelFontQuietly", "windows"},
-        {"setHelpPageHandler", "windows"},
-        {"setRegisteredToolbarTarget", "windows"},
         {"setShared", "windows: the main menu"},
         {"setToolPaletteMainMenu", "windows"},
         {"setUserMenuKeys", "windows"},

@@ -30,13 +30,6 @@ struct MissingService {
 };
 [[nodiscard]] const std::vector<MissingService> &missingServices();
 
-// A setter kept for tests only: the object that uses it builds the real service in.
-struct TestSeam {
-    const char *setter;
-    const char *builtIn;
-};
-[[nodiscard]] const std::vector<TestSeam> &testSeams();
-
 // A process-wide setter whose value is a fact of the process, with why it belongs to the process
 // rather than to a document, a window or an operation.
 struct ProcessFact {

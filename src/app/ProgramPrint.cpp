@@ -65,10 +65,4 @@ int PrintProgram::run(QApplication &application)
     return status;
 }
 
-std::vector<InstalledHook> printProgramHooks()
-{
-    // The print program installs nothing process-wide: its services are handed to its drawings.
-    return {};
-}
-
 } // namespace velloran

@@ -153,21 +153,16 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     // Before anything makes a palette: the shared palettes are made with the program's services.
     registerExistingPalettes(services.windows.palettes);
     // The process-wide services, one after the other.
-    setFontMapWindowHost(&fontMapWindowHost);
-    setApplicationSupportAlertPresenter(&errorAlerts);
     // New drawings start from the user's default print settings, made with the machine's printers.
     CLVPrintInfo::makeUserDefaultPrintInfo(&printerAccess);
     // Alerts and sheets stay above the palettes, which window managers keep above other windows.
     keepModalWindowsAbovePalettes();
     // Palettes stand above every drawing window, whichever drawing is in front.
     keepPalettesAboveDrawingWindows();
-    // Help buttons open the help window.
-    installHelpBrowserAsHelpHandler();
     // Leaving the program and coming back restacks the palettes in the order they had.
     installPaletteRestackOnActivation();
     // Text commands on a path's annotation act on the characters selected in its palette.
     installAnnotationPaletteSelection();
-    installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), &appToolbarTarget);
     responders.install(ResponderChain::shared());
 
     // The services handed to the objects that use them.
@@ -223,11 +218,7 @@ WindowProgram::Parts::~Parts()
     windows.setCanvasApplicationServices(nullptr);
     canvasServices.reset();
     menus.reset();
-    installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
     ResponderChain::shared().setProvider(nullptr);
-    removeHelpBrowserHandler();
-    setApplicationSupportAlertPresenter(nullptr);
-    setFontMapWindowHost(nullptr);
     documentHost.setWindowPlacement(nullptr);
     documentHost.setStylePanelSync(nullptr);
     delegate.setClipboardHost(nullptr);
@@ -325,9 +316,17 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.toolbarMenus = &toolbarMenuPresenter;
     // The tool palettes act on the main drawing window.
     made.windows.palettes.mainWindows = &MainWindowTracker::shared();
+    // Help buttons open the help window.
+    made.windows.palettes.helpPages = helpBrowserPages();
+    // The font map window edits the delegate's font map set, drawing or none.
+    made.windows.palettes.fontMapWindow = fontMapWindowHost;
     made.windows.pickPalettes = &pickPaletteRunner;
     made.windows.toolbarHoldClock = &timerToolbarHoldClock();
     made.windows.toolbarGradients = []() -> const std::vector<PlistDictionary> & { return shippedToolbarGradients(); };
+    // Toolbar items aimed at the application go up the responder chain.
+    made.windows.toolbarTargets = [this](const QString &name) -> SharedToolbarPalette * {
+        return name == QLatin1String(kAppDelegateTargetName) ? &appToolbarTarget : nullptr;
+    };
     // The paragraph and tabs palettes keep the settings for new text in the delegate's states.
     made.windows.textFormSettings = &textFormSettings;
     // The picks' colour list is the delegate's setting, so that it outlasts the run.
@@ -339,14 +338,6 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     if (mainMenu)
         made.windows.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };
     return made;
-}
-
-std::vector<InstalledHook> windowProgramHooks()
-{
-    return {
-        {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
-        {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
-    };
 }
 
 } // namespace velloran

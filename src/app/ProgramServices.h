@@ -96,14 +96,5 @@ private:
     std::unique_ptr<Parts> parts_;
 };
 
-// A process-wide hook a program installs, with how to tell that it is installed now.
-struct InstalledHook {
-    const char *setter;
-    std::function<bool()> installed;
-};
-// The hooks the window program installs; each answers true while a WindowProgram exists.
-[[nodiscard]] std::vector<InstalledHook> windowProgramHooks();
-// The hooks the print program installs, the same way.
-[[nodiscard]] std::vector<InstalledHook> printProgramHooks();
 
 } // namespace velloran

@@ -154,9 +154,9 @@ struct WindowProgram::Parts {
     // The named arrows file as the DXF reader sees it.
     NamedArrowShapesFromFile namedArrowShapesOfFile;
     // The font map window edits the delegate's set and shows the fonts of foreign drawings read.
-    AppFontMapWindowHost fontMapWindowHost{delegate, errorAlerts, [this]() -> MainMenuItems * {
-        return mainMenu ? &mainMenu->menu() : nullptr;
-    }};
+    // Shared with the shared window, which outlives the program and sees it expire with it.
+    std::shared_ptr<AppFontMapWindowHost> fontMapWindowHost = std::make_shared<AppFontMapWindowHost>(
+        delegate, errorAlerts, [this]() -> MainMenuItems * { return mainMenu ? &mainMenu->menu() : nullptr; });
     FontMapWindowSync fontMapWindowSync;
     // Ungroup PDF and Convert to Vector Graphic turn placed PDF pages into editable graphics,
     // with the delegate's text combining, base font, font maps and working colour space of the moment.

@@ -15,18 +15,6 @@ namespace velloran {
 
 namespace {
 
-UrlOpener &platformUtilOpener()
-{
-    static UrlOpener opener;
-    return opener;
-}
-
-HelpPageHandler &platformUtilHelpHandler()
-{
-    static HelpPageHandler handler;
-    return handler;
-}
-
 // A plain file name only: the page name must not lead out of the help folder.
 bool isPlainHelpPageName(const QString &pageName)
 {
@@ -85,16 +73,11 @@ std::uint32_t hostArchitectureFlags()
     return remembered;
 }
 
-void setUrlOpener(UrlOpener opener)
-{
-    platformUtilOpener() = std::move(opener);
-}
-
-bool openUrl(const QUrl &url)
+bool openUrl(const QUrl &url, const UrlOpener &opener)
 {
     if (!url.isValid())
         return false;
-    if (const UrlOpener &opener = platformUtilOpener())
+    if (opener)
         return opener(url);
     return QDesktopServices::openUrl(url);
 }
@@ -107,19 +90,14 @@ QString helpPagePath(const QString &pageName, const Bundle &bundle)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-void setHelpPageHandler(HelpPageHandler handler)
+bool openHelpPage(const HelpPageHandler &handler, const QString &pageName, const Bundle *bundle, const UrlOpener &opener)
 {
-    platformUtilHelpHandler() = std::move(handler);
-}
-
-bool openHelpPage(const QString &pageName, const Bundle *bundle)
-{
-    if (const HelpPageHandler &handler = platformUtilHelpHandler())
+    if (handler)
         return isPlainHelpPageName(pageName) && handler(pageName);
     const QString path = helpPagePath(pageName, bundle != nullptr ? *bundle : Bundle::main());
     if (path.isEmpty())
         return false;
-    return openUrl(QUrl::fromLocalFile(path));
+    return openUrl(QUrl::fromLocalFile(path), opener);
 }
 
 QString urlSchemeSeparator()

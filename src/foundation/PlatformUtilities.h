@@ -51,11 +51,11 @@ inline constexpr std::uint32_t kArchitectureUnreadable = 0x10000000;
 // shows. Asked again while 0, remembered once non-zero. Main thread only.
 [[nodiscard]] std::uint32_t hostArchitectureFlags();
 
-// Hands a URL to the desktop (a browser, a viewer). Tests replace it so that nothing opens.
+// Hands a URL to the desktop (a browser, a viewer). What opens links is handed to the objects
+// that follow them, with the desktop's services as its default; tests hand one that records.
 using UrlOpener = std::function<bool(const QUrl &)>;
-// The opener in use; the desktop services unless one is set (an empty function restores them).
-void setUrlOpener(UrlOpener opener);
-[[nodiscard]] bool openUrl(const QUrl &url);
+// Opens a valid URL through the opener, the desktop's services when it is empty.
+[[nodiscard]] bool openUrl(const QUrl &url, const UrlOpener &opener = {});
 
 // The folder inside the bundle's resources that holds the help pages; the help browser copies it
 // whole into the application's own folder.
@@ -63,16 +63,15 @@ inline constexpr char kHelpFolder[] = "VLOHelpPages";
 // The help page file (a name such as "textAnnotate.htm", no folders) inside the bundle's help
 // folder; empty for a missing page or a name that is not a plain file name.
 [[nodiscard]] QString helpPagePath(const QString &pageName, const Bundle &bundle);
-// Shows a help page, given by its plain file name. The windowed program installs its help
-// browser here at start-up; without one (the command line, the automation server, headless
-// tests) the bundle's page goes to the URL opener. False for a name that is not a plain file
-// name, and as the handler or the opener answers.
+// Shows a help page, given by its plain file name: the window program hands its help browser to
+// the palettes and windows it makes (CLVPanelServices::helpPages).
 using HelpPageHandler = std::function<bool(const QString &pageName)>;
-// An empty function removes the handler.
-void setHelpPageHandler(HelpPageHandler handler);
-// Every palette's help button calls it. The bundle (the main bundle when none is given) serves
-// the opener's fallback only.
-bool openHelpPage(const QString &pageName, const Bundle *bundle = nullptr);
+// Every palette's help button calls it with the handler it was given; without one (the command
+// line, headless tests) the bundle's page goes to the URL opener. False for a name that is not
+// a plain file name, and as the handler or the opener answers. The bundle (the main bundle when
+// none is given) and the opener serve that fallback only.
+bool openHelpPage(const HelpPageHandler &handler, const QString &pageName, const Bundle *bundle = nullptr,
+                  const UrlOpener &opener = {});
 
 // --- text and URLs ---
 

@@ -5,6 +5,7 @@
 // Main thread only.
 #pragma once
 
+#include "foundation/PlatformUtilities.h"
 #include "ui/ControlTouches.h"
 
 #include <Qt>
@@ -12,11 +13,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class QDrag;
 
 namespace velloran {
 
+class FontMapWindowHost;
 class MainWindows;
 
 // How a drag begun in a palette ended: the drop's action and where the pointer was, in global
@@ -41,10 +44,20 @@ struct CLVPanelServices {
     // The clock of a tool palette's check for a double click on its toolbar item. Empty: the
     // steady clock.
     ToolPaletteClock toolbarClicks;
+    // Shows a page of the user's guide: the palette's help button, and (through
+    // WindowServices::palettes) the help buttons of the drawing windows' sheets and drawers.
+    // Filled by the window program (its help browser). Empty: the bundle's page goes to the
+    // desktop's browser.
+    HelpPageHandler helpPages;
     // Which drawing window is the main one, for the tool palettes that act on it. Filled by the
     // window program (the tracker of its drawing windows). None: no drawing window is main, and
     // a tool palette acts on none.
     MainWindows *mainWindows = nullptr;
+    // The font map window's set, preferences and menu item, which it works with whether or not a
+    // drawing is open. Filled by the window program (its host over the delegate), for as long as
+    // the program lives. Expired: the window keeps a set of its own for the run, which the next
+    // launch forgets.
+    std::weak_ptr<FontMapWindowHost> fontMapWindow;
 };
 
 } // namespace velloran

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QMainWindow;
+class QString;
 
 namespace velloran {
 
@@ -23,6 +24,7 @@ class CanvasCommands;
 class CanvasMenuPresenter;
 class PickPaletteRunner;
 class PlistDictionary;
+class SharedToolbarPalette;
 class TextFormAppSettings;
 class ToolbarColorListSettingHost;
 class ToolbarHoldClock;
@@ -62,6 +64,12 @@ struct WindowServices {
     // the window program (the delegate's setting, kept between runs). None: a setting that lives
     // for the run only, so the user's choice is forgotten at the next launch.
     ToolbarColorListSettingHost *toolbarColorList = nullptr;
+    // What the items aimed at a target by name send their actions to, asked before the palettes'
+    // own (ui/panels/toolbar/SharedToolbarPalettes.h): the application's ("CLVAppDelegate").
+    // Filled by the window program (its target, up the responder chain); tests hand stand-ins.
+    // Empty, or none for a name: the palette's registered target, else a stand-in that records
+    // what it is sent, whose items are disabled (and the application's commands do nothing).
+    std::function<SharedToolbarPalette *(const QString &name)> toolbarTargets;
 
     // --- read by the window's layers drawer ----------------------------------------------------
     // Asks whether to delete layers that hold graphics. Filled by the window program (the

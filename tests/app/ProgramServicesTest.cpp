@@ -445,12 +445,6 @@ TEST(WholeProgram, everyProcessWideSetterIsAFactOfTheProcessOrStillToMove)
     RecordProperty("processWideSetters", int(scan.processWide.size()));
     RecordProperty("processFacts", int(processFacts().size()));
     std::set<std::string> others;
-    for (const InstalledHook &hook : windowProgramHooks())
-        others.insert(hook.setter);
-    for (const InstalledHook &hook : printProgramHooks())
-        others.insert(hook.setter);
-    for (const TestSeam &seam : testSeams())
-        others.insert(seam.setter);
     for (const MissingService &row : missingServices())
         others.insert(afterScope(row.name));
     std::set<std::string> accounted = others;
@@ -460,7 +454,7 @@ TEST(WholeProgram, everyProcessWideSetterIsAFactOfTheProcessOrStillToMove)
         std::printf("process fact: %s: %s\n", fact.setter, fact.why);
         EXPECT_TRUE(facts.insert(fact.setter).second) << "listed twice";
         EXPECT_TRUE(scan.processWide.count(fact.setter)) << "no process-wide setter of src/";
-        EXPECT_EQ(others.count(fact.setter), 0u) << "a fact is neither installed, a seam nor missing";
+        EXPECT_EQ(others.count(fact.setter), 0u) << "a fact is no service still missing";
         EXPECT_STRNE(fact.why, "");
         accounted.insert(fact.setter);
     }
@@ -481,28 +475,15 @@ TEST(WholeProgram, everyHookIsInstalledBuiltInOrListedAsMissingAndTheListIsExact
 {
     WindowProgram program(QStringList{QStringLiteral("velloran")});
     const HookScan scan = scanHooks(sources());
+    // The programs install no process-wide service. A fact of the process needs no program to set
+    // it: until a palette changes it, the user's stored value holds.
     std::set<std::string> installed;
-    for (const InstalledHook &hook : windowProgramHooks()) {
-        SCOPED_TRACE(hook.setter);
-        installed.insert(hook.setter);
-        EXPECT_TRUE(hook.installed()) << "the window program does not install it";
-        EXPECT_TRUE(scan.processWide.count(hook.setter)) << "no process-wide setter of src/";
-    }
-    for (const InstalledHook &hook : printProgramHooks())
-        EXPECT_TRUE(scan.processWide.count(hook.setter)) << hook.setter << " is no process-wide setter of src/";
-    // A fact of the process needs no program to set it: until a palette changes it, the user's
-    // stored value holds.
     for (const ProcessFact &fact : processFacts())
         installed.insert(fact.setter);
 
+    // No setter is kept for tests only: a service built in is a member defaulting to the real
+    // one, which tests replace with their own.
     std::set<std::string> seams;
-    for (const TestSeam &seam : testSeams()) {
-        SCOPED_TRACE(seam.setter);
-        EXPECT_TRUE(seams.insert(seam.setter).second) << "listed twice";
-        EXPECT_TRUE(scan.processWide.count(seam.setter) || scan.memberHooks.count(seam.setter)) << "no setter of src/";
-        EXPECT_EQ(installed.count(seam.setter), 0u) << "installed, so no seam";
-        EXPECT_STRNE(seam.builtIn, "");
-    }
     // A fact of the process keeps its own default (the main bundle, the locale's measurement
     // system) until start-up or a test settles it.
     for (const ProcessFact &fact : processFacts())
@@ -738,9 +719,10 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
                                    {"arrows", "interfaceStatics", "clock", "typingWatches",
                                     "hatchFailureLabelFont", "tags.clock", "tags.source", "commandLine"});
         expectFilledButTheNullOnes("window program", formatServicesStruct(), formatServiceSlots(services.formats), {});
-        // The library palettes and the cursor settings are still to come.
+        // The library palettes and the cursor settings are still to come; links open through the
+        // desktop's services.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
-                                   {"libraryPlacement", "cursorSettings"});
+                                   {"libraryPlacement", "cursorSettings", "links"});
         // No Linux desktop shows a touch bar; the palettes' own defaults are the program's.
         expectFilledButTheNullOnes("window program", windowServicesStruct(), windowServiceSlots(services.windows),
                                    {"touchBarStylePalette", "touchBarApplication", "palettes.questions",
@@ -816,10 +798,14 @@ TEST(WholeProgram, twoWindowProgramsMadeWithDifferentFakesEachSeeTheirOwn)
         test::FakeCanvasServices canvas;
         test::FakeFormatServices formats;
         test::FakeWindowServices windows;
+        RecordingToolbarPalette application;
         QStringList pageFailures;
         [[nodiscard]] WindowProgram::ServicesEdit edit()
         {
             return [this](WindowProgramServices &services) {
+                services.windows.toolbarTargets = [this](const QString &name) -> SharedToolbarPalette * {
+                    return name == QLatin1String(kAppDelegateTargetName) ? &application : nullptr;
+                };
                 CanvasServices fakeCanvas = canvas.services();
                 fakeCanvas.text = services.canvas.text;
                 services.canvas = fakeCanvas;
@@ -846,6 +832,7 @@ TEST(WholeProgram, twoWindowProgramsMadeWithDifferentFakesEachSeeTheirOwn)
         const CLVDocumentWindow *window = documentWindowOf(*front);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->services().toolbarMenus, &fakes->windows.toolbarMenus);
+        EXPECT_EQ(toolbarTargetNamed(QString::fromLatin1(kAppDelegateTargetName), &window->services()), &fakes->application);
         auto *writer = dynamic_cast<CLVExportController *>(front->document()->documentExportWriter());
         ASSERT_NE(writer, nullptr);
         const int beeps = fakes->formats.beeps;
@@ -925,7 +912,11 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_NE(dynamic_cast<AppDocumentLoadHost *>(program.services().documents.loads), nullptr);
         EXPECT_FALSE(registeredPalettes().empty());
         EXPECT_NE(registeredPalette(QStringLiteral("CLVStellatePanel")), nullptr);
-        EXPECT_NE(registeredToolbarTarget(QString::fromLatin1(kAppDelegateTargetName)), nullptr);
+        // Items aimed at the application reach the program's own target, not its stand-in.
+        SharedToolbarPalette *application =
+            toolbarTargetNamed(QString::fromLatin1(kAppDelegateTargetName), &program.services().windows);
+        EXPECT_NE(application, sharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName)));
+        EXPECT_EQ(dynamic_cast<RecordingToolbarPalette *>(application), nullptr);
         // Shapes are drawn as the delegate's stored creation mode says, whenever it changes.
         for (const CircleAndSquareCreate mode : {CircleAndSquareCreate::CenterOutCreate, CircleAndSquareCreate::BoxCreate}) {
             program.delegate().fields().circleAndSquareCreate = std::int32_t(mode);
@@ -993,8 +984,6 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         ASSERT_TRUE(window && window->canvasCommands());
         window->canvasCommands()->returnToArrowTool();
     }
-    for (const InstalledHook &hook : windowProgramHooks())
-        EXPECT_FALSE(hook.installed()) << hook.setter << " stays installed after the program";
 }
 
 // The shared palettes are made with the program's palette services, which the window program

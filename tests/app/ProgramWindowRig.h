@@ -63,6 +63,10 @@ public:
         documents.setCLVAppDelegate(delegate.get());
         shell = std::make_unique<AppWindowShell>(*delegate, documents);
         windowServices.toolbarColorList = &shell->toolbarColorListSetting();
+        // Toolbar items aimed at the application go up the rig's responder chain.
+        windowServices.toolbarTargets = [this](const QString &name) -> SharedToolbarPalette * {
+            return name == QLatin1String(kAppDelegateTargetName) ? &appToolbarTarget : nullptr;
+        };
         windows = std::make_unique<AppDocumentWindows>(documents, *lifecycle, &canvasServices, &windowServices);
         windows->setWindowShell(shell.get());
         documents.setWindowHost(windows.get());
@@ -72,7 +76,6 @@ public:
             windowServices.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };
         responders = std::make_unique<AppResponderChain>([this] { return windows->frontController(); }, appResponder);
         responders->install(ResponderChain::shared());
-        installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), &appToolbarTarget);
         services.printRunner = &printRunner;
         windowUtilities = std::make_unique<AppWindowUtilities>(*delegate);
         paletteLayouts = std::make_unique<PaletteLayoutCommands>(*delegate);
@@ -94,7 +97,6 @@ public:
             document->markDocumentSaved();
         CLVDocument::finishPendingReleases();
         menus.reset();
-        installSharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName), nullptr);
         ResponderChain::shared().setProvider(nullptr);
     }
     ProgramWindowRig(const ProgramWindowRig &) = delete;

@@ -15,11 +15,24 @@ launches() {
         sed -n 's/.*<string>\([0-9]*\)<.*/\1/p' | head -n 1
 }
 
+# Waits until the program has taken over SIGTERM and SIGINT (bits 15 and 2 of the caught-signal
+# mask in /proc), so that the signal tests its handler, however slowly the program starts.
+wait_for_handlers() {
+    while kill -0 "$1" 2>/dev/null; do
+        caught=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null)
+        if [ -n "$caught" ] && [ $(( (0x$caught >> 14) & (0x$caught >> 1) & 1 )) -eq 1 ]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
 run_until() {
     signal="$1"
     "$program" >"$home/out" 2>"$home/err" &
     pid=$!
-    sleep 2
+    wait_for_handlers "$pid" || echo "FAIL: SIG$signal: the program ended before it watched the signal"
     kill -"$signal" "$pid"
     wait "$pid"
     status=$?

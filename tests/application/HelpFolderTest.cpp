@@ -189,13 +189,12 @@ TEST_F(HelpFolderTest, SearchesWriteResultsPagesOrShowTheErrorPage)
 TEST(HelpWebPagesTest, TheTwoAddressesGoThroughTheOpener)
 {
     QList<QUrl> opened;
-    setUrlOpener([&opened](const QUrl &url) {
+    const UrlOpener opener = [&opened](const QUrl &url) {
         opened.append(url);
         return true;
-    });
-    EXPECT_TRUE(onlineResourcesAction());
-    EXPECT_TRUE(velloranForMobileAction());
-    setUrlOpener({});
+    };
+    EXPECT_TRUE(onlineResourcesAction(opener));
+    EXPECT_TRUE(velloranForMobileAction(opener));
     EXPECT_EQ(opened, (QList<QUrl>{QUrl(QString::fromLatin1(kOnlineResourcesAddress)),
                                    QUrl(QString::fromLatin1(kMobileEditionAddress))}));
 }

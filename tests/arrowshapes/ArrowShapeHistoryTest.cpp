@@ -93,11 +93,11 @@ TEST_F(ArrowShapeHistoryTest, aFileThatDoesNotReadIsIgnoredAndKeptAsideBeforeThe
         ArrowShapeHistory history;
         EXPECT_FALSE(history.read());
         EXPECT_TRUE(history.isEmpty());
-        alerts.errors.clear();
+        alerts.shown.clear();
         ASSERT_TRUE(history.record(triangle(1), noNamedShape));
         QFile aside(historyFilePath() + QStringLiteral(".corrupt"));
         EXPECT_EQ(aside.exists(), c.keptAside);
-        EXPECT_EQ(alerts.errors.size(), c.keptAside ? 1U : 0U) << "the user hears of the file kept aside";
+        EXPECT_EQ(alerts.shown.size(), c.keptAside ? 1U : 0U) << "the user hears of the file kept aside";
         if (c.keptAside && aside.open(QIODevice::ReadOnly))
             EXPECT_EQ(aside.readAll(), c.bytes);
         ASSERT_TRUE(arrowShapeHistoryFromData(historyFileBytes()));

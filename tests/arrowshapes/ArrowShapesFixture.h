@@ -5,6 +5,7 @@
 
 #include "model/archive/ApplicationSupportFiles.h"
 #include "platform/BezierPath.h"
+#include "support/RecordingSupportFailures.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "ui/palettes/arrows/ArrowShapeHistory.h"
 
@@ -29,15 +30,8 @@ inline BezierPath triangle(int kind, double scale = 1, Point offset = {})
     return outline;
 }
 
-struct RecordingAlerts : ApplicationSupportAlertPresenter {
-    void presentApplicationSupportError(const CLVError &error) override { errors.push_back(error); }
-    std::vector<CLVError> errors;
-};
-
 class OwnDataFolder {
 public:
-    OwnDataFolder() { setApplicationSupportAlertPresenter(&alerts); }
-    ~OwnDataFolder() { setApplicationSupportAlertPresenter(nullptr); }
 
     [[nodiscard]] QString historyFilePath() const { return arrowShapeHistoryFileName(); }
     [[nodiscard]] QByteArray historyFileBytes() const
@@ -55,7 +49,8 @@ public:
 
     QTemporaryDir dataHome;
     ScopedEnvironmentVariable dataHomeVariable{"XDG_DATA_HOME", dataHome.path()};
-    RecordingAlerts alerts;
+    // The failures the user would hear of.
+    test::RecordingSupportFailures alerts;
 };
 
 } // namespace velloran::test

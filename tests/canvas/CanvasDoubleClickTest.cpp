@@ -46,22 +46,28 @@ public:
 };
 
 struct DoubleClickFixture : CanvasFixture {
-    DoubleClickFixture()
+    DoubleClickFixture() : CanvasFixture(recordingLinks(this))
     {
         view->clipboardState().setCommandSender(&commands);
         documentServices.application = &application;
         previousBeeper = setCanvasBeeper([this] { ++beeps; });
-        setUrlOpener([this](const QUrl &url) {
-            opened.push_back(url.toString());
-            return true;
-        });
     }
     ~DoubleClickFixture()
     {
-        setUrlOpener({});
         setCanvasBeeper(previousBeeper);
         documentServices.application = nullptr;
         CLVPanelStates::shared().takeValues({});
+    }
+
+    // The canvas's links open into the fixture's list.
+    static CanvasServices recordingLinks(DoubleClickFixture *fixture)
+    {
+        CanvasServices services;
+        services.links = [fixture](const QUrl &url) {
+            fixture->opened.push_back(url.toString());
+            return true;
+        };
+        return services;
     }
 
     static void setPreferences(int performAtDoubleClick, bool centred)

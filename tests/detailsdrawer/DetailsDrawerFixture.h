@@ -18,6 +18,8 @@
 namespace velloran::test {
 
 struct DetailsDrawerFixture : DocumentWindowFixture {
+    using DocumentWindowFixture::DocumentWindowFixture;
+
     [[nodiscard]] CLVGDetailsDrawer &drawer() const { return window->graphicDetailsDrawer(); }
 
     std::shared_ptr<CLVRectangle> addRectangle(Rect bounds)

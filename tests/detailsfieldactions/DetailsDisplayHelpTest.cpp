@@ -2,7 +2,7 @@
 // its button opens the user's guide on the drawer in the help browser.
 #include "detailsdrawer/DetailsDrawerFixture.h"
 
-#include "foundation/PlatformUtilities.h"
+#include "ui/WindowServices.h"
 #include "ui/details/display/DisplaySettingsPage.h"
 
 #include <QPushButton>
@@ -14,19 +14,19 @@ namespace {
 
 TEST(DetailsDisplayHelp, theHelpButtonOpensTheDrawersGuidePage)
 {
-    DetailsDrawerFixture f;
+    QStringList shown;
+    WindowServices services;
+    services.palettes.helpPages = [&shown](const QString &page) {
+        shown << page;
+        return true;
+    };
+    DetailsDrawerFixture f({}, 2, {}, services);
     f.openDrawer();
     f.select({});
     ASSERT_EQ(f.drawer().selectedTabViewItemIdentifier(), "None");
-    QStringList shown;
-    setHelpPageHandler([&shown](const QString &page) {
-        shown << page;
-        return true;
-    });
     auto *help = f.drawer().detailsTabView()->findChild<QPushButton *>(QStringLiteral("displayDetailsCallHelpButton"));
     ASSERT_NE(help, nullptr);
     help->click();
-    setHelpPageHandler({});
     EXPECT_EQ(shown, QStringList{"graphicDetailsMain.htm"});
 }
 

@@ -24,19 +24,17 @@ TEST(HelpPageHandlerTest, TheInstalledHandlerTakesPlainPageNamesAndTheOpenerIsTh
 
     QStringList shown;
     int opened = 0;
-    setUrlOpener([&opened](const QUrl &) { return ++opened, true; });
-    setHelpPageHandler([&shown](const QString &name) {
+    const UrlOpener opener = [&opened](const QUrl &) { return ++opened, true; };
+    const HelpPageHandler handler = [&shown](const QString &name) {
         shown.append(name);
         return name != u"refused.htm";
-    });
-    EXPECT_TRUE(openHelpPage(QStringLiteral("hatchlPanel.htm"), &bundle));
-    EXPECT_FALSE(openHelpPage(QStringLiteral("../hatchlPanel.htm"), &bundle));
-    EXPECT_FALSE(openHelpPage(QStringLiteral("refused.htm"), &bundle));
+    };
+    EXPECT_TRUE(openHelpPage(handler, QStringLiteral("hatchlPanel.htm"), &bundle, opener));
+    EXPECT_FALSE(openHelpPage(handler, QStringLiteral("../hatchlPanel.htm"), &bundle, opener));
+    EXPECT_FALSE(openHelpPage(handler, QStringLiteral("refused.htm"), &bundle, opener));
     EXPECT_EQ(shown, (QStringList{u"hatchlPanel.htm"_qs, u"refused.htm"_qs}));
     EXPECT_EQ(opened, 0);
 
-    setHelpPageHandler({});
-    EXPECT_TRUE(openHelpPage(QStringLiteral("hatchlPanel.htm"), &bundle));
+    EXPECT_TRUE(openHelpPage({}, QStringLiteral("hatchlPanel.htm"), &bundle, opener));
     EXPECT_EQ(opened, 1);
-    setUrlOpener({});
 }

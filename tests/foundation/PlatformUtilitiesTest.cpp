@@ -62,17 +62,16 @@ TEST(PlatformUtilitiesTest, HelpPagesGoThroughTheReplaceableOpener)
     }
     const Bundle bundle(dir.path());
     QList<QUrl> opened;
-    setUrlOpener([&](const QUrl &url) {
+    const UrlOpener opener = [&](const QUrl &url) {
         opened.append(url);
         return true;
-    });
-    EXPECT_TRUE(openHelpPage(page, &bundle));
-    EXPECT_FALSE(openHelpPage(QStringLiteral("noSuchPage.htm"), &bundle));
-    EXPECT_FALSE(openHelpPage(QStringLiteral("../secret.htm"), &bundle));
-    EXPECT_FALSE(openHelpPage(QString(), &bundle));
-    setUrlOpener([](const QUrl &) { return false; });
-    EXPECT_FALSE(openHelpPage(page, &bundle)); // the opener's refusal is passed on
-    setUrlOpener({});
+    };
+    EXPECT_TRUE(openHelpPage({}, page, &bundle, opener));
+    EXPECT_FALSE(openHelpPage({}, QStringLiteral("noSuchPage.htm"), &bundle, opener));
+    EXPECT_FALSE(openHelpPage({}, QStringLiteral("../secret.htm"), &bundle, opener));
+    EXPECT_FALSE(openHelpPage({}, QString(), &bundle, opener));
+    // the opener's refusal is passed on
+    EXPECT_FALSE(openHelpPage({}, page, &bundle, [](const QUrl &) { return false; }));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(QFileInfo(opened[0].toLocalFile()).canonicalFilePath(), QFileInfo(pagePath).canonicalFilePath());
 }

@@ -17,18 +17,7 @@ namespace {
 
 // Records what would open and what alerts would show; the opener answers as told.
 struct ManualRig {
-    ManualRig()
-    {
-        setUrlOpener([this](const QUrl &url) {
-            opened << url;
-            return openerWorks;
-        });
-        QDir().mkpath(shippedFolder());
-    }
-    ~ManualRig()
-    {
-        setUrlOpener({});
-    }
+    ManualRig() { QDir().mkpath(shippedFolder()); }
     [[nodiscard]] QString shippedFolder() const { return root.filePath(QStringLiteral("shipped")); }
     [[nodiscard]] QString copiesFolder() const { return root.filePath(QStringLiteral("cache/velloran/Manuals")); }
     [[nodiscard]] QString copyPath(const char *name) const { return QDir(copiesFolder()).filePath(QLatin1String(name)); }
@@ -52,6 +41,11 @@ struct ManualRig {
     // The copies show their failures here.
     const QuestionPresenter questions = [this](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; };
     bool openerWorks = true;
+    // The manuals open here, answering as told.
+    const UrlOpener opener = [this](const QUrl &url) {
+        opened << url;
+        return openerWorks;
+    };
 };
 
 TEST(ManualCopies, TheFirstRequestOfARunRefreshesTheCopyAndLaterOnesOpenItAtOnce)
@@ -69,7 +63,7 @@ TEST(ManualCopies, TheFirstRequestOfARunRefreshesTheCopyAndLaterOnesOpenItAtOnce
         SCOPED_TRACE(manual.name);
         ManualRig rig;
         rig.ship(manual.name, "%PDF-1.4 first edition");
-        ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions);
+        ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions, rig.opener);
         EXPECT_TRUE((run.*manual.open)());
         EXPECT_TRUE((run.*manual.refreshed)());
         const QUrl copyUrl = QUrl::fromLocalFile(rig.copyPath(manual.name));
@@ -82,7 +76,7 @@ TEST(ManualCopies, TheFirstRequestOfARunRefreshesTheCopyAndLaterOnesOpenItAtOnce
         EXPECT_EQ(rig.opened, (QList<QUrl>{copyUrl, copyUrl}));
         EXPECT_EQ(ManualRig::readFile(rig.copyPath(manual.name)), QByteArray("%PDF-1.4 first edition"));
 
-        ManualCopies nextRun(rig.shippedFolder(), rig.copiesFolder(), rig.questions);
+        ManualCopies nextRun(rig.shippedFolder(), rig.copiesFolder(), rig.questions, rig.opener);
         EXPECT_FALSE((nextRun.*manual.refreshed)());
         EXPECT_TRUE((nextRun.*manual.open)());
         EXPECT_EQ(ManualRig::readFile(rig.copyPath(manual.name)), QByteArray("%PDF-1.4 second edition!"));
@@ -96,7 +90,7 @@ TEST(ManualCopies, AStaleCopyOfTheSameLengthIsRewrittenBeforeTheViewerSeesIt)
     ManualRig rig;
     rig.ship(kUserManualFileName, "%PDF-1.4 AAAA");
     ManualRig::writeFile(rig.copyPath(kUserManualFileName), "%PDF-1.4 BBBB");
-    ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions);
+    ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions, rig.opener);
     EXPECT_TRUE(run.openManualAction());
     EXPECT_EQ(ManualRig::readFile(rig.copyPath(kUserManualFileName)), QByteArray("%PDF-1.4 AAAA"));
     // Opened once, the current copy.
@@ -108,7 +102,7 @@ TEST(ManualCopies, FailuresShowOneAlertAndOpenNothing)
     {
         SCOPED_TRACE("no shipped manual");
         ManualRig rig;
-        ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions);
+        ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions, rig.opener);
         EXPECT_FALSE(run.openManualAction());
         EXPECT_TRUE(rig.opened.isEmpty());
         ASSERT_EQ(rig.alerts.size(), 1);
@@ -119,7 +113,7 @@ TEST(ManualCopies, FailuresShowOneAlertAndOpenNothing)
         SCOPED_TRACE("no cache folder");
         ManualRig rig;
         rig.ship(kUserManualFileName, "%PDF");
-        ManualCopies run(rig.shippedFolder(), QString(), rig.questions);
+        ManualCopies run(rig.shippedFolder(), QString(), rig.questions, rig.opener);
         EXPECT_FALSE(run.openManualAction());
         EXPECT_FALSE(run.openManualFRAction());
         EXPECT_TRUE(rig.opened.isEmpty());
@@ -130,7 +124,7 @@ TEST(ManualCopies, FailuresShowOneAlertAndOpenNothing)
         ManualRig rig;
         rig.openerWorks = false;
         rig.ship(kColorPickerManualFileName, "%PDF");
-        ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions);
+        ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions, rig.opener);
         EXPECT_FALSE(run.openColorPickerManualAction());
         EXPECT_EQ(rig.opened.size(), 1);
         ASSERT_EQ(rig.alerts.size(), 1);
@@ -142,7 +136,7 @@ TEST(ManualCopies, FailuresShowOneAlertAndOpenNothing)
         rig.ship(kUserManualFileName, "%PDF");
         // A file where the copies' folder should be.
         ManualRig::writeFile(rig.copiesFolder(), "in the way");
-        ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions);
+        ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions, rig.opener);
         EXPECT_FALSE(run.openManualAction());
         EXPECT_TRUE(rig.opened.isEmpty());
         EXPECT_FALSE(run.userManualRefreshed());
@@ -155,7 +149,7 @@ TEST(ManualCopies, TheFrenchManualOpensWhereItIsShipped)
 {
     ManualRig rig;
     rig.ship(kFrenchManualFileName, "%PDF-1.4 fr");
-    ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions);
+    ManualCopies run(rig.shippedFolder(), rig.copiesFolder(), rig.questions, rig.opener);
     EXPECT_TRUE(run.openManualFRAction());
     EXPECT_EQ(rig.opened, QList<QUrl>{QUrl::fromLocalFile(QDir(rig.shippedFolder()).filePath(QLatin1String(kFrenchManualFileName)))});
     EXPECT_FALSE(QFileInfo::exists(rig.copyPath(kFrenchManualFileName)));
@@ -179,12 +173,10 @@ TEST(ManualCopies, TheBuildMakesThreeShortPdfManuals)
 TEST(ReleaseNotesPage, CheckForUpdatesOpensTheReleaseNotes)
 {
     QList<QUrl> opened;
-    setUrlOpener([&](const QUrl &url) {
+    EXPECT_TRUE(checkForUpdatesAction([&](const QUrl &url) {
         opened << url;
         return true;
-    });
-    EXPECT_TRUE(checkForUpdatesAction());
-    setUrlOpener({});
+    }));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first(), QUrl(QString::fromLatin1(kReleaseNotesAddress)));
     EXPECT_TRUE(opened.first().host().endsWith(QLatin1String(".example.org")));

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/RecordingSupportFailures.h"
 #include "support/ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,6 @@ using namespace velloran;
 
 namespace {
 
-class RecordingSupportAlerts final : public ApplicationSupportAlertPresenter {
-public:
-    void presentApplicationSupportError(const CLVError &error) override { shown.push_back(error); }
-    std::vector<CLVError> shown;
-};
 
 
 QStringList &supportFileWarnings()
@@ -80,8 +76,7 @@ TEST(ApplicationSupportFiles, everyFailureIsAnsweredButTheAlertShowsOncePerRun)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     velloran::test::ScopedEnvironmentVariable home("XDG_DATA_HOME", root.path());
-    RecordingSupportAlerts alerts;
-    setApplicationSupportAlertPresenter(&alerts);
+    velloran::test::RecordingSupportFailures alerts;
 
     CLVError first;
     CLVError second;
@@ -90,12 +85,12 @@ TEST(ApplicationSupportFiles, everyFailureIsAnsweredButTheAlertShowsOncePerRun)
     EXPECT_FALSE(writeApplicationSupportFile(QStringLiteral("Dashes.plist"), "a", &first));
     EXPECT_FALSE(writeApplicationSupportFile(QStringLiteral("Hatches.plist"), "b", &second));
     EXPECT_FALSE(writeApplicationSupportFile(QStringLiteral("../escape"), "c"));
-    setApplicationSupportAlertPresenter(nullptr);
     qInstallMessageHandler(previousHandler);
 
     EXPECT_EQ(first.code(), CLVErrorCode::ApplicationSupportFile);
     EXPECT_EQ(second.code(), CLVErrorCode::ApplicationSupportFile);
-    EXPECT_EQ(alerts.shown.size(), 1u);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0], first) << "the alert tells the first failure, whole";
     ASSERT_EQ(supportFileWarnings().size(), 3);
     EXPECT_TRUE(supportFileWarnings()[1].contains(QStringLiteral("Hatches.plist")));
     EXPECT_FALSE(QFileInfo::exists(root.path() + QStringLiteral("/escape")));

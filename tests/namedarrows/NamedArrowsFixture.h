@@ -2,6 +2,7 @@
 // and the file's text written by hand (not by our writer).
 #pragma once
 
+#include "../support/RecordingSupportFailures.h"
 #include "../support/ScopedEnvironmentVariable.h"
 
 #include "foundation/CLVError.h"
@@ -20,11 +21,6 @@
 
 namespace velloran::test {
 
-class RecordingArrowAlerts final : public ApplicationSupportAlertPresenter {
-public:
-    void presentApplicationSupportError(const CLVError &error) override { shown.push_back(error); }
-    std::vector<CLVError> shown;
-};
 
 // A plist array of hand-written entries.
 inline QByteArray namedArrowsPlist(const QString &entries)
@@ -62,9 +58,7 @@ public:
     {
         // The seed drawing names its shapes with text areas, as the program's start registers them.
         registerTextGraphicClasses();
-        setApplicationSupportAlertPresenter(&alerts);
     }
-    ~NamedArrowsFolder() { setApplicationSupportAlertPresenter(nullptr); }
 
     [[nodiscard]] QString filePath() const { return customArrowsFilePath(); }
     void writeFile(const QByteArray &bytes) const
@@ -80,7 +74,7 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    RecordingArrowAlerts alerts;
+    RecordingSupportFailures alerts;
 
 private:
     QTemporaryDir root_;

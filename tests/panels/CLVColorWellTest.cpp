@@ -43,7 +43,8 @@ protected:
     }
     void TearDown() override
     {
-        well->deactivate();
+        if (well)
+            well->deactivate();
         second->deactivate();
         sharedColorPanel().hide();
     }
@@ -90,6 +91,19 @@ TEST_F(ColorWellTest, ClicksToggleTheWellThatTheSharedPanelServesAndOnlyOneIsAct
     // Clicking the active well again lets go of the panel.
     QTest::mouseClick(second, Qt::LeftButton);
     EXPECT_FALSE(second->isActive());
+    EXPECT_EQ(colorPanelTarget(), nullptr);
+
+    // A well disabled while active keeps the panel, which then changes nothing; a well that goes
+    // takes the panel with it.
+    QTest::mouseClick(well, Qt::LeftButton);
+    well->setEnabled(false);
+    EXPECT_FALSE(well->isActive());
+    EXPECT_EQ(colorPanelTarget(), well);
+    const int before = picks;
+    sharedColorPanel().setCurrentColor(QColor(255, 255, 0));
+    EXPECT_EQ(picks, before);
+    delete well;
+    well = nullptr;
     EXPECT_EQ(colorPanelTarget(), nullptr);
 }
 

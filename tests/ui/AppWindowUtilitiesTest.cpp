@@ -98,7 +98,7 @@ TEST_F(AppWindowUtilitiesFixture, reloadingToolImagesLeavesAToolPaletteNeverShow
 {
     static auto *neverShown = new RegisteredTestToolPalette;
     registerPalette({QStringLiteral("TestNeverShownTools"), QStringLiteral("ToolsMath"), 0,
-                     []() -> CLVWindowController & { return *neverShown; }, true});
+                     []() -> CLVWindowController & { return *neverShown; }, true, {}});
     utilities.loadToolImages();
     utilities.refreshAllWindows();
     EXPECT_FALSE(neverShown->windowHasLoaded());

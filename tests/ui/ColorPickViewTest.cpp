@@ -23,18 +23,16 @@ protected:
         hsb = velloranHSBToolbarColorList();
         test::registerNumberedColorList(QStringLiteral("Seventeen"), 17);
         appDelegate.clearRecord();
-        installSharedToolbarPalette(QLatin1String(kAppDelegateTargetName), &appDelegate);
     }
     void TearDown() override
     {
-        installSharedToolbarPalette(QLatin1String(kAppDelegateTargetName), nullptr);
         toolbarColorListSettingOf(nullptr).setToolbarColorList(QStringLiteral("Velloran"));
         forgetRegisteredColorLists();
     }
 
     std::unique_ptr<CLVColorPickView> palette(const QString &list, const QString &key)
     {
-        return std::make_unique<CLVColorPickView>(QPointF(200, 100), nullptr, list, key);
+        return std::make_unique<CLVColorPickView>(QPointF(200, 100), nullptr, list, key, &appDelegate);
     }
     // The centre of the box of a key index.
     static Point boxCentre(const CLVColorPickView &view, Index index)

@@ -240,7 +240,7 @@ TEST(EditorTextCommandsWindow, theFontPanelsLinesAndFontsReachASelectedTextThatI
     EXPECT_TRUE(window.enabled("changeFont:"));
 
     QFontDialog &fonts = sharedFontPanel();
-    setFontPanelFontQuietly(dejaVuSans(12));
+    showFontQuietly(sharedFontPanel(), dejaVuSans(12));
     QFont underlined = fonts.currentFont();
     underlined.setUnderline(true);
     fonts.setCurrentFont(underlined);
@@ -279,7 +279,7 @@ TEST(EditorTextCommandsWindow, theFontPanelsLinesAndFontsReachASelectedTextThatI
     window.fixture.document->undoManager().undo();
     EXPECT_EQ(window.area->clvAttributedContents().runs[0].attributes->underline, 0);
     EXPECT_EQ(window.area->clvAttributedContents().runs[1].attributes->strike, 0);
-    setFontPanelFontQuietly(dejaVuSans(12));
+    showFontQuietly(sharedFontPanel(), dejaVuSans(12));
 }
 
 // The application's style for new text, as the program hands it to drawings.

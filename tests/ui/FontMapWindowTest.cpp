@@ -83,10 +83,9 @@ protected:
         QDir(fontMapsFolderPath()).removeRecursively();
         QFile::remove(applicationSupportFolderPath() + QStringLiteral("/CharacterMaps.plist"));
         resetSharedCharacterMapSetForTesting();
-        setFontMapWindowHost(&host);
         host.alerts = &alerts;
         host.set = loadFontMapSetNamed(key("Default"));
-        controller = std::make_unique<CLVFontMapController>();
+        controller = std::make_unique<CLVFontMapController>(services());
         controller->window()->show();
         families = QFontDatabase::families();
         ASSERT_GE(families.size(), 2);
@@ -94,7 +93,6 @@ protected:
     void TearDown() override
     {
         controller.reset();
-        setFontMapWindowHost(nullptr);
         QDir(fontMapsFolderPath()).removeRecursively();
         resetSharedCharacterMapSetForTesting();
     }
@@ -141,7 +139,16 @@ protected:
         return titles;
     }
 
-    TestWindowHost host;
+    // The window's services: the test's host.
+    [[nodiscard]] CLVPanelServices services() const
+    {
+        CLVPanelServices made;
+        made.fontMapWindow = hostOwner;
+        return made;
+    }
+
+    std::shared_ptr<TestWindowHost> hostOwner = std::make_shared<TestWindowHost>();
+    TestWindowHost &host = *hostOwner;
     WindowAlerts alerts;
     std::unique_ptr<CLVFontMapController> controller;
     QStringList families;
@@ -513,15 +520,34 @@ TEST_F(FontMapWindow, ExportAnalysisMatchesBySystemFamilyAndAnEmptyMapTakesAnyRo
 TEST_F(FontMapWindow, HelpButtonOpensTheWindowsPageOfTheGuide)
 {
     QStringList opened;
-    setHelpPageHandler([&opened](const QString &page) {
+    CLVPanelServices withHelp = services();
+    withHelp.helpPages = [&opened](const QString &page) {
         opened.append(page);
         return true;
-    });
+    };
+    controller.reset();
+    controller = std::make_unique<CLVFontMapController>(withHelp);
+    controller->window()->show();
     auto *help = controller->window()->findChild<QToolButton *>(QStringLiteral("fontMapHelpButton"));
     ASSERT_TRUE(help);
     help->click();
-    setHelpPageHandler({});
     EXPECT_EQ(opened, QStringList{QString::fromLatin1(kFontMapHelpPage)});
+}
+
+// The shared window outlives the program that handed it its host: once the host has gone with
+// its program, the window works on a set of its own.
+TEST(FontMapController, KeepsASetOfItsOwnOnceItsHostHasGone)
+{
+    auto host = std::make_shared<TestWindowHost>();
+    host->set = std::make_shared<CLVFontMapSet>();
+    CLVPanelServices services;
+    services.fontMapWindow = host;
+    CLVFontMapController controller(services);
+    EXPECT_EQ(controller.panelTarget(), host->set);
+    host.reset();
+    const std::shared_ptr<CLVFontMapSet> own = controller.panelTarget();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(controller.panelTarget(), own);
 }
 
 TEST(FontMapController, RegisteredSoTheMenuItemTogglesItWithItsCheckMark)
@@ -532,10 +558,11 @@ TEST(FontMapController, RegisteredSoTheMenuItemTogglesItWithItsCheckMark)
     std::unique_ptr<MainMenu> menu = MainMenu::fromBundle(&error);
     ASSERT_TRUE(menu) << error.toStdString();
     // The window's check mark follows the host's main menu, not the process's shared one.
-    TestWindowHost host;
-    host.menu = menu.get();
-    setFontMapWindowHost(&host);
-    CLVFontMapController controller;
+    const auto host = std::make_shared<TestWindowHost>();
+    host->menu = menu.get();
+    CLVPanelServices services;
+    services.fontMapWindow = host;
+    CLVFontMapController controller(services);
     QAction *item = menu->itemWithTag(kFontMapMenuItemTag);
     ASSERT_TRUE(item);
     controller.window()->show();
@@ -544,7 +571,6 @@ TEST(FontMapController, RegisteredSoTheMenuItemTogglesItWithItsCheckMark)
     EXPECT_TRUE(controller.window()->windowFlags() & Qt::Tool);
     controller.window()->close();
     EXPECT_FALSE(item->isChecked());
-    setFontMapWindowHost(nullptr);
 }
 
 } // namespace

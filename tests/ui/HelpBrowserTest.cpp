@@ -74,7 +74,11 @@ TEST_F(HelpBrowserTest, FirstUseCopiesTheHelpAndDrawsTheFrontPage)
 
 TEST_F(HelpBrowserTest, PagesLinksAndHistory)
 {
-    CLVHelpBrowser browser;
+    QList<QUrl> opened;
+    CLVHelpBrowser browser(nullptr, [&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
     browser.beginHelpBrowsing();
     browser.goTableOfContents();
     EXPECT_EQ(helpBrowserPageName(browser), u"tableOfContents.htm");
@@ -86,13 +90,7 @@ TEST_F(HelpBrowserTest, PagesLinksAndHistory)
     // A link of the page opens here; a web address goes to the desktop.
     Q_EMIT browser.helpWebView()->anchorClicked(QUrl(QStringLiteral("hatchlPanel.htm")));
     EXPECT_EQ(helpBrowserPageName(browser), u"hatchlPanel.htm");
-    QList<QUrl> opened;
-    setUrlOpener([&opened](const QUrl &url) {
-        opened.append(url);
-        return true;
-    });
     Q_EMIT browser.helpWebView()->anchorClicked(QUrl(QStringLiteral("https://example.org/x")));
-    setUrlOpener({});
     EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/x"))});
     EXPECT_EQ(helpBrowserPageName(browser), u"hatchlPanel.htm");
 
@@ -148,25 +146,22 @@ TEST_F(HelpBrowserTest, SearchesShowResultsOrTheErrorPageAndAreRemembered)
     EXPECT_FALSE(items[0]->isEnabled());
 }
 
-TEST_F(HelpBrowserTest, HelpButtonsReachTheSharedBrowserOnceInstalled)
+TEST_F(HelpBrowserTest, HelpButtonsReachTheSharedBrowserThroughItsPages)
 {
-    installHelpBrowserAsHelpHandler();
-    EXPECT_TRUE(openHelpPage(QStringLiteral("dashesPanel.htm")));
+    const HelpPageHandler pages = helpBrowserPages();
+    EXPECT_TRUE(openHelpPage(pages, QStringLiteral("dashesPanel.htm")));
     CLVHelpBrowser &shared = CLVHelpBrowser::sharedPanelController();
     EXPECT_TRUE(shared.isVisible());
     EXPECT_EQ(helpBrowserPageName(shared), u"dashesPanel.htm");
-    EXPECT_FALSE(openHelpPage(QStringLiteral("missingPanel.htm")));
+    EXPECT_FALSE(openHelpPage(pages, QStringLiteral("missingPanel.htm")));
     EXPECT_EQ(helpBrowserPageName(shared), u"dashesPanel.htm");
-    removeHelpBrowserHandler();
     shared.close();
     // Without the handler the bundle's page goes to the URL opener.
     QList<QUrl> opened;
-    setUrlOpener([&opened](const QUrl &url) {
+    EXPECT_TRUE(openHelpPage({}, QStringLiteral("dashesPanel.htm"), nullptr, [&opened](const QUrl &url) {
         opened.append(url);
         return true;
-    });
-    EXPECT_TRUE(openHelpPage(QStringLiteral("dashesPanel.htm")));
-    setUrlOpener({});
+    }));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].toLocalFile().endsWith(u"resources/VLOHelpPages/dashesPanel.htm"));
 }

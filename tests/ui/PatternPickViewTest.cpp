@@ -25,19 +25,17 @@ protected:
         test::registerNumberedPatternList(90);
         test::registerNumberedTextureList(14);
         appDelegate.clearRecord();
-        installSharedToolbarPalette(QLatin1String(kAppDelegateTargetName), &appDelegate);
     }
     void TearDown() override
     {
-        installSharedToolbarPalette(QLatin1String(kAppDelegateTargetName), nullptr);
         toolbarColorListSettingOf(nullptr).setToolbarColorList(QStringLiteral("Velloran"));
         forgetRegisteredColorLists();
         forgetRegisteredColorLists();
     }
 
-    static std::unique_ptr<CLVPatternPickView> patterns(const QStringList &specifier, const QString &colors = QStringLiteral("Velloran"))
+    std::unique_ptr<CLVPatternPickView> patterns(const QStringList &specifier, const QString &colors = QStringLiteral("Velloran"))
     {
-        return std::make_unique<CLVPatternPickView>(QPointF(200, 100), nullptr, colors, specifier);
+        return std::make_unique<CLVPatternPickView>(QPointF(200, 100), nullptr, colors, specifier, &appDelegate);
     }
     // The centre of a cell of the pattern grid, rows from the top.
     static Point patternCell(const CLVPatternPickView &view, Index index)
@@ -70,7 +68,7 @@ TEST_F(PatternPickViewTest, GeometryOfBothPalettes)
     EXPECT_EQ(view->nothingPickRect(), Rect(70, 218, 15, 15));
     EXPECT_EQ(view->pickPaletteButtonRect().origin, Point(260, 200));
 
-    CLVTexturePickView textures(QPointF(200, 100), nullptr, QStringLiteral("Velloran"), {"T1"});
+    CLVTexturePickView textures(QPointF(200, 100), nullptr, QStringLiteral("Velloran"), {"T1"}, &appDelegate);
     EXPECT_EQ(textures.patternRows(), 3);
     EXPECT_EQ(textures.patternsAcross(), 5);
     EXPECT_EQ(textures.size(), QSize(360, 221));
@@ -162,7 +160,7 @@ TEST_F(PatternPickViewTest, OnlyAPatternOfTheListIsHighlighted)
 {
     test::FakeUserInterfaceTheme theme;
     theme.accent = {1, 0, 1, 1};
-    auto accentPixels = [](const QStringList &specifier) {
+    auto accentPixels = [this](const QStringList &specifier) {
         auto view = patterns(specifier);
         const QImage image = test::grabPickView(*view);
         const QRectF grid = view->widgetRectFromView(view->patternRect());
@@ -179,7 +177,7 @@ TEST_F(PatternPickViewTest, OnlyAPatternOfTheListIsHighlighted)
 
 TEST_F(PatternPickViewTest, TexturePaletteGivesTheKeyAloneAndItsButtonTogglesThePatternPalette)
 {
-    CLVTexturePickView view(QPointF(200, 100), nullptr, QStringLiteral("Velloran"), {"T1", test::kPatternNothingMarker});
+    CLVTexturePickView view(QPointF(200, 100), nullptr, QStringLiteral("Velloran"), {"T1", test::kPatternNothingMarker}, &appDelegate);
     EXPECT_TRUE(view.nothingPick());
     EXPECT_FALSE(view.updatePatternPickWithEvent(test::pickMouseDown(patternCell(view, 13))));
     EXPECT_EQ(view.currentPatternSpecifier(), QStringList{"T13"});

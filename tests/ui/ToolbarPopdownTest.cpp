@@ -28,6 +28,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <map>
+
 namespace velloran {
 namespace {
 
@@ -40,6 +42,11 @@ struct PopdownFixture {
         choices.view = window.view;
         choices.services.toolbarMenus = &presenter;
         choices.services.toolbarHoldClock = &clock;
+        // The window's items reach the stand-ins the test puts in before the palettes' own.
+        choices.services.toolbarTargets = [this](const QString &name) -> SharedToolbarPalette * {
+            const auto found = standIns.find(name);
+            return found == standIns.end() ? nullptr : found->second;
+        };
     }
     std::unique_ptr<CLVToolbarMenuItem> popdown(const char *identifier) const
     {
@@ -51,6 +58,8 @@ struct PopdownFixture {
         return std::unique_ptr<CLVToolbarMenuItem>(menuItem);
     }
 
+    // The targets by name that items made from now on send their actions to.
+    std::map<QString, SharedToolbarPalette *> standIns;
     DocumentWindowFixture window;
     test::RecordingChoiceHost choices;
     CLVDocToolbarDelegate delegate;
@@ -87,16 +96,15 @@ RecordingToolbarPalette &recordingToolbarPalette(const char *name)
     return *palette;
 }
 
-// Stands in for an installed palette while it lives, then puts the installed one back.
+// Stands in for a registered palette for the items of the fixture's window made while it lives.
 struct StandInToolbarPalette {
-    explicit StandInToolbarPalette(const char *paletteName)
-        : name(QLatin1String(paletteName)), installed(sharedToolbarPalette(name))
+    StandInToolbarPalette(PopdownFixture &owner, const char *paletteName) : fixture(owner), name(QLatin1String(paletteName))
     {
-        installSharedToolbarPalette(name, &recording);
+        fixture.standIns[name] = &recording;
     }
-    ~StandInToolbarPalette() { installSharedToolbarPalette(name, installed); }
+    ~StandInToolbarPalette() { fixture.standIns.erase(name); }
+    PopdownFixture &fixture;
     QString name;
-    SharedToolbarPalette *installed;
     RecordingToolbarPalette recording;
 };
 
@@ -116,7 +124,7 @@ TEST(ToolbarPopdown, AFirstClickOpensTheMenuAndOnceAnEntryIsChosenAClickPerforms
 TEST(ToolbarPopdown, AQuickClickPerformsTheChosenFaceAndAHoldOpensTheMenuBelowTheButton)
 {
     PopdownFixture fixture;
-    StandInToolbarPalette mainPalette(kMainToolPaletteName);
+    StandInToolbarPalette mainPalette(fixture, kMainToolPaletteName);
     const auto select = fixture.popdown("CLVSelectMenuToolbarItemIdentifier");
     CLVToolbarPopdown *button = select->popupButton();
     RecordingToolbarPalette &tools = mainPalette.recording;
@@ -303,12 +311,7 @@ public:
 };
 
 struct ToolPaletteItemFixture : PopdownFixture {
-    ToolPaletteItemFixture() : installed(sharedToolbarPalette(QLatin1String(kMainToolPaletteName)))
-    {
-        installSharedToolbarPalette(QLatin1String(kMainToolPaletteName), &tools);
-    }
-    ~ToolPaletteItemFixture() { installSharedToolbarPalette(QLatin1String(kMainToolPaletteName), installed); }
-    SharedToolbarPalette *installed;
+    ToolPaletteItemFixture() { standIns[QLatin1String(kMainToolPaletteName)] = &tools; }
     std::unique_ptr<CLVToolToolbarMenuItem> toolItem() const
     {
         auto item = popdown("ToolMenuToolbarIdentifier");

@@ -345,7 +345,11 @@ TEST(TxtBubblesPrefView, aDroppedGraphicLendsItsPropertiesAndThePreviewStaysInPl
 TEST(TxtBubblesPrefSheet, theDashAndTextControlsEditThePreviewAndHelpOpensItsPage)
 {
     PrefSheetStore store;
-    TxtBubblesPrefSheet sheet(store, {});
+    QStringList opened;
+    TxtBubblesPrefSheet sheet(store, {}, nullptr, [&opened](const QString &page) {
+        opened.append(page);
+        return true;
+    });
     sheet.runTxtBubblesSheet(nullptr);
     QApplication::processEvents();
     CLVOvalTextBubble &bubble = *sheet.editor().preview();
@@ -395,13 +399,7 @@ TEST(TxtBubblesPrefSheet, theDashAndTextControlsEditThePreviewAndHelpOpensItsPag
     sheet.textItem(QStringLiteral("pasteFont"))->trigger();
     EXPECT_EQ(txtBubblesFirstAttributes(bubble.clvAttributedContents()).font->pointSizeF(), 37);
 
-    QStringList opened;
-    setHelpPageHandler([&opened](const QString &page) {
-        opened.append(page);
-        return true;
-    });
     sheet.helpButton->click();
-    setHelpPageHandler({});
     EXPECT_EQ(opened, QStringList{QStringLiteral("technicalTextBubbles.htm")});
 
     sheet.okTxtBubblesAction();

@@ -4,14 +4,14 @@
 
 namespace velloran {
 
-bool onlineResourcesAction()
+bool onlineResourcesAction(const UrlOpener &opener)
 {
-    return openUrl(QUrl(QString::fromLatin1(kOnlineResourcesAddress)));
+    return openUrl(QUrl(QString::fromLatin1(kOnlineResourcesAddress)), opener);
 }
 
-bool velloranForMobileAction()
+bool velloranForMobileAction(const UrlOpener &opener)
 {
-    return openUrl(QUrl(QString::fromLatin1(kMobileEditionAddress)));
+    return openUrl(QUrl(QString::fromLatin1(kMobileEditionAddress)), opener);
 }
 
 } // namespace velloran

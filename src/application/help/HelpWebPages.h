@@ -3,14 +3,16 @@
 // are kept here and nowhere else.
 #pragma once
 
+#include "foundation/PlatformUtilities.h"
+
 namespace velloran {
 
 inline constexpr char kOnlineResourcesAddress[] = "https://velloran.example.org/resources/";
 inline constexpr char kMobileEditionAddress[] = "https://velloran.example.org/mobile/";
 
-// Each opens its page through the URL opener (which tests replace); false when the desktop
-// refused it.
-bool onlineResourcesAction();
-bool velloranForMobileAction();
+// Each opens its page through the opener (the desktop's services when empty; tests hand their
+// own); false when it refused.
+bool onlineResourcesAction(const UrlOpener &opener = {});
+bool velloranForMobileAction(const UrlOpener &opener = {});
 
 } // namespace velloran

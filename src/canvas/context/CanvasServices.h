@@ -16,6 +16,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
@@ -81,6 +82,11 @@ struct CanvasServices {
     // Makes the canvas's snap markers (snapping/GridSnapFactory); none: no mark shows and the grid
     // pair snaps to the grids only.
     CanvasSnapFactory *snapFactory = nullptr;
+
+    // --- links (doubleclick/) ----------------------------------------------------------------------
+    // Opens the link of a graphic double-clicked. Empty: the desktop's services, which the window
+    // program keeps; tests hand one that records.
+    std::function<bool(const QUrl &url)> links;
 
     // --- menus (menus/) --------------------------------------------------------------------------
     // Whether the application holds every menu preparation off (it is still launching); none:

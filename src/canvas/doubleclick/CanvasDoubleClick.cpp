@@ -220,7 +220,7 @@ bool doubleClickSteps(const DoubleClickCanvas &canvas, const CanvasEvent &event)
     const auto *linked = graphic->role<GraphicUrlRole>();
     const QString link = linked ? linked->graphicURL() : QString();
     if (!link.isEmpty()) {
-        (void)openUrl(QUrl(link));
+        (void)openUrl(QUrl(link), canvas.context.services().links);
         // The click goes on as an ordinary click as well.
         return false;
     }

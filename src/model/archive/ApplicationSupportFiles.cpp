@@ -3,13 +3,12 @@
 #include "foundation/CLVError.h"
 #include "foundation/ErrorCatalogue.h"
 #include "platform/AtomicFile.h"
+#include "platform/NotificationCenter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-
-#include <atomic>
 
 namespace velloran {
 
@@ -20,7 +19,10 @@ Q_LOGGING_CATEGORY(lcApplicationSupport, "velloran.model.applicationsupport")
 constexpr char kApplicationSupportFolderName[] = "velloran";
 constexpr char kPreviousVersionFolderName[] = "velloran 8";
 
-std::atomic<ApplicationSupportAlertPresenter *> applicationSupportAlertPresenter{nullptr};
+constexpr char kFailureCodeKey[] = "Code";
+constexpr char kFailureDescriptionKey[] = "Description";
+constexpr char kFailureReasonKey[] = "FailureReason";
+constexpr char kFailureSuggestionKey[] = "RecoverySuggestion";
 
 bool isPlainSupportFileName(const QString &name)
 {
@@ -72,14 +74,26 @@ QString previousVersionApplicationSupportFolderPath()
     return root.isEmpty() ? QString() : root + u'/' + QLatin1String(kPreviousVersionFolderName);
 }
 
-void setApplicationSupportAlertPresenter(ApplicationSupportAlertPresenter *presenter)
+void postApplicationSupportFailure(const CLVError &error)
 {
-    applicationSupportAlertPresenter.store(presenter);
+    PlistDictionary info;
+    info.insert(QString::fromLatin1(kFailureCodeKey), PlistValue::integer(static_cast<std::int64_t>(error.code())));
+    info.insert(QString::fromLatin1(kFailureDescriptionKey), PlistValue::string(error.description()));
+    info.insert(QString::fromLatin1(kFailureReasonKey), PlistValue::string(error.failureReason()));
+    info.insert(QString::fromLatin1(kFailureSuggestionKey), PlistValue::string(error.recoverySuggestion()));
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kApplicationSupportFailureNotification), nullptr, info);
 }
 
-ApplicationSupportAlertPresenter *installedApplicationSupportAlertPresenter()
+CLVError applicationSupportFailure(const Notification &notification)
 {
-    return applicationSupportAlertPresenter.load();
+    const auto text = [&notification](const char *key) {
+        const PlistValue &value = notification.userInfo.value(QString::fromLatin1(key));
+        return value.isString() ? value.toString() : QString();
+    };
+    const PlistValue &code = notification.userInfo.value(QString::fromLatin1(kFailureCodeKey));
+    return CLVError(code.type() == PlistValue::Type::Integer ? static_cast<CLVErrorCode>(code.toInteger())
+                                                             : CLVErrorCode::ApplicationSupportFile,
+                    text(kFailureDescriptionKey), text(kFailureReasonKey), text(kFailureSuggestionKey));
 }
 
 bool writeApplicationSupportFile(const QString &fileName, const QByteArray &data, CLVError *error)
@@ -87,8 +101,7 @@ bool writeApplicationSupportFile(const QString &fileName, const QByteArray &data
     const QString folder = applicationSupportFolderPath();
     if (folder.isEmpty()) {
         const CLVError missing = applicationSupportFolderError();
-        if (ApplicationSupportAlertPresenter *presenter = applicationSupportAlertPresenter.load())
-            presenter->presentApplicationSupportError(missing);
+        postApplicationSupportFailure(missing);
         return failApplicationSupportWrite(fileName, missing, error);
     }
     if (isPlainSupportFileName(fileName)) {
@@ -103,8 +116,7 @@ bool writeApplicationSupportFile(const QString &fileName, const QByteArray &data
     // The catalogue hands out its error once per run; the later failures still fail.
     const std::optional<CLVError> firstInRun = applicationSupportFileError();
     if (firstInRun) {
-        if (ApplicationSupportAlertPresenter *presenter = applicationSupportAlertPresenter.load())
-            presenter->presentApplicationSupportError(*firstInRun);
+        postApplicationSupportFailure(*firstInRun);
     }
     return failApplicationSupportWrite(
         fileName,

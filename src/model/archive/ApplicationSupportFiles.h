@@ -3,9 +3,10 @@
 // XDG_DATA_HOME is unset or relative, as the XDG base directory rules ask.
 //
 // Writing a file there is used by palettes and by the automation interface alike, without a
-// window, so the failure alert goes through a presenter that the interface installs. The alert
-// is shown once per run (a series of failures is one problem to the user), but every failure is
-// answered to the caller and logged, so that no save is believed done when it was not.
+// window, so a failure the user should hear of is told to the program as a notification, which
+// the window program shows in an alert while it lives. The alert is shown once per run (a series
+// of failures is one problem to the user), but every failure is answered to the caller and
+// logged, so that no save is believed done when it was not.
 #pragma once
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 namespace velloran {
 
 class CLVError;
+struct Notification;
 
 // The folder Application Support stands for: $XDG_DATA_HOME, else ~/.local/share; empty when
 // neither gives an absolute path.
@@ -23,14 +25,13 @@ class CLVError;
 // The folder of the previous major version, beside the application's folder.
 [[nodiscard]] QString previousVersionApplicationSupportFolderPath();
 
-class ApplicationSupportAlertPresenter {
-public:
-    virtual ~ApplicationSupportAlertPresenter() = default;
-    virtual void presentApplicationSupportError(const CLVError &error) = 0;
-};
-// Main thread. Nullptr: failures are only answered and logged.
-void setApplicationSupportAlertPresenter(ApplicationSupportAlertPresenter *presenter);
-[[nodiscard]] ApplicationSupportAlertPresenter *installedApplicationSupportAlertPresenter();
+// Posted on the default notification centre for a failure of the application's folder the user
+// should hear of, with the error in its user info (applicationSupportFailure reads it back).
+// Posted from any thread, observed on the main thread; with no observer (no window program) the
+// failure is only answered and logged.
+inline constexpr char kApplicationSupportFailureNotification[] = "ApplicationSupportFailure";
+void postApplicationSupportFailure(const CLVError &error);
+[[nodiscard]] CLVError applicationSupportFailure(const Notification &notification);
 
 // Writes the data atomically to the named file in the application's folder, making that folder
 // (not its parents) when it is missing. A name that would leave the folder is refused. On failure

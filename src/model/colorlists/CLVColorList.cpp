@@ -338,8 +338,7 @@ bool writeApplicationColorList(const CLVColorList &list, CLVError *error)
     qWarning("Colour list \"%s\" not saved: %s", qPrintable(list.name()), qPrintable(reason));
     // The user hears of it once a run: a series of failures is one problem.
     if (const std::optional<CLVError> firstInRun = applicationSupportFileError()) {
-        if (ApplicationSupportAlertPresenter *presenter = installedApplicationSupportAlertPresenter())
-            presenter->presentApplicationSupportError(*firstInRun);
+        postApplicationSupportFailure(*firstInRun);
     }
     return false;
 }

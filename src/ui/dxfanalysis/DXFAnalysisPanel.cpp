@@ -3,7 +3,6 @@
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
-#include "foundation/PlatformUtilities.h"
 #include "formats/export/CLVExport.h"
 #include "model/document/CLVBoundsAnalysis.h"
 #include "model/document/CLVDocument.h"
@@ -12,6 +11,7 @@
 #include "platform/UserDefaults.h"
 #include "ui/dxfanalysis/DXFAnalysisHost.h"
 #include "ui/dxfanalysis/DXFAnalysisView.h"
+#include "ui/help/WindowHelpPages.h"
 #include "ui/panels/LineEditEntry.h"
 #include "ui/pagesetup/CLVPInfoPanel.h"
 
@@ -565,7 +565,7 @@ void DXFAnalysisPanel::textEncodingDXFAnalysisAction(const QString &title)
 
 void DXFAnalysisPanel::dxfHelpAction()
 {
-    openHelpPage(QString::fromLatin1(kDXFAnalysisHelpPage));
+    openDrawingHelpPage(graphicDocument_, QString::fromLatin1(kDXFAnalysisHelpPage));
 }
 
 void DXFAnalysisPanel::dxfAcceptAction()

@@ -11,10 +11,10 @@
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
-#include "foundation/PlatformUtilities.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
+#include "ui/help/WindowHelpPages.h"
 #include "ui/panels/picks/ColorListMenus.h"
 
 #include <QCheckBox>
@@ -990,7 +990,7 @@ void CLVExportSheet::helpExportAction()
         {FileTypeCode::GIF, "exportGIF.htm"}, {FileTypeCode::BMP, "exportBMP.htm"},  {FileTypeCode::SVG, "exportSVG.htm"},
         {FileTypeCode::CompressedSVG, "exportSVG.htm"}};
     const auto page = pages.find(currentFileType());
-    openHelpPage(QString::fromLatin1(page == pages.end() ? "exportPanel.htm" : page->second));
+    openDrawingHelpPage(document_, QString::fromLatin1(page == pages.end() ? "exportPanel.htm" : page->second));
 }
 
 // --- running an export -------------------------------------------------------------------------

@@ -6,12 +6,12 @@
 #include "canvas/context/CanvasBeep.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
-#include "foundation/PlatformUtilities.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
 #include "platform/UserDefaults.h"
 #include "ui/context/RecentFilletHistory.h"
+#include "ui/help/WindowHelpPages.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -316,7 +316,7 @@ void CLVFilletPanel::cancelFilletction()
 
 void CLVFilletPanel::filletHelpAction()
 {
-    openHelpPage(QStringLiteral("filletChamferMenu.htm"));
+    openDrawingHelpPage(graphicDocument_, QStringLiteral("filletChamferMenu.htm"));
 }
 
 void CLVFilletPanel::radiusFilletTextFieldAction()

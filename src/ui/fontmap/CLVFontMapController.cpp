@@ -45,8 +45,6 @@ namespace velloran {
 
 namespace {
 
-FontMapWindowHost *fontMapWindowHost = nullptr;
-
 QString controllerKey(const char *key)
 {
     return QString::fromLatin1(key);
@@ -123,32 +121,23 @@ private:
 
 } // namespace
 
-void setFontMapWindowHost(FontMapWindowHost *host)
-{
-    fontMapWindowHost = host;
-}
-
-FontMapWindowHost *installedFontMapWindowHost()
-{
-    return fontMapWindowHost;
-}
-
-namespace {
-
-// Where the window's file operations tell their failures: its host's alerts.
-FontMapAlertPresenter *fontMapWindowAlerts()
-{
-    const FontMapWindowHost *host = installedFontMapWindowHost();
-    return host ? host->fontMapAlerts() : nullptr;
-}
-
-} // namespace
 
 // --- the shared window ------------------------------------------------------------------------------
 
 CLVFontMapController::CLVFontMapController(CLVPanelServices services) : CLVWindowController(std::move(services)) {}
 
 CLVFontMapController::~CLVFontMapController() = default;
+
+std::shared_ptr<FontMapWindowHost> CLVFontMapController::windowHost() const
+{
+    return panelServices().fontMapWindow.lock();
+}
+
+FontMapAlertPresenter *CLVFontMapController::windowAlerts() const
+{
+    const std::shared_ptr<FontMapWindowHost> host = windowHost();
+    return host ? host->fontMapAlerts() : nullptr;
+}
 
 CLVFontMapController &CLVFontMapController::sharedPanelController()
 {
@@ -260,7 +249,7 @@ void CLVFontMapController::windowDidLoad()
             osxFontPopupAction(item->text());
     });
 
-    installDefaultFontMapSets(fontMapWindowAlerts());
+    installDefaultFontMapSets(windowAlerts());
 
     fileTypePopup_->addItems(CLVFontMapSet::fontMapFileTypeNames());
     directionPopup_->addItems(CLVFontMap::directionFontMapNameStrings());
@@ -303,7 +292,7 @@ bool CLVFontMapController::eventFilter(QObject *watched, QEvent *event)
 
 void CLVFontMapController::updateMenuCheckMark(bool visible) const
 {
-    FontMapWindowHost *host = installedFontMapWindowHost();
+    const std::shared_ptr<FontMapWindowHost> host = windowHost();
     if (MainMenuItems *menu = host ? host->mainMenu() : nullptr)
         setMenuItemState(menu->itemWithTag(kFontMapMenuItemTag), visible ? MenuItemState::On : MenuItemState::Off);
 }
@@ -312,7 +301,7 @@ void CLVFontMapController::updateMenuCheckMark(bool visible) const
 
 std::shared_ptr<CLVFontMapSet> CLVFontMapController::panelTarget()
 {
-    if (FontMapWindowHost *host = installedFontMapWindowHost()) {
+    if (const std::shared_ptr<FontMapWindowHost> host = windowHost()) {
         std::shared_ptr<CLVFontMapSet> set = host->currentFontMapSet();
         if (!set) {
             set = std::make_shared<CLVFontMapSet>();
@@ -327,7 +316,7 @@ std::shared_ptr<CLVFontMapSet> CLVFontMapController::panelTarget()
 
 void CLVFontMapController::replaceCurrentSet(std::shared_ptr<CLVFontMapSet> set)
 {
-    if (FontMapWindowHost *host = installedFontMapWindowHost())
+    if (const std::shared_ptr<FontMapWindowHost> host = windowHost())
         host->setCurrentFontMapSet(std::move(set));
     else
         ownSet_ = std::move(set);
@@ -428,7 +417,7 @@ std::vector<Index> CLVFontMapController::selectedRows() const
 
 void CLVFontMapController::saveFontMapSet()
 {
-    writeFontMapSetFile(*panelTarget(), {}, fontMapWindowAlerts());
+    writeFontMapSetFile(*panelTarget(), {}, windowAlerts());
 }
 
 void CLVFontMapController::markAsEditedAndSyncFontMapPanel()
@@ -501,7 +490,7 @@ void CLVFontMapController::syncFontMapPanel()
             useEmbeddedGlyphsCheckbox_->setChecked(record->useEmbeddedGlyphs);
             useEmbeddedGlyphsCheckbox_->setText(fontMapLocalized("Use Embedded Glyphs"));
         } else {
-            const FontMapWindowHost *host = installedFontMapWindowHost();
+            const std::shared_ptr<FontMapWindowHost> host = windowHost();
             useEmbeddedGlyphsCheckbox_->setChecked(host && host->preferEmbeddedGlyphs());
         }
     }
@@ -676,7 +665,7 @@ void CLVFontMapController::useEmbeddedGlyphsAction(bool on)
     }
     if (forRow)
         saveFontMapSet();
-    else if (FontMapWindowHost *host = installedFontMapWindowHost())
+    else if (const std::shared_ptr<FontMapWindowHost> host = windowHost())
         host->setPreferEmbeddedGlyphs(on);
     syncFontMapPanel();
 }
@@ -755,11 +744,11 @@ void CLVFontMapController::prepareActionsMenu()
 
 void CLVFontMapController::chooseFontMapAction(const QString &name)
 {
-    std::shared_ptr<CLVFontMapSet> chosen = chooseFontMapSetNamed(*panelTarget(), name, fontMapWindowAlerts());
+    std::shared_ptr<CLVFontMapSet> chosen = chooseFontMapSetNamed(*panelTarget(), name, windowAlerts());
     if (!chosen)
         return;
     replaceCurrentSet(std::move(chosen));
-    if (FontMapWindowHost *host = installedFontMapWindowHost())
+    if (const std::shared_ptr<FontMapWindowHost> host = windowHost())
         host->recordFontMapSetName(name);
     clearSelectionFontMap();
     syncFontMapPanel();
@@ -767,7 +756,7 @@ void CLVFontMapController::chooseFontMapAction(const QString &name)
 
 void CLVFontMapController::duplicateFontMapAction()
 {
-    std::shared_ptr<CLVFontMapSet> copy = duplicateFontMapSet(*panelTarget(), fontMapWindowAlerts());
+    std::shared_ptr<CLVFontMapSet> copy = duplicateFontMapSet(*panelTarget(), windowAlerts());
     if (!copy)
         return;
     replaceCurrentSet(std::move(copy));
@@ -790,7 +779,7 @@ QStringList CLVFontMapController::currentDashNames() const
 
 void CLVFontMapController::addCurrentDashWithName(const QString &name)
 {
-    renameFontMapSet(*panelTarget(), name, fontMapWindowAlerts());
+    renameFontMapSet(*panelTarget(), name, windowAlerts());
     syncFontMapPanel();
 }
 
@@ -801,7 +790,7 @@ QWidget *CLVFontMapController::saveNameAttachWindow() const
 
 void CLVFontMapController::removeFontMapAction()
 {
-    std::shared_ptr<CLVFontMapSet> next = removeFontMapSet(*panelTarget(), fontMapWindowAlerts());
+    std::shared_ptr<CLVFontMapSet> next = removeFontMapSet(*panelTarget(), windowAlerts());
     if (!next)
         return;
     replaceCurrentSet(std::move(next));
@@ -1065,7 +1054,7 @@ bool CLVFontMapController::saveCharacterMapToFile(const QString &path)
     CLVError error;
     if (saveCharacterMapFile(*characterMap, path, format, &error))
         return true;
-    if (FontMapAlertPresenter *presenter = fontMapWindowAlerts())
+    if (FontMapAlertPresenter *presenter = windowAlerts())
         presenter->presentFontMapError(error.isNull() ? fileSaveError() : error);
     return false;
 }
@@ -1090,7 +1079,7 @@ void CLVFontMapController::openCharacterMapFile(const QString &path)
 
 void CLVFontMapController::fontMapHelpAction()
 {
-    (void)openHelpPage(QString::fromLatin1(kFontMapHelpPage));
+    (void)openHelpPage(panelServices().helpPages, QString::fromLatin1(kFontMapHelpPage));
 }
 
 void CLVFontMapController::removeCharacterMapAction()

@@ -40,6 +40,7 @@ namespace velloran {
 class CLVDataSourceFontMap;
 class CLVFontAnalysis;
 class CLVFontConversionRecord;
+class FontMapWindowHost;
 
 inline constexpr char kFontMapControllerClassName[] = "CLVFontMapController";
 // The user's guide page of the window, opened by its help button.
@@ -144,6 +145,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The program's font map set and menu, while the program lives; none: the window keeps a set
+    // of its own for the run.
+    [[nodiscard]] std::shared_ptr<FontMapWindowHost> windowHost() const;
+    // Where the window's file operations tell their failures: its host's alerts.
+    [[nodiscard]] FontMapAlertPresenter *windowAlerts() const;
     void buildActionsPopup();
     void prepareActionsMenu();
     void clearSelectionFontMap();

@@ -1,7 +1,8 @@
 // What the font map window needs of the application: the current font map set, which the window
 // edits and replaces, the recorded set name for the next start, the application's preference
 // for the glyphs embedded in SVG files and the main menu whose item shows the window's check mark.
-// The program installs one over its delegate.
+// The window program hands its own, over its delegate, to the shared window
+// (CLVPanelServices::fontMapWindow).
 //
 // Main thread only.
 #pragma once
@@ -33,9 +34,5 @@ public:
     // without one.
     [[nodiscard]] virtual MainMenuItems *mainMenu() const = 0;
 };
-
-// Nullptr: the window keeps a set of its own for the run.
-void setFontMapWindowHost(FontMapWindowHost *host);
-[[nodiscard]] FontMapWindowHost *installedFontMapWindowHost();
 
 } // namespace velloran

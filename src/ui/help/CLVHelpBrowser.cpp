@@ -5,7 +5,11 @@
 #include "foundation/CLVError.h"
 #include "foundation/PlatformUtilities.h"
 #include "platform/Bundle.h"
+#include "model/document/CLVDocument.h"
 #include "ui/ControlTouches.h"
+#include "ui/WindowServices.h"
+#include "ui/context/WindowContext.h"
+#include "ui/help/WindowHelpPages.h"
 
 #include <QAction>
 #include <QDir>
@@ -36,8 +40,8 @@ QPushButton *helpBrowserButton(const QString &title, QWidget *parent, QLayout *r
 
 } // namespace
 
-CLVHelpBrowser::CLVHelpBrowser(QWidget *parent)
-    : QWidget(parent, Qt::Window), menuTemplate_(configureSearchFieldRecentsMenu(Bundle::main()))
+CLVHelpBrowser::CLVHelpBrowser(QWidget *parent, UrlOpener opener)
+    : QWidget(parent, Qt::Window), menuTemplate_(configureSearchFieldRecentsMenu(Bundle::main())), opener_(std::move(opener))
 {
     setObjectName(QLatin1String(kHelpBrowserWindowName));
     setWindowTitle(Bundle::main().localizedString(QStringLiteral("Velloran Help")));
@@ -197,7 +201,7 @@ void CLVHelpBrowser::followLink(const QUrl &url)
     const QUrl resolved = helpWebView_->source().resolved(url);
     if (!resolved.isLocalFile()) {
         // A refusal by the desktop leaves the page as it is; there is nothing more to do.
-        static_cast<void>(openUrl(resolved));
+        static_cast<void>(openUrl(resolved, opener_));
         return;
     }
     const QString path = QDir::cleanPath(resolved.toLocalFile());
@@ -218,14 +222,15 @@ void CLVHelpBrowser::rememberSearch(const QString &text)
         recentSearches_.removeLast();
 }
 
-void installHelpBrowserAsHelpHandler()
+bool openDrawingHelpPage(const CLVDocument *document, const QString &pageName)
 {
-    setHelpPageHandler([](const QString &pageName) { return CLVHelpBrowser::sharedPanelController().showHelpPage(pageName); });
+    const WindowContext *window = document ? WindowContext::ofHost(document->graphicController()) : nullptr;
+    return openHelpPage(window ? window->services().palettes.helpPages : HelpPageHandler(), pageName);
 }
 
-void removeHelpBrowserHandler()
+HelpPageHandler helpBrowserPages()
 {
-    setHelpPageHandler({});
+    return [](const QString &pageName) { return CLVHelpBrowser::sharedPanelController().showHelpPage(pageName); };
 }
 
 } // namespace velloran

@@ -1,10 +1,11 @@
 // The help window: the user's copy of the help pages in a QTextBrowser (tables, links, back and
 // forward), with a search field whose leading button holds the recent searches. One shared
-// window, made on first use and kept; the windowed program makes it the handler of every
-// palette's help button (openHelpPage).
+// window, made on first use and kept; the window program hands it (helpBrowserPages) to every
+// palette and drawing window it makes, whose help buttons show their pages in it.
 #pragma once
 
 #include "application/help/HelpFolder.h"
+#include "foundation/PlatformUtilities.h"
 #include "ui/help/HelpSearchMenu.h"
 
 #include <QStringList>
@@ -25,7 +26,8 @@ inline constexpr char kHelpBrowserWindowName[] = "HelpBrowserWindow";
 
 class CLVHelpBrowser : public QWidget {
 public:
-    explicit CLVHelpBrowser(QWidget *parent = nullptr);
+    // Web addresses and mail its pages link to go to the opener (empty: the desktop's services).
+    explicit CLVHelpBrowser(QWidget *parent = nullptr, UrlOpener opener = {});
     ~CLVHelpBrowser() override;
 
     static CLVHelpBrowser &sharedPanelController();
@@ -50,7 +52,8 @@ public:
     // Answers the search field's text with a results page, or the error page.
     void helpSearchAction();
 
-    // Shows the window (preparing help the first time) and the page: openHelpPage's handler.
+    // Shows the window (preparing help the first time) and the page: the handler of the help
+    // pages helpBrowserPages hands out.
     bool showHelpPage(const QString &pageName);
 
     [[nodiscard]] const QStringList &recentSearches() const { return recentSearches_; }
@@ -70,11 +73,11 @@ private:
     QString helpFolderPath_;
     std::unique_ptr<CLVHelpSearch> helpSearch_;
     bool helpPrepared_ = false;
+    UrlOpener opener_;
 };
 
-// Makes the shared help browser the handler of openHelpPage; call it once the application
-// object exists. removeHelpBrowserHandler restores the URL-opener fallback.
-void installHelpBrowserAsHelpHandler();
-void removeHelpBrowserHandler();
+// Shows pages in the shared help browser, made at the first page shown: the window program's
+// CLVPanelServices::helpPages.
+[[nodiscard]] HelpPageHandler helpBrowserPages();
 
 } // namespace velloran

@@ -41,8 +41,15 @@ CLVColorWell::CLVColorWell(QWidget *parent, DragRunner dragRunner)
 CLVColorWell::~CLVColorWell()
 {
     std::erase(liveColorWells(), this);
-    if (colorPanelTarget() == this)
-        setColorPanelTarget(nullptr);
+}
+
+CLVColorWell *CLVColorWell::colorPanelTarget()
+{
+    for (CLVColorWell *well : liveColorWells()) {
+        if (well->holdsPanel_)
+            return well;
+    }
+    return nullptr;
 }
 
 void CLVColorWell::setColor(const std::optional<Color> &color)
@@ -71,7 +78,7 @@ void CLVColorWell::activate(bool flag)
                 well->activate(false);
         }
         active_ = true;
-        setColorPanelTarget(this);
+        holdsPanel_ = true;
         update();
         orderFrontColorPanel();
         if (!passingToPanel_)
@@ -81,8 +88,7 @@ void CLVColorWell::activate(bool flag)
     if (!active_)
         return;
     active_ = false;
-    if (colorPanelTarget() == this)
-        setColorPanelTarget(nullptr);
+    holdsPanel_ = false;
     update();
 }
 

@@ -51,6 +51,10 @@ public:
     void activate(bool flag);
     void deactivate() { activate(false); }
     [[nodiscard]] bool isActive() const { return active_; }
+    // The well that takes the colour panel's choices: the last one activated, until it lets go
+    // of the panel or goes (a well disabled while active keeps the panel and ignores its
+    // choices); none sends them up the responder chain.
+    [[nodiscard]] static CLVColorWell *colorPanelTarget();
     // The panel's action: ignored unless the well is active; else the colour becomes the well's
     // and the handler runs. A colour that comes back while the well passes its own to the panel
     // is stored and goes no further.
@@ -89,6 +93,7 @@ private:
 
     std::optional<Color> color_;
     bool active_ = false;
+    bool holdsPanel_ = false;
     bool passingToPanel_ = false;
     bool hostPanelIsKey_ = false;
     std::optional<QPointF> pressPoint_;

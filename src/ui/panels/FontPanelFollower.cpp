@@ -45,11 +45,11 @@ public:
             selected.push_back(graphic.get());
         CLVDocument *document = !selected.empty() && selected.front() ? selected.front()->graphicDocument()
                                                                       : CLVPanel::mainWindowDocument().get();
-        setFontPanelFontQuietly(fontPanelFontForSelection(selected, document));
+        showFontQuietly(panel_, fontPanelFontForSelection(selected, document));
     }
     void selectionChangedTextView(CLVEditTextView &view) override
     {
-        setFontPanelFontQuietly(fontPanelFontForEditor(view));
+        showFontQuietly(panel_, fontPanelFontForEditor(view));
     }
 
 private:
@@ -110,7 +110,7 @@ void showSelectionFontInFontPanel()
         for (CLVGraphic *graphic : controller->orderedSelectedGraphics())
             graphics.push_back(graphic);
     }
-    setFontPanelFontQuietly(fontPanelFontForSelection(graphics, document.get()));
+    showFontQuietly(sharedFontPanel(), fontPanelFontForSelection(graphics, document.get()));
 }
 
 } // namespace velloran

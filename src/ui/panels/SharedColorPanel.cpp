@@ -20,12 +20,6 @@ QPointer<QColorDialog> &colorPanelInstance()
     return panel;
 }
 
-QPointer<CLVColorWell> &colorPanelTargetWell()
-{
-    static QPointer<CLVColorWell> well;
-    return well;
-}
-
 // While a mouse button is down in the panel (a drag over the colour wheel or a slider), the
 // colours it applies on each move make one undo step, as the user sees one gesture.
 class ColorPanelGestureWatch final : public QObject {
@@ -79,7 +73,7 @@ private:
 
 void colorPanelChoiceMade(QColorDialog *panel, const QColor &color)
 {
-    if (CLVColorWell *well = colorPanelTargetWell().data()) {
+    if (CLVColorWell *well = CLVColorWell::colorPanelTarget()) {
         well->takeColorFrom(color);
         return;
     }
@@ -124,14 +118,9 @@ void orderFrontColorPanel()
     panel.activateWindow();
 }
 
-void setColorPanelTarget(CLVColorWell *well)
-{
-    colorPanelTargetWell() = well;
-}
-
 CLVColorWell *colorPanelTarget()
 {
-    return colorPanelTargetWell().data();
+    return CLVColorWell::colorPanelTarget();
 }
 
 } // namespace velloran

@@ -22,8 +22,8 @@ class CLVColorWell;
 // Shows the panel when hidden and brings it to the front.
 void orderFrontColorPanel();
 
-// The well that takes the panel's choices; none sends them up the responder chain.
-void setColorPanelTarget(CLVColorWell *well);
+// The well that takes the panel's choices (CLVColorWell::colorPanelTarget); none sends them up the
+// responder chain.
 [[nodiscard]] CLVColorWell *colorPanelTarget();
 
 } // namespace velloran

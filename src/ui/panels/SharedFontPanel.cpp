@@ -22,10 +22,12 @@ QPointer<QFontDialog> &fontPanelInstance()
     return panel;
 }
 
-QFont &previousPanelFont()
+// The font the panel showed before its latest choice, kept on the panel.
+constexpr char kPreviousFontProperty[] = "velloranPreviousFont";
+
+void keepPreviousFont(QFontDialog &panel, const QFont &font)
 {
-    static QFont font;
-    return font;
+    panel.setProperty(kPreviousFontProperty, font);
 }
 
 // The font without its lines: what tells a font change from an attribute change.
@@ -81,9 +83,10 @@ QFontDialog &sharedFontPanel()
         // Each font chosen goes to the front drawing, whose text being edited takes it.
         sendPanelChoicesUpTheChain(panel.data(), &QFontDialog::currentFontChanged, "changeFont:");
         // Connected after the forwarding, so that the drawing still sees the font chosen over.
-        QObject::connect(panel.data(), &QFontDialog::currentFontChanged,
-                         [](const QFont &font) { previousPanelFont() = font; });
-        previousPanelFont() = panel->currentFont();
+        QFontDialog *made = panel.data();
+        QObject::connect(made, &QFontDialog::currentFontChanged, made,
+                         [made](const QFont &font) { keepPreviousFont(*made, font); });
+        keepPreviousFont(*made, made->currentFont());
     }
     return *panel;
 }
@@ -93,15 +96,14 @@ QFontDialog *existingFontPanel() { return fontPanelInstance().data(); }
 QFont fontPanelPreviousFont()
 {
     QFontDialog *panel = existingFontPanel();
-    return panel ? previousPanelFont() : QFont();
+    return panel ? panel->property(kPreviousFontProperty).value<QFont>() : QFont();
 }
 
-void setFontPanelFontQuietly(const QFont &font)
+void showFontQuietly(QFontDialog &panel, const QFont &font)
 {
-    QFontDialog &shown = sharedFontPanel();
-    const QSignalBlocker quiet(&shown);
-    shown.setCurrentFont(fontNamingItsStyle(font));
-    previousPanelFont() = shown.currentFont();
+    const QSignalBlocker quiet(&panel);
+    panel.setCurrentFont(fontNamingItsStyle(font));
+    keepPreviousFont(panel, panel.currentFont());
 }
 
 std::optional<FontPanelAttributeChange> fontPanelFontChange(const QFont &before, const QFont &after)

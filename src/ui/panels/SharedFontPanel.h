@@ -30,7 +30,7 @@ using FontPanelAttributeChange = std::function<TextRunAttributes(const TextRunAt
 // is the font it was chosen over.
 [[nodiscard]] QFont fontPanelPreviousFont();
 // Shows the font in the panel without sending it anywhere (not a choice of the user's).
-void setFontPanelFontQuietly(const QFont &font);
+void showFontQuietly(QFontDialog &panel, const QFont &font);
 // What a choice of `after` over `before` changes besides the font: the underline and the
 // strike-out that were turned on (line style 1) or off, the rest of each run kept. None when
 // the font itself (family, style, size) changed, or nothing did.

@@ -60,10 +60,12 @@ Color txtBubblesColorFromQt(const QColor &color)
 
 } // namespace
 
-TxtBubblesPrefSheet::TxtBubblesPrefSheet(TxtBubblesDefaultsStore &store, TextServices textServices, QWidget *parent)
+TxtBubblesPrefSheet::TxtBubblesPrefSheet(TxtBubblesDefaultsStore &store, TextServices textServices, QWidget *parent,
+                                         HelpPageHandler helpPages)
     : QDialog(parent)
     , editor_(store)
     , textServices_(std::move(textServices))
+    , helpPages_(std::move(helpPages))
 {
     setWindowTitle(tr("Text Bubbles"));
     setObjectName(QStringLiteral("TxtBubblesPrefSheet"));
@@ -257,7 +259,7 @@ void TxtBubblesPrefSheet::restoreFactoryTxtBubblesAction()
 
 void TxtBubblesPrefSheet::helpTxtBubblesAction()
 {
-    (void)openHelpPage(QString::fromLatin1(kTxtBubblesHelpPage));
+    (void)openHelpPage(helpPages_, QString::fromLatin1(kTxtBubblesHelpPage));
 }
 
 // --- the line-weight pop-up -------------------------------------------------------------------------

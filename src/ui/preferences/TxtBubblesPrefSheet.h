@@ -9,6 +9,7 @@
 // Made at first use by the application menu's "Text Bubble Settings..." (src/app/ProgramServices.cpp).
 #pragma once
 
+#include "foundation/PlatformUtilities.h"
 #include "text/TextServices.h"
 #include "ui/preferences/TxtBubblesPrefEditor.h"
 #include "ui/preferences/TxtBubblesPrefView.h"
@@ -28,7 +29,9 @@ class TxtBubblesPrefSheet : public QDialog {
 public:
     // The text services are those of the drawing window it shows on: a font the preview text
     // cannot take everywhere is warned of through their alerts.
-    TxtBubblesPrefSheet(TxtBubblesDefaultsStore &store, TextServices textServices, QWidget *parent = nullptr);
+    // Its help button shows the guide through the help pages (the drawing window's).
+    TxtBubblesPrefSheet(TxtBubblesDefaultsStore &store, TextServices textServices, QWidget *parent = nullptr,
+                        HelpPageHandler helpPages = {});
     ~TxtBubblesPrefSheet() override;
 
     // Loads the preview from the held set and shows the sheet on the window.
@@ -83,6 +86,7 @@ private:
 
     TxtBubblesPrefEditor editor_;
     const TextServices textServices_;
+    const HelpPageHandler helpPages_;
     bool syncing_ = false;
 };
 

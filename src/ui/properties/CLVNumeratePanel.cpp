@@ -1,12 +1,12 @@
 #include "ui/properties/CLVNumeratePanel.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "foundation/PlatformUtilities.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVNumerate.h"
 #include "model/properties/DocumentSettingsDefaults.h"
+#include "ui/help/WindowHelpPages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -191,7 +191,7 @@ void CLVNumeratePanel::buildControls()
     connect(numberButton_, &QPushButton::clicked, this, [this] { callNumerate(false); });
     connect(renumberButton_, &QPushButton::clicked, this, [this] { callNumerate(true); });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
-    connect(helpButton_, &QPushButton::clicked, this, [] { openHelpPage(QString::fromLatin1(kNumerateHelpPage)); });
+    connect(helpButton_, &QPushButton::clicked, this, [this] { openDrawingHelpPage(document_, QString::fromLatin1(kNumerateHelpPage)); });
 }
 
 void CLVNumeratePanel::setupNumeratePopups()

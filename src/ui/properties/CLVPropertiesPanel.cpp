@@ -1,10 +1,10 @@
 #include "ui/properties/CLVPropertiesPanel.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "foundation/PlatformUtilities.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
 #include "model/properties/DocumentSettingsDefaults.h"
+#include "ui/help/WindowHelpPages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -183,7 +183,7 @@ void CLVPropertiesPanel::buildControls()
         reject();
         working_.reset();
     });
-    connect(help_, &QPushButton::clicked, this, [] { openHelpPage(QString::fromLatin1(kPropertiesHelpPage)); });
+    connect(help_, &QPushButton::clicked, this, [this] { openDrawingHelpPage(document_, QString::fromLatin1(kPropertiesHelpPage)); });
 }
 
 void CLVPropertiesPanel::textAction(QLineEdit *field, void (CLVProperties::*set)(std::optional<QString>))

@@ -1,12 +1,12 @@
 #include "ui/properties/CLVTimeFormatPanel.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "foundation/PlatformUtilities.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/properties/DocumentSettingsDefaults.h"
 #include "ui/ControlTouches.h"
+#include "ui/help/WindowHelpPages.h"
 #include "ui/panels/CLVPanel.h"
 
 #include <QButtonGroup>
@@ -183,7 +183,7 @@ void CLVTimeFormatPanel::buildControls()
     });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { endSheet(QDialog::Rejected); });
     connect(helpButton_, &QPushButton::clicked, this,
-            [] { openHelpPage(QString::fromLatin1(kTimeFormatHelpPage)); });
+            [this] { openDrawingHelpPage(document_, QString::fromLatin1(kTimeFormatHelpPage)); });
     connect(selectedButton_, &QPushButton::clicked, this, [this] {
         applyTimeStampToTimeStamps(selectedGraphics());
         endSheet(QDialog::Accepted);

@@ -36,7 +36,8 @@ QString knownLengthText(double length)
 
 } // namespace
 
-CLVScaleFromKnowLengthController::CLVScaleFromKnowLengthController(QWidget *window) : QDialog(window)
+CLVScaleFromKnowLengthController::CLVScaleFromKnowLengthController(QWidget *window, HelpPageHandler helpPages)
+    : QDialog(window), helpPages_(std::move(helpPages))
 {
     setObjectName(QStringLiteral("CLVScaleFromKnowLengthController"));
     setWindowModality(Qt::WindowModal);
@@ -64,7 +65,7 @@ CLVScaleFromKnowLengthController::CLVScaleFromKnowLengthController(QWidget *wind
     connect(unitsPopup_, &QComboBox::activated, this, [this] { unitsKnownLengthAction(); });
     connect(setButton_, &QPushButton::clicked, this, [this] { okayKnownLengthAction(); });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { cancelKnownLengthAction(); });
-    connect(help, &QPushButton::clicked, this, [] { openHelpPage(QStringLiteral("scaleScale.htm")); });
+    connect(help, &QPushButton::clicked, this, [this] { openHelpPage(helpPages_, QStringLiteral("scaleScale.htm")); });
     // Escape or closing the window cancels like the button.
     connect(this, &QDialog::rejected, this, [this] {
         if (hostPanelWeak_)

@@ -4,6 +4,8 @@
 // palette, window-modal on the host's window, and reused.
 #pragma once
 
+#include "foundation/PlatformUtilities.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -30,7 +32,8 @@ public:
 
 class CLVScaleFromKnowLengthController final : public QDialog {
 public:
-    explicit CLVScaleFromKnowLengthController(QWidget *window);
+    // Its help button shows the guide through the help pages (its palette's).
+    explicit CLVScaleFromKnowLengthController(QWidget *window, HelpPageHandler helpPages = {});
     ~CLVScaleFromKnowLengthController() override;
 
     void setHost(CLVKnowLengthHost *host) { hostPanelWeak_ = host; }
@@ -72,6 +75,7 @@ private:
     QLabel *instructions_ = nullptr;
     QPushButton *setButton_ = nullptr;
     QPushButton *cancelButton_ = nullptr;
+    HelpPageHandler helpPages_;
 };
 
 } // namespace velloran

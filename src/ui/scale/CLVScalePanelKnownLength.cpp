@@ -29,7 +29,7 @@ constexpr std::uint32_t kScaleKnownLengthFlags = 3;
 void CLVScalePanel::fromKnowLengthAction()
 {
     if (!fromKnownLengthPanel_)
-        fromKnownLengthPanel_ = new CLVScaleFromKnowLengthController(window());
+        fromKnownLengthPanel_ = new CLVScaleFromKnowLengthController(window(), panelServices().helpPages);
     fromKnownLengthPanel_->setHost(this);
     fromKnownLengthPanel_->runKnownLengthInput();
 }

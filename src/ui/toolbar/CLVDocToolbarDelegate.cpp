@@ -119,15 +119,21 @@ CLVToolbar *CLVDocToolbarDelegate::windowToolbar() const
     return choices_.get() ? choices_.get()->windowToolbar() : nullptr;
 }
 
+SharedToolbarPalette *CLVDocToolbarDelegate::targetNamed(const QString &name) const
+{
+    const ToolbarChoiceHost *choices = choices_.get();
+    return toolbarTargetNamed(name, choices ? choices->windowServices() : nullptr);
+}
+
 ToolbarActionTarget *CLVDocToolbarDelegate::targetForRow(const ToolbarCatalogueRow &row) const
 {
     switch (row.targetKind) {
     case ToolbarTargetKind::Canvas:
         return toolbarCanvasTarget(canvas_ && controller_ ? controller_->canvasContext() : nullptr);
     case ToolbarTargetKind::SharedPalette:
-        return sharedToolbarPalette(QString::fromLatin1(row.paletteName));
+        return targetNamed(QString::fromLatin1(row.paletteName));
     case ToolbarTargetKind::AppDelegate:
-        return sharedToolbarPalette(QString::fromLatin1(kAppDelegateTargetName));
+        return targetNamed(QString::fromLatin1(kAppDelegateTargetName));
     case ToolbarTargetKind::Controller:
         return controller_ ? windowControllerToolbarTarget(*controller_) : nullptr;
     case ToolbarTargetKind::Delegate:
@@ -243,7 +249,7 @@ std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildPopdown(const Toolba
 std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildToolMenu(const ToolbarCatalogueRow &row) const
 {
     const QString identifier = QString::fromLatin1(row.identifier);
-    SharedToolbarPalette *palette = sharedToolbarPalette(QString::fromLatin1(row.paletteName));
+    SharedToolbarPalette *palette = targetNamed(QString::fromLatin1(row.paletteName));
     auto item = CLVToolToolbarMenuItem::make(identifier, palette, toolbarLocalizedOrEmpty(row.label), toolbarLocalizedOrEmpty(row.paletteLabel),
                                              toolbarLocalizedOrEmpty(row.toolTip), choices_.get());
     item->setCheckable(toolbarSelectableItemIdentifiers().contains(identifier));

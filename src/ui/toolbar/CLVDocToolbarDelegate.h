@@ -26,6 +26,7 @@ class CLVToolbar;
 class PlistValue;
 struct ToolbarCatalogueRow;
 class ToolbarActionTarget;
+class SharedToolbarPalette;
 
 class CLVDocToolbarDelegate : public ControllerTriadMember {
 public:
@@ -67,6 +68,10 @@ public:
 
     // The action of the space item: nothing.
     void doNothingSpaceToolAction() const {}
+
+    // The target of the name for the window's items (toolbarTargetNamed, with the window's
+    // services).
+    [[nodiscard]] SharedToolbarPalette *targetNamed(const QString &name) const;
 
 private:
     [[nodiscard]] std::unique_ptr<CLVToolbarItem> buildItem(const ToolbarCatalogueRow &row) const;

@@ -214,7 +214,9 @@ void CLVToolToolbarMenuItem::trapToolFromToolbar(ToolbarMenuEntry &entry)
     const int row = rowWithTag(tag);
     const int column = columnWithTag(tag);
     if (row >= 0 && row < tools->rows() && column >= 0 && column < tools->columns()) {
-        SharedToolbarPalette *mainPalette = sharedToolbarPalette(QLatin1String(kMainToolPaletteName));
+        const ToolbarChoiceHost *host = choiceHost();
+        SharedToolbarPalette *mainPalette =
+            toolbarTargetNamed(QLatin1String(kMainToolPaletteName), host ? host->windowServices() : nullptr);
         mainPalette->clearAllToolSelections();
         // A double click on the button keeps the tool chosen after one use.
         const bool hold = popupButton() && popupButton()->mainButtonDoubleClicked();

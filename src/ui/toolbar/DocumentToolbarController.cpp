@@ -73,7 +73,7 @@ std::unique_ptr<CLVToolbarItem> DocumentToolbarController::itemForIdentifier(con
         item->setPaletteLabel(item->label());
         item->setToolTip(QStringLiteral("Show the Colors panel"));
         item->setActionName(QLatin1String(kOrderFrontColorPanelAction));
-        item->setTarget(sharedToolbarPalette(QLatin1String(kAppDelegateTargetName)));
+        item->setTarget(delegate_->targetNamed(QLatin1String(kAppDelegateTargetName)));
         return item;
     }
     return nullptr;

@@ -33,6 +33,12 @@ public:
     [[nodiscard]] virtual const WindowServices *windowServices() const { return nullptr; }
 };
 
+// The services of the host's window; none without a host.
+[[nodiscard]] inline const WindowServices *windowServicesOf(const ToolbarChoiceHost *host)
+{
+    return host ? host->windowServices() : nullptr;
+}
+
 // A host as items keep it: none once the host's lifetime object has gone, so that an item that
 // outlives its window (the toolbar is taken apart after the window's parts) never calls it.
 class GuardedChoiceHost {

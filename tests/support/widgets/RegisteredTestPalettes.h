@@ -114,7 +114,7 @@ struct RegisteredTestPalettes {
             made.emplace_back(name, palette);
         }
         registerPalette({name, QString::fromLatin1(layoutName), form,
-                         [palette]() -> CLVWindowController & { return *palette; }, false});
+                         [palette]() -> CLVWindowController & { return *palette; }, false, {}});
         return *palette;
     }
 };

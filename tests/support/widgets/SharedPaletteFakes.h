@@ -20,6 +20,9 @@ struct SharedPaletteFakes {
     QuestionPresenter questions;
     // The tool palettes' clock of toolbar clicks while set; the steady clock otherwise.
     ToolPaletteClock toolbarClicks;
+    // Shows the shared palettes' help pages while set; the bundle's page through the URL opener
+    // otherwise.
+    HelpPageHandler helpPages;
 
     // The fakes of one test, put back as they were when it ends.
     class Scope;
@@ -45,6 +48,9 @@ struct SharedPaletteFakes {
         };
         services.toolbarClicks = [] {
             return shared().toolbarClicks ? shared().toolbarClicks() : std::chrono::steady_clock::now();
+        };
+        services.helpPages = [](const QString &page) {
+            return openHelpPage(shared().helpPages, page);
         };
         // The drawing windows the tests open, as the program's.
         services.mainWindows = &MainWindowTracker::shared();

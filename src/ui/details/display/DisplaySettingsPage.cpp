@@ -1,7 +1,6 @@
 #include "ui/details/display/DisplaySettingsPage.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "foundation/PlatformUtilities.h"
 #include "model/archive/CLVParagraph.h"
 #include "model/dimensions/CLVDimension.h"
 #include "model/document/CLVDocument.h"
@@ -9,6 +8,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "ui/attributebar/CLVPopupButton.h"
+#include "ui/help/WindowHelpPages.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -148,7 +148,7 @@ DisplaySettingsPage::DisplaySettingsPage(const DetailsPagesContext &context, QWi
     // The user's guide on the drawer.
     auto *help = new QPushButton(clvLocalizedString(QStringLiteral("Help")), this);
     help->setObjectName(QStringLiteral("displayDetailsCallHelpButton"));
-    connect(help, &QPushButton::clicked, this, [] { displayDetailsCallHelpAction(); });
+    connect(help, &QPushButton::clicked, this, [this] { displayDetailsCallHelpAction(context_.document); });
     layout->addWidget(help, 0, Qt::AlignLeft);
     layout->addStretch(1);
 
@@ -421,9 +421,9 @@ void DisplaySettingsPage::syncAngleBasisPopup()
                       CLVAngleFormat::nameWithAngleDirection(format.angleDirection(), true).value_or(QString()));
 }
 
-bool displayDetailsCallHelpAction()
+bool displayDetailsCallHelpAction(const CLVDocument *document)
 {
-    return openHelpPage(QString::fromLatin1(kGraphicDetailsHelpPage));
+    return openDrawingHelpPage(document, QString::fromLatin1(kGraphicDetailsHelpPage));
 }
 
 } // namespace velloran

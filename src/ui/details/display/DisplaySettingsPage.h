@@ -136,6 +136,6 @@ private:
 // The user's guide page on the details drawer, which the page's Help button opens.
 inline constexpr char kGraphicDetailsHelpPage[] = "graphicDetailsMain.htm";
 // Opens it in the help browser; false when it cannot be shown.
-bool displayDetailsCallHelpAction();
+bool displayDetailsCallHelpAction(const CLVDocument *document);
 
 } // namespace velloran

@@ -52,7 +52,7 @@ template <typename Panel>
 void registerSharedPanel(const char *className, const char *layoutName, std::int32_t form)
 {
     registerPalette({QString::fromLatin1(className), QString::fromLatin1(layoutName), form,
-                     []() -> CLVWindowController & { return Panel::sharedPanelController(); }, false});
+                     []() -> CLVWindowController & { return Panel::sharedPanelController(); }, false, {}});
 }
 
 } // namespace
@@ -91,25 +91,30 @@ void registerExistingPalettes(CLVPanelServices services)
     registerSharedPanel<CLVMatchTraitPanel>(kMatchTraitPanelClassName, kMatchTraitPanelLayoutName, 0);
     registerSharedPanel<CLVBlendPanel>("CLVBlendPanel", "Blend", 9798);
     registerSharedPanel<CLVAnnotatePanel>("CLVAnnotatePanel", "Annotation", 0);
-    registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
-                     []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
-    installSharedToolbarPalette(QString::fromLatin1(kZoomPaletteName), &ZoomPanelToolbarTarget::shared());
-    registerPalette({QStringLiteral("CLVToolPanel"), QStringLiteral("ToolsMain"), 0,
-                     []() -> CLVWindowController & { return CLVToolPanel::sharedCLVToolPanel(); }, true});
-    installSharedToolbarPalette(QString::fromLatin1(kMainToolPaletteName), &CLVToolPanel::sharedCLVToolPanel().toolbarTarget());
+    registerPalette({QString::fromLatin1(kZoomPaletteName), QStringLiteral("Zoom"), 0,
+                     []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true,
+                     []() -> SharedToolbarPalette & { return ZoomPanelToolbarTarget::shared(); }});
+    registerPalette({QString::fromLatin1(kMainToolPaletteName), QStringLiteral("ToolsMain"), 0,
+                     []() -> CLVWindowController & { return CLVToolPanel::sharedCLVToolPanel(); }, true,
+                     []() -> SharedToolbarPalette & { return CLVToolPanel::sharedCLVToolPanel().toolbarTarget(); }});
     registerPalette({QStringLiteral("CLVTechPanel"), QStringLiteral("ToolsTechnical"), 0,
-                     []() -> CLVWindowController & { return CLVTechPanel::sharedCLVTechPanel(); }, true});
+                     []() -> CLVWindowController & { return CLVTechPanel::sharedCLVTechPanel(); }, true,
+                     []() -> SharedToolbarPalette & { return TableToolPaletteToolbarTarget::techPanelTarget(); }});
     registerPalette({QStringLiteral("CLVMathPanel"), QStringLiteral("ToolsMath"), 0,
-                     []() -> CLVWindowController & { return CLVMathPanel::sharedCLVMathPanel(); }, true});
-    installSharedToolbarPalette(QStringLiteral("CLVTechPanel"), &TableToolPaletteToolbarTarget::techPanelTarget());
-    installSharedToolbarPalette(QStringLiteral("CLVMathPanel"), &TableToolPaletteToolbarTarget::mathPanelTarget());
-    registerPalette({QStringLiteral("CLVSelectionTools"), QStringLiteral("Selection"), 0,
+                     []() -> CLVWindowController & { return CLVMathPanel::sharedCLVMathPanel(); }, true,
+                     []() -> SharedToolbarPalette & { return TableToolPaletteToolbarTarget::mathPanelTarget(); }});
+    registerPalette({QString::fromLatin1(kSelectionToolsPaletteName), QStringLiteral("Selection"), 0,
                      []() -> CLVWindowController & { return CLVSelectionTools::sharedSelectionToolPanelController(); },
-                     true});
-    installSharedToolbarPalette(QString::fromLatin1(kSelectionToolsPaletteName), &SelectionToolsToolbarTarget::shared());
+                     true,
+                     []() -> SharedToolbarPalette & { return SelectionToolsToolbarTarget::shared(); }});
     registerPalette({QStringLiteral("CLVStellatePanel"), QStringLiteral("ToolsStellate"), 0,
-                     []() -> CLVWindowController & { return CLVStellatePanel::sharedCLVStellatePanel(); }, true});
-    installSharedToolbarPalette(QStringLiteral("CLVStellatePanel"), &CLVStellatePanel::sharedCLVStellatePanel().toolbarTarget());
+                     []() -> CLVWindowController & { return CLVStellatePanel::sharedCLVStellatePanel(); }, true,
+                     []() -> SharedToolbarPalette & { return CLVStellatePanel::sharedCLVStellatePanel().toolbarTarget(); }});
+    // The palettes the toolbar's items are aimed at are made now, with their targets.
+    for (const PaletteRegistration &palette : registeredPalettes()) {
+        if (palette.toolbarTarget)
+            (void)palette.toolbarTarget();
+    }
 }
 
 void registerExistingToolPalettes()

@@ -109,8 +109,11 @@ QString ManualCopies::manualCopiesFolderPath()
 
 ManualCopies::ManualCopies() : ManualCopies(shippedManualsFolderPath(), manualCopiesFolderPath()) {}
 
-ManualCopies::ManualCopies(QString shippedFolder, QString copiesFolder, QuestionPresenter questions)
-    : shippedFolder_(std::move(shippedFolder)), copiesFolder_(std::move(copiesFolder)), questions_(std::move(questions))
+ManualCopies::ManualCopies(QString shippedFolder, QString copiesFolder, QuestionPresenter questions, UrlOpener opener)
+    : shippedFolder_(std::move(shippedFolder))
+    , copiesFolder_(std::move(copiesFolder))
+    , questions_(std::move(questions))
+    , opener_(std::move(opener))
 {
 }
 
@@ -159,7 +162,7 @@ bool ManualCopies::openRefreshedCopy(const QString &fileName, bool &refreshedThi
 
 bool ManualCopies::openManualFile(const QString &path)
 {
-    if (openUrl(QUrl::fromLocalFile(path)))
+    if (openUrl(QUrl::fromLocalFile(path), opener_))
         return true;
     presentManualError(questions_, CLVError(CLVErrorCode::FileRead,
                                 QStringLiteral("The manual “%1” could not be opened.").arg(QFileInfo(path).fileName()),

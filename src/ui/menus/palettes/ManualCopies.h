@@ -9,6 +9,7 @@
 // Main thread only.
 #pragma once
 
+#include "foundation/PlatformUtilities.h"
 #include "ui/ControlTouches.h"
 
 #include <QString>
@@ -33,8 +34,9 @@ public:
     // The folders above.
     ManualCopies();
     // Given folders (tests); an empty copies folder means the user has none. Failures are shown
-    // through the presenter (empty: the message box).
-    ManualCopies(QString shippedFolder, QString copiesFolder, QuestionPresenter questions = {});
+    // through the presenter (empty: the message box); the manuals open through the opener
+    // (empty: the desktop's services).
+    ManualCopies(QString shippedFolder, QString copiesFolder, QuestionPresenter questions = {}, UrlOpener opener = {});
 
     // Each answers whether the manual was handed to the viewer.
     bool openManualAction();
@@ -52,6 +54,7 @@ private:
     QString shippedFolder_;
     QString copiesFolder_;
     QuestionPresenter questions_;
+    UrlOpener opener_;
     bool userManualRefreshed_ = false;
     bool colorPickerManualRefreshed_ = false;
 };

@@ -6,9 +6,9 @@
 
 namespace velloran {
 
-bool checkForUpdatesAction()
+bool checkForUpdatesAction(const UrlOpener &opener)
 {
-    return openUrl(QUrl(QString::fromLatin1(kReleaseNotesAddress)));
+    return openUrl(QUrl(QString::fromLatin1(kReleaseNotesAddress)), opener);
 }
 
 } // namespace velloran

@@ -3,11 +3,14 @@
 // address is kept here and nowhere else.
 #pragma once
 
+#include "foundation/PlatformUtilities.h"
+
 namespace velloran {
 
 inline constexpr char kReleaseNotesAddress[] = "https://velloran.example.org/releases/";
 
-// Opens the page through the URL opener (which tests replace); false when the desktop refused.
-bool checkForUpdatesAction();
+// Opens the page through the opener (the desktop's services when empty; tests hand their own);
+// false when it refused.
+bool checkForUpdatesAction(const UrlOpener &opener = {});
 
 } // namespace velloran

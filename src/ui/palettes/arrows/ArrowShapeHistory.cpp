@@ -18,8 +18,7 @@ constexpr qint64 kHistoryMinimumBytes = 10;
 
 void presentHistoryError(const CLVError &error)
 {
-    if (ApplicationSupportAlertPresenter *presenter = installedApplicationSupportAlertPresenter())
-        presenter->presentApplicationSupportError(error);
+    postApplicationSupportFailure(error);
 }
 
 CLVError historyKeptAsideError(const QString &asidePath)

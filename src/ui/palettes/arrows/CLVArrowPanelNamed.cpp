@@ -70,12 +70,12 @@ void CLVArrowPanel::recordCustomShape(const BezierPath &outline)
 
 void CLVArrowPanel::arrowCallHelpAction()
 {
-    (void)openHelpPage(QString::fromLatin1(kArrowPanelHelpPage));
+    (void)openHelpPage(panelServices().helpPages, QString::fromLatin1(kArrowPanelHelpPage));
 }
 
 void CLVArrowPanel::styleArrowCallHelpAction()
 {
-    (void)openHelpPage(QString::fromLatin1(kArrowStyleHelpPage));
+    (void)openHelpPage(panelServices().helpPages, QString::fromLatin1(kArrowStyleHelpPage));
 }
 
 QWidget *CLVArrowPanel::makeHelpButton(QWidget *parent, void (CLVArrowPanel::*action)())

@@ -23,8 +23,7 @@ QString namedArrowsLatin(const char *text)
 
 void presentNamedArrowsError(const CLVError &error)
 {
-    if (ApplicationSupportAlertPresenter *presenter = installedApplicationSupportAlertPresenter())
-        presenter->presentApplicationSupportError(error);
+    postApplicationSupportFailure(error);
 }
 
 CLVError namedArrowsReadError(const QString &path, const QString &reason)

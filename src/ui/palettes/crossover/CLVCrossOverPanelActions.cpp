@@ -181,7 +181,7 @@ void CLVCrossOverPanel::heightSizeCrossOverValueAction(double value)
 
 void CLVCrossOverPanel::crossOverHelpAction()
 {
-    (void)openHelpPage(QString::fromLatin1(kCrossOverPanelHelpPage));
+    (void)openHelpPage(panelServices().helpPages, QString::fromLatin1(kCrossOverPanelHelpPage));
 }
 
 } // namespace velloran

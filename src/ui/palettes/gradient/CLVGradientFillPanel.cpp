@@ -160,12 +160,12 @@ std::shared_ptr<const CLVGradientFill> CLVGradientFillPanel::shownFill() const
 
 void CLVGradientFillPanel::helpEffectsGradientFillAction()
 {
-    (void)openHelpPage(QString::fromLatin1(kGradientFillPanelHelpPage));
+    (void)openHelpPage(panelServices().helpPages, QString::fromLatin1(kGradientFillPanelHelpPage));
 }
 
 void CLVGradientFillPanel::helpGeometryGradientFillAction()
 {
-    (void)openHelpPage(QString::fromLatin1(kGradientFillOrientationHelpPage));
+    (void)openHelpPage(panelServices().helpPages, QString::fromLatin1(kGradientFillOrientationHelpPage));
 }
 
 CLVBurstNameInput &CLVGradientFillPanel::burstNameInput()

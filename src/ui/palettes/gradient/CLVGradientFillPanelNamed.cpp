@@ -36,8 +36,7 @@ void addGradientNameItem(QComboBox *popup, const QString &title, GradientNameIte
 
 void presentNamedGradientsError(const CLVError &error)
 {
-    if (ApplicationSupportAlertPresenter *presenter = installedApplicationSupportAlertPresenter())
-        presenter->presentApplicationSupportError(error);
+    postApplicationSupportFailure(error);
 }
 
 } // namespace

@@ -184,7 +184,7 @@ QString CLVHatchPanel::formattedTargetLength(double points) const
 
 void CLVHatchPanel::callHelpButtonAction()
 {
-    (void)openHelpPage(QString::fromLatin1(kHatchPanelHelpPage));
+    (void)openHelpPage(panelServices().helpPages, QString::fromLatin1(kHatchPanelHelpPage));
 }
 
 // --- window ------------------------------------------------------------------------------------------

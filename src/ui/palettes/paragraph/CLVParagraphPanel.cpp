@@ -596,7 +596,7 @@ void CLVParagraphPanel::flowParagraphAction()
 
 void CLVParagraphPanel::paragraphHelpAction()
 {
-    (void)openHelpPage(QString::fromLatin1(kParagraphPanelHelpPage));
+    (void)openHelpPage(panelServices().helpPages, QString::fromLatin1(kParagraphPanelHelpPage));
 }
 
 } // namespace velloran

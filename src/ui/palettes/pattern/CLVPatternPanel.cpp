@@ -245,7 +245,7 @@ void CLVPatternPanel::windowDidLoad()
 
 void CLVPatternPanel::helpPatternAction()
 {
-    (void)openHelpPage(QString::fromLatin1(kPatternPanelHelpPage));
+    (void)openHelpPage(panelServices().helpPages, QString::fromLatin1(kPatternPanelHelpPage));
 }
 
 void CLVPatternPanel::accessPatternPopupAction()

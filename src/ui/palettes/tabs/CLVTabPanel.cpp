@@ -751,7 +751,7 @@ void CLVTabPanel::deactivateAllColorWells()
 
 void CLVTabPanel::tabsHelpAction()
 {
-    (void)openHelpPage(QString::fromLatin1(kTabPanelHelpPage));
+    (void)openHelpPage(panelServices().helpPages, QString::fromLatin1(kTabPanelHelpPage));
 }
 
 } // namespace velloran

@@ -11,7 +11,6 @@ namespace {
 
 struct PaletteRegistryData {
     std::vector<PaletteRegistration> palettes;
-    QHash<QString, SharedToolbarPalette *> toolbarTargets;
     CLVPanelServices services;
     bool registered = false;
 };
@@ -80,15 +79,8 @@ void registerPalette(PaletteRegistration registration)
 
 SharedToolbarPalette *registeredToolbarTarget(const QString &className)
 {
-    return paletteRegistryData().toolbarTargets.value(className, nullptr);
-}
-
-void setRegisteredToolbarTarget(const QString &className, SharedToolbarPalette *target)
-{
-    if (target)
-        paletteRegistryData().toolbarTargets.insert(className, target);
-    else
-        paletteRegistryData().toolbarTargets.remove(className);
+    const PaletteRegistration *palette = registeredPalette(className);
+    return palette && palette->toolbarTarget ? &palette->toolbarTarget() : nullptr;
 }
 
 } // namespace velloran

@@ -4,8 +4,8 @@
 // utilities and the palettes' form controllers find palettes here; a palette that is not built
 // yet is simply not registered, and whoever asks for it gets none.
 //
-// The toolbar's targets live here too: a toolbar item sends its action to the target installed
-// under the palette's class name (SharedToolbarPalettes.h).
+// The toolbar's targets live here too: a toolbar item sends its action to the target a tool
+// palette's registration names under its class name (SharedToolbarPalettes.h).
 //
 // The palettes that exist are registered by the palette list of the root
 // (ui/menus/palettelist/PaletteRegistrations.h), which names every palette: the window program
@@ -32,6 +32,9 @@ struct PaletteRegistration {
     std::int32_t form = 0;
     std::function<CLVWindowController &()> sharedController;
     bool isToolPalette = false;
+    // What the toolbar's items aimed at the palette send their actions to; empty for a palette
+    // that no toolbar item is aimed at.
+    std::function<SharedToolbarPalette &()> toolbarTarget;
 };
 
 // Every registered palette, in registration order.
@@ -50,8 +53,7 @@ void registerPalette(PaletteRegistration registration);
 // before keep the services they were made with.
 void registerSharedPaletteServices(CLVPanelServices services);
 
-// The toolbar's target for a class name; none when none is installed.
+// The toolbar's target for a class name: its registration's; none when none is registered.
 [[nodiscard]] SharedToolbarPalette *registeredToolbarTarget(const QString &className);
-void setRegisteredToolbarTarget(const QString &className, SharedToolbarPalette *target);
 
 } // namespace velloran

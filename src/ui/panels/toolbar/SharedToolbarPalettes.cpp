@@ -3,6 +3,7 @@
 #include "canvas/context/CanvasToolPalette.h"
 #include "platform/NotificationCenter.h"
 
+#include "ui/WindowServices.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
@@ -56,14 +57,14 @@ void RecordingToolbarPalette::clearRecord()
 
 SharedToolbarPalette *sharedToolbarPalette(const QString &name)
 {
-    if (SharedToolbarPalette *installed = registeredToolbarTarget(name))
-        return installed;
+    if (SharedToolbarPalette *registered = registeredToolbarTarget(name))
+        return registered;
     SharedToolbarPalette *&made = madeToolbarPalettes()[name];
     if (!made) {
         // Kept for the life of the process, as the shared palettes are.
         auto *standIn = new RecordingToolbarPalette;
-        // The application's own target is installed by the program; any other name is a
-        // palette still to be built.
+        // The application's own target is the program's (its windows' services); any other name
+        // is a palette still to be built.
         standIn->setStandsForMissingPalette(name != QLatin1String(kAppDelegateTargetName));
         made = standIn;
         made->setObjectName(name);
@@ -71,9 +72,13 @@ SharedToolbarPalette *sharedToolbarPalette(const QString &name)
     return made;
 }
 
-void installSharedToolbarPalette(const QString &name, SharedToolbarPalette *palette)
+SharedToolbarPalette *toolbarTargetNamed(const QString &name, const WindowServices *services)
 {
-    setRegisteredToolbarTarget(name, palette);
+    if (services && services->toolbarTargets) {
+        if (SharedToolbarPalette *own = services->toolbarTargets(name))
+            return own;
+    }
+    return sharedToolbarPalette(name);
 }
 
 } // namespace velloran

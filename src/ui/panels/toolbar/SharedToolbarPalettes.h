@@ -1,8 +1,9 @@
 // The shared palettes that toolbar items send their actions to, by name: the tool palettes
 // ("CLVToolPanel", "CLVSelectionTools", "CLVTechPanel", "CLVStellatePanel", "CLVMathPanel",
 // "CLVChartPanel"), the zoom palette ("CLVZoomPanel") and the application's delegate
-// ("CLVAppDelegate"). A palette installs itself here when it exists (the palette registry keeps
-// what is installed); until then its name answers a stand-in that records what is sent to it.
+// ("CLVAppDelegate"). A palette's target is named by its registration (the palette registry), the
+// application's by the services of the item's window; until there is one, the name answers a
+// stand-in that records what is sent to it.
 //
 // Main thread only.
 #pragma once
@@ -16,6 +17,7 @@
 namespace velloran {
 
 class CLVToolController;
+struct WindowServices;
 
 inline constexpr char kMainToolPaletteName[] = "CLVToolPanel";
 inline constexpr char kZoomPaletteName[] = "CLVZoomPanel";
@@ -76,10 +78,12 @@ private:
     bool standsForMissingPalette_ = false;
 };
 
-// The palette of the name: the installed one (the palette list installs the tool palettes' and
+// The palette of the name: the registered one (the palette list names the tool palettes' and
 // the zoom palette's targets), else the name's recording stand-in (made on first use and kept).
 [[nodiscard]] SharedToolbarPalette *sharedToolbarPalette(const QString &name);
-// Installs a palette under its name (none puts the stand-in back); the caller keeps it alive.
-void installSharedToolbarPalette(const QString &name, SharedToolbarPalette *palette);
+// The target of the name for an item of a window with these services: the services' own
+// (WindowServices::toolbarTargets: the application's, a test's stand-ins), else
+// sharedToolbarPalette(name).
+[[nodiscard]] SharedToolbarPalette *toolbarTargetNamed(const QString &name, const WindowServices *services);
 
 } // namespace velloran

@@ -5,6 +5,7 @@
 #include "foundation/WordCodes.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/document/CLVDocument.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVColorPickView.h"
 #include "ui/toolbar/picks/PickPaletteRunner.h"
@@ -141,7 +142,8 @@ void CLVColorPickToolbarView::runColorPickView()
     // Screen y grows downwards: the corner lies 0.2 of the height above the toolbar's bottom.
     QPointF corner(topLeft.x() + kColorPickPaletteXFraction * bounds.width(),
                    topLeft.y() + (1 - kColorPickPaletteYFraction) * bounds.height());
-    CLVColorPickView palette(corner, window(), colorPickList_, colorPickKey_);
+    CLVColorPickView palette(corner, window(), colorPickList_, colorPickKey_,
+                             toolbarTargetNamed(QLatin1String(kAppDelegateTargetName), windowServicesOf(host_.get())));
     palette.setNothingPick_allow(master_ ? master_->nothingPick_allow() : false);
     pickPaletteRunnerFor(host_.get()).runPickPalette(palette, [&palette](const PickPaletteEvent &event) {
         return palette.updateColorPickWithEvent(event);

@@ -25,8 +25,8 @@ constexpr double kColorPickStrayAbove = 24;
 } // namespace
 
 CLVColorPickView::CLVColorPickView(QPointF topLeft, QWidget *documentWindow, const QString &colorListName,
-                                   const QString &colorPickKey)
-    : CLVPickMenuView(documentWindow)
+                                   const QString &colorPickKey, SharedToolbarPalette *application)
+    : CLVPickMenuView(documentWindow, application)
 {
     QString key = colorPickKey;
     const QString plain = keyWithoutNothingMarker(key);
@@ -139,8 +139,7 @@ bool CLVColorPickView::updateColorPickWithEvent(const PickPaletteEvent &event)
                 update();
             }
         } else if (rectContainsPoint(pickPaletteButtonRect(), point)) {
-            sharedToolbarPalette(QLatin1String(kAppDelegateTargetName))
-                ->performToolbarAction(QLatin1String(kFocusStylePaletteAction), nullptr);
+            applicationTarget().performToolbarAction(QLatin1String(kFocusStylePaletteAction), nullptr);
         }
         return event.clickCount >= 2;
     case PickPaletteEventType::MouseMoved:

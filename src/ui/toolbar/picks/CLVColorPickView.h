@@ -21,7 +21,9 @@ public:
     // The top-left corner of the visible palette in screen coordinates, the drawing window's
     // content area, the list and the key the palette opens with (with or without the nothing
     // marker).
-    CLVColorPickView(QPointF topLeft, QWidget *documentWindow, const QString &colorListName, const QString &colorPickKey);
+    // The palette button's action goes to the application's toolbar target.
+    CLVColorPickView(QPointF topLeft, QWidget *documentWindow, const QString &colorListName, const QString &colorPickKey,
+                     SharedToolbarPalette *application = nullptr);
 
     // The grid's rows: the list's key count over 16, rounded up.
     [[nodiscard]] Index rowCount() const { return mDown_; }

@@ -6,6 +6,7 @@
 #include "model/document/CLVDocument.h"
 #include "ui/panels/picks/GradientSwatchDrawing.h"
 #include "ui/panels/picks/PickPaletteColors.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/picks/CLVGradientPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVGradientPickView.h"
 #include "ui/toolbar/picks/PickPaletteRunner.h"
@@ -167,7 +168,8 @@ void CLVGradientPickToolbarView::runGradientPickView()
     const QPointF corner(topLeft.x() + kGradientPickPaletteXFraction * bounds.width(),
                          topLeft.y() + (1 - kGradientPickPaletteYFraction) * bounds.height());
     const GradientSpecifier handed = selectedSpecifier_.isEmpty() ? defaultGradientSpecifier(gradients) : selectedSpecifier_;
-    CLVGradientPickView palette(corner, window(), colorListNameForGradientPick(host_.get()), handed, gradients);
+    CLVGradientPickView palette(corner, window(), colorListNameForGradientPick(host_.get()), handed, gradients,
+                                toolbarTargetNamed(QLatin1String(kAppDelegateTargetName), windowServicesOf(host_.get())));
     pickPaletteRunnerFor(host_.get()).runPickPalette(palette, [&palette](const PickPaletteEvent &event) {
         return palette.updateGradientPickWithEvent(event);
     }, false);

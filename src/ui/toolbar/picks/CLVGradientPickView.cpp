@@ -91,8 +91,9 @@ void CLVGradientPickView::forgetGradientImages()
 }
 
 CLVGradientPickView::CLVGradientPickView(QPointF topLeft, QWidget *documentWindow, const QString &colorListName,
-                                         const GradientSpecifier &specifier, std::vector<PlistDictionary> gradients)
-    : CLVPickMenuView(documentWindow), colorListName_(colorListName), gradientDicts_(std::move(gradients)),
+                                         const GradientSpecifier &specifier, std::vector<PlistDictionary> gradients,
+                                         SharedToolbarPalette *application)
+    : CLVPickMenuView(documentWindow, application), colorListName_(colorListName), gradientDicts_(std::move(gradients)),
       originalSpecifier_(specifier)
 {
     setNothingPick(CLVGradientPickToolbarView::nothingPick(specifier));
@@ -263,8 +264,7 @@ bool CLVGradientPickView::updateGradientPickWithEvent(const PickPaletteEvent &ev
                 CLVGradientPickToolbarView::updateGradientSpecifierWithNothingPick(specifierUnderChoice(), !nothingPick(), colorListName_));
             update();
         } else if (rectContainsPoint(pickPaletteButtonRect(), point)) {
-            sharedToolbarPalette(QLatin1String(kAppDelegateTargetName))
-                ->performToolbarAction(QLatin1String(kFocusGradientFillPaletteAction), nullptr);
+            applicationTarget().performToolbarAction(QLatin1String(kFocusGradientFillPaletteAction), nullptr);
         }
         return event.clickCount >= 2;
     case PickPaletteEventType::MouseMoved:

@@ -28,7 +28,7 @@ public:
     // content area, the colour list, the specifier the palette opens with and the toolbar
     // gradients it offers.
     CLVGradientPickView(QPointF topLeft, QWidget *documentWindow, const QString &colorListName, const GradientSpecifier &specifier,
-                        std::vector<PlistDictionary> gradients);
+                        std::vector<PlistDictionary> gradients, SharedToolbarPalette *application = nullptr);
 
     // One 44 × 28 image per gradient of the list, made on first use and kept while the list stays.
     [[nodiscard]] static const std::vector<QImage> &gradientImages(const std::vector<PlistDictionary> &gradients);

@@ -8,6 +8,7 @@
 #include "ui/panels/picks/ColorListMenus.h"
 #include "ui/panels/picks/PatternTileDrawing.h"
 #include "ui/panels/picks/PickPaletteColors.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVPatternPickView.h"
 #include "ui/toolbar/picks/PatternPickSpecifierKeys.h"
@@ -65,7 +66,8 @@ std::shared_ptr<const CLVPattern> CLVPatternPickToolbarView::patternFillFromSpec
 
 std::unique_ptr<CLVPatternPickView> CLVPatternPickToolbarView::makePatternPickView(QPointF topLeft, const QStringList &specifier) const
 {
-    return std::make_unique<CLVPatternPickView>(topLeft, window(), colorListNameForPatternPick(host_.get()), specifier);
+    return std::make_unique<CLVPatternPickView>(topLeft, window(), colorListNameForPatternPick(host_.get()), specifier,
+                                                toolbarTargetNamed(QLatin1String(kAppDelegateTargetName), windowServicesOf(host_.get())));
 }
 
 std::shared_ptr<const CLVPattern> CLVPatternPickToolbarView::currentPatternFill() const

@@ -46,15 +46,15 @@ void strokeSelectionOutline(QPainter &painter, const QRectF &rect)
 } // namespace
 
 CLVPatternPickView::CLVPatternPickView(QPointF topLeft, QWidget *documentWindow, const QString &colorListName,
-                                       const QStringList &specifier)
-    : CLVPatternPickView(documentWindow, colorListName, specifier, DeferredSetUp{})
+                                       const QStringList &specifier, SharedToolbarPalette *application)
+    : CLVPatternPickView(documentWindow, colorListName, specifier, application, DeferredSetUp{})
 {
     setUpPalette(topLeft);
 }
 
 CLVPatternPickView::CLVPatternPickView(QWidget *documentWindow, const QString &colorListName, const QStringList &specifier,
-                                       DeferredSetUp)
-    : CLVPickMenuView(documentWindow), colorListName_(colorListName), originalSpecifier_(specifier)
+                                       SharedToolbarPalette *application, DeferredSetUp)
+    : CLVPickMenuView(documentWindow, application), colorListName_(colorListName), originalSpecifier_(specifier)
 {
     setNothingPick(CLVPatternPickToolbarView::nothingPick(specifier));
 }
@@ -264,8 +264,7 @@ void CLVPatternPickView::toggleNothingPick()
 
 void CLVPatternPickView::patternPaletteButtonAction()
 {
-    if (SharedToolbarPalette *application = sharedToolbarPalette(QLatin1String(kAppDelegateTargetName)))
-        application->performToolbarAction(QLatin1String(kFocusPatternPaletteAction), nullptr);
+    applicationTarget().performToolbarAction(QLatin1String(kFocusPatternPaletteAction), nullptr);
 }
 
 bool CLVPatternPickView::pointerStrayed(Point point) const

@@ -38,7 +38,9 @@ public:
 
     // The top-left corner of the visible palette in screen coordinates, the drawing window's
     // content area, the pick colour list and the specifier the palette opens with.
-    CLVPatternPickView(QPointF topLeft, QWidget *documentWindow, const QString &colorListName, const QStringList &specifier);
+    // The palette button's action goes to the application's toolbar target.
+    CLVPatternPickView(QPointF topLeft, QWidget *documentWindow, const QString &colorListName, const QStringList &specifier,
+                       SharedToolbarPalette *application = nullptr);
     ~CLVPatternPickView() override;
 
     // Nothing for no specifier; the specifier itself when its marker already matches; else with
@@ -93,7 +95,8 @@ public:
 protected:
     struct DeferredSetUp {};
     // For subclasses, which call setUpPalette once their geometry answers.
-    CLVPatternPickView(QWidget *documentWindow, const QString &colorListName, const QStringList &specifier, DeferredSetUp);
+    CLVPatternPickView(QWidget *documentWindow, const QString &colorListName, const QStringList &specifier,
+                       SharedToolbarPalette *application, DeferredSetUp);
     void setUpPalette(QPointF topLeft);
     virtual void initPatternBoxArray() { nPatternsAcross_ = kPatternsAcross; }
     // The key of the grid's cell under the point; empty for an empty cell.

@@ -2,6 +2,7 @@
 
 #include "model/colorlists/CLVColorList.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/panels/picks/PickPaletteColors.h"
 
 #include <QApplication>
@@ -47,11 +48,18 @@ void setPickPaletteIconTheme(int iconTheme)
     installedPickIconTheme = iconTheme;
 }
 
-CLVPickMenuView::CLVPickMenuView(QWidget *documentWindow)
-    : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), documentWindow_(documentWindow)
+CLVPickMenuView::CLVPickMenuView(QWidget *documentWindow, SharedToolbarPalette *application)
+    : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), documentWindow_(documentWindow), application_(application)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
+}
+
+SharedToolbarPalette &CLVPickMenuView::applicationTarget() const
+{
+    if (SharedToolbarPalette *application = application_.data())
+        return *application;
+    return *sharedToolbarPalette(QLatin1String(kAppDelegateTargetName));
 }
 
 CLVPickMenuView::~CLVPickMenuView() = default;

@@ -22,14 +22,20 @@ class QPainter;
 class QPushButton;
 
 namespace velloran {
+class SharedToolbarPalette;
+}
+
+namespace velloran {
 
 class CLVPickMenuView : public QWidget {
 public:
     // No nothing box is drawn while its rectangle starts at or left of x = 0.
     static constexpr double kNoNothingPickX = -300;
 
-    // The widget is the drawing window's content area, which the palette stays inside.
-    explicit CLVPickMenuView(QWidget *documentWindow);
+    // The widget is the drawing window's content area, which the palette stays inside; the
+    // palette's own button sends its action to the application's toolbar target (none: the
+    // target's stand-in, as in a window without the program).
+    explicit CLVPickMenuView(QWidget *documentWindow, SharedToolbarPalette *application = nullptr);
     ~CLVPickMenuView() override;
 
     [[nodiscard]] bool nothingPick_allow() const { return nothingPickAllow_; }
@@ -92,6 +98,9 @@ protected:
     // The palette's own drawing; the painter's y grows upwards from the bottom edge.
     virtual void drawPickView(QPainter &painter) { Q_UNUSED(painter); }
 
+    // What the palette's own button sends its action to.
+    [[nodiscard]] SharedToolbarPalette &applicationTarget() const;
+
     Rect nothingPickRect_;
 
 private:
@@ -99,6 +108,7 @@ private:
     bool nothingPick_ = false;
     QPushButton *pickPaletteButton_ = nullptr;
     QPointer<QWidget> documentWindow_;
+    QPointer<SharedToolbarPalette> application_;
 };
 
 // The icon theme whose palette frames are drawn dark grey (1) or in the accent colour (any

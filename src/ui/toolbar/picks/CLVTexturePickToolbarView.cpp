@@ -3,6 +3,7 @@
 #include "attributes/CLVPattern.h"
 #include "foundation/WordCodes.h"
 #include "model/colorlists/ToolbarPatternColorLists.h"
+#include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/picks/CLVTexturePickView.h"
 #include "ui/toolbar/picks/PatternPickSpecifierKeys.h"
 
@@ -60,7 +61,8 @@ std::shared_ptr<const CLVPattern> CLVTexturePickToolbarView::patternFillFromSpec
 
 std::unique_ptr<CLVPatternPickView> CLVTexturePickToolbarView::makePatternPickView(QPointF topLeft, const QStringList &specifier) const
 {
-    return std::make_unique<CLVTexturePickView>(topLeft, window(), colorListNameForPatternPick(pickChoiceHost()), specifier);
+    return std::make_unique<CLVTexturePickView>(topLeft, window(), colorListNameForPatternPick(pickChoiceHost()), specifier,
+                                                toolbarTargetNamed(QLatin1String(kAppDelegateTargetName), windowServicesOf(pickChoiceHost())));
 }
 
 } // namespace velloran

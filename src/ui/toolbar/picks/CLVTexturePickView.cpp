@@ -15,8 +15,8 @@ constexpr double kTextureSelectedIndent = 32;
 } // namespace
 
 CLVTexturePickView::CLVTexturePickView(QPointF topLeft, QWidget *documentWindow, const QString &colorListName,
-                                       const QStringList &specifier)
-    : CLVPatternPickView(documentWindow, colorListName, specifier, DeferredSetUp{})
+                                       const QStringList &specifier, SharedToolbarPalette *application)
+    : CLVPatternPickView(documentWindow, colorListName, specifier, application, DeferredSetUp{})
 {
     setUpPalette(topLeft);
 }
@@ -66,8 +66,7 @@ void CLVTexturePickView::pickTextureWithPoint(Point point)
 
 void CLVTexturePickView::patternPaletteButtonAction()
 {
-    if (SharedToolbarPalette *application = sharedToolbarPalette(QLatin1String(kAppDelegateTargetName)))
-        application->performToolbarAction(QLatin1String(kShowPatternPaletteAction), nullptr);
+    applicationTarget().performToolbarAction(QLatin1String(kShowPatternPaletteAction), nullptr);
 }
 
 bool CLVTexturePickView::updatePatternPickWithEvent(const PickPaletteEvent &event)

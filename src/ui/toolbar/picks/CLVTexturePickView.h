@@ -16,7 +16,8 @@ class CLVTexturePickView : public CLVPatternPickView {
 public:
     static constexpr Index kTexturesAcross = 5;
 
-    CLVTexturePickView(QPointF topLeft, QWidget *documentWindow, const QString &colorListName, const QStringList &specifier);
+    CLVTexturePickView(QPointF topLeft, QWidget *documentWindow, const QString &colorListName, const QStringList &specifier,
+                       SharedToolbarPalette *application = nullptr);
 
     bool updatePatternPickWithEvent(const PickPaletteEvent &event) override;
     void pickTextureWithPoint(Point point);

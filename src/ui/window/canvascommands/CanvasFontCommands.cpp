@@ -69,8 +69,8 @@ void changeNewTextFamily(CLVDocument &document, const QString &family)
         return;
     setNewTextFont(&document, *converted);
     // Not a choice made in the panel: nothing goes up the responder chain.
-    if (existingFontPanel())
-        setFontPanelFontQuietly(newTextFont(&document));
+    if (QFontDialog *panel = existingFontPanel())
+        showFontQuietly(*panel, newTextFont(&document));
 }
 
 void changeGraphicFontFamily(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, const QString &family)
