@@ -399,7 +399,7 @@ bool CLVAnnotatePanel::eventFilter(QObject *watched, QEvent *event)
 
 void CLVAnnotatePanel::helpAnnotationAction()
 {
-    openHelpPage(QString::fromLatin1(kAnnotatePanelHelpPage));
+    (void)openHelpPage(panelServices().helpPages, QString::fromLatin1(kAnnotatePanelHelpPage));
 }
 
 } // namespace velloran
