@@ -102,7 +102,7 @@ std::vector<PaletteItemRow> paletteItemRows()
         {"GridDocToolbarIdentifier", nullptr},
         {"GridAlignDocToolbarIdentifier", nullptr},
         {"TabletDocToolbarIdentifier", nullptr},
-        {"AnnotationDocToolbarIdentifier", nullptr},
+        {"AnnotationDocToolbarIdentifier", registeredPaletteShown("CLVAnnotatePanel")},
     };
 }
 
