@@ -7,6 +7,7 @@
 #include "ui/context/PaletteFormFields.h"
 #include "ui/menus/palettelist/PaletteStatesCapture.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
+#include "ui/palettes/grid/CLVGridPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/panels/CLVPanel.h"
@@ -16,6 +17,13 @@ namespace velloran {
 void syncStylePaletteWhenShown()
 {
     CLVStylePanel &palette = CLVStylePanel::sharedPanelController();
+    if (palette.isPanelVisible())
+        syncManagerRequest(&palette, &SyncTarget::syncPanel);
+}
+
+void syncGridPaletteWhenShown()
+{
+    CLVGridPanel &palette = CLVGridPanel::sharedPanelController();
     if (palette.isPanelVisible())
         syncManagerRequest(&palette, &SyncTarget::syncPanel);
 }

@@ -9,6 +9,8 @@ class CLVAppDelegate;
 
 // The style palette reads the selection again at the next flush, while its window shows.
 void syncStylePaletteWhenShown();
+// The grid palette shows the main drawing's grids again at the next flush, while its window shows.
+void syncGridPaletteWhenShown();
 
 // While it lives, the delegate records the palette states when a palette's lasting state changed
 // (kPaletteStatesChangedNotification), ends its pending window shade when the user handled a

@@ -172,6 +172,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     delegate.setClipboardHost(&clipboard);
     documentHost.setWindowPlacement(&placement);
     documentHost.setStylePanelSync(&syncStylePaletteWhenShown);
+    documentHost.setGridPanelSync(&syncGridPaletteWhenShown);
     documents.setCLVAppDelegate(&delegate);
     documents.setWindowHost(&windows);
     windows.setUnsavedChangesPresenter(&unsavedChangesAlert);
@@ -221,6 +222,7 @@ WindowProgram::Parts::~Parts()
     ResponderChain::shared().setProvider(nullptr);
     documentHost.setWindowPlacement(nullptr);
     documentHost.setStylePanelSync(nullptr);
+    documentHost.setGridPanelSync(nullptr);
     delegate.setClipboardHost(nullptr);
     delegate.setWindowsHost(nullptr);
     delegate.setPaletteStatesHost(nullptr);

@@ -49,6 +49,13 @@ public:
     // The text page's inner tab, under "TextInitialGDetailsTab".
     [[nodiscard]] std::optional<QString> textInitialGDetailsTab() const override;
     void setTextInitialGDetailsTab(const QString &identifier) override;
+    // The grid palette's deferred sync, handed over the same way.
+    void setGridPanelSync(std::function<void()> sync) { gridPanelSync_ = std::move(sync); }
+    void syncGridPanel() override
+    {
+        if (gridPanelSync_)
+            gridPanelSync_();
+    }
     // The label text page's remembered tab, in the delegate's fields and application states.
     [[nodiscard]] std::optional<QString> lblTextInitialGDetailsTab() const override;
     void setLblTextInitialGDetailsTab(const QString &identifier) override;
@@ -58,6 +65,7 @@ private:
     AppLifecycle &lifecycle_;
     const WindowPlacementHost *placement_ = nullptr;
     std::function<void()> stylePanelSync_;
+    std::function<void()> gridPanelSync_;
 };
 
 } // namespace velloran

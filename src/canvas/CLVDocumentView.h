@@ -241,6 +241,7 @@ public:
     void clearCursor(int slot) override;
     [[nodiscard]] bool showCursorTape() const override;
     void loadCursorTapePoint(Point point) override;
+    void loadCursorTapePoint(Point point, std::int64_t state, const TapeMarkInfo &markInfo) override;
 
     // --- hit testing (the rest over the context in hittest/CanvasContextHitTests.h) ----------
     [[nodiscard]] GraphicList graphicsUnderPoint(Point point);

@@ -122,4 +122,9 @@ void CLVDocumentView::loadCursorTapePoint(Point point)
     cursorTracking_->loadCursorTapePoint(point);
 }
 
+void CLVDocumentView::loadCursorTapePoint(Point point, std::int64_t state, const TapeMarkInfo &markInfo)
+{
+    cursorTracking_->loadCursorTapePoint(point, state, markInfo);
+}
+
 } // namespace velloran

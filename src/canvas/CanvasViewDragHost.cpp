@@ -76,6 +76,15 @@ void CanvasViewDragHost::followPointWithCursorTape(Point point)
         view_->cursorTracking().loadCursorTapePoint(point);
 }
 
+void CanvasViewDragHost::followPointWithCursorTape(Point point, CLVGraphic &edited)
+{
+    if (!view_ || !view_->cursorTracking().showCursorTape())
+        return;
+    TapeMarkInfo mark;
+    const std::int64_t state = edited.prepareEditingCursorTapePoint(point, &mark);
+    view_->cursorTracking().loadCursorTapePoint(point, state, mark);
+}
+
 std::span<const CLVNode> CanvasViewDragHost::selectedNodes() const
 {
     if (!view_)

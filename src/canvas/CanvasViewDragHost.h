@@ -26,6 +26,7 @@ public:
     void clearSnaps() override;
     void updateTrackingCursor(Point point) override;
     void followPointWithCursorTape(Point point) override;
+    void followPointWithCursorTape(Point point, CLVGraphic &edited) override;
     [[nodiscard]] std::span<const CLVNode> selectedNodes() const override;
     [[nodiscard]] GraphicList graphicsWithSelectedNodes() override;
     void setSelectedNodes(std::vector<CLVNode> nodes) override;

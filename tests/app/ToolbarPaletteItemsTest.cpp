@@ -96,11 +96,12 @@ std::vector<PaletteItemRow> paletteItemRows()
          [](test::ProgramWindowRig &, CLVDocumentWindow &) { return sharedColorPanel().isVisible(); }, false},
         {"BrushDocToolbarIdentifier", nullptr},
         {"WallPaletteDocToolbarIdentifier", nullptr},
-        {"DimensionDocToolbarIdentifier", nullptr},
+        {"DimensionDocToolbarIdentifier", registeredPaletteShown("CLVDimensionPanel")},
         {"ChartDocToolbarIdentifier", nullptr},
-        {"ConnectorPanelDocToolbarIdentifier", nullptr},
-        {"GridDocToolbarIdentifier", nullptr},
-        {"GridAlignDocToolbarIdentifier", nullptr},
+        {"ConnectorPanelDocToolbarIdentifier", registeredPaletteShown("CLVConnectorPanel")},
+        {"GridDocToolbarIdentifier", registeredPaletteShown("CLVGridPanel")},
+        // Its form is not chosen before its first use: the full form opens.
+        {"GridAlignDocToolbarIdentifier", registeredPaletteShown("CLVGridRefPanel")},
         {"TabletDocToolbarIdentifier", nullptr},
         {"AnnotationDocToolbarIdentifier", registeredPaletteShown("CLVAnnotatePanel")},
     };

@@ -51,7 +51,7 @@ if open_beside_palette "$source"; then
     tools=$(open_menu "$window")
     if [ -n "$tools" ]; then
         set -- $(window_geometry "$tools")
-        click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 25 + 11)) 1.5
+        click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 24 + 11)) 1.5
     fi
     if arrows=$(window_named "Arrows"); then
         xdotool windowmove "$arrows" 920 0

@@ -52,7 +52,7 @@ open_custom_pages() {
         tools=$(open_menu "$window")
         [ -n "$tools" ] || { fail "the Tools menu does not open"; return 1; }
         set -- $(window_geometry "$tools")
-        click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 25 + 11)) 1.5
+        click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 24 + 11)) 1.5
     fi
     arrows=$(window_named "Arrows") || { fail "Tools > Arrows shows no Arrows palette"; return 1; }
     set -- $(window_geometry "$arrows")

@@ -113,7 +113,7 @@ for entry in "10 Patterns 1000 80" "14 Gradient_Fill 1000 420" "12 Arrows 1300 4
     menu=$(open_menu "$window" "$palette" $(xdotool search --onlyvisible --name '^(Patterns|Gradient Fill|Arrows)$'))
     [ -n "$menu" ] || { fail "the Tools menu does not open"; continue; }
     set -- $(window_geometry "$menu")
-    click_at $(($1 + 60)) $(($2 + 2 + row * ($4 - 4) / 25 + 11)) 1.5
+    click_at $(($1 + 60)) $(($2 + 2 + row * ($4 - 4) / 24 + 11)) 1.5
     shown=$(window_named "$title") || { fail "Tools shows no $title palette"; continue; }
     xdotool windowmove "$shown" "$ax" "$ay"
     sleep 0.5

@@ -86,10 +86,10 @@ sleep 0.8
 menu=$(open_menu "$window")
 [ -n "$menu" ] || fail "the Format menu does not open"
 # Layers, then Grid; its submenu opens on "Grids...", and "Show Major Grid" is two further on
-# past the separator (the menu counts the first step onto the separator's successor).
+# past the separator, which the steps pass over.
 xdotool key Down Down Right
 sleep 0.5
-xdotool key Down Return
+xdotool key Down Down Return
 sleep 1
 
 tries=0
@@ -113,7 +113,7 @@ menu=$(open_menu "$window")
 [ -n "$menu" ] || fail "the Format menu does not open again"
 xdotool key Down Down Right
 sleep 0.5
-xdotool key Down Down Down Down Down Return
+xdotool key Down Down Down Down Down Down Return
 sleep 1
 choose_tool 7 0
 xdotool mousemove $((cx + 102)) $((cy + 102)) mousedown 1

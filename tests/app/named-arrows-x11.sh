@@ -51,7 +51,7 @@ open_arrows_on_line() {
         tools=$(open_menu "$window")
         [ -n "$tools" ] || { fail "the Tools menu does not open"; return 1; }
         set -- $(window_geometry "$tools")
-        click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 25 + 11)) 1.5
+        click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 24 + 11)) 1.5
         arrows=$(window_named "Arrows") || { fail "Tools > Arrows shows no Arrows palette"; return 1; }
     fi
     set -- $(window_geometry "$arrows")

@@ -34,7 +34,7 @@ for entry in "10 Patterns 200 420" "14 Gradient_Fill 700 420" "12 Arrows 1150 42
     menu=$(open_menu "$window" $(xdotool search --onlyvisible --name '^(Tools|Patterns|Gradient Fill|Arrows)$'))
     [ -n "$menu" ] || { fail "the Tools menu does not open"; continue; }
     set -- $(window_geometry "$menu")
-    click_at $(($1 + 60)) $(($2 + 2 + row * ($4 - 4) / 25 + 11)) 1.5
+    click_at $(($1 + 60)) $(($2 + 2 + row * ($4 - 4) / 24 + 11)) 1.5
     palette=$(window_named "$title") || { fail "Tools shows no $title palette"; continue; }
     xdotool windowmove "$palette" "$px" "$py"
     sleep 0.5

@@ -11,6 +11,8 @@
 #include "canvas/creation/CanvasPenCreateSession.h"
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
 #include "model/document/DocumentServices.h"
+#include "model/gridshapes/CLVGridRect.h"
+#include "model/gridshapes/CLVHexGrid.h"
 #include "model/group/CLVLibCreateGraphic.h"
 #include "model/path/freehand/FreehandBeziers.h"
 #include "model/shapes/CLVPolygon.h"
@@ -70,6 +72,8 @@ TEST(CreateSessionRegistry, eachKindGetsItsSession)
         {"a regular polygon", CLVEquilateralPolygon::staticGraphicClass(), 0, Made::Polygon},
         {"a library item", CLVLibCreateGraphic::staticGraphicClass(), 0, Made::Placement},
         {"a uniform library item", CLVLibCreateUniformGraphic::staticGraphicClass(), 0, Made::Placement},
+        {"a grid rectangle, whatever the creation mode", CLVGridRect::staticGraphicClass(), centreOut, Made::Drag},
+        {"a hex grid", CLVHexGrid::staticGraphicClass(), corner, Made::Drag},
         {"a graphic that registers nothing", CanvasTestRect::staticGraphicClass(), 0, Made::Drag},
     };
     for (const Row &row : rows) {

@@ -35,6 +35,7 @@ public:
         point = p;
         ++loads;
     }
+    void loadCursorTapePoint(Point p, std::int64_t, const TapeMarkInfo &) override { loadCursorTapePoint(p); }
     void turnOffReadOuts() override {}
     void showReadOutsWithCursorPoint(Point) override {}
 

@@ -300,6 +300,7 @@ public:
     double cursorTapeAngle() const override { return angle; }
     std::int64_t tapeCursorState() const override { return state; }
     void loadCursorTapePoint(Point p) override { point = p; }
+    void loadCursorTapePoint(Point p, std::int64_t, const TapeMarkInfo &) override { point = p; }
     void turnOffReadOuts() override {}
     void showReadOutsWithCursorPoint(Point) override {}
 

@@ -6,6 +6,7 @@
 
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/cursors/CanvasTapeView.h"
+#include "canvas/tracking/CanvasMeasuringTape.h"
 #include "canvas/drawing/CanvasSessionOverlay.h"
 #include "canvas/drawing/CanvasTabMarkers.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
@@ -144,6 +145,8 @@ public:
 
     bool tapeViewOnScreen() const override { return onScreen; }
     const QWidget *tapeViewWidget() const override { return &widget; }
+    void setMousePoint(Point, std::uint64_t) override {}
+    std::unique_ptr<CanvasMeasuringTape> makeMeasuringTape() override { return nullptr; }
     void setNeedsDisplayInRect(const QRect &rect) override
     {
         marked.push_back(rect);

@@ -3,7 +3,7 @@
 #include "detailsfieldactions/DetailsLineFixture.h"
 
 #include "model/ruler/CLVTickPattern.h"
-#include "support/PatternTickerDouble.h"
+#include "model/guides/CLVPatternTicker.h"
 #include "ui/details/DetailsFieldAction.h"
 #include "ui/details/paths/DetailsTickerActions.h"
 
@@ -11,9 +11,10 @@ namespace velloran::test {
 namespace {
 
 struct TickerPage : DetailsLineFixture {
-    std::shared_ptr<PatternTickerDouble> addTicker(double offset)
+    std::shared_ptr<CLVPatternTicker> addTicker(double offset)
     {
-        auto ticker = addPath<PatternTickerDouble>({{50, 50}, {250, 50}}, false);
+        auto ticker = addPath<CLVPatternTicker>({{50, 50}, {250, 50}}, false);
+        ticker->setTickPatternStyle(3);
         ticker->setTickOffset(offset);
         select({ticker});
         return ticker;

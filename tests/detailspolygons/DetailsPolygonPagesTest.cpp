@@ -1,7 +1,7 @@
 // The polygon, grid ticker and line pages as the drawer fills them from real graphics: the side a
 // polygon shows, a ticker's ticks, a line's three report modes, its locks and guides.
 #include "detailspolygons/DetailsPolygonFixture.h"
-#include "support/PatternTickerDouble.h"
+#include "model/guides/CLVPatternTicker.h"
 
 #include "foundation/Angles.h"
 #include "model/guides/CLVGuideLine.h"
@@ -90,9 +90,9 @@ TEST(DetailsPolygonPages, anOpenPolygonShowsItsLastSideAndADegenerateOneCountsOn
 
 TEST(DetailsPolygonPages, aPatternTickerShowsItsLineTicksAndPatternWithTheOffsetAsAMagnitude)
 {
-    registerGraphicClass(PatternTickerDouble::staticGraphicClass());
     DetailsPolygonFixture fixture;
-    const auto ticker = fixture.addPath<PatternTickerDouble>({{20, 40}, {220, 40}}, false);
+    const auto ticker = fixture.addPath<CLVPatternTicker>({{20, 40}, {220, 40}}, false);
+    ticker->setTickPatternStyle(3);
     ticker->setIntervalTicker(24);
     ticker->setTickHeight(9);
     ticker->setTickOffset(-7);

@@ -1,7 +1,8 @@
-// The wall, window, bay window and door pages, typed and chosen as the user does: the page goes by
-// exact class; start and length edits take the stretch as horizontal or vertical by its larger
-// extent (equal extents: start X horizontal, start Y and length vertical); the direction puts the
-// end the stretch's length from the start; each change is one named step that undo takes back.
+// The wall (the real straight wall), window, bay window and door pages, typed and chosen as the
+// user does: the page goes by exact class; start and length edits take the stretch as horizontal
+// or vertical by its larger extent (equal extents: start X horizontal, start Y and length
+// vertical); the direction puts the end the stretch's length from the start; each change is one
+// named step that undo takes back.
 #include "detailswalls/DetailsWallDoubles.h"
 
 #include "canvas/CLVDocumentController.h"
@@ -16,7 +17,7 @@ namespace velloran::test {
 namespace {
 
 struct WallPages : ::testing::Test, DetailsWallsFixture {
-    void expectEnds(const WallDouble &wall, Point p0, Point p1)
+    void expectEnds(const WallOnPage &wall, Point p0, Point p1)
     {
         EXPECT_NEAR(wall.p0().x, p0.x, 1e-6);
         EXPECT_NEAR(wall.p0().y, p0.y, 1e-6);
@@ -123,7 +124,7 @@ TEST_F(WallPages, theDirectionPutsTheEndTheLengthAwayAndUndoPutsItBack)
 
 TEST_F(WallPages, theThicknessKeepsTheNotLockedColourOnAMoveLockedWall)
 {
-    auto wall = std::make_shared<WallDouble>(wallLineClass(), Point{0, 0}, Point{100, 0});
+    auto wall = straightWall({0, 0}, {100, 0});
     CLVMutableLock lock;
     lock.setMoveLock(true);
     wall->setCLVLock(std::make_shared<const CLVLock>(lock));
@@ -158,16 +159,16 @@ TEST_F(WallPages, theSettingsFieldsChangeTheWallSpecificationOneStepEach)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.field);
         const auto wall = addWall({0, 0}, {100, 0}, *row.graphicClass);
-        const CLVWallSpec before = wall->spec;
+        const CLVWallSpec before = wall->spec();
         type(row.field, row.ratio ? typedRatio(row.typed) : typedAngle(row.typed));
-        EXPECT_NEAR((wall->spec.*row.get)(), row.stored, 1e-6);
+        EXPECT_NEAR((wall->spec().*row.get)(), row.stored, 1e-6);
         EXPECT_EQ(undoManager().undoActionName(), row.undoName);
         undo();
-        EXPECT_EQ(wall->spec, before);
+        EXPECT_EQ(wall->spec(), before);
     }
     const auto wall = addWall({0, 0}, {100, 0});
     type("wallThicknessTextField", typedLength(9));
-    EXPECT_NEAR(wall->spec.wallThickness(), 9, 1e-6);
+    EXPECT_NEAR(wall->spec().wallThickness(), 9, 1e-6);
     EXPECT_EQ(undoManager().undoActionName(), "Change Wall Thickness");
 }
 
@@ -175,34 +176,34 @@ TEST_F(WallPages, dimensionAutomateAndHingeAreStepsThatUndoRestores)
 {
     const auto wall = addWall({0, 0}, {100, 0});
     choose("wallWallDimensionPopupButton", QStringLiteral("Outside"));
-    EXPECT_EQ(wall->spec.wallDimension(), kWallDimensionOutside);
+    EXPECT_EQ(wall->spec().wallDimension(), kWallDimensionOutside);
     EXPECT_EQ(undoManager().undoActionName(), "Change Wall Dimension");
     choose("wallWallDimensionPopupButton", QStringLiteral("Outside"));
     undo();
-    EXPECT_EQ(wall->spec.wallDimension(), kWallDimensionCenter);
+    EXPECT_EQ(wall->spec().wallDimension(), kWallDimensionCenter);
 
     control<QCheckBox>("wallAutomateButton")->click();
-    EXPECT_FALSE(wall->spec.autoMate());
+    EXPECT_FALSE(wall->spec().autoMate());
     EXPECT_EQ(undoManager().undoActionName(), "Change Automate for walls");
     undo();
-    EXPECT_TRUE(wall->spec.autoMate());
+    EXPECT_TRUE(wall->spec().autoMate());
 
     const auto door = addWall({0, 0}, {100, 0}, freeDoorClass());
     EXPECT_TRUE(control<QRadioButton>("doorHingeLeftRadioButton")->isChecked());
     control<QRadioButton>("doorHingeLeftRadioButton")->click();
     EXPECT_FALSE(madeAStep());
     control<QRadioButton>("doorHingeRightRadioButton")->click();
-    EXPECT_TRUE(door->spec.doorHingeRight());
+    EXPECT_TRUE(door->spec().doorHingeRight());
     EXPECT_EQ(undoManager().undoActionName(), "Set Door Hinge Right");
     undo();
-    EXPECT_FALSE(door->spec.doorHingeRight());
+    EXPECT_FALSE(door->spec().doorHingeRight());
     EXPECT_TRUE(control<QRadioButton>("doorHingeLeftRadioButton")->isChecked());
     EXPECT_EQ(undoManager().redoActionName(), "Set Door Hinge Right");
 }
 
 TEST_F(WallPages, aPathThatIsNoMoveAndLineIsShownButLeftUnchanged)
 {
-    auto wall = std::make_shared<WallDouble>(wallLineClass(), Point{0, 0}, Point{100, 0});
+    auto wall = straightWall({0, 0}, {100, 0});
     BezierPath curved;
     curved.moveTo({0, 0});
     curved.curveTo({100, 0}, {30, 40}, {70, 40});

@@ -1,7 +1,7 @@
-// The kinds still to come that the wall and label text pages edit, as the drawer sees them: walls,
-// windows, bay windows and doors drawn along one straight stretch, a free-path wall (which gets
-// none of those pages) and a label text, registered under their class names and answering the
-// drawer's roles with plain stored values.
+// The graphics the wall and label text pages edit: the real straight wall, and, as the drawer
+// sees them, the kinds still to come: windows, bay windows and doors drawn along one straight
+// stretch, a free-path wall (which gets none of those pages) and a label text, registered under
+// their class names and answering the drawer's roles with plain stored values.
 #pragma once
 
 #include "detailspolygons/DetailsPolygonFixture.h"
@@ -9,6 +9,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/properties/CLVLabelSequence.h"
 #include "model/shapes/CLVPath.h"
+#include "model/walls/CLVWallLine.h"
 #include "model/walls/CLVWallSpec.h"
 #include "ui/details/DetailsFieldColors.h"
 #include "ui/details/DetailsPageRoles.h"
@@ -24,8 +25,7 @@ namespace velloran::test {
 
 inline const CLVGraphicClass &wallLineClass()
 {
-    static const CLVGraphicClass graphicClass{.name = "CLVWallLine", .superclass = &CLVPath::staticGraphicClass()};
-    return graphicClass;
+    return CLVWallLine::staticGraphicClass();
 }
 // Windows and doors are walls too: only the exact class chooses their page.
 inline const CLVGraphicClass &freeWindowClass()
@@ -78,6 +78,25 @@ public:
 private:
     const CLVGraphicClass &class_;
 };
+
+// A wall on the page as the tests read it: the real straight wall or a double.
+struct WallOnPage {
+    std::shared_ptr<CLVGraphic> graphic;
+    [[nodiscard]] CLVWallSpec &spec() const { return graphic->role<WallDetailsRole>()->wallSpec(); }
+    [[nodiscard]] Point p0() const { return graphic->bezPath()->elementPoints(0)[0]; }
+    [[nodiscard]] Point p1() const { return graphic->bezPath()->elementPoints(1)[0]; }
+};
+
+// A straight wall from p0 to p1.
+inline std::shared_ptr<CLVWallLine> straightWall(Point p0, Point p1)
+{
+    auto wall = std::make_shared<CLVWallLine>();
+    BezierPath outline;
+    outline.moveTo(p0);
+    outline.lineTo(p1);
+    wall->setBezPath(std::move(outline));
+    return wall;
+}
 
 // A label text whose line is its path from the start to the end.
 class LabelTextDouble final : public CLVPath, public LabelTextDetailsRole {
@@ -146,8 +165,8 @@ private:
 struct DetailsWallsFixture : DetailsPolygonFixture {
     DetailsWallsFixture()
     {
-        for (const CLVGraphicClass *graphicClass : {&wallLineClass(), &freeWindowClass(), &freeBayWindowClass(),
-                                                    &freeDoorClass(), &wallFreePathClass(), &labelTextClass()})
+        for (const CLVGraphicClass *graphicClass :
+             {&freeWindowClass(), &freeBayWindowClass(), &freeDoorClass(), &wallFreePathClass(), &labelTextClass()})
             registerGraphicClass(*graphicClass);
     }
     template <class Graphic>
@@ -159,9 +178,14 @@ struct DetailsWallsFixture : DetailsPolygonFixture {
         undoManager().removeAllActions();
         return graphic;
     }
-    std::shared_ptr<WallDouble> addWall(Point p0, Point p1, const CLVGraphicClass &graphicClass = wallLineClass())
+    std::shared_ptr<WallOnPage> addWall(Point p0, Point p1, const CLVGraphicClass &graphicClass = wallLineClass())
     {
-        return addSelected(std::make_shared<WallDouble>(graphicClass, p0, p1));
+        std::shared_ptr<CLVGraphic> made;
+        if (&graphicClass == &wallLineClass())
+            made = addSelected(straightWall(p0, p1));
+        else
+            made = addSelected(std::make_shared<WallDouble>(graphicClass, p0, p1));
+        return std::make_shared<WallOnPage>(WallOnPage{made});
     }
     [[nodiscard]] UndoManager &undoManager() const { return document->undoManager(); }
     // Whether the entries since the last check made an undo step.

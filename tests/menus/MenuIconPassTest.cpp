@@ -119,7 +119,10 @@ TEST(MenuIconImages, standardSymbolsUseTheThemeNamesAndTheRestOurOwnIcons)
     EXPECT_EQ(menuIconSymbolForTag(9620000), QStringLiteral("CrossOverMenuIcon"));
     EXPECT_EQ(menuIconSymbolForTag(403000), QStringLiteral("bold.italic.underline"));
     EXPECT_TRUE(menuIconSymbolForTag(424242).isEmpty());
-    EXPECT_EQ(menuIconTable().size(), 56u);
+    // Each Tools palette item keeps its picture under its own tag; Align to Grid has none.
+    EXPECT_EQ(menuIconSymbolForTag(9606000), QStringLiteral("guidepoint.vertical.numbers"));
+    EXPECT_TRUE(menuIconSymbolForTag(9618000).isEmpty());
+    EXPECT_EQ(menuIconTable().size(), 55u);
 }
 
 } // namespace

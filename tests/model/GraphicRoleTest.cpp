@@ -397,19 +397,21 @@ TEST(GraphicRole, ConnectorsAnswerTheConnectionRolesAndOtherKindsNone)
 }
 
 // Group commands ask members for their arrows, crossovers and tile images through the roles:
-// every path kind answers arrows and crossovers, images the replacement, and no kind yet the
-// wall roles.
+// every path kind answers arrows and crossovers, images the
+// replacement, walls the wall path role and straight walls the gradient one.
 TEST(GraphicRole, DecorationAndImageRolesAnswerTheirKindsOnly)
 {
     struct Row {
         const char *className;
         bool path;
         bool image;
+        bool wall = false;
+        bool straightWall = false;
     };
     const Row rows[] = {
-        {"CLVBezier", true, false}, {"CLVRectangle", true, false}, {"CLVOrthConnector", true, false},
-        {"CLVImage", false, true},  {"CLVPDFImage", false, true},  {"CLVGroup", false, false},
-        {"CLVPathPath", true, false},
+        {"CLVBezier", true, false},   {"CLVRectangle", true, false}, {"CLVOrthConnector", true, false},
+        {"CLVImage", false, true},    {"CLVPDFImage", false, true},  {"CLVGroup", false, false},
+        {"CLVPathPath", true, false, true}, {"CLVWallLine", true, false, true, true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.className);
@@ -419,8 +421,9 @@ TEST(GraphicRole, DecorationAndImageRolesAnswerTheirKindsOnly)
         EXPECT_EQ(asConst.role<ArrowRole>() != nullptr, row.path);
         EXPECT_EQ(asConst.role<CrossOverRole>() != nullptr, row.path);
         EXPECT_EQ(graphic->role<ImageReplacementRole>() != nullptr, row.image);
-        EXPECT_EQ(graphic->role<WallPathRole>(), nullptr);
-        EXPECT_EQ(asConst.role<GradientWallRole>(), nullptr);
+        // Every wall rejoins its ends when a group moves it; gradients lie across straight walls.
+        EXPECT_EQ(graphic->role<WallPathRole>() != nullptr, row.wall);
+        EXPECT_EQ(asConst.role<GradientWallRole>() != nullptr, row.straightWall);
         if (row.path)
             EXPECT_FALSE(asConst.role<ArrowRole>()->arrowIsOn());
     }

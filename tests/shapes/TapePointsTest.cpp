@@ -45,7 +45,7 @@ std::shared_ptr<CLVLine> tapeLine(Point a, Point b)
     return line;
 }
 
-TEST(BoundsTape, cornersAndCentreFirstThenAcrossTheNearestEdge)
+TEST(BoundsTape, edgeByEdgeTheirPointsBeforeTheEdgeUnlessCommandIsHeld)
 {
     CLVGraphic box;
     box.setHiddenBounds({10, 20, 100, 60});
@@ -68,7 +68,11 @@ TEST(BoundsTape, cornersAndCentreFirstThenAcrossTheNearestEdge)
         {"Command still finds the centre", {63, 47}, kTapeCommandFlag, kTapeFoundPoint, {60, 50}, 0},
         {"inside, away from everything", {40, 40}, 0, kTapeFoundNothing, {}, 0},
         {"beyond the grown box", {10, 5}, 0, kTapeFoundNothing, {}, 0},
-        {"beside the box but past an edge's end", {2, 12.5}, 0, kTapeFoundNothing, {}, 0},
+        {"the top edge's midpoint", {58, 23}, 0, kTapeFoundPoint, {60, 20}, 0},
+        {"the left edge's midpoint", {13, 52}, 0, kTapeFoundPoint, {10, 50}, 0},
+        {"along the left edge", {13, 30}, 0, kTapeFoundVerticalEdge, {10, 30}, 60},
+        {"near a corner the top edge comes before the left", {16, 26}, 0, kTapeFoundHorizontalEdge, {16, 20}, 100},
+        {"an edge's point may lie beyond the corner", {2, 12.5}, 0, kTapeFoundHorizontalEdge, {2, 20}, 100},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -79,7 +83,8 @@ TEST(BoundsTape, cornersAndCentreFirstThenAcrossTheNearestEdge)
             continue;
         }
         EXPECT_EQ(answer.point(), row.point);
-        EXPECT_EQ(answer.mark.width, row.edgeLength);
+        // A horizontal edge's length is a width, a vertical one's a height.
+        EXPECT_EQ(row.found == kTapeFoundVerticalEdge ? answer.mark.height : answer.mark.width, row.edgeLength);
     }
 }
 

@@ -9,7 +9,8 @@
 #include "ui/ruler/CLVDocumentRuler.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/CanvasCommands.h"
-#include "ui/window/WindowTapeView.h"
+#include "canvas/tracking/CanvasMeasuringTape.h"
+#include "ui/tape/WindowTapeView.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -57,6 +58,8 @@ public:
     bool tapeViewOnScreen() const override { return onScreen; }
     const QWidget *tapeViewWidget() const override { return &overlay; }
     void setNeedsDisplayInRect(const QRect &) override {}
+    void setMousePoint(Point, std::uint64_t) override {}
+    std::unique_ptr<CanvasMeasuringTape> makeMeasuringTape() override { return nullptr; }
     QWidget *widget() override { return &overlay; }
     void setTapeViewOnScreen(bool flag) override { onScreen = flag; }
     void invalidateTapeView() override { log << QStringLiteral("invalidate"); }

@@ -48,6 +48,13 @@ public:
     virtual void updateTrackingCursor(Point point) = 0;
     // The cursor tape, when it shows, measures to the point.
     virtual void followPointWithCursorTape(Point point) = 0;
+    // The same for a knob of the graphic being edited, whose read-out tells what the knob sets
+    // (a rectangle's size, a line's length and angle); the plain point for a host without it.
+    virtual void followPointWithCursorTape(Point point, CLVGraphic &edited)
+    {
+        (void)edited;
+        followPointWithCursorTape(point);
+    }
 
     // --- the node edit tool's selection -------------------------------------------------------
     [[nodiscard]] virtual std::span<const CLVNode> selectedNodes() const = 0;

@@ -101,7 +101,12 @@ constexpr std::array kEntries{
     CanvasCreateSessionEntry{"CLVBrushBez", false, makeFreehand},
     CanvasCreateSessionEntry{"CLVSilhouette", false, makeSilhouette},
     CanvasCreateSessionEntry{"CLVBezier", true, makePathByClicks},
+    // A straight wall is dragged out from one end to the other, whatever path it is.
+    CanvasCreateSessionEntry{"CLVWallLine", true, makeDrag},
     CanvasCreateSessionEntry{"CLVRectangle", true, makeRectangle<false>},
+    // The grids are dragged out from corner to corner.
+    CanvasCreateSessionEntry{"CLVGridRect", true, makeDrag},
+    CanvasCreateSessionEntry{"CLVHexGrid", true, makeDrag},
     CanvasCreateSessionEntry{"CLVCircle", true, makeRectangle<true>},
     CanvasCreateSessionEntry{"CLVSquare", true, makeRectangle<true>},
     CanvasCreateSessionEntry{"CLVEquilateralPolygon", true, makeEquilateralPolygon},

@@ -2,7 +2,10 @@
 
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/context/CanvasContext.h"
+#include "model/graphic/TapeFoundCodes.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/roles/PathRole.h"
+#include "model/roles/TapeRole.h"
 
 namespace velloran {
 
@@ -10,6 +13,34 @@ namespace {
 
 // Repainted around the graphic so that antialiased edges and the outline are covered.
 constexpr double kCreateRepaintOutset = 2;
+// The read-outs of a graphic being made: its size, or the length and angle of its segment.
+constexpr std::int64_t kTapeCreateSize = 99325;
+
+// The tape's read-out while the graphic is dragged out: a box kind shows its size, a line kind
+// the vector of the segment being drawn, any other the plain point.
+void loadCreationTapePoint(GraphicViewHost &host, CLVGraphic &made, Point point)
+{
+    TapeMarkInfo mark;
+    const TapeRole *tape = made.role<TapeRole>();
+    if (tape && tape->useBoundsWidthAndHeightForTapeCreate()) {
+        const Rect bounds = made.hiddenBounds();
+        mark.width = bounds.width();
+        mark.height = bounds.height();
+        host.loadCursorTapePoint(point, kTapeCreateSize, mark);
+        return;
+    }
+    const PathRole *path = made.role<PathRole>();
+    if (tape && tape->useLengthAndAngleForTapeCreate() && path && path->path().elementCount() >= 2) {
+        const BezierPath &drawn = path->path();
+        const Point start = drawn.elementPoints(drawn.elementCount() - 2).back();
+        const Point end = drawn.elementPoints(drawn.elementCount() - 1).back();
+        mark.width = end.x - start.x;
+        mark.height = end.y - start.y;
+        host.loadCursorTapePoint(point, kTapeFoundStraightSegment, mark);
+        return;
+    }
+    host.loadCursorTapePoint(point);
+}
 
 } // namespace
 
@@ -33,7 +64,7 @@ void CanvasDragCreateSession::dragTo(const CanvasEvent &event)
     made.dragCreationTo(state_, snapped);
     GraphicViewHost &host = canvas.graphicViewHost();
     if (host.showCursorTape())
-        host.loadCursorTapePoint(snapped);
+        loadCreationTapePoint(host, made, snapped);
     showCursorsAt(snapped);
     canvas.setNeedsDisplayInRect(repaintRect());
 }

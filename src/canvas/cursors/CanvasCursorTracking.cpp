@@ -3,6 +3,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "canvas/cursors/CanvasTape.h"
+#include "canvas/cursors/CanvasTapeView.h"
 #include "model/hosts/GuideWatchRole.h"
 #include "foundation/Angles.h"
 #include "model/document/CLVDocument.h"
@@ -217,12 +218,16 @@ void CanvasCursorTracking::mouseExited()
     updateCursor(0, false, {});
 }
 
-void CanvasCursorTracking::mouseMoved(Point viewPoint, std::uint64_t)
+void CanvasCursorTracking::mouseMoved(Point viewPoint, std::uint64_t modifierFlags)
 {
     checkAndUpdateCursor(0, viewPoint);
     if (!rectContainsPoint(host_.canvasRect(), viewPoint))
         return;
-    if (host_.tapeCursorActive() && tape_)
+    // Over the tape view the point snaps to the selected graphics; without it the read-out
+    // shows the free point.
+    if (host_.tapeCursorActive() && tapeView_ && tapeView_->tapeViewOnScreen())
+        tapeView_->setMousePoint(viewPoint, modifierFlags);
+    else if (host_.tapeCursorActive() && tape_)
         tape_->loadCursorTapePoint(viewPoint);
     if (guidesWatched())
         watchGuidesWithMousePoint(viewPoint);
@@ -317,6 +322,12 @@ void CanvasCursorTracking::loadCursorTapePoint(Point point)
 {
     if (tape_)
         tape_->loadCursorTapePoint(point);
+}
+
+void CanvasCursorTracking::loadCursorTapePoint(Point point, std::int64_t state, const TapeMarkInfo &markInfo)
+{
+    if (tape_)
+        tape_->loadCursorTapePoint(point, state, markInfo);
 }
 
 void CanvasCursorTracking::onTapeTool()

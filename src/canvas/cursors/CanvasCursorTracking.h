@@ -22,6 +22,7 @@ namespace velloran {
 
 class CanvasTape;
 class CanvasTapeView;
+struct TapeMarkInfo;
 
 class CanvasCursorTracking {
 public:
@@ -71,6 +72,8 @@ public:
     void setTapeView(CanvasTapeView *tapeView) { tapeView_ = tapeView; }
     [[nodiscard]] bool showCursorTape() const;
     void loadCursorTapePoint(Point point);
+    // What a tool found or edits at the point, with its state and numbers.
+    void loadCursorTapePoint(Point point, std::int64_t state, const TapeMarkInfo &markInfo);
     void onTapeTool();
     void offTapeTool();
     void pauseTapeTool();

@@ -10,6 +10,8 @@
 
 namespace velloran {
 
+struct TapeMarkInfo;
+
 class CanvasTape {
 public:
     virtual ~CanvasTape() = default;
@@ -23,8 +25,11 @@ public:
     [[nodiscard]] virtual double cursorTapeAngle() const = 0;
     // kTapeCursorStateNone while free; kTapeCursorStateOnPath on an outline with a direction.
     [[nodiscard]] virtual std::int64_t tapeCursorState() const = 0;
-    // Moves the cursor tape to the point, snapping it.
+    // Moves the cursor tape to the point, free: state kTapeCursorStateNone, a zeroed mark.
     virtual void loadCursorTapePoint(Point point) = 0;
+    // The read-out of what a search or a tool found at the point: the state says what kind of
+    // place it is (model/graphic/TapeFoundCodes.h) and the mark carries its numbers.
+    virtual void loadCursorTapePoint(Point point, std::int64_t state, const TapeMarkInfo &markInfo) = 0;
     virtual void turnOffReadOuts() = 0;
     virtual void showReadOutsWithCursorPoint(Point point) = 0;
 };

@@ -8,10 +8,17 @@
 // under it repaint again would never come to rest: it repaints its own layer only.
 #pragma once
 
+#include "platform/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+
 class QRect;
 class QWidget;
 
 namespace velloran {
+
+class CanvasMeasuringTape;
 
 class CanvasTapeView {
 public:
@@ -22,6 +29,11 @@ public:
     [[nodiscard]] virtual const QWidget *tapeViewWidget() const = 0;
     // Marks the rectangle, in the tape view's coordinates, for redraw.
     virtual void setNeedsDisplayInRect(const QRect &rect) = 0;
+    // The pointer moved to the document point with the flags: the tape searches the selected
+    // graphics there and hands what it found to the document's tape.
+    virtual void setMousePoint(Point documentPoint, std::uint64_t modifierFlags) = 0;
+    // A measuring tape for one drag, drawn by this view until it is destroyed.
+    [[nodiscard]] virtual std::unique_ptr<CanvasMeasuringTape> makeMeasuringTape() = 0;
 };
 
 } // namespace velloran

@@ -8,6 +8,7 @@
 #include "platform/GraphicsContextColor.h"
 
 #include <array>
+#include <optional>
 #include <cstdint>
 
 namespace velloran {
@@ -33,6 +34,12 @@ struct CLVCursorSettings {
     double secondaryWidth = 0.5;
     bool readOuts = false;
     bool readOutsOnlyWithRuler = false;
+    // Where the edge read-outs sit: 0 along the edges, following the cursor; 1 to 4 the top-left,
+    // top-right, bottom-right and bottom-left corners; any other value at the cursor.
+    std::int32_t readOutPosition = 0;
+    GraphicsColor readOutBackgroundColor{1, 1, 0.85, 1};
+    // None: the cursor text's colour and no border.
+    std::optional<GraphicsColor> readOutTextColor;
     bool drawContrast = false;
     GraphicsColor contrastColor{0.97, 0.97, 0.98, 0.8};
     // The pointer shown with the extended cursor: 0 arrow, 1 reticle, 2 circle, 3 square,

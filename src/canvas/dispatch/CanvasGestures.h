@@ -16,7 +16,6 @@
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/context/CanvasSessionHost.h"
 #include "canvas/tracking/CanvasGestureServices.h"
-#include "canvas/tracking/CanvasMeasuringTape.h"
 #include "platform/Geometry.h"
 
 #include <QPointer>
@@ -60,7 +59,6 @@ public:
     [[nodiscard]] CanvasMenuPresenter *menuPresenter() const override { return menuPresenter_; }
     [[nodiscard]] CanvasSelectionToolsPalette *selectionToolsPalette() const override { return selectionTools_; }
     [[nodiscard]] CanvasZoomPalette *zoomPalette() const { return zoomPalette_; }
-    void setMeasuringTapeFactory(CanvasMeasuringTapeFactory factory) { measuringTapeFactory_ = std::move(factory); }
     // The application delegate: the "MoveImage" setting and the alternate drag-select flag.
     void setAppDelegate(CLVAppDelegate *delegate) { appDelegate_ = delegate; }
     [[nodiscard]] CLVAppDelegate *appDelegate() const override { return appDelegate_; }
@@ -148,7 +146,6 @@ private:
     CanvasTablet *tablet_ = nullptr;
     CanvasGestureOperations *operations_ = nullptr;
     CanvasMenuPresenter *menuPresenter_ = nullptr;
-    CanvasMeasuringTapeFactory measuringTapeFactory_;
     CLVAppDelegate *appDelegate_ = nullptr;
 
     // Shared with the view's overlays, which draw it while it runs.

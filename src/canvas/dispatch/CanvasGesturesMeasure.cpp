@@ -3,6 +3,8 @@
 
 #include "canvas/context/CanvasActionTool.h"
 #include "canvas/cursors/CanvasTape.h"
+#include "canvas/cursors/CanvasTapeView.h"
+#include "canvas/tracking/CanvasMeasuringTape.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/cursors/ExtendedCursors.h"
@@ -23,8 +25,9 @@ void CanvasGestures::tapeToolSelectAndTrackMouseWithEvent(const CanvasEvent &eve
 namespace {
 
 // The measuring drag, from the press to the release: the document's tape follows the pointer and
-// snaps it, the measuring tape's end reads it, and Shift after the first drag keeps the tape to
-// angle steps. The tape comes off the tape view when the drag ends.
+// snaps it to the selected graphics, the measuring tape's end reads it one event behind, and
+// Shift after the first drag keeps the tape to angle steps. The tape comes off the tape view when
+// the drag ends.
 class MeasureTapeSession final : public CanvasToolDragSession {
 public:
     MeasureTapeSession(CanvasContext &context, const CanvasEvent &mouseDown, std::unique_ptr<CanvasMeasuringTape> tape)
@@ -41,10 +44,13 @@ private:
             mousePoint = constrainTapePointToAngleSteps(tape_->startTape(), mousePoint);
         firstStep_ = false;
         CanvasTape *documentTape = canvas.cursorTracking().tape();
-        if (documentTape)
-            documentTape->loadCursorTapePoint(mousePoint);
-        if (!tape_)
+        if (!tape_) {
+            if (documentTape)
+                documentTape->loadCursorTapePoint(mousePoint);
             return;
+        }
+        // The end takes the point the tape snapped to at the previous event; the tape view's
+        // search at this one moves the tape's point for the next.
         canvas.setNeedsDisplayInRect(tape_->graphicViewBounds());
         tape_->setEndTape(documentTape ? documentTape->cursorTapePoint() : mousePoint);
         canvas.setNeedsDisplayInRect(tape_->graphicViewBounds());
@@ -73,7 +79,9 @@ private:
 void CanvasGestures::measureTapeAndTrackWithEvent(const CanvasEvent &event)
 {
     CanvasTape *documentTape = context_.cursorTracking().tape();
-    std::unique_ptr<CanvasMeasuringTape> tape = measuringTapeFactory_ ? measuringTapeFactory_() : nullptr;
+    // The window's tape view draws the tape; a canvas without one measures nothing.
+    CanvasTapeView *tapeView = context_.cursorTracking().tapeView();
+    std::unique_ptr<CanvasMeasuringTape> tape = tapeView ? tapeView->makeMeasuringTape() : nullptr;
     if (tape) {
         tape->buildMeasuringTapeImage();
         tape->setStartTape(documentTape ? documentTape->cursorTapePoint()

@@ -251,7 +251,7 @@ void CanvasKnobDragSession::individualStep(const CanvasEvent &event)
         graphic_->setNoteTrackingKnob(now);
         last_ = last_ + vector;
         notifyDraggedKnobGraphic(*graphic_);
-        host_->followPointWithCursorTape(last_);
+        host_->followPointWithCursorTape(last_, *graphic_);
     }
     knob_ = now;
     const Point cursor = isSpecialKnob(knob_)

@@ -1,14 +1,11 @@
-// The measuring tape drawn while the user measures by dragging with the tape tool, and the
-// window's tape view that shows it. The grids and measuring subsystem implements both; the canvas
-// makes one tape per drag through the factory that subsystem installs, and destroying the tape
-// takes it off the tape view.
+// The measuring tape drawn while the user measures by dragging with the tape tool. The window's
+// tape view (CanvasTapeView::makeMeasuringTape) makes one tape per drag and draws it; destroying
+// the tape takes it off the tape view.
 #pragma once
 
 #include "platform/Geometry.h"
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 
 namespace velloran {
 
@@ -30,8 +27,5 @@ public:
     virtual void hideStatsCursorWindow() = 0;
     virtual void updateStatsCursorWindowWithModifierFlags(std::uint64_t modifierFlags) = 0;
 };
-
-// Makes the tape for a drag and shows it on the tape view; none without a tape view.
-using CanvasMeasuringTapeFactory = std::function<std::unique_ptr<CanvasMeasuringTape>()>;
 
 } // namespace velloran

@@ -113,6 +113,8 @@ GraphicRole *CLVConnector::roleFor(RoleId id)
     }
     if (id == ConnectorEndRole::kRoleId)
         return roleAs<ConnectorEndRole>(this);
+    if (id == ConnectorSpecRole::kRoleId)
+        return roleAs<ConnectorSpecRole>(this);
     if (id == GroupConnectorRole::kRoleId)
         return roleAs<GroupConnectorRole>(this);
     if (id == TextLinkDangleRole::kRoleId)

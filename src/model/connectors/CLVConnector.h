@@ -12,6 +12,7 @@
 #include "model/connectors/CLVConnectionTarget.h"
 #include "model/group/GroupConnectorRoles.h"
 #include "model/hosts/ConnectorEndRole.h"
+#include "model/hosts/ConnectorSpecRole.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/roles/ConnectionMoveLockRole.h"
 #include "model/roles/ConnectionUpkeepRole.h"
@@ -27,6 +28,7 @@ class CLVConnector : public CLVPath,
                      public ConnectionUpkeepRole,
                      public ConnectionMoveLockRole,
                      public ConnectorEndRole,
+                     public ConnectorSpecRole,
                      public GroupConnectorRole,
                      public TextLinkDangleRole {
 public:
@@ -107,7 +109,10 @@ public:
     void clearMoveConnectionLocks() override;
     // New settings: each attached end keeps its spot on its graphic, under the index that spot
     // has in the new numbering.
-    void setConnectorSpec(const CLVConnectorSpec &spec);
+    void setConnectorSpec(const CLVConnectorSpec &spec) override;
+    [[nodiscard]] const CLVConnectorSpec &connectorSpec() const override { return connectionTarget_.connectorSpec(); }
+    // Plain connectors draw straight segments: no corners to join.
+    [[nodiscard]] bool acceptsOrthogonalJoin() const override { return false; }
     // The path runs the other way, and the ends exchange their records.
     void reverseConnectorPath();
 

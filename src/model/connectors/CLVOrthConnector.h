@@ -27,6 +27,8 @@ public:
                                                                                  const Rect &bounds);
 
     [[nodiscard]] bool gridSnapAppliesAtIndex(Index) const override { return true; }
+    // Its corners turn by the settings' join and radius.
+    [[nodiscard]] bool acceptsOrthogonalJoin() const override { return true; }
 
     // --- point moves that keep every segment horizontal or vertical ----------------------------
     // Moving a point drags the neighbours that share its segments' directions; a segment from an

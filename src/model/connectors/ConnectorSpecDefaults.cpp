@@ -67,9 +67,11 @@ const CLVConnectorSpec &sharedDefaultConnectorSpec()
     return *shared;
 }
 
-void setSharedDefaultConnectorSpec(const CLVConnectorSpec &spec)
+void setSharedDefaultConnectorSpec(const CLVConnectorSpec &spec, ConnectorSpecStoring storing)
 {
     connectorSpecDefaultSlot() = spec;
+    if (storing == ConnectorSpecStoring::ForThisRun)
+        return;
     const QString key = QString::fromLatin1(kConnectorSpecDefaultsKey);
     const PlistValue written(connectorSpecDefaultSlot()->sharedPropertyList());
     if (!(UserDefaults::standard().value(key) == written))

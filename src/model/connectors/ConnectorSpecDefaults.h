@@ -23,8 +23,12 @@ inline constexpr double kMaximumStoredConnectorDistance = 10000;
 
 // The shared default, read from the standard user defaults on the first call.
 [[nodiscard]] const CLVConnectorSpec &sharedDefaultConnectorSpec();
-// The new default; stored under the key when its stored form differs from what is there.
-void setSharedDefaultConnectorSpec(const CLVConnectorSpec &spec);
+// Whether a new default also goes to the user defaults, or lasts until quit (the connector
+// palette's edits and plain "use current" clicks).
+enum class ConnectorSpecStoring : bool { ForThisRun, Stored };
+// The new default; unless for this run only, stored under the key when its stored form differs
+// from what is there.
+void setSharedDefaultConnectorSpec(const CLVConnectorSpec &spec, ConnectorSpecStoring storing = ConnectorSpecStoring::Stored);
 // The preferences' named default sets: the dictionary is stored under the key (none removes the
 // key) and the shared default becomes the factory settings with the dictionary read over them.
 void useConnectorSpecDefaults(const std::optional<PlistDictionary> &dictionary);

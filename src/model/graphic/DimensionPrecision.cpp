@@ -58,4 +58,16 @@ int dimensionPrecisionInt(int code, int form)
     return limitedDimensionPrecision(code);
 }
 
+bool dimensionFormWritesFractions(std::int64_t form)
+{
+    return form == 2 || form == 4 || form == 9;
+}
+
+std::int64_t storedDimensionPrecision(std::int64_t precision, std::int64_t form)
+{
+    const std::int64_t most = dimensionFormWritesFractions(form) ? kDimensionMaximumFractionPrecision
+                                                                 : kDimensionMaximumDecimalPrecision;
+    return std::clamp<std::int64_t>(precision, 0, most);
+}
+
 } // namespace velloran

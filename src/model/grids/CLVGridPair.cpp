@@ -79,9 +79,11 @@ CLVGridPair CLVGridPair::makeDefaultDefault()
     return pair;
 }
 
-const CLVGridPair &sharedDefaultGridPair()
+const CLVGridPair &sharedDefaultGridPair() { return editableSharedDefaultGridPair(); }
+
+CLVGridPair &editableSharedDefaultGridPair()
 {
-    static const CLVGridPair pair = [] {
+    static CLVGridPair pair = [] {
         CLVGridPair made = CLVGridPair::makeDefaultDefault();
         const PlistValue &stored = UserDefaults::standard().value(QString::fromLatin1(kGridPairDefaultsKey));
         if (stored.isDictionary())

@@ -296,5 +296,7 @@ private:
 // The process-wide default new drawings start from: the factory pair with the user defaults'
 // "GridPair.Calvorn" laid over it, made on first use.
 [[nodiscard]] const CLVGridPair &sharedDefaultGridPair();
+// The same pair for the grid palette, which edits it while no drawing is open (main thread only).
+[[nodiscard]] CLVGridPair &editableSharedDefaultGridPair();
 
 } // namespace velloran

@@ -21,6 +21,7 @@ namespace velloran {
 
 class BezierPath;
 class CLVAnnotation;
+class CLVDimensionAnnotation;
 class CLVGraphic;
 class CLVTextArea;
 class CLVTimeFormat;
@@ -114,6 +115,12 @@ protected:
 class AutoDimensionRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = roleIdNamed("AutoDimension");
+
+    // A report dimension's longest standoff: 0.9 of the distance between its first two points,
+    // less its standoff knob's allowance; 0 for the other dimensions.
+    [[nodiscard]] virtual double maxStandoffReportDimension() const { return 0; }
+    // The dimension annotation the graphic measures with; none while it has none.
+    [[nodiscard]] virtual CLVDimensionAnnotation *dimension() { return nullptr; }
 
 protected:
     virtual ~AutoDimensionRole() = default;

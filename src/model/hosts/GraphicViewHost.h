@@ -25,6 +25,7 @@ class SnapCanvasRole;
 class SyncTarget;
 class TextDrawingHost;
 class TextEditingHost;
+struct TapeMarkInfo;
 
 // The view's eight cursor slots: slot 0 follows the pointer; slot 1 marks the point a tool drags
 // (the corner of a shape being drawn out); the rest are for further marks of the tools.
@@ -68,6 +69,14 @@ public:
     // Whether the document's measuring tape shows the cursor tape, and the point it reports.
     [[nodiscard]] virtual bool showCursorTape() const { return false; }
     virtual void loadCursorTapePoint(Point point) { (void)point; }
+    // The same with what the point is (model/graphic/TapeFoundCodes.h) and its numbers: a size or
+    // a segment while a graphic is made; the plain point for a view without read-outs.
+    virtual void loadCursorTapePoint(Point point, std::int64_t state, const TapeMarkInfo &markInfo)
+    {
+        (void)state;
+        (void)markInfo;
+        loadCursorTapePoint(point);
+    }
     // The view's drawn cursor crosses, while its cursor mode shows them: slot 0 follows the
     // pointer, slots 1 to 7 are placed by tools (the opposite corner of a shape being drawn is
     // slot 1). Shows a slot at the point, or hides it.

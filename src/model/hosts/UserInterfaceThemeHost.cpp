@@ -31,6 +31,8 @@ const char *themeIndexFallbackName(Index index)
         return "CLV_Attribute_Buttons";
     case kThemeSeparatorColor:
         return "CLV_Separator_Color";
+    case kThemeWallEndHandlesColor:
+        return "CLV_Wall_End_Handles";
     case kThemeGenericSnapColor:
         return "CLV_Generic_Snap";
     case kThemeSnapOnPathColor:

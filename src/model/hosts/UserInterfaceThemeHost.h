@@ -22,6 +22,8 @@ struct DocumentServices;
 // Theme colour indexes that graphics draw with.
 inline constexpr Index kThemeGraphicHandleColor = 6;
 inline constexpr Index kThemeGraphicHandleHighlightColor = 7;
+// The handles at the corners of a wall's ends; without a theme its named colour.
+inline constexpr Index kThemeWallEndHandlesColor = 18;        // "CLV_Wall_End_Handles"
 // Handle and indicator colours of the group family. Each has a default in the application's
 // named colour table under the quoted name, and under the name with "_NotMain" for windows that
 // are not main.

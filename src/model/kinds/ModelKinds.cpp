@@ -2,7 +2,10 @@
 
 #include "model/connectors/CLVOrthConnector.h"
 #include "model/connectors/CLVOrthogonalPath.h"
+#include "model/gridshapes/CLVGridRect.h"
+#include "model/gridshapes/CLVHexGrid.h"
 #include "model/guides/CLVGuideLine.h"
+#include "model/guides/CLVPatternTicker.h"
 #include "model/guides/CLVTicker.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVJPGImage.h"
@@ -20,6 +23,7 @@
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
 #include "model/walls/CLVPathPath.h"
+#include "model/walls/CLVWallLine.h"
 
 #include "model/graphic/CLVGraphicClass.h"
 
@@ -54,14 +58,19 @@ void registerModelKinds()
         registerGraphicClass(CLVSquare::staticGraphicClass());
         registerGraphicClass(CLVEquilateralPolygon::staticGraphicClass());
         registerGraphicClass(CLVArc::staticGraphicClass());
+        // The technical grids.
+        registerGraphicClass(CLVGridRect::staticGraphicClass());
+        registerGraphicClass(CLVHexGrid::staticGraphicClass());
         // Lines and guides.
         registerGraphicClass(CLVLine::staticGraphicClass());
         registerGraphicClass(CLVGuideLine::staticGraphicClass());
         registerGraphicClass(CLVVerticalGuide::staticGraphicClass());
         registerGraphicClass(CLVHorizontalGuide::staticGraphicClass());
         registerGraphicClass(CLVTicker::staticGraphicClass());
+        registerGraphicClass(CLVPatternTicker::staticGraphicClass());
         // Walls.
         registerGraphicClass(CLVPathPath::staticGraphicClass());
+        registerGraphicClass(CLVWallLine::staticGraphicClass());
         // Connectors (the base that text links build on) and the orthogonal paths.
         registerGraphicClass(CLVConnector::staticGraphicClass());
         registerGraphicClass(CLVOrthConnector::staticGraphicClass());

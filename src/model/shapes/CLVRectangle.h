@@ -111,6 +111,13 @@ public:
     void lastPointBezInView(BezierCreationHost *) override {}
     [[nodiscard]] bool hasLastTickledVertex() const override { return false; }
     [[nodiscard]] bool useBoundsWidthAndHeightForTapeCreate() const override { return true; }
+    // The measuring tape finds the rectangle's box edge by edge (CLVGraphic::callTapePoint), not
+    // the nearest point of its path.
+    void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                   std::uint64_t flags) override
+    {
+        callTapePoint(point, markInfo, radius, found, flags);
+    }
     // Forgets the process-wide creation pivot (for tests that need a fresh process's state).
     static void resetCreationPivotForTesting();
 

@@ -1,8 +1,10 @@
 #include "model/walls/CLVWallSpec.h"
 
+#include "attributes/CLVGraphicStyle.h"
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumberText.h"
+#include "platform/UserDefaults.h"
 
 #include <algorithm>
 #include <array>
@@ -72,6 +74,11 @@ constexpr std::array<std::pair<std::uint32_t, const char *>, 14> kCornerNames{{
     {kWallCornerSweptArrow, "Swept Arrow"},
     {kWallCornerDotArrow, "Dot Arrow"},
 }};
+// The menu texts of the corner shapes, in code order: the joined and arrow shapes, never offered
+// in menus, all show as the miter.
+constexpr std::array<const char *, 14> kCornerMenuTexts{"Relief", "Open",  "Extend", "Miter", "Round",
+                                                        "Butt",   "Miter", "Miter",  "Miter", "Miter",
+                                                        "Miter",  "Miter", "Miter",  "Miter"};
 constexpr std::array<std::pair<std::uint32_t, const char *>, 3> kJoinNames{{
     {kWallJoinRound, "Round"},
     {kWallJoinMiter, "Miter"},
@@ -122,6 +129,14 @@ std::optional<double> storedNumber(const PlistDictionary &propertyList, const ch
     const PlistValue &value = propertyList.value(QString::fromLatin1(key));
     if (value.isNone())
         return std::nullopt;
+    // A text that does not start as a number ("inf", "nan", a word) is no number: reading it as
+    // 0 would give a wall no thickness.
+    if (value.isString()) {
+        const QString text = value.toString().trimmed();
+        const qsizetype first = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+        if (first >= text.size() || !(text.at(first).isDigit() || text.at(first) == u'.'))
+            return std::nullopt;
+    }
     const double number = plistDoubleValue(value);
     return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
 }
@@ -191,6 +206,135 @@ const QStringList &CLVWallSpec::wallDimensionNameStrings()
                                    *wallDimensionName(kWallDimensionOutside, true),
                                    *wallDimensionName(kWallDimensionInside, true)};
     return names;
+}
+
+std::optional<QString> CLVWallSpec::wallCornerShapeName(std::uint32_t shape, bool localize)
+{
+    if (shape < kWallCornerRelief || shape > kWallCornerDotArrow)
+        return std::nullopt;
+    if (!localize)
+        return cornerShapeArchiveName(shape);
+    return clvLocalizedString(QString::fromLatin1(kCornerMenuTexts[shape - kWallCornerRelief]));
+}
+
+std::uint32_t CLVWallSpec::wallCornerShapeFromString(QStringView name, bool localize)
+{
+    if (!localize)
+        return cornerShapeFromArchiveName(name);
+    for (const auto &[code, archiveName] : kCornerNames) {
+        if (wallCornerShapeName(code, true) == name)
+            return code;
+    }
+    return kWallCornerOpen;
+}
+
+const QStringList &CLVWallSpec::wallCornerShapeNameStrings()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (std::uint32_t shape = kWallCornerRelief; shape <= kWallCornerDotArrow; ++shape)
+            list.append(*wallCornerShapeName(shape, true));
+        return list;
+    }();
+    return names;
+}
+
+std::optional<QString> CLVWallSpec::wallMatchStyleName(std::uint32_t style, bool localize)
+{
+    const std::optional<QString> name = joinStyleArchiveName(style);
+    return name && localize ? std::optional<QString>(clvLocalizedString(*name)) : name;
+}
+
+std::uint32_t CLVWallSpec::wallMatchStyleFromString(QStringView name, bool localize)
+{
+    for (std::uint32_t style : {kWallJoinRound, kWallJoinMiter}) {
+        if (wallMatchStyleName(style, localize) == name)
+            return style;
+    }
+    return kWallJoinBevel;
+}
+
+const QStringList &CLVWallSpec::wallMatchStyleNameStrings()
+{
+    static const QStringList names{*wallMatchStyleName(kWallJoinBevel, true), *wallMatchStyleName(kWallJoinRound, true),
+                                   *wallMatchStyleName(kWallJoinMiter, true)};
+    return names;
+}
+
+CLVWallSpec CLVWallSpec::newWallSpec()
+{
+    CLVWallSpec spec = userDefaultWallSpec();
+    spec.clearWallSpecMates();
+    return spec;
+}
+
+void CLVWallSpec::clearWallSpecMates()
+{
+    deleteConnections();
+    for (std::uint32_t *shape : {&values_.startLeft, &values_.endLeft, &values_.startRight, &values_.endRight}) {
+        switch (*shape) {
+        case kWallCornerJoinedRelief:
+            *shape = kWallCornerRelief;
+            break;
+        case kWallCornerJoinedBevel:
+            *shape = kWallCornerMiter;
+            break;
+        case kWallCornerJoinedRound:
+            *shape = kWallCornerRound;
+            break;
+        case kWallCornerJoinedMiter:
+            *shape = kWallCornerExtend;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CLVWallSpec::loadWallAttributesWithGraphicStyle(const CLVGraphicStyle &style)
+{
+    values_.wallThickness = style.lineWidth();
+    std::optional<std::uint32_t> join;
+    switch (style.lineJoinStyle()) {
+    case LineJoin::Miter:
+        join = kWallJoinMiter;
+        break;
+    case LineJoin::Round:
+        join = kWallJoinRound;
+        break;
+    case LineJoin::Bevel:
+        join = kWallJoinBevel;
+        break;
+    }
+    if (join)
+        values_.startJoin = values_.endJoin = values_.nodesJoin = *join;
+    std::optional<std::uint32_t> corner;
+    switch (style.lineCapStyle()) {
+    case LineCap::Butt:
+        corner = kWallCornerButt;
+        break;
+    case LineCap::Round:
+        corner = kWallCornerRound;
+        break;
+    case LineCap::Square:
+        corner = kWallCornerExtend;
+        break;
+    }
+    if (corner)
+        values_.startLeft = values_.endLeft = values_.startRight = values_.endRight = *corner;
+}
+
+CLVWallSpec &userDefaultWallSpec()
+{
+    static CLVWallSpec *shared = [] {
+        auto *spec = new CLVWallSpec();
+        const PlistValue &stored = UserDefaults::standard().value(QString::fromLatin1(kWallSpecDefaultsKey));
+        if (stored.isDictionary())
+            spec->loadPropertyListRepresentation(stored);
+        spec->clearWallSpecMates();
+        return spec;
+    }();
+    return *shared;
 }
 
 PlistDictionary CLVWallSpec::sharedPropertyList() const
@@ -267,9 +411,8 @@ void CLVWallSpec::loadPropertyListRepresentation(const PlistValue &written)
         const PlistValue &value = propertyList.value(QString::fromLatin1(key));
         return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
     };
-    // The corner shapes and joined flags belong to each wall, so the wall's own entries win over
-    // the shared dictionary's (which holds those of the first wall that was stored).
-    const auto perWallText = [&](const char *key) { return text(own, key) ? text(own, key) : text(*resolved, key); };
+    // The corner shapes belong to each wall: only the wall's own entries are read for them (the
+    // shared dictionary holds those of the first wall that was stored).
 
     for (const auto &[keys, field] : {std::pair{kStartLeftMatchKeys, &values_.startLeftMatch}, std::pair{kEndLeftMatchKeys, &values_.endLeftMatch},
                                       std::pair{kStartRightMatchKeys, &values_.startRightMatch},
@@ -283,11 +426,13 @@ void CLVWallSpec::loadPropertyListRepresentation(const PlistValue &written)
     }
     for (const auto &[key, field] : {std::pair{kStartLeftKey, &values_.startLeft}, std::pair{kEndLeftKey, &values_.endLeft},
                                      std::pair{kStartRightKey, &values_.startRight}, std::pair{kEndRightKey, &values_.endRight}}) {
-        if (const std::optional<QString> name = perWallText(key))
+        if (const std::optional<QString> name = text(own, key))
             *field = cornerShapeFromArchiveName(*name);
     }
+    // The joined flags belong to each wall too: the stored dictionary holds the first wall's,
+    // and walls joined at different ends share one, so the reply's own flags win.
     for (const auto &[key, field] : {std::pair{kStartMatedKey, &values_.startMated}, std::pair{kEndMatedKey, &values_.endMated}}) {
-        if (const std::optional<QString> flag = perWallText(key))
+        if (const std::optional<QString> flag = text(own, key) ? text(own, key) : text(*resolved, key))
             *field = *flag == QLatin1String("YES");
     }
     if (const std::optional<double> thickness = storedNumber(*resolved, kWallThicknessKey))

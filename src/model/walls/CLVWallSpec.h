@@ -19,6 +19,8 @@
 
 #include <QStringList>
 
+#include <array>
+
 #include <cstdint>
 #include <optional>
 
@@ -53,6 +55,10 @@ inline constexpr std::uint32_t kWallDimensionOutside = 88277;
 inline constexpr std::uint32_t kWallDimensionInside = 88278;
 
 inline constexpr char kCLVWallSpecClassName[] = "CLVWallSpec";
+// The user-defaults key of the settings new walls start from.
+inline constexpr char kWallSpecDefaultsKey[] = "WallSpec.Calvorn";
+
+class CLVGraphicStyle;
 
 class CLVWallSpec : public CLVArchiveStoreTargetO {
 public:
@@ -62,6 +68,9 @@ public:
     // windows 1.5 half thicknesses out with sides of 0.2 of the opening, door leaves at 45
     // degrees swinging 90, hinged on the left face.
     CLVWallSpec() = default;
+    // The settings a new wall starts with: a copy of the shared default for new walls, cleared
+    // of its joins (clearWallSpecMates).
+    [[nodiscard]] static CLVWallSpec newWallSpec();
     // Copies the settings only: the archive store in use stays with the original.
     CLVWallSpec(const CLVWallSpec &other) : CLVArchiveStoreTargetO(), values_(other.values_) {}
     CLVWallSpec &operator=(const CLVWallSpec &other)
@@ -116,6 +125,21 @@ public:
     [[nodiscard]] bool doorHingeRight() const { return values_.doorHingeRight; }
     void setDoorHingeRight(bool flag) { values_.doorHingeRight = flag; }
 
+    // Both ends free: the joined flags off and every joined corner shape back to its free form
+    // (Joined Relief to Relief, Joined Bevel to Miter, Joined Round to Round, Joined Miter to
+    // Extend; Joint Relief stays).
+    void clearWallSpecMates();
+    // Both joined flags off; the corner shapes stay.
+    void deleteConnections()
+    {
+        values_.startMated = false;
+        values_.endMated = false;
+    }
+    // The look of a path made into a wall: its line width as the thickness, its line join as the
+    // three joins (miter, round, bevel) and its line cap as the four corners (Butt, Round,
+    // Extend).
+    void loadWallAttributesWithGraphicStyle(const CLVGraphicStyle &style);
+
     // What a stored wall held that this version does not read, written back as it was.
     [[nodiscard]] const PlistDictionary &unknownEntries() const { return values_.unknown; }
 
@@ -132,6 +156,18 @@ public:
     [[nodiscard]] Point startRightWallMatchPoint() const { return values_.startRightMatch; }
     void setStartRightWallMatchPoint(Point point) { values_.startRightMatch = point; }
 
+    // A code's name: the archive name documents store, or with localize the text menus show
+    // (corner shapes: "Relief", "Open", "Extend", "Miter", "Round", "Butt", and "Miter" for
+    // every joined and arrow shape); none outside the codes. The code of a name: corners tried
+    // in the stored order, the first match winning ("Bevel" also reads as the miter corner,
+    // anything else Open); joins Round, Miter, else Bevel. The name lists are the localised menu
+    // texts in code order, built once.
+    [[nodiscard]] static std::optional<QString> wallCornerShapeName(std::uint32_t shape, bool localize);
+    [[nodiscard]] static std::uint32_t wallCornerShapeFromString(QStringView name, bool localize);
+    [[nodiscard]] static const QStringList &wallCornerShapeNameStrings();
+    [[nodiscard]] static std::optional<QString> wallMatchStyleName(std::uint32_t style, bool localize);
+    [[nodiscard]] static std::uint32_t wallMatchStyleFromString(QStringView name, bool localize);
+    [[nodiscard]] static const QStringList &wallMatchStyleNameStrings();
     // The names documents store ("Half Back" ... "Dot Arrow" for corners, "Bevel", "Round",
     // "Miter" for joins); none outside those codes.
     [[nodiscard]] static std::optional<QString> cornerShapeArchiveName(std::uint32_t shape);
@@ -154,10 +190,11 @@ public:
     // wall's own properties beside it (a reply dictionary).
     [[nodiscard]] PlistValue propertyListRepresentation();
     // Reads a dictionary or a reply (through the store set with setArchiveStoreRef). The corner
-    // shapes and joined flags come from the wall's own entries before the shared ones, the match
-    // points from its own only (an older "X"/"Y" dictionary before the point text). Keys that
-    // are missing keep their values; numbers that do not read as finite are skipped. The entries
-    // it does not know replace the kept unknown ones.
+    // shapes and match points come from what the wall wrote itself (an older "X"/"Y" dictionary
+    // before the point text), the joined flags from it before the stored ones; the rest from the
+    // resolved dictionary, whose stored entries win over the reply's. Keys that are missing keep their values; numbers that
+    // do not read as finite are skipped. The entries it does not know replace the kept unknown
+    // ones.
     void loadPropertyListRepresentation(const PlistValue &written);
 
     // Equal for sharing: thickness within 0.0005, miter limit within 0.01, the four door and
@@ -213,5 +250,10 @@ private:
 
     Values values_;
 };
+
+// The shared default new walls start from: the factory settings loaded once per process with the
+// user defaults' "WallSpec.Calvorn" dictionary when there is one, cleared of joins. The walls
+// palette replaces or rewrites it.
+[[nodiscard]] CLVWallSpec &userDefaultWallSpec();
 
 } // namespace velloran

@@ -5,6 +5,8 @@
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGridRef.h"
+#include "ui/palettes/gridref/CLVGridRefMini.h"
+#include "ui/palettes/gridref/CLVGridRefPanel.h"
 #include "ui/panels/CLVGraphicPanel.h"
 
 #include <vector>
@@ -30,6 +32,7 @@ public:
         target_ = gridRef;
         if (graphics.empty()) {
             setUserDefaultGridRef(gridRef);
+            syncShownPalettes();
             return;
         }
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
@@ -43,6 +46,7 @@ public:
                 moveGraphic(canvas, graphic, from, to);
             });
         }
+        syncShownPalettes();
     }
 
     void gridRefPositionAction(CanvasContext &canvas, GridRefPosition position) override
@@ -51,11 +55,24 @@ public:
         if (!frame.hasDocument())
             return;
         const std::shared_ptr<const CLVGridRef> target = panelTarget();
+        // The palette shows None as Top Left, and so choosing it gives Top Left.
+        if (position == GridRefPosition::None)
+            position = GridRefPosition::TopLeft;
         applyGridRef(canvas, std::make_shared<const CLVGridRef>(position, target->gridRefPoint()));
         frame.nameStep("Change Grid Reference");
     }
 
 private:
+    // The Align to Grid palette shows what the bar chose.
+    static void syncShownPalettes()
+    {
+        for (CLVPanel *palette : {static_cast<CLVPanel *>(&CLVGridRefPanel::sharedPanelController()),
+                                  static_cast<CLVPanel *>(&CLVGridRefMini::sharedPanelController())}) {
+            if (palette->isPanelVisible())
+                palette->requestSync();
+        }
+    }
+
     std::shared_ptr<const CLVGridRef> target_;
 };
 

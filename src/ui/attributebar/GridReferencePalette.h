@@ -4,7 +4,7 @@
 //
 // Implemented by the default here, which swaps the new reference into each selected graphic through
 // the palettes' undoable swap (CLVGraphicPanel::swapImmutableObject); the snapping subsystem's
-// grid-reference palette takes its place in gridReferencePalette() when it lands.
+// Align to Grid palette (palettes/gridref) is told to show what the bar chose.
 #pragma once
 
 #include "attributes/GridRefPositions.h"

@@ -14,6 +14,10 @@
 
 #include "foundation/CLVUnits.h"
 #include "model/connectors/OrthogonalPathRoles.h"
+#include "model/walls/WallDetailsRole.h"
+#include "model/gridshapes/GridRectangleRole.h"
+#include "model/gridshapes/HexGridRole.h"
+#include "model/guides/PatternTickerRole.h"
 #include "model/graphic/GraphicRole.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
@@ -67,48 +71,6 @@ public:
     virtual void setCurrentBraceParameter(std::int64_t index) = 0;
 };
 
-// A hexagonal grid: its cells' radius (points), phase and extension (fractions) and angle
-// (radians).
-class HexGridRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("HexGrid");
-    [[nodiscard]] virtual double radiusHexGrid() const = 0;
-    [[nodiscard]] virtual double phaseHexGrid() const = 0;
-    [[nodiscard]] virtual double extendHexGrid() const = 0;
-    [[nodiscard]] virtual double angleHexGrid() const = 0;
-    // The setters only store, as entered; the drawer rebuilds the outline in the grid's bounds.
-    virtual void setRadiusHexGrid(double radius) = 0;
-    virtual void setPhaseHexGrid(double phase) = 0;
-    virtual void setExtendHexGrid(double extend) = 0;
-    virtual void setAngleHexGrid(double radians) = 0;
-
-protected:
-    ~HexGridRole() = default;
-};
-
-// A grid rectangle: its horizontal and vertical lines, each with an interval (points) and a
-// phase (a fraction), and whether it draws them.
-class GridRectangleRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("GridRectangle");
-    [[nodiscard]] virtual double hIntervalGrid() const = 0;
-    [[nodiscard]] virtual double vIntervalGrid() const = 0;
-    [[nodiscard]] virtual double hPhaseGrid() const = 0;
-    [[nodiscard]] virtual double vPhaseGrid() const = 0;
-    [[nodiscard]] virtual bool hasHorizontalGrid() const = 0;
-    [[nodiscard]] virtual bool hasVerticalGrid() const = 0;
-    // The setters only store, as entered; the drawer rebuilds the outline in the grid's bounds.
-    virtual void setHIntervalGrid(double interval) = 0;
-    virtual void setVIntervalGrid(double interval) = 0;
-    virtual void setHPhaseGrid(double phase) = 0;
-    virtual void setVPhaseGrid(double phase) = 0;
-    virtual void setHasHorizontalGrid(bool flag) = 0;
-    virtual void setHasVerticalGrid(bool flag) = 0;
-
-protected:
-    ~GridRectangleRole() = default;
-};
-
 // A corner, a math shape in a rotated frame: the start corner (canvas coordinates), the frame's
 // width and height (points) and angle (radians), the curvature and its text as the shape
 // writes it, and whether the frame is drawn.
@@ -152,19 +114,6 @@ public:
 
 protected:
     ~CrossStarMethodRole() = default;
-};
-
-// A pattern ticker's tick pattern: the style code of CLVTickPattern (model/ruler) it draws.
-// Implemented by: pattern tickers, when they come.
-class PatternTickerRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("PatternTicker");
-    [[nodiscard]] virtual std::int32_t tickPatternStyle() const = 0;
-    // The tick pattern object takes the style and rebuilds its tick positions and lengths.
-    virtual void setTickPatternStyle(std::int32_t style) = 0;
-
-protected:
-    ~PatternTickerRole() = default;
 };
 
 // --- the modified circles' numbers the drawer's "Cog" and "FlatCircle" pages show and edit ---
@@ -291,19 +240,6 @@ public:
 
 protected:
     ~LabelTextDetailsRole() = default;
-};
-
-// A wall drawn along one straight stretch (straight walls, windows, bay windows, doors): its
-// settings, changed in place by the details drawer. The stretch is the graphic's path (a move to
-// the start, a line to the end), which the drawer reads and rewrites itself.
-// Implemented by: the straight walls, windows, bay windows and doors (walls), when they come.
-class WallDetailsRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("WallDetails");
-    [[nodiscard]] virtual CLVWallSpec &wallSpec() = 0;
-
-protected:
-    ~WallDetailsRole() = default;
 };
 
 // --- the edits of the math shape and orthogonal path pages ---

@@ -64,6 +64,7 @@ class FindSheetRole;
 class IgnoredWordsRole;
 class SpellingHandlerRole;
 class WindowTapeView;
+class CLVTape;
 class WindowToolPalette;
 
 // Makes the window's sheets by role; the default makes stand-ins.
@@ -205,6 +206,7 @@ public:
     void selectedToolDidChange();
     // The window's tape view, owned from now on; also handed to the canvas.
     void setTapeView(std::unique_ptr<WindowTapeView> tapeView);
+    [[nodiscard]] CLVTape *tape() const { return tape_.get(); }
     [[nodiscard]] WindowTapeView *tapeView() const { return tapeView_.get(); }
     // Shows the tape view over the canvas's viewport, or clears and hides it.
     void showTapeView(bool flag);
@@ -297,6 +299,8 @@ private:
     std::unique_ptr<CLVWindowDelegate> windowDelegate_;
     CLVToolbar *toolbar_ = nullptr;
     WindowToolPalette *toolPalette_ = nullptr;
+    // The document's tape, which the canvas and the tape view read; made with the canvas tools.
+    std::unique_ptr<CLVTape> tape_;
     std::unique_ptr<WindowTapeView> tapeView_;
     OffCanvasRescue offCanvasRescue_;
     // The canvas's commands by name, over the tools; the double click, the key chain and the

@@ -35,7 +35,9 @@
 #include "ui/toolbar/DocumentToolbarController.h"
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/CanvasCommands.h"
-#include "ui/window/WindowTapeView.h"
+#include "ui/tape/CLVTape.h"
+#include "ui/tape/CLVTapeView.h"
+#include "ui/tape/WindowTapeView.h"
 #include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
 
 #include <QGuiApplication>
@@ -176,6 +178,13 @@ void CLVDocumentWindow::installCanvasTools()
             loadNamedDashPatterns();
         return namedDashPatterns();
     });
+    // The document's tape and the tape view over the canvas, which searches the selection for it
+    // and draws the measuring tape.
+    if (document_) {
+        tape_ = std::make_unique<CLVTape>(*document_, *view_, controller_.window(), [this](bool flag) { showTapeView(flag); });
+        view_->cursorTracking().setTape(tape_.get());
+        setTapeView(std::make_unique<CLVTapeView>(*document_, *view_, *tape_, [this] { return windowRulerStyle(); }));
+    }
     const ToolPaletteRoles selectionTools = toolPaletteRolesAtIndex(kSelectionToolPaletteIndex);
     view_->gestures().setSelectionToolsPalette(selectionTools.canvasSelection);
     canvasCommands_ = std::make_unique<CanvasCommands>(*view_, *toolOperations_);
@@ -201,6 +210,16 @@ void CLVDocumentWindow::installCanvasTools()
 void CLVDocumentWindow::uninstallCanvasTools()
 {
     uninstallToolPalettesFromCanvas();
+    if (tapeView_) {
+        NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(tapeView_.get()));
+        if (toolOperationsView_)
+            toolOperationsView_->cursorTracking().setTapeView(nullptr);
+        tapeView_->cleanControllerTriad();
+        tapeView_.reset();
+    }
+    if (toolOperationsView_)
+        toolOperationsView_->cursorTracking().setTape(nullptr);
+    tape_.reset();
     // The view can outlive the window's parts; it must not keep calling into them.
     if (toolOperationsView_) {
         toolOperationsView_->gestures().setOperations(nullptr);

@@ -160,6 +160,10 @@ bool CLVBezier::acceptsConvertToClass(const CLVGraphicClass &target) const
     }
     if (conversionClassIs(target, kCLVWallFreePathClassName))
         return registered(kCLVWallFreePathClassName) && !drawnPathIsCurved(*self);
+    // A straight two-point path becomes a straight wall (the polyline wall takes longer ones once
+    // it can be converted to).
+    if (conversionClassIs(target, kCLVWallLineClassName))
+        return n == 2 && registered(kCLVWallLineClassName) && !drawnPathIsCurved(*self);
     return false;
 }
 

@@ -99,7 +99,7 @@ void segmentTapePoint(Point *point, TapeMarkInfo *markInfo, double radius, std::
         tapeSetDirection(markInfo, {std::fabs(vector.x), 0});
     } else if (vector.x == 0) {
         *found = kTapeFoundVerticalEdge;
-        tapeSetDirection(markInfo, {std::fabs(vector.y), 0});
+        tapeSetDirection(markInfo, {0, std::fabs(vector.y)});
     } else {
         *found = kTapeFoundStraightSegment;
         tapeSetDirection(markInfo, vector);

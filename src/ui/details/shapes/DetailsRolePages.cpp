@@ -115,6 +115,7 @@ public:
         phase_ = addNumberField("hexGridPhaseTextField", "Phase", hexGridPhaseTextFieldAction);
         extend_ = addNumberField("hexGridExtendTextField", "Extend", hexGridExtendTextFieldAction);
         angle_ = addNumberField("hexGridAngleTextField", "Angle", hexGridAngleTextFieldAction);
+        coarser_ = addValueLabel("hexGridCoarserText", "");
     }
 
 private:
@@ -129,7 +130,11 @@ private:
         report.ratio(*phase_, role->phaseHexGrid());
         report.ratio(*extend_, role->extendHexGrid());
         report.angle(*angle_, role->angleHexGrid());
+        // A radius too small for the rectangle is drawn larger, so that the lattice stays drawable.
+        setStringValueFittingField(*coarser_, role->drawnCoarser() ? clvLocalizedString(QStringLiteral("drawn coarser: at most 2,000 lines"))
+                                                                   : QString());
     }
+    QLabel *coarser_ = nullptr;
     QLineEdit *radius_ = nullptr;
     QLineEdit *phase_ = nullptr;
     QLineEdit *extend_ = nullptr;

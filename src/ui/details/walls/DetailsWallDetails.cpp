@@ -2,7 +2,7 @@
 // start, length, direction, thickness, dimension line, automatic mating), "Window" and
 // "BayWindow" (their proportions instead of the direction) and "Door" (its proportions, swing
 // angles and hinge side). Their rows choose them by exact class; each reads the focus graphic's
-// path and its WallDetailsRole (ui/details/DetailsPageRoles.h); the edits are the actions of
+// path and its WallDetailsRole (model/walls/WallDetailsRole.h); the edits are the actions of
 // DetailsWallActions.h.
 #include "ui/details/DetailsDrawerPages.h"
 

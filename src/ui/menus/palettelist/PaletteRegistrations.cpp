@@ -13,11 +13,16 @@
 #include "ui/palettes/arrows/CLVArrowMini.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/palettes/blend/CLVBlendPanel.h"
+#include "ui/palettes/connector/CLVConnectorPanel.h"
 #include "ui/palettes/crossover/CLVCrossOverMini.h"
 #include "ui/palettes/crossover/CLVCrossOverPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
+#include "ui/palettes/dimension/CLVDimensionPanel.h"
 #include "ui/palettes/gradient/CLVGFMini.h"
+#include "ui/palettes/grid/CLVGridPanel.h"
+#include "ui/palettes/gridref/CLVGridRefMini.h"
+#include "ui/palettes/gridref/CLVGridRefPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
 #include "ui/palettes/paragraph/CLVParagraphMini.h"
@@ -91,6 +96,11 @@ void registerExistingPalettes(CLVPanelServices services)
     registerSharedPanel<CLVMatchTraitPanel>(kMatchTraitPanelClassName, kMatchTraitPanelLayoutName, 0);
     registerSharedPanel<CLVBlendPanel>("CLVBlendPanel", "Blend", 9798);
     registerSharedPanel<CLVAnnotatePanel>("CLVAnnotatePanel", "Annotation", 0);
+    registerSharedPanel<CLVGridPanel>("CLVGridPanel", "Grid", 0);
+    registerSharedPanel<CLVConnectorPanel>("CLVConnectorPanel", "Connector", 0);
+    registerSharedPanel<CLVGridRefPanel>("CLVGridRefPanel", "GridRef", 9798);
+    registerSharedPanel<CLVGridRefMini>("CLVGridRefMini", "GridRef", 9799);
+    registerSharedPanel<CLVDimensionPanel>("CLVDimensionPanel", "Dimension", 0);
     registerPalette({QString::fromLatin1(kZoomPaletteName), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true,
                      []() -> SharedToolbarPalette & { return ZoomPanelToolbarTarget::shared(); }});

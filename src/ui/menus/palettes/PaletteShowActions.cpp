@@ -5,6 +5,7 @@
 
 #include "ui/about/CLVAbout.h"
 #include "ui/menus/palettes/PaletteWindows.h"
+#include "ui/panels/CLVPanel.h"
 #include "ui/panels/CLVWindowController.h"
 #include "ui/panels/FontPanelFollower.h"
 #include "ui/panels/SharedColorPanel.h"
@@ -48,7 +49,6 @@ constexpr std::pair<const char *, const char *> kPaletteToggles[] = {
     {"showCLVSelectionToolsAction:", "CLVSelectionTools"},
     {"showBlendAction:", "CLVBlendPanel"},
     {"showCLVConnectorsAction:", "CLVConnectorPanel"},
-    {"showCLVAlignToGridAction:", "CLVGridRefPanel"},
     {"showShadowAction:", "CLVShadowPanel"},
     {"showCLVFontMapPaletteAction:", "CLVFontMapController"},
     {"showCLVTypographyAction:", "CLVTypographyPanelController"},
@@ -67,6 +67,7 @@ constexpr std::pair<const char *, const char *> kFormPaletteToggles[] = {
     {"showCLVCrossOverAction:", "CrossOver"},
     {"showGradientFillAction:", "GradientFill"},
     {"showCLVParagraphAction:", "Paragraph"},
+    {"showCLVAlignToGridAction:", "GridRef"},
 };
 
 constexpr std::pair<const char *, const char *> kFormPaletteFocuses[] = {
@@ -75,6 +76,16 @@ constexpr std::pair<const char *, const char *> kFormPaletteFocuses[] = {
 };
 
 constexpr char kPatternPaletteClass[] = "CLVPatternPanel";
+
+// The form the delegate keeps; the full one while no form was chosen yet (the align-to-grid
+// palette's field starts at 0 until the palette is first used).
+CLVWindowController *formPaletteToShow(const PaletteMenuContext &context, const char *layoutName)
+{
+    if (CLVWindowController *controller = context.windowUtilities->formPanelController(layoutName))
+        return controller;
+    const PaletteRegistration *full = registeredLayoutPalette(QString::fromLatin1(layoutName), kPanelFormNormal);
+    return full ? &full->sharedController() : nullptr;
+}
 
 CLVWindowController *registeredPaletteController(const char *className)
 {
@@ -126,7 +137,7 @@ void registerPaletteShowActions(ActionTable &appResponder, const SharedPaletteMe
     }
     for (const auto &[action, layoutName] : kFormPaletteToggles) {
         appResponder.addAction(QString::fromLatin1(action), [context, layoutName = layoutName](QObject *) {
-            if (CLVWindowController *controller = context->windowUtilities->formPanelController(layoutName))
+            if (CLVWindowController *controller = formPaletteToShow(*context, layoutName))
                 togglePaletteWindow(*controller);
         });
     }

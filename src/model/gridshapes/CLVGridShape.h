@@ -1,0 +1,75 @@
+// What the technical grids share, the grid rectangle and the hex grid: a rectangle whose lines
+// are built by the kind and stroked in the style's line colour, width and dash whether or not the
+// style draws its line (which governs the outline alone); the line style always accepted so that
+// it stays editable with the outline off; conversion to one line per piece; the SVG path "grid"
+// and its tag; and the pointer-shaped knobs they edit their lines with.
+#pragma once
+
+#include "model/shapes/CLVRectangle.h"
+
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVGridShape : public CLVRectangle {
+public:
+    CLVGridShape() = default;
+    explicit CLVGridShape(const CLVGraphic &source);
+
+    // The kind's lines, one move and one line element per piece, in the order they are drawn.
+    [[nodiscard]] virtual std::vector<const BezierPath *> gridLinePaths() const = 0;
+    // Every line as one path for the SVG writer; none when there is no line.
+    [[nodiscard]] virtual std::optional<BezierPath> svgGridDrawPath() const = 0;
+
+    // Fill, effects and the annotation through the rectangle first; the lines; then the outline
+    // when the style draws it, unless it lies behind ("Back").
+    void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
+
+    [[nodiscard]] bool acceptsConvertToFilledShape() const override { return false; }
+    [[nodiscard]] bool acceptsMarkCenter() const override { return false; }
+    [[nodiscard]] bool acceptsFillet() const override { return false; }
+    [[nodiscard]] bool acceptsCombine() const override { return false; }
+    [[nodiscard]] bool acceptsBrush() const override { return false; }
+    [[nodiscard]] bool acceptsArrow() const override { return false; }
+    [[nodiscard]] bool acceptsArrowForm(int) const override { return false; }
+    [[nodiscard]] bool acceptsRotationTransform() const override { return false; }
+    // Only into lines: one per piece, and the four sides when the style draws its line; several
+    // come as one group.
+    [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+    [[nodiscard]] const CLVGraphicClass *conversionClassForRotation() const override;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> requireReplaceAndPrepareForTrackingKnob(Index *, std::uint64_t) override
+    {
+        return nullptr;
+    }
+
+    // The lines as a path "grid" and its tag; with a fill or outline of its own, a group "g" and
+    // its tag holding the rectangle ("fill" and the tag) under the lines.
+    [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
+    [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;
+
+    // The graphic's half handle width, 4 without a window.
+    [[nodiscard]] double gridHalfHandleWidth() const;
+
+protected:
+    // The style as the grids keep it: line style always accepted; a new grid rectangle's has
+    // line and fill off.
+    void makeGridStyle(bool lineAndFillOff);
+
+private:
+    // Which element svgElement answers while the SVG form is written.
+    bool svgWritingOutline_ = false;
+};
+
+// The pointer-shaped knob of the grids: a square of side 2h with a corner at the anchor, lying
+// along the direction.
+[[nodiscard]] BezierPath gridKnobPath(Point anchor, double angle, double h);
+// A stored number, none when missing or no finite number (a damaged entry keeps the default);
+// a stored switch, on exactly for "YES".
+[[nodiscard]] std::optional<double> gridStoredNumber(const PlistDictionary &propertyList, const char *key);
+[[nodiscard]] std::optional<bool> gridStoredSwitch(const PlistDictionary &propertyList, const char *key);
+// The theme's colour of control knobs (the grids' phase knobs).
+inline constexpr Index kThemeSecondControlHandleColor = 11;
+
+} // namespace velloran

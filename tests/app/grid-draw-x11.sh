@@ -1,0 +1,147 @@
+#!/bin/sh
+# The technical grids drawn through the real program on the X11 platform, as a user draws them:
+# an empty drawing is opened, the Technical palette opened from the toolbar's Tech item, its Grid
+# cell chosen and a 200 x 100 box dragged out, then its Hex Grid cell and a 200 x 150 box below.
+# The drawing is saved and read back: it holds one CLVGridRect of that size with both families
+# of lines and one CLVHexGrid; a screen grab shows the grid's vertical lines (ink on the first
+# line, little halfway to the second) and the hex grid's lattice; with the Tools palette's tape
+# cell the read-out follows the pointer over the page; a line drawn with the Tick Marks cell is
+# saved as a pattern ticker; and the converter writes a "grid" path for each grid to SVG. Run under xvfb-run and a window manager (with-window-manager.sh) with the program, an
+# empty drawing and the screen probe.
+set -u
+program="$1"
+empty_drawing="$2"
+probe="$3"
+. "$(dirname "$0")/x11-script.sh"
+
+drawing="$work/grid.vlojson"
+cp "$empty_drawing" "$drawing"
+chmod u+w "$drawing"
+"$program" -platform xcb "$drawing" >>"$work/run.log" 2>&1 &
+pid=$!
+if window=$(front_drawing_window "$(basename "$drawing")"); then
+    sleep 1
+    set -- $(window_geometry "$window")
+    wx=$1 wy=$2
+    xwd -root -silent >"$work/grab.xwd"
+    if origin=$("$probe" "$work/grab.xwd" page-origin $((wx + 60)) $((wy + 150))); then
+        set -- $origin
+        ox=$1 oy=$2
+        # The Technical palette; its Grid cell is row 9, column 2 of four columns of 42-point
+        # cells 8 apart inside a 12-point border.
+        xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
+        if technical=$(window_named "Technical"); then
+            xdotool windowmove "$technical" 1000 300
+            sleep 0.8
+            set -- $(window_geometry "$technical")
+            xdotool mousemove $(($1 + (12 + 2 * 50 + 21) * $3 / 216)) $(($2 + (12 + 9 * 50 + 21) * $4 / 516)) click 1
+            sleep 0.5
+            xdotool windowactivate --sync "$window" 2>/dev/null
+            sleep 0.3
+            drag $((ox + 100)) $((oy + 100)) $((ox + 300)) $((oy + 200))
+            sleep 0.5
+            # The Hex Grid cell, beside the Grid cell, and a box below the grid.
+            set -- $(window_geometry "$technical")
+            xdotool mousemove $(($1 + (12 + 3 * 50 + 21) * $3 / 216)) $(($2 + (12 + 9 * 50 + 21) * $4 / 516)) click 1
+            sleep 0.5
+            xdotool windowactivate --sync "$window" 2>/dev/null
+            sleep 0.3
+            drag $((ox + 100)) $((oy + 250)) $((ox + 300)) $((oy + 400))
+            sleep 0.5
+            # The Tick Marks cell, first in the row, and a line dragged above the grid.
+            set -- $(window_geometry "$technical")
+            xdotool mousemove $(($1 + (12 + 21) * $3 / 216)) $(($2 + (12 + 9 * 50 + 21) * $4 / 516)) click 1
+            sleep 0.5
+            xdotool windowactivate --sync "$window" 2>/dev/null
+            sleep 0.3
+            drag $((ox + 100)) $((oy + 40)) $((ox + 400)) $((oy + 40))
+            sleep 0.5
+            # A click beside the page takes the selection off, so that no handle covers a line.
+            xdotool mousemove $((ox + 450)) $((oy + 450)) click 1
+            sleep 0.5
+            xwd -root -silent >"$work/drawn.xwd"
+            # The first vertical line lies on the left edge; the second one interval further.
+            first=$("$probe" "$work/drawn.xwd" ink $((ox + 99)) $((oy + 120)) $((ox + 102)) $((oy + 180)))
+            [ "${first:-0}" -gt 20 ] || fail "no ink along the grid's first vertical line ($first)"
+            # Halfway to the second line only the horizontal lines cross.
+            between=$("$probe" "$work/drawn.xwd" ink $((ox + 109)) $((oy + 120)) $((ox + 112)) $((oy + 180)))
+            [ "${between:-0}" -lt $((first / 2)) ] || fail "ink between the vertical lines ($between against $first)"
+            lattice=$("$probe" "$work/drawn.xwd" ink $((ox + 110)) $((oy + 260)) $((ox + 290)) $((oy + 390)))
+            [ "${lattice:-0}" -gt 200 ] || fail "no lattice inside the hex grid ($lattice)"
+            # The Tools palette's tape cell (row 0, column 1): the read-out follows the pointer
+            # over the page, above and to the right of it, on its free background.
+            if tools=$(window_named "Tools"); then
+                set -- $(window_geometry "$tools")
+                xdotool mousemove $(($1 + (12 + 50 + 21) * $3 / 116)) $(($2 + (12 + 21) * $4 / 766)) click 1
+                sleep 0.5
+                xdotool windowactivate --sync "$window" 2>/dev/null
+                sleep 0.3
+                xdotool mousemove $((ox + 400)) $((oy + 470))
+                sleep 0.3
+                xdotool mousemove $((ox + 410)) $((oy + 480))
+                sleep 0.6
+                xwd -root -silent >"$work/tape.xwd"
+                set -- $("$probe" "$work/tape.xwd" pixel $((ox + 420)) $((oy + 470)))
+                [ "$#" -eq 3 ] && [ "$1" -gt 235 ] && [ "$3" -lt 228 ] \
+                    || fail "no read-out beside the pointer with the tape tool (pixel $*)"
+            else
+                fail "no Tools palette"
+            fi
+            xdotool windowactivate --sync "$window" 2>/dev/null
+            before=$(md5sum <"$drawing")
+            xdotool key --clearmodifiers ctrl+s
+            tries=0
+            while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+            [ "$(md5sum <"$drawing")" = "$before" ] && fail "Ctrl+S saved nothing"
+        else
+            fail "the toolbar's Tech item opened no Technical palette"
+        fi
+    else
+        fail "no page in the window"
+    fi
+else
+    fail "no drawing window"
+fi
+kill -TERM "$pid"
+wait "$pid"
+
+python3 - "$drawing" "$work/drawn.xwd" "$probe" <<'PY' || failures=$((failures + 1))
+import json, re, subprocess, sys
+drawing = json.load(open(sys.argv[1]))
+grids = [g for layer in drawing.get("CLVLayersList", []) for g in layer.get("GraphicsList", [])
+         if g.get("Class") == "CLVGridRect"]
+if len(grids) != 1:
+    sys.exit(f"FAIL: the drawing holds {len(grids)} grid rectangles, not one")
+grid = grids[0]
+x, y, w, h = [float(n) for n in re.findall(r"-?[0-9.]+", grid["Bounds"])][:4]
+if abs(w - 200) > 2 or abs(h - 100) > 2:
+    sys.exit(f"FAIL: the grid is {w} x {h}, not 200 x 100")
+if grid.get("HasHorizontalGrid") != "YES" or grid.get("HasVerticalGrid") != "YES":
+    sys.exit("FAIL: the grid does not draw both families")
+interval = float(grid["VerticalInterval"])
+if not 1 < interval < 100:
+    sys.exit(f"FAIL: the vertical interval is {interval}")
+print(f"grid {w} x {h}, intervals {grid['HorizontalInterval']} and {interval}")
+hexes = [g for layer in drawing.get("CLVLayersList", []) for g in layer.get("GraphicsList", [])
+         if g.get("Class") == "CLVHexGrid"]
+if len(hexes) != 1:
+    sys.exit(f"FAIL: the drawing holds {len(hexes)} hex grids, not one")
+hx, hy, hw, hh = [float(n) for n in re.findall(r"-?[0-9.]+", hexes[0]["Bounds"])][:4]
+if abs(hw - 200) > 2 or abs(hh - 150) > 2 or float(hexes[0]["RadiusHexGrid"]) <= 0:
+    sys.exit(f"FAIL: the hex grid is {hw} x {hh} of radius {hexes[0].get('RadiusHexGrid')}")
+print(f"hex grid {hw} x {hh}, radius {hexes[0]['RadiusHexGrid']}")
+tickers = [g for layer in drawing.get("CLVLayersList", []) for g in layer.get("GraphicsList", [])
+           if g.get("Class") == "CLVPatternTicker"]
+if len(tickers) != 1 or "TickPatternTicker" not in tickers[0]:
+    sys.exit(f"FAIL: the drawing holds {len(tickers)} pattern tickers with their pattern, not one")
+print(f"pattern ticker {tickers[0].get('SVGPath')} with {tickers[0]['TickPatternTicker']}")
+PY
+
+svg_out="$work/svg"
+mkdir -p "$svg_out"
+if "$program" -C -t svg -o "$svg_out" "$drawing" >"$work/convert.log" 2>&1; then
+    [ "$(grep -o 'id="grid' "$svg_out"/*.svg | wc -l)" -eq 2 ] || fail "the SVG holds not two grid paths"
+else
+    fail "velloran -C -t svg refused the drawing: $(cat "$work/convert.log")"
+fi
+script_end "grid rectangle, hex grid and pattern ticker drawn, saved, read back and written to SVG"

@@ -1,0 +1,190 @@
+#!/bin/sh
+# Straight walls drawn, joined, moved apart and joined again by Undo through the real program on
+# the X11 platform, as a user works: on an empty drawing the Technical palette's Wall cell
+# (opened from the toolbar's Tech item) drags a wall from (100, 100) to (300, 100), and again one
+# from (300, 100) to (300, 260). The saved drawing holds two walls joined there: the first's end
+# and the second's start mated, with joined corner shapes and the outside corner bevelled. A
+# screen grab shows each wall's two faces 4 points apart and no centre line between them. The
+# second wall dragged 60 points right and saved frees both ends ("NO", corners "Open"); Edit >
+# Undo and a save give the joined drawing back; undoing the second wall's creation frees the
+# first wall's end and Redo joins them again. The converter writes the drawing to SVG and PDF.
+# Run under xvfb-run and a window manager with the program, an empty drawing and the screen probe.
+set -u
+program="$1"
+empty_drawing="$2"
+probe="$3"
+. "$(dirname "$0")/x11-script.sh"
+
+# The saved walls, one line each: "x0 y0 x1 y1 startMated endMated SL EL ER SR", corner shapes
+# with their spaces taken out.
+saved_walls() {
+    python3 - "$1" <<'PY'
+import json, re, sys
+def numbers(text):
+    return [float(n) for n in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", text)]
+for layer in json.load(open(sys.argv[1])).get("CLVLayersList", []):
+    for graphic in layer.get("GraphicsList", []):
+        if graphic.get("Class") != "CLVWallLine":
+            continue
+        spec = graphic.get("WallSpecification", {})
+        path = numbers(graphic.get("SVGPath", ""))
+        shapes = [spec.get(k, "-").replace(" ", "") for k in
+                  ("StartLeftWallEndStyle", "EndLeftWallEndStyle", "EndRightWallEndStyle", "StartRightWallEndStyle")]
+        print(*path[:2], *path[-2:], spec.get("StartMatedWalls", "-"), spec.get("EndMatedWalls", "-"), *shapes)
+PY
+}
+
+# Saves with Ctrl+S and waits until the file changed; with "unchanged-ok" a step that changed
+# nothing (the file saved as it was) is no failure.
+save_now() {
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    before=$(md5sum <"$drawing")
+    xdotool key --clearmodifiers ctrl+s
+    tries=0
+    limit=50
+    [ "${2:-}" = unchanged-ok ] && limit=10
+    while [ "$tries" -lt "$limit" ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+    [ "$(md5sum <"$drawing")" = "$before" ] && [ "${2:-}" != unchanged-ok ] && fail "$1: Ctrl+S saved nothing"
+    saved_walls "$drawing" >"$work/walls"
+    echo "$1: $(tr '\n' ';' <"$work/walls")"
+}
+
+# The two walls joined at (300, 100): the first's end, the second's start, joined corners there
+# (the outside corner bevelled), the far ends free.
+check_joined() {
+    [ "$(wc -l <"$work/walls")" -eq 2 ] || { fail "$1: not two walls"; return; }
+    first=$(sed -n 1p "$work/walls")
+    second=$(sed -n 2p "$work/walls")
+    set -- "$1" $first
+    [ "$6" = NO ] && [ "$7" = YES ] || fail "$1: the first wall's joined flags are $6 $7, not NO YES"
+    [ "$9" = JoinedBevel ] || fail "$1: the first wall's outside corner is $9, not Joined Bevel"
+    [ "${10}" = JoinedRelief ] || fail "$1: the first wall's inside corner is ${10}, not Joined Relief"
+    set -- "$1" $second
+    [ "$6" = YES ] && [ "$7" = NO ] || fail "$1: the second wall's joined flags are $6 $7, not YES NO"
+    [ "$8" = JoinedBevel ] || fail "$1: the second wall's outside corner is $8, not Joined Bevel"
+    [ "${11}" = JoinedRelief ] || fail "$1: the second wall's inside corner is ${11}, not Joined Relief"
+}
+
+drawing="$work/walls.vlojson"
+cp "$empty_drawing" "$drawing"
+chmod u+w "$drawing"
+"$program" -platform xcb "$drawing" >>"$work/run.log" 2>&1 &
+pid=$!
+if window=$(front_drawing_window "$(basename "$drawing")"); then
+    sleep 1
+    set -- $(window_geometry "$window")
+    wx=$1 wy=$2
+    xwd -root -silent >"$work/grab.xwd"
+    if origin=$("$probe" "$work/grab.xwd" page-origin $((wx + 60)) $((wy + 150))); then
+        set -- $origin
+        ox=$1 oy=$2
+        # The Technical palette from the toolbar's Tech item; its Wall cell is row 6, column 0 of
+        # four columns of 42-point cells 8 apart inside a 12-point border.
+        xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
+        if technical=$(window_named "Technical"); then
+            xdotool windowmove "$technical" 1000 300
+            sleep 0.8
+            set -- $(window_geometry "$technical")
+            tx=$1 ty=$2 tw=$3 th=$4
+            wall_cell() {
+                xdotool mousemove $((tx + (12 + 21) * tw / 216)) $((ty + (12 + 6 * 50 + 21) * th / 516)) click 1
+                sleep 0.5
+                xdotool windowactivate --sync "$window" 2>/dev/null
+                sleep 0.3
+            }
+            wall_cell
+            drag $((ox + 100)) $((oy + 100)) $((ox + 300)) $((oy + 100))
+            sleep 0.4
+            wall_cell
+            drag $((ox + 300)) $((oy + 100)) $((ox + 300)) $((oy + 260))
+            sleep 0.4
+            # Nothing selected, so that no handle covers the faces in the grab.
+            xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
+            sleep 0.5
+            save_now "two walls drawn"
+            check_joined "two walls drawn"
+            xwd -root -silent >"$work/joined.xwd"
+            python3 - "$work/joined.xwd" "$ox" "$oy" <<'PY' || fail "the screen does not show the two walls' faces 4 points apart without a centre line"
+import sys
+import screenprobe
+_, _, pixel = screenprobe.read_xwd(sys.argv[1])
+ox, oy = int(sys.argv[2]), int(sys.argv[3])
+def column(x, y0, y1):
+    return [screenprobe.dark(pixel(ox + x, oy + y)) for y in range(y0, y1)]
+def row(y, x0, x1):
+    return [screenprobe.dark(pixel(ox + x, oy + y)) for x in range(x0, x1)]
+def faces(marks):
+    # Two runs of ink, their middles 4 apart, nothing between them.
+    runs, start = [], None
+    for i, ink in enumerate(marks + [False]):
+        if ink and start is None:
+            start = i
+        elif not ink and start is not None:
+            runs.append((start + i - 1) / 2)
+            start = None
+    return len(runs) == 2 and 3 <= runs[1] - runs[0] <= 5
+ok = faces(column(200, 94, 107)) and faces(row(180, 294, 307))
+# No centre line: the middle of each band is not inked.
+ok = ok and not screenprobe.dark(pixel(ox + 200, oy + 100)) and not screenprobe.dark(pixel(ox + 300, oy + 180))
+sys.exit(0 if ok else 1)
+PY
+            # The second wall, dragged 60 points right by its middle.
+            xdotool mousemove $((ox + 300)) $((oy + 200)) click 1
+            sleep 0.4
+            drag $((ox + 300)) $((oy + 200)) $((ox + 360)) $((oy + 200))
+            sleep 0.5
+            save_now "second wall moved"
+            if [ "$(wc -l <"$work/walls")" -eq 2 ]; then
+                set -- $(sed -n 1p "$work/walls")
+                [ "$5" = NO ] && [ "$6" = NO ] || fail "moved: the first wall still reads joined ($5 $6)"
+                [ "$8" = Open ] && [ "$9" = Open ] || fail "moved: the first wall's end corners are $8 $9, not Open"
+                set -- $(sed -n 2p "$work/walls")
+                [ "$1" = 360.0 ] || [ "$1" = 360 ] || fail "moved: the second wall starts at x $1, not 360"
+                [ "$5" = NO ] && [ "$6" = NO ] || fail "moved: the second wall still reads joined ($5 $6)"
+                [ "$7" = Open ] && [ "${10}" = Open ] || fail "moved: the second wall's start corners are $7 ${10}, not Open"
+            else
+                fail "moved: not two walls"
+            fi
+            xdotool key --clearmodifiers ctrl+z
+            sleep 0.6
+            save_now "move undone"
+            check_joined "move undone"
+            # Undoing the second wall's creation takes its join with it (the selection clicks
+            # before the move are steps of their own); Redo brings both back.
+            undos=0
+            while [ "$undos" -lt 3 ]; do
+                xdotool key --clearmodifiers ctrl+z
+                sleep 0.6
+                undos=$((undos + 1))
+                save_now "undo $undos after the move" unchanged-ok
+                [ "$(wc -l <"$work/walls")" -eq 1 ] && break
+            done
+            [ "$(wc -l <"$work/walls")" -eq 1 ] || fail "second wall undone: not one wall left"
+            set -- $(sed -n 1p "$work/walls")
+            [ "${6:-}" = NO ] && [ "${9:-}" != JoinedRelief ] || fail "second wall undone: the first wall still reads joined ($6 $8 $9)"
+            xdotool key --clearmodifiers ctrl+shift+z
+            sleep 0.6
+            save_now "second wall redone"
+            [ "$(wc -l <"$work/walls")" -eq 2 ] || fail "second wall redone: not two walls"
+            check_joined "second wall redone"
+        else
+            fail "the toolbar's Tech item opened no Technical palette"
+        fi
+    else
+        fail "no page in the window"
+    fi
+else
+    fail "no drawing window"
+fi
+kill -TERM "$pid"
+wait "$pid"
+
+# The converter writes the saved drawing as SVG and as PDF.
+mkdir -p "$work/out"
+for type in svg pdf; do
+    "$program" -C -t "$type" -o "$work/out" "$drawing" >>"$work/run.log" 2>&1 || fail "the converter wrote no $type"
+done
+grep -q "<polyline" "$work/out/walls.svg" 2>/dev/null || fail "the SVG holds no wall"
+head -c 5 "$work/out/walls.pdf" 2>/dev/null | grep -q "%PDF" || fail "the PDF is no PDF"
+
+script_end "walls drawn, joined, moved apart and joined again"
