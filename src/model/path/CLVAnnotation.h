@@ -48,6 +48,7 @@ inline constexpr char kAnnotationDragType[] = "com.calvorn.dragndrop.annotation"
 inline constexpr Index kAnnotationContourCharacterLimit = 20000;
 
 class AnnotationLayout;
+class CLVArchiveStore;
 class AnnotationTextCommands;
 class AnnotationTextTarget;
 class CLVBezier;
@@ -223,8 +224,13 @@ public:
     [[nodiscard]] QString archiveClassName() const override;
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;
 
+    // The annotation's own keys as written without a store: the shared settings and the per-path
+    // ones together (kept until the next call).
+    [[nodiscard]] const PlistDictionary &storedPropertyList() const;
+
 protected:
     [[nodiscard]] PlistDictionary staticPropertyList() const;
+    void dynamicPropertiesInto(PlistDictionary &dictionary, CLVArchiveStore *store) const;
 
 private:
     static void setFinite(double &field, double value)
@@ -253,6 +259,7 @@ private:
     std::optional<QByteArray> holdAttrStrData_;
     std::unique_ptr<AnnotationTextCommands> textCommands_;
     bool limitNoticed_ = false;
+    mutable PlistDictionary storedCache_;
 };
 
 } // namespace velloran

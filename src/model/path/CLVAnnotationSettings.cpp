@@ -211,9 +211,21 @@ PlistDictionary CLVAnnotation::staticPropertyList() const
 
 void CLVAnnotation::addDynamicProperties(PlistDictionary &dictionary)
 {
+    dynamicPropertiesInto(dictionary, archiveStoreRef());
+}
+
+const PlistDictionary &CLVAnnotation::storedPropertyList() const
+{
+    storedCache_ = CLVAnnotation::staticPropertyList();
+    dynamicPropertiesInto(storedCache_, nullptr);
+    return storedCache_;
+}
+
+void CLVAnnotation::dynamicPropertiesInto(PlistDictionary &dictionary, CLVArchiveStore *store) const
+{
     if (annotateText_ && !annotateText_->text.isEmpty()) {
         CLVAttrStrArchive archive;
-        archive.setArchiveStoreRef(archiveStoreRef());
+        archive.setArchiveStoreRef(store);
         archive.setAttrStr(*annotateText_);
         dictionary.insert(annotationKey(kAnnotateTextKey), PlistValue(archive.propertyListRepresentation()));
     }
@@ -227,7 +239,7 @@ void CLVAnnotation::addDynamicProperties(PlistDictionary &dictionary)
     dictionary.insert(annotationKey(kAnnotateShiftKey), annotationNumber(annotateShift_));
     if (shadowIsOn())
         dictionary.insert(annotationKey(kAnnotationShadowKey),
-                          propertyListRepresentationWithArichiveStore(*annotationShadow_, archiveStoreRef()));
+                          propertyListRepresentationWithArichiveStore(*annotationShadow_, store));
 }
 
 PlistValue CLVAnnotation::propertyListRepresentation()
