@@ -96,6 +96,7 @@
 #include "ui/menus/palettelist/PaletteStatesHost.h"
 #include "ui/palettes/ArrangeToolActions.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
+#include "ui/palettes/annotate/CLVAnnotatePanel.h"
 #include "ui/palettes/arrows/NamedArrows.h"
 #include "ui/palettes/blend/CLVBlendPanel.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
@@ -164,6 +165,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     keepPalettesAboveDrawingWindows();
     // Leaving the program and coming back restacks the palettes in the order they had.
     installPaletteRestackOnActivation();
+    // Text commands on a path's annotation act on the characters selected in its palette.
+    installAnnotationPaletteSelection();
     responders.install(ResponderChain::shared());
 
     // The services handed to the objects that use them.

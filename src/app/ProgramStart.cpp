@@ -28,7 +28,10 @@
 #include "model/image/CLVPDFImage.h"
 #include "model/image/ImageTiling.h"
 #include "model/kinds/ModelKinds.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/path/ArrowDecorations.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "platform/UserDefaults.h"
 
@@ -101,6 +104,16 @@ void drawJoinMemberArrows(CLVGraphic &member, const BezierPath &path, const CLVG
         arrowDecorationsOf(member.documentServices()).drawArrowsForPath(*role->arrow(), path, style, nullptr, minLineWidth, 1.0);
 }
 
+// A join draws its members' paths as one; each member's text along its path is drawn through the
+// member's own laid-out annotation.
+void drawJoinMemberAnnotation(CLVGraphic &member, const Rect &, const CLVColorModification *colorModification,
+                              int renderTarget)
+{
+    auto *path = graphicOfKind<CLVBezier>(&member);
+    if (path && path->annotation())
+        path->annotation()->drawAnnotationForPath(*path, colorModification, renderTarget);
+}
+
 } // namespace
 
 FormatServices commonFormatServices()
@@ -118,6 +131,7 @@ DocumentServices commonDocumentServices()
     DocumentServices services;
     services.imageTiling = imageTilingFunctionsOfImageKinds();
     services.joinDrawers.arrows = &drawJoinMemberArrows;
+    services.joinDrawers.annotations = &drawJoinMemberAnnotation;
     return services;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/UnknownGraphicClass.h"
+#include "text/annotation/AnnotationTextLayout.h"
 #include "text/area/CLVTextArea.h"
 #include "text/kinds/TextBubbleDefaults.h"
 #include "text/links/CLVTextLinkPath.h"
@@ -19,6 +20,7 @@ void registerTextGraphicClasses()
     registerStampGraphicClasses();
     registerGraphicClass(CLVVersionString::staticGraphicClass());
     setUnknownGraphicClass(&CLVUnknownGraphic::staticGraphicClass());
+    installAnnotationTextLayout();
     registerTextBubbleClasses();
 }
 

@@ -444,7 +444,7 @@ TEST_F(ApiLibraryFiles, attributeActionStepNamesTheKindsItApplies)
     ASSERT_TRUE(target.annotation());
     EXPECT_TRUE(target.annotation()->annotationInUse());
     const auto labelled = [&target] {
-        return target.annotation() && plistToData(PlistValue(target.annotation()->storedPropertyList()), PlistFormat::Xml).contains("North wall");
+        return target.annotation() && plistToData(PlistValue(target.annotation()->propertyListRepresentation()), PlistFormat::Xml).contains("North wall");
     };
     EXPECT_TRUE(labelled());
     document->undoManager().undo();

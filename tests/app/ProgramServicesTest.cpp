@@ -588,7 +588,8 @@ TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)
     EXPECT_NE(documents.blendPalette, nullptr);
     EXPECT_EQ(converter.documentServices().graphicInspector, nullptr);
     EXPECT_EQ(documents.arrows, nullptr);
-    EXPECT_FALSE(documents.joinDrawers.annotations);
+    EXPECT_TRUE(documents.joinDrawers.annotations);
+    EXPECT_TRUE(converter.documentServices().joinDrawers.annotations);
     // The system clock and the QTimer typing watch: left empty by every program.
     EXPECT_FALSE(documents.clock);
     EXPECT_FALSE(documents.typingWatches);
@@ -694,7 +695,7 @@ const std::set<std::string> &windowlessDocumentNulls()
 {
     static const std::set<std::string> nulls{
         "application", "loads", "openDocuments", "printers", "printRunner", "positionTexts", "groupEditOfDocument",
-        "groupDrawing.highlightersOn", "groupDrawing.separateShadowFromBezier", "joinDrawers.annotations", "arrows",
+        "groupDrawing.highlightersOn", "groupDrawing.separateShadowFromBezier", "arrows",
         "textStyleLoaders.loadWithAttributes", "textStyleLoaders.loadWithAttributedString", "shapeSettings",
         "vectorContentImporter", "pdfPageFailures", "interfaceStatics", "fontMapSync", "fontMapAlerts", "txtBubbleDefaults",
         "clock", "typingWatches", "graphicInspector", "blendPalette", "foreignReads", "stellateSides",
@@ -711,12 +712,11 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
     {
         WindowProgram program(QStringList{QStringLiteral("velloran")});
         const WindowProgramServices &services = program.services();
-        // The arrow heads: null is the path graphics' own line ends. A join's annotations: none
-        // lays anything out yet. The handles' theme: themes are still to come. The time stamps'
+        // The arrow heads: null is the path graphics' own line ends. The handles' theme: themes are still to come. The time stamps'
         // clock and the typing watches: the system clock and the QTimer watch. The hatch failure
         // label's font: null is the system font. The fresh tags: the system clock and the formula.
         expectFilledButTheNullOnes("window program", documentServicesStruct(), documentServiceSlots(services.documents),
-                                   {"arrows", "joinDrawers.annotations", "interfaceStatics", "clock", "typingWatches",
+                                   {"arrows", "interfaceStatics", "clock", "typingWatches",
                                     "hatchFailureLabelFont", "tags.clock", "tags.source", "commandLine"});
         expectFilledButTheNullOnes("window program", formatServicesStruct(), formatServiceSlots(services.formats), {});
         // The library palettes and the cursor settings are still to come; links open through the

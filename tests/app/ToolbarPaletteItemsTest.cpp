@@ -103,7 +103,7 @@ std::vector<PaletteItemRow> paletteItemRows()
         // Its form is not chosen before its first use: the full form opens.
         {"GridAlignDocToolbarIdentifier", registeredPaletteShown("CLVGridRefPanel")},
         {"TabletDocToolbarIdentifier", nullptr},
-        {"AnnotationDocToolbarIdentifier", nullptr},
+        {"AnnotationDocToolbarIdentifier", registeredPaletteShown("CLVAnnotatePanel")},
     };
 }
 

@@ -15,9 +15,11 @@
 #include "model/image/CLVPDFImage.h"
 #include "support/HandWrittenPdf.h"
 #include "model/image/CLVImage.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
+#include "text/annotation/AnnotationTextLayout.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
@@ -255,6 +257,53 @@ TEST(EffectConversions, textBecomesAnAnnotatedLineAndAShortPathsAnnotationAWideT
     EXPECT_EQ(bounds.size, text->requiredSize(100));
     ASSERT_TRUE(fixture.undo());
     EXPECT_NE(fixture.at(path), kNotFound);
+}
+
+} // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST(EffectConversions, annotationToBezierSelectsOneOutlinePerGlyphAndOneUndoBringsTheTextBack)
+{
+    installAnnotationTextLayout();
+    EffectFixture fixture;
+    auto path = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVBezier>());
+    BezierPath curve;
+    curve.moveTo({100, 300});
+    curve.curveTo({400, 300}, {200, 200}, {300, 200});
+    path->setBezPath(curve);
+    path->invalidateBounds();
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = QFont(QStringLiteral("DejaVu Sans"));
+    attributes->font->setPointSizeF(18);
+    auto annotation = std::make_unique<CLVAnnotation>();
+    annotation->setAnnotateText(AttributedText{QStringLiteral("Hello"), {{0, 5, attributes}}});
+    annotation->setAnnotationShowMode(kAnnotationShowShow);
+    annotation->setAnnotationFormat(kAnnotationFormatContour);
+    path->setAnnotation(std::move(annotation));
+    const Index place = fixture.at(path);
+    fixture.select({path});
+
+    convertAnnotationToBezier(canvasContextOf(*fixture.view));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert Annotation to Bezier"));
+    const auto shown = fixture.view->selection().selectedGraphics();
+    const std::vector<std::shared_ptr<CLVGraphic>> selected(shown.begin(), shown.end());
+    ASSERT_EQ(selected.size(), 5u);
+    for (const auto &outline : selected) {
+        auto *glyph = graphicOfKind<CLVBezier>(outline.get());
+        ASSERT_TRUE(glyph);
+        EXPECT_GT(glyph->path().elementCount(), 3);
+        EXPECT_TRUE(glyph->graphicStyle()->drawsFill());
+    }
+    // The path stays, its text hidden.
+    EXPECT_NE(fixture.at(path), kNotFound);
+    EXPECT_GE(fixture.at(path), place);
+    EXPECT_FALSE(path->annotationInUse());
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_TRUE(path->annotationInUse());
+    EXPECT_EQ(fixture.at(selected.front()), kNotFound);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "formats/dxf/export/DxfExportRoles.h"
 #include "model/path/CLVAnnotation.h"
+#include "text/annotation/AnnotationTextLayout.h"
 #include "model/path/CLVBezier.h"
 #include "text/area/CLVTextArea.h"
 #include "text/kinds/CLVCloudTextBubble.h"
@@ -220,7 +221,9 @@ TEST(DXFExportRowsText, AnnotationsAsOneBlockOrCellByCell)
         EXPECT_EQ(path->graphicTagString(), QStringLiteral("4F200000"));
     }
     {
-        // A path whose annotation has no layout yet writes its path only.
+        // A plain path answers the layout itself, through its annotation's laid-out text: the
+        // path, then its text box.
+        installAnnotationTextLayout();
         ExportBench bench;
         auto plain = bench.place(std::make_shared<CLVBezier>(), "4F200000");
         BezierPath line;
@@ -233,7 +236,7 @@ TEST(DXFExportRowsText, AnnotationsAsOneBlockOrCellByCell)
         plain->setAnnotation(std::move(annotation));
         ASSERT_TRUE(plain->annotationInUse());
         dxfWriteGraphicEntities(*plain, bench.target);
-        EXPECT_EQ(bench.types(), QStringList{"LWPOLYLINE"});
+        EXPECT_EQ(bench.types(), (QStringList{"LWPOLYLINE", "MTEXT"}));
     }
 }
 

@@ -427,7 +427,8 @@ TEST(SvgTextImport, textAfterAPathGoesOnWhereThePathTextEnds)
     const CLVBezier *path = dynamic_cast<const CLVBezier *>(outcome.layers.front()->graphics().front().get());
     ASSERT_TRUE(path && path->annotation());
     EXPECT_NEAR(path->annotation()->annotateShift(), -QFontMetricsF(font).ascent(), 0.5);
-    EXPECT_EQ(path->annotation()->storedPropertyList().value(QStringLiteral("AnnotateSlide")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(path->annotation()->propertyListRepresentation().toDictionary().value(QStringLiteral("AnnotateSlide")).toString(),
+              QStringLiteral("0"));
 }
 
 TEST(SvgTextImport, intaglioGroupsOfSpansAreOneText)

@@ -152,10 +152,14 @@ TEST(BezierDictionary, readsAStoredFileWrittenElsewhere)
         ASSERT_TRUE(again);
         const StoredBezier plain = storeBezier(*again, std::nullopt);
         EXPECT_TRUE(again->arrow()->targetMatches(*decorated->arrow()));
+        // The annotation is written whole: its settings and text read back the same.
+        ASSERT_TRUE(again->annotation());
+        EXPECT_EQ(again->annotation()->annotationFormat(), kAnnotationFormatContour);
+        EXPECT_EQ(again->annotation()->annotateSlide(), 3);
+        EXPECT_EQ(again->annotation()->annotateText()->text, QStringLiteral("Along the path"));
         EXPECT_EQ(again->arrow()->arrowForm(), kArrowFormOpenDiamond);
         EXPECT_EQ(again->arrow()->arrowSize(), 12.5);
-        for (const char *key : {kClBezBrushKey, kClBezCrossOverKey, kClBezAnnotateKey,
-                                kRecordedMouseTrailKey, kReversedPathKey}) {
+        for (const char *key : {kClBezBrushKey, kClBezCrossOverKey, kRecordedMouseTrailKey, kReversedPathKey}) {
             EXPECT_EQ(plain.graphic.value(bezierDictKey(key)), original.value(bezierDictKey(key))) << key;
         }
     }

@@ -7,6 +7,7 @@
 #include "attributes/images/ImageDecoding.h"
 #include "foundation/ArchivedImage.h"
 #include "model/image/CLVImage.h"
+#include "model/image/CLVJPGImage.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/ImageValue.h"
 #include "support/EncodedPictures.h"

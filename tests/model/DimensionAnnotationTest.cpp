@@ -1,6 +1,7 @@
 // The dimension annotation: its factory values, the measurement spliced into its range, its
 // stored form shared through the archive store, its names and precisions, its box and what a
 // transform scales.
+#include "model/graphic/CLVGraphic.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"

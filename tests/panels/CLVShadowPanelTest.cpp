@@ -6,7 +6,7 @@
 #include "platform/UserDefaults.h"
 #include "support/widgets/PanelServicesFakes.h"
 #include "text/area/CLVTextArea.h"
-#include "ui/palettes/shadow/AnnotationShadowRole.h"
+#include "model/hosts/AnnotationShadowRole.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
 

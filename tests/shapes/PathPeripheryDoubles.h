@@ -31,12 +31,10 @@ public:
     AnnotationTextTarget *asAnnotationTextTarget() override { return this; }
     explicit RecordingAnnotation(const QString &text = QStringLiteral("along"))
     {
-        PlistDictionary stored;
-        stored.insert(QString::fromLatin1(kAnnotateTextKey), PlistValue::string(text));
-        stored.insert(QString::fromLatin1(kAnnotateShowKey), PlistValue::string(QStringLiteral("Show")));
-        loadPropertyListRepresentation(PlistValue(stored));
         text_.text = text;
         text_.runs.push_back({0, Index(text.size()), std::make_shared<const TextRunAttributes>()});
+        CLVAnnotation::setAnnotateText(text_);
+        setAnnotationShowMode(kAnnotationShowShow);
     }
 
     [[nodiscard]] bool hasTextTarget() const override { return showsText && !text_.text.isEmpty(); }

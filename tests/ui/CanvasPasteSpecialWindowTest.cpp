@@ -304,10 +304,9 @@ TEST(CanvasPasteSpecial, itemsAreEnabledOnlyWithTheirKindASelectionThatTakesItAn
     drawing.selectTarget();
     EXPECT_TRUE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialStyle:")));
     EXPECT_FALSE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialShadow:"))) << "no shadow offered";
-    for (const char *withPalette : {"pasteSpecialArrows:", "pasteSpecialCrossOver:"})
+    for (const char *withPalette : {"pasteSpecialArrows:", "pasteSpecialCrossOver:", "pasteSpecialAnnotation:"})
         EXPECT_TRUE(drawing.table().commandEnabled(QString::fromLatin1(withPalette))) << withPalette;
-    for (const char *noPalette : {"pasteSpecialBrush:", "pasteSpecialAnnotation:", "pasteSpecialDimension:",
-                                  "pasteSpecialTransform:"}) {
+    for (const char *noPalette : {"pasteSpecialBrush:", "pasteSpecialDimension:", "pasteSpecialTransform:"}) {
         EXPECT_FALSE(drawing.table().commandEnabled(QString::fromLatin1(noPalette))) << noPalette;
         drawing.perform(noPalette);
     }

@@ -398,7 +398,7 @@ TEST(MainToolPanel, commandsOfPalettesNotBuiltAreDisabled)
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVCreationToolsAction:")));
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVZoomAction:")));
     EXPECT_FALSE(paletteCommandAvailable(QStringLiteral("showCLVChartingAction:")));
-    EXPECT_FALSE(paletteCommandAvailable(QStringLiteral("showCLVAnnotationAction:")));
+    EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVAnnotationAction:")));
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("copy:")));
     // The chart palette's toolbar stand-in disables its items.
     auto *chart = dynamic_cast<RecordingToolbarPalette *>(sharedToolbarPalette(QStringLiteral("CLVChartPanel")));

@@ -127,7 +127,9 @@ TEST(TransferPalettesWindow, anAnnotationTravelsToTheSelectedPathsAsPartOfTheSte
     const std::shared_ptr<CLVBezier> source = transferWindowPath({0, 0, 10, 10}, Color::srgb(0, 1, 0), false);
     // As a drawing stores it, so that it survives the copy.
     PlistDictionary stored;
-    stored.insert(QString::fromLatin1(kAnnotateTextKey), PlistValue::string(QStringLiteral("North wall")));
+    PlistDictionary text;
+    text.insert(QStringLiteral("String"), PlistValue::string(QStringLiteral("North wall")));
+    stored.insert(QString::fromLatin1(kAnnotateTextKey), PlistValue(text));
     stored.insert(QString::fromLatin1(kAnnotateShowKey), PlistValue::string(QStringLiteral("Show")));
     auto label = std::make_unique<CLVAnnotation>();
     ASSERT_TRUE(label->loadPropertyListRepresentation(PlistValue(stored)));

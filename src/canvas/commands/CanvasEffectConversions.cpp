@@ -7,6 +7,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/document/DocumentServices.h"
@@ -242,6 +243,37 @@ void convertAnnotationToText(CanvasContext &canvas)
             return area ? EffectGraphicList{area} : EffectGraphicList();
         },
         "Convert Annotation to Text");
+}
+
+void convertAnnotationToBezier(CanvasContext &canvas)
+{
+    CanvasCommandFrame frame(canvas);
+    if (!frame.hasDocument())
+        return;
+    CLVDocument *document = canvas.document();
+    EffectGraphicList made;
+    for (const std::shared_ptr<CLVGraphic> &graphic : frame.orderedSelection()) {
+        auto *path = graphic ? graphicOfKind<CLVBezier>(graphic.get()) : nullptr;
+        if (!path || !graphic->acceptsAnnotation() || !effectAnnotationInUse(*graphic))
+            continue;
+        CLVAnnotation &annotation = *path->annotation();
+        canvas.deselectGraphics({graphic});
+        const std::vector<std::shared_ptr<CLVBezier>> outlines = annotation.convertToBezierGraphics(*path);
+        CLVLayer *layer = graphic->graphicLayer();
+        const Index index = graphic->graphicLayerIndex();
+        if (!layer || index == kNotFound || outlines.empty())
+            continue;
+        const EffectGraphicList pieces(outlines.begin(), outlines.end());
+        canvas.commandServices().insertGraphicsAtKeyIndex(pieces, index, layer);
+        // The path keeps its text, hidden: undo shows it again.
+        canvas.invalidateGraphic(*graphic);
+        annotation.swapAnnotateShow(kAnnotationShowHide, annotation.annotationShowMode(), document->undoManager(), *path);
+        canvas.invalidateGraphic(*graphic);
+        made.insert(made.end(), pieces.begin(), pieces.end());
+    }
+    if (!made.empty())
+        canvas.selectGraphics(made);
+    frame.nameStep("Convert Annotation to Bezier");
 }
 
 bool allSelectedCanSeparateEffects(const CanvasContext &canvas)

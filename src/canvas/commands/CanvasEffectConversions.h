@@ -35,6 +35,9 @@ void convertSelectedToVectorGraphics(CanvasContext &canvas, bool ungroupPdf = fa
 // Annotation to Text").
 void convertTextToAnnotation(CanvasContext &canvas);
 void convertAnnotationToText(CanvasContext &canvas);
+// Each selected path's annotation in use as outline paths, one per glyph, inserted under the path
+// and selected; the path keeps its text, hidden ("Convert Annotation to Bezier").
+void convertAnnotationToBezier(CanvasContext &canvas);
 
 // What the commands' items ask of the first ten selected graphics.
 [[nodiscard]] bool allSelectedCanSeparateEffects(const CanvasContext &canvas);

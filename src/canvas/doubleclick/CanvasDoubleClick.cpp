@@ -178,6 +178,20 @@ bool doubleClickInsertsText(const DoubleClickCanvas &canvas, const std::shared_p
     return true;
 }
 
+// A double click on a path that carries no text inside it starts the text along it: the
+// annotation palette gives an annotation without text "Enter Text" and takes the typing.
+bool doubleClickAnnotates(const DoubleClickCanvas &canvas, const std::shared_ptr<CLVGraphic> &graphic)
+{
+    if (!graphic->role<PathRole>() || !graphic->acceptsAnnotation() || graphic->acceptsTextInsert())
+        return false;
+    if (!graphic->selected()) {
+        canvas.context.selection().clearSelectionAction();
+        canvas.context.selection().selectGraphicAction(graphic);
+    }
+    sendDoubleClickCommand(canvas, kAnnotationTextEditingAction);
+    return true;
+}
+
 bool doubleClickSteps(const DoubleClickCanvas &canvas, const CanvasEvent &event)
 {
     CanvasContext &context = canvas.context;
@@ -211,6 +225,8 @@ bool doubleClickSteps(const DoubleClickCanvas &canvas, const CanvasEvent &event)
         return false;
     }
     if (graphic->editableContentAtPoint(point) && canvas.context.textEditing().doubleClickTextWithEvent(event))
+        return true;
+    if (doubleClickAnnotates(canvas, graphic))
         return true;
     return doubleClickInsertsText(canvas, graphic, selectionAtStart);
 }

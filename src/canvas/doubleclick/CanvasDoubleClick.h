@@ -1,8 +1,8 @@
 // The canvas's double click: a second click (or later) of a series is offered here before it goes
 // to the chosen tool. By where it lands and on what, it brings back a hidden attribute bar,
 // creates a text, closes, extends or trims an open path's end, opens a graphic's link, edits or
-// resets a text, or inserts text into a shape. It answers whether it took the click; a link
-// answers no, so that the click also acts as an ordinary click.
+// resets a text, starts the text along a path, or inserts text into a shape. It answers whether
+// it took the click; a link answers no, so that the click also acts as an ordinary click.
 //
 // The canvas commands it sends (closing a path, inserting text) go by their action names to the
 // view's command sender, which the drawing window installs; without one they do nothing.
@@ -18,6 +18,8 @@ struct CanvasEvent;
 inline constexpr char kConvertToClosedAction[] = "convertToClosed:";
 inline constexpr char kInsertTextMenuAction[] = "insertTextMenuAction:";
 inline constexpr char kInsertCenteredTextMenuAction[] = "insertCenteredTextMenuAction:";
+// The selected path's text along it is edited in the annotation palette.
+inline constexpr char kAnnotationTextEditingAction[] = "annotationTextEditingAction:";
 // The double-click preference: 311 "Nothing", 312 "Text".
 inline constexpr int kPerformNothingAtDoubleClick = 311;
 inline constexpr int kPerformTextAtDoubleClick = 312;

@@ -8,6 +8,7 @@
 // started and ended.
 #pragma once
 
+#include "model/hosts/DecorationRoles.h"
 #include "model/hosts/GradientAdjusterHost.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
@@ -25,8 +26,6 @@ class CLVGradientFill;
 class CLVGraphic;
 struct CanvasEvent;
 
-// Knob indexes below this are the graphic's own.
-inline constexpr Index kAnnotationKnob = 0x4000000;
 inline constexpr Index kGradientCenterKnob = kGradientAdjustKnob;
 inline constexpr Index kGradientSymmetryKnob = kSymmetryAdjustKnob;
 [[nodiscard]] constexpr bool isGradientAdjusterKnob(Index knob)

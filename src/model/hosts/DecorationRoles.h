@@ -15,6 +15,10 @@ namespace velloran {
 
 struct AttributedText;
 
+// The knob code of an annotation's handle, which drags the text along its path; the graphics' own
+// knob indexes lie below it.
+inline constexpr Index kAnnotationKnob = 0x4000000;
+
 class ArrowRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = RoleId::Arrow;

@@ -1,76 +1,422 @@
 #include "model/path/CLVAnnotation.h"
 
+#include "attributes/CLVShadow.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/graphic/CLVColorModification.h"
+#include "model/graphic/DrawsForScreen.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/GraphicKind.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "platform/UndoManager.h"
+#include "platform/GraphicsContext.h"
+#include "platform/UserDefaults.h"
+#include "model/hosts/AnnotationLayout.h"
+#include "model/path/AnnotationTextCommands.h"
+#include "model/path/CLVBezier.h"
+#include "foundation/Angles.h"
+#include "geometry/CLVBezSegment.h"
+#include "geometry/SegmentLengths.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cmath>
 
 namespace velloran {
 
-CLVAnnotation::CLVAnnotation(const CLVAnnotation &other)
-    : CLVArchiveStoreTargetO(), propertyList_(other.propertyList_), hidden_(other.hidden_),
-      annotateText_(other.annotateText_), annotationFormat_(other.annotationFormat_),
-      annotateWidth_(other.annotateWidth_), annotateAngle_(other.annotateAngle_), annotateShift_(other.annotateShift_),
-      annotateSlide_(other.annotateSlide_), annotateSpacing_(other.annotateSpacing_), annotationShowMode_(other.annotationShowMode_),
-      annotationShadow_(other.annotationShadow_)
+namespace {
+
+// Converted glyphs without a stroke keep this line width for when a line is switched on.
+constexpr double kAnnotationOutlineLineWidth = 1.2;
+
+AnnotationLayoutFactory &annotationLayoutFactory()
 {
+    static AnnotationLayoutFactory factory = nullptr;
+    return factory;
+}
+
+std::unique_ptr<CLVAnnotation> &keptUserDefaultAnnotation()
+{
+    static std::unique_ptr<CLVAnnotation> kept;
+    return kept;
+}
+
+AnnotationHostPath annotationHostPathOf(const CLVBezier &path)
+{
+    return {path.path(), path.bezierIsGraphicClosedBezier(), path.selected()};
+}
+
+// The first on-path point of a path: its first move or line point, or the end of its first curve.
+Point firstOnPathPoint(const BezierPath &path)
+{
+    if (path.isEmpty())
+        return kZeroPoint;
+    const std::span<const Point> points = path.elementPoints(0);
+    return points.empty() ? kZeroPoint : points.back();
+}
+
+} // namespace
+
+void setAnnotationLayoutFactory(AnnotationLayoutFactory factory)
+{
+    annotationLayoutFactory() = factory;
+}
+
+std::unique_ptr<AnnotationLayout> makeAnnotationLayout()
+{
+    const AnnotationLayoutFactory factory = annotationLayoutFactory();
+    return factory ? factory() : nullptr;
+}
+
+CLVAnnotation::CLVAnnotation() = default;
+
+CLVAnnotation::CLVAnnotation(const CLVAnnotation &other) : CLVArchiveStoreTargetO()
+{
+    copyAnnotationSettings(*this, other);
+    holdAttrStrData_ = other.holdAttrStrData_;
+}
+
+CLVAnnotation::~CLVAnnotation() = default;
+
+AnnotationTextTarget *CLVAnnotation::asAnnotationTextTarget()
+{
+    if (!textCommands_)
+        textCommands_ = std::make_unique<AnnotationTextCommands>(*this);
+    return textCommands_.get();
+}
+
+std::unique_ptr<CLVAnnotation> CLVAnnotation::makeAnnotation()
+{
+    auto annotation = std::make_unique<CLVAnnotation>();
+    copyAnnotationSettings(*annotation, userDefaultAnnotation());
+    annotation->annotationFormat_ = kAnnotationFormatTextBox;
+    annotation->highlightRanges_.reset();
+    annotation->annotationShadow_.reset();
+    annotation->inspecting_ = false;
+    annotation->boundsValid_ = false;
+    return annotation;
+}
+
+const CLVAnnotation &CLVAnnotation::userDefaultAnnotation()
+{
+    std::unique_ptr<CLVAnnotation> &kept = keptUserDefaultAnnotation();
+    if (!kept) {
+        kept = std::make_unique<CLVAnnotation>();
+        const PlistValue &stored = UserDefaults::standard().value(QString::fromLatin1(kAnnotationDefaultsKey));
+        if (stored.isDictionary())
+            kept->loadPropertyListRepresentation(stored);
+    }
+    return *kept;
+}
+
+void CLVAnnotation::setUserDefaultAnnotation(std::unique_ptr<CLVAnnotation> annotation)
+{
+    keptUserDefaultAnnotation() = std::move(annotation);
+}
+
+std::unique_ptr<CLVAnnotation> CLVAnnotation::copyAnnotation() const
+{
+    return std::make_unique<CLVAnnotation>(*this);
+}
+
+void CLVAnnotation::copyAnnotationSettings(CLVAnnotation &target, const CLVAnnotation &source)
+{
+    target.setHighlightRanges(source.highlightRanges_);
+    target.setAnnotateText(source.annotateText_);
+    target.setAnnotationShadow(source.annotationShadow_);
+    target.annotationFormat_ = source.annotationFormat_;
+    target.annotationShowMode_ = source.annotationShowMode_;
+    target.annotatePosition_ = source.annotatePosition_;
+    target.annotateAngle_ = source.annotateAngle_;
+    target.annotateShift_ = source.annotateShift_;
+    target.annotateWidth_ = source.annotateWidth_;
+    target.annotateSlide_ = source.annotateSlide_;
+    target.annotateSpacing_ = source.annotateSpacing_;
+    target.inspecting_ = source.inspecting_;
+    target.boundsValid_ = source.boundsValid_;
 }
 
 bool CLVAnnotation::hasAnnotation() const
 {
-    const PlistValue &text = propertyList_.value(QString::fromLatin1(kAnnotateTextKey));
-    return !text.isNone() && !(text.isString() && text.toString().isEmpty());
+    return annotateText_ && !annotateText_->text.isEmpty();
 }
 
 bool CLVAnnotation::annotationInUse() const
 {
-    const PlistValue &show = propertyList_.value(QString::fromLatin1(kAnnotateShowKey));
-    return !hidden_ && hasAnnotation() && show.isString() && show.toString() == QLatin1String("Show");
+    if (!hasAnnotation())
+        return false;
+    return annotationShowMode_ == kAnnotationShowShow ||
+           (annotationShowMode_ == kAnnotationShowShadowOnly && shadowIsOn());
+}
+
+bool CLVAnnotation::hasTextTarget() const
+{
+    return annotationShowMode_ != kAnnotationShowHide && hasAnnotation();
+}
+
+QString CLVAnnotation::textTarget() const
+{
+    return hasTextTarget() ? annotateText_->text : QString();
+}
+
+bool CLVAnnotation::boxStyleFormat() const
+{
+    return annotationFormat_ == kAnnotationFormatTextBox || annotationFormat_ == kAnnotationFormatDimension;
+}
+
+bool CLVAnnotation::shadowIsOn() const
+{
+    return annotationShadow_ && annotationShadow_->shadowOn();
 }
 
 void CLVAnnotation::loadNullProperties()
 {
-    propertyList_ = PlistDictionary();
-    hidden_ = false;
-    annotateText_.reset();
     annotationFormat_ = kAnnotationFormatTextBox;
-    annotateWidth_ = annotateAngle_ = annotateShift_ = annotateSlide_ = annotateSpacing_ = 0;
-    annotationShowMode_ = kAnnotationShowShow;
-    annotationShadow_.reset();
+    annotateText_.reset();
+    annotationShowMode_ = kAnnotationShowHide;
+    annotatePosition_ = annotateAngle_ = annotateShift_ = annotateSlide_ = annotateSpacing_ = 0;
+    annotateWidth_ = 100;
 }
 
-PlistValue CLVAnnotation::propertyListRepresentation()
+// --- layout along the host ------------------------------------------------------------------------
+
+AnnotationLayout *CLVAnnotation::annotationLayout()
 {
-    return storePropertyList(propertyList_, ArchiveWriting{});
+    if (!layout_)
+        layout_ = makeAnnotationLayout();
+    return layout_.get();
 }
 
-bool CLVAnnotation::loadPropertyListRepresentation(const PlistValue &written)
+void CLVAnnotation::buildAnnotationForPath(CLVBezier &path, const CLVColorModification *colorModification)
 {
-    std::optional<PlistDictionary> resolved = resolveDictionary(written);
-    if (!resolved)
-        return false;
-    // A reply names its shared part by index; what is kept is the whole dictionary.
-    resolved->remove(QString::fromLatin1(kArchiveReplyIndexKey));
-    propertyList_ = std::move(*resolved);
-    return true;
+    if (layout_)
+        layout_->clear();
+    boundsValid_ = false;
+    rebuildAnnotationForPath(path, colorModification);
 }
 
-int CLVAnnotation::hashIndex() const
+void CLVAnnotation::rebuildAnnotationForPath(CLVBezier &path, const CLVColorModification *colorModification)
 {
-    return int(propertyList_.count() % 16);
+    host_ = &path;
+    if (!annotationInUse()) {
+        boundsValid_ = true;
+        return;
+    }
+    boundsValid_ = false;
+    AnnotationLayout *layout = annotationLayout();
+    if (!layout)
+        return;
+    // The modified colours stay in the laid-out text until the next pass; the text keeps its own.
+    std::optional<AttributedText> kept;
+    if (colorModification && colorModification->onColorMod()) {
+        kept = annotateText_;
+        colorModification->modifyAttributedString(*annotateText_);
+    }
+    layout->layOut(*this, annotationHostPathOf(path));
+    if (kept)
+        annotateText_ = std::move(kept);
+    // Text past the limit is kept and written back, only not laid out; said once per annotation.
+    if (layout->charactersLeftOut() > 0 && !limitNoticed_) {
+        limitNoticed_ = true;
+        qWarning().noquote() << QStringLiteral("The text along path %1 is laid out for its first %2 characters; the other %3 are kept.")
+                                    .arg(path.graphicTagString())
+                                    .arg(kAnnotationContourCharacterLimit)
+                                    .arg(layout->charactersLeftOut());
+    }
 }
 
-bool CLVAnnotation::targetMatches(const CLVArchiveStoreTargetO &candidate) const
+void CLVAnnotation::positionTextStoresOnPath(CLVBezier &path)
 {
-    const auto *other = archiveTargetAs<CLVAnnotation>(candidate);
-    return other && other->propertyList_ == propertyList_;
+    host_ = &path;
+    if (AnnotationLayout *layout = annotationLayout())
+        layout->position(*this, annotationHostPathOf(path));
 }
 
-QString CLVAnnotation::archiveClassName() const
+Rect CLVAnnotation::annotationBoundsForPath(CLVBezier &path)
 {
-    return QString::fromLatin1(kCLVAnnotationClassName);
+    host_ = &path;
+    if (annotationInUse() && !boundsValid_) {
+        if (enclosingRect().height() != 0 && layout_ && layout_->hasStores())
+            positionTextStoresOnPath(path);
+        else
+            buildAnnotationForPath(path, nullptr);
+    }
+    return enclosingRect();
 }
 
-std::shared_ptr<const CLVArchiveStoreTargetO> CLVAnnotation::archiveCopy() const
+void CLVAnnotation::drawAnnotationForPath(CLVBezier &path, const CLVColorModification *colorModification,
+                                          int renderTarget)
 {
-    return std::make_shared<const CLVAnnotation>(*this);
+    (void)renderTarget;
+    host_ = &path;
+    if (!annotationInUse())
+        return;
+    GraphicsContext *context = GraphicsContext::current();
+    if (!context)
+        return;
+    if (colorModification && colorModification->onColorMod())
+        rebuildAnnotationForPath(path, colorModification);
+    else if (!boundsValid_ || !layout_ || !layout_->hasStores())
+        (void)annotationBoundsForPath(path);
+    AnnotationLayout *layout = annotationLayout();
+    if (!layout)
+        return;
+    AnnotationDrawingFacts facts;
+    facts.screen = drawsForScreen();
+    facts.adornments = facts.screen && path.graphicView() != nullptr;
+    if (const DocumentControllerHost *controller = path.graphicController())
+        facts.handleHalfWidth = std::max(1.0, controller->graphicHalfHandleBoundsWidth());
+    layout->draw(*this, annotationHostPathOf(path), *context, facts);
+    // A colour-modified pass leaves its colours behind; the next plain drawing lays out again.
+    if (colorModification && colorModification->onColorMod())
+        boundsValid_ = false;
+}
+
+void CLVAnnotation::moveAnnotationWithVector(Point vector)
+{
+    if (layout_)
+        layout_->move(vector);
+}
+
+Index CLVAnnotation::knobUnderPoint(Point point)
+{
+    if (!layout_ || !host_)
+        return 0;
+    const std::optional<Point> tag = layout_->firstPathPoint();
+    if (!tag)
+        return 0;
+    return rectContainsPoint(host_->handleRectAtPoint(*tag), point) ? kAnnotationKnob : 0;
+}
+
+void CLVAnnotation::resizeByMovingKnob(Point &vector, CLVBezier &path)
+{
+    const std::optional<CLVBezSegmentList> segments = bezSegmentsOfPath(path.path());
+    if (!segments)
+        return;
+    const double length = totalSegmentLength(*segments);
+    if (!(length > 0.5) || !layout_ || !layout_->hasStores())
+        return;
+    const double p0 = annotatePosition_;
+    double tangent = 0;
+    const Point q0 = pointAtLengthAlongSegments(*segments, &tangent, p0 * length / 100);
+    const double direction = angleBetweenPoints(kZeroPoint, vector);
+    const double magnitude = std::hypot(vector.x, vector.y);
+    double o = std::cos(angleDifference(tangent, direction)) * magnitude / length * 100 + p0;
+    if (path.bezierIsGraphicClosedBezier()) {
+        if (o < 0)
+            o += 100;
+        else if (o > 100)
+            o -= 100;
+    }
+    o = std::clamp(o, 0.0, 100.0);
+    annotatePosition_ = o;
+    rebuildAnnotationForPath(path, nullptr);
+    const Point q1 = pointAtLengthAlongSegments(*segments, nullptr, o * length / 100);
+    vector = q1 - q0;
+}
+
+Point CLVAnnotation::cursorPointForAnnotate() const
+{
+    if (layout_) {
+        if (const std::optional<Point> point = layout_->firstPathPoint())
+            return *point;
+    }
+    return kZeroPoint;
+}
+
+Point CLVAnnotation::annotationEndPoint(const CLVBezier &path) const
+{
+    if (annotationShowMode_ == kAnnotationShowShow && layout_) {
+        if (const std::optional<Point> end = layout_->lastBlockEnd())
+            return *end;
+    }
+    return firstOnPathPoint(path.path());
+}
+
+Rect CLVAnnotation::enclosingRect() const
+{
+    return layout_ ? layout_->enclosingRect() : kZeroRect;
+}
+
+Rect CLVAnnotation::exactEnclosingRect() const
+{
+    return layout_ ? layout_->exactEnclosingRect() : kZeroRect;
+}
+
+std::vector<std::shared_ptr<CLVBezier>> CLVAnnotation::convertToBezierGraphics(CLVBezier &path)
+{
+    std::vector<std::shared_ptr<CLVBezier>> answer;
+    if (!annotationInUse())
+        return answer;
+    (void)annotationBoundsForPath(path);
+    AnnotationLayout *layout = annotationLayout();
+    if (!layout)
+        return answer;
+    for (const AnnotationLayout::GlyphOutline &glyph : layout->glyphOutlines(*this)) {
+        auto graphic = std::make_shared<CLVBezier>();
+        graphic->setBezPath(glyph.path);
+        const std::shared_ptr<const CLVGraphicStyle> base = graphic->graphicStyle();
+        auto style = base ? std::make_shared<CLVMutableGraphicStyle>(*base) : std::make_shared<CLVMutableGraphicStyle>();
+        if (glyph.stroked) {
+            style->setLineWidth(glyph.lineWidth);
+            style->setDrawsFill(glyph.fillColor.has_value());
+            if (glyph.fillColor)
+                style->setFillColor(*glyph.fillColor);
+            style->setLineColor(glyph.strokeColor.value_or(Color::gray(0)));
+            style->setDrawsLine(true);
+        } else {
+            style->setLineWidth(kAnnotationOutlineLineWidth);
+            style->setDrawsLine(false);
+            style->setFillColor(glyph.fillColor.value_or(Color::gray(0)));
+            style->setDrawsFill(true);
+        }
+        graphic->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(*style));
+        if (annotationShadow_)
+            graphic->setGraphicShadow(annotationShadow_);
+        if (CLVDocument *document = path.graphicDocument()) {
+            graphic->setGraphicDocument(document);
+            graphic->createTagWithDocument(*document);
+        }
+        graphic->invalidateBounds();
+        answer.push_back(std::move(graphic));
+    }
+    return answer;
+}
+
+void CLVAnnotation::swapAnnotateShow(std::int32_t show, std::int32_t oldShow, UndoManager &undo, CLVBezier &path)
+{
+    const std::weak_ptr<CLVGraphic> weak = path.weak_from_this();
+    undo.registerUndo(&path, [weak, show, oldShow, &undo] {
+        auto *again = graphicOfKind<CLVBezier>(weak.lock().get());
+        if (again && again->annotation())
+            again->annotation()->swapAnnotateShow(oldShow, show, undo, *again);
+    });
+    path.willChange();
+    setAnnotationShowMode(show);
+    path.invalidateBounds();
+    path.didChange();
+}
+
+void CLVAnnotation::transformAnnotation(double scale)
+{
+    if (!annotateText_ || !(scale > 0) || !std::isfinite(scale))
+        return;
+    AttributedText text = *annotateText_;
+    for (TextRun &run : text.runs) {
+        if (!run.attributes || !run.attributes->font)
+            continue;
+        auto attributes = std::make_shared<TextRunAttributes>(*run.attributes);
+        QFont font = *attributes->font;
+        font.setPointSizeF(std::max(1.0, std::round(font.pointSizeF() * scale)));
+        attributes->font = font;
+        attributes->storedFont.reset();
+        run.attributes = std::move(attributes);
+    }
+    setAnnotateText(std::move(text));
+    if (layout_)
+        layout_->clear();
+    boundsValid_ = false;
 }
 
 } // namespace velloran

@@ -11,6 +11,8 @@
 #include "geometry/CLVBezSegment.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/layer/CLVLayer.h"
+#include "model/path/AnnotationExportRoles.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBrushTrail.h"
 
@@ -113,6 +115,20 @@ CLVBezier::~CLVBezier() = default;
 
 GraphicRole *CLVBezier::roleFor(RoleId id)
 {
+    // The annotation's roles are named ids, outside the enumeration the switch below covers.
+    if (id == SvgAnnotationRole::kRoleId || id == DxfAnnotationLayoutRole::kRoleId || id == AnnotationShadowRole::kRoleId) {
+        // The writers read laid-out text only; the shadow palette any annotation the path holds.
+        if (id == AnnotationShadowRole::kRoleId ? !annotation_ : !ownAnnotationInUse())
+            return nullptr;
+        if (!annotationRoles_)
+            annotationRoles_ = std::make_unique<AnnotationExportRoles>(*this);
+        AnnotationExportRoles *roles = annotationRoles_.get();
+        if (id == SvgAnnotationRole::kRoleId)
+            return static_cast<SvgAnnotationRole *>(roles);
+        if (id == DxfAnnotationLayoutRole::kRoleId)
+            return static_cast<DxfAnnotationLayoutRole *>(roles);
+        return static_cast<AnnotationShadowRole *>(roles);
+    }
     switch (id) {
     case RoleId::Path:
         return roleAs<PathRole>(this);
@@ -155,7 +171,7 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
 
 void CLVBezier::copyDecorationsFrom(const CLVBezier &source)
 {
-    annotation_ = source.annotation_ ? std::make_unique<CLVAnnotation>(*source.annotation_) : nullptr;
+    annotation_ = source.annotation_ ? source.annotation_->copyAnnotation() : nullptr;
     arrow_ = source.arrow_;
     brush_ = source.brush_;
     dashPattern_ = source.dashPattern_;
@@ -174,7 +190,7 @@ std::shared_ptr<CLVGraphic> CLVBezier::copyWithZone() const
     bezier->bezPath_ = bezPath_;
     bezier->arrow_ = arrow_;
     bezier->brush_ = brush_;
-    bezier->annotation_ = annotation_ ? std::make_unique<CLVAnnotation>(*annotation_) : nullptr;
+    bezier->annotation_ = annotation_ ? annotation_->copyAnnotation() : nullptr;
     bezier->lastTickledVertex_ = lastTickledVertex_;
     bezier->dashPattern_ = dashPattern_;
     // A copy gets a crossover of its own, active or not.
@@ -209,7 +225,7 @@ void CLVBezier::transferAttributesFromGraphic(const CLVGraphic &graphic)
     const auto *source = graphicOfKind<CLVBezier>(&graphic);
     if (!source)
         return;
-    annotation_ = source->annotation_ ? std::make_unique<CLVAnnotation>(*source->annotation_) : nullptr;
+    annotation_ = source->annotation_ ? source->annotation_->copyAnnotation() : nullptr;
     arrow_ = source->arrow_;
     brush_ = source->brush_;
     dashPattern_ = source->dashPattern_;
@@ -228,6 +244,66 @@ std::optional<BezierPath> CLVBezier::flowAroundPathFilled(bool *filled)
 void CLVBezier::setAnnotation(std::unique_ptr<CLVAnnotation> annotation)
 {
     annotation_ = std::move(annotation);
+    if (annotation_)
+        annotation_->setHostCLVBezier(this);
+}
+
+bool CLVBezier::ownAnnotationInUse() const
+{
+    return annotation_ && annotation_->annotationInUse();
+}
+
+Index CLVBezier::annotationKnobUnderPoint(Point point)
+{
+    if (!ownAnnotationInUse())
+        return 0;
+    (void)annotation_->annotationBoundsForPath(*this);
+    return annotation_->knobUnderPoint(point);
+}
+
+bool CLVBezier::annotationText(AttributedText &text) const
+{
+    if (!annotation_ || !annotation_->hasAnnotation())
+        return false;
+    text = *annotation_->annotateText();
+    return true;
+}
+
+std::int32_t CLVBezier::annotationShowMode() const
+{
+    return annotation_ ? annotation_->annotationShowMode() : kAnnotationShowShow;
+}
+
+void CLVBezier::removeAnnotation()
+{
+    annotation_.reset();
+    invalidateBounds();
+}
+
+void CLVBezier::setAnnotationText(const AttributedText &text, std::int32_t showMode)
+{
+    if (!annotation_)
+        setAnnotation(CLVAnnotation::makeAnnotation());
+    annotation_->setAnnotateText(text);
+    annotation_->setAnnotationShowMode(showMode);
+    annotation_->buildAnnotationForPath(*this, nullptr);
+    invalidateBounds();
+}
+
+void CLVBezier::invalidateBounds()
+{
+    CLVBezierPeriphery::invalidateBounds();
+    if (annotation_)
+        annotation_->setBoundsValid(false);
+}
+
+void CLVBezier::clearEffects()
+{
+    CLVBezierPeriphery::clearEffects();
+    if (ownAnnotationInUse() && graphicDocument()) {
+        const CLVLayer *layer = graphicLayer();
+        annotation_->rebuildAnnotationForPath(*this, layer ? layer->layerColorMod().get() : nullptr);
+    }
 }
 
 void CLVBezier::setRecorededMouseOrBrushTrail(std::unique_ptr<CLVBrushTrail> trail)

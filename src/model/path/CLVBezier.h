@@ -48,6 +48,7 @@
 namespace velloran {
 
 class BezierPaintSteps;
+class AnnotationExportRoles;
 class CLVAnnotation;
 class ArrowDrawing;
 class CLVArrow;
@@ -192,6 +193,11 @@ public:
     [[nodiscard]] bool brushIsOn() const override;
     [[nodiscard]] bool arrowIsOn() const override;
     [[nodiscard]] bool annotationInUse() const override;
+    [[nodiscard]] Index annotationKnobUnderPoint(Point point) override;
+    [[nodiscard]] bool annotationText(AttributedText &text) const override;
+    [[nodiscard]] std::int32_t annotationShowMode() const override;
+    void removeAnnotation() override;
+    void setAnnotationText(const AttributedText &text, std::int32_t showMode) override;
     // The crossover is present and active.
     [[nodiscard]] bool activeCrossOver() const override;
     // Active at the Automatic position: the canvas lists such paths apart.
@@ -213,6 +219,10 @@ public:
     Rect generateVisibleBounds() override;
     Rect generateSelectedBounds() override;
     void moveEffectesWithVector(double dx, double dy) override;
+    // The annotation's layout follows the path: bounds invalidation marks it stale, a change lays
+    // it out again while it is in use in a document.
+    void invalidateBounds() override;
+    void clearEffects() override;
     [[nodiscard]] bool exactBoundsRequired() const;
     [[nodiscard]] Rect bezierPreciseBounds() const;
     [[nodiscard]] virtual Rect preciseBounds() const { return bezierPreciseBounds(); }
@@ -615,6 +625,9 @@ private:
     std::shared_ptr<const CLVArrow> arrow_;
     std::shared_ptr<const CLVBrush> brush_;
     std::unique_ptr<CLVAnnotation> annotation_;
+    std::unique_ptr<AnnotationExportRoles> annotationRoles_;
+    // The path's own annotation is in use (kinds may answer annotationInUse for text of theirs).
+    [[nodiscard]] bool ownAnnotationInUse() const;
     std::shared_ptr<const CLVDashPattern> dashPattern_;
     std::shared_ptr<const CLVCrossOver> crossOver_;
     // Rebuilt at every drawing: the crossings, the stroke and the jumpers' bounds of that pass.

@@ -105,6 +105,11 @@ Rect CLVBezier::generateVisibleBounds()
     Rect bounds = exactBounds();
     if (acceptsMarkCenter() && markCenter() && !markCenterPath_.isEmpty())
         bounds = rectUnion(bounds, rectInset(markCenterPath_.bounds(), -kBezierMarkCenterOutset, -kBezierMarkCenterOutset));
+    if (ownAnnotationInUse()) {
+        const Rect text = annotation_->annotationBoundsForPath(*this);
+        if (!text.isEmpty())
+            bounds = unionRectWithLines(bounds, text);
+    }
     setVisibleBounds(bounds);
     setVisibleBoundsValid(true);
     invalidateBezPathForRubberbandSelect();
@@ -126,10 +131,12 @@ Rect CLVBezier::generateSelectedBounds()
     return bounds;
 }
 
-void CLVBezier::moveEffectesWithVector(double, double)
+void CLVBezier::moveEffectesWithVector(double dx, double dy)
 {
-    // The annotation's laid-out text would move with the path; this build lays out none, and the
-    // cached effects of the base stay, as a pure move keeps them valid.
+    // The laid-out text moves with the path; the cached effects of the base stay, as a pure move
+    // keeps them valid.
+    if (ownAnnotationInUse())
+        annotation_->moveAnnotationWithVector({dx, dy});
 }
 
 bool CLVBezier::exactBoundsRequired() const

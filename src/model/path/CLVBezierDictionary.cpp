@@ -175,7 +175,7 @@ void CLVBezier::loadPropertyListRepresentation(const PlistDictionary &propertyLi
     const PlistValue &annotation = propertyList.value(storedKey<kClBezAnnotateKey>());
     if (!annotation.isNone()) {
         if (!annotation_)
-            annotation_ = std::make_unique<CLVAnnotation>();
+            annotation_ = CLVAnnotation::makeAnnotation();
         annotation_->setArchiveStoreRef(archiveStoreRef());
         annotation_->loadPropertyListRepresentation(annotation);
     } else if (annotation_) {

@@ -3,6 +3,7 @@
 // a front stroke over a fill that has cast the shadow is drawn with the shadow closed, so that
 // the line casts no second shadow.
 #include "model/path/CLVBezier.h"
+#include "model/path/CLVAnnotation.h"
 
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVCrossOver.h"
@@ -21,6 +22,7 @@
 #include "model/path/ArrowDecorations.h"
 #include "model/path/ArrowHeads.h"
 #include "model/path/BezierPaintSteps.h"
+#include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezierDrawing_p.h"
 #include "model/path/ShadowDrawing.h"
 #include "platform/GraphicsContext.h"
@@ -139,8 +141,12 @@ void CLVBezier::drawWithRect(const Rect &rect, const CLVColorModification *color
     GraphicsContext *context = GraphicsContext::current();
     if (!context)
         return;
-    ContextPaintSteps steps(*context, *this, colorModification, renderTarget);
-    drawWithSteps(steps, rect, colorModification);
+    {
+        ContextPaintSteps steps(*context, *this, colorModification, renderTarget);
+        drawWithSteps(steps, rect, colorModification);
+    }
+    if (ownAnnotationInUse())
+        annotation_->drawAnnotationForPath(*this, colorModification, renderTarget);
 }
 
 void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const CLVColorModification *colorModification)

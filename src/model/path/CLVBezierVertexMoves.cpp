@@ -2,6 +2,8 @@
 // pulls a new segment out of an end or a middle vertex, and the tracking modes that keep such a
 // segment straight or smooth.
 #include "model/path/CLVBezier.h"
+#include "model/graphic/GraphicKind.h"
+#include "model/path/CLVAnnotation.h"
 
 #include "foundation/Angles.h"
 #include "geometry/CLVBezSegment.h"
@@ -336,6 +338,26 @@ Index CLVBezier::elementOfVertexKnob(Index knob) const
 
 Index CLVBezier::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
 {
+    // The annotation's handle drags its text along the path.
+    if (knob == kAnnotationKnob && ownAnnotationInUse()) {
+        const double position = annotation_->annotatePosition();
+        if (CLVDocument *document = graphicDocument()) {
+            const std::weak_ptr<CLVGraphic> weak = weak_from_this();
+            document->undoManager().registerUndo(this, [weak, position] {
+                auto *path = graphicOfKind<CLVBezier>(weak.lock().get());
+                if (!path || !path->annotation())
+                    return;
+                path->willChange();
+                path->annotation()->setAnnotatePosition(position);
+                path->annotation()->buildAnnotationForPath(*path, nullptr);
+                path->invalidateBounds();
+                path->didChange();
+            });
+        }
+        annotation_->resizeByMovingKnob(vector, *this);
+        invalidateBounds();
+        return knob;
+    }
     const Index n = bezPath_.elementCount();
     const Index first = kBezierFirstVertexKnob;
     if (knob >= first && knob < first + n) {

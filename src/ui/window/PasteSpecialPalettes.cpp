@@ -1,5 +1,6 @@
 #include "ui/window/PasteSpecialPalettes.h"
 
+#include "ui/palettes/annotate/CLVAnnotatePanel.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/palettes/crossover/CLVCrossOverPanel.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
@@ -49,6 +50,7 @@ bool pasteSpecialHasPalette(PasteSpecialKind kind)
     case PasteSpecialKind::Pattern:
     case PasteSpecialKind::Shadow:
     case PasteSpecialKind::Hatch:
+    case PasteSpecialKind::Annotation:
         return true;
     default:
         return false;
@@ -81,6 +83,13 @@ bool applyPastedAttribute(CLVDocumentView &view, const PastedAttribute &attribut
         return applyThrough(CLVShadowPanel::sharedPanelController(), &CLVShadowPanel::applyShadow, view, value);
     case PasteSpecialKind::Hatch:
         return applyThrough(CLVHatchPanel::sharedPanelController(), &CLVHatchPanel::applyHatch, view, value);
+    case PasteSpecialKind::Annotation:
+        return applyWith<CLVAnnotation>(
+            CLVAnnotatePanel::sharedPanelController(),
+            [](CLVAnnotatePanel &panel, const std::shared_ptr<const CLVAnnotation> &annotation) {
+                panel.applyAnnotate(*annotation, AnnotateChangeLevel::Build);
+            },
+            view, value);
     default:
         return false;
     }

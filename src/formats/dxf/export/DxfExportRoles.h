@@ -14,6 +14,7 @@
 
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/graphic/GraphicRole.h"
+#include "model/hosts/DxfAnnotationLayoutRole.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
@@ -111,39 +112,6 @@ public:
 
 protected:
     ~DxfCenterDimensionExportRole() = default;
-};
-
-// One cell of contour text: its text, its container's rectangle and turn in degrees.
-struct DxfAnnotationCell {
-    AttributedText text;
-    Rect containerRect;
-    double containerDegrees = 0;
-};
-
-// The annotation of a path graphic once laid out along it; answered by the annotated graphic.
-class DxfAnnotationLayoutRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("DxfAnnotationLayout");
-    // The text of a single block (Text Box, Along, Dimension), empty when there is none.
-    [[nodiscard]] virtual AttributedText textStorageSimpleBox() = 0;
-    // The point on the annotation path at length 0 (the block's start).
-    [[nodiscard]] virtual Point pointOnCurveAtStart() = 0;
-    // Lays the block out in a container of the width and 1000000 high, and answers where its
-    // first glyph lies in it; none without text.
-    [[nodiscard]] virtual std::optional<Point> locationOfFirstGlyphForWidth(double width) = 0;
-    // The tangent of the annotation path, in degrees, at the container holding the first glyph.
-    [[nodiscard]] virtual double pathTangentDegreesAtFirstGlyph() = 0;
-    // The block is turned by its own angle (annotateAngle) rather than following the path.
-    [[nodiscard]] virtual bool boxStyleFormat() const = 0;
-    [[nodiscard]] virtual Rect exactEnclosingRect() = 0;
-    // The frame of a "Dimension" text.
-    [[nodiscard]] virtual double dimensionVoid() const = 0;
-    [[nodiscard]] virtual std::shared_ptr<const CLVGraphicStyle> dimensionBoxStyle() const = 0;
-    // Contour text: one cell per glyph, in order.
-    [[nodiscard]] virtual std::vector<DxfAnnotationCell> textStores() = 0;
-
-protected:
-    ~DxfAnnotationLayoutRole() = default;
 };
 
 } // namespace velloran

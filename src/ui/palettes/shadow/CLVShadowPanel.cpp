@@ -1,7 +1,7 @@
 // The shadow palette's set-up, window, synchronisation and defaults.
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 
-#include "ui/palettes/shadow/AnnotationShadowRole.h"
+#include "model/hosts/AnnotationShadowRole.h"
 
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"

@@ -5,7 +5,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
-#include "ui/palettes/shadow/AnnotationShadowRole.h"
+#include "model/hosts/AnnotationShadowRole.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/panels/CLVColorWell.h"
 

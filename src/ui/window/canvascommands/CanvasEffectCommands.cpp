@@ -7,6 +7,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/commands/CanvasEffectConversions.h"
 #include "model/document/CLVDocument.h"
+#include "ui/palettes/annotate/CLVAnnotatePanel.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 
 namespace velloran {
@@ -41,6 +42,11 @@ const CanvasCommandEntry kEffectCommands[] = {
     {"convertTextToAnnotation:", [](CLVDocumentView &view, QObject *) { convertTextToAnnotation(canvasContextOf(view)); },
      [](CLVDocumentView &view, QAction *) { return anySelectedIsTextArea(canvasContextOf(view)); }},
     {"convertAnnotationToText:", [](CLVDocumentView &view, QObject *) { convertAnnotationToText(canvasContextOf(view)); },
+     [](CLVDocumentView &view, QAction *) { return anySelectedHasAnnotation(canvasContextOf(view)); }},
+    {"annotationTextEditingAction:",
+     [](CLVDocumentView &, QObject *) { CLVAnnotatePanel::sharedPanelController().beginTypingOnLeadPath(); },
+     [](CLVDocumentView &, QAction *) { return true; }},
+    {"convertAnnotationToBezier:", [](CLVDocumentView &view, QObject *) { convertAnnotationToBezier(canvasContextOf(view)); },
      [](CLVDocumentView &view, QAction *) { return anySelectedHasAnnotation(canvasContextOf(view)); }},
 };
 

@@ -1,0 +1,59 @@
+// What the SVG, Keynote and DXF writers read of a path's laid-out annotation, answered for the
+// path from its roleFor while the annotation is in use, and what the shadow palette edits of it.
+#pragma once
+
+#include "model/hosts/AnnotationShadowRole.h"
+#include "model/hosts/AnnotationSvgRole.h"
+#include "model/hosts/DxfAnnotationLayoutRole.h"
+
+namespace velloran {
+
+class CLVBezier;
+
+class AnnotationExportRoles final : public SvgAnnotationRole, public DxfAnnotationLayoutRole, public AnnotationShadowRole {
+public:
+    explicit AnnotationExportRoles(CLVBezier &host) : host_(host) {}
+    ~AnnotationExportRoles() override = default;
+
+    // --- SvgAnnotationRole ---
+    [[nodiscard]] bool svgAnnotationInUse() const override;
+    [[nodiscard]] AttributedText svgAnnotateText() const override;
+    void setSvgAnnotateText(const AttributedText &text) override;
+    [[nodiscard]] std::vector<SvgAnnotationCharacter> svgAnnotationCharacters() override;
+    [[nodiscard]] std::vector<SvgAnnotationLine> svgAnnotationLines() override;
+    [[nodiscard]] Rect svgAnnotationContainerRect() override;
+    [[nodiscard]] double svgAnnotationContainerDegrees() override;
+    [[nodiscard]] std::shared_ptr<const CLVShadow> svgAnnotationShadow() const override;
+    [[nodiscard]] Rect svgAnnotationEnclosingRect() override;
+    [[nodiscard]] Point svgAnnotationShadowPivot() override;
+    [[nodiscard]] std::int32_t svgAnnotationFormat() const override;
+    [[nodiscard]] std::int32_t svgAnnotationShowMode() const override;
+    [[nodiscard]] TextRunAttributes svgAnnotationDefaultAttributes() const override;
+    void drawAnnotationText(GraphicsContext &context) override;
+
+    // --- DxfAnnotationLayoutRole ---
+    [[nodiscard]] AttributedText textStorageSimpleBox() override;
+    [[nodiscard]] Point pointOnCurveAtStart() override;
+    [[nodiscard]] std::optional<Point> locationOfFirstGlyphForWidth(double width) override;
+    [[nodiscard]] double pathTangentDegreesAtFirstGlyph() override;
+    [[nodiscard]] bool boxStyleFormat() const override;
+    [[nodiscard]] Rect exactEnclosingRect() override;
+    [[nodiscard]] double dimensionVoid() const override { return 0; }
+    [[nodiscard]] std::shared_ptr<const CLVGraphicStyle> dimensionBoxStyle() const override { return nullptr; }
+    [[nodiscard]] std::vector<DxfAnnotationCell> textStores() override;
+
+    // --- AnnotationShadowRole ---
+    [[nodiscard]] bool annotationInUse() const override;
+    [[nodiscard]] std::shared_ptr<const CLVShadow> annotationShadow() const override;
+    void setAnnotationShadow(std::shared_ptr<const CLVShadow> shadow) override;
+    [[nodiscard]] bool shadowPaletteInspectingAnnotation() const override;
+    void setShadowPaletteInspectingAnnotation(bool inspecting) override;
+
+private:
+    // The laid-out state, laid out on the host first; none without the text library.
+    class AnnotationLayout *laidOut();
+
+    CLVBezier &host_;
+};
+
+} // namespace velloran

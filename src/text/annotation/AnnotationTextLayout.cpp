@@ -1,0 +1,693 @@
+#include "text/annotation/AnnotationTextLayout.h"
+
+#include "attributes/CLVShadow.h"
+#include "attributes/Color.h"
+#include "foundation/Angles.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/CLVBezSegment.h"
+#include "geometry/SegmentLengths.h"
+#include "model/path/CLVAnnotation.h"
+#include "platform/AffineTransform.h"
+#include "platform/GraphicsContext.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainterPath>
+#include <QRawFont>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+// A contour block's container first gets this size, so that the typesetter sets its one glyph
+// whatever the font.
+constexpr double kAnnoInitialContainerExtent = 1000000;
+// Below these the shift and slide count as none.
+constexpr double kAnnoShiftTolerance = 0.001;
+// The straight extensions off the ends of an open path follow the end segments' tangents here.
+constexpr double kAnnoEndTangentFraction = 0.98;
+constexpr double kAnnoStartTangentFraction = 0.02;
+// Stroke widths of text are percentages of the font size.
+constexpr double kAnnoStrokePercent = 0.01;
+// Turns below this convert to upright outlines.
+constexpr double kAnnoConversionTurnTolerance = 0.1;
+constexpr GraphicsColor kAnnoHighlightColor{1.0, 0.93, 0.35, 1};
+constexpr GraphicsColor kAnnoSelectionFillColor{0.71, 0.84, 1.0, 0.5};
+constexpr GraphicsColor kAnnoHookupColor{0.2, 0.45, 0.95, 1};
+
+bool annoIsBoxLayout(const CLVAnnotation &annotation)
+{
+    return annotation.boxStyleFormat() || annotation.annotationFormat() == kAnnotationFormatAlong;
+}
+
+bool annoBackwards(std::int32_t format)
+{
+    return format == kAnnotationFormatMirror || format == kAnnotationFormatReverse;
+}
+
+Point annoFirstPathPoint(const BezierPath &path)
+{
+    if (path.isEmpty())
+        return kZeroPoint;
+    const std::span<const Point> points = path.elementPoints(0);
+    return points.empty() ? kZeroPoint : points.back();
+}
+
+double annoSegmentDirection(const CLVBezSegment &segment, double fraction)
+{
+    if (segment.curved()) {
+        double tangent = 0;
+        return segment.tangentAtFractionAlong(fraction, &tangent);
+    }
+    return angleBetweenPoints(segment.start(), segment.end());
+}
+
+Point annoDirection(double angle)
+{
+    return {std::cos(angle), std::sin(angle)};
+}
+
+// The block's turn: the annotation's own angle for the box styles, else the path's direction
+// (half a turn more for Flipped and Reverse).
+double annoBlockAngle(const CLVAnnotation &annotation, const CLVAnnoContainer &container)
+{
+    if (annotation.boxStyleFormat())
+        return annotation.annotateAngle();
+    const double a = container.pathTangentDegrees;
+    const std::int32_t format = annotation.annotationFormat();
+    if (format == kAnnotationFormatFlipped || format == kAnnotationFormatReverse)
+        return a > 180 ? a + 180 : a - 180;
+    return a;
+}
+
+AffineTransform annoContainerTransform(const CLVAnnoContainer &container, bool turned = true)
+{
+    const double theta = turned ? radiansFromDegrees(container.containerDegrees) : 0.0;
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    return AffineTransform{c, s, -s, c, container.containerRect.origin.x, container.containerRect.origin.y};
+}
+
+const TextRunAttributes *annoAttributesAt(const AttributedText &text, Index index)
+{
+    for (const TextRun &run : text.runs) {
+        if (index >= run.location && index < run.location + run.length)
+            return run.attributes.get();
+    }
+    return nullptr;
+}
+
+QFont annoFontOf(const TextRunAttributes *attributes)
+{
+    return attributes && attributes->font ? *attributes->font : QFont();
+}
+
+// The unhinted raw font of a text font as the layout measures it, made once per font: contour
+// text asks it for every glyph.
+const QRawFont &annoRawFont(const QFont &font)
+{
+    static QHash<QString, QRawFont> fonts;
+    const QString key = font.key();
+    auto found = fonts.find(key);
+    if (found == fonts.end()) {
+        QFont measured = TextLayoutManager::layoutFont(font);
+        measured.setHintingPreference(QFont::PreferNoHinting);
+        found = fonts.insert(key, QRawFont::fromFont(measured));
+    }
+    return *found;
+}
+
+// The glyph's outline at its place in the container (y down, baseline at the glyph's location).
+BezierPath annoGlyphOutline(TextLayoutManager &manager, const TextStorage &storage, Index index)
+{
+    const QString &text = storage.string();
+    if (index >= text.size() || text[index].isLowSurrogate())
+        return {};
+    const std::optional<Point> location = manager.locationForGlyphAtIndex(index);
+    if (!location)
+        return {};
+    const QRawFont &raw = annoRawFont(annoFontOf(annoAttributesAt(storage.attributedText(), index)));
+    if (!raw.isValid())
+        return {};
+    const Index characters = text[index].isHighSurrogate() && index + 1 < text.size() ? 2 : 1;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text.mid(index, characters));
+    QPainterPath outline;
+    for (quint32 glyph : glyphs)
+        outline.addPath(raw.pathForGlyph(glyph));
+    if (outline.isEmpty())
+        return {};
+    return BezierPath::fromQPainterPath(outline.translated(location->x, location->y));
+}
+
+bool annoGlyphCacheRefused(const TextRunAttributes *attributes)
+{
+    return attributes && (attributes->underline != 0 || attributes->superscript != 0 || attributes->baseline != 0 ||
+                          attributes->strike != 0 || attributes->shadow || attributes->obliqueness != 0);
+}
+
+void annoStyleFor(const TextRunAttributes *attributes, std::optional<GraphicsColor> &fill,
+                  std::optional<GraphicsColor> &stroke, double &lineWidth)
+{
+    const GraphicsColor fore =
+        attributes && attributes->foreColor ? graphicsColorFromColor(*attributes->foreColor) : kBlackGraphicsColor;
+    fill = fore;
+    stroke.reset();
+    lineWidth = 0;
+    const double sw = attributes && std::isfinite(attributes->strokeWidth) ? attributes->strokeWidth : 0.0;
+    if (sw != 0) {
+        stroke = attributes->strokeColor ? graphicsColorFromColor(*attributes->strokeColor) : fore;
+        lineWidth = std::fabs(sw) * kAnnoStrokePercent * annoFontOf(attributes).pointSizeF();
+        if (sw > 0)
+            fill.reset();
+    }
+}
+
+void annoPaintOutline(GraphicsContext &context, BezierPath outline, const std::optional<GraphicsColor> &fill,
+                      const std::optional<GraphicsColor> &stroke, double lineWidth)
+{
+    if (fill) {
+        context.setFillColor(*fill);
+        context.fillPath(outline);
+    }
+    if (stroke) {
+        outline.setLineWidth(lineWidth);
+        context.setStrokeColor(*stroke);
+        context.strokePath(outline);
+    }
+}
+
+AnnotationLayoutFactory annotationTextLayoutFactory()
+{
+    return [] { return std::unique_ptr<AnnotationLayout>(std::make_unique<AnnotationTextLayout>()); };
+}
+
+} // namespace
+
+void installAnnotationTextLayout()
+{
+    setAnnotationLayoutFactory(annotationTextLayoutFactory());
+}
+
+// The path's segments and length, measured once for a placement pass.
+struct AnnotationPathMeasure {
+    explicit AnnotationPathMeasure(const BezierPath &path)
+        : path(path), segments(bezSegmentsOfPath(path)), total(segments ? totalSegmentLength(*segments) : 0.0)
+    {
+    }
+    [[nodiscard]] bool hasLength() const { return segments && !segments->empty() && total > 0; }
+    const BezierPath &path;
+    std::optional<CLVBezSegmentList> segments;
+    double total;
+};
+
+AnnotationPathPoint annotationPointOnMeasuredPath(const AnnotationPathMeasure &measure, bool closed, double position,
+                                                  double runningLength)
+{
+    // A path of no length has no direction to follow: the text sits at its first point.
+    if (!measure.hasLength())
+        return {annoFirstPathPoint(measure.path), 0};
+    const CLVBezSegmentList &segments = *measure.segments;
+    const double total = measure.total;
+    const double d = position * total / 100 + runningLength;
+    AnnotationPathPoint answer;
+    if (d >= 0 && d <= total) {
+        answer.point = pointAtLengthAlongSegments(segments, &answer.direction, d);
+    } else if (closed) {
+        const double f = d > 0 ? std::fmod(d / total, 1.0) : 1 - std::fmod(-d / total, 1.0);
+        answer.point = pointAtLengthAlongSegments(segments, &answer.direction, f * total);
+    } else if (d > total) {
+        const CLVBezSegment &last = *segments.back();
+        answer.direction = annoSegmentDirection(last, kAnnoEndTangentFraction);
+        answer.point = last.end() + annoDirection(answer.direction) * (d - total);
+    } else {
+        const CLVBezSegment &first = *segments.front();
+        answer.direction = annoSegmentDirection(first, kAnnoStartTangentFraction);
+        answer.point = first.start() + annoDirection(answer.direction) * d;
+    }
+    return answer;
+}
+
+AnnotationPathPoint annotationPointOnPath(const BezierPath &path, bool closed, double position, double runningLength)
+{
+    return annotationPointOnMeasuredPath(AnnotationPathMeasure(path), closed, position, runningLength);
+}
+
+namespace {
+
+// The block's point on the path for the running length, its tag points and tangent recorded in
+// the container; the slide applied for the box formats.
+Point annoPointOnCurve(const CLVAnnotation &annotation, const AnnotationPathMeasure &measure, bool closed,
+                       CLVAnnoContainer &container, double runningLength)
+{
+    AnnotationPathPoint at = annotationPointOnMeasuredPath(measure, closed, annotation.annotatePosition(), runningLength);
+    const std::int32_t format = annotation.annotationFormat();
+    const double total = measure.total;
+    const double d = annotation.annotatePosition() * total / 100 + runningLength;
+    if (measure.hasLength() && d >= 0 && d <= total && (format == kAnnotationFormatContour || annoBackwards(format))) {
+        const double w = container.containerSize().width;
+        const double along = format == kAnnotationFormatContour ? d + w / 2 : d - w / 2;
+        (void)pointAtLengthAlongSegments(*measure.segments, &at.direction, along);
+    }
+    container.pathTangentDegrees = -degreesFromRadians(at.direction);
+    container.pathTagPoint = at.point;
+    Point q = at.point;
+    double t = at.direction;
+    if (std::fabs(annotation.annotateShift()) > kAnnoShiftTolerance) {
+        const double n = normalizeAngle(t + kPi / 2);
+        q = q + annoDirection(n) * annotation.annotateShift();
+        t = normalizeAngle(n - kPi / 2);
+        container.containerTagPoint = q;
+    }
+    if (annoIsBoxLayout(annotation) && std::fabs(annotation.annotateSlide()) > kAnnoShiftTolerance)
+        return q + annoDirection(t) * annotation.annotateSlide();
+    return q;
+}
+
+} // namespace
+
+AnnotationTextLayout::Block::Block(const AttributedText &text)
+    : storage(std::make_unique<TextStorage>(text)), manager(std::make_unique<TextLayoutManager>()),
+      container(std::make_shared<CLVAnnoContainer>())
+{
+    manager->setTextStorage(storage.get());
+    manager->addTextContainer(container);
+}
+
+void AnnotationTextLayout::Block::setText(const AttributedText &text)
+{
+    storage->setAttributedText(text);
+    // The old character's glyph and range must not outlive it.
+    container->dropCache();
+    typeset = false;
+}
+
+void AnnotationTextLayout::layOut(CLVAnnotation &annotation, const AnnotationHostPath &host)
+{
+    if (annoIsBoxLayout(annotation))
+        boxLayout(annotation, host);
+    else
+        contourLayout(annotation, host);
+}
+
+void AnnotationTextLayout::boxLayout(CLVAnnotation &annotation, const AnnotationHostPath &host)
+{
+    const AttributedText text = annotation.annotateText().value_or(AttributedText());
+    if (blocks_.size() != 1 || blocks_.front()->storage->string() != text.text ||
+        blocks_.front()->storage->runs().size() != text.runs.size())
+        blocks_.clear();
+    if (blocks_.empty())
+        blocks_.push_back(std::make_unique<Block>(text));
+    else
+        blocks_.front()->setText(text);
+    leftOut_ = 0;
+    Block &block = *blocks_.front();
+    if (block.storage->length() == 0)
+        return;
+    CLVAnnoContainer &container = *block.container;
+    const Point q = annoPointOnCurve(annotation, AnnotationPathMeasure(host.path), host.closed, container, 0);
+    container.setContainerSize({annotation.annotateWidth(), kAnnoInitialContainerExtent});
+    container.dropCache();
+    const CLVRange glyphs = container.glyphRangeForTextContainer(*block.manager);
+    const double h = block.manager->boundingRectForGlyphRange(glyphs, container).height();
+    container.containerRect = Rect(q, {annotation.annotateWidth(), h});
+    if (annotation.annotationFormat() == kAnnotationFormatDimension) {
+        const double w = block.manager->boundingRectForGlyphRange({0, block.storage->length()}, container).width();
+        container.containerRect = Rect(q - Point{w / 2, h / 2}, {w, h});
+    }
+    container.containerDegrees = -annoBlockAngle(annotation, container);
+    computeEnclosingRectangles(annotation, host);
+}
+
+void AnnotationTextLayout::prepTextStores(const AttributedText &text)
+{
+    const Index count = std::min<Index>(text.text.size(), kAnnotationContourCharacterLimit);
+    leftOut_ = text.text.size() - count;
+    if (blocks_.size() == 1 && blocks_.front()->storage->length() >= 2)
+        blocks_.clear();
+    for (Index i = 0; i < count; ++i) {
+        AttributedText piece;
+        piece.text = text.text.mid(i, 1);
+        const TextRunAttributes *attributes = annoAttributesAt(text, i);
+        piece.runs.push_back({0, 1, attributes ? std::make_shared<const TextRunAttributes>(*attributes) : nullptr});
+        if (std::size_t(i) < blocks_.size()) {
+            Block &block = *blocks_[std::size_t(i)];
+            const TextRunAttributes *held = annoAttributesAt(block.storage->attributedText(), 0);
+            const bool same = block.storage->string() == piece.text &&
+                              ((held == nullptr) == (attributes == nullptr)) &&
+                              (!held || (held->font == attributes->font && held->foreColor == attributes->foreColor &&
+                                         held->strokeWidth == attributes->strokeWidth &&
+                                         held->strokeColor == attributes->strokeColor &&
+                                         held->underline == attributes->underline && held->shadow == attributes->shadow &&
+                                         held->kern == attributes->kern && held->baseline == attributes->baseline &&
+                                         held->obliqueness == attributes->obliqueness &&
+                                         held->superscript == attributes->superscript && held->strike == attributes->strike));
+            if (!same)
+                block.setText(piece);
+        } else {
+            blocks_.push_back(std::make_unique<Block>(piece));
+        }
+    }
+    if (blocks_.size() > std::size_t(count))
+        blocks_.resize(std::size_t(count));
+}
+
+void AnnotationTextLayout::contourLayout(CLVAnnotation &annotation, const AnnotationHostPath &host)
+{
+    prepTextStores(annotation.annotateText().value_or(AttributedText()));
+    // Only blocks whose character is new are typeset again: the others keep their glyph, its
+    // line height and their container's width.
+    double tallest = 0;
+    for (const std::unique_ptr<Block> &block : blocks_) {
+        CLVAnnoContainer &container = *block->container;
+        if (!block->typeset) {
+            container.setContainerSize({kAnnoInitialContainerExtent, kAnnoInitialContainerExtent});
+            container.dropCache();
+            (void)container.glyphRangeForTextContainer(*block->manager);
+        }
+        tallest = std::max(tallest, container.heightRequested);
+    }
+    for (const std::unique_ptr<Block> &block : blocks_) {
+        CLVAnnoContainer &container = *block->container;
+        double w = container.containerSize().width;
+        if (!block->typeset) {
+            const CLVRange glyphs = container.glyphRangeForTextContainer(*block->manager);
+            w = block->manager->boundingRectForGlyphRange({glyphs.location, std::min<Index>(glyphs.length, 1)}, container).width() + 1;
+        }
+        const Size size{w, tallest + 1};
+        if (container.containerSize() != size)
+            container.setContainerSize(size);
+        container.containerRect = Rect(container.containerRect.origin, size);
+        block->typeset = true;
+    }
+    position(annotation, host);
+}
+
+void AnnotationTextLayout::position(CLVAnnotation &annotation, const AnnotationHostPath &host)
+{
+    if (blocks_.empty())
+        return;
+    for (const std::unique_ptr<Block> &block : blocks_) {
+        CLVAnnoContainer &container = *block->container;
+        container.decender = 0;
+        if (block->storage->length() == 0)
+            continue;
+        const TextRunAttributes *attributes = annoAttributesAt(block->storage->attributedText(), 0);
+        if (attributes && attributes->font)
+            container.decender = -QFontMetricsF(TextLayoutManager::layoutFont(*attributes->font)).descent();
+    }
+    placeBlocks(annotation, host);
+    computeEnclosingRectangles(annotation, host);
+}
+
+void AnnotationTextLayout::placeBlocks(CLVAnnotation &annotation, const AnnotationHostPath &host)
+{
+    double deepest = 0;
+    for (const std::unique_ptr<Block> &block : blocks_)
+        deepest = std::min(deepest, block->container->decender);
+    const std::int32_t format = annotation.annotationFormat();
+    const AnnotationPathMeasure measure(host.path);
+    double running = 0;
+    for (const std::unique_ptr<Block> &block : blocks_) {
+        CLVAnnoContainer &container = *block->container;
+        const Point q = annoPointOnCurve(annotation, measure, host.closed, container, running);
+        const double angle = annoBlockAngle(annotation, container);
+        container.containerDegrees = -angle;
+        double advance = 0;
+        if (annoIsBoxLayout(annotation)) {
+            const Rect used = block->manager->usedRectForTextContainer(container);
+            double width = annotation.annotateWidth();
+            Point origin = q;
+            if (format == kAnnotationFormatDimension) {
+                width = block->manager->boundingRectForGlyphRange({0, block->storage->length()}, container).width();
+                origin = q - Point{width / 2, used.height() / 2};
+            }
+            container.containerRect = Rect(origin, {width, used.height()});
+            advance = width;
+        } else {
+            const Size size = container.containerSize();
+            advance = size.width;
+            const double drop = (size.height - 1 - container.heightRequested) + (deepest - container.decender);
+            const double n = normalizeAngle(radiansFromDegrees(90 - angle));
+            container.containerRect = Rect(q + annoDirection(n) * drop, {size.width, size.height - drop});
+        }
+        running += annoBackwards(format) ? -(advance + annotation.annotateSpacing()) : advance + annotation.annotateSpacing();
+    }
+}
+
+void AnnotationTextLayout::computeEnclosingRectangles(CLVAnnotation &annotation, const AnnotationHostPath &host)
+{
+    enclosing_ = kZeroRect;
+    exact_ = kZeroRect;
+    bool first = true;
+    for (const std::unique_ptr<Block> &block : blocks_) {
+        CLVAnnoContainer &container = *block->container;
+        container.computeEnclosingRectangles();
+        enclosing_ = first ? container.enclosingRect : unionRectWithLines(enclosing_, container.enclosingRect);
+        if (first && host.selected && std::fabs(annotation.annotateShift()) > kAnnoShiftTolerance &&
+            annotation.annotationFormat() != kAnnotationFormatDimension) {
+            enclosing_ = unionRectWithLines(enclosing_, Rect(container.containerTagPoint - Point{1, 1}, {2, 2}));
+            enclosing_ = unionRectWithLines(enclosing_, Rect(container.pathTagPoint - Point{1, 1}, {2, 2}));
+        }
+        first = false;
+    }
+    if (blocks_.size() == 1) {
+        Block &block = *blocks_.front();
+        const Rect glyphs = block.manager->boundingRectForGlyphRange({0, block.storage->length()}, *block.container);
+        exact_ = Rect(enclosing_.origin, glyphs.size);
+        if (!annoIsBoxLayout(annotation))
+            exact_ = kZeroRect;
+    }
+    if (annotation.shadowIsOn()) {
+        const CLVShadow &shadow = *annotation.annotationShadow();
+        const Point shift = shadow.shadowShift();
+        const double blur = shadow.shadowBlurRadius();
+        enclosing_ = unionRectWithLines(enclosing_, rectInset(rectOffset(enclosing_, shift.x, shift.y), -blur, -blur));
+    }
+    annotation.setBoundsValid(true);
+}
+
+void AnnotationTextLayout::move(Point vector)
+{
+    for (const std::unique_ptr<Block> &block : blocks_)
+        block->container->moveContainer(vector);
+    enclosing_.origin = enclosing_.origin + vector;
+    exact_.origin = exact_.origin + vector;
+}
+
+std::optional<Point> AnnotationTextLayout::firstPathPoint() const
+{
+    if (blocks_.empty())
+        return std::nullopt;
+    return blocks_.front()->container->pathTagPoint;
+}
+
+std::optional<Point> AnnotationTextLayout::lastBlockEnd() const
+{
+    if (blocks_.empty())
+        return std::nullopt;
+    const CLVAnnoContainer &last = *blocks_.back()->container;
+    const double theta = radiansFromDegrees(last.containerDegrees);
+    return last.pathTagPoint + annoDirection(theta) * last.containerSize().width;
+}
+
+void AnnotationTextLayout::drawBlock(CLVAnnotation &annotation, Block &block, Index globalLocation,
+                                     GraphicsContext &context, bool selectionFill, bool useCache)
+{
+    CLVAnnoContainer &container = *block.container;
+    const CLVRange glyphs = container.glyphRangeForTextContainer(*block.manager);
+    context.saveGraphicsState();
+    context.concatTransform(annoContainerTransform(container));
+    if (selectionFill) {
+        context.setFillColor(kAnnoSelectionFillColor);
+        context.fillRect(Rect(kZeroPoint, container.containerRect.size));
+    }
+    if (const std::optional<CLVRangeArray> &ranges = annotation.highlightRanges()) {
+        for (const CLVHighlightRange &range : ranges->rangeArray()) {
+            const Index from = std::max(range.range.location, globalLocation);
+            const Index to = std::min(range.range.location + range.range.length, globalLocation + block.storage->length());
+            if (to <= from)
+                continue;
+            context.setFillColor(range.highlightColor ? graphicsColorFromColor(*range.highlightColor) : kAnnoHighlightColor);
+            for (const Rect &rect : block.manager->rectsForCharacterRange({from - globalLocation, to - from}, container))
+                context.fillRect(rect);
+        }
+    }
+    const TextRunAttributes *attributes = annoAttributesAt(block.storage->attributedText(), 0);
+    if (useCache && container.canCache && block.storage->length() == 1) {
+        if (!container.cachedGlyph) {
+            BezierPath outline;
+            if (glyphs.location != 0 || glyphs.length != 1 || annoGlyphCacheRefused(attributes) ||
+                (outline = annoGlyphOutline(*block.manager, *block.storage, 0)).isEmpty()) {
+                container.canCache = false;
+            } else {
+                CLVAnnoContainer::GlyphCache cache;
+                cache.outline = std::move(outline);
+                annoStyleFor(attributes, cache.fill, cache.stroke, cache.lineWidth);
+                container.cachedGlyph = std::move(cache);
+            }
+        }
+        if (container.cachedGlyph) {
+            const CLVAnnoContainer::GlyphCache &cache = *container.cachedGlyph;
+            annoPaintOutline(context, cache.outline, cache.fill, cache.stroke, cache.lineWidth);
+            context.restoreGraphicsState();
+            return;
+        }
+    }
+    block.manager->drawGlyphsForGlyphRange(context, glyphs, container, kZeroPoint);
+    context.restoreGraphicsState();
+}
+
+void AnnotationTextLayout::draw(CLVAnnotation &annotation, const AnnotationHostPath &host, GraphicsContext &context,
+                                const AnnotationDrawingFacts &facts)
+{
+    if (blocks_.empty())
+        return;
+    const bool onScreen = facts.screen && facts.adornments && host.selected;
+    // The hook-up line from the path to shifted text, and the handle at the path point.
+    if (onScreen) {
+        const CLVAnnoContainer &first = *blocks_.front()->container;
+        if (std::fabs(annotation.annotateShift()) > kAnnoShiftTolerance) {
+            BezierPath hookup;
+            hookup.moveTo(first.pathTagPoint);
+            hookup.lineTo(first.containerTagPoint);
+            if (annotation.annotationFormat() != kAnnotationFormatDimension)
+                hookup.lineTo(first.containerRect.origin);
+            hookup.setLineWidth(facts.handleHalfWidth / 2);
+            hookup.setLineCapStyle(LineCap::Butt);
+            context.setStrokeColor(kAnnoHookupColor);
+            context.strokePath(hookup);
+        }
+        annotation.setHookupHandleRect(Rect(first.pathTagPoint - Point{facts.handleHalfWidth, facts.handleHalfWidth},
+                                            {2 * facts.handleHalfWidth, 2 * facts.handleHalfWidth}));
+    }
+    const bool shadowOnly = annotation.annotationShowMode() == kAnnotationShowShadowOnly;
+    // The shadow's silhouette: every glyph in the shadow's colour, moved by the shadow's drop.
+    // A bitmap shadow that is drawn with the text lives in the text's own shadow attributes.
+    if (annotation.shadowIsOn() && (shadowOnly || annotation.annotationShadow()->shadowMethod() == ShadowMethod::Vector)) {
+        const CLVShadow &shadow = *annotation.annotationShadow();
+        const GraphicsColor color = graphicsColorFromColor(shadow.shadowColor().value_or(CLVShadow::defaultShadowColor()));
+        const Point shift = shadow.shadowShift();
+        context.saveGraphicsState();
+        context.translate(shift.x, shift.y);
+        for (const std::unique_ptr<Block> &block : blocks_) {
+            context.saveGraphicsState();
+            context.concatTransform(annoContainerTransform(*block->container));
+            for (Index i = 0; i < block->storage->length(); ++i) {
+                BezierPath outline = annoGlyphOutline(*block->manager, *block->storage, i);
+                if (!outline.isEmpty()) {
+                    context.setFillColor(color);
+                    context.fillPath(outline);
+                }
+            }
+            context.restoreGraphicsState();
+        }
+        context.restoreGraphicsState();
+    }
+    if (shadowOnly)
+        return;
+    const bool selectionFill = onScreen && annotation.annotationFormat() != kAnnotationFormatDimension;
+    const bool contour = !annoIsBoxLayout(annotation);
+    Index global = 0;
+    for (const std::unique_ptr<Block> &block : blocks_) {
+        drawBlock(annotation, *block, global, context, selectionFill, contour);
+        global += block->storage->length();
+    }
+}
+
+std::vector<AnnotationLayout::GlyphOutline> AnnotationTextLayout::glyphOutlines(CLVAnnotation &annotation)
+{
+    (void)annotation;
+    std::vector<GlyphOutline> outlines;
+    Index global = 0;
+    for (const std::unique_ptr<Block> &block : blocks_) {
+        CLVAnnoContainer &container = *block->container;
+        const CLVRange glyphs = container.glyphRangeForTextContainer(*block->manager);
+        const bool turned = std::fabs(container.containerDegrees) >= kAnnoConversionTurnTolerance;
+        const AffineTransform place = annoContainerTransform(container, turned);
+        for (Index g = glyphs.location; g < glyphs.location + glyphs.length; ++g) {
+            BezierPath outline = annoGlyphOutline(*block->manager, *block->storage, g);
+            if (outline.elementCount() < 2)
+                continue;
+            const TextRunAttributes *attributes = annoAttributesAt(block->storage->attributedText(), g);
+            std::optional<GraphicsColor> fill, stroke;
+            double lineWidth = 0;
+            annoStyleFor(attributes, fill, stroke, lineWidth);
+            GlyphOutline glyph;
+            glyph.path = place.transformPath(outline);
+            glyph.filled = fill.has_value();
+            glyph.stroked = stroke.has_value();
+            glyph.lineWidth = lineWidth;
+            glyph.characterIndex = global + g;
+            const Color fore = attributes && attributes->foreColor ? *attributes->foreColor : Color::gray(0);
+            if (glyph.filled)
+                glyph.fillColor = fore;
+            if (glyph.stroked)
+                glyph.strokeColor = attributes->strokeColor.value_or(fore);
+            outlines.push_back(std::move(glyph));
+        }
+        global += block->storage->length();
+    }
+    return outlines;
+}
+
+std::vector<SvgAnnotationCharacter> AnnotationTextLayout::characters()
+{
+    std::vector<SvgAnnotationCharacter> answer;
+    for (const std::unique_ptr<Block> &block : blocks_)
+        answer.push_back({block->container->containerRect, block->container->containerDegrees});
+    return answer;
+}
+
+std::vector<SvgAnnotationLine> AnnotationTextLayout::lines()
+{
+    std::vector<SvgAnnotationLine> answer;
+    if (blocks_.size() != 1)
+        return answer;
+    Block &block = *blocks_.front();
+    const Point origin = block.container->containerRect.origin;
+    for (const LineFragment &fragment : block.manager->lineFragments()) {
+        SvgAnnotationLine line;
+        line.range = fragment.characterRange;
+        line.rect = rectOffset(fragment.usedRect, origin.x, origin.y);
+        line.baselineStart = origin + Point{fragment.usedRect.minX(), fragment.baseline};
+        answer.push_back(line);
+    }
+    return answer;
+}
+
+Rect AnnotationTextLayout::containerRect() const
+{
+    return blocks_.empty() ? kZeroRect : blocks_.front()->container->containerRect;
+}
+
+double AnnotationTextLayout::containerDegrees() const
+{
+    return blocks_.empty() ? 0 : blocks_.front()->container->containerDegrees;
+}
+
+std::vector<AttributedText> AnnotationTextLayout::storeTexts() const
+{
+    std::vector<AttributedText> answer;
+    for (const std::unique_ptr<Block> &block : blocks_)
+        answer.push_back(block->storage->attributedText());
+    return answer;
+}
+
+double AnnotationTextLayout::firstPathTangentDegrees() const
+{
+    return blocks_.empty() ? 0 : blocks_.front()->container->pathTangentDegrees;
+}
+
+std::optional<Point> AnnotationTextLayout::firstGlyphLocationForWidth(const AttributedText &text, double width)
+{
+    if (text.text.isEmpty())
+        return std::nullopt;
+    Block scratch(text);
+    scratch.container->setContainerSize({width, kAnnoInitialContainerExtent});
+    return scratch.manager->locationForGlyphAtIndex(0);
+}
+
+} // namespace velloran

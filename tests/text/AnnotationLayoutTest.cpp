@@ -1,0 +1,334 @@
+// Text laid along a path: where the blocks sit for each format, the straight extensions and the
+// wrap, baselines of mixed sizes, dragging the text along its path, and the drawing of the laid
+// glyphs (cache, strokes, highlights, shadow only) and their conversion to outlines.
+#include "attributes/CLVShadow.h"
+#include "attributes/Color.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBezier.h"
+#include "platform/GraphicsContext.h"
+#include "text/annotation/AnnotationTextLayout.h"
+
+#include "support/TestFonts.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velloran {
+namespace {
+
+std::shared_ptr<const TextRunAttributes> annoFontAttributes(double size, double strokeWidth = 0, std::int64_t underline = 0)
+{
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = test::dejaVuSans(size);
+    attributes->strokeWidth = strokeWidth;
+    attributes->underline = underline;
+    return attributes;
+}
+
+AttributedText annoTextIn(const QString &text, double size = 12)
+{
+    return {text, {{0, text.size(), annoFontAttributes(size)}}};
+}
+
+struct AnnoLaidPath {
+    std::shared_ptr<CLVBezier> path = std::make_shared<CLVBezier>();
+    CLVAnnotation *annotation = nullptr;
+
+    AnnoLaidPath(const BezierPath &geometry, const AttributedText &text, std::int32_t format)
+    {
+        installAnnotationTextLayout();
+        path->setBezPath(geometry);
+        auto made = std::make_unique<CLVAnnotation>();
+        made->setAnnotateText(text);
+        made->setAnnotationShowMode(kAnnotationShowShow);
+        made->setAnnotationFormat(format);
+        annotation = made.get();
+        path->setAnnotation(std::move(made));
+    }
+    AnnotationTextLayout &layOut()
+    {
+        annotation->buildAnnotationForPath(*path, nullptr);
+        return *static_cast<AnnotationTextLayout *>(annotation->annotationLayout());
+    }
+    // A block of the current layout, laid out first when nothing is.
+    const CLVAnnoContainer &block(Index i)
+    {
+        auto *layout = static_cast<AnnotationTextLayout *>(annotation->annotationLayout());
+        if (!layout->hasStores())
+            layout = &layOut();
+        return *layout->blocks().at(std::size_t(i))->container;
+    }
+};
+
+BezierPath annoLine(Point a, Point b)
+{
+    BezierPath path;
+    path.moveTo(a);
+    path.lineTo(b);
+    return path;
+}
+
+BezierPath annoSquare(double side)
+{
+    BezierPath path;
+    path.moveTo({0, 0});
+    path.lineTo({side, 0});
+    path.lineTo({side, side});
+    path.lineTo({0, side});
+    path.closePath();
+    return path;
+}
+
+TEST(AnnotationLayout, boxFormatsSitAtThePositionMovedBySlideAndShift)
+{
+    struct Row {
+        const char *name;
+        std::int32_t format;
+        double slide, shift;
+        Point corner;
+    };
+    for (const Row &row : {Row{"plain", kAnnotationFormatTextBox, 0, 0, {100, 0}},
+                           Row{"slide", kAnnotationFormatTextBox, 10, 0, {110, 0}},
+                           Row{"shift", kAnnotationFormatTextBox, 0, 5, {100, 5}},
+                           Row{"along slides too", kAnnotationFormatAlong, 10, 0, {110, 0}}}) {
+        SCOPED_TRACE(row.name);
+        AnnoLaidPath fixture(annoLine({0, 0}, {200, 0}), annoTextIn(QStringLiteral("Box")), row.format);
+        fixture.annotation->setAnnotatePosition(50);
+        fixture.annotation->setAnnotateSlide(row.slide);
+        fixture.annotation->setAnnotateShift(row.shift);
+        const CLVAnnoContainer &box = fixture.block(0);
+        EXPECT_NEAR(box.containerRect.minX(), row.corner.x, 1e-9);
+        EXPECT_NEAR(box.containerRect.minY(), row.corner.y, 1e-9);
+        EXPECT_EQ(box.containerRect.width(), 100);
+    }
+}
+
+TEST(AnnotationLayout, dimensionTextIsCentredAtItsOwnWidth)
+{
+    AnnoLaidPath fixture(annoLine({0, 0}, {200, 0}), annoTextIn(QStringLiteral("12.5 mm")), kAnnotationFormatDimension);
+    fixture.annotation->setAnnotatePosition(50);
+    fixture.annotation->setAnnotateWidth(300);
+    const Rect box = fixture.block(0).containerRect;
+    EXPECT_NEAR(box.midX(), 100, 1e-9);
+    EXPECT_NEAR(box.midY(), 0, 1e-9);
+    EXPECT_GT(box.width(), 10);
+    EXPECT_LT(box.width(), 300);
+}
+
+TEST(AnnotationLayout, contourTextRunsOffAnOpenPathStraightAndWrapsOnAClosedOne)
+{
+    AnnoLaidPath open(annoLine({0, 0}, {20, 0}), annoTextIn(QStringLiteral("MMMMMMMM")), kAnnotationFormatContour);
+    AnnotationTextLayout &laid = open.layOut();
+    ASSERT_EQ(laid.blocks().size(), 8u);
+    const CLVAnnoContainer &last = *laid.blocks().back()->container;
+    EXPECT_GT(last.pathTagPoint.x, 20);
+    EXPECT_NEAR(last.pathTagPoint.y, 0, 1e-9);
+
+    AnnoLaidPath closed(annoSquare(50), annoTextIn(QStringLiteral("MMMMMMMM")), kAnnotationFormatContour);
+    closed.annotation->setAnnotatePosition(95);
+    for (const std::unique_ptr<AnnotationTextLayout::Block> &block : closed.layOut().blocks()) {
+        const Point p = block->container->pathTagPoint;
+        // Every glyph stays on the square: on one of its sides.
+        const bool onSide = std::fabs(p.x) < 1e-6 || std::fabs(p.y) < 1e-6 || std::fabs(p.x - 50) < 1e-6 ||
+                            std::fabs(p.y - 50) < 1e-6;
+        EXPECT_TRUE(onSide) << p.x << "," << p.y;
+    }
+    // Past the end the text goes on along the first side.
+    EXPECT_GT(closed.block(2).pathTagPoint.x, 0);
+    EXPECT_NEAR(closed.block(2).pathTagPoint.y, 0, 1e-6);
+}
+
+TEST(AnnotationLayout, aPathOfNoLengthPutsTheTextAtItsFirstPoint)
+{
+    for (bool closedPath : {false, true}) {
+        BezierPath degenerate = annoLine({5, 7}, {5, 7});
+        if (closedPath)
+            degenerate.closePath();
+        AnnoLaidPath fixture(degenerate, annoTextIn(QStringLiteral("abc")), kAnnotationFormatContour);
+        for (const std::unique_ptr<AnnotationTextLayout::Block> &block : fixture.layOut().blocks()) {
+            EXPECT_EQ(block->container->pathTagPoint, (Point{5, 7}));
+            EXPECT_EQ(block->container->pathTangentDegrees, 0);
+            EXPECT_TRUE(std::isfinite(block->container->containerRect.minX()));
+        }
+    }
+}
+
+TEST(AnnotationLayout, backwardFormatsWalkBackAndTurnedFormatsTurnHalfATurn)
+{
+    struct Row {
+        std::int32_t format;
+        bool backwards;
+        double turn;
+    };
+    for (const Row &row : {Row{kAnnotationFormatContour, false, 0}, Row{kAnnotationFormatMirror, true, 0},
+                           Row{kAnnotationFormatFlipped, false, 180}, Row{kAnnotationFormatReverse, true, 180}}) {
+        SCOPED_TRACE(CLVAnnotation::annotationFormatName(row.format).toStdString());
+        AnnoLaidPath fixture(annoLine({0, 0}, {200, 0}), annoTextIn(QStringLiteral("abc")), row.format);
+        fixture.annotation->setAnnotatePosition(50);
+        const CLVAnnoContainer &first = fixture.block(0);
+        const CLVAnnoContainer &second = fixture.block(1);
+        EXPECT_EQ(second.pathTagPoint.x < first.pathTagPoint.x, row.backwards);
+        EXPECT_NEAR(std::fmod(std::fabs(first.containerDegrees) + 360, 360), row.turn, 1e-9);
+    }
+}
+
+TEST(AnnotationLayout, glyphsOfMixedSizesShareOneBaseline)
+{
+    AttributedText mixed{QStringLiteral("Aaa"), {{0, 1, annoFontAttributes(30)}, {1, 2, annoFontAttributes(10)}}};
+    AnnoLaidPath fixture(annoLine({0, 0}, {200, 0}), mixed, kAnnotationFormatContour);
+    AnnotationTextLayout &laid = fixture.layOut();
+    std::vector<double> baselines;
+    for (const std::unique_ptr<AnnotationTextLayout::Block> &block : laid.blocks()) {
+        const CLVAnnoContainer &c = *block->container;
+        baselines.push_back(c.containerRect.minY() + c.heightRequested + c.decender);
+    }
+    ASSERT_EQ(baselines.size(), 3u);
+    EXPECT_NEAR(baselines[0], baselines[1], 1e-6);
+    EXPECT_NEAR(baselines[1], baselines[2], 1e-6);
+    EXPECT_GT(laid.blocks()[0]->container->heightRequested, laid.blocks()[1]->container->heightRequested);
+}
+
+TEST(AnnotationLayout, draggingTheHandleMovesTheTextAlongClampingOrWrapping)
+{
+    struct Row {
+        const char *name;
+        bool closedPath;
+        double start;
+        Point drag;
+        double position;
+    };
+    for (const Row &row : {Row{"along", false, 10, {20, 7}, 20}, Row{"clamped at the end", false, 90, {80, 0}, 100},
+                           Row{"clamped at the start", false, 10, {-80, 0}, 0},
+                           Row{"wrapped", true, 95, {0, -40}, 15}}) {
+        SCOPED_TRACE(row.name);
+        const BezierPath geometry = row.closedPath ? annoSquare(50) : annoLine({0, 0}, {200, 0});
+        AnnoLaidPath fixture(geometry, annoTextIn(QStringLiteral("ab")), kAnnotationFormatContour);
+        fixture.annotation->setAnnotatePosition(row.start);
+        fixture.layOut();
+        Point vector = row.drag;
+        fixture.annotation->resizeByMovingKnob(vector, *fixture.path);
+        EXPECT_NEAR(fixture.annotation->annotatePosition(), row.position, 1e-6);
+        EXPECT_EQ(fixture.annotation->cursorPointForAnnotate(), fixture.block(0).pathTagPoint);
+    }
+}
+
+// --- drawing and conversion -------------------------------------------------------------------------
+
+QImage annoDrawn(AnnoLaidPath &fixture, QSize size = {220, 80})
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    GraphicsContext context(image, 1);
+    GraphicsContextScope scope(context);
+    fixture.annotation->drawAnnotationForPath(*fixture.path, nullptr, 0);
+    return image;
+}
+
+int annoInkIn(const QImage &image, const Rect &rect, bool (*counts)(QRgb))
+{
+    int found = 0;
+    for (int y = std::max(0, int(rect.minY())); y < std::min(image.height(), int(rect.maxY())); ++y)
+        for (int x = std::max(0, int(rect.minX())); x < std::min(image.width(), int(rect.maxX())); ++x)
+            found += counts(image.pixel(x, y)) ? 1 : 0;
+    return found;
+}
+
+bool annoIsDark(QRgb p)
+{
+    return qGray(p) < 100;
+}
+
+bool annoIsYellow(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 150;
+}
+
+TEST(AnnotationDrawing, theGlyphCacheIsRefusedByAnUnderlineAndDroppedWithAChangedCharacter)
+{
+    AttributedText text{QStringLiteral("ab"), {{0, 1, annoFontAttributes(20)}, {1, 1, annoFontAttributes(20, 0, 1)}}};
+    AnnoLaidPath fixture(annoLine({10, 10}, {200, 10}), text, kAnnotationFormatContour);
+    fixture.layOut();
+    (void)annoDrawn(fixture);
+    AnnotationTextLayout &laid = *static_cast<AnnotationTextLayout *>(fixture.annotation->annotationLayout());
+    EXPECT_TRUE(laid.blocks()[0]->container->cachedGlyph);
+    EXPECT_FALSE(laid.blocks()[1]->container->cachedGlyph);
+    EXPECT_FALSE(laid.blocks()[1]->container->canCache);
+
+    const Rect oldGlyph = laid.blocks()[0]->container->cachedGlyph->outline.bounds();
+    fixture.annotation->setAnnotateText(AttributedText{QStringLiteral("lb"), text.runs});
+    fixture.annotation->rebuildAnnotationForPath(*fixture.path, nullptr);
+    (void)annoDrawn(fixture);
+    ASSERT_TRUE(laid.blocks()[0]->container->cachedGlyph);
+    // An "l" is narrower than an "a": the cache holds the new character.
+    EXPECT_LT(laid.blocks()[0]->container->cachedGlyph->outline.bounds().width(), oldGlyph.width());
+}
+
+TEST(AnnotationDrawing, highlightsCoverExactlyTheirCharacters)
+{
+    AnnoLaidPath fixture(annoLine({5, 20}, {215, 20}), annoTextIn(QStringLiteral("MMMMMMMMMM"), 16), kAnnotationFormatContour);
+    CLVRangeArray ranges;
+    ranges.addRange({5, 3});
+    fixture.annotation->setHighlightRanges(ranges);
+    AnnotationTextLayout &laid = fixture.layOut();
+    const QImage image = annoDrawn(fixture);
+    for (Index i = 0; i < 10; ++i) {
+        const Rect box = rectInset(laid.blocks()[std::size_t(i)]->container->enclosingRect, 2, 2);
+        EXPECT_EQ(annoInkIn(image, box, annoIsYellow) > 0, i >= 5 && i <= 7) << i;
+    }
+}
+
+TEST(AnnotationDrawing, shadowOnlyDrawsTheShadowAndNothingWithoutIt)
+{
+    AnnoLaidPath fixture(annoLine({10, 20}, {200, 20}), annoTextIn(QStringLiteral("MMM"), 20), kAnnotationFormatContour);
+    fixture.annotation->setAnnotationShowMode(kAnnotationShowShadowOnly);
+    auto shadow = std::make_shared<CLVMutableShadow>();
+    shadow->setShadowOn(true);
+    shadow->setShadowMethod(ShadowMethod::Vector);
+    shadow->setShadowColor(Color::gray(0.5));
+    fixture.annotation->setAnnotationShadow(shadow);
+    fixture.layOut();
+    const QImage withShadow = annoDrawn(fixture);
+    const Rect all(0, 0, 220, 80);
+    const auto isGray = [](QRgb p) { return qGray(p) > 90 && qGray(p) < 170 && qRed(p) == qBlue(p); };
+    EXPECT_GT(annoInkIn(withShadow, all, isGray), 20);
+    EXPECT_EQ(annoInkIn(withShadow, all, annoIsDark), 0);
+
+    shadow = std::make_shared<CLVMutableShadow>(*shadow);
+    shadow->setShadowOn(false);
+    fixture.annotation->setAnnotationShadow(shadow);
+    const QImage without = annoDrawn(fixture);
+    EXPECT_EQ(annoInkIn(without, all, [](QRgb p) { return qGray(p) < 250; }), 0);
+}
+
+TEST(AnnotationConversion, strokedGlyphsAndTurnsCarryIntoTheOutlines)
+{
+    AttributedText text{QStringLiteral("abc"),
+                        {{0, 1, annoFontAttributes(20, 3)}, {1, 1, annoFontAttributes(20, -3)}, {2, 1, annoFontAttributes(20)}}};
+    AnnoLaidPath fixture(annoLine({0, 0}, {200, 0}), text, kAnnotationFormatContour);
+    fixture.layOut();
+    const std::vector<AnnotationLayout::GlyphOutline> outlines = fixture.annotation->annotationLayout()->glyphOutlines(*fixture.annotation);
+    ASSERT_EQ(outlines.size(), 3u);
+    EXPECT_FALSE(outlines[0].filled);
+    EXPECT_TRUE(outlines[0].stroked);
+    EXPECT_NEAR(outlines[0].lineWidth, 0.6, 1e-9);
+    EXPECT_TRUE(outlines[1].filled && outlines[1].stroked);
+    EXPECT_TRUE(outlines[2].filled && !outlines[2].stroked);
+
+    // A box turned by a twentieth of a degree converts upright; by ten degrees, turned.
+    for (const auto &[angle, turned] : {std::pair{0.05, false}, std::pair{10.0, true}}) {
+        AnnoLaidPath box(annoLine({0, 0}, {200, 0}), annoTextIn(QStringLiteral("l"), 40), kAnnotationFormatTextBox);
+        box.annotation->setAnnotateAngle(angle);
+        box.layOut();
+        const std::vector<AnnotationLayout::GlyphOutline> glyph = box.annotation->annotationLayout()->glyphOutlines(*box.annotation);
+        ASSERT_EQ(glyph.size(), 1u);
+        const Rect bounds = glyph.front().path.bounds();
+        // An upright "l" is a tall thin bar; turned, it leans and gets wider.
+        EXPECT_EQ(bounds.width() > 8, turned) << angle;
+    }
+}
+
+} // namespace
+} // namespace velloran
