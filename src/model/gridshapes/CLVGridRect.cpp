@@ -69,12 +69,7 @@ const CLVGraphicClass &CLVGridRect::staticGraphicClass()
         .superclass = &CLVRectangle::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVGridRect>,
         .menuNameKey = "Grid",
-        .makeDefault = [](const Rect &bounds) -> std::shared_ptr<CLVGraphic> {
-            auto grid = std::make_shared<CLVGridRect>();
-            grid->bezCreateWithRect(soundDefiningRect(bounds));
-            grid->invalidateBounds();
-            return grid;
-        },
+        .makeDefault = makeDefaultGrid<CLVGridRect>,
         .createsByDragging = true,
     };
     return graphicClass;

@@ -7,6 +7,7 @@
 
 #include "model/shapes/CLVRectangle.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,16 @@ class CLVGridShape : public CLVRectangle {
 public:
     CLVGridShape() = default;
     explicit CLVGridShape(const CLVGraphic &source);
+
+    // A new grid of the kind filling `bounds`, as its class makes one by default.
+    template <class Grid>
+    [[nodiscard]] static std::shared_ptr<CLVGraphic> makeDefaultGrid(const Rect &bounds)
+    {
+        auto grid = std::make_shared<Grid>();
+        grid->bezCreateWithRect(soundDefiningRect(bounds));
+        grid->invalidateBounds();
+        return grid;
+    }
 
     // The kind's lines, one move and one line element per piece, in the order they are drawn.
     [[nodiscard]] virtual std::vector<const BezierPath *> gridLinePaths() const = 0;

@@ -90,12 +90,7 @@ const CLVGraphicClass &CLVHexGrid::staticGraphicClass()
         .superclass = &CLVRectangle::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVHexGrid>,
         .menuNameKey = "Hex Grid",
-        .makeDefault = [](const Rect &bounds) -> std::shared_ptr<CLVGraphic> {
-            auto grid = std::make_shared<CLVHexGrid>();
-            grid->bezCreateWithRect(soundDefiningRect(bounds));
-            grid->invalidateBounds();
-            return grid;
-        },
+        .makeDefault = makeDefaultGrid<CLVHexGrid>,
         .createsByDragging = true,
     };
     return graphicClass;
