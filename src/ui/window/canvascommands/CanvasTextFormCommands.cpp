@@ -13,7 +13,7 @@ namespace velloran {
 
 namespace {
 
-const QMimeData *clipboardData()
+const QMimeData *textFormClipboardData()
 {
     return QGuiApplication::clipboard()->mimeData();
 }
@@ -21,19 +21,19 @@ const QMimeData *clipboardData()
 void performPasteTabs(CLVDocumentView &view, QObject *)
 {
     const CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view));
-    (void)pasteTabs(canvasContextOf(view), clipboardData(), services ? services->tabPanelController() : nullptr);
+    (void)pasteTabs(canvasContextOf(view), textFormClipboardData(), services ? services->tabPanelController() : nullptr);
 }
 
 void performPasteParagraph(CLVDocumentView &view, QObject *)
 {
     const CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view));
-    (void)pasteParagraphForm(canvasContextOf(view), clipboardData(), services ? services->paragraphPanelController() : nullptr);
+    (void)pasteParagraphForm(canvasContextOf(view), textFormClipboardData(), services ? services->paragraphPanelController() : nullptr);
 }
 
 template <const char *type>
 bool clipboardOffers(CLVDocumentView &view, QAction *)
 {
-    const QMimeData *data = clipboardData();
+    const QMimeData *data = textFormClipboardData();
     return canvasClipboardServices(canvasContextOf(view)) && data && hasPasteboardData(*data, type);
 }
 
