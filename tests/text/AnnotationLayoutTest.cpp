@@ -266,6 +266,102 @@ TEST(AnnotationDrawing, theGlyphCacheIsRefusedByAnUnderlineAndDroppedWithAChange
     EXPECT_LT(laid.blocks()[0]->container->cachedGlyph->outline.bounds().width(), oldGlyph.width());
 }
 
+QImage annoDrawnAt(AnnoLaidPath &fixture, double zoom)
+{
+    QImage image(QSize(260, 100), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    GraphicsContext context(image, 1);
+    GraphicsContextScope scope(context);
+    context.scale(zoom, zoom);
+    fixture.path->drawWithRect({{0, 0}, {1000, 1000}}, nullptr, 0);
+    return image;
+}
+
+// The most any channel of two pictures differs by.
+int annoLargestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+BezierPath annoArc(double dy)
+{
+    BezierPath path;
+    path.moveTo({10, 40});
+    path.curveTo({200, 40 + dy}, {60, 0}, {150, 80});
+    return path;
+}
+
+// Contour text keeps its glyph runs (and their picture on the screen) from one paint to the
+// next: whatever changes, the next paint shows what a freshly laid-out copy shows.
+TEST(AnnotationDrawing, keptGlyphRunsFollowEveryChangeOfTextPathPlaceAndZoom)
+{
+    struct Row {
+        const char *name;
+        void (*change)(AnnoLaidPath &);
+        QString finalText;
+        double dy;
+        Point moved;
+        double zoom;
+    };
+    const auto unchanged = [](AnnoLaidPath &) {};
+    const Row rows[] = {
+        {"redrawn as it was", unchanged, QStringLiteral("Kept runs"), 0, {0, 0}, 1},
+        {"a character replaced",
+         [](AnnoLaidPath &f) {
+             f.annotation->setAnnotateText(annoTextIn(QStringLiteral("Kept rung"), 14));
+             f.annotation->buildAnnotationForPath(*f.path, nullptr);
+         },
+         QStringLiteral("Kept rung"), 0, {0, 0}, 1},
+        {"the path reshaped",
+         [](AnnoLaidPath &f) {
+             f.path->setBezPath(annoArc(25));
+             f.path->invalidateBounds();
+         },
+         QStringLiteral("Kept runs"), 25, {0, 0}, 1},
+        {"moved by whole points",
+         [](AnnoLaidPath &f) {
+             f.path->moveBy(7, 3);
+             f.path->didMoveWithVector(7, 3);
+         },
+         QStringLiteral("Kept runs"), 0, {7, 3}, 1},
+        {"moved by part of a point",
+         [](AnnoLaidPath &f) {
+             f.path->moveBy(0.5, 0.25);
+             f.path->didMoveWithVector(0.5, 0.25);
+         },
+         QStringLiteral("Kept runs"), 0, {0.5, 0.25}, 1},
+        {"shown at another zoom", unchanged, QStringLiteral("Kept runs"), 0, {0, 0}, 1.5},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        AnnoLaidPath kept(annoArc(0), annoTextIn(QStringLiteral("Kept runs"), 14), kAnnotationFormatContour);
+        kept.layOut();
+        // As on a canvas: the path's bounds are known, so a move moves its caches.
+        (void)kept.path->visibleBounds();
+        const QImage before = annoDrawnAt(kept, 1);
+        row.change(kept);
+        const QImage after = annoDrawnAt(kept, row.zoom);
+
+        AnnoLaidPath fresh(annoArc(row.dy), annoTextIn(row.finalText, 14), kAnnotationFormatContour);
+        if (row.moved != kZeroPoint)
+            fresh.path->moveBy(row.moved.x, row.moved.y);
+        fresh.layOut();
+        const QImage expected = annoDrawnAt(fresh, row.zoom);
+        EXPECT_LE(annoLargestDifference(after, expected), 24);
+        // Something was drawn, and a change shows.
+        EXPECT_GT(annoInkIn(after, {0, 0, 260, 100}, annoIsDark), 50);
+        if (row.change != unchanged || row.zoom != 1)
+            EXPECT_GT(annoLargestDifference(before, after), 100);
+    }
+}
+
 TEST(AnnotationDrawing, highlightsCoverExactlyTheirCharacters)
 {
     AnnoLaidPath fixture(annoLine({5, 20}, {215, 20}), annoTextIn(QStringLiteral("MMMMMMMMMM"), 16), kAnnotationFormatContour);
