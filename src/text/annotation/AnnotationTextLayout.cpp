@@ -9,6 +9,7 @@
 #include "model/path/CLVAnnotation.h"
 #include "platform/AffineTransform.h"
 #include "platform/GraphicsContext.h"
+#include "text/attributes/TextFontManager.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -873,6 +874,21 @@ std::optional<Point> AnnotationTextLayout::firstGlyphLocationForWidth(const Attr
     Block scratch(text);
     scratch.container->setContainerSize({width, kAnnoInitialContainerExtent});
     return scratch.manager->locationForGlyphAtIndex(0);
+}
+
+std::optional<QFont> AnnotationTextLayout::copiedFont() const
+{
+    return copiedTextFont();
+}
+
+void AnnotationTextLayout::copyFont(const QFont &font)
+{
+    setCopiedTextFont(font);
+}
+
+std::optional<QFont> AnnotationTextLayout::fontOfOtherWeight(const QFont &font, bool heavier) const
+{
+    return convertWeightOfFont(font, heavier);
 }
 
 } // namespace velloran

@@ -56,6 +56,10 @@ public:
     [[nodiscard]] double firstPathTangentDegrees() const override;
     [[nodiscard]] std::optional<Point> firstGlyphLocationForWidth(const AttributedText &text, double width) override;
 
+    [[nodiscard]] std::optional<QFont> copiedFont() const override;
+    void copyFont(const QFont &font) override;
+    [[nodiscard]] std::optional<QFont> fontOfOtherWeight(const QFont &font, bool heavier) const override;
+
     [[nodiscard]] const std::vector<std::unique_ptr<Block>> &blocks() const { return blocks_; }
     [[nodiscard]] Index charactersLeftOut() const override { return leftOut_; }
 
