@@ -15,6 +15,9 @@
 
 #include <QComboBox>
 #include <QStandardItemModel>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -137,6 +140,38 @@ TEST_F(AnnotatePanelTest, typedCharactersKeepTheAttributesOfTheTextTheyJoin)
     ASSERT_EQ(text.text, QStringLiteral("abc"));
     for (const TextRun &run : text.runs)
         EXPECT_EQ(run.attributes->kern, 2.5);
+}
+
+TEST_F(AnnotatePanelTest, undoAndRedoOfTypingBringTheTextViewsSelectionBackWithTheText)
+{
+    const auto path = addAnnotatedPath(QStringLiteral("Hello world"), kAnnotationFormatTextBox, 80);
+    select({path});
+    palette->syncPanel();
+    QTextEdit *view = palette->annotateTextView();
+    const auto selection = [view] {
+        const QTextCursor cursor = view->textCursor();
+        return std::pair<int, int>(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+    };
+    // "world" is selected as the editing begins, and typing replaces it.
+    QTextCursor cursor = view->textCursor();
+    cursor.setPosition(6);
+    cursor.setPosition(11, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(view, &focus);
+    userStep([&] { view->textCursor().insertText(QStringLiteral("there")); });
+    ASSERT_EQ(path->annotation()->annotateText()->text, QStringLiteral("Hello there"));
+
+    undo().undo();
+    syncManager().flush();
+    EXPECT_EQ(path->annotation()->annotateText()->text, QStringLiteral("Hello world"));
+    EXPECT_EQ(view->toPlainText(), QStringLiteral("Hello world"));
+    EXPECT_EQ(selection(), std::make_pair(6, 5));
+
+    undo().redo();
+    syncManager().flush();
+    EXPECT_EQ(view->toPlainText(), QStringLiteral("Hello there"));
+    EXPECT_EQ(selection(), std::make_pair(11, 0));
 }
 
 TEST_F(AnnotatePanelTest, controlsAreEnabledByFormatAndShadowOnlyNeedsAShadow)

@@ -276,6 +276,7 @@ void CLVAnnotatePanel::activateTextEditing()
     }
     if (textView_) {
         textView_->selectAll();
+        holdRange_ = textViewSelection();
         textView_->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -306,6 +307,8 @@ void CLVAnnotatePanel::showText(const AttributedText &text)
     showingText_ = true;
     const QSignalBlocker blocker(textView_);
     textView_->setHtml(richTextHtmlFromAttributedText(text));
+    if (pendingSelection_)
+        callSetSelectedRange(*pendingSelection_);
     showingText_ = false;
 }
 
@@ -361,6 +364,7 @@ void CLVAnnotatePanel::syncAnnotationContentForDimension(bool forDimension)
         showFieldText(position_.field, formattedNumberString(panelTargetPercentFormatter(), target->annotatePosition() * 0.01));
         if (!justTyped_)
             showText(target->annotateText().value_or(AttributedText()));
+        pendingSelection_.reset();
         checkBackgroundColor();
     } else {
         enableControls(false, kAnnotationFormatTextBox);
@@ -384,6 +388,9 @@ void CLVAnnotatePanel::checkBackgroundColor()
 
 bool CLVAnnotatePanel::eventFilter(QObject *watched, QEvent *event)
 {
+    // The text view begins editing: what it has selected is what undo of the typing selects.
+    if (watched == textView_ && event->type() == QEvent::FocusIn)
+        holdRange_ = textViewSelection();
     if (watched == textView_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool undo = key->matches(QKeySequence::Undo);

@@ -98,6 +98,10 @@ public:
     // What the user typed: the text view's characters, taking the attributes of the text they
     // replace; refused with a beep when they hold a control character.
     void textDidChange(const QString &typed);
+    // Selects `range` in the text view (the empty range at the end when it does not fit) and
+    // registers the swap back to `previous`, so that undo and redo bring the selection back with
+    // the text.
+    void swapSelectedAnnotationRange(CLVRange range, CLVRange previous);
     // The attributes of the text style for new text over the whole string.
     [[nodiscard]] static AttributedText withDefaultAttributes(const QString &text);
 
@@ -161,7 +165,14 @@ private:
     ValuePair slide_;
     ValuePair shift_;
     ValuePair spacing_;
+    void callSetSelectedRange(CLVRange range);
+    [[nodiscard]] CLVRange textViewSelection() const;
+
     AttributedText shownText_;
+    // The selection when editing began (the text view took the focus); typing restores it on undo.
+    CLVRange holdRange_{0, 0};
+    // A selection set while the view's text is about to be replaced, applied after it.
+    std::optional<CLVRange> pendingSelection_;
     bool justTyped_ = false;
     bool showingText_ = false;
 };

@@ -8,9 +8,11 @@
 #include "model/layer/CLVLayer.h"
 #include "model/path/AnnotationTextCommands.h"
 #include "model/path/CLVBezier.h"
+#include "platform/UndoManager.h"
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -282,6 +284,14 @@ void CLVAnnotatePanel::textDidChange(const QString &typed)
         return;
     }
     const bool hadText = edited->hasAnnotation();
+    const bool visible = isPanelVisible();
+    UndoManager *undo = undoManager();
+    const CLVRange zero{0, 0};
+    // Undo selects again what was selected when the editing began.
+    if (visible && undo) {
+        const CLVRange old = holdRange_;
+        undo->registerUndo(this, [this, old, zero] { swapSelectedAnnotationRange(old, zero); });
+    }
     shownText_ = retypedText(shownText_, typed);
     if (!typed.isEmpty() && !hadText)
         edited->setAnnotationShowMode(kAnnotationShowShow);
@@ -290,10 +300,46 @@ void CLVAnnotatePanel::textDidChange(const QString &typed)
         edited->setAnnotationShowMode(kAnnotationShowHide);
     justTyped_ = true;
     applyAnnotate(*edited, AnnotateChangeLevel::Rebuild);
-    if (UndoManager *undo = undoManager())
+    if (visible && undo) {
+        const CLVRange typed = textViewSelection();
+        undo->registerUndo(this, [this, typed, zero] { swapSelectedAnnotationRange(zero, typed); });
+    }
+    if (undo)
         undo->setActionName(clvLocalizedString(QStringLiteral("Change Annotation Text")));
     syncManagerFlush();
     justTyped_ = false;
+}
+
+CLVRange CLVAnnotatePanel::textViewSelection() const
+{
+    if (!textView_)
+        return {0, 0};
+    const QTextCursor cursor = textView_->textCursor();
+    return {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+}
+
+void CLVAnnotatePanel::callSetSelectedRange(CLVRange range)
+{
+    if (!textView_)
+        return;
+    const Index length = textView_->document()->characterCount() - 1;
+    if (range.location == kNotFound || range.location < 0 || range.location + range.length > length)
+        range = {length, 0};
+    QTextCursor cursor = textView_->textCursor();
+    cursor.setPosition(int(range.location));
+    cursor.setPosition(int(range.location + range.length), QTextCursor::KeepAnchor);
+    textView_->setTextCursor(cursor);
+}
+
+void CLVAnnotatePanel::swapSelectedAnnotationRange(CLVRange range, CLVRange previous)
+{
+    if (UndoManager *undo = undoManager())
+        undo->registerUndo(this, [this, range, previous] { swapSelectedAnnotationRange(previous, range); });
+    // The text the undo brings back reaches the view at the next synchronisation: the selection
+    // is made again after it.
+    pendingSelection_ = range;
+    callSetSelectedRange(range);
+    requestSync();
 }
 
 } // namespace velloran
