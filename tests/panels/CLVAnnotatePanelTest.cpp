@@ -10,6 +10,7 @@
 #include "platform/UserDefaults.h"
 #include "support/widgets/PanelServicesFakes.h"
 #include "ui/panels/CLVDoubleSlider.h"
+#include "ui/panels/SharedFontPanel.h"
 
 #include "GraphicPanelTestDrawing.h"
 
@@ -17,6 +18,8 @@
 #include <QStandardItemModel>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFontDialog>
+#include <QToolButton>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -172,6 +175,40 @@ TEST_F(AnnotatePanelTest, undoAndRedoOfTypingBringTheTextViewsSelectionBackWithT
     syncManager().flush();
     EXPECT_EQ(view->toPlainText(), QStringLiteral("Hello there"));
     EXPECT_EQ(selection(), std::make_pair(11, 0));
+}
+
+TEST_F(AnnotatePanelTest, theFontsButtonShowsTheFontPanelWhichFollowsTheSelectedCharacters)
+{
+    const auto path = addAnnotatedPath(QString(), kAnnotationFormatTextBox, 80);
+    const auto runOf = [](const char *family) {
+        auto attributes = std::make_shared<TextRunAttributes>();
+        QFont font(QString::fromLatin1(family));
+        font.setPointSizeF(18);
+        attributes->font = font;
+        return attributes;
+    };
+    auto annotation = path->annotation()->copyAnnotation();
+    annotation->setAnnotateText(
+        AttributedText{QStringLiteral("abcd"), {{0, 2, runOf("DejaVu Serif")}, {2, 2, runOf("DejaVu Sans Mono")}}});
+    annotation->setAnnotationShowMode(kAnnotationShowShow);
+    path->setAnnotation(std::move(annotation));
+    select({path});
+    palette->syncPanel();
+    QTextEdit *view = palette->annotateTextView();
+    QTextCursor cursor = view->textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+
+    palette->fontsButton()->click();
+    QFontDialog &panel = sharedFontPanel();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.currentFont().family(), QStringLiteral("DejaVu Sans Mono"));
+    cursor.setPosition(0);
+    cursor.setPosition(1, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    EXPECT_EQ(panel.currentFont().family(), QStringLiteral("DejaVu Serif"));
+    panel.hide();
 }
 
 TEST_F(AnnotatePanelTest, controlsAreEnabledByFormatAndShadowOnlyNeedsAShadow)

@@ -331,6 +331,11 @@ TEST(CanvasMenusWindow, aVertexOfAPlainBezierGivesTheNodeItems)
     // Away from its vertices, the path's own items.
     auto away = fixture.menuAt({350, 300});
     EXPECT_TRUE(titles(*away).contains(QStringLiteral("Deselect All")));
+    // A path carries text along it: "Annotation" asks for the palette that edits it (the
+    // program's palette commands answer it; this window has none).
+    QAction *annotation = itemTitled(*away, QStringLiteral("Annotation"));
+    ASSERT_NE(annotation, nullptr);
+    EXPECT_EQ(menuItemAction(annotation), QStringLiteral("showCLVAnnotationAction:"));
 }
 
 TEST(CanvasMenusWindow, selectAboveFindsItsGraphicAgainAndDoesNothingWhenItIsGone)

@@ -386,19 +386,22 @@ void AnnotationTextCommands::setSelectionFontFamily(const QString &family)
         nullptr);
 }
 
-void AnnotationTextCommands::copeeFontTextFontAction(QObject *)
+std::optional<QFont> AnnotationTextCommands::selectionFont() const
 {
     const CLVRange range = analyzeRange();
+    if (range.location == kNotFound)
+        return std::nullopt;
+    for (const TextRun &run : annotation_.annotateText()->runs)
+        if (range.location >= run.location && range.location < run.location + run.length)
+            return run.attributes ? run.attributes->font : std::nullopt;
+    return std::nullopt;
+}
+
+void AnnotationTextCommands::copeeFontTextFontAction(QObject *)
+{
     AnnotationLayout *fonts = annotation_.annotationLayout();
-    if (range.location == kNotFound || !fonts)
-        return;
-    for (const TextRun &run : annotation_.annotateText()->runs) {
-        if (range.location >= run.location && range.location < run.location + run.length) {
-            if (run.attributes && run.attributes->font)
-                fonts->copyFont(*run.attributes->font);
-            return;
-        }
-    }
+    if (const std::optional<QFont> font = selectionFont(); font && fonts)
+        fonts->copyFont(*font);
 }
 
 void AnnotationTextCommands::pasteFontTextFontAction(QObject *)

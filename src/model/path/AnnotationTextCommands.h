@@ -36,6 +36,7 @@ public:
 
     [[nodiscard]] bool hasTextTarget() const override;
     [[nodiscard]] AttributedText annotateText() const override;
+    [[nodiscard]] std::optional<QFont> selectionFont() const override;
     void setAnnotateText(const AttributedText &text) override;
     [[nodiscard]] Rect annotationBoundsForPath(CLVBezier &path) const override;
     void buildAnnotationForPath(CLVBezier &path, const CLVColorModification &colorModification) override;

@@ -15,8 +15,10 @@
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/panels/LineEditEntry.h"
 #include "ui/panels/PanelControlValues.h"
+#include "ui/panels/SharedFontPanel.h"
 
 #include <QComboBox>
+#include <QFontDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QHBoxLayout>
@@ -183,6 +185,8 @@ void CLVAnnotatePanel::makeControls(QWidget *content)
     textView_->setFixedHeight(60);
     showPopup_ = new QComboBox(content);
     formatPopup_ = new QComboBox(content);
+    fontsButton_ = new QToolButton(content);
+    fontsButton_->setText(clvLocalizedString(QStringLiteral("Fonts")));
     for (ValuePair *pair : {&position_, &angle_, &width_, &slide_, &shift_, &spacing_}) {
         pair->slider = new CLVDoubleSlider(content);
         pair->field = new QLineEdit(content);
@@ -215,6 +219,7 @@ void CLVAnnotatePanel::layOutControls(QWidget *content)
     connect(help, &QToolButton::clicked, this, [this] { helpAnnotationAction(); });
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(makeOptionButtons(content), 1);
+    bottom->addWidget(fontsButton_);
     bottom->addWidget(help);
     auto *column = new QVBoxLayout(content);
     column->addLayout(grid);
@@ -239,6 +244,14 @@ void CLVAnnotatePanel::connectControls()
     connect(showPopup_, &QComboBox::activated, this, [this](int item) { showAnnotatePopupAction(showPopup_->itemText(item)); });
     connect(formatPopup_, &QComboBox::activated, this,
             [this](int item) { annotationFormatPopupAction(formatPopup_->itemText(item)); });
+    connect(fontsButton_, &QToolButton::clicked, this, [this] { annotateShowFontAction(); });
+    // The font panel, while it shows, follows the characters selected here.
+    connect(textView_, &QTextEdit::selectionChanged, this, [this] {
+        QFontDialog *panel = existingFontPanel();
+        const std::optional<QFont> font = panel && panel->isVisible() ? textViewSelectionFont() : std::nullopt;
+        if (font)
+            showFontQuietly(*panel, *font);
+    });
     connect(textView_, &QTextEdit::textChanged, this, [this] {
         if (!showingText_)
             textDidChange(textView_->toPlainText());
@@ -402,6 +415,26 @@ bool CLVAnnotatePanel::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return CLVGraphicPanel::eventFilter(watched, event);
+}
+
+std::optional<QFont> CLVAnnotatePanel::textViewSelectionFont() const
+{
+    if (!textView_ || shownText_.text.isEmpty())
+        return std::nullopt;
+    const Index at = std::min<Index>(textView_->textCursor().selectionStart(), shownText_.text.size() - 1);
+    for (const TextRun &run : shownText_.runs)
+        if (at >= run.location && at < run.location + run.length)
+            return run.attributes ? run.attributes->font : std::nullopt;
+    return std::nullopt;
+}
+
+void CLVAnnotatePanel::annotateShowFontAction()
+{
+    QFontDialog &panel = sharedFontPanel();
+    if (const std::optional<QFont> font = textViewSelectionFont())
+        showFontQuietly(panel, *font);
+    panel.show();
+    panel.raise();
 }
 
 void CLVAnnotatePanel::helpAnnotationAction()

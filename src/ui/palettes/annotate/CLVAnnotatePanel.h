@@ -21,6 +21,8 @@
 #include <memory>
 
 class QComboBox;
+class QFont;
+class QToolButton;
 class QLineEdit;
 class QTextEdit;
 
@@ -115,10 +117,14 @@ public:
     void showAnnotatePopupAction(const QString &title);
     void annotationFormatPopupAction(const QString &title);
     void helpAnnotationAction();
+    // The font panel comes forward showing the font of the text view's selection; its choices
+    // then go to the selected paths' annotations (over that selection) as to any text.
+    void annotateShowFontAction();
 
     // --- the controls, for the tests that drive them ---
     [[nodiscard]] QTextEdit *annotateTextView() const { return textView_; }
     [[nodiscard]] QComboBox *showAnnotatePopup() const { return showPopup_; }
+    [[nodiscard]] QToolButton *fontsButton() const { return fontsButton_; }
     [[nodiscard]] QComboBox *annotationFormatPopUp() const { return formatPopup_; }
     [[nodiscard]] const ValuePair &annotatePosition() const { return position_; }
     [[nodiscard]] const ValuePair &annotateAngle() const { return angle_; }
@@ -155,10 +161,13 @@ private:
     void showText(const AttributedText &text);
     void enableControls(bool enabled, std::int32_t format);
     void checkBackgroundColor();
+    // The font of the text view's selection (its first character), else of the text's start.
+    [[nodiscard]] std::optional<QFont> textViewSelectionFont() const;
 
     QTextEdit *textView_ = nullptr;
     QComboBox *showPopup_ = nullptr;
     QComboBox *formatPopup_ = nullptr;
+    QToolButton *fontsButton_ = nullptr;
     ValuePair position_;
     ValuePair angle_;
     ValuePair width_;
