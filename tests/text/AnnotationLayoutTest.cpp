@@ -8,6 +8,7 @@
 #include "platform/GraphicsContext.h"
 #include "text/annotation/AnnotationTextLayout.h"
 
+#include "support/FakeUserInterfaceTheme.h"
 #include "support/TestFonts.h"
 
 #include <QImage>
@@ -360,6 +361,52 @@ TEST(AnnotationDrawing, keptGlyphRunsFollowEveryChangeOfTextPathPlaceAndZoom)
         if (row.change != unchanged || row.zoom != 1)
             EXPECT_GT(annoLargestDifference(before, after), 100);
     }
+}
+
+// On the screen, for a selected path with adornments on: the hook-up line to shifted text and the
+// fill under the text take the theme's colours 54 and 55, of a main window or of another; off
+// the screen neither is drawn.
+TEST(AnnotationDrawing, theHookupLineAndSelectionFillTakeTheThemesColours)
+{
+    test::FakeUserInterfaceTheme theme;
+    theme.colors[kThemeAnnotationHookupColor] = GraphicsColor{0, 1, 0, 1};
+    theme.colors[kThemeAnnotationSelectionColor] = GraphicsColor{1, 0, 1, 1};
+    theme.inactiveColors[kThemeAnnotationHookupColor] = GraphicsColor{0, 0, 1, 1};
+    theme.inactiveColors[kThemeAnnotationSelectionColor] = GraphicsColor{0, 1, 1, 1};
+    AnnoLaidPath fixture(annoLine({10, 60}, {210, 60}), annoTextIn(QStringLiteral("MM"), 16), kAnnotationFormatContour);
+    fixture.annotation->setAnnotateShift(-25);
+    AnnotationTextLayout &laid = fixture.layOut();
+    const auto drawn = [&](bool screen, bool main) {
+        QImage image(QSize(220, 100), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        GraphicsContext context(image, 1);
+        AnnotationDrawingFacts facts;
+        facts.screen = screen;
+        facts.adornments = screen;
+        facts.windowIsMain = main;
+        laid.draw(*fixture.annotation, {fixture.path->bezPath(), false, true}, context, facts);
+        return image;
+    };
+    // Pixels of the colour, antialiased edges counted when they lean to it.
+    const auto count = [](const QImage &image, QRgb colour) {
+        int found = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                const auto near = [](int a, int b) { return b == 255 ? a > 200 : a < 110; };
+                found += near(qRed(p), qRed(colour)) && near(qGreen(p), qGreen(colour)) && near(qBlue(p), qBlue(colour));
+            }
+        return found;
+    };
+    const QImage main = drawn(true, true);
+    EXPECT_GT(count(main, qRgb(0, 255, 0)), 5) << "the hook-up line";
+    EXPECT_GT(count(main, qRgb(255, 0, 255)), 50) << "the selection fill";
+    const QImage other = drawn(true, false);
+    EXPECT_GT(count(other, qRgb(0, 0, 255)), 5);
+    EXPECT_GT(count(other, qRgb(0, 255, 255)), 50);
+    EXPECT_EQ(count(other, qRgb(255, 0, 255)), 0);
+    const QImage printed = drawn(false, true);
+    EXPECT_EQ(count(printed, qRgb(0, 255, 0)) + count(printed, qRgb(255, 0, 255)), 0);
 }
 
 TEST(AnnotationDrawing, highlightsCoverExactlyTheirCharacters)

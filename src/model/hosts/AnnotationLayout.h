@@ -37,6 +37,8 @@ struct AnnotationDrawingFacts {
     bool screen = false;
     bool adornments = false;
     double handleHalfWidth = 3;
+    // The screen's adornments take the theme's colours of a main window or of another.
+    bool windowIsMain = true;
 };
 
 class AnnotationLayout {

@@ -6,6 +6,8 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/SegmentLengths.h"
+#include "model/hosts/GroupDrawingHosts.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/path/CLVAnnotation.h"
 #include "platform/AffineTransform.h"
 #include "platform/GraphicsContext.h"
@@ -42,6 +44,17 @@ constexpr double kAnnoConversionTurnTolerance = 0.1;
 constexpr GraphicsColor kAnnoHighlightColor{1.0, 0.93, 0.35, 1};
 constexpr GraphicsColor kAnnoSelectionFillColor{0.71, 0.84, 1.0, 0.5};
 constexpr GraphicsColor kAnnoHookupColor{0.2, 0.45, 0.95, 1};
+
+GraphicsColor annoThemeColor(Index index, const char *name, const GraphicsColor &fallback, bool windowIsMain)
+{
+    if (const UserInterfaceThemeHost *theme = appUserInterfaceTheme())
+        return theme->uiColor(index, windowIsMain);
+    const QString named = QString::fromLatin1(name);
+    if (!windowIsMain)
+        if (const std::optional<GraphicsColor> inactive = appNamedColor(named + QStringLiteral("_Not_Main")))
+            return *inactive;
+    return appNamedColor(named).value_or(fallback);
+}
 
 bool annoIsBoxLayout(const CLVAnnotation &annotation)
 {
@@ -498,7 +511,7 @@ std::optional<Point> AnnotationTextLayout::lastBlockEnd() const
 }
 
 void AnnotationTextLayout::drawBlockUnderlay(CLVAnnotation &annotation, Block &block, Index globalLocation,
-                                             GraphicsContext &context, bool selectionFill)
+                                             GraphicsContext &context, const std::optional<GraphicsColor> &selectionFill)
 {
     const std::optional<CLVRangeArray> &ranges = annotation.highlightRanges();
     const bool highlighted = ranges && ranges->count() > 0;
@@ -508,7 +521,7 @@ void AnnotationTextLayout::drawBlockUnderlay(CLVAnnotation &annotation, Block &b
     context.saveGraphicsState();
     context.concatTransform(annoContainerTransform(container));
     if (selectionFill) {
-        context.setFillColor(kAnnoSelectionFillColor);
+        context.setFillColor(*selectionFill);
         context.fillRect(Rect(kZeroPoint, container.containerRect.size));
     }
     if (highlighted) {
@@ -743,7 +756,8 @@ void AnnotationTextLayout::draw(CLVAnnotation &annotation, const AnnotationHostP
                 hookup.lineTo(first.containerRect.origin);
             hookup.setLineWidth(facts.handleHalfWidth / 2);
             hookup.setLineCapStyle(LineCap::Butt);
-            context.setStrokeColor(kAnnoHookupColor);
+            context.setStrokeColor(
+                annoThemeColor(kThemeAnnotationHookupColor, "CLV_Annotation_Hookup", kAnnoHookupColor, facts.windowIsMain));
             context.strokePath(hookup);
         }
         annotation.setHookupHandleRect(Rect(first.pathTagPoint - Point{facts.handleHalfWidth, facts.handleHalfWidth},
@@ -765,7 +779,10 @@ void AnnotationTextLayout::draw(CLVAnnotation &annotation, const AnnotationHostP
     }
     if (shadowOnly)
         return;
-    const bool selectionFill = onScreen && annotation.annotationFormat() != kAnnotationFormatDimension;
+    std::optional<GraphicsColor> selectionFill;
+    if (onScreen && annotation.annotationFormat() != kAnnotationFormatDimension)
+        selectionFill = annoThemeColor(kThemeAnnotationSelectionColor, "CLV_Annotation_Selection", kAnnoSelectionFillColor,
+                                       facts.windowIsMain);
     Index global = 0;
     for (const std::unique_ptr<Block> &block : blocks_) {
         drawBlockUnderlay(annotation, *block, global, context, selectionFill);

@@ -84,7 +84,7 @@ private:
     void placeBlocks(CLVAnnotation &annotation, const AnnotationHostPath &host);
     void computeEnclosingRectangles(CLVAnnotation &annotation, const AnnotationHostPath &host);
     void drawBlockUnderlay(CLVAnnotation &annotation, Block &block, Index globalLocation, GraphicsContext &context,
-                           bool selectionFill);
+                           const std::optional<GraphicsColor> &selectionFill);
     void drawBlockGlyphs(Block &block, GraphicsContext &context);
     // Fills the block's glyph cache when it can have one; false when the block is drawn by its
     // layout manager.
@@ -123,6 +123,12 @@ private:
     };
     std::unique_ptr<RunPicture> picture_;
 };
+
+// The theme's colours of the hook-up line from a path to its shifted text and of the fill under a
+// selected path's text; without a theme their named colours (with "_Not_Main" for a window that
+// is not main), else the built-in ones.
+inline constexpr Index kThemeAnnotationHookupColor = 54;     // "CLV_Annotation_Hookup"
+inline constexpr Index kThemeAnnotationSelectionColor = 55;  // "CLV_Annotation_Selection"
 
 // Installs the factory that gives every annotation this laid-out state.
 void installAnnotationTextLayout();
