@@ -328,16 +328,6 @@ bool CLVWallLine::graphicIsUnderPoint(Point point)
     return minimumDistanceToPoint(path(), point, scratchSegment()) < wallSpec().wallThickness() * 0.5 + hit;
 }
 
-void CLVWallLine::drawHandlesInView(GraphicViewHost *view)
-{
-    CLVWallPath::drawHandlesInView(view);
-    GraphicsContext *context = GraphicsContext::current();
-    if (!context || moveLock() || path().elementCount() < 2)
-        return;
-    context->setFillColor(appThemeColor(kThemeGraphicHandleColor, windowIsMain()));
-    context->fillPath(startHandlePath(halfHandleWidth()));
-}
-
 BezierPath CLVWallLine::startHandlePath(double w) const
 {
     const Point s = startWallPoint();
@@ -441,17 +431,10 @@ void CLVWallLine::movePointAtIndex(Index index, Point *vector, std::uint64_t mod
 
 Index CLVWallLine::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
 {
-    // The thickness and corner handles are shaped and dragged with the walls palette; until
-    // then their knobs move nothing.
-    if (knob > knobBase())
-        return knob;
-    detachMatedEnds();
-    const Index result = CLVWallPath::resizeByMovingKnob(knob, vector, modifierFlags);
-    invalidateWallOutlines();
-    invalidateBounds();
-    checkMateWallEndsWithKeyPoint(std::optional<Point>(startWallPoint()));
-    checkMateWallEndsWithKeyPoint(std::optional<Point>(endWallPoint()));
-    return result;
+    // A vertex drag frees the joined ends first; the handles change the settings in place.
+    if (knob <= knobBase())
+        detachMatedEnds();
+    return CLVWallPath::resizeByMovingKnob(knob, vector, modifierFlags);
 }
 
 void CLVWallLine::transformGraphic(const CLVAffineTrans &transform)

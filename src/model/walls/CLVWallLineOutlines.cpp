@@ -61,7 +61,14 @@ const BezierPath &CLVWallLine::wallStrokePath()
 {
     if (strokeOutlineValid_ && strokeOutline_.elementCount() > 0)
         return strokeOutline_;
-    strokeOutline_.removeAllPoints();
+    strokeOutline_ = buildWallStrokePath();
+    strokeOutlineValid_ = true;
+    return strokeOutline_;
+}
+
+BezierPath CLVWallLine::buildWallStrokePath() const
+{
+    BezierPath outline;
     if (path().elementCount() > 0) {
         const Point s = startWallPoint();
         const Point e = endWallPoint();
@@ -69,22 +76,26 @@ const BezierPath &CLVWallLine::wallStrokePath()
         if (distanceBetweenPoints(s, e) < 0.2 * h) {
             // Too short to show its band: a small square marks where it is.
             const double m = 0.2 * h;
-            strokeOutline_.moveTo({s.x - m, s.y - m});
-            strokeOutline_.lineTo({s.x + m, s.y - m});
-            strokeOutline_.lineTo({s.x + m, s.y + m});
-            strokeOutline_.lineTo({s.x - m, s.y + m});
-            strokeOutline_.closePath();
+            outline.moveTo({s.x - m, s.y - m});
+            outline.lineTo({s.x + m, s.y - m});
+            outline.lineTo({s.x + m, s.y + m});
+            outline.lineTo({s.x - m, s.y + m});
+            outline.closePath();
         } else {
-            startLeftWallPath(strokeOutline_, s, e, h);
-            leftWallPath(strokeOutline_, s, e, h);
-            endLeftWallPath(strokeOutline_, s, e, h);
-            endRightWallPath(strokeOutline_, s, e, h);
-            rightWallPath(strokeOutline_, s, e, h);
-            startRightWallPath(strokeOutline_, s, e, h);
+            startLeftWallPath(outline, s, e, h);
+            leftWallPath(outline, s, e, h);
+            endLeftWallPath(outline, s, e, h);
+            endRightWallPath(outline, s, e, h);
+            rightWallPath(outline, s, e, h);
+            startRightWallPath(outline, s, e, h);
         }
     }
-    strokeOutlineValid_ = true;
-    return strokeOutline_;
+    return outline;
+}
+
+BezierPath CLVWallLine::strokeOutlineForGuidelines() const
+{
+    return strokeOutlineValid_ && strokeOutline_.elementCount() > 0 ? strokeOutline_ : buildWallStrokePath();
 }
 
 const BezierPath &CLVWallLine::wallFillPath()
