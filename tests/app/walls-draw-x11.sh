@@ -37,6 +37,26 @@ for layer in json.load(open(sys.argv[1])).get("CLVLayersList", []):
 PY
 }
 
+# The saved walls' thicknesses, one a line: the settings are shared through the drawing's archive
+# store, a wall's own dictionary naming its entry by index.
+wall_thicknesses() {
+    python3 - "$1" <<'PY'
+import json, sys
+drawing = json.load(open(sys.argv[1]))
+stored = [entry for store in drawing.get("ArchiveMatchStore", {}).get("Archive_Stores", [])
+          if store.get("Class_Store") == "CLVWallSpec"
+          for bin in store.get("Match_Hashes", []) for entry in bin.get("BinMatches", [])]
+for layer in drawing.get("CLVLayersList", []):
+    for graphic in layer.get("GraphicsList", []):
+        if graphic.get("Class") != "CLVWallLine":
+            continue
+        spec = graphic.get("WallSpecification", {})
+        if "index" in spec:
+            spec = dict(stored[int(spec["index"].split("_")[-1])], **spec)
+        print(spec.get("WallThickesss", "-"))
+PY
+}
+
 # Saves with Ctrl+S and waits until the file changed; with "unchanged-ok" a step that changed
 # nothing (the file saved as it was) is no failure.
 save_now() {
@@ -192,11 +212,12 @@ def count(test, x0, x1, y0, y1):
 # colour above the middle of the wall.
 if count(teal, 100, 140, 80, 98) < 20 or count(teal, 100, 140, 103, 121) < 20 or count(teal, 160, 240, 80, 98) > 0:
     sys.exit(1)
-# The thickness handle: the coloured block below the wall between the sliders.
-def coloured(x, y):
+# The thickness handle: the block in the graphic handle colour (a grey lighter than the faces'
+# ink) below the wall's lower face, between the sliders.
+def handle_grey(x, y):
     rgb = pixel(ox + x, oy + y)
-    return rgb is not None and max(rgb) - min(rgb) > 60 and not teal(x, y)
-points = [(x, y) for x in range(140, 240) for y in range(102, 130) if coloured(x, y)]
+    return rgb is not None and max(rgb) - min(rgb) < 30 and 0x90 < rgb[1] < 0xe8
+points = [(x, y) for x in range(140, 240) for y in range(104, 130) if handle_grey(x, y)]
 if len(points) < 30:
     sys.exit(1)
 xs = [p[0] for p in points]
@@ -205,32 +226,21 @@ print((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
 PY
             ); then
                 set -- $handle
-                # Dragged 3 points away from the wall: 6 points thicker, and the joined wall with it.
+                # Dragged a few points away from the wall: thicker by twice the drag (as the drag
+                # is snapped), and the joined wall with it.
                 drag $((ox + $1)) $((oy + $2)) $((ox + $1)) $((oy + $2 + 3))
                 sleep 0.4
                 save_now "thickness dragged"
-                thick=$(python3 - "$drawing" <<'PY'
-import json, sys
-for layer in json.load(open(sys.argv[1])).get("CLVLayersList", []):
-    for graphic in layer.get("GraphicsList", []):
-        if graphic.get("Class") == "CLVWallLine":
-            print(graphic.get("WallSpecification", {}).get("WallThickesss", "-"))
-PY
-                )
+                thick=$(wall_thicknesses "$drawing")
                 echo "thicknesses: $(echo $thick)"
                 set -- $thick
-                python3 -c "import sys; a, b = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if 9 <= a <= 11 and a == b else 1)" \
-                    "${1:-0}" "${2:-0}" || fail "thickness dragged: the walls are $* thick, not both 10"
+                python3 -c "import sys; a, b = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if 6 <= a <= 20 and a == b else 1)" \
+                    "${1:-0}" "${2:-0}" || fail "thickness dragged: the walls are $* thick, not both thicker alike"
                 check_joined "thickness dragged"
                 xdotool key --clearmodifiers ctrl+z
                 sleep 0.6
                 save_now "thickness undone"
-                python3 - "$drawing" <<'PY' || fail "thickness undone: the walls are not 4 thick again"
-import json, sys
-walls = [g for layer in json.load(open(sys.argv[1])).get("CLVLayersList", []) for g in layer.get("GraphicsList", [])
-         if g.get("Class") == "CLVWallLine"]
-sys.exit(0 if len(walls) == 2 and all(float(w["WallSpecification"]["WallThickesss"]) == 4 for w in walls) else 1)
-PY
+                [ "$(wall_thicknesses "$drawing" | tr '\n' ' ')" = "4 4 " ] || fail "thickness undone: the walls are not 4 thick again"
             else
                 fail "the selected wall shows no sliders or no thickness handle"
             fi

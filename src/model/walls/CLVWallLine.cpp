@@ -320,7 +320,8 @@ bool CLVWallLine::graphicHitPoint(Point point, double tolerance)
 
 bool CLVWallLine::graphicIsUnderPoint(Point point)
 {
-    if (!rectContainsPoint(rectInset(visibleBounds(), -1, -1), point))
+    // A selected wall's handles reach outside its band.
+    if (!rectContainsPoint(selected() ? selectedBounds() : rectInset(visibleBounds(), -1, -1), point))
         return false;
     if (selected() && knobUnderPoint(point) != 0)
         return true;
