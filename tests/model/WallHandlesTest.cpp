@@ -3,6 +3,7 @@
 // a joining wall takes over, what walls offer snapping, and the line dimensions measure.
 #include "attributes/CLVGraphicStyle.h"
 #include "model/document/CLVDocument.h"
+#include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/CLVSnap.h"
 #include "model/layer/CLVLayer.h"
 #include "model/roles/KnobUndoRole.h"
@@ -329,6 +330,11 @@ TEST(WallSnapping, guidelinePointsAreTheEndsThenTheFacesExceptForAnotherWall)
     EXPECT_EQ(wall->snapFoundWithIndex(1), 8);
     EXPECT_EQ(wall->snapFoundWithIndex(4), 3);
     EXPECT_EQ(wall->orientSegments(), 0);
+    // No tangent snapping to the band.
+    EXPECT_FALSE(wall->acceptsTangentSnapRefine());
+    std::vector<BezierPath> tangents;
+    wall->loadPathsForTangentCheck(tangents);
+    EXPECT_TRUE(tangents.empty());
     EXPECT_EQ(*wall->bezPathForSnapping(), wall->path());
 }
 
@@ -357,6 +363,13 @@ TEST(WallDimensions, theDimensionLineLiesOnTheNamedFaceAlongAnAxis)
         EXPECT_EQ(measured.elementPoints(1).front(), c.end + c.moved);
         EXPECT_EQ(wall->generateWallDimensionPath().isEmpty(), c.dimension == kWallDimensionCenter);
     }
+    // What attaches to the wall (a dimension, a connector) meets it on that line.
+    auto wall = handleTestWall({0, 0}, {100, 10});
+    wall->mutableWallSpec().setWallDimension(kWallDimensionOutside);
+    CLVConnectorSpec ends;
+    ends.setConnectorResolution(2);
+    ends.setConnectCenter(false);
+    EXPECT_EQ(wall->pointForConnectionIndex(1, ends), (Point{50, 3}));
 }
 
 } // namespace

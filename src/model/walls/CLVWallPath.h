@@ -187,6 +187,17 @@ public:
     void vGuideIntraTest(CLVSnap &) override {}
     void oGuideIntraTest(CLVSnap &) override {}
     [[nodiscard]] std::optional<BezierPath> bezPathForSnapping() const override { return path(); }
+    // A wall's band is no curve to snap tangent to, nor a line to extend.
+    [[nodiscard]] bool acceptsTangentSnapRefine() const override { return false; }
+    void loadPathsForTangentCheck(std::vector<BezierPath> &) const override {}
+
+    // --- what a wall does not take ------------------------------------------------------------------
+    [[nodiscard]] bool acceptsHatch() const override { return false; }
+    [[nodiscard]] bool acceptsConvertToFilledShape() const override { return false; }
+    [[nodiscard]] bool acceptsExtendOrTrim() const override { return false; }
+    [[nodiscard]] bool acceptsFillet() const override { return false; }
+    [[nodiscard]] bool acceptsCombine() const override { return false; }
+    [[nodiscard]] bool acceptsConvertToClosed() const override { return false; }
 
     // --- mates ------------------------------------------------------------------------------------
     // This wall when its end is within the match distance of the point and may join there;
