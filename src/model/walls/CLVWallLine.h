@@ -39,7 +39,8 @@ public:
     [[nodiscard]] const BezierPath &wallStrokePath();
     // The fill outline: the band closed by the fill forms. Cached until a change.
     [[nodiscard]] const BezierPath &wallFillPath();
-    [[nodiscard]] BezierPath buildWallStrokePath() const;
+    // Appends the stroke outline's pieces to the path.
+    void buildWallStrokePath(BezierPath &outline) const;
     [[nodiscard]] BezierPath strokeOutlineForGuidelines() const override;
     [[nodiscard]] std::optional<BezierPath> bezPathForDrawing() override { return wallStrokePath(); }
     [[nodiscard]] std::optional<BezierPath> bezPathForGradientFill() override { return wallFillPath(); }

@@ -61,14 +61,15 @@ const BezierPath &CLVWallLine::wallStrokePath()
 {
     if (strokeOutlineValid_ && strokeOutline_.elementCount() > 0)
         return strokeOutline_;
-    strokeOutline_ = buildWallStrokePath();
+    // The path object is reused: emptied and built again in place.
+    strokeOutline_.removeAllPoints();
+    buildWallStrokePath(strokeOutline_);
     strokeOutlineValid_ = true;
     return strokeOutline_;
 }
 
-BezierPath CLVWallLine::buildWallStrokePath() const
+void CLVWallLine::buildWallStrokePath(BezierPath &outline) const
 {
-    BezierPath outline;
     if (path().elementCount() > 0) {
         const Point s = startWallPoint();
         const Point e = endWallPoint();
@@ -90,12 +91,15 @@ BezierPath CLVWallLine::buildWallStrokePath() const
             startRightWallPath(outline, s, e, h);
         }
     }
-    return outline;
 }
 
 BezierPath CLVWallLine::strokeOutlineForGuidelines() const
 {
-    return strokeOutlineValid_ && strokeOutline_.elementCount() > 0 ? strokeOutline_ : buildWallStrokePath();
+    if (strokeOutlineValid_ && strokeOutline_.elementCount() > 0)
+        return strokeOutline_;
+    BezierPath outline;
+    buildWallStrokePath(outline);
+    return outline;
 }
 
 const BezierPath &CLVWallLine::wallFillPath()
