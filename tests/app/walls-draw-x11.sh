@@ -9,7 +9,8 @@
 # Undo and a save give the joined drawing back; undoing the second wall's creation frees the
 # first wall's end and Redo joins them again. The first wall selected shows its corner sliders
 # and thickness handle; dragging the thickness handle thickens both joined walls, and Undo
-# thins them back. Both walls copied and pasted land as a joined pair beside the originals,
+# thins them back; dragging a corner slider's tab steps that corner's shape, and Undo steps it
+# back. Both walls copied and pasted land as a joined pair beside the originals,
 # which stay joined. The converter writes the drawing to SVG and PDF.
 # Run under xvfb-run and a window manager with the program, an empty drawing and the screen probe.
 set -u
@@ -241,6 +242,41 @@ PY
                 sleep 0.6
                 save_now "thickness undone"
                 [ "$(wall_thicknesses "$drawing" | tr '\n' ' ')" = "4 4 " ] || fail "thickness undone: the walls are not 4 thick again"
+                # The start-left slider's tab dragged 4 points towards the wall's middle: the
+                # corner steps once, from Half Forward to Open; Undo steps it back.
+                xwd -root -silent >"$work/slider.xwd"
+                if tab=$(python3 - "$work/slider.xwd" "$ox" "$oy" <<'PY'
+import sys
+import screenprobe
+_, _, pixel = screenprobe.read_xwd(sys.argv[1])
+ox, oy = int(sys.argv[2]), int(sys.argv[3])
+def teal(x, y):
+    rgb = pixel(ox + x, oy + y)
+    return rgb is not None and rgb[0] < 80 and 110 < rgb[1] < 200 and 100 < rgb[2] < 190 and rgb[1] > rgb[0] + 60
+points = [(x, y) for x in range(95, 145) for y in range(75, 98) if teal(x, y)]
+if not points:
+    sys.exit(1)
+# The tab stands above the rail: its pixels are the topmost ones.
+top = min(p[1] for p in points)
+xs = [p[0] for p in points if p[1] <= top + 1]
+print((min(xs) + max(xs)) // 2, top + 2)
+PY
+                ); then
+                    set -- $tab
+                    drag $((ox + $1)) $((oy + $2)) $((ox + $1 + 4)) $((oy + $2))
+                    sleep 0.4
+                    save_now "corner slider dragged"
+                    set -- $(sed -n 1p "$work/walls")
+                    [ "${7:-}" = Open ] || fail "corner slider dragged: the first wall's start-left corner is ${7:-none}, not Open"
+                    xdotool key --clearmodifiers ctrl+z
+                    sleep 0.6
+                    save_now "corner slider undone"
+                    set -- $(sed -n 1p "$work/walls")
+                    [ "${7:-}" = HalfForward ] || fail "corner slider undone: the start-left corner is ${7:-none}, not Half Forward"
+                    check_joined "corner slider undone"
+                else
+                    fail "no start-left slider above the selected wall"
+                fi
             else
                 fail "the selected wall shows no sliders or no thickness handle"
             fi
