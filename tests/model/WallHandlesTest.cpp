@@ -287,6 +287,23 @@ TEST(WallHandles, theHandlesAreDrawnInTheirColours)
     EXPECT_EQ(qAlpha(image.pixel(93, 61)), 0);
     // The band itself is not a handle.
     EXPECT_EQ(qAlpha(image.pixel(60, 50)), 0);
+
+    // Along no axis the handle is the turned rectangle: on a wall from (20, 20) down to the
+    // right, centred 70.7 along and 5.9 out from the centre line, at about (65.8, 74.2).
+    auto diagonal = drawing.add({20, 20}, {120, 120});
+    image.fill(Qt::transparent);
+    {
+        GraphicsContext context(image, 1);
+        GraphicsContextScope scope(context);
+        diagonal->drawHandlesInView(&drawing.view);
+        context.finish();
+    }
+    const Rect handle = diagonal->wallThicknessHandlePath().bounds();
+    EXPECT_NEAR(handle.center().x, 20 + 70.7107 * M_SQRT1_2 - 5.9 * M_SQRT1_2, 1e-3);
+    EXPECT_NEAR(handle.center().y, 20 + 70.7107 * M_SQRT1_2 + 5.9 * M_SQRT1_2, 1e-3);
+    EXPECT_TRUE(isBlue(66, 74));
+    // The axis rectangle around it is not filled: its corner lies off the turned one.
+    EXPECT_EQ(qAlpha(image.pixel(int(handle.minX()) + 1, int(handle.minY()) + 1)), 0);
 }
 
 TEST(WallSnapping, theCentreLineAndALineAcrossEachEnd)
