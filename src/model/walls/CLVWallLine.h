@@ -9,7 +9,8 @@
 // The outlines (CLVWallLineOutlines.cpp) are built from the pieces of CLVWallPath and cached:
 // the stroke outline, what the line style strokes, one or two runs; the fill outline, the closed
 // band that fills, patterns, gradients and the conversions take. Joining is in
-// CLVWallLineJoints.cpp, the conversions, cuts, doubling and reversal in CLVWallLineEdits.cpp.
+// CLVWallLineJoints.cpp, the conversions, cuts, doubling and reversal in CLVWallLineEdits.cpp,
+// the thickness handle and the corner sliders a selected wall shows in CLVWallLineHandles.cpp.
 #pragma once
 
 #include "model/hosts/GraphicRoles.h"
