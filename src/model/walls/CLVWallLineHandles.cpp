@@ -410,16 +410,22 @@ void CLVWallLine::setAndCheckWallThickness(double thickness, GraphicList &callin
         const Point s = startWallPoint();
         const Point e = endWallPoint();
         for (const std::shared_ptr<CLVGraphic> &graphic : check) {
-            if (!graphic || graphic.get() == this || !graphic->isKindOfClassNamed(CLVWallLine::staticGraphicClass().name))
+            if (!graphic || graphic.get() == this)
+                continue;
+            // The bounds first: of a large drawing only the few walls at this one's ends pass.
+            const Rect bounds = graphic->visibleBounds();
+            const bool startInside = rectContainsPoint(bounds, s);
+            if (!startInside && !rectContainsPoint(bounds, e))
+                continue;
+            if (!graphic->isKindOfClassNamed(CLVWallLine::staticGraphicClass().name))
                 continue;
             CLVWallPath *other = wallGraphicOf(graphic.get());
             if (!other || !other->wallSpec().autoMate())
                 continue;
-            const Rect bounds = graphic->visibleBounds();
             const Point os = other->startWallPoint();
             const Point oe = other->endWallPoint();
             bool qualifies = false;
-            if (rectContainsPoint(bounds, s))
+            if (startInside)
                 qualifies = (distanceBetweenPoints(s, os) < near && automateAllowedForStartWallPath()
                              && other->automateAllowedForStartWallPath())
                             || (distanceBetweenPoints(s, oe) < near && automateAllowedForStartWallPath()
