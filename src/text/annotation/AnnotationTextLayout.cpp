@@ -490,6 +490,8 @@ void AnnotationTextLayout::move(Point vector)
             glyph.translate(vector.x, vector.y);
     if (picture_)
         picture_->documentOrigin = picture_->documentOrigin + vector;
+    if (unpicturedPlace_)
+        unpicturedPlace_->documentOrigin = unpicturedPlace_->documentOrigin + vector;
     enclosing_.origin = enclosing_.origin + vector;
     exact_.origin = exact_.origin + vector;
 }
@@ -710,6 +712,18 @@ void AnnotationTextLayout::paintGlyphRuns(GraphicsContext &context)
         };
         if (!picture_ || !matches(*picture_)) {
             picture_.reset();
+            const PicturePlace place{r.origin, device.m11(), device.m22(), fraction};
+            const bool secondPaint = unpicturedPlace_ && unpicturedPlace_->scaleX == place.scaleX &&
+                                     unpicturedPlace_->scaleY == place.scaleY &&
+                                     unpicturedPlace_->documentOrigin == place.documentOrigin &&
+                                     std::fabs(unpicturedPlace_->pixelFraction.x - fraction.x) < kAnnoPixelFractionTolerance &&
+                                     std::fabs(unpicturedPlace_->pixelFraction.y - fraction.y) < kAnnoPixelFractionTolerance;
+            if (!secondPaint) {
+                unpicturedPlace_ = place;
+                fillRuns(painter);
+                return;
+            }
+            unpicturedPlace_.reset();
             const double width = std::ceil(r.width() * device.m11() + fraction.x) + 1;
             const double height = std::ceil(r.height() * device.m22() + fraction.y) + 1;
             const std::size_t bytes = std::size_t(width * height * 4);

@@ -96,6 +96,7 @@ private:
         managerDrawnBlocks_.clear();
         silhouette_.reset();
         picture_.reset();
+        unpicturedPlace_.reset();
     }
     [[nodiscard]] const std::vector<QPainterPath> &silhouette();
     void paintGlyphRuns(GraphicsContext &context);
@@ -122,6 +123,15 @@ private:
         ~RunPicture();
     };
     std::unique_ptr<RunPicture> picture_;
+    // Where the runs were last filled without a picture: a picture is made only when a second
+    // paint falls in the same place, so that a zoom in progress fills the glyphs and keeps none.
+    struct PicturePlace {
+        Point documentOrigin;
+        double scaleX = 0;
+        double scaleY = 0;
+        Point pixelFraction;
+    };
+    std::optional<PicturePlace> unpicturedPlace_;
 };
 
 // The theme's colours of the hook-up line from a path to its shifted text and of the fill under a
