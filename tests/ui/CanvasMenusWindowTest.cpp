@@ -63,6 +63,7 @@
 #include <QColorDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <string_view>
@@ -365,7 +366,8 @@ TEST(CanvasMenusWindow, selectAboveFindsItsGraphicAgainAndDoesNothingWhenItIsGon
 }
 
 // Text along a path takes the Text menu's font commands: Paste Font gives it the copied family
-// only (its size stays), and Heavier and Lighter step its weight, each one undoable step.
+// only (its size stays), and Heavier and Lighter step its weight, each one undoable step; and the
+// font panel's choices.
 TEST(CanvasMenusWindow, pasteFontAndTheWeightStepsReachTextAlongAPath)
 {
     installAnnotationTextLayout();
@@ -405,6 +407,19 @@ TEST(CanvasMenusWindow, pasteFontAndTheWeightStepsReachTextAlongAPath)
     fixture.document->undoManager().undo();
     EXPECT_EQ(weightOfFont(font()), regular);
     setCopiedTextFont(std::nullopt);
+
+    // A family chosen in the font panel reaches the path's text too.
+    QFontDialog &panel = sharedFontPanel();
+    showFontQuietly(panel, font());
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPointSizeF(12);
+    {
+        const QSignalBlocker quiet(&panel);
+        panel.setCurrentFont(mono);
+    }
+    fixture.select({path});
+    commands.performAction(QStringLiteral("changeFont:"), &panel);
+    EXPECT_EQ(font().family(), QStringLiteral("DejaVu Sans Mono"));
     fixture.document->undoManager().disableUndoRegistration();
 }
 
