@@ -26,7 +26,7 @@ page_corner() {
     python3 "$probe" "$work/now.xwd" page-origin "$1" "$2" 2>/dev/null
 }
 # Waits (up to 30 s) until the page's corner, looked for from X Y, is no longer at WAS: the
-# bar or a drawer has taken its room. Prints the new corner; fails with MESSAGE when it stays.
+# bar or a drawer has taken its room. Prints the new corner; fails when it stays.
 corner_moved_from() {
     cm_tries=0
     while [ "$cm_tries" -lt 100 ]; do
@@ -35,9 +35,11 @@ corner_moved_from() {
         sleep 0.3
         cm_tries=$((cm_tries + 1))
     done
-    fail "$4"
-    echo "$3"
     return 1
+}
+# The same from the canvas's middle, the corner kept in $corner; else fails, naming MESSAGE.
+await_corner_move() {
+    acm_now=$(corner_moved_from "$inside_x" "$inside_y" "$corner") && corner=$acm_now || fail "$1"
 }
 # The first item of the menu whose title is X pixels into the menu bar, chosen with the mouse.
 choose_first_item() {
@@ -118,7 +120,8 @@ done
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 inside_x=$((wx + ww / 2)) inside_y=$((wy + 500))
-corner=$(corner_moved_from "$inside_x" "$inside_y" "" "no page in the window")
+corner=
+await_corner_move "no page in the window"
 
 # View > Show Attributes: the View menu's thirteenth item.
 xdotool mousemove $((wx + 300)) $((wy + 8)) click 1
@@ -128,15 +131,15 @@ if [ -n "$(open_menu "$window" "$palette")" ]; then
 else
     fail "the View menu does not open"
 fi
-corner=$(corner_moved_from "$inside_x" "$inside_y" "$corner" "View > Show Attributes moves the canvas down by no bar")
+await_corner_move "View > Show Attributes moves the canvas down by no bar"
 
 # Format > Layers: the Format menu's first item; the layers drawer takes the window's left.
 choose_first_item 205
-corner=$(corner_moved_from "$inside_x" "$inside_y" "$corner" "Format > Layers shows no drawer beside the canvas")
+await_corner_move "Format > Layers shows no drawer beside the canvas"
 
 # The rectangle's top edge, at a pixel a point from the page's corner, then Tools > Graphic
 # Details, the Tools menu's first item.
-set -- $corner
+set -- ${corner:-$wx $wy}
 click_at $(($1 + 200)) $(($2 + 120))
 choose_first_item 256
 set -- $(right_drawer_boxes)
