@@ -7,7 +7,8 @@
 # Both were made by the program as it stood before its window's rooms were rearranged, so they
 # show that nobody sees the rearrangement. The toolbar is left out: its items light up as
 # palettes come. The saved drawings are compared with their time stamps, file name and the date
-# in their preview's PDF set aside, the only bytes that differ from one save to the next.
+# in their preview's PDF (with the offsets its packing shifts) set aside, the only bytes that
+# differ from one save to the next.
 # Run under a display with a window manager: the program, the drawing, screen-probe, png-compare,
 # the expected drawing and the expected grab. With KEEP set to a folder, the saved drawing and
 # the grab are copied there (how the expected files are made).
@@ -183,7 +184,8 @@ if [ -n "${KEEP:-}" ]; then
     cp "$work/window.png" "$KEEP/window.png"
 fi
 # The drawing's text with what differs between saves set aside: time stamps, the file's name,
-# and the preview, for which the digest of its PDF's streams undone, their date left out.
+# and the preview, for which the digest of its PDF's streams undone, their date and the offsets
+# that follow from its packing left out.
 saved_text() {
     python3 - "$1" <<'PY'
 import base64, hashlib, json, re, sys, zlib
@@ -193,6 +195,9 @@ encoded = "".join(preview)
 pdf = base64.urlsafe_b64decode(encoded + "=" * (-len(encoded) % 4))
 digest = hashlib.sha256()
 for stream in re.finditer(rb"stream\r?\n(.*?)endstream", pdf, re.S):
+    # The cross-reference stream holds the offsets, which shift with the date's packing.
+    if b"/XRef" in pdf[max(0, stream.start() - 200):stream.start()]:
+        continue
     try:
         body = zlib.decompress(stream.group(1))
     except zlib.error:
