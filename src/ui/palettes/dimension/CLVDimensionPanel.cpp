@@ -46,20 +46,20 @@ namespace velloran {
 namespace {
 
 // The sliders' highest values, in points: the box's void and line width, the witness lines'.
-constexpr double kDimensionVoidHigh = 20;
-constexpr double kDimensionLineWidthHigh = 30;
-constexpr double kWitnessLengthHigh = 250;
-constexpr double kReportStandoffHigh = 50;
-constexpr double kReportArmHigh = 200;
-constexpr double kCenterMarkHigh = 200;
-constexpr double kFaintStandoffHigh = 50;
+constexpr double kDimVoidHigh = 20;
+constexpr double kDimLineWidthHigh = 30;
+constexpr double kDimWitnessLengthHigh = 250;
+constexpr double kDimReportStandoffHigh = 50;
+constexpr double kDimReportArmHigh = 200;
+constexpr double kDimCenterMarkHigh = 200;
+constexpr double kDimFaintStandoffHigh = 50;
 // An arrow's offset runs this many arrow sizes either way.
-constexpr double kArrowOffsetSizes = 5;
+constexpr double kDimArrowOffsetSizes = 5;
 // A dynamic connector range counts handle widths, a fixed one points.
-constexpr double kDynamicRangeLeast = 0.5, kDynamicRangeMost = 15;
-constexpr double kFixedRangeLeast = 5, kFixedRangeMost = 50;
+constexpr double kDimDynamicRangeLeast = 0.5, kDimDynamicRangeMost = 15;
+constexpr double kDimFixedRangeLeast = 5, kDimFixedRangeMost = 50;
 // The box wells' colour outside the dimension format.
-constexpr double kUnboxedWellGray = 0.83;
+constexpr double kDimUnboxedWellGray = 0.83;
 
 CLVDimensionAnnotation *dimensionOfGraphic(CLVGraphic &graphic)
 {
@@ -71,7 +71,7 @@ CLVDimensionAnnotation *dimensionOfGraphic(CLVGraphic &graphic)
     return role ? role->dimension() : nullptr;
 }
 
-void enableItems(QComboBox *popup, const std::function<bool(const QString &)> &enabled)
+void dimEnableItems(QComboBox *popup, const std::function<bool(const QString &)> &enabled)
 {
     auto *model = qobject_cast<QStandardItemModel *>(popup->model());
     for (int i = 0; model && i < popup->count(); ++i) {
@@ -80,27 +80,27 @@ void enableItems(QComboBox *popup, const std::function<bool(const QString &)> &e
     }
 }
 
-void showPair(const CLVAnnotatePanel::ValuePair &pair, double low, double high, double value, const QString &text)
+void dimShowPair(const CLVAnnotatePanel::ValuePair &pair, double low, double high, double value, const QString &text)
 {
     pair.slider->setDoubleRange(low, high);
     pair.slider->setDoubleValue(value);
     showFieldText(pair.field, text);
 }
 
-void enablePair(const CLVAnnotatePanel::ValuePair &pair, bool enabled)
+void dimEnablePair(const CLVAnnotatePanel::ValuePair &pair, bool enabled)
 {
     pair.slider->setEnabled(enabled);
     pair.field->setEnabled(enabled);
 }
 
-void setChecked(QCheckBox *box, bool on)
+void dimSetChecked(QCheckBox *box, bool on)
 {
     const QSignalBlocker blocker(box);
     box->setChecked(on);
 }
 
 // The groups a witness-line variable is read by: linear first, then centre mark, then report.
-std::int32_t leadingGroup(std::int32_t groups)
+std::int32_t dimLeadingGroup(std::int32_t groups)
 {
     if (groups & kDimensionVariablesLinear)
         return kDimensionVariablesLinear;
@@ -483,7 +483,7 @@ void CLVDimensionPanel::setupDimFormPopupForDimension(const CLVDimensionAnnotati
         default: break;
         }
     }
-    enableItems(formPopup_, [&](const QString &title) {
+    dimEnableItems(formPopup_, [&](const QString &title) {
         for (std::int32_t code : scaleForms) {
             if (title == CLVDimension::dimensionFormName(code, true))
                 return enabled.contains(code);
@@ -512,7 +512,7 @@ void CLVDimensionPanel::syncPanel()
         control->setEnabled(shown);
 
     // The report kinds the lead graphic can measure; none without one.
-    enableItems(showAnnotatePopup(), [&](const QString &title) {
+    dimEnableItems(showAnnotatePopup(), [&](const QString &title) {
         return lead && graphicSupportsDimensionReport(*lead, CLVDimensionAnnotation::dimensionReportFromString(title, true));
     });
     showSelectedTitle(showAnnotatePopup(), CLVDimensionAnnotation::dimensionReportName(target.dimensionReport(), true));
@@ -524,12 +524,12 @@ void CLVDimensionPanel::syncPanel()
         item->setChecked(item->text() == area);
     showSelectedTitle(precisionPopup_, CLVDimension::dimensionPrecisionName(
                                            CLVDimension::dimensionPrecision(target.dimensionPrecision(), target.dimensionForm())));
-    setChecked(leadingZeroBox_, target.leadingZero());
+    dimSetChecked(leadingZeroBox_, target.leadingZero());
     // In the dimension format the text's slide stays, its angle and width follow the box.
     if (shown && target.annotationFormat() == kAnnotationFormatDimension) {
-        enablePair(annotateSlide(), true);
-        enablePair(annotateAngle(), false);
-        enablePair(annotateWidth(), false);
+        dimEnablePair(annotateSlide(), true);
+        dimEnablePair(annotateAngle(), false);
+        dimEnablePair(annotateWidth(), false);
     }
     syncBoxAndArrows(target);
     syncConnector();
@@ -539,7 +539,7 @@ void CLVDimensionPanel::syncPanel()
                                                                  atEndBox_, arrowFormPopup_, witnessPopup_})
             control->setEnabled(false);
         for (const ValuePair *values : {&void_, &lineWidth_, &offset_, &witness_})
-            enablePair(*values, false);
+            dimEnablePair(*values, false);
     }
     setHoldoffSync(false);
 }
@@ -562,41 +562,41 @@ void CLVDimensionPanel::syncBoxAndArrows(const CLVDimensionAnnotation &dimension
     }
     atStartBox_->setEnabled(true);
     atEndBox_->setEnabled(true);
-    setChecked(atStartBox_, arrow && arrow->arrowAtFrontEnd());
-    setChecked(atEndBox_, arrow && arrow->arrowAtBackEnd());
-    enablePair(offset_, ends);
+    dimSetChecked(atStartBox_, arrow && arrow->arrowAtFrontEnd());
+    dimSetChecked(atEndBox_, arrow && arrow->arrowAtBackEnd());
+    dimEnablePair(offset_, ends);
     if (ends) {
-        const double reach = kArrowOffsetSizes * arrow->arrowSize();
-        showPair(offset_, scaleToTargetUnits(-reach), scaleToTargetUnits(reach), scaleToTargetUnits(arrow->arrowOffset()),
+        const double reach = kDimArrowOffsetSizes * arrow->arrowSize();
+        dimShowPair(offset_, scaleToTargetUnits(-reach), scaleToTargetUnits(reach), scaleToTargetUnits(arrow->arrowOffset()),
                  formattedNumberString(panelTargetFormatter(), scaleToTargetUnits(arrow->arrowOffset())));
     }
 
     // The box: only the dimension format draws one.
     for (QWidget *control : std::initializer_list<QWidget *>{fillWell_, lineWell_, fillBox_, lineBox_, joinPopup_})
         control->setEnabled(false);
-    enablePair(void_, false);
-    enablePair(lineWidth_, false);
+    dimEnablePair(void_, false);
+    dimEnablePair(lineWidth_, false);
     const std::shared_ptr<const CLVGraphicStyle> &style = dimension.dimensionBoxStyle();
     if (dimension.annotationFormat() == kAnnotationFormatDimension && style) {
-        enablePair(void_, true);
+        dimEnablePair(void_, true);
         fillBox_->setEnabled(true);
         lineBox_->setEnabled(true);
         fillWell_->setEnabled(style->drawsFill());
         lineWell_->setEnabled(style->drawsLine());
         fillWell_->setColor(style->fillColor());
         lineWell_->setColor(style->lineColor());
-        showPair(void_, 0, scaleToTargetUnits(kDimensionVoidHigh), scaleToTargetUnits(dimension.dimensionVoid()),
+        dimShowPair(void_, 0, scaleToTargetUnits(kDimVoidHigh), scaleToTargetUnits(dimension.dimensionVoid()),
                  formattedNumberString(panelTargetFormatter(), scaleToTargetUnits(dimension.dimensionVoid())));
-        showPair(lineWidth_, 0, scaleToTargetUnits(kDimensionLineWidthHigh), scaleToTargetUnits(style->lineWidth()),
+        dimShowPair(lineWidth_, 0, scaleToTargetUnits(kDimLineWidthHigh), scaleToTargetUnits(style->lineWidth()),
                  formattedNumberString(panelTargetFormatter(), scaleToTargetUnits(style->lineWidth())));
         showSelectedTitle(joinPopup_, lineJoinName(style->lineJoinStyle(), true));
-        setChecked(fillBox_, style->drawsFill());
-        setChecked(lineBox_, style->drawsLine());
-        enablePair(lineWidth_, style->drawsLine());
+        dimSetChecked(fillBox_, style->drawsFill());
+        dimSetChecked(lineBox_, style->drawsLine());
+        dimEnablePair(lineWidth_, style->drawsLine());
         joinPopup_->setEnabled(style->drawsLine());
     } else {
-        fillWell_->setColor(Color::gray(kUnboxedWellGray));
-        lineWell_->setColor(Color::gray(kUnboxedWellGray));
+        fillWell_->setColor(Color::gray(kDimUnboxedWellGray));
+        lineWell_->setColor(Color::gray(kDimUnboxedWellGray));
     }
 }
 
@@ -606,22 +606,22 @@ void CLVDimensionPanel::syncConnector()
     ConnectorSpecRole *role = lead && lead->isConnector() ? lead->role<ConnectorSpecRole>() : nullptr;
     dynamicBox_->setEnabled(role != nullptr);
     resolutionPopup_->setEnabled(role != nullptr);
-    enablePair(range_, role != nullptr);
+    dimEnablePair(range_, role != nullptr);
     if (!role)
         return;
     const CLVConnectorSpec spec = role->connectorSpec();
     showSelectedTitle(resolutionPopup_, CLVConnectorSpec::nameFromConnectorResolution(spec.connectorResolution(), true).value_or(QString()));
-    setChecked(dynamicBox_, spec.dynamicSnapDistance());
+    dimSetChecked(dynamicBox_, spec.dynamicSnapDistance());
     if (spec.dynamicSnapDistance())
-        showPair(range_, kDynamicRangeLeast, kDynamicRangeMost, spec.snapDistance(), QString::asprintf("%.1f", spec.snapDistance()));
+        dimShowPair(range_, kDimDynamicRangeLeast, kDimDynamicRangeMost, spec.snapDistance(), QString::asprintf("%.1f", spec.snapDistance()));
     else
-        showPair(range_, scaleToTargetUnits(kFixedRangeLeast), scaleToTargetUnits(kFixedRangeMost), scaleToTargetUnits(spec.snapDistance()),
+        dimShowPair(range_, scaleToTargetUnits(kDimFixedRangeLeast), scaleToTargetUnits(kDimFixedRangeMost), scaleToTargetUnits(spec.snapDistance()),
                  formattedNumberString(panelTargetFormatter(), scaleToTargetUnits(spec.snapDistance())));
 }
 
 std::int32_t &CLVDimensionPanel::inspectedVariable(std::int32_t groups)
 {
-    switch (leadingGroup(groups)) {
+    switch (dimLeadingGroup(groups)) {
     case kDimensionVariablesCenterMark: return inspectingCenterMark_;
     case kDimensionVariablesReport: return inspectingReport_;
     default: return inspectingFull_;
@@ -632,7 +632,7 @@ std::optional<CLVDimensionPanel::WitnessField> CLVDimensionPanel::witnessField(c
                                                                                 std::int32_t variable)
 {
     using D = CLVDimensionAnnotation;
-    switch (leadingGroup(d.dimensionVariablesInUse())) {
+    switch (dimLeadingGroup(d.dimensionVariablesInUse())) {
     case kDimensionVariablesLinear:
         switch (variable) {
         case kWitnessStandoff:
@@ -640,15 +640,15 @@ std::optional<CLVDimensionPanel::WitnessField> CLVDimensionPanel::witnessField(c
         case kWitnessExtension:
             return WitnessField{&D::dimensionOverhang, &D::setDimensionOverhang, 0, d.dimensionSize() - d.dimensionStandoff()};
         case kWitnessLength:
-            return WitnessField{&D::dimensionSize, &D::setDimensionSize, d.dimensionOverhang() + d.dimensionStandoff(), kWitnessLengthHigh};
+            return WitnessField{&D::dimensionSize, &D::setDimensionSize, d.dimensionOverhang() + d.dimensionStandoff(), kDimWitnessLengthHigh};
         default: return std::nullopt;
         }
     case kDimensionVariablesCenterMark:
         switch (variable) {
-        case kWitnessStandoff: return WitnessField{&D::reportStandoff, &D::setReportStandoff, 0, kReportStandoffHigh};
-        case kWitnessExtension: return WitnessField{&D::reportArmLength, &D::setReportArmLength, 0, kReportArmHigh};
-        case kWitnessLength: return WitnessField{&D::centerMarkLength, &D::setCenterMarkLength, 0, kCenterMarkHigh};
-        case kWitnessGap: return WitnessField{&D::faintLineStandoff, &D::setFaintLineStandoff, 0, kFaintStandoffHigh};
+        case kWitnessStandoff: return WitnessField{&D::reportStandoff, &D::setReportStandoff, 0, kDimReportStandoffHigh};
+        case kWitnessExtension: return WitnessField{&D::reportArmLength, &D::setReportArmLength, 0, kDimReportArmHigh};
+        case kWitnessLength: return WitnessField{&D::centerMarkLength, &D::setCenterMarkLength, 0, kDimCenterMarkHigh};
+        case kWitnessGap: return WitnessField{&D::faintLineStandoff, &D::setFaintLineStandoff, 0, kDimFaintStandoffHigh};
         default: return std::nullopt;
         }
     case kDimensionVariablesReport:
@@ -657,10 +657,10 @@ std::optional<CLVDimensionPanel::WitnessField> CLVDimensionPanel::witnessField(c
             // A report dimension keeps its standoff within what its first two points allow.
             const std::shared_ptr<CLVGraphic> lead = leadGraphic();
             AutoDimensionRole *role = lead ? lead->role<AutoDimensionRole>() : nullptr;
-            const double most = role && role->maxStandoffReportDimension() > 0 ? role->maxStandoffReportDimension() : kReportStandoffHigh;
+            const double most = role && role->maxStandoffReportDimension() > 0 ? role->maxStandoffReportDimension() : kDimReportStandoffHigh;
             return WitnessField{&D::reportStandoff, &D::setReportStandoff, 0, most};
         }
-        case kWitnessExtension: return WitnessField{&D::reportArmLength, &D::setReportArmLength, 0, kReportArmHigh};
+        case kWitnessExtension: return WitnessField{&D::reportArmLength, &D::setReportArmLength, 0, kDimReportArmHigh};
         default: return std::nullopt;
         }
     default: return std::nullopt;
@@ -672,8 +672,8 @@ void CLVDimensionPanel::syncWitnessLines(const CLVDimensionAnnotation &dimension
     if (panelTabSelection() != kDimensionWitnessTab)
         return;
     const std::int32_t groups = dimension.dimensionVariablesInUse();
-    const std::int32_t group = leadingGroup(groups);
-    enableItems(witnessPopup_, [&](const QString &title) {
+    const std::int32_t group = dimLeadingGroup(groups);
+    dimEnableItems(witnessPopup_, [&](const QString &title) {
         const std::int32_t variable = witnessLineVariableFromText(title);
         if (variable == kWitnessNone)
             return true;
@@ -684,13 +684,13 @@ void CLVDimensionPanel::syncWitnessLines(const CLVDimensionAnnotation &dimension
     const std::int32_t variable = group ? inspectedVariable(groups) : kWitnessNone;
     const std::optional<WitnessField> field = witnessField(dimension, variable);
     showSelectedTitle(witnessPopup_, witnessLineVariableText(field ? variable : kWitnessNone));
-    enablePair(witness_, field.has_value());
+    dimEnablePair(witness_, field.has_value());
     if (!field) {
         showFieldText(witness_.field, QString());
         return;
     }
     const double value = (dimension.*(field->get))();
-    showPair(witness_, scaleToTargetUnits(field->low), scaleToTargetUnits(field->high), scaleToTargetUnits(value),
+    dimShowPair(witness_, scaleToTargetUnits(field->low), scaleToTargetUnits(field->high), scaleToTargetUnits(value),
              formattedNumberString(panelTargetFormatter(), scaleToTargetUnits(value)));
 }
 
