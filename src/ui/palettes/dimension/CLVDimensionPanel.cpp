@@ -284,29 +284,13 @@ void CLVDimensionPanel::layOutControls(QWidget *content)
     };
     tabs_ = new QTabWidget(content);
 
-    // The text and where it sits: the annotation palette's controls.
-    auto *textPage = new QWidget;
-    auto *textGrid = new QGridLayout(textPage);
+    // How the number is written, the first page.
     int row = 0;
-    textGrid->addWidget(annotateTextView(), row++, 0, 1, 3);
-    textGrid->addWidget(label("Report"), row, 0);
-    textGrid->addWidget(showAnnotatePopup(), row++, 1, 1, 2);
-    textGrid->addWidget(label("Format"), row, 0);
-    textGrid->addWidget(annotationFormatPopUp(), row++, 1, 1, 2);
     const auto addPair = [&](QGridLayout *grid, int &at, const char *name, const ValuePair &values) {
         grid->addWidget(label(name), at, 0);
         grid->addWidget(values.slider, at, 1);
         grid->addWidget(values.field, at++, 2);
     };
-    addPair(textGrid, row, "Position", annotatePosition());
-    addPair(textGrid, row, "Angle", annotateAngle());
-    addPair(textGrid, row, "Width", annotateWidth());
-    addPair(textGrid, row, "Shift", annotateShift());
-    addPair(textGrid, row, "Slide", annotateSlide());
-    addPair(textGrid, row, "Spacing", annotateSpacing());
-    tabs_->addTab(textPage, clvLocalizedString(QStringLiteral("Text")));
-
-    // How the number is written.
     unitsPopup_ = new QComboBox(content);
     formPopup_ = new QComboBox(content);
     precisionPopup_ = new QComboBox(content);
@@ -325,6 +309,23 @@ void CLVDimensionPanel::layOutControls(QWidget *content)
     numberForm->addRow(label("Precision"), precisionPopup_);
     numberForm->addRow(leadingZeroBox_);
     tabs_->addTab(numberPage, clvLocalizedString(QStringLiteral("Number")));
+
+    // The text and where it sits: the annotation palette's controls.
+    auto *textPage = new QWidget;
+    auto *textGrid = new QGridLayout(textPage);
+    row = 0;
+    textGrid->addWidget(annotateTextView(), row++, 0, 1, 3);
+    textGrid->addWidget(label("Report"), row, 0);
+    textGrid->addWidget(showAnnotatePopup(), row++, 1, 1, 2);
+    textGrid->addWidget(label("Format"), row, 0);
+    textGrid->addWidget(annotationFormatPopUp(), row++, 1, 1, 2);
+    addPair(textGrid, row, "Position", annotatePosition());
+    addPair(textGrid, row, "Angle", annotateAngle());
+    addPair(textGrid, row, "Width", annotateWidth());
+    addPair(textGrid, row, "Shift", annotateShift());
+    addPair(textGrid, row, "Slide", annotateSlide());
+    addPair(textGrid, row, "Spacing", annotateSpacing());
+    tabs_->addTab(textPage, clvLocalizedString(QStringLiteral("Text")));
 
     // The box behind the text and the arrows of the dimension line.
     pair(void_);
@@ -872,10 +873,11 @@ void CLVDimensionPanel::arrowFormPopupAction(const QString &title)
     for (const auto &entry : customArrows_)
         wasCustom = wasCustom || (current && entry.second->targetMatches(*current));
     const std::shared_ptr<const CLVArrow> base = wasCustom ? CLVDimensionAnnotation::userDefaultDimension().dimensionArrow() : nullptr;
-    changeArrow("Change Arrow Style", [form, base](CLVMutableArrow &a) {
-        if (base)
-            a = CLVMutableArrow(*base);
-        a.setArrowForm(form);
+    changeDimension("Change Arrow Style", [form, base](CLVDimensionAnnotation &d) {
+        const std::shared_ptr<const CLVArrow> &from = base ? base : d.dimensionArrow();
+        CLVMutableArrow arrow(from ? *from : *CLVArrow::sharedDefaultDefault());
+        arrow.setArrowForm(form);
+        d.setDimensionArrow(std::make_shared<const CLVArrow>(arrow));
     });
 }
 
