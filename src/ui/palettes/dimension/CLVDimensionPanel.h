@@ -1,9 +1,9 @@
 // The "Dimension" palette: the dimension a measuring graphic carries along its path, on four
-// pages. The text page is the annotation palette's own (the text, where it sits on the path), its
-// show pop-up choosing what the dimension reports; the number page how the value is written
-// (units naming, number form with the area forms, precision, leading zero); the box and arrows
-// page the box behind the text and the arrows of the dimension line; the lines page the witness
-// lines' lengths of the graphic's groups and, for dimensions that are connectors, their
+// pages. The number page (the first) says how the value is written (units naming, number form
+// with the area forms, precision, leading zero); the text page is the annotation palette's own
+// (the text, where it sits on the path), its show pop-up choosing what the dimension reports;
+// the box page the box behind the text and the arrows of the dimension line; the lines page the
+// witness lines' lengths of the graphic's groups and, for dimensions that are connectors, their
 // connector settings.
 //
 // It shows the dimension of the lead selected graphic, or the default that new dimensions start
