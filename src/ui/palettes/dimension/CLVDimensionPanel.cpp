@@ -883,12 +883,13 @@ void CLVDimensionPanel::arrowFormPopupAction(const QString &title)
 
 void CLVDimensionPanel::arrowFormCustomArrowAction(const QString &name)
 {
-    for (const auto &[title, arrow] : customArrows_) {
-        if (title != name)
+    for (const auto &entry : customArrows_) {
+        if (entry.first != name)
             continue;
+        const std::shared_ptr<const CLVArrow> arrow = entry.second;
         const QString undo = QStringLiteral("%1 : %2").arg(clvLocalizedString(QStringLiteral("Change Arrow")), name);
         const QByteArray undoName = undo.toUtf8();
-        changeDimension(undoName.constData(), [&arrow](CLVDimensionAnnotation &d) { d.setDimensionArrow(arrow); });
+        changeDimension(undoName.constData(), [arrow](CLVDimensionAnnotation &d) { d.setDimensionArrow(arrow); });
         return;
     }
 }
