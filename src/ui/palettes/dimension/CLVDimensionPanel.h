@@ -32,7 +32,6 @@ class CLVConnectorSpec;
 class CLVMutableArrow;
 
 inline constexpr char kDimensionDragType[] = "com.calvorn.dragndrop.dimension";
-inline constexpr char kDimensionNoTargetString[] = "Target is not a dimension.";
 // The witness-line variables: which length the lines page shows.
 enum WitnessLineVariable : std::int32_t {
     kWitnessStandoff = 3356,
