@@ -128,6 +128,25 @@ TEST_F(DimensionPanelTest, TwoSelectedDimensionsChangeUnderOneUndoStepEachBackTo
     EXPECT_FALSE(undo().canUndo()) << "one step";
 }
 
+TEST_F(DimensionPanelTest, ArrowsAndTheVoidGoOntoTheSelectedDimension)
+{
+    show({first});
+    userStep([&] { palette->arrowAtStartCheckboxAction(true); });
+    ASSERT_TRUE(first->held().dimensionArrow());
+    EXPECT_TRUE(first->held().dimensionArrow()->arrowAtFrontEnd());
+    EXPECT_TRUE(palette->arrowFormPopUp()->isEnabled()) << "an arrow with an end offers its forms";
+    const QString form = CLVArrow::arrowFormNameStrings().value(3);
+    userStep([&] { palette->arrowFormPopupAction(form); });
+    EXPECT_EQ(CLVArrow::arrowFormName(first->held().dimensionArrow()->arrowForm(), true), form);
+    EXPECT_TRUE(first->held().dimensionArrow()->arrowAtFrontEnd()) << "a new form keeps the ends";
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Arrow Style"));
+    // The void is a distance: a negative entry counts as its size.
+    userStep([&] { palette->dimVoidAction(-palette->scaleToTargetUnits(7)); });
+    EXPECT_NEAR(first->held().dimensionVoid(), 7, 1e-9);
+    ASSERT_TRUE(undo().undo());
+    EXPECT_EQ(first->held().dimensionVoid(), 4);
+}
+
 TEST_F(DimensionPanelTest, TheScaleOffersItsFormsAndTheFormItsPrecisions)
 {
     struct Row {
