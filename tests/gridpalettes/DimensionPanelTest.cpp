@@ -184,6 +184,9 @@ TEST_F(DimensionPanelTest, TheBoxOfTheDefaultShowsAtOnceAndTwoSelectedChangeUnde
     EXPECT_EQ(style->fillColor(), red);
     EXPECT_TRUE(palette->dimFillCheckbox()->isChecked());
     EXPECT_EQ(palette->dimFillColorWell()->color(), red) << "the palette shows the default's box at once";
+    // The text page's settings reach the default too.
+    palette->annotatePositionAction(25);
+    EXPECT_EQ(CLVDimensionAnnotation::userDefaultDimension().annotatePosition(), 25);
     EXPECT_FALSE(undo().canUndo());
 
     show({first, second});

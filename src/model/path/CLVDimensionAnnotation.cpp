@@ -161,15 +161,8 @@ CLVDimensionAnnotation::CLVDimensionAnnotation(const CLVDimensionAnnotation &oth
 CLVDimensionAnnotation &CLVDimensionAnnotation::operator=(const CLVDimensionAnnotation &other)
 {
     if (this != &other) {
-        setAnnotateText(other.annotateText());
-        setAnnotationFormat(other.annotationFormat());
-        setAnnotationShowMode(other.annotationShowMode());
-        setAnnotateWidth(other.annotateWidth());
-        setAnnotateAngle(other.annotateAngle());
-        setAnnotateShift(other.annotateShift());
-        setAnnotateSlide(other.annotateSlide());
-        setAnnotateSpacing(other.annotateSpacing());
-        setAnnotationShadow(other.annotationShadow());
+        // Every annotation setting, the position on the path among them.
+        copyAnnotationSettings(*this, other);
         copyDimensionSettings(other);
     }
     return *this;
