@@ -137,7 +137,7 @@ void CLVAnnotatePanel::applyAnnotate(const CLVAnnotation &annotation, AnnotateCh
     if (any) {
         CLVShadowPanel::sharedPanelController().requestSync();
     } else if (graphics.empty()) {
-        CLVAnnotation::setUserDefaultAnnotation(annotation.copyAnnotation());
+        loadAppliedDefault(annotation);
     }
     requestSync();
 }
@@ -269,6 +269,17 @@ void CLVAnnotatePanel::beginTypingOnLeadPath()
     activateTextEditing();
 }
 
+const char *CLVAnnotatePanel::takeTypedText(CLVAnnotation &edited, const AttributedText &typed)
+{
+    const bool hadText = edited.hasAnnotation();
+    if (!typed.text.isEmpty() && !hadText)
+        edited.setAnnotationShowMode(kAnnotationShowShow);
+    edited.setAnnotateText(typed);
+    if (typed.text.isEmpty())
+        edited.setAnnotationShowMode(kAnnotationShowHide);
+    return "Change Annotation Text";
+}
+
 void CLVAnnotatePanel::textDidChange(const QString &typed)
 {
     CLVAnnotation *target = panelTarget();
@@ -281,17 +292,12 @@ void CLVAnnotatePanel::textDidChange(const QString &typed)
         requestSync();
         return;
     }
-    const bool hadText = edited->hasAnnotation();
     shownText_ = retypedText(shownText_, typed);
-    if (!typed.isEmpty() && !hadText)
-        edited->setAnnotationShowMode(kAnnotationShowShow);
-    edited->setAnnotateText(shownText_);
-    if (typed.isEmpty())
-        edited->setAnnotationShowMode(kAnnotationShowHide);
+    const char *undoName = takeTypedText(*edited, shownText_);
     justTyped_ = true;
     applyAnnotate(*edited, AnnotateChangeLevel::Rebuild);
     if (UndoManager *undo = undoManager())
-        undo->setActionName(clvLocalizedString(QStringLiteral("Change Annotation Text")));
+        undo->setActionName(clvLocalizedString(QString::fromLatin1(undoName)));
     syncManagerFlush();
     justTyped_ = false;
 }
