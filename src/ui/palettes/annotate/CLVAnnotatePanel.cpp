@@ -94,10 +94,20 @@ CLVAnnotation *CLVAnnotatePanel::panelTarget()
 {
     const std::shared_ptr<CLVGraphic> lead = leadGraphic();
     if (!lead)
-        return const_cast<CLVAnnotation *>(&defaultAnnotation());
+        return &defaultTarget();
     if (auto *path = pathGraphicOf(lead.get()); path && path->annotation())
         return path->annotation();
-    return lead->acceptsAnnotation() ? const_cast<CLVAnnotation *>(&defaultAnnotation()) : nullptr;
+    return panelAccepts(*lead) ? &defaultTarget() : nullptr;
+}
+
+CLVAnnotation &CLVAnnotatePanel::defaultTarget() const
+{
+    return const_cast<CLVAnnotation &>(defaultAnnotation());
+}
+
+void CLVAnnotatePanel::loadAppliedDefault(const CLVAnnotation &annotation)
+{
+    CLVAnnotation::setUserDefaultAnnotation(annotation.copyAnnotation());
 }
 
 QByteArray CLVAnnotatePanel::propertyDragData() const

@@ -139,7 +139,7 @@ void CLVAnnotatePanel::applyAnnotate(const CLVAnnotation &annotation, AnnotateCh
     if (any) {
         CLVShadowPanel::sharedPanelController().requestSync();
     } else if (graphics.empty()) {
-        CLVAnnotation::setUserDefaultAnnotation(annotation.copyAnnotation());
+        loadAppliedDefault(annotation);
     }
     requestSync();
 }
@@ -271,6 +271,17 @@ void CLVAnnotatePanel::beginTypingOnLeadPath()
     activateTextEditing();
 }
 
+const char *CLVAnnotatePanel::takeTypedText(CLVAnnotation &edited, const AttributedText &typed)
+{
+    const bool hadText = edited.hasAnnotation();
+    if (!typed.text.isEmpty() && !hadText)
+        edited.setAnnotationShowMode(kAnnotationShowShow);
+    edited.setAnnotateText(typed);
+    if (typed.text.isEmpty())
+        edited.setAnnotationShowMode(kAnnotationShowHide);
+    return "Change Annotation Text";
+}
+
 void CLVAnnotatePanel::textDidChange(const QString &typed)
 {
     CLVAnnotation *target = panelTarget();
@@ -283,7 +294,6 @@ void CLVAnnotatePanel::textDidChange(const QString &typed)
         requestSync();
         return;
     }
-    const bool hadText = edited->hasAnnotation();
     const bool visible = isPanelVisible();
     UndoManager *undo = undoManager();
     const CLVRange zero{0, 0};
@@ -293,19 +303,15 @@ void CLVAnnotatePanel::textDidChange(const QString &typed)
         undo->registerUndo(this, [this, old, zero] { swapSelectedAnnotationRange(old, zero); });
     }
     shownText_ = retypedText(shownText_, typed);
-    if (!typed.isEmpty() && !hadText)
-        edited->setAnnotationShowMode(kAnnotationShowShow);
-    edited->setAnnotateText(shownText_);
-    if (typed.isEmpty())
-        edited->setAnnotationShowMode(kAnnotationShowHide);
+    const char *undoName = takeTypedText(*edited, shownText_);
     justTyped_ = true;
     applyAnnotate(*edited, AnnotateChangeLevel::Rebuild);
     if (visible && undo) {
-        const CLVRange typed = textViewSelection();
-        undo->registerUndo(this, [this, typed, zero] { swapSelectedAnnotationRange(zero, typed); });
+        const CLVRange after = textViewSelection();
+        undo->registerUndo(this, [this, after, zero] { swapSelectedAnnotationRange(zero, after); });
     }
     if (undo)
-        undo->setActionName(clvLocalizedString(QStringLiteral("Change Annotation Text")));
+        undo->setActionName(clvLocalizedString(QString::fromLatin1(undoName)));
     syncManagerFlush();
     justTyped_ = false;
 }

@@ -66,6 +66,11 @@ bool pasteSpecialEnabled(CLVDocumentView &view, Kind kind)
     return offered && graphicAcceptsPasteSpecial(kind, *selection.front());
 }
 
+bool pasteTakesDimension(const CLVGraphic &graphic)
+{
+    return graphic.acceptsDimension() || graphicDimensionAnnotation(graphic) != nullptr;
+}
+
 // A dimension goes onto the graphics connected to the selection when no selected graphic takes
 // one (a connector selected between two dimensioned shapes); the selection comes back after.
 class DimensionSelectionSwap {
@@ -75,12 +80,12 @@ public:
         if (kind != Kind::Dimension)
             return;
         const CanvasContext::GraphicList selection(canvasContextOf(view).selection().selectedGraphics().begin(), canvasContextOf(view).selection().selectedGraphics().end());
-        if (std::any_of(selection.begin(), selection.end(), [](const auto &g) { return g && g->acceptsDimension(); }))
+        if (std::any_of(selection.begin(), selection.end(), [](const auto &g) { return g && pasteTakesDimension(*g); }))
             return;
         CanvasContext::GraphicList connected;
         for (const auto &graphic : selection)
             for (const auto &other : graphic ? graphic->connectedGraphics() : CanvasContext::GraphicList{})
-                if (other && other->acceptsDimension() && std::find(connected.begin(), connected.end(), other) == connected.end())
+                if (other && pasteTakesDimension(*other) && std::find(connected.begin(), connected.end(), other) == connected.end())
                     connected.push_back(other);
         kept_ = selection;
         canvasContextOf(view).selection().clearSelection();
