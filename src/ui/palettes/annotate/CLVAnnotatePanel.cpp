@@ -195,8 +195,7 @@ void CLVAnnotatePanel::makeControls(QWidget *content)
     textView_->setFixedHeight(60);
     showPopup_ = new QComboBox(content);
     formatPopup_ = new QComboBox(content);
-    fontsButton_ = new QToolButton(content);
-    fontsButton_->setText(clvLocalizedString(QStringLiteral("Fonts")));
+
     for (ValuePair *pair : {&position_, &angle_, &width_, &slide_, &shift_, &spacing_}) {
         pair->slider = new CLVDoubleSlider(content);
         pair->field = new QLineEdit(content);
@@ -227,6 +226,9 @@ void CLVAnnotatePanel::layOutControls(QWidget *content)
     auto *help = new QToolButton(content);
     help->setText(QStringLiteral("?"));
     connect(help, &QToolButton::clicked, this, [this] { helpAnnotationAction(); });
+    // Made with the layout that places it: a palette laying its controls out its own way has none.
+    fontsButton_ = new QToolButton(content);
+    fontsButton_->setText(clvLocalizedString(QStringLiteral("Fonts")));
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(makeOptionButtons(content), 1);
     bottom->addWidget(fontsButton_);
@@ -254,7 +256,8 @@ void CLVAnnotatePanel::connectControls()
     connect(showPopup_, &QComboBox::activated, this, [this](int item) { showAnnotatePopupAction(showPopup_->itemText(item)); });
     connect(formatPopup_, &QComboBox::activated, this,
             [this](int item) { annotationFormatPopupAction(formatPopup_->itemText(item)); });
-    connect(fontsButton_, &QToolButton::clicked, this, [this] { annotateShowFontAction(); });
+    if (fontsButton_)
+        connect(fontsButton_, &QToolButton::clicked, this, [this] { annotateShowFontAction(); });
     // The font panel, while it shows, follows the characters selected here.
     connect(textView_, &QTextEdit::selectionChanged, this, [this] {
         QFontDialog *panel = existingFontPanel();

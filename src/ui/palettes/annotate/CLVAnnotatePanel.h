@@ -124,6 +124,7 @@ public:
     // --- the controls, for the tests that drive them ---
     [[nodiscard]] QTextEdit *annotateTextView() const { return textView_; }
     [[nodiscard]] QComboBox *showAnnotatePopup() const { return showPopup_; }
+    // None in a palette that lays its controls out its own way.
     [[nodiscard]] QToolButton *fontsButton() const { return fontsButton_; }
     [[nodiscard]] QComboBox *annotationFormatPopUp() const { return formatPopup_; }
     [[nodiscard]] const ValuePair &annotatePosition() const { return position_; }
