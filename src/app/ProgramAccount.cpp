@@ -81,6 +81,7 @@ std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
         {"text.palettes", services.text.palettes != nullptr},
         {"text.newTextAreaSettings", bool(services.text.newTextAreaSettings)},
         {"text.spellChecker", services.text.spellChecker != nullptr},
+        {"text.applicationTextStyle", services.text.applicationTextStyle != nullptr},
     };
 }
 
@@ -105,6 +106,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.mainMenu", bool(services.palettes.mainMenu)},
         {"palettes.helpPages", bool(services.palettes.helpPages)},
         {"palettes.fontMapWindow", !services.palettes.fontMapWindow.expired()},
+        {"palettes.applicationTextStyle", services.palettes.applicationTextStyle != nullptr},
         {"textFormSettings", services.textFormSettings != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
@@ -221,8 +223,6 @@ const std::vector<ProcessFact> &processFacts()
 const std::vector<StillProcessWide> &stillProcessWide()
 {
     static const std::vector<StillProcessWide> rows{
-        {"setApplicationTextStyle", "text"},
-        {"setNewTextStyle", "text"},
         {"setShared", "windows: the main menu"},
         {"setToolPaletteMainMenu", "windows"},
         {"setUserMenuKeys", "windows"},

@@ -290,6 +290,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
         return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
     };
     made.canvas.text.spellChecker = spellChecker.get();
+    made.canvas.text.applicationTextStyle = &applicationTextStyle;
+    made.windows.palettes.applicationTextStyle = &applicationTextStyle;
 
     made.formats = commonFormatServices();
     // DXF exports name their text fonts through the font maps DXF files are read with.

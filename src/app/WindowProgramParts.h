@@ -41,6 +41,7 @@
 #include "formats/pdf/PdfPageImporter.h"
 #include "platform/DesktopRecentFiles.h"
 #include "platform/UserDefaults.h"
+#include "text/attributes/NewTextStyle.h"
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/TextAttributeAlertsQt.h"
@@ -105,8 +106,10 @@ struct WindowProgram::Parts {
     AboutUndoWindows aboutUndo{MainWindowTracker::shared(), [this] { return delegate.fields().nLaunches; }};
     QtOneShotScheduler lifecycleTimers;
     AppLifecycle lifecycle{delegate, UserDefaults::standard(), lifecycleTimers};
+    // The style new text takes where a drawing keeps none, in the user's defaults.
+    ApplicationTextStyle applicationTextStyle{UserDefaults::standard()};
     // New drawings copy the delegate's settings; closed ones go to the delayed release.
-    AppDocumentApplicationHost documentHost{delegate, lifecycle};
+    AppDocumentApplicationHost documentHost{delegate, lifecycle, applicationTextStyle};
     // The drawing windows' settings sheets read and set the delegate's defaults through this.
     AppDocumentSettingsDefaults settingsDefaults{delegate};
     CLVAppDocController documents{services.documents};

@@ -28,6 +28,7 @@
 #include "platform/NotificationCenter.h"
 #include "support/FakeCanvasServices.h"
 #include "support/FakeFormatServices.h"
+#include "support/FakeTextServices.h"
 #include "support/FakeWindowServices.h"
 #include "support/MemorySecretStore.h"
 #include "support/widgets/SharedPaletteFakes.h"
@@ -791,10 +792,13 @@ TEST(WholeProgram, twoWindowProgramsSideBySideHandTheirDocumentsTheirOwnServices
 }
 
 // Two window programs side by side, each made with its own fakes: each program's drawing window,
-// its canvas, its exports and its drawing reach that program's fakes and never the other's.
+// its canvas, its exports, its style for new text and its drawing reach that program's fakes and
+// never the other's.
 TEST(WholeProgram, twoWindowProgramsMadeWithDifferentFakesEachSeeTheirOwn)
 {
     struct Fakes {
+        explicit Fakes(const QString &name) : newText(name) {}
+        test::FakeApplicationTextStyle newText;
         test::FakeCanvasServices canvas;
         test::FakeFormatServices formats;
         test::FakeWindowServices windows;
@@ -808,15 +812,17 @@ TEST(WholeProgram, twoWindowProgramsMadeWithDifferentFakesEachSeeTheirOwn)
                 };
                 CanvasServices fakeCanvas = canvas.services();
                 fakeCanvas.text = services.canvas.text;
+                fakeCanvas.text.applicationTextStyle = &newText.textStyle;
                 services.canvas = fakeCanvas;
+                services.windows.palettes.applicationTextStyle = &newText.textStyle;
                 services.formats = formats.services;
                 services.windows.toolbarMenus = &windows.toolbarMenus;
                 services.documents.pdfPageFailures = [this](const QString &message, const QString &) { pageFailures << message; };
             };
         }
     };
-    Fakes oneFakes;
-    Fakes otherFakes;
+    Fakes oneFakes(QStringLiteral("OneProgramsNewText"));
+    Fakes otherFakes(QStringLiteral("OtherProgramsNewText"));
     WindowProgram one(QStringList{QStringLiteral("velloran")}, oneFakes.edit());
     WindowProgram other(QStringList{QStringLiteral("velloran")}, otherFakes.edit());
     one.finishLaunching();
@@ -844,6 +850,13 @@ TEST(WholeProgram, twoWindowProgramsMadeWithDifferentFakesEachSeeTheirOwn)
         front->document()->services().pdfPageFailures(QStringLiteral("page"), QString());
         EXPECT_EQ(fakes->pageFailures.last(), QStringLiteral("page"));
         EXPECT_EQ(otherOnes->pageFailures.size(), failures);
+        // Bold with nothing selected changes this program's style for new text alone.
+        const bool bold = fakes->newText.textStyle.traits().bold;
+        const bool otherBold = otherOnes->newText.textStyle.traits().bold;
+        front->documentView()->selection().clearSelection();
+        documentWindowOf(*front)->canvasCommands()->performAction(QStringLiteral("boldText:"), nullptr);
+        EXPECT_NE(fakes->newText.textStyle.traits().bold, bold);
+        EXPECT_EQ(otherOnes->newText.textStyle.traits().bold, otherBold);
         documentWindowOf(*front)->canvasCommands()->returnToArrowTool();
     }
 }

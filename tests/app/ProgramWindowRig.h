@@ -21,6 +21,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/page/CLVPrintOperation.h"
 #include "platform/UserDefaults.h"
+#include "text/attributes/NewTextStyle.h"
 #include "support/FakeDocumentServices.h"
 #include "support/FakeOneShotScheduler.h"
 #include "support/TestData.h"
@@ -57,7 +58,10 @@ public:
         delegate = std::make_unique<CLVAppDelegate>(*defaults, scheduler);
         lifecycle = std::make_unique<AppLifecycle>(*delegate, *defaults, scheduler);
         // New drawings copy the delegate's settings; their sheets read its defaults.
-        documentHost = std::make_unique<AppDocumentApplicationHost>(*delegate, *lifecycle);
+        applicationTextStyle = std::make_unique<ApplicationTextStyle>(*defaults);
+        canvasServices.text.applicationTextStyle = applicationTextStyle.get();
+        windowServices.palettes.applicationTextStyle = applicationTextStyle.get();
+        documentHost = std::make_unique<AppDocumentApplicationHost>(*delegate, *lifecycle, *applicationTextStyle);
         services.application = documentHost.get();
         settingsDefaults = std::make_unique<AppDocumentSettingsDefaults>(*delegate);
         services.settingsDefaults = settingsDefaults.get();
@@ -158,6 +162,8 @@ public:
     std::unique_ptr<UserDefaults> defaults;
     std::unique_ptr<CLVAppDelegate> delegate;
     std::unique_ptr<AppLifecycle> lifecycle;
+    // The style for new text, in the rig's defaults.
+    std::unique_ptr<ApplicationTextStyle> applicationTextStyle;
     std::unique_ptr<AppDocumentApplicationHost> documentHost;
     std::unique_ptr<AppDocumentSettingsDefaults> settingsDefaults;
     // What the rig's documents are handed.

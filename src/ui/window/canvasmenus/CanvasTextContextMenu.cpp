@@ -1,6 +1,7 @@
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
 
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/context/DocViewFlags.h"
 #include "canvas/menus/CanvasMenuState.h"
 #include "foundation/LocalizedStrings.h"
@@ -153,7 +154,7 @@ void CanvasTextMenuBuilder::fontFamilySubmenu(QMenu &menu, const TextEditingRole
 {
     const std::optional<QFont> font = text.selectionFont();
     const QString family = resolvedFontFamily(font ? *font : textFallbackFont());
-    const QStringList families = favoritesWithFamily(family);
+    const QStringList families = favoritesWithFamily(canvasContextOf(view_).services().text.applicationTextStyle, family);
     // No favourites, no submenu.
     if (families.isEmpty())
         return;
