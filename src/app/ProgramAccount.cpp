@@ -89,6 +89,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
 {
     return {
         {"windowMade", bool(services.windowMade)},
+        {"mainMenu", bool(services.mainMenu)},
         {"canvasMenuPresenters", bool(services.canvasMenuPresenters)},
         {"toolbarMenus", services.toolbarMenus != nullptr},
         {"pickPalettes", services.pickPalettes != nullptr},
@@ -211,8 +212,6 @@ const std::vector<ProcessFact> &processFacts()
         {"setDefaultHatch", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setDefaultBrush", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setSharedDefaultConnectorSpec", "the user's stored default for new connectors, one per user like the defaults file it is kept in"},
-        {"setMasterMenuKeys", "the factory keys of the process's one menu bar, captured once at launch before the user's keys change what it shows"},
-        {"setMergedMenuKeys", "the keys the process's one menu bar shows, the launch capture overloaded with the user's, the same for every window"},
     };
     return rows;
 }
@@ -223,9 +222,6 @@ const std::vector<ProcessFact> &processFacts()
 const std::vector<StillProcessWide> &stillProcessWide()
 {
     static const std::vector<StillProcessWide> rows{
-        {"setShared", "windows: the main menu"},
-        {"setToolPaletteMainMenu", "windows"},
-        {"setUserMenuKeys", "windows"},
     };
     return rows;
 }

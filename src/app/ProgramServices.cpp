@@ -344,8 +344,13 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.layerQuestions = [](QWidget *window, const AlertQuestion &question, AlertAnswer answer) {
         askQuestion(window, question, std::move(answer));
     };
-    // The palettes that show and hide mark their items of the main menu.
-    made.windows.palettes.mainMenu = [this]() -> MainMenuItems * { return mainMenu ? &mainMenu->menu() : nullptr; };
+    // The palettes that show and hide, and the windows' canvases, mark their items of the main
+    // menu. The shared palettes outlive the program, and reach no menu once it has gone.
+    made.windows.palettes.mainMenu = [menu = std::weak_ptr<AppMainMenu>(mainMenu)]() -> MainMenuItems * {
+        const std::shared_ptr<AppMainMenu> shown = menu.lock();
+        return shown ? &shown->menu() : nullptr;
+    };
+    made.windows.mainMenu = made.windows.palettes.mainMenu;
     // Every drawing window shows the main menu in its own menu bar.
     if (mainMenu)
         made.windows.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };

@@ -79,6 +79,7 @@ public:
         mainMenu = AppMainMenu::fromBundle(&error);
         if (mainMenu)
             windowServices.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };
+        windowServices.mainMenu = [this]() -> MainMenuItems * { return mainMenu ? &mainMenu->menu() : nullptr; };
         // The shared palettes mark their items in this program's menu.
         test::SharedPaletteFakes::shared().mainMenu = mainMenu ? &mainMenu->menu() : nullptr;
         responders = std::make_unique<AppResponderChain>([this] { return windows->frontController(); }, appResponder);
@@ -95,7 +96,7 @@ public:
         hosts.mainMenuBar = mainMenu ? mainMenu->menuBar() : nullptr;
         registerAppMenuActions(appResponder, hosts);
         if (mainMenu)
-            menus.emplace(mainMenu->menu(), appResponder, AppMenus::Hosts{*delegate, documents, scheduler, windowUtilities.get(), settingsDefaults.get()});
+            menus.emplace(mainMenu->menu(), appResponder, AppMenus::Hosts{*delegate, documents, scheduler, windowUtilities.get(), settingsDefaults.get(), defaults.get()});
     }
 
     ~ProgramWindowRig()

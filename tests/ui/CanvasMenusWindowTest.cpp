@@ -73,8 +73,8 @@ namespace {
 
 // Each window's canvas has a style for new text of its own, starting from none stored.
 struct MenusWindowFixture : test::FakeApplicationTextStyle, DocumentWindowFixture {
-    explicit MenusWindowFixture(int layerCount = 1, CanvasServices services = {})
-        : DocumentWindowFixture({}, layerCount, withTextStyle(services, textStyle))
+    explicit MenusWindowFixture(int layerCount = 1, CanvasServices services = {}, const WindowServices &windowServices = {})
+        : DocumentWindowFixture({}, layerCount, withTextStyle(services, textStyle), windowServices)
     {
         document->undoManager().disableUndoRegistration();
     }
@@ -843,8 +843,7 @@ TEST(CanvasMenusWindow, checkMarksAndLayerSubmenusOfTheMainMenu)
     QString error;
     const std::unique_ptr<MainMenu> menu = MainMenu::fromJson(json, &error);
     ASSERT_TRUE(menu) << error.toStdString();
-    MainMenu::setShared(menu.get());
-    MenusWindowFixture fixture(2);
+    MenusWindowFixture fixture(2, {}, windowServicesWithMainMenu([&menu]() -> MainMenuItems * { return menu.get(); }));
     MenuCanvas &canvas = fixture.window->canvasCommands()->menuCanvas();
     // Three graphics of which one cloaks its vertices: mixed; the guidelines agree: off.
     fixture.rects[1]->setCloakVertices(true);
@@ -892,7 +891,6 @@ TEST(CanvasMenusWindow, checkMarksAndLayerSubmenusOfTheMainMenu)
         EXPECT_EQ(menuItemKeyEquivalent(menu->itemWithTag(403001)), commandI);
         EXPECT_TRUE(menuItemKeyEquivalent(menu->itemWithTag(403026)).isEmpty());
     }
-    MainMenu::setShared(nullptr);
 }
 
 
@@ -1113,8 +1111,7 @@ TEST(CanvasMenusWindow, flowAroundAndTextLinkMarksFollowTheFirstLinkableText)
     QString error;
     const std::unique_ptr<MainMenu> menu = MainMenu::fromJson(json, &error);
     ASSERT_TRUE(menu) << error.toStdString();
-    MainMenu::setShared(menu.get());
-    MenusWindowFixture fixture;
+    MenusWindowFixture fixture(1, {}, windowServicesWithMainMenu([&menu]() -> MainMenuItems * { return menu.get(); }));
     MenuCanvas &canvas = fixture.window->canvasCommands()->menuCanvas();
     CanvasCommands &commands = *fixture.window->canvasCommands();
     // Nothing selected: the settings for new text (none here: both off).
@@ -1143,7 +1140,6 @@ TEST(CanvasMenusWindow, flowAroundAndTextLinkMarksFollowTheFirstLinkableText)
         canvas.prepareParagraphAlignCheckMarks();
         EXPECT_EQ(menuItemState(menu->itemWithTag(404011)), MenuItemState::Off);
     }
-    MainMenu::setShared(nullptr);
 }
 
 // The path commands that only some kinds take: a dashed path, a rectangle, a group of two dashed
