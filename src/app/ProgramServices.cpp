@@ -213,24 +213,11 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
 
 WindowProgram::Parts::~Parts()
 {
+    // Closed drawings waiting for their delayed release go while everything they reach lives.
     CLVDocument::finishPendingReleases();
-    lifecycle.setAutomationServerHost(nullptr);
-    if (menus)
-        menus->spelling().setSpellingPanel(nullptr);
-    CLVSpellingPanel::install(nullptr);
-    spellingPanel.reset();
-    windows.setDocumentSaver(nullptr);
+    // The drawing windows outlive the canvas commands' services, which reach the menus made
+    // after them: their canvases stop reaching them first.
     windows.setCanvasApplicationServices(nullptr);
-    canvasServices.reset();
-    menus.reset();
-    ResponderChain::shared().setProvider(nullptr);
-    documentHost.setWindowPlacement(nullptr);
-    documentHost.setStylePanelSync(nullptr);
-    documentHost.setGridPanelSync(nullptr);
-    delegate.setClipboardHost(nullptr);
-    delegate.setWindowsHost(nullptr);
-    delegate.setPaletteStatesHost(nullptr);
-    CLVPaletteMonitor::install(nullptr);
 }
 
 WindowProgramServices WindowProgram::Parts::makeServices()
