@@ -99,7 +99,7 @@ public:
     // replace; refused with a beep when they hold a control character.
     void textDidChange(const QString &typed);
     // The attributes of the text style for new text over the whole string.
-    [[nodiscard]] static AttributedText withDefaultAttributes(const QString &text);
+    [[nodiscard]] AttributedText withDefaultAttributes(const QString &text) const;
 
     // --- control actions ---
     void annotatePositionAction(double percent);
