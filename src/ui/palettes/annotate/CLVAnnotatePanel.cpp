@@ -10,6 +10,7 @@
 #include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
+#include "text/attributes/NewTextStyle.h"
 #include "text/editing/EditRichText.h"
 #include "ui/palettes/typography/CLVTypographyPanel.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -162,9 +163,9 @@ void CLVAnnotatePanel::useCurrentForNewItemsButtonAction(std::optional<std::uint
     useCurrent(copy->propertyListRepresentation().toDictionary(), buttonModifiers);
 }
 
-AttributedText CLVAnnotatePanel::withDefaultAttributes(const QString &text)
+AttributedText CLVAnnotatePanel::withDefaultAttributes(const QString &text) const
 {
-    const CLVTextStylePtr style = CLVTypographyPanel::textStyleForNew();
+    const CLVTextStylePtr style = applicationTextStyleOf(panelServices().applicationTextStyle);
     auto attributes = std::make_shared<const TextRunAttributes>(style ? style->textStyleAttributes() : TextRunAttributes());
     AttributedText answer;
     answer.text = text;

@@ -105,7 +105,7 @@ public:
     // the text.
     void swapSelectedAnnotationRange(CLVRange range, CLVRange previous);
     // The attributes of the text style for new text over the whole string.
-    [[nodiscard]] static AttributedText withDefaultAttributes(const QString &text);
+    [[nodiscard]] AttributedText withDefaultAttributes(const QString &text) const;
 
     // --- control actions ---
     void annotatePositionAction(double percent);

@@ -28,8 +28,10 @@ bool isItACleanAttributedString(const QString &text)
 }
 
 // The text with the characters that differ from `typed` replaced: the unchanged start and end
-// keep their attributes, the new characters take those of the character before them.
-AttributedText retypedText(const AttributedText &old, const QString &typed)
+// keep their attributes, the new characters take those of the character before them (the
+// fallback's at the start of an empty text).
+AttributedText retypedText(const AttributedText &old, const QString &typed,
+                           const std::shared_ptr<const TextRunAttributes> &fallback)
 {
     const QString &before = old.text;
     qsizetype head = 0;
@@ -48,7 +50,7 @@ AttributedText retypedText(const AttributedText &old, const QString &typed)
             typing = run.attributes;
     }
     if (!typing)
-        typing = CLVAnnotatePanel::withDefaultAttributes(QStringLiteral(" ")).runs.front().attributes;
+        typing = fallback;
     AttributedText answer;
     answer.text = typed;
     const auto append = [&answer](Index location, Index length, const std::shared_ptr<const TextRunAttributes> &attributes) {
@@ -302,7 +304,7 @@ void CLVAnnotatePanel::textDidChange(const QString &typed)
         const CLVRange old = holdRange_;
         undo->registerUndo(this, [this, old, zero] { swapSelectedAnnotationRange(old, zero); });
     }
-    shownText_ = retypedText(shownText_, typed);
+    shownText_ = retypedText(shownText_, typed, withDefaultAttributes(QStringLiteral(" ")).runs.front().attributes);
     const char *undoName = takeTypedText(*edited, shownText_);
     justTyped_ = true;
     applyAnnotate(*edited, AnnotateChangeLevel::Rebuild);

@@ -19,6 +19,7 @@
 #include "text/attributes/TextFontManager.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/window/PasteSpecialPalettes.h"
+#include "ui/window/canvasmenus/CanvasMenuItems.h"
 #include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
 
 #include <QAction>
@@ -33,18 +34,18 @@ namespace {
 
 using Kind = PasteSpecialKind;
 
-QString pasteSpecialMenuTitle(int tag, const char *fallback)
+QString pasteSpecialMenuTitle(const CLVDocumentView &view, int tag, const char *fallback)
 {
-    if (const MainMenu *menu = MainMenu::shared())
+    if (const MainMenuItems *menu = mainMenuOfCanvas(view))
         if (const QAction *item = menu->itemWithTag(tag))
             return item->text();
     return clvLocalizedString(QString::fromLatin1(fallback));
 }
 
-QString pasteSpecialStepName(const PasteSpecialKindInfo &info)
+QString pasteSpecialStepName(const CLVDocumentView &view, const PasteSpecialKindInfo &info)
 {
-    return QStringLiteral("%1 : %2").arg(pasteSpecialMenuTitle(kPasteSpecialMenuTag, "Paste Special"),
-                                         pasteSpecialMenuTitle(info.menuTag, info.title));
+    return QStringLiteral("%1 : %2").arg(pasteSpecialMenuTitle(view, kPasteSpecialMenuTag, "Paste Special"),
+                                         pasteSpecialMenuTitle(view, info.menuTag, info.title));
 }
 
 bool clipboardFlagSet(CLVDocumentView &view, const char *type)
@@ -130,7 +131,7 @@ void performPasteSpecial(CLVDocumentView &view, Kind kind, PasteSpecialSource &s
     if (!applied)
         return;
     const PasteSpecialKindInfo &info = pasteSpecialKindInfo(kind);
-    const QString name = pasteSpecialStepName(info);
+    const QString name = pasteSpecialStepName(view, info);
     UndoManager &undo = frame.undoManager();
     if (undo.groupingLevel() > 0)
         undo.setActionName(name);
