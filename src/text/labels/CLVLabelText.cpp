@@ -121,6 +121,24 @@ CLVLabelText::CLVLabelText()
     parsedContents_ = clvAttributedContents();
 }
 
+std::shared_ptr<CLVGraphic> CLVLabelText::makeDefaultLabelText(const Rect &bounds)
+{
+    auto labels = std::make_shared<CLVLabelText>();
+    const double interval = labels->intervalTicker();
+    double width = bounds.width();
+    if (!(width > 0))
+        width = interval < 15 ? 105 : 3.5 * interval;
+    double height = 1.5 * labelTextSize(labels->clvAttributedContents()).height;
+    if (height < 5)
+        height = 37.5;
+    labels->start_ = bounds.origin;
+    labels->end_ = bounds.origin + Point{width, 0};
+    labels->invalidateLabelSequence();
+    labels->setHiddenBounds({bounds.origin, {width, height}});
+    labels->setHiddenBoundsValid(true);
+    return labels;
+}
+
 const CLVGraphicClass &CLVLabelText::staticGraphicClass()
 {
     static const CLVGraphicClass graphicClass{
@@ -128,6 +146,7 @@ const CLVGraphicClass &CLVLabelText::staticGraphicClass()
         .superclass = &CLVTextArea::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVLabelText>,
         .menuNameKey = "Labels",
+        .makeDefault = makeDefaultLabelText,
         .createsByDragging = true,
     };
     return graphicClass;
@@ -602,6 +621,12 @@ Index CLVLabelText::createResizeByMovingKnob(Index knob, Point *vector)
     end_ = end_ + *vector;
     invalidateLabelSequence();
     return knob;
+}
+
+void CLVLabelText::labelCreationTo(Point end, bool fifteenDegrees)
+{
+    end_ = fifteenDegrees ? snapPointTo15Degrees(end, start_) : end;
+    invalidateLabelSequence();
 }
 
 bool CLVLabelText::endDragCreation() { return lengthLabelText() > halfHandleWidth(); }

@@ -37,6 +37,9 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // A new label text from the rectangle's origin along x: its width, or 3.5 intervals (105 for
+    // an interval below 15) when it has none. The box is as wide and 1.5 text lines high.
+    [[nodiscard]] static std::shared_ptr<CLVGraphic> makeDefaultLabelText(const Rect &bounds);
     [[nodiscard]] GraphicRole *roleFor(RoleId role) override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
@@ -99,6 +102,9 @@ public:
     DragCreation beginDragCreation(CLVDocument *document, GraphicViewHost *view, Point press, const Rect &visibleRect,
                                    const std::function<Point(Point)> &snap) override;
     bool endDragCreation() override;
+    // One step of the creation drag: the end moves to the point, turned about the start to the
+    // nearest 15° when asked.
+    void labelCreationTo(Point end, bool fifteenDegrees);
 
     [[nodiscard]] bool acceptsHatch() const override { return false; }
     [[nodiscard]] bool acceptsFlowAround() const override { return false; }
