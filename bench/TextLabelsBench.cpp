@@ -1,6 +1,6 @@
 // Laying out 2,000 labels along one line (each label's text made and measured), and drawing them
 // into an image, as a label text does after every change.
-#include "bench/TextBenchMain.h"
+#include "TextBenchMain.h"
 
 #include "platform/GraphicsContext.h"
 #include "text/labels/CLVLabelText.h"
