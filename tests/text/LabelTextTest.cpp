@@ -3,6 +3,7 @@
 #include "support/FakeViewHost.h"
 
 #include "foundation/Angles.h"
+#include "model/graphic/TapeFoundCodes.h"
 #include "text/labels/CLVLabelText.h"
 #include "text/labels/LabelElementText.h"
 
@@ -304,6 +305,26 @@ TEST_F(LabelTextFixture, theBoxColourContrastsWithTheText)
     const GraphicsColor forWhite = labels->controlStringBoxColor();
     EXPECT_GT(forDark.red + forDark.green + forDark.blue, 2);
     EXPECT_LT(forWhite.red + forWhite.green + forWhite.blue, 1);
+}
+
+TEST_F(LabelTextFixture, theTapeFindsTheEndsAndSnappingTakesTheLine)
+{
+    TapeMarkInfo mark;
+    std::int64_t found = kTapeFoundNothing;
+    labels->tapePoint({297, 2}, &mark, 4, &found, 0);
+    EXPECT_EQ(found, kTapeFoundPoint);
+    EXPECT_EQ((Point{mark.xPoint, mark.yPoint}), (Point{300, 0}));
+    found = kTapeFoundNothing;
+    labels->tapePoint({150, 2}, &mark, 4, &found, 0);
+    EXPECT_EQ(found, kTapeFoundNothing) << "the middle of the line is no tape point";
+
+    Point a, b;
+    ASSERT_EQ(labels->nSnappingLines(), 1);
+    labels->snappingLineAtIndex(0, &a, &b);
+    EXPECT_EQ(a, (Point{0, 0}));
+    EXPECT_EQ(b, (Point{300, 0}));
+    EXPECT_EQ(labels->prepareEditingCursorTapePoint({}, &mark), kTapeFoundStraightSegment);
+    EXPECT_DOUBLE_EQ(mark.width, 300);
 }
 
 } // namespace

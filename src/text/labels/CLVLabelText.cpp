@@ -649,6 +649,26 @@ void CLVLabelText::tapePoint(Point point, TapeMarkInfo *markInfo, double radius,
     }
 }
 
+void CLVLabelText::snappingLineAtIndex(Index index, Point *a, Point *b)
+{
+    if (index != 0)
+        return;
+    if (a)
+        *a = start_;
+    if (b)
+        *b = end_;
+}
+
+std::int64_t CLVLabelText::prepareEditingCursorTapePoint(Point, TapeMarkInfo *markInfo)
+{
+    if (markInfo) {
+        *markInfo = {};
+        markInfo->width = end_.x - start_.x;
+        markInfo->height = end_.y - start_.y;
+    }
+    return kTapeFoundStraightSegment;
+}
+
 // --- storing -------------------------------------------------------------------------------------------
 
 PlistDictionary CLVLabelText::propertyListWith(const ArchiveWriting &writing)

@@ -118,6 +118,13 @@ public:
     // --- snapping and the tape --------------------------------------------------------------------
     [[nodiscard]] Index nSnappingPoints() const override { return 2; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override { return index == 1 ? end_ : start_; }
+    // The line, both as the one line to snap to and as the segment that orients snapping.
+    [[nodiscard]] Index nSnappingLines() const override { return 1; }
+    void snappingLineAtIndex(Index index, Point *a, Point *b) override;
+    [[nodiscard]] Index orientSegments() const override { return 1; }
+    void loadOrientWithIndex(Index index, Point *a, Point *b) override { snappingLineAtIndex(index, a, b); }
+    // A knob drag reads out the line's length and angle.
+    std::int64_t prepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo) override;
     void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found, std::uint64_t flags) override;
     [[nodiscard]] bool useLengthAndAngleForTapeCreate() const override { return true; }
 
