@@ -227,14 +227,22 @@ TEST_F(LabelTextFixture, theAngleAndIntervalKnobs)
     Point back{-1000, 0};
     labels->resizeByMovingKnob(kLabelTextOrientKnob, back, 0);
     EXPECT_NEAR(degreesFromRadians(labels->tickOrient()), -180, 1e-9);
+    EXPECT_NEAR(back.x, -54, 1e-9);
+    EXPECT_DOUBLE_EQ(labels->orientFraction(), 0);
     Point someWay{40, 0};
     labels->resizeByMovingKnob(kLabelTextOrientKnob, someWay, 0x20000);
     EXPECT_NEAR(std::fmod(degreesFromRadians(labels->tickOrient()) + 360, 45), 0, 1e-9);
 
-    // Dragged back past the start, the interval stays at least the half handle width.
+    // Dragged back past the start, the interval stays at least the half handle width; the
+    // vector says how far the flag went, and replaying it backwards (as undo does) restores it.
     Point past{-500, 0};
     labels->resizeByMovingKnob(kLabelTextIntervalKnob, past, 0);
     EXPECT_DOUBLE_EQ(labels->intervalTicker(), 4);
+    EXPECT_DOUBLE_EQ(past.x, -68);
+    Point replay = Point{} - past;
+    labels->resizeByMovingKnob(kLabelTextIntervalKnob, replay, 0);
+    EXPECT_DOUBLE_EQ(labels->intervalTicker(), 72);
+    labels->resizeByMovingKnob(kLabelTextIntervalKnob, past, 0);
     Point up{0, 30};
     labels->resizeByMovingKnob(kLabelTextIntervalKnob, up, 0);
     EXPECT_DOUBLE_EQ(labels->intervalTicker(), 4);

@@ -12,6 +12,7 @@
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/hosts/GridPairHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
@@ -45,6 +46,8 @@ constexpr Index kLabelHandleThemeColor = 11;
 constexpr double kLabelEditWidthFactor = 1.8;
 constexpr double kLabelEditHeightFactor = 2;
 constexpr double kLabelIntervalEpsilon = 0.0001;
+// The snap request of a dragged end: the guides and orientation from the other end.
+constexpr Index kLabelSnapRequestOrient = 1;
 
 AttributedText defaultLabelControlString()
 {
@@ -216,7 +219,7 @@ void CLVLabelText::primeTmpAlongAngle() { alongAngle_ = lineAngle(); }
 
 double CLVLabelText::orientFraction() const
 {
-    return signedDegreesFromRadians(normalizeAngle(tickOrient_)) / 360 + 0.5;
+    return signedDegreesFromRadians(tickOrient_) / 360 + 0.5;
 }
 
 void CLVLabelText::setOrientFraction(double fraction, std::uint64_t modifierFlags)
@@ -484,8 +487,16 @@ void CLVLabelText::moveEnd(Index knob, Point &vector, std::uint64_t modifierFlag
     const Point other = knob == kLabelTextStartKnob ? end_ : start_;
     const Point before = moved;
     Point wanted = moved + vector;
-    if (modifierFlags & kLabelShiftFlag)
+    if (modifierFlags & kLabelShiftFlag) {
         wanted = snapPointTo15Degrees(wanted, other);
+    } else if (GridPairHost *grid = graphicController() ? graphicController()->gridPair() : nullptr) {
+        // Snapped as a segment from the other end, which orients it.
+        setSnapRequest(kLabelSnapRequestOrient);
+        setReferenceOrientSnap(other);
+        Point snapVector = vector;
+        grid->snapVectorPointer(&snapVector, moved, *this, modifierFlags);
+        wanted = moved + snapVector;
+    }
     moved = wanted;
     vector = moved - before;
 }
@@ -495,13 +506,23 @@ Index CLVLabelText::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t 
     const double theta = lineAngle();
     const Point along = labelDirection(theta);
     const double d = vector.x * along.x + vector.y * along.y;
+    // The interval and angle flags move along the line only, and stop where their values do: the
+    // vector becomes what they moved, so that a replay backwards lands where the drag began.
     switch (knob) {
-    case kLabelTextIntervalKnob:
+    case kLabelTextIntervalKnob: {
+        const double before = interval_;
         interval_ = std::max(halfHandleWidth(), interval_ + d);
+        vector = along * (interval_ - before);
         break;
+    }
     case kLabelTextOrientKnob:
-        if (interval_ > kLabelIntervalEpsilon)
-            setOrientFraction(std::clamp((d + orientFraction() * interval_) / interval_, 0.0, 1.0), modifierFlags);
+        if (interval_ > kLabelIntervalEpsilon) {
+            const double before = orientFraction();
+            setOrientFraction(std::clamp((d + before * interval_) / interval_, 0.0, 1.0), modifierFlags);
+            vector = along * ((orientFraction() - before) * interval_);
+        } else {
+            vector = {};
+        }
         break;
     case kLabelTextStartKnob:
     case kLabelTextEndKnob:
