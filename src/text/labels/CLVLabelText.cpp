@@ -46,6 +46,8 @@ constexpr Index kLabelHandleThemeColor = 11;
 constexpr double kLabelEditWidthFactor = 1.8;
 constexpr double kLabelEditHeightFactor = 2;
 constexpr double kLabelIntervalEpsilon = 0.0001;
+// Transform entries this small are written as 0.
+constexpr double kLabelSvgZero = 1e-9;
 // The snap request of a dragged end: the guides and orientation from the other end.
 constexpr Index kLabelSnapRequestOrient = 1;
 
@@ -95,7 +97,7 @@ BezierPath labelFlagPath(Point p, double first, double second, double h)
     return path;
 }
 
-std::optional<double> labelStoredNumber(const PlistDictionary &propertyList, const char *key)
+std::optional<double> labelTextStoredNumber(const PlistDictionary &propertyList, const char *key)
 {
     const PlistValue &value = propertyList.value(QString::fromLatin1(key));
     if (!value.isString())
@@ -714,9 +716,9 @@ void CLVLabelText::loadPropertyListRepresentation(const PlistDictionary &propert
         sequence_.loadPropertyListRepresentation(sequence.toDictionary());
         sequence_.setArchiveStoreRef(nullptr);
     }
-    if (const std::optional<double> interval = labelStoredNumber(propertyList, kLabelIntervalKey))
+    if (const std::optional<double> interval = labelTextStoredNumber(propertyList, kLabelIntervalKey))
         interval_ = *interval;
-    if (const std::optional<double> orient = labelStoredNumber(propertyList, kLabelTickOrientKey))
+    if (const std::optional<double> orient = labelTextStoredNumber(propertyList, kLabelTickOrientKey))
         tickOrient_ = *orient;
     if (const std::optional<Point> point = labelStoredPoint(propertyList, kLabelStartPointKey))
         start_ = *point;
@@ -768,7 +770,10 @@ std::shared_ptr<CLVXMLElement> CLVLabelText::writeSvgForm(SvgFormWriter &writer)
             const double c = std::cos(label.angleLabelElement), s = std::sin(label.angleLabelElement);
             const Point target = label.pointLabelElement + Point{c * glyph->x - s * glyph->y, s * glyph->x + c * glyph->y};
             const double tx = target.x - (c * x - s * y), ty = target.y - (s * x + c * y);
-            const auto number = [](double value) { return compactNumberString(kExportNumberDigits, value); };
+            // Rounding noise and negative zeros are written as 0.
+            const auto number = [](double value) {
+                return compactNumberString(kExportNumberDigits, std::abs(value) < kLabelSvgZero ? 0.0 : value);
+            };
             element->appendAttribute(QStringLiteral("transform"), QStringLiteral("matrix(%1 %2 %3 %4 %5 %6)")
                                                                       .arg(number(c), number(s), number(-s), number(c),
                                                                            number(tx), number(ty)));
