@@ -285,6 +285,12 @@ TEST_F(LabelTextFixture, theControlStringIsWrittenBackAndStoredValuesStay)
     EXPECT_DOUBLE_EQ(read->tickOrient(), 0.5);
     ASSERT_FALSE(read->labelElements().empty());
     EXPECT_EQ(read->labelElements()[0].stringLabelElement.text, "05.0");
+    // A copy numbers as the original does.
+    const auto copy = std::dynamic_pointer_cast<CLVLabelText>(read->copyWithZone());
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->labelElements().size(), read->labelElements().size());
+    EXPECT_EQ(copy->labelElements()[1].stringLabelElement.text, "07.5");
+    EXPECT_EQ(copy->labelElements()[1].pointLabelElement, (Point{50, 0}));
 
     // A damaged dictionary opens with the defaults of a new label text.
     PlistDictionary damaged;
