@@ -337,6 +337,9 @@ TEST_F(LabelTextFixture, theTapeFindsTheEndsAndSnappingTakesTheLine)
     labels->snappingLineAtIndex(0, &a, &b);
     EXPECT_EQ(a, (Point{0, 0}));
     EXPECT_EQ(b, (Point{300, 0}));
+    EXPECT_EQ(guidelinePointCount(*labels), 2);
+    EXPECT_EQ(guidelinePointOf(*labels, 1, nullptr), (Point{300, 0}));
+    EXPECT_EQ(guidelineSnapKindOf(*labels, 1), 8);
     EXPECT_EQ(labels->prepareEditingCursorTapePoint({}, &mark), kTapeFoundStraightSegment);
     EXPECT_DOUBLE_EQ(mark.width, 300);
 }

@@ -165,6 +165,8 @@ GraphicRole *CLVLabelText::roleFor(RoleId role)
         return roleAs<LabelTextDetailsRole>(this);
     if (role == TapeRole::kRoleId)
         return roleAs<TapeRole>(this);
+    if (role == GuidelinePointsRole::kRoleId)
+        return roleAs<GuidelinePointsRole>(this);
     return CLVTextArea::roleFor(role);
 }
 
@@ -680,6 +682,15 @@ void CLVLabelText::snappingLineAtIndex(Index index, Point *a, Point *b)
         *a = start_;
     if (b)
         *b = end_;
+}
+
+Point CLVLabelText::guideLinePointWithIndex(Index index, CLVSnap *)
+{
+    if (index == 0)
+        return start_;
+    if (index == 1)
+        return end_;
+    return hiddenBounds().origin;
 }
 
 std::int64_t CLVLabelText::prepareEditingCursorTapePoint(Point, TapeMarkInfo *markInfo)

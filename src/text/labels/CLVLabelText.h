@@ -12,6 +12,7 @@
 
 #include "model/properties/CLVLabelSequence.h"
 #include "model/properties/LabelTextDetailsRole.h"
+#include "model/roles/GuidelinePointsRole.h"
 #include "model/roles/TapeRole.h"
 #include "text/area/CLVTextArea.h"
 
@@ -24,6 +25,9 @@ inline constexpr double kLabelTextDefaultInterval = 72;
 inline constexpr double kLabelTextDefaultFontSize = 11;
 inline constexpr char kLabelTextDefaultControlString[] = "1.00:+1";
 
+// The snap kind of an end point.
+inline constexpr Index kLabelTextSnapFoundEnd = 8;
+
 enum LabelTextKnob : Index {
     kLabelTextStartKnob = 1,
     kLabelTextEndKnob = 2,
@@ -31,7 +35,7 @@ enum LabelTextKnob : Index {
     kLabelTextIntervalKnob = 4,
 };
 
-class CLVLabelText : public CLVTextArea, public LabelTextDetailsRole, public TapeRole {
+class CLVLabelText : public CLVTextArea, public LabelTextDetailsRole, public TapeRole, public GuidelinePointsRole {
 public:
     CLVLabelText();
 
@@ -123,6 +127,10 @@ public:
     void snappingLineAtIndex(Index index, Point *a, Point *b) override;
     [[nodiscard]] Index orientSegments() const override { return 1; }
     void loadOrientWithIndex(Index index, Point *a, Point *b) override { snappingLineAtIndex(index, a, b); }
+    // Guidelines pass through both ends (index 0 the start, 1 the end), each an end snap.
+    [[nodiscard]] Index guidelinePoints() const override { return 2; }
+    [[nodiscard]] Point guideLinePointWithIndex(Index index, CLVSnap *) override;
+    [[nodiscard]] Index snapFoundWithIndex(Index) override { return kLabelTextSnapFoundEnd; }
     // A knob drag reads out the line's length and angle.
     std::int64_t prepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo) override;
     void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found, std::uint64_t flags) override;
