@@ -146,7 +146,6 @@ const std::vector<MissingService> &missingServices()
         {"ModifiedCircleDetailsRole", "details drawer: no cog, key or flat circle's page is shown or edited (no graphic is one yet)"},
         {"SpiralDetailsRole", "details drawer: no spiral's turns and parameters are shown or changed (no graphic is a spiral yet)"},
         {"MathShapeDetailsRole", "details drawer: no math shape's rectangle and variables are shown (no graphic is one yet)"},
-        {"LabelTextDetailsRole", "details drawer: no label text's page is shown or edited (no graphic is a label text yet)"},
         // The math shape's and the orthogonal path's edits (ui/details/DetailsPageRoles.h).
         {"MathRotRectEditRole", "details drawer: no math shape's variables or cubic segments are changed (no graphic is one yet)"},
         {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
