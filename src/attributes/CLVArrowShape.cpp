@@ -228,7 +228,10 @@ bool CLVArrowShape::matchesArrowShapePath(const BezierPath &other) const
     fit.scale(scale);
     fit.translate(-b.origin.x, -b.origin.y);
     const BezierPath scaled = mine.transformed(fit);
-    const double tolerance = 0.01 * std::min(g.size.width, g.size.height);
+    // A hundredth of the smaller side, and never less than a millionth of the larger: a shape
+    // flat to within the written precision (a height of 1e-80 written as 0) matches itself.
+    const double tolerance =
+        std::max(0.01 * std::min(g.size.width, g.size.height), 1e-6 * std::max(g.size.width, g.size.height));
     const auto near = [tolerance](Point p, Point q) { return std::hypot(p.x - q.x, p.y - q.y) <= tolerance; };
     for (Index i = 0; i < count; ++i) {
         Point a[3];
