@@ -52,8 +52,9 @@ inline QByteArray pdfOfUnbalancedSaves()
     return pdfPageDrawingForm(saves);
 }
 
-// Forms nine deep, each drawing the next ten times: 10^9 squares from a few kilobytes.
-inline QByteArray pdfOfFormFanOut()
+// Forms nine deep, each drawing the next ten times: 10^9 squares from a few kilobytes, or 10^9
+// of another leaf's content.
+inline QByteArray pdfOfFormFanOut(const QByteArray &leaf = "0 0 1 1 re f")
 {
     constexpr int kLevels = 9;
     QList<QByteArray> objects;
@@ -66,7 +67,7 @@ inline QByteArray pdfOfFormFanOut()
                                        + QByteArray::number(7 + level) + " 0 R >> >>",
                                    calls, false);
     }
-    objects << pdfStreamObject("/Type /XObject /Subtype /Form /BBox [0 0 100 100]", "0 0 1 1 re f", false);
+    objects << pdfStreamObject("/Type /XObject /Subtype /Form /BBox [0 0 100 100]", leaf, false);
     return handWrittenPdf({"/X Do"}, 100, 100, "<< /XObject << /X 6 0 R >> >>", objects);
 }
 
