@@ -114,9 +114,15 @@ if open_beside_palette "$work/first.vlojson"; then
             tries=$((tries + 1))
         done
         [ "$notices" -eq 1 ] || fail "$notices notices show, not one"
-        sleep 1
-        xwd -root -silent >"$work/pdf.xwd"
-        grey=$(placeholder_pixels "$work/pdf.xwd" "$pdf")
+        # Grabbed until the window has painted (a loaded machine paints late).
+        tries=0
+        while :; do
+            xwd -root -silent >"$work/pdf.xwd"
+            grey=$(placeholder_pixels "$work/pdf.xwd" "$pdf")
+            [ "$grey" -gt 800 ] || [ "$tries" -ge 40 ] && break
+            sleep 0.5
+            tries=$((tries + 1))
+        done
         echo "placeholder pixels in the PDF's window: $grey"
         [ "$grey" -gt 800 ] || fail "the page shows no placeholder frame ($grey grey pixels)"
         # The notice goes with Return; scrolling the page over draws it again, and says nothing again.
