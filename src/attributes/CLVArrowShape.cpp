@@ -267,8 +267,10 @@ bool CLVArrowShape::targetMatches(const CLVArrowShape &other) const
     const bool bothEmpty = arrowShapePath().isEmpty() && other.arrowShapePath().isEmpty();
     if (!bothEmpty && !matchesArrowShapePath(other.arrowShapePath()))
         return false;
-    if (!(std::abs(referenceVector_.x - other.referenceVector_.x) <= 0.005)
-        || !(std::abs(referenceVector_.y - other.referenceVector_.y) <= 0.005))
+    // A vector no longer than a hundredth is not written, so each of its parts may read back
+    // that far from what it was.
+    if (!(std::abs(referenceVector_.x - other.referenceVector_.x) <= 0.01)
+        || !(std::abs(referenceVector_.y - other.referenceVector_.y) <= 0.01))
         return false;
     if (!transform_ && !other.transform_)
         return true;
