@@ -176,7 +176,8 @@ void CLVCharacterMap::loadPropertyListRepresentation(const PlistDictionary &stor
     else if (version.type() == PlistValue::Type::Integer)
         version_ = std::uint64_t(std::max<std::int64_t>(0, version.toInteger()));
     const PlistValue &name = stored.value(characterMapKey(kCharacterMapNameKey));
-    name_ = name.isString() ? std::optional<QString>(name.toString()) : std::nullopt;
+    // An empty name is no name: the JSON form writes no empty text, so it could not read back.
+    name_ = name.isString() && !name.toString().isEmpty() ? std::optional<QString>(name.toString()) : std::nullopt;
     // A property list cannot store a NUL character: kept, it would make the map, and the maps file
     // holding it, impossible to save. It reads as the replacement character.
     if (name_)
