@@ -20,6 +20,7 @@
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/stellate/CLVStar.h"
+#include "model/shapes/stellate/CLVFreeStar.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
 #include "model/walls/CLVPathPath.h"
@@ -59,6 +60,15 @@ void registerModelKinds()
         registerGraphicClass(CLVEquilateralPolygon::staticGraphicClass());
         registerGraphicClass(CLVStar::staticGraphicClass());
         registerGraphicClass(CLVCrossStar::staticGraphicClass());
+        registerGraphicClass(CLVFreeEPoly::staticGraphicClass());
+        registerGraphicClass(CLVSmoothFreeEPoly::staticGraphicClass());
+        registerGraphicClass(CLVFreeStar::staticGraphicClass());
+        registerGraphicClass(CLVFocusStar::staticGraphicClass());
+        registerGraphicClass(CLVFocusFreeStar::staticGraphicClass());
+        registerGraphicClass(CLVSmoothFreeStar::staticGraphicClass());
+        registerGraphicClass(CLVFocusSmoothFreeStar::staticGraphicClass());
+        registerGraphicClass(CLVStaggerFreeStar::staticGraphicClass());
+        registerGraphicClass(CLVSmoothStaggerFreeStar::staticGraphicClass());
         registerGraphicClass(CLVArc::staticGraphicClass());
         // The technical grids.
         registerGraphicClass(CLVGridRect::staticGraphicClass());
