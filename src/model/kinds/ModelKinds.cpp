@@ -21,6 +21,7 @@
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/stellate/CLVStar.h"
 #include "model/shapes/stellate/CLVFreeStar.h"
+#include "model/shapes/stellate/CLVGear.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
 #include "model/walls/CLVPathPath.h"
@@ -69,6 +70,10 @@ void registerModelKinds()
         registerGraphicClass(CLVFocusSmoothFreeStar::staticGraphicClass());
         registerGraphicClass(CLVStaggerFreeStar::staticGraphicClass());
         registerGraphicClass(CLVSmoothStaggerFreeStar::staticGraphicClass());
+        registerGraphicClass(CLVGearStellate::staticGraphicClass());
+        registerGraphicClass(CLVStraightGearStellate::staticGraphicClass());
+        registerGraphicClass(CLVFocusGearStellate::staticGraphicClass());
+        registerGraphicClass(CLVFocusStraightGearStellate::staticGraphicClass());
         registerGraphicClass(CLVArc::staticGraphicClass());
         // The technical grids.
         registerGraphicClass(CLVGridRect::staticGraphicClass());
