@@ -22,6 +22,7 @@
 #include "model/shapes/stellate/CLVStar.h"
 #include "model/shapes/stellate/CLVFreeStar.h"
 #include "model/shapes/stellate/CLVGear.h"
+#include "model/shapes/stellate/CLVSpoke.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
 #include "model/walls/CLVPathPath.h"
@@ -74,6 +75,9 @@ void registerModelKinds()
         registerGraphicClass(CLVStraightGearStellate::staticGraphicClass());
         registerGraphicClass(CLVFocusGearStellate::staticGraphicClass());
         registerGraphicClass(CLVFocusStraightGearStellate::staticGraphicClass());
+        registerGraphicClass(CLVSpoke::staticGraphicClass());
+        registerGraphicClass(CLVFreeSpoke::staticGraphicClass());
+        registerGraphicClass(CLVRectSpoke::staticGraphicClass());
         registerGraphicClass(CLVArc::staticGraphicClass());
         // The technical grids.
         registerGraphicClass(CLVGridRect::staticGraphicClass());
