@@ -20,6 +20,7 @@
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/stellate/CLVStar.h"
+#include "model/shapes/stellate/CLVArcSidedEPoly.h"
 #include "model/shapes/stellate/CLVFreeStar.h"
 #include "model/shapes/stellate/CLVGear.h"
 #include "model/shapes/stellate/CLVSpoke.h"
@@ -62,6 +63,11 @@ void registerModelKinds()
         registerGraphicClass(CLVEquilateralPolygon::staticGraphicClass());
         registerGraphicClass(CLVStar::staticGraphicClass());
         registerGraphicClass(CLVCrossStar::staticGraphicClass());
+        registerGraphicClass(CLVConvexEPoly::staticGraphicClass());
+        registerGraphicClass(CLVConcaveEPoly::staticGraphicClass());
+        registerGraphicClass(CLVDualRadiusEPoly::staticGraphicClass());
+        registerGraphicClass(CLVAltConcaveEPoly::staticGraphicClass());
+        registerGraphicClass(CLVAltConvexEPoly::staticGraphicClass());
         registerGraphicClass(CLVFreeEPoly::staticGraphicClass());
         registerGraphicClass(CLVSmoothFreeEPoly::staticGraphicClass());
         registerGraphicClass(CLVFreeStar::staticGraphicClass());
