@@ -3,6 +3,7 @@
 #include "model/shapes/stellate/CLVStar.h"
 
 #include "foundation/Angles.h"
+#include "model/graphic/GraphicKind.h"
 #include "foundation/CLVAffineTrans.h"
 #include "platform/PropertyList.h"
 #include "foundation/PlaneGeometry.h"
@@ -349,6 +350,48 @@ TEST(CrossStar, theMethodIsStoredByNameAndAnUnknownOneKeepsTheLoadedOutline)
     EXPECT_EQ(unknown.methodCrossStar(), 0);
     EXPECT_EQ(unknown.path().elementCount(), drawn);
     EXPECT_EQ(methodCrossStarFromString(QStringLiteral("Sideways"), true), 0);
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+TEST(Star, naturalSizeSnappingLinesAndFillet)
+{
+    const std::unique_ptr<CLVStar> made = starOf(5, 100, 30);
+    CLVStar &star = *made;
+    // Natural size halves the outer radius inside; the current properties put 30 back.
+    const std::optional<PlistDictionary> natural = star.naturalProperties();
+    const std::optional<PlistDictionary> current = star.currentNaturalProperties();
+    ASSERT_TRUE(natural && current);
+    EXPECT_EQ(natural->value(QStringLiteral("StellateInsideRadius")).toString(), QStringLiteral("50.000000"));
+    star.overlayProperties(*natural);
+    EXPECT_DOUBLE_EQ(star.insideRadiusStellate(), 50);
+    EXPECT_NEAR(pointDistance(star.path().elementPoints(1)[0], {100, 100}), 50, 1e-9);
+    star.overlayProperties(*current);
+    EXPECT_DOUBLE_EQ(star.insideRadiusStellate(), 30);
+
+    // Every side is a snapping line, the last running from vertex 2n - 1 back to vertex 0; the
+    // centre is the last snapping point.
+    EXPECT_EQ(star.nSnappingLines(), 10);
+    Point a, b;
+    star.snappingLineAtIndex(9, &a, &b);
+    EXPECT_LT(pointDistance(a, star.apexStar(0)), 1e-9);
+    EXPECT_LT(pointDistance(b, star.apexStar(9)), 1e-9);
+    star.snappingLineAtIndex(3, &a, &b);
+    EXPECT_LT(pointDistance(a, star.apexStar(3)), 1e-9);
+    EXPECT_LT(pointDistance(b, star.apexStar(4)), 1e-9);
+    EXPECT_EQ(star.snappingPointAtIndex(star.nSnappingPoints() - 1), (Point{100, 100}));
+
+    // A fillet rounds every corner into a new closed path.
+    ASSERT_TRUE(star.acceptsFillet());
+    const CLVGraphic::GraphicList filleted = star.filletWithRadius(3, 0, false);
+    ASSERT_EQ(filleted.size(), 1u);
+    const auto *rounded = graphicOfKind<CLVBezier>(filleted.front().get());
+    ASSERT_NE(rounded, nullptr);
+    EXPECT_GT(rounded->path().elementCount(), star.path().elementCount());
 }
 
 } // namespace
