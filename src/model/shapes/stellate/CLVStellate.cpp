@@ -46,6 +46,7 @@ const CLVGraphicClass &CLVStellate::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVStellate>(source);
         },
+        .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::NSides; },
     };
     return graphicClass;
 }
