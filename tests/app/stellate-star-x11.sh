@@ -130,7 +130,11 @@ draw_gear_and_change_its_fall() {
     save_drawing
     fall=$(saved_key CLVGearStellate GearFallFraction)
     [ "$fall" = "0.74" ] || fail "Fall 0.9 typed saved the gear's fall as '$fall', not 0.74"
-    xdotool key --clearmodifiers ctrl+z
+    # Edit > Undo from the menu: the value field keeps the keyboard, and takes Ctrl+Z for its own
+    # text. Edit is the third title of the menu bar and Undo its first row.
+    click_at $((wx + 119)) $((wy + 8)) 1
+    open_menu "$window" >/dev/null
+    xdotool key Down Return
     sleep 0.8
     save_drawing
     fall=$(saved_key CLVGearStellate GearFallFraction)

@@ -67,8 +67,8 @@ TEST(CreationCursorWindow, eachCreationToolShowsItsClassCursorAndOptionTurnsItCe
         {"CLVLine", CursorKind::Tab, CursorKind::LineCenterCreate},
         {"CLVBezier", CursorKind::Tab, CursorKind::Tab},
         {"CLVPolygon", CursorKind::Tab, CursorKind::Tab},
-        {"CLVEquilateralPolygon", CursorKind::NSides, CursorKind::NSides},
         {"CLVTextArea", CursorKind::Bounds, CursorKind::Bounds},
+        {"CLVEquilateralPolygon", CursorKind::NSides, CursorKind::NSides},
     };
     int checked = 0;
     for (const auto &row : rows) {

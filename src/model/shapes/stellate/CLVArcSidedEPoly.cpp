@@ -137,6 +137,14 @@ void CLVArcSidedEPoly::bezCreate()
     }
 }
 
+void CLVArcSidedEPoly::drawHandlesInView(GraphicViewHost *view)
+{
+    if (sidesStellate() < kEquilateralPolygonMinimumSides)
+        return;
+    for (Index i = 0; i < sidesStellate(); ++i)
+        drawHandleAtPoint(apexEPoly(i), view);
+}
+
 void CLVDualRadiusEPoly::setSidesStellate(Index sides)
 {
     if (dualRadiusCount(sides))

@@ -20,6 +20,8 @@ public:
     // when the path is; empty below 3 sides.
     void bezCreate() override;
     [[nodiscard]] virtual EPolySide sideKind(Index side) const = 0;
+    // A handle at each vertex, none at the arcs' control points.
+    void drawHandlesInView(GraphicViewHost *view) override;
 
     [[nodiscard]] bool acceptsFillet() const override { return false; }
     [[nodiscard]] bool acceptsSmoothPath() const override { return false; }
