@@ -6,6 +6,9 @@
 // BM_WallEndDragAndUndo: one end of a wall in the middle of the grid dragged away (its join freed)
 // and back onto its neighbour's end, where the mate check runs against the 10,000 walls, then the
 // step undone.
+// BM_WallThicknessDragAndUndo: the thickness handle of a wall in the middle of the grid dragged
+// across, the new thickness spreading along its run of 100 joined walls (each looked for among
+// the 10,000), which join again at their new thickness; then the step undone.
 // The converter's PNG of such a drawing is timed by converter_figures.sh's peers: the goal is
 // `velloran -C -t png` within 2.6 s, the fastest peer's time for 10,000 drawables.
 #include "model/document/CLVDocument.h"
@@ -128,5 +131,26 @@ void BM_WallEndDragAndUndo(benchmark::State &state)
     state.counters["endMated"] = wall->wallSpec().endMated() ? 1 : 0;
 }
 BENCHMARK(BM_WallEndDragAndUndo)->Unit(benchmark::kMillisecond);
+
+void BM_WallThicknessDragAndUndo(benchmark::State &state)
+{
+    WallGrid &walls = grid();
+    const std::shared_ptr<CLVWallLine> &wall = walls.walls[std::size_t(kRuns / 2 * kWallsPerRun + kWallsPerRun / 2)];
+    const std::shared_ptr<CLVWallLine> &runEnd = walls.walls[std::size_t(kRuns / 2 * kWallsPerRun + kWallsPerRun - 1)];
+    UndoManager &undo = walls.document.undoManager();
+    const Index thicknessKnob = wall->thicknessKnob();
+    double reached = 0;
+    for (auto _ : state) {
+        undo.beginUndoGrouping();
+        Point across{0, 3};
+        wall->resizeByMovingKnob(thicknessKnob, across, 0);
+        undo.endUndoGrouping();
+        reached = runEnd->wallSpec().wallThickness();
+        undo.undo();
+    }
+    state.counters["runEndThickness"] = reached;
+    state.counters["after"] = runEnd->wallSpec().wallThickness();
+}
+BENCHMARK(BM_WallThicknessDragAndUndo)->Unit(benchmark::kMillisecond);
 
 } // namespace

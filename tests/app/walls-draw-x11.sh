@@ -7,7 +7,11 @@
 # screen grab shows each wall's two faces 4 points apart and no centre line between them. The
 # second wall dragged 60 points right and saved frees both ends ("NO", corners "Open"); Edit >
 # Undo and a save give the joined drawing back; undoing the second wall's creation frees the
-# first wall's end and Redo joins them again. The converter writes the drawing to SVG and PDF.
+# first wall's end and Redo joins them again. The first wall selected shows its corner sliders
+# and thickness handle; dragging the thickness handle thickens both joined walls, and Undo
+# thins them back; dragging a corner slider's tab steps that corner's shape, and Undo steps it
+# back. Both walls copied and pasted land as a joined pair beside the originals,
+# which stay joined. The converter writes the drawing to SVG and PDF.
 # Run under xvfb-run and a window manager with the program, an empty drawing and the screen probe.
 set -u
 program="$1"
@@ -31,6 +35,26 @@ for layer in json.load(open(sys.argv[1])).get("CLVLayersList", []):
         shapes = [spec.get(k, "-").replace(" ", "") for k in
                   ("StartLeftWallEndStyle", "EndLeftWallEndStyle", "EndRightWallEndStyle", "StartRightWallEndStyle")]
         print(*path[:2], *path[-2:], spec.get("StartMatedWalls", "-"), spec.get("EndMatedWalls", "-"), *shapes)
+PY
+}
+
+# The saved walls' thicknesses, one a line: the settings are shared through the drawing's archive
+# store, a wall's own dictionary naming its entry by index.
+wall_thicknesses() {
+    python3 - "$1" <<'PY'
+import json, sys
+drawing = json.load(open(sys.argv[1]))
+stored = [entry for store in drawing.get("ArchiveMatchStore", {}).get("Archive_Stores", [])
+          if store.get("Class_Store") == "CLVWallSpec"
+          for bin in store.get("Match_Hashes", []) for entry in bin.get("BinMatches", [])]
+for layer in drawing.get("CLVLayersList", []):
+    for graphic in layer.get("GraphicsList", []):
+        if graphic.get("Class") != "CLVWallLine":
+            continue
+        spec = graphic.get("WallSpecification", {})
+        if "index" in spec:
+            spec = dict(stored[int(spec["index"].split("_")[-1])], **spec)
+        print(spec.get("WallThickesss", "-"))
 PY
 }
 
@@ -167,6 +191,117 @@ PY
             save_now "second wall redone"
             [ "$(wc -l <"$work/walls")" -eq 2 ] || fail "second wall redone: not two walls"
             check_joined "second wall redone"
+
+            # The first wall selected shows its handles: a slider in the wall-end colour outside
+            # each corner, none along the middle, and the thickness handle on its right face.
+            xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
+            sleep 0.3
+            xdotool mousemove $((ox + 200)) $((oy + 100)) click 1
+            sleep 0.6
+            xwd -root -silent >"$work/handles.xwd"
+            if handle=$(python3 - "$work/handles.xwd" "$ox" "$oy" <<'PY'
+import sys
+import screenprobe
+_, _, pixel = screenprobe.read_xwd(sys.argv[1])
+ox, oy = int(sys.argv[2]), int(sys.argv[3])
+def teal(x, y):
+    rgb = pixel(ox + x, oy + y)
+    return rgb is not None and rgb[0] < 80 and 110 < rgb[1] < 200 and 100 < rgb[2] < 190 and rgb[1] > rgb[0] + 60
+def count(test, x0, x1, y0, y1):
+    return sum(1 for x in range(x0, x1) for y in range(y0, y1) if test(x, y))
+# The start-left slider above the wall's start, the start-right one below it; nothing of that
+# colour above the middle of the wall.
+if count(teal, 100, 140, 80, 98) < 20 or count(teal, 100, 140, 103, 121) < 20 or count(teal, 160, 240, 80, 98) > 0:
+    sys.exit(1)
+# The thickness handle: the block in the graphic handle colour (a grey lighter than the faces'
+# ink) below the wall's lower face, between the sliders.
+def handle_grey(x, y):
+    rgb = pixel(ox + x, oy + y)
+    return rgb is not None and max(rgb) - min(rgb) < 30 and 0x90 < rgb[1] < 0xe8
+points = [(x, y) for x in range(140, 240) for y in range(104, 130) if handle_grey(x, y)]
+if len(points) < 30:
+    sys.exit(1)
+xs = [p[0] for p in points]
+ys = [p[1] for p in points]
+print((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
+PY
+            ); then
+                set -- $handle
+                # Dragged a few points away from the wall: thicker by twice the drag (as the drag
+                # is snapped), and the joined wall with it.
+                drag $((ox + $1)) $((oy + $2)) $((ox + $1)) $((oy + $2 + 3))
+                sleep 0.4
+                save_now "thickness dragged"
+                thick=$(wall_thicknesses "$drawing")
+                echo "thicknesses: $(echo $thick)"
+                set -- $thick
+                python3 -c "import sys; a, b = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if 6 <= a <= 20 and a == b else 1)" \
+                    "${1:-0}" "${2:-0}" || fail "thickness dragged: the walls are $* thick, not both thicker alike"
+                check_joined "thickness dragged"
+                xdotool key --clearmodifiers ctrl+z
+                sleep 0.6
+                save_now "thickness undone"
+                [ "$(wall_thicknesses "$drawing" | tr '\n' ' ')" = "4 4 " ] || fail "thickness undone: the walls are not 4 thick again"
+                # The start-left slider's tab dragged 4 points towards the wall's middle: the
+                # corner steps once, from Half Forward to Open; Undo steps it back.
+                xwd -root -silent >"$work/slider.xwd"
+                if tab=$(python3 - "$work/slider.xwd" "$ox" "$oy" <<'PY'
+import sys
+import screenprobe
+_, _, pixel = screenprobe.read_xwd(sys.argv[1])
+ox, oy = int(sys.argv[2]), int(sys.argv[3])
+def teal(x, y):
+    rgb = pixel(ox + x, oy + y)
+    return rgb is not None and rgb[0] < 80 and 110 < rgb[1] < 200 and 100 < rgb[2] < 190 and rgb[1] > rgb[0] + 60
+points = [(x, y) for x in range(95, 145) for y in range(75, 98) if teal(x, y)]
+if not points:
+    sys.exit(1)
+# The tab stands above the rail: its pixels are the topmost ones.
+top = min(p[1] for p in points)
+xs = [p[0] for p in points if p[1] <= top + 1]
+print((min(xs) + max(xs)) // 2, top + 2)
+PY
+                ); then
+                    set -- $tab
+                    drag $((ox + $1)) $((oy + $2)) $((ox + $1 + 4)) $((oy + $2))
+                    sleep 0.4
+                    save_now "corner slider dragged"
+                    set -- $(sed -n 1p "$work/walls")
+                    [ "${7:-}" = Open ] || fail "corner slider dragged: the first wall's start-left corner is ${7:-none}, not Open"
+                    xdotool key --clearmodifiers ctrl+z
+                    sleep 0.6
+                    save_now "corner slider undone"
+                    set -- $(sed -n 1p "$work/walls")
+                    [ "${7:-}" = HalfForward ] || fail "corner slider undone: the start-left corner is ${7:-none}, not Half Forward"
+                    check_joined "corner slider undone"
+                else
+                    fail "no start-left slider above the selected wall"
+                fi
+            else
+                fail "the selected wall shows no sliders or no thickness handle"
+            fi
+
+            # Both walls copied and pasted: the copies land joined to each other, and the walls
+            # they were copied from stay joined.
+            xdotool key --clearmodifiers ctrl+a
+            sleep 0.4
+            xdotool key --clearmodifiers ctrl+c
+            sleep 0.4
+            xdotool key --clearmodifiers ctrl+v
+            sleep 0.8
+            save_now "walls pasted"
+            if [ "$(wc -l <"$work/walls")" -eq 4 ]; then
+                head -2 "$work/walls" >"$work/originals"
+                tail -2 "$work/walls" >"$work/copies"
+                cp "$work/originals" "$work/walls"
+                check_joined "pasted, the originals"
+                cp "$work/copies" "$work/walls"
+                check_joined "pasted, the copies"
+                [ "$(sed -n 1p "$work/copies" | cut -d' ' -f1)" != "$(sed -n 1p "$work/originals" | cut -d' ' -f1)" ] \
+                    || fail "pasted: the copies lie on the originals"
+            else
+                fail "pasted: not four walls"
+            fi
         else
             fail "the toolbar's Tech item opened no Technical palette"
         fi

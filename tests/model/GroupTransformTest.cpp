@@ -145,6 +145,8 @@ public:
     Point startWallPoint() const override { return {box.minX(), box.midY()}; }
     Point endWallPoint() const override { return {box.maxX(), box.midY()}; }
     void checkMateWallEndsWithKeyPoint(Point keyPoint) override { joinedAt.push_back(keyPoint); }
+    void freeJoinsOfCopy() override {}
+    void establishWallConnections() override {}
 
     std::vector<Point> joinedAt;
 };

@@ -24,6 +24,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "model/roles/ConnectionUpkeepRole.h"
 #include "platform/NotificationCenter.h"
 
@@ -135,12 +136,27 @@ void movePastedGraphicsOnto(CanvasContext &canvas, CLVDocument &document, const 
         clearMoveConnectionLocksWithGraphics(pasted);
 }
 
-// Attaches connector ends, redraws, tells the palettes and names the step "Paste ".
+// A pasted wall is placed free of its original's joins, so that moving it onto the paste point
+// frees no wall where the original stands.
+void freePastedWallJoins(CLVGraphic &graphic)
+{
+    if (auto *wall = graphic.role<WallPathRole>())
+        wall->freeJoinsOfCopy();
+}
+
+// Attaches connector ends and pasted walls' ends, redraws, tells the palettes and names the step
+// "Paste ".
 void finishPaste(CanvasContext &canvas, CLVDocument &document, const CanvasContext::GraphicList &pasted, CanvasCommandFrame &frame)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : pasted) {
         if (graphic->isConnector())
             graphic->role<ConnectionUpkeepRole>()->snapConnectorEnds();
+    }
+    // Walls whose ends meet where they landed join as dropped ones do, with each other and with
+    // the walls already there.
+    for (const std::shared_ptr<CLVGraphic> &graphic : pasted) {
+        if (auto *wall = graphic->role<WallPathRole>())
+            wall->establishWallConnections();
     }
     canvas.setNeedsDisplayInRect(document.selectedBoundsForGraphics(pasted));
     // Under the hold the palettes hear nothing now; its release resynchronises them once.
@@ -202,6 +218,7 @@ bool pasteGraphicsWithDict(CLVDocumentView &view, const QMimeData &data, std::in
         const std::shared_ptr<CLVGraphic> placed = addPastedGraphic(*document, graphic);
         if (!placed)
             continue;
+        freePastedWallJoins(*placed);
         if (sameCopy && (delta.x != 0 || delta.y != 0)) {
             placed->moveBy(delta.x, delta.y);
             placed->didMoveWithVector(delta.x, delta.y);
@@ -258,6 +275,7 @@ bool addGraphicsWithArrayOfPropertyLists(CLVDocumentView &view, const PlistDicti
     placed.reserve(inserting.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : inserting) {
         if (std::shared_ptr<CLVGraphic> added = addPastedGraphic(*document, graphic)) {
+            freePastedWallJoins(*added);
             if (pasteMemory)
                 pasteMemory->rememberReferenceGraphic(*added);
             added->didChange();

@@ -14,6 +14,7 @@
 #include "model/hosts/MoveServiceRoles.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/KnobEditingRole.h"
+#include "model/roles/KnobUndoRole.h"
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
 
@@ -294,6 +295,8 @@ bool CanvasKnobDragSession::recordIndividualStep()
                 if (host->canvasAlive())
                     host->replaceGraphic(graphic, copy);
             });
+        } else if (const auto *own = graphic_->role<KnobUndoRole>(); own && own->registersKnobUndo(startKnob_)) {
+            // The graphic registered the undo of what its drag changed as it went.
         } else {
             // The individual drag's replay leaves Shift out: a constrained drag replays freely
             // between its exact end points.

@@ -24,6 +24,11 @@ public:
     [[nodiscard]] virtual Point endWallPoint() const = 0;
     // Joins the wall's end at the point to the mating wall ends among the document's graphics.
     virtual void checkMateWallEndsWithKeyPoint(Point keyPoint) = 0;
+    // A pasted copy comes with its original's joins, which are not its own: its joined ends are
+    // made free (corners Open, flags off) before it is placed, registering no undo.
+    virtual void freeJoinsOfCopy() = 0;
+    // Joins each end that may join to the wall ends it touches, as a dropped end does.
+    virtual void establishWallConnections() = 0;
 
 protected:
     ~WallPathRole() = default;

@@ -25,6 +25,9 @@ public:
     [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultGraphicWithZone(const Rect &bounds);
     // The same wall, as the wall it is.
     [[nodiscard]] static std::shared_ptr<CLVPathPath> wallWithZone(const Rect &bounds);
+    // No thickness handle until the polyline wall shapes its own: the base's would cover the
+    // whole wall and take every press on it.
+    Rect generateWallThicknessHandleRect() override { return kZeroRect; }
 
     // The joins of one face at every inner vertex, as lines (and arcs for the round join) to
     // where the face turns: the left face walked from the start, the right face from the end.

@@ -320,22 +320,13 @@ bool CLVWallLine::graphicHitPoint(Point point, double tolerance)
 
 bool CLVWallLine::graphicIsUnderPoint(Point point)
 {
-    if (!rectContainsPoint(rectInset(visibleBounds(), -1, -1), point))
+    // A selected wall's handles reach outside its band.
+    if (!rectContainsPoint(selected() ? selectedBounds() : rectInset(visibleBounds(), -1, -1), point))
         return false;
     if (selected() && knobUnderPoint(point) != 0)
         return true;
     const double hit = graphicController() ? graphicController()->graphicHitDistance() : 0;
     return minimumDistanceToPoint(path(), point, scratchSegment()) < wallSpec().wallThickness() * 0.5 + hit;
-}
-
-void CLVWallLine::drawHandlesInView(GraphicViewHost *view)
-{
-    CLVWallPath::drawHandlesInView(view);
-    GraphicsContext *context = GraphicsContext::current();
-    if (!context || moveLock() || path().elementCount() < 2)
-        return;
-    context->setFillColor(appThemeColor(kThemeGraphicHandleColor, windowIsMain()));
-    context->fillPath(startHandlePath(halfHandleWidth()));
 }
 
 BezierPath CLVWallLine::startHandlePath(double w) const
@@ -441,17 +432,10 @@ void CLVWallLine::movePointAtIndex(Index index, Point *vector, std::uint64_t mod
 
 Index CLVWallLine::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
 {
-    // The thickness and corner handles are shaped and dragged with the walls palette; until
-    // then their knobs move nothing.
-    if (knob > knobBase())
-        return knob;
-    detachMatedEnds();
-    const Index result = CLVWallPath::resizeByMovingKnob(knob, vector, modifierFlags);
-    invalidateWallOutlines();
-    invalidateBounds();
-    checkMateWallEndsWithKeyPoint(std::optional<Point>(startWallPoint()));
-    checkMateWallEndsWithKeyPoint(std::optional<Point>(endWallPoint()));
-    return result;
+    // A vertex drag frees the joined ends first; the handles change the settings in place.
+    if (knob <= knobBase())
+        detachMatedEnds();
+    return CLVWallPath::resizeByMovingKnob(knob, vector, modifierFlags);
 }
 
 void CLVWallLine::transformGraphic(const CLVAffineTrans &transform)

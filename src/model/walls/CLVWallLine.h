@@ -9,7 +9,8 @@
 // The outlines (CLVWallLineOutlines.cpp) are built from the pieces of CLVWallPath and cached:
 // the stroke outline, what the line style strokes, one or two runs; the fill outline, the closed
 // band that fills, patterns, gradients and the conversions take. Joining is in
-// CLVWallLineJoints.cpp, the conversions, cuts, doubling and reversal in CLVWallLineEdits.cpp.
+// CLVWallLineJoints.cpp, the conversions, cuts, doubling and reversal in CLVWallLineEdits.cpp,
+// the thickness handle and the corner sliders a selected wall shows in CLVWallLineHandles.cpp.
 #pragma once
 
 #include "model/hosts/GraphicRoles.h"
@@ -18,9 +19,6 @@
 #include <memory>
 
 namespace velloran {
-
-// The face ends of a wall, as the joining names them.
-enum class MateFocusCorner : std::uint32_t { StartLeft = 8821, EndLeft = 8822, EndRight = 8823, StartRight = 8824 };
 
 class CLVWallLine : public CLVWallPath, public GradientWallRole {
 public:
@@ -42,6 +40,9 @@ public:
     [[nodiscard]] const BezierPath &wallStrokePath();
     // The fill outline: the band closed by the fill forms. Cached until a change.
     [[nodiscard]] const BezierPath &wallFillPath();
+    // Appends the stroke outline's pieces to the path.
+    void buildWallStrokePath(BezierPath &outline) const;
+    [[nodiscard]] BezierPath strokeOutlineForGuidelines() const override;
     [[nodiscard]] std::optional<BezierPath> bezPathForDrawing() override { return wallStrokePath(); }
     [[nodiscard]] std::optional<BezierPath> bezPathForGradientFill() override { return wallFillPath(); }
     // The corners of the faces, without shapes (raw) and as the drawn shapes place them.
@@ -70,14 +71,43 @@ public:
     void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
     [[nodiscard]] bool graphicHitPoint(Point point, double tolerance) override;
     [[nodiscard]] bool graphicIsUnderPoint(Point point) override;
-    // The vertex knobs, then a triangle at the start pointing along the wall (not for a wall
-    // locked against moving). The thickness and corner handles come with the walls palette.
-    void drawHandlesInView(GraphicViewHost *view) override;
+    // The triangle at the start pointing along the wall, drawn after the vertex knobs (not for a
+    // wall locked against moving or with its vertices cloaked).
+    void overlayStartHandle() override;
     // The start marker: tip 3.38 half handle widths along the wall from the start, base 1.04
     // behind it, 3.12 wide.
     [[nodiscard]] BezierPath startHandlePath(double halfHandleWidth) const;
     // SVG: the centre line, as a polyline of its two points.
     [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;
+
+    // --- handles (CLVWallLineHandles.cpp) --------------------------------------------------------------
+    // The thickness handle, 5 by 2.6 half handle widths on the right face, centred between 11.2
+    // and 24.5 half handle widths from the start (half the wall's length when it falls between).
+    Rect generateWallThicknessHandleRect() override;
+    [[nodiscard]] const BezierPath &wallThicknessHandlePath() const { return thicknessHandlePath_; }
+    // A corner's slider: a rail 7 half handle widths long along the wall outside its face, the
+    // tab showing the corner's shape (position 1 towards the wall's middle). Reliefs and arrows
+    // show none.
+    void generateWallEndHandle(MateFocusCorner corner, Rect &hitRect, BezierPath &handle, double angle) override;
+    // One slider in its own place: rail along y 0.25 to 1.05, tab up to -1.05 (half handle widths).
+    static void generateWallEndHandleRect(Rect &hitRect, BezierPath &handle, std::uint32_t shape, double halfHandleWidth);
+    // Where a shape puts the slider's tab, as a share of the rail.
+    [[nodiscard]] static double shiftForWallCornerShape(std::uint32_t shape);
+    // A slider's rail: its inner edge's start and the vector along it; none below 8 elements.
+    static bool fromHandlePath(const BezierPath &handle, Point *referencePoint, Point *referenceVector);
+    // One step of a corner shape or a join style for a drag of that share of the rail.
+    [[nodiscard]] static std::uint32_t resizeWallCornerShape(std::uint32_t shape, double moveDistance);
+    [[nodiscard]] static std::uint32_t resizeWallJoinStyle(std::uint32_t style, double moveDistance);
+    // A slider's drag steps its corner's shape, or at a joined end the end's join style (joining
+    // again with it); a drag too short to step is gathered.
+    void resizeWallEndKnobByVector(MateFocusCorner corner, Point &vector, const Rect &handleRect) override;
+    // The thickness handle's drag across the wall: twice the drag across, not below three half
+    // handle widths (nor 0.75 of a stroked wall's line), spread to the walls joined to it.
+    void resizeWallThicknessByVector(Point &vector) override;
+    void setAndCheckWallThickness(double thickness, GraphicList &calling, const GraphicList &check) override;
+    // Along an axis the base draws the handle; at any other angle the turned rectangle.
+    void drawWallThicknessHandleInView(GraphicViewHost *view) override;
+    void moveBoundsWithVector(double dx, double dy) override;
 
     // --- creation and edits ------------------------------------------------------------------------
     // A drag from the press to the end point; when it ends, the new wall joins the walls its
@@ -166,6 +196,8 @@ private:
     // drawer edits; each made when first asked.
     std::unique_ptr<PathConversion> pathConversion_;
     std::unique_ptr<DetailsEdits> detailsEdits_;
+    BezierPath thicknessHandlePath_;
+    [[nodiscard]] std::uint32_t drawFormCornerShape(MateFocusCorner corner) const;
     // In its layer's list (a wall being created has its layer but is not in it yet).
     [[nodiscard]] bool placedInLayer() const;
     // The walls with an end at the point, near this wall's bounds or anywhere.

@@ -61,7 +61,15 @@ const BezierPath &CLVWallLine::wallStrokePath()
 {
     if (strokeOutlineValid_ && strokeOutline_.elementCount() > 0)
         return strokeOutline_;
+    // The path object is reused: emptied and built again in place.
     strokeOutline_.removeAllPoints();
+    buildWallStrokePath(strokeOutline_);
+    strokeOutlineValid_ = true;
+    return strokeOutline_;
+}
+
+void CLVWallLine::buildWallStrokePath(BezierPath &outline) const
+{
     if (path().elementCount() > 0) {
         const Point s = startWallPoint();
         const Point e = endWallPoint();
@@ -69,22 +77,29 @@ const BezierPath &CLVWallLine::wallStrokePath()
         if (distanceBetweenPoints(s, e) < 0.2 * h) {
             // Too short to show its band: a small square marks where it is.
             const double m = 0.2 * h;
-            strokeOutline_.moveTo({s.x - m, s.y - m});
-            strokeOutline_.lineTo({s.x + m, s.y - m});
-            strokeOutline_.lineTo({s.x + m, s.y + m});
-            strokeOutline_.lineTo({s.x - m, s.y + m});
-            strokeOutline_.closePath();
+            outline.moveTo({s.x - m, s.y - m});
+            outline.lineTo({s.x + m, s.y - m});
+            outline.lineTo({s.x + m, s.y + m});
+            outline.lineTo({s.x - m, s.y + m});
+            outline.closePath();
         } else {
-            startLeftWallPath(strokeOutline_, s, e, h);
-            leftWallPath(strokeOutline_, s, e, h);
-            endLeftWallPath(strokeOutline_, s, e, h);
-            endRightWallPath(strokeOutline_, s, e, h);
-            rightWallPath(strokeOutline_, s, e, h);
-            startRightWallPath(strokeOutline_, s, e, h);
+            startLeftWallPath(outline, s, e, h);
+            leftWallPath(outline, s, e, h);
+            endLeftWallPath(outline, s, e, h);
+            endRightWallPath(outline, s, e, h);
+            rightWallPath(outline, s, e, h);
+            startRightWallPath(outline, s, e, h);
         }
     }
-    strokeOutlineValid_ = true;
-    return strokeOutline_;
+}
+
+BezierPath CLVWallLine::strokeOutlineForGuidelines() const
+{
+    if (strokeOutlineValid_ && strokeOutline_.elementCount() > 0)
+        return strokeOutline_;
+    BezierPath outline;
+    buildWallStrokePath(outline);
+    return outline;
 }
 
 const BezierPath &CLVWallLine::wallFillPath()

@@ -45,6 +45,8 @@ GraphicRole *CLVWallPath::roleFor(RoleId id)
         return roleAs<WallGraphicRole>(this);
     if (id == WallPathRole::kRoleId)
         return roleAs<WallPathRole>(this);
+    if (id == KnobUndoRole::kRoleId)
+        return roleAs<KnobUndoRole>(this);
     return CLVPath::roleFor(id);
 }
 
@@ -271,8 +273,13 @@ void CLVWallPath::mateWallSpecWithWall(CLVWallPath &other)
 {
     if (!wallSpec_.autoMate())
         return;
-    // The thickness of the joined walls comes with the thickness handle; until then only the
-    // corner preference is taken over.
+    const double thickness = other.wallSpec().wallThickness();
+    const double own = wallSpec_.wallThickness();
+    const double mean = (thickness + own) * 0.5;
+    if (mean > 0.001 && std::fabs(thickness - own) / mean > 0.005) {
+        GraphicList calling{shared_from_this()};
+        setAndCheckWallThickness(thickness, calling, allWallMateGraphicsWithDifferentWallThickness(thickness));
+    }
     if (wallSpec_.wallCornerPreference() != other.wallSpec().wallCornerPreference()) {
         registerWallSpecUndo(wallSpec_);
         wallSpec_.setWallCornerPreference(other.wallSpec().wallCornerPreference());
@@ -336,6 +343,29 @@ void CLVWallPath::checkMateWallEndsWithKeyPoint(std::optional<Point> keyPoint, c
         freeMateStartToEnd(*this, *keyPoint, startWallAngleReferencePoint(), endWallAngleReferencePoint(), *keyPoint, true);
 }
 
+void CLVWallPath::freeJoinsOfCopy()
+{
+    if (wallSpec_.startMated()) {
+        wallSpec_.setStartLeftWallCornerShape(kWallCornerOpen);
+        wallSpec_.setStartRightWallCornerShape(kWallCornerOpen);
+        wallSpec_.setStartMated(false);
+    }
+    if (wallSpec_.endMated()) {
+        wallSpec_.setEndLeftWallCornerShape(kWallCornerOpen);
+        wallSpec_.setEndRightWallCornerShape(kWallCornerOpen);
+        wallSpec_.setEndMated(false);
+    }
+    invalidateWallOutlines();
+}
+
+void CLVWallPath::establishWallConnections()
+{
+    if (automateAllowedForStartWallPath())
+        checkMateWallEndsWithKeyPoint(std::optional<Point>(startWallPoint()));
+    if (automateAllowedForEndWallPath())
+        checkMateWallEndsWithKeyPoint(std::optional<Point>(endWallPoint()));
+}
+
 bool CLVWallPath::freeMateWallEnds(CLVWallPath &, std::optional<Point>)
 {
     return false;
@@ -354,6 +384,7 @@ bool CLVWallPath::freeMateStartToEnd(CLVWallPath &, Point, Point, Point, Point, 
 void CLVWallPath::didChange()
 {
     invalidateWallOutlines();
+    wallHandlesValid_ = false;
     CLVPath::didChange();
 }
 
@@ -366,6 +397,7 @@ void CLVWallPath::clearEffects()
 void CLVWallPath::transformGraphic(const CLVAffineTrans &transform)
 {
     invalidateWallOutlines();
+    wallHandlesValid_ = false;
     CLVPath::transformGraphic(transform);
 }
 
@@ -377,6 +409,19 @@ void CLVWallPath::moveBoundsWithVector(double dx, double dy)
         movePathWithVector(strokeOutline_, by);
     if (fillOutlineValid_)
         movePathWithVector(fillOutline_, by);
+    // The handles move with the wall rather than being made again.
+    // An all-zero rectangle stands for no handle and stays so.
+    const auto moveRect = [dx, dy](Rect &rect) {
+        if (!(rect == kZeroRect))
+            rect = rectOffset(rect, dx, dy);
+    };
+    moveRect(thicknessHandleRect_);
+    moveRect(nodeHandleRect_);
+    movePathWithVector(nodeHandlePath_, by);
+    for (Rect &rect : endHandleRects_)
+        moveRect(rect);
+    for (BezierPath &handle : endHandlePaths_)
+        movePathWithVector(handle, by);
 }
 
 PlistDictionary CLVWallPath::propertyListWith(const ArchiveWriting &writing)

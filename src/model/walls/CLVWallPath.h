@@ -19,16 +19,21 @@
 #pragma once
 
 #include "model/hosts/MoveServiceRoles.h"
+#include "model/roles/KnobUndoRole.h"
 #include "model/roles/WallGraphicRole.h"
 #include "model/shapes/CLVPath.h"
 #include "model/walls/CLVWallSpec.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
 namespace velloran {
 
-class CLVWallPath : public CLVPath, public WallGraphicRole, public WallPathRole {
+// The face ends of a wall, as the joining and the handles name them.
+enum class MateFocusCorner : std::uint32_t { StartLeft = 8821, EndLeft = 8822, EndRight = 8823, StartRight = 8824 };
+
+class CLVWallPath : public CLVPath, public WallGraphicRole, public WallPathRole, public KnobUndoRole {
 public:
     CLVWallPath() = default;
     // A wall made from another path graphic: its attributes, and every setting of its wall when
@@ -108,6 +113,91 @@ public:
     // node handle; one more knob than the path counts.
     [[nodiscard]] Index knobBase() const { return 3 * path().elementCount() + 9; }
     [[nodiscard]] Index nKnobs() const override { return CLVPath::nKnobs() + 1; }
+    [[nodiscard]] Index thicknessKnob() const { return knobBase() + 1; }
+    [[nodiscard]] Index cornerKnob(MateFocusCorner corner) const;
+    [[nodiscard]] Index nodeKnob() const { return knobBase() + 6; }
+
+    // --- handles ------------------------------------------------------------------------------------
+    // A selected wall shows, beside its vertex knobs, a thickness handle and a slider at each of
+    // its four corners (and polyline walls a node handle). The shapes are a subclass's; the base
+    // keeps them, joins them into the selected bounds, hit-tests and draws them, and hands their
+    // drags to the subclass.
+    // The thickness handle's hit rectangle, made first when the selected bounds are stale.
+    [[nodiscard]] Rect wallThicknessHandleRect();
+    [[nodiscard]] const Rect &wallEndHandleHitRect(MateFocusCorner corner) const;
+    [[nodiscard]] const BezierPath &wallEndHandlePath(MateFocusCorner corner) const;
+    [[nodiscard]] const Rect &nodeWallHandleHitRect() const { return nodeHandleRect_; }
+    [[nodiscard]] const BezierPath &nodeWallHandlePath() const { return nodeHandlePath_; }
+    [[nodiscard]] bool wallHandlesValid() const { return wallHandlesValid_; }
+    // The thickness handle's rectangle: the visible bounds unless a subclass shapes one.
+    virtual Rect generateWallThicknessHandleRect() { return visibleBounds(); }
+    // One corner's slider, given the wall's direction at its start; the base makes none.
+    virtual void generateWallEndHandle(MateFocusCorner corner, Rect &hitRect, BezierPath &path, double angle);
+    virtual void generateNodeWallHandleRect(Rect &hitRect, BezierPath &path);
+    // Makes the four sliders and the node handle anew and marks them current.
+    void generateWallEndHandleRects();
+    // What each handle's drag changes; the base changes nothing. The vector is the drag's, left
+    // holding the movement made (zero lets the drag gather until it steps).
+    virtual void resizeWallThicknessByVector(Point &vector);
+    virtual void resizeWallEndKnobByVector(MateFocusCorner corner, Point &vector, const Rect &handleRect);
+    virtual void resizeNodeKnobByVector(Point &vector, const Rect &handleRect);
+    // The gap between a face and its slider: a third of the half handle width.
+    [[nodiscard]] static double wallHandleBreakWithHalfHandleWidth(double halfHandleWidth) { return halfHandleWidth / 3; }
+    // A hit in the rectangle grown to 1.5 times its size about its centre.
+    [[nodiscard]] static bool checkHitWithPoint(Point point, const Rect &rect);
+    // Sets the thickness of this wall and spreads it to the walls joined to it; the base does
+    // nothing. Walls reached are added to calling; check lists the walls that may be reached.
+    virtual void setAndCheckWallThickness(double thickness, GraphicList &calling, const GraphicList &check);
+    // Sets the thickness with undo and tells the wall it changed.
+    void setWallThickness(double thickness);
+
+    Rect generateSelectedBounds() override;
+    void invalidateBounds() override;
+    [[nodiscard]] Index knobUnderPoint(Point point) override;
+    // A handle's knob drags that handle; a vertex knob moves the vertex and joins both ends
+    // where they land.
+    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    // The handles' drags register the undo of every wall they change themselves.
+    [[nodiscard]] bool registersKnobUndo(Index knob) const override { return knob > knobBase() && knob <= nodeKnob(); }
+    // The thickness handle, the sliders and node handle in the wall-end colour, the vertex knobs,
+    // then the start marker.
+    void drawHandlesInView(GraphicViewHost *view) override;
+    virtual void drawWallThicknessHandleInView(GraphicViewHost *view);
+    // The triangle at the start pointing along the wall; a subclass draws it.
+    virtual void overlayStartHandle() {}
+
+    // --- dimensions ---------------------------------------------------------------------------------
+    // The centre line moved half the thickness across the first segment's axis towards the face
+    // the settings' dimension names (left for Outside, right for Inside); empty for Center or an
+    // empty path.
+    [[nodiscard]] BezierPath generateWallDimensionPath() const;
+    [[nodiscard]] BezierPath bezPathForDimensions() const override;
+
+    // --- snapping -----------------------------------------------------------------------------------
+    // The centre line, and a line across each end vertex reaching the thickness to either side.
+    [[nodiscard]] Index nSnappingLines() const override { return 3; }
+    void snappingLineAtIndex(Index index, Point *a, Point *b) override;
+    [[nodiscard]] Index orientSegments() const override { return 0; }
+    // The first two centre-line points, then the stroke outline's points (a wall snapping to a
+    // wall takes its start instead).
+    [[nodiscard]] Index guidelinePoints() const override;
+    [[nodiscard]] Point guideLinePointWithIndex(Index index, CLVSnap *snap) override;
+    [[nodiscard]] Index snapFoundWithIndex(Index index) override { return index == 0 || index == 1 ? 8 : 3; }
+    void hGuideIntraTest(CLVSnap &) override {}
+    void vGuideIntraTest(CLVSnap &) override {}
+    void oGuideIntraTest(CLVSnap &) override {}
+    [[nodiscard]] std::optional<BezierPath> bezPathForSnapping() const override { return path(); }
+    // A wall's band is no curve to snap tangent to, nor a line to extend.
+    [[nodiscard]] bool acceptsTangentSnapRefine() const override { return false; }
+    void loadPathsForTangentCheck(std::vector<BezierPath> &) const override {}
+
+    // --- what a wall does not take ------------------------------------------------------------------
+    [[nodiscard]] bool acceptsHatch() const override { return false; }
+    [[nodiscard]] bool acceptsConvertToFilledShape() const override { return false; }
+    [[nodiscard]] bool acceptsExtendOrTrim() const override { return false; }
+    [[nodiscard]] bool acceptsFillet() const override { return false; }
+    [[nodiscard]] bool acceptsCombine() const override { return false; }
+    [[nodiscard]] bool acceptsConvertToClosed() const override { return false; }
 
     // --- mates ------------------------------------------------------------------------------------
     // This wall when its end is within the match distance of the point and may join there;
@@ -127,6 +217,9 @@ public:
     void checkMateWallEndsWithKeyPoint(std::optional<Point> keyPoint);
     void checkMateWallEndsWithKeyPoint(std::optional<Point> keyPoint, const GraphicList &graphics);
     void checkMateWallEndsWithKeyPoint(Point keyPoint) override { checkMateWallEndsWithKeyPoint(std::optional<Point>(keyPoint)); }
+    void freeJoinsOfCopy() override;
+    // Each end that may join, at its point.
+    void establishWallConnections() override;
     // The joining itself, which the straight wall does; the base joins nothing.
     virtual bool freeMateWallEnds(CLVWallPath &other, std::optional<Point> keyPoint);
     virtual bool jointWallEnds(const std::vector<CLVWallPath *> &walls, std::optional<Point> keyPoint);
@@ -179,7 +272,20 @@ protected:
         fillOutlineValid_ = false;
     }
 
+    // The stroke outline that guideline points read: the cached one, else as a subclass would
+    // build it (the base builds none).
+    [[nodiscard]] virtual BezierPath strokeOutlineForGuidelines() const
+    {
+        return strokeOutlineValid_ ? strokeOutline_ : BezierPath{};
+    }
+
 private:
+    std::array<Rect, 4> endHandleRects_{};
+    std::array<BezierPath, 4> endHandlePaths_;
+    Rect nodeHandleRect_{};
+    BezierPath nodeHandlePath_;
+    Rect thicknessHandleRect_{};
+    bool wallHandlesValid_ = false;
     // A new wall starts from the shared default for new walls, never joined.
     CLVWallSpec wallSpec_ = CLVWallSpec::newWallSpec();
 };
