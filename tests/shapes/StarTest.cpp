@@ -2,6 +2,7 @@
 // proportional drag from a vanished radius included), transforms and the stored keys.
 #include "model/shapes/stellate/CLVStar.h"
 
+#include "attributes/CLVArrow.h"
 #include "foundation/Angles.h"
 #include "model/graphic/GraphicKind.h"
 #include "foundation/CLVAffineTrans.h"
@@ -392,6 +393,50 @@ TEST(Star, naturalSizeSnappingLinesAndFillet)
     const auto *rounded = graphicOfKind<CLVBezier>(filleted.front().get());
     ASSERT_NE(rounded, nullptr);
     EXPECT_GT(rounded->path().elementCount(), star.path().elementCount());
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+TEST(Stellate, reversingKeepsThroughRebuildsAndMovesALoneArrow)
+{
+    // The outline's turning sense: the signed area of its vertices.
+    const auto turning = [](const BezierPath &path) {
+        double area = 0;
+        Point previous = path.elementPoints(0)[0];
+        for (Index i = 1; i < path.elementCount(); ++i) {
+            const std::span<const Point> points = path.elementPoints(i);
+            if (points.empty())
+                break;
+            area += previous.x * points.back().y - points.back().x * previous.y;
+            previous = points.back();
+        }
+        return area;
+    };
+    auto star = std::make_shared<CLVStar>();
+    star->setSidesStellate(5);
+    star->setCenterStellate({100, 100});
+    star->setRadiusStellate(100);
+    star->setInsideRadiusStellate(40);
+    star->bezCreate();
+    const double forwards = turning(star->path());
+    PlistDictionary front;
+    front.insert(QString::fromLatin1(kArrowFrontEndKey), PlistValue::string(QStringLiteral("YES")));
+    star->setArrow(std::make_shared<const CLVArrow>(front));
+    ASSERT_TRUE(star->arrow()->arrowAtFrontEnd());
+    EXPECT_EQ(star->reversePath(), star);
+    EXPECT_TRUE(star->reversedPath());
+    EXPECT_TRUE(star->arrow()->arrowAtBackEnd());
+    EXPECT_FALSE(star->arrow()->arrowAtFrontEnd());
+    // A rebuild (after a drag, a load or an undo) keeps the outline running the other way.
+    star->bezCreate();
+    EXPECT_LT(turning(star->path()) * forwards, 0);
+    star->reversePath();
+    EXPECT_FALSE(star->reversedPath());
+    EXPECT_GT(turning(star->path()) * forwards, 0);
 }
 
 } // namespace
