@@ -12,11 +12,14 @@
 #include "canvas/context/CanvasBeep.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/roles/PathRole.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/UndoManager.h"
 #include "text/attributes/TextFontManager.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/window/PasteSpecialPalettes.h"
+#include "ui/window/canvasmenus/CanvasMenuItems.h"
 #include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
 
 #include <QAction>
@@ -31,18 +34,18 @@ namespace {
 
 using Kind = PasteSpecialKind;
 
-QString pasteSpecialMenuTitle(int tag, const char *fallback)
+QString pasteSpecialMenuTitle(const CLVDocumentView &view, int tag, const char *fallback)
 {
-    if (const MainMenu *menu = MainMenu::shared())
+    if (const MainMenuItems *menu = mainMenuOfCanvas(view))
         if (const QAction *item = menu->itemWithTag(tag))
             return item->text();
     return clvLocalizedString(QString::fromLatin1(fallback));
 }
 
-QString pasteSpecialStepName(const PasteSpecialKindInfo &info)
+QString pasteSpecialStepName(const CLVDocumentView &view, const PasteSpecialKindInfo &info)
 {
-    return QStringLiteral("%1 : %2").arg(pasteSpecialMenuTitle(kPasteSpecialMenuTag, "Paste Special"),
-                                         pasteSpecialMenuTitle(info.menuTag, info.title));
+    return QStringLiteral("%1 : %2").arg(pasteSpecialMenuTitle(view, kPasteSpecialMenuTag, "Paste Special"),
+                                         pasteSpecialMenuTitle(view, info.menuTag, info.title));
 }
 
 bool clipboardFlagSet(CLVDocumentView &view, const char *type)
@@ -128,7 +131,7 @@ void performPasteSpecial(CLVDocumentView &view, Kind kind, PasteSpecialSource &s
     if (!applied)
         return;
     const PasteSpecialKindInfo &info = pasteSpecialKindInfo(kind);
-    const QString name = pasteSpecialStepName(info);
+    const QString name = pasteSpecialStepName(view, info);
     UndoManager &undo = frame.undoManager();
     if (undo.groupingLevel() > 0)
         undo.setActionName(name);
@@ -218,16 +221,30 @@ void performCopyFont(CLVDocumentView &view, QObject *)
     setCopiedTextFont(*font);
 }
 
-// The copied font onto every selected text, as one step.
-void performPasteFont(CLVDocumentView &view, QObject *)
+// A path whose annotation takes its text commands.
+bool pasteFontGoesToAnnotation(CLVGraphic &graphic)
+{
+    const auto *path = graphic.role<PathRole>();
+    const CLVAnnotation *annotation = path ? path->annotation() : nullptr;
+    return annotation && annotation->annotationInUse() && annotation->hasTextTarget();
+}
+
+// The copied font onto every selected text, as one step; text along a path takes its family only.
+void performPasteFont(CLVDocumentView &view, QObject *sender)
 {
     CanvasCommandFrame frame(view);
     const std::optional<QFont> font = copiedTextFont();
     if (!frame.hasDocument() || !font)
         return;
-    for (const std::shared_ptr<CLVGraphic> &graphic : frame.selection())
-        if (TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr)
+    for (const std::shared_ptr<CLVGraphic> &graphic : frame.selection()) {
+        TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr;
+        if (!text)
+            continue;
+        if (pasteFontGoesToAnnotation(*graphic))
+            text->pasteFontTextFontAction(sender);
+        else
             text->setSelectionFont(*font);
+    }
     frame.nameStep("Paste Font");
 }
 

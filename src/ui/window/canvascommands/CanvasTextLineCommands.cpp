@@ -7,6 +7,7 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/menus/CanvasMenuState.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasCommandFrame.h"
@@ -15,11 +16,16 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/FlowAroundRole.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/roles/PathRole.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
 #include "text/attributes/NewTextStyle.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "ui/window/canvasmenus/TextLinkTargets.h"
+
+#include <QObject>
+#include <QVariant>
 
 #include <algorithm>
 #include <array>
@@ -82,6 +88,23 @@ bool textLineAreaSelected(CLVDocumentView &view, QAction *)
     return textLineAnyArea(view);
 }
 
+// A path whose annotation takes its text commands.
+bool textLineAnnotationTakesText(CLVGraphic &graphic)
+{
+    const auto *path = graphic.role<PathRole>();
+    const CLVAnnotation *annotation = path ? path->annotation() : nullptr;
+    return annotation && annotation->annotationInUse() && annotation->hasTextTarget();
+}
+
+// Text areas, and the text along selected paths.
+bool textLineWeightEnabled(CLVDocumentView &view, QAction *)
+{
+    const auto selection = canvasContextOf(view).selection().selectedGraphics();
+    return textLineAnyArea(view) || std::any_of(selection.begin(), selection.end(), [](const auto &graphic) {
+               return graphic && textLineAnnotationTakesText(*graphic);
+           });
+}
+
 // Sends the change to each graphic of a copy of the ordered selection, the syncs held; false
 // without a drawing.
 template <class Change>
@@ -116,10 +139,13 @@ void applyTextLineEntry(CLVDocumentView &view, const TextLineEntry &entry)
         bits = (current & kTextLineStyleMask) ? 0 : 0x1;
 
     if (canvasContextOf(view).selection().selectedGraphics().empty()) {
-        NewTextStyle style = newTextStyle();
+        ApplicationTextStyle *application = canvasContextOf(view).services().text.applicationTextStyle;
+        if (!application)
+            return;
+        NewTextStyle style = application->traits();
         std::int32_t &stored = entry.line == TextLineKind::Underline ? style.underline : style.strike;
         stored = textLineReplacedBits(stored, bits, entry.mask);
-        setNewTextStyle(style);
+        application->changeTraits(style);
         canvasContextOf(view).menuState().prepareMenus();
         return;
     }
@@ -184,9 +210,14 @@ template <bool Heavier>
 void performTextWeight(CLVDocumentView &view, QObject *)
 {
     CanvasCommandFrame frame(view);
-    const bool changed = textLineChangeEachSelected(frame, [](CLVGraphic &graphic) {
+    // The weight step as the annotation's command reads it from its sender.
+    QObject step;
+    step.setProperty("integerValue", Heavier ? 1 : 0);
+    const bool changed = textLineChangeEachSelected(frame, [&step](CLVGraphic &graphic) {
         if (auto *area = graphic.role<TextAreaRole>())
             area->changeTextWeightHeavier(Heavier);
+        else if (TextEditingRole *text = textLineAnnotationTakesText(graphic) ? textTargetRole(graphic) : nullptr)
+            text->changeTextWeight(&step);
     });
     if (!changed)
         return;
@@ -262,8 +293,8 @@ constexpr auto kTextLineCommandEntries = makeTextLineCommandEntries(std::make_in
 
 constexpr CanvasCommandEntry kTextLineOtherEntries[] = {
     {"styleOverline:", performTextOverline, textLineTargetSelected, nullptr},
-    {"heavierText:", performTextWeight<true>, textLineAreaSelected, nullptr},
-    {"lighterText:", performTextWeight<false>, textLineAreaSelected, nullptr},
+    {"heavierText:", performTextWeight<true>, textLineWeightEnabled, nullptr},
+    {"lighterText:", performTextWeight<false>, textLineWeightEnabled, nullptr},
     {"flowAroundAction:", performTextFlowAround, textLineFlowAroundEnabled, nullptr},
     {"clearStretchText:", performTextClearStretch, textLineAreaSelected, nullptr},
     {"acrossClearStretchText:", performTextClearAcross, textLineAreaSelected, nullptr},
