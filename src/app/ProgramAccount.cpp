@@ -133,7 +133,6 @@ const std::vector<MissingService> &missingServices()
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
         // DXF export of the kinds still to come (formats/dxf/export/DxfExportRoles.h).
-        {"DxfPieExportRole", "DXF export: no pie is written (no graphic is a pie yet)"},
         {"DxfCornerExportRole", "DXF export: no corner is written (no graphic is a corner yet)"},
         {"DxfLineDimensionExportRole", "DXF export: no full, external or automatic dimension line is written (no graphic is one yet)"},
         {"DxfCenterDimensionExportRole", "DXF export: no centre or diameter dimension is written (no graphic is one yet)"},

@@ -23,6 +23,9 @@ CursorImage cursorImage(CursorKind kind)
         return {"CLVTabCursor", 11};
     case CursorKind::Connector:
         return {"CLVConnectorCursor", 1};
+    case CursorKind::Creation:
+        // Its hot spot is the image's centre.
+        return {"CLVCreationCursor", 16};
     }
     return {"CLVBoundsCursor", 6};
 }

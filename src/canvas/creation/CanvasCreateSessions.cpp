@@ -1,5 +1,6 @@
 #include "canvas/creation/CanvasCreateSessions.h"
 
+#include "canvas/creation/CanvasArcCreateSession.h"
 #include "canvas/creation/CanvasCenterCreateSessions.h"
 #include "canvas/creation/CanvasDragCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
@@ -11,6 +12,7 @@
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandBeziers.h"
 #include "model/shapes/CLVRectangle.h"
+#include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/stellate/CLVStellate.h"
 
 #include <array>
@@ -80,6 +82,15 @@ std::unique_ptr<CanvasCreateSession> makeEquilateralPolygon(const CanvasCreateSe
                                                                    request.graphicClass, request.finish);
 }
 
+std::unique_ptr<CanvasCreateSession> makeArc(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVArc> arc = graphicAs<CLVArc>(request);
+    if (!arc)
+        return makePathByClicks(request);
+    return std::make_unique<CanvasArcCreateSession>(request.context, std::move(arc), request.graphicClass,
+                                                    request.finish);
+}
+
 std::unique_ptr<CanvasCreateSession> makePlacement(const CanvasCreateSessionRequest &request)
 {
     return std::make_unique<CanvasPlacementCreateSession>(request.context, request.graphic, request.graphicClass,
@@ -110,6 +121,8 @@ constexpr std::array kEntries{
     CanvasCreateSessionEntry{"CLVCircle", true, makeRectangle<true>},
     CanvasCreateSessionEntry{"CLVSquare", true, makeRectangle<true>},
     CanvasCreateSessionEntry{"CLVStellate", true, makeEquilateralPolygon},
+    // Arcs and pies: the radius in a drag, then the sweep following the pointer.
+    CanvasCreateSessionEntry{"CLVArc", true, makeArc},
     CanvasCreateSessionEntry{kCLVLibCreateGraphicClassName, true, makePlacement},
     CanvasCreateSessionEntry{kCLVLibCreateUniformGraphicClassName, true, makePlacement},
 };

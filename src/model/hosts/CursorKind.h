@@ -19,6 +19,8 @@ enum class CursorKind : std::uint8_t {
     Tab,
     // Connectors, whose ends attach where they are placed.
     Connector,
+    // Arcs and the shapes drawn out like them from their centre, a radius then a sweep.
+    Creation,
 };
 
 } // namespace velloran

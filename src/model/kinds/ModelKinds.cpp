@@ -19,6 +19,7 @@
 #include "model/shapes/CLVRotatedRect.h"
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/arcs/CLVArc.h"
+#include "model/shapes/arcs/CLVPie.h"
 #include "model/shapes/stellate/CLVStar.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
@@ -60,6 +61,7 @@ void registerModelKinds()
         registerGraphicClass(CLVStar::staticGraphicClass());
         registerGraphicClass(CLVCrossStar::staticGraphicClass());
         registerGraphicClass(CLVArc::staticGraphicClass());
+        registerGraphicClass(CLVPie::staticGraphicClass());
         // The technical grids.
         registerGraphicClass(CLVGridRect::staticGraphicClass());
         registerGraphicClass(CLVHexGrid::staticGraphicClass());

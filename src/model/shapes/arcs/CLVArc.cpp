@@ -9,6 +9,7 @@
 #include "attributes/CLVGraphicStyle.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 
@@ -16,28 +17,38 @@ namespace velloran {
 
 namespace {
 
+// The classes an arc converts to by its numbers: the arc and the pie.
+bool isArcFamilyClass(const CLVGraphicClass &graphicClass)
+{
+    return graphicClass.name
+           && (std::strcmp(graphicClass.name, kCLVArcClassName) == 0
+               || std::strcmp(graphicClass.name, kCLVPieClassName) == 0);
+}
+
 // Axis factors this close to 1 leave the arc circular.
 constexpr double kArcAxisUnitTolerance = 1e-4;
-// A new arc runs from 30 to 330 degrees.
+// A new arc runs from 30 degrees back through 0 to -30 degrees.
 constexpr double kDefaultArcStartDegrees = 30;
-constexpr double kDefaultArcEndDegrees = 330;
+constexpr double kDefaultArcEndDegrees = -30;
+// The rectangle a new arc takes when it is given one of no width.
+constexpr double kDefaultArcWidth = 100;
+constexpr double kDefaultArcHeight = 25;
 
-// The default arc of a new graphic, centred in the rectangle inset by half the line width of the
-// style for new graphics, as large as fits.
-std::shared_ptr<CLVGraphic> defaultArcInRect(const CLVGraphicClass &graphicClass, const Rect &bounds)
+// The default arc of a new graphic: centred on the rectangle's left edge halfway down, of a
+// radius of its width, so that it bulges through the rectangle's right side.
+std::shared_ptr<CLVGraphic> defaultArcInRect(const CLVGraphicClass &graphicClass, Rect bounds)
 {
     std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
     auto *arc = graphicOfKind<CLVArc>(graphic.get());
     if (!arc)
         return nullptr;
-    const std::shared_ptr<const CLVGraphicStyle> style = arc->graphicStyle();
-    const double inset = style && style->drawsLine() ? style->lineWidth() / 2 : 0;
-    const Rect frame = rectInset(bounds, inset, inset);
-    arc->setCenterArc({frame.midX(), frame.midY()});
-    arc->setRadiusArc(std::max(0.0, std::min(frame.width(), frame.height()) / 2));
-    arc->setStartAngleArc(kDefaultArcStartDegrees * std::numbers::pi / 180);
-    arc->setEndAngleArc(kDefaultArcEndDegrees * std::numbers::pi / 180);
-    arc->bezCreate();
+    if (bounds.width() == 0)
+        bounds = {bounds.minX(), bounds.minY(), kDefaultArcWidth, kDefaultArcHeight};
+    arc->setCenterArc({bounds.minX(), bounds.minY() + bounds.height() / 2});
+    arc->setRadiusArc(bounds.width());
+    arc->setStartAngleArc(normalizeAngle(radiansFromDegrees(kDefaultArcStartDegrees)));
+    arc->setEndAngleArc(normalizeAngle(radiansFromDegrees(kDefaultArcEndDegrees)));
+    graphic->bezCreate();
     return graphic;
 }
 
@@ -54,6 +65,8 @@ const CLVGraphicClass &CLVArc::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVArc>(source);
         },
+        .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Creation; },
+        .createsByDragging = true,
     };
     return graphicClass;
 }
@@ -97,14 +110,83 @@ AffineTransform CLVArc::orientationTransform() const
     return map;
 }
 
+bool CLVArc::arcNumbersFinite() const
+{
+    return std::isfinite(radius_) && std::isfinite(startAngle_) && std::isfinite(endAngle_) && isFinitePoint(center_)
+           && isFinitePoint(axes_) && std::isfinite(orientation_);
+}
+
 void CLVArc::bezCreate()
 {
+    arcBezCreate();
+}
+
+void CLVArc::arcBezCreate()
+{
     BezierPath arc;
-    if (std::isfinite(radius_) && std::isfinite(startAngle_) && std::isfinite(endAngle_) && isFinitePoint(center_)
-        && isFinitePoint(axes_) && std::isfinite(orientation_))
+    if (!arcNumbersFinite()) {
+        setBezPath(std::move(arc));
+        return;
+    }
+    if (firstCreateStep()) {
+        // While the radius is dragged out: both radii and a short stub of arc between them, as
+        // drawn, before any stretch.
+        const auto at = [this](double angle) {
+            return Point{center_.x + radius_ * std::cos(angle), center_.y + radius_ * std::sin(angle)};
+        };
+        arc.moveTo(center_);
+        arc.lineTo(at(startAngle_));
         arc.appendArc(center_, radius_, degreesFromRadians(startAngle_), degreesFromRadians(endAngle_), !clockwise_);
+        arc.moveTo(at(endAngle_));
+        arc.lineTo(center_);
+        setBezPath(std::move(arc));
+        return;
+    }
+    arc.appendArc(center_, radius_, degreesFromRadians(startAngle_), degreesFromRadians(endAngle_), !clockwise_);
     const AffineTransform map = orientationTransform();
     setBezPath(map.isIdentity() ? std::move(arc) : map.transformPath(arc));
+}
+
+bool CLVArc::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
+{
+    if (&graphicClass == &this->graphicClass() || !graphicClass.name
+        || std::strcmp(graphicClass.name, kCLVContinuousBezierClassName) == 0)
+        return false;
+    if (isArcFamilyClass(graphicClass))
+        return true;
+    return CLVBezier::acceptsConvertToClass(graphicClass);
+}
+
+CLVGraphic::GraphicList CLVArc::convertToClass(const CLVGraphicClass &graphicClass)
+{
+    if (&graphicClass == &this->graphicClass())
+        return {};
+    if (!isArcFamilyClass(graphicClass) || !graphicClass.makeWithGraphic)
+        return CLVBezier::convertToClass(graphicClass);
+    std::shared_ptr<CLVGraphic> made = graphicClass.makeWithGraphic(*this);
+    auto *arc = graphicOfKind<CLVArc>(made.get());
+    if (!arc)
+        return CLVBezier::convertToClass(graphicClass);
+    arc->setStartAngleArc(startAngle_);
+    arc->setEndAngleArc(endAngle_);
+    arc->setCenterArc(center_);
+    arc->setRadiusArc(radius_);
+    arc->setClockwiseArc(clockwise_);
+    arc->setAxesArc(axes_);
+    arc->setOrientationArc(orientation_);
+    made->bezCreate();
+    return {made};
+}
+
+std::shared_ptr<CLVGraphic> CLVArc::reversePath()
+{
+    std::shared_ptr<CLVGraphic> copy = copyWithZone();
+    if (auto *arc = graphicOfKind<CLVArc>(copy.get())) {
+        std::swap(arc->startAngle_, arc->endAngle_);
+        arc->clockwise_ = !arc->clockwise_;
+        arc->bezCreate();
+    }
+    return copy;
 }
 
 void CLVArc::moveBy(double dx, double dy)
