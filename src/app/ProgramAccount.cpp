@@ -140,7 +140,6 @@ const std::vector<MissingService> &missingServices()
         {"BraceParametersRole", "details drawer: no brace's parameters are shown (no graphic is a brace yet)"},
         {"CornerShapeRole", "details drawer: no corner's frame and curvature are shown (no graphic is a corner yet)"},
         {"ModifiedCircleDetailsRole", "details drawer: no cog, key or flat circle's page is shown or edited (no graphic is one yet)"},
-        {"SpiralDetailsRole", "details drawer: no spiral's turns and parameters are shown or changed (no graphic is a spiral yet)"},
         {"MathShapeDetailsRole", "details drawer: no math shape's rectangle and variables are shown (no graphic is one yet)"},
         {"LabelTextDetailsRole", "details drawer: no label text's page is shown or edited (no graphic is a label text yet)"},
         // The math shape's and the orthogonal path's edits (ui/details/DetailsPageRoles.h).

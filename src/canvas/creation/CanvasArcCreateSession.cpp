@@ -20,14 +20,14 @@ constexpr int kArcMarkMouse = 0;
 constexpr int kArcMarkStart = 1;
 constexpr int kArcMarkEnd = 2;
 
-void followWithCursorTape(CanvasContext &context, Point point)
+void arcFollowWithCursorTape(CanvasContext &context, Point point)
 {
     GraphicViewHost &host = context.graphicViewHost();
     if (host.showCursorTape())
         host.loadCursorTapePoint(point);
 }
 
-Point onCircle(const CLVArc &arc, double angle)
+Point arcPointOnCircle(const CLVArc &arc, double angle)
 {
     const Point c = arc.centerArc();
     return {c.x + arc.radiusArc() * std::cos(angle), c.y + arc.radiusArc() * std::sin(angle)};
@@ -71,7 +71,7 @@ void CanvasArcCreateSession::mouseDragged(const CanvasEvent &event)
     if (event.modifierFlags & kShiftKeyModifierFlag)
         current_ = snapPointTo15Degrees(current_, center_);
     arc_.arcRadiusCreationTo(current_);
-    followWithCursorTape(canvas, current_);
+    arcFollowWithCursorTape(canvas, current_);
     canvas.graphicViewHost().checkAndUpdateCursor(kArcMarkStart, current_);
 }
 
@@ -118,10 +118,10 @@ void CanvasArcCreateSession::sweepStep(const CanvasEvent &event)
         point = p;
     }
     arc_.arcEndCreationTo(point, clockwise);
-    followWithCursorTape(canvas, current_);
+    arcFollowWithCursorTape(canvas, current_);
     GraphicViewHost &host = canvas.graphicViewHost();
-    host.checkAndUpdateCursor(kArcMarkStart, onCircle(arc_, arc_.startAngleArc()));
-    host.checkAndUpdateCursor(kArcMarkEnd, onCircle(arc_, arc_.endAngleArc()));
+    host.checkAndUpdateCursor(kArcMarkStart, arcPointOnCircle(arc_, arc_.startAngleArc()));
+    host.checkAndUpdateCursor(kArcMarkEnd, arcPointOnCircle(arc_, arc_.endAngleArc()));
 }
 
 void CanvasArcCreateSession::flagsChanged(const CanvasEvent &event)

@@ -1,6 +1,7 @@
 #include "canvas/creation/CanvasCreateSessions.h"
 
 #include "canvas/creation/CanvasArcCreateSession.h"
+#include "canvas/creation/CanvasSpiralCreateSession.h"
 #include "canvas/creation/CanvasCenterCreateSessions.h"
 #include "canvas/creation/CanvasDragCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
@@ -13,6 +14,7 @@
 #include "model/path/freehand/FreehandBeziers.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/arcs/CLVArc.h"
+#include "model/shapes/arcs/CLVSpiral.h"
 #include "model/shapes/stellate/CLVStellate.h"
 
 #include <array>
@@ -91,6 +93,15 @@ std::unique_ptr<CanvasCreateSession> makeArc(const CanvasCreateSessionRequest &r
                                                     request.finish);
 }
 
+std::unique_ptr<CanvasCreateSession> makeSpiral(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVSpiral> spiral = graphicAs<CLVSpiral>(request);
+    if (!spiral)
+        return makePathByClicks(request);
+    return std::make_unique<CanvasSpiralCreateSession>(request.context, std::move(spiral), request.graphicClass,
+                                                       request.finish);
+}
+
 std::unique_ptr<CanvasCreateSession> makePlacement(const CanvasCreateSessionRequest &request)
 {
     return std::make_unique<CanvasPlacementCreateSession>(request.context, request.graphic, request.graphicClass,
@@ -123,6 +134,8 @@ constexpr std::array kEntries{
     CanvasCreateSessionEntry{"CLVStellate", true, makeEquilateralPolygon},
     // Arcs and pies: the radius in a drag, then the sweep following the pointer.
     CanvasCreateSessionEntry{"CLVArc", true, makeArc},
+    // Spirals: dragged out from the centre, their turns typed.
+    CanvasCreateSessionEntry{"CLVSpiral", true, makeSpiral},
     CanvasCreateSessionEntry{kCLVLibCreateGraphicClassName, true, makePlacement},
     CanvasCreateSessionEntry{kCLVLibCreateUniformGraphicClassName, true, makePlacement},
 };

@@ -20,6 +20,7 @@
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVPie.h"
+#include "model/shapes/arcs/CLVSpiral.h"
 #include "model/shapes/stellate/CLVStar.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
@@ -62,6 +63,7 @@ void registerModelKinds()
         registerGraphicClass(CLVCrossStar::staticGraphicClass());
         registerGraphicClass(CLVArc::staticGraphicClass());
         registerGraphicClass(CLVPie::staticGraphicClass());
+        registerGraphicClass(CLVSpiral::staticGraphicClass());
         // The technical grids.
         registerGraphicClass(CLVGridRect::staticGraphicClass());
         registerGraphicClass(CLVHexGrid::staticGraphicClass());

@@ -212,6 +212,39 @@ PlistDictionary CLVArc::propertyListWith(const ArchiveWriting &writing)
     return propertyList;
 }
 
+namespace {
+
+PlistDictionary withArcShape(std::optional<PlistDictionary> base, double orientation, Point axes)
+{
+    PlistDictionary properties = base.value_or(PlistDictionary{});
+    properties.insert(QString::fromLatin1(kArcOrientationKey), PlistValue::string(QString::asprintf("%f", orientation)));
+    properties.insert(QString::fromLatin1(kArcAxesKey),
+                      PlistValue::string(compactPointString(kDefaultArchivePrecision, axes)));
+    return properties;
+}
+
+} // namespace
+
+std::optional<PlistDictionary> CLVArc::naturalProperties() const
+{
+    return withArcShape(CLVBezier::naturalProperties(), 0, {1, 1});
+}
+
+std::optional<PlistDictionary> CLVArc::currentNaturalProperties() const
+{
+    return withArcShape(CLVBezier::currentNaturalProperties(), orientation_, axes_);
+}
+
+void CLVArc::overlayProperties(const PlistDictionary &properties)
+{
+    CLVBezier::overlayProperties(properties);
+    if (const std::optional<double> orientation = arcShapeNumber(properties, kArcOrientationKey))
+        orientation_ = *orientation;
+    if (const std::optional<Point> axes = arcShapePoint(properties, kArcAxesKey))
+        axes_ = *axes;
+    bezCreate();
+}
+
 void CLVArc::loadPropertyListRepresentation(const PlistDictionary &propertyList)
 {
     CLVBezier::loadPropertyListRepresentation(propertyList);

@@ -149,6 +149,11 @@ public:
     [[nodiscard]] bool endArcRadiusCreation(double zoomPercent);
     void arcEndCreationTo(std::optional<Point> point, bool clockwise);
 
+    // Natural size: no turn and round axes ("ClArcOrientation", "ClArcAxes").
+    [[nodiscard]] std::optional<PlistDictionary> naturalProperties() const override;
+    [[nodiscard]] std::optional<PlistDictionary> currentNaturalProperties() const override;
+    void overlayProperties(const PlistDictionary &properties) override;
+
     [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
