@@ -3,8 +3,9 @@
 # draws them: the Arc cell, a press at the centre, a drag out to the radius, the release, then the
 # pointer moved with no button down to where the arc should end and one click. The screen grab
 # shows the quarter drawn up and to the right of the centre and nothing below it. A pie drawn the
-# same way is undone and redone; Ctrl+S saves; the file holds the arc (radius 100, from angle 0 to
-# three quarters of a turn) and the pie, and the converter writes both to SVG.
+# same way is undone and redone, and a spiral dragged out with its turns typed; Ctrl+S saves; the
+# file holds the arc (radius 100, from angle 0 to three quarters of a turn), the pie and the
+# spiral, and the converter writes them to SVG.
 # Run under xvfb-run and a window manager (with-window-manager.sh) with the program and an empty
 # drawing.
 set -u
@@ -40,9 +41,19 @@ xdotool key ctrl+z
 sleep 0.4
 xdotool key ctrl+shift+z
 sleep 0.4
+# A spiral dragged out from its centre with 5 typed for its turns.
+choose_tool 11 0
+at 200 460
+xdotool mousedown 1
+at 230 460; at 260 460
+xdotool type --delay 120 "5"
+sleep 0.3
+at 280 460
+xdotool mouseup 1
+sleep 0.4
 xdotool key ctrl+s
 tries=0
-while [ "$tries" -lt 50 ] && ! grep -q CLVPie "$drawing"; do sleep 0.2; tries=$((tries + 1)); done
+while [ "$tries" -lt 50 ] && ! grep -q CLVSpiral "$drawing"; do sleep 0.2; tries=$((tries + 1)); done
 kill -TERM "$pid"
 wait "$pid"
 
@@ -73,7 +84,7 @@ import json, math, sys
 found = {}
 def walk(node):
     if isinstance(node, dict):
-        if node.get("Class") in ("CLVArc", "CLVPie"):
+        if node.get("Class") in ("CLVArc", "CLVPie", "CLVSpiral"):
             found.setdefault(node["Class"], []).append(node)
         for value in node.values():
             walk(value)
@@ -99,6 +110,15 @@ else:
         problems.append("the arc sweeps clockwise without Ctrl")
     if abs(float(pies[0]["ClArcRadius"]) - 60) > 1.5:
         problems.append(f"pie radius {pies[0]['ClArcRadius']}, not 60")
+spirals = found.get("CLVSpiral", [])
+if len(spirals) != 1:
+    problems.append(f"{len(spirals)} spirals saved, not one")
+else:
+    spiral = spirals[0]
+    if float(spiral["SpiralTurns"]) != 5:
+        problems.append(f"the spiral has {spiral['SpiralTurns']} turns, not the 5 typed")
+    if abs(float(spiral["ClArcRadius"]) - 80) > 1.5:
+        problems.append(f"spiral radius {spiral['ClArcRadius']}, not 80")
 for p in problems:
     print("FAIL:", p)
 sys.exit(1 if problems else 0)
@@ -111,7 +131,7 @@ if [ -z "$svg" ]; then
     fail "no SVG written"
 else
     paths=$(grep -o "<path" "$svg" | wc -l)
-    [ "$paths" -ge 2 ] || fail "the SVG holds $paths paths, not the arc and the pie"
+    [ "$paths" -ge 3 ] || fail "the SVG holds $paths paths, not the arc, the pie and the spiral"
 fi
 
 script_end "arcs: all checks passed"

@@ -5,6 +5,7 @@
 #include "model/shapes/arcs/CLVPie.h"
 
 #include "foundation/Angles.h"
+#include "model/graphic/GraphicKind.h"
 #include "platform/ModifierFlags.h"
 
 #include <gtest/gtest.h>

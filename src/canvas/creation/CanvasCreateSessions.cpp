@@ -6,6 +6,7 @@
 #include "canvas/creation/CanvasDragCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasEvent.h"
 #include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"

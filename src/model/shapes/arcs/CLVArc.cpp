@@ -3,6 +3,7 @@
 #include "foundation/Angles.h"
 #include "foundation/NumberText.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/hosts/KnifeRoles.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
 #include "model/path/conversions/PathConversionClassNames.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <cmath>
 #include <numbers>
 
@@ -176,6 +178,28 @@ CLVGraphic::GraphicList CLVArc::convertToClass(const CLVGraphicClass &graphicCla
     arc->setOrientationArc(orientation_);
     made->bezCreate();
     return {made};
+}
+
+CLVGraphic::GraphicList CLVArc::cutWithKnife(CLVGraphic &knife)
+{
+    const auto *cutting = std::as_const(knife).role<KnifeRole>();
+    if (!cutting || !cutting->haveCutPoint())
+        return {};
+    // The crossing's angle on the circle before the stretch, so that a stretched arc is cut where
+    // the knife crossed it.
+    const Point on = unmapPoint(cutting->cutPoint());
+    const double angle = angleOfVector(on.x - center_.x, on.y - center_.y);
+    std::shared_ptr<CLVGraphic> head = copyWithZone();
+    std::shared_ptr<CLVGraphic> tail = copyWithZone();
+    auto *headArc = graphicOfKind<CLVArc>(head.get());
+    auto *tailArc = graphicOfKind<CLVArc>(tail.get());
+    if (!headArc || !tailArc)
+        return {};
+    headArc->endAngle_ = angle;
+    tailArc->startAngle_ = angle;
+    headArc->bezCreate();
+    tailArc->bezCreate();
+    return {tail, head};
 }
 
 std::shared_ptr<CLVGraphic> CLVArc::reversePath()

@@ -115,6 +115,9 @@ public:
     // Between the arc and the pie; never to itself or to a continuous path.
     [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
     [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+    // Cut at the knife's crossing into two arcs of the same circle: the piece from the cut to the
+    // end first, then the piece from the start to the cut. Any other tool leaves it whole.
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
     // Its ends exchanged and its direction reversed.
     [[nodiscard]] std::shared_ptr<CLVGraphic> reversePath() override;
 

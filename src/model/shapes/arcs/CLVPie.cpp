@@ -3,9 +3,11 @@
 #include "foundation/Angles.h"
 #include "geometry/PathWeld.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/hosts/KnifeRoles.h"
 #include "model/path/conversions/PathConversionClassNames.h"
 
 #include <cmath>
+#include <utility>
 
 namespace velloran {
 
@@ -79,6 +81,16 @@ BezierPath CLVPie::piePath() const
     }
     cleaned.closePath();
     return cleaned;
+}
+
+CLVGraphic::GraphicList CLVPie::cutWithKnife(CLVGraphic &knife)
+{
+    // Segment 0 is the start side and the arc's cubics follow it: a crossing on segment 2 makes
+    // two pies; any other crossing slices the sector into plain paths.
+    const auto *cutting = std::as_const(knife).role<KnifeRole>();
+    if (cutting && cutting->haveCutPoint() && cutting->knifeCut().cutSegment == 2)
+        return CLVArc::cutWithKnife(knife);
+    return CLVBezier::cutWithKnife(knife);
 }
 
 void CLVPie::bezCreate()

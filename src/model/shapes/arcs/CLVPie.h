@@ -29,6 +29,9 @@ public:
     // the arc, back along the end radius, with no line element, closed.
     [[nodiscard]] BezierPath piePath() const;
 
+    // A crossing on its segment 2 cuts it into two pies; any other slices it into plain paths.
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
+
     [[nodiscard]] bool acceptsTextInsert() const override { return !graphicContainsText(); }
     [[nodiscard]] bool acceptsCombine() const override { return true; }
 
