@@ -29,14 +29,14 @@ std::shared_ptr<CLVSpiral> spiralOf(double turns, double stop = 0)
     return spiral;
 }
 
-struct Elements {
+struct SpiralElements {
     int cubics = 0;
     int lines = 0;
 };
 
-Elements elementsOf(const BezierPath &path)
+SpiralElements elementsOf(const BezierPath &path)
 {
-    Elements counted;
+    SpiralElements counted;
     for (Index i = 0; i < path.elementCount(); ++i) {
         const PathElement kind = path.elementAt(i);
         counted.cubics += kind == PathElement::CurveTo;
@@ -45,7 +45,7 @@ Elements elementsOf(const BezierPath &path)
     return counted;
 }
 
-Point firstPoint(const BezierPath &path)
+Point firstSpiralPoint(const BezierPath &path)
 {
     Point points[3];
     (void)path.elementAt(0, points);
@@ -55,11 +55,11 @@ Point firstPoint(const BezierPath &path)
 TEST(Spiral, DefaultIsSixteenCubicsFromTheRadiusToTheCentre)
 {
     const auto spiral = spiralOf(3.9);
-    const Elements counted = elementsOf(spiral->bezPath());
+    const SpiralElements counted = elementsOf(spiral->bezPath());
     EXPECT_EQ(counted.cubics, 16);
     EXPECT_EQ(counted.lines, 1);
     // The outer end on the radius in the start direction, the inner end at the centre.
-    EXPECT_TRUE(pointsNear(firstPoint(spiral->bezPath()), {150, 100}, 1e-9));
+    EXPECT_TRUE(pointsNear(firstSpiralPoint(spiral->bezPath()), {150, 100}, 1e-9));
     EXPECT_TRUE(pointsNear(spiral->bezPath().currentPoint(), {100, 100}, 1e-9));
     // A quarter turn in from the outer end, the default profile has turned it a quarter round.
     const Point quarter = spiral->pointAtRevolution(3.65);
@@ -68,7 +68,7 @@ TEST(Spiral, DefaultIsSixteenCubicsFromTheRadiusToTheCentre)
 
 TEST(Spiral, ShortSpiralsTakeFifteenEvenSteps)
 {
-    const Elements counted = elementsOf(spiralOf(1.2)->bezPath());
+    const SpiralElements counted = elementsOf(spiralOf(1.2)->bezPath());
     EXPECT_EQ(counted.cubics, 5);
     // Segments per turn set the count of long ones; a stop above 0 ends the winding there.
     auto spiral = spiralOf(3, 1);
@@ -170,7 +170,8 @@ TEST(Spiral, DoubleAndHalveSegments)
     ASSERT_TRUE(twice);
     EXPECT_EQ(twice->segmentsPerRevolution(), 8);
     EXPECT_TRUE(spiral->acceptsHalveVertices());
-    auto *half = graphicOfKind<CLVSpiral>(spiral->halveVertices().get());
+    const std::shared_ptr<CLVGraphic> halved = spiral->halveVertices();
+    auto *half = graphicOfKind<CLVSpiral>(halved.get());
     ASSERT_TRUE(half);
     EXPECT_EQ(half->segmentsPerRevolution(), 2);
     EXPECT_FALSE(half->acceptsHalveVertices());
