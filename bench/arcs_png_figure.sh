@@ -1,5 +1,5 @@
 #!/bin/sh
-# Times `velloran -C -t png` of a drawing of 10,000 arcs, pies and spirals in a grid (a third of
+# Times `velloran -C -t png` of a drawing of 10,000 arcs, pies and spirals in a grid on the page (a third of
 # each, stretched and turned arcs among them), a whole process each, with
 # /usr/bin/time -v. Goal: within 2.6 s of wall time, the fastest peer's time for 10,000 drawables
 # to PNG. Quote the median of several runs.
@@ -15,10 +15,10 @@ python3 - "$drawing" <<'PY'
 import json, sys
 graphics = []
 for i in range(10000):
-    x, y = 6 + (i % 100) * 12, 6 + (i // 100) * 12
+    x, y = 5 + (i % 100) * 6, 5 + (i // 100) * 6
     kind = ("CLVArc", "CLVPie", "CLVSpiral")[i % 3]
-    graphic = {"Class": kind, "GraphicID": f"{0x100 + i:08X}", "Bounds": f"{{{{{x - 5}, {y - 5}}}, {{10, 10}}}}",
-               "ClArcCenter": f"{{{x}, {y}}}", "ClArcRadius": "5", "ClArcStartAngle": str(0.1 * (i % 60)),
+    graphic = {"Class": kind, "GraphicID": f"{0x100 + i:08X}", "Bounds": f"{{{{{x - 2.5}, {y - 2.5}}}, {{5, 5}}}}",
+               "ClArcCenter": f"{{{x}, {y}}}", "ClArcRadius": "2.5", "ClArcStartAngle": str(0.1 * (i % 60)),
                "ClArcEndAngle": str(0.1 * (i % 60) + 4), "ClArcOrientation": str(0.3 * (i % 7)),
                "ClArcAxes": "{1.4, 1}" if i % 2 else "{1, 1}", "ClArcClockwise": "YES" if i % 4 else "NO"}
     graphics.append(graphic)
