@@ -1,13 +1,16 @@
-// The grids and connectors palettes on large selections in a real drawing window: the grids
-// palette's sync with 1,000 selected graphics (aim: under 2 ms), and a connectors palette change
-// applied to 1,000 selected connectors, each attached at both ends and snapped again, as one
-// undoable step (aim: under 50 ms).
+// The grids, dimension and connectors palettes on large selections in a real drawing window: the
+// grids and dimension palettes' sync with 1,000 selected graphics (aim: under 2 ms each; the
+// dimension palette's graphics each carry a dimension), and a connectors palette change applied to
+// 1,000 selected connectors, each attached at both ends and snapped again, as one undoable step
+// (aim: under 50 ms).
 #include "PaletteBenchWindow.h"
 
 #include "canvas/selection/CanvasSelection.h"
 #include "model/connectors/CLVConnector.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/path/CLVDimensionAnnotation.h"
 #include "ui/palettes/connector/CLVConnectorPanel.h"
+#include "ui/palettes/dimension/CLVDimensionPanel.h"
 #include "ui/palettes/grid/CLVGridPanel.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +28,21 @@ void BM_GridPaletteSync(benchmark::State &state)
     state.counters["graphics"] = kMeasureBenchGraphics;
 }
 BENCHMARK(BM_GridPaletteSync)->Unit(benchmark::kMillisecond);
+
+void BM_DimensionPaletteSync(benchmark::State &state)
+{
+    PaletteBenchWindow<CLVDimensionPanel> bench(kMeasureBenchGraphics, [](CLVRectangle &rectangle, int) {
+        auto dimension = std::make_unique<CLVDimensionAnnotation>(CLVDimensionAnnotation::makeDefaultDefault());
+        dimension->setDimensionVariablesInUse(kDimensionVariablesLinear);
+        rectangle.setAnnotation(std::move(dimension));
+    });
+    // The witness lines' page asks the most of the lead graphic.
+    bench.palette.setPanelTabSelection(kDimensionWitnessTab);
+    for (auto _ : state)
+        bench.palette.syncPanel();
+    state.counters["graphics"] = double(bench.palette.graphicsForProcessing().size());
+}
+BENCHMARK(BM_DimensionPaletteSync)->Unit(benchmark::kMillisecond);
 
 // Rectangles in pairs, a connector from each left one to its right one, all connectors selected.
 class ConnectorBenchWindow : public PaletteBenchWindow<CLVConnectorPanel> {

@@ -29,17 +29,12 @@ AppMainMenu::AppMainMenu(std::unique_ptr<MainMenu> menu)
     menuBar_->setNativeMenuBar(false);
     titleApplicationMenu(*menu_);
     menu_->installInto(menuBar_.get());
-    MainMenu::setShared(menu_.get());
-    // The tool palettes check and uncheck their View-menu items as they show and close.
-    setToolPaletteMainMenu(menuBar_.get());
     if (QMenu *windowMenu = menu_->topLevelMenuWithTag(kWindowMainMenuTag))
         connect(windowMenu, &QMenu::aboutToShow, this, [this] { updateWindowList(); });
 }
 
 AppMainMenu::~AppMainMenu()
 {
-    if (MainMenu::shared() == menu_.get())
-        MainMenu::setShared(nullptr);
     // The bar goes first: it shows the menus that the main menu owns.
     menuBar_.reset();
 }

@@ -79,7 +79,7 @@ private:
 
 class AppMenus::ApplicationHost final : public MenuApplicationHost {
 public:
-    explicit ApplicationHost(CLVAppDocController &documents) : documents_(documents) {}
+    ApplicationHost(CLVAppDocController &documents, MenuKeySets &keys) : documents_(documents), keys_(keys) {}
 
     [[nodiscard]] bool drawingDocumentIsOpen() const override
     {
@@ -102,9 +102,9 @@ public:
     }
     void setRecordedMenuItemTitle(QAction *item, const QString &title, QAction *parentItem) override
     {
-        velloran::setRecordedMenuItemTitle(item, title, parentItem);
+        keys_.setRecordedMenuItemTitle(item, title, parentItem);
     }
-    void loadAndApplyFactoryMenuKeys() override { loadFactoryMenuKeys(); }
+    void loadAndApplyFactoryMenuKeys() override { keys_.loadFactory(); }
     [[nodiscard]] bool repeatEnabled() const override { return repeat_ && repeat_->repeatEnabled(); }
     [[nodiscard]] std::int32_t selectionTool() const override
     {
@@ -119,19 +119,21 @@ public:
 
 private:
     CLVAppDocController &documents_;
+    MenuKeySets &keys_;
     const RepeatCommand *repeat_ = nullptr;
     mutable MainDrawingWindowQueries mainWindow_;
 };
 
 AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
     : mainMenu_(mainMenu)
-    , host_(std::make_unique<ApplicationHost>(hosts.documents))
+    , keys_(std::make_shared<MenuKeySets>(&mainMenu, hosts.menuKeysDefaults))
+    , host_(std::make_unique<ApplicationHost>(hosts.documents, *keys_))
     , validation_(std::make_unique<AppMenuValidation>(mainMenu, hosts.delegate.fields(),
                                                       hosts.delegate.pendingWindowShade(), *host_))
     , watch_(std::make_unique<MenuWatch>(*validation_, hosts.scheduler))
     , spelling_(std::make_unique<SpellingMenu>(*validation_))
     , shortcutFilter_(std::make_unique<MenuShortcutFilter>(mainMenu))
-    , repeat_(std::make_unique<RepeatCommand>(mainMenu, hosts.scheduler))
+    , repeat_(std::make_unique<RepeatCommand>(mainMenu, hosts.scheduler, keys_.get()))
     , iconPass_(std::make_unique<MenuIconPass>())
     , toolbarFiles_(std::make_unique<ToolbarFileCommands>(hosts.delegate))
     , toolbarPairs_(std::make_unique<AppToolbarButtonPairs>(hosts.delegate))
@@ -153,7 +155,8 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
         CLVDocumentWindow *window = controller ? documentWindowOf(*controller) : nullptr;
         return window ? window->canvasCommands() : nullptr;
     });
-    fillets_->setReapplyMenuKeys([] { reapplyMenuKeys(); });
+    MenuKeySets *keys = keys_.get();
+    fillets_->setReapplyMenuKeys([keys] { keys->reapply(); });
     registerRecentFilletActions(appResponder, *fillets_);
 
     installAppMenuValidation(appResponder, *validation_);
@@ -182,7 +185,7 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
                                                     nullptr, this);
     registerPaletteMenuActions(appResponder, std::move(context));
     // The menu keys window is no palette of the registry: it is shown and hidden here.
-    appResponder.addAction(QStringLiteral("menuKeysAction:"), [delegate](QObject *) {
+    appResponder.addAction(QStringLiteral("menuKeysAction:"), [this, delegate](QObject *) {
         CLVMenuKeysPanel &panel = CLVMenuKeysPanel::sharedCLVMenuKeysPanel();
         if (CLVMenuKeysPanel::sharedPanelVisible()) {
             panel.close();
@@ -191,6 +194,8 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
         // Its file panels start where the application last read or wrote menu keys.
         const AppDelegateFields &fields = delegate->fields();
         panel.rememberFiles(fields.openMenuKeysDirectory.value_or(QString()), fields.openMenuKeysFile.value_or(QString()));
+        // It shows and changes this program's keys.
+        panel.showMenuKeys(keys_);
         panel.show();
         panel.raise();
         panel.activateWindow();
@@ -216,7 +221,7 @@ void AppMenus::launch()
 {
     // The tool palette's arrow shows the drag-select mode the launch restored.
     showDragSelectInToolPalette(validation_->fields());
-    restoreUserMenuKeys();
+    keys_->restoreUser();
     watch_->setupMenuWatch();
     validation_->prepareFileMenus();
     validation_->prepareTextSpellingMenus();

@@ -18,6 +18,7 @@ class CLVAppDelegate;
 class CLVAppDocController;
 class MainMenu;
 class MenuIconPass;
+class MenuKeySets;
 class MenuShortcutFilter;
 class MenuWatch;
 class OneShotScheduler;
@@ -25,6 +26,7 @@ class RecentFilletCommands;
 class RepeatCommand;
 class SpellingMenu;
 class ToolbarFileCommands;
+class UserDefaults;
 
 class AppMenus {
 public:
@@ -35,6 +37,8 @@ public:
         AppWindowUtilities *windowUtilities = nullptr;
         // The numbering sheet's Repeat goes through the Repeat command.
         AppDocumentSettingsDefaults *settingsDefaults = nullptr;
+        // Where the user's menu keys are kept from run to run; none keeps them for the run.
+        UserDefaults *menuKeysDefaults = nullptr;
     };
 
     AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts);
@@ -53,11 +57,16 @@ public:
     [[nodiscard]] RecentFilletCommands &fillets() const { return *fillets_; }
     [[nodiscard]] SpellingMenu &spelling() const { return *spelling_; }
     [[nodiscard]] AppToolbarButtonPairs &toolbarButtonPairs() const { return *toolbarPairs_; }
+    // The main menu's key sets: the factory keys, the user's and the two merged, which the Menu
+    // Keys window shows and the retitled items keep.
+    [[nodiscard]] MenuKeySets &menuKeys() const { return *keys_; }
 
 private:
     class ApplicationHost;
 
     MainMenu &mainMenu_;
+    // Shared with the Menu Keys window, which outlives the menus and sees them expire.
+    std::shared_ptr<MenuKeySets> keys_;
     std::unique_ptr<ApplicationHost> host_;
     std::unique_ptr<AppMenuValidation> validation_;
     std::unique_ptr<MenuWatch> watch_;

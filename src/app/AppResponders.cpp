@@ -348,6 +348,13 @@ std::vector<ActionResponder *> AppResponderChain::responders()
 void AppResponderChain::install(ResponderChain &chain)
 {
     chain.setProvider([this] { return responders(); });
+    installedIn_ = &chain;
+}
+
+AppResponderChain::~AppResponderChain()
+{
+    if (installedIn_)
+        installedIn_->setProvider({});
 }
 
 } // namespace velloran

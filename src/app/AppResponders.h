@@ -113,14 +113,18 @@ public:
 
     // The responders for the drawing in front now, first first.
     [[nodiscard]] std::vector<ActionResponder *> responders();
-    // Makes this the chain's provider; the chain must not outlive this object.
+    // Makes this the chain's provider until this object goes, which leaves the chain with none.
     void install(ResponderChain &chain);
+    ~AppResponderChain();
+    AppResponderChain(const AppResponderChain &) = delete;
+    AppResponderChain &operator=(const AppResponderChain &) = delete;
 
     [[nodiscard]] DrawingDocumentResponder &documentResponder() { return document_; }
 
 private:
     FrontDrawing frontDrawing_;
     ActionResponder &application_;
+    ResponderChain *installedIn_ = nullptr;
     ActiveWindowResponder activeWindow_;
     DrawingWindowResponder window_;
     DrawingDocumentResponder document_;

@@ -81,6 +81,7 @@ std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
         {"text.palettes", services.text.palettes != nullptr},
         {"text.newTextAreaSettings", bool(services.text.newTextAreaSettings)},
         {"text.spellChecker", services.text.spellChecker != nullptr},
+        {"text.applicationTextStyle", services.text.applicationTextStyle != nullptr},
     };
 }
 
@@ -88,6 +89,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
 {
     return {
         {"windowMade", bool(services.windowMade)},
+        {"mainMenu", bool(services.mainMenu)},
         {"canvasMenuPresenters", bool(services.canvasMenuPresenters)},
         {"toolbarMenus", services.toolbarMenus != nullptr},
         {"pickPalettes", services.pickPalettes != nullptr},
@@ -105,6 +107,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.mainMenu", bool(services.palettes.mainMenu)},
         {"palettes.helpPages", bool(services.palettes.helpPages)},
         {"palettes.fontMapWindow", !services.palettes.fontMapWindow.expired()},
+        {"palettes.applicationTextStyle", services.palettes.applicationTextStyle != nullptr},
         {"textFormSettings", services.textFormSettings != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
@@ -141,7 +144,6 @@ const std::vector<MissingService> &missingServices()
         {"CornerShapeRole", "details drawer: no corner's frame and curvature are shown (no graphic is a corner yet)"},
         {"ModifiedCircleDetailsRole", "details drawer: no cog, key or flat circle's page is shown or edited (no graphic is one yet)"},
         {"MathShapeDetailsRole", "details drawer: no math shape's rectangle and variables are shown (no graphic is one yet)"},
-        {"LabelTextDetailsRole", "details drawer: no label text's page is shown or edited (no graphic is a label text yet)"},
         // The math shape's and the orthogonal path's edits (ui/details/DetailsPageRoles.h).
         {"MathRotRectEditRole", "details drawer: no math shape's variables or cubic segments are changed (no graphic is one yet)"},
         {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
@@ -188,9 +190,8 @@ const std::vector<ProcessFact> &processFacts()
         {"setAnnotationLayoutFactory", "part of the registry of graphic classes: the text system that lays every path's annotation out, installed with the text classes"},
         {"setAnnotationSelectionSource", "one annotation palette per process, whose text selection the text commands on any drawing's annotations follow"},
         {"setUserDefaultAnnotation", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
-        {"setGraphicTagCounter", "graphic tags are unique across every drawing of the process and its sessions (kept in the application states)"},
+        {"setGraphicTagCounts", "graphic tags are unique across every drawing of the process and its sessions, and the graphics created are counted over all of them: both are kept in the application states and restored together"},
         {"setGraphicTagCounterObserver", "graphic tags are unique across every drawing of the process and its sessions (kept in the application states)"},
-        {"setNGraphicsCreated", "the statistic of graphics created counts every drawing of the process and its sessions"},
         {"setCopiedTextFont", "Copy Font keeps one font for every drawing, as the clipboard keeps one content"},
         {"setUserDefaultArrow", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setUserDefaultCrossOver", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
@@ -207,8 +208,6 @@ const std::vector<ProcessFact> &processFacts()
         {"setDefaultHatch", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setDefaultBrush", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setSharedDefaultConnectorSpec", "the user's stored default for new connectors, one per user like the defaults file it is kept in"},
-        {"setMasterMenuKeys", "the factory keys of the process's one menu bar, captured once at launch before the user's keys change what it shows"},
-        {"setMergedMenuKeys", "the keys the process's one menu bar shows, the launch capture overloaded with the user's, the same for every window"},
     };
     return rows;
 }
@@ -219,11 +218,6 @@ const std::vector<ProcessFact> &processFacts()
 const std::vector<StillProcessWide> &stillProcessWide()
 {
     static const std::vector<StillProcessWide> rows{
-        {"setApplicationTextStyle", "text"},
-        {"setNewTextStyle", "text"},
-        {"setShared", "windows: the main menu"},
-        {"setToolPaletteMainMenu", "windows"},
-        {"setUserMenuKeys", "windows"},
     };
     return rows;
 }

@@ -213,24 +213,11 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
 
 WindowProgram::Parts::~Parts()
 {
+    // Closed drawings waiting for their delayed release go while everything they reach lives.
     CLVDocument::finishPendingReleases();
-    lifecycle.setAutomationServerHost(nullptr);
-    if (menus)
-        menus->spelling().setSpellingPanel(nullptr);
-    CLVSpellingPanel::install(nullptr);
-    spellingPanel.reset();
-    windows.setDocumentSaver(nullptr);
+    // The drawing windows outlive the canvas commands' services, which reach the menus made
+    // after them: their canvases stop reaching them first.
     windows.setCanvasApplicationServices(nullptr);
-    canvasServices.reset();
-    menus.reset();
-    ResponderChain::shared().setProvider(nullptr);
-    documentHost.setWindowPlacement(nullptr);
-    documentHost.setStylePanelSync(nullptr);
-    documentHost.setGridPanelSync(nullptr);
-    delegate.setClipboardHost(nullptr);
-    delegate.setWindowsHost(nullptr);
-    delegate.setPaletteStatesHost(nullptr);
-    CLVPaletteMonitor::install(nullptr);
 }
 
 WindowProgramServices WindowProgram::Parts::makeServices()
@@ -290,6 +277,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
         return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
     };
     made.canvas.text.spellChecker = spellChecker.get();
+    made.canvas.text.applicationTextStyle = &applicationTextStyle;
+    made.windows.palettes.applicationTextStyle = &applicationTextStyle;
 
     made.formats = commonFormatServices();
     // DXF exports name their text fonts through the font maps DXF files are read with.
@@ -342,8 +331,13 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.layerQuestions = [](QWidget *window, const AlertQuestion &question, AlertAnswer answer) {
         askQuestion(window, question, std::move(answer));
     };
-    // The palettes that show and hide mark their items of the main menu.
-    made.windows.palettes.mainMenu = [this]() -> MainMenuItems * { return mainMenu ? &mainMenu->menu() : nullptr; };
+    // The palettes that show and hide, and the windows' canvases, mark their items of the main
+    // menu. The shared palettes outlive the program, and reach no menu once it has gone.
+    made.windows.palettes.mainMenu = [menu = std::weak_ptr<AppMainMenu>(mainMenu)]() -> MainMenuItems * {
+        const std::shared_ptr<AppMainMenu> shown = menu.lock();
+        return shown ? &shown->menu() : nullptr;
+    };
+    made.windows.mainMenu = made.windows.palettes.mainMenu;
     // Every drawing window shows the main menu in its own menu bar.
     if (mainMenu)
         made.windows.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };

@@ -31,6 +31,7 @@ namespace velloran {
 
 class AppDocumentWindows;
 class CLVAppDelegate;
+class MenuKeySets;
 class RepeatCommand;
 
 // The services the window program hands the objects it makes, one struct per library that reads
@@ -68,6 +69,8 @@ public:
     [[nodiscard]] AppDocumentWindows &windows();
     // The Repeat command of the main menu; none when the program runs without its menu resource.
     [[nodiscard]] RepeatCommand *repeatCommand();
+    // The main menu's key sets; none when the program runs without its menu resource.
+    [[nodiscard]] MenuKeySets *menuKeys();
     [[nodiscard]] const WindowProgramServices &services() const;
 
 private:

@@ -35,6 +35,11 @@ RepeatCommand *WindowProgram::repeatCommand()
     return parts_->menus ? &parts_->menus->repeat() : nullptr;
 }
 
+MenuKeySets *WindowProgram::menuKeys()
+{
+    return parts_->menus ? &parts_->menus->menuKeys() : nullptr;
+}
+
 const WindowProgramServices &WindowProgram::services() const
 {
     return parts_->services;

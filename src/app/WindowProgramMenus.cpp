@@ -49,7 +49,8 @@ void WindowProgram::Parts::makeMenus()
     preferenceSheets.registerActions(appResponder);
     if (mainMenu)
         menus.emplace(mainMenu->menu(), appResponder,
-                      AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities, &settingsDefaults});
+                      AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities, &settingsDefaults,
+                                      &UserDefaults::standard()});
     // Repeat of a command registered without a target goes to the front drawing's canvas.
     if (menus) {
         menus->repeat().setFrontCanvasProvider([this]() -> ActionResponder * {

@@ -41,6 +41,7 @@
 #include "formats/pdf/PdfPageImporter.h"
 #include "platform/DesktopRecentFiles.h"
 #include "platform/UserDefaults.h"
+#include "text/attributes/NewTextStyle.h"
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/TextAttributeAlertsQt.h"
@@ -79,7 +80,7 @@
 namespace velloran {
 
 // Everything the window program makes, in the order it is made; members are destroyed in the
-// reverse order, after the destructor has taken the process-wide services back out.
+// reverse order, so that each outlives the parts made after it that reach it.
 struct WindowProgram::Parts {
     Parts(const QStringList &arguments, const ServicesEdit &edit, CLVAPIKeychain apiKeychain);
     ~Parts();
@@ -105,8 +106,13 @@ struct WindowProgram::Parts {
     AboutUndoWindows aboutUndo{MainWindowTracker::shared(), [this] { return delegate.fields().nLaunches; }};
     QtOneShotScheduler lifecycleTimers;
     AppLifecycle lifecycle{delegate, UserDefaults::standard(), lifecycleTimers};
+    // New drawing windows are placed by the screens, the preference and the open windows; made
+    // before the documents' host, which hands it to new drawings.
+    AppWindowPlacement placement{delegate, UserDefaults::standard(), [this] { return documents.documents(); }};
+    // The style new text takes where a drawing keeps none, in the user's defaults.
+    ApplicationTextStyle applicationTextStyle{UserDefaults::standard()};
     // New drawings copy the delegate's settings; closed ones go to the delayed release.
-    AppDocumentApplicationHost documentHost{delegate, lifecycle};
+    AppDocumentApplicationHost documentHost{delegate, lifecycle, applicationTextStyle};
     // The drawing windows' settings sheets read and set the delegate's defaults through this.
     AppDocumentSettingsDefaults settingsDefaults{delegate};
     CLVAppDocController documents{services.documents};
@@ -114,8 +120,6 @@ struct WindowProgram::Parts {
     DesktopRecentFiles desktopRecentFiles{DesktopRecentFiles::defaultFilePath(),
                                           {QStringLiteral("Velloran"), QStringLiteral("'velloran %u'")}};
     RecentDocuments recentDocuments{delegate, &desktopRecentFiles};
-    // New drawing windows are placed by the screens, the preference and the open windows.
-    AppWindowPlacement placement{delegate, UserDefaults::standard(), [this] { return documents.documents(); }};
     // A drawing with unsaved changes asks before its window closes or the program quits.
     UnsavedChangesAlert unsavedChangesAlert;
     // The windows' toolbar choices and the toolbar colour list last from run to run.
@@ -195,7 +199,8 @@ struct WindowProgram::Parts {
     // The main menu, read once and shown by every drawing window's own menu bar. Without its
     // resource the program runs without menus.
     QString mainMenuError;
-    std::unique_ptr<AppMainMenu> mainMenu = AppMainMenu::fromBundle(&mainMenuError);
+    // Shared so that the shared palettes, which outlive the program, see it go.
+    std::shared_ptr<AppMainMenu> mainMenu = AppMainMenu::fromBundle(&mainMenuError);
     // Its commands go to the front drawing's window controller, then its document, then the
     // application responder, last in the chain.
     ActionTable appResponder;
@@ -215,14 +220,15 @@ struct WindowProgram::Parts {
     AppPaletteNews paletteNews{delegate};
     // Snaps a graphic palette moved near another's bottom-left corner to touch it.
     CLVPaletteMonitor paletteMonitor;
+    // The one spelling panel, acting on the drawing window that used it last; made with the
+    // menus, whose Spelling submenu follows it until they go.
+    std::unique_ptr<CLVSpellingPanel> spellingPanel;
     // Validation, preparation, the submenus' delegates, the key-equivalent filter, the user's
     // menu keys and the palette, drawer and mode commands.
     std::optional<AppMenus> menus;
     // The canvas commands' heads-up message, Repeat, centred-text choice and quick keys, handed to
     // every drawing window.
     std::shared_ptr<AppCanvasServices> canvasServices;
-    // The one spelling panel, acting on the drawing window that used it last.
-    std::unique_ptr<CLVSpellingPanel> spellingPanel;
     // File > Open Recent, the delegate of its submenu; goes before the main menu.
     std::optional<AppRecentDocumentsMenu> recentDocumentsMenu;
 };

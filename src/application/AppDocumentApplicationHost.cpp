@@ -11,8 +11,9 @@
 
 namespace velloran {
 
-AppDocumentApplicationHost::AppDocumentApplicationHost(CLVAppDelegate &delegate, AppLifecycle &lifecycle)
-    : delegate_(delegate), lifecycle_(lifecycle)
+AppDocumentApplicationHost::AppDocumentApplicationHost(CLVAppDelegate &delegate, AppLifecycle &lifecycle,
+                                                       const ApplicationTextStyle &textStyle)
+    : delegate_(delegate), lifecycle_(lifecycle), textStyle_(textStyle)
 {
 }
 
@@ -69,7 +70,7 @@ std::optional<QFont> AppDocumentApplicationHost::appBaseFont() const
 
 std::optional<PlistDictionary> AppDocumentApplicationHost::defaultTextStyle() const
 {
-    return applicationTextStyleForm();
+    return textStyle_.form();
 }
 
 bool AppDocumentApplicationHost::opaqueCopy() const

@@ -11,12 +11,13 @@
 namespace velloran {
 
 class AppLifecycle;
+class ApplicationTextStyle;
 class CLVAppDelegate;
 
 class AppDocumentApplicationHost final : public DocumentApplicationHost {
 public:
-    // Both must outlive the host.
-    AppDocumentApplicationHost(CLVAppDelegate &delegate, AppLifecycle &lifecycle);
+    // All three must outlive the host.
+    AppDocumentApplicationHost(CLVAppDelegate &delegate, AppLifecycle &lifecycle, const ApplicationTextStyle &textStyle);
 
     [[nodiscard]] std::int32_t groupEdit() const override;
     [[nodiscard]] std::int32_t gDetailsDrawerEdgePreference() const override;
@@ -29,7 +30,7 @@ public:
     [[nodiscard]] const CLVTimeFormat *defaultTimeFormat() const override;
     [[nodiscard]] const CLVDisplayDetails *defaultDisplayDetails() const override;
     [[nodiscard]] std::optional<QFont> appBaseFont() const override;
-    // The application default text style as the user defaults keep it.
+    // The application default text style in force.
     [[nodiscard]] std::optional<PlistDictionary> defaultTextStyle() const override;
     // The screens and open windows that new drawings are placed by; none until installed.
     [[nodiscard]] const WindowPlacementHost *windowPlacement() const override { return placement_; }
@@ -63,6 +64,7 @@ public:
 private:
     CLVAppDelegate &delegate_;
     AppLifecycle &lifecycle_;
+    const ApplicationTextStyle &textStyle_;
     const WindowPlacementHost *placement_ = nullptr;
     std::function<void()> stylePanelSync_;
     std::function<void()> gridPanelSync_;

@@ -81,8 +81,7 @@ void CLVAppDelegate::setUp(OneShotScheduler &scheduler)
     pendingWindowShade_ = std::make_unique<CLVPendingWindowShade>();
     apiSettings_ = std::make_shared<const CLV_API_Settings>(services_.apiKeychain);
     // The launch restores both from the palette states.
-    setGraphicTagCounter(0);
-    setNGraphicsCreated(0);
+    setGraphicTagCounts({});
     tagPersistence_ = std::make_unique<GraphicTagPersistence>(defaults_, scheduler,
                                                               [this] { return fields_.nLaunches; });
     restoreAppStatesAtInit();

@@ -172,12 +172,12 @@ void CLVAppDelegate::restorePanelStates()
     referenceGraphics_ = panelStates.referenceGraphics();
 
     // Tags of a fresh installation start well away from 0, so they never look like "no tag".
-    setGraphicTagCounter(panelStates.nextGraphicTag() == 0 ? kFirstGraphicTag : panelStates.nextGraphicTag());
+    setGraphicTagCounts({panelStates.nextGraphicTag() == 0 ? kFirstGraphicTag : panelStates.nextGraphicTag(),
+                         std::int64_t(std::min<std::uint64_t>(panelStates.nGraphicsCreated(),
+                                                              std::numeric_limits<std::int64_t>::max()))});
     fields_.nLaunches = CLVPanelStates::launchCountAfter(panelStates.nLaunches());
     if (!tagPersistence_->savePending())
         tagPersistence_->scheduleSave(kLaunchTagSaveDelaySeconds);
-    setNGraphicsCreated(std::int64_t(std::min<std::uint64_t>(panelStates.nGraphicsCreated(),
-                                                             std::numeric_limits<std::int64_t>::max())));
     // Without a stored record the palettes take the factory places of a fresh one.
     if (paletteStatesHost_)
         paletteStatesHost_->setPanelStates(panelStates);

@@ -9,6 +9,7 @@
 #include "text/stamps/CLVLoadedText.h"
 #include "text/kinds/CLVUnknownGraphic.h"
 #include "text/kinds/CLVVersionString.h"
+#include "text/labels/CLVLabelText.h"
 
 namespace velloran {
 
@@ -22,6 +23,7 @@ void registerTextGraphicClasses()
     setUnknownGraphicClass(&CLVUnknownGraphic::staticGraphicClass());
     installAnnotationTextLayout();
     registerTextBubbleClasses();
+    registerLabelTextClasses();
 }
 
 } // namespace velloran

@@ -20,6 +20,7 @@ class QString;
 
 namespace velloran {
 
+class ApplicationTextStyle;
 class TextAttributeAlertPresenter;
 class TextPalettesHost;
 class TextSpellChecker;
@@ -40,6 +41,11 @@ struct TextServices {
     // windows' spelling handlers and what they learn and ignore. Filled by the window program
     // (HunspellSpellChecker, made before its windows). Null: no word is ever misspelled.
     TextSpellChecker *spellChecker = nullptr;
+    // The style new text takes where the drawing keeps none, which the text commands change with
+    // nothing selected and the font menus take their favourites from. Filled by the window
+    // program (its ApplicationTextStyle over the user's defaults). Null: the factory style, and
+    // those commands change nothing.
+    ApplicationTextStyle *applicationTextStyle = nullptr;
 
     // The alerts' calls; nothing without alerts.
     void beep() const;

@@ -21,6 +21,7 @@ class QString;
 
 namespace velloran {
 
+class ApplicationTextStyle;
 class FontMapWindowHost;
 class MainMenuItems;
 class MainWindows;
@@ -70,6 +71,10 @@ struct CLVPanelServices {
     // marks), asked each time (the program makes its menu after its services). Filled by the
     // window program. Empty, or none: no menu item follows a palette.
     std::function<MainMenuItems *()> mainMenu;
+    // The style new text takes where the drawing keeps none, which the typography palette shows
+    // and changes with no drawing window. Filled by the window program (the one its canvases
+    // get). Null: the palette shows the factory style and records no change to it.
+    ApplicationTextStyle *applicationTextStyle = nullptr;
 };
 
 // Sends the action through the services' chain; false without one or when nothing took it.

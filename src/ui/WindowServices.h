@@ -22,6 +22,7 @@ namespace velloran {
 
 class CanvasCommands;
 class CanvasMenuPresenter;
+class MainMenuItems;
 class PickPaletteRunner;
 class PlistDictionary;
 class SharedToolbarPalette;
@@ -42,6 +43,10 @@ struct WindowServices {
     std::function<void(QMainWindow &window)> windowMade;
 
     // --- read by the drawing window (ui/window) ------------------------------------------------
+    // The program's main menu, whose items the window's canvas marks, titles and names its undo
+    // steps after, asked each time (the program makes its menu after its services). Filled by
+    // the window program. Empty, or none: the canvas marks no item and takes its own titles.
+    std::function<MainMenuItems *()> mainMenu;
     // The presenter of the canvas's context menu, made for each window's canvas. Filled by the
     // window program (PopupCanvasMenuPresenter). Empty: a right click shows no menu.
     CanvasMenuPresenterFactory canvasMenuPresenters;

@@ -81,11 +81,10 @@ std::vector<QAction *> windowListItems(const QMenu &windowMenu)
     return items;
 }
 
-TEST(AppMainMenu, isSharedTitledAfterTheApplicationAndShownByEachWindowsOwnBar)
+TEST(AppMainMenu, isTitledAfterTheApplicationAndShownByEachWindowsOwnBar)
 {
     std::unique_ptr<AppMainMenu> menu = bundleMainMenu();
     ASSERT_TRUE(menu);
-    EXPECT_EQ(MainMenu::shared(), &menu->menu());
     EXPECT_EQ(menu->menu().topLevelMenuWithTag(100000)->title(), QApplication::applicationName());
     QMainWindow first;
     QMainWindow second;
@@ -97,7 +96,6 @@ TEST(AppMainMenu, isSharedTitledAfterTheApplicationAndShownByEachWindowsOwnBar)
     EXPECT_EQ(second.menuBar()->actions(), menu->menuBar()->actions());
     EXPECT_EQ(first.menuBar()->actions().size(), 9);
     menu.reset();
-    EXPECT_EQ(MainMenu::shared(), nullptr);
     EXPECT_TRUE(first.menuBar()->actions().isEmpty());
 }
 

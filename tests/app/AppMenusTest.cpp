@@ -75,12 +75,12 @@ TEST(AppMenus, theLaunchCleanUpEndsTheHoldOffAndCapturesTheFactoryMenuKeys)
 {
     AppMenusRig rig;
     ASSERT_TRUE(rig.menus);
-    setMasterMenuKeys(nullptr);
+    ASSERT_FALSE(rig.menus->menuKeys().master());
     rig.menus->launch();
     EXPECT_TRUE(rig.delegate.fields().launchHoldOff);
     rig.scheduler.advanceTo(rig.scheduler.now() + 1.2);
     EXPECT_FALSE(rig.delegate.fields().launchHoldOff);
-    EXPECT_TRUE(masterMenuKeys());
+    EXPECT_TRUE(rig.menus->menuKeys().master());
 }
 
 TEST(AppMenus, theMenuKeysCommandShowsAndHidesItsWindow)

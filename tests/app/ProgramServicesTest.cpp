@@ -10,9 +10,9 @@
 
 #include "application/ApplicationSettingsObjects.h"
 #include "application/CLVAppDelegate.h"
-#include "canvas/CLVDocumentController.h"
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
+#include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasServices.h"
 #include "formats/export/CLVExportController.h"
@@ -26,17 +26,24 @@
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
 #include "support/FakeCanvasServices.h"
 #include "support/FakeFormatServices.h"
+#include "support/FakeTextServices.h"
 #include "support/FakeWindowServices.h"
 #include "support/MemorySecretStore.h"
-#include "support/widgets/SharedPaletteFakes.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TestData.h"
+#include "support/widgets/SharedPaletteFakes.h"
+#include "text/area/CLVTextArea.h"
+#include "text/attributes/NewTextStyle.h"
+#include "text/attributes/TextFontManager.h"
 #include "text/spelling/HunspellSpellChecker.h"
-#include "ui/PrinterAccessQt.h"
-#include "ui/TextAttributeAlertsQt.h"
+#include "ui/context/MainMenuItems.h"
 #include "ui/fontmap/FontMapProgramHosts.h"
+#include "ui/menus/keys/CLVChangeMenuKeys.h"
+#include "ui/menus/keys/CLVMenuKeys.h"
+#include "ui/menus/keys/CLVMenuKeysPanel.h"
 #include "ui/menus/palettelist/PaletteRegistrations.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatCommand.h"
@@ -45,14 +52,17 @@
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/panels/CLVPanel.h"
-#include "ui/panels/TextPalettes.h"
 #include "ui/panels/layout/PaletteRegistry.h"
+#include "ui/panels/TextPalettes.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
-#include "ui/toolbar/ToolbarMenuPresenter.h"
+#include "ui/PrinterAccessQt.h"
+#include "ui/responder/ResponderChain.h"
+#include "ui/TextAttributeAlertsQt.h"
 #include "ui/toolbar/picks/PickPaletteRunner.h"
-#include "ui/window/CLVDocumentWindow.h"
+#include "ui/toolbar/ToolbarMenuPresenter.h"
 #include "ui/window/CanvasAttributeDropsQt.h"
 #include "ui/window/CanvasCommands.h"
+#include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
 #include "ui/window/MainWindowTracker.h"
 #include "ui/window/TransferPalettes.h"
@@ -61,9 +71,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -788,13 +801,22 @@ TEST(WholeProgram, twoWindowProgramsSideBySideHandTheirDocumentsTheirOwnServices
     EXPECT_NE(one.stellateSides, other.stellateSides);
     EXPECT_NE(one.foreignReads().namedArrowShapes, other.foreignReads().namedArrowShapes);
     EXPECT_NE(first.services().canvas.lastConversion, second.services().canvas.lastConversion);
+    // Each program's windows show and mark its own main menu, and its canvases change its own
+    // style for new text.
+    ASSERT_TRUE(first.services().windows.mainMenu && second.services().windows.mainMenu);
+    ASSERT_NE(first.services().windows.mainMenu(), nullptr);
+    EXPECT_NE(first.services().windows.mainMenu(), second.services().windows.mainMenu());
+    EXPECT_NE(first.services().canvas.text.applicationTextStyle, second.services().canvas.text.applicationTextStyle);
 }
 
 // Two window programs side by side, each made with its own fakes: each program's drawing window,
-// its canvas, its exports and its drawing reach that program's fakes and never the other's.
+// its canvas, its exports, its style for new text and its drawing reach that program's fakes and
+// never the other's.
 TEST(WholeProgram, twoWindowProgramsMadeWithDifferentFakesEachSeeTheirOwn)
 {
     struct Fakes {
+        explicit Fakes(const QString &name) : newText(name) {}
+        test::FakeApplicationTextStyle newText;
         test::FakeCanvasServices canvas;
         test::FakeFormatServices formats;
         test::FakeWindowServices windows;
@@ -808,15 +830,17 @@ TEST(WholeProgram, twoWindowProgramsMadeWithDifferentFakesEachSeeTheirOwn)
                 };
                 CanvasServices fakeCanvas = canvas.services();
                 fakeCanvas.text = services.canvas.text;
+                fakeCanvas.text.applicationTextStyle = &newText.textStyle;
                 services.canvas = fakeCanvas;
+                services.windows.palettes.applicationTextStyle = &newText.textStyle;
                 services.formats = formats.services;
                 services.windows.toolbarMenus = &windows.toolbarMenus;
                 services.documents.pdfPageFailures = [this](const QString &message, const QString &) { pageFailures << message; };
             };
         }
     };
-    Fakes oneFakes;
-    Fakes otherFakes;
+    Fakes oneFakes(QStringLiteral("OneProgramsNewText"));
+    Fakes otherFakes(QStringLiteral("OtherProgramsNewText"));
     WindowProgram one(QStringList{QStringLiteral("velloran")}, oneFakes.edit());
     WindowProgram other(QStringList{QStringLiteral("velloran")}, otherFakes.edit());
     one.finishLaunching();
@@ -844,8 +868,75 @@ TEST(WholeProgram, twoWindowProgramsMadeWithDifferentFakesEachSeeTheirOwn)
         front->document()->services().pdfPageFailures(QStringLiteral("page"), QString());
         EXPECT_EQ(fakes->pageFailures.last(), QStringLiteral("page"));
         EXPECT_EQ(otherOnes->pageFailures.size(), failures);
+        // Bold with nothing selected changes this program's style for new text alone.
+        const bool bold = fakes->newText.textStyle.traits().bold;
+        const bool otherBold = otherOnes->newText.textStyle.traits().bold;
+        front->documentView()->selection().clearSelection();
+        documentWindowOf(*front)->canvasCommands()->performAction(QStringLiteral("boldText:"), nullptr);
+        EXPECT_NE(fakes->newText.textStyle.traits().bold, bold);
+        EXPECT_EQ(otherOnes->newText.textStyle.traits().bold, otherBold);
         documentWindowOf(*front)->canvasCommands()->returnToArrowTool();
     }
+}
+
+// What a user sets in one run holds at the next launch, through the program's own objects: a key
+// given to File > Save in the Menu Keys window, and Bold chosen with nothing selected, which the
+// next run's new text takes.
+TEST(WholeProgram, aMenuKeyAndTheStyleForNewTextSetInOneRunHoldAtTheNextLaunch)
+{
+    const auto forget = [] {
+        UserDefaults::standard().removeValue(QString::fromLatin1(kMenuKeysDefaultsKey));
+        ApplicationTextStyle(UserDefaults::standard()).removeStored();
+    };
+    forget();
+    constexpr int kSaveTag = 8204000;
+    const auto launched = [](WindowProgram &program) {
+        program.finishLaunching();
+        // The launch clean-up captures the factory keys and lays the user's over them.
+        return program.menuKeys() && QTest::qWaitFor([&program] { return program.menuKeys()->master() != nullptr; }, 10000);
+    };
+    const auto saveItem = [](WindowProgram &program) -> QAction * {
+        MainMenuItems *menu = program.services().windows.mainMenu ? program.services().windows.mainMenu() : nullptr;
+        return menu ? menu->itemWithTag(kSaveTag) : nullptr;
+    };
+    {
+        WindowProgram program(QStringList{QStringLiteral("velloran")});
+        ASSERT_TRUE(launched(program));
+        ASSERT_NE(saveItem(program), nullptr);
+        EXPECT_EQ(saveItem(program)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("menuKeysAction:"), nullptr));
+        CLVMenuKeysPanel &panel = CLVMenuKeysPanel::sharedCLVMenuKeysPanel();
+        struct Closed {
+            ~Closed() { panel.close(); }
+            CLVMenuKeysPanel &panel;
+        } closed{panel};
+        ASSERT_TRUE(panel.isVisible());
+        ASSERT_TRUE(panel.selectRecordWithPath({QStringLiteral("File"), QStringLiteral("Save")}));
+        panel.changeMenuKeysAction();
+        ASSERT_NE(panel.changeSheet(), nullptr);
+        panel.changeSheet()->keyEquivalentField()->selectAll();
+        QTest::keyClicks(panel.changeSheet()->keyEquivalentField(), QStringLiteral("j"));
+        QTest::mouseClick(panel.changeSheet()->changeButton(), Qt::LeftButton);
+        EXPECT_EQ(saveItem(program)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J));
+
+        CLVDocumentController *front = program.windows().frontController();
+        ASSERT_NE(front, nullptr);
+        front->documentView()->selection().clearSelection();
+        documentWindowOf(*front)->canvasCommands()->performAction(QStringLiteral("boldText:"), nullptr);
+    }
+    {
+        WindowProgram next(QStringList{QStringLiteral("velloran")});
+        ASSERT_TRUE(launched(next));
+        ASSERT_NE(saveItem(next), nullptr);
+        EXPECT_EQ(saveItem(next)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J));
+        CLVDocumentController *front = next.windows().frontController();
+        ASSERT_NE(front, nullptr);
+        const auto attributes = CLVTextArea::defaultTextAttributesForDocument(front->document());
+        ASSERT_TRUE(attributes && attributes->font);
+        EXPECT_TRUE(textFontTraits(*attributes->font) & kTextFontTraitBold) << "new text takes the stored bold";
+        documentWindowOf(*front)->canvasCommands()->returnToArrowTool();
+    }
+    forget();
 }
 
 TEST(WholeProgram, theConverterWritesWhatItHasWritersFor)

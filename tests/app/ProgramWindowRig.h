@@ -21,6 +21,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/page/CLVPrintOperation.h"
 #include "platform/UserDefaults.h"
+#include "text/attributes/NewTextStyle.h"
 #include "support/FakeDocumentServices.h"
 #include "support/FakeOneShotScheduler.h"
 #include "support/TestData.h"
@@ -57,7 +58,10 @@ public:
         delegate = std::make_unique<CLVAppDelegate>(*defaults, scheduler);
         lifecycle = std::make_unique<AppLifecycle>(*delegate, *defaults, scheduler);
         // New drawings copy the delegate's settings; their sheets read its defaults.
-        documentHost = std::make_unique<AppDocumentApplicationHost>(*delegate, *lifecycle);
+        applicationTextStyle = std::make_unique<ApplicationTextStyle>(*defaults);
+        canvasServices.text.applicationTextStyle = applicationTextStyle.get();
+        windowServices.palettes.applicationTextStyle = applicationTextStyle.get();
+        documentHost = std::make_unique<AppDocumentApplicationHost>(*delegate, *lifecycle, *applicationTextStyle);
         services.application = documentHost.get();
         settingsDefaults = std::make_unique<AppDocumentSettingsDefaults>(*delegate);
         services.settingsDefaults = settingsDefaults.get();
@@ -75,6 +79,7 @@ public:
         mainMenu = AppMainMenu::fromBundle(&error);
         if (mainMenu)
             windowServices.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };
+        windowServices.mainMenu = [this]() -> MainMenuItems * { return mainMenu ? &mainMenu->menu() : nullptr; };
         // The shared palettes mark their items in this program's menu.
         test::SharedPaletteFakes::shared().mainMenu = mainMenu ? &mainMenu->menu() : nullptr;
         responders = std::make_unique<AppResponderChain>([this] { return windows->frontController(); }, appResponder);
@@ -91,7 +96,7 @@ public:
         hosts.mainMenuBar = mainMenu ? mainMenu->menuBar() : nullptr;
         registerAppMenuActions(appResponder, hosts);
         if (mainMenu)
-            menus.emplace(mainMenu->menu(), appResponder, AppMenus::Hosts{*delegate, documents, scheduler, windowUtilities.get(), settingsDefaults.get()});
+            menus.emplace(mainMenu->menu(), appResponder, AppMenus::Hosts{*delegate, documents, scheduler, windowUtilities.get(), settingsDefaults.get(), defaults.get()});
     }
 
     ~ProgramWindowRig()
@@ -158,6 +163,8 @@ public:
     std::unique_ptr<UserDefaults> defaults;
     std::unique_ptr<CLVAppDelegate> delegate;
     std::unique_ptr<AppLifecycle> lifecycle;
+    // The style for new text, in the rig's defaults.
+    std::unique_ptr<ApplicationTextStyle> applicationTextStyle;
     std::unique_ptr<AppDocumentApplicationHost> documentHost;
     std::unique_ptr<AppDocumentSettingsDefaults> settingsDefaults;
     // What the rig's documents are handed.

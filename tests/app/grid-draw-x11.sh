@@ -6,7 +6,8 @@
 # of lines and one CLVHexGrid; a screen grab shows the grid's vertical lines (ink on the first
 # line, little halfway to the second) and the hex grid's lattice; with the Tools palette's tape
 # cell the read-out follows the pointer over the page; a line drawn with the Tick Marks cell is
-# saved as a pattern ticker; and the converter writes a "grid" path for each grid to SVG. Run under xvfb-run and a window manager (with-window-manager.sh) with the program, an
+# saved as a pattern ticker; the Labels cell lays labels along a 300-point line, whose control
+# string a double click edits to "A1:1", seen by pixels and saved as a label text; and the converter writes a "grid" path for each grid to SVG. Run under xvfb-run and a window manager (with-window-manager.sh) with the program, an
 # empty drawing and the screen probe.
 set -u
 program="$1"
@@ -56,6 +57,21 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             sleep 0.3
             drag $((ox + 100)) $((oy + 40)) $((ox + 400)) $((oy + 40))
             sleep 0.5
+            # The Labels cell, second in the row, and a 300-point line below the hex grid.
+            set -- $(window_geometry "$technical")
+            xdotool mousemove $(($1 + (12 + 50 + 21) * $3 / 216)) $(($2 + (12 + 9 * 50 + 21) * $4 / 516)) click 1
+            sleep 0.5
+            xdotool windowactivate --sync "$window" 2>/dev/null
+            sleep 0.3
+            drag $((ox + 100)) $((oy + 430)) $((ox + 400)) $((oy + 430))
+            sleep 0.5
+            # A double click on the control string's box, below the line beside the first
+            # interval, edits it: "A1:1" numbers the labels A1, A2, ...
+            xdotool mousemove $((ox + 190)) $((oy + 468)) click --repeat 2 --delay 120 1
+            sleep 0.6
+            xdotool key --clearmodifiers ctrl+a
+            xdotool type --delay 60 "A1:1"
+            sleep 0.3
             # A click beside the page takes the selection off, so that no handle covers a line.
             xdotool mousemove $((ox + 450)) $((oy + 450)) click 1
             sleep 0.5
@@ -68,6 +84,13 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             [ "${between:-0}" -lt $((first / 2)) ] || fail "ink between the vertical lines ($between against $first)"
             lattice=$("$probe" "$work/drawn.xwd" ink $((ox + 110)) $((oy + 260)) $((ox + 290)) $((oy + 390)))
             [ "${lattice:-0}" -gt 200 ] || fail "no lattice inside the hex grid ($lattice)"
+            # The labels A1 to A4 one inch apart from the line's start, none at its end.
+            for k in 0 1 2 3; do
+                label=$("$probe" "$work/drawn.xwd" ink $((ox + 100 + 72 * k)) $((oy + 431)) $((ox + 122 + 72 * k)) $((oy + 443)))
+                [ "${label:-0}" -gt 8 ] || fail "no label A$((k + 1)) at $((72 * k)) points ($label)"
+                gap=$("$probe" "$work/drawn.xwd" ink $((ox + 130 + 72 * k)) $((oy + 431)) $((ox + 168 + 72 * k)) $((oy + 443)))
+                [ "${gap:-0}" -lt 4 ] || fail "ink between labels $((k + 1)) and $((k + 2)) ($gap)"
+            done
             # The Tools palette's tape cell (row 0, column 1): the read-out follows the pointer
             # over the page, above and to the right of it, on its free background.
             if tools=$(window_named "Tools"); then
@@ -135,13 +158,28 @@ tickers = [g for layer in drawing.get("CLVLayersList", []) for g in layer.get("G
 if len(tickers) != 1 or "TickPatternTicker" not in tickers[0]:
     sys.exit(f"FAIL: the drawing holds {len(tickers)} pattern tickers with their pattern, not one")
 print(f"pattern ticker {tickers[0].get('SVGPath')} with {tickers[0]['TickPatternTicker']}")
+labels = [g for layer in drawing.get("CLVLayersList", []) for g in layer.get("GraphicsList", [])
+          if g.get("Class") == "CLVLabelText"]
+if len(labels) != 1:
+    sys.exit(f"FAIL: the drawing holds {len(labels)} label texts, not one")
+sx, sy = [float(n) for n in re.findall(r"-?[0-9.]+", labels[0]["StartPoint"])][:2]
+ex, ey = [float(n) for n in re.findall(r"-?[0-9.]+", labels[0]["EndPoint"])][:2]
+if abs(ex - sx - 300) > 2 or abs(ey - sy) > 2 or float(labels[0]["IntervalLabel"]) != 72:
+    sys.exit(f"FAIL: the labels run from {sx},{sy} to {ex},{ey} every {labels[0].get('IntervalLabel')}")
+sequence = labels[0]["LabelSequence"]
+if sequence.get("FirstValue") != "1" or sequence.get("DeltaValue") != "1" or sequence.get("Precison") != "0" \
+        or "Prefix" not in sequence:
+    sys.exit(f"FAIL: the label sequence is not the one typed, A1:1: {sequence}")
+print(f"labels from {sx},{sy} to {ex},{ey}")
 PY
 
 svg_out="$work/svg"
 mkdir -p "$svg_out"
 if "$program" -C -t svg -o "$svg_out" "$drawing" >"$work/convert.log" 2>&1; then
     [ "$(grep -o 'id="grid' "$svg_out"/*.svg | wc -l)" -eq 2 ] || fail "the SVG holds not two grid paths"
+    [ "$(grep -o 'id="labels_' "$svg_out"/*.svg | wc -l)" -eq 1 ] || fail "the SVG holds no labels group"
+    [ "$(grep -o 'id="line_' "$svg_out"/*.svg | wc -l)" -eq 4 ] || fail "the SVG's labels group holds not four labels"
 else
     fail "velloran -C -t svg refused the drawing: $(cat "$work/convert.log")"
 fi
-script_end "grid rectangle, hex grid and pattern ticker drawn, saved, read back and written to SVG"
+script_end "grid rectangle, hex grid, pattern ticker and labels drawn, saved, read back and written to SVG"

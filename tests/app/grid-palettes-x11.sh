@@ -139,14 +139,15 @@ if open_beside_palette "$source"; then
         fail "the Tools menu does not open a third time"
     fi
     if dimensions=$(window_named "Dimension"); then
-        xdotool windowmove "$dimensions" 1150 1000
+        xdotool windowmove "$dimensions" 1200 800
         sleep 0.8
         set -- $(window_geometry "$dimensions")
         dx=$1 dy=$2
-        click_at $((dx + 139)) $((dy + 48)) 1
+        # The units pop-up on the palette's first page, the Number page.
+        click_at $((dx + 215)) $((dy + 55)) 1
         xdotool key --clearmodifiers Down Return
         sleep 1
-        xdotool mousemove $((dx + 135)) $((dy + 185))
+        xdotool mousemove $((dx + 253)) $((dy + 357))
         sleep 0.3
         xdotool keydown ctrl click 1 keyup ctrl
         sleep 1

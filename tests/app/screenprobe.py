@@ -16,9 +16,12 @@
   screen-probe GRAB page-origin X Y
       From a white point of an empty part of the page, walks left and up while the pixels stay
       white and prints the screen point of the page's top-left corner.
+  screen-probe GRAB png X Y WIDTH HEIGHT OUT
+      Writes that part of the grab to OUT as an 8-bit RGB PNG (what png-compare reads).
 """
 import struct
 import sys
+import zlib
 
 
 def read_xwd(path):
@@ -119,6 +122,18 @@ def check_line(pixel, x0, y0, x1, y1):
     return []
 
 
+def write_png(pixel, x0, y0, width, height, out):
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y) or (0, 0, 0)) for x in range(x0, x0 + width))
+                    for y in range(y0, y0 + height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    with open(out, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
 def main(argv):
     if len(argv) < 3:
         sys.exit(__doc__)
@@ -135,6 +150,9 @@ def main(argv):
         while white(pixel(x, y - 1)):
             y -= 1
         print(x, y)
+        return 0
+    if argv[2] == "png":
+        write_png(pixel, *map(int, argv[3:7]), argv[7])
         return 0
     if argv[2] == "ink":
         # The dark pixels (channels summing below 3 x 128) of the rectangle X0 Y0 X1 Y1.

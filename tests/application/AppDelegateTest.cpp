@@ -225,8 +225,7 @@ TEST(AppDelegate, InitSetsTheFieldsAndRestoresTheStoredStates)
     states.insert(QString::fromLatin1(kMasterDocumentPropertiesKey), appStateText("not a dictionary"));
     defaults.setValue(QString::fromLatin1(kApplicationStatesKey), states);
 
-    setGraphicTagCounter(77);
-    setNGraphicsCreated(5);
+    setGraphicTagCounts({77, 5});
     FakeOneShotScheduler scheduler;
     CLVAppDelegate delegate(defaults, scheduler);
     EXPECT_EQ(graphicTagCounter(), 0u);

@@ -7,6 +7,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVPanelStates.h"
 #include "platform/UserDefaults.h"
+#include "text/attributes/NewTextStyle.h"
 #include "application/AppDocumentApplicationHost.h"
 #include "application/ApplicationStatics.h"
 #include "application/CLVAppDocController.h"
@@ -196,7 +197,8 @@ TEST(AppLifecycle, newDrawingsTakeTheApplicationsSettingsAndClosedOnesWaitForThe
     // Documents closed by earlier tests finish their close first, without this host.
     QCoreApplication::processEvents();
     LifecycleRig rig("LifecycleDocumentHost");
-    AppDocumentApplicationHost host(*rig.delegate, *rig.lifecycle);
+    ApplicationTextStyle textStyle(*rig.defaults);
+    AppDocumentApplicationHost host(*rig.delegate, *rig.lifecycle, textStyle);
     // The rig's drawings have this application while the test runs.
     struct HostHanded {
         HostHanded(test::FakeDocumentServices &services, DocumentApplicationHost *host) : services(services)

@@ -48,24 +48,24 @@ TEST(PreferenceNameLists, windowTabbingModesAndSvgPixelSizes)
 TEST(PreferenceNameLists, importerTagStringsAreWrittenLeastSignificantDigitFirst)
 {
     const std::uint32_t savedCounter = graphicTagCounter();
-    setGraphicTagCounter(0x1A2B3C4D);
+    setGraphicTagCounts({0x1A2B3C4D, nGraphicsCreated()});
     std::uint32_t tag = 0;
     EXPECT_EQ(newTagString(&tag), QStringLiteral("D4C3B2A1"));
     EXPECT_EQ(tag, 0x1A2B3C4Du);
     EXPECT_EQ(graphicTagCounter(), 0x1A2B3C4Eu);
     // The counter wraps.
-    setGraphicTagCounter(0xFFFFFFFF);
+    setGraphicTagCounts({0xFFFFFFFF, nGraphicsCreated()});
     EXPECT_EQ(newTagString(nullptr), QStringLiteral("FFFFFFFF"));
     EXPECT_EQ(graphicTagCounter(), 0u);
 
     // The date-seeded tag on a pinned clock: counter + whole days + day fraction × 4294967295.
     const GraphicTagSource pinned{[] { return QDateTime(QDate(2001, 1, 3), QTime(12, 0), QTimeZone::utc()); }, {}};
-    setGraphicTagCounter(5);
+    setGraphicTagCounts({5, nGraphicsCreated()});
     const QString text = buildGraphicTagStringSettingTag(pinned, &tag);
     EXPECT_EQ(tag, 5u + 2u + 2147483647u);
     EXPECT_EQ(text, graphicTagStringFromTag(tag));
     EXPECT_EQ(graphicTagCounter(), 6u);
-    setGraphicTagCounter(savedCounter);
+    setGraphicTagCounts({savedCounter, nGraphicsCreated()});
 }
 
 TEST(PreferenceNameLists, aDrawingIsOpenOnlyWhileTheControllerKeepsOne)

@@ -25,16 +25,14 @@
 
 namespace velloran::test {
 
-// The shared main menu from the bundle, set before the window builds its bar.
+// The main menu from the bundle, made before the window that builds its bar from it.
 struct SharedMainMenu {
     SharedMainMenu()
     {
         QString error;
         menu = MainMenu::fromBundle(&error);
         EXPECT_TRUE(menu) << error.toStdString();
-        MainMenu::setShared(menu.get());
     }
-    ~SharedMainMenu() { MainMenu::setShared(nullptr); }
     std::unique_ptr<MainMenu> menu;
 };
 
@@ -81,7 +79,7 @@ struct BezierBarFixture {
     [[nodiscard]] CanvasCommands &commands() { return *window.window->canvasCommands(); }
 
     SharedMainMenu mainMenu;
-    DocumentWindowFixture window;
+    DocumentWindowFixture window{{}, 2, {}, windowServicesWithMainMenu([this]() -> MainMenuItems * { return mainMenu.menu.get(); })};
     CLVGridPair gridPair{window.document.get()};
     CLVAttributeViewController *bar = nullptr;
 };

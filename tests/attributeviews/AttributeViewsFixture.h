@@ -72,7 +72,6 @@ inline MainMenu &sharedTestMainMenu()
         QString error;
         std::unique_ptr<MainMenu> made = MainMenu::fromBundle(&error);
         EXPECT_TRUE(made) << error.toStdString();
-        MainMenu::setShared(made.get());
         return made;
     }();
     return *menu;
@@ -84,6 +83,7 @@ struct MainMenuFirst {
 
 struct AttributeViewsFixture : MainMenuFirst, DocumentWindowFixture {
     AttributeViewsFixture()
+        : DocumentWindowFixture({}, 2, {}, windowServicesWithMainMenu([]() -> MainMenuItems * { return &sharedTestMainMenu(); }))
     {
         window->setCanvasApplicationServices(&services);
         ResponderChain::shared().setProvider([this] { return std::vector<ActionResponder *>{window->canvasCommands()}; });

@@ -7,12 +7,14 @@
 #include "canvas/creation/CanvasCenterCreateSessions.h"
 #include "canvas/creation/CanvasCreateSessions.h"
 #include "canvas/creation/CanvasDragCreateSession.h"
+#include "canvas/creation/CanvasLabelCreateSession.h"
 #include "canvas/creation/CanvasPolylineCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
 #include "model/document/DocumentServices.h"
 #include "model/gridshapes/CLVGridRect.h"
 #include "model/gridshapes/CLVHexGrid.h"
+#include "text/labels/CLVLabelText.h"
 #include "model/group/CLVLibCreateGraphic.h"
 #include "model/path/freehand/FreehandBeziers.h"
 #include "model/shapes/CLVPolygon.h"
@@ -30,7 +32,7 @@
 namespace velloran::test {
 namespace {
 
-enum class Made { Pen, Freehand, Silhouette, Path, Radius, Polygon, Arc, Placement, Drag };
+enum class Made { Pen, Freehand, Silhouette, Path, Radius, Polygon, Arc, Placement, Labels, Drag };
 
 Made madeOf(const CanvasCreateSession &session)
 {
@@ -51,6 +53,8 @@ Made madeOf(const CanvasCreateSession &session)
         return Made::Arc;
     if (dynamic_cast<const CanvasPlacementCreateSession *>(&session))
         return Made::Placement;
+    if (dynamic_cast<const CanvasLabelCreateSession *>(&session))
+        return Made::Labels;
     return Made::Drag;
 }
 
@@ -80,6 +84,7 @@ TEST(CreateSessionRegistry, eachKindGetsItsSession)
         {"a uniform library item", CLVLibCreateUniformGraphic::staticGraphicClass(), 0, Made::Placement},
         {"a grid rectangle, whatever the creation mode", CLVGridRect::staticGraphicClass(), centreOut, Made::Drag},
         {"a hex grid", CLVHexGrid::staticGraphicClass(), corner, Made::Drag},
+        {"a label line", CLVLabelText::staticGraphicClass(), 0, Made::Labels},
         {"a graphic that registers nothing", CanvasTestRect::staticGraphicClass(), 0, Made::Drag},
     };
     for (const Row &row : rows) {

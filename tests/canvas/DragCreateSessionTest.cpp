@@ -6,11 +6,13 @@
 #include "canvas/creation/CanvasArcCreateSession.h"
 #include "canvas/creation/CanvasCenterCreateSessions.h"
 #include "canvas/creation/CanvasDragCreateSession.h"
+#include "canvas/creation/CanvasLabelCreateSession.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVPie.h"
 #include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "platform/ModifierFlags.h"
+#include "text/labels/CLVLabelText.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +242,36 @@ TEST(EquilateralPolygonCreateSession, DragsTheFirstVertexAndTypedDigitsSetTheCou
     cut.abandonSession();
     EXPECT_EQ(lost.verdict, std::optional<bool>(true));
     EXPECT_DOUBLE_EQ(kept->radiusStellate(), 50);
+}
+
+TEST(LabelCreateSession, TheEndSnapsOrWithShiftTurnsInFifteenDegreeStepsAndAShortLineIsRefused)
+{
+    SessionRig rig;
+    rig.context.grid = 10;
+    rig.context.host.tapeShown = true;
+    auto labels = std::make_shared<CLVLabelText>();
+    CanvasLabelCreateSession session(rig.context, labels, CLVLabelText::staticGraphicClass(), rig.finish());
+    session.beginWithEvent(rig.context.press({11, 9}));
+    EXPECT_EQ(labels->startLabelPoint(), (Point{10, 10}));
+    session.mouseDragged(rig.context.drag({62, 13}));
+    EXPECT_EQ(labels->endLabelPoint(), (Point{60, 10}));
+    // Shift alone turns the end about the start, unsnapped.
+    session.mouseDragged(rig.context.drag({62, 41}));
+    CanvasEvent shift = rig.context.drag({62, 41}, kShiftKeyModifierFlag);
+    shift.type = CanvasEventType::FlagsChanged;
+    session.flagsChanged(shift);
+    const Point turned = labels->endLabelPoint() - labels->startLabelPoint();
+    EXPECT_NEAR(std::atan2(turned.y, turned.x) * 180 / std::numbers::pi, 30, 1e-9);
+    session.mouseUp(rig.context.release({62, 41}, kShiftKeyModifierFlag));
+    EXPECT_EQ(rig.verdict, std::optional<bool>(true));
+    EXPECT_EQ(rig.context.host.tapePoints.size(), 4u);
+
+    SessionRig shortRig;
+    auto dot = std::make_shared<CLVLabelText>();
+    CanvasLabelCreateSession tap(shortRig.context, dot, CLVLabelText::staticGraphicClass(), shortRig.finish());
+    tap.beginWithEvent(shortRig.context.press({10, 10}));
+    tap.mouseUp(shortRig.context.release({12, 10}));
+    EXPECT_EQ(shortRig.verdict, std::optional<bool>(false));
 }
 
 // --- arcs and pies in two phases: the release of the drag starts the sweep instead of finishing,

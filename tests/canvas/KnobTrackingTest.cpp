@@ -9,6 +9,7 @@
 #include "canvas/dispatch/CanvasToolOperations.h"
 #include "model/hosts/GridPairTangentRole.h"
 #include "model/document/CLVDocument.h"
+#include "text/labels/CLVLabelText.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,27 @@ TEST(KnobTracking, cornerPastOppositeCornerUndoesAndRedoesExactlyWhileSnapping)
     EXPECT_EQ(fixture.top->hiddenBounds(), (Rect{{84, 84}, {16, 16}}));
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_EQ(fixture.top->hiddenBounds(), (Rect{{100, 100}, {40, 30}}));
+}
+
+TEST(KnobTracking, aLabelIntervalDraggedPastItsStartUndoesToWhereItWas)
+{
+    KnobFixture fixture;
+    auto labels = std::make_shared<CLVLabelText>();
+    labels->setStartLabelPoint({60, 200});
+    labels->setEndLabelPoint({260, 200});
+    labels->invalidateLabelSequence();
+    fixture.add(labels, nullptr);
+    fixture.view->selection().selectGraphic(labels);
+    fixture.makeHistory();
+    // The interval flag hangs below the line one interval from the start.
+    const Point flag{132, 200 + 2 * fixture.halfHandle};
+    ViewportDrag(*fixture.view).drag({20, flag.y}, 100).up({20, flag.y}, 200).pressAt(flag);
+    EXPECT_DOUBLE_EQ(labels->intervalTicker(), fixture.halfHandle);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Resize"));
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_DOUBLE_EQ(labels->intervalTicker(), 72);
+    ASSERT_TRUE(fixture.document->undoManager().redo());
+    EXPECT_NEAR(labels->intervalTicker(), fixture.halfHandle, 1e-9);
 }
 
 TEST(KnobTracking, holdOpensTheMenuAndAClickRecordsNothing)

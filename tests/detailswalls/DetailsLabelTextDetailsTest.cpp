@@ -5,6 +5,7 @@
 #include "detailswalls/DetailsWallDoubles.h"
 
 #include "model/hosts/DocumentApplicationHost.h"
+#include "text/labels/CLVLabelText.h"
 #include "ui/details/text/LabelAffixTextEdit.h"
 
 #include <QTest>
@@ -12,10 +13,22 @@
 namespace velloran::test {
 namespace {
 
+// A label text from start to end numbering from 1 with three digits, every 10 points.
+std::shared_ptr<CLVLabelText> labelTextFrom(Point start, Point end)
+{
+    auto labels = std::make_shared<CLVLabelText>();
+    labels->setStartLabelPoint(start);
+    labels->setEndLabelPoint(end);
+    labels->setIntervalTicker(10);
+    labels->labelSequence().setFirstValueLabelSequence(1);
+    labels->labelSequence().setPrecisionLabelSequence(3);
+    return labels;
+}
+
 struct LabelTextPageFixture : DetailsWallsFixture {
-    std::shared_ptr<LabelTextDouble> addLabels(Point start = {0, 0}, Point end = {100, 0})
+    std::shared_ptr<CLVLabelText> addLabels(Point start = {0, 0}, Point end = {100, 0})
     {
-        return addSelected(std::make_shared<LabelTextDouble>(start, end));
+        return addSelected(labelTextFrom(start, end));
     }
     void showTab(const char *identifier)
     {
@@ -54,22 +67,24 @@ TEST_F(LabelTextPage, thePrecisionIsLimitedToZeroToFourteen)
         SCOPED_TRACE(row.typed);
         const auto labels = addLabels();
         type("lbTxtPrecisionTextField", QString::fromLatin1(row.typed));
-        EXPECT_EQ(labels->sequence.precisionLabelSequence(), row.precision);
+        EXPECT_EQ(labels->labelSequence().precisionLabelSequence(), row.precision);
         EXPECT_EQ(undoManager().undoActionName(), "Change Labels Precision");
-        EXPECT_GT(labels->controlStrings, 0);
+        // The control string is written again in the new precision.
+        const QString one = QString::number(1.0, 'f', int(row.precision));
+        EXPECT_EQ(labels->clvContents(), one + QStringLiteral("; ") + one);
         undo();
-        EXPECT_EQ(labels->sequence.precisionLabelSequence(), 3);
+        EXPECT_EQ(labels->labelSequence().precisionLabelSequence(), 3);
     }
     // 20 limited to the 14 there already changes nothing.
     const auto labels = addLabels();
-    labels->sequence.setPrecisionLabelSequence(14);
+    labels->labelSequence().setPrecisionLabelSequence(14);
     type("lbTxtPrecisionTextField", QStringLiteral("20"));
     EXPECT_FALSE(madeAStep());
     // The stepper runs the field's action with its value.
-    labels->sequence.setPrecisionLabelSequence(3);
+    labels->labelSequence().setPrecisionLabelSequence(3);
     drawer().loadTabView();
     control<QSpinBox>("lbTxtPrecisionStepper")->stepBy(1);
-    EXPECT_EQ(labels->sequence.precisionLabelSequence(), 4);
+    EXPECT_EQ(labels->labelSequence().precisionLabelSequence(), 4);
 }
 
 TEST_F(LabelTextPage, choosingPrintfMakesTheFormatInUseItsFormatAndUndoReturnsToFixed)
@@ -78,15 +93,15 @@ TEST_F(LabelTextPage, choosingPrintfMakesTheFormatInUseItsFormatAndUndoReturnsTo
     EXPECT_EQ(text("lbTxtFirstTextField"), "1.000");
     EXPECT_FALSE(field("lbTxtFormatStringTextField")->isEnabled());
     choose("lbTxtNotationFormPopupButton", QStringLiteral("printf"));
-    EXPECT_EQ(labels->sequence.formLabelText(), kLabelFormPrintf);
-    EXPECT_EQ(labels->sequence.formatStr(), QStringLiteral("%.3f"));
+    EXPECT_EQ(labels->labelSequence().formLabelText(), kLabelFormPrintf);
+    EXPECT_EQ(labels->labelSequence().formatStr(), QStringLiteral("%.3f"));
     EXPECT_EQ(text("lbTxtFormatStringTextField"), "%.3f");
     EXPECT_TRUE(field("lbTxtFormatStringTextField")->isEnabled());
     EXPECT_FALSE(field("lbTxtPrecisionTextField")->isEnabled());
     EXPECT_EQ(text("lbTxtFirstTextField"), "1.000");
     EXPECT_EQ(undoManager().undoActionName(), "Change Label Format");
     undo();
-    EXPECT_EQ(labels->sequence.formLabelText(), kLabelFormFixed);
+    EXPECT_EQ(labels->labelSequence().formLabelText(), kLabelFormFixed);
 
     choose("lbTxtNotationFormPopupButton", QStringLiteral("Scientific"));
     EXPECT_EQ(text("lbTxtFirstTextField"), "1.000e+00");
@@ -95,17 +110,17 @@ TEST_F(LabelTextPage, choosingPrintfMakesTheFormatInUseItsFormatAndUndoReturnsTo
 TEST_F(LabelTextPage, aFormatThatIsNotOneFloatingConversionShowsTheFixedFormAndIsKept)
 {
     const auto labels = addLabels();
-    labels->sequence.setFormLabelText(kLabelFormPrintf);
+    labels->labelSequence().setFormLabelText(kLabelFormPrintf);
     drawer().loadTabView();
     // A printf sequence without a format of its own takes the one in use, with no step.
-    EXPECT_EQ(labels->sequence.formatStr(), QStringLiteral("%.3f"));
+    EXPECT_EQ(labels->labelSequence().formatStr(), QStringLiteral("%.3f"));
     EXPECT_FALSE(madeAStep());
     const QString longText = QString(300, u'x') + QStringLiteral("%f");
     for (const QString &typed : {QStringLiteral("%s"), QStringLiteral("%n"), QStringLiteral("%d %f"), QStringLiteral("%"),
                                  QStringLiteral("%f %f"), QStringLiteral("%*f"), QStringLiteral("%lf"), longText}) {
         SCOPED_TRACE(typed.left(20).toStdString());
         replaceFormat(typed);
-        EXPECT_EQ(labels->sequence.formatStr(), typed);
+        EXPECT_EQ(labels->labelSequence().formatStr(), typed);
         EXPECT_EQ(text("lbTxtFormatStringTextField"), typed);
         EXPECT_EQ(text("lbTxtFirstTextField"), "1.000");
     }
@@ -121,28 +136,28 @@ TEST_F(LabelTextPage, eachKeystrokeInThePrefixIsOneStepAndTheAttributesStay)
     attributes->font = QFont(QStringLiteral("DejaVu Serif"), 24);
     attributes->kern = 1.5;
     const std::shared_ptr<const TextRunAttributes> shared = attributes;
-    labels->sequence.setPrefixAttrStr(AttributedText{QStringLiteral("No"), {TextRun{0, 2, shared}}});
+    labels->labelSequence().setPrefixAttrStr(AttributedText{QStringLiteral("No"), {TextRun{0, 2, shared}}});
     showTab("positionLabelTextTab");
     auto *prefix = control<LabelAffixTextEdit>("lbTxtPrefixTextField");
     ASSERT_NE(prefix, nullptr);
     EXPECT_EQ(prefix->toPlainText(), "No");
     prefix->moveCursor(QTextCursor::End);
     typeKeys(prefix, QStringLiteral("ab"));
-    const AttributedText typed = labels->sequence.prefixAttrStr();
+    const AttributedText typed = labels->labelSequence().prefixAttrStr();
     EXPECT_EQ(typed.text, "Noab");
     ASSERT_EQ(typed.runs.size(), 1u);
     EXPECT_EQ(typed.runs[0].attributes, shared);
     EXPECT_EQ(typed.runs[0].length, 4);
     // Return adds no second line.
     QTest::keyClick(prefix, Qt::Key_Return);
-    EXPECT_EQ(labels->sequence.prefixAttrStr().text, "Noab");
+    EXPECT_EQ(labels->labelSequence().prefixAttrStr().text, "Noab");
 
     EXPECT_EQ(undoManager().undoActionName(), "Change Label Prefix");
     undo();
-    EXPECT_EQ(labels->sequence.prefixAttrStr().text, "Noa");
+    EXPECT_EQ(labels->labelSequence().prefixAttrStr().text, "Noa");
     EXPECT_EQ(undoManager().undoActionName(), "Change Label Prefix");
     undo();
-    EXPECT_EQ(labels->sequence.prefixAttrStr().text, "No");
+    EXPECT_EQ(labels->labelSequence().prefixAttrStr().text, "No");
     EXPECT_EQ(prefix->toPlainText(), "No");
     EXPECT_FALSE(undoManager().canUndo());
 }
@@ -181,21 +196,21 @@ TEST_F(LabelTextPage, firstStepIntervalAndSlantChangeOnlyBeyondTheirLimits)
     type("lbTxtStepTextField", QStringLiteral("1"));
     EXPECT_FALSE(madeAStep());
     type("lbTxtStepTextField", QStringLiteral("2.5"));
-    EXPECT_EQ(labels->sequence.deltaValueLabelSequence(), 2.5);
+    EXPECT_EQ(labels->labelSequence().deltaValueLabelSequence(), 2.5);
     EXPECT_EQ(undoManager().undoActionName(), "Change Label Step");
     undoManager().removeAllActions();
     type("lbTxtFirstTextField", QStringLiteral("1.00005"));
     EXPECT_FALSE(madeAStep());
     type("lbTxtFirstTextField", QStringLiteral("7"));
-    EXPECT_EQ(labels->sequence.firstValueLabelSequence(), 7);
+    EXPECT_EQ(labels->labelSequence().firstValueLabelSequence(), 7);
     EXPECT_EQ(text("lbTxtFirstTextField"), "7.000");
     type("lbTxtIntervalTextField", typedLength(25));
-    EXPECT_NEAR(labels->interval, 25, 1e-9);
+    EXPECT_NEAR(labels->intervalTicker(), 25, 1e-9);
     EXPECT_EQ(undoManager().undoActionName(), "Change Label Text Interval");
 
     showTab("fontLabelTextTab");
     type("lbTxtSlantTextField", typedAngle(0.5));
-    EXPECT_NEAR(labels->slant, 0.5, 1e-9);
+    EXPECT_NEAR(labels->tickOrient(), 0.5, 1e-9);
     EXPECT_EQ(undoManager().undoActionName(), "Change Label Text Angle");
 }
 
@@ -232,7 +247,7 @@ TEST(LabelTextTabs, thePageOpensOnTheRememberedTabAndKeepsTheChoice)
         LabelTextPageFixture fixture;
         // The window's drawing has an application that remembers the tab.
         fixture.documentServices.application = &remembered;
-        fixture.addSelected(std::make_shared<LabelTextDouble>(Point{0, 0}, Point{100, 0}));
+        fixture.addSelected(labelTextFrom({0, 0}, {100, 0}));
         EXPECT_EQ(fixture.control<QTabWidget>("lblTxtTabView")->currentWidget()->objectName(), "positionLabelTextTab");
         EXPECT_EQ(fixture.text("lbTxtXTextField"), fixture.shownAcross(0));
         fixture.showTab("fontLabelTextTab");

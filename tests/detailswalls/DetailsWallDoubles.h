@@ -98,69 +98,6 @@ inline std::shared_ptr<CLVWallLine> straightWall(Point p0, Point p1)
     return wall;
 }
 
-// A label text whose line is its path from the start to the end.
-class LabelTextDouble final : public CLVPath, public LabelTextDetailsRole {
-public:
-    LabelTextDouble(Point start, Point end)
-    {
-        BezierPath outline;
-        outline.moveTo(start);
-        outline.lineTo(end);
-        setBezPath(std::move(outline));
-        sequence.setFirstValueLabelSequence(1);
-        sequence.setPrecisionLabelSequence(3);
-    }
-    [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return labelTextClass(); }
-    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
-    {
-        return id == LabelTextDetailsRole::kRoleId ? roleAs<LabelTextDetailsRole>(this) : CLVPath::roleFor(id);
-    }
-    [[nodiscard]] Point startLabelPoint() const override { return path().elementPoints(0)[0]; }
-    [[nodiscard]] Point endLabelPoint() const { return path().elementPoints(1)[0]; }
-    [[nodiscard]] double lengthLabelText() const override
-    {
-        const Point s = startLabelPoint(), e = endLabelPoint();
-        return std::hypot(e.x - s.x, e.y - s.y);
-    }
-    void setLengthLabelText(double length) override { setEnd(alongAngle(), length); }
-    [[nodiscard]] double labelLineAngleDegrees() override
-    {
-        primeTmpAlongAngle();
-        return tmpAlong_ * 180 / std::numbers::pi;
-    }
-    void setLabelLineAngleDegrees(double degrees) override { setEnd(degrees * std::numbers::pi / 180, lengthLabelText()); }
-    void primeTmpAlongAngle() override { tmpAlong_ = alongAngle(); }
-    [[nodiscard]] double tmpAlongAngle() const override { return tmpAlong_; }
-    [[nodiscard]] double tickOrient() const override { return slant; }
-    void setTickOrient(double radians) override { slant = radians; }
-    [[nodiscard]] double intervalTicker() const override { return interval; }
-    void setIntervalTicker(double value) override { interval = value; }
-    [[nodiscard]] CLVLabelSequence &labelSequence() override { return sequence; }
-    void invalidateLabelSequence() override { ++invalidations; }
-    void buildControlString() override { ++controlStrings; }
-
-    CLVLabelSequence sequence;
-    double slant = 0;
-    double interval = 10;
-    int invalidations = 0;
-    int controlStrings = 0;
-
-private:
-    [[nodiscard]] double alongAngle() const
-    {
-        const Point s = startLabelPoint(), e = endLabelPoint();
-        return std::atan2(e.y - s.y, e.x - s.x);
-    }
-    void setEnd(double radians, double length)
-    {
-        const Point s = startLabelPoint();
-        const Point end{s.x + length * std::cos(radians), s.y + length * std::sin(radians)};
-        bezPath().setElementPoints(1, std::span<const Point>(&end, 1));
-        invalidateBounds();
-    }
-    double tmpAlong_ = 0;
-};
-
 // The drawer with one of the doubles selected alone.
 struct DetailsWallsFixture : DetailsPolygonFixture {
     DetailsWallsFixture()

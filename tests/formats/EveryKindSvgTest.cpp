@@ -137,7 +137,7 @@ void everyKindFill(CLVLayer &layer)
 
 QByteArray everyKindSvg(CLVDocument &document, const SvgExportOptions &options = {})
 {
-    setGraphicTagCounter(1000);
+    setGraphicTagCounts({1000, nGraphicsCreated()});
     const std::optional<QByteArray> data = svgDataForDocument(document, options, 2, std::nullopt);
     EXPECT_TRUE(data);
     return data.value_or(QByteArray());

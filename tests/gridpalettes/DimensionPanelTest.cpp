@@ -4,12 +4,16 @@
 #include "../panels/GraphicPanelTestDrawing.h"
 
 #include "model/graphic/MeasurementReport.h"
+#include "model/path/CLVBezier.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVScale.h"
 #include "model/roles/ContentMetricsRole.h"
 #include "platform/UserDefaults.h"
 #include "support/RoleAnswers.h"
 #include "ui/palettes/dimension/CLVDimensionPanel.h"
+
+#include "ui/panels/CLVColorWell.h"
+#include "ui/panels/CLVDoubleSlider.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,23 +24,28 @@
 namespace velloran {
 namespace {
 
-// A measuring graphic that holds a dimension and reports a length.
-class MeasuringGraphic : public CLVGraphic, public AutoDimensionRole, public ContentMetricsRole {
+// A measuring path that carries a dimension and reports a length.
+class MeasuringGraphic : public CLVBezier, public AutoDimensionRole {
 public:
+    MeasuringGraphic()
+    {
+        BezierPath line;
+        line.moveTo({10, 10});
+        line.lineTo({82, 10});
+        setBezPath(line);
+        setAnnotation(std::make_unique<CLVDimensionAnnotation>(CLVDimensionAnnotation::makeDefaultDefault()));
+    }
     GraphicRole *roleFor(RoleId role) override
     {
-        return test::answerRoles<AutoDimensionRole, ContentMetricsRole>(this, role, CLVGraphic::roleFor(role));
+        return test::answerRoles<AutoDimensionRole>(this, role, CLVBezier::roleFor(role));
     }
-    CLVDimensionAnnotation *dimension() override { return &dimension_; }
-    bool hasContent(std::int32_t) override { return false; }
-    std::int32_t primaryContentMetric() override { return 0; }
-    double metricForContent(std::int32_t) override { return 0; }
+    CLVDimensionAnnotation *dimension() override { return annotation() ? annotation()->asDimensionAnnotation() : nullptr; }
     bool supportsDimensionReport(std::int32_t kind) override { return kind == kReportLength; }
     std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t, Index, const CLVConnectorSpec *) override
     {
         return std::vector<CLVReportInfo>{CLVReportInfo::reportWithDimensionReport(kReportLength, 72)};
     }
-    CLVDimensionAnnotation dimension_ = CLVDimensionAnnotation::makeDefaultDefault();
+    CLVDimensionAnnotation &held() { return *dimension(); }
 };
 
 class DimensionPanelTest : public ::testing::Test, protected test::GraphicPanelTestDrawing {
@@ -90,7 +99,7 @@ TEST_F(DimensionPanelTest, WithNothingSelectedTheDefaultChangesAndCommandStoresI
     choose(palette->dimUnitsPopup(), QStringLiteral("Abbreviate"));
     EXPECT_EQ(CLVDimensionAnnotation::userDefaultDimension().dimensionUnits(), kDimensionUnitsAbbreviate);
     EXPECT_FALSE(undo().canUndo());
-    EXPECT_EQ(first->dimension_.dimensionUnits(), kDimensionUnitsNothing);
+    EXPECT_EQ(first->held().dimensionUnits(), kDimensionUnitsNothing);
     palette->useCurrentForNewItemsButtonAction(std::uint64_t(0));
     EXPECT_TRUE(UserDefaults::standard().value(QString::fromLatin1(kDimensionDefaultsKey)).isNone())
         << "a plain click keeps it for this run";
@@ -105,18 +114,37 @@ TEST_F(DimensionPanelTest, WithNothingSelectedTheDefaultChangesAndCommandStoresI
 
 TEST_F(DimensionPanelTest, TwoSelectedDimensionsChangeUnderOneUndoStepEachBackToItsOwn)
 {
-    second->dimension_.setDimensionUnits(kDimensionUnitsFullUnits);
+    second->held().setDimensionUnits(kDimensionUnitsFullUnits);
     show({first, second});
     EXPECT_TRUE(enabled(palette->reportPopup(), dimensionReportName(kReportLength, true)));
     EXPECT_FALSE(enabled(palette->reportPopup(), dimensionReportName(kReportArea, true)));
     choose(palette->dimUnitsPopup(), QStringLiteral("Punctuation"));
-    EXPECT_EQ(first->dimension_.dimensionUnits(), kDimensionUnitsPunctuation);
-    EXPECT_EQ(second->dimension_.dimensionUnits(), kDimensionUnitsPunctuation);
+    EXPECT_EQ(first->held().dimensionUnits(), kDimensionUnitsPunctuation);
+    EXPECT_EQ(second->held().dimensionUnits(), kDimensionUnitsPunctuation);
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Dimension Units"));
     ASSERT_TRUE(undo().undo());
-    EXPECT_EQ(first->dimension_.dimensionUnits(), kDimensionUnitsNothing);
-    EXPECT_EQ(second->dimension_.dimensionUnits(), kDimensionUnitsFullUnits);
+    EXPECT_EQ(first->held().dimensionUnits(), kDimensionUnitsNothing);
+    EXPECT_EQ(second->held().dimensionUnits(), kDimensionUnitsFullUnits);
     EXPECT_FALSE(undo().canUndo()) << "one step";
+}
+
+TEST_F(DimensionPanelTest, ArrowsAndTheVoidGoOntoTheSelectedDimension)
+{
+    show({first});
+    userStep([&] { palette->arrowAtStartCheckboxAction(true); });
+    ASSERT_TRUE(first->held().dimensionArrow());
+    EXPECT_TRUE(first->held().dimensionArrow()->arrowAtFrontEnd());
+    EXPECT_TRUE(palette->arrowFormPopUp()->isEnabled()) << "an arrow with an end offers its forms";
+    const QString form = CLVArrow::arrowFormNameStrings().value(3);
+    userStep([&] { palette->arrowFormPopupAction(form); });
+    EXPECT_EQ(CLVArrow::arrowFormName(first->held().dimensionArrow()->arrowForm(), true), form);
+    EXPECT_TRUE(first->held().dimensionArrow()->arrowAtFrontEnd()) << "a new form keeps the ends";
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Arrow Style"));
+    // The void is a distance: a negative entry counts as its size.
+    userStep([&] { palette->dimVoidAction(-palette->scaleToTargetUnits(7)); });
+    EXPECT_NEAR(first->held().dimensionVoid(), 7, 1e-9);
+    ASSERT_TRUE(undo().undo());
+    EXPECT_EQ(first->held().dimensionVoid(), 4);
 }
 
 TEST_F(DimensionPanelTest, TheScaleOffersItsFormsAndTheFormItsPrecisions)
@@ -137,12 +165,123 @@ TEST_F(DimensionPanelTest, TheScaleOffersItsFormsAndTheFormItsPrecisions)
     // Fractions list None and 1/2 to 1/64; a stored 4 is 1/16.
     show({first});
     choose(palette->dimFormPopup(), QStringLiteral("Fractions"));
-    first->dimension_.setDimensionPrecision(4);
+    first->held().setDimensionPrecision(4);
     palette->syncPanel();
     EXPECT_EQ(palette->dimPrecisionPopup()->count(), 7);
     EXPECT_EQ(palette->dimPrecisionPopup()->currentText(), QStringLiteral("1/16"));
     choose(palette->dimPrecisionPopup(), QStringLiteral("1/64"));
-    EXPECT_EQ(first->dimension_.dimensionPrecision(), 6);
+    EXPECT_EQ(first->held().dimensionPrecision(), 6);
+}
+
+TEST_F(DimensionPanelTest, TheBoxOfTheDefaultShowsAtOnceAndTwoSelectedChangeUnderOneStep)
+{
+    const Color red = Color::rgb(CLVSupportedColorSpace::SRGB, 1, 0, 0, 1);
+    palette->dimFillCheckboxAction(true);
+    palette->dimFillColorAction(red);
+    const std::shared_ptr<const CLVGraphicStyle> &style = CLVDimensionAnnotation::userDefaultDimension().dimensionBoxStyle();
+    ASSERT_TRUE(style);
+    EXPECT_TRUE(style->drawsFill());
+    EXPECT_EQ(style->fillColor(), red);
+    EXPECT_TRUE(palette->dimFillCheckbox()->isChecked());
+    EXPECT_EQ(palette->dimFillColorWell()->color(), red) << "the palette shows the default's box at once";
+    // The text page's settings reach the default too.
+    palette->annotatePositionAction(25);
+    EXPECT_EQ(CLVDimensionAnnotation::userDefaultDimension().annotatePosition(), 25);
+    EXPECT_FALSE(undo().canUndo());
+
+    show({first, second});
+    userStep([&] { palette->dimLineWidthAction(2.6); });
+    for (MeasuringGraphic *graphic : {first.get(), second.get()})
+        EXPECT_EQ(graphic->held().dimensionBoxStyle()->lineWidth(), 3) << "graphics take whole points";
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Dimension Border"));
+    ASSERT_TRUE(undo().undo());
+    for (MeasuringGraphic *graphic : {first.get(), second.get()})
+        EXPECT_EQ(graphic->held().dimensionBoxStyle()->lineWidth(), 1);
+    EXPECT_FALSE(undo().canUndo()) << "one step";
+}
+
+TEST_F(DimensionPanelTest, TheWitnessLinesShowTheFieldsOfTheGraphicsGroups)
+{
+    first->held().setDimensionVariablesInUse(kDimensionVariablesLinear);
+    palette->setPanelTabSelection(kDimensionWitnessTab);
+    show({first});
+    struct Row {
+        const char *variable;
+        double low, high, value;
+    };
+    // Size 100, overhang 8 and standoff 4.
+    for (const Row &row : {Row{"Standoff", 0, 92, 4}, Row{"Extension", 0, 96, 8}, Row{"Length", 12, 250, 100}}) {
+        SCOPED_TRACE(row.variable);
+        choose(palette->witnessLineLabelPopUp(), QString::fromLatin1(row.variable));
+        const CLVDoubleSlider *slider = palette->witnessLineVariable().slider;
+        EXPECT_NEAR(slider->minDoubleValue(), palette->scaleToTargetUnits(row.low), 1e-9);
+        EXPECT_NEAR(slider->maxDoubleValue(), palette->scaleToTargetUnits(row.high), 1e-9);
+        EXPECT_NEAR(slider->doubleValue(), palette->scaleToTargetUnits(row.value), 1e-6);
+        EXPECT_TRUE(slider->isEnabled());
+    }
+    // A linear dimension has no Gap.
+    EXPECT_FALSE(enabled(palette->witnessLineLabelPopUp(), QStringLiteral("Gap")));
+
+    // Two report dimensions: the standoff of both, undone together.
+    for (MeasuringGraphic *graphic : {first.get(), second.get()})
+        graphic->held().setDimensionVariablesInUse(kDimensionVariablesReport);
+    show({first, second});
+    choose(palette->witnessLineLabelPopUp(), QStringLiteral("Standoff"));
+    EXPECT_FALSE(enabled(palette->witnessLineLabelPopUp(), QStringLiteral("Length")));
+    userStep([&] { palette->valueWitnessLineAction(palette->scaleToTargetUnits(20)); });
+    EXPECT_NEAR(first->held().reportStandoff(), 20, 1e-9);
+    EXPECT_NEAR(second->held().reportStandoff(), 20, 1e-9);
+    EXPECT_EQ(first->held().dimensionStandoff(), 4) << "the linear standoff stays";
+    ASSERT_TRUE(undo().undo());
+    EXPECT_EQ(first->held().reportStandoff(), 8);
+    EXPECT_EQ(second->held().reportStandoff(), 8);
+}
+
+TEST_F(DimensionPanelTest, TypingMovesTheRangeToTheMeasuredCharacters)
+{
+    // A path whose dimension is not measured again, so the typed text stays as typed.
+    auto path = std::make_shared<CLVBezier>();
+    BezierPath line;
+    line.moveTo({0, 0});
+    line.lineTo({100, 0});
+    path->setBezPath(line);
+    auto dimension = std::make_unique<CLVDimensionAnnotation>(CLVDimensionAnnotation::makeDefaultDefault());
+    dimension->setAnnotateText(AttributedText{QStringLiteral("Span 12.5 m"), {}});
+    dimension->setDimensionRange({5, 4});
+    path->setAnnotation(std::move(dimension));
+    document->layers().front()->insertGraphic(path, kNotFound);
+    show({path});
+    const auto held = [&path] { return path->annotation()->asDimensionAnnotation(); };
+    userStep([&] { palette->textDidChange(QStringLiteral("Total span 12.5 m")); });
+    ASSERT_TRUE(held());
+    EXPECT_EQ(held()->dimensionRange(), (CLVRange{11, 4}));
+    EXPECT_EQ(held()->dimensionDimension(), QStringLiteral("12.5"));
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Dimension Text"));
+    EXPECT_EQ(held()->annotationShowMode(), kAnnotationShowShow);
+    // With the measured characters gone the range stays where it was.
+    userStep([&] { palette->textDidChange(QStringLiteral("Total span m")); });
+    EXPECT_EQ(held()->dimensionRange(), (CLVRange{11, 4}));
+    EXPECT_EQ(held()->annotationShowMode(), kAnnotationShowShow) << "the show mode is the dimension's own";
+}
+
+TEST_F(DimensionPanelTest, UseCurrentTakesOnlyTheDimensionsOwnGroups)
+{
+    first->held().setDimensionVariablesInUse(kDimensionVariablesLinear);
+    first->held().setDimensionOverhang(20);
+    first->held().setReportStandoff(30);
+    first->held().setDimensionUnits(kDimensionUnitsAbbreviate);
+    show({first});
+    palette->useCurrentForNewItemsButtonAction(kPanelCommandKeyMask);
+    const CLVDimensionAnnotation &made = CLVDimensionAnnotation::userDefaultDimension();
+    EXPECT_EQ(made.dimensionOverhang(), 20);
+    EXPECT_EQ(made.reportStandoff(), 8) << "not the dimension's group";
+    EXPECT_EQ(made.dimensionUnits(), kDimensionUnitsAbbreviate);
+    const PlistValue stored = UserDefaults::standard().value(QString::fromLatin1(kDimensionDefaultsKey));
+    ASSERT_TRUE(stored.isDictionary());
+    // A damaged stored default opens the factory one.
+    UserDefaults::standard().setValue(QString::fromLatin1(kDimensionDefaultsKey), PlistValue::string(QStringLiteral("junk")));
+    palette->useDefaultForNewItemsButtonAction(std::uint64_t(0));
+    EXPECT_EQ(CLVDimensionAnnotation::userDefaultDimension().dimensionUnits(), kDimensionUnitsNothing);
 }
 
 } // namespace

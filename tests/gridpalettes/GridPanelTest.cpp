@@ -3,6 +3,7 @@
 #include "../panels/GraphicPanelTestDrawing.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "model/graphic/CLVSnap.h"
 #include "model/grids/CLVGridPair.h"
 #include "model/layer/CLVScale.h"
 #include "model/page/CLVPagesSpec.h"
@@ -10,12 +11,16 @@
 #include "platform/UserDefaults.h"
 #include "support/RecordingNotificationObserver.h"
 #include "ui/palettes/PaletteLocaleUnits.h"
+#include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/palettes/grid/CLVGridPanel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +207,47 @@ TEST_F(GridPanelTest, SnappingToAGridTakesTheVertexAndGuideSwitchesAway)
     }
     EXPECT_TRUE(palette->softSnapGridCheckbox()->isEnabled());
     EXPECT_EQ(palette->softSnapGridCheckbox()->isChecked(), pair().softSnap());
+}
+
+// The canvas's markers, all showing until the switches change.
+class MarkedCanvas : public SnapCanvasRole {
+public:
+    MarkedCanvas()
+    {
+        for (CLVSnap &marker : markers)
+            marker.snapSnap(true);
+    }
+    const std::vector<std::shared_ptr<CLVGraphic>> &onScreenVertexGraphics() override { return none; }
+    const std::vector<std::shared_ptr<CLVGraphic>> &onScreenGuidelineGraphics() override { return none; }
+    const std::vector<std::shared_ptr<CLVGraphic>> &onScreenVisibleGraphics() override { return none; }
+    CLVSnap *snapMarker(SnapObjectKind kind) override { return &markers[std::size_t(kind)]; }
+    void clearSnaps() override {}
+    Rect visibleSnapRect() const override { return {}; }
+    void snapMarksChanged() override { ++redraws; }
+
+    std::array<CLVSnap, kSnapObjectKindCount> markers;
+    std::vector<std::shared_ptr<CLVGraphic>> none;
+    int redraws = 0;
+};
+
+TEST_F(GridPanelTest, TheSnapSwitchesHideTheCanvasMarksAndThePagePictureRedraws)
+{
+    MarkedCanvas marks;
+    view.snapCanvas = &marks;
+    const int pictures = CLVPInfoPanel::sharedPanelController().previewDraws();
+    const bool pending = CLVPInfoPanel::sharedPanelController().redrawTimer()->isActive();
+    click(palette->verticesSnapGridCheckbox());
+    for (SnapObjectKind kind : {SnapObjectKind::Vertex, SnapObjectKind::HorizontalGuide, SnapObjectKind::VerticalGuide})
+        EXPECT_FALSE(marks.snapMarker(kind)->showSnap()) << int(kind);
+    EXPECT_TRUE(marks.snapMarker(SnapObjectKind::Drawing)->showSnap()) << "the drawing's own mark stays";
+    EXPECT_EQ(marks.redraws, 1);
+    EXPECT_EQ(view.onScreenUpdates, 0) << "only the guideline switches look again for what snaps";
+    click(palette->guidesLayerCheckbox());
+    EXPECT_EQ(view.onScreenUpdates, 1);
+    EXPECT_TRUE(pending || CLVPInfoPanel::sharedPanelController().redrawTimer()->isActive() ||
+                CLVPInfoPanel::sharedPanelController().previewDraws() > pictures)
+        << "the page palette's picture is drawn again";
+    view.snapCanvas = nullptr;
 }
 
 TEST_F(GridPanelTest, TheSameSoundAgainOnlyPlaysIt)

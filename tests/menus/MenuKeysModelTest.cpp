@@ -45,8 +45,8 @@ TEST(MenuKeysModel, CaptureRecordsTheMenuBarWithoutTheWindowList)
     window->addAction(QStringLiteral("Drawing 1"));
     window->addAction(QStringLiteral("Drawing 2"));
 
-    loadFactoryMenuKeys();
-    const MenuKeysPtr master = masterMenuKeys();
+    rig.keys->loadFactory();
+    const MenuKeysPtr master = rig.keys->master();
     ASSERT_TRUE(master);
     ASSERT_EQ(master->menuRecords().size(), 4u);
 
@@ -169,8 +169,8 @@ TEST(MenuKeysModel, OnlyTheSameKeyAndMaskUnderAnotherPathMatches)
 {
     MenuKeysRig rig;
     ASSERT_TRUE(rig.mainMenu);
-    loadFactoryMenuKeys();
-    const MenuKeysPtr merged = mergedMenuKeys();
+    rig.keys->loadFactory();
+    const MenuKeysPtr merged = rig.keys->merged();
     const struct {
         const char *name;
         QStringList path;
@@ -205,28 +205,45 @@ TEST(MenuKeysModel, AChangeIsKeptUntilItIsTheFactoryKeyAgain)
 {
     MenuKeysRig rig;
     ASSERT_TRUE(rig.mainMenu);
-    loadFactoryMenuKeys();
+    rig.keys->loadFactory();
     QAction *save = rig.item(8202002);
 
-    CLVMenuKeys::applyMenuChangesWithMenuRecord(
+    rig.keys->applyMenuChangesWithMenuRecord(
         *menuKeysEdit(kMenuKeysSavePath, QStringLiteral("d"), kMenuRecordCommandMask, QStringLiteral("Store")));
-    ASSERT_TRUE(userMenuKeys());
-    ASSERT_EQ(userMenuKeys()->menuRecords().size(), 1u);
+    ASSERT_TRUE(rig.keys->user());
+    ASSERT_EQ(rig.keys->user()->menuRecords().size(), 1u);
     EXPECT_EQ(save->text(), QStringLiteral("Store"));
     EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
 
     // A renamed item still takes the next change.
-    CLVMenuKeys::applyMenuChangesWithMenuRecord(
+    rig.keys->applyMenuChangesWithMenuRecord(
         *menuKeysEdit(kMenuKeysSavePath, QStringLiteral("k"), kMenuRecordCommandMask, QStringLiteral("Store")));
     EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
-    EXPECT_EQ(userMenuKeys()->menuRecords().size(), 1u);
+    EXPECT_EQ(rig.keys->user()->menuRecords().size(), 1u);
 
     // Back to the factory title and key: the user record goes, and with it the user set.
-    CLVMenuKeys::applyMenuChangesWithMenuRecord(
+    rig.keys->applyMenuChangesWithMenuRecord(
         *menuKeysEdit(kMenuKeysSavePath, QStringLiteral("s"), kMenuRecordCommandMask, QStringLiteral("Save")));
-    EXPECT_FALSE(userMenuKeys());
+    EXPECT_FALSE(rig.keys->user());
     EXPECT_EQ(save->text(), QStringLiteral("Save"));
     EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+}
+
+// Two menus, each with its own sets (two programs in one process): a change to one menu's keys
+// changes that menu alone.
+TEST(MenuKeysModel, EachMenuKeepsItsOwnSets)
+{
+    MenuKeysRig one;
+    MenuKeysRig other;
+    ASSERT_TRUE(one.mainMenu && other.mainMenu);
+    one.keys->loadFactory();
+    other.keys->loadFactory();
+    one.keys->applyMenuChangesWithMenuRecord(*menuKeysEdit(kMenuKeysSavePath, QStringLiteral("d"), kMenuRecordCommandMask));
+    EXPECT_EQ(one.item(8202002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    EXPECT_EQ(other.item(8202002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_TRUE(one.keys->user());
+    EXPECT_FALSE(other.keys->user());
+    EXPECT_NE(one.keys->master(), other.keys->master());
 }
 
 TEST(MenuKeysModel, TheFactoryKeysAreCapturedOnce)
@@ -235,12 +252,12 @@ TEST(MenuKeysModel, TheFactoryKeysAreCapturedOnce)
     ASSERT_TRUE(rig.mainMenu);
     auto user = std::make_shared<CLVMenuKeys>();
     user->menuRecords().push_back(menuKeysEdit(kMenuKeysSavePath, QStringLiteral("d"), kMenuRecordCommandMask));
-    setUserMenuKeys(user);
-    loadFactoryMenuKeys();
+    rig.keys->replaceUser(user);
+    rig.keys->loadFactory();
     ASSERT_EQ(rig.item(8202002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
     // The menu bar now shows the user's key; a second clean-up must not take it for the factory's.
-    loadFactoryMenuKeys();
-    EXPECT_EQ(menuKeysRecordAt(masterMenuKeys(), kMenuKeysSavePath)->commandChar(), QStringLiteral("s"));
+    rig.keys->loadFactory();
+    EXPECT_EQ(menuKeysRecordAt(rig.keys->master(), kMenuKeysSavePath)->commandChar(), QStringLiteral("s"));
 }
 
 TEST(MenuKeysModel, AUserRecordWithoutCounterpartStaysAndChangesNothing)
@@ -252,9 +269,9 @@ TEST(MenuKeysModel, AUserRecordWithoutCounterpartStaysAndChangesNothing)
         menuKeysEdit({QStringLiteral("File"), QStringLiteral("Gone")}, QStringLiteral("s"), kMenuRecordCommandMask));
     user->menuRecords().push_back(menuKeysEdit({QStringLiteral("View"), QStringLiteral("Show Rulers")},
                                                QStringLiteral("u"), kMenuRecordCommandMask));
-    setUserMenuKeys(user);
-    loadFactoryMenuKeys();
-    EXPECT_EQ(userMenuKeys()->menuRecords().size(), 2u);
+    rig.keys->replaceUser(user);
+    rig.keys->loadFactory();
+    EXPECT_EQ(rig.keys->user()->menuRecords().size(), 2u);
     EXPECT_EQ(rig.item(8202002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(rig.item(9701002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
 }
@@ -263,42 +280,42 @@ TEST(MenuKeysModel, AUserChangeSurvivesAProgramRetitle)
 {
     MenuKeysRig rig;
     ASSERT_TRUE(rig.mainMenu);
-    loadFactoryMenuKeys();
+    rig.keys->loadFactory();
     QAction *toolbar = rig.item(9701001);
     const QStringList hidePath{QStringLiteral("View"), QStringLiteral("Hide Toolbar")};
-    CLVMenuKeys::applyMenuChangesWithMenuRecord(*menuKeysEdit(hidePath, QStringLiteral("b"), kMenuRecordCommandMask));
+    rig.keys->applyMenuChangesWithMenuRecord(*menuKeysEdit(hidePath, QStringLiteral("b"), kMenuRecordCommandMask));
     ASSERT_EQ(toolbar->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
 
-    setRecordedMenuItemTitle(toolbar, QStringLiteral("Show Toolbar"));
+    rig.keys->setRecordedMenuItemTitle(toolbar, QStringLiteral("Show Toolbar"));
     EXPECT_EQ(toolbar->text(), QStringLiteral("Show Toolbar"));
     const QStringList showPath{QStringLiteral("View"), QStringLiteral("Show Toolbar")};
-    for (const MenuKeysPtr &keys : {masterMenuKeys(), mergedMenuKeys()}) {
+    for (const MenuKeysPtr &keys : {rig.keys->master(), rig.keys->merged()}) {
         EXPECT_TRUE(menuKeysRecordAt(keys, showPath));
         EXPECT_FALSE(menuKeysRecordAt(keys, hidePath));
     }
-    ASSERT_TRUE(userMenuKeys());
-    EXPECT_EQ(userMenuKeys()->menuRecords()[0]->menuNames(), showPath);
+    ASSERT_TRUE(rig.keys->user());
+    EXPECT_EQ(rig.keys->user()->menuRecords()[0]->menuNames(), showPath);
 
     // A rebuild of the merged set (a submenu refilled) keeps the user's key on the item.
-    reapplyMenuKeys();
+    rig.keys->reapply();
     EXPECT_EQ(toolbar->text(), QStringLiteral("Show Toolbar"));
     EXPECT_EQ(toolbar->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
 
     // The same title again changes nothing at all.
-    setRecordedMenuItemTitle(toolbar, QStringLiteral("Show Toolbar"));
-    EXPECT_EQ(userMenuKeys()->menuRecords()[0]->menuNames(), showPath);
+    rig.keys->setRecordedMenuItemTitle(toolbar, QStringLiteral("Show Toolbar"));
+    EXPECT_EQ(rig.keys->user()->menuRecords()[0]->menuNames(), showPath);
 }
 
 TEST(MenuKeysModel, ASetAppliesOnlyOverTheMenusItHas)
 {
     MenuKeysRig rig;
     ASSERT_TRUE(rig.mainMenu);
-    loadFactoryMenuKeys();
-    CLVMenuKeys::applyMenuChangesWithMenuRecord(
+    rig.keys->loadFactory();
+    rig.keys->applyMenuChangesWithMenuRecord(
         *menuKeysEdit({QStringLiteral("View"), QStringLiteral("Show Rulers")}, QStringLiteral("u"), kMenuRecordCommandMask));
 
     // More records than menus: the extra ones are left unapplied.
-    const MenuKeysPtr longer = mergedMenuKeys()->copy();
+    const MenuKeysPtr longer = rig.keys->merged()->copy();
     longer->menuRecords().push_back(longer->menuRecords()[2]->copy());
     longer->menuRecords().push_back(std::make_shared<CLVMenuRecord>());
     longer->applyMenuKeys(*rig.mainMenu);
@@ -308,8 +325,8 @@ TEST(MenuKeysModel, ASetAppliesOnlyOverTheMenusItHas)
 
     // Fewer records, or records out of order: a menu is given only its own record.
     const MenuKeysPtr shuffled = std::make_shared<CLVMenuKeys>();
-    shuffled->menuRecords().push_back(mergedMenuKeys()->menuRecords()[2]->copy());
-    const MenuRecordPtr renamedFile = mergedMenuKeys()->menuRecords()[1]->copy();
+    shuffled->menuRecords().push_back(rig.keys->merged()->menuRecords()[2]->copy());
+    const MenuRecordPtr renamedFile = rig.keys->merged()->menuRecords()[1]->copy();
     renamedFile->setMenuName(QStringLiteral("Document"));
     shuffled->menuRecords().push_back(renamedFile);
     shuffled->applyMenuKeys(*rig.mainMenu);

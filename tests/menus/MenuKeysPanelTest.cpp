@@ -56,7 +56,7 @@ public:
 struct MenuKeysPanelRig {
     MenuKeysPanelRig()
     {
-        loadFactoryMenuKeys();
+        menus.keys->loadFactory();
         CLVMenuKeysPanelServices services;
         services.beep = [this] { ++beeps; };
         services.replaceQuestions = &presenter;
@@ -66,6 +66,7 @@ struct MenuKeysPanelRig {
         };
         services.questions = [this](QWidget *, const AlertQuestion &question, AlertAnswer) { alerts << question.message; };
         panel = std::make_unique<CLVMenuKeysPanel>(nullptr, std::move(services));
+        panel->showMenuKeys(menus.keys);
         panel->show();
     }
     ~MenuKeysPanelRig()
@@ -112,7 +113,7 @@ void menuKeysTypeKey(CLVChangeMenuKeys &sheet, const QString &key)
 }
 
 // Save moves to w, then New takes Save's factory s: clearing Save has to ask.
-void menuKeysMoveSavesKeyToNew()
+void menuKeysMoveSavesKeyToNew(MenuKeySets &keys)
 {
     for (const auto &[item, key] : {std::pair{kPanelSavePath, QStringLiteral("w")},
                                     std::pair{QStringList{QStringLiteral("File"), QStringLiteral("New")}, QStringLiteral("s")}}) {
@@ -120,7 +121,7 @@ void menuKeysMoveSavesKeyToNew()
         edit.setMenuNames(item);
         edit.setCommandChar(key);
         edit.setCommandKeyMask(kMenuRecordCommandMask);
-        CLVMenuKeys::applyMenuChangesWithMenuRecord(edit);
+        keys.applyMenuChangesWithMenuRecord(edit);
     }
 }
 
@@ -128,7 +129,7 @@ QString panelShownCommand(CLVMenuKeysPanel &panel, const QStringList &path)
 {
     CLVMenuRecord probe;
     probe.setMenuNames(path);
-    const MenuRecordPtr record = mergedMenuKeys()->menuRecordMatchingMenuRecord(probe);
+    const MenuRecordPtr record = panel.menuKeys().merged()->menuRecordMatchingMenuRecord(probe);
     const QModelIndex index = panel.dataSource()->indexOfRecord(record.get(), CLVDataSourceMenuKeys::CommandColumn);
     return index.data().toString();
 }
@@ -190,7 +191,7 @@ TEST(MenuKeysPanel, GivingSaveOpensKeyReplacesItAfterAsking)
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_FALSE(sheet->menuRecord()) << "the working copy is released when the sheet ends";
     EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-    EXPECT_FALSE(userMenuKeys());
+    EXPECT_FALSE(rig.menus.keys->user());
     EXPECT_TRUE(MenuKeysRig::storedUserKeys().isNone());
 
     rig.presenter.replace = true;
@@ -300,7 +301,7 @@ TEST(MenuKeysPanel, ClearingTheOnlyChangeRemovesTheStoredKeys)
     ASSERT_TRUE(rig.panel->selectRecordWithPath(kPanelSavePath));
     QTest::mouseClick(rig.panel->clearButton(), Qt::LeftButton);
     EXPECT_TRUE(rig.presenter.questions.isEmpty());
-    EXPECT_FALSE(userMenuKeys());
+    EXPECT_FALSE(rig.menus.keys->user());
     EXPECT_TRUE(MenuKeysRig::storedUserKeys().isNone());
     EXPECT_EQ(rig.menus.item(8202002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_FALSE(rig.panel->clearButton()->isEnabled());
@@ -310,8 +311,8 @@ TEST(MenuKeysPanel, ClearingAskWhenAnotherItemNowUsesTheFactoryKey)
 {
     MenuKeysPanelRig rig;
     ASSERT_TRUE(rig.menus.mainMenu);
-    menuKeysMoveSavesKeyToNew();
-    storeUserMenuKeys();
+    menuKeysMoveSavesKeyToNew(*rig.menus.keys);
+    rig.menus.keys->storeUser();
     rig.panel->syncMenuKeysPanel();
     ASSERT_TRUE(rig.panel->selectRecordWithPath(kPanelSavePath));
     rig.presenter.replace = true;
@@ -321,7 +322,7 @@ TEST(MenuKeysPanel, ClearingAskWhenAnotherItemNowUsesTheFactoryKey)
               QStringLiteral("Another Menu ( :File:New:  ) is using the Factory command key combination: Ctrl+S ."));
     EXPECT_EQ(rig.menus.item(8202002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(rig.menus.item(9201001)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    EXPECT_FALSE(userMenuKeys());
+    EXPECT_FALSE(rig.menus.keys->user());
     EXPECT_TRUE(MenuKeysRig::storedUserKeys().isNone());
 }
 
@@ -329,7 +330,7 @@ TEST(MenuKeysPanel, AQuestionAnsweredAfterTheSetsWereRebuiltActsOnTheCurrentOnes
 {
     MenuKeysPanelRig rig;
     ASSERT_TRUE(rig.menus.mainMenu);
-    menuKeysMoveSavesKeyToNew();
+    menuKeysMoveSavesKeyToNew(*rig.menus.keys);
     rig.panel->syncMenuKeysPanel();
     ASSERT_TRUE(rig.panel->selectRecordWithPath(kPanelSavePath));
     rig.presenter.defer = true;
@@ -337,14 +338,14 @@ TEST(MenuKeysPanel, AQuestionAnsweredAfterTheSetsWereRebuiltActsOnTheCurrentOnes
     ASSERT_TRUE(rig.presenter.pending);
 
     // A submenu refilled meanwhile: the merged set the question saw is replaced.
-    std::weak_ptr<CLVMenuKeys> asked = mergedMenuKeys();
-    reapplyMenuKeys();
+    std::weak_ptr<CLVMenuKeys> asked = rig.menus.keys->merged();
+    rig.menus.keys->reapply();
     EXPECT_TRUE(asked.expired());
     EXPECT_EQ(rig.panel->dataSource()->rowCount(), 4);
     rig.presenter.pending(true);
     EXPECT_EQ(rig.menus.item(8202002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(rig.menus.item(9201001)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    EXPECT_FALSE(userMenuKeys());
+    EXPECT_FALSE(rig.menus.keys->user());
 }
 
 TEST(MenuKeysPanel, ResetAllBringsBackEveryFactoryKey)
@@ -362,7 +363,7 @@ TEST(MenuKeysPanel, ResetAllBringsBackEveryFactoryKey)
     }
     ASSERT_EQ(rig.menus.item(8202101)->text(), QStringLiteral("Renamed"));
     QTest::mouseClick(rig.panel->resetAllButton(), Qt::LeftButton);
-    EXPECT_FALSE(userMenuKeys());
+    EXPECT_FALSE(rig.menus.keys->user());
     EXPECT_TRUE(MenuKeysRig::storedUserKeys().isNone());
     EXPECT_EQ(rig.menus.item(8202002)->text(), QStringLiteral("Save"));
     EXPECT_EQ(rig.menus.item(8202002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -405,7 +406,7 @@ TEST(MenuKeysPanel, ChangesSaveAsJsonAndLoadFromJsonAndPropertyLists)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(rig.changeKey(kPanelSavePath, QStringLiteral("w")));
-    const PlistDictionary saved = userMenuKeys()->propertyListRepresentation();
+    const PlistDictionary saved = rig.menus.keys->user()->propertyListRepresentation();
 
     // Saved under "keys.txt", written as keys.json.
     rig.chosenFile = folder.filePath(QStringLiteral("keys.txt"));
@@ -426,8 +427,8 @@ TEST(MenuKeysPanel, ChangesSaveAsJsonAndLoadFromJsonAndPropertyLists)
     rig.chosenFile = json;
     rig.panel->loadMenuKeysAction();
     EXPECT_EQ(rig.beeps, 0);
-    ASSERT_TRUE(userMenuKeys());
-    EXPECT_EQ(userMenuKeys()->propertyListRepresentation(), saved);
+    ASSERT_TRUE(rig.menus.keys->user());
+    EXPECT_EQ(rig.menus.keys->user()->propertyListRepresentation(), saved);
     EXPECT_EQ(rig.menus.item(8202002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
     EXPECT_EQ(MenuKeysRig::storedUserKeys().toDictionary(), saved);
 
@@ -450,7 +451,7 @@ TEST(MenuKeysPanel, AFileThatIsNoKeySetIsRefusedAndChangesNothing)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(rig.changeKey(kPanelSavePath, QStringLiteral("w")));
-    const PlistDictionary kept = userMenuKeys()->propertyListRepresentation();
+    const PlistDictionary kept = rig.menus.keys->user()->propertyListRepresentation();
 
     PlistDictionary layout;
     layout.insert(QStringLiteral("PaletteLayoutInformation"), PlistDictionary());
@@ -478,8 +479,8 @@ TEST(MenuKeysPanel, AFileThatIsNoKeySetIsRefusedAndChangesNothing)
         EXPECT_FALSE(CLVFileChecker_MenuKeys().panelShouldEnableURL(path));
         EXPECT_FALSE(rig.panel->loadMenuKeysWithFile(path));
         EXPECT_EQ(rig.beeps, ++expectedBeeps);
-        ASSERT_TRUE(userMenuKeys());
-        EXPECT_EQ(userMenuKeys()->propertyListRepresentation(), kept);
+        ASSERT_TRUE(rig.menus.keys->user());
+        EXPECT_EQ(rig.menus.keys->user()->propertyListRepresentation(), kept);
         EXPECT_EQ(MenuKeysRig::storedUserKeys().toDictionary(), kept);
     }
     EXPECT_FALSE(rig.panel->loadMenuKeysWithFile(folder.filePath(QStringLiteral("missing.json"))));
@@ -493,18 +494,14 @@ TEST(MenuKeysPanel, TheStoredChangesComeBackAtTheNextLaunch)
         ASSERT_TRUE(rig.changeKey(kPanelSavePath, QStringLiteral("w")));
         const PlistValue stored = MenuKeysRig::storedUserKeys();
         // A new run: fresh sets and a fresh menu bar, the user defaults as written.
-        setMasterMenuKeys(nullptr);
-        setUserMenuKeys(nullptr);
-        setMergedMenuKeys(nullptr);
         rig.panel.reset();
         auto fresh = MainMenu::fromJson(QByteArray(test::kMenuKeysRigJson), nullptr);
-        MainMenu::setShared(fresh.get());
-        restoreUserMenuKeys();
-        loadFactoryMenuKeys();
+        MenuKeySets next(fresh.get(), &UserDefaults::standard());
+        next.restoreUser();
+        next.loadFactory();
         EXPECT_EQ(fresh->itemWithTag(8202002)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
-        EXPECT_EQ(masterMenuKeys()->menuRecordMatchingMenuRecord(*userMenuKeys()->menuRecords()[0])->commandChar(),
+        EXPECT_EQ(next.master()->menuRecordMatchingMenuRecord(*next.user()->menuRecords()[0])->commandChar(),
                   QStringLiteral("s"));
-        MainMenu::setShared(rig.menus.mainMenu.get());
         EXPECT_FALSE(stored.isNone());
     }
 }

@@ -1,7 +1,7 @@
 // The menu keys' test rig: a small main menu holding what the menu keys treat specially (the
 // untitled application menu, separators, a fixed item, a skipped submenu, a nested submenu, a
-// toggled title and the Window menu), made the program's shared main menu, with the three key
-// sets and the stored user set cleared before and after.
+// toggled title and the Window menu), with its own three key sets over the user defaults, and
+// the stored user set cleared before and after.
 #pragma once
 
 #include "platform/PropertyList.h"
@@ -48,25 +48,13 @@ inline constexpr char kMenuKeysRigJson[] = R"({"menus": [
 ]})";
 
 struct MenuKeysRig {
-    MenuKeysRig()
-    {
-        clearMenuKeySets();
-        mainMenu = MainMenu::fromJson(QByteArray(kMenuKeysRigJson), &error);
-        MainMenu::setShared(mainMenu.get());
-    }
-    ~MenuKeysRig()
-    {
-        MainMenu::setShared(nullptr);
-        clearMenuKeySets();
-    }
+    MenuKeysRig() { clearStoredKeys(); }
+    ~MenuKeysRig() { clearStoredKeys(); }
     MenuKeysRig(const MenuKeysRig &) = delete;
     MenuKeysRig &operator=(const MenuKeysRig &) = delete;
 
-    static void clearMenuKeySets()
+    static void clearStoredKeys()
     {
-        setMasterMenuKeys(nullptr);
-        setUserMenuKeys(nullptr);
-        setMergedMenuKeys(nullptr);
         UserDefaults::standard().removeValue(QLatin1String(kMenuKeysDefaultsKey));
         UserDefaults::standard().synchronize();
     }
@@ -83,7 +71,9 @@ struct MenuKeysRig {
     }
 
     QString error;
-    std::unique_ptr<MainMenu> mainMenu;
+    std::unique_ptr<MainMenu> mainMenu = MainMenu::fromJson(QByteArray(kMenuKeysRigJson), &error);
+    // Shared, as the program's are, so that a Menu Keys window can follow them.
+    std::shared_ptr<MenuKeySets> keys = std::make_shared<MenuKeySets>(mainMenu.get(), &UserDefaults::standard());
 };
 
 } // namespace velloran::test

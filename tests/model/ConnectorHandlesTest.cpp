@@ -1,6 +1,6 @@
 // How a connector shows its ends and offers its points: handle colours from the theme, the handle
-// of an end over a selected graphic's handle, snapping points without the ends, and the news a
-// re-snap gives the drawer.
+// of an end over a selected graphic's handle, snapping points without the ends (but for the free
+// orthogonal paths), and the news a re-snap gives the drawer.
 #include "model/connectors/CLVOrthogonalPath.h"
 
 #include "support/ConnectorDrawing.h"
@@ -100,7 +100,7 @@ TEST(ConnectorHandles, anEndOverASelectedGraphicsHandleGrowsOrShrinksByPaintingO
     EXPECT_EQ(under->handleRectForPoint(loose, there), there);
 }
 
-TEST(ConnectorHandles, theEndsAreNoSnappingPoints)
+TEST(ConnectorHandles, theEndsAreNoSnappingPointsButToWhoeverAsksForEveryVertex)
 {
     CLVConnector line;
     BezierPath two;
@@ -123,6 +123,17 @@ TEST(ConnectorHandles, theEndsAreNoSnappingPoints)
     EXPECT_EQ(step.nSnappingPoints(), plain.nSnappingPoints() - 2);
     for (Index i = 0; i < step.nSnappingPoints(); ++i)
         EXPECT_EQ(step.snappingPointAtIndex(i), plain.snappingPointAtIndex(i + 1)) << i;
+
+    // Asked for every vertex, a connector answers as a plain path does, and so does a free
+    // orthogonal path, whose ends are the points of a drawn line.
+    CLVOrthogonalPath free;
+    free.setBezPath(four);
+    EXPECT_EQ(step.nUnreducedSnappingPoints(), plain.nSnappingPoints());
+    EXPECT_EQ(free.nSnappingPoints(), plain.nSnappingPoints());
+    for (Index i = 0; i < plain.nSnappingPoints(); ++i) {
+        EXPECT_EQ(step.unreducedSnappingPointAtIndex(i), plain.snappingPointAtIndex(i)) << i;
+        EXPECT_EQ(free.snappingPointAtIndex(i), plain.snappingPointAtIndex(i)) << i;
+    }
 }
 
 TEST(ConnectorHandles, aLoneSelectedConnectorTellsTheDrawerWhenItReSnapsUnlessSizesAreHeldOff)

@@ -1,10 +1,18 @@
 // The grid rectangle: where its lines lie, how its knobs edit them, its hit test, what it
 // converts to and writes, and its stored keys.
 #include "model/gridshapes/CLVGridRect.h"
+#include "model/gridshapes/CLVHexGrid.h"
 
 #include "attributes/CLVGraphicStyle.h"
 #include "model/line/CLVLine.h"
+#include "model/document/CLVDocument.h"
+#include "model/layer/CLVLayer.h"
+#include "platform/GraphicsContext.h"
 #include "support/FakeDocumentServices.h"
+#include "support/FakeUserInterfaceTheme.h"
+#include "support/FakeViewHost.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +160,95 @@ TEST(GridRect, storesItsSixKeysAndADamagedDictionaryKeepsTheDefaults)
     EXPECT_DOUBLE_EQ(fallback.hIntervalGrid(), 36);
     EXPECT_DOUBLE_EQ(fallback.vPhaseGrid(), 0);
     EXPECT_TRUE(fallback.hasVerticalGrid());
+}
+
+// A grid of 60 x 60 at (20, 20) in a shown document, its knobs drawn into an image: interval,
+// radius and angle knobs in blue, phase and extension knobs in red, the handle outline green.
+template <class Grid>
+struct GridKnobPicture {
+    test::FakeUserInterfaceTheme theme;
+    test::FakeDocumentServices services;
+    CLVDocument document{services};
+    test::FakeViewHost view;
+    test::FakeDocumentController controller{&document, &view};
+    std::shared_ptr<CLVLayer> layer = std::make_shared<CLVLayer>();
+    std::shared_ptr<Grid> grid;
+    UserInterfaceStatics statics;
+
+    explicit GridKnobPicture(std::shared_ptr<Grid> made) : grid(std::move(made))
+    {
+        theme.colors[7] = {0, 0, 1, 1};
+        theme.colors[11] = {1, 0, 0, 1};
+        statics.handleOutlineColor = GraphicsColor{0, 1, 0, 1};
+        services.interfaceStatics = &statics;
+        document.setLayers({layer});
+        document.setGraphicController(&controller);
+        layer->insertGraphic(grid, 0);
+    }
+    QImage draw()
+    {
+        QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        GraphicsContext context(image, 1);
+        {
+            GraphicsContextScope scope(context);
+            grid->drawHandlesInView(&view);
+        }
+        context.finish();
+        return image;
+    }
+};
+
+TEST(GridRect, knobsAreHollowWithoutPhaseOrFamilySolidWithAndOutlinedWhenTheThemeSays)
+{
+    GridKnobPicture<CLVGridRect> picture(gridAt({{20, 20}, {60, 60}}));
+    // At phase 0 the vertical phase knob (a flag from (20, 84) down to y 96) is hollow: its
+    // middle stays clear, its edge is red.
+    QImage plain = picture.draw();
+    EXPECT_EQ(qAlpha(plain.pixel(20, 91)), 0);
+    EXPECT_GT(qRed(plain.pixel(16, 92)), 100);
+    // With outlined handles the hollow knob is filled with the outline colour, and the solid
+    // vertical interval knob (from (56, 80) up to y 68, x 52 to 60) gets a green edge round its
+    // blue.
+    picture.statics.outlineHandles = true;
+    QImage outlined = picture.draw();
+    EXPECT_GT(qGreen(outlined.pixel(20, 91)), 200);
+    EXPECT_GT(qBlue(outlined.pixel(56, 73)), 200);
+    EXPECT_GT(qGreen(outlined.pixel(52, 72)), 100);
+
+    // A phase in use: the knob is solid red and a tick below the edge marks one interval, from
+    // (56, 80) 2h down.
+    picture.statics.outlineHandles = false;
+    picture.grid->setVPhaseGrid(0.5);
+    picture.grid->didChange();
+    QImage phased = picture.draw();
+    EXPECT_GT(qRed(phased.pixel(38, 91)), 200);
+    EXPECT_GT(qRed(phased.pixel(56, 86)), 100);
+    EXPECT_EQ(qAlpha(plain.pixel(56, 86)), 0);
+    // A family switched off leaves its interval knob hollow.
+    picture.grid->setHasVerticalGrid(false);
+    picture.grid->didChange();
+    EXPECT_EQ(qAlpha(picture.draw().pixel(80, 72)), 0);
+}
+
+TEST(HexGrid, itsPhaseKnobIsHollowAtNoPhaseAndItsRadiusKnobOutlinedWhenTheThemeSays)
+{
+    auto hex = std::make_shared<CLVHexGrid>();
+    hex->bezCreateWithRect({{20, 20}, {60, 60}});
+    hex->setHiddenBounds({{20, 20}, {60, 60}});
+    hex->setHiddenBoundsValid(true);
+    hex->didChange();
+    GridKnobPicture<CLVHexGrid> picture(hex);
+    // The phase knob at no phase hangs below the lower-left corner, from (20, 84) to y 96.
+    EXPECT_EQ(qAlpha(picture.draw().pixel(20, 91)), 0);
+    picture.statics.outlineHandles = true;
+    EXPECT_GT(qGreen(picture.draw().pixel(20, 91)), 200);
+    picture.statics.outlineHandles = false;
+    hex->setPhaseHexGrid(0.5);
+    hex->didChange();
+    // Solid now, a half step along the lower edge and h below it.
+    const double step = 0.5 * 3 * hex->radiusHexGrid();
+    EXPECT_GT(qRed(picture.draw().pixel(int(20 + step), 91)), 200);
 }
 
 } // namespace

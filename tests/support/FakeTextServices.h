@@ -4,11 +4,14 @@
 // as one struct, with the settings for new text areas the test chose.
 #pragma once
 
+#include "platform/UserDefaults.h"
 #include "text/TextServices.h"
 #include "text/area/NewTextAreaSettings.h"
 #include "text/area/TextPalettesHost.h"
+#include "text/attributes/NewTextStyle.h"
 #include "text/attributes/TextAttributeAlerts.h"
 
+#include <QFile>
 #include <QStringList>
 
 namespace velloran::test {
@@ -40,6 +43,24 @@ public:
     int selectionUpdates = 0;
     std::size_t lastSelectionSize = 0;
     int textSelectionChanges = 0;
+};
+
+// The style for new text over defaults of the test's own, which start with nothing stored: what
+// a test hands to the canvases (TextServices::applicationTextStyle) and palettes
+// (CLVPanelServices::applicationTextStyle) it makes, and reads back, or rereads from the file.
+struct FakeApplicationTextStyle {
+    explicit FakeApplicationTextStyle(const QString &domain = QStringLiteral("FakeApplicationTextStyle"))
+        : defaults(firstRun(domain))
+    {
+    }
+    static QString firstRun(const QString &domain)
+    {
+        QFile::remove(UserDefaults(domain).filePath());
+        return domain;
+    }
+
+    UserDefaults defaults;
+    ApplicationTextStyle textStyle{defaults};
 };
 
 struct FakeTextServices {

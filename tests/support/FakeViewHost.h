@@ -6,6 +6,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/hosts/SnapCanvasRole.h"
 #include "platform/Geometry.h"
 
 #include <vector>
@@ -29,6 +30,10 @@ public:
     }
     [[nodiscard]] bool isPlacedInWindow() const override { return placedInWindow; }
     void setCrossOversPresent(bool flag) override { crossOversPresent = flag; }
+    // The snapping side a test hands the canvas; none by default.
+    [[nodiscard]] SnapCanvasRole *asSnapCanvasRole() override { return snapCanvas; }
+
+    SnapCanvasRole *snapCanvas = nullptr;
 
     void clearRecords()
     {

@@ -14,6 +14,7 @@
 #include "text/layout/TextStorage.h"
 
 #include "TextAttributeFixtures.h"
+#include "support/FakeTextServices.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +37,9 @@ QString styleKey()
     return QStringLiteral("DefaultTextStyle.Calvorn");
 }
 
-// Each case starts from the factory style with no older entry, and leaves it so.
-struct ApplicationStyleScope {
-    ApplicationStyleScope() { reset(); }
-    ~ApplicationStyleScope() { reset(); }
-    static void reset()
-    {
-        UserDefaults::standard().removeValue(styleKey());
-        setApplicationTextStyle(std::make_shared<const CLVTextStyle>());
-    }
+// Each case starts from defaults of its own with nothing stored.
+struct ApplicationStyleScope : test::FakeApplicationTextStyle {
+    ApplicationStyleScope() : FakeApplicationTextStyle(QStringLiteral("NewTextStyleTest")) {}
 };
 
 TEST(ApplicationTextStyle, isKeptInTheApplicationStatesAcrossARestart)
@@ -55,10 +50,10 @@ TEST(ApplicationTextStyle, isKeptInTheApplicationStatesAcrossARestart)
     style.applyUnderlineOrStrike(0x0201, 0xFFFF, QStringLiteral("NSUnderline"));
     QFont font = dejaVuSans(14);
     style.setFontForNew(font);
-    setApplicationTextStyle(style.immutableCopy());
+    scope.textStyle.record(style.immutableCopy());
 
     // Another process reading the same settings file.
-    UserDefaults restarted(UserDefaults::standard().domain());
+    UserDefaults restarted(scope.defaults.domain());
     const PlistValue stored = restarted.dictionaryValue(statesKey()).value(styleKey());
     ASSERT_TRUE(stored.isDictionary());
     const CLVTextStyle read(stored.toDictionary());
@@ -67,8 +62,10 @@ TEST(ApplicationTextStyle, isKeptInTheApplicationStatesAcrossARestart)
     EXPECT_EQ(read.fontForNu()->family(), "DejaVu Sans");
     EXPECT_EQ(read.fontForNu()->pointSizeF(), 14);
     EXPECT_TRUE(restarted.value(styleKey()).isNone());
-    EXPECT_TRUE(*applicationTextStyle() == read);
-
+    EXPECT_TRUE(*scope.textStyle.style() == read);
+    EXPECT_TRUE(*ApplicationTextStyle(restarted).style() == read);
+    // A program without an application style sees the factory one.
+    EXPECT_TRUE(*applicationTextStyleOf(nullptr) == CLVTextStyle());
 }
 
 TEST(ApplicationTextStyle, anOlderEntryIsReadIntoItOnceAndRemoved)
@@ -76,31 +73,31 @@ TEST(ApplicationTextStyle, anOlderEntryIsReadIntoItOnceAndRemoved)
     ApplicationStyleScope scope;
     CLVMutableTextStyle base;
     base.setFontForNew(dejaVuSans(12));
-    setApplicationTextStyle(base.immutableCopy());
+    scope.textStyle.record(base.immutableCopy());
     PlistDictionary older;
     older.insert(QStringLiteral("Bold"), PlistValue::boolean(true));
     older.insert(QStringLiteral("Oblique"), PlistValue::boolean(true));
     older.insert(QStringLiteral("UnderlineStyle"), PlistValue::integer(2));
     older.insert(QStringLiteral("StrikethroughStyle"), PlistValue::integer(0x201));
-    UserDefaults::standard().setValue(styleKey(), PlistValue(older));
+    scope.defaults.setValue(styleKey(), PlistValue(older));
 
-    const NewTextStyle folded = newTextStyle();
+    const NewTextStyle folded = scope.textStyle.traits();
     EXPECT_TRUE(folded.bold);
     EXPECT_FALSE(folded.italic);
     EXPECT_TRUE(folded.oblique);
     EXPECT_EQ(folded.underline, 2);
     EXPECT_EQ(folded.strike, 0x201);
-    EXPECT_TRUE(UserDefaults::standard().value(styleKey()).isNone());
-    EXPECT_EQ(applicationTextStyle()->fontForNu()->family(), "DejaVu Sans");
+    EXPECT_TRUE(scope.defaults.value(styleKey()).isNone());
+    EXPECT_EQ(scope.textStyle.style()->fontForNu()->family(), "DejaVu Sans");
 
     // Once only: a change made afterwards stays.
     NewTextStyle plain = folded;
     plain.bold = false;
     plain.underline = 0;
-    setNewTextStyle(plain);
-    EXPECT_FALSE(newTextStyle().bold);
-    EXPECT_EQ(newTextStyle().underline, 0);
-    EXPECT_TRUE(newTextStyle().oblique);
+    scope.textStyle.changeTraits(plain);
+    EXPECT_FALSE(scope.textStyle.traits().bold);
+    EXPECT_EQ(scope.textStyle.traits().underline, 0);
+    EXPECT_TRUE(scope.textStyle.traits().oblique);
 }
 
 TEST(ApplicationTextStyle, traitsComeFromTheFontDatabase)

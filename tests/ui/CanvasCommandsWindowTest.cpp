@@ -81,7 +81,8 @@ public:
 };
 
 struct CanvasCommandsFixture : DocumentWindowFixture {
-    CanvasCommandsFixture()
+    explicit CanvasCommandsFixture(const WindowServices &windowServices = {})
+        : DocumentWindowFixture({}, 2, {}, windowServices)
     {
         window->setCanvasApplicationServices(&services);
         CLVPanelStates::GrabbedValues values;
@@ -470,8 +471,7 @@ TEST(CanvasCommandsWindow, flowAroundWithNothingSelectedTogglesTheSettingForNewT
     QString error;
     const std::unique_ptr<MainMenu> menu = MainMenu::fromJson(json, &error);
     ASSERT_TRUE(menu) << error.toStdString();
-    MainMenu::setShared(menu.get());
-    CanvasCommandsFixture fixture;
+    CanvasCommandsFixture fixture(windowServicesWithMainMenu([&menu]() -> MainMenuItems * { return menu.get(); }));
     CanvasCommands *commands = fixture.window->canvasCommands();
     ASSERT_NE(commands, nullptr);
     UndoManager &undo = fixture.document->undoManager();
@@ -490,7 +490,6 @@ TEST(CanvasCommandsWindow, flowAroundWithNothingSelectedTogglesTheSettingForNewT
     EXPECT_FALSE(fixture.services.flows);
     commands->menuCanvas().prepareParagraphAlignCheckMarks();
     EXPECT_EQ(menuItemState(menu->itemWithTag(404011)), MenuItemState::Off);
-    MainMenu::setShared(nullptr);
 }
 
 // The canvas answers a trackpad pinch as the user's settings say: the window hands the view the

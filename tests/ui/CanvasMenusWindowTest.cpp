@@ -27,6 +27,7 @@
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeCanvasServices.h"
+#include "support/FakeTextServices.h"
 #include "support/PathFixtures.h"
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
@@ -70,13 +71,19 @@
 namespace velloran::test {
 namespace {
 
-struct MenusWindowFixture : DocumentWindowFixture {
-    explicit MenusWindowFixture(int layerCount = 1, const CanvasServices &services = {})
-        : DocumentWindowFixture({}, layerCount, services)
+// Each window's canvas has a style for new text of its own, starting from none stored.
+struct MenusWindowFixture : test::FakeApplicationTextStyle, DocumentWindowFixture {
+    explicit MenusWindowFixture(int layerCount = 1, CanvasServices services = {}, const WindowServices &windowServices = {})
+        : DocumentWindowFixture({}, layerCount, withTextStyle(services, textStyle), windowServices)
     {
         document->undoManager().disableUndoRegistration();
     }
     ~MenusWindowFixture() { document->undoManager().enableUndoRegistration(); }
+    static CanvasServices withTextStyle(CanvasServices services, ApplicationTextStyle &style)
+    {
+        services.text.applicationTextStyle = &style;
+        return services;
+    }
 
     template <class Kind>
     std::shared_ptr<Kind> add(std::shared_ptr<Kind> graphic)
@@ -385,11 +392,11 @@ TEST(CanvasMenusWindow, withNothingSelectedBoldAndItalicFollowTheFontForNewText)
     fixture.select({});
     const auto offered = [&](const QString &family) {
         ASSERT_TRUE(QFontDatabase::hasFamily(family)) << family.toStdString();
-        CLVMutableTextStyle style(*applicationTextStyle());
+        CLVMutableTextStyle style(*fixture.textStyle.style());
         QFont font(family);
         font.setPointSizeF(12);
         style.setFontForNew(font);
-        replaceApplicationTextStyleForRun(style.immutableCopy());
+        fixture.textStyle.replaceForRun(style.immutableCopy());
         fixture.view->menuState().prepareValidateText();
     };
     offered(QStringLiteral("DejaVu Math TeX Gyre"));
@@ -398,7 +405,6 @@ TEST(CanvasMenusWindow, withNothingSelectedBoldAndItalicFollowTheFontForNewText)
     offered(QStringLiteral("DejaVu Sans"));
     EXPECT_TRUE(commands.validateItem(QStringLiteral("boldText:"), 405000));
     EXPECT_TRUE(commands.validateItem(QStringLiteral("italicText:"), 403001));
-    replaceApplicationTextStyleForRun(nullptr);
 }
 
 TEST(CanvasMenusWindow, fontSizeListPutsTheCurrentSizeInPlaceAndChecksIt)
@@ -675,17 +681,8 @@ TEST(CanvasMenusWindow, insideAClosedShapeTheDrawingsGradientsArePairItems)
     fixture.document->undoManager().disableUndoRegistration();
 }
 
-namespace {
-// Each case starts from a plain style for new text and leaves none stored.
-struct NewTextStyleScope {
-    NewTextStyleScope() { setApplicationTextStyle(std::make_shared<const CLVTextStyle>()); }
-    ~NewTextStyleScope() { setApplicationTextStyle(std::make_shared<const CLVTextStyle>()); }
-};
-} // namespace
-
 TEST(CanvasMenusWindow, withNothingSelectedTheTextStyleCommandsChangeNewTextWithoutAnUndoStep)
 {
-    NewTextStyleScope scope;
     MenusWindowFixture fixture;
     fixture.document->undoManager().enableUndoRegistration();
     CanvasCommands &commands = *fixture.window->canvasCommands();
@@ -696,7 +693,7 @@ TEST(CanvasMenusWindow, withNothingSelectedTheTextStyleCommandsChangeNewTextWith
     commands.performAction(QStringLiteral("styleThickUnderline:"), nullptr);
     commands.performAction(QStringLiteral("styleDashStrike:"), nullptr);
     EXPECT_FALSE(fixture.document->undoManager().canUndo());
-    const NewTextStyle stored = newTextStyle();
+    const NewTextStyle stored = fixture.textStyle.traits();
     EXPECT_TRUE(stored.bold);
     EXPECT_FALSE(stored.italic);
     EXPECT_EQ(stored.underline, 0x2);
@@ -708,8 +705,10 @@ TEST(CanvasMenusWindow, withNothingSelectedTheTextStyleCommandsChangeNewTextWith
     // The application answers the stored style, as the program's host does.
     class StyleHost : public DocumentApplicationHost {
     public:
-        std::optional<PlistDictionary> defaultTextStyle() const override { return storedApplicationTextStyle(); }
-    } host;
+        explicit StyleHost(const ApplicationTextStyle &style) : style(style) {}
+        std::optional<PlistDictionary> defaultTextStyle() const override { return style.stored(); }
+        const ApplicationTextStyle &style;
+    } host(fixture.textStyle);
     fixture.documentServices.application = &host;
     const auto attributes = CLVTextArea::defaultTextAttributesForDocument(fixture.document.get());
     fixture.documentServices.application = nullptr;
@@ -719,13 +718,12 @@ TEST(CanvasMenusWindow, withNothingSelectedTheTextStyleCommandsChangeNewTextWith
     EXPECT_TRUE(textFontTraits(*attributes->font) & kTextFontTraitBold);
     // Bold again turns it off.
     commands.performAction(QStringLiteral("boldText:"), nullptr);
-    EXPECT_FALSE(newTextStyle().bold);
+    EXPECT_FALSE(fixture.textStyle.traits().bold);
     fixture.document->undoManager().disableUndoRegistration();
 }
 
 TEST(CanvasMenusWindow, underlineTogglesWithinItsMaskAndOverlineTogglesTwice)
 {
-    NewTextStyleScope scope;
     MenusWindowFixture fixture;
     auto area = fixture.textArea({{300, 300}, {120, 30}});
     CanvasCommands &commands = *fixture.window->canvasCommands();
@@ -754,7 +752,7 @@ TEST(CanvasMenusWindow, underlineTogglesWithinItsMaskAndOverlineTogglesTwice)
     fixture.view->menuState().prepareValidateText();
     EXPECT_FALSE(fixture.view->docViewFlag(kTextHasOverlineBit));
     // The new text style is untouched by changes to selected text.
-    EXPECT_EQ(newTextStyle(), NewTextStyle{});
+    EXPECT_EQ(fixture.textStyle.traits(), NewTextStyle{});
 }
 
 TEST(CanvasMenusWindow, pasteAttributeItemsFollowTheClipboardAsLastChanged)
@@ -845,8 +843,7 @@ TEST(CanvasMenusWindow, checkMarksAndLayerSubmenusOfTheMainMenu)
     QString error;
     const std::unique_ptr<MainMenu> menu = MainMenu::fromJson(json, &error);
     ASSERT_TRUE(menu) << error.toStdString();
-    MainMenu::setShared(menu.get());
-    MenusWindowFixture fixture(2);
+    MenusWindowFixture fixture(2, {}, windowServicesWithMainMenu([&menu]() -> MainMenuItems * { return menu.get(); }));
     MenuCanvas &canvas = fixture.window->canvasCommands()->menuCanvas();
     // Three graphics of which one cloaks its vertices: mixed; the guidelines agree: off.
     fixture.rects[1]->setCloakVertices(true);
@@ -894,7 +891,6 @@ TEST(CanvasMenusWindow, checkMarksAndLayerSubmenusOfTheMainMenu)
         EXPECT_EQ(menuItemKeyEquivalent(menu->itemWithTag(403001)), commandI);
         EXPECT_TRUE(menuItemKeyEquivalent(menu->itemWithTag(403026)).isEmpty());
     }
-    MainMenu::setShared(nullptr);
 }
 
 
@@ -987,10 +983,10 @@ TEST(CanvasMenusWindow, theFontListOffersTheTextsFamilyAndTheFavouritesAndChange
     if (families.isEmpty())
         GTEST_SKIP() << "needs DejaVu Sans and DejaVu Serif";
     // The favourites are the application style's, kept in the user defaults.
+    MenusWindowFixture fixture;
     auto favourites = std::make_shared<CLVMutableTextStyle>();
     favourites->setFontFavorites(std::make_shared<const QStringList>(QStringList{families[0], families[1]}));
-    setApplicationTextStyle(favourites);
-    MenusWindowFixture fixture;
+    fixture.textStyle.record(favourites);
     fixture.document->undoManager().enableUndoRegistration();
     auto area = fixture.textArea({{300, 300}, {120, 30}});
     area->setSelectionFont(dejaVuSans(14));
@@ -1008,7 +1004,7 @@ TEST(CanvasMenusWindow, theFontListOffersTheTextsFamilyAndTheFavouritesAndChange
     ASSERT_TRUE(area->selectionFont());
     EXPECT_EQ(area->selectionFont()->family(), families[1]);
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Change Font Family"));
-    EXPECT_EQ(favoritesWithFamily(QStringLiteral("Other")), (QStringList{QStringLiteral("Other"), families[0], families[1]}));
+    EXPECT_EQ(favoritesWithFamily(&fixture.textStyle, QStringLiteral("Other")), (QStringList{QStringLiteral("Other"), families[0], families[1]}));
 
     // A group passes the family to its text, with its own undo.
     fixture.document->undoManager().closeEventGroup();
@@ -1025,7 +1021,6 @@ TEST(CanvasMenusWindow, theFontListOffersTheTextsFamilyAndTheFavouritesAndChange
     fixture.document->undoManager().undo();
     EXPECT_FALSE(member->clvAttributedContents().runs.front().attributes->font.has_value());
     fixture.document->undoManager().disableUndoRegistration();
-    setApplicationTextStyle(nullptr);
 }
 
 TEST(CanvasMenusWindow, aTypefaceByNameChangesTheTextAndAnUnknownOneLeavesIt)
@@ -1116,8 +1111,7 @@ TEST(CanvasMenusWindow, flowAroundAndTextLinkMarksFollowTheFirstLinkableText)
     QString error;
     const std::unique_ptr<MainMenu> menu = MainMenu::fromJson(json, &error);
     ASSERT_TRUE(menu) << error.toStdString();
-    MainMenu::setShared(menu.get());
-    MenusWindowFixture fixture;
+    MenusWindowFixture fixture(1, {}, windowServicesWithMainMenu([&menu]() -> MainMenuItems * { return menu.get(); }));
     MenuCanvas &canvas = fixture.window->canvasCommands()->menuCanvas();
     CanvasCommands &commands = *fixture.window->canvasCommands();
     // Nothing selected: the settings for new text (none here: both off).
@@ -1146,7 +1140,6 @@ TEST(CanvasMenusWindow, flowAroundAndTextLinkMarksFollowTheFirstLinkableText)
         canvas.prepareParagraphAlignCheckMarks();
         EXPECT_EQ(menuItemState(menu->itemWithTag(404011)), MenuItemState::Off);
     }
-    MainMenu::setShared(nullptr);
 }
 
 // The path commands that only some kinds take: a dashed path, a rectangle, a group of two dashed

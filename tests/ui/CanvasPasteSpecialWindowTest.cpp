@@ -16,11 +16,14 @@
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasBeep.h"
+#include "model/path/CLVBezier.h"
+#include "model/path/CLVDimensionAnnotation.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextFontManager.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
+#include "ui/palettes/dimension/CLVDimensionPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
 #include "ui/palettes/shadow/CLVShadowPanel.h"
@@ -99,7 +102,7 @@ struct PasteSpecialWindow : DocumentWindowFixture {
         for (CLVPanel *panel : std::initializer_list<CLVPanel *>{
                  &CLVStylePanel::sharedPanelController(), &CLVDashesPanel::sharedPanelController(),
                  &CLVShadowPanel::sharedPanelController(), &CLVHatchPanel::sharedPanelController(),
-                 &CLVGradientFillPanel::sharedPanelController()})
+                 &CLVGradientFillPanel::sharedPanelController(), &CLVDimensionPanel::sharedPanelController()})
             panel->setInspectingDocument(nullptr);
     }
     // The clipboard as a copy of the graphic leaves it, keeping only the native copy.
@@ -255,6 +258,51 @@ TEST(CanvasPasteSpecial, aKindThatDoesNotReadChangesNothingAndLeavesTheCopiedGra
     EXPECT_FALSE(drawing.target->shadowIsOn());
 }
 
+TEST(CanvasPasteSpecial, pasteDimensionGivesTheSelectedDimensionsTheCopiedSettingsKeepingTheirText)
+{
+    PasteSpecialWindow drawing;
+    const auto dimensionedLine = [&drawing](double y, const QString &text, std::int32_t units) {
+        auto path = std::make_shared<CLVBezier>();
+        BezierPath line;
+        line.moveTo({100, y});
+        line.lineTo({300, y});
+        path->setBezPath(line);
+        auto dimension = std::make_unique<CLVDimensionAnnotation>(CLVDimensionAnnotation::makeDefaultDefault());
+        dimension->setAnnotateText(AttributedText{text, {}});
+        dimension->setDimensionUnits(units);
+        path->setAnnotation(std::move(dimension));
+        drawing.document->undoManager().disableUndoRegistration();
+        drawing.document->addGraphic(path);
+        drawing.document->undoManager().enableUndoRegistration();
+        return path;
+    };
+    const auto copied = dimensionedLine(300, QStringLiteral("4.5"), kDimensionUnitsFullUnits);
+    copied->annotation()->asDimensionAnnotation()->setDimensionVoid(9);
+    const auto pasted = dimensionedLine(400, QStringLiteral("about 7"), kDimensionUnitsNothing);
+    // Edit > Copy writes the dimension under its own type.
+    drawing.view->selection().clearSelection();
+    drawing.view->selection().selectGraphic(copied);
+    copyAction(*drawing.view);
+    const QMimeData *copy = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copy && copy->hasFormat(mimeTypeForPasteboardType(QString::fromLatin1(kDimensionPasteboardType))));
+    drawing.view->selection().clearSelection();
+    drawing.view->selection().selectGraphic(pasted);
+    ASSERT_TRUE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialDimension:")));
+    drawing.perform("pasteSpecialDimension:");
+    const CLVDimensionAnnotation *dimension = pasted->annotation()->asDimensionAnnotation();
+    ASSERT_TRUE(dimension);
+    EXPECT_EQ(dimension->dimensionUnits(), kDimensionUnitsFullUnits);
+    EXPECT_EQ(dimension->dimensionVoid(), 9);
+    EXPECT_EQ(dimension->annotateText()->text, QStringLiteral("about 7")) << "its own text stays";
+    EXPECT_EQ(drawing.undo().undoActionName(), QStringLiteral("Paste Special : Paste Dimension"));
+    ASSERT_TRUE(drawing.undo().undo());
+    EXPECT_EQ(pasted->annotation()->asDimensionAnnotation()->dimensionUnits(), kDimensionUnitsNothing);
+
+    // A plain rectangle selected: nothing to paste onto.
+    drawing.selectTarget();
+    EXPECT_FALSE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialDimension:")));
+}
+
 TEST(CanvasPasteSpecial, pasteAttributesAppliesEveryOfferedKindInOrderAsOneStep)
 {
     PasteSpecialWindow drawing;
@@ -306,6 +354,7 @@ TEST(CanvasPasteSpecial, itemsAreEnabledOnlyWithTheirKindASelectionThatTakesItAn
     EXPECT_FALSE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialShadow:"))) << "no shadow offered";
     for (const char *withPalette : {"pasteSpecialArrows:", "pasteSpecialCrossOver:", "pasteSpecialAnnotation:"})
         EXPECT_TRUE(drawing.table().commandEnabled(QString::fromLatin1(withPalette))) << withPalette;
+    // No palette for brushes and transforms; a rectangle takes no dimension.
     for (const char *noPalette : {"pasteSpecialBrush:", "pasteSpecialDimension:", "pasteSpecialTransform:"}) {
         EXPECT_FALSE(drawing.table().commandEnabled(QString::fromLatin1(noPalette))) << noPalette;
         drawing.perform(noPalette);

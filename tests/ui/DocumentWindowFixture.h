@@ -15,6 +15,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPrintInfo.h"
 #include "model/shapes/CLVRectangle.h"
+#include "ui/WindowServices.h"
 #include "ui/window/DrawingWindowFactory.h"
 #include "ui/context/WindowRoles.h"
 #include "ui/window/WindowShell.h"
@@ -104,6 +105,15 @@ private:
     QStringList &log_;
     QString name_;
 };
+
+// Window services whose main menu is the one the source gives when asked (none while it gives
+// none), as the program's windows ask theirs.
+inline WindowServices windowServicesWithMainMenu(std::function<MainMenuItems *()> menu)
+{
+    WindowServices services;
+    services.mainMenu = std::move(menu);
+    return services;
+}
 
 struct DocumentWindowFixture {
     explicit DocumentWindowFixture(const PlistDictionary &configuration = {}, int layerCount = 2,

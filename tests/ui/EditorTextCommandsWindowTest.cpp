@@ -7,6 +7,7 @@
 #include "model/document/CLVDocument.h"
 #include "platform/UndoManager.h"
 
+#include "support/FakeTextServices.h"
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextAttributeRuns.h"
@@ -285,22 +286,18 @@ TEST(EditorTextCommandsWindow, theFontPanelsLinesAndFontsReachASelectedTextThatI
 // The application's style for new text, as the program hands it to drawings.
 class ApplicationStyleHost final : public DocumentApplicationHost {
 public:
-    std::optional<PlistDictionary> defaultTextStyle() const override { return applicationTextStyleForm(); }
+    explicit ApplicationStyleHost(const ApplicationTextStyle &style) : style_(style) {}
+    std::optional<PlistDictionary> defaultTextStyle() const override { return style_.form(); }
+
+private:
+    const ApplicationTextStyle &style_;
 };
 
 // The font panel, shown beside the drawing, and the text palettes that tell it the selection.
 // The application's default text style is what the window's drawing is handed.
 struct ShownFontPanel {
-    ShownFontPanel()
-    {
-        removeStoredApplicationTextStyle();
-        panel.show();
-    }
-    ~ShownFontPanel()
-    {
-        panel.hide();
-        removeStoredApplicationTextStyle();
-    }
+    ShownFontPanel() { panel.show(); }
+    ~ShownFontPanel() { panel.hide(); }
     // The window's drawing asks the application above for its default text style. The window,
     // made after this, is gone before it.
     void handTo(FakeDocumentServices &services) { services.application = &application; }
@@ -309,6 +306,7 @@ struct ShownFontPanel {
     {
         CanvasServices services;
         services.text.palettes = &palettes;
+        services.text.applicationTextStyle = &newText.textStyle;
         return services;
     }
     // A choice made in the panel: its font with the change.
@@ -320,7 +318,8 @@ struct ShownFontPanel {
         panel.setCurrentFont(font);
     }
     TextPalettes palettes;
-    ApplicationStyleHost application;
+    FakeApplicationTextStyle newText;
+    ApplicationStyleHost application{newText.textStyle};
     QFontDialog &panel = sharedFontPanel();
 };
 
@@ -372,7 +371,7 @@ TEST(EditorTextCommandsWindow, theFontPanelShowsTheSelectedTextsFontAndWithNothi
     const QFont typedNext = *CLVTextArea::defaultTextAttributesForDocument(window.fixture.document.get())->font;
     EXPECT_EQ(typedNext.family(), dejaVuSansFamily());
     EXPECT_EQ(typedNext.pointSizeF(), 18);
-    EXPECT_EQ(applicationTextStyle()->underlineBits(), 1U) << "the underline is the style's line, not the font's";
+    EXPECT_EQ(fonts.newText.textStyle.style()->underlineBits(), 1U) << "the underline is the style's line, not the font's";
     EXPECT_EQ(window.lastStep(), step) << "no graphic changed, so no undo step";
     EXPECT_EQ(fontOfRun(*other, 0).pointSizeF(), 12);
 
@@ -418,7 +417,7 @@ TEST(EditorTextCommandsWindow, aFontForNewTextGoesToTheStyleTheDrawingsScopeGive
         const double size = 30 + double(&row - rows);
         fonts.choose([size](QFont &font) { font = dejaVuSans(size); });
         EXPECT_EQ(newTextFont(&document).pointSizeF(), size);
-        const std::optional<QFont> application = applicationTextStyle()->fontForNu();
+        const std::optional<QFont> application = fonts.newText.textStyle.style()->fontForNu();
         EXPECT_EQ(application && application->pointSizeF() == size, row.applicationChanges);
     }
 }

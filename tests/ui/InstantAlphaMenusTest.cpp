@@ -27,20 +27,23 @@ constexpr char kImagesMenu[] = R"({"menus": [{"title": "Format", "tag": 500000, 
         {"title": "Instant Alpha", "tag": 523003, "action": "instantAlphaMenuAction:"},
         {"title": "Remove ---", "tag": 523004, "action": "removeCropFrameClearColorMenuAction:"}]}]}]})";
 
-struct ImagesMenuFixture : DocumentWindowFixture {
-    ImagesMenuFixture() : DocumentWindowFixture({}, 1)
+// The menu, made before the window that marks its items and gone after it.
+struct ImagesMenu {
+    ImagesMenu() { EXPECT_TRUE(menu) << error.toStdString(); }
+    QString error;
+    std::unique_ptr<MainMenu> menu = MainMenu::fromJson(kImagesMenu, &error);
+};
+
+struct ImagesMenuFixture : ImagesMenu, DocumentWindowFixture {
+    ImagesMenuFixture()
+        : DocumentWindowFixture({}, 1, {}, windowServicesWithMainMenu([this]() -> MainMenuItems * { return menu.get(); }))
     {
-        QString error;
-        menu = MainMenu::fromJson(kImagesMenu, &error);
-        EXPECT_TRUE(menu) << error.toStdString();
-        MainMenu::setShared(menu.get());
         QImage picture(20, 10, QImage::Format_RGB32);
         picture.fill(Qt::white);
         image = CLVImage::imageGraphicWithImage(picture, {300, 300});
         document->addGraphic(image);
         document->undoManager().enableUndoRegistration();
     }
-    ~ImagesMenuFixture() { MainMenu::setShared(nullptr); }
 
     void select(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
     {
@@ -55,7 +58,6 @@ struct ImagesMenuFixture : DocumentWindowFixture {
     void perform(const char *action) { window->canvasCommands()->performAction(QString::fromLatin1(action), nullptr); }
     [[nodiscard]] int alphaAt(int x, int y) const { return qAlpha(image->image().pixel(x, y)); }
 
-    std::unique_ptr<MainMenu> menu;
     std::shared_ptr<CLVImage> image;
 };
 

@@ -7,6 +7,7 @@
 #include "model/ruler/CLVTickPattern.h"
 #include "ui/tape/CLVMeasuringTape.h"
 #include "ui/tape/CLVTape.h"
+#include "ui/tape/CLVTapeSpec.h"
 #include "ui/tape/TapeReadOuts.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,35 @@ TEST(TapeReadOutPlaces, alongTheEdgesInTheCornersOrAtTheCursor)
         const TapeReadOutPlaces places = tapeReadOutPlaces(row.position, cursor, topLeft, bottomRight, horizontal, vertical);
         EXPECT_EQ(places.horizontal, row.horizontal);
         EXPECT_EQ(places.vertical, row.vertical);
+    }
+}
+
+TEST(TapeSpec, onlyTheCursorTextTravelsAndBadDataChangesNothing)
+{
+    CLVTapeSpec written;
+    written.tapeCusorStringAttributes().font.setPointSize(17);
+    written.tapeCusorStringAttributes().color = QColor(255, 0, 0);
+    const PlistDictionary stored = written.propertyListRepresentation();
+    ASSERT_EQ(stored.value(u"TapeCursorAttribute").type(), PlistValue::Type::Data);
+    EXPECT_EQ(stored.count(), 1);
+
+    CLVTapeSpec read;
+    const QColor snapped = read.snappedTapeCusorStringAttributes().color;
+    read.loadPropertyListRepresentation(stored);
+    EXPECT_EQ(read.tapeCusorStringAttributes().font.pointSize(), 17);
+    EXPECT_EQ(read.tapeCusorStringAttributes().color.rgb(), QColor(255, 0, 0).rgb());
+    EXPECT_EQ(read.snappedTapeCusorStringAttributes().color, snapped);
+
+    // No key, or bytes that are no property list: the spec stays as it was.
+    for (const PlistDictionary &bad : {PlistDictionary{}, [] {
+             PlistDictionary damaged;
+             damaged.insert(QStringLiteral("TapeCursorAttribute"), PlistValue::data(QByteArray("bplist00\x01junk")));
+             return damaged;
+         }()}) {
+        CLVTapeSpec kept;
+        kept.loadPropertyListRepresentation(bad);
+        EXPECT_EQ(kept.tapeCusorStringAttributes().font, CLVTapeSpec().tapeCusorStringAttributes().font);
+        EXPECT_EQ(kept.tapeCusorStringAttributes().color, CLVTapeSpec().tapeCusorStringAttributes().color);
     }
 }
 

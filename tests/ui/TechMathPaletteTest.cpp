@@ -9,6 +9,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "ui/context/MenuItemTags.h"
+#include "ui/menus/MainMenu.h"
 #include "ui/menus/palettes/PaletteWindows.h"
 #include "ui/palettes/tools/CLVMathPanel.h"
 #include "ui/palettes/tools/CLVTechPanel.h"
@@ -365,12 +366,14 @@ TEST(TechMathPalettes, toolbarEntryPointsChooseTheirToolsByName)
 
 TEST(TechMathPalettes, theViewMenuShowsAndHidesEachPaletteAndChecksItsItem)
 {
-    QMenuBar bar;
-    auto *view = bar.addMenu(QStringLiteral("View"));
-    setMenuItemTag(view->menuAction(), kPalettesMainMenuTag);
-    setMenuItemTag(view->addAction(QStringLiteral("Technical")), 9703000);
-    setMenuItemTag(view->addAction(QStringLiteral("Mathematical")), 9705000);
-    setToolPaletteMainMenu(&bar);
+    // The palettes' main menu (their services'), with the View menu's two items.
+    QString error;
+    const std::unique_ptr<MainMenu> menu = MainMenu::fromJson(R"({"menus": [{"title": "View", "tag": 700000, "items": [
+        {"title": "Technical", "tag": 9703000}, {"title": "Mathematical", "tag": 9705000}]}]})", &error);
+    ASSERT_TRUE(menu) << error.toStdString();
+    QMenu *view = menu->topLevelMenuWithTag(kPalettesMainMenuTag);
+    ASSERT_NE(view, nullptr);
+    SharedPaletteFakes::shared().mainMenu = menu.get();
     const struct {
         const char *className;
         const char *layoutName;
@@ -399,7 +402,7 @@ TEST(TechMathPalettes, theViewMenuShowsAndHidesEachPaletteAndChecksItsItem)
         EXPECT_FALSE(window->isVisible());
         EXPECT_FALSE(item->isChecked());
     }
-    setToolPaletteMainMenu(nullptr);
+    SharedPaletteFakes::shared().mainMenu = nullptr;
 }
 
 } // namespace

@@ -273,7 +273,7 @@ TEST(ToolPaletteCore, toolDataNamesAndIconFallbacks)
 
     // A damaged icon reads as none.
     EXPECT_TRUE(toolIconFromData(QByteArray("not an image")).isNull());
-    EXPECT_EQ(toolPaletteMenuTitle(7), QStringLiteral(""));
+    EXPECT_EQ(toolPaletteMenuTitle(nullptr, 7), QStringLiteral(""));
     EXPECT_EQ(toolPaletteAtIndex(7), nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "model/archive/CLVFontMap.h"
 #include "model/document/textstyle/DocumentTextStyle.h"
 #include "platform/UserDefaults.h"
+#include "support/FakeTextServices.h"
 #include "support/widgets/SharedPaletteFakes.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/NewTextStyle.h"
@@ -30,30 +31,23 @@ QString key(const char *name)
     return QString::fromLatin1(name);
 }
 
-// The application style as the application states hold it, read from the settings file by a
-// fresh reader, as the next launch reads it.
-PlistDictionary recordedStyleOnDisk()
-{
-    UserDefaults reread(UserDefaults::standard().domain());
-    return reread.dictionaryValue(key(kApplicationStatesDefaultsKey)).value(key(kApplicationTextStyleKey)).toDictionary();
-}
-
 class TypographyPaletteTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void TearDown() override { palette.reset(); }
+    // The application style as the application states hold it, read from the settings file by a
+    // fresh reader, as the next launch reads it.
+    [[nodiscard]] PlistDictionary recordedStyleOnDisk() const
     {
-        removeStoredApplicationTextStyle();
-        replaceApplicationTextStyleForRun(nullptr);
-    }
-    void TearDown() override
-    {
-        palette.reset();
-        removeStoredApplicationTextStyle();
+        UserDefaults reread(newText.defaults.domain());
+        return reread.dictionaryValue(key(kApplicationStatesDefaultsKey)).value(key(kApplicationTextStyleKey)).toDictionary();
     }
     void showPalette()
     {
-        // The drawing windows the tests open are the palette's, as the program's are.
-        palette = std::make_unique<CLVTypographyPanel>(test::SharedPaletteFakes::services());
+        // The drawing windows the tests open are the palette's, as the program's are; its style
+        // for new text is the test's.
+        CLVPanelServices services = test::SharedPaletteFakes::services();
+        services.applicationTextStyle = &newText.textStyle;
+        palette = std::make_unique<CLVTypographyPanel>(services);
         palette->window()->show();
         syncManager().flush();
     }
@@ -63,6 +57,7 @@ protected:
         palette->fontTextColorAction();
     }
 
+    test::FakeApplicationTextStyle newText{QStringLiteral("TypographyPaletteTest")};
     TextPalettes textPalettes;
     std::unique_ptr<CLVTypographyPanel> palette;
     // A canvas whose text editing reaches the palettes above.
@@ -70,6 +65,7 @@ protected:
     {
         CanvasServices services;
         services.text.palettes = &textPalettes;
+        services.text.applicationTextStyle = &newText.textStyle;
         return services;
     }
 };
@@ -78,9 +74,8 @@ TEST_F(TypographyPaletteTest, withoutTextTheWellsChangeTheStyleForNewTextForThis
 {
     showPalette();
     pickTextColor(Color::srgb(1, 0, 0));
-    ASSERT_TRUE(applicationTextStyle()->textColor());
-    EXPECT_TRUE(colorsAreEqual(*applicationTextStyle()->textColor(), Color::srgb(1, 0, 0)));
-    EXPECT_TRUE(CLVTypographyPanel::textStyleForNew()->textColor().has_value());
+    ASSERT_TRUE(newText.textStyle.style()->textColor());
+    EXPECT_TRUE(colorsAreEqual(*newText.textStyle.style()->textColor(), Color::srgb(1, 0, 0)));
     // Nothing recorded for the next launch.
     EXPECT_TRUE(recordedStyleOnDisk().isEmpty());
     EXPECT_TRUE(palette->returnFontTextColorWell()->color() && colorsAreEqual(*palette->returnFontTextColorWell()->color(), Color::srgb(1, 0, 0)));
@@ -91,18 +86,18 @@ TEST_F(TypographyPaletteTest, withoutTextTheWellsChangeTheStyleForNewTextForThis
 
     // The background box and well, likewise in memory.
     palette->fontTextBackgroundButton()->click();
-    EXPECT_TRUE(applicationTextStyle()->textBackground());
+    EXPECT_TRUE(newText.textStyle.style()->textBackground());
     EXPECT_TRUE(palette->fontTextBackgroundColorWell()->isEnabled()) << "the sync enables the well";
     palette->fontTextBackgroundColorWell()->setColor(Color::srgb(0, 1, 0));
     palette->fontTextBackgroundColorAction();
-    ASSERT_TRUE(applicationTextStyle()->textBackgroundColor());
-    EXPECT_TRUE(colorsAreEqual(*applicationTextStyle()->textBackgroundColor(), Color::srgb(0, 1, 0)));
+    ASSERT_TRUE(newText.textStyle.style()->textBackgroundColor());
+    EXPECT_TRUE(colorsAreEqual(*newText.textStyle.style()->textBackgroundColor(), Color::srgb(0, 1, 0)));
     EXPECT_TRUE(recordedStyleOnDisk().isEmpty());
 
     // Use Default without Ctrl puts the recorded (factory) style back in force.
     palette->useDefaultForNewItemsButtonAction(std::nullopt);
-    EXPECT_FALSE(colorsAreEqual(applicationTextStyle()->color(), Color::srgb(1, 0, 0)));
-    EXPECT_FALSE(applicationTextStyle()->textBackground());
+    EXPECT_FALSE(colorsAreEqual(newText.textStyle.style()->color(), Color::srgb(1, 0, 0)));
+    EXPECT_FALSE(newText.textStyle.style()->textBackground());
 }
 
 TEST_F(TypographyPaletteTest, useCurrentAndUseDefaultRecordOnlyWithCtrl)
@@ -110,7 +105,7 @@ TEST_F(TypographyPaletteTest, useCurrentAndUseDefaultRecordOnlyWithCtrl)
     showPalette();
     pickTextColor(Color::srgb(0, 0, 1));
     palette->useCurrentForNewItemsButtonAction(std::uint64_t(0));
-    EXPECT_TRUE(colorsAreEqual(applicationTextStyle()->color(), Color::srgb(0, 0, 1)));
+    EXPECT_TRUE(colorsAreEqual(newText.textStyle.style()->color(), Color::srgb(0, 0, 1)));
     EXPECT_TRUE(recordedStyleOnDisk().isEmpty()) << "a plain click keeps it for this run";
 
     palette->useCurrentForNewItemsButtonAction(kPanelCommandKeyMask);
@@ -119,11 +114,11 @@ TEST_F(TypographyPaletteTest, useCurrentAndUseDefaultRecordOnlyWithCtrl)
     // A plain Use Default keeps the record and uses it; with Ctrl the record goes.
     pickTextColor(Color::srgb(1, 1, 0));
     palette->useDefaultForNewItemsButtonAction(std::uint64_t(0));
-    ASSERT_TRUE(applicationTextStyle()->textColor());
-    EXPECT_TRUE(colorsAreEqual(*applicationTextStyle()->textColor(), Color::srgb(0, 0, 1)));
+    ASSERT_TRUE(newText.textStyle.style()->textColor());
+    EXPECT_TRUE(colorsAreEqual(*newText.textStyle.style()->textColor(), Color::srgb(0, 0, 1)));
     palette->useDefaultForNewItemsButtonAction(kPanelCommandKeyMask);
     EXPECT_TRUE(recordedStyleOnDisk().isEmpty());
-    EXPECT_TRUE(colorsAreEqual(applicationTextStyle()->color(), CLVTextStyle().color()));
+    EXPECT_TRUE(colorsAreEqual(newText.textStyle.style()->color(), CLVTextStyle().color()));
 }
 
 TEST_F(TypographyPaletteTest, favouritesLastAcrossARestartOfTheSettings)
@@ -133,22 +128,22 @@ TEST_F(TypographyPaletteTest, favouritesLastAcrossARestartOfTheSettings)
     for (int i = 0; i < 15; ++i)
         fifteen << QStringLiteral("Family %1").arg(i, 2, 10, QLatin1Char('0'));
     style->setFontFavorites(std::make_shared<const QStringList>(fifteen));
-    setApplicationTextStyle(style);
+    newText.textStyle.record(style);
     const CLVTextStyle reread(recordedStyleOnDisk());
     ASSERT_TRUE(reread.fontFavorites());
     EXPECT_EQ(*reread.fontFavorites(), fifteen);
 
-    const QStringList favourites = favoritesWithFont(QFont(QStringLiteral("Family 03")));
+    const QStringList favourites = favoritesWithFont(&newText.textStyle, QFont(QStringLiteral("Family 03")));
     EXPECT_EQ(favourites.size(), kMaxFavoriteFonts);
     EXPECT_EQ(favourites.front(), QStringLiteral("Family 03"));
     EXPECT_EQ(favourites.count(QStringLiteral("Family 03")), 1);
 
     // The factory favourites for "Times" and for no font.
-    removeStoredApplicationTextStyle();
-    EXPECT_EQ(favoritesWithFont(QFont(QStringLiteral("Times"))),
+    newText.textStyle.removeStored();
+    EXPECT_EQ(favoritesWithFont(&newText.textStyle, QFont(QStringLiteral("Times"))),
               (QStringList{QStringLiteral("Times"), QStringLiteral("Avenir"), QStringLiteral("Monaco"),
                            QStringLiteral("Arial Black")}));
-    EXPECT_EQ(favoritesWithFont(std::nullopt).size(), 4);
+    EXPECT_EQ(favoritesWithFont(&newText.textStyle, std::nullopt).size(), 4);
 }
 
 class TypographyPaletteDrawingTest : public TypographyPaletteTest {
@@ -187,7 +182,7 @@ TEST_F(TypographyPaletteDrawingTest, withATextTargetTheColoursGoToTheTextWithUnd
     ASSERT_TRUE(attributes()->foreColor);
     EXPECT_TRUE(colorsAreEqual(*attributes()->foreColor, Color::srgb(1, 0, 0)));
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Text Color"));
-    EXPECT_FALSE(colorsAreEqual(applicationTextStyle()->color(), Color::srgb(1, 0, 0))) << "the style for new text stays";
+    EXPECT_FALSE(colorsAreEqual(newText.textStyle.style()->color(), Color::srgb(1, 0, 0))) << "the style for new text stays";
     EXPECT_FALSE(fixture.view->holdOffColorSync()) << "the hold-off ends with the action";
     palette->setHoldoffSync(true);
     EXPECT_TRUE(fixture.view->holdOffColorSync()) << "a palette's hold-off reaches the canvas it inspects";
@@ -200,11 +195,11 @@ TEST_F(TypographyPaletteDrawingTest, withATextTargetTheColoursGoToTheTextWithUnd
     palette->fontTextBackgroundButton()->setChecked(false);
     palette->fontTextBackgroundButton()->click();
     ASSERT_TRUE(attributes()->backColor);
-    EXPECT_TRUE(colorsAreEqual(*attributes()->backColor, *applicationTextStyle()->textBackgroundColor()));
+    EXPECT_TRUE(colorsAreEqual(*attributes()->backColor, *newText.textStyle.style()->textBackgroundColor()));
     palette->fontTextBackgroundButton()->setChecked(true);
     palette->fontTextBackgroundButton()->click();
     EXPECT_FALSE(attributes()->backColor);
-    EXPECT_FALSE(applicationTextStyle()->textBackground());
+    EXPECT_FALSE(newText.textStyle.style()->textBackground());
 }
 
 TEST_F(TypographyPaletteDrawingTest, theScopeGoesToTheDrawingAndUseCurrentBringsItBackToApp)
@@ -262,7 +257,7 @@ TEST_F(TypographyPaletteDrawingTest, theRecentFontsListPutsTheFavouritesFirstAnd
     ASSERT_GE(dashed, 0);
     EXPECT_EQ(titles.value(dashed + 1), QString::fromLatin1(kFamilyListBlankEntry));
     for (qsizetype i = 0; i < dashed; ++i)
-        EXPECT_TRUE(favoritesWithFont(std::nullopt).contains(titles[i])) << titles[i].toStdString();
+        EXPECT_TRUE(favoritesWithFont(&newText.textStyle, std::nullopt).contains(titles[i])) << titles[i].toStdString();
 
     // Selecting the text shows its family, through the text palettes' host.
     QFont font(QStringLiteral("DejaVu Serif"), 12);

@@ -1,5 +1,8 @@
 #include "canvas/clipboard/CanvasCopyItem.h"
 
+#include "canvas/clipboard/PasteSpecialKinds.h"
+#include "model/path/CLVDimensionAnnotation.h"
+
 #include "application/CLVCopyPastePref.h"
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVBrush.h"
@@ -78,6 +81,11 @@ void writeAttributeKinds(CLVGraphic &graphic, const ClipboardGraphics &graphics,
             put(kGraphicStylePasteboardType, binaryPlist(style->immutablePropertyList()));
     if (graphic.acceptsAnnotation() && bezier && bezier->annotation() && bezier->annotation()->hasAnnotation())
         put(kAnnotationPasteboardType, binaryPlist(bezier->annotation()->propertyListRepresentation()));
+    // A dimension travels whole under its own type too, for Paste Dimension.
+    if (CLVDimensionAnnotation *dimension = graphicDimensionAnnotation(graphic)) {
+        CLVDimensionAnnotation copy(*dimension);
+        put(kDimensionPasteboardType, binaryPlist(copy.propertyListRepresentation()));
+    }
     if (graphic.acceptsFreeTransform())
         if (const CLVAffineTrans *transform = graphic.graphicTransform(); transform && transformIsNotIdentity(*transform))
             put(kTransformPasteboardType, plistToData(plistFromTransform(transform, ArchiveWriting{}), PlistFormat::Xml));

@@ -14,7 +14,9 @@
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/DrawingReadBudget.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/path/CLVAnnotation.h"
+#include "model/path/CLVDimensionAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "platform/PropertyList.h"
 
@@ -34,6 +36,15 @@ PastedAttribute pasted(Kind kind, std::shared_ptr<const Attribute> attribute)
 
 std::optional<PastedAttribute> annotationFromPropertyList(Kind kind, const PlistValue &value)
 {
+    if (kind == Kind::Dimension) {
+        // Only a dimension's own form reads as one.
+        if (!CLVDimensionAnnotation::isStoredDimension(value))
+            return std::nullopt;
+        auto dimension = std::make_shared<CLVDimensionAnnotation>(CLVDimensionAnnotation::makeDefaultDefault());
+        if (!dimension->loadPropertyListRepresentation(value))
+            return std::nullopt;
+        return pasted<CLVAnnotation>(kind, std::move(dimension));
+    }
     auto annotation = std::make_shared<CLVAnnotation>();
     if (!annotation->loadPropertyListRepresentation(value))
         return std::nullopt;
@@ -107,10 +118,13 @@ std::optional<PastedAttribute> attributeOfPath(Kind kind, const CLVBezier &path)
     case Kind::Brush:
         return present(kind, path.brush());
     case Kind::Annotation:
-    case Kind::Dimension:
         // A copy of the path's annotation, so the pasted one never shares the copied graphic's.
         if (CLVAnnotation *annotation = path.annotation())
             return annotationFromPropertyList(kind, annotation->propertyListRepresentation());
+        return std::nullopt;
+    case Kind::Dimension:
+        if (const CLVDimensionAnnotation *dimension = path.annotation() ? path.annotation()->asDimensionAnnotation() : nullptr)
+            return pasted<CLVAnnotation>(kind, std::make_shared<const CLVDimensionAnnotation>(*dimension));
         return std::nullopt;
     default:
         return std::nullopt;
@@ -165,6 +179,17 @@ const CLVGraphic *PasteSpecialSource::firstCopiedGraphic()
     return firstCopied_.get();
 }
 
+CLVDimensionAnnotation *graphicDimensionAnnotation(const CLVGraphic &graphic)
+{
+    auto &measured = const_cast<CLVGraphic &>(graphic);
+    if (auto *path = measured.role<PathRole>(); path && path->annotation()) {
+        if (CLVDimensionAnnotation *dimension = path->annotation()->asDimensionAnnotation())
+            return dimension;
+    }
+    AutoDimensionRole *role = measured.role<AutoDimensionRole>();
+    return role ? role->dimension() : nullptr;
+}
+
 bool graphicAcceptsPasteSpecial(PasteSpecialKind kind, const CLVGraphic &graphic)
 {
     switch (kind) {
@@ -189,10 +214,10 @@ bool graphicAcceptsPasteSpecial(PasteSpecialKind kind, const CLVGraphic &graphic
     case Kind::Annotation:
         return graphic.acceptsAnnotation();
     case Kind::Dimension: {
-        if (graphic.acceptsDimension())
+        if (graphic.acceptsDimension() || graphicDimensionAnnotation(graphic))
             return true;
         for (const auto &connected : graphic.connectedGraphics())
-            if (connected && connected->acceptsDimension())
+            if (connected && (connected->acceptsDimension() || graphicDimensionAnnotation(*connected)))
                 return true;
         return false;
     }

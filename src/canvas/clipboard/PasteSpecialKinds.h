@@ -26,6 +26,7 @@ class CLVArrow;
 class CLVBrush;
 class CLVCrossOver;
 class CLVDashPattern;
+class CLVDimensionAnnotation;
 class CLVDocument;
 class CLVGradientFill;
 class CLVGraphic;
@@ -85,6 +86,10 @@ inline constexpr int kPasteTransformMenuTag = 311011;
 inline constexpr int kPasteAttributesMenuTag = 311017;
 
 [[nodiscard]] const PasteSpecialKindInfo &pasteSpecialKindInfo(PasteSpecialKind kind);
+
+// The dimension a graphic measures with: a path's annotation that is one, or a measuring
+// graphic's own; none for every other graphic. A graphic with one takes Paste Dimension.
+[[nodiscard]] CLVDimensionAnnotation *graphicDimensionAnnotation(const CLVGraphic &graphic);
 
 // The text kinds an annotation takes when no annotation object is offered, in order: the
 // annotation type, RTFD, RTF, plain text (MIME names).

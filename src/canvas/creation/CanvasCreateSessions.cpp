@@ -4,6 +4,7 @@
 #include "canvas/creation/CanvasSpiralCreateSession.h"
 #include "canvas/creation/CanvasCenterCreateSessions.h"
 #include "canvas/creation/CanvasDragCreateSession.h"
+#include "canvas/creation/CanvasLabelCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
 #include "canvas/context/CanvasContext.h"
@@ -17,6 +18,7 @@
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVSpiral.h"
 #include "model/shapes/stellate/CLVStellate.h"
+#include "text/labels/CLVLabelText.h"
 
 #include <array>
 #include <cstring>
@@ -109,6 +111,15 @@ std::unique_ptr<CanvasCreateSession> makePlacement(const CanvasCreateSessionRequ
                                                           request.finish);
 }
 
+std::unique_ptr<CanvasCreateSession> makeLabels(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVLabelText> labels = graphicAs<CLVLabelText>(request);
+    if (!labels)
+        return nullptr;
+    return std::make_unique<CanvasLabelCreateSession>(request.context, std::move(labels), request.graphicClass,
+                                                      request.finish);
+}
+
 std::unique_ptr<CanvasCreateSession> makeDrag(const CanvasCreateSessionRequest &request)
 {
     return std::make_unique<CanvasDragCreateSession>(request.context, request.graphic, request.graphicClass,
@@ -130,6 +141,7 @@ constexpr std::array kEntries{
     // The grids are dragged out from corner to corner.
     CanvasCreateSessionEntry{"CLVGridRect", true, makeDrag},
     CanvasCreateSessionEntry{"CLVHexGrid", true, makeDrag},
+    CanvasCreateSessionEntry{kCLVLabelTextClassName, false, makeLabels},
     CanvasCreateSessionEntry{"CLVCircle", true, makeRectangle<true>},
     CanvasCreateSessionEntry{"CLVSquare", true, makeRectangle<true>},
     CanvasCreateSessionEntry{"CLVStellate", true, makeEquilateralPolygon},

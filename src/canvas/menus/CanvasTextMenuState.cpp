@@ -3,6 +3,7 @@
 #include "canvas/menus/CanvasMenuState.h"
 
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/selection/CanvasSelection.h"
 
 #include "model/document/CLVDocument.h"
@@ -93,9 +94,10 @@ void CanvasMenuState::prepareValidateText()
     // The traits of the first text target; with nothing selected, of the style for new text,
     // which the bold, italic, oblique, underline and strike commands then change.
     if (canvas_.selectedGraphics().empty() && !canvas_.docViewFlag(kTextEditingBit)) {
-        const NewTextStyle style = newTextStyle();
+        const ApplicationTextStyle *application = canvas_.services().text.applicationTextStyle;
+        const NewTextStyle style = application ? application->traits() : NewTextStyle{};
         // Bold and italic are offered where the font for new text has another face to turn to.
-        const FontTraits traits = checkTextStyleTraits(*applicationTextStyle());
+        const FontTraits traits = checkTextStyleTraits(*applicationTextStyleOf(application));
         canvas_.setDocViewFlag(kTextAcceptsBoldBit, traits.acceptsBold);
         canvas_.setDocViewFlag(kTextAcceptsItalicBit, traits.acceptsItalic);
         canvas_.setDocViewFlag(kTextIsBoldBit, style.bold);

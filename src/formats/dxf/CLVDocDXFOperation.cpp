@@ -179,7 +179,7 @@ void CLVDocDXFOperation::handBackGraphicTags(std::uint32_t used)
     QCoreApplication *application = QCoreApplication::instance();
     if (used == 0 || !application)
         return;
-    QMetaObject::invokeMethod(application, [used] { setGraphicTagCounter(graphicTagCounter() + used); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(application, [used] { advanceGraphicTagCounter(used); }, Qt::QueuedConnection);
 }
 
 std::vector<std::shared_ptr<CLVGraphic>> dxfDrawingGraphics(DXFDrawing &drawing)

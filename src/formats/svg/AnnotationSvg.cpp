@@ -184,6 +184,16 @@ std::shared_ptr<CLVXMLElement> svgAnnotationRepresentation(SvgAnnotationRole &an
         if (std::shared_ptr<CLVXMLElement> copy = writer.shadowCopy(rootID, *shadow, contour))
             group->addChild(std::move(copy));
     }
+    // A dimension's box lies under its text.
+    if (const std::optional<SvgAnnotationRole::Box> box = annotation.svgAnnotationBox(); box && box->style) {
+        auto rect = std::make_shared<CLVXMLElement>(QStringLiteral("rect"));
+        rect->appendAttribute(QStringLiteral("id"), rootID + QStringLiteral("_dimension_box"));
+        if (const std::optional<QString> style = svgPlainStyleString(*box->style, nullptr, context))
+            rect->appendAttribute(QStringLiteral("style"), *style);
+        addSVGRectAttributes(*rect, box->rect);
+        rect->setUseNewlines(true);
+        group->addChild(std::move(rect));
+    }
     if (std::shared_ptr<CLVXMLElement> text = writer.text(rootID, contour, std::nullopt))
         group->addChild(std::move(text));
     return group;

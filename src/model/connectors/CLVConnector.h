@@ -185,6 +185,10 @@ public:
     // The ends are offered to nothing: the vertices between them are.
     [[nodiscard]] Index nSnappingPoints() const override;
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
+    // Every vertex, the ends too, as any path offers them: for the kinds built on a connector
+    // whose ends are free points of a drawn line.
+    [[nodiscard]] Index nUnreducedSnappingPoints() const { return CLVBezier::nSnappingPoints(); }
+    [[nodiscard]] Point unreducedSnappingPointAtIndex(Index index) const { return CLVBezier::snappingPointAtIndex(index); }
 
     // --- archive ----------------------------------------------------------------------------------
     [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;

@@ -542,7 +542,14 @@ GraphicsColor CLVOrthConnector::graphicHandleColorForIndex(Index index) const
 
 void CLVOrthConnector::drawHandlesInView(GraphicViewHost *view)
 {
+    // The path's drawing would take a dragged corner knob for a control knob and draw its line.
+    const Index tracking = noteTrackingKnob();
+    const bool cornerTracked = tracking > orthogonalPathBaseKnob();
+    if (cornerTracked)
+        setNoteTrackingKnob(0);
     CLVConnector::drawHandlesInView(view);
+    if (cornerTracked)
+        setNoteTrackingKnob(tracking);
     if (!matchedGroupNested())
         drawOrthogonalConnectorHandlesInView(view);
 }
@@ -557,6 +564,8 @@ void CLVOrthConnector::drawOrthogonalConnectorHandlesInView(GraphicViewHost *vie
     const Index base = orthogonalPathBaseKnob();
     for (Index knob = base + 1; knob <= base + cornerKnobCount(); ++knob)
         drawHandleAtPoint(pointForKnob(knob), view, color);
+    if (noteTrackingKnob() > base)
+        drawCornerTrackingLinkForKnob(noteTrackingKnob());
 }
 
 Index CLVOrthConnector::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)

@@ -126,10 +126,14 @@ public:
     // attached colour when both hold; other vertices in the orthogonal vertex colour (the
     // highlight colour when highlighted).
     [[nodiscard]] GraphicsColor graphicHandleColorForIndex(Index index) const override;
-    // The path's handles, then the corner knobs.
+    // The path's handles, then the corner knobs and the dragged one's link. A corner knob's
+    // number lies among those of a curve's control knobs, whose line the path would draw.
     void drawHandlesInView(GraphicViewHost *view) override;
     // Each corner knob in the theme's radius-knob colour, unless the corners are square.
     void drawOrthogonalConnectorHandlesInView(GraphicViewHost *view);
+    // While corner knob `knob` is dragged, the line that ties it to what it sets, drawn over the
+    // knobs: none here, where one radius serves every corner.
+    virtual void drawCornerTrackingLinkForKnob(Index) {}
 
 protected:
     // A vertex in the orthogonal vertex colour, or the highlight colour when highlighted.

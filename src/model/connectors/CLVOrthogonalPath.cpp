@@ -18,6 +18,9 @@ namespace velloran {
 
 namespace {
 
+// The line that ties a dragged corner knob to its vertex, among corners that each have one.
+constexpr GraphicsColor kCornerTrackingLinkColor{1, 1, 0, 1};
+
 // A stored radius that is no finite, non-negative number (or, in the JSON form, the text of one)
 // is no radius anyone chose: a sharp corner, rather than a corner no drawing can make.
 double storedPathRadius(const PlistValue &entry)
@@ -338,6 +341,15 @@ void CLVOrthRadiusPath::takeCornerRadius(double radius, Index vertex)
 {
     if (vertex > 0 && vertex <= Index(radii_.size()))
         radii_[std::size_t(vertex - 1)] = radius;
+}
+
+void CLVOrthRadiusPath::drawCornerTrackingLinkForKnob(Index knob)
+{
+    const Index base = orthogonalPathBaseKnob();
+    const Index vertex = knob - base;
+    if (vertex < 1 || vertex > cornerKnobCount())
+        return;
+    drawControlLine(pointForKnob(knob), pointForPathIndex(vertex), kCornerTrackingLinkColor);
 }
 
 void CLVOrthRadiusPath::addOnePathRadius()

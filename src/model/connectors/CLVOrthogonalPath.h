@@ -36,6 +36,9 @@ public:
     [[nodiscard]] bool acceptsFillet() const override { return true; }
     // Every vertex, ends included, in the orthogonal vertex colour: nothing attaches here.
     [[nodiscard]] GraphicsColor graphicHandleColorForIndex(Index index) const override { return orthogonalVertexColor(index); }
+    // A drawn line takes part in snapping: its ends are snapping points as its other vertices are.
+    [[nodiscard]] Index nSnappingPoints() const override { return nUnreducedSnappingPoints(); }
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override { return unreducedSnappingPointAtIndex(index); }
     // Takes over an orthogonal connector's path and corners, but none of its ends: a path never
     // attaches. The one radius is the source's at its first corner.
     void clidnitWithOrthConnector(const CLVOrthConnector &source) override;
@@ -85,6 +88,9 @@ public:
     [[nodiscard]] GraphicList dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut) override;
     // The jog's new corners take the settings' join radius.
     [[nodiscard]] GraphicList addVertexWithInsertPicker(CLVGraphic &insertPicker) override;
+
+    // A yellow line from the dragged corner knob to the vertex whose radius it sets.
+    void drawCornerTrackingLinkForKnob(Index knob) override;
 
     // Entry i - 1 belongs to point i; the first and last points have none.
     [[nodiscard]] const std::vector<double> &orthogonalPathRadii() const { return radii_; }

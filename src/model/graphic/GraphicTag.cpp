@@ -95,9 +95,16 @@ std::uint32_t graphicTagCounter()
     return tagSourceState().counter;
 }
 
-void setGraphicTagCounter(std::uint32_t counter)
+void setGraphicTagCounts(GraphicTagCounts counts)
 {
-    tagSourceState().counter = counter;
+    TagSourceState &state = tagSourceState();
+    state.counter = counts.counter;
+    state.graphicsCreated = counts.graphicsCreated;
+}
+
+void advanceGraphicTagCounter(std::uint32_t used)
+{
+    tagSourceState().counter += used;
 }
 
 void setGraphicTagCounterObserver(std::function<void()> observer)
@@ -108,11 +115,6 @@ void setGraphicTagCounterObserver(std::function<void()> observer)
 std::int64_t nGraphicsCreated()
 {
     return tagSourceState().graphicsCreated;
-}
-
-void setNGraphicsCreated(std::int64_t count)
-{
-    tagSourceState().graphicsCreated = count;
 }
 
 void countGraphicCreated()

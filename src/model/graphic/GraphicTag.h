@@ -51,17 +51,22 @@ inline QString newDateSeededTagString(std::uint32_t *tag)
 // is told so that the advance is kept. Stores the tag in *tag when given and answers its text.
 QString newTagString(std::uint32_t *tag);
 
-// The running counter, which the application keeps across sessions: it restores it at start-up
-// and saves it when told that it changed.
+// The counts the application keeps across sessions with the palette states, restored together at
+// start-up and saved when told that they changed: the running counter of tags, and the statistic
+// of graphics created (shown in the about window), which a document counts for each graphic it
+// tags on insertion. Main thread only.
+struct GraphicTagCounts {
+    std::uint32_t counter = 0;
+    std::int64_t graphicsCreated = 0;
+};
 [[nodiscard]] std::uint32_t graphicTagCounter();
-void setGraphicTagCounter(std::uint32_t counter);
+[[nodiscard]] std::int64_t nGraphicsCreated();
+void setGraphicTagCounts(GraphicTagCounts counts);
+// Moves the running counter on by the tags drawn elsewhere (a foreign file's reader), so that the
+// tags drawn next do not meet them.
+void advanceGraphicTagCounter(std::uint32_t used);
 // Called after every draw that advanced the counter; empty to stop being told.
 void setGraphicTagCounterObserver(std::function<void()> observer);
-
-// The application's statistic of graphics created, shown in the about window and kept with the
-// palette states: a document counts each graphic it tags on insertion. Main thread only.
-[[nodiscard]] std::int64_t nGraphicsCreated();
-void setNGraphicsCreated(std::int64_t count);
 // Counts one graphic tagged on insertion (a new tag or kept) and tells the counter observer, so
 // that the count is saved even when no new tag was drawn.
 void countGraphicCreated();

@@ -393,25 +393,37 @@ void CLVGridRect::drawHandlesInView(GraphicViewHost *view)
     const GraphicsColor phaseColor = appThemeColor(kThemeSecondControlHandleColor, main);
     const Rect r = hiddenBounds();
     const double h = gridHalfHandleWidth();
-    const auto knob = [&](Point anchor, double angle, const GraphicsColor &color, bool solid) {
-        BezierPath path = gridKnobPath(anchor, angle, h);
-        path.setLineWidth(0.25 * h);
-        if (solid) {
-            context->setFillColor(color);
-            context->fillPath(path);
-        } else {
-            context->setStrokeColor(color);
-            context->strokePath(path);
-        }
+    const UserInterfaceStatics &statics = gridHandleStatics();
+    const double guideWidth = (statics.outlineHandles ? 0.4 : 0.25) * h;
+    const auto knob = [&](Point anchor, double angle, const GridKnobLook &look) {
+        drawGridKnobPath(*context, gridKnobPath(anchor, angle, h), look, h, 0.4 * h, statics);
     };
     knob(hasHorizontal_ ? Point{r.minX(), std::clamp(r.maxY() - (1 + hPhase_) * hInterval_, r.minY(), r.maxY())}
                         : Point{r.minX(), r.minY()},
-         0, intervalColor, hasHorizontal_);
+         0, {intervalColor, hasHorizontal_});
     knob(hasVertical_ ? Point{std::clamp(r.minX() + (1 + vPhase_) * vInterval_, r.minX(), r.maxX()), r.maxY()}
                       : Point{r.maxX(), r.maxY()},
-         3 * kPi / 2, intervalColor, hasVertical_);
-    knob({r.minX() - h, r.maxY() - hPhase_ * hInterval_}, kPi, phaseColor, hPhase_ > kGridPhaseShown);
-    knob({r.minX() + vPhase_ * vInterval_, r.maxY() + h}, kPi / 2, phaseColor, vPhase_ > kGridPhaseShown);
+         3 * kPi / 2, {intervalColor, hasVertical_});
+    // A phase knob in use is solid and shows its guides; at no phase it is hollow (the
+    // horizontal one stroked before its fill).
+    const bool hShown = hPhase_ > kGridPhaseShown;
+    const bool vShown = vPhase_ > kGridPhaseShown;
+    knob({r.minX() - h, r.maxY() - hPhase_ * hInterval_}, kPi, {phaseColor, hShown, true});
+    if (hShown) {
+        if (vShown)
+            strokeGridGuide(*context, {r.minX(), r.maxY()}, {r.minX(), r.maxY() - ((1 + hPhase_) * hInterval_ + h)},
+                            phaseColor, guideWidth);
+        strokeGridGuide(*context, {r.minX(), r.maxY() - hInterval_}, {r.minX() - 2 * h, r.maxY() - hInterval_}, phaseColor,
+                        guideWidth);
+    }
+    knob({r.minX() + vPhase_ * vInterval_, r.maxY() + h}, kPi / 2, {phaseColor, vShown, false});
+    if (vShown) {
+        if (hShown)
+            strokeGridGuide(*context, {r.minX(), r.maxY()}, {r.minX() + (1 + vPhase_) * vInterval_ + h, r.maxY()},
+                            phaseColor, guideWidth);
+        strokeGridGuide(*context, {r.minX() + vInterval_, r.maxY()}, {r.minX() + vInterval_, r.maxY() + 2 * h}, phaseColor,
+                        guideWidth);
+    }
     if (hasHorizontal_ && hasVertical_)
         drawHandleAtPoint({r.minX() + (1 + vPhase_) * vInterval_, r.maxY() - (1 + hPhase_) * hInterval_}, view, intervalColor);
     // The corner mark that tells a grid from a plain rectangle.

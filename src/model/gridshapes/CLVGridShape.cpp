@@ -7,6 +7,7 @@
 #include "foundation/NumberText.h"
 #include "geometry/PathText.h"
 #include "model/graphic/CLVColorModification.h"
+#include "model/document/DocumentServices.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/line/CLVLine.h"
@@ -60,6 +61,52 @@ BezierPath gridKnobPath(Point anchor, double angle, double h)
     return path;
 }
 
+void drawGridKnobPath(GraphicsContext &context, BezierPath path, const GridKnobLook &look, double h, double outlineWidth,
+                      const UserInterfaceStatics &statics)
+{
+    const GraphicsColor outline = statics.handleOutlineColor.value_or(kWhiteGraphicsColor);
+    if (look.solid) {
+        context.setFillColor(look.color);
+        context.fillPath(path);
+        if (!statics.outlineHandles)
+            return;
+        path.setLineWidth(outlineWidth);
+        path.setLineCapStyle(LineCap::Round);
+        path.setLineJoinStyle(LineJoin::Round);
+        context.setStrokeColor(outline);
+        context.strokePath(path);
+        return;
+    }
+    path.setLineWidth(0.25 * h);
+    const auto fill = [&] {
+        if (!statics.outlineHandles)
+            return;
+        context.setFillColor(outline);
+        context.fillPath(path);
+    };
+    const auto stroke = [&] {
+        context.setStrokeColor(look.color);
+        context.strokePath(path);
+    };
+    if (look.strokeFirst) {
+        stroke();
+        fill();
+    } else {
+        fill();
+        stroke();
+    }
+}
+
+void strokeGridGuide(GraphicsContext &context, Point from, Point to, const GraphicsColor &color, double width)
+{
+    BezierPath guide;
+    guide.moveTo(from);
+    guide.lineTo(to);
+    guide.setLineWidth(width);
+    context.setStrokeColor(color);
+    context.strokePath(guide);
+}
+
 CLVGridShape::CLVGridShape(const CLVGraphic &source) : CLVRectangle(source)
 {
 }
@@ -74,6 +121,11 @@ void CLVGridShape::makeGridStyle(bool lineAndFillOff)
     }
     made->setAlwaysAcceptLineStyle(true);
     CLVRectangle::setGraphicStyle(std::move(made));
+}
+
+const UserInterfaceStatics &CLVGridShape::gridHandleStatics() const
+{
+    return interfaceStaticsOf(documentServicesOf(graphicDocument()));
 }
 
 double CLVGridShape::gridHalfHandleWidth() const

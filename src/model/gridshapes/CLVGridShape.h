@@ -5,13 +5,17 @@
 // and its tag; and the pointer-shaped knobs they edit their lines with.
 #pragma once
 
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/shapes/CLVRectangle.h"
+#include "platform/GraphicsContextColor.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace velloran {
+
+class GraphicsContext;
 
 class CLVGridShape : public CLVRectangle {
 public:
@@ -62,6 +66,8 @@ public:
 
     // The graphic's half handle width, 4 without a window.
     [[nodiscard]] double gridHalfHandleWidth() const;
+    // The handle settings of the graphic's document (square handles without outline when none).
+    [[nodiscard]] const UserInterfaceStatics &gridHandleStatics() const;
 
 protected:
     // The style as the grids keep it: line style always accepted; a new grid rectangle's has
@@ -76,6 +82,20 @@ private:
 // The pointer-shaped knob of the grids: a square of side 2h with a corner at the anchor, lying
 // along the direction.
 [[nodiscard]] BezierPath gridKnobPath(Point anchor, double angle, double h);
+
+// How the grids draw one knob path: solid (filled in its colour, and with the theme's outlined
+// handles also stroked in the outline colour, round capped, at `outlineWidth`) or hollow (filled
+// with the outline colour when handles are outlined, then stroked in its colour at 0.25 h; with
+// `strokeFirst` the stroke comes before the fill).
+struct GridKnobLook {
+    GraphicsColor color;
+    bool solid = true;
+    bool strokeFirst = false;
+};
+void drawGridKnobPath(GraphicsContext &context, BezierPath path, const GridKnobLook &look, double h, double outlineWidth,
+                      const UserInterfaceStatics &statics);
+// A guide line of the knobs, in the colour at the width.
+void strokeGridGuide(GraphicsContext &context, Point from, Point to, const GraphicsColor &color, double width);
 // A stored number, none when missing or no finite number (a damaged entry keeps the default);
 // a stored switch, on exactly for "YES".
 [[nodiscard]] std::optional<double> gridStoredNumber(const PlistDictionary &propertyList, const char *key);

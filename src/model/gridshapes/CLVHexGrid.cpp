@@ -429,22 +429,32 @@ void CLVHexGrid::drawHandlesInView(GraphicViewHost *view)
         const GraphicsColor knobColor = appThemeColor(kThemeGraphicHandleHighlightColor, main);
         const GraphicsColor controlColor = appThemeColor(kThemeSecondControlHandleColor, main);
         const double h = gridHalfHandleWidth();
+        const UserInterfaceStatics &statics = gridHandleStatics();
         const auto draw = [&](HexKnob knob, const GraphicsColor &color, bool solid) {
             const KnobPlace place = knobPlace(knob);
-            BezierPath path = gridKnobPath(place.anchor, place.angle, h);
-            path.setLineWidth(0.25 * h);
-            if (solid) {
-                context->setFillColor(color);
-                context->fillPath(path);
-            } else {
-                context->setStrokeColor(color);
-                context->strokePath(path);
-            }
+            drawGridKnobPath(*context, gridKnobPath(place.anchor, place.angle, h), {color, solid}, h, 0.3333 * h, statics);
         };
+        const Rect r = hiddenBounds();
+        const Point o{r.minX(), r.maxY()};
+        const double run = 3 * radius_;
         draw(HexKnob::Radius, knobColor, true);
         draw(HexKnob::Angle, knobColor, true);
-        draw(HexKnob::Phase, controlColor, phase_ > kHexShown);
-        draw(HexKnob::Extend, controlColor, std::fabs(extend_) > kHexShown);
+        const bool phaseShown = phase_ > kHexShown;
+        draw(HexKnob::Phase, controlColor, phaseShown);
+        if (phaseShown) {
+            const Point side = along(o, h, angle_ + kPi / 2);
+            strokeGridGuide(*context, side, along(side, run, angle_), controlColor, 0.25 * h);
+            const Point end = along(o, run, angle_);
+            strokeGridGuide(*context, end, along(end, 2 * h, angle_ + kPi / 2), controlColor, 0.25 * h);
+        }
+        const bool extendShown = std::fabs(extend_) > kHexShown;
+        draw(HexKnob::Extend, controlColor, extendShown);
+        if (extendShown) {
+            const Point side = along(o, h, angle_ - kPi / 2);
+            strokeGridGuide(*context, side, along(side, run, angle_), controlColor, 0.25 * h);
+            const Point end = along(o, run, angle_);
+            strokeGridGuide(*context, along(end, 2 * h, angle_ - kPi / 2), end, controlColor, 0.25 * h);
+        }
     }
     CLVGridShape::drawHandlesInView(view);
 }

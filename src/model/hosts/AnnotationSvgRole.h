@@ -16,10 +16,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velloran {
 
+class CLVGraphicStyle;
 class CLVShadow;
 class GraphicsContext;
 
@@ -64,6 +66,12 @@ public:
     [[nodiscard]] virtual std::int32_t svgAnnotationShowMode() const = 0;
     [[nodiscard]] virtual TextRunAttributes svgAnnotationDefaultAttributes() const = 0;
     virtual void drawAnnotationText(GraphicsContext &context) = 0;
+    // The box a dimension draws behind its text: its style and rectangle; none for other text.
+    struct Box {
+        std::shared_ptr<const CLVGraphicStyle> style;
+        Rect rect;
+    };
+    [[nodiscard]] virtual std::optional<Box> svgAnnotationBox() { return std::nullopt; }
 };
 
 } // namespace velloran

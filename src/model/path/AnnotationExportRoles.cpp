@@ -3,6 +3,7 @@
 #include "model/hosts/AnnotationLayout.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/CLVDimensionAnnotation.h"
 #include "platform/GraphicsContext.h"
 
 namespace velloran {
@@ -105,6 +106,32 @@ void AnnotationExportRoles::drawAnnotationText(GraphicsContext &context)
         return;
     GraphicsContextScope scope(context);
     annotation->drawAnnotationForPath(host_, nullptr, 0);
+}
+
+std::optional<SvgAnnotationRole::Box> AnnotationExportRoles::svgAnnotationBox()
+{
+    CLVAnnotation *annotation = host_.annotation();
+    CLVDimensionAnnotation *dimension = annotation ? annotation->asDimensionAnnotation() : nullptr;
+    if (!dimension || !laidOut())
+        return std::nullopt;
+    const std::optional<Rect> rect = dimension->boxRectWithTextBounds(dimension->exactEnclosingRect());
+    if (!rect)
+        return std::nullopt;
+    return Box{dimension->dimensionBoxStyle(), *rect};
+}
+
+double AnnotationExportRoles::dimensionVoid() const
+{
+    const CLVAnnotation *annotation = host_.annotation();
+    const CLVDimensionAnnotation *dimension = annotation ? annotation->asDimensionAnnotation() : nullptr;
+    return dimension ? dimension->dimensionVoid() : 0;
+}
+
+std::shared_ptr<const CLVGraphicStyle> AnnotationExportRoles::dimensionBoxStyle() const
+{
+    const CLVAnnotation *annotation = host_.annotation();
+    const CLVDimensionAnnotation *dimension = annotation ? annotation->asDimensionAnnotation() : nullptr;
+    return dimension && dimension->drawsBox() ? dimension->dimensionBoxStyle() : nullptr;
 }
 
 AttributedText AnnotationExportRoles::textStorageSimpleBox()

@@ -30,6 +30,7 @@ public:
     [[nodiscard]] std::int32_t svgAnnotationShowMode() const override;
     [[nodiscard]] TextRunAttributes svgAnnotationDefaultAttributes() const override;
     void drawAnnotationText(GraphicsContext &context) override;
+    [[nodiscard]] std::optional<Box> svgAnnotationBox() override;
 
     // --- DxfAnnotationLayoutRole ---
     [[nodiscard]] AttributedText textStorageSimpleBox() override;
@@ -38,8 +39,8 @@ public:
     [[nodiscard]] double pathTangentDegreesAtFirstGlyph() override;
     [[nodiscard]] bool boxStyleFormat() const override;
     [[nodiscard]] Rect exactEnclosingRect() override;
-    [[nodiscard]] double dimensionVoid() const override { return 0; }
-    [[nodiscard]] std::shared_ptr<const CLVGraphicStyle> dimensionBoxStyle() const override { return nullptr; }
+    [[nodiscard]] double dimensionVoid() const override;
+    [[nodiscard]] std::shared_ptr<const CLVGraphicStyle> dimensionBoxStyle() const override;
     [[nodiscard]] std::vector<DxfAnnotationCell> textStores() override;
 
     // --- AnnotationShadowRole ---

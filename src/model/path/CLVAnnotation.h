@@ -53,6 +53,7 @@ class AnnotationTextCommands;
 class AnnotationTextTarget;
 class CLVBezier;
 class CLVColorModification;
+class CLVDimensionAnnotation;
 class CLVShadow;
 class GraphicsContext;
 class UndoManager;
@@ -97,6 +98,12 @@ public:
     // The annotation's side of the text commands (periphery/AnnotationTextTarget.h), answered by
     // an annotation that edits its text; none for one that holds no editable text.
     [[nodiscard]] virtual AnnotationTextTarget *asAnnotationTextTarget();
+    // The dimension this annotation is, or none for plain text along a path.
+    [[nodiscard]] virtual CLVDimensionAnnotation *asDimensionAnnotation() { return nullptr; }
+    [[nodiscard]] const CLVDimensionAnnotation *asDimensionAnnotation() const
+    {
+        return const_cast<CLVAnnotation *>(this)->asDimensionAnnotation();
+    }
     // The same for an annotation that may be none.
     [[nodiscard]] static AnnotationTextTarget *textTargetOf(CLVAnnotation *annotation)
     {

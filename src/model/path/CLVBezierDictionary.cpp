@@ -20,6 +20,7 @@
 #include "model/document/FileTypes.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/path/CLVAnnotation.h"
+#include "model/path/CLVDimensionAnnotation.h"
 #include "model/path/CLVBrushTrail.h"
 #include "model/path/PathDictionaryKeys.h"
 
@@ -116,7 +117,9 @@ PlistDictionary CLVBezier::propertyListWith(const ArchiveWriting &writing)
     if (brush_ && brush_->brushIsOn())
         insertDecoration(propertyList, storedKey<kClBezBrushKey>(), *brush_, store, writing);
     if (annotation_ && annotation_->hasAnnotation()) {
-        annotation_->setArchiveStoreRef(store);
+        // A plain path's dimension is written whole, so that reading knows it by its keys.
+        const bool dimension = annotation_->asDimensionAnnotation() != nullptr;
+        annotation_->setArchiveStoreRef(dimension ? nullptr : store);
         PlistValue value = annotation_->propertyListRepresentation();
         if (!value.isNone())
             propertyList.insert(storedKey<kClBezAnnotateKey>(), std::move(value));
@@ -174,8 +177,9 @@ void CLVBezier::loadPropertyListRepresentation(const PlistDictionary &propertyLi
 
     const PlistValue &annotation = propertyList.value(storedKey<kClBezAnnotateKey>());
     if (!annotation.isNone()) {
-        if (!annotation_)
-            annotation_ = CLVAnnotation::makeAnnotation();
+        const bool dimension = CLVDimensionAnnotation::isStoredDimension(annotation);
+        if (!annotation_ || dimension != (annotation_->asDimensionAnnotation() != nullptr))
+            annotation_ = dimension ? std::make_unique<CLVDimensionAnnotation>() : CLVAnnotation::makeAnnotation();
         annotation_->setArchiveStoreRef(archiveStoreRef());
         annotation_->loadPropertyListRepresentation(annotation);
     } else if (annotation_) {

@@ -6,7 +6,13 @@
 #include "foundation/NumberText.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/archive/CLVRangeArray.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/graphic/CLVColorModification.h"
+#include "model/hosts/AnnotationLayout.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/path/CLVBezier.h"
+#include "platform/GraphicsContext.h"
 #include "model/graphic/ContentMetrics.h"
 #include "model/graphic/DimensionPrecision.h"
 #include "model/graphic/MeasurementReport.h"
@@ -155,15 +161,8 @@ CLVDimensionAnnotation::CLVDimensionAnnotation(const CLVDimensionAnnotation &oth
 CLVDimensionAnnotation &CLVDimensionAnnotation::operator=(const CLVDimensionAnnotation &other)
 {
     if (this != &other) {
-        setAnnotateText(other.annotateText());
-        setAnnotationFormat(other.annotationFormat());
-        setAnnotationShowMode(other.annotationShowMode());
-        setAnnotateWidth(other.annotateWidth());
-        setAnnotateAngle(other.annotateAngle());
-        setAnnotateShift(other.annotateShift());
-        setAnnotateSlide(other.annotateSlide());
-        setAnnotateSpacing(other.annotateSpacing());
-        setAnnotationShadow(other.annotationShadow());
+        // Every annotation setting, the position on the path among them.
+        copyAnnotationSettings(*this, other);
         copyDimensionSettings(other);
     }
     return *this;
@@ -324,6 +323,91 @@ void CLVDimensionAnnotation::scaleDimensionLengths(double scalar)
     standoff_ *= scalar;
 }
 
+// --- layout and drawing -------------------------------------------------------------------------------
+
+namespace {
+
+// Without a window the box's lines are at least this wide.
+constexpr double kDimensionNoWindowMinLineWidth = 0.5;
+
+} // namespace
+
+std::unique_ptr<CLVAnnotation> CLVDimensionAnnotation::copyAnnotation() const
+{
+    return std::make_unique<CLVDimensionAnnotation>(*this);
+}
+
+void CLVDimensionAnnotation::rebuildAnnotationForPath(CLVBezier &path, const CLVColorModification *colorModification)
+{
+    setHostCLVBezier(&path);
+    const std::int32_t show = annotationShowMode();
+    if (show == kAnnotationShowHide || (show == kAnnotationShowShadowOnly && !shadowIsOn())) {
+        setBoundsValid(true);
+        return;
+    }
+    if (dimensionForm() == kDimensionFormNothing && textLength() == 0) {
+        // Nothing to lay out: what was laid out before goes.
+        if (AnnotationLayout *layout = annotationLayout())
+            layout->clear();
+        setBoundsValid(true);
+        return;
+    }
+    if (path.role<AutoDimensionRole>())
+        updateDimensionForPath(path);
+    CLVAnnotation::rebuildAnnotationForPath(path, colorModification);
+}
+
+Rect CLVDimensionAnnotation::annotationBoundsForPath(CLVBezier &path)
+{
+    const Rect text = CLVAnnotation::annotationBoundsForPath(path);
+    if (const std::optional<Rect> box = boxBoundsWithTextBounds(exactEnclosingRect()))
+        return unionRectWithLines(text, *box);
+    return text;
+}
+
+void CLVDimensionAnnotation::drawAnnotationForPath(CLVBezier &path, const CLVColorModification *colorModification,
+                                                   int renderTarget)
+{
+    const std::int32_t show = annotationShowMode();
+    if (show == kAnnotationShowHide || (show == kAnnotationShowShadowOnly && !shadowIsOn()))
+        return;
+    GraphicsContext *context = GraphicsContext::current();
+    if (context && drawsBox()) {
+        // The text's bounds are those of this pass's layout.
+        if (colorModification && colorModification->onColorMod())
+            rebuildAnnotationForPath(path, colorModification);
+        else
+            (void)annotationBoundsForPath(path);
+        if (const std::optional<Rect> box = boxRectWithTextBounds(exactEnclosingRect()); box && box->width() > 0) {
+            std::shared_ptr<const CLVGraphicStyle> style = boxStyle_;
+            if (colorModification) {
+                if (std::shared_ptr<const CLVGraphicStyle> modified = colorModification->modifyGraphicStyle(style))
+                    style = std::move(modified);
+            }
+            const DocumentControllerHost *controller = path.graphicController();
+            BezierPath outline = BezierPath::withRect(*box);
+            style->applyStyleToBezier(outline, controller ? controller->minLineWidth() : kDimensionNoWindowMinLineWidth);
+            context->saveGraphicsState();
+            if (style->drawsFill()) {
+                style->applyFillColor(*context);
+                context->fillPath(outline);
+            }
+            if (style->drawsLine()) {
+                style->applyLineColor(*context);
+                context->strokePath(outline);
+            }
+            (void)context->restoreGraphicsState();
+        }
+    }
+    CLVAnnotation::drawAnnotationForPath(path, colorModification, renderTarget);
+}
+
+void CLVDimensionAnnotation::transformAnnotation(double scale)
+{
+    CLVAnnotation::transformAnnotation(scale);
+    scaleDimensionLengths(scale);
+}
+
 // --- names --------------------------------------------------------------------------------------------
 
 QString CLVDimensionAnnotation::dimensionReportName(std::int32_t report, bool localize)
@@ -353,6 +437,11 @@ const QStringList &CLVDimensionAnnotation::dimensionAnnotationFormatNameStrings(
 }
 
 // --- archive ------------------------------------------------------------------------------------------
+
+bool CLVDimensionAnnotation::isStoredDimension(const PlistValue &written)
+{
+    return written.isDictionary() && !written.toDictionary().value(kDimensionFormKey).isNone();
+}
 
 PlistDictionary CLVDimensionAnnotation::staticPropertyList() const
 {

@@ -54,8 +54,24 @@ public:
     void copyDimensionSettings(const CLVDimensionAnnotation &source);
 
     // A dimension is always laid out and written, whatever its text and show mode.
-    [[nodiscard]] bool annotationInUse() const { return true; }
-    [[nodiscard]] bool hasAnnotation() const { return true; }
+    [[nodiscard]] bool annotationInUse() const override { return true; }
+    [[nodiscard]] bool hasAnnotation() const override { return true; }
+    [[nodiscard]] CLVDimensionAnnotation *asDimensionAnnotation() override { return this; }
+    using CLVAnnotation::asDimensionAnnotation;
+    // A copy that is a dimension too, so a path's copy keeps measuring.
+    [[nodiscard]] std::unique_ptr<CLVAnnotation> copyAnnotation() const override;
+
+    // --- layout and drawing on the host path ---
+    // Nothing while hidden (or shown as a shadow without one) or with no form and no text; a
+    // host that measures is measured first, then the text is laid out as annotations are.
+    void rebuildAnnotationForPath(CLVBezier &path, const CLVColorModification *colorModification) override;
+    // The laid-out text's bounds with the box's.
+    [[nodiscard]] Rect annotationBoundsForPath(CLVBezier &path) override;
+    // The box (its style through the colour modification, lines at least the window's least
+    // width), then the text over it.
+    void drawAnnotationForPath(CLVBezier &path, const CLVColorModification *colorModification, int renderTarget) override;
+    // The base's font scaling, then the lengths a transform scales.
+    void transformAnnotation(double scale);
 
     // --- how the value is written ---
     [[nodiscard]] const CLVDimension &formatter() const { return formatter_; }
@@ -161,14 +177,17 @@ public:
     [[nodiscard]] static const QStringList &dimensionAnnotationFormatNameStrings();
 
     // --- archive ---
+    // Whether a path's stored annotation is a dimension: its dictionary carries the dimension's
+    // own keys.
+    [[nodiscard]] static bool isStoredDimension(const PlistValue &written);
     [[nodiscard]] PlistDictionary staticPropertyList() const;
     // With a store: the index text of an equal stored dimension (or the reply with the range),
     // else a new entry's; without one: the dictionary with the per-use keys.
-    [[nodiscard]] PlistValue propertyListRepresentation();
+    [[nodiscard]] PlistValue propertyListRepresentation() override;
     // An index text or a dictionary; the base's keys, then the dimension's. Absent keys keep
     // their fields; the range reads as the whole text without its key. A stored precision is
     // limited to what its form can write.
-    bool loadPropertyListRepresentation(const PlistValue &written);
+    bool loadPropertyListRepresentation(const PlistValue &written) override;
     // The palette's use-current: only the length groups of the bits given are taken.
     void loadPropertyListRepresentation(const PlistDictionary &dictionary, std::int32_t variablesInUse);
 

@@ -469,7 +469,7 @@ public:
     // whole text is selected, or the caret goes to the click when there is one (a point of the
     // canvas). Nothing when the view cannot edit text or already edits a graphic.
     void startEditingWithEvent(const QMouseEvent *event, GraphicViewHost *view) override;
-    void startEditingAtPoint(std::optional<Point> click, GraphicViewHost *view);
+    virtual void startEditingAtPoint(std::optional<Point> click, GraphicViewHost *view);
     // The normal end: the editor's text becomes the contents (with the typing watch), the box
     // takes the editor's height, a box made by a click is fitted, spelling is marked again.
     void endEditingInView(GraphicViewHost *view) override;

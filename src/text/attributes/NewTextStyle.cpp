@@ -28,15 +28,14 @@ QString key(const char *name)
     return QString::fromLatin1(name);
 }
 
-PlistDictionary applicationStates()
+PlistDictionary applicationStates(const UserDefaults &defaults)
 {
-    return UserDefaults::standard().dictionaryValue(key(kApplicationStatesDefaultsKey));
+    return defaults.dictionaryValue(key(kApplicationStatesDefaultsKey));
 }
 
-void recordStoredStyle(const PlistDictionary &style)
+void recordStoredStyle(UserDefaults &defaults, const PlistDictionary &style)
 {
-    UserDefaults &defaults = UserDefaults::standard();
-    PlistDictionary states = applicationStates();
+    PlistDictionary states = applicationStates(defaults);
     states.insert(key(kApplicationTextStyleKey), PlistValue(style));
     defaults.setValue(key(kApplicationStatesDefaultsKey), PlistValue(std::move(states)));
     (void)defaults.synchronize();
@@ -71,25 +70,23 @@ PlistDictionary foldedOldEntry(const PlistDictionary &current, const PlistDictio
     return style.propertyListRepresentation();
 }
 
-// The style replaced for this run only; none while the stored one is in force.
-std::optional<PlistDictionary> &styleForRun()
-{
-    static std::optional<PlistDictionary> style;
-    return style;
-}
-
 } // namespace
 
-PlistDictionary storedApplicationTextStyle()
+ApplicationTextStyle::ApplicationTextStyle(UserDefaults &defaults)
+    : defaults_(&defaults)
 {
-    UserDefaults &defaults = UserDefaults::standard();
-    PlistDictionary stored = applicationStates().value(key(kApplicationTextStyleKey)).toDictionary();
+}
+
+PlistDictionary ApplicationTextStyle::stored() const
+{
+    UserDefaults &defaults = *defaults_;
+    PlistDictionary stored = applicationStates(defaults).value(key(kApplicationTextStyleKey)).toDictionary();
     const PlistValue &old = defaults.value(key(kApplicationTextStyleKey));
     if (!old.isNone()) {
         // An older entry that is no dictionary holds nothing to keep; it goes all the same.
         if (old.isDictionary()) {
             stored = foldedOldEntry(stored, old.toDictionary());
-            PlistDictionary states = applicationStates();
+            PlistDictionary states = applicationStates(defaults);
             states.insert(key(kApplicationTextStyleKey), PlistValue(stored));
             defaults.setValue(key(kApplicationStatesDefaultsKey), PlistValue(std::move(states)));
         }
@@ -99,43 +96,47 @@ PlistDictionary storedApplicationTextStyle()
     return stored;
 }
 
-PlistDictionary applicationTextStyleForm()
+PlistDictionary ApplicationTextStyle::form() const
 {
-    if (styleForRun())
-        return *styleForRun();
-    return storedApplicationTextStyle();
+    if (forRun_)
+        return *forRun_;
+    return stored();
 }
 
-CLVTextStylePtr applicationTextStyle()
+CLVTextStylePtr ApplicationTextStyle::style() const
 {
-    return std::make_shared<const CLVTextStyle>(applicationTextStyleForm());
+    return std::make_shared<const CLVTextStyle>(form());
 }
 
-void setApplicationTextStyle(const CLVTextStylePtr &style)
+void ApplicationTextStyle::record(const CLVTextStylePtr &style)
 {
     // Fold an older entry first, so that it cannot come back over this style later.
-    (void)storedApplicationTextStyle();
-    styleForRun().reset();
-    recordStoredStyle(style ? style->propertyListRepresentation() : PlistDictionary());
+    (void)stored();
+    forRun_.reset();
+    recordStoredStyle(*defaults_, style ? style->propertyListRepresentation() : PlistDictionary());
 }
 
-void removeStoredApplicationTextStyle()
+void ApplicationTextStyle::removeStored()
 {
-    (void)storedApplicationTextStyle();
-    styleForRun().reset();
-    UserDefaults &defaults = UserDefaults::standard();
-    PlistDictionary states = applicationStates();
+    (void)stored();
+    forRun_.reset();
+    PlistDictionary states = applicationStates(*defaults_);
     states.remove(key(kApplicationTextStyleKey));
-    defaults.setValue(key(kApplicationStatesDefaultsKey), PlistValue(std::move(states)));
-    (void)defaults.synchronize();
+    defaults_->setValue(key(kApplicationStatesDefaultsKey), PlistValue(std::move(states)));
+    (void)defaults_->synchronize();
 }
 
-void replaceApplicationTextStyleForRun(const CLVTextStylePtr &style)
+void ApplicationTextStyle::replaceForRun(const CLVTextStylePtr &style)
 {
     if (style)
-        styleForRun() = style->propertyListRepresentation();
+        forRun_ = style->propertyListRepresentation();
     else
-        styleForRun().reset();
+        forRun_.reset();
+}
+
+CLVTextStylePtr applicationTextStyleOf(const ApplicationTextStyle *style)
+{
+    return style ? style->style() : std::make_shared<const CLVTextStyle>();
 }
 
 FontTraits checkTextStyleTraits(const CLVTextStyle &style)
@@ -184,9 +185,9 @@ void textFontWithTrait(CLVMutableTextStyle &style, std::uint64_t trait)
         style.setFontForNew(std::move(*converted));
 }
 
-NewTextStyle newTextStyle()
+NewTextStyle ApplicationTextStyle::traits() const
 {
-    const CLVTextStylePtr style = applicationTextStyle();
+    const CLVTextStylePtr style = this->style();
     NewTextStyle view;
     view.bold = hasTrait(*style, kTextFontTraitBold);
     view.italic = hasTrait(*style, kTextFontTraitItalic);
@@ -196,9 +197,9 @@ NewTextStyle newTextStyle()
     return view;
 }
 
-void setNewTextStyle(const NewTextStyle &wanted)
+void ApplicationTextStyle::changeTraits(const NewTextStyle &wanted)
 {
-    CLVMutableTextStyle style(*applicationTextStyle());
+    CLVMutableTextStyle style(*this->style());
     if (wanted.bold != hasTrait(style, kTextFontTraitBold))
         boldTextFont(style);
     if (wanted.italic != hasTrait(style, kTextFontTraitItalic))
@@ -207,7 +208,7 @@ void setNewTextStyle(const NewTextStyle &wanted)
         style.obliqueTextFont();
     style.setUnderlineBits(std::uint64_t(std::int64_t(wanted.underline)));
     style.setStrikeThroughBits(std::uint64_t(std::int64_t(wanted.strike)));
-    setApplicationTextStyle(style.immutableCopy());
+    record(style.immutableCopy());
 }
 
 TextStyleLoaders textStyleLoadersOfTextSystem()

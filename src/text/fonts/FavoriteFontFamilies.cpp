@@ -7,12 +7,12 @@
 
 namespace velloran {
 
-QStringList favoritesWithFamily(const QString &family)
+QStringList favoritesWithFamily(const ApplicationTextStyle *applicationStyle, const QString &family)
 {
     QStringList list;
     if (!family.isEmpty())
         list.append(family);
-    const CLVTextStylePtr style = applicationTextStyle();
+    const CLVTextStylePtr style = applicationTextStyleOf(applicationStyle);
     if (style && style->fontFavorites()) {
         for (const QString &favorite : *style->fontFavorites()) {
             if (list.size() >= kMaxFavoriteFonts)
@@ -24,14 +24,14 @@ QStringList favoritesWithFamily(const QString &family)
     return list;
 }
 
-QStringList favoritesWithFont(const std::optional<QFont> &font)
+QStringList favoritesWithFont(const ApplicationTextStyle *style, const std::optional<QFont> &font)
 {
-    return favoritesWithFamily(font ? font->family() : QString());
+    return favoritesWithFamily(style, font ? font->family() : QString());
 }
 
-QStringList alphabeticalFontFamiliesWithFont(const std::optional<QFont> &font)
+QStringList alphabeticalFontFamiliesWithFont(const ApplicationTextStyle *style, const std::optional<QFont> &font)
 {
-    return familiesFavoritesFirst(QFontDatabase::families(), favoritesWithFont(font));
+    return familiesFavoritesFirst(QFontDatabase::families(), favoritesWithFont(style, font));
 }
 
 } // namespace velloran

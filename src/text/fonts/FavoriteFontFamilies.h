@@ -13,16 +13,20 @@
 
 namespace velloran {
 
+class ApplicationTextStyle;
+
 // How many families a favourites list holds at most.
 inline constexpr int kMaxFavoriteFonts = 12;
 
 // The family followed by the application style's favourites other than it, at most
-// kMaxFavoriteFonts in all; the favourites alone for an empty family.
-[[nodiscard]] QStringList favoritesWithFamily(const QString &family);
+// kMaxFavoriteFonts in all; the favourites alone for an empty family. Without an application
+// style, the factory style's (none).
+[[nodiscard]] QStringList favoritesWithFamily(const ApplicationTextStyle *style, const QString &family);
 // The same for a font's family; without a font, the favourites alone.
-[[nodiscard]] QStringList favoritesWithFont(const std::optional<QFont> &font);
+[[nodiscard]] QStringList favoritesWithFont(const ApplicationTextStyle *style, const std::optional<QFont> &font);
 // Every installed family with the favourites for the font first, the dashed and blank entries
 // between them and the others.
-[[nodiscard]] QStringList alphabeticalFontFamiliesWithFont(const std::optional<QFont> &font);
+[[nodiscard]] QStringList alphabeticalFontFamiliesWithFont(const ApplicationTextStyle *style,
+                                                                 const std::optional<QFont> &font);
 
 } // namespace velloran

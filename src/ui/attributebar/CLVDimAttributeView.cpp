@@ -1,4 +1,6 @@
 #include "ui/attributebar/CLVDimAttributeView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/graphic/CLVGraphic.h"
@@ -176,7 +178,7 @@ void CLVDimAttributeView::loadDimensionTextDetails(const TextRunAttributes &attr
     QMenu &families = freshDimensionMenu(*fontPopUp_);
     QAction *selected = nullptr;
     const QString family = attributes.font ? attributes.font->family() : QString();
-    for (const QString &name : alphabeticalFontFamiliesWithFont(attributes.font)) {
+    for (const QString &name : alphabeticalFontFamiliesWithFont(canvas() ? canvas()->services().text.applicationTextStyle : nullptr, attributes.font)) {
         QAction *item = families.addAction(name);
         if (!selected && name == family)
             selected = item;

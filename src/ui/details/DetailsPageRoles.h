@@ -1,7 +1,7 @@
 // What the details drawer's pages read of graphic kinds that are not in the program yet: the two
 // shape parameters of bounded chart shapes, the three parameters of braces, corners, the modified
 // circles, spirals, math shapes, label texts and walls (the orthogonal paths', the grids', the
-// pattern ticker's and the cross star's roles came with their kinds). Each role holds what its page shows; it waits here,
+// pattern ticker's, the label text's and the cross star's roles came with their kinds). Each role holds what its page shows; it waits here,
 // beside the pages that read it, and moves into the kind's room when the kind lands and answers it
 // from roleFor. Each names its own id (roleIdNamed), so none is in the core's RoleId. A role no
 // graphic answers yet is listed in missingServices() (src/app/ProgramAccount.cpp); until then the
@@ -18,6 +18,7 @@
 #include "model/gridshapes/GridRectangleRole.h"
 #include "model/gridshapes/HexGridRole.h"
 #include "model/guides/PatternTickerRole.h"
+#include "model/properties/LabelTextDetailsRole.h"
 #include "model/graphic/GraphicRole.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
@@ -171,39 +172,6 @@ public:
 
 protected:
     ~MathShapeDetailsRole() = default;
-};
-
-// --- label texts and walls ---
-
-// A label text: labels along the straight line from startLabelPoint (canvas coordinates), one
-// every intervalTicker points, numbered by its labelSequence and slanted by tickOrient (radians).
-// setLengthLabelText moves the end along the present direction; setLabelLineAngleDegrees turns
-// the end about the start keeping the length; reading labelLineAngleDegrees, like
-// primeTmpAlongAngle, refreshes the direction in radians, tmpAlongAngle. The setters and the
-// sequence's only store: after a change the drawer marks the labels for rebuilding
-// (invalidateLabelSequence), and after a change of the sequence rebuilds its control string
-// (buildControlString). The graphic moves as a whole through moveBy.
-// Implemented by: label texts (grids and measuring), when they come.
-class LabelTextDetailsRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("LabelTextDetails");
-    [[nodiscard]] virtual Point startLabelPoint() const = 0;
-    [[nodiscard]] virtual double lengthLabelText() const = 0;
-    virtual void setLengthLabelText(double length) = 0;
-    [[nodiscard]] virtual double labelLineAngleDegrees() = 0;
-    virtual void setLabelLineAngleDegrees(double degrees) = 0;
-    virtual void primeTmpAlongAngle() = 0;
-    [[nodiscard]] virtual double tmpAlongAngle() const = 0;
-    [[nodiscard]] virtual double tickOrient() const = 0;
-    virtual void setTickOrient(double radians) = 0;
-    [[nodiscard]] virtual double intervalTicker() const = 0;
-    virtual void setIntervalTicker(double interval) = 0;
-    [[nodiscard]] virtual CLVLabelSequence &labelSequence() = 0;
-    virtual void invalidateLabelSequence() = 0;
-    virtual void buildControlString() = 0;
-
-protected:
-    ~LabelTextDetailsRole() = default;
 };
 
 // --- the edits of the math shape and orthogonal path pages ---

@@ -25,8 +25,6 @@ constexpr char kMainMenuResourceName[] = "MainMenu.json";
 // The resource is small; anything much larger is not ours.
 constexpr qint64 kMainMenuResourceMaximumBytes = 4 * 1024 * 1024;
 
-MainMenu *gSharedMainMenu = nullptr;
-
 class MainMenuReader {
 public:
     QString error;
@@ -141,11 +139,7 @@ private:
 
 MainMenu::MainMenu() = default;
 
-MainMenu::~MainMenu()
-{
-    if (gSharedMainMenu == this)
-        gSharedMainMenu = nullptr;
-}
+MainMenu::~MainMenu() = default;
 
 std::unique_ptr<MainMenu> MainMenu::fromJson(const QByteArray &json, QString *error)
 {
@@ -207,16 +201,6 @@ std::unique_ptr<MainMenu> MainMenu::fromBundle(QString *error)
         return nullptr;
     }
     return fromJson(file.readAll(), error);
-}
-
-MainMenu *MainMenu::shared()
-{
-    return gSharedMainMenu;
-}
-
-void MainMenu::setShared(MainMenu *menu)
-{
-    gSharedMainMenu = menu;
 }
 
 void MainMenu::setResponderChain(const ResponderChain *chain)

@@ -45,12 +45,9 @@ public:
 
     ~MainMenu() override;
 
-    // The process's main menu, none until the program sets it (the program owns it).
     // The menu and everything under it send and validate their own actions: the main menu
     // neither adopts them nor sends their items' actions again.
     static void keepOwnActions(QMenu *menu);
-    [[nodiscard]] static MainMenu *shared();
-    static void setShared(MainMenu *menu);
 
     // The chain that items are sent through and validated by; the shared chain by default.
     void setResponderChain(const ResponderChain *chain);

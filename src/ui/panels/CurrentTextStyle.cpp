@@ -37,12 +37,13 @@ std::uint64_t chosenLineBits(std::uint64_t bits, bool on)
 
 } // namespace
 
-std::shared_ptr<CLVMutableTextStyle> currentTextStyleCopy(const MainWindows *windows, std::int32_t *scope)
+std::shared_ptr<CLVMutableTextStyle> currentTextStyleCopy(const MainWindows *windows,
+                                                          const ApplicationTextStyle *application, std::int32_t *scope)
 {
     const std::shared_ptr<CLVDocument> document = CLVPanel::mainWindowDocumentOf(windows);
-    CLVTextStylePtr style = document ? documentTargetTextStyle(*document) : applicationTextStyle();
+    CLVTextStylePtr style = document ? documentTargetTextStyle(*document) : nullptr;
     if (!style)
-        style = applicationTextStyle();
+        style = applicationTextStyleOf(application);
     if (scope)
         *scope = document ? document->fontScope() : kFontScopeApp;
     return std::make_shared<CLVMutableTextStyle>(style->propertyListRepresentation());
@@ -55,10 +56,12 @@ QFont newTextFont(CLVDocument *document)
     return attributes && attributes->font ? *attributes->font : textFallbackFont();
 }
 
-void setNewTextFont(CLVDocument *document, const QFont &font)
+void setNewTextFont(CLVDocument *document, ApplicationTextStyle *application, const QFont &font)
 {
     const bool drawingStyle = document && drawingHoldsNewTextStyle(*document);
-    const CLVTextStylePtr current = drawingStyle ? documentDefaultTextStyle(*document) : applicationTextStyle();
+    if (!drawingStyle && !application)
+        return;
+    const CLVTextStylePtr current = drawingStyle ? documentDefaultTextStyle(*document) : application->style();
     CLVMutableTextStyle style(*current);
     QFont plain = font;
     plain.setUnderline(false);
@@ -69,7 +72,7 @@ void setNewTextFont(CLVDocument *document, const QFont &font)
     if (drawingStyle)
         setDocumentDefaultTextStyle(*document, style.immutableCopy());
     else
-        setApplicationTextStyle(style.immutableCopy());
+        application->record(style.immutableCopy());
 }
 
 } // namespace velloran

@@ -14,12 +14,15 @@
 
 namespace velloran {
 
+class ApplicationTextStyle;
 class CLVDocument;
 class MainWindows;
 
-// A working copy of that style (made from its stored form), the main window's of the windows;
-// the scope goes to *scope when given.
+// A working copy of that style (made from its stored form), the main window's of the windows,
+// else the application style (the factory style without one); the scope goes to *scope when
+// given.
 [[nodiscard]] std::shared_ptr<CLVMutableTextStyle> currentTextStyleCopy(const MainWindows *windows,
+                                                                        const ApplicationTextStyle *application,
                                                                         std::int32_t *scope = nullptr);
 
 // The font text typed next takes in the drawing: its font scope's style's, the fall-back font
@@ -29,7 +32,8 @@ class MainWindows;
 // underline and strike-out turned on or off (a line that stays on keeps the style's kind of line).
 // The style changed is the one the drawing's scope gives new text: the drawing's or the active
 // layer's own when it has one, else the application's, which is recorded as Bold and Italic
-// record it with nothing selected. No undo step: it is no change to any graphic.
-void setNewTextFont(CLVDocument *document, const QFont &font);
+// record it with nothing selected (nothing is recorded without an application style). No undo
+// step: it is no change to any graphic.
+void setNewTextFont(CLVDocument *document, ApplicationTextStyle *application, const QFont &font);
 
 } // namespace velloran

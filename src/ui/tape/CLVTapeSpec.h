@@ -2,6 +2,8 @@
 // cursor's text and the numbers along the tape, each a font and a named colour of the program.
 #pragma once
 
+#include "platform/PropertyList.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -22,6 +24,12 @@ public:
     [[nodiscard]] const TapeTextAttributes &tapeStringAttributes() const { return tape_; }
     // Takes the other's cursor and tape attributes; the snapped ones stay as built.
     void loadFromTapeSpec(const CLVTapeSpec &other);
+
+    // Only the cursor text travels: its font and colour as the binary property list of their text
+    // attributes under "TapeCursorAttribute"; an empty dictionary when they cannot be written.
+    [[nodiscard]] PlistDictionary propertyListRepresentation() const;
+    // Data that does not read as such a list changes nothing.
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList);
 
 private:
     TapeTextAttributes snapped_;

@@ -3,6 +3,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/NotificationCenter.h"
+#include "ui/WindowServices.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -77,7 +78,8 @@ ControllerTriadMember *DocumentWindowContext::triadMember(TriadRole role) const
 
 MainMenuItems *DocumentWindowContext::mainMenu() const
 {
-    return MainMenu::shared();
+    const WindowServices &services = window_.services();
+    return services.mainMenu ? services.mainMenu() : nullptr;
 }
 
 WindowLayersTable *DocumentWindowContext::layersTable() const

@@ -4,6 +4,7 @@
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/palettes/crossover/CLVCrossOverPanel.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
+#include "ui/palettes/dimension/CLVDimensionPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
@@ -51,6 +52,7 @@ bool pasteSpecialHasPalette(PasteSpecialKind kind)
     case PasteSpecialKind::Shadow:
     case PasteSpecialKind::Hatch:
     case PasteSpecialKind::Annotation:
+    case PasteSpecialKind::Dimension:
         return true;
     default:
         return false;
@@ -88,6 +90,14 @@ bool applyPastedAttribute(CLVDocumentView &view, const PastedAttribute &attribut
             CLVAnnotatePanel::sharedPanelController(),
             [](CLVAnnotatePanel &panel, const std::shared_ptr<const CLVAnnotation> &annotation) {
                 panel.applyAnnotate(*annotation, AnnotateChangeLevel::Build);
+            },
+            view, value);
+    case PasteSpecialKind::Dimension:
+        return applyWith<CLVAnnotation>(
+            CLVDimensionPanel::sharedPanelController(),
+            [](CLVDimensionPanel &panel, const std::shared_ptr<const CLVAnnotation> &annotation) {
+                if (const CLVDimensionAnnotation *dimension = annotation->asDimensionAnnotation())
+                    panel.applyDimensionSettings(*dimension);
             },
             view, value);
     default:

@@ -1,11 +1,11 @@
 // The palettes that own the attributes Paste Special applies (canvas/clipboard/
 // PasteSpecialKinds.h): style, arrows, cross-overs, dashes, gradient fill, pattern, shadow,
-// hatch and annotation. For the moment
+// hatch, annotation and dimension. For the moment
 // of the paste the owning palette inspects the canvas's drawing and applies the attribute to the
 // selected graphics it takes, as one undoable step of its own.
 //
-// Brushes and dimensions have no palette yet: their Paste Special items stay disabled until
-// their palette adds its row to applyPastedAttribute.
+// Brushes have no palette yet: their Paste Special item stays disabled until their palette adds
+// its row to applyPastedAttribute.
 #pragma once
 
 #include "canvas/clipboard/PasteSpecialKinds.h"

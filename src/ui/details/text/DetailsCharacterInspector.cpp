@@ -5,6 +5,8 @@
 #include "model/hosts/GraphicRoles.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
+#include "text/area/TextEditingHost.h"
+#include "text/TextServices.h"
 #include "text/attributes/TextFontManager.h"
 #include "text/fonts/CharacterNames.h"
 #include "text/fonts/FavoriteFontFamilies.h"
@@ -196,7 +198,7 @@ private:
 
     void loadFamilyPopup(const std::optional<QFont> &font, const CLVTextArea &text)
     {
-        const QStringList titles = characterFamilyTitles(favoritesWithFont(font), text.fontFamiliesContained());
+        const QStringList titles = characterFamilyTitles(favoritesWithFont(textServicesOf(text).applicationTextStyle, font), text.fontFamiliesContained());
         auto *model = static_cast<QStandardItemModel *>(familyPopup_->model());
         fillCharacterFamilyModel(*model, titles);
         familyPopup_->setEnabled(true);

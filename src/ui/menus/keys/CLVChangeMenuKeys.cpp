@@ -272,7 +272,7 @@ void CLVChangeMenuKeys::changeChangeMenuKeysButton()
     if (!menuRecord_)
         return;
     readTextStrings();
-    const MenuKeysPtr merged = mergedMenuKeys();
+    const MenuKeysPtr merged = panel_ ? panel_->menuKeys().merged() : nullptr;
     const MenuRecordPtr other = merged ? merged->menuRecordMatchingCommandKeysWithMenuRecord(*menuRecord_) : nullptr;
     if (!other) {
         applyChangesAndExit();
@@ -292,7 +292,8 @@ void CLVChangeMenuKeys::changeChangeMenuKeysButton()
             MenuRecordPtr cleared = other->flatCopy();
             cleared->setCommandChar(std::nullopt);
             cleared->setCommandKeyMask(0);
-            CLVMenuKeys::applyMenuChangesWithMenuRecord(*cleared);
+            if (sheet->panel_)
+                sheet->panel_->menuKeys().applyMenuChangesWithMenuRecord(*cleared);
             sheet->applyChangesAndExit();
             return;
         }
@@ -304,10 +305,10 @@ void CLVChangeMenuKeys::changeChangeMenuKeysButton()
 
 void CLVChangeMenuKeys::applyChangesAndExit()
 {
-    if (menuRecord_)
-        CLVMenuKeys::applyMenuChangesWithMenuRecord(*menuRecord_);
-    storeUserMenuKeys();
     if (panel_) {
+        if (menuRecord_)
+            panel_->menuKeys().applyMenuChangesWithMenuRecord(*menuRecord_);
+        panel_->menuKeys().storeUser();
         panel_->refreshOutlineView();
         panel_->syncMenuKeysPanel();
     }

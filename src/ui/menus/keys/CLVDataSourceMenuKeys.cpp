@@ -8,7 +8,8 @@
 
 namespace velloran {
 
-CLVDataSourceMenuKeys::CLVDataSourceMenuKeys(QObject *parent) : QAbstractItemModel(parent)
+CLVDataSourceMenuKeys::CLVDataSourceMenuKeys(Sets sets, QObject *parent)
+    : QAbstractItemModel(parent), sets_(std::move(sets))
 {
     rebuild();
 }
@@ -16,7 +17,7 @@ CLVDataSourceMenuKeys::CLVDataSourceMenuKeys(QObject *parent) : QAbstractItemMod
 void CLVDataSourceMenuKeys::rebuild()
 {
     beginResetModel();
-    keys_ = mergedMenuKeys();
+    keys_ = sets_().merged();
     placements_.clear();
     if (keys_)
         place(keys_->menuRecords(), nullptr);
@@ -142,7 +143,7 @@ QVariant CLVDataSourceMenuKeys::data(const QModelIndex &index, int role) const
             return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
         return {};
     case Qt::FontRole: {
-        const MenuKeysPtr user = userMenuKeys();
+        const MenuKeysPtr user = sets_().user();
         if (record->changeAllowed() && user
             && CLVMenuRecord::matchingMenuRecordWithMenuRecords(*record, user->menuRecords())) {
             QFont bold = QApplication::font();

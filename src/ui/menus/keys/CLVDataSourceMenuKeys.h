@@ -4,13 +4,15 @@
 // the user changed are bold.
 //
 // The model keeps the set it shows alive, so a reapply that replaces the merged set never
-// leaves it with records that are gone; rebuild() takes the current merged set.
+// leaves it with records that are gone; rebuild() takes the current merged set of the sets it
+// is given.
 #pragma once
 
 #include "ui/menus/keys/CLVMenuKeys.h"
 
 #include <QAbstractItemModel>
 
+#include <functional>
 #include <unordered_map>
 
 namespace velloran {
@@ -19,7 +21,9 @@ class CLVDataSourceMenuKeys final : public QAbstractItemModel {
 public:
     enum Column { NameColumn = 0, CommandColumn = 1 };
 
-    explicit CLVDataSourceMenuKeys(QObject *parent = nullptr);
+    // The sets shown, asked at each rebuild and for the user's records.
+    using Sets = std::function<const MenuKeySets &()>;
+    explicit CLVDataSourceMenuKeys(Sets sets, QObject *parent = nullptr);
 
     // Shows the current merged set from scratch.
     void rebuild();
@@ -44,6 +48,7 @@ public:
     [[nodiscard]] static QString commandOfRecord(const CLVMenuRecord &record);
 
 private:
+    Sets sets_;
     struct Placement {
         MenuRecordPtr record;
         const CLVMenuRecord *parent = nullptr;

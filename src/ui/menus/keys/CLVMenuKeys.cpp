@@ -137,39 +137,4 @@ void CLVMenuKeys::loadPropertyListRepresentation(const PlistDictionary &dictiona
     }
 }
 
-void CLVMenuKeys::applyMenuChangesWithMenuRecord(const CLVMenuRecord &edited)
-{
-    const MenuKeysPtr merged = mergedMenuKeys();
-    const MenuKeysPtr master = masterMenuKeys();
-    const MenuRecordPtr target = merged ? merged->menuRecordMatchingMenuRecord(edited) : nullptr;
-    if (target)
-        target->applyChangesFromRecord(edited);
-    MenuRecordPtr changed = target;
-    if (!changed) {
-        changed = edited.flatCopy();
-        changed->applyChangesFromRecord(edited);
-    }
-    const MenuRecordPtr factory = master ? master->menuRecordMatchingMenuRecord(edited) : nullptr;
-    const bool differs = !factory || changed->anyDifferenceWithRecord(*factory);
-
-    MenuKeysPtr user = userMenuKeys();
-    const MenuRecordPtr userRecord =
-        user ? CLVMenuRecord::matchingMenuRecordWithMenuRecords(edited, user->menuRecords()) : nullptr;
-    if (differs) {
-        if (userRecord) {
-            userRecord->applyChangesFromRecord(edited);
-        } else {
-            if (!user)
-                user = std::make_shared<CLVMenuKeys>();
-            MenuRecordPtr added = edited.flatCopy();
-            added->applyChangesFromRecord(edited);
-            user->menuRecords().push_back(std::move(added));
-        }
-    } else if (userRecord) {
-        user->removeMenuRecord(userRecord);
-    }
-    setUserMenuKeys(user);
-    applyMergedMenuKeys();
-}
-
 } // namespace velloran

@@ -8,12 +8,13 @@
 //   bar shows.
 // The master and merged sets hold one record per top-level menu, in menu-bar order.
 //
-// Program retitles ("Hide Toolbar" / "Show Toolbar") go through setRecordedMenuItemTitle, so
+// The three sets belong to one main menu (MenuKeySets below), kept by the program that shows it.
+// Program retitles ("Hide Toolbar" / "Show Toolbar") go through its setRecordedMenuItemTitle, so
 // the records of all three sets follow the item and the user's change stays attached to it.
-// Code that rebuilds a submenu the records know (recent fillets, libraries) calls
-// reapplyMenuKeys afterwards.
+// Code that rebuilds a submenu the records know (recent fillets, libraries) calls its reapply
+// afterwards.
 //
-// Main thread only; the sets are process-wide and unguarded.
+// Main thread only; the sets are unguarded.
 #pragma once
 
 #include "ui/menus/keys/CLVMenuRecord.h"
@@ -28,6 +29,7 @@ namespace velloran {
 
 class MainMenu;
 class PlistDictionary;
+class UserDefaults;
 class CLVMenuKeys;
 
 using MenuKeysPtr = std::shared_ptr<CLVMenuKeys>;
@@ -70,46 +72,64 @@ public:
     // Appends one record per dictionary of "MenuRecords"; a dictionary without it adds nothing.
     void loadPropertyListRepresentation(const PlistDictionary &dictionary);
 
-    // The commit of one user change: the merged record of the edited path takes the edit; the
-    // user set keeps it while it differs from the factory record and drops it once it does
-    // not (and the user set goes when nothing is left); the merged set is applied.
-    static void applyMenuChangesWithMenuRecord(const CLVMenuRecord &edited);
-
 private:
     MenuRecordList menuRecords_;
 };
 
-// --- the process-wide sets ----------------------------------------------------------------------
-[[nodiscard]] MenuKeysPtr masterMenuKeys();
-[[nodiscard]] MenuKeysPtr userMenuKeys();
-[[nodiscard]] MenuKeysPtr mergedMenuKeys();
-void setMasterMenuKeys(MenuKeysPtr keys);
-// An empty set is kept as none.
-void setUserMenuKeys(MenuKeysPtr keys);
-void setMergedMenuKeys(MenuKeysPtr keys);
+// --- the three sets of one main menu ------------------------------------------------------------
+// Kept by the program that shows the menu (its menus' keeper), handed to the Menu Keys window it
+// shows and to the commands that retitle items; a test makes its own over its own menu.
+class MenuKeySets {
+public:
+    // The menu and the defaults must outlive the sets. Without a menu nothing is captured or
+    // applied; without defaults the user set is neither restored nor stored.
+    MenuKeySets(MainMenu *menu, UserDefaults *defaults);
+    MenuKeySets(const MenuKeySets &) = delete;
+    MenuKeySets &operator=(const MenuKeySets &) = delete;
 
-// Restores the user set from the user defaults (at launch); a stored value that is not a key
-// set leaves none.
-void restoreUserMenuKeys();
-// Writes the user set to the user defaults at once, or removes the key when there is none.
-void storeUserMenuKeys();
+    [[nodiscard]] MainMenu *menu() const { return menu_; }
+    [[nodiscard]] MenuKeysPtr master() const { return master_; }
+    [[nodiscard]] MenuKeysPtr user() const { return user_; }
+    [[nodiscard]] MenuKeysPtr merged() const { return merged_; }
+    // An empty set is kept as none.
+    void replaceUser(MenuKeysPtr keys);
 
-// The launch clean-up's step: captures the master set from the shared main menu (once: later
-// calls keep the factory keys captured first), lays the user set over it and applies the result.
-void loadFactoryMenuKeys();
-// Applies the merged set to the shared main menu.
-void applyMergedMenuKeys();
-// Lays the master's and the user's records over every record of the merged set again.
-void reloadMergedMenuRecords();
-// Rebuilds the merged set from the master and the user set, refreshes the menu-keys panel and
-// applies the result. Nothing happens before the master set is captured.
-void reapplyMenuKeys();
+    // Restores the user set from the user defaults (at launch); a stored value that is not a key
+    // set leaves none.
+    void restoreUser();
+    // Writes the user set to the user defaults at once, or removes the key when there is none.
+    void storeUser();
 
-// Retitles a menu item and moves the records of all three sets with it, so that the user's
-// title and key stay attached. Nothing happens when the item already has the title. parentItem
-// is the item whose submenu holds item (none for a top-level item); the two-argument form finds
-// it from the menu that holds item.
-void setRecordedMenuItemTitle(QAction *item, const QString &newTitle, const QAction *parentItem);
-void setRecordedMenuItemTitle(QAction *item, const QString &newTitle);
+    // The launch clean-up's step: captures the master set from the menu (once: later calls keep
+    // the factory keys captured first), lays the user set over it and applies the result.
+    void loadFactory();
+    // Applies the merged set to the menu.
+    void applyMerged();
+    // Lays the master's and the user's records over every record of the merged set again.
+    void reloadMergedRecords();
+    // Rebuilds the merged set from the master and the user set, refreshes the Menu Keys windows
+    // that show these sets and applies the result. Nothing happens before the master set is
+    // captured.
+    void reapply();
+
+    // The commit of one user change: the merged record of the edited path takes the edit; the
+    // user set keeps it while it differs from the factory record and drops it once it does not
+    // (and the user set goes when nothing is left); the merged set is applied.
+    void applyMenuChangesWithMenuRecord(const CLVMenuRecord &edited);
+
+    // Retitles a menu item and moves the records of all three sets with it, so that the user's
+    // title and key stay attached. Nothing happens to the records when the item already has the
+    // title. parentItem is the item whose submenu holds item (none for a top-level item); the
+    // two-argument form finds it from the menu that holds item.
+    void setRecordedMenuItemTitle(QAction *item, const QString &newTitle, const QAction *parentItem);
+    void setRecordedMenuItemTitle(QAction *item, const QString &newTitle);
+
+private:
+    MainMenu *menu_;
+    UserDefaults *defaults_;
+    MenuKeysPtr master_;
+    MenuKeysPtr user_;
+    MenuKeysPtr merged_;
+};
 
 } // namespace velloran

@@ -73,7 +73,7 @@ std::optional<QString> menuKeysDialogChoice(QWidget *window, bool saving, const 
 } // namespace
 
 CLVMenuKeysPanel::CLVMenuKeysPanel(QWidget *parent, CLVMenuKeysPanelServices services)
-    : QWidget(parent, Qt::Window), services_(std::move(services))
+    : QWidget(parent, Qt::Window), services_(std::move(services)), noSets_(std::make_unique<MenuKeySets>(nullptr, nullptr))
 {
     setObjectName(QLatin1String(kMenuKeysWindowName));
     setWindowTitle(clvLocalizedString(QStringLiteral("Menu Keys")));
@@ -123,7 +123,7 @@ CLVMenuKeysPanel::~CLVMenuKeysPanel()
 
 void CLVMenuKeysPanel::installDataSource()
 {
-    dataSource_ = new CLVDataSourceMenuKeys(this);
+    dataSource_ = new CLVDataSourceMenuKeys([this]() -> const MenuKeySets & { return menuKeys(); }, this);
     outline_->setModel(dataSource_);
     outline_->header()->resizeSection(CLVDataSourceMenuKeys::NameColumn, kMenuKeysNameColumnWidth);
     outline_->header()->resizeSection(CLVDataSourceMenuKeys::CommandColumn, kMenuKeysCommandColumnWidth);
@@ -144,12 +144,28 @@ bool CLVMenuKeysPanel::sharedPanelVisible()
     return panel && panel->isVisible();
 }
 
-void CLVMenuKeysPanel::rebuildLoadedPanels()
+void CLVMenuKeysPanel::rebuildPanelsShowing(const MenuKeySets &sets)
 {
     for (CLVMenuKeysPanel *panel : loadedMenuKeysPanels()) {
+        if (&panel->menuKeys() != &sets)
+            continue;
         panel->rebuildDataSource();
         panel->syncMenuKeysPanel();
     }
+}
+
+void CLVMenuKeysPanel::showMenuKeys(std::weak_ptr<MenuKeySets> sets)
+{
+    sets_ = std::move(sets);
+    rebuildDataSource();
+    syncMenuKeysPanel();
+}
+
+MenuKeySets &CLVMenuKeysPanel::menuKeys() const
+{
+    if (const std::shared_ptr<MenuKeySets> shown = sets_.lock())
+        return *shown;
+    return *noSets_;
 }
 
 void CLVMenuKeysPanel::rememberFiles(const QString &folder, const QString &fileName)
@@ -196,7 +212,7 @@ MenuRecordPtr CLVMenuKeysPanel::selectedRecord() const
 
 bool CLVMenuKeysPanel::selectRecordWithPath(const QStringList &path)
 {
-    const MenuKeysPtr merged = mergedMenuKeys();
+    const MenuKeysPtr merged = menuKeys().merged();
     CLVMenuRecord probe;
     probe.setMenuNames(path);
     const MenuRecordPtr record = merged ? merged->menuRecordMatchingMenuRecord(probe) : nullptr;
@@ -210,7 +226,7 @@ bool CLVMenuKeysPanel::selectRecordWithPath(const QStringList &path)
 
 void CLVMenuKeysPanel::syncMenuKeysPanel()
 {
-    const MenuKeysPtr user = userMenuKeys();
+    const MenuKeysPtr user = menuKeys().user();
     const bool userChanges = user && !user->isEmpty();
     bool change = false;
     bool clear = false;
@@ -256,9 +272,9 @@ void CLVMenuKeysPanel::doubleClickMenuKeys()
 void CLVMenuKeysPanel::clearMenuKeysAction()
 {
     const MenuRecordPtr record = selectedRecord();
-    const MenuKeysPtr user = userMenuKeys();
-    const MenuKeysPtr master = masterMenuKeys();
-    const MenuKeysPtr merged = mergedMenuKeys();
+    const MenuKeysPtr user = menuKeys().user();
+    const MenuKeysPtr master = menuKeys().master();
+    const MenuKeysPtr merged = menuKeys().merged();
     if (!record || !user || user->isEmpty() || !master || !merged)
         return;
     const MenuRecordPtr userRecord = CLVMenuRecord::matchingMenuRecordWithMenuRecords(*record, user->menuRecords());
@@ -289,35 +305,35 @@ void CLVMenuKeysPanel::executeClearWithRecord(const MenuRecordPtr &held)
     if (!held)
         return;
     // A set replaced while a question was open holds the item under the same path.
-    const MenuKeysPtr merged = mergedMenuKeys();
+    const MenuKeysPtr merged = menuKeys().merged();
     MenuRecordPtr record = merged ? merged->menuRecordMatchingMenuRecord(*held) : nullptr;
     if (!record)
         record = held;
-    const MenuKeysPtr master = masterMenuKeys();
+    const MenuKeysPtr master = menuKeys().master();
     const MenuRecordPtr factory = master ? master->menuRecordMatchingMenuRecord(*record) : nullptr;
     record->setMenuName(std::nullopt);
     record->setCommandChar(factory ? factory->commandChar() : std::nullopt);
     record->setCommandKeyMask(factory ? factory->commandKeyMask() : 0);
 
-    if (const MenuKeysPtr user = userMenuKeys()) {
+    if (const MenuKeysPtr user = menuKeys().user()) {
         if (MenuRecordPtr userRecord = CLVMenuRecord::matchingMenuRecordWithMenuRecords(*record, user->menuRecords()))
             user->removeMenuRecord(userRecord);
-        setUserMenuKeys(user);
+        menuKeys().replaceUser(user);
     }
-    applyMergedMenuKeys();
+    menuKeys().applyMerged();
     dataSource_->reloadRecord(record.get(), false);
-    storeUserMenuKeys();
+    menuKeys().storeUser();
     syncMenuKeysPanel();
 }
 
 void CLVMenuKeysPanel::resetAllMenuKeysAction()
 {
-    setUserMenuKeys(nullptr);
-    reloadMergedMenuRecords();
-    applyMergedMenuKeys();
+    menuKeys().replaceUser(nullptr);
+    menuKeys().reloadMergedRecords();
+    menuKeys().applyMerged();
     refreshOutlineView();
     syncMenuKeysPanel();
-    storeUserMenuKeys();
+    menuKeys().storeUser();
 }
 
 std::optional<QString> CLVMenuKeysPanel::chooseFile(bool saving)
@@ -340,7 +356,7 @@ void CLVMenuKeysPanel::rememberFile(const QString &path)
 
 void CLVMenuKeysPanel::saveMenuKeysAction()
 {
-    if (!userMenuKeys()) {
+    if (!menuKeys().user()) {
         beep();
         return;
     }
@@ -352,7 +368,7 @@ void CLVMenuKeysPanel::saveMenuKeysAction()
 
 bool CLVMenuKeysPanel::saveMenuKeysToFile(const QString &chosenPath)
 {
-    const MenuKeysPtr user = userMenuKeys();
+    const MenuKeysPtr user = menuKeys().user();
     const CLVMenuKeys nothing;
     rememberFile(menuKeysPathForChosenPath(chosenPath));
     CLVError error;
@@ -386,12 +402,12 @@ bool CLVMenuKeysPanel::loadMenuKeysWithFile(const QString &path)
     }
     auto user = std::make_shared<CLVMenuKeys>();
     user->loadPropertyListRepresentation(*contents);
-    setUserMenuKeys(user);
-    reloadMergedMenuRecords();
-    applyMergedMenuKeys();
+    menuKeys().replaceUser(user);
+    menuKeys().reloadMergedRecords();
+    menuKeys().applyMerged();
     refreshOutlineView();
     syncMenuKeysPanel();
-    storeUserMenuKeys();
+    menuKeys().storeUser();
     return true;
 }
 

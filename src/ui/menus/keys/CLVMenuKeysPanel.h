@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPushButton;
@@ -24,6 +25,7 @@ namespace velloran {
 
 class CLVChangeMenuKeys;
 class CLVDataSourceMenuKeys;
+class MenuKeySets;
 class MenuKeysReplacePresenter;
 
 inline constexpr char kMenuKeysWindowName[] = "CLVMenuKeys";
@@ -61,8 +63,15 @@ public:
     // The shared window, made on first use; whether it exists and shows.
     static CLVMenuKeysPanel &sharedCLVMenuKeysPanel();
     [[nodiscard]] static bool sharedPanelVisible();
-    // A reapply replaced the merged set: every menu-keys window that exists shows the new one.
-    static void rebuildLoadedPanels();
+    // A reapply replaced the merged set of the sets: every menu-keys window that shows them shows
+    // the new one.
+    static void rebuildPanelsShowing(const MenuKeySets &sets);
+
+    // The key sets the window shows and changes: whoever shows the window hands it those of its
+    // program's main menu, which the window follows while they live. Without them, or once they
+    // are gone, it shows an empty set of its own.
+    void showMenuKeys(std::weak_ptr<MenuKeySets> sets);
+    [[nodiscard]] MenuKeySets &menuKeys() const;
 
     // The folder and file the file panels start at: whoever shows the window hands it the
     // application's remembered pair (none: the window keeps its own for the run). A file read or
@@ -120,6 +129,8 @@ private:
     [[nodiscard]] std::optional<QString> chooseFile(bool saving);
     void rememberFile(const QString &path);
 
+    std::weak_ptr<MenuKeySets> sets_;
+    std::unique_ptr<MenuKeySets> noSets_;
     QTreeView *outline_ = nullptr;
     CLVDataSourceMenuKeys *dataSource_ = nullptr;
     CLVChangeMenuKeys *changeSheet_ = nullptr;

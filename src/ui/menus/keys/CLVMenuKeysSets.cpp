@@ -1,5 +1,5 @@
-// The three process-wide key sets and the operations on them as a whole: restoring and storing
-// the user set, the launch capture, reapplying, and the recorded retitle.
+// The three key sets of one main menu and the operations on them as a whole: restoring and
+// storing the user set, the launch capture, reapplying, a user's change and the recorded retitle.
 #include "ui/menus/keys/CLVMenuKeys.h"
 
 #include "platform/PropertyList.h"
@@ -18,10 +18,6 @@ namespace {
 
 // How far up the menus a retitled item's path is followed; the menus are far shallower.
 constexpr int kMenuKeysPathDepthLimit = 32;
-
-MenuKeysPtr gMasterMenuKeys;
-MenuKeysPtr gUserMenuKeys;
-MenuKeysPtr gMergedMenuKeys;
 
 // The item whose submenu holds item; none for a top-level item (held by menu bars only).
 const QAction *menuKeysParentItem(const QAction *item)
@@ -70,55 +66,39 @@ void menuKeysRetitleUserRecords(CLVMenuKeys &user, const QStringList &oldPath, c
 
 } // namespace
 
-MenuKeysPtr masterMenuKeys()
+MenuKeySets::MenuKeySets(MainMenu *menu, UserDefaults *defaults)
+    : menu_(menu), defaults_(defaults)
 {
-    return gMasterMenuKeys;
 }
 
-MenuKeysPtr userMenuKeys()
-{
-    return gUserMenuKeys;
-}
-
-MenuKeysPtr mergedMenuKeys()
-{
-    return gMergedMenuKeys;
-}
-
-void setMasterMenuKeys(MenuKeysPtr keys)
-{
-    gMasterMenuKeys = std::move(keys);
-}
-
-void setUserMenuKeys(MenuKeysPtr keys)
+void MenuKeySets::replaceUser(MenuKeysPtr keys)
 {
     if (keys && keys->isEmpty())
         keys.reset();
-    gUserMenuKeys = std::move(keys);
+    user_ = std::move(keys);
 }
 
-void setMergedMenuKeys(MenuKeysPtr keys)
+void MenuKeySets::restoreUser()
 {
-    gMergedMenuKeys = std::move(keys);
-}
-
-void restoreUserMenuKeys()
-{
-    const PlistValue &stored = UserDefaults::standard().value(QString::fromLatin1(kMenuKeysDefaultsKey));
+    if (!defaults_)
+        return;
+    const PlistValue &stored = defaults_->value(QString::fromLatin1(kMenuKeysDefaultsKey));
     if (!stored.isDictionary()) {
-        setUserMenuKeys(nullptr);
+        replaceUser(nullptr);
         return;
     }
     auto user = std::make_shared<CLVMenuKeys>();
     user->loadPropertyListRepresentation(stored.toDictionary());
-    setUserMenuKeys(user);
+    replaceUser(user);
 }
 
-void storeUserMenuKeys()
+void MenuKeySets::storeUser()
 {
-    UserDefaults &defaults = UserDefaults::standard();
-    if (gUserMenuKeys && !gUserMenuKeys->isEmpty())
-        defaults.setValue(QLatin1String(kMenuKeysDefaultsKey), gUserMenuKeys->propertyListRepresentation());
+    if (!defaults_)
+        return;
+    UserDefaults &defaults = *defaults_;
+    if (user_ && !user_->isEmpty())
+        defaults.setValue(QLatin1String(kMenuKeysDefaultsKey), user_->propertyListRepresentation());
     else
         defaults.removeValue(QLatin1String(kMenuKeysDefaultsKey));
     QString error;
@@ -126,58 +106,91 @@ void storeUserMenuKeys()
         qWarning().noquote() << "The menu keys could not be stored:" << error;
 }
 
-void loadFactoryMenuKeys()
+void MenuKeySets::loadFactory()
 {
     // Once the user's keys are applied the menu bar no longer shows the factory keys: a second
     // capture would take the user's keys for the factory's.
-    if (!gMasterMenuKeys)
-        setMasterMenuKeys(CLVMenuKeys::currentMenuKeys(MainMenu::shared()));
-    setMergedMenuKeys(gMasterMenuKeys->overloadWithMenuKeys(gUserMenuKeys.get()));
-    applyMergedMenuKeys();
+    if (!master_)
+        master_ = CLVMenuKeys::currentMenuKeys(menu_);
+    merged_ = master_->overloadWithMenuKeys(user_.get());
+    applyMerged();
 }
 
-void applyMergedMenuKeys()
+void MenuKeySets::applyMerged()
 {
-    if (gMergedMenuKeys && MainMenu::shared())
-        gMergedMenuKeys->applyMenuKeys(*MainMenu::shared());
+    if (merged_ && menu_)
+        merged_->applyMenuKeys(*menu_);
 }
 
-void reloadMergedMenuRecords()
+void MenuKeySets::reloadMergedRecords()
 {
-    if (!gMergedMenuKeys || !gMasterMenuKeys)
+    if (!merged_ || !master_)
         return;
-    const MenuRecordList *user = gUserMenuKeys ? &gUserMenuKeys->menuRecords() : nullptr;
-    for (const MenuRecordPtr &record : gMergedMenuKeys->menuRecords())
-        record->reloadWithMaster(gMasterMenuKeys->menuRecords(), user);
+    const MenuRecordList *user = user_ ? &user_->menuRecords() : nullptr;
+    for (const MenuRecordPtr &record : merged_->menuRecords())
+        record->reloadWithMaster(master_->menuRecords(), user);
 }
 
-void reapplyMenuKeys()
+void MenuKeySets::reapply()
 {
-    if (!gMasterMenuKeys)
+    if (!master_)
         return;
-    setMergedMenuKeys(gMasterMenuKeys->overloadWithMenuKeys(gUserMenuKeys.get()));
-    reloadMergedMenuRecords();
-    CLVMenuKeysPanel::rebuildLoadedPanels();
-    applyMergedMenuKeys();
+    merged_ = master_->overloadWithMenuKeys(user_.get());
+    reloadMergedRecords();
+    CLVMenuKeysPanel::rebuildPanelsShowing(*this);
+    applyMerged();
 }
 
-void setRecordedMenuItemTitle(QAction *item, const QString &newTitle, const QAction *parentItem)
+void MenuKeySets::applyMenuChangesWithMenuRecord(const CLVMenuRecord &edited)
+{
+    const MenuRecordPtr target = merged_ ? merged_->menuRecordMatchingMenuRecord(edited) : nullptr;
+    if (target)
+        target->applyChangesFromRecord(edited);
+    MenuRecordPtr changed = target;
+    if (!changed) {
+        changed = edited.flatCopy();
+        changed->applyChangesFromRecord(edited);
+    }
+    const MenuRecordPtr factory = master_ ? master_->menuRecordMatchingMenuRecord(edited) : nullptr;
+    const bool differs = !factory || changed->anyDifferenceWithRecord(*factory);
+
+    MenuKeysPtr user = user_;
+    const MenuRecordPtr userRecord =
+        user ? CLVMenuRecord::matchingMenuRecordWithMenuRecords(edited, user->menuRecords()) : nullptr;
+    if (differs) {
+        if (userRecord) {
+            userRecord->applyChangesFromRecord(edited);
+        } else {
+            if (!user)
+                user = std::make_shared<CLVMenuKeys>();
+            MenuRecordPtr added = edited.flatCopy();
+            added->applyChangesFromRecord(edited);
+            user->menuRecords().push_back(std::move(added));
+        }
+    } else if (userRecord) {
+        user->removeMenuRecord(userRecord);
+    }
+    replaceUser(user);
+    applyMerged();
+}
+
+void MenuKeySets::setRecordedMenuItemTitle(QAction *item, const QString &newTitle, const QAction *parentItem)
 {
     if (!item || menuItemTitle(item) == newTitle)
         return;
     QStringList oldPath;
-    if (gMasterMenuKeys)
-        gMasterMenuKeys->setAndRecordMenuItem(item, newTitle, parentItem, &oldPath);
+    if (master_)
+        master_->setAndRecordMenuItem(item, newTitle, parentItem, &oldPath);
     if (oldPath.isEmpty())
         oldPath = menuKeysCurrentPath(item);
-    if (gUserMenuKeys && !gUserMenuKeys->setAndRecordMenuItem(item, newTitle, parentItem))
-        menuKeysRetitleUserRecords(*gUserMenuKeys, oldPath, newTitle);
-    if (gMergedMenuKeys)
-        gMergedMenuKeys->setAndRecordMenuItem(item, newTitle, parentItem);
+    if (user_ && !user_->setAndRecordMenuItem(item, newTitle, parentItem))
+        menuKeysRetitleUserRecords(*user_, oldPath, newTitle);
+    if (merged_)
+        merged_->setAndRecordMenuItem(item, newTitle, parentItem);
     setMenuItemTitleIfDifferent(item, newTitle);
 }
 
-void setRecordedMenuItemTitle(QAction *item, const QString &newTitle)
+void MenuKeySets::setRecordedMenuItemTitle(QAction *item, const QString &newTitle)
 {
     setRecordedMenuItemTitle(item, newTitle, menuKeysParentItem(item));
 }

@@ -30,8 +30,8 @@ struct RepeatCommand::Registration {
     [[nodiscard]] bool gone() const { return hasTarget && target.expired(); }
 };
 
-RepeatCommand::RepeatCommand(MainMenu &menu, OneShotScheduler &scheduler)
-    : menu_(menu), scheduler_(scheduler), beeper_([] { QApplication::beep(); }),
+RepeatCommand::RepeatCommand(MainMenu &menu, OneShotScheduler &scheduler, MenuKeySets *keys)
+    : menu_(menu), scheduler_(scheduler), keys_(keys), beeper_([] { QApplication::beep(); }),
       self_(std::make_shared<RepeatCommand *>(this))
 {
 }
@@ -83,11 +83,19 @@ void RepeatCommand::registerCommand(std::shared_ptr<Registration> registration, 
     repeatMenuName_ = menuName;
     if (item) {
         QMenu *edit = menu_.topLevelMenuWithTag(kRepeatEditMenuTag);
-        setRecordedMenuItemTitle(item, menuName, edit ? edit->menuAction() : nullptr);
+        retitle(item, menuName, edit ? edit->menuAction() : nullptr);
         setMenuItemImage(item, menuIconForSymbol(QString::fromLatin1(kRepeatMenuIconName)));
         setMenuItemImageName(item, QString::fromLatin1(kRepeatMenuIconName));
     }
     restartClearTimer();
+}
+
+void RepeatCommand::retitle(QAction *item, const QString &title, const QAction *parentItem)
+{
+    if (keys_)
+        keys_->setRecordedMenuItemTitle(item, title, parentItem);
+    else
+        setMenuItemTitleIfDifferent(item, title);
 }
 
 void RepeatCommand::restartClearTimer()
@@ -116,7 +124,7 @@ void RepeatCommand::repeatClear()
     repeatMenuName_ = holdRepeatName_;
     if (QAction *item = repeatItem()) {
         QMenu *edit = menu_.topLevelMenuWithTag(kRepeatEditMenuTag);
-        setRecordedMenuItemTitle(item, holdRepeatName_, edit ? edit->menuAction() : nullptr);
+        retitle(item, holdRepeatName_, edit ? edit->menuAction() : nullptr);
         setMenuItemImage(item, QIcon());
         setMenuItemImageName(item, QString());
     }

@@ -25,6 +25,7 @@ namespace velloran {
 
 class ActionResponder;
 class MainMenu;
+class MenuKeySets;
 class OneShotScheduler;
 
 // The Repeat item: tag 321000 in the submenu of the Edit menu (300000).
@@ -41,7 +42,9 @@ public:
     using FrontCanvasProvider = std::function<ActionResponder *()>;
 
     // Neither the menu nor the scheduler is owned; both must outlive this object.
-    RepeatCommand(MainMenu &menu, OneShotScheduler &scheduler);
+    // The item's retitles go through the menu's key sets, so that the user's key stays on it;
+    // without them the item is retitled alone.
+    RepeatCommand(MainMenu &menu, OneShotScheduler &scheduler, MenuKeySets *keys = nullptr);
     ~RepeatCommand();
     RepeatCommand(const RepeatCommand &) = delete;
     RepeatCommand &operator=(const RepeatCommand &) = delete;
@@ -82,8 +85,12 @@ private:
     // target has gone or, without target, no drawing is in front.
     [[nodiscard]] std::shared_ptr<ActionResponder> responderFor(const Registration &registration) const;
 
+    // The item's title, through the key sets when there are some.
+    void retitle(QAction *item, const QString &title, const QAction *parentItem);
+
     MainMenu &menu_;
     OneShotScheduler &scheduler_;
+    MenuKeySets *keys_ = nullptr;
     FrontCanvasProvider frontCanvas_;
     std::function<void()> beeper_;
 

@@ -10,6 +10,7 @@
 #include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
+#include "text/attributes/NewTextStyle.h"
 #include "text/editing/EditRichText.h"
 #include "ui/palettes/typography/CLVTypographyPanel.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -92,10 +93,20 @@ CLVAnnotation *CLVAnnotatePanel::panelTarget()
 {
     const std::shared_ptr<CLVGraphic> lead = leadGraphic();
     if (!lead)
-        return const_cast<CLVAnnotation *>(&defaultAnnotation());
+        return &defaultTarget();
     if (auto *path = pathGraphicOf(lead.get()); path && path->annotation())
         return path->annotation();
-    return lead->acceptsAnnotation() ? const_cast<CLVAnnotation *>(&defaultAnnotation()) : nullptr;
+    return panelAccepts(*lead) ? &defaultTarget() : nullptr;
+}
+
+CLVAnnotation &CLVAnnotatePanel::defaultTarget() const
+{
+    return const_cast<CLVAnnotation &>(defaultAnnotation());
+}
+
+void CLVAnnotatePanel::loadAppliedDefault(const CLVAnnotation &annotation)
+{
+    CLVAnnotation::setUserDefaultAnnotation(annotation.copyAnnotation());
 }
 
 QByteArray CLVAnnotatePanel::propertyDragData() const
@@ -150,9 +161,9 @@ void CLVAnnotatePanel::useCurrentForNewItemsButtonAction(std::optional<std::uint
     useCurrent(copy->propertyListRepresentation().toDictionary(), buttonModifiers);
 }
 
-AttributedText CLVAnnotatePanel::withDefaultAttributes(const QString &text)
+AttributedText CLVAnnotatePanel::withDefaultAttributes(const QString &text) const
 {
-    const CLVTextStylePtr style = CLVTypographyPanel::textStyleForNew();
+    const CLVTextStylePtr style = applicationTextStyleOf(panelServices().applicationTextStyle);
     auto attributes = std::make_shared<const TextRunAttributes>(style ? style->textStyleAttributes() : TextRunAttributes());
     AttributedText answer;
     answer.text = text;

@@ -99,7 +99,7 @@ public:
     // replace; refused with a beep when they hold a control character.
     void textDidChange(const QString &typed);
     // The attributes of the text style for new text over the whole string.
-    [[nodiscard]] static AttributedText withDefaultAttributes(const QString &text);
+    [[nodiscard]] AttributedText withDefaultAttributes(const QString &text) const;
 
     // --- control actions ---
     void annotatePositionAction(double percent);
@@ -108,7 +108,7 @@ public:
     void annotateSlideAction(double value);
     void annotateShiftAction(double value);
     void annotateSpacingAction(double value);
-    void showAnnotatePopupAction(const QString &title);
+    virtual void showAnnotatePopupAction(const QString &title);
     void annotationFormatPopupAction(const QString &title);
     void helpAnnotationAction();
 
@@ -138,6 +138,13 @@ protected:
     // a copy of the applied one; none when the path cannot take it.
     [[nodiscard]] virtual std::unique_ptr<CLVAnnotation> annotationForPath(const CLVAnnotation &applied,
                                                                            const CLVAnnotation &old) const;
+    // The annotation shown with nothing selected, and what an edit of it becomes (the dimension
+    // palette's are the default dimension).
+    [[nodiscard]] virtual CLVAnnotation &defaultTarget() const;
+    virtual void loadAppliedDefault(const CLVAnnotation &annotation);
+    // Takes the typed text into the edited copy and answers the undo step's name: here the text
+    // is shown when it has characters and hidden when it has none.
+    virtual const char *takeTypedText(CLVAnnotation &edited, const AttributedText &typed);
     // The synchronisation; the dimension palette passes true.
     void syncAnnotationContentForDimension(bool forDimension);
     // Edits a copy of the shown annotation, applies it and names the step.

@@ -26,8 +26,10 @@ bool isItACleanAttributedString(const QString &text)
 }
 
 // The text with the characters that differ from `typed` replaced: the unchanged start and end
-// keep their attributes, the new characters take those of the character before them.
-AttributedText retypedText(const AttributedText &old, const QString &typed)
+// keep their attributes, the new characters take those of the character before them (the
+// fallback's at the start of an empty text).
+AttributedText retypedText(const AttributedText &old, const QString &typed,
+                           const std::shared_ptr<const TextRunAttributes> &fallback)
 {
     const QString &before = old.text;
     qsizetype head = 0;
@@ -46,7 +48,7 @@ AttributedText retypedText(const AttributedText &old, const QString &typed)
             typing = run.attributes;
     }
     if (!typing)
-        typing = CLVAnnotatePanel::withDefaultAttributes(QStringLiteral(" ")).runs.front().attributes;
+        typing = fallback;
     AttributedText answer;
     answer.text = typed;
     const auto append = [&answer](Index location, Index length, const std::shared_ptr<const TextRunAttributes> &attributes) {
@@ -137,7 +139,7 @@ void CLVAnnotatePanel::applyAnnotate(const CLVAnnotation &annotation, AnnotateCh
     if (any) {
         CLVShadowPanel::sharedPanelController().requestSync();
     } else if (graphics.empty()) {
-        CLVAnnotation::setUserDefaultAnnotation(annotation.copyAnnotation());
+        loadAppliedDefault(annotation);
     }
     requestSync();
 }
@@ -269,6 +271,17 @@ void CLVAnnotatePanel::beginTypingOnLeadPath()
     activateTextEditing();
 }
 
+const char *CLVAnnotatePanel::takeTypedText(CLVAnnotation &edited, const AttributedText &typed)
+{
+    const bool hadText = edited.hasAnnotation();
+    if (!typed.text.isEmpty() && !hadText)
+        edited.setAnnotationShowMode(kAnnotationShowShow);
+    edited.setAnnotateText(typed);
+    if (typed.text.isEmpty())
+        edited.setAnnotationShowMode(kAnnotationShowHide);
+    return "Change Annotation Text";
+}
+
 void CLVAnnotatePanel::textDidChange(const QString &typed)
 {
     CLVAnnotation *target = panelTarget();
@@ -281,17 +294,12 @@ void CLVAnnotatePanel::textDidChange(const QString &typed)
         requestSync();
         return;
     }
-    const bool hadText = edited->hasAnnotation();
-    shownText_ = retypedText(shownText_, typed);
-    if (!typed.isEmpty() && !hadText)
-        edited->setAnnotationShowMode(kAnnotationShowShow);
-    edited->setAnnotateText(shownText_);
-    if (typed.isEmpty())
-        edited->setAnnotationShowMode(kAnnotationShowHide);
+    shownText_ = retypedText(shownText_, typed, withDefaultAttributes(QStringLiteral(" ")).runs.front().attributes);
+    const char *undoName = takeTypedText(*edited, shownText_);
     justTyped_ = true;
     applyAnnotate(*edited, AnnotateChangeLevel::Rebuild);
     if (UndoManager *undo = undoManager())
-        undo->setActionName(clvLocalizedString(QStringLiteral("Change Annotation Text")));
+        undo->setActionName(clvLocalizedString(QString::fromLatin1(undoName)));
     syncManagerFlush();
     justTyped_ = false;
 }

@@ -8,8 +8,10 @@
 #include "foundation/NumericEntry.h"
 #include "foundation/PlatformUtilities.h"
 #include "model/document/CLVDocument.h"
+#include "model/graphic/CLVSnap.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/hosts/SnapCanvasRole.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
 #include "model/page/CLVPagesSpec.h"
@@ -20,6 +22,7 @@
 #include "ui/ControlTouches.h"
 #include "ui/context/WindowCommands.h"
 #include "ui/context/WindowContext.h"
+#include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/palettes/PaletteLocaleUnits.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/LineEditEntry.h"
@@ -514,6 +517,9 @@ void CLVGridPanel::syncPanel()
     }
     details->lengthsDisplaySpec().setUnitsDisplaySpec(formatBefore);
     setHoldoffSync(false);
+    // The page palette's picture shows the grid too.
+    if (document)
+        CLVPInfoPanel::sharedPanelController().updatePageView();
 }
 
 // --- editing -----------------------------------------------------------------------------------------
@@ -629,7 +635,21 @@ void CLVGridPanel::snapSwitchesChanged(bool guidelines)
     rememberSnapSwitch(SnapSwitch::Vertices, panelTarget().snapEnds());
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
     GraphicViewHost *canvas = document ? canvasOf(*document) : nullptr;
-    if (canvas && guidelines)
+    if (!canvas)
+        return;
+    // A vertex or guide mark shown for the old switches would stay until the next snap.
+    if (SnapCanvasRole *snapping = canvas->asSnapCanvasRole()) {
+        bool hidden = false;
+        for (SnapObjectKind kind : {SnapObjectKind::Vertex, SnapObjectKind::HorizontalGuide, SnapObjectKind::VerticalGuide}) {
+            if (CLVSnap *marker = snapping->snapMarker(kind); marker && marker->showSnap()) {
+                marker->snapSnap(false);
+                hidden = true;
+            }
+        }
+        if (hidden)
+            snapping->snapMarksChanged();
+    }
+    if (guidelines)
         canvas->queueUpdateOnScreenGraphics();
 }
 

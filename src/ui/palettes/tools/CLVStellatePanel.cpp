@@ -461,7 +461,7 @@ void CLVStellatePanel::showWindow()
 void CLVStellatePanel::setMenuForStellateWindowOpen(bool open)
 {
     setObservingSelection(open);
-    if (QAction *item = toolPaletteMenuItem(kStellateToolPaletteIndex)) {
+    if (QAction *item = toolPaletteMenuItem(mainMenu(), kStellateToolPaletteIndex)) {
         item->setCheckable(true);
         item->setChecked(open);
     }

@@ -589,9 +589,9 @@ std::optional<QCursor> CLVToolPanel::knifeCursor()
     return toolPanelCursor(ToolPanelCursor::Knife);
 }
 
-QAction *CLVToolPanel::toolsControllerMenuItem()
+QAction *CLVToolPanel::toolsControllerMenuItem() const
 {
-    return toolPaletteMenuItem(kMainToolPaletteIndex);
+    return toolPaletteMenuItem(mainMenu(), kMainToolPaletteIndex);
 }
 
 void CLVToolPanel::setMenuForCreationToolsWindowOpen(bool open)

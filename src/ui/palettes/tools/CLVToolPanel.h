@@ -109,7 +109,7 @@ public:
     [[nodiscard]] static std::optional<QCursor> bezInsertCursor();
     [[nodiscard]] static std::optional<QCursor> knifeCursor();
     // The palettes menu's "Tools" item; none without the menu.
-    [[nodiscard]] static QAction *toolsControllerMenuItem();
+    [[nodiscard]] QAction *toolsControllerMenuItem() const;
     // Shown from the program (placed first) rather than the menu.
     void showWindow() override;
 

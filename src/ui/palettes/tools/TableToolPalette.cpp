@@ -233,7 +233,7 @@ void TableToolPalette::showWindow()
 
 void TableToolPalette::setMenuForWindowOpen(bool open)
 {
-    if (QAction *item = toolPaletteMenuItem(description_.rosterIndex)) {
+    if (QAction *item = toolPaletteMenuItem(mainMenu(), description_.rosterIndex)) {
         item->setCheckable(true);
         item->setChecked(open);
     }

@@ -106,9 +106,21 @@ bool CLVTypographyPanel::sharedPanelVisible()
     return palette.windowHasLoaded() && palette.isPanelVisible();
 }
 
-CLVTextStylePtr CLVTypographyPanel::textStyleForNew()
+CLVTextStylePtr CLVTypographyPanel::applicationStyle() const
 {
-    return applicationTextStyle();
+    return applicationTextStyleOf(panelServices().applicationTextStyle);
+}
+
+void CLVTypographyPanel::recordApplicationStyle(const CLVTextStylePtr &style)
+{
+    if (ApplicationTextStyle *application = panelServices().applicationTextStyle)
+        application->record(style);
+}
+
+void CLVTypographyPanel::replaceApplicationStyleForRun(const CLVTextStylePtr &style)
+{
+    if (ApplicationTextStyle *application = panelServices().applicationTextStyle)
+        application->replaceForRun(style);
 }
 
 const PanelIdentity &CLVTypographyPanel::identity() const
@@ -126,9 +138,9 @@ bool CLVTypographyPanel::panelAccepts(const CLVGraphic &graphic) const
 }
 
 template <typename Change>
-CLVTextStylePtr CLVTypographyPanel::applicationStyleWith(Change change)
+CLVTextStylePtr CLVTypographyPanel::applicationStyleWith(Change change) const
 {
-    CLVMutableTextStyle copy(applicationTextStyle()->propertyListRepresentation());
+    CLVMutableTextStyle copy(applicationStyle()->propertyListRepresentation());
     change(copy);
     return std::make_shared<const CLVTextStyle>(copy.propertyListRepresentation());
 }
@@ -248,7 +260,7 @@ void CLVTypographyPanel::syncPanel()
     syncingControls_ = true;
     const std::shared_ptr<CLVDocument> document = mainWindowDocument();
     // Without a drawing the wells show the application's style, which they then change.
-    const std::shared_ptr<CLVMutableTextStyle> style = currentTextStyleCopy(panelServices().mainWindows);
+    const std::shared_ptr<CLVMutableTextStyle> style = currentTextStyleCopy(panelServices().mainWindows, panelServices().applicationTextStyle);
     if (document) {
         CLVLayer *layer = document->activeLayer();
         drawingWindowSyncFontScope(document->fontScope(), textStylePresentForFontScope(*document, kFontScopeDrawing),
@@ -340,11 +352,11 @@ void CLVTypographyPanel::updateWithSelectedGraphics(std::span<const std::shared_
         }
     }
     if (families.isEmpty()) {
-        CLVTextStylePtr style = applicationTextStyle();
+        CLVTextStylePtr style = applicationStyle();
         if (!style->fontForNu()) {
             // A style without a font takes the fall-back one, and keeps it.
             style = applicationStyleWith([](CLVMutableTextStyle &copy) { copy.setFontForNew(textFallbackFont()); });
-            setApplicationTextStyle(style);
+            recordApplicationStyle(style);
         }
         families.append(style->fontForNu()->family());
     } else {
@@ -406,11 +418,11 @@ void CLVTypographyPanel::buildRecentFontPopupWithFont(const std::optional<QFont>
         return;
     const QSignalBlocker blocker(recentFontsPopup_);
     recentFontsPopup_->clear();
-    recentFontsPopup_->addItems(alphabeticalFontFamiliesWithFont(font));
+    recentFontsPopup_->addItems(alphabeticalFontFamiliesWithFont(panelServices().applicationTextStyle, font));
     QString family;
     if (font)
         family = font->family();
-    else if (const CLVTextStylePtr style = applicationTextStyle(); style->fontForNu())
+    else if (const CLVTextStylePtr style = applicationStyle(); style->fontForNu())
         family = style->fontForNu()->family();
     const int row = recentFontsPopup_->findText(family);
     if (row >= 0)
@@ -448,8 +460,8 @@ void CLVTypographyPanel::fontTextColorAction()
         setHoldoffSync(true);
         applyTextColorCommandToSelection(*canvas, QString::fromLatin1(kTextColorCommand), color);
         setHoldoffSync(false);
-    } else if (!sameColor(color, applicationTextStyle()->textColor())) {
-        replaceApplicationTextStyleForRun(applicationStyleWith([&](CLVMutableTextStyle &copy) { copy.setTextColor(color); }));
+    } else if (!sameColor(color, applicationStyle()->textColor())) {
+        replaceApplicationStyleForRun(applicationStyleWith([&](CLVMutableTextStyle &copy) { copy.setTextColor(color); }));
     }
     syncPanel();
 }
@@ -460,7 +472,7 @@ void CLVTypographyPanel::fontTextBackgroundColorAction()
         return;
     const Color color = backgroundColorWell_->color().value_or(Color::gray(1));
     if (CLVEditTextView *editor = editingTextView()) {
-        if (currentTextStyleCopy(panelServices().mainWindows)->textBackground())
+        if (currentTextStyleCopy(panelServices().mainWindows, panelServices().applicationTextStyle)->textBackground())
             editor->changeBackground(true, color);
     } else if (CanvasContext *canvas = drawingCanvas(); canvas && selectionHoldsTextTarget()) {
         setHoldoffSync(true);
@@ -469,8 +481,8 @@ void CLVTypographyPanel::fontTextBackgroundColorAction()
         syncPanel();
         return;
     }
-    if (!sameColor(color, applicationTextStyle()->textBackgroundColor()))
-        replaceApplicationTextStyleForRun(
+    if (!sameColor(color, applicationStyle()->textBackgroundColor()))
+        replaceApplicationStyleForRun(
             applicationStyleWith([&](CLVMutableTextStyle &copy) { copy.setTextBackgroundColor(color); }));
     syncPanel();
 }
@@ -482,14 +494,14 @@ void CLVTypographyPanel::fontTextBackgroundAction()
     const bool on = backgroundButton_->isChecked();
     CanvasContext *canvas = drawingCanvas();
     if (canvas && !editingTextView() && selectionHoldsTextTarget()) {
-        const CLVTextStylePtr style = applicationTextStyle();
+        const CLVTextStylePtr style = applicationStyle();
         const std::optional<Color> color =
             on ? std::optional<Color>(style->textBackgroundColor().value_or(Color::gray(1))) : std::nullopt;
         setHoldoffSync(true);
         applyTextColorCommandToSelection(*canvas, QString::fromLatin1(kTextBackgroundCommand), color);
         setHoldoffSync(false);
-    } else if (on != applicationTextStyle()->textBackground()) {
-        replaceApplicationTextStyleForRun(applicationStyleWith([on](CLVMutableTextStyle &copy) { copy.setTextBackground(on); }));
+    } else if (on != applicationStyle()->textBackground()) {
+        replaceApplicationStyleForRun(applicationStyleWith([on](CLVMutableTextStyle &copy) { copy.setTextBackground(on); }));
     }
     syncPanel();
 }
@@ -513,7 +525,7 @@ void CLVTypographyPanel::recentFontButtonAction()
 void CLVTypographyPanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
 {
     std::int32_t scope = kFontScopeApp;
-    std::shared_ptr<CLVMutableTextStyle> style = currentTextStyleCopy(panelServices().mainWindows, &scope);
+    std::shared_ptr<CLVMutableTextStyle> style = currentTextStyleCopy(panelServices().mainWindows, panelServices().applicationTextStyle, &scope);
     if (scope != kFontScopeApp) {
         if (const std::shared_ptr<CLVDocument> document = mainWindowDocument())
             document->setFontScope(kFontScopeApp);
@@ -522,25 +534,26 @@ void CLVTypographyPanel::useCurrentForNewItemsButtonAction(std::optional<std::ui
         style->setFontForNew(*font);
     const auto made = std::make_shared<const CLVTextStyle>(style->propertyListRepresentation());
     if (panelCommandKeyHeld(buttonModifiers))
-        setApplicationTextStyle(made);
+        recordApplicationStyle(made);
     else
-        replaceApplicationTextStyleForRun(made);
+        replaceApplicationStyleForRun(made);
     syncPanel();
 }
 
 void CLVTypographyPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
 {
     std::int32_t scope = kFontScopeApp;
-    (void)currentTextStyleCopy(panelServices().mainWindows, &scope);
+    (void)currentTextStyleCopy(panelServices().mainWindows, panelServices().applicationTextStyle, &scope);
     if (scope != kFontScopeApp) {
         if (const std::shared_ptr<CLVDocument> document = mainWindowDocument())
             setDocumentDefaultTextStyle(*document, nullptr);
     } else if (panelCommandKeyHeld(buttonModifiers)) {
         // With Ctrl the recorded style is dropped: the factory style comes back.
-        removeStoredApplicationTextStyle();
+        if (ApplicationTextStyle *application = panelServices().applicationTextStyle)
+            application->removeStored();
     } else {
         // The recorded style (the factory one without a record) is in force again.
-        replaceApplicationTextStyleForRun(nullptr);
+        replaceApplicationStyleForRun(nullptr);
     }
     syncPanel();
 }
@@ -548,7 +561,7 @@ void CLVTypographyPanel::useDefaultForNewItemsButtonAction(std::optional<std::ui
 void CLVTypographyPanel::setCurrentAsDefaultAction()
 {
     std::int32_t scope = kFontScopeApp;
-    std::shared_ptr<CLVMutableTextStyle> style = currentTextStyleCopy(panelServices().mainWindows, &scope);
+    std::shared_ptr<CLVMutableTextStyle> style = currentTextStyleCopy(panelServices().mainWindows, panelServices().applicationTextStyle, &scope);
     if (const std::optional<QFont> font = fontPanelFont())
         style->setFontForNew(*font);
     const auto made = std::make_shared<const CLVTextStyle>(style->propertyListRepresentation());
@@ -559,7 +572,7 @@ void CLVTypographyPanel::setCurrentAsDefaultAction()
         }
         return;
     }
-    setApplicationTextStyle(made);
+    recordApplicationStyle(made);
 }
 
 CLVColorWell *CLVTypographyPanel::activeColorWell() const

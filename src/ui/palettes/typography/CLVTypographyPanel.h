@@ -47,8 +47,6 @@ public:
     [[nodiscard]] static CLVTypographyPanel &sharedPanelController();
     // Whether the shared palette's window is made and shown (without making it).
     [[nodiscard]] static bool sharedPanelVisible();
-    // The application's style for new text, as other parts of the program reach it.
-    [[nodiscard]] static CLVTextStylePtr textStyleForNew();
 
     // --- the palette framework ---
     [[nodiscard]] const PanelIdentity &identity() const override;
@@ -106,9 +104,14 @@ private:
     [[nodiscard]] static std::optional<QFont> fontPanelFont();
     // Connects to the font panel once it is made.
     void followFontPanel();
+    // The application style of the palette's services (the factory style without one), and the
+    // changes to it, which go nowhere without one.
+    [[nodiscard]] CLVTextStylePtr applicationStyle() const;
+    void recordApplicationStyle(const CLVTextStylePtr &style);
+    void replaceApplicationStyleForRun(const CLVTextStylePtr &style);
     // The application style with a change made to a working copy.
     template <typename Change>
-    static CLVTextStylePtr applicationStyleWith(Change change);
+    CLVTextStylePtr applicationStyleWith(Change change) const;
 
     QComboBox *scopePopup_ = nullptr;
     CLVColorWell *textColorWell_ = nullptr;

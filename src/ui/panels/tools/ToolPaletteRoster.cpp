@@ -1,11 +1,11 @@
 #include "ui/panels/tools/ToolPaletteRoster.h"
 
+#include "ui/context/MainMenuItems.h"
 #include "ui/context/MenuItemTags.h"
 #include "ui/panels/tools/CLVToolController.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QPointer>
 
 #include <array>
 
@@ -17,7 +17,6 @@ struct ToolPaletteRosterData {
     std::array<std::function<ToolPaletteRoles()>, kToolPaletteCount> makers;
     UserToolPaletteHost *userTools = nullptr;
     LibraryToolPalettes *libraries = nullptr;
-    QPointer<QWidget> mainMenu;
 };
 
 ToolPaletteRosterData &toolPaletteRoster()
@@ -92,23 +91,17 @@ LibraryToolPalettes *libraryToolPalettes()
     return toolPaletteRoster().libraries;
 }
 
-void setToolPaletteMainMenu(QWidget *mainMenu)
-{
-    toolPaletteRoster().mainMenu = mainMenu;
-}
-
-QAction *toolPaletteMenuItem(int index)
+QAction *toolPaletteMenuItem(const MainMenuItems *mainMenu, int index)
 {
     if (index < 0 || index >= kToolPaletteCount)
         return nullptr;
-    const QWidget *mainMenu = toolPaletteRoster().mainMenu;
-    const QMenu *palettes = mainMenu ? submenuWithTag(mainMenu, kPalettesMainMenuTag) : nullptr;
+    const QMenu *palettes = mainMenu ? mainMenu->topLevelMenuWithTag(kPalettesMainMenuTag) : nullptr;
     return palettes ? menuItemWithTag(palettes, kToolPaletteMenuTags[index]) : nullptr;
 }
 
-QString toolPaletteMenuTitle(int index)
+QString toolPaletteMenuTitle(const MainMenuItems *mainMenu, int index)
 {
-    const QAction *item = toolPaletteMenuItem(index);
+    const QAction *item = toolPaletteMenuItem(mainMenu, index);
     return item ? item->text() : QStringLiteral("");
 }
 

@@ -37,6 +37,7 @@ class CLVDocument;
 class CLVToolController;
 class SelectionToolCursorSource;
 class LibraryToolPalettes;
+class MainMenuItems;
 class UserToolPaletteHost;
 struct CLVGraphicClass;
 
@@ -175,11 +176,10 @@ void setUserToolPaletteHost(UserToolPaletteHost *host);
 void setLibraryToolPalettes(LibraryToolPalettes *libraries);
 [[nodiscard]] LibraryToolPalettes *libraryToolPalettes();
 
-// The application's main menu (menu bar) whose item 700000 holds the palettes' items; not owned.
-void setToolPaletteMainMenu(QWidget *mainMenu);
-// The palettes menu's item of the palette; none without a main menu or the item.
-[[nodiscard]] QAction *toolPaletteMenuItem(int index);
+// The palettes menu's item of the palette in the main menu (whose item 700000 holds the
+// palettes' items); none without a main menu or the item.
+[[nodiscard]] QAction *toolPaletteMenuItem(const MainMenuItems *mainMenu, int index);
 // That item's title; "" above index 6, without the item or without a title.
-[[nodiscard]] QString toolPaletteMenuTitle(int index);
+[[nodiscard]] QString toolPaletteMenuTitle(const MainMenuItems *mainMenu, int index);
 
 } // namespace velloran

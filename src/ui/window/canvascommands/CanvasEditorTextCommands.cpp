@@ -11,6 +11,7 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "text/area/TextEditingHost.h"
 #include "canvas/selection/CanvasSelection.h"
@@ -176,7 +177,7 @@ void performChangeFont(CLVDocumentView &view, QObject *sender)
     if (!frame.hasDocument())
         return;
     if (canvasContextOf(view).selection().selectedGraphics().empty()) {
-        setNewTextFont(&frame.document(), panel->currentFont());
+        setNewTextFont(&frame.document(), canvasContextOf(view).services().text.applicationTextStyle, panel->currentFont());
         canvasContextOf(view).menuState().prepareValidateText();
         return;
     }

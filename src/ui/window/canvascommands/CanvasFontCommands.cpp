@@ -6,6 +6,7 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "text/area/TextEditingHost.h"
 #include "canvas/menus/CanvasMenuState.h"
@@ -62,12 +63,12 @@ void fontCommandReflow(const CanvasCommandFrame::GraphicList &graphics)
 }
 
 // The font of the text typed next takes the family, and the font panel shows it.
-void changeNewTextFamily(CLVDocument &document, const QString &family)
+void changeNewTextFamily(CLVDocument &document, ApplicationTextStyle *application, const QString &family)
 {
     const std::optional<QFont> converted = convertFontToFamily(newTextFont(&document), family);
     if (!converted)
         return;
-    setNewTextFont(&document, *converted);
+    setNewTextFont(&document, application, *converted);
     // Not a choice made in the panel: nothing goes up the responder chain.
     if (QFontDialog *panel = existingFontPanel())
         showFontQuietly(*panel, newTextFont(&document));
@@ -106,7 +107,7 @@ void changeFontFamilyOfSelection(CLVDocumentView &view, const QString &family)
         return;
     const CanvasCommandFrame::GraphicList graphics = frame.selection();
     if (graphics.empty()) {
-        changeNewTextFamily(frame.document(), family);
+        changeNewTextFamily(frame.document(), canvasContextOf(view).services().text.applicationTextStyle, family);
         canvasContextOf(view).menuState().prepareValidateText();
         return;
     }

@@ -17,6 +17,7 @@
 #include "text/attributes/TextFontManager.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/window/PasteSpecialPalettes.h"
+#include "ui/window/canvasmenus/CanvasMenuItems.h"
 #include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
 
 #include <QAction>
@@ -31,18 +32,18 @@ namespace {
 
 using Kind = PasteSpecialKind;
 
-QString pasteSpecialMenuTitle(int tag, const char *fallback)
+QString pasteSpecialMenuTitle(const CLVDocumentView &view, int tag, const char *fallback)
 {
-    if (const MainMenu *menu = MainMenu::shared())
+    if (const MainMenuItems *menu = mainMenuOfCanvas(view))
         if (const QAction *item = menu->itemWithTag(tag))
             return item->text();
     return clvLocalizedString(QString::fromLatin1(fallback));
 }
 
-QString pasteSpecialStepName(const PasteSpecialKindInfo &info)
+QString pasteSpecialStepName(const CLVDocumentView &view, const PasteSpecialKindInfo &info)
 {
-    return QStringLiteral("%1 : %2").arg(pasteSpecialMenuTitle(kPasteSpecialMenuTag, "Paste Special"),
-                                         pasteSpecialMenuTitle(info.menuTag, info.title));
+    return QStringLiteral("%1 : %2").arg(pasteSpecialMenuTitle(view, kPasteSpecialMenuTag, "Paste Special"),
+                                         pasteSpecialMenuTitle(view, info.menuTag, info.title));
 }
 
 bool clipboardFlagSet(CLVDocumentView &view, const char *type)
@@ -64,6 +65,11 @@ bool pasteSpecialEnabled(CLVDocumentView &view, Kind kind)
     return offered && graphicAcceptsPasteSpecial(kind, *selection.front());
 }
 
+bool pasteTakesDimension(const CLVGraphic &graphic)
+{
+    return graphic.acceptsDimension() || graphicDimensionAnnotation(graphic) != nullptr;
+}
+
 // A dimension goes onto the graphics connected to the selection when no selected graphic takes
 // one (a connector selected between two dimensioned shapes); the selection comes back after.
 class DimensionSelectionSwap {
@@ -73,12 +79,12 @@ public:
         if (kind != Kind::Dimension)
             return;
         const CanvasContext::GraphicList selection(canvasContextOf(view).selection().selectedGraphics().begin(), canvasContextOf(view).selection().selectedGraphics().end());
-        if (std::any_of(selection.begin(), selection.end(), [](const auto &g) { return g && g->acceptsDimension(); }))
+        if (std::any_of(selection.begin(), selection.end(), [](const auto &g) { return g && pasteTakesDimension(*g); }))
             return;
         CanvasContext::GraphicList connected;
         for (const auto &graphic : selection)
             for (const auto &other : graphic ? graphic->connectedGraphics() : CanvasContext::GraphicList{})
-                if (other && other->acceptsDimension() && std::find(connected.begin(), connected.end(), other) == connected.end())
+                if (other && pasteTakesDimension(*other) && std::find(connected.begin(), connected.end(), other) == connected.end())
                     connected.push_back(other);
         kept_ = selection;
         canvasContextOf(view).selection().clearSelection();
@@ -123,7 +129,7 @@ void performPasteSpecial(CLVDocumentView &view, Kind kind, PasteSpecialSource &s
     if (!applied)
         return;
     const PasteSpecialKindInfo &info = pasteSpecialKindInfo(kind);
-    const QString name = pasteSpecialStepName(info);
+    const QString name = pasteSpecialStepName(view, info);
     UndoManager &undo = frame.undoManager();
     if (undo.groupingLevel() > 0)
         undo.setActionName(name);

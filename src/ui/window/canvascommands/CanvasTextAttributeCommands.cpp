@@ -10,6 +10,7 @@
 #include "ui/window/canvascommands/CanvasSelectedTexts.h"
 
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/menus/CanvasMenuState.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasCommandFrame.h"
@@ -47,9 +48,12 @@ template <void (TextEditingRole::*Toggle)(), bool NewTextStyle::*Trait>
 void performTraitToggle(CLVDocumentView &view, const char *stepName)
 {
     if (canvasContextOf(view).selection().selectedGraphics().empty()) {
-        NewTextStyle style = newTextStyle();
+        ApplicationTextStyle *application = canvasContextOf(view).services().text.applicationTextStyle;
+        if (!application)
+            return;
+        NewTextStyle style = application->traits();
         style.*Trait = !(style.*Trait);
-        setNewTextStyle(style);
+        application->changeTraits(style);
         canvasContextOf(view).menuState().prepareMenus();
         return;
     }

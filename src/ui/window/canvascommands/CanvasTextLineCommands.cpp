@@ -7,6 +7,7 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/menus/CanvasMenuState.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasCommandFrame.h"
@@ -116,10 +117,13 @@ void applyTextLineEntry(CLVDocumentView &view, const TextLineEntry &entry)
         bits = (current & kTextLineStyleMask) ? 0 : 0x1;
 
     if (canvasContextOf(view).selection().selectedGraphics().empty()) {
-        NewTextStyle style = newTextStyle();
+        ApplicationTextStyle *application = canvasContextOf(view).services().text.applicationTextStyle;
+        if (!application)
+            return;
+        NewTextStyle style = application->traits();
         std::int32_t &stored = entry.line == TextLineKind::Underline ? style.underline : style.strike;
         stored = textLineReplacedBits(stored, bits, entry.mask);
-        setNewTextStyle(style);
+        application->changeTraits(style);
         canvasContextOf(view).menuState().prepareMenus();
         return;
     }

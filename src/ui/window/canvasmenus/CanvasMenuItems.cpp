@@ -1,10 +1,16 @@
 #include "ui/window/canvasmenus/CanvasMenuItems.h"
 
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/responder/ResponderChain.h"
+#include "ui/WindowServices.h"
+#include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
+#include "ui/window/DrawingWindowFactory.h"
 
 #include <QAction>
 #include <QMenu>
@@ -50,9 +56,16 @@ QAction *addCanvasManualItem(QMenu &menu, CanvasCommands &commands, const QStrin
     return item;
 }
 
-QString mainMenuTitleWithTag(int tag, const QString &fallbackKey)
+MainMenuItems *mainMenuOfCanvas(const CLVDocumentView &view)
 {
-    const MainMenu *mainMenu = MainMenu::shared();
+    CLVDocumentController *controller = canvasContextOf(view).controller();
+    const CLVDocumentWindow *window = controller ? documentWindowOf(*controller) : nullptr;
+    return window && window->services().mainMenu ? window->services().mainMenu() : nullptr;
+}
+
+QString mainMenuTitleWithTag(const CLVDocumentView &view, int tag, const QString &fallbackKey)
+{
+    const MainMenuItems *mainMenu = mainMenuOfCanvas(view);
     const QAction *item = mainMenu ? mainMenu->itemWithTag(tag) : nullptr;
     return item ? menuItemTitle(item) : clvLocalizedString(fallbackKey);
 }

@@ -11,6 +11,8 @@ class QMenu;
 namespace velloran {
 
 class CanvasCommands;
+class CLVDocumentView;
+class MainMenuItems;
 
 // An item sending the action, its title the localised key; enabled by the implementer's
 // validation.
@@ -21,7 +23,10 @@ QAction *addCanvasManualItem(QMenu &menu, CanvasCommands &commands, const QStrin
 [[nodiscard]] bool canvasActionImplemented(CanvasCommands &commands, const QString &action);
 [[nodiscard]] bool validateCanvasMenuItem(CanvasCommands &commands, QAction *item);
 void sendCanvasMenuAction(CanvasCommands &commands, const QString &action, QAction *item);
-// The title of the application menu's item with the tag, else the localised key.
-[[nodiscard]] QString mainMenuTitleWithTag(int tag, const QString &fallbackKey);
+// The main menu of the canvas's window (WindowServices::mainMenu); none without a window or a
+// menu.
+[[nodiscard]] MainMenuItems *mainMenuOfCanvas(const CLVDocumentView &view);
+// The title of the main menu's item with the tag, else the localised key.
+[[nodiscard]] QString mainMenuTitleWithTag(const CLVDocumentView &view, int tag, const QString &fallbackKey);
 
 } // namespace velloran

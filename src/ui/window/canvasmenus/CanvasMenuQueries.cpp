@@ -1,4 +1,5 @@
 #include "ui/window/canvasmenus/CanvasMenuQueries.h"
+#include "ui/window/canvasmenus/CanvasMenuItems.h"
 
 
 #include "attributes/CLVLock.h"
@@ -42,39 +43,43 @@ namespace {
 // The cloak marks compare at most this many graphics.
 constexpr std::size_t kCloakExaminedGraphics = 40;
 
-// The shared main menu's item with the tag; none without a menu or the item.
-QAction *mainMenuItem(int tag)
+// The main menu's item with the tag; none without a menu or the item.
+QAction *mainMenuItem(const MainMenuItems *menu, int tag)
 {
-    const MainMenu *menu = MainMenu::shared();
     return menu ? menu->itemWithTag(tag) : nullptr;
 }
 
-void markMainMenuItem(int tag, MenuItemState state)
+void markMainMenuItem(const MainMenuItems *menu, int tag, MenuItemState state)
 {
-    if (QAction *item = mainMenuItem(tag))
+    if (QAction *item = mainMenuItem(menu, tag))
         setMenuItemState(item, state);
 }
 
-void markMainMenuItem(int tag, bool on)
+void markMainMenuItem(const MainMenuItems *menu, int tag, bool on)
 {
-    markMainMenuItem(tag, on ? MenuItemState::On : MenuItemState::Off);
+    markMainMenuItem(menu, tag, on ? MenuItemState::On : MenuItemState::Off);
 }
 
-void retitleMainMenuItem(int tag, const QString &title)
+void retitleMainMenuItem(const MainMenuItems *menu, int tag, const QString &title)
 {
-    if (QAction *item = mainMenuItem(tag))
+    if (QAction *item = mainMenuItem(menu, tag))
         setMenuItemTitleIfDifferent(item, title);
 }
 
 // One mark from a value of the drawing: the item of the value on, the others off; an unknown
 // value leaves them all off.
-void markOneOf(std::initializer_list<std::pair<int, std::int32_t>> itemValues, std::int32_t value)
+void markOneOf(const MainMenuItems *menu, std::initializer_list<std::pair<int, std::int32_t>> itemValues, std::int32_t value)
 {
     for (const auto &[tag, itemValue] : itemValues)
-        markMainMenuItem(tag, itemValue == value);
+        markMainMenuItem(menu, tag, itemValue == value);
 }
 
 } // namespace
+
+const MainMenuItems *CanvasMenuQueries::mainMenuItems() const
+{
+    return mainMenuOfCanvas(view_);
+}
 
 void CanvasMenuQueries::prepareMenus()
 {
@@ -96,31 +101,31 @@ void CanvasMenuQueries::prepareImagesMenu()
         title = "Remove Frame";
     else if (canvasContextOf(view_).docViewFlag(kFirstSelectedIsCropBit))
         title = "Remove Crop";
-    retitleMainMenuItem(523004, clvLocalizedString(QString::fromLatin1(title)));
+    retitleMainMenuItem(mainMenuItems(), 523004, clvLocalizedString(QString::fromLatin1(title)));
 }
 
 void CanvasMenuQueries::prepareLockCheckMarks()
 {
     const auto selection = canvasContextOf(view_).selection().selectedGraphics();
     const CLVLock *lock = selection.empty() || !selection.front() ? nullptr : selection.front()->clvLock().get();
-    markMainMenuItem(518001, lock && lock->moveLock());
-    markMainMenuItem(518002, lock && lock->deleteLock());
-    markMainMenuItem(518003, lock && lock->sizeLock());
-    markMainMenuItem(522003, lock && lock->lengthLock());
-    markMainMenuItem(522004, lock && lock->centerLock());
-    markMainMenuItem(522005, lock && lock->angleLock());
+    markMainMenuItem(mainMenuItems(), 518001, lock && lock->moveLock());
+    markMainMenuItem(mainMenuItems(), 518002, lock && lock->deleteLock());
+    markMainMenuItem(mainMenuItems(), 518003, lock && lock->sizeLock());
+    markMainMenuItem(mainMenuItems(), 522003, lock && lock->lengthLock());
+    markMainMenuItem(mainMenuItems(), 522004, lock && lock->centerLock());
+    markMainMenuItem(mainMenuItems(), 522005, lock && lock->angleLock());
 }
 
 void CanvasMenuQueries::prepareInteractiveCheckMarks()
 {
     for (int tag = 515001; tag <= 515007; ++tag)
-        markMainMenuItem(tag, false);
+        markMainMenuItem(mainMenuItems(), tag, false);
     const auto &ordered = canvasContextOf(view_).selection().orderedSelectedGraphics();
     if (ordered.empty() || !ordered.front())
         return;
     const CLVGraphic &first = *ordered.front();
     if (!graphicIsKind(first, "CLVInteractive")) {
-        markMainMenuItem(515001, true);
+        markMainMenuItem(mainMenuItems(), 515001, true);
         return;
     }
     // The first match wins, in this order.
@@ -131,7 +136,7 @@ void CanvasMenuQueries::prepareInteractiveCheckMarks()
     };
     for (const auto &[tag, className, exactly] : kinds) {
         if (exactly ? graphicIsExactly(first, className) : graphicIsKind(first, className)) {
-            markMainMenuItem(tag, true);
+            markMainMenuItem(mainMenuItems(), tag, true);
             return;
         }
     }
@@ -139,8 +144,8 @@ void CanvasMenuQueries::prepareInteractiveCheckMarks()
 
 void CanvasMenuQueries::prepareCloakCheckmarks()
 {
-    markMainMenuItem(7516001, false);
-    markMainMenuItem(7516002, false);
+    markMainMenuItem(mainMenuItems(), 7516001, false);
+    markMainMenuItem(mainMenuItems(), 7516002, false);
     const auto &ordered = canvasContextOf(view_).selection().orderedSelectedGraphics();
     if (ordered.empty() || !ordered.front())
         return;
@@ -155,23 +160,23 @@ void CanvasMenuQueries::prepareCloakCheckmarks()
         verticesDiffer = verticesDiffer || ordered[i]->cloakVertices() != vertices;
         guidelinesDiffer = guidelinesDiffer || ordered[i]->cloakGuidelines() != guidelines;
     }
-    markMainMenuItem(7516001, verticesDiffer ? MenuItemState::Mixed : vertices ? MenuItemState::On : MenuItemState::Off);
-    markMainMenuItem(7516002, guidelinesDiffer ? MenuItemState::Mixed
+    markMainMenuItem(mainMenuItems(), 7516001, verticesDiffer ? MenuItemState::Mixed : vertices ? MenuItemState::On : MenuItemState::Off);
+    markMainMenuItem(mainMenuItems(), 7516002, guidelinesDiffer ? MenuItemState::Mixed
                                                : guidelines ? MenuItemState::On : MenuItemState::Off);
 }
 
 void CanvasMenuQueries::prepareGroupEditCheckmarks()
 {
     const CLVDocument *document = canvasContextOf(view_).document();
-    markOneOf({{9514001, 819}, {9514002, 820}, {9514003, 821}, {9514004, 822}}, document ? document->groupEdit() : 0);
+    markOneOf(mainMenuItems(), {{9514001, 819}, {9514002, 820}, {9514003, 821}, {9514004, 822}}, document ? document->groupEdit() : 0);
 }
 
 void CanvasMenuQueries::prepareDrawersMenus()
 {
     const CLVDocument *document = canvasContextOf(view_).document();
-    markOneOf({{9720001, kDrawerEdgeAuto}, {9720002, kDrawerEdgeRight}, {9720003, kDrawerEdgeLeft}},
+    markOneOf(mainMenuItems(), {{9720001, kDrawerEdgeAuto}, {9720002, kDrawerEdgeRight}, {9720003, kDrawerEdgeLeft}},
               document ? document->layersDrawerEdgePreference() : 0);
-    markOneOf({{9720005, kDrawerEdgeAuto}, {9720006, kDrawerEdgeRight}, {9720007, kDrawerEdgeLeft}},
+    markOneOf(mainMenuItems(), {{9720005, kDrawerEdgeAuto}, {9720006, kDrawerEdgeRight}, {9720007, kDrawerEdgeLeft}},
               document ? document->gDetailsDrawerEdgePreference() : 0);
 }
 
@@ -179,32 +184,32 @@ void CanvasMenuQueries::prepareBoldAndItalicCheckMarks()
 {
     // The ten underline and ten strike-through items: none, single, thick, double; solid, dot,
     // dash, dash-dot, dash-dot-dot; by word.
-    const auto markLines = [](int firstTag, std::int32_t bits) {
+    const auto markLines = [this](int firstTag, std::int32_t bits) {
         const std::int32_t style = bits & 0xF;
         const std::int32_t pattern = (bits >> 8) & 0xF;
         const std::pair<std::int32_t, int> styles[] = {{0, 0}, {1, 1}, {2, 2}, {9, 3}};
         for (const auto &[value, offset] : styles)
-            markMainMenuItem(firstTag + offset, style == value);
+            markMainMenuItem(mainMenuItems(), firstTag + offset, style == value);
         for (int offset = 4; offset <= 8; ++offset)
-            markMainMenuItem(firstTag + offset, offset == 4 ? (pattern < 1 || pattern > 4) : pattern == offset - 4);
-        markMainMenuItem(firstTag + 9, (bits & 0x8000) != 0);
+            markMainMenuItem(mainMenuItems(), firstTag + offset, offset == 4 ? (pattern < 1 || pattern > 4) : pattern == offset - 4);
+        markMainMenuItem(mainMenuItems(), firstTag + 9, (bits & 0x8000) != 0);
     };
     markLines(403027, canvasContextOf(view_).menuState().underlineBits());
     markLines(423027, canvasContextOf(view_).menuState().strikeBits());
-    if (QAction *overline = mainMenuItem(403037)) {
+    if (QAction *overline = mainMenuItem(mainMenuItems(), 403037)) {
         if (canvasContextOf(view_).docViewFlag(kTextAcceptsOverlineBit))
             overline->setEnabled(true);
         setMenuItemState(overline, canvasContextOf(view_).docViewFlag(kTextHasOverlineBit) ? MenuItemState::On : MenuItemState::Off);
     }
-    markMainMenuItem(405000, canvasContextOf(view_).docViewFlag(kTextIsBoldBit));
-    markMainMenuItem(403001, canvasContextOf(view_).docViewFlag(kTextIsItalicBit));
-    markMainMenuItem(403026, canvasContextOf(view_).docViewFlag(kTextIsObliqueBit));
+    markMainMenuItem(mainMenuItems(), 405000, canvasContextOf(view_).docViewFlag(kTextIsBoldBit));
+    markMainMenuItem(mainMenuItems(), 403001, canvasContextOf(view_).docViewFlag(kTextIsItalicBit));
+    markMainMenuItem(mainMenuItems(), 403026, canvasContextOf(view_).docViewFlag(kTextIsObliqueBit));
     // One of the two holds Ctrl+I, never both (Qt fires neither of two enabled items with one
     // shortcut): Italic when the text can be made italic, else Oblique.
     const MenuKeyEquivalent commandI{QStringLiteral("i"), kMenuKeyCommandMask};
     const bool italicTakesKey = canvasContextOf(view_).docViewFlag(kTextAcceptsItalicBit);
-    QAction *italic = mainMenuItem(403001);
-    QAction *oblique = mainMenuItem(403026);
+    QAction *italic = mainMenuItem(mainMenuItems(), 403001);
+    QAction *oblique = mainMenuItem(mainMenuItems(), 403026);
     if (italic && oblique) {
         // The one losing the key lets go of it first.
         QAction *loser = italicTakesKey ? oblique : italic;
@@ -224,10 +229,10 @@ void CanvasMenuQueries::prepareParagraphAlignCheckMarks()
     const auto &targets = canvasContextOf(view_).menuState().textTargetsForValidation();
     const TextEditingRole *text = targets.empty() || !targets.front() ? nullptr : targets.front()->role<TextEditingRole>();
     const std::int32_t alignment = text ? text->paragraphAlignment() : kNoAlignment;
-    markMainMenuItem(404003, alignment == 0 || alignment == 4);
-    markMainMenuItem(404004, alignment == 1);
-    markMainMenuItem(404005, alignment == 3);
-    markMainMenuItem(404006, alignment == 2);
+    markMainMenuItem(mainMenuItems(), 404003, alignment == 0 || alignment == 4);
+    markMainMenuItem(mainMenuItems(), 404004, alignment == 1);
+    markMainMenuItem(mainMenuItems(), 404005, alignment == 3);
+    markMainMenuItem(mainMenuItems(), 404006, alignment == 2);
 }
 
 void CanvasMenuQueries::prepareTextLinkAndFlowMarks()
@@ -247,14 +252,14 @@ void CanvasMenuQueries::prepareTextLinkAndFlowMarks()
         flows = services_ && services_->flowAround();
         linkTitle = "Text Links";
     }
-    markMainMenuItem(404011, flows);
-    markMainMenuItem(424000, linked);
-    retitleMainMenuItem(424000, clvLocalizedString(QString::fromLatin1(linkTitle)));
+    markMainMenuItem(mainMenuItems(), 404011, flows);
+    markMainMenuItem(mainMenuItems(), 424000, linked);
+    retitleMainMenuItem(mainMenuItems(), 424000, clvLocalizedString(QString::fromLatin1(linkTitle)));
 }
 
 void CanvasMenuQueries::preparePaletteToFrontSubmenu()
 {
-    QAction *holder = mainMenuItem(801000);
+    QAction *holder = mainMenuItem(mainMenuItems(), 801000);
     if (QMenu *submenu = holder ? holder->menu() : nullptr)
         preparePaletteToFrontMenu(*submenu);
 }
@@ -268,7 +273,7 @@ void CanvasMenuQueries::prepareSelectAllMenu()
         if (const QString kind = toolClass->typeNameForMenu(); !kind.isEmpty())
             title += QLatin1Char(' ') + kind;
     }
-    retitleMainMenuItem(318000, title);
+    retitleMainMenuItem(mainMenuItems(), 318000, title);
 }
 
 void CanvasMenuQueries::prepareFreeTransformOnOffMenu()
@@ -276,7 +281,7 @@ void CanvasMenuQueries::prepareFreeTransformOnOffMenu()
     const auto &ordered = canvasContextOf(view_).selection().orderedSelectedGraphics();
     const bool freeTransform = !ordered.empty() && ordered.front()
                                && graphicIsKind(*ordered.front(), CLVGraphic::kFreeTransformInteractiveClassName);
-    retitleMainMenuItem(618007, clvLocalizedString(freeTransform ? QStringLiteral("Off") : QStringLiteral("On")));
+    retitleMainMenuItem(mainMenuItems(), 618007, clvLocalizedString(freeTransform ? QStringLiteral("Off") : QStringLiteral("On")));
 }
 
 std::size_t CanvasMenuQueries::selectedGraphicCount() const
@@ -342,7 +347,7 @@ void CanvasMenuQueries::prepareCloakLayerGuidelinesSubmenu()
 void CanvasMenuQueries::prepareLayerSubmenu(LayerSubmenu which)
 {
     const int tag = which == LayerSubmenu::Outline ? 9524002 : which == LayerSubmenu::CloakVertices ? 9516004 : 9516005;
-    QAction *holder = mainMenuItem(tag);
+    QAction *holder = mainMenuItem(mainMenuItems(), tag);
     QMenu *submenu = holder ? holder->menu() : nullptr;
     const CLVDocument *document = canvasContextOf(view_).document();
     if (!submenu)

@@ -12,6 +12,7 @@ class CanvasApplicationServices;
 class CanvasCommands;
 class CanvasMenuValidation;
 class CLVDocumentView;
+class MainMenuItems;
 
 class CanvasMenuQueries final : public MenuCanvas {
 public:
@@ -73,6 +74,9 @@ private:
     void prepareTextLinkAndFlowMarks();
     enum class LayerSubmenu { Outline, CloakVertices, CloakGuidelines };
     void prepareLayerSubmenu(LayerSubmenu which);
+
+    // The main menu of the canvas's window, whose items the preparations mark.
+    [[nodiscard]] const MainMenuItems *mainMenuItems() const;
 
     CLVDocumentView &view_;
     const CanvasMenuValidation &validation_;

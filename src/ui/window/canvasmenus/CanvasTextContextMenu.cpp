@@ -1,6 +1,7 @@
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
 
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/context/DocViewFlags.h"
 #include "canvas/menus/CanvasMenuState.h"
 #include "foundation/LocalizedStrings.h"
@@ -153,7 +154,7 @@ void CanvasTextMenuBuilder::fontFamilySubmenu(QMenu &menu, const TextEditingRole
 {
     const std::optional<QFont> font = text.selectionFont();
     const QString family = resolvedFontFamily(font ? *font : textFallbackFont());
-    const QStringList families = favoritesWithFamily(family);
+    const QStringList families = favoritesWithFamily(canvasContextOf(view_).services().text.applicationTextStyle, family);
     // No favourites, no submenu.
     if (families.isEmpty())
         return;
@@ -219,7 +220,7 @@ QAction *CanvasTextMenuBuilder::addTaggedItem(QMenu &menu, int tag, const char *
     QAction *item = addCanvasMenuItem(menu, commands_, QString::fromLatin1(titleKey), QString::fromLatin1(action));
     setMenuItemTag(item, tag);
     if (titleFromMainMenu)
-        setMenuItemTitle(item, mainMenuTitleWithTag(tag, QString::fromLatin1(titleKey)));
+        setMenuItemTitle(item, mainMenuTitleWithTag(view_, tag, QString::fromLatin1(titleKey)));
     // The tag may change what validation answers.
     item->setEnabled(validateCanvasMenuItem(commands_, item));
     return item;
@@ -227,7 +228,7 @@ QAction *CanvasTextMenuBuilder::addTaggedItem(QMenu &menu, int tag, const char *
 
 void CanvasTextMenuBuilder::highlightSubmenu(QMenu &menu)
 {
-    QMenu *highlight = menu.addMenu(mainMenuTitleWithTag(kTextMenuHighlightTag, QStringLiteral("Highlight")));
+    QMenu *highlight = menu.addMenu(mainMenuTitleWithTag(view_, kTextMenuHighlightTag, QStringLiteral("Highlight")));
     setMenuItemTag(highlight->menuAction(), kTextMenuHighlightTag);
     const auto preset = [&](int tag, const char *title) {
         QAction *item = addTaggedItem(*highlight, tag, title, kTextMenuHighlightAction, true);
@@ -244,11 +245,11 @@ void CanvasTextMenuBuilder::highlightSubmenu(QMenu &menu)
 void CanvasTextMenuBuilder::textColorsSubmenu(QMenu &menu, bool contextForm)
 {
     const QString title = contextForm ? clvLocalizedString(QStringLiteral("Text Colors"))
-                                      : mainMenuTitleWithTag(kTextMenuColorsTag, QStringLiteral("Text Colors"));
+                                      : mainMenuTitleWithTag(view_, kTextMenuColorsTag, QStringLiteral("Text Colors"));
     QMenu *colors = menu.addMenu(title);
     const auto add = [&](const TextMenuColorCommand &command) {
         const QString label = contextForm ? clvLocalizedString(QString::fromLatin1(command.label))
-                                          : mainMenuTitleWithTag(command.tag, QString::fromLatin1(command.label));
+                                          : mainMenuTitleWithTag(view_, command.tag, QString::fromLatin1(command.label));
         QAction *item = textColorItem(*colors, QString::fromLatin1(command.command), label);
         if (!contextForm)
             setMenuItemTag(item, command.tag);
