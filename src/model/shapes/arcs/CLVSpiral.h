@@ -135,7 +135,9 @@ public:
     [[nodiscard]] GraphicList doubleVertices() override;
     [[nodiscard]] bool acceptsHalveVertices() const override { return segments_ > 2; }
     [[nodiscard]] std::shared_ptr<CLVGraphic> halveVertices() override;
+    // As a path: reversed through the path's flag, cut into plain paths.
     [[nodiscard]] std::shared_ptr<CLVGraphic> reversePath() override { return CLVBezier::reversePath(); }
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override { return CLVBezier::cutWithKnife(knife); }
 
     [[nodiscard]] std::optional<PlistDictionary> naturalProperties() const override;
     [[nodiscard]] std::optional<PlistDictionary> currentNaturalProperties() const override;
