@@ -69,16 +69,21 @@ TEST(ArcShapes, KnobPositions)
     EXPECT_TRUE(pointsNear(arc->pointForKnob(kArcYAxisKnob), {100, 75}, 1e-9));
 }
 
-TEST(ArcShapes, AxisKnobOfACircleResetsTheOrientation)
+TEST(ArcShapes, AxisKnobOfACircleIgnoresAndADragResetsTheOrientation)
 {
     auto arc = circularArc(0, 90, true);
     arc->setOrientationArc(0.7);
-    (void)arc->pointForKnob(kArcXAxisKnob);
+    // Reading the knob changes nothing, so that an undo restoring the turn first keeps it.
+    EXPECT_TRUE(pointsNear(arc->pointForKnob(kArcXAxisKnob), {125, 100}, 1e-9));
+    EXPECT_EQ(arc->orientationArc(), 0.7);
+    Point vector{25, 0};
+    arc->resizeByMovingKnob(kArcXAxisKnob, vector, 0);
     EXPECT_EQ(arc->orientationArc(), 0);
     // A stretched arc keeps its turn.
     arc->setAxesArc({2, 1});
     arc->setOrientationArc(0.7);
-    (void)arc->pointForKnob(kArcYAxisKnob);
+    Point across{0, -5};
+    arc->resizeByMovingKnob(kArcYAxisKnob, across, 0);
     EXPECT_EQ(arc->orientationArc(), 0.7);
 }
 

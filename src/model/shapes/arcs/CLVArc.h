@@ -164,8 +164,8 @@ protected:
     [[nodiscard]] bool arcNumbersFinite() const;
 
 private:
-    Point xAxisKnob();
-    Point yAxisKnob();
+    [[nodiscard]] Point xAxisKnob() const;
+    [[nodiscard]] Point yAxisKnob() const;
     [[nodiscard]] Point orientKnob() const;
     Point snappedKnobPoint(Index knob, Point vector, std::uint64_t modifierFlags);
     void resizeRadiusByMovingKnob(Point &vector, std::uint64_t modifierFlags);

@@ -63,18 +63,19 @@ Point CLVArc::mappedArcPoint(double angle) const
     return orientationTransform().transformPoint(pointAtAngle(center_, radius_, angle));
 }
 
-Point CLVArc::xAxisKnob()
+// A circle's turn means nothing: its axis knobs lie on the unturned axes. The stored turn is
+// reset only when an axis is dragged, never by a query, so that an undo that puts back the turn
+// before the axes keeps it.
+Point CLVArc::xAxisKnob() const
 {
-    if (unitAxes(axes_))
-        orientation_ = 0;
-    return pointAtAngle(center_, axisBaseLength() * axes_.x, orientation_);
+    const double turn = unitAxes(axes_) ? 0 : orientation_;
+    return pointAtAngle(center_, axisBaseLength() * axes_.x, turn);
 }
 
-Point CLVArc::yAxisKnob()
+Point CLVArc::yAxisKnob() const
 {
-    if (unitAxes(axes_))
-        orientation_ = 0;
-    return pointAtAngle(center_, axisBaseLength() * axes_.y, normalizeAngle(orientation_ - std::numbers::pi / 2));
+    const double turn = unitAxes(axes_) ? 0 : orientation_;
+    return pointAtAngle(center_, axisBaseLength() * axes_.y, normalizeAngle(turn - std::numbers::pi / 2));
 }
 
 Point CLVArc::orientKnob() const
@@ -204,6 +205,8 @@ Index CLVArc::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifi
         break;
     case kArcXAxisKnob:
     case kArcYAxisKnob: {
+        if (unitAxes(axes_))
+            orientation_ = 0;
         double &factor = knob == kArcXAxisKnob ? axes_.x : axes_.y;
         factor = shift ? 1 : std::max(kArcLeastAxisFactor, pointDistance(center_, before + vector) / axisBaseLength());
         break;
