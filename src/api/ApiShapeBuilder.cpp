@@ -11,6 +11,7 @@
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/arcs/CLVArc.h"
+#include "model/shapes/arcs/CLVPie.h"
 #include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "model/shapes/ovals/CLVOval.h"
 #include "model/shapes/rounded/CLVRoundedRectangle.h"
@@ -230,9 +231,7 @@ std::shared_ptr<CLVGraphic> ShapeBuild::arc()
         return refuse(422, QStringLiteral("arcType \"chord\" is not yet supported"));
     if (!bounds_)
         return refuse(400, kShapeBoundsMessage);
-    // Pies are not a kind of this program yet.
-    if (type.isString() && type.toString() == QLatin1String("pie"))
-        return refuse(500, kShapeCannotConstruct);
+    const bool pie = type.isString() && type.toString() == QLatin1String("pie");
     std::optional<double> start, end;
     for (const auto &[name, angle] : {std::pair{"startAngle", &start}, std::pair{"endAngle", &end}}) {
         const QJsonValue value = key(name);
@@ -254,9 +253,17 @@ std::shared_ptr<CLVGraphic> ShapeBuild::arc()
     const QJsonValue clockwise = key("clockwise");
     made->setClockwiseArc(clockwise.isDouble() || clockwise.isBool() ? shapeLooseBool(clockwise, true) : true);
     made->bezCreate();
-    made->setHiddenBounds(made->generateHiddenBounds());
-    made->setHiddenBoundsValid(true);
-    return made;
+    std::shared_ptr<CLVGraphic> shape = made;
+    if (pie) {
+        // The same numbers closed through the centre.
+        const CLVGraphic::GraphicList pies = made->convertToClass(CLVPie::staticGraphicClass());
+        if (pies.size() != 1)
+            return refuse(500, kShapeCannotConstruct);
+        shape = pies.front();
+    }
+    shape->setHiddenBounds(shape->generateHiddenBounds());
+    shape->setHiddenBoundsValid(true);
+    return shape;
 }
 
 std::shared_ptr<CLVGraphic> ShapeBuild::polygon()

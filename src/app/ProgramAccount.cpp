@@ -136,7 +136,6 @@ const std::vector<MissingService> &missingServices()
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
         // DXF export of the kinds still to come (formats/dxf/export/DxfExportRoles.h).
-        {"DxfPieExportRole", "DXF export: no pie is written (no graphic is a pie yet)"},
         {"DxfCornerExportRole", "DXF export: no corner is written (no graphic is a corner yet)"},
         {"DxfLineDimensionExportRole", "DXF export: no full, external or automatic dimension line is written (no graphic is one yet)"},
         {"DxfCenterDimensionExportRole", "DXF export: no centre or diameter dimension is written (no graphic is one yet)"},
@@ -144,7 +143,6 @@ const std::vector<MissingService> &missingServices()
         {"BraceParametersRole", "details drawer: no brace's parameters are shown (no graphic is a brace yet)"},
         {"CornerShapeRole", "details drawer: no corner's frame and curvature are shown (no graphic is a corner yet)"},
         {"ModifiedCircleDetailsRole", "details drawer: no cog, key or flat circle's page is shown or edited (no graphic is one yet)"},
-        {"SpiralDetailsRole", "details drawer: no spiral's turns and parameters are shown or changed (no graphic is a spiral yet)"},
         {"MathShapeDetailsRole", "details drawer: no math shape's rectangle and variables are shown (no graphic is one yet)"},
         // The math shape's and the orthogonal path's edits (ui/details/DetailsPageRoles.h).
         {"MathRotRectEditRole", "details drawer: no math shape's variables or cubic segments are changed (no graphic is one yet)"},

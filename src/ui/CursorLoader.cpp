@@ -25,6 +25,9 @@ CursorImage cursorImage(CursorKind kind)
         return {"CLVConnectorCursor", 1};
     case CursorKind::NSides:
         return {"CLVNSidesCursor", 4};
+    case CursorKind::Creation:
+        // Its hot spot is the image's centre.
+        return {"CLVCreationCursor", 16};
     }
     return {"CLVBoundsCursor", 6};
 }

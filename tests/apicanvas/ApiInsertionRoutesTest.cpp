@@ -90,6 +90,7 @@ TEST_F(ApiInsertion, everyShapeKindIsMadeOrNamedAsNotYetAvailable)
         {R"({"shape": "rounded-rectangle", "cornerRadius": 8, "bounds": {"x": 0, "y": 0, "width": 100, "height": 50}})", 201, "rounded-rectangle"},
         {R"({"shape": "oval", "bounds": {"x": 0, "y": 0, "width": 100, "height": 50}})", 201, "oval"},
         {R"({"shape": "arc", "clockwise": 0, "bounds": {"x": 0, "y": 0, "width": 200, "height": 100}})", 201, "arc"},
+        {R"({"shape": "arc", "arcType": "pie", "bounds": {"x": 0, "y": 0, "width": 20, "height": 20}})", 201, nullptr},
         {R"({"shape": "polygon", "sides": 6, "bounds": {"x": 0, "y": 0, "width": 100, "height": 100}})", 201, "equilateral-polygon"},
         {R"({"shape": "text-box", "string": "Hello", "bounds": {"x": 0, "y": 0, "width": 100, "height": 50}})", 201, nullptr},
         {R"({"shape": "line", "start": {"x": 0, "y": 0}, "end": {"x": 50, "y": 20}})", 201, nullptr},
@@ -98,7 +99,6 @@ TEST_F(ApiInsertion, everyShapeKindIsMadeOrNamedAsNotYetAvailable)
         {R"({"shape": "polyline", "points": [{"x": 0, "y": 0}, {"x": 10, "y": 10}, {"x": 20, "y": 0}]})", 201, "path"},
         {R"({"shape": "Conduit", "thickness": 6, "nodes": [{"point": [0, 0]}, {"point": [80, 0]}, {"point": [80, 40]}]})", 201, "conduit"},
         // Kinds whose graphics this program does not have yet.
-        {R"({"shape": "arc", "arcType": "pie", "bounds": {"x": 0, "y": 0, "width": 20, "height": 20}})", 500, nullptr},
         {R"({"shape": "diagram-box", "figure": "Fat-Arrow", "direction": "up", "bounds": {"x": 0, "y": 0, "width": 20, "height": 20}})", 500, nullptr},
     };
     int steps = 0;

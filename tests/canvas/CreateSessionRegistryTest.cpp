@@ -20,6 +20,8 @@
 #include "model/shapes/CLVPolygon.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/stellate/CLVEquilateralPolygon.h"
+#include "model/shapes/arcs/CLVPie.h"
+#include "canvas/creation/CanvasArcCreateSession.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "platform/ModifierFlags.h"
 
@@ -30,7 +32,7 @@
 namespace velloran::test {
 namespace {
 
-enum class Made { Pen, Freehand, Silhouette, Path, Radius, Polygon, Placement, Labels, Drag };
+enum class Made { Pen, Freehand, Silhouette, Path, Radius, Polygon, Arc, Placement, Labels, Drag };
 
 Made madeOf(const CanvasCreateSession &session)
 {
@@ -47,6 +49,8 @@ Made madeOf(const CanvasCreateSession &session)
         return Made::Radius;
     if (dynamic_cast<const CanvasEquilateralPolygonCreateSession *>(&session))
         return Made::Polygon;
+    if (dynamic_cast<const CanvasArcCreateSession *>(&session))
+        return Made::Arc;
     if (dynamic_cast<const CanvasPlacementCreateSession *>(&session))
         return Made::Placement;
     if (dynamic_cast<const CanvasLabelCreateSession *>(&session))
@@ -74,6 +78,8 @@ TEST(CreateSessionRegistry, eachKindGetsItsSession)
         {"a rectangle from a corner", CLVRectangle::staticGraphicClass(), corner, Made::Path},
         {"an oval from the centre", CLVCircle::staticGraphicClass(), centreOut, Made::Radius},
         {"a regular polygon", CLVEquilateralPolygon::staticGraphicClass(), 0, Made::Polygon},
+        {"an arc, a path kind with a session of its own", CLVArc::staticGraphicClass(), 0, Made::Arc},
+        {"a pie, as the arc", CLVPie::staticGraphicClass(), 0, Made::Arc},
         {"a library item", CLVLibCreateGraphic::staticGraphicClass(), 0, Made::Placement},
         {"a uniform library item", CLVLibCreateUniformGraphic::staticGraphicClass(), 0, Made::Placement},
         {"a grid rectangle, whatever the creation mode", CLVGridRect::staticGraphicClass(), centreOut, Made::Drag},

@@ -13,6 +13,7 @@
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"
 #include "formats/dxf/export/DxfExportRoles.h"
+#include "model/shapes/arcs/DxfPieExportRole.h"
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"

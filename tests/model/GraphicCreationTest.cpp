@@ -131,6 +131,10 @@ TEST(GraphicCreationCursor, PathKindsShowThePathCursorUnlessTheyHaveTheirOwn)
         {"CLVGearStellate", CursorKind::NSides},
         {"CLVConnector", CursorKind::Connector},
         {"CLVOrthConnector", CursorKind::Connector},
+        // Arcs, pies and spirals show the creation cursor, centred on the press.
+        {"CLVArc", CursorKind::Creation},
+        {"CLVPie", CursorKind::Creation},
+        {"CLVSpiral", CursorKind::Creation},
         {"CLVGroup", CursorKind::Bounds},
     };
     for (const auto &row : rows) {

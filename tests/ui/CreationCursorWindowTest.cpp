@@ -67,6 +67,7 @@ TEST(CreationCursorWindow, eachCreationToolShowsItsClassCursorAndOptionTurnsItCe
         {"CLVLine", CursorKind::Tab, CursorKind::LineCenterCreate},
         {"CLVBezier", CursorKind::Tab, CursorKind::Tab},
         {"CLVPolygon", CursorKind::Tab, CursorKind::Tab},
+        {"CLVArc", CursorKind::Creation, CursorKind::Creation},
         {"CLVTextArea", CursorKind::Bounds, CursorKind::Bounds},
         {"CLVEquilateralPolygon", CursorKind::NSides, CursorKind::NSides},
     };

@@ -1,10 +1,13 @@
 #include "canvas/creation/CanvasCreateSessions.h"
 
+#include "canvas/creation/CanvasArcCreateSession.h"
+#include "canvas/creation/CanvasSpiralCreateSession.h"
 #include "canvas/creation/CanvasCenterCreateSessions.h"
 #include "canvas/creation/CanvasDragCreateSession.h"
 #include "canvas/creation/CanvasLabelCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasEvent.h"
 #include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -12,6 +15,8 @@
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandBeziers.h"
 #include "model/shapes/CLVRectangle.h"
+#include "model/shapes/arcs/CLVArc.h"
+#include "model/shapes/arcs/CLVSpiral.h"
 #include "model/shapes/stellate/CLVStellate.h"
 #include "text/labels/CLVLabelText.h"
 
@@ -82,6 +87,24 @@ std::unique_ptr<CanvasCreateSession> makeEquilateralPolygon(const CanvasCreateSe
                                                                    request.graphicClass, request.finish);
 }
 
+std::unique_ptr<CanvasCreateSession> makeArc(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVArc> arc = graphicAs<CLVArc>(request);
+    if (!arc)
+        return makePathByClicks(request);
+    return std::make_unique<CanvasArcCreateSession>(request.context, std::move(arc), request.graphicClass,
+                                                    request.finish);
+}
+
+std::unique_ptr<CanvasCreateSession> makeSpiral(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVSpiral> spiral = graphicAs<CLVSpiral>(request);
+    if (!spiral)
+        return makePathByClicks(request);
+    return std::make_unique<CanvasSpiralCreateSession>(request.context, std::move(spiral), request.graphicClass,
+                                                       request.finish);
+}
+
 std::unique_ptr<CanvasCreateSession> makePlacement(const CanvasCreateSessionRequest &request)
 {
     return std::make_unique<CanvasPlacementCreateSession>(request.context, request.graphic, request.graphicClass,
@@ -122,6 +145,10 @@ constexpr std::array kEntries{
     CanvasCreateSessionEntry{"CLVCircle", true, makeRectangle<true>},
     CanvasCreateSessionEntry{"CLVSquare", true, makeRectangle<true>},
     CanvasCreateSessionEntry{"CLVStellate", true, makeEquilateralPolygon},
+    // Arcs and pies: the radius in a drag, then the sweep following the pointer.
+    CanvasCreateSessionEntry{"CLVArc", true, makeArc},
+    // Spirals: dragged out from the centre, their turns typed.
+    CanvasCreateSessionEntry{"CLVSpiral", true, makeSpiral},
     CanvasCreateSessionEntry{kCLVLibCreateGraphicClassName, true, makePlacement},
     CanvasCreateSessionEntry{kCLVLibCreateUniformGraphicClassName, true, makePlacement},
 };

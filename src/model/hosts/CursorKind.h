@@ -21,6 +21,8 @@ enum class CursorKind : std::uint8_t {
     Connector,
     // The radial shapes, drawn out from their centre with a count of sides.
     NSides,
+    // Arcs and the shapes drawn out like them from their centre, a radius then a sweep.
+    Creation,
 };
 
 } // namespace velloran

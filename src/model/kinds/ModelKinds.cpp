@@ -19,6 +19,8 @@
 #include "model/shapes/CLVRotatedRect.h"
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/arcs/CLVArc.h"
+#include "model/shapes/arcs/CLVPie.h"
+#include "model/shapes/arcs/CLVSpiral.h"
 #include "model/shapes/stellate/CLVStar.h"
 #include "model/shapes/stellate/CLVArcSidedEPoly.h"
 #include "model/shapes/stellate/CLVFreeStar.h"
@@ -85,6 +87,8 @@ void registerModelKinds()
         registerGraphicClass(CLVFreeSpoke::staticGraphicClass());
         registerGraphicClass(CLVRectSpoke::staticGraphicClass());
         registerGraphicClass(CLVArc::staticGraphicClass());
+        registerGraphicClass(CLVPie::staticGraphicClass());
+        registerGraphicClass(CLVSpiral::staticGraphicClass());
         // The technical grids.
         registerGraphicClass(CLVGridRect::staticGraphicClass());
         registerGraphicClass(CLVHexGrid::staticGraphicClass());

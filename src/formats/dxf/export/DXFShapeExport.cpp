@@ -10,6 +10,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/ArrowHeads.h"
 #include "formats/dxf/export/DxfExportRoles.h"
+#include "model/shapes/arcs/DxfPieExportRole.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "model/shapes/CLVRotatedRect.h"

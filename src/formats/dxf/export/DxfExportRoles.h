@@ -1,5 +1,5 @@
 // What the DXF export (formats/dxf/export/) reads of graphic kinds that are not in the program
-// yet: pies, corners, the dimension kinds (full, external and automatic lines; centre and
+// yet: corners, the dimension kinds (full, external and automatic lines; centre and
 // diameter dimensions) and the laid-out annotation text. Each role holds exactly what the
 // export's rows read; it waits here, beside the rows that read it, with an id of its own
 // (roleIdNamed), and moves into the kind's room when the kind lands and answers it from roleFor.
@@ -7,7 +7,9 @@
 // a graphic of such a kind that answers none writes nothing. Spirals, footballs and the
 // function curves need no role: the export reads only their path.
 //
-// Implemented by: the pie (radial and arc shapes), the corner (predefined chart shapes), the
+// The pie's role lives with the pie (model/shapes/arcs/DxfPieExportRole.h).
+//
+// Implemented by: the corner (predefined chart shapes), the
 // dimension kinds and the annotation layout (connectors, dimensions and annotations), each when
 // it comes.
 #pragma once
@@ -27,18 +29,6 @@ namespace velloran {
 
 class CLVGraphic;
 class CLVGraphicStyle;
-
-// A pie: an arc (the graphic is a CLVArc, whose centre, radii and angles the export reads) and
-// the two points where its sides meet the arc.
-class DxfPieExportRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("DxfPieExport");
-    [[nodiscard]] virtual Point startKnobPoint() const = 0;
-    [[nodiscard]] virtual Point endKnob() const = 0;
-
-protected:
-    ~DxfPieExportRole() = default;
-};
 
 // A corner: a function curve in a turned box (the graphic is a path graphic) whose exponent
 // shift of 1 makes it an exact quarter ellipse.

@@ -3,12 +3,15 @@
 #include "foundation/Angles.h"
 #include "foundation/NumberText.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/hosts/KnifeRoles.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
 #include "model/path/conversions/PathConversionClassNames.h"
 
 #include "attributes/CLVGraphicStyle.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <cmath>
 #include <numbers>
 
@@ -16,28 +19,38 @@ namespace velloran {
 
 namespace {
 
+// The classes an arc converts to by its numbers: the arc and the pie.
+bool isArcFamilyClass(const CLVGraphicClass &graphicClass)
+{
+    return graphicClass.name
+           && (std::strcmp(graphicClass.name, kCLVArcClassName) == 0
+               || std::strcmp(graphicClass.name, kCLVPieClassName) == 0);
+}
+
 // Axis factors this close to 1 leave the arc circular.
 constexpr double kArcAxisUnitTolerance = 1e-4;
-// A new arc runs from 30 to 330 degrees.
+// A new arc runs from 30 degrees back through 0 to -30 degrees.
 constexpr double kDefaultArcStartDegrees = 30;
-constexpr double kDefaultArcEndDegrees = 330;
+constexpr double kDefaultArcEndDegrees = -30;
+// The rectangle a new arc takes when it is given one of no width.
+constexpr double kDefaultArcWidth = 100;
+constexpr double kDefaultArcHeight = 25;
 
-// The default arc of a new graphic, centred in the rectangle inset by half the line width of the
-// style for new graphics, as large as fits.
-std::shared_ptr<CLVGraphic> defaultArcInRect(const CLVGraphicClass &graphicClass, const Rect &bounds)
+// The default arc of a new graphic: centred on the rectangle's left edge halfway down, of a
+// radius of its width, so that it bulges through the rectangle's right side.
+std::shared_ptr<CLVGraphic> defaultArcInRect(const CLVGraphicClass &graphicClass, Rect bounds)
 {
     std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
     auto *arc = graphicOfKind<CLVArc>(graphic.get());
     if (!arc)
         return nullptr;
-    const std::shared_ptr<const CLVGraphicStyle> style = arc->graphicStyle();
-    const double inset = style && style->drawsLine() ? style->lineWidth() / 2 : 0;
-    const Rect frame = rectInset(bounds, inset, inset);
-    arc->setCenterArc({frame.midX(), frame.midY()});
-    arc->setRadiusArc(std::max(0.0, std::min(frame.width(), frame.height()) / 2));
-    arc->setStartAngleArc(kDefaultArcStartDegrees * std::numbers::pi / 180);
-    arc->setEndAngleArc(kDefaultArcEndDegrees * std::numbers::pi / 180);
-    arc->bezCreate();
+    if (bounds.width() == 0)
+        bounds = {bounds.minX(), bounds.minY(), kDefaultArcWidth, kDefaultArcHeight};
+    arc->setCenterArc({bounds.minX(), bounds.minY() + bounds.height() / 2});
+    arc->setRadiusArc(bounds.width());
+    arc->setStartAngleArc(normalizeAngle(radiansFromDegrees(kDefaultArcStartDegrees)));
+    arc->setEndAngleArc(normalizeAngle(radiansFromDegrees(kDefaultArcEndDegrees)));
+    graphic->bezCreate();
     return graphic;
 }
 
@@ -54,6 +67,8 @@ const CLVGraphicClass &CLVArc::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVArc>(source);
         },
+        .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Creation; },
+        .createsByDragging = true,
     };
     return graphicClass;
 }
@@ -97,14 +112,105 @@ AffineTransform CLVArc::orientationTransform() const
     return map;
 }
 
+bool CLVArc::arcNumbersFinite() const
+{
+    return std::isfinite(radius_) && std::isfinite(startAngle_) && std::isfinite(endAngle_) && isFinitePoint(center_)
+           && isFinitePoint(axes_) && std::isfinite(orientation_);
+}
+
 void CLVArc::bezCreate()
 {
+    arcBezCreate();
+}
+
+void CLVArc::arcBezCreate()
+{
     BezierPath arc;
-    if (std::isfinite(radius_) && std::isfinite(startAngle_) && std::isfinite(endAngle_) && isFinitePoint(center_)
-        && isFinitePoint(axes_) && std::isfinite(orientation_))
+    if (!arcNumbersFinite()) {
+        setBezPath(std::move(arc));
+        return;
+    }
+    if (firstCreateStep()) {
+        // While the radius is dragged out: both radii and a short stub of arc between them, as
+        // drawn, before any stretch.
+        const auto at = [this](double angle) {
+            return Point{center_.x + radius_ * std::cos(angle), center_.y + radius_ * std::sin(angle)};
+        };
+        arc.moveTo(center_);
+        arc.lineTo(at(startAngle_));
         arc.appendArc(center_, radius_, degreesFromRadians(startAngle_), degreesFromRadians(endAngle_), !clockwise_);
+        arc.moveTo(at(endAngle_));
+        arc.lineTo(center_);
+        setBezPath(std::move(arc));
+        return;
+    }
+    arc.appendArc(center_, radius_, degreesFromRadians(startAngle_), degreesFromRadians(endAngle_), !clockwise_);
     const AffineTransform map = orientationTransform();
     setBezPath(map.isIdentity() ? std::move(arc) : map.transformPath(arc));
+}
+
+bool CLVArc::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
+{
+    if (&graphicClass == &this->graphicClass() || !graphicClass.name
+        || std::strcmp(graphicClass.name, kCLVContinuousBezierClassName) == 0)
+        return false;
+    if (isArcFamilyClass(graphicClass))
+        return true;
+    return CLVBezier::acceptsConvertToClass(graphicClass);
+}
+
+CLVGraphic::GraphicList CLVArc::convertToClass(const CLVGraphicClass &graphicClass)
+{
+    if (&graphicClass == &this->graphicClass())
+        return {};
+    if (!isArcFamilyClass(graphicClass) || !graphicClass.makeWithGraphic)
+        return CLVBezier::convertToClass(graphicClass);
+    std::shared_ptr<CLVGraphic> made = graphicClass.makeWithGraphic(*this);
+    auto *arc = graphicOfKind<CLVArc>(made.get());
+    if (!arc)
+        return CLVBezier::convertToClass(graphicClass);
+    arc->setStartAngleArc(startAngle_);
+    arc->setEndAngleArc(endAngle_);
+    arc->setCenterArc(center_);
+    arc->setRadiusArc(radius_);
+    arc->setClockwiseArc(clockwise_);
+    arc->setAxesArc(axes_);
+    arc->setOrientationArc(orientation_);
+    made->bezCreate();
+    return {made};
+}
+
+CLVGraphic::GraphicList CLVArc::cutWithKnife(CLVGraphic &knife)
+{
+    const auto *cutting = std::as_const(knife).role<KnifeRole>();
+    if (!cutting || !cutting->haveCutPoint())
+        return {};
+    // The crossing's angle on the circle before the stretch, so that a stretched arc is cut where
+    // the knife crossed it.
+    const Point on = unmapPoint(cutting->cutPoint());
+    const double angle = angleOfVector(on.x - center_.x, on.y - center_.y);
+    std::shared_ptr<CLVGraphic> head = copyWithZone();
+    std::shared_ptr<CLVGraphic> tail = copyWithZone();
+    auto *headArc = graphicOfKind<CLVArc>(head.get());
+    auto *tailArc = graphicOfKind<CLVArc>(tail.get());
+    if (!headArc || !tailArc)
+        return {};
+    headArc->endAngle_ = angle;
+    tailArc->startAngle_ = angle;
+    headArc->bezCreate();
+    tailArc->bezCreate();
+    return {tail, head};
+}
+
+std::shared_ptr<CLVGraphic> CLVArc::reversePath()
+{
+    std::shared_ptr<CLVGraphic> copy = copyWithZone();
+    if (auto *arc = graphicOfKind<CLVArc>(copy.get())) {
+        std::swap(arc->startAngle_, arc->endAngle_);
+        arc->clockwise_ = !arc->clockwise_;
+        arc->bezCreate();
+    }
+    return copy;
 }
 
 void CLVArc::moveBy(double dx, double dy)
@@ -128,6 +234,39 @@ PlistDictionary CLVArc::propertyListWith(const ArchiveWriting &writing)
     put(kArcAxesKey, compactPointString(digits, axes_));
     put(kArcClockwiseKey, clockwise_ ? QStringLiteral("YES") : QStringLiteral("NO"));
     return propertyList;
+}
+
+namespace {
+
+PlistDictionary withArcShape(std::optional<PlistDictionary> base, double orientation, Point axes)
+{
+    PlistDictionary properties = base.value_or(PlistDictionary{});
+    properties.insert(QString::fromLatin1(kArcOrientationKey), PlistValue::string(QString::asprintf("%f", orientation)));
+    properties.insert(QString::fromLatin1(kArcAxesKey),
+                      PlistValue::string(compactPointString(kDefaultArchivePrecision, axes)));
+    return properties;
+}
+
+} // namespace
+
+std::optional<PlistDictionary> CLVArc::naturalProperties() const
+{
+    return withArcShape(CLVBezier::naturalProperties(), 0, {1, 1});
+}
+
+std::optional<PlistDictionary> CLVArc::currentNaturalProperties() const
+{
+    return withArcShape(CLVBezier::currentNaturalProperties(), orientation_, axes_);
+}
+
+void CLVArc::overlayProperties(const PlistDictionary &properties)
+{
+    CLVBezier::overlayProperties(properties);
+    if (const std::optional<double> orientation = arcShapeNumber(properties, kArcOrientationKey))
+        orientation_ = *orientation;
+    if (const std::optional<Point> axes = arcShapePoint(properties, kArcAxesKey))
+        axes_ = *axes;
+    bezCreate();
 }
 
 void CLVArc::loadPropertyListRepresentation(const PlistDictionary &propertyList)

@@ -1,9 +1,9 @@
 // CLVArc: a circular arc about a centre, from a start to an end angle, that may be stretched
 // along two perpendicular axes and turned, so that it becomes an arc of an ellipse. Only what
 // other shapes need of it is built here: its parameters, their stored keys and the outline
-// builder (the knife cuts of ovals and circles make arcs), and the numbers the details drawer shows
-// and edits (ArcDetailsRole), and its transforms and flips, which change the numbers with the
-// outline. Knob drags, creation and the length and chord editing come with the arc shapes.
+// builder (the knife cuts of ovals and circles make arcs), the numbers the details drawer shows
+// and edits (ArcDetailsRole), its transforms and flips, which change the numbers with the
+// outline, its knobs and its creation by the mouse in two phases.
 //
 // Angles are radians from the positive x axis towards the positive y axis (clockwise on the
 // flipped canvas). The arc sweeps through increasing angles when clockwiseArc is set, through
@@ -15,7 +15,21 @@
 #include "model/hosts/SwapRoles.h"
 #include "model/path/CLVBezier.h"
 
+#include <optional>
+
 namespace velloran {
+
+// The arc's knobs after the base's corners: the centre, the two ends and the middle on the drawn
+// arc, the two axis knobs and the knob that turns the axes.
+inline constexpr Index kArcCenterKnob = 9;
+inline constexpr Index kArcStartKnob = 10;
+inline constexpr Index kArcEndKnob = 11;
+inline constexpr Index kArcMiddleKnob = 12;
+inline constexpr Index kArcXAxisKnob = 13;
+inline constexpr Index kArcYAxisKnob = 14;
+inline constexpr Index kArcOrientationKnob = 15;
+// The least axis factor a knob drag sets.
+inline constexpr double kArcLeastAxisFactor = 0.03;
 
 class CLVArc : public CLVBezier, public ArcRole, public ArcOrientationRole, public ArcDetailsRole {
 public:
@@ -74,8 +88,10 @@ public:
     // the orientation; the identity while both factors are within 1e-4 of 1.
     [[nodiscard]] AffineTransform orientationTransform() const;
     [[nodiscard]] bool implementsBezCreate() const override { return true; }
-    // The circular arc mapped by the orientation transform.
+    // The circular arc mapped by the orientation transform; during the first creation step the
+    // two radii with a stub of arc. Subclasses replace bezCreate; arcBezCreate is always the arc.
     void bezCreate() override;
+    void arcBezCreate();
     [[nodiscard]] Point nativeCenterGraphic() override { return center_; }
     // The centre moves with the outline, so that a rebuilt arc stays where it was moved to.
     void moveBy(double dx, double dy) override;
@@ -87,10 +103,73 @@ public:
     // One arc is one piece.
     [[nodiscard]] bool canUnjoin() const override { return false; }
 
+    // Only its numbers change it: no point by point edit, no free rotation or stretch (those
+    // convert it to a plain path), uniform scales and moves kept.
+    [[nodiscard]] bool acceptsFilletWeld() const override { return false; }
+    [[nodiscard]] bool acceptsHalveVertices() const override { return false; }
+    [[nodiscard]] bool acceptsDropVertex(Index) const override { return false; }
+    [[nodiscard]] bool acceptsSmoothPath() const override { return false; }
+    [[nodiscard]] bool acceptsCombine() const override { return false; }
+    [[nodiscard]] bool acceptsMarkCenter() const override { return true; }
+    [[nodiscard]] bool flipRequiesSwap(int) const override { return true; }
+    // Between the arc and the pie; never to itself or to a continuous path.
+    [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+    // Cut at the knife's crossing into two arcs of the same circle: the piece from the cut to the
+    // end first, then the piece from the start to the cut. Any other tool leaves it whole.
+    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
+    // Its ends exchanged and its direction reversed.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> reversePath() override;
+
+    // --- knobs and handles (CLVArcKnobs.cpp) ---
+    // Knobs 9 to 15 (the constants above); a group numbers them all.
+    [[nodiscard]] Index nKnobs() const override { return 12; }
+    [[nodiscard]] Index maxKnobIndex() const override { return kArcOrientationKnob; }
+    [[nodiscard]] Point pointForKnob(Index knob) override;
+    // Tried centre, start, middle, end, then the axes and the orientation; 0 when none.
+    [[nodiscard]] Index knobUnderPoint(Point point) override;
+    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    void drawHandlesInView(GraphicViewHost *view) override;
+    Rect generateSelectedBounds() override;
+    // Half the radius: where the axis knobs sit for factors of 1.
+    [[nodiscard]] double axisBaseLength() const { return radius_ / 2; }
+    // The point on the circle before the stretch and turn (about the current centre); unchanged
+    // when a factor is too small to divide by.
+    [[nodiscard]] Point unmapPoint(Point point) const;
+    // The drawn point at an angle of the circle.
+    [[nodiscard]] Point mappedArcPoint(double angle) const;
+    // The axes, the turn and its reference quarter as drawn with the handles.
+    [[nodiscard]] BezierPath referencePath() const;
+
+    // --- drawn out with the mouse (CLVArcKnobs.cpp), in the steps a canvas session takes ---
+    // The press is the centre; the drag sets the radius and the start, with a short stub of arc
+    // while the two radii are shown; its end, at this zoom, keeps the arc only when the radius
+    // exceeds ten screen pixels; then the end follows the pointer (none: the pointer is outside
+    // the canvas and only the direction changes), clockwise while Command is held. Each step is
+    // one change.
+    void beginArcCreation(CLVDocument *document, Point center);
+    void arcRadiusCreationTo(Point point);
+    [[nodiscard]] bool endArcRadiusCreation(double zoomPercent);
+    void arcEndCreationTo(std::optional<Point> point, bool clockwise);
+
+    // Natural size: no turn and round axes ("ClArcOrientation", "ClArcAxes").
+    [[nodiscard]] std::optional<PlistDictionary> naturalProperties() const override;
+    [[nodiscard]] std::optional<PlistDictionary> currentNaturalProperties() const override;
+    void overlayProperties(const PlistDictionary &properties) override;
+
     [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
+protected:
+    [[nodiscard]] bool arcNumbersFinite() const;
+
 private:
+    [[nodiscard]] Point xAxisKnob() const;
+    [[nodiscard]] Point yAxisKnob() const;
+    [[nodiscard]] Point orientKnob() const;
+    Point snappedKnobPoint(Index knob, Point vector, std::uint64_t modifierFlags);
+    void resizeRadiusByMovingKnob(Point &vector, std::uint64_t modifierFlags);
+
     double startAngle_ = 0;
     double endAngle_ = 0;
     Point axes_{1, 1};
