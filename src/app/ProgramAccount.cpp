@@ -108,6 +108,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.helpPages", bool(services.palettes.helpPages)},
         {"palettes.fontMapWindow", !services.palettes.fontMapWindow.expired()},
         {"palettes.applicationTextStyle", services.palettes.applicationTextStyle != nullptr},
+        {"palettes.libraryAcceptsPropertyDrag", bool(services.palettes.libraryAcceptsPropertyDrag)},
         {"textFormSettings", services.textFormSettings != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
@@ -129,7 +130,6 @@ const std::vector<MissingService> &missingServices()
         {"setPickPaletteIconTheme", "themes: pick palettes frame their items in the accent colour, never dark grey"},
         {"setToolButtonMetricsSource", "themes: tool buttons keep the factory sizes"},
         {"setLibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
-        {"CLVPanel::setLibraryAcceptsPropertyDragSource", "library windows: no palette's attribute is dragged into one"},
         // Hooks held by an object.
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         // Interfaces with no implementation yet.

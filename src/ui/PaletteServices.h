@@ -75,6 +75,11 @@ struct CLVPanelServices {
     // and changes with no drawing window. Filled by the window program (the one its canvases
     // get). Null: the palette shows the factory style and records no change to it.
     ApplicationTextStyle *applicationTextStyle = nullptr;
+    // Whether an open library window takes the attributes dragged off the palette's library drag
+    // icon, asked each time the icon shows or is pressed. Filled by no program yet (the library
+    // windows are still to come). Empty: no library takes them, so the icon drags nothing and its
+    // tool tip says a library window is needed.
+    std::function<bool()> libraryAcceptsPropertyDrag;
 };
 
 // Sends the action through the services' chain; false without one or when nothing took it.

@@ -736,10 +736,12 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         // desktop's services.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
                                    {"libraryPlacement", "cursorSettings", "links"});
-        // No Linux desktop shows a touch bar; the palettes' own defaults are the program's.
+        // No Linux desktop shows a touch bar; the palettes' own defaults are the program's; the
+        // library windows that take palettes' attributes are still to come.
         expectFilledButTheNullOnes("window program", windowServicesStruct(), windowServiceSlots(services.windows),
                                    {"touchBarStylePalette", "touchBarApplication", "palettes.questions",
-                                    "palettes.drags", "palettes.beep", "palettes.toolbarClicks"});
+                                    "palettes.drags", "palettes.beep", "palettes.toolbarClicks",
+                                    "palettes.libraryAcceptsPropertyDrag"});
     }
     {
         PrintProgram program(QStringList{QStringLiteral("velloran"), QStringLiteral("--print"),
