@@ -23,8 +23,10 @@ namespace velloran {
 
 class ApplicationTextStyle;
 class FontMapWindowHost;
+class LibraryToolPalettes;
 class MainMenuItems;
 class MainWindows;
+class UserToolPaletteHost;
 
 // How a drag begun in a palette ended: the drop's action and where the pointer was, in global
 // coordinates.
@@ -80,6 +82,15 @@ struct CLVPanelServices {
     // windows are still to come). Empty: no library takes them, so the icon drags nothing and its
     // tool tip says a library window is needed.
     std::function<bool()> libraryAcceptsPropertyDrag;
+    // The palettes of the user's own tools, which the tool palettes share their tool choice with
+    // and whose windows change what a tool button drags. Filled by no program yet (the user tool
+    // palettes are still to come). None: no palette of the user's own tools is listed or shown,
+    // and the tool palettes choose among their own tools only.
+    UserToolPaletteHost *userToolPalettes = nullptr;
+    // The open library palettes, which the tool palettes share their tool choice with. Filled by
+    // no program yet (the library palettes are still to come). None: no library palette is
+    // listed, opened or given the tool choice.
+    LibraryToolPalettes *libraryToolPalettes = nullptr;
 };
 
 // Sends the action through the services' chain; false without one or when nothing took it.

@@ -244,7 +244,7 @@ std::optional<QByteArray> CLVToolMatrix::toolDataForCell(int row, int column) co
     if (const CLVGraphicClass *graphicClass = controller_->graphicClassAtRow(row, column))
         return toolDataWithClass(*graphicClass, icon, cell->toolTip());
     const QString identifier = controller_->identifierActionToolAtRow(row, column);
-    const UserToolPaletteHost *userTools = userToolPaletteHost();
+    const UserToolPaletteHost *userTools = controller_->panelServices().userToolPalettes;
     const bool editingTools = userTools && (userTools->userToolsWindowOpen() || userTools->quickKeysWindowOpen());
     if (identifier.isEmpty() || !editingTools)
         return std::nullopt;
