@@ -111,6 +111,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.libraryAcceptsPropertyDrag", bool(services.palettes.libraryAcceptsPropertyDrag)},
         {"palettes.userToolPalettes", services.palettes.userToolPalettes != nullptr},
         {"palettes.libraryToolPalettes", services.palettes.libraryToolPalettes != nullptr},
+        {"palettes.toolButtonMetrics", bool(services.palettes.toolButtonMetrics)},
         {"textFormSettings", services.textFormSettings != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
@@ -129,7 +130,6 @@ const std::vector<MissingService> &missingServices()
         {"setAppUserInterfaceTheme", "themes: light grey handles, plain blue accent and the named-colour table"},
         {"setToolbarIconTheme", "themes: the toolbar shows the bundled icons whatever the theme"},
         {"setPickPaletteIconTheme", "themes: pick palettes frame their items in the accent colour, never dark grey"},
-        {"setToolButtonMetricsSource", "themes: tool buttons keep the factory sizes"},
         // Hooks held by an object.
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         // Interfaces with no implementation yet.

@@ -7,6 +7,7 @@
 
 #include "foundation/PlatformUtilities.h"
 #include "ui/ControlTouches.h"
+#include "ui/panels/tools/ToolButtonMetrics.h"
 
 #include <Qt>
 #include <QPoint>
@@ -91,6 +92,10 @@ struct CLVPanelServices {
     // no program yet (the library palettes are still to come). None: no library palette is
     // listed, opened or given the tool choice.
     LibraryToolPalettes *libraryToolPalettes = nullptr;
+    // The sizes and colours of a tool palette's buttons, which the user-interface theme decides.
+    // Filled by no program yet (the themes are still to come). Empty: every tool palette keeps the
+    // factory sizes and the plain blue held look (ToolButtonMetrics' own values).
+    std::function<ToolButtonMetrics()> toolButtonMetrics;
 };
 
 // Sends the action through the services' chain; false without one or when nothing took it.

@@ -737,13 +737,13 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
                                    {"libraryPlacement", "cursorSettings", "links"});
         // No Linux desktop shows a touch bar; the palettes' own defaults are the program's; the
-        // library windows that take palettes' attributes, the library palettes and the user tool
-        // palettes are still to come.
+        // library windows that take palettes' attributes, the library palettes, the user tool
+        // palettes and the themes' tool button sizes are still to come.
         expectFilledButTheNullOnes("window program", windowServicesStruct(), windowServiceSlots(services.windows),
                                    {"touchBarStylePalette", "touchBarApplication", "palettes.questions",
                                     "palettes.drags", "palettes.beep", "palettes.toolbarClicks",
                                     "palettes.libraryAcceptsPropertyDrag", "palettes.userToolPalettes",
-                                    "palettes.libraryToolPalettes"});
+                                    "palettes.libraryToolPalettes", "palettes.toolButtonMetrics"});
     }
     {
         PrintProgram program(QStringList{QStringLiteral("velloran"), QStringLiteral("--print"),

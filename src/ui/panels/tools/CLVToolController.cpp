@@ -256,6 +256,12 @@ void CLVToolController::loadToolImages()
     }
 }
 
+ToolButtonMetrics CLVToolController::toolButtonMetrics() const
+{
+    const std::function<ToolButtonMetrics()> &source = panelServices().toolButtonMetrics;
+    return source ? source() : ToolButtonMetrics{};
+}
+
 void CLVToolController::padToolPanel()
 {
     QWidget *panel = window();

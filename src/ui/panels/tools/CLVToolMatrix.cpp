@@ -42,7 +42,8 @@ CLVToolMatrix::CLVToolMatrix(int rows, int columns, QWidget *parent, ToolDragExe
     : QWidget(parent), rows_(rows > 0 ? rows : 0), columns_(columns > 0 ? columns : 0),
       drags_(drags ? drags : &copyToolDragExecutor())
 {
-    const ToolButtonMetrics metrics = toolButtonMetrics();
+    // The factory sizes until a palette takes the matrix and brings its theme's.
+    const ToolButtonMetrics metrics;
     cellSize_ = QSizeF(metrics.cellSize(), metrics.cellSize());
     spacing_ = QSizeF(metrics.spacing(), metrics.spacing());
     for (int row = 0; row < rows_; ++row) {
@@ -137,6 +138,12 @@ void CLVToolMatrix::setToolController(CLVToolController *controller)
     controller_ = controller;
     for (CLVToolButton *cell : cells_)
         cell->setCLVToolControllerWeak(controller);
+    if (controller) {
+        const ToolButtonMetrics metrics = controller->toolButtonMetrics();
+        setCellSize(QSizeF(metrics.cellSize(), metrics.cellSize()));
+        setIntercellSpacing(QSizeF(metrics.spacing(), metrics.spacing()));
+        layoutCells();
+    }
 }
 
 CLVToolController *CLVToolMatrix::toolController() const
