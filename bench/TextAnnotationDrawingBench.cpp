@@ -1,5 +1,6 @@
 // Text along paths: a full redraw of 1,000 paths each carrying 40 characters of contour text
-// (glyph by glyph along a curve), beside the same text in 1,000 text areas; and one drag step of
+// (glyph by glyph along a curve), beside the same text in 1,000 text areas (the same redraw at a
+// zoom not shown before says what filling every glyph costs); and one drag step of
 // a path with 200 characters of contour text, where the laid-out glyphs are placed on the changed
 // path again without being typeset anew. Goals: the contour redraw within twice the text areas'
 // time, the drag step under 1 ms.
@@ -36,6 +37,8 @@ public:
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> onScreenFlowAroundText() override { return {}; }
     [[nodiscard]] std::span<const CLVNode> selectedNodes() const override { return {}; }
     CLVDrawTextView *drawTextView() override { return &layout; }
+    // The areas find their shared layout through this: without it they draw no glyphs at all.
+    TextDrawingHost *asTextDrawingHost() override { return this; }
     [[nodiscard]] Rect textCanvasBounds() const override { return {{0, 0}, {4000, 4000}}; }
     [[nodiscard]] const CLVGraphic *creatingTextGraphic() const override { return nullptr; }
     CLVDrawTextView layout;
@@ -71,6 +74,16 @@ AttributedText benchAnnotationText(Index length)
     return {text, {TextRun{0, length, attributes}}};
 }
 
+// How many pixels a redraw inked: a yardstick that draws no glyphs would compare nothing.
+double inkedPixels(const QImage &image)
+{
+    double inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += image.pixel(x, y) != 0xffffffffu ? 1 : 0;
+    return inked;
+}
+
 std::shared_ptr<CLVBezier> annotatedCurve(Point at, double width, const AttributedText &text)
 {
     auto path = std::make_shared<CLVBezier>();
@@ -103,10 +116,38 @@ void BM_RedrawThousandContourAnnotations(benchmark::State &state)
             path->drawWithRect({{0, 0}, {2000, 2000}}, nullptr, 1);
     };
     redraw();
+    state.counters["inked"] = inkedPixels(image);
     for (auto _ : state)
         redraw();
 }
 BENCHMARK(BM_RedrawThousandContourAnnotations)->Unit(benchmark::kMillisecond);
+
+// The same redraw at a zoom the screen has not shown yet (each one a little different), so that
+// no glyph picture kept from the last paint can be reused and every glyph is filled again.
+void BM_RedrawThousandContourAnnotationsAtANewZoom(benchmark::State &state)
+{
+    installAnnotationTextLayout();
+    const AttributedText text = benchAnnotationText(40);
+    std::vector<std::shared_ptr<CLVBezier>> paths;
+    for (int i = 0; i < 1000; ++i)
+        paths.push_back(annotatedCurve({double(i % 20) * 100, double(i / 20) * 40}, 240, text));
+    QImage image(2000, 2000, QImage::Format_ARGB32_Premultiplied);
+    double zoom = 1;
+    const auto redraw = [&] {
+        image.fill(Qt::white);
+        GraphicsContext context(image, 1);
+        GraphicsContextScope scope(context);
+        zoom = zoom > 1.05 ? 0.95 : zoom + 0.001;
+        context.scale(zoom, zoom);
+        for (const auto &path : paths)
+            path->drawWithRect({{0, 0}, {2000 / zoom, 2000 / zoom}}, nullptr, 1);
+    };
+    redraw();
+    state.counters["inked"] = inkedPixels(image);
+    for (auto _ : state)
+        redraw();
+}
+BENCHMARK(BM_RedrawThousandContourAnnotationsAtANewZoom)->Unit(benchmark::kMillisecond);
 
 // The yardstick: the same 40 characters in 1,000 text areas.
 void BM_RedrawThousandFortyCharacterTextAreas(benchmark::State &state)
@@ -123,13 +164,17 @@ void BM_RedrawThousandFortyCharacterTextAreas(benchmark::State &state)
         areas.push_back(area);
     }
     QImage image(2000, 2000, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    const auto redraw = [&] {
         image.fill(Qt::white);
         GraphicsContext context(image, 1);
         GraphicsContextScope scope(context);
         for (const auto &area : areas)
             area->drawWithRect({{0, 0}, {2000, 2000}}, nullptr, 1);
-    }
+    };
+    redraw();
+    state.counters["inked"] = inkedPixels(image);
+    for (auto _ : state)
+        redraw();
 }
 BENCHMARK(BM_RedrawThousandFortyCharacterTextAreas)->Unit(benchmark::kMillisecond);
 

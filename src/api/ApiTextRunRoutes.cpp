@@ -89,35 +89,44 @@ void textRunRedraw(CLVDocument &document, CLVGraphic &graphic)
     }
 }
 
-// The path's annotation text, undoably: the undo puts the former text back, and its redo the new.
-void textRunSetAnnotationText(CLVDocument &document, CLVBezier &path, const std::optional<AttributedText> &text)
+// The path's annotation text (and, when given, its show mode), undoably: the undo puts the former
+// back, and its redo the new. The text is laid out on the path again at once, as the palette does.
+void textRunSetAnnotationText(CLVDocument &document, CLVBezier &path, const std::optional<AttributedText> &text,
+                              std::optional<std::int32_t> show = std::nullopt)
 {
     CLVAnnotation *annotation = path.annotation();
     if (!annotation)
         return;
     const std::optional<AttributedText> former = annotation->annotateText();
+    const std::int32_t formerShow = annotation->annotationShowMode();
     const std::weak_ptr<CLVGraphic> weak = path.weak_from_this();
     CLVDocument *owner = &document;
-    document.undoManager().registerUndo(&path, [weak, owner, former] {
+    document.undoManager().registerUndo(&path, [weak, owner, former, formerShow] {
         const std::shared_ptr<CLVGraphic> graphic = weak.lock();
         if (auto *held = graphic ? graphic->role<PathRole>() : nullptr)
-            textRunSetAnnotationText(*owner, held->pathGraphic(), former);
+            textRunSetAnnotationText(*owner, held->pathGraphic(), former, formerShow);
     });
     path.willChange();
     annotation->setAnnotateText(text);
+    if (show)
+        annotation->setAnnotationShowMode(*show);
+    const CLVLayer *layer = path.graphicLayer();
+    annotation->buildAnnotationForPath(path, layer ? layer->layerColorMod().get() : nullptr);
+    path.invalidateBounds();
     path.didChange();
 }
 
-// Replaces the target's text in one undo step named by the route.
+// Replaces the target's text in one undo step named by the route; an annotation may change its
+// show mode with it.
 void textRunReplace(CLVDocument &document, CLVGraphic &graphic, const TextRunTarget &target, const AttributedText &text,
-                    const QString &actionName)
+                    const QString &actionName, std::optional<std::int32_t> annotationShow = std::nullopt)
 {
     textRunRedraw(document, graphic);
     ApiDiscreteUndoGroup step(document, actionName);
     if (target.area)
         document.updateTextWithGraphic(*target.area, text);
     else
-        textRunSetAnnotationText(document, *target.annotationHost, text);
+        textRunSetAnnotationText(document, *target.annotationHost, text, annotationShow);
     textRunRedraw(document, graphic);
 }
 
@@ -241,7 +250,14 @@ ApiResponse setAnnotationTextRoute(const ApiRequest &request, const ApiContext &
         const TextRunTarget target{nullptr, &path->pathGraphic(), QStringLiteral("annotation")};
         textRunEndEditing(*hit->document);
         const AttributedText replaced = apiUniformText(text.toString(), textRunCurrentText(target), nullptr);
-        textRunReplace(*hit->document, *hit->graphic, target, replaced, QStringLiteral("Set Annotation Text"));
+        // As typing in the Annotation palette: text given to an annotation without any shows it,
+        // no text hides it.
+        std::optional<std::int32_t> show;
+        if (replaced.text.isEmpty())
+            show = kAnnotationShowHide;
+        else if (!path->annotation()->hasAnnotation())
+            show = kAnnotationShowShow;
+        textRunReplace(*hit->document, *hit->graphic, target, replaced, QStringLiteral("Set Annotation Text"), show);
         outcome.result = PlistValue(apiAnnotationDict(*hit->graphic));
     });
 }

@@ -162,7 +162,6 @@ const std::vector<MissingService> &missingServices()
         {"TouchBarApplicationHost", "touch-bar controls reach no application command"},
         {"TouchBarStylePalette", "touch-bar style controls reach no style palette"},
         {"CLVHijacker", "the settings window: no palette shows in front of it for the defaults it edits"},
-        {"GraphicUrlRole", "links: no graphic carries a link, so a double click opens none"},
         {"CreationTablet", "tablets: pen pressure gives no line width while drawing"},
         {"FreehandToolHost", "freehand drawing: the pencil and brush read no tablet fit settings"},
         {"PathTextDropHost", "text dropped on a path is not laid along it"},

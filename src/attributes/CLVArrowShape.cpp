@@ -214,10 +214,32 @@ bool CLVArrowShape::matchesArrowShapePath(const BezierPath &other) const
     const Index count = mine.elementCount();
     if (count < 2 || other.elementCount() != count)
         return false;
+    // The same kinds of elements, each point of the first within the tolerance of the second's.
+    const auto samePoints = [&other, count](const BezierPath &first, double tolerance) {
+        const auto near = [tolerance](Point p, Point q) { return std::hypot(p.x - q.x, p.y - q.y) <= tolerance; };
+        for (Index i = 0; i < count; ++i) {
+            Point a[3];
+            Point c[3];
+            const PathElement kind = first.elementAt(i, a);
+            if (other.elementAt(i, c) != kind)
+                return false;
+            if (kind == PathElement::ClosePath)
+                continue;
+            if (!near(a[0], c[0]))
+                return false;
+            if (kind == PathElement::CurveTo && (!near(a[1], c[1]) || !near(a[2], c[2])))
+                return false;
+        }
+        return true;
+    };
     const Rect b = mine.bounds();
     const Rect g = other.bounds();
-    if (!(b.size.width > 0.001) || !(g.size.width > 0.001))
-        return false;
+    if (!(b.size.width > 0.001) || !(g.size.width > 0.001)) {
+        // Too narrow to be scaled onto each other (a head of no width, or of none at all): the
+        // same points, within the written precision of the largest of them.
+        const double reach = std::max({std::abs(b.minX()), std::abs(b.maxX()), std::abs(b.minY()), std::abs(b.maxY())});
+        return std::isfinite(reach) && samePoints(mine, 0.001 + 1e-6 * reach);
+    }
     // The shapes' proportions agree to a thousandth of their size: a head many times higher than
     // wide, written at the archive's precision, still matches itself read back.
     const double mineAspect = b.size.height / b.size.width;
@@ -227,23 +249,11 @@ bool CLVArrowShape::matchesArrowShapePath(const BezierPath &other) const
     AffineTransform fit = AffineTransform::translation(g.origin.x, g.origin.y);
     fit.scale(scale);
     fit.translate(-b.origin.x, -b.origin.y);
-    const BezierPath scaled = mine.transformed(fit);
-    const double tolerance = 0.01 * std::min(g.size.width, g.size.height);
-    const auto near = [tolerance](Point p, Point q) { return std::hypot(p.x - q.x, p.y - q.y) <= tolerance; };
-    for (Index i = 0; i < count; ++i) {
-        Point a[3];
-        Point c[3];
-        const PathElement kind = scaled.elementAt(i, a);
-        if (other.elementAt(i, c) != kind)
-            return false;
-        if (kind == PathElement::ClosePath)
-            continue;
-        if (!near(a[0], c[0]))
-            return false;
-        if (kind == PathElement::CurveTo && (!near(a[1], c[1]) || !near(a[2], c[2])))
-            return false;
-    }
-    return true;
+    // A hundredth of the smaller side, and never less than a millionth of the larger: a shape
+    // flat to within the written precision (a height of 1e-80 written as 0) matches itself.
+    const double tolerance =
+        std::max(0.01 * std::min(g.size.width, g.size.height), 1e-6 * std::max(g.size.width, g.size.height));
+    return samePoints(mine.transformed(fit), tolerance);
 }
 
 bool CLVArrowShape::targetMatches(const CLVArrowShape &other) const
@@ -257,8 +267,10 @@ bool CLVArrowShape::targetMatches(const CLVArrowShape &other) const
     const bool bothEmpty = arrowShapePath().isEmpty() && other.arrowShapePath().isEmpty();
     if (!bothEmpty && !matchesArrowShapePath(other.arrowShapePath()))
         return false;
-    if (!(std::abs(referenceVector_.x - other.referenceVector_.x) <= 0.005)
-        || !(std::abs(referenceVector_.y - other.referenceVector_.y) <= 0.005))
+    // A vector no longer than a hundredth is not written, so each of its parts may read back
+    // that far from what it was.
+    if (!(std::abs(referenceVector_.x - other.referenceVector_.x) <= 0.01)
+        || !(std::abs(referenceVector_.y - other.referenceVector_.y) <= 0.01))
         return false;
     if (!transform_ && !other.transform_)
         return true;

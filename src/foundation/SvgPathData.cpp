@@ -278,7 +278,10 @@ private:
 
     void carryOut()
     {
-        const Point base = active_.relative ? current_ : kZeroPoint;
+        // Absolute numbers are added to negative zero, the one base that gives every number
+        // back as written: a written -0 stays -0 (0 + -0 would be 0), so a path's text reads
+        // back to the same text.
+        const Point base = active_.relative ? current_ : Point{-0.0, -0.0};
         const SvgPathCommand previous = lastCommand_;
         switch (active_.command) {
         case SvgPathCommand::MoveTo:

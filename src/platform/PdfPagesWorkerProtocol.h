@@ -9,7 +9,7 @@
 //   and height in points (two doubles a page), or Unreadable.
 // - Record (document id, page): Done with the page's drawing as QPicture data (its painter
 //   commands, replayed by the program), Unreadable for a page outside the document, TooLarge for
-//   a drawing past the worker's picture budget.
+//   a drawing past the worker's picture budget or its budget of drawing commands.
 // - Close (document id): no answer.
 // A worker that dies or overruns its time answers nothing: the program sees its socket close.
 #pragma once
@@ -45,6 +45,11 @@ inline constexpr int kPdfPageProcessorSeconds = 2;
 inline constexpr int kPdfOpenProcessorSeconds = 10;
 inline constexpr std::uint64_t kPdfPageMemoryAllowance = std::uint64_t(768) << 20;
 inline constexpr std::uint64_t kPdfPagePictureAllowance = std::uint64_t(256) << 20;
+// What the program may be handed to replay at every paint of a page: drawing commands, each
+// costing one and one more for each path element, point, rectangle, line or character it
+// draws. The program replays 100,000 small filled paths (600,000 of these) in about 0.7 s; a
+// page past this budget would stall every paint of the drawing, so it shows the placeholder.
+inline constexpr std::uint64_t kPdfPageDrawingCostBudget = 1000000;
 
 // Blocking whole reads and writes on the worker's side, retried after signals; false at the end
 // of the stream or on an error.

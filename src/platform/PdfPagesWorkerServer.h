@@ -7,7 +7,9 @@
 // - time: each page's drawing gets kPdfPageProcessorSeconds of processor time, each opening
 //   kPdfOpenProcessorSeconds; past it the process is ended by SIGPROF's default action (the
 //   program sees the socket close and knows why from the exit status);
-// - the drawing handed back: at most 16 times the document's bytes plus kPdfPagePictureAllowance.
+// - the drawing handed back: at most 16 times the document's bytes plus kPdfPagePictureAllowance,
+//   and at most kPdfPageDrawingCostBudget of drawing commands (counted by replaying it in the
+//   worker, within the page's processor time), so that no page stalls the program's paints.
 // A crash inside poppler ends the worker, which is the point: the program starts another.
 #pragma once
 

@@ -613,6 +613,16 @@ TEST_F(ApiTextRuns, annotationsAreReadAndRewritten)
     const test::CurlAnswer emptied = request("PATCH", graphicPath(QStringLiteral("P"), QStringLiteral("/annotation/text")), QByteArray(R"({"text": ""})"));
     ASSERT_EQ(emptied.status, 200) << emptied.body.constData();
     EXPECT_EQ(object(emptied).value(QStringLiteral("text")).toString(), QString());
+    // As in the Annotation palette: no text hides the annotation, text given to it again shows it,
+    // and undo takes both back.
+    EXPECT_EQ(object(emptied).value(QStringLiteral("annotationShow")).toString(), QStringLiteral("Hide"));
+    const test::CurlAnswer again = request("PATCH", graphicPath(QStringLiteral("P"), QStringLiteral("/annotation/text")), QByteArray(R"({"text": "Wall B"})"));
+    ASSERT_EQ(again.status, 200) << again.body.constData();
+    EXPECT_EQ(object(again).value(QStringLiteral("annotationShow")).toString(), QStringLiteral("Show"));
+    ASSERT_TRUE(document->undoManager().undo());
+    const QJsonObject undone = object(request("GET", graphicPath(QStringLiteral("P"), QStringLiteral("/annotation"))));
+    EXPECT_EQ(undone.value(QStringLiteral("annotationShow")).toString(), QStringLiteral("Hide"));
+    EXPECT_EQ(undone.value(QStringLiteral("text")).toString(), QString());
 }
 
 } // namespace

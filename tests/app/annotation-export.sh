@@ -2,7 +2,11 @@
 # Text along a path in the converter's output: a drawing whose red curve carries contour text
 # "Hello along the whole curve" converts to PNG and to PDF (rasterised by pdftoppm) that show
 # glyphs along both halves of the curve, and to SVG that writes the text; a damaged annotation
-# dictionary still converts, the path drawn. Run with the program, the drawing and annotation-check.
+# dictionary still converts, the path drawn. With a blue bitmap shadow 10 points to the right (kept
+# in the text's own shadow attributes, as the program writes it), the PNG shows the shadow 10
+# pixels beside the glyphs, and the PDF rasterised at 72 and at 144 dpi 10 and 20 pixels beside
+# them: the shadow scales with the output once. Run with the program, the drawing and
+# annotation-check.
 set -u
 program="$1"
 drawing="$2"
@@ -29,6 +33,40 @@ texts = re.sub(r"\s+", "", html.unescape(re.sub(r"<[^>]+>", "", svg)))
 if "Helloalongthewholecurve" not in texts:
     sys.exit(f"no text along the path in the SVG: {texts!r}")
 PY
+
+# A bitmap shadow on the annotation.
+shadow='{"ShadowAngle": "0", "ShadowBlurRadius": "0", "ShadowColorString": {"BluePlus": "1", "ColorSpacePlus": "CLVsRgbColorSpace", "GreenPlus": "0", "OpacityPlus": "1", "RedPlus": "0"}, "ShadowHeight": "10", "ShadowMethod": "Bitmap", "ShadowOn": "YES"}'
+sed "s/\"Text\": {\"String\": \"Hello along the whole curve\"}/\"Text\": {\"String\": \"Hello along the whole curve\", \"TextAttribute\": {\"Shadow\": $shadow}}, \"AnnotationShadow\": $shadow/" \
+    "$drawing" >"$work/shadowed-path.vlojson"
+# How many pixels the blue shadow's left edge lies right of the glyphs' in a picture.
+shadow_offset() {
+    python3 - "$check" "$1" <<'PY'
+import importlib.machinery, os, sys
+heads = importlib.machinery.SourceFileLoader(
+    "arrow_heads_check", os.path.join(os.path.dirname(sys.argv[1]), "arrow-heads-check")).load_module()
+width, height, pixel = heads.read_image(sys.argv[2])
+blue = lambda p: p[2] > 180 and p[0] < 120 and p[1] < 120
+dark = lambda p: sum(p[:3]) < 250 and not blue(p)
+def left(test):
+    xs = [x for y in range(height) for x in range(width) if test(pixel(x, y)[:3])]
+    return min(xs) if xs else None
+b, d = left(blue), left(dark)
+print(b - d if b is not None and d is not None else "none")
+PY
+}
+"$program" -C -t png -o "$work/shadow-png" "$work/shadowed-path.vlojson" >"$work/shadow-png.log" 2>&1 ||
+    fail "no PNG of the shadowed text: $(cat "$work/shadow-png.log")"
+offset=$(shadow_offset "$work/shadow-png/shadowed-path.png")
+[ "$offset" != none ] && [ "$offset" -ge 8 ] && [ "$offset" -le 12 ] || fail "the PNG's shadow lies $offset pixels beside the text, not 10"
+"$program" -C -t pdf -o "$work/shadow-pdf" "$work/shadowed-path.vlojson" >"$work/shadow-pdf.log" 2>&1 ||
+    fail "no PDF of the shadowed text: $(cat "$work/shadow-pdf.log")"
+for dpi in 72 144; do
+    pdftoppm -r "$dpi" -singlefile "$work/shadow-pdf/shadowed-path.pdf" "$work/shadow-pdf/at$dpi" || fail "pdftoppm does not read the shadowed PDF"
+    offset=$(shadow_offset "$work/shadow-pdf/at$dpi.ppm")
+    low=$((8 * dpi / 72)) high=$((12 * dpi / 72))
+    [ "$offset" != none ] && [ "$offset" -ge "$low" ] && [ "$offset" -le "$high" ] ||
+        fail "the PDF at $dpi dpi shows the shadow $offset pixels beside the text, not $((10 * dpi / 72))"
+done
 
 # A damaged annotation: the path still converts.
 sed 's/"Text": {"String": "Hello along the whole curve"}/"Text": 7, "AnnotateWidth": {"x": 1}/' "$drawing" >"$work/damaged-path.vlojson"

@@ -10,6 +10,7 @@
 #include "geometry/PathQueries.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/hosts/DocumentApplicationHost.h"
+#include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/GraphicUrlRole.h"
 #include "platform/EventTracking.h"
@@ -235,7 +236,24 @@ TEST(CanvasDoubleClick, aLinkOpensAndTheClickGoesOnAsAnOrdinaryClick)
     EXPECT_FALSE(fixture.doubleClick({320, 220}));
     ASSERT_EQ(fixture.opened.size(), 1u);
     EXPECT_EQ(fixture.opened.front(), QStringLiteral("https://example.org/plan"));
+}
 
+TEST(CanvasDoubleClick, aPathOpensTheLinkItsAnnotationHolds)
+{
+    DoubleClickFixture fixture;
+    auto path = std::make_shared<CLVBezier>();
+    path->bezPath().moveTo({300, 200});
+    path->bezPath().lineTo({400, 200});
+    auto annotation = std::make_unique<CLVAnnotation>();
+    const QString text = QStringLiteral("plan at https://example.org/site here");
+    annotation->setAnnotateText(AttributedText{text, {}});
+    annotation->setAnnotationShowMode(kAnnotationShowShow);
+    path->setAnnotation(std::move(annotation));
+    fixture.placeQuietly(path);
+    fixture.view->selection().selectGraphic(path);
+    EXPECT_FALSE(fixture.doubleClick({350, 200}));
+    ASSERT_EQ(fixture.opened.size(), 1u);
+    EXPECT_EQ(fixture.opened.front(), QStringLiteral("https://example.org/site"));
 }
 
 TEST(CanvasDoubleClick, aShapeThatTakesTextGetsPlainOrCentredTextByThePreferences)

@@ -1,16 +1,24 @@
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/CLVExportData.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVShadow.h"
+#include "attributes/Color.h"
 #include "attributes/ExportColorProfiles.h"
 #include "formats/export/ExportCanvas.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/DrawsForScreen.h"
+#include "model/layer/CLVLayer.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBezier.h"
 #include "model/page/CLVPrintInfo.h"
 #include "platform/GraphicsContextColor.h"
 #include "support/FakeFormatServices.h"
 #include "support/TestData.h"
+#include "support/TestFonts.h"
+#include "text/TextGraphicClasses.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -281,6 +289,76 @@ TEST(ExportData, bitmapShadowsGrowWithTheExpandFactorOnce)
     const int once = shadowReach(1);
     EXPECT_NEAR(once, 10, 1);
     EXPECT_NEAR(shadowReach(2), 2 * once, 1);
+}
+
+// The same for text along a path whose annotation casts a bitmap shadow (carried in the text's
+// own shadow attributes): at twice the scale the shadow falls twice as many pixels away.
+TEST(ExportData, annotationBitmapShadowsGrowWithTheExpandFactorOnce)
+{
+    registerTextGraphicClasses();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("annotated.vlojson"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(R"({"CLVLayersList": [{"GraphicsList": [{"Bounds": "{{0, 0}, {160, 100}}", "Class": "CLVRectangle",
+            "GraphicID": "00000300", "GraphicStyle": {"DrawsFill": "YES", "DrawsLine": "NO", "FillRGB": {"BluePlus": "1",
+            "ColorSpacePlus": "CLVsRgbColorSpace", "GreenPlus": "1", "OpacityPlus": "1", "RedPlus": "1"}}}],
+            "LayerName": "Layer 1", "LayerState": "On"}]})");
+    }
+    const std::shared_ptr<CLVDocument> document = openExportDrawing(file);
+    ASSERT_TRUE(document);
+    auto path = std::make_shared<CLVBezier>();
+    path->bezPath().moveTo({20, 60});
+    path->bezPath().lineTo({140, 60});
+    auto style = std::make_shared<CLVMutableGraphicStyle>();
+    style->setDrawsLine(false);
+    path->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(*style));
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = test::dejaVuSans(30);
+    attributes->foreColor = Color::srgb(0, 0, 0);
+    auto annotation = std::make_unique<CLVAnnotation>();
+    annotation->setAnnotateText(AttributedText{QStringLiteral("MMM"), {{0, 3, attributes}}});
+    annotation->setAnnotationShowMode(kAnnotationShowShow);
+    annotation->setAnnotationFormat(kAnnotationFormatContour);
+    auto shadow = std::make_shared<CLVMutableShadow>();
+    shadow->setShadowOn(true);
+    shadow->setShadowMethod(ShadowMethod::Bitmap);
+    shadow->setShadowColor(Color::srgb(1, 0, 0));
+    shadow->setShadowBlurRadius(0);
+    shadow->setShadowDrop(10);
+    shadow->setShadowAngleDegrees(0);
+    annotation->setAnnotationShadow(shadow);
+    path->setAnnotation(std::move(annotation));
+    document->layers().front()->insertGraphic(path, kNotFound);
+
+    const auto shadowReach = [&](double scale) {
+        CLVExport options;
+        options.setAntialias(false);
+        options.setExpandFactor(scale);
+        const std::optional<QImage> picture =
+            CLVExportData(options, *document, nullptr).bitmapImageRep(GraphicsColor{1, 1, 1, 1}, true, scale, true);
+        EXPECT_TRUE(picture);
+        if (!picture)
+            return -1;
+        QRect black;
+        QRect red;
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x) {
+                const QRgb pixel = picture->pixel(x, y);
+                if (qRed(pixel) < 60 && qGreen(pixel) < 60)
+                    black |= QRect(x, y, 1, 1);
+                else if (qRed(pixel) > 200 && qGreen(pixel) < 60)
+                    red |= QRect(x, y, 1, 1);
+            }
+        EXPECT_FALSE(black.isEmpty()) << "scale " << scale;
+        EXPECT_FALSE(red.isEmpty()) << "scale " << scale;
+        const QRect both = black | red;
+        return std::max(both.width() - black.width(), both.height() - black.height());
+    };
+    const int once = shadowReach(1);
+    EXPECT_NEAR(once, 10, 2);
+    EXPECT_NEAR(shadowReach(2), 2 * once, 2);
 }
 
 TEST(ExportData, hairlinesAndDotsMakePicturesOfAtLeastOnePixel)

@@ -18,6 +18,8 @@
 #include "support/FakeDocumentServices.h"
 #include "support/FakeViewHost.h"
 #include "support/HandWrittenPdf.h"
+#include "support/HostilePdfs.h"
+#include "support/ProcessorTime.h"
 #include "support/TestData.h"
 #include "text/area/CLVTextArea.h"
 
@@ -306,6 +308,46 @@ TEST(PdfPageImporter, aStreamInflatingPastTheBudgetIsRefusedWithAnAlert)
     EXPECT_EQ(int(rig.controller.errors.front().code()), 68);
 }
 
+TEST(PdfPageImporter, contentWithoutEndStopsWithinItsBudgetsAsTooLarge)
+{
+    struct Case {
+        const char *name;
+        QByteArray pdf;
+        bool refused;
+    };
+    const Case cases[] = {
+        // 10^9 squares: stopped by the graphics made.
+        {"forms nine deep, each drawing the next ten times", test::pdfOfFormFanOut(), true},
+        // 10^9 forms that draw nothing: stopped by the operators.
+        {"forms that fan out drawing nothing", test::pdfOfFormFanOut("0 0 m"), true},
+        {"a flate bomb of 250,000 filled squares", test::pdfOfManySquares(250000), true},
+        // Within the budgets: the saves draw nothing, the glyphs are one text, the pattern a fill.
+        {"three million unbalanced saves", test::pdfOfUnbalancedSaves(), false},
+        {"one Tj of 10^6 glyphs", test::pdfOfOneShowOfManyGlyphs(), false},
+        {"a tiling pattern of step 10^-6", test::pdfOfFineTiling(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImporterRig rig;
+        std::shared_ptr<CLVPDFImage> image = rig.image(c.pdf);
+        ASSERT_TRUE(image);
+        // A third of 300 MB holds about 29,000 graphics.
+        qputenv("CLV_DOC_MEMORY_LIMIT_MB", "300");
+        const std::int64_t start = test::processCpuMilliseconds();
+        const CLVGraphic::GraphicList converted = rig.convert(*image);
+        const std::int64_t spent = test::processCpuMilliseconds() - start;
+        qunsetenv("CLV_DOC_MEMORY_LIMIT_MB");
+        EXPECT_LT(spent, 1000 * PdfCaptureContext::kProcessorSeconds) << "stopped by a budget, not by the clock";
+        if (c.refused) {
+            EXPECT_TRUE(converted.empty());
+            ASSERT_EQ(rig.controller.errors.size(), 1u);
+            EXPECT_EQ(int(rig.controller.errors.front().code()), 68);
+        } else {
+            EXPECT_TRUE(rig.controller.errors.empty());
+        }
+    }
+}
+
 TEST(PdfPageImporter, aSecondRequestWhileOneRunsFails)
 {
     ImporterRig rig;
@@ -410,3 +452,4 @@ TEST(PdfPageImporter, aPageOfShapesTextPictureAndShadingConvertsIntoItsKinds)
 
 } // namespace
 } // namespace velloran
+

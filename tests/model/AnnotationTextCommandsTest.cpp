@@ -6,6 +6,7 @@
 #include "model/path/AnnotationTextCommands.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/GraphicUrlRole.h"
 #include "platform/UndoManager.h"
 
 #include <QFont>
@@ -127,6 +128,11 @@ TEST(AnnotationTextCommands, theUrlRunsFromItsSchemeToTheNextDelimiter)
                            Row{"time 10:30 is late", ""}, Row{"mailto:me@example.org", "mailto:me@example.org"}}) {
         AnnoCommandsFixture fixture(QString::fromLatin1(row.text));
         EXPECT_EQ(fixture.commands().annotateURL(), QString::fromLatin1(row.url)) << row.text;
+        // The path's link is that URL; a path whose text holds none carries no link.
+        const auto *link = fixture.path->role<GraphicUrlRole>();
+        EXPECT_EQ(link != nullptr, *row.url != 0) << row.text;
+        if (link)
+            EXPECT_EQ(link->graphicURL(), QString::fromLatin1(row.url));
     }
 }
 

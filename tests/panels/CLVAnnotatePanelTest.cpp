@@ -10,11 +10,17 @@
 #include "platform/UserDefaults.h"
 #include "support/widgets/PanelServicesFakes.h"
 #include "ui/panels/CLVDoubleSlider.h"
+#include "ui/panels/SharedFontPanel.h"
 
 #include "GraphicPanelTestDrawing.h"
 
 #include <QComboBox>
 #include <QStandardItemModel>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QFontDialog>
+#include <QToolButton>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -137,6 +143,72 @@ TEST_F(AnnotatePanelTest, typedCharactersKeepTheAttributesOfTheTextTheyJoin)
     ASSERT_EQ(text.text, QStringLiteral("abc"));
     for (const TextRun &run : text.runs)
         EXPECT_EQ(run.attributes->kern, 2.5);
+}
+
+TEST_F(AnnotatePanelTest, undoAndRedoOfTypingBringTheTextViewsSelectionBackWithTheText)
+{
+    const auto path = addAnnotatedPath(QStringLiteral("Hello world"), kAnnotationFormatTextBox, 80);
+    select({path});
+    palette->syncPanel();
+    QTextEdit *view = palette->annotateTextView();
+    const auto selection = [view] {
+        const QTextCursor cursor = view->textCursor();
+        return std::pair<int, int>(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+    };
+    // "world" is selected as the editing begins, and typing replaces it.
+    QTextCursor cursor = view->textCursor();
+    cursor.setPosition(6);
+    cursor.setPosition(11, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(view, &focus);
+    userStep([&] { view->textCursor().insertText(QStringLiteral("there")); });
+    ASSERT_EQ(path->annotation()->annotateText()->text, QStringLiteral("Hello there"));
+
+    undo().undo();
+    syncManager().flush();
+    EXPECT_EQ(path->annotation()->annotateText()->text, QStringLiteral("Hello world"));
+    EXPECT_EQ(view->toPlainText(), QStringLiteral("Hello world"));
+    EXPECT_EQ(selection(), std::make_pair(6, 5));
+
+    undo().redo();
+    syncManager().flush();
+    EXPECT_EQ(view->toPlainText(), QStringLiteral("Hello there"));
+    EXPECT_EQ(selection(), std::make_pair(11, 0));
+}
+
+TEST_F(AnnotatePanelTest, theFontsButtonShowsTheFontPanelWhichFollowsTheSelectedCharacters)
+{
+    const auto path = addAnnotatedPath(QString(), kAnnotationFormatTextBox, 80);
+    const auto runOf = [](const char *family) {
+        auto attributes = std::make_shared<TextRunAttributes>();
+        QFont font(QString::fromLatin1(family));
+        font.setPointSizeF(18);
+        attributes->font = font;
+        return attributes;
+    };
+    auto annotation = path->annotation()->copyAnnotation();
+    annotation->setAnnotateText(
+        AttributedText{QStringLiteral("abcd"), {{0, 2, runOf("DejaVu Serif")}, {2, 2, runOf("DejaVu Sans Mono")}}});
+    annotation->setAnnotationShowMode(kAnnotationShowShow);
+    path->setAnnotation(std::move(annotation));
+    select({path});
+    palette->syncPanel();
+    QTextEdit *view = palette->annotateTextView();
+    QTextCursor cursor = view->textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+
+    palette->fontsButton()->click();
+    QFontDialog &panel = sharedFontPanel();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.currentFont().family(), QStringLiteral("DejaVu Sans Mono"));
+    cursor.setPosition(0);
+    cursor.setPosition(1, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    EXPECT_EQ(panel.currentFont().family(), QStringLiteral("DejaVu Serif"));
+    panel.hide();
 }
 
 TEST_F(AnnotatePanelTest, controlsAreEnabledByFormatAndShadowOnlyNeedsAShadow)

@@ -4,6 +4,7 @@
 #include "platform/PdfPagesWorker.h"
 
 #include "support/HandWrittenPdf.h"
+#include "support/HostilePdfs.h"
 
 #include <gtest/gtest.h>
 
@@ -11,28 +12,10 @@
 #include <QImage>
 #include <QPainter>
 
-#include <zlib.h>
-
 #include <signal.h>
 
 namespace velloran {
 namespace {
-
-QByteArray flateStream(const QByteArray &dictionary, const QByteArray &data)
-{
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray packed(qsizetype(size), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef *>(packed.data()), &size, reinterpret_cast<const Bytef *>(data.constData()),
-              uLong(data.size()), 9);
-    packed.resize(qsizetype(size));
-    return "<< " + dictionary + " /Filter /FlateDecode /Length " + QByteArray::number(packed.size()) + " >>\nstream\n"
-        + packed + "\nendstream";
-}
-
-QByteArray plainStream(const QByteArray &dictionary, const QByteArray &data)
-{
-    return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
 
 // A page of 100 x 100 points whose one content stream is given, objects from 5 on.
 QByteArray hostilePage(const QByteArray &content, const QByteArray &resources, const QList<QByteArray> &objects)
@@ -64,23 +47,6 @@ TEST(PdfPagesWorker, IsFoundBesideTheProgramNeverOnThePath)
 
 TEST(PdfPagesWorker, HostilePagesShowAPlaceholderReportedOnceAndTheNextPageDraws)
 {
-    QByteArray manyGlyphs = "BT /F1 1 Tf 0 50 Td (";
-    manyGlyphs += QByteArray(1000000, 'a');
-    manyGlyphs += ") Tj ET";
-    QByteArray fanOut;
-    for (int level = 0; level < 9; ++level) {
-        QByteArray calls;
-        for (int call = 0; call < 10; ++call)
-            calls += "/X" + QByteArray::number(level + 1) + " Do ";
-        fanOut += plainStream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /XObject << /X"
-                                  + QByteArray::number(level + 1) + ' ' + QByteArray::number(7 + level) + " 0 R >> >>",
-                              calls)
-            + '\n';
-    }
-    QList<QByteArray> forms = fanOut.split('\n');
-    forms.removeAll(QByteArray());
-    forms << plainStream("/Type /XObject /Subtype /Form /BBox [0 0 100 100]", "0 0 1 1 re f");
-
     struct Case {
         const char *name;
         QByteArray pdf;
@@ -91,22 +57,25 @@ TEST(PdfPagesWorker, HostilePagesShowAPlaceholderReportedOnceAndTheNextPageDraws
                      {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [0.1 0 0 0.1 0 0] "
                       "/CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 "
                       "/LastChar 97 /Widths [10] /Resources << /Font << /F1 5 0 R >> >> >>",
-                      plainStream("", "10 0 d0 BT /F1 1 Tf (a) Tj ET")})},
+                      test::pdfStreamObject({}, "10 0 d0 BT /F1 1 Tf (a) Tj ET", false)})},
         {"an image that claims 10^6 x 10^6",
          hostilePage("q 100 0 0 100 0 0 cm /Im1 Do Q", "<< /XObject << /Im1 5 0 R >> >>",
-                     {plainStream("/Type /XObject /Subtype /Image /Width 1000000 /Height 1000000 /ColorSpace /DeviceRGB "
-                                  "/BitsPerComponent 8",
-                                  QByteArray(30, '\0'))})},
+                     {test::pdfStreamObject("/Type /XObject /Subtype /Image /Width 1000000 /Height 1000000 "
+                                            "/ColorSpace /DeviceRGB /BitsPerComponent 8",
+                                            QByteArray(30, '\0'), false)})},
         {"an image of 2e9 x 1 at 16 bits",
          hostilePage("q 100 0 0 100 0 0 cm /Im1 Do Q", "<< /XObject << /Im1 5 0 R >> >>",
-                     {plainStream("/Type /XObject /Subtype /Image /Width 2000000000 /Height 1 /ColorSpace /DeviceRGB "
-                                  "/BitsPerComponent 16",
-                                  QByteArray(30, '\0'))})},
-        {"one Tj of 10^6 glyphs", hostilePage(manyGlyphs, "<< /Font << /F1 5 0 R >> >>",
-                                              {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"})},
-        {"a form fan-out of 10^9 squares", hostilePage("/X1 Do", "<< /XObject << /X1 6 0 R >> >>",
-                                                       QList<QByteArray>{"<< >>"} + forms)},
-        {"a flate bomb of unbalanced saves", hostilePage({}, {}, {})},
+                     {test::pdfStreamObject("/Type /XObject /Subtype /Image /Width 2000000000 /Height 1 "
+                                            "/ColorSpace /DeviceRGB /BitsPerComponent 16",
+                                            QByteArray(30, '\0'), false)})},
+        {"three million unbalanced saves", test::pdfOfUnbalancedSaves()},
+        {"a form fan-out of 10^9 squares", test::pdfOfFormFanOut()},
+        {"one Tj of 10^6 glyphs", test::pdfOfOneShowOfManyGlyphs()},
+        {"a flate bomb of 250,000 filled squares", test::pdfOfManySquares(250000)},
+        // Drawn by poppler within the page's time, but too much for the program to replay at
+        // every paint.
+        {"one path of 300,000 squares", test::pdfOfOnePathOfManySquares(300000)},
+        {"a tiling pattern of step 10^-6", test::pdfOfFineTiling()},
     };
     Reports reports;
     const PdfImageRep::PageFailureReporter reporter = [&reports](const QString &, const QString &informative) {
@@ -115,19 +84,8 @@ TEST(PdfPagesWorker, HostilePagesShowAPlaceholderReportedOnceAndTheNextPageDraws
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QByteArray pdf = c.pdf;
-        if (QByteArray(c.name).startsWith("a flate bomb")) {
-            // The page's stream replaced by 6 MB of "q " packed into a few kilobytes.
-            QByteArray saves;
-            for (int i = 0; i < 3000000; ++i)
-                saves += "q ";
-            pdf = test::handWrittenPdf({"%"}, 100, 100);
-            const QByteArray plain = "<< /Length 1 >>\nstream\n%\nendstream";
-            pdf.replace(plain, flateStream({}, saves));
-            // The cross-reference table is left stale: poppler rebuilds it, as for many real files.
-        }
         reports = {};
-        std::shared_ptr<const PdfImageRep> rep = PdfImageRep::imageRepWithData(pdf);
+        std::shared_ptr<const PdfImageRep> rep = PdfImageRep::imageRepWithData(c.pdf);
         ASSERT_NE(rep, nullptr);
         ASSERT_EQ(rep->pageCount(), 1);
         // Drawn first without a reporter (the terminal is told), which leaves the reporter its one
@@ -135,11 +93,7 @@ TEST(PdfPagesWorker, HostilePagesShowAPlaceholderReportedOnceAndTheNextPageDraws
         const QImage unreported = drawnPage(*rep);
         const QImage first = drawnPage(*rep, reporter);
         const QImage again = drawnPage(*rep, reporter);
-        if (rep->pageFailure(0) == PdfPagesWorker::Outcome::Done) {
-            // Drawn within the page's bounds of time and memory: nothing to report.
-            EXPECT_EQ(reports.count, 0);
-            continue;
-        }
+        EXPECT_NE(rep->pageFailure(0), PdfPagesWorker::Outcome::Done) << "drawn beyond the page's bounds";
         EXPECT_EQ(reports.count, 1) << "one report per document, however often the page is drawn";
         EXPECT_TRUE(reports.last.contains(QStringLiteral("Page 1"))) << reports.last.toStdString();
         // The placeholder: a grey frame with its diagonals.
@@ -148,12 +102,23 @@ TEST(PdfPagesWorker, HostilePagesShowAPlaceholderReportedOnceAndTheNextPageDraws
         EXPECT_EQ(first, again);
         EXPECT_EQ(first, unreported);
 
-        // The worker is started again: a good page draws.
+        // The worker is started again when it died: a good page draws.
         std::shared_ptr<const PdfImageRep> good =
             PdfImageRep::imageRepWithData(test::handWrittenPdf({"1 0 0 rg 0 0 100 100 re f"}, 100, 100));
         ASSERT_NE(good, nullptr);
         EXPECT_EQ(drawnPage(*good).pixelColor(50, 50), QColor(255, 0, 0));
     }
+}
+
+TEST(PdfPagesWorker, APageWithinTheBudgetOfDrawingCommandsDraws)
+{
+    // 20,000 squares: well inside every budget, so the budget does not refuse ordinary pages.
+    std::shared_ptr<const PdfImageRep> rep = PdfImageRep::imageRepWithData(test::pdfOfManySquares(20000));
+    ASSERT_NE(rep, nullptr);
+    const QImage image = drawnPage(*rep);
+    EXPECT_EQ(rep->pageFailure(0), PdfPagesWorker::Outcome::Done);
+    // The squares fill 97 x 97 points from the page's lower left corner; black, not the frame.
+    EXPECT_EQ(image.pixelColor(20, 80), QColor(Qt::black));
 }
 
 TEST(PdfPagesWorker, ADocumentIsGivenAgainToAWorkerStartedAfterTheLastDied)

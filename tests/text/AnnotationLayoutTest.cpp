@@ -8,6 +8,7 @@
 #include "platform/GraphicsContext.h"
 #include "text/annotation/AnnotationTextLayout.h"
 
+#include "support/FakeUserInterfaceTheme.h"
 #include "support/TestFonts.h"
 
 #include <QImage>
@@ -264,6 +265,148 @@ TEST(AnnotationDrawing, theGlyphCacheIsRefusedByAnUnderlineAndDroppedWithAChange
     ASSERT_TRUE(laid.blocks()[0]->container->cachedGlyph);
     // An "l" is narrower than an "a": the cache holds the new character.
     EXPECT_LT(laid.blocks()[0]->container->cachedGlyph->outline.bounds().width(), oldGlyph.width());
+}
+
+QImage annoDrawnAt(AnnoLaidPath &fixture, double zoom)
+{
+    QImage image(QSize(260, 100), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    GraphicsContext context(image, 1);
+    GraphicsContextScope scope(context);
+    context.scale(zoom, zoom);
+    fixture.path->drawWithRect({{0, 0}, {1000, 1000}}, nullptr, 0);
+    return image;
+}
+
+// The most any channel of two pictures differs by.
+int annoLargestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+BezierPath annoArc(double dy)
+{
+    BezierPath path;
+    path.moveTo({10, 40});
+    path.curveTo({200, 40 + dy}, {60, 0}, {150, 80});
+    return path;
+}
+
+// Contour text keeps its glyph runs (and their picture on the screen) from one paint to the
+// next: whatever changes, the next paint shows what a freshly laid-out copy shows.
+TEST(AnnotationDrawing, keptGlyphRunsFollowEveryChangeOfTextPathPlaceAndZoom)
+{
+    struct Row {
+        const char *name;
+        void (*change)(AnnoLaidPath &);
+        QString finalText;
+        double dy;
+        Point moved;
+        double zoom;
+    };
+    const auto unchanged = [](AnnoLaidPath &) {};
+    const Row rows[] = {
+        {"redrawn as it was", unchanged, QStringLiteral("Kept runs"), 0, {0, 0}, 1},
+        {"a character replaced",
+         [](AnnoLaidPath &f) {
+             f.annotation->setAnnotateText(annoTextIn(QStringLiteral("Kept rung"), 14));
+             f.annotation->buildAnnotationForPath(*f.path, nullptr);
+         },
+         QStringLiteral("Kept rung"), 0, {0, 0}, 1},
+        {"the path reshaped",
+         [](AnnoLaidPath &f) {
+             f.path->setBezPath(annoArc(25));
+             f.path->invalidateBounds();
+         },
+         QStringLiteral("Kept runs"), 25, {0, 0}, 1},
+        {"moved by whole points",
+         [](AnnoLaidPath &f) {
+             f.path->moveBy(7, 3);
+             f.path->didMoveWithVector(7, 3);
+         },
+         QStringLiteral("Kept runs"), 0, {7, 3}, 1},
+        {"moved by part of a point",
+         [](AnnoLaidPath &f) {
+             f.path->moveBy(0.5, 0.25);
+             f.path->didMoveWithVector(0.5, 0.25);
+         },
+         QStringLiteral("Kept runs"), 0, {0.5, 0.25}, 1},
+        {"shown at another zoom", unchanged, QStringLiteral("Kept runs"), 0, {0, 0}, 1.5},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        AnnoLaidPath kept(annoArc(0), annoTextIn(QStringLiteral("Kept runs"), 14), kAnnotationFormatContour);
+        kept.layOut();
+        // As on a canvas: the path's bounds are known, so a move moves its caches.
+        (void)kept.path->visibleBounds();
+        const QImage before = annoDrawnAt(kept, 1);
+        row.change(kept);
+        const QImage after = annoDrawnAt(kept, row.zoom);
+
+        AnnoLaidPath fresh(annoArc(row.dy), annoTextIn(row.finalText, 14), kAnnotationFormatContour);
+        if (row.moved != kZeroPoint)
+            fresh.path->moveBy(row.moved.x, row.moved.y);
+        fresh.layOut();
+        const QImage expected = annoDrawnAt(fresh, row.zoom);
+        EXPECT_LE(annoLargestDifference(after, expected), 24);
+        // Something was drawn, and a change shows.
+        EXPECT_GT(annoInkIn(after, {0, 0, 260, 100}, annoIsDark), 50);
+        if (row.change != unchanged || row.zoom != 1)
+            EXPECT_GT(annoLargestDifference(before, after), 100);
+    }
+}
+
+// On the screen, for a selected path with adornments on: the hook-up line to shifted text and the
+// fill under the text take the theme's colours 54 and 55, of a main window or of another; off
+// the screen neither is drawn.
+TEST(AnnotationDrawing, theHookupLineAndSelectionFillTakeTheThemesColours)
+{
+    test::FakeUserInterfaceTheme theme;
+    theme.colors[kThemeAnnotationHookupColor] = GraphicsColor{0, 1, 0, 1};
+    theme.colors[kThemeAnnotationSelectionColor] = GraphicsColor{1, 0, 1, 1};
+    theme.inactiveColors[kThemeAnnotationHookupColor] = GraphicsColor{0, 0, 1, 1};
+    theme.inactiveColors[kThemeAnnotationSelectionColor] = GraphicsColor{0, 1, 1, 1};
+    AnnoLaidPath fixture(annoLine({10, 60}, {210, 60}), annoTextIn(QStringLiteral("MM"), 16), kAnnotationFormatContour);
+    fixture.annotation->setAnnotateShift(-25);
+    AnnotationTextLayout &laid = fixture.layOut();
+    const auto drawn = [&](bool screen, bool main) {
+        QImage image(QSize(220, 100), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        GraphicsContext context(image, 1);
+        AnnotationDrawingFacts facts;
+        facts.screen = screen;
+        facts.adornments = screen;
+        facts.windowIsMain = main;
+        laid.draw(*fixture.annotation, {fixture.path->bezPath(), false, true}, context, facts);
+        return image;
+    };
+    // Pixels of the colour, antialiased edges counted when they lean to it.
+    const auto count = [](const QImage &image, QRgb colour) {
+        int found = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                const auto near = [](int a, int b) { return b == 255 ? a > 200 : a < 110; };
+                found += near(qRed(p), qRed(colour)) && near(qGreen(p), qGreen(colour)) && near(qBlue(p), qBlue(colour));
+            }
+        return found;
+    };
+    const QImage main = drawn(true, true);
+    EXPECT_GT(count(main, qRgb(0, 255, 0)), 5) << "the hook-up line";
+    EXPECT_GT(count(main, qRgb(255, 0, 255)), 50) << "the selection fill";
+    const QImage other = drawn(true, false);
+    EXPECT_GT(count(other, qRgb(0, 0, 255)), 5);
+    EXPECT_GT(count(other, qRgb(0, 255, 255)), 50);
+    EXPECT_EQ(count(other, qRgb(255, 0, 255)), 0);
+    const QImage printed = drawn(false, true);
+    EXPECT_EQ(count(printed, qRgb(0, 255, 0)) + count(printed, qRgb(255, 0, 255)), 0);
 }
 
 TEST(AnnotationDrawing, highlightsCoverExactlyTheirCharacters)

@@ -45,6 +45,8 @@
 #include "ui/toolbar/picks/TextColorPickCanvasActions.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
+#include "model/path/CLVAnnotation.h"
+#include "text/annotation/AnnotationTextLayout.h"
 #include "ui/window/canvasmenus/CanvasContextMenu.h"
 #include "ui/window/canvasmenus/CanvasMenuValidation.h"
 #include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
@@ -62,6 +64,7 @@
 #include <QColorDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <string_view>
@@ -338,6 +341,11 @@ TEST(CanvasMenusWindow, aVertexOfAPlainBezierGivesTheNodeItems)
     // Away from its vertices, the path's own items.
     auto away = fixture.menuAt({350, 300});
     EXPECT_TRUE(titles(*away).contains(QStringLiteral("Deselect All")));
+    // A path carries text along it: "Annotation" asks for the palette that edits it (the
+    // program's palette commands answer it; this window has none).
+    QAction *annotation = itemTitled(*away, QStringLiteral("Annotation"));
+    ASSERT_NE(annotation, nullptr);
+    EXPECT_EQ(menuItemAction(annotation), QStringLiteral("showCLVAnnotationAction:"));
 }
 
 TEST(CanvasMenusWindow, selectAboveFindsItsGraphicAgainAndDoesNothingWhenItIsGone)
@@ -362,6 +370,64 @@ TEST(CanvasMenusWindow, selectAboveFindsItsGraphicAgainAndDoesNothingWhenItIsGon
     itemTitled(*menu, QStringLiteral("Select Above"))->trigger();
     ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
     EXPECT_EQ(fixture.view->selection().selectedGraphics().front(), above);
+}
+
+// Text along a path takes the Text menu's font commands: Paste Font gives it the copied family
+// only (its size stays), and Heavier and Lighter step its weight, each one undoable step; and the
+// font panel's choices.
+TEST(CanvasMenusWindow, pasteFontAndTheWeightStepsReachTextAlongAPath)
+{
+    installAnnotationTextLayout();
+    MenusWindowFixture fixture;
+    fixture.document->undoManager().enableUndoRegistration();
+    auto path = std::make_shared<CLVBezier>();
+    path->setBezPath(polylinePath({{300, 300}, {500, 300}}));
+    auto attributes = std::make_shared<TextRunAttributes>();
+    QFont sans(QStringLiteral("DejaVu Sans"));
+    sans.setPointSizeF(12);
+    attributes->font = sans;
+    auto annotation = std::make_unique<CLVAnnotation>();
+    annotation->setAnnotateText(AttributedText{QStringLiteral("along"), {{0, 5, attributes}}});
+    annotation->setAnnotationShowMode(kAnnotationShowShow);
+    path->setAnnotation(std::move(annotation));
+    fixture.add(path);
+    const auto font = [&path] { return *path->annotation()->annotateText()->runs.front().attributes->font; };
+    CanvasCommands &commands = *fixture.window->canvasCommands();
+
+    QFont serif(QStringLiteral("DejaVu Serif"));
+    serif.setPointSizeF(24);
+    setCopiedTextFont(serif);
+    fixture.select({path});
+    ASSERT_TRUE(commands.validateItem(QStringLiteral("pasteFont:"), 9401009));
+    commands.performAction(QStringLiteral("pasteFont:"), nullptr);
+    EXPECT_EQ(font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(font().pointSizeF(), 12);
+    fixture.document->undoManager().closeEventGroup();
+
+    const int regular = weightOfFont(font());
+    fixture.select({path});
+    ASSERT_TRUE(commands.validateItem(QStringLiteral("heavierText:"), 403007));
+    commands.performAction(QStringLiteral("heavierText:"), nullptr);
+    EXPECT_GT(weightOfFont(font()), regular);
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Heavier Text"));
+    fixture.document->undoManager().closeEventGroup();
+    fixture.document->undoManager().undo();
+    EXPECT_EQ(weightOfFont(font()), regular);
+    setCopiedTextFont(std::nullopt);
+
+    // A family chosen in the font panel reaches the path's text too.
+    QFontDialog &panel = sharedFontPanel();
+    showFontQuietly(panel, font());
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPointSizeF(12);
+    {
+        const QSignalBlocker quiet(&panel);
+        panel.setCurrentFont(mono);
+    }
+    fixture.select({path});
+    commands.performAction(QStringLiteral("changeFont:"), &panel);
+    EXPECT_EQ(font().family(), QStringLiteral("DejaVu Sans Mono"));
+    fixture.document->undoManager().disableUndoRegistration();
 }
 
 TEST(CanvasMenusWindow, boldTogglesTheSelectedTextAsOneStepAndTheTextMenuFollows)

@@ -12,6 +12,7 @@
 #include "model/graphic/CLVTransfer.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVAnnotation.h"
+#include "text/annotation/AnnotationTextLayout.h"
 #include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
 #include "support/widgets/ViewportDrop.h"
@@ -123,6 +124,7 @@ TEST(TransferPalettesWindow, aPasteGivesTheSelectionThePropertiesAndAddsNothing)
 
 TEST(TransferPalettesWindow, anAnnotationTravelsToTheSelectedPathsAsPartOfTheStep)
 {
+    installAnnotationTextLayout();
     TransferWindow window;
     const std::shared_ptr<CLVBezier> source = transferWindowPath({0, 0, 10, 10}, Color::srgb(0, 1, 0), false);
     // As a drawing stores it, so that it survives the copy.
@@ -146,6 +148,8 @@ TEST(TransferPalettesWindow, anAnnotationTravelsToTheSelectedPathsAsPartOfTheSte
     window.document->undoManager().closeEventGroup();
     ASSERT_NE(window.target->annotation(), nullptr);
     EXPECT_TRUE(window.target->annotation()->annotationInUse());
+    // Through the Annotation palette, which lays the text out on its new path at once.
+    EXPECT_GT(window.target->annotation()->enclosingRect().width(), 0);
     EXPECT_TRUE(window.other->annotation() == nullptr || !window.other->annotation()->hasAnnotation())
         << "only the selection takes it";
     EXPECT_NEAR(window.targetGreen(), 0, 1e-6) << "the fill is out of scope";

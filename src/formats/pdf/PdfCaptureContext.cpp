@@ -6,8 +6,22 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 
 namespace velloran {
+
+namespace {
+
+// The processor time the calling thread has used: what a conversion takes, however busy the
+// machine's other work keeps it waiting.
+std::int64_t threadProcessorNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+} // namespace
 
 PdfCaptureContext::PdfCaptureContext(PdfDocument &pdf, CLVDocument *captureDocument, PdfCaptureSettings settings)
     : m_pdf(pdf), m_document(captureDocument), m_settings(std::move(settings))
@@ -16,6 +30,12 @@ PdfCaptureContext::PdfCaptureContext(PdfDocument &pdf, CLVDocument *captureDocum
     // What a conversion may decode in all: a third of the memory a drawing may plan for, as
     // for the other readers, so that a stream inflating without end stops it.
     m_pdf.setDecodeBudget(std::int64_t(std::min<std::uint64_t>(docMemoryLimitBytes() / 3, INT64_MAX)));
+    m_scanner.setOperatorBudget(kOperatorBudget);
+    const std::size_t graphics = std::size_t(std::min<std::uint64_t>(kGraphicsBudget, docMemoryLimitBytes() / 3 / kCapturedGraphicBytes));
+    const std::int64_t deadline = threadProcessorNanoseconds() + std::int64_t(kProcessorSeconds) * 1000000000;
+    m_scanner.setBudgetCheck([this, graphics, deadline] {
+        return m_graphics.size() <= graphics && threadProcessorNanoseconds() <= deadline;
+    });
 }
 
 PdfCaptureContext::~PdfCaptureContext() = default;

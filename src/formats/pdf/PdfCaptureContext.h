@@ -12,6 +12,13 @@
 //
 // Decoded stream data of one conversion is limited in all to a third of the document memory
 // limit: a stream that inflates past it stops the conversion with "Drawing Too Large to Open".
+// So do the conversion's other budgets, for content that is small but never ends (saves never
+// restored, forms that fan out, a million glyphs shown at once, cells of a millionth of a point):
+// kOperatorBudget of operators as the scanner charges them; kGraphicsBudget of graphics made
+// (each about kCapturedGraphicBytes with its path and style, so the largest page takes under a
+// gigabyte, and the 147,800 graphics of a page of 100,000 shapes and texts still fit), or fewer
+// when a third of the document memory limit holds fewer; and kProcessorSeconds of the converting
+// thread's processor time.
 #pragma once
 
 #include "formats/pdf/CLVPDFCaptureState.h"
@@ -42,6 +49,11 @@ class PdfDocument;
 class PdfCaptureContext {
 public:
     using GraphicList = CLVGraphic::GraphicList;
+
+    static constexpr std::int64_t kOperatorBudget = 20000000;
+    static constexpr std::size_t kGraphicsBudget = 200000;
+    static constexpr std::size_t kCapturedGraphicBytes = 3500;
+    static constexpr int kProcessorSeconds = 30;
 
     // Opens the capture: one state with the defaults, nothing captured, the decode budget set on
     // the document.

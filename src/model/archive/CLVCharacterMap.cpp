@@ -176,11 +176,17 @@ void CLVCharacterMap::loadPropertyListRepresentation(const PlistDictionary &stor
     else if (version.type() == PlistValue::Type::Integer)
         version_ = std::uint64_t(std::max<std::int64_t>(0, version.toInteger()));
     const PlistValue &name = stored.value(characterMapKey(kCharacterMapNameKey));
-    name_ = name.isString() ? std::optional<QString>(name.toString()) : std::nullopt;
+    QString named = name.isString() ? name.toString() : QString();
     // A property list cannot store a NUL character: kept, it would make the map, and the maps file
     // holding it, impossible to save. It reads as the replacement character.
-    if (name_)
-        name_->replace(QChar(0), QChar::ReplacementCharacter);
+    named.replace(QChar(0), QChar::ReplacementCharacter);
+    // Byte order marks that open the name are left out, as the property list form reads them.
+    qsizetype marks = 0;
+    while (marks < named.size() && named.at(marks) == QChar(QChar::ByteOrderMark))
+        ++marks;
+    named.remove(0, marks);
+    // An empty name is no name: the JSON form writes no empty text, so it could not read back.
+    name_ = named.isEmpty() ? std::nullopt : std::optional<QString>(named);
 }
 
 const CLVCharacterMap *CLVCharacterMapSet::characterMapWithName(const QString &name) const

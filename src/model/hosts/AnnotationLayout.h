@@ -12,6 +12,8 @@
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
+#include <QFont>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +37,8 @@ struct AnnotationDrawingFacts {
     bool screen = false;
     bool adornments = false;
     double handleHalfWidth = 3;
+    // The screen's adornments take the theme's colours of a main window or of another.
+    bool windowIsMain = true;
 };
 
 class AnnotationLayout {
@@ -87,6 +91,13 @@ public:
     // Where the first glyph of the text lies when it is laid in a box of the width (container
     // coordinates); none without text.
     [[nodiscard]] virtual std::optional<Point> firstGlyphLocationForWidth(const AttributedText &text, double width) = 0;
+
+    // The text system's fonts, for the text commands on the annotation: the one font Copy Font
+    // keeps for the program (none until a font is copied) and the next heavier or lighter style
+    // of a font's family (none at either end).
+    [[nodiscard]] virtual std::optional<QFont> copiedFont() const = 0;
+    virtual void copyFont(const QFont &font) = 0;
+    [[nodiscard]] virtual std::optional<QFont> fontOfOtherWeight(const QFont &font, bool heavier) const = 0;
 };
 
 using AnnotationLayoutFactory = std::unique_ptr<AnnotationLayout> (*)();

@@ -142,8 +142,10 @@ void CLVImage::addImageArchiveToDictionary(PlistDictionary &propertyList)
     const QImage &unmasked = masked && !maskBackingDrawnImage_.isNull() ? maskBackingDrawnImage_ : image_;
     if (masked)
         propertyList.insert(QString::fromLatin1(kAlphaMaskKey), sumAlphaMask_->propertyListRepresentation());
-    // Bytes of their own are stored as such, through the store.
-    if (imageData_) {
+    // Bytes of their own are stored as such, through the store. Bytes that decode to no picture
+    // are not: the archive holds a picture beside its bytes, and without one it would be written
+    // empty, reading back as an image without bytes.
+    if (imageData_ && !unmasked.isNull()) {
         CLVDataArchive archive = CLVDataArchive::withImage(unmasked, imageData_).value_or(CLVDataArchive());
         archive.setArchiveStoreRef(archiveStoreRef());
         const PlistValue written = archive.propertyListRepresentation();

@@ -1,6 +1,7 @@
 #include "model/path/AnnotationExportRoles.h"
 
 #include "model/hosts/AnnotationLayout.h"
+#include "model/path/AnnotationTextCommands.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/CLVDimensionAnnotation.h"
@@ -218,6 +219,12 @@ void AnnotationExportRoles::setShadowPaletteInspectingAnnotation(bool inspecting
 {
     if (CLVAnnotation *annotation = host_.annotation())
         annotation->setShadowPaletteInspectingAnnotation(inspecting);
+}
+
+QString AnnotationExportRoles::graphicURL() const
+{
+    CLVAnnotation *annotation = host_.annotation();
+    return annotation ? AnnotationTextCommands(*annotation).annotateURL() : QString();
 }
 
 } // namespace velloran

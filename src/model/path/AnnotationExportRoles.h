@@ -1,16 +1,21 @@
 // What the SVG, Keynote and DXF writers read of a path's laid-out annotation, answered for the
-// path from its roleFor while the annotation is in use, and what the shadow palette edits of it.
+// path from its roleFor while the annotation is in use, what the shadow palette edits of it, and
+// the path's link: the first URL its annotation's text holds.
 #pragma once
 
 #include "model/hosts/AnnotationShadowRole.h"
 #include "model/hosts/AnnotationSvgRole.h"
 #include "model/hosts/DxfAnnotationLayoutRole.h"
+#include "model/roles/GraphicUrlRole.h"
 
 namespace velloran {
 
 class CLVBezier;
 
-class AnnotationExportRoles final : public SvgAnnotationRole, public DxfAnnotationLayoutRole, public AnnotationShadowRole {
+class AnnotationExportRoles final : public SvgAnnotationRole,
+                                    public DxfAnnotationLayoutRole,
+                                    public AnnotationShadowRole,
+                                    public GraphicUrlRole {
 public:
     explicit AnnotationExportRoles(CLVBezier &host) : host_(host) {}
     ~AnnotationExportRoles() override = default;
@@ -49,6 +54,9 @@ public:
     void setAnnotationShadow(std::shared_ptr<const CLVShadow> shadow) override;
     [[nodiscard]] bool shadowPaletteInspectingAnnotation() const override;
     void setShadowPaletteInspectingAnnotation(bool inspecting) override;
+
+    // --- GraphicUrlRole ---
+    [[nodiscard]] QString graphicURL() const override;
 
 private:
     // The laid-out state, laid out on the host first; none without the text library.

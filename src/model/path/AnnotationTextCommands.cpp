@@ -5,6 +5,7 @@
 #include "foundation/PlatformUtilities.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/hosts/AnnotationLayout.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
@@ -12,6 +13,8 @@
 #include "platform/UndoManager.h"
 
 #include <QFont>
+#include <QObject>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -379,6 +382,66 @@ void AnnotationTextCommands::setSelectionFontFamily(const QString &family)
             font.setFamily(family);
             a.font = font;
             a.storedFont.reset();
+        },
+        nullptr);
+}
+
+std::optional<QFont> AnnotationTextCommands::selectionFont() const
+{
+    const CLVRange range = analyzeRange();
+    if (range.location == kNotFound)
+        return std::nullopt;
+    for (const TextRun &run : annotation_.annotateText()->runs)
+        if (range.location >= run.location && range.location < run.location + run.length)
+            return run.attributes ? run.attributes->font : std::nullopt;
+    return std::nullopt;
+}
+
+void AnnotationTextCommands::copeeFontTextFontAction(QObject *)
+{
+    AnnotationLayout *fonts = annotation_.annotationLayout();
+    if (const std::optional<QFont> font = selectionFont(); font && fonts)
+        fonts->copyFont(*font);
+}
+
+void AnnotationTextCommands::pasteFontTextFontAction(QObject *)
+{
+    const AnnotationLayout *fonts = annotation_.annotationLayout();
+    const std::optional<QFont> copied = fonts ? fonts->copiedFont() : std::nullopt;
+    if (copied)
+        setSelectionFontFamily(copied->family());
+}
+
+void AnnotationTextCommands::changeTextWeight(QObject *sender)
+{
+    changeTextWeightHeavier(sender && sender->property("integerValue").toLongLong() != 0);
+}
+
+void AnnotationTextCommands::changeTextWeightHeavier(bool heavier)
+{
+    const AnnotationLayout *fonts = annotation_.annotationLayout();
+    if (!fonts)
+        return;
+    // A font already at the end of its family's weights keeps its font; nothing that changes
+    // nothing is recorded.
+    bool any = false;
+    const CLVRange range = analyzeRange();
+    if (range.location == kNotFound)
+        return;
+    for (const TextRun &run : annotation_.annotateText()->runs)
+        if (run.location + run.length > range.location && run.location < range.end() && run.attributes &&
+            run.attributes->font && fonts->fontOfOtherWeight(*run.attributes->font, heavier))
+            any = true;
+    if (!any)
+        return;
+    changeRuns(
+        [fonts, heavier](TextRunAttributes &a) {
+            if (!a.font)
+                return;
+            if (const std::optional<QFont> converted = fonts->fontOfOtherWeight(*a.font, heavier)) {
+                a.font = *converted;
+                a.storedFont.reset();
+            }
         },
         nullptr);
 }

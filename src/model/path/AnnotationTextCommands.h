@@ -36,6 +36,7 @@ public:
 
     [[nodiscard]] bool hasTextTarget() const override;
     [[nodiscard]] AttributedText annotateText() const override;
+    [[nodiscard]] std::optional<QFont> selectionFont() const override;
     void setAnnotateText(const AttributedText &text) override;
     [[nodiscard]] Rect annotationBoundsForPath(CLVBezier &path) const override;
     void buildAnnotationForPath(CLVBezier &path, const CLVColorModification &colorModification) override;
@@ -64,6 +65,13 @@ public:
     void loosenKerningWithUndo() override;
     void tightenKerningWithUndo() override;
     void setSelectionFontFamily(const QString &family) override;
+    // Copy Font keeps the font at the analysed range's start; Paste Font gives the analysed range
+    // that font's family only. Each weight step (the sender's "integerValue": heavier when not 0)
+    // takes every font of the range to the next heavier or lighter style of its family.
+    void copeeFontTextFontAction(QObject *sender) override;
+    void pasteFontTextFontAction(QObject *sender) override;
+    void changeTextWeight(QObject *sender) override;
+    void changeTextWeightHeavier(bool heavier);
 
     void changeTextBackgroundColorWithUndo(const GraphicsColor &color, CLVBezier &path) override;
     void changeTextColorWithUndo(const GraphicsColor &color, CLVBezier &path) override;

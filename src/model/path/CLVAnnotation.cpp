@@ -265,8 +265,10 @@ void CLVAnnotation::drawAnnotationForPath(CLVBezier &path, const CLVColorModific
     AnnotationDrawingFacts facts;
     facts.screen = drawsForScreen();
     facts.adornments = facts.screen && path.graphicView() != nullptr;
-    if (const DocumentControllerHost *controller = path.graphicController())
+    if (const DocumentControllerHost *controller = path.graphicController()) {
         facts.handleHalfWidth = std::max(1.0, controller->graphicHalfHandleBoundsWidth());
+        facts.windowIsMain = controller->windowIsMain();
+    }
     layout->draw(*this, annotationHostPathOf(path), *context, facts);
     // A colour-modified pass leaves its colours behind; the next plain drawing lays out again.
     if (colorModification && colorModification->onColorMod())

@@ -13,6 +13,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/AnnotationExportRoles.h"
+#include "model/path/AnnotationTextCommands.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBrushTrail.h"
 
@@ -128,6 +129,14 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
         if (id == DxfAnnotationLayoutRole::kRoleId)
             return static_cast<DxfAnnotationLayoutRole *>(roles);
         return static_cast<AnnotationShadowRole *>(roles);
+    }
+    // The path's link is the first URL of its annotation's text, shown or not.
+    if (id == GraphicUrlRole::kRoleId) {
+        if (!annotation_ || AnnotationTextCommands(*annotation_).annotateURL().isEmpty())
+            return nullptr;
+        if (!annotationRoles_)
+            annotationRoles_ = std::make_unique<AnnotationExportRoles>(*this);
+        return static_cast<GraphicUrlRole *>(annotationRoles_.get());
     }
     switch (id) {
     case RoleId::Path:

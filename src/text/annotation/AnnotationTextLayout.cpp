@@ -6,16 +6,23 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/SegmentLengths.h"
+#include "model/hosts/GroupDrawingHosts.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/path/CLVAnnotation.h"
 #include "platform/AffineTransform.h"
 #include "platform/GraphicsContext.h"
+#include "text/attributes/TextFontManager.h"
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QTransform>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace velloran {
@@ -37,6 +44,17 @@ constexpr double kAnnoConversionTurnTolerance = 0.1;
 constexpr GraphicsColor kAnnoHighlightColor{1.0, 0.93, 0.35, 1};
 constexpr GraphicsColor kAnnoSelectionFillColor{0.71, 0.84, 1.0, 0.5};
 constexpr GraphicsColor kAnnoHookupColor{0.2, 0.45, 0.95, 1};
+
+GraphicsColor annoThemeColor(Index index, const char *name, const GraphicsColor &fallback, bool windowIsMain)
+{
+    if (const UserInterfaceThemeHost *theme = appUserInterfaceTheme())
+        return theme->uiColor(index, windowIsMain);
+    const QString named = QString::fromLatin1(name);
+    if (!windowIsMain)
+        if (const std::optional<GraphicsColor> inactive = appNamedColor(named + QStringLiteral("_Not_Main")))
+            return *inactive;
+    return appNamedColor(named).value_or(fallback);
+}
 
 bool annoIsBoxLayout(const CLVAnnotation &annotation)
 {
@@ -165,20 +183,6 @@ void annoStyleFor(const TextRunAttributes *attributes, std::optional<GraphicsCol
     }
 }
 
-void annoPaintOutline(GraphicsContext &context, BezierPath outline, const std::optional<GraphicsColor> &fill,
-                      const std::optional<GraphicsColor> &stroke, double lineWidth)
-{
-    if (fill) {
-        context.setFillColor(*fill);
-        context.fillPath(outline);
-    }
-    if (stroke) {
-        outline.setLineWidth(lineWidth);
-        context.setStrokeColor(*stroke);
-        context.strokePath(outline);
-    }
-}
-
 AnnotationLayoutFactory annotationTextLayoutFactory()
 {
     return [] { return std::unique_ptr<AnnotationLayout>(std::make_unique<AnnotationTextLayout>()); };
@@ -286,6 +290,7 @@ void AnnotationTextLayout::Block::setText(const AttributedText &text)
 
 void AnnotationTextLayout::layOut(CLVAnnotation &annotation, const AnnotationHostPath &host)
 {
+    dropGlyphRuns();
     if (annoIsBoxLayout(annotation))
         boxLayout(annotation, host);
     else
@@ -387,6 +392,7 @@ void AnnotationTextLayout::contourLayout(CLVAnnotation &annotation, const Annota
 
 void AnnotationTextLayout::position(CLVAnnotation &annotation, const AnnotationHostPath &host)
 {
+    dropGlyphRuns();
     if (blocks_.empty())
         return;
     for (const std::unique_ptr<Block> &block : blocks_) {
@@ -473,6 +479,19 @@ void AnnotationTextLayout::move(Point vector)
 {
     for (const std::unique_ptr<Block> &block : blocks_)
         block->container->moveContainer(vector);
+    // The kept runs move with the text; they are in document coordinates.
+    if (runs_)
+        for (GlyphRun &run : *runs_)
+            for (QPainterPath &glyph : run.glyphs)
+                glyph.translate(vector.x, vector.y);
+    runBounds_.origin = runBounds_.origin + vector;
+    if (silhouette_)
+        for (QPainterPath &glyph : *silhouette_)
+            glyph.translate(vector.x, vector.y);
+    if (picture_)
+        picture_->documentOrigin = picture_->documentOrigin + vector;
+    if (unpicturedPlace_)
+        unpicturedPlace_->documentOrigin = unpicturedPlace_->documentOrigin + vector;
     enclosing_.origin = enclosing_.origin + vector;
     exact_.origin = exact_.origin + vector;
 }
@@ -493,18 +512,21 @@ std::optional<Point> AnnotationTextLayout::lastBlockEnd() const
     return last.pathTagPoint + annoDirection(theta) * last.containerSize().width;
 }
 
-void AnnotationTextLayout::drawBlock(CLVAnnotation &annotation, Block &block, Index globalLocation,
-                                     GraphicsContext &context, bool selectionFill, bool useCache)
+void AnnotationTextLayout::drawBlockUnderlay(CLVAnnotation &annotation, Block &block, Index globalLocation,
+                                             GraphicsContext &context, const std::optional<GraphicsColor> &selectionFill)
 {
+    const std::optional<CLVRangeArray> &ranges = annotation.highlightRanges();
+    const bool highlighted = ranges && ranges->count() > 0;
+    if (!selectionFill && !highlighted)
+        return;
     CLVAnnoContainer &container = *block.container;
-    const CLVRange glyphs = container.glyphRangeForTextContainer(*block.manager);
     context.saveGraphicsState();
     context.concatTransform(annoContainerTransform(container));
     if (selectionFill) {
-        context.setFillColor(kAnnoSelectionFillColor);
+        context.setFillColor(*selectionFill);
         context.fillRect(Rect(kZeroPoint, container.containerRect.size));
     }
-    if (const std::optional<CLVRangeArray> &ranges = annotation.highlightRanges()) {
+    if (highlighted) {
         for (const CLVHighlightRange &range : ranges->rangeArray()) {
             const Index from = std::max(range.range.location, globalLocation);
             const Index to = std::min(range.range.location + range.range.length, globalLocation + block.storage->length());
@@ -515,29 +537,220 @@ void AnnotationTextLayout::drawBlock(CLVAnnotation &annotation, Block &block, In
                 context.fillRect(rect);
         }
     }
-    const TextRunAttributes *attributes = annoAttributesAt(block.storage->attributedText(), 0);
-    if (useCache && container.canCache && block.storage->length() == 1) {
-        if (!container.cachedGlyph) {
-            BezierPath outline;
-            if (glyphs.location != 0 || glyphs.length != 1 || annoGlyphCacheRefused(attributes) ||
-                (outline = annoGlyphOutline(*block.manager, *block.storage, 0)).isEmpty()) {
-                container.canCache = false;
-            } else {
-                CLVAnnoContainer::GlyphCache cache;
-                cache.outline = std::move(outline);
-                annoStyleFor(attributes, cache.fill, cache.stroke, cache.lineWidth);
-                container.cachedGlyph = std::move(cache);
-            }
-        }
-        if (container.cachedGlyph) {
-            const CLVAnnoContainer::GlyphCache &cache = *container.cachedGlyph;
-            annoPaintOutline(context, cache.outline, cache.fill, cache.stroke, cache.lineWidth);
-            context.restoreGraphicsState();
-            return;
-        }
-    }
+    context.restoreGraphicsState();
+}
+
+void AnnotationTextLayout::drawBlockGlyphs(Block &block, GraphicsContext &context)
+{
+    CLVAnnoContainer &container = *block.container;
+    const CLVRange glyphs = container.glyphRangeForTextContainer(*block.manager);
+    context.saveGraphicsState();
+    context.concatTransform(annoContainerTransform(container));
     block.manager->drawGlyphsForGlyphRange(context, glyphs, container, kZeroPoint);
     context.restoreGraphicsState();
+}
+
+bool AnnotationTextLayout::cacheBlockGlyph(Block &block)
+{
+    CLVAnnoContainer &container = *block.container;
+    if (!container.canCache || block.storage->length() != 1)
+        return false;
+    if (container.cachedGlyph)
+        return true;
+    const TextRunAttributes *attributes = annoAttributesAt(block.storage->attributedText(), 0);
+    const CLVRange glyphs = container.glyphRangeForTextContainer(*block.manager);
+    if (glyphs.location != 0 || glyphs.length != 1 || annoGlyphCacheRefused(attributes)) {
+        container.canCache = false;
+        return false;
+    }
+    BezierPath outline = annoGlyphOutline(*block.manager, *block.storage, 0);
+    // A space has no outline and needs none; any other glyph without one (a bitmap glyph) is
+    // left to the layout manager, which can draw it.
+    if (outline.isEmpty() && !block.storage->string().front().isSpace()) {
+        container.canCache = false;
+        return false;
+    }
+    CLVAnnoContainer::GlyphCache cache;
+    cache.outline = std::move(outline);
+    annoStyleFor(attributes, cache.fill, cache.stroke, cache.lineWidth);
+    container.cachedGlyph = std::move(cache);
+    return true;
+}
+
+void AnnotationTextLayout::makeGlyphRuns()
+{
+    runs_.emplace();
+    managerDrawnBlocks_.clear();
+    runBounds_ = kZeroRect;
+    bool first = true;
+    std::vector<GlyphRun> &runs = *runs_;
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+        Block &block = *blocks_[i];
+        if (!cacheBlockGlyph(block)) {
+            managerDrawnBlocks_.push_back(i);
+            continue;
+        }
+        const CLVAnnoContainer::GlyphCache &cache = *block.container->cachedGlyph;
+        if (cache.outline.isEmpty())
+            continue;
+        auto run = std::find_if(runs.begin(), runs.end(), [&](const GlyphRun &r) {
+            return r.fill == cache.fill && r.stroke == cache.stroke && r.lineWidth == cache.lineWidth;
+        });
+        if (run == runs.end()) {
+            runs.push_back({{}, cache.fill, cache.stroke, cache.lineWidth});
+            run = runs.end() - 1;
+        }
+        QPainterPath placed = toQTransform(annoContainerTransform(*block.container)).map(cache.outline.toQPainterPath());
+        placed.setFillRule(Qt::WindingFill);
+        const double reach = cache.stroke ? cache.lineWidth / 2 + 1 : 1;
+        const Rect glyphBounds = rectInset(fromQRectF(placed.controlPointRect()), -reach, -reach);
+        runBounds_ = first ? glyphBounds : unionRectWithLines(runBounds_, glyphBounds);
+        first = false;
+        run->glyphs.push_back(std::move(placed));
+    }
+}
+
+const std::vector<QPainterPath> &AnnotationTextLayout::silhouette()
+{
+    if (!silhouette_) {
+        silhouette_.emplace();
+        for (const std::unique_ptr<Block> &block : blocks_) {
+            const QTransform place = toQTransform(annoContainerTransform(*block->container));
+            for (Index i = 0; i < block->storage->length(); ++i) {
+                const BezierPath outline = annoGlyphOutline(*block->manager, *block->storage, i);
+                if (outline.isEmpty())
+                    continue;
+                QPainterPath placed = place.map(outline.toQPainterPath());
+                placed.setFillRule(Qt::WindingFill);
+                silhouette_->push_back(std::move(placed));
+            }
+        }
+    }
+    return *silhouette_;
+}
+
+namespace {
+
+// The bytes all annotations' run pictures hold together, and the most they may.
+std::atomic<std::size_t> gAnnoRunPictureBytes{0};
+constexpr std::size_t kAnnoRunPictureBudget = std::size_t(64) << 20;
+// A single picture larger than this (in pixels) is not kept: at a high zoom the glyphs are
+// filled each time.
+constexpr double kAnnoRunPictureMaxPixels = 1 << 20;
+// Fractions of a pixel closer than this count as the same place.
+constexpr double kAnnoPixelFractionTolerance = 1.0 / 256;
+
+void annoFillGlyphs(QPainter &painter, const std::vector<QPainterPath> &glyphs, const QColor &color)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    for (const QPainterPath &glyph : glyphs)
+        painter.drawPath(glyph);
+}
+
+Rect annoGlyphsBounds(const std::vector<QPainterPath> &glyphs)
+{
+    QRectF bounds;
+    for (const QPainterPath &glyph : glyphs)
+        bounds = bounds.united(glyph.controlPointRect());
+    return rectInset(fromQRectF(bounds), -1, -1);
+}
+
+} // namespace
+
+AnnotationTextLayout::RunPicture::~RunPicture()
+{
+    gAnnoRunPictureBytes -= std::size_t(image.sizeInBytes());
+}
+
+void AnnotationTextLayout::paintGlyphRuns(GraphicsContext &context)
+{
+    std::vector<const GlyphRun *> filled;
+    for (const GlyphRun &run : *runs_) {
+        if (run.stroke) {
+            // Stroked text keeps the context's own strokes, whose joins and caps the paths use.
+            BezierPath settings;
+            settings.setLineWidth(run.lineWidth);
+            context.setStrokeColor(*run.stroke);
+            if (run.fill)
+                context.setFillColor(*run.fill);
+            for (const QPainterPath &glyph : run.glyphs) {
+                if (run.fill)
+                    context.fillAndStrokeOutline(glyph, settings);
+                else
+                    context.strokeOutline(glyph, settings);
+            }
+        } else if (run.fill) {
+            filled.push_back(&run);
+        }
+    }
+    if (filled.empty())
+        return;
+    const auto fillRuns = [&filled](QPainter &painter) {
+        for (const GlyphRun *run : filled)
+            annoFillGlyphs(painter, run->glyphs, toQColor(*run->fill));
+    };
+    // A shadow is cast from what the drawing paints, so it gets the glyphs themselves.
+    const bool mayUsePicture = !context.shadow();
+    context.drawWithPainter(runBounds_, [&](QPainter &painter) {
+        const QTransform device = painter.transform();
+        const bool scaledOnly = device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0;
+        if (!mayUsePicture || !scaledOnly || !painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster) {
+            fillRuns(painter);
+            return;
+        }
+        const Rect &r = runBounds_;
+        const double left = r.minX() * device.m11() + device.dx();
+        const double top = r.minY() * device.m22() + device.dy();
+        const Point whole{std::floor(left), std::floor(top)};
+        const Point fraction{left - whole.x, top - whole.y};
+        const auto matches = [&](const RunPicture &picture) {
+            return picture.scaleX == device.m11() && picture.scaleY == device.m22() &&
+                   picture.documentOrigin == r.origin &&
+                   std::fabs(picture.pixelFraction.x - fraction.x) < kAnnoPixelFractionTolerance &&
+                   std::fabs(picture.pixelFraction.y - fraction.y) < kAnnoPixelFractionTolerance;
+        };
+        if (!picture_ || !matches(*picture_)) {
+            picture_.reset();
+            const PicturePlace place{r.origin, device.m11(), device.m22(), fraction};
+            const bool secondPaint = unpicturedPlace_ && unpicturedPlace_->scaleX == place.scaleX &&
+                                     unpicturedPlace_->scaleY == place.scaleY &&
+                                     unpicturedPlace_->documentOrigin == place.documentOrigin &&
+                                     std::fabs(unpicturedPlace_->pixelFraction.x - fraction.x) < kAnnoPixelFractionTolerance &&
+                                     std::fabs(unpicturedPlace_->pixelFraction.y - fraction.y) < kAnnoPixelFractionTolerance;
+            if (!secondPaint) {
+                unpicturedPlace_ = place;
+                fillRuns(painter);
+                return;
+            }
+            unpicturedPlace_.reset();
+            const double width = std::ceil(r.width() * device.m11() + fraction.x) + 1;
+            const double height = std::ceil(r.height() * device.m22() + fraction.y) + 1;
+            const std::size_t bytes = std::size_t(width * height * 4);
+            if (width * height > kAnnoRunPictureMaxPixels || gAnnoRunPictureBytes + bytes > kAnnoRunPictureBudget) {
+                fillRuns(painter);
+                return;
+            }
+            auto picture = std::make_unique<RunPicture>();
+            picture->image = QImage(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+            picture->image.fill(Qt::transparent);
+            gAnnoRunPictureBytes += std::size_t(picture->image.sizeInBytes());
+            {
+                QPainter offscreen(&picture->image);
+                offscreen.setRenderHints(painter.renderHints());
+                offscreen.setTransform(QTransform(device.m11(), 0, 0, device.m22(), fraction.x - r.minX() * device.m11(),
+                                                  fraction.y - r.minY() * device.m22()));
+                fillRuns(offscreen);
+            }
+            picture->documentOrigin = r.origin;
+            picture->scaleX = device.m11();
+            picture->scaleY = device.m22();
+            picture->pixelFraction = fraction;
+            picture_ = std::move(picture);
+        }
+        painter.resetTransform();
+        painter.drawImage(QPointF(whole.x, whole.y), picture_->image);
+    });
 }
 
 void AnnotationTextLayout::draw(CLVAnnotation &annotation, const AnnotationHostPath &host, GraphicsContext &context,
@@ -557,7 +770,8 @@ void AnnotationTextLayout::draw(CLVAnnotation &annotation, const AnnotationHostP
                 hookup.lineTo(first.containerRect.origin);
             hookup.setLineWidth(facts.handleHalfWidth / 2);
             hookup.setLineCapStyle(LineCap::Butt);
-            context.setStrokeColor(kAnnoHookupColor);
+            context.setStrokeColor(
+                annoThemeColor(kThemeAnnotationHookupColor, "CLV_Annotation_Hookup", kAnnoHookupColor, facts.windowIsMain));
             context.strokePath(hookup);
         }
         annotation.setHookupHandleRect(Rect(first.pathTagPoint - Point{facts.handleHalfWidth, facts.handleHalfWidth},
@@ -572,29 +786,32 @@ void AnnotationTextLayout::draw(CLVAnnotation &annotation, const AnnotationHostP
         const Point shift = shadow.shadowShift();
         context.saveGraphicsState();
         context.translate(shift.x, shift.y);
-        for (const std::unique_ptr<Block> &block : blocks_) {
-            context.saveGraphicsState();
-            context.concatTransform(annoContainerTransform(*block->container));
-            for (Index i = 0; i < block->storage->length(); ++i) {
-                BezierPath outline = annoGlyphOutline(*block->manager, *block->storage, i);
-                if (!outline.isEmpty()) {
-                    context.setFillColor(color);
-                    context.fillPath(outline);
-                }
-            }
-            context.restoreGraphicsState();
-        }
+        const std::vector<QPainterPath> &glyphs = silhouette();
+        const QColor painted = toQColor(color);
+        context.drawWithPainter(annoGlyphsBounds(glyphs), [&](QPainter &painter) { annoFillGlyphs(painter, glyphs, painted); });
         context.restoreGraphicsState();
     }
     if (shadowOnly)
         return;
-    const bool selectionFill = onScreen && annotation.annotationFormat() != kAnnotationFormatDimension;
-    const bool contour = !annoIsBoxLayout(annotation);
+    std::optional<GraphicsColor> selectionFill;
+    if (onScreen && annotation.annotationFormat() != kAnnotationFormatDimension)
+        selectionFill = annoThemeColor(kThemeAnnotationSelectionColor, "CLV_Annotation_Selection", kAnnoSelectionFillColor,
+                                       facts.windowIsMain);
     Index global = 0;
     for (const std::unique_ptr<Block> &block : blocks_) {
-        drawBlock(annotation, *block, global, context, selectionFill, contour);
+        drawBlockUnderlay(annotation, *block, global, context, selectionFill);
         global += block->storage->length();
     }
+    if (annoIsBoxLayout(annotation)) {
+        for (const std::unique_ptr<Block> &block : blocks_)
+            drawBlockGlyphs(*block, context);
+        return;
+    }
+    if (!runs_)
+        makeGlyphRuns();
+    paintGlyphRuns(context);
+    for (std::size_t i : managerDrawnBlocks_)
+        drawBlockGlyphs(*blocks_[i], context);
 }
 
 std::vector<AnnotationLayout::GlyphOutline> AnnotationTextLayout::glyphOutlines(CLVAnnotation &annotation)
@@ -688,6 +905,21 @@ std::optional<Point> AnnotationTextLayout::firstGlyphLocationForWidth(const Attr
     Block scratch(text);
     scratch.container->setContainerSize({width, kAnnoInitialContainerExtent});
     return scratch.manager->locationForGlyphAtIndex(0);
+}
+
+std::optional<QFont> AnnotationTextLayout::copiedFont() const
+{
+    return copiedTextFont();
+}
+
+void AnnotationTextLayout::copyFont(const QFont &font)
+{
+    setCopiedTextFont(font);
+}
+
+std::optional<QFont> AnnotationTextLayout::fontOfOtherWeight(const QFont &font, bool heavier) const
+{
+    return convertWeightOfFont(font, heavier);
 }
 
 } // namespace velloran

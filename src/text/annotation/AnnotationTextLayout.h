@@ -8,7 +8,11 @@
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
 
+#include <QImage>
+#include <QPainterPath>
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velloran {
@@ -29,7 +33,12 @@ public:
 
     void layOut(CLVAnnotation &annotation, const AnnotationHostPath &host) override;
     void position(CLVAnnotation &annotation, const AnnotationHostPath &host) override;
-    void clear() override { blocks_.clear(); enclosing_ = exact_ = kZeroRect; }
+    void clear() override
+    {
+        blocks_.clear();
+        enclosing_ = exact_ = kZeroRect;
+        dropGlyphRuns();
+    }
     [[nodiscard]] bool hasStores() const override { return !blocks_.empty(); }
     void move(Point vector) override;
     [[nodiscard]] Rect enclosingRect() const override { return enclosing_; }
@@ -47,8 +56,26 @@ public:
     [[nodiscard]] double firstPathTangentDegrees() const override;
     [[nodiscard]] std::optional<Point> firstGlyphLocationForWidth(const AttributedText &text, double width) override;
 
+    [[nodiscard]] std::optional<QFont> copiedFont() const override;
+    void copyFont(const QFont &font) override;
+    [[nodiscard]] std::optional<QFont> fontOfOtherWeight(const QFont &font, bool heavier) const override;
+
     [[nodiscard]] const std::vector<std::unique_ptr<Block>> &blocks() const { return blocks_; }
     [[nodiscard]] Index charactersLeftOut() const override { return leftOut_; }
+
+    // Contour text is drawn from glyph runs kept between paints: the cached glyphs of all blocks
+    // that share a style, each turned into place in document coordinates, painted in one go. A
+    // block whose glyph cannot be cached is drawn by its own layout manager. The runs are made by
+    // the first drawing after a layout pass or a placement and dropped by the next one. (One
+    // outline per glyph, not one for the run: the raster painter fills a wide outline of many
+    // small figures several times slower than the figures one by one.)
+    struct GlyphRun {
+        std::vector<QPainterPath> glyphs;
+        std::optional<GraphicsColor> fill;
+        std::optional<GraphicsColor> stroke;
+        double lineWidth = 0;
+    };
+    [[nodiscard]] const std::optional<std::vector<GlyphRun>> &glyphRuns() const { return runs_; }
 
 private:
     void boxLayout(CLVAnnotation &annotation, const AnnotationHostPath &host);
@@ -56,14 +83,62 @@ private:
     void prepTextStores(const AttributedText &text);
     void placeBlocks(CLVAnnotation &annotation, const AnnotationHostPath &host);
     void computeEnclosingRectangles(CLVAnnotation &annotation, const AnnotationHostPath &host);
-    void drawBlock(CLVAnnotation &annotation, Block &block, Index globalLocation, GraphicsContext &context,
-                   bool selectionFill, bool useCache);
+    void drawBlockUnderlay(CLVAnnotation &annotation, Block &block, Index globalLocation, GraphicsContext &context,
+                           const std::optional<GraphicsColor> &selectionFill);
+    void drawBlockGlyphs(Block &block, GraphicsContext &context);
+    // Fills the block's glyph cache when it can have one; false when the block is drawn by its
+    // layout manager.
+    bool cacheBlockGlyph(Block &block);
+    void makeGlyphRuns();
+    void dropGlyphRuns()
+    {
+        runs_.reset();
+        managerDrawnBlocks_.clear();
+        silhouette_.reset();
+        picture_.reset();
+        unpicturedPlace_.reset();
+    }
+    [[nodiscard]] const std::vector<QPainterPath> &silhouette();
+    void paintGlyphRuns(GraphicsContext &context);
 
     std::vector<std::unique_ptr<Block>> blocks_;
     Rect enclosing_;
     Rect exact_;
     Index leftOut_ = 0;
+    std::optional<std::vector<GlyphRun>> runs_;
+    std::vector<std::size_t> managerDrawnBlocks_;
+    // Every glyph in one outline, for a vector shadow.
+    std::optional<std::vector<QPainterPath>> silhouette_;
+    Rect runBounds_;
+    // The filled runs as the screen last showed them, in its pixels: while the scale and the
+    // fraction of a pixel where the text falls stay the same (scrolling, redrawing, moving by
+    // whole pixels), a redraw copies the picture instead of filling every glyph again. Held
+    // within a budget for the whole program.
+    struct RunPicture {
+        QImage image;
+        Point documentOrigin;
+        double scaleX = 0;
+        double scaleY = 0;
+        Point pixelFraction;
+        ~RunPicture();
+    };
+    std::unique_ptr<RunPicture> picture_;
+    // Where the runs were last filled without a picture: a picture is made only when a second
+    // paint falls in the same place, so that a zoom in progress fills the glyphs and keeps none.
+    struct PicturePlace {
+        Point documentOrigin;
+        double scaleX = 0;
+        double scaleY = 0;
+        Point pixelFraction;
+    };
+    std::optional<PicturePlace> unpicturedPlace_;
 };
+
+// The theme's colours of the hook-up line from a path to its shifted text and of the fill under a
+// selected path's text; without a theme their named colours (with "_Not_Main" for a window that
+// is not main), else the built-in ones.
+inline constexpr Index kThemeAnnotationHookupColor = 54;     // "CLV_Annotation_Hookup"
+inline constexpr Index kThemeAnnotationSelectionColor = 55;  // "CLV_Annotation_Selection"
 
 // Installs the factory that gives every annotation this laid-out state.
 void installAnnotationTextLayout();

@@ -14,11 +14,11 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVTransfer.h"
-#include "model/path/AnnotationTransfer.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "platform/UndoManager.h"
+#include "ui/palettes/annotate/CLVAnnotatePanel.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
@@ -29,6 +29,8 @@
 #include "ui/window/PaletteInspection.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace velloran {
 
@@ -162,18 +164,21 @@ private:
         }
     }
 
-    // Annotations have no palette: each selected path that takes one gets a copy, undoably.
+    // Through the Annotation palette, as the other attributes go through theirs: every selected
+    // path that takes one gets a copy of the whole annotation.
     void annotations(const CLVAnnotation &annotation)
     {
-        CLVDocument *document = canvasContextOf(view_).document();
-        if (!document)
+        const CanvasContext::GraphicList selection(canvasContextOf(view_).selection().selectedGraphics().begin(),
+                                                   canvasContextOf(view_).selection().selectedGraphics().end());
+        // With no path to take it the palette would change the default for new paths instead.
+        const bool anyTakes = std::any_of(selection.begin(), selection.end(), [this](const std::shared_ptr<CLVGraphic> &g) {
+            return g->role<PathRole>() && g.get() != &source_ && g->acceptsAnnotation();
+        });
+        if (!anyTakes)
             return;
-        const CanvasContext::GraphicList selection(canvasContextOf(view_).selection().selectedGraphics().begin(), canvasContextOf(view_).selection().selectedGraphics().end());
-        for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
-            auto *target = graphic->role<PathRole>();
-            if (target && graphic.get() != &source_ && graphic->acceptsAnnotation())
-                setAnnotationCopyWithUndo(annotation, target->pathGraphic(), *document);
-        }
+        CLVAnnotatePanel &panel = CLVAnnotatePanel::sharedPanelController();
+        const PaletteInspection inspection(panel, canvasContextOf(view_));
+        panel.applyAnnotate(*annotation.copyAnnotation(), AnnotateChangeLevel::Build);
         if (annotation.annotationInUse())
             parts_.append(QStringLiteral("Annotation"));
     }

@@ -124,7 +124,8 @@ PdfContentScanner::ScanResult PdfContentScanner::scanDecoded(const PdfObject &so
     m_inInlineImage = false;
 
     PdfContentTokenizer tokenizer{QByteArrayView(content)};
-    for (;;) {
+    const bool charged = chargeOperator(kStreamScanCost);
+    while (charged) {
         const PdfContentToken token = tokenizer.next();
         if (token.kind == PdfContentToken::Kind::End)
             break;
@@ -138,10 +139,15 @@ PdfContentScanner::ScanResult PdfContentScanner::scanDecoded(const PdfObject &so
             continue;
         }
         if (token.kind != PdfContentToken::Kind::Keyword) {
-            if (!m_inInlineImage)
+            if (!m_inInlineImage) {
+                if (token.kind == PdfContentToken::Kind::Literal || token.kind == PdfContentToken::Kind::Hex)
+                    m_operandCost += token.text.size();
                 pushToken(token);
+            }
             continue;
         }
+        if (!chargeOperator())
+            break;
         runOperator(token.text);
         if (!m_stopped) {
             const std::shared_ptr<PdfReaderDocument> &core = m_frames.back().core;
@@ -165,6 +171,22 @@ PdfContentScanner::ScanResult PdfContentScanner::scanDecoded(const PdfObject &so
     m_frames.pop_back();
     m_chain.removeLast();
     return m_stopped ? ScanResult::Stopped : ScanResult::Scanned;
+}
+
+bool PdfContentScanner::chargeOperator(std::int64_t cost)
+{
+    m_operatorCost += cost + m_operandCost;
+    m_operandCost = 0;
+    bool within = m_operatorBudget < 0 || m_operatorCost <= m_operatorBudget;
+    if (within && m_budgetCheck && ++m_operatorsRun % kBudgetCheckInterval == 0)
+        within = m_budgetCheck();
+    if (within)
+        return true;
+    CLVError error;
+    const std::shared_ptr<PdfReaderDocument> &core = m_frames.back().core;
+    setDrawingTooLargeError(&error, core ? core->decoded : 0);
+    stop(error);
+    return false;
 }
 
 void PdfContentScanner::pushToken(const PdfContentToken &token)

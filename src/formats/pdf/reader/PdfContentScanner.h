@@ -11,6 +11,14 @@
 // is never scanned again, and nesting stops at kMaxNesting streams, so a file whose streams use
 // themselves ends. A damaged stream ends its own scan (what it did so far stays); a spent decode
 // budget stops every scan, with "Drawing Too Large to Open".
+//
+// The operators of all scans, nested ones included, are charged to one operator budget: each
+// costs one, and one more for each byte of its string operands (a text showing costs its
+// glyphs), and each scan of a stream costs kStreamScanCost, about what starting one takes beside
+// one operator. A form drawn many times is charged each time, so that forms that fan out stop. Every
+// kBudgetCheckInterval operators the budget check, when set, is asked too (what the caller
+// bounds itself: what was built, the time taken). Either spent stops every scan, with "Drawing
+// Too Large to Open".
 #pragma once
 
 #include "formats/pdf/reader/PdfContentTokenizer.h"
@@ -48,6 +56,15 @@ public:
     PdfContentScanner &operator=(const PdfContentScanner &) = delete;
 
     void setOperator(const QByteArray &name, Operator function);
+
+    static constexpr std::int64_t kBudgetCheckInterval = 1024;
+    static constexpr std::int64_t kStreamScanCost = 100;
+    // The cost every scan of this scanner may run to in all; below 0 (the default) no budget.
+    void setOperatorBudget(std::int64_t cost) { m_operatorBudget = cost; }
+    // What the operators have cost so far.
+    [[nodiscard]] std::int64_t operatorCost() const { return m_operatorCost; }
+    // Asked every kBudgetCheckInterval operators; false stops the scan as too large.
+    void setBudgetCheck(std::function<bool()> withinBudget) { m_budgetCheck = std::move(withinBudget); }
 
     // Scans a content stream, or an array of streams read as one stream (a page's contents).
     ScanResult scan(const PdfObject &contents);
@@ -107,6 +124,8 @@ private:
     [[nodiscard]] PdfObject objectOf(const Operand &operand);
     [[nodiscard]] Operand *top();
     void pushToken(const PdfContentToken &token);
+    // Charges the operator about to run to the budget; false when that stopped the scan.
+    bool chargeOperator(std::int64_t cost = 1);
 
     std::unordered_map<std::uint64_t, OperatorEntry> m_shortOperators;  // names of up to 8 bytes
     QHash<QByteArray, OperatorEntry> m_longOperators;
@@ -116,6 +135,11 @@ private:
     bool m_inInlineImage = false;
     bool m_stopped = false;
     CLVError m_error;
+    std::int64_t m_operatorBudget = -1;
+    std::int64_t m_operatorCost = 0;
+    std::int64_t m_operandCost = 0;  // string bytes of the operands waiting for their operator
+    std::int64_t m_operatorsRun = 0;
+    std::function<bool()> m_budgetCheck;
 };
 
 } // namespace velloran

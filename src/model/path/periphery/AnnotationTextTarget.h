@@ -43,6 +43,9 @@ public:
     // The annotation is shown (its show mode is not 0) and its text is not empty.
     [[nodiscard]] virtual bool hasTextTarget() const = 0;
     [[nodiscard]] virtual AttributedText annotateText() const = 0;
+    // The font at the start of the range the commands act on (the font panel shows it); none
+    // without text or a font there.
+    [[nodiscard]] virtual std::optional<QFont> selectionFont() const { return std::nullopt; }
     virtual void setAnnotateText(const AttributedText &text) = 0;
     // The area the laid-out text covers along the path, in document coordinates.
     [[nodiscard]] virtual Rect annotationBoundsForPath(CLVBezier &path) const = 0;

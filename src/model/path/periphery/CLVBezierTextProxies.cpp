@@ -87,12 +87,8 @@ std::optional<AttributedText> CLVBezierPeriphery::textContents() const
 
 std::optional<QFont> CLVBezierPeriphery::selectionFont() const
 {
-    if (const AnnotationTextTarget *annotation = annotationTextTarget()) {
-        const AttributedText text = annotation->annotateText();
-        if (text.text.isEmpty() || text.runs.empty() || !text.runs.front().attributes)
-            return std::nullopt;
-        return text.runs.front().attributes->font;
-    }
+    if (const AnnotationTextTarget *annotation = annotationTextTarget())
+        return annotation->selectionFont();
     const std::shared_ptr<CLVGraphic> contained = textContained();
     const TextEditingRole *text = contained ? contained->role<TextEditingRole>() : nullptr;
     return text ? text->selectionFont() : std::nullopt;

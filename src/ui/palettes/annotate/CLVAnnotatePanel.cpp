@@ -16,8 +16,10 @@
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/panels/LineEditEntry.h"
 #include "ui/panels/PanelControlValues.h"
+#include "ui/panels/SharedFontPanel.h"
 
 #include <QComboBox>
+#include <QFontDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QHBoxLayout>
@@ -194,6 +196,7 @@ void CLVAnnotatePanel::makeControls(QWidget *content)
     textView_->setFixedHeight(60);
     showPopup_ = new QComboBox(content);
     formatPopup_ = new QComboBox(content);
+
     for (ValuePair *pair : {&position_, &angle_, &width_, &slide_, &shift_, &spacing_}) {
         pair->slider = new CLVDoubleSlider(content);
         pair->field = new QLineEdit(content);
@@ -224,8 +227,12 @@ void CLVAnnotatePanel::layOutControls(QWidget *content)
     auto *help = new QToolButton(content);
     help->setText(QStringLiteral("?"));
     connect(help, &QToolButton::clicked, this, [this] { helpAnnotationAction(); });
+    // Made with the layout that places it: a palette laying its controls out its own way has none.
+    fontsButton_ = new QToolButton(content);
+    fontsButton_->setText(clvLocalizedString(QStringLiteral("Fonts")));
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(makeOptionButtons(content), 1);
+    bottom->addWidget(fontsButton_);
     bottom->addWidget(help);
     auto *column = new QVBoxLayout(content);
     column->addLayout(grid);
@@ -250,6 +257,15 @@ void CLVAnnotatePanel::connectControls()
     connect(showPopup_, &QComboBox::activated, this, [this](int item) { showAnnotatePopupAction(showPopup_->itemText(item)); });
     connect(formatPopup_, &QComboBox::activated, this,
             [this](int item) { annotationFormatPopupAction(formatPopup_->itemText(item)); });
+    if (fontsButton_)
+        connect(fontsButton_, &QToolButton::clicked, this, [this] { annotateShowFontAction(); });
+    // The font panel, while it shows, follows the characters selected here.
+    connect(textView_, &QTextEdit::selectionChanged, this, [this] {
+        QFontDialog *panel = existingFontPanel();
+        const std::optional<QFont> font = panel && panel->isVisible() ? textViewSelectionFont() : std::nullopt;
+        if (font)
+            showFontQuietly(*panel, *font);
+    });
     connect(textView_, &QTextEdit::textChanged, this, [this] {
         if (!showingText_)
             textDidChange(textView_->toPlainText());
@@ -287,6 +303,7 @@ void CLVAnnotatePanel::activateTextEditing()
     }
     if (textView_) {
         textView_->selectAll();
+        holdRange_ = textViewSelection();
         textView_->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -317,6 +334,8 @@ void CLVAnnotatePanel::showText(const AttributedText &text)
     showingText_ = true;
     const QSignalBlocker blocker(textView_);
     textView_->setHtml(richTextHtmlFromAttributedText(text));
+    if (pendingSelection_)
+        callSetSelectedRange(*pendingSelection_);
     showingText_ = false;
 }
 
@@ -372,6 +391,7 @@ void CLVAnnotatePanel::syncAnnotationContentForDimension(bool forDimension)
         showFieldText(position_.field, formattedNumberString(panelTargetPercentFormatter(), target->annotatePosition() * 0.01));
         if (!justTyped_)
             showText(target->annotateText().value_or(AttributedText()));
+        pendingSelection_.reset();
         checkBackgroundColor();
     } else {
         enableControls(false, kAnnotationFormatTextBox);
@@ -395,6 +415,9 @@ void CLVAnnotatePanel::checkBackgroundColor()
 
 bool CLVAnnotatePanel::eventFilter(QObject *watched, QEvent *event)
 {
+    // The text view begins editing: what it has selected is what undo of the typing selects.
+    if (watched == textView_ && event->type() == QEvent::FocusIn)
+        holdRange_ = textViewSelection();
     if (watched == textView_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool undo = key->matches(QKeySequence::Undo);
@@ -406,6 +429,26 @@ bool CLVAnnotatePanel::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return CLVGraphicPanel::eventFilter(watched, event);
+}
+
+std::optional<QFont> CLVAnnotatePanel::textViewSelectionFont() const
+{
+    if (!textView_ || shownText_.text.isEmpty())
+        return std::nullopt;
+    const Index at = std::min<Index>(textView_->textCursor().selectionStart(), shownText_.text.size() - 1);
+    for (const TextRun &run : shownText_.runs)
+        if (at >= run.location && at < run.location + run.length)
+            return run.attributes ? run.attributes->font : std::nullopt;
+    return std::nullopt;
+}
+
+void CLVAnnotatePanel::annotateShowFontAction()
+{
+    QFontDialog &panel = sharedFontPanel();
+    if (const std::optional<QFont> font = textViewSelectionFont())
+        showFontQuietly(panel, *font);
+    panel.show();
+    panel.raise();
 }
 
 void CLVAnnotatePanel::helpAnnotationAction()

@@ -21,6 +21,8 @@
 #include <memory>
 
 class QComboBox;
+class QFont;
+class QToolButton;
 class QLineEdit;
 class QTextEdit;
 
@@ -98,6 +100,10 @@ public:
     // What the user typed: the text view's characters, taking the attributes of the text they
     // replace; refused with a beep when they hold a control character.
     void textDidChange(const QString &typed);
+    // Selects `range` in the text view (the empty range at the end when it does not fit) and
+    // registers the swap back to `previous`, so that undo and redo bring the selection back with
+    // the text.
+    void swapSelectedAnnotationRange(CLVRange range, CLVRange previous);
     // The attributes of the text style for new text over the whole string.
     [[nodiscard]] AttributedText withDefaultAttributes(const QString &text) const;
 
@@ -111,10 +117,15 @@ public:
     virtual void showAnnotatePopupAction(const QString &title);
     void annotationFormatPopupAction(const QString &title);
     void helpAnnotationAction();
+    // The font panel comes forward showing the font of the text view's selection; its choices
+    // then go to the selected paths' annotations (over that selection) as to any text.
+    void annotateShowFontAction();
 
     // --- the controls, for the tests that drive them ---
     [[nodiscard]] QTextEdit *annotateTextView() const { return textView_; }
     [[nodiscard]] QComboBox *showAnnotatePopup() const { return showPopup_; }
+    // None in a palette that lays its controls out its own way.
+    [[nodiscard]] QToolButton *fontsButton() const { return fontsButton_; }
     [[nodiscard]] QComboBox *annotationFormatPopUp() const { return formatPopup_; }
     [[nodiscard]] const ValuePair &annotatePosition() const { return position_; }
     [[nodiscard]] const ValuePair &annotateAngle() const { return angle_; }
@@ -158,17 +169,27 @@ private:
     void showText(const AttributedText &text);
     void enableControls(bool enabled, std::int32_t format);
     void checkBackgroundColor();
+    // The font of the text view's selection (its first character), else of the text's start.
+    [[nodiscard]] std::optional<QFont> textViewSelectionFont() const;
 
     QTextEdit *textView_ = nullptr;
     QComboBox *showPopup_ = nullptr;
     QComboBox *formatPopup_ = nullptr;
+    QToolButton *fontsButton_ = nullptr;
     ValuePair position_;
     ValuePair angle_;
     ValuePair width_;
     ValuePair slide_;
     ValuePair shift_;
     ValuePair spacing_;
+    void callSetSelectedRange(CLVRange range);
+    [[nodiscard]] CLVRange textViewSelection() const;
+
     AttributedText shownText_;
+    // The selection when editing began (the text view took the focus); typing restores it on undo.
+    CLVRange holdRange_{0, 0};
+    // A selection set while the view's text is about to be replaced, applied after it.
+    std::optional<CLVRange> pendingSelection_;
     bool justTyped_ = false;
     bool showingText_ = false;
 };

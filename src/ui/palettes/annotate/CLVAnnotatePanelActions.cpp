@@ -8,9 +8,11 @@
 #include "model/layer/CLVLayer.h"
 #include "model/path/AnnotationTextCommands.h"
 #include "model/path/CLVBezier.h"
+#include "platform/UndoManager.h"
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -294,14 +296,58 @@ void CLVAnnotatePanel::textDidChange(const QString &typed)
         requestSync();
         return;
     }
+    const bool visible = isPanelVisible();
+    UndoManager *undo = undoManager();
+    const CLVRange zero{0, 0};
+    // Undo selects again what was selected when the editing began.
+    if (visible && undo) {
+        const CLVRange old = holdRange_;
+        undo->registerUndo(this, [this, old, zero] { swapSelectedAnnotationRange(old, zero); });
+    }
     shownText_ = retypedText(shownText_, typed, withDefaultAttributes(QStringLiteral(" ")).runs.front().attributes);
     const char *undoName = takeTypedText(*edited, shownText_);
     justTyped_ = true;
     applyAnnotate(*edited, AnnotateChangeLevel::Rebuild);
-    if (UndoManager *undo = undoManager())
+    if (visible && undo) {
+        const CLVRange after = textViewSelection();
+        undo->registerUndo(this, [this, after, zero] { swapSelectedAnnotationRange(zero, after); });
+    }
+    if (undo)
         undo->setActionName(clvLocalizedString(QString::fromLatin1(undoName)));
     syncManagerFlush();
     justTyped_ = false;
+}
+
+CLVRange CLVAnnotatePanel::textViewSelection() const
+{
+    if (!textView_)
+        return {0, 0};
+    const QTextCursor cursor = textView_->textCursor();
+    return {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+}
+
+void CLVAnnotatePanel::callSetSelectedRange(CLVRange range)
+{
+    if (!textView_)
+        return;
+    const Index length = textView_->document()->characterCount() - 1;
+    if (range.location == kNotFound || range.location < 0 || range.location + range.length > length)
+        range = {length, 0};
+    QTextCursor cursor = textView_->textCursor();
+    cursor.setPosition(int(range.location));
+    cursor.setPosition(int(range.location + range.length), QTextCursor::KeepAnchor);
+    textView_->setTextCursor(cursor);
+}
+
+void CLVAnnotatePanel::swapSelectedAnnotationRange(CLVRange range, CLVRange previous)
+{
+    if (UndoManager *undo = undoManager())
+        undo->registerUndo(this, [this, range, previous] { swapSelectedAnnotationRange(previous, range); });
+    // The text the undo brings back reaches the view at the next synchronisation: the selection
+    // is made again after it.
+    pendingSelection_ = range;
+    callSetSelectedRange(range);
+    requestSync();
 }
 
 } // namespace velloran

@@ -12,6 +12,8 @@
 #include "canvas/context/CanvasBeep.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/roles/PathRole.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/UndoManager.h"
 #include "text/attributes/TextFontManager.h"
@@ -219,16 +221,30 @@ void performCopyFont(CLVDocumentView &view, QObject *)
     setCopiedTextFont(*font);
 }
 
-// The copied font onto every selected text, as one step.
-void performPasteFont(CLVDocumentView &view, QObject *)
+// A path whose annotation takes its text commands.
+bool pasteFontGoesToAnnotation(CLVGraphic &graphic)
+{
+    const auto *path = graphic.role<PathRole>();
+    const CLVAnnotation *annotation = path ? path->annotation() : nullptr;
+    return annotation && annotation->annotationInUse() && annotation->hasTextTarget();
+}
+
+// The copied font onto every selected text, as one step; text along a path takes its family only.
+void performPasteFont(CLVDocumentView &view, QObject *sender)
 {
     CanvasCommandFrame frame(view);
     const std::optional<QFont> font = copiedTextFont();
     if (!frame.hasDocument() || !font)
         return;
-    for (const std::shared_ptr<CLVGraphic> &graphic : frame.selection())
-        if (TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr)
+    for (const std::shared_ptr<CLVGraphic> &graphic : frame.selection()) {
+        TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr;
+        if (!text)
+            continue;
+        if (pasteFontGoesToAnnotation(*graphic))
+            text->pasteFontTextFontAction(sender);
+        else
             text->setSelectionFont(*font);
+    }
     frame.nameStep("Paste Font");
 }
 

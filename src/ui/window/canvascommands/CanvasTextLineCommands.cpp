@@ -16,11 +16,16 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/FlowAroundRole.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/roles/PathRole.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
 #include "text/attributes/NewTextStyle.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "ui/window/canvasmenus/TextLinkTargets.h"
+
+#include <QObject>
+#include <QVariant>
 
 #include <algorithm>
 #include <array>
@@ -81,6 +86,23 @@ bool textLineFlowAroundEnabled(CLVDocumentView &view, QAction *)
 bool textLineAreaSelected(CLVDocumentView &view, QAction *)
 {
     return textLineAnyArea(view);
+}
+
+// A path whose annotation takes its text commands.
+bool textLineAnnotationTakesText(CLVGraphic &graphic)
+{
+    const auto *path = graphic.role<PathRole>();
+    const CLVAnnotation *annotation = path ? path->annotation() : nullptr;
+    return annotation && annotation->annotationInUse() && annotation->hasTextTarget();
+}
+
+// Text areas, and the text along selected paths.
+bool textLineWeightEnabled(CLVDocumentView &view, QAction *)
+{
+    const auto selection = canvasContextOf(view).selection().selectedGraphics();
+    return textLineAnyArea(view) || std::any_of(selection.begin(), selection.end(), [](const auto &graphic) {
+               return graphic && textLineAnnotationTakesText(*graphic);
+           });
 }
 
 // Sends the change to each graphic of a copy of the ordered selection, the syncs held; false
@@ -188,9 +210,14 @@ template <bool Heavier>
 void performTextWeight(CLVDocumentView &view, QObject *)
 {
     CanvasCommandFrame frame(view);
-    const bool changed = textLineChangeEachSelected(frame, [](CLVGraphic &graphic) {
+    // The weight step as the annotation's command reads it from its sender.
+    QObject step;
+    step.setProperty("integerValue", Heavier ? 1 : 0);
+    const bool changed = textLineChangeEachSelected(frame, [&step](CLVGraphic &graphic) {
         if (auto *area = graphic.role<TextAreaRole>())
             area->changeTextWeightHeavier(Heavier);
+        else if (TextEditingRole *text = textLineAnnotationTakesText(graphic) ? textTargetRole(graphic) : nullptr)
+            text->changeTextWeight(&step);
     });
     if (!changed)
         return;
@@ -266,8 +293,8 @@ constexpr auto kTextLineCommandEntries = makeTextLineCommandEntries(std::make_in
 
 constexpr CanvasCommandEntry kTextLineOtherEntries[] = {
     {"styleOverline:", performTextOverline, textLineTargetSelected, nullptr},
-    {"heavierText:", performTextWeight<true>, textLineAreaSelected, nullptr},
-    {"lighterText:", performTextWeight<false>, textLineAreaSelected, nullptr},
+    {"heavierText:", performTextWeight<true>, textLineWeightEnabled, nullptr},
+    {"lighterText:", performTextWeight<false>, textLineWeightEnabled, nullptr},
     {"flowAroundAction:", performTextFlowAround, textLineFlowAroundEnabled, nullptr},
     {"clearStretchText:", performTextClearStretch, textLineAreaSelected, nullptr},
     {"acrossClearStretchText:", performTextClearAcross, textLineAreaSelected, nullptr},

@@ -211,7 +211,7 @@ void CanvasContextMenuBuilder::oneSelectedGraphicItems(QMenu &menu, CLVGraphic &
         addItem(menu, "Lock", "lockMoveGraphicAction:");
     sendSubmenu(menu);
     menu.addSeparator();
-    paletteItems(menu, textArea);
+    paletteItems(menu, textArea, g.acceptsAnnotation());
 }
 
 void CanvasContextMenuBuilder::pinOrFlipItems(QMenu &menu, const CLVGraphic &g)
@@ -264,7 +264,7 @@ void CanvasContextMenuBuilder::interactiveSubmenu(QMenu &menu)
     addManualItem(*interactive, "Freeze", "interactiveFreezeGraphicAction:", true);
 }
 
-void CanvasContextMenuBuilder::paletteItems(QMenu &menu, bool forText)
+void CanvasContextMenuBuilder::paletteItems(QMenu &menu, bool forText, bool annotates)
 {
     addItem(menu, "Layers", "drawersAutoLayers:");
     addItem(menu, "Graphic Details", "drawersAutoGDetails:");
@@ -274,6 +274,9 @@ void CanvasContextMenuBuilder::paletteItems(QMenu &menu, bool forText)
     } else {
         addItem(menu, "Creation Tools", "showCLVCreationToolsAction:");
         addItem(menu, "Color & Style", "showCLVStyleAction:");
+        // A path carries text along it: its palette is one click away.
+        if (annotates)
+            addItem(menu, "Annotation", "showCLVAnnotationAction:");
     }
 }
 

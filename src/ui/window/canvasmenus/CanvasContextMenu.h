@@ -57,7 +57,7 @@ private:
     void pinOrFlipItems(QMenu &menu, const CLVGraphic &graphic);
     void sendSubmenu(QMenu &menu);
     void interactiveSubmenu(QMenu &menu);
-    void paletteItems(QMenu &menu, bool forText);
+    void paletteItems(QMenu &menu, bool forText, bool annotates = false);
 
     // An item sending the action; its enabled state is the implementer's validation.
     QAction *addItem(QMenu &menu, const char *titleKey, const char *action);
