@@ -7,7 +7,6 @@
 
 #include "foundation/PlatformUtilities.h"
 #include "ui/ControlTouches.h"
-#include "ui/panels/tools/ToolButtonMetrics.h"
 
 #include <Qt>
 #include <QPoint>
@@ -28,6 +27,7 @@ class LibraryToolPalettes;
 class MainMenuItems;
 class MainWindows;
 class UserToolPaletteHost;
+struct ToolButtonMetrics;
 
 // How a drag begun in a palette ended: the drop's action and where the pointer was, in global
 // coordinates.
@@ -94,7 +94,8 @@ struct CLVPanelServices {
     LibraryToolPalettes *libraryToolPalettes = nullptr;
     // The sizes and colours of a tool palette's buttons, which the user-interface theme decides.
     // Filled by no program yet (the themes are still to come). Empty: every tool palette keeps the
-    // factory sizes and the plain blue held look (ToolButtonMetrics' own values).
+    // factory sizes and the plain blue held look (ToolButtonMetrics' own values,
+    // ui/panels/tools/ToolButtonMetrics.h).
     std::function<ToolButtonMetrics()> toolButtonMetrics;
 };
 
