@@ -1,8 +1,13 @@
 // Radial shapes at canvas scale, 10,000 of a family at 50 points each: rebuilding every outline
 // from its parameters, drawing them into an image beside plain polygons of the same vertex count
 // (the goal: within 1.5 times the plain polygons), and a native round trip (each written to its
-// stored dictionary and read back into a new shape, its outline rebuilt).
+// stored dictionary and read back into a new shape, its outline rebuilt). The families: regular
+// polygons, stars, cross stars, free stars, gears and rectangle spokes; BM_DrawPlainLike draws
+// plain polygons with as many elements as each family's outline.
 #include "attributes/CLVGraphicStyle.h"
+#include "model/shapes/stellate/CLVFreeStar.h"
+#include "model/shapes/stellate/CLVGear.h"
+#include "model/shapes/stellate/CLVSpoke.h"
 #include "model/shapes/stellate/CLVStar.h"
 #include "platform/GraphicsContext.h"
 
@@ -10,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -20,7 +26,7 @@ namespace {
 constexpr int kBenchShapes = 10000;
 constexpr Index kBenchPoints = 50;
 
-enum Family : int { Polygon, Star, CrossStar };
+enum Family : int { Polygon, Star, CrossStar, FreeStar, Gear, RectSpokes };
 
 std::shared_ptr<CLVEquilateralPolygon> makeOf(int family)
 {
@@ -29,6 +35,16 @@ std::shared_ptr<CLVEquilateralPolygon> makeOf(int family)
         return std::make_shared<CLVStar>();
     case CrossStar:
         return std::make_shared<CLVCrossStar>();
+    case FreeStar:
+        return std::make_shared<CLVFreeStar>();
+    case Gear:
+        return std::make_shared<CLVGearStellate>();
+    case RectSpokes: {
+        auto spokes = std::make_shared<CLVRectSpoke>();
+        // Rounded ends, so that the outline is the family's fullest.
+        spokes->setCornerFraction(0.02);
+        return spokes;
+    }
     default:
         return std::make_shared<CLVEquilateralPolygon>();
     }
@@ -53,7 +69,7 @@ std::vector<std::shared_ptr<CLVEquilateralPolygon>> benchShapes(int family)
         shape->setSidesStellate(family == CrossStar ? kBenchPoints + 1 : kBenchPoints);
         shape->setCenterStellate({5 + (i % 100) * 10.0, 5 + (i / 100) * 10.0});
         shape->setRadiusStellate(4.5);
-        shape->setInsideRadiusStellate(2.5);
+        shape->setInsideRadiusStellate(family == RectSpokes ? 1 : 2.5);
         shape->setGraphicStyle(style);
         shape->bezCreate();
         shapes.push_back(std::move(shape));
@@ -70,7 +86,7 @@ void BM_BezCreate(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kBenchShapes);
 }
-BENCHMARK(BM_BezCreate)->ArgName("family")->DenseRange(Polygon, CrossStar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BezCreate)->ArgName("family")->DenseRange(Polygon, RectSpokes)->Unit(benchmark::kMillisecond);
 
 template <typename Shape>
 void drawAll(benchmark::State &state, const std::vector<std::shared_ptr<Shape>> &shapes)
@@ -91,7 +107,7 @@ void BM_Draw(benchmark::State &state)
 {
     drawAll(state, benchShapes(int(state.range(0))));
 }
-BENCHMARK(BM_Draw)->ArgName("family")->DenseRange(Polygon, CrossStar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw)->ArgName("family")->DenseRange(Polygon, RectSpokes)->Unit(benchmark::kMillisecond);
 
 // Plain polygons of the vertex count given, on the same grid: what the radial shapes are held to.
 void BM_DrawPlainPolygons(benchmark::State &state)
@@ -121,6 +137,37 @@ void BM_DrawPlainPolygons(benchmark::State &state)
 }
 BENCHMARK(BM_DrawPlainPolygons)->ArgName("vertices")->Arg(kBenchPoints)->Arg(2 * kBenchPoints)->Unit(benchmark::kMillisecond);
 
+// Plain polygons with as many drawn elements as the family's outline, on the same grid.
+void BM_DrawPlainLike(benchmark::State &state)
+{
+    const Index elements = benchShapes(int(state.range(0))).front()->path().elementCount();
+    const auto style = benchStyle();
+    std::vector<std::shared_ptr<CLVPolygon>> polygons;
+    polygons.reserve(kBenchShapes);
+    for (int i = 0; i < kBenchShapes; ++i) {
+        auto polygon = std::make_shared<CLVPolygon>();
+        const Point center{5 + (i % 100) * 10.0, 5 + (i / 100) * 10.0};
+        BezierPath &path = polygon->bezPath();
+        // The move, the lines and the close with the move it leaves.
+        const Index vertices = std::max<Index>(3, elements - 2);
+        for (Index v = 0; v < vertices; ++v) {
+            const double a = 2 * 3.14159265358979 * double(v) / double(vertices);
+            const double r = v % 2 ? 2.5 : 4.5;
+            const Point at{center.x + r * std::cos(a), center.y + r * std::sin(a)};
+            if (v == 0)
+                path.moveTo(at);
+            else
+                path.lineTo(at);
+        }
+        path.closePath();
+        polygon->setGraphicStyle(style);
+        polygons.push_back(std::move(polygon));
+    }
+    state.counters["elements"] = double(elements);
+    drawAll(state, polygons);
+}
+BENCHMARK(BM_DrawPlainLike)->ArgName("family")->DenseRange(Polygon, RectSpokes)->Unit(benchmark::kMillisecond);
+
 void BM_NativeRoundTrip(benchmark::State &state)
 {
     const int family = int(state.range(0));
@@ -136,7 +183,7 @@ void BM_NativeRoundTrip(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kBenchShapes);
 }
-BENCHMARK(BM_NativeRoundTrip)->ArgName("family")->DenseRange(Polygon, CrossStar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NativeRoundTrip)->ArgName("family")->DenseRange(Polygon, RectSpokes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velloran

@@ -23,6 +23,8 @@ CursorImage cursorImage(CursorKind kind)
         return {"CLVTabCursor", 11};
     case CursorKind::Connector:
         return {"CLVConnectorCursor", 1};
+    case CursorKind::NSides:
+        return {"CLVNSidesCursor", 4};
     }
     return {"CLVBoundsCursor", 6};
 }

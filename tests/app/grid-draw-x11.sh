@@ -6,7 +6,8 @@
 # of lines and one CLVHexGrid; a screen grab shows the grid's vertical lines (ink on the first
 # line, little halfway to the second) and the hex grid's lattice; with the Tools palette's tape
 # cell the read-out follows the pointer over the page; a line drawn with the Tick Marks cell is
-# saved as a pattern ticker; the Labels cell lays labels along a 300-point line, whose control
+# saved as a pattern ticker; the Labels cell lays labels along a line whose length is typed
+# while it is drawn (four units), whose control
 # string a double click edits to "A1:1", seen by pixels and saved as a label text; and the converter writes a "grid" path for each grid to SVG. Run under xvfb-run and a window manager (with-window-manager.sh) with the program, an
 # empty drawing and the screen probe.
 set -u
@@ -63,7 +64,18 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             sleep 0.5
             xdotool windowactivate --sync "$window" 2>/dev/null
             sleep 0.3
-            drag $((ox + 100)) $((oy + 430)) $((ox + 400)) $((oy + 430))
+            # The line's length is typed while it is drawn: "l4" and Tab hold the end four units
+            # of the layer's scale from the start (an inch or a centimetre as the locale
+            # measures); the release waits for the entry, and Return ends the line.
+            xdotool mousemove $((ox + 100)) $((oy + 430)) mousedown 1
+            for step in 1 2 3 4; do xdotool mousemove $((ox + 100 + 40 * step)) $((oy + 430)); sleep 0.05; done
+            sleep 0.2
+            xdotool type --delay 120 "l4"
+            xdotool key Tab
+            sleep 0.2
+            xdotool mouseup 1
+            sleep 0.3
+            xdotool key Return
             sleep 0.5
             # A double click on the control string's box, below the line beside the first
             # interval, edits it: "A1:1" numbers the labels A1, A2, ...
@@ -84,8 +96,9 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             [ "${between:-0}" -lt $((first / 2)) ] || fail "ink between the vertical lines ($between against $first)"
             lattice=$("$probe" "$work/drawn.xwd" ink $((ox + 110)) $((oy + 260)) $((ox + 290)) $((oy + 390)))
             [ "${lattice:-0}" -gt 200 ] || fail "no lattice inside the hex grid ($lattice)"
-            # The labels A1 to A4 one inch apart from the line's start, none at its end.
-            for k in 0 1 2 3; do
+            # The labels A1 and A2 one inch apart from the line's start (the stored length says
+            # how many follow).
+            for k in 0 1; do
                 label=$("$probe" "$work/drawn.xwd" ink $((ox + 100 + 72 * k)) $((oy + 431)) $((ox + 122 + 72 * k)) $((oy + 443)))
                 [ "${label:-0}" -gt 8 ] || fail "no label A$((k + 1)) at $((72 * k)) points ($label)"
                 gap=$("$probe" "$work/drawn.xwd" ink $((ox + 130 + 72 * k)) $((oy + 431)) $((ox + 168 + 72 * k)) $((oy + 443)))
@@ -128,7 +141,7 @@ fi
 kill -TERM "$pid"
 wait "$pid"
 
-python3 - "$drawing" "$work/drawn.xwd" "$probe" <<'PY' || failures=$((failures + 1))
+python3 - "$drawing" "$work/drawn.xwd" "$probe" "$work/label-count" <<'PY' || failures=$((failures + 1))
 import json, re, subprocess, sys
 drawing = json.load(open(sys.argv[1]))
 grids = [g for layer in drawing.get("CLVLayersList", []) for g in layer.get("GraphicsList", [])
@@ -164,8 +177,13 @@ if len(labels) != 1:
     sys.exit(f"FAIL: the drawing holds {len(labels)} label texts, not one")
 sx, sy = [float(n) for n in re.findall(r"-?[0-9.]+", labels[0]["StartPoint"])][:2]
 ex, ey = [float(n) for n in re.findall(r"-?[0-9.]+", labels[0]["EndPoint"])][:2]
-if abs(ex - sx - 300) > 2 or abs(ey - sy) > 2 or float(labels[0]["IntervalLabel"]) != 72:
-    sys.exit(f"FAIL: the labels run from {sx},{sy} to {ex},{ey} every {labels[0].get('IntervalLabel')}")
+length = ex - sx
+if abs(ey - sy) > 0.01 or float(labels[0]["IntervalLabel"]) != 72 \
+        or not (abs(length - 288) < 0.01 or abs(length - 4 * 72 / 2.54) < 0.01):
+    sys.exit(f"FAIL: the labels run from {sx},{sy} to {ex},{ey} every {labels[0].get('IntervalLabel')}, "
+             "not the four units typed")
+# One label an inch from the last, until 0.2 inch before the end.
+open(sys.argv[4], "w").write(str(int((length + 0.8 * 72) // 72)))
 sequence = labels[0]["LabelSequence"]
 if sequence.get("FirstValue") != "1" or sequence.get("DeltaValue") != "1" or sequence.get("Precison") != "0" \
         or "Prefix" not in sequence:
@@ -178,7 +196,8 @@ mkdir -p "$svg_out"
 if "$program" -C -t svg -o "$svg_out" "$drawing" >"$work/convert.log" 2>&1; then
     [ "$(grep -o 'id="grid' "$svg_out"/*.svg | wc -l)" -eq 2 ] || fail "the SVG holds not two grid paths"
     [ "$(grep -o 'id="labels_' "$svg_out"/*.svg | wc -l)" -eq 1 ] || fail "the SVG holds no labels group"
-    [ "$(grep -o 'id="line_' "$svg_out"/*.svg | wc -l)" -eq 4 ] || fail "the SVG's labels group holds not four labels"
+    count=$(cat "$work/label-count" 2>/dev/null || echo 4)
+    [ "$(grep -o 'id="line_' "$svg_out"/*.svg | wc -l)" -eq "$count" ] || fail "the SVG's labels group holds not $count labels"
 else
     fail "velloran -C -t svg refused the drawing: $(cat "$work/convert.log")"
 fi

@@ -1,9 +1,10 @@
-// Walls through the clipboard: pasted copies of joined walls land joined to each other and leave
-// the walls they were copied from joined; a wall pasted where its end meets another wall's end
-// joins it.
+// Walls through the clipboard and Duplicate: pasted or duplicated copies of joined walls land
+// joined to each other and leave the walls they were copied from joined; a wall pasted where its
+// end meets another wall's end joins it.
 #include "CanvasTestFixture.h"
 
 #include "canvas/clipboard/CanvasClipboardCommands.h"
+#include "canvas/duplicate/DuplicateCommands.h"
 #include "model/walls/CLVWallLine.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,31 @@ TEST(CanvasWallPaste, copiesOfJoinedWallsJoinEachOtherAndLeaveTheOriginalsJoined
     EXPECT_TRUE(across->wallSpec().endMated());
     EXPECT_TRUE(down->wallSpec().startMated());
     EXPECT_EQ(down->wallSpec().startLeftWallCornerShape(), kWallCornerJoinedBevel);
+}
+
+TEST(CanvasWallPaste, duplicatedJoinedWallsJoinEachOtherAndLeaveTheOriginalsJoinedThroughUndo)
+{
+    CanvasFixture fixture;
+    auto across = addPasteWall(fixture, {100, 40}, {200, 40});
+    auto down = addPasteWall(fixture, {200, 40}, {200, 120});
+    down->checkMateWallEndsWithKeyPoint(std::optional<Point>(Point{200, 40}));
+    fixture.endStep();
+    selectOnly(fixture, {across, down});
+    const std::size_t before = fixture.document->activeLayer()->graphics().size();
+    duplicateWithOffset(canvasContextOf(*fixture.view));
+    fixture.endStep();
+    const auto copies = fixture.view->selection().selectedGraphics();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(wallGraphicOf(copies[0].get())->startWallPoint(), (Point{120, 60}));
+    EXPECT_TRUE(specOf(copies[0]).endMated());
+    EXPECT_TRUE(specOf(copies[1]).startMated());
+    EXPECT_TRUE(across->wallSpec().endMated());
+    EXPECT_TRUE(down->wallSpec().startMated());
+    EXPECT_EQ(down->wallSpec().startLeftWallCornerShape(), kWallCornerJoinedBevel);
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), before);
+    EXPECT_TRUE(across->wallSpec().endMated());
+    EXPECT_TRUE(down->wallSpec().startMated());
 }
 
 TEST(CanvasWallPaste, aWallPastedInPlaceJoinsTheWallItsEndMeetsAndUndoFreesItAgain)

@@ -6,6 +6,8 @@
 #include "canvas/creation/CanvasCenterCreateSessions.h"
 #include "canvas/creation/CanvasDragCreateSession.h"
 #include "canvas/creation/CanvasLabelCreateSession.h"
+#include "model/document/CLVDocument.h"
+#include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "platform/ModifierFlags.h"
@@ -269,6 +271,66 @@ TEST(LabelCreateSession, TheEndSnapsOrWithShiftTurnsInFifteenDegreeStepsAndAShor
     tap.beginWithEvent(shortRig.context.press({10, 10}));
     tap.mouseUp(shortRig.context.release({12, 10}));
     EXPECT_EQ(shortRig.verdict, std::optional<bool>(false));
+}
+
+TEST(LabelCreateSession, ATypedLengthHoldsTheEndAndTheReleaseWaitsForTheEntry)
+{
+    SessionRig rig;
+    CLVDocument document;
+    rig.context.host.document = &document;
+    // Typed in the units of the drawing's scale.
+    const double typed = document.activeLayer() ? document.activeLayer()->nativeLengthFromDocLength(100) : 100;
+    auto labels = std::make_shared<CLVLabelText>();
+    CanvasLabelCreateSession session(rig.context, labels, CLVLabelText::staticGraphicClass(), rig.finish());
+    session.beginWithEvent(rig.context.press({10, 10}));
+    session.mouseDragged(rig.context.drag({60, 10}));
+    for (const QString key : {QString("l"), QString("1"), QString("0"), QString("0"), QString(QChar(9))})
+        EXPECT_TRUE(session.keyDown(rig.context.key(key)));
+    ASSERT_NE(session.numericEntry(), nullptr);
+    EXPECT_TRUE(session.caretTicking());
+    EXPECT_NEAR(labels->endLabelPoint().x, 10 + typed, 1e-9);
+    EXPECT_NEAR(labels->endLabelPoint().y, 10, 1e-9);
+    // The release and drags leave the typed end alone while the entry is open.
+    session.mouseDragged(rig.context.drag({30, 70}));
+    session.mouseUp(rig.context.release({30, 70}));
+    EXPECT_FALSE(rig.verdict);
+    EXPECT_NEAR(labels->endLabelPoint().x, 10 + typed, 1e-9);
+    session.keyDown(rig.context.key("0"));
+    session.keyDown(rig.context.key(QString(QChar(13))));
+    EXPECT_EQ(rig.verdict, std::optional<bool>(true));
+    EXPECT_EQ(session.numericEntry(), nullptr);
+    EXPECT_FALSE(session.caretTicking());
+    EXPECT_NEAR(labels->lengthLabelText(), typed, 1e-9);
+}
+
+TEST(LabelCreateSession, TabSetsTheEndAndKeepsReturnFromEndingDeleteGoesBackAndADoubleClickEnds)
+{
+    SessionRig rig;
+    auto labels = std::make_shared<CLVLabelText>();
+    CanvasLabelCreateSession session(rig.context, labels, CLVLabelText::staticGraphicClass(), rig.finish());
+    session.beginWithEvent(rig.context.press({10, 10}));
+    session.mouseDragged(rig.context.drag({40, 10}));
+    session.keyDown(rig.context.key(QString(QChar(9))));
+    session.keyDown(rig.context.key(QString(QChar(13))));
+    EXPECT_FALSE(rig.verdict);
+    EXPECT_EQ(labels->endLabelPoint(), (Point{40, 10}));
+    session.keyDown(rig.context.key(QString(QChar(127))));
+    EXPECT_EQ(labels->endLabelPoint(), labels->startLabelPoint());
+    CanvasEvent twice = rig.context.press({80, 10});
+    twice.clickCount = 2;
+    session.mouseDown(twice);
+    // The line went back to a point: nothing is kept.
+    EXPECT_EQ(rig.verdict, std::optional<bool>(false));
+
+    // Without Tab, Return ends the line where it is.
+    SessionRig plain;
+    auto kept = std::make_shared<CLVLabelText>();
+    CanvasLabelCreateSession line(plain.context, kept, CLVLabelText::staticGraphicClass(), plain.finish());
+    line.beginWithEvent(plain.context.press({10, 10}));
+    line.mouseDragged(plain.context.drag({90, 10}));
+    line.keyDown(plain.context.key(QString(QChar(13))));
+    EXPECT_EQ(plain.verdict, std::optional<bool>(true));
+    EXPECT_EQ(kept->endLabelPoint(), (Point{90, 10}));
 }
 
 } // namespace

@@ -9,12 +9,16 @@
 #include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
+#include "model/path/CLVBezier.h"
 #include "model/path/CLVDimensionAnnotation.h"
+#include "model/shapes/CLVRectangle.h"
 #include "model/roles/ContentMetricsRole.h"
 #include "platform/UserDefaults.h"
 #include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
+
+#include <QFont>
 
 namespace velloran {
 namespace {
@@ -266,6 +270,46 @@ TEST(DimensionAnnotation, ScalingByTwoScalesTheDimensionLengthsButNotTheReportOn
     EXPECT_EQ(dimension.reportStandoff(), 8);
     EXPECT_EQ(dimension.reportArmLength(), 40);
     EXPECT_EQ(dimension.centerMarkLength(), 10);
+}
+
+// The host's transform is where the annotation learns of a scale: every kind of path passes it
+// on (a rectangle keeps its own geometry transform), and the inverse, as undo applies it, gives
+// the settings back.
+TEST(DimensionAnnotation, AHostScaledByTwoScalesTheFontsAndDimensionLengthsAndItsInverseUndoesIt)
+{
+    for (const std::shared_ptr<CLVBezier> &host : {std::make_shared<CLVBezier>(), std::shared_ptr<CLVBezier>(std::make_shared<CLVRectangle>())}) {
+        SCOPED_TRACE(host->graphicClass().name);
+        auto made = std::make_unique<CLVDimensionAnnotation>(CLVDimensionAnnotation::makeDefaultDefault());
+        auto attributes = std::make_shared<TextRunAttributes>();
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(11);
+        attributes->font = font;
+        made->setAnnotateText(AttributedText{QStringLiteral("12 in"), {{0, 5, attributes}}});
+        host->setAnnotation(std::move(made));
+        CLVDimensionAnnotation &dimension = *host->annotation()->asDimensionAnnotation();
+        const double arrowSize = dimension.dimensionArrow()->arrowSize();
+        const auto fontSize = [&dimension] { return dimension.annotateText()->runs.front().attributes->font->pointSizeF(); };
+
+        host->transformGraphicAndGradientFill(CLVAffineTrans(AffineTransform::translation(30, -4)));
+        EXPECT_EQ(fontSize(), 11) << "a move scales nothing";
+        EXPECT_EQ(dimension.dimensionSize(), 100);
+
+        const AffineTransform doubled = AffineTransform::scaling(2, 2);
+        host->transformGraphicAndGradientFill(CLVAffineTrans(doubled));
+        EXPECT_EQ(fontSize(), 22);
+        EXPECT_EQ(dimension.dimensionArrow()->arrowSize(), 2 * arrowSize);
+        EXPECT_EQ(dimension.dimensionVoid(), 8);
+        EXPECT_EQ(dimension.dimensionOverhang(), 16);
+        EXPECT_EQ(dimension.dimensionSize(), 200);
+        EXPECT_EQ(dimension.dimensionStandoff(), 8);
+        EXPECT_EQ(dimension.reportArmLength(), 40) << "report lengths keep their size";
+
+        host->transformGraphicAndGradientFill(CLVAffineTrans(*doubled.inverted()));
+        EXPECT_EQ(fontSize(), 11);
+        EXPECT_EQ(dimension.dimensionArrow()->arrowSize(), arrowSize);
+        EXPECT_EQ(dimension.dimensionVoid(), 4);
+        EXPECT_EQ(dimension.dimensionSize(), 100);
+    }
 }
 
 TEST(DimensionAnnotation, UseCurrentLoadsOnlyTheDimensionsOwnLengthGroups)

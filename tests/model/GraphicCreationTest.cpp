@@ -126,7 +126,9 @@ TEST(GraphicCreationCursor, PathKindsShowThePathCursorUnlessTheyHaveTheirOwn)
         {"CLVBrushBez", CursorKind::Tab},
         {"CLVQuadraticBezier", CursorKind::Tab},
         {"CLVPolygon", CursorKind::Tab},
-        {"CLVEquilateralPolygon", CursorKind::Tab},
+        // The radial shapes have theirs: drawn out from the centre with a count of sides.
+        {"CLVEquilateralPolygon", CursorKind::NSides},
+        {"CLVGearStellate", CursorKind::NSides},
         {"CLVConnector", CursorKind::Connector},
         {"CLVOrthConnector", CursorKind::Connector},
         {"CLVGroup", CursorKind::Bounds},

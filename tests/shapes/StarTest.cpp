@@ -2,7 +2,9 @@
 // proportional drag from a vanished radius included), transforms and the stored keys.
 #include "model/shapes/stellate/CLVStar.h"
 
+#include "attributes/CLVArrow.h"
 #include "foundation/Angles.h"
+#include "model/graphic/GraphicKind.h"
 #include "foundation/CLVAffineTrans.h"
 #include "platform/PropertyList.h"
 #include "foundation/PlaneGeometry.h"
@@ -349,6 +351,92 @@ TEST(CrossStar, theMethodIsStoredByNameAndAnUnknownOneKeepsTheLoadedOutline)
     EXPECT_EQ(unknown.methodCrossStar(), 0);
     EXPECT_EQ(unknown.path().elementCount(), drawn);
     EXPECT_EQ(methodCrossStarFromString(QStringLiteral("Sideways"), true), 0);
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+TEST(Star, naturalSizeSnappingLinesAndFillet)
+{
+    const std::unique_ptr<CLVStar> made = starOf(5, 100, 30);
+    CLVStar &star = *made;
+    // Natural size halves the outer radius inside; the current properties put 30 back.
+    const std::optional<PlistDictionary> natural = star.naturalProperties();
+    const std::optional<PlistDictionary> current = star.currentNaturalProperties();
+    ASSERT_TRUE(natural && current);
+    EXPECT_EQ(natural->value(QStringLiteral("StellateInsideRadius")).toString(), QStringLiteral("50.000000"));
+    star.overlayProperties(*natural);
+    EXPECT_DOUBLE_EQ(star.insideRadiusStellate(), 50);
+    EXPECT_NEAR(pointDistance(star.path().elementPoints(1)[0], {100, 100}), 50, 1e-9);
+    star.overlayProperties(*current);
+    EXPECT_DOUBLE_EQ(star.insideRadiusStellate(), 30);
+
+    // Every side is a snapping line, the last running from vertex 2n - 1 back to vertex 0; the
+    // centre is the last snapping point.
+    EXPECT_EQ(star.nSnappingLines(), 10);
+    Point a, b;
+    star.snappingLineAtIndex(9, &a, &b);
+    EXPECT_LT(pointDistance(a, star.apexStar(0)), 1e-9);
+    EXPECT_LT(pointDistance(b, star.apexStar(9)), 1e-9);
+    star.snappingLineAtIndex(3, &a, &b);
+    EXPECT_LT(pointDistance(a, star.apexStar(3)), 1e-9);
+    EXPECT_LT(pointDistance(b, star.apexStar(4)), 1e-9);
+    EXPECT_EQ(star.snappingPointAtIndex(star.nSnappingPoints() - 1), (Point{100, 100}));
+
+    // A fillet rounds every corner into a new closed path.
+    ASSERT_TRUE(star.acceptsFillet());
+    const CLVGraphic::GraphicList filleted = star.filletWithRadius(3, 0, false);
+    ASSERT_EQ(filleted.size(), 1u);
+    const auto *rounded = graphicOfKind<CLVBezier>(filleted.front().get());
+    ASSERT_NE(rounded, nullptr);
+    EXPECT_GT(rounded->path().elementCount(), star.path().elementCount());
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+TEST(Stellate, reversingKeepsThroughRebuildsAndMovesALoneArrow)
+{
+    // The outline's turning sense: the signed area of its vertices.
+    const auto turning = [](const BezierPath &path) {
+        double area = 0;
+        Point previous = path.elementPoints(0)[0];
+        for (Index i = 1; i < path.elementCount(); ++i) {
+            const std::span<const Point> points = path.elementPoints(i);
+            if (points.empty())
+                break;
+            area += previous.x * points.back().y - points.back().x * previous.y;
+            previous = points.back();
+        }
+        return area;
+    };
+    auto star = std::make_shared<CLVStar>();
+    star->setSidesStellate(5);
+    star->setCenterStellate({100, 100});
+    star->setRadiusStellate(100);
+    star->setInsideRadiusStellate(40);
+    star->bezCreate();
+    const double forwards = turning(star->path());
+    PlistDictionary front;
+    front.insert(QString::fromLatin1(kArrowFrontEndKey), PlistValue::string(QStringLiteral("YES")));
+    star->setArrow(std::make_shared<const CLVArrow>(front));
+    ASSERT_TRUE(star->arrow()->arrowAtFrontEnd());
+    EXPECT_EQ(star->reversePath(), star);
+    EXPECT_TRUE(star->reversedPath());
+    EXPECT_TRUE(star->arrow()->arrowAtBackEnd());
+    EXPECT_FALSE(star->arrow()->arrowAtFrontEnd());
+    // A rebuild (after a drag, a load or an undo) keeps the outline running the other way.
+    star->bezCreate();
+    EXPECT_LT(turning(star->path()) * forwards, 0);
+    star->reversePath();
+    EXPECT_FALSE(star->reversedPath());
+    EXPECT_GT(turning(star->path()) * forwards, 0);
 }
 
 } // namespace

@@ -2,11 +2,17 @@
 // layout along a line, the stored keys, and the label text's knobs, transforms and storing.
 #include "support/FakeViewHost.h"
 
+#include "ArchivedTextFixtures.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVPattern.h"
+#include "model/document/CLVDocument.h"
 #include "foundation/Angles.h"
 #include "model/graphic/TapeFoundCodes.h"
 #include "text/labels/CLVLabelText.h"
 #include "text/labels/LabelElementText.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -189,6 +195,25 @@ TEST(LabelSequence, storedWithoutAStoreKeepsNumbersFormAndFormatOnly)
     EXPECT_EQ(read.formLabelText(), kLabelFormFixed);
 }
 
+TEST(LabelSequence, olderDrawingsKeyedArchivePartsAreTakenOnlyWhenTheyDecodeWhole)
+{
+    CLVLabelSequence read;
+    read.parseControlString(plainText(QStringLiteral("A1:1")));
+    PlistDictionary stored;
+    stored.insert(QStringLiteral("Prefix"), PlistValue::data(archivedTextFixture(QStringLiteral("keyed-text/two-runs.bplist"))));
+    stored.insert(QStringLiteral("Number"),
+                  PlistValue::data(archivedTextFixture(QStringLiteral("keyed-text/truncated-runs.bplist"))));
+    stored.insert(QStringLiteral("Suffix"), PlistValue::data(archivedTextFixture(QStringLiteral("keyed-text/not-text.bplist"))));
+    read.loadPropertyListRepresentation(stored);
+    EXPECT_EQ(read.prefixAttrStr().text, QStringLiteral("Hello world"));
+    ASSERT_EQ(read.prefixAttrStr().runs.size(), 2u);
+    ASSERT_TRUE(read.prefixAttrStr().runs[1].attributes && read.prefixAttrStr().runs[1].attributes->font);
+    EXPECT_DOUBLE_EQ(read.prefixAttrStr().runs[1].attributes->font->pointSizeF(), 20);
+    // The damaged archives leave the parts the sequence held.
+    EXPECT_EQ(read.numberAttrStr().text, QStringLiteral("1"));
+    EXPECT_TRUE(read.suffixAttrStr().text.isEmpty());
+}
+
 struct LabelTextFixture : ::testing::Test {
     FakeViewHost view;
     FakeDocumentController controller{nullptr, &view};
@@ -319,6 +344,44 @@ TEST_F(LabelTextFixture, theBoxColourContrastsWithTheText)
     const GraphicsColor forWhite = labels->controlStringBoxColor();
     EXPECT_GT(forDark.red + forDark.green + forDark.blue, 2);
     EXPECT_LT(forWhite.red + forWhite.green + forWhite.blue, 1);
+
+    // A drawn fill gives the box its colour, unless a pattern covers it; one laid over it does not.
+    auto style = std::make_shared<CLVMutableGraphicStyle>();
+    style->setDrawsFill(true);
+    style->setFillColor(Color::srgb(0, 0.5, 0));
+    labels->setGraphicStyle(style);
+    const auto sameColor = [](const GraphicsColor &a, const GraphicsColor &b) {
+        return std::abs(a.red - b.red) < 1e-6 && std::abs(a.green - b.green) < 1e-6 && std::abs(a.blue - b.blue) < 1e-6;
+    };
+    const GraphicsColor green = graphicsColorFromColor(Color::srgb(0, 0.5, 0));
+    EXPECT_TRUE(sameColor(labels->controlStringBoxColor(), green));
+    for (const bool overlay : {false, true}) {
+        auto pattern = std::make_shared<CLVMutablePattern>();
+        pattern->setPatternFill(!overlay);
+        pattern->setPatternOverlay(overlay);
+        labels->setGraphicPattern(pattern);
+        ASSERT_TRUE(labels->patternIsOn());
+        EXPECT_EQ(sameColor(labels->controlStringBoxColor(), green), overlay) << "overlay " << overlay;
+        if (!overlay)
+            EXPECT_TRUE(sameColor(labels->controlStringBoxColor(), forWhite));
+    }
+    labels->setGraphicPattern(nullptr);
+    labels->setGraphicStyle(std::make_shared<CLVGraphicStyle>());
+
+    // Colours with no place in the wide gamut, in the text or on the page, give the bright box
+    // even behind white text.
+    QImage tile(2, 2, QImage::Format_ARGB32);
+    tile.fill(Qt::red);
+    CLVDocument document;
+    labels->setGraphicDocument(&document);
+    EXPECT_TRUE(sameColor(labels->controlStringBoxColor(), forWhite));
+    CLVPagesSpec pages = document.pagesSpec();
+    pages.setBackgroundColor(Color::pattern(tile));
+    document.setPagesSpec(pages);
+    EXPECT_TRUE(sameColor(labels->controlStringBoxColor(), forDark));
+    labels->setGraphicDocument(nullptr);
+    labels->setCLVContents(coloured(Color::pattern(tile)));
+    EXPECT_TRUE(sameColor(labels->controlStringBoxColor(), forDark));
 }
 
 TEST_F(LabelTextFixture, theTapeFindsTheEndsAndSnappingTakesTheLine)

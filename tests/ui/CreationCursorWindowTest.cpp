@@ -68,6 +68,7 @@ TEST(CreationCursorWindow, eachCreationToolShowsItsClassCursorAndOptionTurnsItCe
         {"CLVBezier", CursorKind::Tab, CursorKind::Tab},
         {"CLVPolygon", CursorKind::Tab, CursorKind::Tab},
         {"CLVTextArea", CursorKind::Bounds, CursorKind::Bounds},
+        {"CLVEquilateralPolygon", CursorKind::NSides, CursorKind::NSides},
     };
     int checked = 0;
     for (const auto &row : rows) {

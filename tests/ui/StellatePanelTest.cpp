@@ -315,6 +315,8 @@ TEST(StellatePanel, cellsAnswerOnlyClassesThatDrawAndTheirToolNumbersMapToCells)
             EXPECT_EQ(matrix->cellAtRow(row, column)->isEnabled(), graphicClass != nullptr) << row << column;
             if (graphicClass)
                 EXPECT_TRUE(graphicClass->createsByDragging);
+            // Every class the cells name is registered and drawn out, so every cell is live.
+            EXPECT_NE(graphicClass, nullptr) << row << column;
         }
     }
     // A click on a disabled cell (the star's, whose class is not built) chooses nothing.

@@ -2,6 +2,7 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/creation/CanvasCreationEvents.h"
+#include "canvas/creation/CanvasPenPressure.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/PathCreationSteps.h"
 #include "model/shapes/NumericInputEntry.h"
@@ -12,8 +13,6 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPointingDevice>
-#include <QTabletEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -114,47 +113,6 @@ private:
     ShapeCreationHost &canvas_;
 };
 
-// The pen's pressure from the viewport's tablet events: Qt makes the mouse events of the pen
-// afterwards, and they carry the pressure remembered here; a mouse drags without any.
-class CanvasPolylineCreateSession::PressureWatch final : public QObject {
-public:
-    explicit PressureWatch(QWidget *widget) : widget_(widget)
-    {
-        if (widget_)
-            widget_->installEventFilter(this);
-    }
-    [[nodiscard]] double pressure() const { return pressure_; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != widget_)
-            return false;
-        switch (event->type()) {
-        case QEvent::TabletPress:
-        case QEvent::TabletMove:
-            pressure_ = static_cast<const QTabletEvent &>(*event).pressure();
-            break;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseMove: {
-            const QPointingDevice *device = static_cast<const QMouseEvent &>(*event).pointingDevice();
-            if (!device || device->type() != QInputDevice::DeviceType::Stylus)
-                pressure_ = 0;
-            break;
-        }
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> widget_;
-    double pressure_ = 0;
-};
-
 CanvasPolylineCreateSession::CanvasPolylineCreateSession(CanvasContext &context, ShapeCreationHost &canvasHost,
                                                          std::shared_ptr<CLVBezier> graphic,
                                                          const CLVGraphicClass &graphicClass,
@@ -191,7 +149,7 @@ void CanvasPolylineCreateSession::beginWithEvent(const CanvasEvent &event)
         savedMouseTracking_ = eventWidget_->hasMouseTracking();
         eventWidget_->setMouseTracking(true);
     }
-    pressure_ = std::make_unique<PressureWatch>(eventWidget_);
+    pressure_ = std::make_unique<CanvasPenPressureWatch>(eventWidget_);
     trackingGuard_ = std::make_unique<TrackingInProgressGuard>();
     CreationEvent press;
     press.locationInWindow = event.locationInWindow;

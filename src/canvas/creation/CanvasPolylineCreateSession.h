@@ -24,6 +24,7 @@
 namespace velloran {
 
 class CanvasContext;
+class CanvasPenPressureWatch;
 class CLVBezier;
 class NumericInputEntry;
 class TrackingInProgressGuard;
@@ -57,7 +58,6 @@ public:
 
 private:
     class Host;
-    class PressureWatch;
 
     void take(const CanvasEvent &event);
     void finish(bool accepted);
@@ -67,7 +67,7 @@ private:
     const CLVGraphicClass &graphicClass_;
     FinishedFunction finishedFunction_;
     std::unique_ptr<Host> host_;
-    std::unique_ptr<PressureWatch> pressure_;
+    std::unique_ptr<CanvasPenPressureWatch> pressure_;
     std::unique_ptr<BezierCreationSteps> steps_;
     std::unique_ptr<TrackingInProgressGuard> trackingGuard_;
     NumericInputEntry *entry_ = nullptr;

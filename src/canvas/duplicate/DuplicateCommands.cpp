@@ -19,6 +19,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "model/roles/ConnectionUpkeepRole.h"
 
 #include <cmath>
@@ -110,6 +111,23 @@ void newPasteIDsWithArray(CanvasContext &canvas, const CanvasGraphicList &graphi
     }
 }
 
+namespace {
+
+// Copies of walls come with their originals' joins; moving a copy off with those would free the
+// originals where they stand. The copies are freed first and join again where they land.
+void moveCopiesWithUndo(CanvasContext &canvas, const CanvasGraphicList &copies, Point offset)
+{
+    for (const std::shared_ptr<CLVGraphic> &copy : copies)
+        if (auto *wall = roleOf<WallPathRole>(copy.get()))
+            wall->freeJoinsOfCopy();
+    canvas.commandServices().moveGraphicsWithUndo(copies, Point{0, 0}, offset);
+    for (const std::shared_ptr<CLVGraphic> &copy : copies)
+        if (auto *wall = roleOf<WallPathRole>(copy.get()))
+            wall->establishWallConnections();
+}
+
+} // namespace
+
 void checkAndSnapConnectors(const CanvasGraphicList &graphics)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
@@ -137,7 +155,7 @@ std::shared_ptr<CLVGraphic> duplicateGraphicAbove(CanvasContext &canvas, const s
         return nullptr;
     document->clvEnforceNamingAndUUIDForNewGraphic(copy.get());
     if (!duplicateOffsetIsZero(offset))
-        canvas.commandServices().moveGraphicsWithUndo({copy}, Point{0, 0}, offset);
+        moveCopiesWithUndo(canvas, {copy}, offset);
     return copy;
 }
 
@@ -173,7 +191,7 @@ void dupWithOffset(CanvasContext &canvas, Point offset)
         newPasteIDsWithArray(canvas, copies);
         insertGraphicsAtKeyIndex(canvas, copies, key == kNotFound ? Index(document.activeLayer() ? document.activeLayer()->graphics().size() : 0) : key + 1);
         if (!duplicateOffsetIsZero(offset))
-            canvas.commandServices().moveGraphicsWithUndo(copies, Point{0, 0}, offset);
+            moveCopiesWithUndo(canvas, copies, offset);
         checkAndSnapConnectors(copies);
         canvas.clearSelection();
         canvas.selectGraphics(copies);
@@ -207,7 +225,7 @@ void multiLayerDupWithOffset(CanvasContext &canvas, Point offset)
         newPasteIDsWithArray(canvas, copies);
         insertGraphicsAtKeyIndex(canvas, copies, key == kNotFound ? 0 : key + 1);
         if (!duplicateOffsetIsZero(offset))
-            canvas.commandServices().moveGraphicsWithUndo(copies, Point{0, 0}, offset);
+            moveCopiesWithUndo(canvas, copies, offset);
         checkAndSnapConnectors(copies);
         allCopies.insert(allCopies.end(), copies.begin(), copies.end());
         start = end;

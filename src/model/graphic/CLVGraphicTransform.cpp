@@ -16,9 +16,12 @@ namespace velloran {
 
 void CLVGraphic::transformGraphic(const CLVAffineTrans &) {}
 
+void CLVGraphic::transformAttachedAnnotation(const CLVAffineTrans &) {}
+
 void CLVGraphic::transformGraphicAndGradientFill(const CLVAffineTrans &transform, bool includeShadow)
 {
     transformGraphic(transform);
+    transformAttachedAnnotation(transform);
     // A gradient's angle, centre offset and burst are relative to the graphic, so the fill is
     // kept as it is: turning or scaling the graphic carries the gradient with it when drawn.
     if (includeShadow && acceptsShadow() && shadowIsOn()) {

@@ -19,6 +19,8 @@ enum class CursorKind : std::uint8_t {
     Tab,
     // Connectors, whose ends attach where they are placed.
     Connector,
+    // The radial shapes, drawn out from their centre with a count of sides.
+    NSides,
 };
 
 } // namespace velloran

@@ -20,6 +20,10 @@
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/stellate/CLVStar.h"
+#include "model/shapes/stellate/CLVArcSidedEPoly.h"
+#include "model/shapes/stellate/CLVFreeStar.h"
+#include "model/shapes/stellate/CLVGear.h"
+#include "model/shapes/stellate/CLVSpoke.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
 #include "model/walls/CLVPathPath.h"
@@ -59,6 +63,27 @@ void registerModelKinds()
         registerGraphicClass(CLVEquilateralPolygon::staticGraphicClass());
         registerGraphicClass(CLVStar::staticGraphicClass());
         registerGraphicClass(CLVCrossStar::staticGraphicClass());
+        registerGraphicClass(CLVConvexEPoly::staticGraphicClass());
+        registerGraphicClass(CLVConcaveEPoly::staticGraphicClass());
+        registerGraphicClass(CLVDualRadiusEPoly::staticGraphicClass());
+        registerGraphicClass(CLVAltConcaveEPoly::staticGraphicClass());
+        registerGraphicClass(CLVAltConvexEPoly::staticGraphicClass());
+        registerGraphicClass(CLVFreeEPoly::staticGraphicClass());
+        registerGraphicClass(CLVSmoothFreeEPoly::staticGraphicClass());
+        registerGraphicClass(CLVFreeStar::staticGraphicClass());
+        registerGraphicClass(CLVFocusStar::staticGraphicClass());
+        registerGraphicClass(CLVFocusFreeStar::staticGraphicClass());
+        registerGraphicClass(CLVSmoothFreeStar::staticGraphicClass());
+        registerGraphicClass(CLVFocusSmoothFreeStar::staticGraphicClass());
+        registerGraphicClass(CLVStaggerFreeStar::staticGraphicClass());
+        registerGraphicClass(CLVSmoothStaggerFreeStar::staticGraphicClass());
+        registerGraphicClass(CLVGearStellate::staticGraphicClass());
+        registerGraphicClass(CLVStraightGearStellate::staticGraphicClass());
+        registerGraphicClass(CLVFocusGearStellate::staticGraphicClass());
+        registerGraphicClass(CLVFocusStraightGearStellate::staticGraphicClass());
+        registerGraphicClass(CLVSpoke::staticGraphicClass());
+        registerGraphicClass(CLVFreeSpoke::staticGraphicClass());
+        registerGraphicClass(CLVRectSpoke::staticGraphicClass());
         registerGraphicClass(CLVArc::staticGraphicClass());
         // The technical grids.
         registerGraphicClass(CLVGridRect::staticGraphicClass());

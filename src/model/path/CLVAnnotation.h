@@ -214,7 +214,7 @@ public:
     // Registers the exchange back on the undo manager, then sets the show mode.
     void swapAnnotateShow(std::int32_t show, std::int32_t oldShow, UndoManager &undo, CLVBezier &path);
     // Font sizes scaled by the transform's scale of a length of 1, rounded to whole points.
-    void transformAnnotation(double scale);
+    virtual void transformAnnotation(double scale);
 
     // --- archive ------------------------------------------------------------------------------
     // With a store: {"index", dynamic keys}; without one: the static dictionary with them.

@@ -593,6 +593,8 @@ public:
 
     void notifyConnectedGraphicsOfChange() override;
     void transformGraphic(const CLVAffineTrans &transform) override;
+    // The annotation's fonts (and a dimension's drawn lengths) follow a transform that scales.
+    void transformAttachedAnnotation(const CLVAffineTrans &transform) override;
     [[nodiscard]] const char *classForTransformProperties(std::uint32_t) const override { return nullptr; }
 
     // --- capabilities --------------------------------------------------------------------------

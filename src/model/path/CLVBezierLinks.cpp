@@ -4,6 +4,9 @@
 
 #include "model/document/CLVDocument.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/path/CLVAnnotation.h"
+
+#include <cmath>
 
 namespace velloran {
 
@@ -34,6 +37,18 @@ void CLVBezier::notifyConnectedGraphicsOfChange()
 void CLVBezier::transformGraphic(const CLVAffineTrans &transform)
 {
     bezPath_.transform(transform);
+}
+
+void CLVBezier::transformAttachedAnnotation(const CLVAffineTrans &transform)
+{
+    if (!annotation_)
+        return;
+    const double scale = transform.transformScalar(1);
+    // Moves and turns keep every length; only a scale lays the text out again.
+    if (std::abs(scale - 1) < 1e-9)
+        return;
+    annotation_->transformAnnotation(scale);
+    invalidateBounds();
 }
 
 } // namespace velloran

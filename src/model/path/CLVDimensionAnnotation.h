@@ -71,7 +71,7 @@ public:
     // width), then the text over it.
     void drawAnnotationForPath(CLVBezier &path, const CLVColorModification *colorModification, int renderTarget) override;
     // The base's font scaling, then the lengths a transform scales.
-    void transformAnnotation(double scale);
+    void transformAnnotation(double scale) override;
 
     // --- how the value is written ---
     [[nodiscard]] const CLVDimension &formatter() const { return formatter_; }

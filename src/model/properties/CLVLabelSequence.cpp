@@ -7,6 +7,7 @@
 #include "foundation/NumericEntry.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/RealPrintfFormat.h"
+#include "model/archive/KeyedAttributedText.h"
 #include "platform/BezierPath.h"
 
 #include <algorithm>
@@ -445,6 +446,15 @@ void CLVLabelSequence::loadPropertyListRepresentation(const PlistDictionary &pro
         formatStr_ = format.toString();
     const auto readPart = [&](const char *name, AttributedText &part) {
         const PlistValue &value = propertyList.value(key(name));
+        // Older drawings stored the part as a keyed archive of an attributed string; it is taken
+        // only when it decodes whole.
+        if (value.type() == PlistValue::Type::Data) {
+            QString error;
+            if (std::optional<AttributedText> older = attributedTextFromKeyedArchive(value.toData(), &error);
+                older && error.isEmpty())
+                part = std::move(*older);
+            return;
+        }
         if (!value.isDictionary())
             return;
         CLVAttrStrArchive archive;

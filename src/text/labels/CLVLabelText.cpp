@@ -1,6 +1,7 @@
 #include "text/labels/CLVLabelText.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVPattern.h"
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumberText.h"
@@ -326,23 +327,43 @@ GraphicsColor CLVLabelText::controlStringBoxColor() const
     const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
     if (gradientFillIsOn() && style && style->fillColor())
         return graphicsColorFromColor(*style->fillColor());
-    if (!patternIsOn() && style && style->drawsFill() && style->fillColor())
+    // A pattern that covers the fill hides it; one laid over the fill leaves the fill in sight.
+    const std::shared_ptr<const CLVPattern> &pattern = graphicPattern();
+    const bool patternHidesFill = patternIsOn() && !(pattern && pattern->patternOverlay());
+    if (!patternHidesFill && style && style->drawsFill() && style->fillColor())
         return graphicsColorFromColor(*style->fillColor());
     const AttributedText &contents = clvAttributedContents();
     const std::shared_ptr<const TextRunAttributes> first = contents.runs.empty() ? nullptr : contents.runs.front().attributes;
-    const GraphicsColor text = first && first->foreColor ? graphicsColorFromColor(*first->foreColor) : kBlackGraphicsColor;
+    const Color textColor = first && first->foreColor ? *first->foreColor : Color::gray(0);
     const auto named = [](const char *name, const GraphicsColor &fallback) {
         return appNamedColor(QString::fromLatin1(name)).value_or(fallback);
     };
-    const double sum = text.red + text.green + text.blue;
+    const GraphicsColor bright = named("CLV_Label_Background_Bright", kWhiteGraphicsColor);
+    // The contrast is judged in the wide gamut; a colour that has no place there (a pattern
+    // tile, components that are not numbers), in the text or the page behind, gets the bright box.
+    const auto inDisplayP3 = [](const Color &color) -> std::optional<Color> {
+        if (color.isPattern())
+            return std::nullopt;
+        return colorConvertedToSupportedColorSpace(color, CLVSupportedColorSpace::DisplayP3);
+    };
+    const std::optional<Color> text = inDisplayP3(textColor);
+    if (!text)
+        return bright;
+    if (const CLVDocument *document = graphicDocument()) {
+        if (const std::optional<Color> &page = document->pagesSpec().backgroundNSColor(); page && !inDisplayP3(*page))
+            return bright;
+    }
+    const double red = text->components[0];
+    const double green = text->components[1];
+    const double blue = text->components[2];
+    const double sum = red + green + blue;
     if (sum <= 1)
-        return named("CLV_Label_Background_Bright", kWhiteGraphicsColor);
+        return bright;
     if (sum >= 2)
         return named("CLV_Label_Background_Dark", kBlackGraphicsColor);
-    const GraphicsColor inverse{1 - text.red, 1 - text.green, 1 - text.blue, 1};
     const double toward = sum > 1.5 ? 0 : 1;
     const auto blend = [toward](double c) { return c + 0.7 * (toward - c); };
-    return {blend(inverse.red), blend(inverse.green), blend(inverse.blue), 1};
+    return {blend(1 - red), blend(1 - green), blend(1 - blue), 1};
 }
 
 // --- bounds, drawing, hits ------------------------------------------------------------------------

@@ -81,6 +81,66 @@ void CLVStar::moveVertexKnobTo(Index knob, Point point, std::uint64_t modifierFl
         setStartAngleStellate(normalizeAngle(angleBetweenPoints(center, point) - double(j) * kPi / double(sidesStellate())));
 }
 
+namespace {
+
+PlistDictionary withStarInsideRadius(std::optional<PlistDictionary> base, double inside)
+{
+    PlistDictionary properties = base.value_or(PlistDictionary{});
+    properties.insert(QString::fromLatin1(kStellateInsideRadiusKey),
+                      PlistValue::string(QString::asprintf("%f", inside)));
+    return properties;
+}
+
+} // namespace
+
+std::optional<PlistDictionary> CLVStar::naturalProperties() const
+{
+    return withStarInsideRadius(CLVEquilateralPolygon::naturalProperties(), radiusStellate() / 2);
+}
+
+std::optional<PlistDictionary> CLVStar::currentNaturalProperties() const
+{
+    return withStarInsideRadius(CLVEquilateralPolygon::currentNaturalProperties(), insideRadiusStellate());
+}
+
+void CLVStar::overlayProperties(const PlistDictionary &properties)
+{
+    CLVEquilateralPolygon::overlayProperties(properties);
+    if (const std::optional<double> inside = arcShapeNumber(properties, kStellateInsideRadiusKey)) {
+        invalidateBounds();
+        setInsideRadiusStellate(*inside);
+        bezCreate();
+    }
+}
+
+Index CLVStar::orientSegments() const
+{
+    return path().elementCount() >= 2 * sidesStellate() && sidesStellate() >= 2 ? 2 * sidesStellate() : 0;
+}
+
+void CLVStar::loadOrientWithIndex(Index index, Point *a, Point *b)
+{
+    const Index lines = orientSegments();
+    if (!a || !b || index < 0 || index >= lines)
+        return;
+    const BezierPath &p = path();
+    const auto pointOf = [&p](Index element) { return p.elementPoints(element).back(); };
+    if (index < lines - 1) {
+        *a = pointOf(index);
+        *b = pointOf(index + 1);
+    } else {
+        *a = pointOf(0);
+        *b = pointOf(lines - 1);
+    }
+}
+
+Point CLVStar::snappingPointAtIndex(Index index) const
+{
+    if (index == nSnappingPoints() - 1)
+        return centerStellate();
+    return midPointSnappingPointAtIndex(index, false);
+}
+
 void CLVStar::transformGraphic(const CLVAffineTrans &transform)
 {
     const Point center = transform.transformPoint(centerStellate());

@@ -40,6 +40,21 @@ public:
     [[nodiscard]] bool acceptsHalveVertices() const override { return true; }
     [[nodiscard]] std::shared_ptr<CLVGraphic> halveVertices() override { return polygonWithSides(sidesStellate()); }
 
+    // Natural size: the inside radius at half the outer one. The current properties put back the
+    // inside radius the star has; overlaying either sets it and rebuilds.
+    [[nodiscard]] std::optional<PlistDictionary> naturalProperties() const override;
+    [[nodiscard]] std::optional<PlistDictionary> currentNaturalProperties() const override;
+    void overlayProperties(const PlistDictionary &properties) override;
+
+    // Snapping: its 2n sides as lines (the last from vertex 2n - 1 back to vertex 0), and the
+    // vertices and side mid-points with the centre last.
+    [[nodiscard]] Index orientSegments() const override;
+    [[nodiscard]] Index nSnappingLines() const override { return orientSegments(); }
+    void snappingLineAtIndex(Index index, Point *a, Point *b) override { loadOrientWithIndex(index, a, b); }
+    void loadOrientWithIndex(Index index, Point *a, Point *b) override;
+    [[nodiscard]] Index nSnappingPoints() const override { return midPointSnappingPoints(); }
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
+
 protected:
     // The dragged point's or notch's radius follows the pointer and the start angle turns with it
     // (not with Control); with Command the other radius keeps its proportion, unless the radius

@@ -1,5 +1,6 @@
 #include "model/shapes/stellate/CLVStellate.h"
 
+#include "attributes/CLVArrow.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
@@ -46,6 +47,7 @@ const CLVGraphicClass &CLVStellate::staticGraphicClass()
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVStellate>(source);
         },
+        .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::NSides; },
     };
     return graphicClass;
 }
@@ -132,6 +134,26 @@ Point CLVStellate::apexStar(Index index) const
     const double a = startAngle_ + double(j) * kPi / double(sides_);
     const double r = j % 2 == 0 ? radius_ : insideRadius_;
     return {center_.x + r * std::cos(a), center_.y + r * std::sin(a)};
+}
+
+std::shared_ptr<CLVGraphic> CLVStellate::reversePath()
+{
+    if (const std::shared_ptr<const CLVArrow> &ends = arrow(); ends && ends->arrowAtFrontEnd() != ends->arrowAtBackEnd()) {
+        PlistDictionary swapped = ends->propertyListRepresentation();
+        const PlistValue front = swapped.value(QString::fromLatin1(kArrowFrontEndKey));
+        const PlistValue back = swapped.value(QString::fromLatin1(kArrowBackEndKey));
+        swapped.remove(QString::fromLatin1(kArrowFrontEndKey));
+        swapped.remove(QString::fromLatin1(kArrowBackEndKey));
+        if (!back.isNone())
+            swapped.insert(QString::fromLatin1(kArrowFrontEndKey), back);
+        if (!front.isNone())
+            swapped.insert(QString::fromLatin1(kArrowBackEndKey), front);
+        setArrow(std::make_shared<const CLVArrow>(swapped));
+    }
+    setReversedPath(!reversedPath());
+    bezCreate();
+    invalidateBounds();
+    return weak_from_this().lock();
 }
 
 void CLVStellate::moveBy(double dx, double dy)

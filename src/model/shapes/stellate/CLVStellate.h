@@ -92,6 +92,9 @@ public:
     bool centerCreationKey(QStringView charactersIgnoringModifiers, std::uint64_t modifierFlags, int &pending);
     [[nodiscard]] bool endCenterCreation() const { return lastTwoPointsDistinct(); }
     [[nodiscard]] bool lastTwoPointsDistinct() const override;
+    // The outline rebuilt the other way round, and kept so through every later rebuild (the
+    // reversed flag turns); an arrow at one end only moves to the other.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> reversePath() override;
     // The centre moves with the outline, so that a rebuilt outline stays where it was moved.
     void moveBy(double dx, double dy) override;
     [[nodiscard]] bool acceptsRotationTransform() const override { return true; }

@@ -1,0 +1,442 @@
+#include "model/shapes/stellate/CLVGear.h"
+
+#include "foundation/Angles.h"
+#include "foundation/ArcAppending.h"
+#include "foundation/NumberText.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/PathWeld.h"
+#include "model/graphic/GraphicKind.h"
+#include "model/shapes/arcs/ArcShapeKeys.h"
+#include "model/shapes/stellate/StellateParameterNames.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kGearRiseKey[] = "GearRiseFraction";
+constexpr char kGearFallKey[] = "GearFallFraction";
+constexpr char kGearFocusRadiusKey[] = "FocusRadiusFreeStellate";
+// A fraction of the period, whatever its name says.
+constexpr char kGearFocusAngleKey[] = "FocusAngleDegreesFreeStellate";
+
+std::optional<std::uint64_t> gearStoredTeeth(const PlistDictionary &propertyList)
+{
+    const std::optional<double> sides = arcShapeNumber(propertyList, kStellateNumberSidesKey);
+    if (!sides || *sides > double(kStellateMaximumStoredSides) || *sides < kEquilateralPolygonMinimumSides)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(*sides);
+}
+
+// Three arcs and two flanks a tooth.
+std::uint64_t arcGearStoredElements(const PlistDictionary &propertyList)
+{
+    return gearStoredTeeth(propertyList).value_or(0) * 8;
+}
+
+// Four chords a tooth.
+std::uint64_t straightGearStoredElements(const PlistDictionary &propertyList)
+{
+    return gearStoredTeeth(propertyList).value_or(0) * 4;
+}
+
+template <typename Gear>
+CLVGraphicClass gearClass(const char *name, const CLVGraphicClass *superclass, const char *menuName,
+                          std::uint64_t (*elements)(const PlistDictionary &))
+{
+    return CLVGraphicClass{
+        .name = name,
+        .superclass = superclass,
+        .make = makeGraphicOfKind<Gear>,
+        .menuNameKey = menuName,
+        .makeDefault = [](const Rect &bounds) { return CLVStellate::defaultPolygonInRect(Gear::staticGraphicClass(), bounds); },
+        .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
+            return std::make_shared<Gear>(source);
+        },
+        .createsByDragging = true,
+        .storedPathElements = elements,
+    };
+}
+
+Point gearPointAt(Point from, double radius, double angle)
+{
+    return {from.x + radius * std::cos(angle), from.y + radius * std::sin(angle)};
+}
+
+} // namespace
+
+const CLVGraphicClass &CLVGearStellate::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass = gearClass<CLVGearStellate>(
+        "CLVGearStellate", &CLVEquilateralPolygon::staticGraphicClass(), "Gear", arcGearStoredElements);
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVGearStellate::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+const CLVGraphicClass &CLVStraightGearStellate::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass = gearClass<CLVStraightGearStellate>(
+        "CLVStraightGearStellate", &CLVGearStellate::staticGraphicClass(), "Straight Gear", straightGearStoredElements);
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVStraightGearStellate::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+const CLVGraphicClass &CLVFocusGearStellate::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass = gearClass<CLVFocusGearStellate>(
+        "CLVFocusGearStellate", &CLVGearStellate::staticGraphicClass(), "Focus Gear", arcGearStoredElements);
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVFocusGearStellate::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+const CLVGraphicClass &CLVFocusStraightGearStellate::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass = gearClass<CLVFocusStraightGearStellate>(
+        "CLVFocusStraightGearStellate", &CLVFocusGearStellate::staticGraphicClass(), "Focus Straight Gear",
+        straightGearStoredElements);
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVFocusStraightGearStellate::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+std::shared_ptr<CLVGraphic> CLVGearStellate::copyWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVEquilateralPolygon::copyWithZone();
+    if (auto *gear = graphicOfKind<CLVGearStellate>(copy.get())) {
+        gear->fall_ = fall_;
+        gear->rise_ = rise_;
+        gear->bezCreate();
+    }
+    return copy;
+}
+
+std::shared_ptr<CLVGraphic> CLVFocusGearStellate::copyWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVGearStellate::copyWithZone();
+    if (auto *gear = graphicOfKind<CLVFocusGearStellate>(copy.get())) {
+        gear->focusAngle_ = focusAngle_;
+        gear->focusRadius_ = focusRadius_;
+        gear->bezCreate();
+    }
+    return copy;
+}
+
+double CLVGearStellate::gearPeriod() const
+{
+    return sidesStellate() > 0 ? kTwoPi / double(sidesStellate()) : 0;
+}
+
+Point CLVFocusGearStellate::focusPointStellate() const
+{
+    const double a = normalizeAngle(startAngleStellate() + gearPeriod() * focusAngle_);
+    return gearPointAt(centerStellate(), focusRadius_ * radiusStellate(), a);
+}
+
+Point CLVGearStellate::control1GearPoint() const
+{
+    const double a = startAngleStellate() + (straightGear() ? fall_ * gearPeriod() : 0);
+    return gearPointAt(centerStellate(), radiusStellate(), normalizeAngle(a));
+}
+
+Point CLVGearStellate::control2GearPoint() const
+{
+    const double a = normalizeAngle(startAngleStellate() + fall_ * gearPeriod());
+    return gearPointAt(focusPointStellate(), insideRadiusStellate(), a);
+}
+
+Point CLVGearStellate::control3GearPoint() const
+{
+    const double a = normalizeAngle(startAngleStellate() + rise_ * gearPeriod());
+    return gearPointAt(centerStellate(), radiusStellate(), a);
+}
+
+void CLVGearStellate::closeGearOutline()
+{
+    BezierPath &p = bezPath();
+    if (reversedPath()) {
+        BezierPath reversed = velloran::reversePath(p);
+        reversed.closePath();
+        setBezPath(std::move(reversed));
+    } else {
+        p.closePath();
+    }
+}
+
+void CLVGearStellate::bezCreate()
+{
+    BezierPath &p = bezPath();
+    p.removeAllPoints();
+    const Index n = sidesStellate();
+    if (n < kEquilateralPolygonMinimumSides)
+        return;
+    const Point c = centerStellate();
+    const Point focus = focusPointStellate();
+    const double R = radiusStellate();
+    const double r = insideRadiusStellate();
+    const double e = gearPeriod();
+    const double s = startAngleStellate();
+    if (straightGear()) {
+        double b = s + fall_ * e;
+        double rise = s + rise_ * e;
+        p.moveTo(gearPointAt(c, R, normalizeAngle(rise - e)));
+        for (Index k = 0; k < n; ++k) {
+            p.lineTo(gearPointAt(c, R, normalizeAngle(b)));
+            p.lineTo(gearPointAt(focus, r, normalizeAngle(b)));
+            p.lineTo(gearPointAt(focus, r, normalizeAngle(rise)));
+            p.lineTo(gearPointAt(c, R, normalizeAngle(rise)));
+            b += e;
+            rise += e;
+        }
+        closeGearOutline();
+        return;
+    }
+    const auto degrees = [](double radians) { return degreesFromRadians(normalizeAngle(radians)); };
+    p.moveTo(gearPointAt(c, R, normalizeAngle(s)));
+    for (Index k = 0; k < n; ++k) {
+        const double a = s + double(k) * e;
+        const double b = a + fall_ * e;
+        const double rise = a + rise_ * e;
+        clvAppendBezierPathWithArcWithCenter(p, c, R, degrees(a), degrees(b));
+        if (hasGearFocus())
+            p.lineTo(gearPointAt(focus, r, normalizeAngle(b)));
+        clvAppendBezierPathWithArcWithCenter(p, focus, r, degrees(b), degrees(rise));
+        if (hasGearFocus())
+            p.lineTo(gearPointAt(c, R, normalizeAngle(rise)));
+        clvAppendBezierPathWithArcWithCenter(p, c, R, degrees(rise), degrees(a + e));
+    }
+    closeGearOutline();
+}
+
+Point CLVGearStellate::pointForKnob(Index knob)
+{
+    switch (knob) {
+    case kGearControl1Knob:
+        return control1GearPoint();
+    case kGearControl2Knob:
+        return control2GearPoint();
+    case kGearControl3Knob:
+        return control3GearPoint();
+    case kGearFocusKnob:
+        return hasGearFocus() ? focusPointStellate() : Point{};
+    default:
+        return {};
+    }
+}
+
+Index CLVGearStellate::knobUnderPoint(Point point)
+{
+    const auto hit = [&](Index knob) { return rectContainsPoint(handleHitRectAtPoint(pointForKnob(knob)), point); };
+    if (hasGearFocus() && hit(kGearFocusKnob))
+        return kGearFocusKnob;
+    for (const Index knob : {kGearControl1Knob, kGearControl2Knob, kGearControl3Knob}) {
+        if (hit(knob))
+            return knob;
+    }
+    return 0;
+}
+
+Index CLVGearStellate::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
+{
+    const double e = gearPeriod();
+    const Point before = pointForKnob(knob);
+    const Point to = before + vector;
+    const bool known = knob == kGearControl1Knob || knob == kGearControl2Knob || knob == kGearControl3Knob
+        || (knob == kGearFocusKnob && hasGearFocus());
+    // Every fraction below divides by the period.
+    if (!known || !(e > 0) || !std::isfinite(to.x) || !std::isfinite(to.y)) {
+        vector = {0, 0};
+        return knob;
+    }
+    const Point c = centerStellate();
+    const auto fractionOf = [&](Point from) {
+        return signedAngle(angleDifference(angleBetweenPoints(from, to), startAngleStellate())) / e;
+    };
+    switch (knob) {
+    case kGearControl1Knob: {
+        setRadiusStellate(pointDistance(c, to));
+        const double a = angleBetweenPoints(c, to);
+        setStartAngleStellate(straightGear() ? normalizeAngle(a - fall_ * e) : a);
+        break;
+    }
+    case kGearControl2Knob: {
+        const Point from = focusPointStellate();
+        setInsideRadiusStellate(pointDistance(from, to));
+        fall_ = fractionOf(from);
+        if (fall_ < kGearFractionGap)
+            fall_ = kGearFractionGap;
+        else if (fall_ > rise_ - kGearFractionGap)
+            fall_ = rise_ - kGearFractionGap;
+        break;
+    }
+    case kGearControl3Knob:
+        rise_ = fractionOf(c);
+        if (rise_ > 1 - kGearFractionGap)
+            rise_ = 1 - kGearFractionGap;
+        else if (rise_ < fall_ + kGearFractionGap)
+            rise_ = fall_ + kGearFractionGap;
+        break;
+    default:
+        resizeGearFocusKnobWithVector(vector, modifierFlags);
+        return knob;
+    }
+    bezCreate();
+    didChange();
+    vector = pointForKnob(knob) - before;
+    return knob;
+}
+
+void CLVFocusGearStellate::resizeGearFocusKnobWithVector(Point &vector, std::uint64_t)
+{
+    const Point before = focusPointStellate();
+    const Point to = before + vector;
+    // The fraction divides by the outer radius.
+    if (!(radiusStellate() > 0)) {
+        vector = {0, 0};
+        return;
+    }
+    const Point c = centerStellate();
+    focusRadius_ = std::clamp(pointDistance(c, to) / radiusStellate(), 0.0, kGearMaxFocusRadiusFraction);
+    focusAngle_ = signedAngle(angleDifference(angleBetweenPoints(c, to), startAngleStellate())) / gearPeriod();
+    bezCreate();
+    didChange();
+    vector = focusPointStellate() - before;
+}
+
+void CLVGearStellate::drawHandlesInView(GraphicViewHost *view)
+{
+    const GraphicsColor color = graphicHandleColor();
+    for (const Index knob : {kGearControl1Knob, kGearControl2Knob, kGearControl3Knob})
+        drawHandleAtPoint(pointForKnob(knob), view, color);
+    if (hasGearFocus() && !matchedGroupNested())
+        drawHandleAtPoint(focusPointStellate(), view, color);
+}
+
+QStringList CLVGearStellate::stellateParameterNameStrings() const
+{
+    return CLVEquilateralPolygon::stellateParameterNameStrings() << stellateRiseName() << stellateFallName();
+}
+
+bool CLVGearStellate::acceptsParameter(const QString &name) const
+{
+    return name == stellateRiseName() || name == stellateFallName() || CLVEquilateralPolygon::acceptsParameter(name);
+}
+
+double CLVGearStellate::valueWithParameter(const QString &name) const
+{
+    if (name == stellateRiseName())
+        return rise_;
+    if (name == stellateFallName())
+        return fall_;
+    return CLVEquilateralPolygon::valueWithParameter(name);
+}
+
+double CLVGearStellate::verifyValue(double value, const QString &name) const
+{
+    if (name == stellateRiseName()) {
+        value = std::clamp(value, 0.0, 1.0);
+        return value < fall_ + kGearFractionGap ? fall_ + kGearFractionGap : value;
+    }
+    if (name == stellateFallName()) {
+        value = std::clamp(value, 0.0, 1.0);
+        return value > rise_ - kGearFractionGap ? rise_ - kGearFractionGap : value;
+    }
+    return CLVEquilateralPolygon::verifyValue(value, name);
+}
+
+void CLVGearStellate::setValue(double value, const QString &name)
+{
+    if (!std::isfinite(value))
+        return;
+    if (name == stellateRiseName())
+        rise_ = value;
+    else if (name == stellateFallName())
+        fall_ = value;
+    else
+        CLVEquilateralPolygon::setValue(value, name);
+}
+
+QStringList CLVFocusGearStellate::stellateParameterNameStrings() const
+{
+    return CLVGearStellate::stellateParameterNameStrings() << stellateFocusAngleName() << stellateFocusRadiusName();
+}
+
+bool CLVFocusGearStellate::acceptsParameter(const QString &name) const
+{
+    return name == stellateFocusAngleName() || name == stellateFocusRadiusName() || CLVGearStellate::acceptsParameter(name);
+}
+
+double CLVFocusGearStellate::valueWithParameter(const QString &name) const
+{
+    if (name == stellateFocusAngleName())
+        return focusAngle_;
+    if (name == stellateFocusRadiusName())
+        return focusRadius_;
+    return CLVGearStellate::valueWithParameter(name);
+}
+
+void CLVFocusGearStellate::setValue(double value, const QString &name)
+{
+    if (!std::isfinite(value))
+        return;
+    if (name == stellateFocusAngleName())
+        focusAngle_ = value;
+    else if (name == stellateFocusRadiusName())
+        focusRadius_ = value;
+    else
+        CLVGearStellate::setValue(value, name);
+}
+
+PlistDictionary CLVGearStellate::propertyListWith(const ArchiveWriting &writing)
+{
+    PlistDictionary propertyList = CLVEquilateralPolygon::propertyListWith(writing);
+    propertyList.insert(QString::fromLatin1(kGearRiseKey), PlistValue::string(compactNumberString(writing.digits, rise_)));
+    propertyList.insert(QString::fromLatin1(kGearFallKey), PlistValue::string(compactNumberString(writing.digits, fall_)));
+    return propertyList;
+}
+
+void CLVGearStellate::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    CLVEquilateralPolygon::loadPropertyListRepresentation(propertyList);
+    if (const std::optional<double> rise = stellateStoredNumber(propertyList, kGearRiseKey))
+        rise_ = *rise;
+    if (const std::optional<double> fall = stellateStoredNumber(propertyList, kGearFallKey))
+        fall_ = *fall;
+}
+
+PlistDictionary CLVFocusGearStellate::propertyListWith(const ArchiveWriting &writing)
+{
+    PlistDictionary propertyList = CLVGearStellate::propertyListWith(writing);
+    propertyList.insert(QString::fromLatin1(kGearFocusRadiusKey),
+                        PlistValue::string(compactNumberString(writing.digits, focusRadius_)));
+    propertyList.insert(QString::fromLatin1(kGearFocusAngleKey),
+                        PlistValue::string(compactNumberString(writing.digits, focusAngle_)));
+    return propertyList;
+}
+
+void CLVFocusGearStellate::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    CLVGearStellate::loadPropertyListRepresentation(propertyList);
+    if (const std::optional<double> radius = stellateStoredNumber(propertyList, kGearFocusRadiusKey))
+        focusRadius_ = *radius;
+    if (const std::optional<double> angle = stellateStoredNumber(propertyList, kGearFocusAngleKey))
+        focusAngle_ = *angle;
+}
+
+} // namespace velloran

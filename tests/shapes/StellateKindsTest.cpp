@@ -1,0 +1,74 @@
+// Every radial kind of the Stellate palette, as a table: registered and drawn out, its named
+// parameters and stored keys read back whole into a new shape, the read budget charging at least
+// what its outline builds, and a stored count past the cap refused.
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/DetailsDrawerRoles.h"
+#include "model/kinds/ModelKinds.h"
+#include "model/path/CLVBezier.h"
+#include "model/graphic/GraphicKind.h"
+#include "platform/PropertyList.h"
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+constexpr const char *kRadialKinds[] = {
+    "CLVEquilateralPolygon", "CLVConvexEPoly", "CLVConcaveEPoly", "CLVFreeEPoly", "CLVAltConvexEPoly",
+    "CLVAltConcaveEPoly", "CLVCrossStar", "CLVSmoothFreeEPoly", "CLVDualRadiusEPoly", "CLVStar",
+    "CLVFreeStar", "CLVGearStellate", "CLVSmoothFreeStar", "CLVFocusStar", "CLVStraightGearStellate",
+    "CLVStaggerFreeStar", "CLVFocusFreeStar", "CLVFocusGearStellate", "CLVSmoothStaggerFreeStar",
+    "CLVFocusSmoothFreeStar", "CLVFocusStraightGearStellate", "CLVSpoke", "CLVFreeSpoke", "CLVRectSpoke",
+};
+
+TEST(StellateKinds, everyKindStoresItsParametersAndReadsThemBack)
+{
+    registerModelKinds();
+    for (const char *name : kRadialKinds) {
+        SCOPED_TRACE(name);
+        const CLVGraphicClass *graphicClass = graphicClassNamed(QString::fromLatin1(name));
+        ASSERT_NE(graphicClass, nullptr);
+        EXPECT_TRUE(graphicClass->createsByDragging);
+        const std::shared_ptr<CLVGraphic> made = graphicClass->make();
+        auto *shape = made->role<StellateDetailsRole>();
+        ASSERT_NE(shape, nullptr);
+        shape->setSidesStellate(shape->allowedNSidesForRequestedNSides(8));
+        shape->setCenterStellate({40, 60});
+        shape->setRadiusStellate(50);
+        shape->setInsideRadiusStellate(20);
+        // Each named parameter moved off its value (the gears' fractions stay in their range).
+        for (const QString &parameter : shape->stellateParameterNameStrings()) {
+            EXPECT_TRUE(shape->acceptsParameter(parameter)) << parameter.toStdString();
+            const double moved = shape->verifyValue(shape->valueWithParameter(parameter) + 0.125, parameter);
+            shape->setValue(moved, parameter);
+            EXPECT_DOUBLE_EQ(shape->valueWithParameter(parameter), moved) << parameter.toStdString();
+        }
+        EXPECT_FALSE(shape->acceptsParameter(QStringLiteral("Wobble")));
+        EXPECT_EQ(shape->valueWithParameter(QStringLiteral("Wobble")), 0);
+        shape->bezCreate();
+        const PlistDictionary stored = made->propertyListRepresentation();
+
+        const std::shared_ptr<CLVGraphic> read = graphicClass->make();
+        read->loadPropertyListRepresentation(stored);
+        read->role<StellateDetailsRole>()->bezCreate();
+        EXPECT_EQ(read->propertyListRepresentation(), stored);
+        const auto *outline = graphicOfKind<CLVBezier>(read.get());
+        ASSERT_NE(outline, nullptr);
+        const Index elements = outline->path().elementCount();
+        EXPECT_GT(elements, 0);
+        // The budget charges the outline's elements, give or take its move and close.
+        EXPECT_GE(graphicClass->storedPathElements(stored) + 3, std::uint64_t(elements));
+
+        // A count past the cap is refused: the shape keeps the one it had.
+        PlistDictionary huge = stored;
+        huge.insert(QStringLiteral("StellateNumberSides"), PlistValue::string(QStringLiteral("1000000000")));
+        const std::shared_ptr<CLVGraphic> kept = graphicClass->make();
+        const Index before = kept->role<StellateDetailsRole>()->sidesStellate();
+        kept->loadPropertyListRepresentation(huge);
+        EXPECT_EQ(kept->role<StellateDetailsRole>()->sidesStellate(), before);
+        EXPECT_EQ(graphicClass->storedPathElements(huge), 0u);
+    }
+}
+
+} // namespace
+} // namespace velloran
