@@ -108,6 +108,10 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.helpPages", bool(services.palettes.helpPages)},
         {"palettes.fontMapWindow", !services.palettes.fontMapWindow.expired()},
         {"palettes.applicationTextStyle", services.palettes.applicationTextStyle != nullptr},
+        {"palettes.libraryAcceptsPropertyDrag", bool(services.palettes.libraryAcceptsPropertyDrag)},
+        {"palettes.userToolPalettes", services.palettes.userToolPalettes != nullptr},
+        {"palettes.libraryToolPalettes", services.palettes.libraryToolPalettes != nullptr},
+        {"palettes.toolButtonMetrics", bool(services.palettes.toolButtonMetrics)},
         {"textFormSettings", services.textFormSettings != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
@@ -123,13 +127,9 @@ const std::vector<MissingService> &missingServices()
 {
     static const std::vector<MissingService> rows{
         // Process-wide hooks.
-        {"setUserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
         {"setAppUserInterfaceTheme", "themes: light grey handles, plain blue accent and the named-colour table"},
         {"setToolbarIconTheme", "themes: the toolbar shows the bundled icons whatever the theme"},
         {"setPickPaletteIconTheme", "themes: pick palettes frame their items in the accent colour, never dark grey"},
-        {"setToolButtonMetricsSource", "themes: tool buttons keep the factory sizes"},
-        {"setLibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
-        {"CLVPanel::setLibraryAcceptsPropertyDragSource", "library windows: no palette's attribute is dragged into one"},
         // Hooks held by an object.
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         // Interfaces with no implementation yet.

@@ -23,8 +23,11 @@ namespace velloran {
 
 class ApplicationTextStyle;
 class FontMapWindowHost;
+class LibraryToolPalettes;
 class MainMenuItems;
 class MainWindows;
+class UserToolPaletteHost;
+struct ToolButtonMetrics;
 
 // How a drag begun in a palette ended: the drop's action and where the pointer was, in global
 // coordinates.
@@ -75,6 +78,25 @@ struct CLVPanelServices {
     // and changes with no drawing window. Filled by the window program (the one its canvases
     // get). Null: the palette shows the factory style and records no change to it.
     ApplicationTextStyle *applicationTextStyle = nullptr;
+    // Whether an open library window takes the attributes dragged off the palette's library drag
+    // icon, asked each time the icon shows or is pressed. Filled by no program yet (the library
+    // windows are still to come). Empty: no library takes them, so the icon drags nothing and its
+    // tool tip says a library window is needed.
+    std::function<bool()> libraryAcceptsPropertyDrag;
+    // The palettes of the user's own tools, which the tool palettes share their tool choice with
+    // and whose windows change what a tool button drags. Filled by no program yet (the user tool
+    // palettes are still to come). None: no palette of the user's own tools is listed or shown,
+    // and the tool palettes choose among their own tools only.
+    UserToolPaletteHost *userToolPalettes = nullptr;
+    // The open library palettes, which the tool palettes share their tool choice with. Filled by
+    // no program yet (the library palettes are still to come). None: no library palette is
+    // listed, opened or given the tool choice.
+    LibraryToolPalettes *libraryToolPalettes = nullptr;
+    // The sizes and colours of a tool palette's buttons, which the user-interface theme decides.
+    // Filled by no program yet (the themes are still to come). Empty: every tool palette keeps the
+    // factory sizes and the plain blue held look (ToolButtonMetrics' own values,
+    // ui/panels/tools/ToolButtonMetrics.h).
+    std::function<ToolButtonMetrics()> toolButtonMetrics;
 };
 
 // Sends the action through the services' chain; false without one or when nothing took it.

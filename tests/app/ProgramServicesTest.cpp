@@ -736,10 +736,14 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         // desktop's services.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
                                    {"libraryPlacement", "cursorSettings", "links"});
-        // No Linux desktop shows a touch bar; the palettes' own defaults are the program's.
+        // No Linux desktop shows a touch bar; the palettes' own defaults are the program's; the
+        // library windows that take palettes' attributes, the library palettes, the user tool
+        // palettes and the themes' tool button sizes are still to come.
         expectFilledButTheNullOnes("window program", windowServicesStruct(), windowServiceSlots(services.windows),
                                    {"touchBarStylePalette", "touchBarApplication", "palettes.questions",
-                                    "palettes.drags", "palettes.beep", "palettes.toolbarClicks"});
+                                    "palettes.drags", "palettes.beep", "palettes.toolbarClicks",
+                                    "palettes.libraryAcceptsPropertyDrag", "palettes.userToolPalettes",
+                                    "palettes.libraryToolPalettes", "palettes.toolButtonMetrics"});
     }
     {
         PrintProgram program(QStringList{QStringLiteral("velloran"), QStringLiteral("--print"),

@@ -67,12 +67,12 @@ protected:
             record(drag);
             return PaletteDragOutcome{};
         };
+        services.libraryAcceptsPropertyDrag = [this] { return libraryAvailable; };
         return services;
     }
     void TearDown() override
     {
         palette.reset();
-        CLVPanel::setLibraryAcceptsPropertyDragSource(nullptr);
         setUserDefaultGraphicStyle(nullptr);
     }
     void record(QDrag &drag)
@@ -85,10 +85,12 @@ protected:
     }
     void setLibraryAvailable(bool available)
     {
-        CLVPanel::setLibraryAcceptsPropertyDragSource([available] { return available; });
+        libraryAvailable = available;
         NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kLibraryDropAcceptanceDidChange));
     }
 
+    // What the palette's services answer when it asks whether a library window takes drags.
+    bool libraryAvailable = false;
     std::unique_ptr<CLVStylePanel> palette;
     CLVPropertyDragView *view = nullptr;
     RecordedPropertyDrag recorded;

@@ -297,7 +297,10 @@ TEST(MainToolPanel, everyEnabledCreationCellCreatesByADragAndReturnsToTheArrow)
 TEST(MainToolPanel, toolDataAndIconNamesComeFromTheCellsThatHoldTheTools)
 {
     PaintedIconTheme theme(Qt::blue);
-    CLVToolPanel &main = CLVToolPanel::sharedCLVToolPanel();
+    FakeUserToolsHost userTools;
+    CLVPanelServices services;
+    services.userToolPalettes = &userTools;
+    CLVToolPanel main(services);
     (void)main.window();
     main.loadToolImages();
     const struct {
@@ -309,7 +312,6 @@ TEST(MainToolPanel, toolDataAndIconNamesComeFromTheCellsThatHoldTheTools)
         {false, {4, 1}, "CLVRectangle", nullptr}, {true, {4, 1}, "CLVRectangle", nullptr},
         {false, {2, 0}, nullptr, nullptr},       {true, {2, 0}, nullptr, "KnifeActionTool"},
     };
-    FakeUserToolsHost userTools;
     for (const auto &row : rows) {
         SCOPED_TRACE(row.cell.first * 10 + int(row.userToolsOpen));
         userTools.userToolsOpen = row.userToolsOpen;

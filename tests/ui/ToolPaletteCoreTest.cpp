@@ -132,9 +132,11 @@ TEST(ToolPaletteCore, aPressChoosesWithinFivePointsAndDragsTheToolOutBeyond)
 TEST(ToolPaletteCore, anActionToolDragsOutOnlyWhileAToolEditingWindowIsOpen)
 {
     PaintedIconTheme theme(Qt::blue);
-    TwoToolPalette palette;
-    (void)palette.window();
     FakeUserToolsHost windows;
+    CLVPanelServices services;
+    services.userToolPalettes = &windows;
+    TwoToolPalette palette(nullptr, services);
+    (void)palette.window();
     EXPECT_FALSE(palette.toolMatrix()->toolDataForCell(0, 1));
     windows.userToolsOpen = true;
     const std::optional<QByteArray> knife = palette.toolMatrix()->toolDataForCell(0, 1);

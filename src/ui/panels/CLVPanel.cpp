@@ -22,11 +22,6 @@ namespace velloran {
 
 namespace {
 
-std::function<bool()> &libraryAcceptsPropertyDragSource()
-{
-    static std::function<bool()> source;
-    return source;
-}
 
 std::vector<CLVPanel *> &panelRegistry()
 {
@@ -247,14 +242,10 @@ CLVPropertyDragView *CLVPanel::propertyDragView() const
     return propertyDragView_.data();
 }
 
-void CLVPanel::setLibraryAcceptsPropertyDragSource(std::function<bool()> source)
+bool CLVPanel::libraryAcceptsPropertyDrag() const
 {
-    libraryAcceptsPropertyDragSource() = std::move(source);
-}
-
-bool CLVPanel::libraryAcceptsPropertyDrag()
-{
-    return libraryAcceptsPropertyDragSource() && libraryAcceptsPropertyDragSource()();
+    const std::function<bool()> &accepts = panelServices().libraryAcceptsPropertyDrag;
+    return accepts && accepts();
 }
 
 void CLVPanel::preparePanelWindow(QWidget *window, const QString &autosaveName)

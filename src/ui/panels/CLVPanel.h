@@ -298,10 +298,9 @@ public:
     // Puts the library drag icon in the window's top-right corner, when the palette has a drag type.
     void installPropertyDragView(QWidget *window);
     [[nodiscard]] CLVPropertyDragView *propertyDragView() const;
-    // Whether an open library window takes dragged specifications; the library windows install
-    // the answer. Without them nothing takes a drag.
-    static void setLibraryAcceptsPropertyDragSource(std::function<bool()> source);
-    [[nodiscard]] static bool libraryAcceptsPropertyDrag();
+    // Whether an open library window takes dragged specifications, by the palette's services
+    // (CLVPanelServices::libraryAcceptsPropertyDrag). Without one nothing takes a drag.
+    [[nodiscard]] bool libraryAcceptsPropertyDrag() const;
 
     // --- graphics dragged off the canvas -----------------------------------------------------------
     // Whether the palette takes graphics dragged off a drawing, and the part of its window that

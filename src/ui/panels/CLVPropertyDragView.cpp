@@ -109,7 +109,7 @@ void CLVPropertyDragView::placeInWindow()
 
 void CLVPropertyDragView::syncRollupImage()
 {
-    libraryAvailable_ = CLVPanel::libraryAcceptsPropertyDrag();
+    libraryAvailable_ = panel_.libraryAcceptsPropertyDrag();
     setToolTip(libraryAvailable_ ? shortToolTip() : longToolTip());
     const bool active = window()->isActiveWindow();
     const Look wanted = active || pointerInside_ ? propertyDragLook() : grayPropertyDragLook();
@@ -119,7 +119,7 @@ void CLVPropertyDragView::syncRollupImage()
 
 void CLVPropertyDragView::libAcceptPropertyDragChange()
 {
-    libraryAvailable_ = CLVPanel::libraryAcceptsPropertyDrag();
+    libraryAvailable_ = panel_.libraryAcceptsPropertyDrag();
     setToolTip(libraryAvailable_ ? shortToolTip() : longToolTip());
     showLook(grayPropertyDragLook());
 }
@@ -157,7 +157,7 @@ void CLVPropertyDragView::mousePressEvent(QMouseEvent *event)
 {
     pressed_ = false;
     // Nothing to drag without a library to drop on, a drag type or attributes to drag.
-    if (event->button() != Qt::LeftButton || !CLVPanel::libraryAcceptsPropertyDrag()
+    if (event->button() != Qt::LeftButton || !panel_.libraryAcceptsPropertyDrag()
         || panel_.propertyDragType().isEmpty() || panel_.propertyDragData().isEmpty())
         return;
     pressed_ = true;

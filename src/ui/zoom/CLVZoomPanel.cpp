@@ -257,7 +257,7 @@ void CLVZoomPanel::toggleMode(int row, int column, bool &flag)
     }
     if (MainToolPaletteRole *main = mainToolPaletteRole())
         main->anotherToolButtonHit();
-    if (UserToolPaletteHost *userTools = userToolPaletteHost()) {
+    if (UserToolPaletteHost *userTools = panelServices().userToolPalettes) {
         for (UserToolPalette *palette : userTools->openUserToolPalettes()) {
             if (palette)
                 palette->clearAllTools();

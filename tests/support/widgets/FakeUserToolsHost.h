@@ -1,8 +1,8 @@
 // The user tools as the tool palettes see them, for tests: no user tool palette open, and the
-// user-tools window open or not as the test says. Installs itself while it lives.
+// user-tools window open or not as the test says. Handed to a palette through its services
+// (CLVPanelServices::userToolPalettes).
 #pragma once
 
-#include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/panels/tools/UserToolPaletteHost.h"
 
 #include <vector>
@@ -11,8 +11,7 @@ namespace velloran::test {
 
 class FakeUserToolsHost : public UserToolPaletteHost {
 public:
-    FakeUserToolsHost() { setUserToolPaletteHost(this); }
-    ~FakeUserToolsHost() override { setUserToolPaletteHost(nullptr); }
+    FakeUserToolsHost() = default;
     FakeUserToolsHost(const FakeUserToolsHost &) = delete;
     FakeUserToolsHost &operator=(const FakeUserToolsHost &) = delete;
 

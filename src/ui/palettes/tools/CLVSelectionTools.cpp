@@ -348,7 +348,7 @@ void CLVSelectionTools::clearOthersAndSync()
         zoom->clearZoomButtons();
         zoom->setZoomDrag(false);
     }
-    if (LibraryToolPalettes *libraries = libraryToolPalettes()) {
+    if (LibraryToolPalettes *libraries = panelServices().libraryToolPalettes) {
         for (LibraryToolPalette *library : libraries->openLibraryPalettes()) {
             if (library)
                 library->forceClearSelection();
@@ -357,7 +357,7 @@ void CLVSelectionTools::clearOthersAndSync()
     if (MainToolPaletteRole *main = mainToolPaletteRole())
         main->anotherToolButtonHit();
     syncSelectionTools();
-    if (UserToolPaletteHost *userTools = userToolPaletteHost()) {
+    if (UserToolPaletteHost *userTools = panelServices().userToolPalettes) {
         for (UserToolPalette *palette : userTools->openUserToolPalettes()) {
             if (palette)
                 palette->clearAllTools();

@@ -325,7 +325,7 @@ void CLVStellatePanel::loadToolTipsForMatrix()
 
 void CLVStellatePanel::clearAllToolSelections()
 {
-    if (LibraryToolPalettes *libraries = libraryToolPalettes()) {
+    if (LibraryToolPalettes *libraries = panelServices().libraryToolPalettes) {
         for (LibraryToolPalette *library : libraries->openLibraryPalettes()) {
             if (!library)
                 continue;

@@ -45,15 +45,15 @@ constexpr int kActionToolsInTestOrder[] = {kArrowActionTool, kKnifeActionTool, k
 constexpr char kArrowIdentifier[] = "ArrowActionTool";
 constexpr char kTapeIdentifier[] = "TapeActionTool";
 
-std::vector<UserToolPalette *> openUserPalettes()
+std::vector<UserToolPalette *> openUserPalettes(const CLVPanelServices &services)
 {
-    const UserToolPaletteHost *host = userToolPaletteHost();
+    const UserToolPaletteHost *host = services.userToolPalettes;
     return host ? host->openUserToolPalettes() : std::vector<UserToolPalette *>();
 }
 
-std::vector<LibraryToolPalette *> openLibraries()
+std::vector<LibraryToolPalette *> openLibraries(const CLVPanelServices &services)
 {
-    const LibraryToolPalettes *libraries = libraryToolPalettes();
+    const LibraryToolPalettes *libraries = services.libraryToolPalettes;
     return libraries ? libraries->openLibraryPalettes() : std::vector<LibraryToolPalette *>();
 }
 
@@ -70,9 +70,9 @@ void clearLibraryPalette(LibraryToolPalette &library)
 }
 
 // The first class or identifier the open user tool palettes give, in list order.
-bool userPalettesChoice(const CLVGraphicClass **graphicClass, QString *identifier)
+bool userPalettesChoice(const CLVPanelServices &services, const CLVGraphicClass **graphicClass, QString *identifier)
 {
-    for (UserToolPalette *palette : openUserPalettes()) {
+    for (UserToolPalette *palette : openUserPalettes(services)) {
         if (palette && palette->checkGraphicClass(graphicClass, identifier))
             return true;
     }
@@ -182,7 +182,7 @@ CLVToolController *CLVToolPanel::toolControllerForClass(const CLVGraphicClass *g
     }
     if (!candidate)
         return nullptr;
-    const std::vector<UserToolPalette *> userPalettes = openUserPalettes();
+    const std::vector<UserToolPalette *> userPalettes = openUserPalettes(panelServices());
     if (candidate->windowVisible() || userPalettes.empty())
         return candidate;
     for (UserToolPalette *palette : userPalettes) {
@@ -204,14 +204,14 @@ const CLVGraphicClass *CLVToolPanel::currentGraphicClass() const
                 return graphicClass;
         }
     }
-    for (const LibraryToolPalette *library : openLibraries()) {
+    for (const LibraryToolPalette *library : openLibraries(panelServices())) {
         if (const CLVGraphicClass *graphicClass = library ? library->currentGraphicClass() : nullptr)
             return graphicClass;
     }
-    if (!openUserPalettes().empty()) {
+    if (!openUserPalettes(panelServices()).empty()) {
         const CLVGraphicClass *graphicClass = nullptr;
         QString identifier;
-        if (userPalettesChoice(&graphicClass, &identifier)) {
+        if (userPalettesChoice(panelServices(), &graphicClass, &identifier)) {
             if (graphicClass)
                 return graphicClass;
             const int tool = actionToolOfIdentifier(identifier);
@@ -237,7 +237,7 @@ const CLVGraphicClass *CLVToolPanel::currentGraphicClass() const
 
 int CLVToolPanel::checkForArrowAndTape() const
 {
-    for (UserToolPalette *palette : openUserPalettes()) {
+    for (UserToolPalette *palette : openUserPalettes(panelServices())) {
         const int answer = palette ? palette->checkForArrowAndTape() : kUserToolNoArrowOrTape;
         if (answer != kUserToolNoArrowOrTape)
             return answer;
@@ -247,7 +247,7 @@ int CLVToolPanel::checkForArrowAndTape() const
 
 void CLVToolPanel::loadEnablesOfUserToolsPanels(CLVDocumentController &controller)
 {
-    for (UserToolPalette *palette : openUserPalettes()) {
+    for (UserToolPalette *palette : openUserPalettes(panelServices())) {
         if (palette)
             palette->loadEnablesUserToolsWithWindowController(&controller);
     }
@@ -266,7 +266,7 @@ void CLVToolPanel::toolAction(CLVToolMatrix *)
     if (!matrix_)
         return;
     const std::pair<int, int> selected = matrix_->selectedCell();
-    UserToolPaletteHost *userTools = userToolPaletteHost();
+    UserToolPaletteHost *userTools = panelServices().userToolPalettes;
     const bool arrowOrTapeCell = selected.first == 0 && (selected.second == 0 || selected.second == 1);
     if (userTools && userTools->currentUserToolsPanel() && arrowOrTapeCell)
         userTools->setCurrentUserToolsPanel(nullptr);
@@ -311,7 +311,7 @@ void CLVToolPanel::anotherToolButtonHit()
         elsewhere = elsewhere || selection->selectionTool() != 0;
     if (const ZoomToolChoice *zoom = zoomToolChoice())
         elsewhere = elsewhere || zoom->zoomDrag() || zoom->zoomInteractive();
-    for (LibraryToolPalette *library : openLibraries()) {
+    for (LibraryToolPalette *library : openLibraries(panelServices())) {
         if (!library)
             continue;
         library->setHoldButtonOnUse(false);
@@ -319,7 +319,7 @@ void CLVToolPanel::anotherToolButtonHit()
     }
     const CLVGraphicClass *userClass = nullptr;
     QString userIdentifier;
-    elsewhere = userPalettesChoice(&userClass, &userIdentifier) || elsewhere;
+    elsewhere = userPalettesChoice(panelServices(), &userClass, &userIdentifier) || elsewhere;
     setHoldButtonOnUse(false);
     for (int index : kClearedByMainChoice) {
         if (CLVToolController *palette = toolPaletteAtIndex(index))
@@ -343,11 +343,11 @@ void CLVToolPanel::clearAllToolSelections()
 
 void CLVToolPanel::clearEveryToolChoice()
 {
-    for (LibraryToolPalette *library : openLibraries()) {
+    for (LibraryToolPalette *library : openLibraries(panelServices())) {
         if (library)
             clearLibraryPalette(*library);
     }
-    for (UserToolPalette *palette : openUserPalettes()) {
+    for (UserToolPalette *palette : openUserPalettes(panelServices())) {
         if (palette)
             clearUserPalette(*palette);
     }
@@ -369,7 +369,7 @@ void CLVToolPanel::setToolPaletteToolToArrowSelectTool()
     const CanvasContext *canvas = main ? main->canvasContext() : nullptr;
     const int tool = canvas && canvas->docViewFlag(kTapeCursorActiveBit) ? kTapeActionTool : kArrowActionTool;
     toolPalletTool_ = tool;
-    if (UserToolPaletteHost *userTools = userToolPaletteHost(); userTools && userTools->currentUserToolsPanel()) {
+    if (UserToolPaletteHost *userTools = panelServices().userToolPalettes; userTools && userTools->currentUserToolsPanel()) {
         userTools->currentUserToolsPanel()->resetToArrowTool(
             QString::fromLatin1(tool == kTapeActionTool ? kTapeIdentifier : kArrowIdentifier));
         if (userTools->currentUserToolsPanel())
@@ -384,7 +384,7 @@ void CLVToolPanel::resetToolSelectionWithTool(int tool)
         return;
     toolPalletTool_ = tool;
     UserToolPalette *spared = nullptr;
-    UserToolPaletteHost *userTools = userToolPaletteHost();
+    UserToolPaletteHost *userTools = panelServices().userToolPalettes;
     if (userTools && userTools->currentUserToolsPanel() && (tool == kArrowActionTool || tool == kTapeActionTool)) {
         userTools->currentUserToolsPanel()->resetToArrowTool(
             QString::fromLatin1(tool == kTapeActionTool ? kTapeIdentifier : kArrowIdentifier));
@@ -411,11 +411,11 @@ void CLVToolPanel::resetToolSelectionWithTool(int tool)
                 toolbar->setSelectedItemIdentifier({});
         }
     }
-    for (LibraryToolPalette *library : openLibraries()) {
+    for (LibraryToolPalette *library : openLibraries(panelServices())) {
         if (library)
             library->clearToolSelection();
     }
-    for (UserToolPalette *palette : openUserPalettes()) {
+    for (UserToolPalette *palette : openUserPalettes(panelServices())) {
         if (palette && palette != spared)
             palette->userToolController().clearToolSelection();
     }
@@ -425,7 +425,7 @@ void CLVToolPanel::resetToolSelectionWithTool(int tool)
 void CLVToolPanel::clearHandToolMove()
 {
     deselectAll();
-    for (UserToolPalette *palette : openUserPalettes()) {
+    for (UserToolPalette *palette : openUserPalettes(panelServices())) {
         if (palette)
             clearUserPalette(*palette);
     }

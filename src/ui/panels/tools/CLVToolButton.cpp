@@ -16,6 +16,12 @@ namespace velloran {
 
 namespace {
 
+// The metrics of the button's palette, the factory ones without a palette.
+ToolButtonMetrics metricsOf(const CLVToolController *controller)
+{
+    return controller ? controller->toolButtonMetrics() : ToolButtonMetrics{};
+}
+
 constexpr double kToolButtonOutlineInset = 1.5;
 constexpr double kToolButtonOutlineRadius = 8;
 constexpr double kToolButtonOutlineWidth = 3;
@@ -59,7 +65,7 @@ void CLVToolButton::loadImage()
 {
     if (imageName_.isEmpty())
         return;
-    image_ = themeToolIcon(imageName_, toolButtonState_, toolButtonMetrics().iconScale);
+    image_ = themeToolIcon(imageName_, toolButtonState_, metricsOf(controller_).iconScale);
     alternateImage_ = image_;
     update();
 }
@@ -97,7 +103,7 @@ bool CLVToolButton::showsHeldLook() const
 
 QSize CLVToolButton::sizeHint() const
 {
-    const int side = qRound(toolButtonMetrics().cellSize());
+    const int side = qRound(metricsOf(controller_).cellSize());
     return {side, side};
 }
 
@@ -143,7 +149,7 @@ void CLVToolButton::drawBezel(QPainter &painter)
     painter.setBrush(fill);
     painter.drawPath(buttonPath_);
     if (showsHeldLook()) {
-        const ToolButtonMetrics metrics = toolButtonMetrics();
+        const ToolButtonMetrics metrics = metricsOf(controller_);
         QColor heldFill = metrics.heldFill;
         heldFill.setAlphaF(float(kToolButtonHeldFillOpacity * metrics.heldFill.alphaF()));
         painter.setBrush(heldFill);

@@ -107,7 +107,7 @@ void CLVToolController::setHoldButtonOnUse(bool hold)
 {
     holdButtonOnUse_ = hold;
     if (hold) {
-        if (UserToolPaletteHost *userTools = userToolPaletteHost(); userTools && userTools->quickKeysWindowOpen())
+        if (UserToolPaletteHost *userTools = panelServices().userToolPalettes; userTools && userTools->quickKeysWindowOpen())
             userTools->setQuickKeysHoldButtonOnUse(true);
     }
     if (windowHasLoaded()) {
@@ -147,7 +147,7 @@ void CLVToolController::forceClearSelection()
 
 void CLVToolController::toolAction(CLVToolMatrix *)
 {
-    if (LibraryToolPalettes *libraries = libraryToolPalettes()) {
+    if (LibraryToolPalettes *libraries = panelServices().libraryToolPalettes) {
         const std::vector<LibraryToolPalette *> open = libraries->openLibraryPalettes();
         if (!open.empty() && open.front()) {
             open.front()->setHoldButtonOnUse(false);
@@ -159,7 +159,7 @@ void CLVToolController::toolAction(CLVToolMatrix *)
         if (other && other != this)
             other->forceClearSelection();
     }
-    if (UserToolPaletteHost *userTools = userToolPaletteHost()) {
+    if (UserToolPaletteHost *userTools = panelServices().userToolPalettes) {
         for (UserToolPalette *palette : userTools->openUserToolPalettes()) {
             if (!palette || &palette->userToolController() == this)
                 continue;
@@ -254,6 +254,12 @@ void CLVToolController::loadToolImages()
         for (CLVToolButton *cell : matrix->cells())
             cell->loadImage();
     }
+}
+
+ToolButtonMetrics CLVToolController::toolButtonMetrics() const
+{
+    const std::function<ToolButtonMetrics()> &source = panelServices().toolButtonMetrics;
+    return source ? source() : ToolButtonMetrics{};
 }
 
 void CLVToolController::padToolPanel()

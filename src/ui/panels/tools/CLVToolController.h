@@ -42,6 +42,9 @@ public:
 
     // The palette's matrix; none until the window is made.
     [[nodiscard]] virtual CLVToolMatrix *toolMatrix() const = 0;
+    // The sizes and colours of the palette's buttons: its services' (the theme's), else the
+    // factory ones.
+    [[nodiscard]] ToolButtonMetrics toolButtonMetrics() const;
 
     // --- hold and toolbar flags ---
     [[nodiscard]] bool holdButtonOnUse() const { return holdButtonOnUse_; }

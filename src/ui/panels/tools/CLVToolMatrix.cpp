@@ -42,7 +42,8 @@ CLVToolMatrix::CLVToolMatrix(int rows, int columns, QWidget *parent, ToolDragExe
     : QWidget(parent), rows_(rows > 0 ? rows : 0), columns_(columns > 0 ? columns : 0),
       drags_(drags ? drags : &copyToolDragExecutor())
 {
-    const ToolButtonMetrics metrics = toolButtonMetrics();
+    // The factory sizes until a palette takes the matrix and brings its theme's.
+    const ToolButtonMetrics metrics;
     cellSize_ = QSizeF(metrics.cellSize(), metrics.cellSize());
     spacing_ = QSizeF(metrics.spacing(), metrics.spacing());
     for (int row = 0; row < rows_; ++row) {
@@ -137,6 +138,12 @@ void CLVToolMatrix::setToolController(CLVToolController *controller)
     controller_ = controller;
     for (CLVToolButton *cell : cells_)
         cell->setCLVToolControllerWeak(controller);
+    if (controller) {
+        const ToolButtonMetrics metrics = controller->toolButtonMetrics();
+        setCellSize(QSizeF(metrics.cellSize(), metrics.cellSize()));
+        setIntercellSpacing(QSizeF(metrics.spacing(), metrics.spacing()));
+        layoutCells();
+    }
 }
 
 CLVToolController *CLVToolMatrix::toolController() const
@@ -244,7 +251,7 @@ std::optional<QByteArray> CLVToolMatrix::toolDataForCell(int row, int column) co
     if (const CLVGraphicClass *graphicClass = controller_->graphicClassAtRow(row, column))
         return toolDataWithClass(*graphicClass, icon, cell->toolTip());
     const QString identifier = controller_->identifierActionToolAtRow(row, column);
-    const UserToolPaletteHost *userTools = userToolPaletteHost();
+    const UserToolPaletteHost *userTools = controller_->panelServices().userToolPalettes;
     const bool editingTools = userTools && (userTools->userToolsWindowOpen() || userTools->quickKeysWindowOpen());
     if (identifier.isEmpty() || !editingTools)
         return std::nullopt;

@@ -1,7 +1,7 @@
 // The palettes of the open library documents as the tool palettes see them: a creation tool
 // chosen in a library palette is a tool like any palette tool. The library subsystem implements
-// it and the application installs it (setLibraryToolPalettes, ToolPaletteRoster.h); until then
-// none is installed and no library palette is open.
+// it and the program hands it to the palettes (CLVPanelServices::libraryToolPalettes); until then
+// none is handed and no library palette is open.
 #pragma once
 
 #include <vector>

@@ -2,12 +2,11 @@
 // the spacing between cells and the palette border (42, 8 and 12 points times the theme's
 // "Tool Button" factor), the icon scale, and the two colours of the held look. Until the theme
 // supplies them, the factory values below hold (factor 1). Every tool palette and tool button
-// reads them through toolButtonMetrics() alone, so a theme replaces them in one place.
+// reads them from its palette's services (CLVPanelServices::toolButtonMetrics, through
+// CLVToolController::toolButtonMetrics), so a theme replaces them in one place.
 #pragma once
 
 #include <QColor>
-
-#include <functional>
 
 namespace velloran {
 
@@ -30,10 +29,5 @@ struct ToolButtonMetrics {
     [[nodiscard]] double spacing() const { return kToolButtonSpacing * factor; }
     [[nodiscard]] double border() const { return kToolButtonBorder * factor; }
 };
-
-// The metrics of the installed source, else the factory ones.
-[[nodiscard]] ToolButtonMetrics toolButtonMetrics();
-// The theme installs its source here; none restores the factory metrics.
-void setToolButtonMetricsSource(std::function<ToolButtonMetrics()> source);
 
 } // namespace velloran

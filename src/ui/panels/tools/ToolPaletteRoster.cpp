@@ -15,8 +15,6 @@ namespace {
 
 struct ToolPaletteRosterData {
     std::array<std::function<ToolPaletteRoles()>, kToolPaletteCount> makers;
-    UserToolPaletteHost *userTools = nullptr;
-    LibraryToolPalettes *libraries = nullptr;
 };
 
 ToolPaletteRosterData &toolPaletteRoster()
@@ -69,26 +67,6 @@ SelectionToolChoice *selectionToolChoice()
 ZoomToolChoice *zoomToolChoice()
 {
     return toolPaletteRolesAtIndex(kZoomToolPaletteIndex).zoom;
-}
-
-void setUserToolPaletteHost(UserToolPaletteHost *host)
-{
-    toolPaletteRoster().userTools = host;
-}
-
-UserToolPaletteHost *userToolPaletteHost()
-{
-    return toolPaletteRoster().userTools;
-}
-
-void setLibraryToolPalettes(LibraryToolPalettes *libraries)
-{
-    toolPaletteRoster().libraries = libraries;
-}
-
-LibraryToolPalettes *libraryToolPalettes()
-{
-    return toolPaletteRoster().libraries;
 }
 
 QAction *toolPaletteMenuItem(const MainMenuItems *mainMenu, int index)

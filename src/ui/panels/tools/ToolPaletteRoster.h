@@ -36,9 +36,7 @@ class CanvasZoomPalette;
 class CLVDocument;
 class CLVToolController;
 class SelectionToolCursorSource;
-class LibraryToolPalettes;
 class MainMenuItems;
-class UserToolPaletteHost;
 struct CLVGraphicClass;
 
 enum ToolPaletteIndex : int {
@@ -169,12 +167,6 @@ void registerToolPalette(int index, Maker shared)
 
 // Registers the tool palettes that exist (main, technical, math, stellate, selection, zoom).
 void registerExistingToolPalettes();
-
-// The user tool palettes and library palettes; not owned, none installed means none open.
-void setUserToolPaletteHost(UserToolPaletteHost *host);
-[[nodiscard]] UserToolPaletteHost *userToolPaletteHost();
-void setLibraryToolPalettes(LibraryToolPalettes *libraries);
-[[nodiscard]] LibraryToolPalettes *libraryToolPalettes();
 
 // The palettes menu's item of the palette in the main menu (whose item 700000 holds the
 // palettes' items); none without a main menu or the item.

@@ -1,7 +1,7 @@
 // What the tool palettes ask of the user tool palettes and their windows (the user-tools
 // construction window and the quick-keys window). The user-tools subsystem implements it and the
-// application installs it (setUserToolPaletteHost, ToolPaletteRoster.h); until then none is
-// installed and no user tool palette is open.
+// program hands it to the palettes (CLVPanelServices::userToolPalettes); until then none is
+// handed and no user tool palette is open.
 #pragma once
 
 #include <QString>
