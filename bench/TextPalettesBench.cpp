@@ -142,7 +142,7 @@ void BM_RecentFontTitles(benchmark::State &state)
     const std::optional<QFont> font = QFont(QStringLiteral("DejaVu Sans"), 12);
     qsizetype titles = 0;
     for (auto _ : state) {
-        titles = alphabeticalFontFamiliesWithFont(font).size();
+        titles = alphabeticalFontFamiliesWithFont(nullptr, font).size();
         benchmark::DoNotOptimize(titles);
     }
     state.counters["titles"] = double(titles);

@@ -57,7 +57,6 @@ struct BenchMenuKeys {
     BenchMenuKeys()
     {
         mainMenu = MainMenu::fromJson(benchMenuBarJson(), nullptr);
-        MainMenu::setShared(mainMenu.get());
         master = CLVMenuKeys::currentMenuKeys(mainMenu.get());
         user = std::make_shared<CLVMenuKeys>();
         int index = 0;
@@ -72,8 +71,6 @@ struct BenchMenuKeys {
             }
         }
     }
-    ~BenchMenuKeys() { MainMenu::setShared(nullptr); }
-
     [[nodiscard]] int itemCount() const
     {
         int count = 0;
@@ -121,22 +118,21 @@ void BM_ApplyMenuKeys(benchmark::State &state)
 }
 BENCHMARK(BM_ApplyMenuKeys)->Unit(benchmark::kMicrosecond);
 
-// The launch clean-up's whole step: capture, merge and apply.
+// The launch clean-up's whole step: capture, merge and apply, on a fresh menu bar each time so
+// that every capture sees the factory keys.
 void BM_CaptureMergeApplyMenuKeys(benchmark::State &state)
 {
     BenchMenuKeys bench;
+    std::unique_ptr<MenuKeySets> sets;
     for (auto _ : state) {
-        setUserMenuKeys(bench.user);
-        loadFactoryMenuKeys();
-        // A fresh menu bar: the next capture must see the factory keys again.
         state.PauseTiming();
-        setMasterMenuKeys(nullptr);
+        sets.reset();
         bench.mainMenu = MainMenu::fromJson(benchMenuBarJson(), nullptr);
-        MainMenu::setShared(bench.mainMenu.get());
+        sets = std::make_unique<MenuKeySets>(bench.mainMenu.get(), nullptr);
         state.ResumeTiming();
+        sets->replaceUser(bench.user);
+        sets->loadFactory();
     }
-    setMasterMenuKeys(nullptr);
-    setMergedMenuKeys(nullptr);
 }
 BENCHMARK(BM_CaptureMergeApplyMenuKeys)->Unit(benchmark::kMicrosecond);
 

@@ -232,6 +232,9 @@ TEST(MainToolPanel, everyEnabledCreationCellCreatesByADragAndReturnsToTheArrow)
     const std::set<QString> endedByReturn{QStringLiteral("CLVPath"), QStringLiteral("CLVPolygon"), QStringLiteral("CLVBezier"),
                                           QStringLiteral("CLVContinuousBezier"), QStringLiteral("CLVQuadraticBezier"),
                                           QStringLiteral("CLVQuadContinuousBezier")};
+    // Arcs and pies are drawn in two phases: the drag sets the radius, then a move with no
+    // button down sets the sweep and a click ends it.
+    const std::set<QString> sweptAfterTheDrag{QStringLiteral("CLVArc"), QStringLiteral("CLVPie")};
     // The stored class a finished stroke becomes, where it differs from the tool's.
     const std::map<QString, QString> storedAs{{QStringLiteral("CLVPencilBez"), QStringLiteral("CLVBezier")},
                                               {QStringLiteral("CLVBrushBez"), QStringLiteral("CLVBezier")}};
@@ -270,6 +273,12 @@ TEST(MainToolPanel, everyEnabledCreationCellCreatesByADragAndReturnsToTheArrow)
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
                 QCoreApplication::sendEvent(fixture.view, &enter);
             });
+        }
+        if (sweptAfterTheDrag.count(graphicClass->className())) {
+            const QPointF sweepEnd = viewportPoint(*fixture.view, {x + 40, y});
+            QTimer::singleShot(150, viewport, [viewport, sweepEnd] { sendViewportMouse(viewport, QEvent::MouseMove, sweepEnd, Qt::NoButton); });
+            QTimer::singleShot(200, viewport, [viewport, sweepEnd] { sendViewportMouse(viewport, QEvent::MouseButtonPress, sweepEnd, Qt::LeftButton); });
+            QTimer::singleShot(220, viewport, [viewport, sweepEnd] { sendViewportMouse(viewport, QEvent::MouseButtonRelease, sweepEnd, Qt::NoButton); });
         }
         ASSERT_TRUE(dragThroughViewport(viewport, {viewportPoint(*fixture.view, {x, y}), viewportPoint(*fixture.view, {x + 20, y + 15}),
                                                    viewportPoint(*fixture.view, {x + 40, y + 40})}));
