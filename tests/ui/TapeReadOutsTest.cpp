@@ -167,7 +167,7 @@ TEST(TapeSpec, onlyTheCursorTextTravelsAndBadDataChangesNothing)
     EXPECT_EQ(read.tapeCusorStringAttributes().color.rgb(), QColor(255, 0, 0).rgb());
     EXPECT_EQ(read.snappedTapeCusorStringAttributes().color, snapped);
 
-    // No key, or bytes that are no property list: the spec stays as it was.
+    // No key, or bytes that are no property list: the tape settings stay as they were.
     for (const PlistDictionary &bad : {PlistDictionary{}, [] {
              PlistDictionary damaged;
              damaged.insert(QStringLiteral("TapeCursorAttribute"), PlistValue::data(QByteArray("bplist00\x01junk")));

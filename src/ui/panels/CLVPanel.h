@@ -298,7 +298,7 @@ public:
     // Puts the library drag icon in the window's top-right corner, when the palette has a drag type.
     void installPropertyDragView(QWidget *window);
     [[nodiscard]] CLVPropertyDragView *propertyDragView() const;
-    // Whether an open library window takes dragged specifications, by the palette's services
+    // Whether an open library window takes dragged settings, by the palette's services
     // (CLVPanelServices::libraryAcceptsPropertyDrag). Without one nothing takes a drag.
     [[nodiscard]] bool libraryAcceptsPropertyDrag() const;
 

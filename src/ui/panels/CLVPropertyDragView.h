@@ -21,7 +21,7 @@ class CLVPanel;
 
 // A press becomes a drag after the pointer moves farther than this or leaves the icon.
 inline constexpr int kPropertyDragDistance = 5;
-// Posted when a library window starts or stops taking dragged specifications.
+// Posted when a library window starts or stops taking dragged settings.
 inline constexpr char kLibraryDropAcceptanceDidChange[] = "LibPaletteDidChangeDropAcceptanceCapability";
 // The icon's distance from the window's right edge.
 inline constexpr int kPropertyDragViewRightInset = 32;
