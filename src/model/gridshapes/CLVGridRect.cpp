@@ -5,6 +5,7 @@
 #include "foundation/CLVXMLElement.h"
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/NumberText.h"
+#include "foundation/StoredNumber.h"
 #include "foundation/Angles.h"
 #include "foundation/CLVAffineTrans.h"
 #include "geometry/PathText.h"
@@ -499,13 +500,13 @@ void CLVGridRect::loadPropertyListRepresentation(const PlistDictionary &property
         hasHorizontal_ = *flag;
     if (const std::optional<bool> flag = gridStoredSwitch(propertyList, kHasVerticalGridKey))
         hasVertical_ = *flag;
-    if (const std::optional<double> value = gridStoredNumber(propertyList, kHorizontalPhaseKey))
+    if (const std::optional<double> value = finiteStoredNumber(propertyList, kHorizontalPhaseKey))
         hPhase_ = *value;
-    if (const std::optional<double> value = gridStoredNumber(propertyList, kHorizontalIntervalKey))
+    if (const std::optional<double> value = finiteStoredNumber(propertyList, kHorizontalIntervalKey))
         hInterval_ = *value;
-    if (const std::optional<double> value = gridStoredNumber(propertyList, kVerticalPhaseKey))
+    if (const std::optional<double> value = finiteStoredNumber(propertyList, kVerticalPhaseKey))
         vPhase_ = *value;
-    if (const std::optional<double> value = gridStoredNumber(propertyList, kVerticalIntervalKey))
+    if (const std::optional<double> value = finiteStoredNumber(propertyList, kVerticalIntervalKey))
         vInterval_ = *value;
     makeGridStyle(false);
     bezCreateVGridWithRect(hiddenBounds());

@@ -5,6 +5,7 @@
 #include "foundation/CLVXMLElement.h"
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/NumberText.h"
+#include "foundation/StoredNumber.h"
 #include "geometry/PathText.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/document/DocumentServices.h"
@@ -25,16 +26,6 @@ namespace {
 constexpr double kGridNoControllerMinLineWidth = 0.5;
 
 } // namespace
-
-std::optional<double> gridStoredNumber(const PlistDictionary &propertyList, const char *key)
-{
-    const PlistValue &value = propertyList.value(QString::fromLatin1(key));
-    if (value.isNone() || value.isDictionary() || value.isArray() || value.type() == PlistValue::Type::Data)
-        return std::nullopt;
-    bool parsed = true;
-    const double number = value.isString() ? value.toString().trimmed().toDouble(&parsed) : plistDoubleValue(value);
-    return parsed && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
-}
 
 std::optional<bool> gridStoredSwitch(const PlistDictionary &propertyList, const char *key)
 {

@@ -96,9 +96,7 @@ void drawGridKnobPath(GraphicsContext &context, BezierPath path, const GridKnobL
                       const UserInterfaceStatics &statics);
 // A guide line of the knobs, in the colour at the width.
 void strokeGridGuide(GraphicsContext &context, Point from, Point to, const GraphicsColor &color, double width);
-// A stored number, none when missing or no finite number (a damaged entry keeps the default);
-// a stored switch, on exactly for "YES".
-[[nodiscard]] std::optional<double> gridStoredNumber(const PlistDictionary &propertyList, const char *key);
+// A stored switch, on exactly for "YES" (stored numbers: finiteStoredNumber).
 [[nodiscard]] std::optional<bool> gridStoredSwitch(const PlistDictionary &propertyList, const char *key);
 // The theme's colour of control knobs (the grids' phase knobs).
 inline constexpr Index kThemeSecondControlHandleColor = 11;

@@ -5,6 +5,7 @@
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/StoredNumber.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -503,13 +504,13 @@ PlistDictionary CLVHexGrid::propertyListWith(const ArchiveWriting &writing)
 void CLVHexGrid::loadPropertyListRepresentation(const PlistDictionary &propertyList)
 {
     CLVGridShape::loadPropertyListRepresentation(propertyList);
-    if (const std::optional<double> value = gridStoredNumber(propertyList, kAngleHexGridKey))
+    if (const std::optional<double> value = finiteStoredNumber(propertyList, kAngleHexGridKey))
         angle_ = radiansFromDegrees(*value);
-    if (const std::optional<double> value = gridStoredNumber(propertyList, kRadiusHexGridKey))
+    if (const std::optional<double> value = finiteStoredNumber(propertyList, kRadiusHexGridKey))
         radius_ = *value;
-    if (const std::optional<double> value = gridStoredNumber(propertyList, kPhaseHexGridKey))
+    if (const std::optional<double> value = finiteStoredNumber(propertyList, kPhaseHexGridKey))
         phase_ = *value;
-    if (const std::optional<double> value = gridStoredNumber(propertyList, kExtendHexGridKey))
+    if (const std::optional<double> value = finiteStoredNumber(propertyList, kExtendHexGridKey))
         extend_ = *value;
     makeGridStyle(false);
     buildLattice(hiddenBounds());

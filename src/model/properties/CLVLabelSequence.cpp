@@ -7,6 +7,7 @@
 #include "foundation/NumericEntry.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/RealPrintfFormat.h"
+#include "foundation/StoredNumber.h"
 #include "model/archive/KeyedAttributedText.h"
 #include "platform/BezierPath.h"
 
@@ -93,16 +94,6 @@ std::vector<TextRun> labelCoveringRuns(const AttributedText &text)
 }
 
 PlistValue labelStoredNumber(int digits, double value) { return PlistValue::string(compactNumberString(digits, value)); }
-
-std::optional<double> labelReadNumber(const PlistDictionary &propertyList, const char *key)
-{
-    const PlistValue &value = propertyList.value(QString::fromLatin1(key));
-    if (value.isNone() || value.isDictionary() || value.isArray() || value.type() == PlistValue::Type::Data)
-        return std::nullopt;
-    bool parsed = true;
-    const double number = value.isString() ? value.toString().trimmed().toDouble(&parsed) : plistDoubleValue(value);
-    return parsed && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
-}
 
 } // namespace
 
@@ -424,13 +415,13 @@ void CLVLabelSequence::loadPropertyListRepresentation(const PlistDictionary &pro
     const auto key = [](const char *name) { return QString::fromLatin1(name); };
     if (const PlistValue &form = propertyList.value(key(kLabelFormKey)); form.isString())
         form_ = formLabelTextFromString(form.toString(), false);
-    if (const std::optional<double> value = labelReadNumber(propertyList, kLabelStrokeWidthKey))
+    if (const std::optional<double> value = finiteStoredNumber(propertyList, kLabelStrokeWidthKey))
         strokeWidth_ = *value;
-    if (const std::optional<double> value = labelReadNumber(propertyList, kLabelFirstValueKey))
+    if (const std::optional<double> value = finiteStoredNumber(propertyList, kLabelFirstValueKey))
         first_ = *value;
-    if (const std::optional<double> value = labelReadNumber(propertyList, kLabelDeltaValueKey))
+    if (const std::optional<double> value = finiteStoredNumber(propertyList, kLabelDeltaValueKey))
         delta_ = *value;
-    if (const std::optional<double> value = labelReadNumber(propertyList, kLabelAngleKey))
+    if (const std::optional<double> value = finiteStoredNumber(propertyList, kLabelAngleKey))
         angle_ = *value;
     if (const PlistValue &precision = propertyList.value(key(kLabelPrecisionKey)); precision.isString())
         precision_ = integerValueOfText(precision.toString());
