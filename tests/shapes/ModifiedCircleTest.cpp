@@ -258,6 +258,14 @@ TEST(ModifiedCircles, uniformTransformsKeepTheShapeAndItsMeasures)
         EXPECT_NEAR(twice->secondRadiusDoubleFlatCircle(), 20, 1e-9);
         EXPECT_NEAR(twice->flatAngleModifiedCircle(), degrees * kCircleDegree, 1e-9);
     }
+    // A flip mirrors the tip and reverses the outline; the numbers follow, so a copy is the same.
+    const auto flipped = drawnOut<CLVCogCircle>({100, 100}, {130, 140});
+    (void)flipped->flipWithFlipSpec(1);
+    EXPECT_LT(pointDistance(flipped->tipPoint(), {70, 140}), 1e-6);
+    EXPECT_TRUE(flipped->clockwiseModifiedCircle());
+    const auto copy = std::dynamic_pointer_cast<CLVCogCircle>(flipped->copyWithZone());
+    EXPECT_LT(pointDistance(copy->tipPoint(), {70, 140}), 1e-6);
+
     // A second radius of 0 is a half circle whose flat turns with it.
     auto half = drawnOut<CLVFlatCircle>({0, 0}, {50, 0});
     dragKnob(*half, kModifiedCircleTipKnob, {-5, 0});

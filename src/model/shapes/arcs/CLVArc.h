@@ -48,6 +48,8 @@ public:
     // Its angles and its orientation besides what every path answers.
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
+        if (id == PathEndTrimRole::kRoleId)
+            return acceptsExtendOrTrim() ? roleAs<PathEndTrimRole>(this) : nullptr;
         switch (id) {
         case RoleId::Arc:
             return roleAs<ArcRole>(this);
@@ -55,8 +57,6 @@ public:
             return roleAs<ArcOrientationRole>(this);
         case RoleId::ArcDetails:
             return roleAs<ArcDetailsRole>(this);
-        case PathEndTrimRole::kRoleId:
-            return acceptsExtendOrTrim() ? roleAs<PathEndTrimRole>(this) : nullptr;
         default:
             return CLVBezier::roleFor(id);
         }

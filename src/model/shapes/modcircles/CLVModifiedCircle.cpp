@@ -1,5 +1,6 @@
 #include "model/shapes/modcircles/CLVModifiedCircle.h"
 
+#include "attributes/CLVPattern.h"
 #include "foundation/Angles.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/NumberText.h"
@@ -223,6 +224,20 @@ bool CLVModifiedCircle::endModifiedCircleCreation()
 {
     setFirstCreateStep(false);
     return lastTwoPointsDistinct();
+}
+
+std::shared_ptr<CLVGraphic> CLVModifiedCircle::flipWithFlipSpec(int flipSpec)
+{
+    const CLVAffineTrans flip = flipTransformWithFlipSpec(flipSpec, center_);
+    transformGraphic(flip);
+    if (flip.m11 * flip.m22 - flip.m12 * flip.m21 < 0) {
+        clockwise_ = !clockwise_;
+        bezCreate();
+    }
+    flipApplyTransform(flip);
+    if (patternIsOn())
+        setGraphicPattern(graphicPattern()->flipWithFlipSpec(static_cast<PatternFlip>(flipSpec)));
+    return weak_from_this().lock();
 }
 
 void CLVModifiedCircle::moveBy(double dx, double dy)

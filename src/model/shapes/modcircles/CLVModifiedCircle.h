@@ -99,6 +99,10 @@ public:
     [[nodiscard]] bool lastTwoPointsDistinct() const override { return distinctDistance() < mainRadius_; }
 
     [[nodiscard]] Point nativeCenterGraphic() override { return center_; }
+    // Flips and quarter turns about the centre through the kind's transform, so that the numbers
+    // follow (a mirror also reverses the outline's direction).
+    std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
+    [[nodiscard]] bool flipRequiesSwap(int) const override { return true; }
     void moveBy(double dx, double dy) override;
     // The direction flips; the outline follows at its rebuild.
     [[nodiscard]] std::shared_ptr<CLVGraphic> reversePath() override;
