@@ -153,6 +153,13 @@ TEST_F(ArcTrim, theEndTakesTheCrossingsAngleAndUndoPutsItBack)
     // The half circle below the centre, from the right (0) round to the left (pi).
     const auto arc = addArc();
     addLine({80, 100}, {80, 200});
+    // A pie is trimmed along its arc, not along the radius that closes it.
+    const auto pie = addArc<CLVPie>();
+    pie->setCenterArc({300, 100});
+    pie->bezCreate();
+    addLine({280, 100}, {280, 200});
+    ASSERT_TRUE(trim(*pie, {}, BezierEnd::End));
+    EXPECT_NEAR(pie->endAngleArc(), angleOfVector(-20, std::sqrt(2500.0 - 400)), 1e-3);
     ASSERT_TRUE(trim(*arc, {}, BezierEnd::End));
     // Where the line crosses the drawn curves, which stay within 0.005 of the circle.
     EXPECT_NEAR(arc->endAngleArc(), angleOfVector(-20, std::sqrt(2500.0 - 400)), 1e-3);

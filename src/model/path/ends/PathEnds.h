@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/graphic/GraphicRole.h"
+#include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
 
@@ -22,12 +23,14 @@ inline constexpr char kTrimActionName[] = "Trim";
 inline constexpr char kExtendActionName[] = "Extend";
 
 // A path rebuilt from its numbers (an arc) trims by its numbers: trimKnobAtPoint finds the cut on
-// its end segment as for any path and hands it the cut point and the end. It answers whether it
-// changed, as one undoable step named kTrimActionName.
+// the end segment of the path it names (a pie names its arc, not its closed outline) as for any
+// path and hands it the cut point and the end. It answers whether it changed, as one undoable
+// step named kTrimActionName.
 // Implemented by: CLVArc and its pie (model/shapes/arcs).
 class PathEndTrimRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = roleIdNamed("PathEndTrim");
+    [[nodiscard]] virtual BezierPath pathEndTrimPath() const = 0;
     virtual bool trimPathEndToPoint(bool atStart, Point cut) = 0;
 
 protected:

@@ -146,9 +146,17 @@ void CLVArc::arcBezCreate()
         setBezPath(std::move(arc));
         return;
     }
+    setBezPath(plainArcPath());
+}
+
+BezierPath CLVArc::plainArcPath() const
+{
+    BezierPath arc;
+    if (!arcNumbersFinite())
+        return arc;
     arc.appendArc(center_, radius_, degreesFromRadians(startAngle_), degreesFromRadians(endAngle_), !clockwise_);
     const AffineTransform map = orientationTransform();
-    setBezPath(map.isIdentity() ? std::move(arc) : map.transformPath(arc));
+    return map.isIdentity() ? arc : map.transformPath(arc);
 }
 
 bool CLVArc::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const

@@ -106,6 +106,8 @@ public:
     // two radii with a stub of arc. Subclasses replace bezCreate; arcBezCreate is always the arc.
     void bezCreate() override;
     void arcBezCreate();
+    // The arc alone, stretched and turned, as arcBezCreate draws it after the first creation step.
+    [[nodiscard]] BezierPath plainArcPath() const;
     [[nodiscard]] Point nativeCenterGraphic() override { return center_; }
     // The centre moves with the outline, so that a rebuilt arc stays where it was moved to.
     void moveBy(double dx, double dy) override;
@@ -117,6 +119,7 @@ public:
     // Its ends trim to the nearest crossing (Tools > Combine > Trim, a double click on an end):
     // the cut's angle on the unstretched circle becomes the start or end angle, one step "Trim".
     [[nodiscard]] bool acceptsExtendOrTrim() const override { return true; }
+    [[nodiscard]] BezierPath pathEndTrimPath() const override { return plainArcPath(); }
     bool trimPathEndToPoint(bool atStart, Point cut) override;
     // One arc is one piece.
     [[nodiscard]] bool canUnjoin() const override { return false; }
