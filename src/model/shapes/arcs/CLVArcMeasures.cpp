@@ -13,9 +13,9 @@ namespace velloran {
 
 namespace {
 
-// Simpson's rule over this many intervals: the integrand is smooth and periodic, so an ellipse
-// of axis ratio 1:33 (the smallest ratio an arc takes) is still measured to well under a
-// millionth of its length.
+// Simpson's rule over this many intervals a whole turn: the integrand is smooth and periodic, so
+// an ellipse of axis ratio 1:33 (the smallest ratio an arc takes) is still measured to well under
+// a millionth of its length.
 constexpr int kArcLengthIntervals = 512;
 
 // x into [0, period), the way the outline builder takes the sweep.
@@ -194,9 +194,11 @@ double CLVArc::arcLength() const
         const double angle = startAngle_ + direction * t;
         return std::hypot(axes_.x * std::sin(angle), axes_.y * std::cos(angle));
     };
-    const double step = sweep / kArcLengthIntervals;
+    // As many intervals a turn for any sweep: a shorter arc needs fewer for the same precision.
+    const int intervals = std::max(16, 2 * int(std::ceil(kArcLengthIntervals / 2 * sweep / kTwoPi)));
+    const double step = sweep / intervals;
     double sum = speed(0) + speed(sweep);
-    for (int i = 1; i < kArcLengthIntervals; ++i)
+    for (int i = 1; i < intervals; ++i)
         sum += (i % 2 ? 4 : 2) * speed(i * step);
     return std::abs(radius_) * sum * step / 3;
 }
