@@ -8,6 +8,7 @@
 #include "model/graphic/GraphicKind.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
+#include "model/shapes/modcircles/ModifiedCircleClass.h"
 #include "platform/ModifierFlags.h"
 
 #include <cmath>
@@ -55,18 +56,9 @@ std::shared_ptr<CLVGraphic> defaultCogInRect(const CLVGraphicClass &graphicClass
 
 const CLVGraphicClass &CLVCogCircle::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass{
-        .name = "CLVCogCircle",
-        .superclass = &CLVModifiedCircle::staticGraphicClass(),
-        .make = makeGraphicOfKind<CLVCogCircle>,
-        .menuNameKey = "Cog",
-        .makeDefault = [](const Rect &bounds) { return defaultCogInRect(staticGraphicClass(), bounds); },
-        .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
-            return std::make_shared<CLVCogCircle>(source);
-        },
-        .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Creation; },
-        .createsByDragging = true,
-    };
+    static const CLVGraphicClass graphicClass = modifiedCircleGraphicClass<CLVCogCircle>(
+        "CLVCogCircle", CLVModifiedCircle::staticGraphicClass(), "Cog",
+        [](const Rect &bounds) { return defaultCogInRect(staticGraphicClass(), bounds); });
     return graphicClass;
 }
 
@@ -331,18 +323,9 @@ void CLVCogCircle::loadPropertyListRepresentation(const PlistDictionary &propert
 
 const CLVGraphicClass &CLVKeyCircle::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass{
-        .name = "CLVKeyCircle",
-        .superclass = &CLVCogCircle::staticGraphicClass(),
-        .make = makeGraphicOfKind<CLVKeyCircle>,
-        .menuNameKey = "Key",
-        .makeDefault = [](const Rect &bounds) { return defaultCogInRect(staticGraphicClass(), bounds); },
-        .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
-            return std::make_shared<CLVKeyCircle>(source);
-        },
-        .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Creation; },
-        .createsByDragging = true,
-    };
+    static const CLVGraphicClass graphicClass = modifiedCircleGraphicClass<CLVKeyCircle>(
+        "CLVKeyCircle", CLVCogCircle::staticGraphicClass(), "Key",
+        [](const Rect &bounds) { return defaultCogInRect(staticGraphicClass(), bounds); });
     return graphicClass;
 }
 

@@ -10,6 +10,7 @@
 #include "model/graphic/MeasurementReport.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
 #include "model/shapes/modcircles/CLVCogCircle.h"
+#include "model/shapes/modcircles/ModifiedCircleClass.h"
 #include "platform/GraphicsContext.h"
 #include "platform/ModifierFlags.h"
 
@@ -64,18 +65,9 @@ std::shared_ptr<CLVGraphic> defaultFlatInRect(const CLVGraphicClass &graphicClas
 
 const CLVGraphicClass &CLVFlatCircle::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass{
-        .name = "CLVFlatCircle",
-        .superclass = &CLVModifiedCircle::staticGraphicClass(),
-        .make = makeGraphicOfKind<CLVFlatCircle>,
-        .menuNameKey = "Flat Circle",
-        .makeDefault = [](const Rect &bounds) { return defaultFlatInRect(staticGraphicClass(), bounds); },
-        .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
-            return std::make_shared<CLVFlatCircle>(source);
-        },
-        .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Creation; },
-        .createsByDragging = true,
-    };
+    static const CLVGraphicClass graphicClass = modifiedCircleGraphicClass<CLVFlatCircle>(
+        "CLVFlatCircle", CLVModifiedCircle::staticGraphicClass(), "Flat Circle",
+        [](const Rect &bounds) { return defaultFlatInRect(staticGraphicClass(), bounds); });
     return graphicClass;
 }
 
@@ -364,18 +356,9 @@ void CLVFlatCircle::loadPropertyListRepresentation(const PlistDictionary &proper
 
 const CLVGraphicClass &CLVDoubleFlatCircle::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass{
-        .name = "CLVDoubleFlatCircle",
-        .superclass = &CLVFlatCircle::staticGraphicClass(),
-        .make = makeGraphicOfKind<CLVDoubleFlatCircle>,
-        .menuNameKey = "Double Flat Circle",
-        .makeDefault = [](const Rect &bounds) { return defaultFlatInRect(staticGraphicClass(), bounds); },
-        .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
-            return std::make_shared<CLVDoubleFlatCircle>(source);
-        },
-        .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Creation; },
-        .createsByDragging = true,
-    };
+    static const CLVGraphicClass graphicClass = modifiedCircleGraphicClass<CLVDoubleFlatCircle>(
+        "CLVDoubleFlatCircle", CLVFlatCircle::staticGraphicClass(), "Double Flat Circle",
+        [](const Rect &bounds) { return defaultFlatInRect(staticGraphicClass(), bounds); });
     return graphicClass;
 }
 
