@@ -318,5 +318,52 @@ TEST(ModifiedCircles, reportsReverseAndStoredKeys)
     EXPECT_NEAR(lowered.secondRadiusDoubleFlatCircle(), 60, 1e-9);
 }
 
+TEST(ModifiedCircles, snappingPointsAndLinesOfEachKind)
+{
+    // Each drawn out from (0, 0) to (50, 0): circle 60, modification 50 to the right.
+    const auto cog = drawnOut<CLVCogCircle>({0, 0}, {50, 0});
+    const auto key = drawnOut<CLVKeyCircle>({0, 0}, {50, 0});
+    const auto flat = drawnOut<CLVFlatCircle>({0, 0}, {50, 0});
+    const auto twice = drawnOut<CLVDoubleFlatCircle>({0, 0}, {50, 0});
+    twice->setSecondRadiusDoubleFlatCircle(30);
+    twice->bezCreate();
+    const double h1 = std::acos(50.0 / 60), h2 = std::acos(30.0 / 60);
+    const Point keyHalf = cog->circlePoint(15 * kCircleDegree);
+    const struct {
+        const char *name;
+        CLVModifiedCircle &circle;
+        Index points, lines;
+        Index index;
+        Point expected;
+    } rows[] = {
+        {"the cog's tip", *cog, 7, 2, 3, {50, 0}},
+        {"the cog's back", *cog, 7, 2, 6, {-60, 0}},
+        {"the key's outer corner", *key, 9, 4, 7, {50, keyHalf.y}},
+        {"the flat's end", *flat, 7, 1, 2, {50, 60 * std::sin(h1)}},
+        {"the flat's middle", *flat, 7, 1, 6, {50, 0}},
+        {"the second flat's middle", *twice, 9, 2, 5, {-30, 0}},
+        {"the second flat's end", *twice, 9, 2, 8, {-30, -60 * std::sin(h2)}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.circle.nSnappingPoints(), row.points);
+        EXPECT_EQ(row.circle.nSnappingLines(), row.lines);
+        EXPECT_LT(pointDistance(row.circle.snappingPointAtIndex(row.index), row.expected), 1e-6);
+        EXPECT_EQ(row.circle.snappingPointAtIndex(row.points), (Point{0, 0}));
+        // Never a snap to itself; another graphic finds the nearest point.
+        Point found;
+        EXPECT_EQ(row.circle.bestDistanceFromPoint(row.expected, &found, {}, &row.circle), 1000000);
+        EXPECT_LT(row.circle.bestDistanceFromPoint(row.expected + Point{0.5, 0}, &found, {}, nullptr), 0.51);
+    }
+    // The cog's snapping lines run from the arc's ends to the tip; the flat's along the flat.
+    Point a, b;
+    cog->snappingLineAtIndex(0, &a, &b);
+    EXPECT_LT(pointDistance(b, {50, 0}), 1e-6);
+    EXPECT_NEAR(pointDistance(a, {0, 0}), 60, 1e-6);
+    flat->snappingLineAtIndex(0, &a, &b);
+    EXPECT_NEAR(a.x, 50, 1e-6);
+    EXPECT_NEAR(b.x, 50, 1e-6);
+}
+
 } // namespace
 } // namespace velloran
