@@ -8,8 +8,10 @@
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/NumberText.h"
+#include "model/document/CLVDocument.h"
 #include "model/graphic/MeasurementReport.h"
 #include "platform/ModifierFlags.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +365,36 @@ TEST(ModifiedCircles, snappingPointsAndLinesOfEachKind)
     flat->snappingLineAtIndex(0, &a, &b);
     EXPECT_NEAR(a.x, 50, 1e-6);
     EXPECT_NEAR(b.x, 50, 1e-6);
+}
+
+TEST(ModifiedCircles, aKnobDragThatClampsIsUndoneAndRedoneExactly)
+{
+    // Played backwards, a tip dragged past the centre (held at 0) or a flat radius held at its
+    // flat would not come back: the drag records the numbers it changed.
+    CLVDocument document;
+    const auto cog = drawnOut<CLVCogCircle>({100, 100}, {150, 100});
+    const auto flat = drawnOut<CLVFlatCircle>({300, 100}, {350, 100});
+    for (CLVModifiedCircle *circle : {static_cast<CLVModifiedCircle *>(cog.get()), static_cast<CLVModifiedCircle *>(flat.get())})
+        circle->setGraphicDocument(&document);
+    const ModifiedCircleNumbers cogBefore = cog->modifiedCircleNumbers();
+    const ModifiedCircleNumbers flatBefore = flat->modifiedCircleNumbers();
+    document.undoManager().beginUndoGrouping();
+    dragKnob(*cog, kModifiedCircleTipKnob, {120, 100});
+    dragKnob(*cog, kModifiedCircleTipKnob, {60, 100});
+    dragKnob(*cog, kModifiedCircleStartKnob, cog->circlePoint(40 * kCircleDegree));
+    dragKnob(*flat, kModifiedCircleTopKnob, {300, 110});
+    document.undoManager().endUndoGrouping();
+    ASSERT_EQ(cog->secondRadiusModifiedCircle(), 0);
+    const ModifiedCircleNumbers cogAfter = cog->modifiedCircleNumbers();
+    const ModifiedCircleNumbers flatAfter = flat->modifiedCircleNumbers();
+    ASSERT_NEAR(flatAfter.mainRadius, 50.001, 1e-9);
+    ASSERT_TRUE(document.undoManager().undo());
+    EXPECT_EQ(cog->modifiedCircleNumbers(), cogBefore);
+    EXPECT_EQ(flat->modifiedCircleNumbers(), flatBefore);
+    EXPECT_LT(pointDistance(cog->tipPoint(), {150, 100}), 1e-9);
+    document.undoManager().redo();
+    EXPECT_EQ(cog->modifiedCircleNumbers(), cogAfter);
+    EXPECT_EQ(flat->modifiedCircleNumbers(), flatAfter);
 }
 
 } // namespace

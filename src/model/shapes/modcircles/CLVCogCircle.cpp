@@ -139,8 +139,10 @@ Index CLVCogCircle::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t 
 {
     if (knob != kModifiedCircleStartKnob && knob != kModifiedCircleEndKnob)
         return CLVModifiedCircle::resizeByMovingKnob(knob, vector, modifierFlags);
+    const ModifiedCircleNumbers before = modifiedCircleNumbers();
     willChange();
     resizeAngleModifiedCircle(knob == kModifiedCircleStartKnob ? startAngle_ : endAngle_, knob, vector, modifierFlags);
+    registerNumbersUndo(before);
     didChange();
     return knob;
 }

@@ -5,6 +5,7 @@
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -12,6 +13,7 @@
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
 #include "platform/ModifierFlags.h"
+#include "platform/UndoManager.h"
 
 #include <cmath>
 
@@ -98,10 +100,55 @@ Index CLVModifiedCircle::knobUnderPoint(Point point)
     return 0;
 }
 
+ModifiedCircleNumbers CLVModifiedCircle::modifiedCircleNumbers() const
+{
+    return {center_,
+            mainRadius_,
+            secondRadius_,
+            startAngleModifiedCircle(),
+            endAngleModifiedCircle(),
+            flatAngleModifiedCircle(),
+            secondRadiusDoubleFlatCircle(),
+            majorArc_};
+}
+
+void CLVModifiedCircle::setModifiedCircleNumbers(const ModifiedCircleNumbers &numbers)
+{
+    center_ = numbers.center;
+    mainRadius_ = numbers.mainRadius;
+    secondRadius_ = numbers.secondRadius;
+    setStartAngleModifiedCircle(numbers.startAngle);
+    setEndAngleModifiedCircle(numbers.endAngle);
+    setFlatAngleModifiedCircle(numbers.flatAngle);
+    setSecondRadiusDoubleFlatCircle(numbers.secondFlat);
+    majorArc_ = numbers.majorArc;
+}
+
+void CLVModifiedCircle::registerNumbersUndo(const ModifiedCircleNumbers &before)
+{
+    CLVDocument *document = graphicDocument();
+    if (!document || modifiedCircleNumbers() == before)
+        return;
+    document->undoManager().registerUndo(this, [weak = std::weak_ptr<CLVGraphic>(weak_from_this()), before] {
+        const std::shared_ptr<CLVGraphic> graphic = weak.lock();
+        auto *circle = graphicOfKind<CLVModifiedCircle>(graphic.get());
+        if (!circle)
+            return;
+        const ModifiedCircleNumbers now = circle->modifiedCircleNumbers();
+        circle->willChange();
+        circle->setModifiedCircleNumbers(before);
+        circle->bezCreate();
+        circle->invalidateBounds();
+        circle->didChange();
+        circle->registerNumbersUndo(now);
+    });
+}
+
 Index CLVModifiedCircle::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
 {
     if (knob < kModifiedCircleTopKnob || knob > kModifiedCircleTipKnob)
         return knob;
+    const ModifiedCircleNumbers before = modifiedCircleNumbers();
     willChange();
     switch (knob) {
     case kModifiedCircleTopKnob:
@@ -117,6 +164,7 @@ Index CLVModifiedCircle::resizeByMovingKnob(Index knob, Point &vector, std::uint
         resizeTipModifiedCircle(knob, vector, modifierFlags);
         break;
     }
+    registerNumbersUndo(before);
     didChange();
     return knob;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "model/path/CLVBezier.h"
+#include "model/roles/KnobUndoRole.h"
 #include "model/shapes/modcircles/ModifiedCircleDetailsRole.h"
 
 namespace velloran {
@@ -24,7 +25,20 @@ inline constexpr Index kModifiedCircleTipKnob = 12;
 inline constexpr Index kModifiedCircleStartKnob = 13;
 inline constexpr Index kModifiedCircleEndKnob = 14;
 
-class CLVModifiedCircle : public CLVBezier, public ModifiedCircleDetailsRole {
+// Every number of a modified circle, so that a knob's change can be undone exactly.
+struct ModifiedCircleNumbers {
+    Point center;
+    double mainRadius = 0;
+    double secondRadius = 0;
+    double startAngle = 0;
+    double endAngle = 0;
+    double flatAngle = 0;
+    double secondFlat = 0;
+    bool majorArc = true;
+    bool operator==(const ModifiedCircleNumbers &) const = default;
+};
+
+class CLVModifiedCircle : public CLVBezier, public ModifiedCircleDetailsRole, public KnobUndoRole {
 public:
     CLVModifiedCircle() = default;
     explicit CLVModifiedCircle(const CLVGraphic &source) : CLVBezier(source) {}
@@ -34,6 +48,8 @@ public:
     {
         if (id == ModifiedCircleDetailsRole::kRoleId)
             return roleAs<ModifiedCircleDetailsRole>(this);
+        if (id == KnobUndoRole::kRoleId)
+            return roleAs<KnobUndoRole>(this);
         return CLVBezier::roleFor(id);
     }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
@@ -80,6 +96,17 @@ public:
     // The radius to the dragged point; the second radius keeps its proportion unless Command.
     virtual void resizeRadiusModifiedCircle(Index knob, Point &vector, std::uint64_t modifierFlags);
     virtual void resizeRadiusAndAngleModifiedCircle(Index knob, Point &vector, std::uint64_t modifierFlags);
+    // A knob's drag clamps (a tip past the centre, a flat at the circle, a radius at its flats),
+    // so playing it backwards would not give the shape back: each step registers the numbers it
+    // changed instead, and undo puts them back exactly.
+    [[nodiscard]] bool registersKnobUndo(Index knob) const override
+    {
+        return knob >= kModifiedCircleTopKnob && knob <= kModifiedCircleEndKnob;
+    }
+    [[nodiscard]] ModifiedCircleNumbers modifiedCircleNumbers() const;
+    void setModifiedCircleNumbers(const ModifiedCircleNumbers &numbers);
+    // The numbers before a change, undoable on the circle's document (redo registered in turn).
+    void registerNumbersUndo(const ModifiedCircleNumbers &before);
     // The knobs drawn in the rotate colour.
     [[nodiscard]] virtual bool rotateColoredKnob(Index knob) const { return knob == kModifiedCircleBackKnob; }
     // The knobs the kind shows and hits, in hit order.
