@@ -4,7 +4,8 @@
 # its row 8 the Cog, Key, Flat Circle and Slice Circle cells each chosen and dragged out from a
 # centre 50 points to the right. A screen grab shows the cog's circle on the far side and its
 # notch: ink at the tip, none on the circle across the gap. Ctrl+S saves one of each class, with
-# the main radius 1.2 times the drag (60) and the modification at the pointer (50).
+# the main radius 1.2 times the drag (60) and the modification at the pointer (50). The cog's tip
+# knob dragged past its centre saves a tip at 0; Edit > Undo brings back 50.
 # Run under xvfb-run and a window manager (with-window-manager.sh) with the program, an empty
 # drawing and the screen probe.
 set -u
@@ -12,6 +13,16 @@ program="$1"
 empty_drawing="$2"
 probe="$3"
 . "$(dirname "$0")/x11-script.sh"
+
+# Ctrl+S, and a wait until the file changes.
+save_cut_circles() {
+    before=$(md5sum <"$drawing")
+    xdotool key --clearmodifiers ctrl+s
+    tries=0
+    while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+    [ "$(md5sum <"$drawing")" = "$before" ] && fail "Ctrl+S saved nothing"
+    sleep 0.5
+}
 
 drawing="$work/cut-circles.vlojson"
 cp "$empty_drawing" "$drawing"
@@ -52,11 +63,18 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             [ "${back:-0}" -gt 0 ] || fail "no ink on the cog's circle opposite its notch ($back)"
             gap=$("$probe" "$work/drawn.xwd" ink $((ox + 158)) $((oy + 97)) $((ox + 162)) $((oy + 103)))
             [ "${gap:-0}" -eq 0 ] || fail "ink on the circle across the cog's gap ($gap)"
-            before=$(md5sum <"$drawing")
-            xdotool key --clearmodifiers ctrl+s
-            tries=0
-            while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
-            [ "$(md5sum <"$drawing")" = "$before" ] && fail "Ctrl+S saved nothing"
+            save_cut_circles
+            # The cog selected by its circle, its tip dragged past the centre: the tip goes to the
+            # centre; Edit > Undo puts it back where it was.
+            click_at $((ox + 40)) $((oy + 100))
+            drag $((ox + 150)) $((oy + 100)) $((ox + 60)) $((oy + 100))
+            sleep 0.5
+            save_cut_circles
+            tip=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["CLVLayersList"][0]["GraphicsList"][0].get("SecondRadiusModifiedCircle"))' "$drawing")
+            [ "$tip" = "0" ] || fail "the cog's tip dragged past its centre is saved at $tip, not 0"
+            xdotool key --clearmodifiers ctrl+z
+            sleep 0.5
+            save_cut_circles
         else
             fail "the toolbar's Tech item opened no Technical palette"
         fi
