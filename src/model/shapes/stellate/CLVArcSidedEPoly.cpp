@@ -164,4 +164,12 @@ Index CLVDualRadiusEPoly::stepNSidesStellate(Index step) const
     return n == 3 ? 4 : n + 2;
 }
 
+Rect CLVConvexEPoly::generateSelectedBounds()
+{
+    const Rect bounds = adjustBoundsRect(visibleBounds());
+    setSelectedBounds(bounds);
+    setSelectedBoundsValid(true);
+    return bounds;
+}
+
 } // namespace velloran

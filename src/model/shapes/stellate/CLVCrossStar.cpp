@@ -99,6 +99,12 @@ Index CLVCrossStar::allowedNSidesForRequestedNSides(Index requested) const
     return allowed < 6 ? kCrossStarFewestAllowed : allowed;
 }
 
+Index CLVCrossStar::drawnVertices() const
+{
+    const Index n = sidesStellate();
+    return method_ == kCrossStarThirds && n % 3 == 0 ? n / 3 : n;
+}
+
 std::vector<Index> CLVCrossStar::vertexOrder() const
 {
     const Index n = sidesStellate();

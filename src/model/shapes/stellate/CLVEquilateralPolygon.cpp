@@ -188,6 +188,48 @@ std::shared_ptr<CLVGraphic> CLVEquilateralPolygon::flipWithFlipSpec(int flipSpec
     return weak_from_this().lock();
 }
 
+namespace {
+
+// The guide kind of the polygon's centre among its guideline points.
+constexpr Index kStellateGuideKindCenter = 2;
+
+} // namespace
+
+Point CLVEquilateralPolygon::guideLinePointWithIndex(Index index, CLVSnap *snap)
+{
+    if (index >= guidelinePoints() - 2)
+        return nativeCenterGraphic();
+    return CLVStellate::guideLinePointWithIndex(index, snap);
+}
+
+Index CLVEquilateralPolygon::snapFoundWithIndex(Index index)
+{
+    return index >= guidelinePoints() - 2 ? kStellateGuideKindCenter : CLVStellate::snapFoundWithIndex(index);
+}
+
+Index CLVEquilateralPolygon::ringSnappingLines(Index vertices) const
+{
+    return vertices >= 2 && path().elementCount() >= vertices ? vertices : 0;
+}
+
+void CLVEquilateralPolygon::loadRingSnappingLine(Index index, Index vertices, Point *a, Point *b) const
+{
+    const Index lines = ringSnappingLines(vertices);
+    if (!a || !b || index < 0 || index >= lines)
+        return;
+    const BezierPath &p = path();
+    const auto pointOf = [&p](Index element) { return p.elementPoints(element).back(); };
+    *a = pointOf(index < lines - 1 ? index : 0);
+    *b = pointOf(index < lines - 1 ? index + 1 : lines - 1);
+}
+
+Point CLVEquilateralPolygon::centerLastSnappingPoint(Index index) const
+{
+    if (index == nSnappingPoints() - 1)
+        return centerStellate();
+    return midPointSnappingPointAtIndex(index, false);
+}
+
 std::shared_ptr<CLVGraphic> CLVEquilateralPolygon::polygonWithSides(Index sides) const
 {
     auto polygon = std::make_shared<CLVEquilateralPolygon>(static_cast<const CLVGraphic &>(*this));

@@ -90,6 +90,8 @@ public:
     {
         return midPointSnappingPointAtIndex(index, true);
     }
+    // The nearest snapping point is one of its own, never the bounds' centre.
+    [[nodiscard]] SnapSearch stellateSnapSearch() const override { return SnapSearch::PointsWithoutCenter; }
 
     [[nodiscard]] QStringList stellateParameterNameStrings() const override;
     [[nodiscard]] bool acceptsParameter(const QString &name) const override;

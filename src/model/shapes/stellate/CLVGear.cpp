@@ -1,11 +1,13 @@
 #include "model/shapes/stellate/CLVGear.h"
 
+#include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "foundation/ArcAppending.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathWeld.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
 #include "model/shapes/stellate/StellateParameterNames.h"
 
@@ -317,6 +319,123 @@ void CLVFocusGearStellate::resizeGearFocusKnobWithVector(Point &vector, std::uin
     bezCreate();
     didChange();
     vector = focusPointStellate() - before;
+}
+
+// --- bounds ---
+
+bool CLVGearStellate::gearBoundsFromOutline() const
+{
+    return hasGearFocus() || insideRadiusStellate() > 1 || exactBoundsRequired();
+}
+
+namespace {
+
+// The square of side 2R about the centre, grown by `outset` on every side.
+Rect gearSquare(Point center, double radius, double outset)
+{
+    const double half = radius + outset;
+    return {center.x - half, center.y - half, 2 * half, 2 * half};
+}
+
+} // namespace
+
+Rect CLVGearStellate::generateHiddenBounds()
+{
+    Rect bounds = gearSquare(centerStellate(), radiusStellate(), 0);
+    // A focus can carry the valleys past the circle of the tops.
+    if (hasGearFocus() && !path().isEmpty())
+        bounds = unionRectWithLines(bounds, path().bounds());
+    setHiddenBounds(bounds);
+    setHiddenBoundsValid(true);
+    return bounds;
+}
+
+Rect CLVGearStellate::generateVisibleBounds()
+{
+    if (gearBoundsFromOutline())
+        return CLVEquilateralPolygon::generateVisibleBounds();
+    const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
+    const double line = style && style->drawsLine() ? style->lineWidth() : 0;
+    Rect bounds = gearSquare(centerStellate(), radiusStellate(), line / 2);
+    if (hasActiveAutomaticCrossover())
+        bounds = unionRectWithLines(bounds, exactBounds());
+    setVisibleBounds(bounds);
+    setVisibleBoundsValid(true);
+    invalidateBezPathForRubberbandSelect();
+    return bounds;
+}
+
+Rect CLVGearStellate::generateSelectedBounds()
+{
+    if (gearBoundsFromOutline())
+        return CLVEquilateralPolygon::generateSelectedBounds();
+    const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
+    const double line = style && style->drawsLine() ? style->lineWidth() : 0;
+    const DocumentControllerHost *controller = graphicController();
+    const double handles = controller ? 2 * controller->graphicHalfHandleBoundsWidth() : 0;
+    Rect bounds = gearSquare(centerStellate(), radiusStellate(), std::max(handles, line) / 2);
+    if (hasActiveAutomaticCrossover())
+        bounds = unionRectWithLines(bounds, exactBounds());
+    bounds = adjustBoundsRect(bounds);
+    setSelectedBounds(bounds);
+    setSelectedBoundsValid(true);
+    return bounds;
+}
+
+// --- snapping ---
+
+Index CLVGearStellate::nSnappingLines() const
+{
+    const Index n = sidesStellate();
+    if (n < kEquilateralPolygonMinimumSides || path().isEmpty())
+        return 0;
+    if (!straightGear())
+        return 2 * n;
+    // Every side of the straight outline, from its move on; the close adds none.
+    return std::min<Index>(4 * n, path().elementCount() - 2);
+}
+
+void CLVGearStellate::snappingLineAtIndex(Index index, Point *a, Point *b)
+{
+    loadOrientWithIndex(index, a, b);
+}
+
+void CLVGearStellate::loadOrientWithIndex(Index index, Point *a, Point *b)
+{
+    if (!a || !b || index < 0 || index >= nSnappingLines())
+        return;
+    if (straightGear()) {
+        *a = path().elementPoints(index).back();
+        *b = path().elementPoints(index + 1).back();
+        return;
+    }
+    // The flanks are found by angle, not by element: how many pieces an arc takes depends on
+    // how wide it is.
+    const double e = gearPeriod();
+    const double toothStart = startAngleStellate() + double(index / 2) * e;
+    const double at = normalizeAngle(toothStart + (index % 2 == 0 ? fall_ : rise_) * e);
+    const Point outer = gearPointAt(centerStellate(), radiusStellate(), at);
+    const Point inner = gearPointAt(focusPointStellate(), insideRadiusStellate(), at);
+    *a = index % 2 == 0 ? outer : inner;
+    *b = index % 2 == 0 ? inner : outer;
+}
+
+Index CLVGearStellate::nSnappingPoints() const
+{
+    if (!hasGearFocus())
+        return midPointSnappingPoints();
+    if (!straightGear())
+        return vertexOnlyNSnappingPoints();
+    return std::max<Index>(0, midPointSnappingPoints() - 1);
+}
+
+Point CLVGearStellate::snappingPointAtIndex(Index index) const
+{
+    if (!hasGearFocus())
+        return midPointSnappingPointAtIndex(index, true);
+    if (!straightGear())
+        return vertexOnlySnappingPointAtIndex(index);
+    return midPointSnappingPointAtIndex(index, false);
 }
 
 void CLVGearStellate::drawHandlesInView(GraphicViewHost *view)

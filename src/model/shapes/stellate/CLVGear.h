@@ -64,6 +64,28 @@ public:
     [[nodiscard]] bool acceptsSmoothPath() const override { return true; }
     [[nodiscard]] Rect preciseBounds() const override { return bezierPreciseBounds(); }
 
+    // Bounds: the square of side 2R about the centre, grown by the line (and for the selected
+    // bounds by the handles); the outline's own bounds while the valleys stand off the centre
+    // (an inside radius above 1), for the focus gears, and when an arrow, a shadow or text asks
+    // for them.
+    [[nodiscard]] virtual bool gearBoundsFromOutline() const;
+    Rect generateHiddenBounds() override;
+    Rect generateVisibleBounds() override;
+    Rect generateSelectedBounds() override;
+
+    // Snapping lines: the flanks, two a tooth (down at its fall, up at its rise), for the arc
+    // gears; every side, 4n, for the straight ones. Orientation comes from the same lines, but
+    // the focus gear has none. Snapping points: the vertices and mid-points with the centre; the
+    // focus gear its vertices only, the focus straight gear its mid-points without the centre.
+    // The nearest snapping point may be the bounds' centre.
+    [[nodiscard]] Index nSnappingLines() const override;
+    [[nodiscard]] Index orientSegments() const override { return hasGearFocus() && !straightGear() ? 0 : nSnappingLines(); }
+    void snappingLineAtIndex(Index index, Point *a, Point *b) override;
+    void loadOrientWithIndex(Index index, Point *a, Point *b) override;
+    [[nodiscard]] Index nSnappingPoints() const override;
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
+    [[nodiscard]] SnapSearch stellateSnapSearch() const override { return SnapSearch::PointsWithCenter; }
+
     // "Rise" and "Fall" as stored; both verified into 0..1 and 0.01 apart.
     [[nodiscard]] QStringList stellateParameterNameStrings() const override;
     [[nodiscard]] bool acceptsParameter(const QString &name) const override;

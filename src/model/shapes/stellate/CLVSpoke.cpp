@@ -137,6 +137,31 @@ Point CLVSpoke::spokePoint(Index index, double radius) const
     return spokeAlong(centerStellate(), radius, a);
 }
 
+Index CLVSpoke::orientSegments() const
+{
+    return path().isEmpty() ? 0 : std::max<Index>(sidesStellate(), 0);
+}
+
+void CLVSpoke::loadOrientWithIndex(Index index, Point *a, Point *b)
+{
+    if (!a || !b || index < 0 || index >= orientSegments())
+        return;
+    *a = insideSpokePoint(index);
+    *b = outsideSpokePoint(index);
+}
+
+void CLVRectSpoke::loadOrientWithIndex(Index index, Point *a, Point *b)
+{
+    if (!a || !b || index < 0 || index >= orientSegments())
+        return;
+    const Index spoke = index / 2;
+    const double a0 = rectSpokeWidth();
+    const double across = normalizeAngle(spokeDirection(spoke) + (index % 2 == 0 ? kPi / 2 : -kPi / 2));
+    const Point side{a0 * std::cos(across), a0 * std::sin(across)};
+    *a = insideSpokePoint(spoke) + side;
+    *b = outsideSpokePoint(spoke) + side;
+}
+
 double CLVSpoke::spokeDirection(Index index) const
 {
     return angleBetweenPoints(insideSpokePoint(index), outsideSpokePoint(index));

@@ -50,6 +50,14 @@ public:
     [[nodiscard]] bool acceptsHalveVertices() const override { return false; }
     [[nodiscard]] std::optional<CLVXMLElement> svgElement() override { return svgRepresentationBezier(); }
 
+    // Snapping lines: the spokes themselves, inner end to outer end (the lines between one
+    // spoke's end and the next one's start, which a polygon would offer, are drawn nowhere); the
+    // rectangle spokes offer their long sides.
+    [[nodiscard]] Index orientSegments() const override;
+    [[nodiscard]] Index nSnappingLines() const override { return orientSegments(); }
+    void snappingLineAtIndex(Index index, Point *a, Point *b) override { loadOrientWithIndex(index, a, b); }
+    void loadOrientWithIndex(Index index, Point *a, Point *b) override;
+
     // Lines, one path, Bezier paths, a polygon, a star or a circle of the spokes; never the
     // shape's own class. Each answer is new graphics and the spokes stay as they were.
     [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
@@ -105,8 +113,10 @@ public:
     Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
     void drawHandlesInView(GraphicViewHost *view) override;
     Rect generateSelectedBounds() override;
+    // No snapping lines; the nearest snapping point is one of its own, never the bounds' centre.
     [[nodiscard]] Index orientSegments() const override { return 0; }
     [[nodiscard]] Index nSnappingLines() const override { return 0; }
+    [[nodiscard]] SnapSearch stellateSnapSearch() const override { return SnapSearch::PointsWithoutCenter; }
 
     [[nodiscard]] QStringList stellateParameterNameStrings() const override;
     [[nodiscard]] bool acceptsParameter(const QString &name) const override;
@@ -161,6 +171,9 @@ public:
     Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
     void drawHandlesInView(GraphicViewHost *view) override;
     Rect generateSelectedBounds() override;
+    // Two snapping lines a spoke: its long sides, a half width either side of it.
+    [[nodiscard]] Index orientSegments() const override { return 2 * CLVSpoke::orientSegments(); }
+    void loadOrientWithIndex(Index index, Point *a, Point *b) override;
 
     // "Rect Width" as stored, "Rect Corner" ten times the corner fraction.
     [[nodiscard]] QStringList stellateParameterNameStrings() const override;

@@ -8,6 +8,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/StellateSidesHost.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
@@ -165,6 +166,35 @@ void CLVStellate::moveBy(double dx, double dy)
 const CLVGraphicClass *CLVStellate::conversionClassForScaling() const
 {
     return &CLVBezier::staticGraphicClass();
+}
+
+Rect CLVStellate::generateSelectedBounds()
+{
+    Rect bounds = visibleBounds();
+    const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
+    const double halfLine = style && style->drawsLine() ? style->lineWidth() / 2 : 0;
+    const DocumentControllerHost *controller = graphicController();
+    const double halfHandle = controller ? controller->graphicHalfHandleBoundsWidth() : 0;
+    if (halfLine < halfHandle)
+        bounds = rectInset(bounds, -halfHandle, -halfHandle);
+    bounds = adjustBoundsRect(bounds);
+    setSelectedBounds(bounds);
+    setSelectedBoundsValid(true);
+    return bounds;
+}
+
+double CLVStellate::bestDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
+                                          const CLVGraphic *callingGraphic)
+{
+    switch (stellateSnapSearch()) {
+    case SnapSearch::Outline:
+        break;
+    case SnapSearch::PointsWithCenter:
+        return bestSnappingPointDistanceFromPoint(p, pointFound, watchBox, callingGraphic, true);
+    case SnapSearch::PointsWithoutCenter:
+        return bestSnappingPointDistanceFromPoint(p, pointFound, watchBox, callingGraphic, false);
+    }
+    return CLVPolygon::bestDistanceFromPoint(p, pointFound, watchBox, callingGraphic);
 }
 
 bool CLVStellate::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const

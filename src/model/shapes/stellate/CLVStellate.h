@@ -102,6 +102,16 @@ public:
     [[nodiscard]] bool acceptsUniformScalingTransform() const override { return true; }
     [[nodiscard]] const CLVGraphicClass *conversionClassForScaling() const override;
 
+    // Selected bounds: the visible bounds, grown by half a handle on every side while half the
+    // line width is narrower than that.
+    Rect generateSelectedBounds() override;
+    // Where the nearest snapping candidate is sought: along the outline as any polygon, or among
+    // the shape's snapping points, with or without the centre of its bounds.
+    enum class SnapSearch : std::uint8_t { Outline, PointsWithCenter, PointsWithoutCenter };
+    [[nodiscard]] virtual SnapSearch stellateSnapSearch() const { return SnapSearch::Outline; }
+    [[nodiscard]] double bestDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
+                                               const CLVGraphic *callingGraphic) override;
+
     // To a regular polygon, a star or a cross star of the same centre, radius and start angle
     // (the star with half the radius inside, the cross star crossing Across with the count it
     // allows); any other class as a polygon converts. None to the shape's own class.
