@@ -447,23 +447,22 @@ void CLVGearStellate::drawHandlesInView(GraphicViewHost *view)
         drawHandleAtPoint(focusPointStellate(), view, color);
 }
 
-QStringList CLVGearStellate::stellateParameterNameStrings() const
+std::span<const StellateParameter> CLVGearStellate::stellateParameters() const
 {
-    return CLVEquilateralPolygon::stellateParameterNameStrings() << stellateRiseName() << stellateFallName();
+    static const std::vector<StellateParameter> rows = stellateParametersAfter(
+        stellateBaseParameters(), {stellateField<CLVGearStellate, &CLVGearStellate::rise_>(&stellateRiseName, kGearRiseKey),
+                                   stellateField<CLVGearStellate, &CLVGearStellate::fall_>(&stellateFallName, kGearFallKey)});
+    return rows;
 }
 
-bool CLVGearStellate::acceptsParameter(const QString &name) const
+std::span<const StellateParameter> CLVFocusGearStellate::stellateParameters() const
 {
-    return name == stellateRiseName() || name == stellateFallName() || CLVEquilateralPolygon::acceptsParameter(name);
-}
-
-double CLVGearStellate::valueWithParameter(const QString &name) const
-{
-    if (name == stellateRiseName())
-        return rise_;
-    if (name == stellateFallName())
-        return fall_;
-    return CLVEquilateralPolygon::valueWithParameter(name);
+    static const std::vector<StellateParameter> rows = stellateParametersAfter(
+        CLVGearStellate::stellateParameters(),
+        {stellateField<CLVFocusGearStellate, &CLVFocusGearStellate::focusAngle_>(&stellateFocusAngleName, kGearFocusAngleKey),
+         stellateField<CLVFocusGearStellate, &CLVFocusGearStellate::focusRadius_>(&stellateFocusRadiusName,
+                                                                                  kGearFocusRadiusKey)});
+    return rows;
 }
 
 double CLVGearStellate::verifyValue(double value, const QString &name) const
@@ -477,85 +476,6 @@ double CLVGearStellate::verifyValue(double value, const QString &name) const
         return value > rise_ - kGearFractionGap ? rise_ - kGearFractionGap : value;
     }
     return CLVEquilateralPolygon::verifyValue(value, name);
-}
-
-void CLVGearStellate::setValue(double value, const QString &name)
-{
-    if (!std::isfinite(value))
-        return;
-    if (name == stellateRiseName())
-        rise_ = value;
-    else if (name == stellateFallName())
-        fall_ = value;
-    else
-        CLVEquilateralPolygon::setValue(value, name);
-}
-
-QStringList CLVFocusGearStellate::stellateParameterNameStrings() const
-{
-    return CLVGearStellate::stellateParameterNameStrings() << stellateFocusAngleName() << stellateFocusRadiusName();
-}
-
-bool CLVFocusGearStellate::acceptsParameter(const QString &name) const
-{
-    return name == stellateFocusAngleName() || name == stellateFocusRadiusName() || CLVGearStellate::acceptsParameter(name);
-}
-
-double CLVFocusGearStellate::valueWithParameter(const QString &name) const
-{
-    if (name == stellateFocusAngleName())
-        return focusAngle_;
-    if (name == stellateFocusRadiusName())
-        return focusRadius_;
-    return CLVGearStellate::valueWithParameter(name);
-}
-
-void CLVFocusGearStellate::setValue(double value, const QString &name)
-{
-    if (!std::isfinite(value))
-        return;
-    if (name == stellateFocusAngleName())
-        focusAngle_ = value;
-    else if (name == stellateFocusRadiusName())
-        focusRadius_ = value;
-    else
-        CLVGearStellate::setValue(value, name);
-}
-
-PlistDictionary CLVGearStellate::propertyListWith(const ArchiveWriting &writing)
-{
-    PlistDictionary propertyList = CLVEquilateralPolygon::propertyListWith(writing);
-    propertyList.insert(QString::fromLatin1(kGearRiseKey), PlistValue::string(compactNumberString(writing.digits, rise_)));
-    propertyList.insert(QString::fromLatin1(kGearFallKey), PlistValue::string(compactNumberString(writing.digits, fall_)));
-    return propertyList;
-}
-
-void CLVGearStellate::loadPropertyListRepresentation(const PlistDictionary &propertyList)
-{
-    CLVEquilateralPolygon::loadPropertyListRepresentation(propertyList);
-    if (const std::optional<double> rise = stellateStoredNumber(propertyList, kGearRiseKey))
-        rise_ = *rise;
-    if (const std::optional<double> fall = stellateStoredNumber(propertyList, kGearFallKey))
-        fall_ = *fall;
-}
-
-PlistDictionary CLVFocusGearStellate::propertyListWith(const ArchiveWriting &writing)
-{
-    PlistDictionary propertyList = CLVGearStellate::propertyListWith(writing);
-    propertyList.insert(QString::fromLatin1(kGearFocusRadiusKey),
-                        PlistValue::string(compactNumberString(writing.digits, focusRadius_)));
-    propertyList.insert(QString::fromLatin1(kGearFocusAngleKey),
-                        PlistValue::string(compactNumberString(writing.digits, focusAngle_)));
-    return propertyList;
-}
-
-void CLVFocusGearStellate::loadPropertyListRepresentation(const PlistDictionary &propertyList)
-{
-    CLVGearStellate::loadPropertyListRepresentation(propertyList);
-    if (const std::optional<double> radius = stellateStoredNumber(propertyList, kGearFocusRadiusKey))
-        focusRadius_ = *radius;
-    if (const std::optional<double> angle = stellateStoredNumber(propertyList, kGearFocusAngleKey))
-        focusAngle_ = *angle;
 }
 
 } // namespace velloran

@@ -87,14 +87,8 @@ public:
     [[nodiscard]] SnapSearch stellateSnapSearch() const override { return SnapSearch::PointsWithCenter; }
 
     // "Rise" and "Fall" as stored; both verified into 0..1 and 0.01 apart.
-    [[nodiscard]] QStringList stellateParameterNameStrings() const override;
-    [[nodiscard]] bool acceptsParameter(const QString &name) const override;
-    [[nodiscard]] double valueWithParameter(const QString &name) const override;
+    [[nodiscard]] std::span<const StellateParameter> stellateParameters() const override;
     [[nodiscard]] double verifyValue(double value, const QString &name) const override;
-    void setValue(double value, const QString &name) override;
-
-    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 protected:
     [[nodiscard]] double gearPeriod() const;
@@ -131,12 +125,8 @@ public:
     // Focus radius fraction outer radii out, focus angle fraction periods after the start angle.
     [[nodiscard]] Point focusPointStellate() const override;
 
-    [[nodiscard]] QStringList stellateParameterNameStrings() const override;
-    [[nodiscard]] bool acceptsParameter(const QString &name) const override;
-    [[nodiscard]] double valueWithParameter(const QString &name) const override;
-    void setValue(double value, const QString &name) override;
-    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+    // The gear's rows, then "Focus Angle" and "Focus Radius".
+    [[nodiscard]] std::span<const StellateParameter> stellateParameters() const override;
 
 protected:
     void resizeGearFocusKnobWithVector(Point &vector, std::uint64_t modifierFlags) override;

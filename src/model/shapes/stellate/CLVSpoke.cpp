@@ -488,73 +488,6 @@ Rect CLVFreeSpoke::generateSelectedBounds()
     return bounds;
 }
 
-QStringList CLVFreeSpoke::stellateParameterNameStrings() const
-{
-    return CLVSpoke::stellateParameterNameStrings() << stellateAngle1Name() << stellateRadius1Name()
-                                                    << stellateAngle2Name() << stellateRadius2Name();
-}
-
-bool CLVFreeSpoke::acceptsParameter(const QString &name) const
-{
-    return name == stellateAngle1Name() || name == stellateRadius1Name() || name == stellateAngle2Name()
-        || name == stellateRadius2Name() || CLVSpoke::acceptsParameter(name);
-}
-
-double CLVFreeSpoke::valueWithParameter(const QString &name) const
-{
-    if (name == stellateAngle1Name())
-        return c1Angle_;
-    if (name == stellateRadius1Name())
-        return c1Radius_;
-    if (name == stellateAngle2Name())
-        return c2Angle_;
-    if (name == stellateRadius2Name())
-        return c2Radius_;
-    return CLVSpoke::valueWithParameter(name);
-}
-
-void CLVFreeSpoke::setValue(double value, const QString &name)
-{
-    if (!std::isfinite(value))
-        return;
-    if (name == stellateAngle1Name())
-        c1Angle_ = value;
-    else if (name == stellateRadius1Name())
-        c1Radius_ = value;
-    else if (name == stellateAngle2Name())
-        c2Angle_ = value;
-    else if (name == stellateRadius2Name())
-        c2Radius_ = value;
-    else
-        CLVSpoke::setValue(value, name);
-}
-
-PlistDictionary CLVFreeSpoke::propertyListWith(const ArchiveWriting &writing)
-{
-    PlistDictionary propertyList = CLVSpoke::propertyListWith(writing);
-    const auto put = [&](const char *key, double value) {
-        propertyList.insert(QString::fromLatin1(key), PlistValue::string(compactNumberString(writing.digits, value)));
-    };
-    put(kFreeSpokeAngle1Key, c1Angle_);
-    put(kFreeSpokeRadius1Key, c1Radius_);
-    put(kFreeSpokeAngle2Key, c2Angle_);
-    put(kFreeSpokeRadius2Key, c2Radius_);
-    return propertyList;
-}
-
-void CLVFreeSpoke::loadPropertyListRepresentation(const PlistDictionary &propertyList)
-{
-    CLVSpoke::loadPropertyListRepresentation(propertyList);
-    const auto take = [&](const char *key, double &field) {
-        if (const std::optional<double> value = stellateStoredNumber(propertyList, key))
-            field = *value;
-    };
-    take(kFreeSpokeAngle1Key, c1Angle_);
-    take(kFreeSpokeRadius1Key, c1Radius_);
-    take(kFreeSpokeAngle2Key, c2Angle_);
-    take(kFreeSpokeRadius2Key, c2Radius_);
-}
-
 // --- the rectangle spokes ---
 
 std::shared_ptr<CLVGraphic> CLVRectSpoke::copyWithZone() const
@@ -829,52 +762,27 @@ CLVGraphic::GraphicList CLVRectSpoke::chopSpokesToRotatedRectanglesWithClass(con
     return made;
 }
 
-QStringList CLVRectSpoke::stellateParameterNameStrings() const
+// --- the spokes' parameter tables ---
+
+std::span<const StellateParameter> CLVFreeSpoke::stellateParameters() const
 {
-    return CLVSpoke::stellateParameterNameStrings() << stellateRectWidthName() << stellateRectCornerName();
+    static const std::vector<StellateParameter> rows = stellateParametersAfter(
+        stellateBaseParameters(),
+        {stellateField<CLVFreeSpoke, &CLVFreeSpoke::c1Angle_>(&stellateAngle1Name, kFreeSpokeAngle1Key),
+         stellateField<CLVFreeSpoke, &CLVFreeSpoke::c1Radius_>(&stellateRadius1Name, kFreeSpokeRadius1Key),
+         stellateField<CLVFreeSpoke, &CLVFreeSpoke::c2Angle_>(&stellateAngle2Name, kFreeSpokeAngle2Key),
+         stellateField<CLVFreeSpoke, &CLVFreeSpoke::c2Radius_>(&stellateRadius2Name, kFreeSpokeRadius2Key)});
+    return rows;
 }
 
-bool CLVRectSpoke::acceptsParameter(const QString &name) const
+std::span<const StellateParameter> CLVRectSpoke::stellateParameters() const
 {
-    return name == stellateRectWidthName() || name == stellateRectCornerName() || CLVSpoke::acceptsParameter(name);
-}
-
-double CLVRectSpoke::valueWithParameter(const QString &name) const
-{
-    if (name == stellateRectWidthName())
-        return c1_;
-    if (name == stellateRectCornerName())
-        return c2_ * kRectCornerShownScale;
-    return CLVSpoke::valueWithParameter(name);
-}
-
-void CLVRectSpoke::setValue(double value, const QString &name)
-{
-    if (!std::isfinite(value))
-        return;
-    if (name == stellateRectWidthName())
-        c1_ = value;
-    else if (name == stellateRectCornerName())
-        c2_ = value / kRectCornerShownScale;
-    else
-        CLVSpoke::setValue(value, name);
-}
-
-PlistDictionary CLVRectSpoke::propertyListWith(const ArchiveWriting &writing)
-{
-    PlistDictionary propertyList = CLVSpoke::propertyListWith(writing);
-    propertyList.insert(QString::fromLatin1(kRectSpokeWidthKey), PlistValue::string(compactNumberString(writing.digits, c1_)));
-    propertyList.insert(QString::fromLatin1(kRectSpokeCornerKey), PlistValue::string(compactNumberString(writing.digits, c2_)));
-    return propertyList;
-}
-
-void CLVRectSpoke::loadPropertyListRepresentation(const PlistDictionary &propertyList)
-{
-    CLVSpoke::loadPropertyListRepresentation(propertyList);
-    if (const std::optional<double> width = stellateStoredNumber(propertyList, kRectSpokeWidthKey))
-        c1_ = *width;
-    if (const std::optional<double> corner = stellateStoredNumber(propertyList, kRectSpokeCornerKey))
-        c2_ = *corner;
+    static const std::vector<StellateParameter> rows = stellateParametersAfter(
+        stellateBaseParameters(),
+        {stellateField<CLVRectSpoke, &CLVRectSpoke::c1_>(&stellateRectWidthName, kRectSpokeWidthKey),
+         stellateField<CLVRectSpoke, &CLVRectSpoke::c2_>(&stellateRectCornerName, kRectSpokeCornerKey,
+                                                         kRectCornerShownScale)});
+    return rows;
 }
 
 } // namespace velloran

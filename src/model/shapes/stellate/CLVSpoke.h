@@ -118,12 +118,8 @@ public:
     [[nodiscard]] Index nSnappingLines() const override { return 0; }
     [[nodiscard]] SnapSearch stellateSnapSearch() const override { return SnapSearch::PointsWithoutCenter; }
 
-    [[nodiscard]] QStringList stellateParameterNameStrings() const override;
-    [[nodiscard]] bool acceptsParameter(const QString &name) const override;
-    [[nodiscard]] double valueWithParameter(const QString &name) const override;
-    void setValue(double value, const QString &name) override;
-    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+    // "Angle 1", "Radius 1", "Angle 2", "Radius 2": the fractions as stored.
+    [[nodiscard]] std::span<const StellateParameter> stellateParameters() const override;
 
 protected:
     [[nodiscard]] GraphicList chopSpokesToBezier() override;
@@ -176,12 +172,7 @@ public:
     void loadOrientWithIndex(Index index, Point *a, Point *b) override;
 
     // "Rect Width" as stored, "Rect Corner" ten times the corner fraction.
-    [[nodiscard]] QStringList stellateParameterNameStrings() const override;
-    [[nodiscard]] bool acceptsParameter(const QString &name) const override;
-    [[nodiscard]] double valueWithParameter(const QString &name) const override;
-    void setValue(double value, const QString &name) override;
-    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+    [[nodiscard]] std::span<const StellateParameter> stellateParameters() const override;
 
 protected:
     [[nodiscard]] GraphicList chopSpokesToLines() override;

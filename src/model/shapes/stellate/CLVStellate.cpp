@@ -241,6 +241,10 @@ PlistDictionary CLVStellate::propertyListWith(const ArchiveWriting &writing)
     put(kStellateCenterKey, compactPointString(digits, center_));
     put(kStellateRadiusKey, compactNumberString(digits, radius_));
     put(kStellateInsideRadiusKey, compactNumberString(digits, insideRadius_));
+    for (const StellateParameter &row : stellateParameters()) {
+        if (row.key)
+            put(row.key, compactNumberString(digits, row.value(*this)));
+    }
     return propertyList;
 }
 
@@ -258,6 +262,13 @@ void CLVStellate::loadPropertyListRepresentation(const PlistDictionary &property
         radius_ = *radius;
     if (const std::optional<double> inside = arcShapeNumber(propertyList, kStellateInsideRadiusKey))
         insideRadius_ = *inside;
+    // The kinds' own fractions read strictly: text or a number that is not finite leaves the field.
+    for (const StellateParameter &row : stellateParameters()) {
+        if (!row.key)
+            continue;
+        if (const std::optional<double> stored = stellateStoredNumber(propertyList, row.key))
+            row.setValue(*this, *stored);
+    }
     // The reader builds the outline once every stored value is in (a polygon of 100,000 sides
     // built twice was half of what reading it cost).
 }
@@ -277,25 +288,50 @@ const QString &CLVStellate::startAngleParameterName()
     return name;
 }
 
+std::span<const StellateParameter> CLVStellate::stellateBaseParameters()
+{
+    static const StellateParameter rows[] = {{
+        .name = &startAngleParameterName,
+        .value = [](const CLVStellate &shape) { return degreesFromRadians(shape.startAngle_); },
+        .setValue = [](CLVStellate &shape, double degrees) { shape.startAngle_ = radiansFromDegrees(degrees); },
+    }};
+    return rows;
+}
+
+const StellateParameter *CLVStellate::shownParameter(const QString &name) const
+{
+    for (const StellateParameter &row : stellateParameters()) {
+        if (row.name && row.name() == name)
+            return &row;
+    }
+    return nullptr;
+}
+
 QStringList CLVStellate::stellateParameterNameStrings() const
 {
-    return {startAngleParameterName()};
+    QStringList names;
+    for (const StellateParameter &row : stellateParameters()) {
+        if (row.name)
+            names << row.name();
+    }
+    return names;
 }
 
 bool CLVStellate::acceptsParameter(const QString &name) const
 {
-    return name == startAngleParameterName();
+    return shownParameter(name) != nullptr;
 }
 
 double CLVStellate::valueWithParameter(const QString &name) const
 {
-    return name == startAngleParameterName() ? degreesFromRadians(startAngle_) : 0;
+    const StellateParameter *row = shownParameter(name);
+    return row ? row->value(*this) * row->shownScale : 0;
 }
 
 void CLVStellate::setValue(double value, const QString &name)
 {
-    if (name == startAngleParameterName() && std::isfinite(value))
-        startAngle_ = radiansFromDegrees(value);
+    if (const StellateParameter *row = shownParameter(name); row && std::isfinite(value))
+        row->setValue(*this, value / row->shownScale);
 }
 
 } // namespace velloran

@@ -10,6 +10,9 @@
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "model/shapes/CLVPolygon.h"
+#include "model/shapes/stellate/StellateParameterNames.h"
+
+#include <span>
 
 namespace velloran {
 
@@ -126,18 +129,24 @@ public:
     [[nodiscard]] bool acceptsInsideRadius() const override { return false; }
     [[nodiscard]] double sideLengthEPoly() const override { return 0; }
     void setRadiusFromSideLength(double) override {}
-    // Each class answers its own names and passes others up: the base knows "Start Angle" (in
-    // degrees). An unknown name reads 0 and is ignored when set.
+    // The named parameters, answered from the class's table (stellateParameters): its shown rows
+    // in order. An unknown name, or a value that is not finite, reads 0 and is ignored when set.
     [[nodiscard]] QStringList stellateParameterNameStrings() const override;
     [[nodiscard]] bool acceptsParameter(const QString &name) const override;
     [[nodiscard]] double valueWithParameter(const QString &name) const override;
     [[nodiscard]] double verifyValue(double value, const QString &) const override { return value; }
     void setValue(double value, const QString &name) override;
+    // The class's table of named parameters and stored fractions (StellateParameterNames.h), its
+    // ancestors' rows first. The base has "Start Angle", in degrees, stored with the base keys; the
+    // rows with keys are written after the base keys and read back after them.
+    [[nodiscard]] virtual std::span<const StellateParameter> stellateParameters() const { return stellateBaseParameters(); }
+    [[nodiscard]] static std::span<const StellateParameter> stellateBaseParameters();
 
-    // The parameter names, localised once, in the order the details drawer lists them.
     [[nodiscard]] static const QString &startAngleParameterName();
 
 private:
+    // The row of the parameter shown under that name; none for a name the class does not show.
+    [[nodiscard]] const StellateParameter *shownParameter(const QString &name) const;
     double startAngle_ = 0;
     Index sides_ = kStellateDefaultSides;
     Point center_;
