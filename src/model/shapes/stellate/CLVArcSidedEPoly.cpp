@@ -128,13 +128,7 @@ void CLVArcSidedEPoly::bezCreate()
                                              degreesFromRadians(angleBetweenPoints(middle, to)),
                                              kind == EPolySide::Inward);
     }
-    if (reversedPath()) {
-        BezierPath reversed = velloran::reversePath(p);
-        reversed.closePath();
-        setBezPath(std::move(reversed));
-    } else {
-        p.closePath();
-    }
+    closeStellateOutline();
 }
 
 void CLVArcSidedEPoly::drawHandlesInView(GraphicViewHost *view)

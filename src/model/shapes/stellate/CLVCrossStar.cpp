@@ -155,13 +155,7 @@ void CLVCrossStar::bezCreate()
     p.moveTo(apexEPoly(order.front()));
     for (std::size_t i = 1; i < order.size(); ++i)
         p.lineTo(apexEPoly(order[i]));
-    if (reversedPath()) {
-        BezierPath reversed = velloran::reversePath(p);
-        reversed.closePath();
-        setBezPath(std::move(reversed));
-    } else {
-        p.closePath();
-    }
+    closeStellateOutline();
 }
 
 GraphicRole *CLVCrossStar::roleFor(RoleId id)

@@ -89,13 +89,7 @@ void CLVEquilateralPolygon::bezCreate()
     p.moveTo(apexEPoly(0));
     for (Index i = 1; i < sidesStellate(); ++i)
         p.lineTo(apexEPoly(i));
-    if (reversedPath()) {
-        BezierPath reversed = velloran::reversePath(p);
-        reversed.closePath();
-        setBezPath(std::move(reversed));
-    } else {
-        p.closePath();
-    }
+    closeStellateOutline();
 }
 
 Index CLVEquilateralPolygon::knobUnderPoint(Point point)

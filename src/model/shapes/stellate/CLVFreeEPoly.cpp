@@ -90,18 +90,6 @@ Point CLVFreeEPoly::controlPointWithAngleFraction(double angleFraction, double r
     return {centerStellate().x + r * std::cos(a), centerStellate().y + r * std::sin(a)};
 }
 
-void CLVFreeEPoly::closeStellateOutline()
-{
-    BezierPath &p = bezPath();
-    if (reversedPath()) {
-        BezierPath reversed = velloran::reversePath(p);
-        reversed.closePath();
-        setBezPath(std::move(reversed));
-    } else {
-        p.closePath();
-    }
-}
-
 void CLVFreeEPoly::bezCreate()
 {
     BezierPath &p = bezPath();

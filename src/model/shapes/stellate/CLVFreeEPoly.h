@@ -118,8 +118,6 @@ protected:
     virtual void drawControlHandles(GraphicViewHost *view);
     // The vertex handle 1's line starts from.
     [[nodiscard]] virtual Index control1ReferenceVertex() const { return 0; }
-    // Closes the outline, reversing it when the path is reversed.
-    void closeStellateOutline();
 
 private:
     double c1Angle_ = 1.0 / 3.0;

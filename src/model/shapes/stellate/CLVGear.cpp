@@ -169,18 +169,6 @@ Point CLVGearStellate::control3GearPoint() const
     return gearPointAt(centerStellate(), radiusStellate(), a);
 }
 
-void CLVGearStellate::closeGearOutline()
-{
-    BezierPath &p = bezPath();
-    if (reversedPath()) {
-        BezierPath reversed = velloran::reversePath(p);
-        reversed.closePath();
-        setBezPath(std::move(reversed));
-    } else {
-        p.closePath();
-    }
-}
-
 void CLVGearStellate::bezCreate()
 {
     BezierPath &p = bezPath();
@@ -206,7 +194,7 @@ void CLVGearStellate::bezCreate()
             b += e;
             rise += e;
         }
-        closeGearOutline();
+        closeStellateOutline();
         return;
     }
     const auto degrees = [](double radians) { return degreesFromRadians(normalizeAngle(radians)); };
@@ -223,7 +211,7 @@ void CLVGearStellate::bezCreate()
             p.lineTo(gearPointAt(c, R, normalizeAngle(rise)));
         clvAppendBezierPathWithArcWithCenter(p, c, R, degrees(rise), degrees(a + e));
     }
-    closeGearOutline();
+    closeStellateOutline();
 }
 
 Point CLVGearStellate::pointForKnob(Index knob)

@@ -95,7 +95,6 @@ protected:
     virtual void resizeGearFocusKnobWithVector(Point &, std::uint64_t) {}
 
 private:
-    void closeGearOutline();
     double fall_ = 0.25;
     double rise_ = 0.75;
 };

@@ -56,13 +56,7 @@ void CLVStar::bezCreate()
     p.moveTo(apexStar(0));
     for (Index j = 1; j < 2 * n; ++j)
         p.lineTo(apexStar(j));
-    if (reversedPath()) {
-        BezierPath reversed = velloran::reversePath(p);
-        reversed.closePath();
-        setBezPath(std::move(reversed));
-    } else {
-        p.closePath();
-    }
+    closeStellateOutline();
 }
 
 void CLVStar::moveVertexKnobTo(Index knob, Point point, std::uint64_t modifierFlags)

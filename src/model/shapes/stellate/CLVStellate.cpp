@@ -6,6 +6,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
+#include "geometry/PathWeld.h"
 #include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -155,6 +156,18 @@ std::shared_ptr<CLVGraphic> CLVStellate::reversePath()
     bezCreate();
     invalidateBounds();
     return weak_from_this().lock();
+}
+
+void CLVStellate::closeStellateOutline()
+{
+    BezierPath &p = bezPath();
+    if (reversedPath()) {
+        BezierPath reversed = velloran::reversePath(p);
+        reversed.closePath();
+        setBezPath(std::move(reversed));
+    } else {
+        p.closePath();
+    }
 }
 
 void CLVStellate::moveBy(double dx, double dy)

@@ -144,6 +144,10 @@ public:
 
     [[nodiscard]] static const QString &startAngleParameterName();
 
+protected:
+    // Closes the outline just built, reversing it first when the path is reversed.
+    void closeStellateOutline();
+
 private:
     // The row of the parameter shown under that name; none for a name the class does not show.
     [[nodiscard]] const StellateParameter *shownParameter(const QString &name) const;
