@@ -6,6 +6,8 @@
 #include "model/kinds/ModelKinds.h"
 #include "model/path/CLVBezier.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/graphic/MeasurementReport.h"
+#include "model/roles/ContentMetricsRole.h"
 #include "platform/PropertyList.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,37 @@ TEST(StellateKinds, everyKindStoresItsParametersAndReadsThemBack)
         kept->loadPropertyListRepresentation(huge);
         EXPECT_EQ(kept->role<StellateDetailsRole>()->sidesStellate(), before);
         EXPECT_EQ(graphicClass->storedPathElements(huge), 0u);
+    }
+}
+
+TEST(StellateKinds, everyKindReportsItsRadiusAndCentre)
+{
+    registerModelKinds();
+    for (const char *name : kRadialKinds) {
+        SCOPED_TRACE(name);
+        const std::shared_ptr<CLVGraphic> made = graphicClassNamed(QString::fromLatin1(name))->make();
+        auto *shape = made->role<StellateDetailsRole>();
+        shape->setSidesStellate(shape->allowedNSidesForRequestedNSides(8));
+        shape->setCenterStellate({40, 60});
+        shape->setRadiusStellate(50);
+        shape->bezCreate();
+        auto *reports = made->role<ContentMetricsRole>();
+        ASSERT_NE(reports, nullptr);
+        for (const std::int32_t kind : {kReportRadius, kReportCenter, kReportPair})
+            EXPECT_TRUE(reports->supportsDimensionReport(kind)) << kind;
+        const auto radius = reports->dimensionReport(kReportRadius, 0, nullptr);
+        ASSERT_TRUE(radius && radius->size() == 1);
+        EXPECT_EQ(radius->front().value(), 50);
+        EXPECT_EQ(radius->front().kind(), ReportValueKind::Radius);
+        const auto center = reports->dimensionReport(kReportCenter, 0, nullptr);
+        ASSERT_TRUE(center && center->size() == 2);
+        EXPECT_EQ((*center)[0].value(), 40);
+        EXPECT_EQ((*center)[1].value(), 60);
+        EXPECT_EQ((*center)[1].kind(), ReportValueKind::CenterY);
+        const auto pair = reports->dimensionReport(kReportPair, 0, nullptr);
+        ASSERT_TRUE(pair && pair->size() == 2);
+        EXPECT_EQ((*pair)[0].kind(), ReportValueKind::PairX);
+        EXPECT_EQ((*pair)[1].value(), 60);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "geometry/PathWeld.h"
 #include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/StellateSidesHost.h"
 #include "model/path/CLVBezier.h"
@@ -179,6 +180,29 @@ void CLVStellate::moveBy(double dx, double dy)
 const CLVGraphicClass *CLVStellate::conversionClassForScaling() const
 {
     return &CLVBezier::staticGraphicClass();
+}
+
+bool CLVStellate::supportsDimensionReport(std::int32_t kind)
+{
+    return kind == kReportRadius || kind == kReportCenter || kind == kReportPair
+        || CLVPolygon::supportsDimensionReport(kind);
+}
+
+std::optional<std::vector<CLVReportInfo>> CLVStellate::dimensionReport(std::int32_t kind, Index index,
+                                                                       const CLVConnectorSpec *spec)
+{
+    switch (kind) {
+    case kReportRadius:
+        return std::vector<CLVReportInfo>{CLVReportInfo::reportWithRadius(radius_)};
+    case kReportCenter:
+        return std::vector<CLVReportInfo>{CLVReportInfo::reportWithCenterX(center_.x),
+                                          CLVReportInfo::reportWithCenterY(center_.y)};
+    case kReportPair:
+        return std::vector<CLVReportInfo>{CLVReportInfo::reportWithPairX(center_.x),
+                                          CLVReportInfo::reportWithPairY(center_.y)};
+    default:
+        return CLVPolygon::dimensionReport(kind, index, spec);
+    }
 }
 
 Rect CLVStellate::generateSelectedBounds()

@@ -105,6 +105,12 @@ public:
     [[nodiscard]] bool acceptsUniformScalingTransform() const override { return true; }
     [[nodiscard]] const CLVGraphicClass *conversionClassForScaling() const override;
 
+    // Measurement reports: the outer radius, the centre, and the centre as a coordinate pair;
+    // the rest as any polygon reports them.
+    [[nodiscard]] bool supportsDimensionReport(std::int32_t kind) override;
+    [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
+                                                                            const CLVConnectorSpec *spec) override;
+
     // Selected bounds: the visible bounds, grown by half a handle on every side while half the
     // line width is narrower than that.
     Rect generateSelectedBounds() override;
