@@ -104,6 +104,12 @@ public:
     [[nodiscard]] bool acceptsScalingTransform() const override { return false; }
     [[nodiscard]] bool acceptsUniformScalingTransform() const override { return true; }
     [[nodiscard]] const CLVGraphicClass *conversionClassForScaling() const override;
+    // Drawn in one drag, marked at its centre; its outline is no path to refine a tangent snap
+    // on or to measure a tangent from.
+    [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return false; }
+    [[nodiscard]] bool acceptsMarkCenter() const override { return true; }
+    [[nodiscard]] bool acceptsTangentSnapRefine() const override { return false; }
+    [[nodiscard]] Index loadTangentCheckAngle(double *, const CLVBezSegment *, Point, Index, Point) override { return 0; }
 
     // Measurement reports: the outer radius, the centre, and the centre as a coordinate pair;
     // the rest as any polygon reports them.
