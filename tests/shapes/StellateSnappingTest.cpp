@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 namespace velloran {
 namespace {
@@ -249,6 +250,42 @@ TEST(StellateSnapping, snappingPointsAndTheNearestCandidateByFamily)
             EXPECT_EQ(distance, kNoCandidateDistance);
         } else {
             EXPECT_GT(pointDistance(found, kSnapCenter), 1);
+        }
+    }
+}
+
+TEST(StellateSnapping, spokesSnapToTheirEndsAndMiddlesOnly)
+{
+    for (const char *className : {"CLVSpoke", "CLVRectSpoke", "CLVFreeSpoke"}) {
+        SCOPED_TRACE(className);
+        const std::shared_ptr<CLVGraphic> made = snapRadialShape(className, 6, 100, 20, 10);
+        auto &spokes = *graphicOfKind<CLVSpoke>(made.get());
+        ASSERT_EQ(spokes.nSnappingPoints(), 1 + 3 * 6);
+        EXPECT_EQ(spokes.snappingPointAtIndex(0), kSnapCenter);
+        for (Index spoke = 0; spoke < 6; ++spoke) {
+            EXPECT_EQ(spokes.snappingPointAtIndex(1 + 3 * spoke), spokes.insideSpokePoint(spoke));
+            EXPECT_EQ(spokes.snappingPointAtIndex(3 + 3 * spoke), spokes.outsideSpokePoint(spoke));
+            // The middle lies on the spoke as drawn: on its line, or on the free spoke's curve.
+            const Point middle = spokes.snappingPointAtIndex(2 + 3 * spoke);
+            double nearest = 1e9;
+            const BezierPath &path = spokes.path();
+            const Index element = 2 * spoke + 1;
+            if (std::string_view(className) == "CLVFreeSpoke") {
+                ASSERT_EQ(path.elementAt(element), PathElement::CurveTo);
+                const auto c = path.elementPoints(element);
+                const Point p0 = spokes.insideSpokePoint(spoke);
+                for (int k = 0; k <= 1000; ++k) {
+                    const double t = k / 1000.0;
+                    const double u = 1 - t;
+                    const Point at = p0 * (u * u * u) + c[0] * (3 * u * u * t) + c[1] * (3 * u * t * t) + c[2] * (t * t * t);
+                    nearest = std::min(nearest, pointDistance(at, middle));
+                }
+                EXPECT_LT(nearest, 0.5);
+            } else {
+                const Point a = spokes.insideSpokePoint(spoke);
+                const Point b = spokes.outsideSpokePoint(spoke);
+                EXPECT_NEAR(pointDistance(a, middle) + pointDistance(middle, b), pointDistance(a, b), 1e-9);
+            }
         }
     }
 }

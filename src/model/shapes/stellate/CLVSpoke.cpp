@@ -150,6 +150,41 @@ void CLVSpoke::loadOrientWithIndex(Index index, Point *a, Point *b)
     *b = outsideSpokePoint(index);
 }
 
+Index CLVSpoke::nSnappingPoints() const
+{
+    return path().isEmpty() || sidesStellate() < 1 ? 0 : 1 + 3 * sidesStellate();
+}
+
+Point CLVSpoke::snappingPointAtIndex(Index index) const
+{
+    if (index <= 0 || index >= nSnappingPoints())
+        return centerStellate();
+    const Index spoke = (index - 1) / 3;
+    switch ((index - 1) % 3) {
+    case 0:
+        return insideSpokePoint(spoke);
+    case 1:
+        return spokeMiddle(spoke);
+    default:
+        return outsideSpokePoint(spoke);
+    }
+}
+
+Point CLVSpoke::spokeMiddle(Index index) const
+{
+    return (insideSpokePoint(index) + outsideSpokePoint(index)) * 0.5;
+}
+
+Point CLVFreeSpoke::spokeMiddle(Index index) const
+{
+    // Spoke i is a move and a cubic; the cubic at one half is (P0 + 3 P1 + 3 P2 + P3) / 8.
+    const Index curve = 2 * index + 1;
+    if (curve >= path().elementCount() || path().elementAt(curve) != PathElement::CurveTo)
+        return CLVSpoke::spokeMiddle(index);
+    const auto points = path().elementPoints(curve);
+    return (insideSpokePoint(index) + points[0] * 3 + points[1] * 3 + points[2]) * 0.125;
+}
+
 void CLVRectSpoke::loadOrientWithIndex(Index index, Point *a, Point *b)
 {
     if (!a || !b || index < 0 || index >= orientSegments())

@@ -57,6 +57,10 @@ public:
     [[nodiscard]] Index nSnappingLines() const override { return orientSegments(); }
     void snappingLineAtIndex(Index index, Point *a, Point *b) override { loadOrientWithIndex(index, a, b); }
     void loadOrientWithIndex(Index index, Point *a, Point *b) override;
+    // Snapping points: the centre, then each spoke's inner end, middle and outer end (not the
+    // points between one spoke's end and the next one's start, which a polygon would offer).
+    [[nodiscard]] Index nSnappingPoints() const override;
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
 
     // Lines, one path, Bezier paths, a polygon, a star or a circle of the spokes; never the
     // shape's own class. Each answer is new graphics and the spokes stay as they were.
@@ -73,6 +77,8 @@ protected:
     // A new graphic of the named class carrying this one's attributes and the path; none when the
     // class is not registered.
     [[nodiscard]] std::shared_ptr<CLVGraphic> graphicOfClassWithPath(const char *className, BezierPath path) const;
+    // The point half-way along spoke i.
+    [[nodiscard]] virtual Point spokeMiddle(Index index) const;
     // The spoke's direction: from its inner to its outer end.
     [[nodiscard]] double spokeDirection(Index index) const;
     [[nodiscard]] double spokePeriod() const;
@@ -123,6 +129,8 @@ public:
 
 protected:
     [[nodiscard]] GraphicList chopSpokesToBezier() override;
+    // Half-way along its curve.
+    [[nodiscard]] Point spokeMiddle(Index index) const override;
 
 private:
     // The cubic of spoke i.
