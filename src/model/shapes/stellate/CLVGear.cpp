@@ -313,7 +313,7 @@ void CLVFocusGearStellate::resizeGearFocusKnobWithVector(Point &vector, std::uin
 
 bool CLVGearStellate::gearBoundsFromOutline() const
 {
-    return hasGearFocus() || insideRadiusStellate() > 1 || exactBoundsRequired();
+    return hasGearFocus() || insideRadiusStellate() > 1 || exactBoundsRequired() || brushIsOn();
 }
 
 namespace {

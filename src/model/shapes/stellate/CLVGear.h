@@ -66,8 +66,8 @@ public:
 
     // Bounds: the square of side 2R about the centre, grown by the line (and for the selected
     // bounds by the handles); the outline's own bounds while the valleys stand off the centre
-    // (an inside radius above 1), for the focus gears, and when an arrow, a shadow or text asks
-    // for them.
+    // (an inside radius above 1), for the focus gears, and when an arrow, a shadow, text or a brush
+    // asks for them.
     [[nodiscard]] virtual bool gearBoundsFromOutline() const;
     Rect generateHiddenBounds() override;
     Rect generateVisibleBounds() override;
