@@ -329,6 +329,9 @@ Rect gearSquare(Point center, double radius, double outset)
 
 Rect CLVGearStellate::generateHiddenBounds()
 {
+    // A brush draws the outline's stroke in its place.
+    if (brushIsOn())
+        return CLVEquilateralPolygon::generateHiddenBounds();
     Rect bounds = gearSquare(centerStellate(), radiusStellate(), 0);
     // A focus can carry the valleys past the circle of the tops.
     if (hasGearFocus() && !path().isEmpty())
