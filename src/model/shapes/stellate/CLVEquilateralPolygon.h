@@ -54,6 +54,13 @@ public:
     [[nodiscard]] bool acceptsHalveVertices() const override { return sidesStellate() > 5; }
     [[nodiscard]] std::shared_ptr<CLVGraphic> halveVertices() override;
 
+    // SVG: the polygon's points, or the path form while an arrow is on (a polygon element takes
+    // no arrow heads) or the outline holds curves.
+    [[nodiscard]] std::optional<CLVXMLElement> svgElement() override
+    {
+        return arrowIsOn() ? svgRepresentationBezier() : CLVStellate::svgElement();
+    }
+
     [[nodiscard]] double sideLengthEPoly() const override;
     // The radius whose polygon has sides of that length; the outline is rebuilt.
     void setRadiusFromSideLength(double side) override;

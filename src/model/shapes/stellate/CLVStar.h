@@ -92,6 +92,8 @@ public:
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     [[nodiscard]] bool acceptsTextInsert() const override { return false; }
     [[nodiscard]] bool acceptsCombine() const override { return false; }
+    // SVG: always its points, arrow or not.
+    [[nodiscard]] std::optional<CLVXMLElement> svgElement() override { return CLVStellate::svgElement(); }
 
     // Snapping: its sides as lines (the last from the last vertex drawn back to vertex 0), and
     // the vertices and side mid-points with the centre last, as the star.
