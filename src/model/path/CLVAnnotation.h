@@ -246,6 +246,9 @@ private:
             field = value;
     }
     void applyShadowToText();
+    // Contour text cut at the character limit: said once in the drawing's window, or on the
+    // diagnostic output while the drawing has none.
+    void noticeCharactersLeftOut(CLVBezier &path);
 
     std::optional<AttributedText> annotateText_;
     std::int32_t annotationFormat_ = kAnnotationFormatTextBox;
@@ -266,6 +269,7 @@ private:
     std::optional<QByteArray> holdAttrStrData_;
     std::unique_ptr<AnnotationTextCommands> textCommands_;
     bool limitNoticed_ = false;
+    bool limitWarned_ = false;
     mutable PlistDictionary storedCache_;
 };
 
