@@ -8,6 +8,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/PathTextDrop.h"
 #include "platform/GraphicsContext.h"
 #include "text/annotation/AnnotationTextLayout.h"
 
@@ -218,6 +219,44 @@ TEST(AnnotationLayout, draggingTheHandleMovesTheTextAlongClampingOrWrapping)
         fixture.annotation->resizeByMovingKnob(vector, *fixture.path);
         EXPECT_NEAR(fixture.annotation->annotatePosition(), row.position, 1e-6);
         EXPECT_EQ(fixture.annotation->cursorPointForAnnotate(), fixture.block(0).pathTagPoint);
+    }
+}
+
+class AnnoDropHost final : public PathTextDropHost {
+public:
+    [[nodiscard]] Point convertPointFromWindow(Point windowPoint) const override { return windowPoint; }
+    void insertCenteredText(const AttributedText &, CLVGraphic &) override { ++inserted; }
+    void insertText(const AttributedText &, CLVGraphic &) override { ++inserted; }
+    [[nodiscard]] std::shared_ptr<const TextRunAttributes> textStyleForNew() const override { return nullptr; }
+    int inserted = 0;
+};
+
+TEST(AnnotationLayout, textDroppedOnTheShownTextIsTakenByTheAnnotationNotThePath)
+{
+    AnnoLaidPath fixture(annoLine({0, 50}, {200, 50}), annoTextIn(QStringLiteral("Label"), 20), kAnnotationFormatContour);
+    fixture.layOut();
+    const Rect bounds = fixture.annotation->enclosingRect();
+    AnnoDropHost host;
+    DroppedText drop;
+    drop.plainText = QStringLiteral("dropped");
+    struct Row {
+        const char *name;
+        std::int32_t show;
+        Point at;
+        bool taken;
+    };
+    for (const Row &row : {Row{"on the text", kAnnotationShowShow, bounds.center(), true},
+                           Row{"beside it", kAnnotationShowShow, {bounds.maxX() + 40, bounds.maxY() + 40}, false},
+                           Row{"hidden text", kAnnotationShowHide, bounds.center(), false}}) {
+        SCOPED_TRACE(row.name);
+        fixture.annotation->setAnnotationShowMode(row.show);
+        drop.locationInWindow = row.at;
+        EXPECT_EQ(fixture.annotation->dropForPathFromDraggingInfo(drop, host, *fixture.path), row.taken);
+        const int before = host.inserted;
+        if (row.taken) {
+            EXPECT_TRUE(fixture.path->clvDropFromDraggingInfo(drop, host));
+            EXPECT_EQ(host.inserted, before) << "the path takes no text of its own";
+        }
     }
 }
 

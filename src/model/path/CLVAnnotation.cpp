@@ -14,6 +14,7 @@
 #include "model/hosts/AnnotationLayout.h"
 #include "model/path/AnnotationTextCommands.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/PathTextDrop.h"
 #include "foundation/Angles.h"
 #include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
@@ -374,6 +375,13 @@ void CLVAnnotation::moveAnnotationWithVector(Point vector)
 {
     if (layout_)
         layout_->move(vector);
+}
+
+bool CLVAnnotation::dropForPathFromDraggingInfo(const DroppedText &drop, PathTextDropHost &host, CLVBezier &path)
+{
+    if (!annotationInUse())
+        return false;
+    return rectContainsPoint(annotationBoundsForPath(path), host.convertPointFromWindow(drop.locationInWindow));
 }
 
 Index CLVAnnotation::knobUnderPoint(Point point)
