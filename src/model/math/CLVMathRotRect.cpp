@@ -1,0 +1,333 @@
+#include "model/math/CLVMathRotRect.h"
+
+#include "attributes/CLVArrow.h"
+#include "attributes/CLVPattern.h"
+#include "foundation/Angles.h"
+#include "foundation/NumericEntry.h"
+#include "foundation/StoredNumber.h"
+#include "geometry/CLVBezSegment.h"
+#include "geometry/CurveFitting.h"
+#include "model/graphic/GraphicKind.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kCubicSegmentsKey[] = "CubicSegments";
+// The step of the central differences, as a fraction of the height.
+constexpr double kMathSlopeStepFraction = 1.0 / 500;
+
+bool finitePoint(Point p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool allFinite(const BezierPath &path)
+{
+    for (Index i = 0; i < path.elementCount(); ++i) {
+        for (const Point &p : path.elementPoints(i)) {
+            if (!finitePoint(p))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<const CLVArrow> arrowWithEndsExchanged(const std::shared_ptr<const CLVArrow> &arrow)
+{
+    if (!arrow || arrow->arrowAtFrontEnd() == arrow->arrowAtBackEnd())
+        return arrow;
+    PlistDictionary swapped = arrow->propertyListRepresentation();
+    const PlistValue front = swapped.value(QString::fromLatin1(kArrowFrontEndKey));
+    const PlistValue back = swapped.value(QString::fromLatin1(kArrowBackEndKey));
+    swapped.remove(QString::fromLatin1(kArrowFrontEndKey));
+    swapped.remove(QString::fromLatin1(kArrowBackEndKey));
+    if (!back.isNone())
+        swapped.insert(QString::fromLatin1(kArrowFrontEndKey), back);
+    if (!front.isNone())
+        swapped.insert(QString::fromLatin1(kArrowBackEndKey), front);
+    return std::make_shared<const CLVArrow>(swapped);
+}
+
+CLVMathRotRect::CLVMathRotRect() = default;
+
+const CLVGraphicClass &CLVMathRotRect::staticGraphicClass()
+{
+    // Never a tool's: it has no name or outline of its own.
+    static const CLVGraphicClass graphicClass{
+        .name = "CLVMathRotRect",
+        .superclass = &CLVRotatedOval::staticGraphicClass(),
+        .make = makeGraphicOfKind<CLVMathRotRect>,
+        .storedPathElements = storedCurveElements,
+    };
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVMathRotRect::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+GraphicRole *CLVMathRotRect::roleFor(RoleId id)
+{
+    if (id == MathShapeDetailsRole::kRoleId)
+        return roleAs<MathShapeDetailsRole>(this);
+    if (id == MathRotRectEditRole::kRoleId)
+        return roleAs<MathRotRectEditRole>(this);
+    return CLVRotatedOval::roleFor(id);
+}
+
+std::shared_ptr<CLVGraphic> CLVMathRotRect::copyWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVRotatedOval::copyWithZone();
+    if (auto *math = graphicOfKind<CLVMathRotRect>(copy.get()))
+        math->cubicSegments_ = cubicSegments_;
+    return copy;
+}
+
+NumberFormatter CLVMathRotRect::variable1Formatter() const
+{
+    static const NumberFormatter formatter{QStringLiteral("###0.000"), true, localeDecimalSeparator()};
+    return formatter;
+}
+
+void CLVMathRotRect::initWithMathGraphic(const CLVMathRotRect &source)
+{
+    clvinitWithCLVBez(source);
+    setCenterRotatedRect(source.centerRotatedRect());
+    setWidthRotatedRect(source.widthRotatedRect());
+    setHeightRotatedRect(source.heightRotatedRect());
+    setAngleRotatedRect(0);
+    cubicSegments_ = source.cubicSegments_;
+}
+
+Point CLVMathRotRect::drawnCurveCenter()
+{
+    const std::optional<BezierPath> drawn = bezPathForDrawing();
+    if (!drawn || drawn->isEmpty())
+        return {};
+    return drawn->bounds().center();
+}
+
+// --- the outline ---------------------------------------------------------------------------------
+
+std::pair<Point, Point> CLVMathRotRect::fallbackLineEnds() const
+{
+    // The curves start on the left edge at the top and end on the right edge at the bottom
+    // unless their own ends say otherwise.
+    const double w = widthRotatedRect();
+    const double h = heightRotatedRect();
+    return {{-h / 2, w / 2}, {h / 2, -w / 2}};
+}
+
+BezierPath &CLVMathRotRect::sampledCurvePath(const std::function<double(double)> &value,
+                                             const std::function<double(double)> &slope, Index segments)
+{
+    BezierPath &p = bezPath();
+    p.removeAllPoints();
+    const double h = heightRotatedRect();
+    double ua = -h / 2;
+    double va = value(ua);
+    p.reserveElements(segments + 1, 3 * segments + 1);
+    p.moveTo(ownOfFunction(ua, va));
+    if (segments > 0) {
+        CLVBezSegment segment;
+        const double step = h / double(segments);
+        double sa = slope(ua);
+        for (Index i = 0; i < segments; ++i) {
+            const double ub = i + 1 == segments ? h / 2 : ua + step;
+            const double vb = value(ub);
+            const double sb = slope(ub);
+            loadWithFunction(segment, value, {ua, va}, {ub, vb}, sa, sb);
+            const Point c1 = segment.control1();
+            const Point c2 = segment.control2();
+            p.curveTo(ownOfFunction(ub, vb), ownOfFunction(c1.x, c1.y), ownOfFunction(c2.x, c2.y));
+            ua = ub;
+            va = vb;
+            sa = sb;
+        }
+    }
+    if (!allFinite(p)) {
+        // A frame the function cannot fill (no height, say): the straight line between where the
+        // curve starts and ends, so that nothing unbounded is drawn, stored or written.
+        auto [start, end] = fallbackLineEnds();
+        if (!finitePoint(start) || !finitePoint(end))
+            start = end = {0, 0};
+        p.removeAllPoints();
+        p.moveTo(ownOfFunction(start.x, start.y));
+        p.lineTo(ownOfFunction(end.x, end.y));
+    }
+    return p;
+}
+
+std::function<double(double)> CLVMathRotRect::centralDifferenceSlope(const std::function<double(double)> &value) const
+{
+    const double d = heightRotatedRect() * kMathSlopeStepFraction;
+    return [value, d](double u) { return d == 0 ? 0.0 : (value(u + d) - value(u - d)) / (2 * d); };
+}
+
+void CLVMathRotRect::bezCreate()
+{
+    CLVRotatedOval::bezCreate();
+}
+
+std::shared_ptr<CLVGraphic> CLVMathRotRect::reversePath()
+{
+    std::shared_ptr<CLVGraphic> copy = copyWithZone();
+    if (auto *math = graphicOfKind<CLVMathRotRect>(copy.get())) {
+        math->setArrow(arrowWithEndsExchanged(arrow()));
+        math->setReversedPath(!reversedPath());
+        math->bezCreate();
+        math->invalidateBounds();
+    }
+    return copy;
+}
+
+// --- flips -----------------------------------------------------------------------------------------
+
+std::shared_ptr<CLVGraphic> CLVMathRotRect::twinFlip(int flipSpec, double newAngle, bool exchangeArrowEnds, bool recentre)
+{
+    std::shared_ptr<CLVGraphic> made = mirrorClassMathRotRect().make();
+    auto *twin = graphicOfKind<CLVMathRotRect>(made.get());
+    if (!twin)
+        return weak_from_this().lock();
+    const Point before = drawnCurveCenter();
+    twin->initWithMathGraphic(*this);
+    prepareMirroredTwin(*twin);
+    twin->setAngleRotatedRect(normalizeAngle(newAngle));
+    twin->bezCreate();
+    twin->setGraphicDocument(graphicDocument());
+    twin->invalidateBounds();
+    // The shadow and gradient flip about the twin's own centre.
+    twin->flipApplyTransform(flipTransformWithFlipSpec(flipSpec == 2 ? 2 : 1, twin->centerRotatedRect()));
+    if (patternIsOn())
+        twin->setGraphicPattern(graphicPattern()->flipWithFlipSpec(static_cast<PatternFlip>(flipSpec)));
+    if (exchangeArrowEnds)
+        twin->setArrow(arrowWithEndsExchanged(arrow()));
+    if (recentre) {
+        const Point after = twin->drawnCurveCenter();
+        const Point shift = before - after;
+        twin->moveBy(shift.x, shift.y);
+        twin->didMoveWithVector(shift.x, shift.y);
+        twin->invalidateBounds();
+    }
+    return made;
+}
+
+std::shared_ptr<CLVGraphic> CLVMathRotRect::flipWithFlipSpec(int flipSpec)
+{
+    const double a = angleRotatedRect();
+    switch (flipSpec) {
+    case 3:
+    case 4:
+        return CLVRotatedRect::flipWithFlipSpec(flipSpec);
+    case 5: {
+        std::shared_ptr<CLVGraphic> first = flipWithFlipSpec(1);
+        return first ? first->flipWithFlipSpec(2) : first;
+    }
+    case 2:
+        return twinFlip(2, std::numbers::pi - a, false, false);
+    default:
+        return twinFlip(1, -a, false, false);
+    }
+}
+
+std::shared_ptr<CLVGraphic> CLVMathRotRect::mathFlipWithFlipSpec(int flipSpec)
+{
+    if (flipSpec == 5) {
+        (void)mathFlipWithFlipSpec(1);
+        return mathFlipWithFlipSpec(2);
+    }
+    const Point before = drawnCurveCenter();
+    const double a = angleRotatedRect();
+    const double w = widthRotatedRect();
+    const double h = heightRotatedRect();
+    const double pi = std::numbers::pi;
+    switch (flipSpec) {
+    case 3: setAngleRotatedRect(normalizeAngle(a + pi / 2)); break;
+    case 4: setAngleRotatedRect(normalizeAngle(a - pi / 2)); break;
+    case 2:
+        setWidthRotatedRect(h);
+        setHeightRotatedRect(w);
+        setAngleRotatedRect(normalizeAngle(pi / 2 - a));
+        break;
+    default:
+        setWidthRotatedRect(h);
+        setHeightRotatedRect(w);
+        setAngleRotatedRect(normalizeAngle(-pi / 2 - a));
+        break;
+    }
+    bezCreate();
+    invalidateBounds();
+    generateAllBounds();
+    const Point shift = before - drawnCurveCenter();
+    moveBy(shift.x, shift.y);
+    didMoveWithVector(shift.x, shift.y);
+    invalidateBounds();
+    flipApplyTransform(flipTransformWithFlipSpec(flipSpec, centerRotatedRect()));
+    if (patternIsOn())
+        setGraphicPattern(graphicPattern()->flipWithFlipSpec(static_cast<PatternFlip>(flipSpec)));
+    return weak_from_this().lock();
+}
+
+// --- capabilities and snapping -----------------------------------------------------------------------
+
+bool CLVMathRotRect::acceptsDropVertex(Index index) const
+{
+    const Index n = path().elementCount();
+    return n >= index && n > 2;
+}
+
+Point CLVMathRotRect::snappingPointAtIndex(Index index) const
+{
+    const BezierPath &drawn = path();
+    const Index n = drawn.elementCount();
+    if (index == 1 && n > 1) {
+        const std::span<const Point> points = drawn.elementPoints(n - 1);
+        return points.empty() ? Point{} : points.back();
+    }
+    if (n == 0)
+        return {};
+    const std::span<const Point> points = drawn.elementPoints(0);
+    return points.empty() ? Point{} : points.back();
+}
+
+// --- stored form -------------------------------------------------------------------------------------
+
+PlistDictionary CLVMathRotRect::propertyListWith(const ArchiveWriting &writing)
+{
+    PlistDictionary propertyList = CLVRotatedOval::propertyListWith(writing);
+    propertyList.insert(QString::fromLatin1(kCubicSegmentsKey),
+                        PlistValue::string(QString::number(static_cast<qlonglong>(cubicSegments_))));
+    return propertyList;
+}
+
+void CLVMathRotRect::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    CLVRotatedOval::loadPropertyListRepresentation(propertyList);
+    // A count that is no number, or below zero, keeps the one there is; the read's budget has
+    // already refused one too large to build.
+    if (const std::optional<double> count = finiteStoredNumber(propertyList, kCubicSegmentsKey); count && *count >= 0
+        && *count <= double(std::numeric_limits<std::uint32_t>::max()))
+        cubicSegments_ = static_cast<Index>(*count);
+}
+
+std::uint64_t CLVMathRotRect::storedCurveElements(const PlistDictionary &propertyList)
+{
+    const std::optional<double> count = finiteStoredNumber(propertyList, kCubicSegmentsKey);
+    if (!count || *count < 0)
+        return 0;
+    // Beyond what an unsigned 64-bit count holds, the largest: the budget refuses it.
+    if (*count >= 1.8e19)
+        return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(*count) + 1;
+}
+
+} // namespace velloran
