@@ -200,7 +200,8 @@ void CLVRotatedRect::loadPropertyListRepresentation(const PlistDictionary &prope
         width_ = *width;
     if (const std::optional<double> height = rotatedRectNumber(propertyList, kHeightRotatedRectKey))
         height_ = *height;
-    keepLoadedPath_ = keepsLoadedPath();
+    // A stored path is drawn as read; a graphic stored without one is built from its parameters.
+    keepLoadedPath_ = keepsLoadedPath() && !bezPath().isEmpty();
 }
 
 const CLVGraphicClass &CLVRotatedOval::staticGraphicClass()
