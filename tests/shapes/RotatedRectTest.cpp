@@ -3,12 +3,14 @@
 // flips, the two creation stages, the oval's frame knobs, its knife and its SVG elements.
 #include "model/shapes/CLVRotatedRect.h"
 
+#include "attributes/CLVArrow.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "foundation/Angles.h"
 #include "foundation/CLVXMLElement.h"
 #include "foundation/NumberText.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/graphic/MeasurementReport.h"
 #include "model/hosts/KnifeRoles.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/ShapeLocks.h"
@@ -220,6 +222,28 @@ TEST(RotatedRect, FlipsTurnTheAngleInPlace)
     (void)box->flipWithFlipSpec(3);
     (void)box->flipWithFlipSpec(4);
     EXPECT_NEAR(box->angleRotatedRect(), a, 1e-12);
+}
+
+TEST(RotatedRect, ReversingExchangesTheArrowEndsAndRunsTheOutlineTheOtherWay)
+{
+    auto box = turnedBox({0, 0}, 40, 20, 0);
+    PlistDictionary ends;
+    ends.insert(QString::fromLatin1(kArrowFrontEndKey), PlistValue::string(QStringLiteral("YES")));
+    box->setArrow(std::make_shared<const CLVArrow>(ends));
+    const Point second = box->path().elementPoints(1).back();
+    (void)box->reversePath();
+    EXPECT_TRUE(box->reversedPath());
+    ASSERT_TRUE(box->arrow());
+    EXPECT_FALSE(box->arrow()->arrowAtFrontEnd());
+    EXPECT_TRUE(box->arrow()->arrowAtBackEnd());
+    EXPECT_NE(box->path().elementPoints(1).back(), second);
+    // The frame is what the reports measure.
+    const auto area = box->dimensionReport(kReportArea, 0, nullptr);
+    ASSERT_TRUE(area && area->size() == 1);
+    EXPECT_EQ(area->front().value(), 800);
+    const auto perimeter = box->dimensionReport(kReportPerimeter, 0, nullptr);
+    ASSERT_TRUE(perimeter && perimeter->size() == 1);
+    EXPECT_EQ(perimeter->front().value(), 120);
 }
 
 TEST(RotatedRect, CreationStagesSetWidthAngleThenHeight)

@@ -40,22 +40,6 @@ bool allFinite(const BezierPath &path)
 
 } // namespace
 
-std::shared_ptr<const CLVArrow> arrowWithEndsExchanged(const std::shared_ptr<const CLVArrow> &arrow)
-{
-    if (!arrow || arrow->arrowAtFrontEnd() == arrow->arrowAtBackEnd())
-        return arrow;
-    PlistDictionary swapped = arrow->propertyListRepresentation();
-    const PlistValue front = swapped.value(QString::fromLatin1(kArrowFrontEndKey));
-    const PlistValue back = swapped.value(QString::fromLatin1(kArrowBackEndKey));
-    swapped.remove(QString::fromLatin1(kArrowFrontEndKey));
-    swapped.remove(QString::fromLatin1(kArrowBackEndKey));
-    if (!back.isNone())
-        swapped.insert(QString::fromLatin1(kArrowFrontEndKey), back);
-    if (!front.isNone())
-        swapped.insert(QString::fromLatin1(kArrowBackEndKey), front);
-    return std::make_shared<const CLVArrow>(swapped);
-}
-
 CLVMathRotRect::CLVMathRotRect() = default;
 
 const CLVGraphicClass &CLVMathRotRect::staticGraphicClass()
@@ -171,23 +155,6 @@ std::function<double(double)> CLVMathRotRect::centralDifferenceSlope(const std::
 {
     const double d = heightRotatedRect() * kMathSlopeStepFraction;
     return [value, d](double u) { return d == 0 ? 0.0 : (value(u + d) - value(u - d)) / (2 * d); };
-}
-
-void CLVMathRotRect::bezCreate()
-{
-    CLVRotatedOval::bezCreate();
-}
-
-std::shared_ptr<CLVGraphic> CLVMathRotRect::reversePath()
-{
-    std::shared_ptr<CLVGraphic> copy = copyWithZone();
-    if (auto *math = graphicOfKind<CLVMathRotRect>(copy.get())) {
-        math->setArrow(arrowWithEndsExchanged(arrow()));
-        math->setReversedPath(!reversedPath());
-        math->bezCreate();
-        math->invalidateBounds();
-    }
-    return copy;
 }
 
 // --- flips -----------------------------------------------------------------------------------------

@@ -74,9 +74,7 @@ public:
                                  Index segments);
     // The slope by central differences with the step h/500, for kinds without an exact one.
     [[nodiscard]] std::function<double(double)> centralDifferenceSlope(const std::function<double(double)> &value) const;
-    void bezCreate() override;
-    // Function curves do not reverse their outline: only the arrow ends change.
-    [[nodiscard]] std::shared_ptr<CLVGraphic> reversePath() override;
+    [[nodiscard]] bool acceptsFillet() const override { return false; }
 
     // --- flips: horizontal and vertical ones make the mirrored twin; quarter turns keep the
     // class ---------------------------------------------------------------------------------------
@@ -122,8 +120,5 @@ protected:
 private:
     Index cubicSegments_ = kDefaultCubicSegments;
 };
-
-// The arrow with its front and back ends exchanged; the same arrow when both ends are alike.
-[[nodiscard]] std::shared_ptr<const CLVArrow> arrowWithEndsExchanged(const std::shared_ptr<const CLVArrow> &arrow);
 
 } // namespace velloran

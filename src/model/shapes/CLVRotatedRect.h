@@ -22,6 +22,7 @@
 
 namespace velloran {
 
+class CLVArrow;
 class CLVDocument;
 
 class CLVRotatedRect : public CLVBezier, public RotatedRectAngleRole, public RotatedRectDetailsRole {
@@ -147,6 +148,31 @@ public:
     [[nodiscard]] bool acceptsMarkCenter() const override { return true; }
     [[nodiscard]] bool acceptsFilletWeld() const override { return false; }
     [[nodiscard]] bool isGraphicClosedBezier() const override { return true; }
+    // The arrow ends exchanged and the direction flag turned; the outline built again.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> reversePath() override;
+    [[nodiscard]] bool acceptsFillet() const override { return true; }
+    [[nodiscard]] GraphicList filletWithRadius(double radius, int type, bool addCircles) override;
+
+    // --- snapping, the tape and measurement reports ----------------------------------------------
+    // The outline's vertices and edge middles, with the centre.
+    [[nodiscard]] Index nSnappingPoints() const override { return midPointSnappingPoints(); }
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override
+    {
+        return midPointSnappingPointAtIndex(index, true);
+    }
+    // 0 the height axis, 1 the width axis, 2 to 5 the sides.
+    [[nodiscard]] Index nSnappingLines() const override { return 6; }
+    void snappingLineAtIndex(Index index, Point *a, Point *b) override;
+    // 0 the height axis, 1 the width axis.
+    [[nodiscard]] Index orientSegments() const override { return 2; }
+    void loadOrientWithIndex(Index index, Point *a, Point *b) override;
+    // Width for an edge knob across the height, height for one across the width, the angle for
+    // the angle knob, else both sides.
+    std::int64_t prepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo) override;
+    // The centre (550, 551), the area (552) and the perimeter (553) of the frame.
+    [[nodiscard]] bool supportsDimensionReport(std::int32_t kind) override;
+    [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
+                                                                            const CLVConnectorSpec *connectorSpec) override;
 
     // --- SVG -----------------------------------------------------------------------------------------
     // A "rect" (or the oval's "ellipse") turned by a "transform", unless an arrow or a pattern
@@ -183,6 +209,7 @@ private:
 
 class CLVRotatedOval : public CLVRotatedRect {
 public:
+    [[nodiscard]] bool acceptsFillet() const override { return false; }
     CLVRotatedOval() = default;
     explicit CLVRotatedOval(const CLVGraphic &source) : CLVRotatedRect(source) {}
 
@@ -201,6 +228,9 @@ public:
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
     [[nodiscard]] std::optional<CLVXMLElement> svgTurnedElement() override;
 };
+
+// The arrow with its front and back ends exchanged; the same arrow when both ends are alike.
+[[nodiscard]] std::shared_ptr<const CLVArrow> arrowWithEndsExchanged(const std::shared_ptr<const CLVArrow> &arrow);
 
 template <class Kind>
 std::shared_ptr<CLVGraphic> CLVRotatedRect::defaultInBounds(const Rect &bounds, double degrees)

@@ -3,17 +3,21 @@
 // knife, snapping points and "ellipse".
 #include "model/shapes/CLVRotatedRect.h"
 
+#include "attributes/CLVArrow.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "attributes/CLVPattern.h"
 #include "foundation/Angles.h"
 #include "foundation/CLVXMLElement.h"
 #include "foundation/NumberText.h"
+#include "model/fillet/PathFillet.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GridPairHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/KnifeRoles.h"
+#include "model/graphic/TapeFoundCodes.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/svg/SvgMatrix.h"
@@ -86,6 +90,22 @@ bool isRotatedCornerKnob(Index knob)
 }
 
 } // namespace
+
+std::shared_ptr<const CLVArrow> arrowWithEndsExchanged(const std::shared_ptr<const CLVArrow> &arrow)
+{
+    if (!arrow || arrow->arrowAtFrontEnd() == arrow->arrowAtBackEnd())
+        return arrow;
+    PlistDictionary swapped = arrow->propertyListRepresentation();
+    const PlistValue front = swapped.value(QString::fromLatin1(kArrowFrontEndKey));
+    const PlistValue back = swapped.value(QString::fromLatin1(kArrowBackEndKey));
+    swapped.remove(QString::fromLatin1(kArrowFrontEndKey));
+    swapped.remove(QString::fromLatin1(kArrowBackEndKey));
+    if (!back.isNone())
+        swapped.insert(QString::fromLatin1(kArrowFrontEndKey), back);
+    if (!front.isNone())
+        swapped.insert(QString::fromLatin1(kArrowBackEndKey), front);
+    return std::make_shared<const CLVArrow>(swapped);
+}
 
 // --- the frame -----------------------------------------------------------------------------------
 
@@ -422,6 +442,101 @@ CLVGraphic::GraphicList CLVRotatedRect::convertToClass(const CLVGraphicClass &gr
         return {made};
     }
     return CLVBezier::convertToClass(graphicClass);
+}
+
+// --- reversing and fillets --------------------------------------------------------------------------
+
+std::shared_ptr<CLVGraphic> CLVRotatedRect::reversePath()
+{
+    setArrow(arrowWithEndsExchanged(arrow()));
+    setReversedPath(!reversedPath());
+    keepLoadedPath_ = false;
+    bezCreate();
+    invalidateBounds();
+    return weak_from_this().lock();
+}
+
+CLVGraphic::GraphicList CLVRotatedRect::filletWithRadius(double radius, int type, bool addCircles)
+{
+    return closedPathFilletWithRadius(*this, radius, type, addCircles);
+}
+
+// --- snapping, the tape and reports --------------------------------------------------------------------
+
+void CLVRotatedRect::snappingLineAtIndex(Index index, Point *a, Point *b)
+{
+    const std::array<Point, 4> p = framePoints();
+    const auto mid = [](Point u, Point v) { return Point{(u.x + v.x) / 2, (u.y + v.y) / 2}; };
+    Point from = mid(p[0], p[1]);
+    Point to = mid(p[2], p[3]);
+    switch (index) {
+    case 1: from = mid(p[0], p[3]), to = mid(p[1], p[2]); break;
+    case 2: from = p[0], to = p[1]; break;
+    case 3: from = p[1], to = p[2]; break;
+    case 4: from = p[2], to = p[3]; break;
+    case 5: from = p[3], to = p[0]; break;
+    default: break;
+    }
+    if (a)
+        *a = from;
+    if (b)
+        *b = to;
+}
+
+void CLVRotatedRect::loadOrientWithIndex(Index index, Point *a, Point *b)
+{
+    snappingLineAtIndex(index == 1 ? 1 : 0, a, b);
+}
+
+std::int64_t CLVRotatedRect::prepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo)
+{
+    TapeMarkInfo mark;
+    std::int64_t found = kTapeFoundBoundsSize;
+    switch (knobUnderPoint(point)) {
+    case 2:
+    case 7:
+        mark.width = width_;
+        found = kTapeFoundHorizontalEdge;
+        break;
+    case 4:
+    case 5:
+        mark.height = height_;
+        found = kTapeFoundVerticalEdge;
+        break;
+    case kAngleKnob:
+        mark.angleDegrees = degreesFromRadians(angle_);
+        found = kTapeFoundAngle;
+        break;
+    default:
+        mark.width = width_;
+        mark.height = height_;
+        break;
+    }
+    if (markInfo)
+        *markInfo = mark;
+    return found;
+}
+
+bool CLVRotatedRect::supportsDimensionReport(std::int32_t kind)
+{
+    return (kind >= kReportCenter && kind <= kReportPerimeter) || CLVBezier::supportsDimensionReport(kind);
+}
+
+std::optional<std::vector<CLVReportInfo>> CLVRotatedRect::dimensionReport(std::int32_t kind, Index index,
+                                                                          const CLVConnectorSpec *connectorSpec)
+{
+    switch (kind) {
+    case kReportCenter:
+    case kReportPair:
+        return std::vector<CLVReportInfo>{CLVReportInfo::reportWithCenterX(center_.x),
+                                          CLVReportInfo::reportWithCenterY(center_.y)};
+    case kReportArea:
+        return std::vector<CLVReportInfo>{CLVReportInfo::reportWithArea(width_ * height_)};
+    case kReportPerimeter:
+        return std::vector<CLVReportInfo>{CLVReportInfo::reportWithPerimeter(2 * (width_ + height_))};
+    default:
+        return CLVBezier::dimensionReport(kind, index, connectorSpec);
+    }
 }
 
 // --- SVG --------------------------------------------------------------------------------------------
