@@ -62,6 +62,29 @@ double CLVFootball::alphaForWidth(double shorter, double longer)
     return m;
 }
 
+Point CLVFootball::guideLinePointWithIndex(Index index, CLVSnap *snap)
+{
+    switch (index) {
+    case 4: return centerRotatedRect();
+    case 5: return canvasPointOfOwn({widthRotatedRect() / 2, 0});
+    case 6: return canvasPointOfOwn({-widthRotatedRect() / 2, 0});
+    default: return CLVMathRotRect::guideLinePointWithIndex(index < 4 ? index : 0, snap);
+    }
+}
+
+Index CLVFootball::snapFoundWithIndex(Index index)
+{
+    switch (index) {
+    case 1: return 5;
+    case 2: return 6;
+    case 3: return 7;
+    case 4: return 2;
+    case 5:
+    case 6: return 3;
+    default: return 4;
+    }
+}
+
 BezierPath &CLVFootball::masterRotatedRectPath()
 {
     BezierPath &p = bezPath();

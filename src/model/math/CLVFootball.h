@@ -24,6 +24,10 @@ public:
     [[nodiscard]] bool acceptsCombine() const override { return true; }
     [[nodiscard]] bool acceptsConvertToClosed() const override { return false; }
     [[nodiscard]] bool isGraphicClosedBezier() const override { return true; }
+    // The bounds' corners, the centre and the middles of the frame's right and left sides.
+    [[nodiscard]] Index guidelinePoints() const override { return 7; }
+    [[nodiscard]] Point guideLinePointWithIndex(Index index, CLVSnap *snap) override;
+    [[nodiscard]] Index snapFoundWithIndex(Index index) override;
 };
 
 } // namespace velloran

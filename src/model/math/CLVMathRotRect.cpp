@@ -266,6 +266,37 @@ Point CLVMathRotRect::snappingPointAtIndex(Index index) const
     return points.empty() ? Point{} : points.back();
 }
 
+Point CLVMathRotRect::guideLinePointWithIndex(Index index, CLVSnap *)
+{
+    const Rect r = hiddenBounds();
+    switch (index) {
+    case 1: return {r.maxX(), r.minY()};
+    case 2: return {r.maxX(), r.maxY()};
+    case 3: return {r.minX(), r.maxY()};
+    case 4:
+    case 5: {
+        const BezierPath &drawn = path();
+        if (drawn.isEmpty())
+            return r.origin;
+        const std::span<const Point> points = drawn.elementPoints(index == 4 ? 0 : drawn.elementCount() - 1);
+        return points.empty() ? r.origin : points.back();
+    }
+    default: return r.origin;
+    }
+}
+
+Index CLVMathRotRect::snapFoundWithIndex(Index index)
+{
+    switch (index) {
+    case 1: return 5;
+    case 2: return 6;
+    case 3: return 7;
+    case 4:
+    case 5: return 8;
+    default: return 4;
+    }
+}
+
 // --- stored form -------------------------------------------------------------------------------------
 
 PlistDictionary CLVMathRotRect::propertyListWith(const ArchiveWriting &writing)

@@ -95,6 +95,10 @@ public:
     // The curve's first and last points.
     [[nodiscard]] Index nSnappingPoints() const override { return 2; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
+    // The frame's bounds corners, then the curve's first and last points.
+    [[nodiscard]] Index guidelinePoints() const override { return 6; }
+    [[nodiscard]] Point guideLinePointWithIndex(Index index, CLVSnap *snap) override;
+    [[nodiscard]] Index snapFoundWithIndex(Index index) override;
     // Always the drawn path.
     [[nodiscard]] std::optional<CLVXMLElement> svgElement() override { return CLVBezier::svgElement(); }
 

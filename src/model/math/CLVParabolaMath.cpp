@@ -155,6 +155,16 @@ Point CLVParabolaMath::snappingPointAtIndex(Index index) const
     }
 }
 
+Point CLVParabolaMath::guideLinePointWithIndex(Index index, CLVSnap *snap)
+{
+    return index == 6 ? vertexGuidePoint() : CLVMathRotRect::guideLinePointWithIndex(index, snap);
+}
+
+Index CLVParabolaMath::snapFoundWithIndex(Index index)
+{
+    return index == 6 ? 1 : CLVMathRotRect::snapFoundWithIndex(index);
+}
+
 PlistDictionary CLVParabolaMath::propertyListWith(const ArchiveWriting &writing)
 {
     PlistDictionary propertyList = CLVMathRotRect::propertyListWith(writing);

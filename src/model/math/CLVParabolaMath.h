@@ -47,10 +47,17 @@ public:
     [[nodiscard]] Index nSnappingPoints() const override { return 3; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
 
+    // The base's guide points and the vertex (knob 5; the moving vertex on the adjustable kinds).
+    [[nodiscard]] Index guidelinePoints() const override { return 7; }
+    [[nodiscard]] Point guideLinePointWithIndex(Index index, CLVSnap *snap) override;
+    [[nodiscard]] Index snapFoundWithIndex(Index index) override;
+
     [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 protected:
+    // Where the vertex guide point lies.
+    [[nodiscard]] virtual Point vertexGuidePoint() const { return ownKnob(5); }
     void prepareMirroredTwin(CLVMathRotRect &twin) const override;
     [[nodiscard]] std::pair<Point, Point> fallbackLineEnds() const override;
     // The abscissa flip: the mirror class, read backwards, at the flipped angle, re-centred.
@@ -70,8 +77,9 @@ public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] const CLVGraphicClass &mirrorClassMathRotRect() const override;
-    // The far end and the vertex.
+    // The far end and the vertex; the base's guide points only.
     [[nodiscard]] Index nSnappingPoints() const override { return 2; }
+    [[nodiscard]] Index guidelinePoints() const override { return 6; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
 };
 
@@ -84,6 +92,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] const CLVGraphicClass &mirrorClassMathRotRect() const override;
     [[nodiscard]] Index nSnappingPoints() const override { return 2; }
+    [[nodiscard]] Index guidelinePoints() const override { return 6; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
 };
 
@@ -108,6 +117,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &mirrorClassMathRotRect() const override;
     [[nodiscard]] ParabolaVars loadParabolaVars(double width, double height) const override;
     [[nodiscard]] Index nSnappingPoints() const override { return 2; }
+    [[nodiscard]] Index guidelinePoints() const override { return 6; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
 };
 
@@ -120,6 +130,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &mirrorClassMathRotRect() const override;
     [[nodiscard]] ParabolaVars loadParabolaVars(double width, double height) const override;
     [[nodiscard]] Index nSnappingPoints() const override { return 2; }
+    [[nodiscard]] Index guidelinePoints() const override { return 6; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
 };
 
@@ -149,6 +160,9 @@ public:
     // The curve's first point, its last, and the vertex.
     [[nodiscard]] Index nSnappingPoints() const override { return 3; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
+
+protected:
+    [[nodiscard]] Point vertexGuidePoint() const override { return xShiftHandlePoint(); }
 
 private:
     Index resizeWithXShiftKnob(Point &vector, std::uint64_t modifierFlags);
