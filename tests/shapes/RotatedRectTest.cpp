@@ -246,6 +246,35 @@ TEST(RotatedRect, ReversingExchangesTheArrowEndsAndRunsTheOutlineTheOtherWay)
     EXPECT_EQ(perimeter->front().value(), 120);
 }
 
+TEST(RotatedRect, TapeAttachesToEdgeMiddlesTheCentreAndTheAngleKnob)
+{
+    struct Case {
+        const char *name;
+        Point pointer;
+        std::int64_t found;
+        Point at;
+    };
+    // 80 by 40 about (100, 100), unturned: knob 5 at (140, 100), the angle knob at (130, 100).
+    const Case cases[] = {
+        {"inside by knob 5: a radius from the centre", {138, 100}, 99331, {140, 100}},
+        {"on the centre", {101, 101}, 99322, {100, 100}},
+        {"by the angle knob", {128, 101}, 99326, {130, 100}},
+        {"nothing near", {115, 108}, 99321, {0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto box = turnedBox({100, 100}, 80, 40, 0);
+        TapeMarkInfo mark;
+        std::int64_t found = 99321;
+        box->tapePoint(c.pointer, &mark, 3, &found, 0);
+        EXPECT_EQ(found, c.found);
+        if (found != 99321)
+            expectNear({mark.xPoint, mark.yPoint}, c.at);
+        if (found == 99326)
+            EXPECT_EQ(mark.width, 80);
+    }
+}
+
 TEST(RotatedRect, CreationStagesSetWidthAngleThenHeight)
 {
     CLVRotatedOval oval;

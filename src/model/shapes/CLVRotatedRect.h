@@ -169,6 +169,10 @@ public:
     // Width for an edge knob across the height, height for one across the width, the angle for
     // the angle knob, else both sides.
     std::int64_t prepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo) override;
+    // The edge middles and the centre before the outline (Command: the outline first), the angle
+    // knob last; a knob farther out than the pointer reads as a radius and angle from the centre.
+    void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                   std::uint64_t flags) override;
     // The centre (550, 551), the area (552) and the perimeter (553) of the frame.
     [[nodiscard]] bool supportsDimensionReport(std::int32_t kind) override;
     [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
@@ -226,6 +230,9 @@ public:
     // The centre and the ends of the two axes.
     [[nodiscard]] Index nSnappingPoints() const override { return 5; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
+    // The tape on the ellipse itself.
+    void bezPathTapePoint(Point *point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                          std::uint64_t flags) override;
     [[nodiscard]] std::optional<CLVXMLElement> svgTurnedElement() override;
 };
 

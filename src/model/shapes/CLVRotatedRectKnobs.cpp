@@ -19,6 +19,7 @@
 #include "model/hosts/KnifeRoles.h"
 #include "model/graphic/TapeFoundCodes.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
+#include "model/path/snapping/PathTapeSearch.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/svg/SvgMatrix.h"
 #include "platform/GraphicsContext.h"
@@ -517,6 +518,60 @@ std::int64_t CLVRotatedRect::prepareEditingCursorTapePoint(Point point, TapeMark
     return found;
 }
 
+void CLVRotatedRect::tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                               std::uint64_t flags)
+{
+    if (!found || !rectContainsPoint(rectInset(hiddenBounds(), -radius, -radius), point))
+        return;
+    const std::int64_t before = *found;
+    Point foundPoint = point;
+    std::optional<TapeMarkInfo> mark;
+    if (flags & kTapeCommandFlag) {
+        bezPathTapePoint(&foundPoint, markInfo, radius, found, flags);
+        if (*found == kTapeFoundCurve || *found == kTapeFoundRadiusAndAngle) {
+            if (markInfo)
+                markInfo->xPoint = foundPoint.x, markInfo->yPoint = foundPoint.y;
+            return;
+        }
+    }
+    std::optional<Point> knob;
+    for (Index k : {Index(2), Index(4), Index(5), Index(7)}) {
+        if (pointDistance(point, pointForKnob(k)) < radius) {
+            knob = pointForKnob(k);
+            break;
+        }
+    }
+    if (!knob && pointDistance(point, center_) < radius)
+        knob = center_;
+    if (knob) {
+        *found = kTapeFoundPoint;
+        // A knob farther from the centre than the pointer measures from the centre.
+        if (pointDistance(*knob, center_) > pointDistance(point, center_)) {
+            mark = TapeMarkInfo{};
+            mark->width = knob->x - center_.x;
+            mark->height = knob->y - center_.y;
+            *found = kTapeFoundRadiusAndAngle;
+        }
+        foundPoint = *knob;
+    } else if (*found == before) {
+        bezPathTapePoint(&foundPoint, markInfo, radius, found, flags);
+        if (*found == before && pointDistance(point, angleHandlePoint()) < radius) {
+            mark = TapeMarkInfo{};
+            mark->width = width_;
+            mark->height = height_;
+            mark->angleDegrees = degreesFromRadians(angle_);
+            foundPoint = angleHandlePoint();
+            *found = kTapeFoundSizeAndAngle;
+        }
+    }
+    if (*found != before && markInfo) {
+        if (mark)
+            *markInfo = *mark;
+        markInfo->xPoint = foundPoint.x;
+        markInfo->yPoint = foundPoint.y;
+    }
+}
+
 bool CLVRotatedRect::supportsDimensionReport(std::int32_t kind)
 {
     return (kind >= kReportCenter && kind <= kReportPerimeter) || CLVBezier::supportsDimensionReport(kind);
@@ -606,6 +661,14 @@ Point CLVRotatedOval::snappingPointAtIndex(Index index) const
     case 4: return canvasPointOfOwn({0, h});
     default: return centerRotatedRect();
     }
+}
+
+void CLVRotatedOval::bezPathTapePoint(Point *point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                                      std::uint64_t)
+{
+    if (!point || !rectContainsPoint(rectInset(hiddenBounds(), -radius, -radius), *point))
+        return;
+    outlineTapePoint(path(), point, markInfo, radius, found);
 }
 
 CLVGraphic::GraphicList CLVRotatedOval::cutWithKnife(CLVGraphic &knife)
