@@ -327,6 +327,25 @@ TEST(MathCurveBase, FramesTheFunctionCannotFillDrawAStraightLine)
     EXPECT_TRUE(allPathPointsFinite(mathCurve<CLVCosHyperbolic>(0, 40)->path()));
 }
 
+TEST(MathCurveBase, ConvertsToATurnedOvalOrRectangleOfItsFrame)
+{
+    for (const CLVGraphicClass *target : {&CLVRotatedOval::staticGraphicClass(), &CLVRotatedRect::staticGraphicClass()}) {
+        SCOPED_TRACE(target->name);
+        auto curve = mathCurve<CLVParabolaMath>(40, 100, 0.3, {30, 40});
+        ASSERT_TRUE(curve->acceptsConvertToClass(*target));
+        const CLVGraphic::GraphicList made = curve->convertToClass(*target);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(&made.front()->graphicClass(), target);
+        const auto *frame = graphicOfKind<CLVRotatedRect>(made.front().get());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->widthRotatedRect(), 40);
+        EXPECT_EQ(frame->heightRotatedRect(), 100);
+        EXPECT_EQ(frame->angleRotatedRect(), 0.3);
+        expectMathNear(frame->centerRotatedRect(), {30, 40});
+    }
+    EXPECT_FALSE(mathCurve<CLVParabolaMath>(40, 100)->acceptsConvertToClass(CLVParabolaMath::staticGraphicClass()));
+}
+
 TEST(MathCurveBase, InPlaceFlipSwapsTheSidesAndKeepsTheDrawnCentre)
 {
     auto curve = mathCurve<CLVPlusCubicMath>(40, 100, 0.2, {30, 40});

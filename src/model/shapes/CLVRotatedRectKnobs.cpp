@@ -425,7 +425,8 @@ bool CLVRotatedRect::acceptsConvertToClass(const CLVGraphicClass &graphicClass) 
 
 CLVGraphic::GraphicList CLVRotatedRect::convertToClass(const CLVGraphicClass &graphicClass)
 {
-    if (this->graphicClass().isKindOf(graphicClass))
+    // Nothing to do for the receiver's own class; a function curve still becomes a plain oval.
+    if (&graphicClass == &this->graphicClass())
         return {};
     if (&graphicClass == &CLVRotatedOval::staticGraphicClass() || &graphicClass == &CLVRotatedRect::staticGraphicClass()) {
         std::shared_ptr<CLVGraphic> made = graphicClass.make();
