@@ -275,6 +275,65 @@ TEST(RotatedRect, TapeAttachesToEdgeMiddlesTheCentreAndTheAngleKnob)
     }
 }
 
+TEST(RotatedRect, FilledShapesAreTwoTurnedShapesOrARing)
+{
+    struct Case {
+        const char *name;
+        bool oval;
+        bool filled;
+        LineJoin join;
+        std::vector<const char *> classes;
+    };
+    const Case cases[] = {
+        {"filled rectangle, miter joins", false, true, LineJoin::Miter, {"CLVRotatedRect", "CLVRotatedRect"}},
+        {"unfilled rectangle, miter joins", false, false, LineJoin::Miter, {"CLVBezier"}},
+        {"filled oval, round joins", true, true, LineJoin::Round, {"CLVRotatedOval", "CLVRotatedOval"}},
+        {"unfilled oval", true, false, LineJoin::Bevel, {"CLVBezier"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<CLVRotatedRect> shape = c.oval ? std::shared_ptr<CLVRotatedRect>(turnedBox<CLVRotatedOval>({50, 50}, 40, 20, 0.3))
+                                                       : turnedBox({50, 50}, 40, 20, 0.3);
+        CLVMutableGraphicStyle style;
+        style.setDrawsLine(true);
+        style.setLineWidth(2);
+        style.setLineJoinStyle(c.join);
+        style.setDrawsFill(c.filled);
+        shape->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+        CLVGraphic::GraphicList shapes;
+        shape->convertToFilledShapes(shapes);
+        ASSERT_EQ(shapes.size(), c.classes.size());
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            EXPECT_STREQ(shapes[i]->graphicClass().name, c.classes[i]);
+        if (shapes.size() == 2) {
+            const auto *outer = graphicOfKind<CLVRotatedRect>(shapes[0].get());
+            const auto *inner = graphicOfKind<CLVRotatedRect>(shapes[1].get());
+            EXPECT_EQ(outer->widthRotatedRect(), 42);
+            EXPECT_EQ(inner->heightRotatedRect(), 18);
+            EXPECT_FALSE(outer->graphicStyle()->drawsLine());
+            EXPECT_TRUE(outer->graphicStyle()->drawsFill());
+            EXPECT_FALSE(inner->graphicStyle()->drawsLine());
+        } else {
+            EXPECT_EQ(shapes[0]->graphicStyle()->clvWindingRule(), WindingRule::EvenOdd);
+            // The ring's outer edge lies a half line outside the frame, its inner one inside.
+            const auto *ring = graphicOfKind<CLVBezier>(shapes[0].get());
+            EXPECT_TRUE(ring->path().containsPointWithRule(shape->pointForKnob(5), WindingRule::EvenOdd));
+            EXPECT_FALSE(ring->path().containsPointWithRule({50, 50}, WindingRule::EvenOdd));
+        }
+    }
+    // Round joins on a rectangle take the path's own outline.
+    auto round = turnedBox({50, 50}, 40, 20, 0);
+    CLVMutableGraphicStyle style;
+    style.setDrawsLine(true);
+    style.setLineWidth(2);
+    style.setLineJoinStyle(LineJoin::Round);
+    round->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+    CLVGraphic::GraphicList shapes;
+    round->convertToFilledShapes(shapes);
+    for (const auto &made : shapes)
+        EXPECT_STRNE(made->graphicClass().name, "CLVRotatedRect");
+}
+
 TEST(RotatedRect, CreationStagesSetWidthAngleThenHeight)
 {
     CLVRotatedOval oval;

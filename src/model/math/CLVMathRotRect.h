@@ -75,6 +75,8 @@ public:
     // The slope by central differences with the step h/500, for kinds without an exact one.
     [[nodiscard]] std::function<double(double)> centralDifferenceSlope(const std::function<double(double)> &value) const;
     [[nodiscard]] bool acceptsFillet() const override { return false; }
+    // The stroked curve's outline, as any path's.
+    void convertToFilledShapes(GraphicList &shapes) override { CLVBezier::convertToFilledShapes(shapes); }
 
     // --- flips: horizontal and vertical ones make the mirrored twin; quarter turns keep the
     // class ---------------------------------------------------------------------------------------

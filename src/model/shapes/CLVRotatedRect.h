@@ -150,6 +150,10 @@ public:
     [[nodiscard]] bool isGraphicClosedBezier() const override { return true; }
     // The arrow ends exchanged and the direction flag turned; the outline built again.
     [[nodiscard]] std::shared_ptr<CLVGraphic> reversePath() override;
+    // The stroked outline as filled graphics: with miter joins, a filled shape becomes two turned
+    // shapes (the outer one in the line's colour, the inner one with the fill) and an unfilled one
+    // a ring; other joins take the path's outline.
+    void convertToFilledShapes(GraphicList &shapes) override;
     [[nodiscard]] bool acceptsFillet() const override { return true; }
     [[nodiscard]] GraphicList filletWithRadius(double radius, int type, bool addCircles) override;
 
@@ -190,6 +194,8 @@ public:
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 protected:
+    // Whether the joins of the outline matter for its stroked outline (not for an ellipse).
+    [[nodiscard]] virtual bool strokeJoinsShowOnOutline() const { return true; }
     // Whether the stored path is drawn as read until the next change; the function curves, whose
     // path is theirs to compute, answer no.
     [[nodiscard]] virtual bool keepsLoadedPath() const { return true; }
@@ -234,6 +240,9 @@ public:
     void bezPathTapePoint(Point *point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
                           std::uint64_t flags) override;
     [[nodiscard]] std::optional<CLVXMLElement> svgTurnedElement() override;
+
+protected:
+    [[nodiscard]] bool strokeJoinsShowOnOutline() const override { return false; }
 };
 
 // The arrow with its front and back ends exchanged; the same arrow when both ends are alike.

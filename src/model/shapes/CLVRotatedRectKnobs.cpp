@@ -463,6 +463,73 @@ CLVGraphic::GraphicList CLVRotatedRect::filletWithRadius(double radius, int type
     return closedPathFilletWithRadius(*this, radius, type, addCircles);
 }
 
+// --- filled shapes ------------------------------------------------------------------------------------
+
+namespace {
+
+std::shared_ptr<const CLVGraphicStyle> rotatedFillInLineColor(const CLVGraphicStyle &style, bool evenOdd)
+{
+    CLVMutableGraphicStyle filled(style);
+    filled.setDrawsFill(true);
+    filled.setFillColor(style.lineColor());
+    filled.setDrawsLine(false);
+    if (evenOdd)
+        filled.setCLVWindingRule(WindingRule::EvenOdd);
+    return std::make_shared<const CLVGraphicStyle>(filled);
+}
+
+std::shared_ptr<const CLVGraphicStyle> rotatedWithoutLine(const CLVGraphicStyle &style)
+{
+    CLVMutableGraphicStyle unlined(style);
+    unlined.setDrawsLine(false);
+    return std::make_shared<const CLVGraphicStyle>(unlined);
+}
+
+} // namespace
+
+void CLVRotatedRect::convertToFilledShapes(GraphicList &shapes)
+{
+    const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
+    if (!style || !style->drawsLine() || (strokeJoinsShowOnOutline() && style->lineJoinStyle() != LineJoin::Miter)) {
+        CLVBezier::convertToFilledShapes(shapes);
+        return;
+    }
+    const double w = style->lineWidth();
+    const bool filled = style->drawsFill() || patternIsOn() || gradientFillIsOn();
+    const auto sized = [this](double grow) {
+        std::shared_ptr<CLVGraphic> copy = copyWithZone();
+        auto *turned = graphicOfKind<CLVRotatedRect>(copy.get());
+        turned->width_ = std::max(0.0, width_ + grow);
+        turned->height_ = std::max(0.0, height_ + grow);
+        turned->keepLoadedPath_ = false;
+        turned->bezCreate();
+        turned->invalidateBounds();
+        return copy;
+    };
+    if (filled) {
+        std::shared_ptr<CLVGraphic> outer = sized(w);
+        outer->loadNullProperties();
+        outer->setGraphicStyle(rotatedFillInLineColor(*style, false));
+        outer->invalidateBounds();
+        std::shared_ptr<CLVGraphic> inner = sized(-w);
+        inner->setGraphicStyle(rotatedWithoutLine(*style));
+        inner->invalidateBounds();
+        shapes.push_back(std::move(outer));
+        shapes.push_back(std::move(inner));
+        return;
+    }
+    // One ring: the outer outline with the inner one inside it, filled even-odd.
+    BezierPath ring = graphicOfKind<CLVRotatedRect>(sized(w).get())->path();
+    ring.appendPath(graphicOfKind<CLVRotatedRect>(sized(-w).get())->path());
+    auto made = std::make_shared<CLVBezier>(static_cast<const CLVGraphic &>(*this));
+    made->clvinitWithCLVBez(*this);
+    made->loadNullProperties();
+    made->setGraphicStyle(rotatedFillInLineColor(*style, true));
+    made->setBezPath(ring);
+    made->invalidateBounds();
+    shapes.push_back(std::move(made));
+}
+
 // --- snapping, the tape and reports --------------------------------------------------------------------
 
 void CLVRotatedRect::snappingLineAtIndex(Index index, Point *a, Point *b)
