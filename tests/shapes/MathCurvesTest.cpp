@@ -234,6 +234,45 @@ TEST(ParabolaFamily, AbscissaFlipsReadTheCurveBackwards)
     EXPECT_EQ(turned->flipWithFlipSpec(3).get(), turned.get());
 }
 
+TEST(ParabolaFamily, TapeReadsKnobsTheShiftAndCurvePointsInTheShapesAxes)
+{
+    struct Case {
+        const char *name;
+        double shift;
+        Point pointer;
+        std::int64_t found;
+    };
+    // 40 by 100, unturned, about the origin: the base line is the right edge (x = 20).
+    const Case cases[] = {
+        {"by knob 2", 0, {0, -49}, 99322},
+        {"by the moved vertex", 0.25, {19, 25}, 99336},
+        {"on the curve, from the base line's side", 0, {7.1, 30}, 99340},
+        {"on the curve, from the far side", 0, {4.1, 30}, 99329},
+        {"nothing near", 0, {-10, 0}, 99321},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto curve = mathCurve<CLVAdjustParabolic>(40, 100);
+        curve->setCubicSegments(20);
+        curve->setXShiftParabola(c.shift);
+        curve->bezCreate();
+        TapeMarkInfo mark;
+        std::int64_t found = 99321;
+        curve->tapePoint(c.pointer, &mark, 3, &found, 0);
+        EXPECT_EQ(found, c.found);
+        if (found == 99336)
+            EXPECT_EQ(mark.height, 0.25);
+        if (found == 99340) {
+            // The point found on v = 0.016 u^2 - 20: u from the centre line, 0.016 u^2 from the
+            // right edge.
+            EXPECT_NEAR(mark.width, 30, 1);
+            EXPECT_NEAR(mark.height, 0.016 * mark.width * mark.width, 0.05);
+            EXPECT_NEAR(mark.xPoint, 20, 1e-9);
+            EXPECT_EQ(mark.xPercentBase, 50);
+        }
+    }
+}
+
 TEST(ParabolaFamily, CatenaryStartsItsSearchByTheFrameRatioAndReachesTheFarCorner)
 {
     EXPECT_NEAR(CLVCosHyperbolic::catenaryFirstGuess(100, 1000, 0), 0.5 / 500, 1e-15);

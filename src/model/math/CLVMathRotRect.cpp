@@ -4,10 +4,12 @@
 #include "attributes/CLVPattern.h"
 #include "foundation/Angles.h"
 #include "foundation/NumericEntry.h"
+#include "foundation/PlaneGeometry.h"
 #include "foundation/StoredNumber.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/CurveFitting.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/graphic/TapeFoundCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -294,6 +296,109 @@ Index CLVMathRotRect::snapFoundWithIndex(Index index)
     case 4:
     case 5: return 8;
     default: return 4;
+    }
+}
+
+// --- the measuring tape -----------------------------------------------------------------------------
+
+namespace {
+
+// The foot of the perpendicular from the point on the line through a and b.
+Point mathTapeFoot(Point p, Point a, Point b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    if (length2 == 0)
+        return a;
+    const double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2;
+    return {a.x + t * dx, a.y + t * dy};
+}
+
+} // namespace
+
+std::optional<Point> CLVMathRotRect::checkTapeSnapPoint(Point point, TapeMarkInfo *markInfo, double radius,
+                                                        std::int64_t *found)
+{
+    for (Index knob : {Index(2), Index(4), Index(5), Index(7), Index(1), Index(3), Index(6), Index(8)}) {
+        const Point at = pointForKnob(knob);
+        if (pointDistance(point, at) < radius) {
+            if (found)
+                *found = kTapeFoundPoint;
+            return at;
+        }
+    }
+    const Point angleKnob = angleHandlePoint();
+    if (pointDistance(point, angleKnob) < radius) {
+        if (markInfo) {
+            *markInfo = {};
+            markInfo->width = widthRotatedRect();
+            markInfo->height = heightRotatedRect();
+            markInfo->angleDegrees = degreesFromRadians(angleRotatedRect());
+        }
+        if (found)
+            *found = kTapeFoundSizeAndAngle;
+        return angleKnob;
+    }
+    if (pointDistance(point, centerRotatedRect()) < radius) {
+        if (found)
+            *found = kTapeFoundPoint;
+        return centerRotatedRect();
+    }
+    return std::nullopt;
+}
+
+void CLVMathRotRect::internalTapePoint(Point foundPoint, TapeMarkInfo *markInfo, Point originalPoint,
+                                       std::int64_t *found, std::uint64_t flags) const
+{
+    const Point b0 = tapeMarkBaseLineStart();
+    const Point b1 = tapeMarkBaseLineEnd();
+    const Point k0 = tapeMarkCenterLineStart();
+    const Point k1 = tapeMarkCenterLineEnd();
+    const double fromBase = distanceFromPointToLine(foundPoint, b0, b1);
+    if (!(distanceFromPointToLine(originalPoint, b0, b1) < fromBase) || !markInfo)
+        return;
+    const bool lengths = flags & CLVGraphic::kShiftModifierFlag;
+    const Point baseFoot = mathTapeFoot(foundPoint, b0, b1);
+    const Point centreFoot = mathTapeFoot(foundPoint, k0, k1);
+    *markInfo = {};
+    markInfo->height = fromBase;
+    markInfo->width = distanceFromPointToLine(foundPoint, k0, k1);
+    markInfo->angleDegrees = 0;
+    markInfo->xPoint = baseFoot.x;
+    markInfo->yPoint = baseFoot.y;
+    markInfo->xPercentBase = lengths ? 0 : referenceBaseWidth();
+    markInfo->yPercentBase = lengths ? 0 : widthRotatedRect();
+    markInfo->xPoint2 = centreFoot.x;
+    markInfo->yPoint2 = centreFoot.y;
+    if (found)
+        *found = kTapeFoundOwnAxes;
+}
+
+void CLVMathRotRect::curveTapeQuery(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                                    std::uint64_t flags,
+                                    const std::function<bool(Point *, TapeMarkInfo *, std::int64_t *)> &handle)
+{
+    if (!found || !rectContainsPoint(rectInset(hiddenBounds(), -radius, -radius), point))
+        return;
+    const Point original = point;
+    Point at = point;
+    if (flags & kTapeCommandFlag)
+        bezPathTapePoint(&at, markInfo, radius, found, flags);
+    if (*found == kTapeFoundNothing) {
+        if (const std::optional<Point> knob = checkTapeSnapPoint(point, markInfo, radius, found))
+            at = *knob;
+        else if (!(handle && handle(&at, markInfo, found)))
+            bezPathTapePoint(&at, markInfo, radius, found, flags);
+    }
+    if (*found == kTapeFoundCurve) {
+        internalTapePoint(at, markInfo, original, found, flags);
+        if (*found == kTapeFoundOwnAxes)
+            return;
+    }
+    if (*found != kTapeFoundNothing && *found != kTapeFoundSizeAndAngle && *found != kTapeFoundShift && markInfo) {
+        markInfo->xPoint = at.x;
+        markInfo->yPoint = at.y;
     }
 }
 

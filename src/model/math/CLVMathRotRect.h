@@ -97,6 +97,24 @@ public:
     // The curve's first and last points.
     [[nodiscard]] Index nSnappingPoints() const override { return 2; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
+    // --- the measuring tape ------------------------------------------------------------------------
+    // The shape's own axes: the centre line (knobs 4 to 5 here) and the base line (knobs 2 to 7),
+    // from which the tape measures X and Y; and the reference for X as a percentage (h / 2).
+    [[nodiscard]] virtual Point tapeMarkCenterLineStart() const { return canvasPointOfOwn({-widthRotatedRect() / 2, 0}); }
+    [[nodiscard]] virtual Point tapeMarkCenterLineEnd() const { return canvasPointOfOwn({widthRotatedRect() / 2, 0}); }
+    [[nodiscard]] virtual Point tapeMarkBaseLineStart() const { return canvasPointOfOwn({0, -heightRotatedRect() / 2}); }
+    [[nodiscard]] virtual Point tapeMarkBaseLineEnd() const { return canvasPointOfOwn({0, heightRotatedRect() / 2}); }
+    [[nodiscard]] virtual double referenceBaseWidth() const { return heightRotatedRect() / 2; }
+    // The frame knobs (edges first), then the angle knob, then the centre, within the radius of
+    // the point: the knob's point, and the found code set; none when nothing is near.
+    [[nodiscard]] std::optional<Point> checkTapeSnapPoint(Point point, TapeMarkInfo *markInfo, double radius,
+                                                          std::int64_t *found);
+    // For a point found on the curve: its distances from the base line and the centre line, with
+    // their feet (code 99340), when the pointer lies nearer the base line than the point found.
+    // Shift reads them as lengths rather than percentages.
+    void internalTapePoint(Point foundPoint, TapeMarkInfo *markInfo, Point originalPoint, std::int64_t *found,
+                           std::uint64_t flags) const;
+
     // The frame's bounds corners, then the curve's first and last points.
     [[nodiscard]] Index guidelinePoints() const override { return 6; }
     [[nodiscard]] Point guideLinePointWithIndex(Index index, CLVSnap *snap) override;
@@ -111,6 +129,11 @@ public:
 
 protected:
     [[nodiscard]] bool keepsLoadedPath() const override { return false; }
+    // The tape query the curve families share: the knobs (after the curve with Command), a
+    // kind's own handle, then the curve, a point on the curve measured in the shape's own axes.
+    // The handle test answers whether it found something.
+    void curveTapeQuery(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found, std::uint64_t flags,
+                        const std::function<bool(Point *, TapeMarkInfo *, std::int64_t *)> &handle);
     // The flip shared by the kinds that mirror into their twin: a new graphic of the mirror class
     // at the new angle, with the arrow ends exchanged and the drawn curve re-centred where asked.
     [[nodiscard]] std::shared_ptr<CLVGraphic> twinFlip(int flipSpec, double newAngle, bool exchangeArrowEnds,

@@ -3,6 +3,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/StoredNumber.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/graphic/TapeFoundCodes.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/math/MathCurveClasses.h"
 #include "platform/ModifierFlags.h"
@@ -153,6 +154,28 @@ Point CLVParabolaMath::snappingPointAtIndex(Index index) const
     case 2: return ownKnob(6);
     default: return ownKnob(5);
     }
+}
+
+Point CLVParabolaMath::tapeMarkCenterLineStart() const
+{
+    const Point k6 = ownKnob(6);
+    const Point k1 = ownKnob(1);
+    const double t = 0.5 - xShift_;
+    return {k6.x + t * (k1.x - k6.x), k6.y + t * (k1.y - k6.y)};
+}
+
+Point CLVParabolaMath::tapeMarkCenterLineEnd() const
+{
+    const Point k8 = ownKnob(8);
+    const Point k3 = ownKnob(3);
+    const double t = 0.5 - xShift_;
+    return {k8.x + t * (k3.x - k8.x), k8.y + t * (k3.y - k8.y)};
+}
+
+void CLVParabolaMath::tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                                std::uint64_t flags)
+{
+    curveTapeQuery(point, markInfo, radius, found, flags, {});
 }
 
 Point CLVParabolaMath::guideLinePointWithIndex(Index index, CLVSnap *snap)
@@ -391,6 +414,25 @@ Rect CLVAdjustParabolic::generateSelectedBounds()
     setSelectedBounds(bounds);
     setSelectedBoundsValid(true);
     return bounds;
+}
+
+void CLVAdjustParabolic::tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                                   std::uint64_t flags)
+{
+    curveTapeQuery(point, markInfo, radius, found, flags, [this, point, radius](Point *at, TapeMarkInfo *mark, std::int64_t *code) {
+        const Point vertex = xShiftHandlePoint();
+        if (!(pointDistance(point, vertex) < radius))
+            return false;
+        if (mark) {
+            *mark = {};
+            mark->height = xShiftParabola();
+            mark->xPoint = vertex.x;
+            mark->yPoint = vertex.y;
+        }
+        *code = kTapeFoundShift;
+        *at = vertex;
+        return true;
+    });
 }
 
 Point CLVAdjustParabolic::snappingPointAtIndex(Index index) const

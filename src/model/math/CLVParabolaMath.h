@@ -47,6 +47,15 @@ public:
     [[nodiscard]] Index nSnappingPoints() const override { return 3; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
 
+    // The tape's base line is the right edge (knobs 3 to 8), its centre line crosses the frame at
+    // the vertex's abscissa; a point on the curve reads in those axes.
+    [[nodiscard]] Point tapeMarkBaseLineStart() const override { return ownKnob(3); }
+    [[nodiscard]] Point tapeMarkBaseLineEnd() const override { return ownKnob(8); }
+    [[nodiscard]] Point tapeMarkCenterLineStart() const override;
+    [[nodiscard]] Point tapeMarkCenterLineEnd() const override;
+    void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                   std::uint64_t flags) override;
+
     // The base's guide points and the vertex (knob 5; the moving vertex on the adjustable kinds).
     [[nodiscard]] Index guidelinePoints() const override { return 7; }
     [[nodiscard]] Point guideLinePointWithIndex(Index index, CLVSnap *snap) override;
@@ -77,6 +86,8 @@ public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] const CLVGraphicClass &mirrorClassMathRotRect() const override;
+    // The vertex sits in a corner: the whole height lies on one side of it.
+    [[nodiscard]] double referenceBaseWidth() const override { return heightRotatedRect(); }
     // The far end and the vertex; the base's guide points only.
     [[nodiscard]] Index nSnappingPoints() const override { return 2; }
     [[nodiscard]] Index guidelinePoints() const override { return 6; }
@@ -91,6 +102,7 @@ public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] const CLVGraphicClass &mirrorClassMathRotRect() const override;
+    [[nodiscard]] double referenceBaseWidth() const override { return heightRotatedRect(); }
     [[nodiscard]] Index nSnappingPoints() const override { return 2; }
     [[nodiscard]] Index guidelinePoints() const override { return 6; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
@@ -116,6 +128,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] const CLVGraphicClass &mirrorClassMathRotRect() const override;
     [[nodiscard]] ParabolaVars loadParabolaVars(double width, double height) const override;
+    [[nodiscard]] double referenceBaseWidth() const override { return heightRotatedRect(); }
     [[nodiscard]] Index nSnappingPoints() const override { return 2; }
     [[nodiscard]] Index guidelinePoints() const override { return 6; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
@@ -129,6 +142,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] const CLVGraphicClass &mirrorClassMathRotRect() const override;
     [[nodiscard]] ParabolaVars loadParabolaVars(double width, double height) const override;
+    [[nodiscard]] double referenceBaseWidth() const override { return heightRotatedRect(); }
     [[nodiscard]] Index nSnappingPoints() const override { return 2; }
     [[nodiscard]] Index guidelinePoints() const override { return 6; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
@@ -160,6 +174,10 @@ public:
     // The curve's first point, its last, and the vertex.
     [[nodiscard]] Index nSnappingPoints() const override { return 3; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
+
+    // The vertex handle reads the shift (99336).
+    void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                   std::uint64_t flags) override;
 
 protected:
     [[nodiscard]] Point vertexGuidePoint() const override { return xShiftHandlePoint(); }
