@@ -321,6 +321,22 @@ TEST(CubicFamily, EndsFlatPointsAndTwinFlips)
     EXPECT_EQ(CLVCubicMath::staticGraphicClass().typeNameForMenu(), QStringLiteral("Cubic"));
 }
 
+TEST(CubicFamily, HalfCubicsMeasureFromTheRightAndLowerEdges)
+{
+    // 40 by 100 about the origin: v = -0.00004 (u - 50)^3 - 20, so a point of the curve at d from
+    // the lower edge lies 0.00004 d^3 from the right edge; at u = -20 that is 70 and 13.72.
+    auto plus = mathCurve<CLVPlusCubicMath>(40, 100);
+    TapeMarkInfo mark;
+    std::int64_t found = 99321;
+    plus->tapePoint({7.5, -20}, &mark, 3, &found, 0);
+    EXPECT_EQ(found, 99340);
+    EXPECT_NEAR(mark.width, 70, 2);
+    EXPECT_NEAR(mark.height, 0.00004 * mark.width * mark.width * mark.width, 0.1);
+    found = 99321;
+    plus->tapePoint({0, 49}, &mark, 3, &found, 0);
+    EXPECT_EQ(found, 99322);
+}
+
 TEST(Football, LensOfTwoArcs)
 {
     // A square frame draws a circle of diameter w.

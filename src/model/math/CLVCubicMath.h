@@ -55,6 +55,16 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] const CLVGraphicClass &mirrorClassMathRotRect() const override;
     [[nodiscard]] CubicVars loadCubicVars(double width, double height) const override;
+    // The tape measures from the right edge (knobs 3 to 8) and the lower edge (knobs 6 to 8).
+    [[nodiscard]] Point tapeMarkBaseLineStart() const override { return canvasPointOfOwn({widthRotatedRect() / 2, -heightRotatedRect() / 2}); }
+    [[nodiscard]] Point tapeMarkBaseLineEnd() const override { return canvasPointOfOwn({widthRotatedRect() / 2, heightRotatedRect() / 2}); }
+    [[nodiscard]] Point tapeMarkCenterLineStart() const override { return canvasPointOfOwn({-widthRotatedRect() / 2, heightRotatedRect() / 2}); }
+    [[nodiscard]] Point tapeMarkCenterLineEnd() const override { return canvasPointOfOwn({widthRotatedRect() / 2, heightRotatedRect() / 2}); }
+    void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                   std::uint64_t flags) override
+    {
+        curveTapeQuery(point, markInfo, radius, found, flags, {});
+    }
 };
 
 class CLVMirrorPlusCubicMath : public CLVCubicMath {
@@ -65,6 +75,16 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] const CLVGraphicClass &mirrorClassMathRotRect() const override;
     [[nodiscard]] CubicVars loadCubicVars(double width, double height) const override;
+    // The tape measures from the right edge (knobs 3 to 8) and the lower edge (knobs 6 to 8).
+    [[nodiscard]] Point tapeMarkBaseLineStart() const override { return canvasPointOfOwn({widthRotatedRect() / 2, -heightRotatedRect() / 2}); }
+    [[nodiscard]] Point tapeMarkBaseLineEnd() const override { return canvasPointOfOwn({widthRotatedRect() / 2, heightRotatedRect() / 2}); }
+    [[nodiscard]] Point tapeMarkCenterLineStart() const override { return canvasPointOfOwn({-widthRotatedRect() / 2, heightRotatedRect() / 2}); }
+    [[nodiscard]] Point tapeMarkCenterLineEnd() const override { return canvasPointOfOwn({widthRotatedRect() / 2, heightRotatedRect() / 2}); }
+    void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                   std::uint64_t flags) override
+    {
+        curveTapeQuery(point, markInfo, radius, found, flags, {});
+    }
 };
 
 } // namespace velloran
