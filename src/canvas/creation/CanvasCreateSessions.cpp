@@ -7,6 +7,7 @@
 #include "canvas/creation/CanvasDragCreateSession.h"
 #include "canvas/creation/CanvasLabelCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
+#include "canvas/creation/CanvasRotatedRectCreateSession.h"
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasEvent.h"
@@ -16,6 +17,7 @@
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandBeziers.h"
 #include "model/shapes/CLVRectangle.h"
+#include "model/shapes/CLVRotatedRect.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVSpiral.h"
 #include "model/shapes/modcircles/CLVModifiedCircle.h"
@@ -116,6 +118,15 @@ std::unique_ptr<CanvasCreateSession> makeModifiedCircle(const CanvasCreateSessio
                                                                request.finish);
 }
 
+std::unique_ptr<CanvasCreateSession> makeRotatedRect(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVRotatedRect> rect = graphicAs<CLVRotatedRect>(request);
+    if (!rect)
+        return makePathByClicks(request);
+    return std::make_unique<CanvasRotatedRectCreateSession>(request.context, std::move(rect), request.graphicClass,
+                                                            request.finish);
+}
+
 std::unique_ptr<CanvasCreateSession> makePlacement(const CanvasCreateSessionRequest &request)
 {
     return std::make_unique<CanvasPlacementCreateSession>(request.context, request.graphic, request.graphicClass,
@@ -162,6 +173,9 @@ constexpr std::array kEntries{
     CanvasCreateSessionEntry{"CLVSpiral", true, makeSpiral},
     // Cogs, keys and flat circles: dragged out from the centre to the modification.
     CanvasCreateSessionEntry{"CLVModifiedCircle", true, makeModifiedCircle},
+    // Turned rectangles, ovals and the function curves: the width and angle in a drag, then the
+    // height following the pointer.
+    CanvasCreateSessionEntry{"CLVRotatedRect", true, makeRotatedRect},
     CanvasCreateSessionEntry{kCLVLibCreateGraphicClassName, true, makePlacement},
     CanvasCreateSessionEntry{kCLVLibCreateUniformGraphicClassName, true, makePlacement},
 };
