@@ -31,10 +31,22 @@ constexpr double kSvgNativeSquareTolerance = 0.05;
 constexpr double kSvgNativeMinimumWidth = 0.1;
 constexpr int kSvgStopOpacityDigits = 5;
 constexpr int kSvgRadialDigits = 2;
+// A linear vector in bounding-box units to thousandths: the fit of a box-relative gradient to each
+// graphic that reads it carries the noise of the graphic's bounds (well under a thousandth) into
+// its angle, and at thousandths the graphics of one definition write one definition again. A
+// thousandth of the box moves a colour by under a third of one level along a full run.
+constexpr int kSvgLinearVectorDigits = 3;
 
 QString svgGradientNumber(double value)
 {
     return compactNumberString(kExportNumberDigits, std::fabs(value) < 1e-12 ? 0.0 : value);
+}
+
+QString svgLinearVectorNumber(double value)
+{
+    const double scale = std::pow(10.0, kSvgLinearVectorDigits);
+    const double rounded = std::round(value * scale) / scale;
+    return compactNumberString(kSvgLinearVectorDigits, rounded == 0 ? 0.0 : rounded);
 }
 
 std::shared_ptr<CLVXMLElement> svgGradientElement(const char *name, std::initializer_list<std::pair<const char *, QString>> attributes)
@@ -144,6 +156,13 @@ void writeSvgGradientBands(const CLVGradientFill &fill, CLVGraphic &graphic, Xml
         paintGradientBandsOfGraphic(fill, graphic, sink);
 }
 
+// The box the drawing runs the graphic's fill across: its gradient outline's bounds.
+Rect svgGradientBox(CLVGraphic &graphic)
+{
+    const std::optional<BezierPath> outline = graphic.bezPathForGradientFill();
+    return outline && !outline->isEmpty() ? outline->bounds() : graphic.hiddenBounds();
+}
+
 bool svgProfileClipsBands(SvgProfile profile)
 {
     return profile == SvgProfile::Svg10 || profile == SvgProfile::Svg11 || profile == SvgProfile::Basic11;
@@ -212,20 +231,21 @@ std::optional<QString> svgLinearStopsLoadDefs(const CLVGradientFill &fill, CLVXM
 }
 
 std::optional<QString> svgGradientStyleLoadDefs(const CLVGradientFill &fill, CLVXMLElement &defs, const QString &tag,
-                                                std::optional<AffineTransform> transform)
+                                                const Rect &box)
 {
-    double angle = 0;
+    // The direction from the start colour towards the end colour's side, in the drawing.
+    Point direction{1, 0};
     switch (fill.gradientFillType()) {
     case GradientFillType::Vertical:
     case GradientFillType::BitmapVertical:
-        angle = 3 * kPi / 2;
+        direction = {0, -1};
         break;
     case GradientFillType::Horizontal:
     case GradientFillType::BitmapHorizontal:
         break;
     case GradientFillType::Shade:
     case GradientFillType::BitmapLinear:
-        angle = fill.gradientAngle();
+        direction = {std::cos(fill.gradientAngle()), std::sin(fill.gradientAngle())};
         break;
     case GradientFillType::Spot:
     case GradientFillType::Egg:
@@ -252,16 +272,28 @@ std::optional<QString> svgGradientStyleLoadDefs(const CLVGradientFill &fill, CLV
     const std::optional<QString> stops = svgLinearStopsLoadDefs(fill, defs, tag);
     if (!stops)
         return std::nullopt;
-    AffineTransform vector = transform ? *transform : AffineTransform::identity();
-    vector.append(AffineTransform::rotationRadians(angle));
-    const Point first = vector.transformPoint(Point{0.5, 0});
-    const Point second = vector.transformPoint(Point{-0.5, 0});
+    // The drawing runs the fill across the box along its direction; in bounding-box units the
+    // colours stay level across the run when the vector is the direction scaled by the box, and
+    // the run spans the unit square's corners. So graphics of any proportions that draw one
+    // box-relative gradient write one definition.
+    Point unit = direction;
+    double half = 0.5;
+    if (box.width() > 0 && box.height() > 0 && std::isfinite(box.width()) && std::isfinite(box.height())) {
+        const Point scaled{direction.x * box.width(), direction.y * box.height()};
+        const double length = std::hypot(scaled.x, scaled.y);
+        if (length > 0 && std::isfinite(length)) {
+            unit = {scaled.x / length, scaled.y / length};
+            half = (std::fabs(unit.x) + std::fabs(unit.y)) / 2;
+        }
+    }
+    const Point first{0.5 + unit.x * half, 0.5 + unit.y * half};
+    const Point second{0.5 - unit.x * half, 0.5 - unit.y * half};
     return defs.hRefCheckForDuplicateAddChild(svgGradientElement(
         "linearGradient", {{"id", QStringLiteral("linearGradient_") + tag},
-                           {"x1", svgGradientNumber(first.x + 0.5)},
-                           {"y1", svgGradientNumber(first.y + 0.5)},
-                           {"x2", svgGradientNumber(second.x + 0.5)},
-                           {"y2", svgGradientNumber(second.y + 0.5)},
+                           {"x1", svgLinearVectorNumber(first.x)},
+                           {"y1", svgLinearVectorNumber(first.y)},
+                           {"x2", svgLinearVectorNumber(second.x)},
+                           {"y2", svgLinearVectorNumber(second.y)},
                            {"gradientUnits", QStringLiteral("objectBoundingBox")},
                            {"xlink:href", *stops}}));
 }
@@ -321,7 +353,7 @@ SvgFillPaint svgFillPaintForGraphic(CLVGraphic &graphic, SvgExportContext &conte
     if (bands)
         paint.vectorGradient = true;
     else if (fill && !svgProfileIsTiny(context.options.profile) && context.definitions && !tag.isEmpty())
-        paint.reference = svgGradientStyleLoadDefs(*fill, context.definitions(), tag, std::nullopt);
+        paint.reference = svgGradientStyleLoadDefs(*fill, context.definitions(), tag, svgGradientBox(graphic));
     return paint;
 }
 

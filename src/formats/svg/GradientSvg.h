@@ -8,7 +8,7 @@
 #pragma once
 
 #include "foundation/CLVXMLElement.h"
-#include "platform/AffineTransform.h"
+#include "platform/Geometry.h"
 
 #include <QString>
 
@@ -30,9 +30,10 @@ struct SvgExportContext;
 // to the definitions unless an equal one is there; answers "#" + the id of the list kept.
 std::optional<QString> svgLinearStopsLoadDefs(const CLVGradientFill &fill, CLVXMLElement &defs, const QString &tag);
 // The native definition for the fill's kind, added to the definitions; its reference, or none
-// for kinds without one.
+// for kinds without one. A linear one is in bounding-box units, fitted to the box the fill runs
+// across in the drawing (a box without area takes the direction as it is).
 std::optional<QString> svgGradientStyleLoadDefs(const CLVGradientFill &fill, CLVXMLElement &defs, const QString &tag,
-                                                std::optional<AffineTransform> transform);
+                                                const Rect &box);
 
 // The outer group "vectorGradient_" + tag: the clipped bands (outside the Tiny profiles), then
 // the graphic's own element.
