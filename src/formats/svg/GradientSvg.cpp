@@ -36,6 +36,10 @@ constexpr int kSvgRadialDigits = 2;
 // its angle, and at thousandths the graphics of one definition write one definition again. A
 // thousandth of the box moves a colour by under a third of one level along a full run.
 constexpr int kSvgLinearVectorDigits = 3;
+// The stored angle's precision moves a fitted vector's ends by up to about this much of the box;
+// a written vector this near stands for a new one (under half of one colour level along a full
+// run).
+constexpr double kSvgLinearVectorMatch = 1.5e-3;
 
 QString svgGradientNumber(double value)
 {
@@ -209,6 +213,18 @@ std::optional<QString> svgLinearStopsLoadDefs(const CLVGradientFill &fill, CLVXM
 {
     auto list = svgGradientElement("linearGradient", {{"id", QStringLiteral("linearStops_") + tag}});
     list->setUseNewlines(true);
+    // A stop of the colour and place of the one before it adds nothing: a run fitted to a box
+    // may begin or end a hair beside a stop, and the pair would keep the list from being shared.
+    const auto addStop = [&](const Color &color, double offset) {
+        std::shared_ptr<CLVXMLElement> stop = svgStopElement(color, offset, tag);
+        if (!list->children().empty()) {
+            const CLVXMLElement &last = *list->children().back();
+            if (last.valueForName(u"offset") == stop->valueForName(u"offset")
+                && last.valueForName(u"style") == stop->valueForName(u"style"))
+                return;
+        }
+        list->addChild(std::move(stop));
+    };
     if (fill.pdfFunction()) {
         // A PDF shading's colours come from its function, not from its two end colours: stops
         // sampled along the run carry them.
@@ -216,22 +232,22 @@ std::optional<QString> svgLinearStopsLoadDefs(const CLVGradientFill &fill, CLVXM
         for (int i = 0; i <= kFunctionStops; ++i) {
             const double offset = double(i) / kFunctionStops;
             if (const std::optional<Color> color = fill.colorForPercent(1 - offset))
-                list->addChild(svgStopElement(*color, offset, tag));
+                addStop(*color, offset);
         }
         return defs.hRefCheckForDuplicateAddChild(std::move(list));
     }
     if (const std::optional<Color> end = fill.endGradientColor())
-        list->addChild(svgStopElement(*end, 0, tag));
+        addStop(*end, 0);
     const auto &colors = fill.intermediateColors();
     for (std::size_t i = colors.size(); i-- > 0;)
-        list->addChild(svgStopElement(colors[i], 1 - fill.transitionValueAtIndex(i), tag));
+        addStop(colors[i], 1 - fill.transitionValueAtIndex(i));
     if (const std::optional<Color> start = fill.startGradientColor())
-        list->addChild(svgStopElement(*start, 1, tag));
+        addStop(*start, 1);
     return defs.hRefCheckForDuplicateAddChild(std::move(list));
 }
 
 std::optional<QString> svgGradientStyleLoadDefs(const CLVGradientFill &fill, CLVXMLElement &defs, const QString &tag,
-                                                const Rect &box)
+                                                const Rect &box, SvgLinearVectors *written)
 {
     // The direction from the start colour towards the end colour's side, in the drawing.
     Point direction{1, 0};
@@ -288,7 +304,16 @@ std::optional<QString> svgGradientStyleLoadDefs(const CLVGradientFill &fill, CLV
     }
     const Point first{0.5 + unit.x * half, 0.5 + unit.y * half};
     const Point second{0.5 - unit.x * half, 0.5 - unit.y * half};
-    return defs.hRefCheckForDuplicateAddChild(svgGradientElement(
+    const auto near = [](Point a, Point b) {
+        return std::fabs(a.x - b.x) <= kSvgLinearVectorMatch && std::fabs(a.y - b.y) <= kSvgLinearVectorMatch;
+    };
+    if (written) {
+        for (const SvgLinearVector &known : written->value(*stops)) {
+            if (known.definitions == &defs && near(known.first, first) && near(known.second, second))
+                return known.reference;
+        }
+    }
+    const std::optional<QString> reference = defs.hRefCheckForDuplicateAddChild(svgGradientElement(
         "linearGradient", {{"id", QStringLiteral("linearGradient_") + tag},
                            {"x1", svgLinearVectorNumber(first.x)},
                            {"y1", svgLinearVectorNumber(first.y)},
@@ -296,6 +321,9 @@ std::optional<QString> svgGradientStyleLoadDefs(const CLVGradientFill &fill, CLV
                            {"y2", svgLinearVectorNumber(second.y)},
                            {"gradientUnits", QStringLiteral("objectBoundingBox")},
                            {"xlink:href", *stops}}));
+    if (written && reference)
+        (*written)[*stops].push_back({&defs, first, second, *reference});
+    return reference;
 }
 
 std::shared_ptr<CLVXMLElement> svgRepresentationVectorGradient(const CLVGradientFill &fill,
@@ -353,7 +381,8 @@ SvgFillPaint svgFillPaintForGraphic(CLVGraphic &graphic, SvgExportContext &conte
     if (bands)
         paint.vectorGradient = true;
     else if (fill && !svgProfileIsTiny(context.options.profile) && context.definitions && !tag.isEmpty())
-        paint.reference = svgGradientStyleLoadDefs(*fill, context.definitions(), tag, svgGradientBox(graphic));
+        paint.reference = svgGradientStyleLoadDefs(*fill, context.definitions(), tag, svgGradientBox(graphic),
+                                                    &context.linearVectors);
     return paint;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "foundation/CLVXMLElement.h"
+#include "formats/svg/SvgExportContext.h"
 #include "platform/Geometry.h"
 
 #include <QString>
@@ -31,9 +32,11 @@ struct SvgExportContext;
 std::optional<QString> svgLinearStopsLoadDefs(const CLVGradientFill &fill, CLVXMLElement &defs, const QString &tag);
 // The native definition for the fill's kind, added to the definitions; its reference, or none
 // for kinds without one. A linear one is in bounding-box units, fitted to the box the fill runs
-// across in the drawing (a box without area takes the direction as it is).
+// across in the drawing (a box without area takes the direction as it is); with the linear
+// gradients written so far, one of the same stops whose ends lie within a thousandth or so of
+// the box stands for it, and a new one is added to them.
 std::optional<QString> svgGradientStyleLoadDefs(const CLVGradientFill &fill, CLVXMLElement &defs, const QString &tag,
-                                                const Rect &box);
+                                                const Rect &box, SvgLinearVectors *written = nullptr);
 
 // The outer group "vectorGradient_" + tag: the clipped bands (outside the Tiny profiles), then
 // the graphic's own element.
