@@ -307,10 +307,22 @@ std::optional<QString> svgGradientStyleLoadDefs(const CLVGradientFill &fill, CLV
     const auto near = [](Point a, Point b) {
         return std::fabs(a.x - b.x) <= kSvgLinearVectorMatch && std::fabs(a.y - b.y) <= kSvgLinearVectorMatch;
     };
+    // The vectors are kept by grid cells as wide as the match, so a look-up reads the nine cells
+    // around the first end, never every vector of the stops.
+    const auto cellKey = [&](double x, double y) {
+        return QStringLiteral("%1 %2 %3").arg(*stops).arg(std::llround(x / kSvgLinearVectorMatch)).arg(std::llround(y / kSvgLinearVectorMatch));
+    };
     if (written) {
-        for (const SvgLinearVector &known : written->value(*stops)) {
-            if (known.definitions == &defs && near(known.first, first) && near(known.second, second))
-                return known.reference;
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                const auto cell = written->constFind(cellKey(first.x + dx * kSvgLinearVectorMatch, first.y + dy * kSvgLinearVectorMatch));
+                if (cell == written->constEnd())
+                    continue;
+                for (const SvgLinearVector &known : *cell) {
+                    if (known.definitions == &defs && near(known.first, first) && near(known.second, second))
+                        return known.reference;
+                }
+            }
         }
     }
     const std::optional<QString> reference = defs.hRefCheckForDuplicateAddChild(svgGradientElement(
@@ -322,7 +334,7 @@ std::optional<QString> svgGradientStyleLoadDefs(const CLVGradientFill &fill, CLV
                            {"gradientUnits", QStringLiteral("objectBoundingBox")},
                            {"xlink:href", *stops}}));
     if (written && reference)
-        (*written)[*stops].push_back({&defs, first, second, *reference});
+        (*written)[cellKey(first.x, first.y)].push_back({&defs, first, second, *reference});
     return reference;
 }
 

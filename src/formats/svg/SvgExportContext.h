@@ -31,7 +31,8 @@ struct SvgLinearVector {
     Point second;
     QString reference;
 };
-// The linear gradients written, by the reference of their stop list.
+// The linear gradients written, by the reference of their stop list and the cell of a grid their
+// first end lies in.
 using SvgLinearVectors = QHash<QString, std::vector<SvgLinearVector>>;
 
 struct SvgExportContext {
