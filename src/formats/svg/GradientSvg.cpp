@@ -31,10 +31,10 @@ constexpr double kSvgNativeSquareTolerance = 0.05;
 constexpr double kSvgNativeMinimumWidth = 0.1;
 constexpr int kSvgStopOpacityDigits = 5;
 constexpr int kSvgRadialDigits = 2;
-// A linear vector in bounding-box units to thousandths: the fit of a box-relative gradient to each
-// graphic that reads it carries the noise of the graphic's bounds (well under a thousandth) into
-// its angle, and at thousandths the graphics of one definition write one definition again. A
-// thousandth of the box moves a colour by under a third of one level along a full run.
+// A linear vector in bounding-box units to thousandths: the angle fitted to each graphic that
+// reads a box-relative gradient is stored to about 1e-5, and at thousandths the graphics of one
+// definition mostly write one vector again. A thousandth of the box moves a colour by under a
+// third of one level along a full run.
 constexpr int kSvgLinearVectorDigits = 3;
 // The stored angle's precision moves a fitted vector's ends by up to about this much of the box;
 // a written vector this near stands for a new one (under half of one colour level along a full
