@@ -41,7 +41,12 @@ public:
     // The fill outline: the band closed by the fill forms. Cached until a change.
     [[nodiscard]] const BezierPath &wallFillPath();
     // Appends the stroke outline's pieces to the path.
-    void buildWallStrokePath(BezierPath &outline) const;
+    virtual void buildWallStrokePath(BezierPath &outline) const;
+    // Appends the fill outline's pieces to the path (nothing for an empty centre line).
+    virtual void buildWallFillPath(BezierPath &outline) const;
+    // Whether the stroke outline is kept between requests; a kind whose outline reads settings
+    // that change without notice builds it at every request.
+    [[nodiscard]] virtual bool keepsWallStrokePath() const { return true; }
     [[nodiscard]] BezierPath strokeOutlineForGuidelines() const override;
     [[nodiscard]] std::optional<BezierPath> bezPathForDrawing() override { return wallStrokePath(); }
     [[nodiscard]] std::optional<BezierPath> bezPathForGradientFill() override { return wallFillPath(); }
