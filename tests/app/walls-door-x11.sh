@@ -196,5 +196,5 @@ wait "$pid" 2>/dev/null
 mkdir -p "$work/out"
 "$program" -C -t svg -o "$work/out" "$drawing" >>"$work/run.log" 2>&1 || fail "the converter wrote no SVG"
 [ "$(grep -c "id=\"[0-9A-Za-z]*_s\"" "$work/out/door.svg" 2>/dev/null)" -eq 6 ] || fail "the SVG does not hold six walls' outlines"
-grep -Eq "d=\"M[^\"]* C-?[0-9]" "$work/out/door.svg" 2>/dev/null || fail "the SVG holds no swing arc"
+grep -Eq " C-?[0-9.]+,-?[0-9.]+ " "$work/out/door.svg" 2>/dev/null || fail "the SVG holds no swing arc"
 script_end "a door drawn between two walls joins both, shows its leaf and arc, and flips its hinge: ok"
