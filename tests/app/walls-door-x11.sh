@@ -7,7 +7,8 @@
 # arc over the opening, and no face across it. The door selected and Tools > Flip > Flip
 # Horizontal chosen, the saved door is hinged on its right face, its vertices where they were.
 # The Window, Bay Window and Free Wall cells then drag out a window, a bay window and a free wall
-# (not kept upright: it ends where it is dropped).
+# (not kept upright: it ends where it is dropped), and the Double Path cell a polyline wall click by
+# click, its band shown turning its corner.
 # Run under xvfb-run and a window manager with the program, an empty drawing and the screen probe.
 set -u
 program="$1"
@@ -174,12 +175,51 @@ PY
             tech_cell 7 0
             drag $((ox + 100)) $((oy + 460)) $((ox + 200)) $((oy + 500))
             sleep 0.4
+            # The Double Path cell draws a polyline wall click by click; Return ends it.
+            tech_cell 7 1
+            xdotool mousemove $((ox + 450)) $((oy + 300)) click 1
+            sleep 0.3
+            xdotool mousemove $((ox + 500)) $((oy + 300))
+            sleep 0.2
+            xdotool mousemove $((ox + 550)) $((oy + 300)) click 1
+            sleep 0.3
+            xdotool mousemove $((ox + 550)) $((oy + 350))
+            sleep 0.2
+            xdotool mousemove $((ox + 550)) $((oy + 400)) click 1
+            sleep 0.3
+            xdotool key Return
+            sleep 0.5
             xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
             sleep 0.5
-            save_now "window, bay window, free wall"
-            for expected in "CLVFreeWindow 100 300 200 300" "CLVFreeBayWindow 100 380 200 380" "CLVWallFreePath 100 460 200 500"; do
+            save_now "window, bay window, free wall, polyline wall"
+            for expected in "CLVFreeWindow 100 300 200 300" "CLVFreeBayWindow 100 380 200 380" "CLVWallFreePath 100 460 200 500" \
+                "CLVPathPath 450 300 550 400"; do
                 grep -q "^$expected " "$work/walls" || fail "cells: no $expected saved"
             done
+            xwd -root -silent >"$work/polyline.xwd"
+            # The polyline wall's band turns the corner at (550, 300): its two faces 4 apart along
+            # both segments, the outside corner mitred.
+            python3 - "$work/polyline.xwd" "$ox" "$oy" <<'PY' || fail "the screen does not show the polyline wall's band along both segments"
+import sys
+import screenprobe
+_, _, pixel = screenprobe.read_xwd(sys.argv[1])
+ox, oy = int(sys.argv[2]), int(sys.argv[3])
+def runs(marks):
+    found, start = [], None
+    for i, ink in enumerate(marks + [False]):
+        if ink and start is None:
+            start = i
+        elif not ink and start is not None:
+            found.append((start + i - 1) / 2)
+            start = None
+    return found
+across = runs([screenprobe.dark(pixel(ox + 500, oy + y)) for y in range(294, 307)])
+down = runs([screenprobe.dark(pixel(ox + x, oy + 350)) for x in range(544, 557)])
+corner = any(screenprobe.dark(pixel(ox + 552 + dx, oy + 298 + dy)) for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+print("across", across, "down", down, "corner", corner)
+ok = len(across) == 2 and 3 <= across[1] - across[0] <= 5 and len(down) == 2 and 3 <= down[1] - down[0] <= 5 and corner
+sys.exit(0 if ok else 1)
+PY
         else
             fail "the toolbar's Tech item opens no Technical palette"
         fi
@@ -191,10 +231,10 @@ else
 fi
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
-# The converter writes each of the six walls as its band: its stroke outline for the line it
+# The converter writes each of the seven walls as its band: its stroke outline for the line it
 # draws, the door's with its swing arc's curves.
 mkdir -p "$work/out"
 "$program" -C -t svg -o "$work/out" "$drawing" >>"$work/run.log" 2>&1 || fail "the converter wrote no SVG"
-[ "$(grep -c "id=\"[0-9A-Za-z]*_s\"" "$work/out/door.svg" 2>/dev/null)" -eq 6 ] || fail "the SVG does not hold six walls' outlines"
+[ "$(grep -c "id=\"[0-9A-Za-z]*_s\"" "$work/out/door.svg" 2>/dev/null)" -eq 7 ] || fail "the SVG does not hold seven walls' outlines"
 grep -Eq " C-?[0-9.]+,-?[0-9.]+ " "$work/out/door.svg" 2>/dev/null || fail "the SVG holds no swing arc"
 script_end "a door drawn between two walls joins both, shows its leaf and arc, and flips its hinge: ok"

@@ -169,6 +169,40 @@ void CLVPathPath::rightWallPath(BezierPath &path, Point start, Point end, double
     CLVWallPath::rightWallPath(path, start, end, halfWallThickness);
 }
 
+void CLVPathPath::buildWallStrokePath(BezierPath &outline) const
+{
+    const std::vector<Point> v = wallVertices();
+    const std::size_t n = v.size();
+    if (path().elementCount() < 3 || n < 3) {
+        CLVWallFreePath::buildWallStrokePath(outline);
+        return;
+    }
+    const double h = wallSpec().wallThickness() * 0.5;
+    startLeftWallPath(outline, v[0], v[1], h);
+    leftWallPath(outline, v[n - 2], v[n - 1], h);
+    endLeftWallPath(outline, v[n - 2], v[n - 1], h);
+    endRightWallPath(outline, v[n - 2], v[n - 1], h);
+    rightWallPath(outline, v[0], v[1], h);
+    startRightWallPath(outline, v[0], v[1], h);
+}
+
+void CLVPathPath::buildWallFillPath(BezierPath &outline) const
+{
+    const std::vector<Point> v = wallVertices();
+    const std::size_t n = v.size();
+    if (path().elementCount() < 3 || n < 3) {
+        CLVWallFreePath::buildWallFillPath(outline);
+        return;
+    }
+    const double h = wallSpec().wallThickness() * 0.5;
+    startLeftWallPath(outline, v[0], v[1], h);
+    leftWallPath(outline, v[n - 2], v[n - 1], h);
+    endLeftWallPath(outline, v[n - 2], v[n - 1], h);
+    fillEndRightWallPath(outline, v[n - 2], v[n - 1], h);
+    rightWallPath(outline, v[0], v[1], h);
+    fillStartRightWallPath(outline, v[0], v[1], h);
+}
+
 void CLVPathPath::loadLeftWallPath(BezierPath &path) const
 {
     const std::vector<Point> vertices = wallVertices();

@@ -238,7 +238,7 @@ Rect CLVWallLine::generateWallThicknessHandleRect()
 
 void CLVWallLine::drawWallThicknessHandleInView(GraphicViewHost *view)
 {
-    if (isRightAngleMultiple(angleBetweenPoints(startWallPoint(), endWallPoint()))) {
+    if (isRightAngleMultiple(angleBetweenPoints(startWallPoint(), startWallAngleReferencePoint()))) {
         CLVWallPath::drawWallThicknessHandleInView(view);
         return;
     }
