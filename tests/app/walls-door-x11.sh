@@ -1,9 +1,10 @@
 #!/bin/sh
 # A door drawn between two walls through the real program on the X11 platform, as a user works: on
-# an empty drawing the Technical palette (opened from the toolbar's Tech item) drags a wall with
+# an empty drawing Tools > Walls opens the walls palette, where 8 typed in the thickness field with
+# nothing selected is the thickness new walls take; the Technical palette (opened from the toolbar's Tech item) drags a wall with
 # its Wall cell from (100, 200) to (200, 200), a door with its Door cell from (200, 200) to
 # (260, 200) and a wall from (260, 200) to (400, 200). The saved drawing holds two straight walls
-# and one door, the door joined at both its ends. A screen grab shows the door's leaf and its swing
+# and one door, each 8 thick, the door joined at both its ends. A screen grab shows the door's leaf and its swing
 # arc over the opening, and no face across it. The door selected and Tools > Flip > Flip
 # Horizontal chosen, the saved door is hinged on its right face, its vertices where they were.
 # The Window, Bay Window and Free Wall cells then drag out a window, a bay window and a free wall
@@ -93,6 +94,35 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
     if origin=$("$probe" "$work/grab.xwd" page-origin $((wx + 60)) $((wy + 150))); then
         set -- $origin
         ox=$1 oy=$2
+        # Tools > Walls: with nothing selected the thickness typed in the palette is the one new
+        # walls take, in the drawing's units unless a unit mark says otherwise (the empty drawing
+        # is in centimetres: "8pts" is 8 points).
+        shown=$(xdotool search --onlyvisible --class "velloran" 2>/dev/null | tr '\n' ' ')
+        xdotool mousemove $((wx + 256)) $((wy + 8)) click 1
+        sleep 0.7
+        # Walls is the 21st entry of the Tools menu, after 18 items of 22 points and two thin
+        # separators.
+        if menu=$(open_menu $shown) && [ -n "$menu" ]; then
+            set -- $(window_geometry "$menu")
+            xdotool mousemove $(($1 + 60)) $(($2 + 11 + 22 * 18 + 3))
+            sleep 0.5
+            xdotool click 1
+            sleep 1
+        fi
+        if walls=$(window_named "Walls"); then
+            xdotool windowmove "$walls" 1000 0
+            sleep 0.8
+            xdotool windowactivate --sync "$walls" 2>/dev/null
+            sleep 0.3
+            xdotool key --clearmodifiers ctrl+a
+            xdotool type --delay 50 "8pts"
+            xdotool key Return
+            sleep 0.5
+        else
+            fail "Tools > Walls opens no walls palette"
+        fi
+        xdotool windowactivate --sync "$window" 2>/dev/null
+        sleep 0.3
         xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
         if technical=$(window_named "Technical"); then
             xdotool windowmove "$technical" 1000 300
@@ -119,20 +149,21 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
             sleep 0.5
             save_now "wall, door, wall"
-            [ "$(grep -c '^CLVWallLine ' "$work/walls")" -eq 2 ] || fail "drawn: not two straight walls"
+            [ "$(grep -c '^CLVWallLine .* 8$' "$work/walls")" -eq 2 ] || fail "drawn: not two straight walls 8 thick"
             door=$(grep '^CLVFreeDoor ' "$work/walls")
             if [ -n "$door" ]; then
                 set -- $door
                 [ "$2 $3 $4 $5" = "200 200 260 200" ] || fail "drawn: the door runs $2 $3 $4 $5"
                 [ "$6" = YES ] && [ "$7" = YES ] || fail "drawn: the door's joined flags are $6 $7, not YES YES"
                 [ "$8" = NO ] || fail "drawn: the door is hinged right"
+                [ "$9" = 8 ] || fail "drawn: the door is $9 thick, not the 8 typed in the walls palette"
             else
                 fail "drawn: no door saved"
             fi
             xwd -root -silent >"$work/door.xwd"
-            # The door 60 long, 4 thick: its opening 38 wide from x 211, the leaf hung at
-            # (211, 198) at 45 degrees up towards the left face, the arc of radius 38 about it
-            # from straight up to the far jamb (249, 198).
+            # The door 60 long, 8 thick: its opening 34 wide from x 213, the leaf hung at
+            # (213, 196) at 45 degrees up towards the left face, the arc of radius 34 about it
+            # from straight up to the far jamb (247, 196).
             python3 - "$work/door.xwd" "$ox" "$oy" <<'PY' || fail "the screen does not show the door's leaf and swing arc over an open face"
 import math, sys
 import screenprobe
@@ -140,12 +171,12 @@ _, _, pixel = screenprobe.read_xwd(sys.argv[1])
 ox, oy = int(sys.argv[2]), int(sys.argv[3])
 def inked_near(x, y):
     return any(screenprobe.dark(pixel(ox + round(x) + dx, oy + round(y) + dy)) for dx in (-1, 0, 1) for dy in (-1, 0, 1))
-hinge = (211, 198)
+hinge = (213, 196)
 leaf = [inked_near(hinge[0] + t * math.cos(-math.pi / 4), hinge[1] + t * math.sin(-math.pi / 4)) for t in (8, 16, 24, 32)]
-arc = [inked_near(hinge[0] + 38 * math.cos(a), hinge[1] + 38 * math.sin(a)) for a in (-1.4, -1.1, -0.5, -0.2)]
+arc = [inked_near(hinge[0] + 34 * math.cos(a), hinge[1] + 34 * math.sin(a)) for a in (-1.4, -1.1, -0.5, -0.2)]
 # The left face is open over the opening, clear of the leaf and the arc; solid either side.
-open_face = not any(screenprobe.dark(pixel(ox + x, oy + 198)) for x in (222, 228, 234))
-solid = inked_near(150, 198) and inked_near(205, 198) and inked_near(300, 198)
+open_face = not any(screenprobe.dark(pixel(ox + x, oy + 196)) for x in (224, 230, 236))
+solid = inked_near(150, 196) and inked_near(206, 196) and inked_near(300, 196)
 print("leaf", leaf, "arc", arc, "open", open_face, "solid", solid)
 sys.exit(0 if all(leaf) and all(arc) and open_face and solid else 1)
 PY
@@ -197,8 +228,8 @@ PY
                 grep -q "^$expected " "$work/walls" || fail "cells: no $expected saved"
             done
             xwd -root -silent >"$work/polyline.xwd"
-            # The polyline wall's band turns the corner at (550, 300): its two faces 4 apart along
-            # both segments, the outside corner mitred.
+            # The polyline wall's band turns the corner at (550, 300): its two faces 8 apart along
+            # both segments, the outside corner bevelled (the nodes join new walls take).
             python3 - "$work/polyline.xwd" "$ox" "$oy" <<'PY' || fail "the screen does not show the polyline wall's band along both segments"
 import sys
 import screenprobe
@@ -213,11 +244,12 @@ def runs(marks):
             found.append((start + i - 1) / 2)
             start = None
     return found
-across = runs([screenprobe.dark(pixel(ox + 500, oy + y)) for y in range(294, 307)])
-down = runs([screenprobe.dark(pixel(ox + x, oy + 350)) for x in range(544, 557)])
-corner = any(screenprobe.dark(pixel(ox + 552 + dx, oy + 298 + dy)) for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+across = runs([screenprobe.dark(pixel(ox + 500, oy + y)) for y in range(290, 311)])
+down = runs([screenprobe.dark(pixel(ox + x, oy + 350)) for x in range(540, 561)])
+corner = not screenprobe.dark(pixel(ox + 554, oy + 296)) and any(
+    screenprobe.dark(pixel(ox + 552 + dx, oy + 298 + dy)) for dx in (-1, 0, 1) for dy in (-1, 0, 1))
 print("across", across, "down", down, "corner", corner)
-ok = len(across) == 2 and 3 <= across[1] - across[0] <= 5 and len(down) == 2 and 3 <= down[1] - down[0] <= 5 and corner
+ok = len(across) == 2 and 7 <= across[1] - across[0] <= 9 and len(down) == 2 and 7 <= down[1] - down[0] <= 9 and corner
 sys.exit(0 if ok else 1)
 PY
         else

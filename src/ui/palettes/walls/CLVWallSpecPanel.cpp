@@ -260,6 +260,8 @@ void CLVWallSpecPanel::windowDidLoad()
     }
     registerForm();
     syncPanel();
+    // The thickness is what a user comes to the palette for most.
+    thickness_->setFocus();
 }
 
 void CLVWallSpecPanel::wallSpecHelpAction()
