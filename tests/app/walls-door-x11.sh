@@ -1,15 +1,16 @@
 #!/bin/sh
 # A door drawn between two walls through the real program on the X11 platform, as a user works: on
-# an empty drawing Tools > Walls opens the walls palette, where 8 typed in the thickness field with
-# nothing selected is the thickness new walls take; the Technical palette (opened from the toolbar's Tech item) drags a wall with
-# its Wall cell from (100, 200) to (200, 200), a door with its Door cell from (200, 200) to
-# (260, 200) and a wall from (260, 200) to (400, 200). The saved drawing holds two straight walls
-# and one door, each 8 thick, the door joined at both its ends. A screen grab shows the door's leaf and its swing
-# arc over the opening, and no face across it. The door selected and Tools > Flip > Flip
-# Horizontal chosen, the saved door is hinged on its right face, its vertices where they were.
-# The Window, Bay Window and Free Wall cells then drag out a window, a bay window and a free wall
-# (not kept upright: it ends where it is dropped), and the Double Path cell a polyline wall click by
-# click, its band shown turning its corner.
+# an empty drawing Tools > Walls opens the walls palette, where 8 points typed in the thickness
+# field with nothing selected is the thickness new walls take; the Technical palette (opened from
+# the toolbar's Tech item) drags a wall with its Wall cell from (100, 200) to (200, 200), a door
+# with its Door cell from (200, 200) to (260, 200) and a wall from (260, 200) to (400, 200). The
+# saved drawing holds two straight walls and one door, each 8 thick, the door joined at both its
+# ends. A screen grab shows the door's leaf and its swing arc over the opening, and no face across
+# it. The door selected and Tools > Flip > Flip Horizontal chosen, the saved door is hinged on its
+# right face, its vertices where they were. The Window, Bay Window and Free Wall cells then drag
+# out a window, a bay window and a free wall (not kept upright: it ends where it is dropped), and
+# the Double Path cell a polyline wall click by click, its band shown turning its corner. The
+# converter writes every wall as its band.
 # Run under xvfb-run and a window manager with the program, an empty drawing and the screen probe.
 set -u
 program="$1"
