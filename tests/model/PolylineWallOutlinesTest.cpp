@@ -268,6 +268,14 @@ TEST(PolylineWall, drawsItsBandAlongEverySegmentAsAFreeWall)
     EXPECT_TRUE(fill.containsPoint({11, 5}));
     EXPECT_TRUE(fill.containsPoint({5, 1}));
     EXPECT_FALSE(fill.containsPoint({5, 5}));
+    // A gradient's guides turn the corner where the guide lines of the two segments cross.
+    BezierPath left;
+    BezierPath right;
+    wall->constructGradientPaths(left, right);
+    ASSERT_GE(left.elementCount(), 3);
+    EXPECT_EQ(left.elementPoints(1).front(), (Point{12, -2}));
+    EXPECT_EQ(right.elementPoints(1).front(), (Point{8, 2}));
+    EXPECT_EQ(left.elementPoints(left.elementCount() - 1).back().y, right.elementPoints(right.elementCount() - 1).back().y);
     // Two vertices draw as a straight wall and take no nodes join style.
     auto straight = polylineWall({{0, 0}, {10, 0}}, kWallJoinMiter);
     straight->setWallSpec(spec);

@@ -42,6 +42,13 @@ public:
     void buildWallStrokePath(BezierPath &outline) const override;
     void buildWallFillPath(BezierPath &outline) const override;
 
+    // The gradient's guides along the faces at the given signed half height: the straight
+    // wall's ends on the first and last segments, and one point at each inner vertex where the
+    // two segments' guide lines cross (their midpoint where they do not, or where a bend inside
+    // is nearly straight).
+    void constructGradientPaths(BezierPath &left, BezierPath &right) const override;
+    void gradientWallPath(BezierPath &path, double signedHalfWallThickness) const;
+
     // The end sliders lie along the last segment.
     void generateWallEndHandle(MateFocusCorner corner, Rect &hitRect, BezierPath &handle, double angle) override;
     // The node handle's glyph: the slider of Half Back for Bevel, Folded for Round, Joined Miter
