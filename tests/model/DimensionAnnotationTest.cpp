@@ -312,6 +312,33 @@ TEST(DimensionAnnotation, AHostScaledByTwoScalesTheFontsAndDimensionLengthsAndIt
     }
 }
 
+// Sizes rounded to whole points came back a point off: 11 halved gave 6, and 6 doubled 12.
+TEST(DimensionAnnotation, AnOddScaleKeepsTheFontSizeExactSoItsInverseGivesItBack)
+{
+    struct Case {
+        double size;
+        double factor;
+    };
+    for (const Case &c : {Case{11, 0.5}, Case{13, 1.0 / 3}, Case{10, 1.37}, Case{0.5, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.size << " by " << c.factor);
+        auto host = std::make_shared<CLVBezier>();
+        auto made = std::make_unique<CLVDimensionAnnotation>(CLVDimensionAnnotation::makeDefaultDefault());
+        auto attributes = std::make_shared<TextRunAttributes>();
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(c.size);
+        attributes->font = font;
+        made->setAnnotateText(AttributedText{QStringLiteral("12 in"), {{0, 5, attributes}}});
+        host->setAnnotation(std::move(made));
+        const auto fontSize = [&host] { return host->annotation()->annotateText()->runs.front().attributes->font->pointSizeF(); };
+
+        const AffineTransform scaled = AffineTransform::scaling(c.factor, c.factor);
+        host->transformGraphicAndGradientFill(CLVAffineTrans(scaled));
+        EXPECT_DOUBLE_EQ(fontSize(), c.size * c.factor);
+        host->transformGraphicAndGradientFill(CLVAffineTrans(*scaled.inverted()));
+        EXPECT_DOUBLE_EQ(fontSize(), c.size);
+    }
+}
+
 TEST(DimensionAnnotation, UseCurrentLoadsOnlyTheDimensionsOwnLengthGroups)
 {
     CLVDimensionAnnotation source = CLVDimensionAnnotation::makeDefaultDefault();
