@@ -70,6 +70,7 @@ TEST(DimensionAnnotation, ANewDimensionHasTheFactoryValues)
     EXPECT_EQ(dimension.annotateText()->text, QStringLiteral("0.0"));
     EXPECT_EQ(dimension.dimensionRange(), (CLVRange{0, 3}));
     EXPECT_EQ(dimension.annotationFormat(), kAnnotationFormatDimension);
+    EXPECT_EQ(dimension.annotatePosition(), 50) << "the text in the middle of its path";
     EXPECT_EQ(dimension.dimensionUnits(), kDimensionUnitsNothing);
     EXPECT_EQ(dimension.dimensionForm(), kDimensionFormDecimal);
     EXPECT_EQ(dimension.dimensionPrecision(), 3);

@@ -128,6 +128,7 @@ CLVDimensionAnnotation CLVDimensionAnnotation::makeDefaultDefault()
     dimension.setAnnotateText(std::move(text));
     dimension.setAnnotationFormat(kAnnotationFormatDimension);
     dimension.setAnnotationShowMode(kAnnotationShowShow);
+    dimension.setAnnotatePosition(50);
     dimension.setAnnotateWidth(100);
     dimension.setAnnotateAngle(0);
     dimension.setAnnotateSlide(0);

@@ -724,14 +724,19 @@ void CLVDimensionPanel::changeDimension(const char *undoName, const std::functio
 void CLVDimensionPanel::applyDimensionSettings(const CLVDimensionAnnotation &settings)
 {
     changeDimension("Paste Dimension", [&settings](CLVDimensionAnnotation &dimension) {
-        // The graphic keeps its own text, range and the groups it uses.
+        // The graphic keeps its own text, range and the groups it uses, and where its text sits
+        // on its path: the settings' stored form carries no place on a path.
         const std::optional<AttributedText> text = dimension.annotateText();
         const CLVRange range = dimension.dimensionRange();
         const std::int32_t groups = dimension.dimensionVariablesInUse();
+        const double position = dimension.annotatePosition();
+        const double shift = dimension.annotateShift();
         dimension = settings;
         dimension.setAnnotateText(text);
         dimension.setDimensionRange(range);
         dimension.setDimensionVariablesInUse(groups);
+        dimension.setAnnotatePosition(position);
+        dimension.setAnnotateShift(shift);
     });
 }
 

@@ -10,7 +10,8 @@
 // from when none is selected; a change to graphics is one undoable step (with two or more
 // selected, each keeps its other settings), a change to the default lasts until quit unless made
 // the stored default ("Dimension.Calvorn") with the option buttons. Typing keeps the range on the
-// measured characters wherever they move to.
+// measured characters wherever they move to. The settings shown drag off the palette's drag icon
+// onto a graphic of a drawing.
 #pragma once
 
 #include "model/path/CLVDimensionAnnotation.h"
@@ -57,6 +58,9 @@ public:
     [[nodiscard]] QString paletteLayoutName() const override { return QStringLiteral("Dimension"); }
     [[nodiscard]] QString propertyDragType() const override { return QString::fromLatin1(kDimensionDragType); }
     [[nodiscard]] QByteArray propertyDragData() const override;
+    // The shown settings dragged off the icon drop onto a graphic that measures with a dimension
+    // (as Paste Dimension applies them), library or not.
+    [[nodiscard]] bool propertyDragReachesGraphics() const override { return true; }
     [[nodiscard]] QString userDefaultKey() const override { return QString::fromLatin1(kDimensionDefaultsKey); }
     [[nodiscard]] std::optional<PlistDictionary> defaultDefault() const override;
     [[nodiscard]] std::optional<PlistDictionary> defaultPanelTarget() const override;
@@ -75,7 +79,7 @@ public:
     // step and asks for a resync.
     void changeDimension(const char *undoName, const std::function<void(CLVDimensionAnnotation &)> &change);
     // A pasted or dropped dimension's settings onto every selected dimension, each keeping its
-    // own text, range and groups.
+    // own text, range, groups and place on its path.
     void applyDimensionSettings(const CLVDimensionAnnotation &settings);
 
     // --- number settings ---
