@@ -11,6 +11,7 @@
 #include "model/hosts/AnnotationLayout.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/path/CLVBezier.h"
 #include "platform/GraphicsContext.h"
 #include "model/graphic/ContentMetrics.h"
@@ -18,6 +19,7 @@
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/GraphicRoles.h"
 #include "platform/Geometry.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
@@ -353,9 +355,26 @@ void CLVDimensionAnnotation::rebuildAnnotationForPath(CLVBezier &path, const CLV
         setBoundsValid(true);
         return;
     }
-    if (path.role<AutoDimensionRole>())
+    if (path.role<AutoDimensionRole>()) {
+        const QString measured = annotateText() ? annotateText()->text : QString();
         updateDimensionForPath(path);
+        if ((annotateText() ? annotateText()->text : QString()) != measured)
+            tellPaletteOfMeasurement(path);
+    }
     CLVAnnotation::rebuildAnnotationForPath(path, colorModification);
+}
+
+void CLVDimensionAnnotation::tellPaletteOfMeasurement(CLVBezier &path)
+{
+    // The palette shows the lead graphic; with more than one selected it follows the selection's
+    // own changes instead.
+    const DocumentControllerHost *controller = path.graphicController();
+    const GraphicViewHost *view = controller ? controller->graphicView() : nullptr;
+    CLVDocument *document = path.graphicDocument();
+    if (!view || !document || view->selectedGraphics().size() != 1)
+        return;
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kDimensionDidRemeasureNotification),
+                                                             document);
 }
 
 Rect CLVDimensionAnnotation::annotationBoundsForPath(CLVBezier &path)

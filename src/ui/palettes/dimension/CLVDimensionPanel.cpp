@@ -15,6 +15,7 @@
 #include "model/layer/CLVScale.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "ui/palettes/PaletteLocaleUnits.h"
@@ -135,9 +136,29 @@ CLVDimensionPanel::CLVDimensionPanel(CLVPanelServices services) : CLVAnnotatePan
 {
     useLocaleLengthUnits(2, 1, false);
     useMeasureLengthUnits(fineScale(), 2, 1);
+    remeasureObservation_ = NotificationCenter::defaultCenter().addObserver(
+        [this](const Notification &note) { dimensionRemeasured(note.object); },
+        QString::fromLatin1(kDimensionDidRemeasureNotification));
 }
 
-CLVDimensionPanel::~CLVDimensionPanel() { syncManager().forget(this); }
+CLVDimensionPanel::~CLVDimensionPanel()
+{
+    NotificationCenter::defaultCenter().removeObserver(remeasureObservation_);
+    syncManager().forget(this);
+}
+
+void CLVDimensionPanel::dimensionRemeasured(const void *document)
+{
+    // A sync of its own (or an edit it is applying) already shows what it measures.
+    if (followingRemeasure_ || holdoffSync() || !windowHasLoaded() || !isPanelVisible())
+        return;
+    const std::shared_ptr<CLVDocument> inspected = inspectingDocument();
+    if (!inspected || static_cast<const void *>(inspected.get()) != document)
+        return;
+    followingRemeasure_ = true;
+    syncPanel();
+    followingRemeasure_ = false;
+}
 
 const PanelIdentity &CLVDimensionPanel::identity() const
 {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "model/path/CLVDimensionAnnotation.h"
+#include "platform/NotificationCenter.h"
 #include "ui/palettes/PanelTabSelection.h"
 #include "ui/palettes/annotate/CLVAnnotatePanel.h"
 
@@ -186,6 +187,9 @@ private:
     void changeArrow(const char *undoName, const std::function<void(CLVMutableArrow &)> &change);
     void changeConnectorSpec(const char *undoName, const std::function<void(CLVConnectorSpec &)> &change);
     void fillArrowFormPopup();
+    // A dimension of the inspected drawing was measured again (kDimensionDidRemeasureNotification):
+    // the new text shows at once while the window shows.
+    void dimensionRemeasured(const void *document);
 
     QTabWidget *tabs_ = nullptr;
     PanelTabSelection tabSelection_{kDimensionWitnessTab};
@@ -216,6 +220,9 @@ private:
     std::int32_t inspectingFull_ = kWitnessStandoff;
     std::int32_t inspectingReport_ = kWitnessStandoff;
     std::int32_t inspectingCenterMark_ = kWitnessStandoff;
+    // The observation of re-measures, and whether a resync for one runs.
+    ObserverToken remeasureObservation_ = ObserverToken::None;
+    bool followingRemeasure_ = false;
 };
 
 } // namespace velloran
