@@ -12,6 +12,7 @@
 #include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVScale.h"
 #include "model/roles/ContentMetricsRole.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "support/RoleAnswers.h"
 #include "ui/palettes/dimension/CLVDimensionPanel.h"
@@ -335,7 +336,8 @@ TEST_F(DimensionPanelTest, TheLinesPageSetsTheConnectorOfAConnectorCarryingADime
 }
 
 // The palette follows a measurement the graphic rewrites (no selection change, no edit of its own)
-// while it shows that one graphic; with two selected it waits for the selection's own news.
+// while it shows that one graphic; with two selected it waits for the selection's own news, and
+// another graphic's new measurement is not told.
 TEST_F(DimensionPanelTest, AMeasurementRewrittenWhileOneIsSelectedShowsAtOnce)
 {
     first->remeasure(72);
@@ -352,6 +354,18 @@ TEST_F(DimensionPanelTest, AMeasurementRewrittenWhileOneIsSelectedShowsAtOnce)
     const QString ofTwo = shown();
     first->remeasure(216);
     EXPECT_EQ(shown(), ofTwo);
+
+    // Only the selected graphic's new measurement is told: every other one (a change of scale
+    // rewrites them all) would resync the palette once each.
+    int told = 0;
+    const ObserverToken counting = NotificationCenter::defaultCenter().addObserver(
+        [&told](const Notification &) { ++told; }, QString::fromLatin1(kDimensionDidRemeasureNotification));
+    show({first});
+    second->remeasure(288);
+    EXPECT_EQ(told, 0);
+    first->remeasure(300);
+    EXPECT_EQ(told, 1);
+    NotificationCenter::defaultCenter().removeObserver(counting);
 }
 
 TEST_F(DimensionPanelTest, UseCurrentTakesOnlyTheDimensionsOwnGroups)

@@ -366,12 +366,13 @@ void CLVDimensionAnnotation::rebuildAnnotationForPath(CLVBezier &path, const CLV
 
 void CLVDimensionAnnotation::tellPaletteOfMeasurement(CLVBezier &path)
 {
-    // The palette shows the lead graphic; with more than one selected it follows the selection's
-    // own changes instead.
+    // The palette shows the lead graphic: only the one graphic selected is followed at once (with
+    // more selected the palette follows the selection's own changes; a dimension re-measured
+    // because another graphic moved is not the one it shows).
     const DocumentControllerHost *controller = path.graphicController();
     const GraphicViewHost *view = controller ? controller->graphicView() : nullptr;
     CLVDocument *document = path.graphicDocument();
-    if (!view || !document || view->selectedGraphics().size() != 1)
+    if (!view || !document || view->selectedGraphics().size() != 1 || view->selectedGraphics().front().get() != &path)
         return;
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kDimensionDidRemeasureNotification),
                                                              document);
