@@ -24,6 +24,8 @@
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVPie.h"
 #include "model/shapes/arcs/CLVSpiral.h"
+#include "model/shapes/modcircles/CLVCogCircle.h"
+#include "model/shapes/modcircles/CLVFlatCircle.h"
 #include "model/shapes/stellate/CLVStar.h"
 #include "model/shapes/stellate/CLVArcSidedEPoly.h"
 #include "model/shapes/stellate/CLVFreeStar.h"
@@ -107,6 +109,10 @@ void registerModelKinds()
         registerGraphicClass(CLVArc::staticGraphicClass());
         registerGraphicClass(CLVPie::staticGraphicClass());
         registerGraphicClass(CLVSpiral::staticGraphicClass());
+        registerGraphicClass(CLVCogCircle::staticGraphicClass());
+        registerGraphicClass(CLVKeyCircle::staticGraphicClass());
+        registerGraphicClass(CLVFlatCircle::staticGraphicClass());
+        registerGraphicClass(CLVDoubleFlatCircle::staticGraphicClass());
         // The technical grids.
         registerGraphicClass(CLVGridRect::staticGraphicClass());
         registerGraphicClass(CLVHexGrid::staticGraphicClass());
