@@ -159,6 +159,8 @@ constexpr std::array kEntries{
     CanvasCreateSessionEntry{"CLVBezier", true, makePathByClicks},
     // A straight wall is dragged out from one end to the other, whatever path it is.
     CanvasCreateSessionEntry{"CLVWallLine", true, makeDrag},
+    // A polyline wall is drawn click by click, as a path is.
+    CanvasCreateSessionEntry{"CLVPathPath", true, makePathByClicks},
     CanvasCreateSessionEntry{"CLVRectangle", true, makeRectangle<false>},
     // The grids are dragged out from corner to corner.
     CanvasCreateSessionEntry{"CLVGridRect", true, makeDrag},

@@ -34,6 +34,9 @@
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
 #include "model/walls/CLVPathPath.h"
+#include "model/walls/CLVFreeDoor.h"
+#include "model/walls/CLVFreeWindow.h"
+#include "model/walls/CLVWallFreePath.h"
 #include "model/walls/CLVWallLine.h"
 
 #include "model/graphic/CLVGraphicClass.h"
@@ -126,6 +129,10 @@ void registerModelKinds()
         // Walls.
         registerGraphicClass(CLVPathPath::staticGraphicClass());
         registerGraphicClass(CLVWallLine::staticGraphicClass());
+        registerGraphicClass(CLVWallFreePath::staticGraphicClass());
+        registerGraphicClass(CLVFreeDoor::staticGraphicClass());
+        registerGraphicClass(CLVFreeWindow::staticGraphicClass());
+        registerGraphicClass(CLVFreeBayWindow::staticGraphicClass());
         // Connectors (the base that text links build on) and the orthogonal paths.
         registerGraphicClass(CLVConnector::staticGraphicClass());
         registerGraphicClass(CLVOrthConnector::staticGraphicClass());
