@@ -6,6 +6,7 @@
 #include "canvas/dispatch/CanvasGestures.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
+#include "model/roles/TapeRole.h"
 
 namespace velloran {
 
@@ -81,7 +82,7 @@ void CanvasViewDragHost::followPointWithCursorTape(Point point, CLVGraphic &edit
     if (!view_ || !view_->cursorTracking().showCursorTape())
         return;
     TapeMarkInfo mark;
-    const std::int64_t state = edited.prepareEditingCursorTapePoint(point, &mark);
+    const std::int64_t state = prepareEditingCursorTapePointOf(edited, point, &mark);
     view_->cursorTracking().loadCursorTapePoint(point, state, mark);
 }
 

@@ -1,7 +1,8 @@
 // The canvas as drag destination, through its viewport as Qt delivers drags: picture files
 // decoded off the main thread and cascading as one step, foreign files that do not read refused before the drop, attributes
-// taken only over a graphic (selected alone, handed to the palettes' host), a pattern over empty
-// canvas going in as its picture, layers and Bezier paths.
+// taken only over a graphic (selected alone, handed to the palettes' host; a dimension's settings
+// only over a graphic that measures with one), a pattern over empty canvas going in as its
+// picture, layers and Bezier paths.
 #include "CanvasTestFixture.h"
 
 #include "attributes/CLVPattern.h"
@@ -11,12 +12,15 @@
 #include "model/document/BezierPasteboardData.h"
 #include "model/image/CLVImage.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/CLVDimensionAnnotation.h"
 #include "platform/UndoManager.h"
 #include "support/FakeCanvasServices.h"
 #include "support/widgets/ViewportDrop.h"
 
 #include <QBuffer>
 #include <QColor>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
@@ -163,6 +167,53 @@ TEST(CanvasDropDestination, aPatternGoesToTheGraphicUnderItElseInAsItsPicture)
     EXPECT_EQ(canvas.attributeDrops.applied.size(), 1);
     EXPECT_EQ(canvas.graphicsOf<CLVImage>().size(), 1u);
     EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Drop Image"));
+}
+
+// Settings dragged off the dimension palette: under the drag type's own name, as the palette
+// offers them.
+TEST(CanvasDropDestination, aDimensionIsTakenOnlyOverAGraphicThatMeasuresWithOne)
+{
+    DropDestinationCanvas canvas;
+    auto measured = std::make_shared<CLVBezier>();
+    BezierPath outline;
+    outline.appendRect({100, 300, 60, 40});
+    measured->setBezPath(outline);
+    measured->setAnnotation(std::make_unique<CLVDimensionAnnotation>(CLVDimensionAnnotation::makeDefaultDefault()));
+    measured->invalidateBounds();
+    canvas.add(measured, nullptr);
+    canvas.view->selection().selectGraphic(canvas.top);
+
+    CLVDimensionAnnotation settings = CLVDimensionAnnotation::makeDefaultDefault();
+    settings.setDimensionUnits(kDimensionUnitsFullUnits);
+    QMimeData dimension;
+    dimension.setData(QString::fromLatin1(kDimensionPasteboardType),
+                      plistToData(settings.propertyListRepresentation(), PlistFormat::Xml));
+    EXPECT_FALSE(canvas.enters(dimension, {300, 250})) << "empty canvas";
+    // Yet the drag is let in there with no operation: a refused enter would stop its moves, and
+    // with them the drop on the graphic it goes on to.
+    QDragEnterEvent enter(canvas.device({300, 250}), Qt::CopyAction, &dimension, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QCoreApplication::sendEvent(canvas.view->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::IgnoreAction);
+    EXPECT_FALSE(canvas.enters(dimension, {120, 115})) << "a graphic without a dimension";
+    EXPECT_FALSE(canvas.drops_(dimension, {120, 115}));
+    EXPECT_TRUE(canvas.attributeDrops.applied.isEmpty());
+
+    ASSERT_TRUE(canvas.enters(dimension, {130, 320}));
+    ASSERT_TRUE(canvas.drops_(dimension, {130, 320}));
+    EXPECT_EQ(canvas.attributeDrops.applied, QStringList{QStringLiteral("dimension")});
+    EXPECT_EQ(canvas.attributeDrops.selectedCount, 1u);
+    EXPECT_EQ(canvas.attributeDrops.selected, measured);
+    ASSERT_TRUE(canvas.attributeDrops.dimension);
+    EXPECT_EQ(canvas.attributeDrops.dimension->dimensionUnits(), kDimensionUnitsFullUnits);
+
+    // Settings that do not read as a dimension's are refused at the drop.
+    QMimeData plain;
+    plain.setData(QString::fromLatin1(kDimensionPasteboardType),
+                  plistToData(CLVAnnotation().propertyListRepresentation(), PlistFormat::Xml));
+    EXPECT_FALSE(canvas.drops_(plain, {130, 320}));
+    EXPECT_EQ(canvas.attributeDrops.applied.size(), 1);
 }
 
 TEST(CanvasDropDestination, layersAndBezierPathsGoInAsOneStepEach)

@@ -1,11 +1,20 @@
 // The canvas view's host of the creation steps, as the model's creation steps reach it through
 // the view: the view's geometry, the autoscroll of a creation drag, the drawn cursors and the
-// drawing's tablet.
+// drawing's tablet, which a pen's pressure on the viewport reaches while a label line is drawn.
 #include "canvas/CanvasViewCreationHost.h"
 
 #include "CanvasTestFixture.h"
 
+#include "attributes/CLVGraphicStyle.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/creation/CanvasLabelCreateSession.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "text/labels/CLVLabelText.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTabletEvent>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +85,68 @@ TEST(CanvasViewCreationHost, theCursorsFollowTheCreationAndTheTabletIsTheOneHand
     FixedTablet tablet;
     view.creationHost().setCreationTablet(&tablet);
     EXPECT_EQ(host.documentTablet(), &tablet);
+}
+
+// The pen's tablet events reach the viewport before Qt makes its mouse events; the drag that
+// follows takes the tablet's width for the last pressure. A mouse's move forgets it, the pen's
+// own mouse events keep it.
+TEST(CanvasViewCreationHost, aPensPressureOnTheViewportSetsTheLabelLinesWidthAndAMouseForgetsIt)
+{
+    test::CanvasFixture fixture;
+    FixedTablet tablet;
+    fixture.view->creationHost().setCreationTablet(&tablet);
+    CanvasContext &canvas = canvasContextOf(*fixture.view);
+    QWidget *viewport = canvas.eventWidget();
+    ASSERT_NE(viewport, nullptr);
+
+    auto labels = std::make_shared<CLVLabelText>();
+    std::optional<bool> verdict;
+    CanvasLabelCreateSession session(canvas, labels, CLVLabelText::staticGraphicClass(),
+                                     [&verdict](bool accepted) { verdict = accepted; });
+    const auto event = [](CanvasEventType type, double x) {
+        CanvasEvent made;
+        made.type = type;
+        made.locationInWindow = {x, 80};
+        return made;
+    };
+    session.beginWithEvent(event(CanvasEventType::LeftMouseDown, 60));
+    const auto lineWidth = [&labels] { return labels->graphicStyle() ? labels->graphicStyle()->lineWidth() : -1.0; };
+
+    const QPointingDevice pen(QStringLiteral("pen"), 7, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+                              QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+    const auto penAt = [&](QEvent::Type type, double pressure, QPointF at) {
+        QTabletEvent pressed(type, &pen, at, viewport->mapToGlobal(at), pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
+                             type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton, Qt::LeftButton);
+        QApplication::sendEvent(viewport, &pressed);
+    };
+    const auto mouseMoveFrom = [&](const QPointingDevice *device, QPointF at) {
+        QMouseEvent moved(QEvent::MouseMove, at, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier,
+                          device);
+        QApplication::sendEvent(viewport, &moved);
+    };
+
+    penAt(QEvent::TabletPress, 0.4, {70, 80});
+    session.mouseDragged(event(CanvasEventType::LeftMouseDragged, 120));
+    EXPECT_DOUBLE_EQ(lineWidth(), 4);
+
+    penAt(QEvent::TabletMove, 0.25, {130, 80});
+    mouseMoveFrom(&pen, {130, 80});
+    session.mouseDragged(event(CanvasEventType::LeftMouseDragged, 130));
+    EXPECT_DOUBLE_EQ(lineWidth(), 2.5) << "the pen's own mouse event keeps its pressure";
+
+    // After a mouse's move the pen's pressure is gone: the drag leaves the width it finds.
+    CLVMutableGraphicStyle thin(*labels->graphicStyle());
+    thin.setLineWidth(1);
+    labels->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(static_cast<const CLVGraphicStyle &>(thin)));
+    mouseMoveFrom(QPointingDevice::primaryPointingDevice(), {140, 80});
+    session.mouseDragged(event(CanvasEventType::LeftMouseDragged, 140));
+    EXPECT_DOUBLE_EQ(lineWidth(), 1);
+
+    // A full pressure is no pressure the tablet scales: the width stays.
+    penAt(QEvent::TabletMove, 1, {150, 80});
+    session.mouseDragged(event(CanvasEventType::LeftMouseDragged, 150));
+    EXPECT_DOUBLE_EQ(lineWidth(), 1);
+    session.abandonSession();
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 // The dimension palette's number settings: the default for new dimensions with nothing selected,
 // two measuring graphics changed under one undo step, the forms the scale offers and the
-// precision titles of a form.
+// precision titles of a form; the connector settings of a connector that carries a dimension; a
+// measurement the graphic rewrites shown at once.
 #include "../panels/GraphicPanelTestDrawing.h"
 
+#include "model/connectors/CLVConnector.h"
+#include "model/graphic/CLVConnectorSpec.h"
+#include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/path/CLVBezier.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVScale.h"
 #include "model/roles/ContentMetricsRole.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "support/RoleAnswers.h"
 #include "ui/palettes/dimension/CLVDimensionPanel.h"
@@ -17,6 +22,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
@@ -43,9 +50,16 @@ public:
     bool supportsDimensionReport(std::int32_t kind) override { return kind == kReportLength; }
     std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t, Index, const CLVConnectorSpec *) override
     {
-        return std::vector<CLVReportInfo>{CLVReportInfo::reportWithDimensionReport(kReportLength, 72)};
+        return std::vector<CLVReportInfo>{CLVReportInfo::reportWithDimensionReport(kReportLength, length)};
     }
     CLVDimensionAnnotation &held() { return *dimension(); }
+    // Measured again, as a change of the graphic's geometry lays its dimension out again.
+    void remeasure(double newLength)
+    {
+        length = newLength;
+        held().buildAnnotationForPath(*this, nullptr);
+    }
+    double length = 72;
 };
 
 class DimensionPanelTest : public ::testing::Test, protected test::GraphicPanelTestDrawing {
@@ -262,6 +276,96 @@ TEST_F(DimensionPanelTest, TypingMovesTheRangeToTheMeasuredCharacters)
     userStep([&] { palette->textDidChange(QStringLiteral("Total span m")); });
     EXPECT_EQ(held()->dimensionRange(), (CLVRange{11, 4}));
     EXPECT_EQ(held()->annotationShowMode(), kAnnotationShowShow) << "the show mode is the dimension's own";
+}
+
+// A connector is a path, so it can carry a dimension: the lines page then sets its connector, one
+// step per change, as the connectors palette does.
+TEST_F(DimensionPanelTest, TheLinesPageSetsTheConnectorOfAConnectorCarryingADimension)
+{
+    auto connector = std::dynamic_pointer_cast<CLVConnector>(graphicClassNamed(u"CLVConnector")->make());
+    ASSERT_TRUE(connector);
+    connector->bezPath().moveTo({100, 100});
+    connector->bezPath().lineTo({200, 100});
+    connector->setAnnotation(std::make_unique<CLVDimensionAnnotation>(CLVDimensionAnnotation::makeDefaultDefault()));
+    connector->invalidateBounds();
+    document->layers().front()->insertGraphic(connector, kNotFound);
+    palette->fineScale().setUnitsFineScale(CLVUnits::points());
+    palette->fineScale().syncFormatters();
+    const auto spec = [&connector] { return connector->connectionTarget().connectorSpec(); };
+    const auto range = [this] {
+        return std::pair{palette->connectorRange().slider->minDoubleValue(), palette->connectorRange().slider->maxDoubleValue()};
+    };
+
+    show({first});
+    EXPECT_FALSE(palette->dynamicTargetCheckbox()->isEnabled()) << "a dimension that is no connector";
+    EXPECT_FALSE(palette->connectorResolutionPopUp()->isEnabled());
+    EXPECT_FALSE(palette->connectorRange().field->isEnabled());
+
+    show({connector});
+    const CLVConnectorSpec before = spec();
+    ASSERT_TRUE(palette->dynamicTargetCheckbox()->isEnabled());
+    EXPECT_TRUE(palette->connectorResolutionPopUp()->isEnabled());
+    ASSERT_TRUE(spec().dynamicSnapDistance());
+    EXPECT_TRUE(palette->dynamicTargetCheckbox()->isChecked());
+    EXPECT_EQ(range(), (std::pair{0.5, 15.0})) << "handle widths";
+    EXPECT_EQ(palette->connectorRange().field->text(), QString::asprintf("%.1f", spec().snapDistance()));
+    EXPECT_EQ(palette->connectorResolutionPopUp()->currentText(),
+              CLVConnectorSpec::nameFromConnectorResolution(spec().connectorResolution(), true).value_or(QString()));
+
+    // Off: the fixed range in points and its own distance.
+    userStep([&] { palette->dynamicTargetCheckbox()->click(); });
+    EXPECT_FALSE(spec().dynamicSnapDistance());
+    EXPECT_EQ(spec().snapDistance(), CLVConnectorSpec::kDefaultNativeTargetRange);
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Dynamic Target"));
+    palette->syncPanel();
+    EXPECT_EQ(range(), (std::pair{5.0, 50.0}));
+    typeIntoField(palette->connectorRange().field, QStringLiteral("30"));
+    EXPECT_EQ(spec().snapDistance(), 30);
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Connector Range"));
+    const QString quarters = CLVConnectorSpec::nameFromConnectorResolution(CLVConnectorSpec::kQuartersResolution, true).value_or(QString());
+    choose(palette->connectorResolutionPopUp(), quarters);
+    EXPECT_EQ(spec().connectorResolution(), CLVConnectorSpec::kQuartersResolution);
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Connector Resolution"));
+
+    for (int step = 0; step < 3; ++step)
+        ASSERT_TRUE(undo().undo()) << step;
+    EXPECT_TRUE(spec().dynamicSnapDistance());
+    EXPECT_EQ(spec().snapDistance(), before.snapDistance());
+    EXPECT_EQ(spec().connectorResolution(), before.connectorResolution());
+    ASSERT_TRUE(connector->annotation() && connector->annotation()->asDimensionAnnotation()) << "the dimension stays";
+}
+
+// The palette follows a measurement the graphic rewrites (no selection change, no edit of its own)
+// while it shows that one graphic; with two selected it waits for the selection's own news, and
+// another graphic's new measurement is not told.
+TEST_F(DimensionPanelTest, AMeasurementRewrittenWhileOneIsSelectedShowsAtOnce)
+{
+    first->remeasure(72);
+    show({first});
+    const auto shown = [this] { return palette->annotateTextView()->toPlainText(); };
+    const QString before = shown();
+    ASSERT_EQ(before, first->held().annotateText()->text);
+    first->remeasure(144);
+    ASSERT_NE(first->held().annotateText()->text, before);
+    EXPECT_EQ(shown(), first->held().annotateText()->text);
+
+    show({first, second});
+    ASSERT_EQ(shown(), first->held().annotateText()->text) << "the lead graphic is the first";
+    const QString ofTwo = shown();
+    first->remeasure(216);
+    EXPECT_EQ(shown(), ofTwo);
+
+    // Only the selected graphic's new measurement is told: every other one (a change of scale
+    // rewrites them all) would resync the palette once each.
+    int told = 0;
+    const ObserverToken counting = NotificationCenter::defaultCenter().addObserver(
+        [&told](const Notification &) { ++told; }, QString::fromLatin1(kDimensionDidRemeasureNotification));
+    show({first});
+    second->remeasure(288);
+    EXPECT_EQ(told, 0);
+    first->remeasure(300);
+    EXPECT_EQ(told, 1);
+    NotificationCenter::defaultCenter().removeObserver(counting);
 }
 
 TEST_F(DimensionPanelTest, UseCurrentTakesOnlyTheDimensionsOwnGroups)

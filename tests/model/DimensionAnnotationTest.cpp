@@ -70,6 +70,7 @@ TEST(DimensionAnnotation, ANewDimensionHasTheFactoryValues)
     EXPECT_EQ(dimension.annotateText()->text, QStringLiteral("0.0"));
     EXPECT_EQ(dimension.dimensionRange(), (CLVRange{0, 3}));
     EXPECT_EQ(dimension.annotationFormat(), kAnnotationFormatDimension);
+    EXPECT_EQ(dimension.annotatePosition(), 50) << "the text in the middle of its path";
     EXPECT_EQ(dimension.dimensionUnits(), kDimensionUnitsNothing);
     EXPECT_EQ(dimension.dimensionForm(), kDimensionFormDecimal);
     EXPECT_EQ(dimension.dimensionPrecision(), 3);
@@ -309,6 +310,33 @@ TEST(DimensionAnnotation, AHostScaledByTwoScalesTheFontsAndDimensionLengthsAndIt
         EXPECT_EQ(dimension.dimensionArrow()->arrowSize(), arrowSize);
         EXPECT_EQ(dimension.dimensionVoid(), 4);
         EXPECT_EQ(dimension.dimensionSize(), 100);
+    }
+}
+
+// Sizes rounded to whole points came back a point off: 11 halved gave 6, and 6 doubled 12.
+TEST(DimensionAnnotation, AnOddScaleKeepsTheFontSizeExactSoItsInverseGivesItBack)
+{
+    struct Case {
+        double size;
+        double factor;
+    };
+    for (const Case &c : {Case{11, 0.5}, Case{13, 1.0 / 3}, Case{10, 1.37}, Case{0.5, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.size << " by " << c.factor);
+        auto host = std::make_shared<CLVBezier>();
+        auto made = std::make_unique<CLVDimensionAnnotation>(CLVDimensionAnnotation::makeDefaultDefault());
+        auto attributes = std::make_shared<TextRunAttributes>();
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(c.size);
+        attributes->font = font;
+        made->setAnnotateText(AttributedText{QStringLiteral("12 in"), {{0, 5, attributes}}});
+        host->setAnnotation(std::move(made));
+        const auto fontSize = [&host] { return host->annotation()->annotateText()->runs.front().attributes->font->pointSizeF(); };
+
+        const AffineTransform scaled = AffineTransform::scaling(c.factor, c.factor);
+        host->transformGraphicAndGradientFill(CLVAffineTrans(scaled));
+        EXPECT_DOUBLE_EQ(fontSize(), c.size * c.factor);
+        host->transformGraphicAndGradientFill(CLVAffineTrans(*scaled.inverted()));
+        EXPECT_DOUBLE_EQ(fontSize(), c.size);
     }
 }
 

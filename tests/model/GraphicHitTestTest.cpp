@@ -8,6 +8,7 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "model/roles/SnapPointsRole.h"
+#include "model/roles/TapeRole.h"
 
 #include <gtest/gtest.h>
 
@@ -300,11 +301,11 @@ TEST(GraphicHitTest, theTapeFindsNoMarkOnABaseGraphic)
     info.width = 3;
     info.angleDegrees = 45;
     info.yPoint2 = -1;
-    EXPECT_EQ(graphic.prepareEditingCursorTapePoint({1, 2}, &info), kTapeCursorStateNone);
+    EXPECT_EQ(prepareEditingCursorTapePointOf(graphic, {1, 2}, &info), kTapeCursorStateNone);
     EXPECT_EQ(info.width, 0);
     EXPECT_EQ(info.angleDegrees, 0);
     EXPECT_EQ(info.yPoint2, 0);
-    EXPECT_EQ(graphic.prepareEditingCursorTapePoint({1, 2}, nullptr), 99321);
+    EXPECT_EQ(prepareEditingCursorTapePointOf(graphic, {1, 2}, nullptr), 99321);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
-// The palettes' library drag icon: the attributes it drags, when it drags, and its picture.
+// The palettes' library drag icon: the attributes it drags, when it drags (the dimension
+// palette's with no library too, for dropping onto graphics), and its picture.
 #include "ui/panels/CLVPropertyDragView.h"
 
 #include "attributes/CLVShadow.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
+#include "ui/palettes/dimension/CLVDimensionPanel.h"
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 
@@ -175,4 +177,35 @@ TEST_F(PropertyDragViewTest, AShadowPaletteDragsOnlyAShadowThatIsOn)
     ASSERT_EQ(recorded.count, 1);
     EXPECT_EQ(recorded.formats, QStringList{QStringLiteral("com.calvorn.dragndrop.shadow")});
     EXPECT_EQ(recorded.picture.size(), CLVPropertyDragView::lookPixmap(CLVPropertyDragView::Look::Dark).toImage().size());
+}
+
+// The dimension palette's settings also drop onto graphics, so its icon drags with no library.
+TEST_F(PropertyDragViewTest, TheDimensionPaletteDragsTheShownDimensionWithNoLibrary)
+{
+    setLibraryAvailable(false);
+    CLVDimensionAnnotation &defaults = CLVDimensionAnnotation::editableUserDefaultDimension();
+    const CLVDimensionAnnotation kept = defaults;
+    defaults.setDimensionUnits(kDimensionUnitsFullUnits);
+    {
+        CLVDimensionPanel dimensions(recordingDrags());
+        dimensions.window()->show();
+        dimensions.setMainWindowDocument(document);
+        syncManager().flush();
+        CLVPropertyDragView *dimensionView = dimensions.propertyDragView();
+        ASSERT_NE(dimensionView, nullptr);
+        EXPECT_FALSE(dimensionView->libraryAcceptingPropertyDragIsAvailable());
+        EXPECT_TRUE(dimensionView->propertyDragIsAvailable());
+        EXPECT_EQ(dimensionView->toolTip(), CLVPropertyDragView::graphicsToolTip());
+        EXPECT_EQ(dimensionView->grayPropertyDragLook(), CLVPropertyDragView::Look::Light);
+
+        pressAndMoveOn(dimensionView, QPoint(10, 0));
+        ASSERT_EQ(recorded.count, 1);
+        EXPECT_EQ(recorded.formats, QStringList{QStringLiteral("com.calvorn.dragndrop.dimension")});
+        const PlistValue stored = plistFromData(recorded.data);
+        ASSERT_TRUE(CLVDimensionAnnotation::isStoredDimension(stored));
+        CLVDimensionAnnotation dragged = CLVDimensionAnnotation::makeDefaultDefault();
+        ASSERT_TRUE(dragged.loadPropertyListRepresentation(stored));
+        EXPECT_EQ(dragged.dimensionUnits(), kDimensionUnitsFullUnits);
+    }
+    defaults = kept;
 }

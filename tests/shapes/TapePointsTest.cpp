@@ -5,6 +5,7 @@
 #include "model/shapes/ovals/CLVOval.h"
 
 #include "model/graphic/TapeFoundCodes.h"
+#include "model/roles/TapeRole.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "support/FakeDocumentServices.h"
 
@@ -149,7 +150,7 @@ TEST(LineTape, theEditingCursorShowsTheLineAsAVector)
     TapeMarkInfo mark;
     mark.angleDegrees = 33;
     mark.xPoint2 = 7;
-    EXPECT_EQ(line->prepareEditingCursorTapePoint({0, 0}, &mark), kTapeFoundStraightSegment);
+    EXPECT_EQ(prepareEditingCursorTapePointOf(*line, {0, 0}, &mark), kTapeFoundStraightSegment);
     EXPECT_EQ(mark.width, 30);
     EXPECT_EQ(mark.height, 40);
     EXPECT_EQ(mark.angleDegrees, 0);
@@ -157,7 +158,7 @@ TEST(LineTape, theEditingCursorShowsTheLineAsAVector)
     EXPECT_TRUE(line->useLengthAndAngleForTapeCreate());
 
     CLVLine empty;
-    EXPECT_EQ(empty.prepareEditingCursorTapePoint({0, 0}, &mark), kTapeCursorStateNone);
+    EXPECT_EQ(prepareEditingCursorTapePointOf(empty, {0, 0}, &mark), kTapeCursorStateNone);
 }
 
 class TapePointsCreateSettings : public ShapeApplicationSettings {

@@ -39,6 +39,11 @@ public:
         record(view, "colour");
         colour = color;
     }
+    void applyDroppedDimension(CLVDocumentView &view, const std::shared_ptr<const CLVDimensionAnnotation> &dropped) override
+    {
+        record(view, "dimension");
+        dimension = dropped;
+    }
     void record(CLVDocumentView &view, const char *what)
     {
         applied << QString::fromLatin1(what);
@@ -49,6 +54,7 @@ public:
     std::size_t selectedCount = 0;
     std::shared_ptr<CLVGraphic> selected;
     std::optional<Color> colour;
+    std::shared_ptr<const CLVDimensionAnnotation> dimension;
 };
 
 // Takes every tool on the graphics it is offered; on the selection only when told to.

@@ -9,6 +9,7 @@
 #include "model/document/CLVDocument.h"
 #include "foundation/Angles.h"
 #include "model/graphic/TapeFoundCodes.h"
+#include "model/roles/TapeRole.h"
 #include "text/labels/CLVLabelText.h"
 #include "text/labels/LabelElementText.h"
 
@@ -403,7 +404,7 @@ TEST_F(LabelTextFixture, theTapeFindsTheEndsAndSnappingTakesTheLine)
     EXPECT_EQ(guidelinePointCount(*labels), 2);
     EXPECT_EQ(guidelinePointOf(*labels, 1, nullptr), (Point{300, 0}));
     EXPECT_EQ(guidelineSnapKindOf(*labels, 1), 8);
-    EXPECT_EQ(labels->prepareEditingCursorTapePoint({}, &mark), kTapeFoundStraightSegment);
+    EXPECT_EQ(prepareEditingCursorTapePointOf(*labels, {}, &mark), kTapeFoundStraightSegment);
     EXPECT_DOUBLE_EQ(mark.width, 300);
 }
 

@@ -1,5 +1,5 @@
-// Patterns, hatches and colours dropped on a graphic of a real drawing window: each is applied by
-// its palette's road to that window's drawing, as one undo step with its own name, even when the
+// Patterns, hatches, colours and dimension settings dropped on a graphic of a real drawing window:
+// each is applied by its palette's road to that window's drawing, as one undo step with its own name, even when the
 // palettes inspected no drawing before; over empty canvas a colour is refused.
 #include "DocumentWindowFixture.h"
 
@@ -8,6 +8,7 @@
 #include "attributes/CLVPattern.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/CLVDimensionAnnotation.h"
 #include "platform/UndoManager.h"
 #include "support/widgets/ViewportDrop.h"
 #include "ui/window/CanvasAttributeDropsQt.h"
@@ -101,6 +102,34 @@ TEST(CanvasAttributeDropsWindow, aColourFillsTheGraphicUnderItAndIsRefusedOverEm
     EXPECT_TRUE(window.document->undoManager().canUndo());
     window.document->undoManager().undo();
     EXPECT_NEAR(window.path->graphicStyle()->fillColor()->components[2], 1, 1e-6) << "one step";
+}
+
+// The dimension palette applies them as Paste Dimension does: the path keeps its own text and
+// the place of its text on the path (the dragged settings carry none; they once put it at the start).
+TEST(CanvasAttributeDropsWindow, aDimensionsSettingsGoOntoTheMeasuredPathAsOneStepKeepingItsText)
+{
+    AttributeDropWindow window;
+    auto held = std::make_unique<CLVDimensionAnnotation>(CLVDimensionAnnotation::makeDefaultDefault());
+    held->setAnnotateText(AttributedText{QStringLiteral("7"), {{0, 1, std::make_shared<TextRunAttributes>()}}});
+    held->setAnnotatePosition(30);
+    window.path->setAnnotation(std::move(held));
+    const auto dimension = [&window] { return window.path->annotation()->asDimensionAnnotation(); };
+    ASSERT_EQ(dimension()->dimensionUnits(), kDimensionUnitsNothing);
+
+    CLVDimensionAnnotation settings = CLVDimensionAnnotation::makeDefaultDefault();
+    settings.setDimensionUnits(kDimensionUnitsFullUnits);
+    settings.setDimensionVoid(9);
+    QMimeData drag;
+    drag.setData(QString::fromLatin1(kDimensionPasteboardType), plistToData(settings.propertyListRepresentation(), PlistFormat::Xml));
+    ASSERT_TRUE(window.dropAt(drag, {340, 330}));
+    EXPECT_EQ(dimension()->dimensionUnits(), kDimensionUnitsFullUnits);
+    EXPECT_EQ(dimension()->dimensionVoid(), 9);
+    EXPECT_EQ(dimension()->annotateText()->text, QStringLiteral("7"));
+    EXPECT_EQ(dimension()->annotatePosition(), 30) << "the text keeps its place on the path";
+    EXPECT_EQ(window.document->undoManager().undoActionName(), QStringLiteral("Drop Dimension"));
+    window.document->undoManager().undo();
+    EXPECT_EQ(dimension()->dimensionUnits(), kDimensionUnitsNothing);
+    EXPECT_EQ(dimension()->dimensionVoid(), 4) << "one step";
 }
 
 } // namespace

@@ -32,6 +32,7 @@ CanvasAcceptedKind acceptedKindOfFormat(const QString &format)
         {kLayerPasteboardType, CanvasAcceptedKind::Layers},     {kCopyPasteboardType, CanvasAcceptedKind::Copy},
         {kCopyJSONPasteboardType, CanvasAcceptedKind::CopyJSON}, {kPatternPasteboardType, CanvasAcceptedKind::Pattern},
         {kHatchPasteboardType, CanvasAcceptedKind::Hatch},       {kBezierPathPasteboardType, CanvasAcceptedKind::BezierPath},
+        {kDimensionPasteboardType, CanvasAcceptedKind::Dimension},
     };
     for (const OwnKind &own : kOwnKinds) {
         if (acceptedFormatIs(format, own.type))

@@ -1,12 +1,12 @@
 // Which of the kinds the canvas takes counts for a paste or a drop: the first, in the canvas's
 // order of preference, that the data offers. Paste and drops share the one order:
 //   1 copied layers, 2 copied graphics, 3 copied graphics as JSON, 4 a pattern, 5 a hatch,
-//   6 a colour, 7 local files, 8 a Bezier path, 9-11 a whole drawing (XML, binary, JSON),
-//   12 the paste kinds of the copy-and-paste settings in their order (PDF, TIFF, rich text,
-//   plain text by default), 13 every picture kind Qt reads, 14 rich text, 15 plain text,
-//   16 other addresses.
-// On the desktop files and web addresses both travel as one URI list: it counts as files (7)
-// when it names at least one local file, else as addresses (16). The system's rich text with
+//   6 dimension settings (dragged off the dimension palette), 7 a colour, 8 local files,
+//   9 a Bezier path, 10-12 a whole drawing (XML, binary, JSON), 13 the paste kinds of the
+//   copy-and-paste settings in their order (PDF, TIFF, rich text, plain text by default),
+//   14 every picture kind Qt reads, 15 rich text, 16 plain text, 17 other addresses.
+// On the desktop files and web addresses both travel as one URI list: it counts as files (8)
+// when it names at least one local file, else as addresses (17). The system's rich text with
 // attachments has no desktop form and is not taken.
 #pragma once
 
@@ -25,6 +25,7 @@ enum class CanvasAcceptedKind {
     CopyJSON,
     Pattern,
     Hatch,
+    Dimension,
     Color,
     FileURL,
     BezierPath,

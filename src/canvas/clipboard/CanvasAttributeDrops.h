@@ -1,5 +1,5 @@
-// Attributes dropped on a graphic of the canvas: a pattern, a hatch or a colour (the fill). The
-// drop selects the graphic alone; the attribute is then applied by its own palette, pointed at
+// Attributes dropped on a graphic of the canvas: a pattern, a hatch, a colour (the fill) or the
+// settings of a dimension (onto a graphic that measures with one). The drop selects the graphic alone; the attribute is then applied by its own palette, pointed at
 // the canvas's drawing, so that the undo step and the checks are the palette's. The palettes
 // live above the canvas: CanvasAttributeDropsQt (src/ui/window/) implements this, and the window
 // program hands it to its canvases (CanvasServices::attributeDrops). Without it such drops are
@@ -10,6 +10,7 @@
 
 namespace velloran {
 
+class CLVDimensionAnnotation;
 class CLVDocumentView;
 class CLVHatch;
 class CLVPattern;
@@ -19,11 +20,13 @@ class CanvasAttributeDropHost {
 public:
     virtual ~CanvasAttributeDropHost() = default;
 
-    // Each applies to the view's selection, as one undo step: "Drop Pattern", "Drop Hatch", and
-    // the style palette's own step for the fill colour.
+    // Each applies to the view's selection, as one undo step: "Drop Pattern", "Drop Hatch", the
+    // style palette's own step for the fill colour, and "Drop Dimension" (the dimension's
+    // settings as Paste Dimension gives them, the graphic keeping its own text and range).
     virtual void applyDroppedPattern(CLVDocumentView &view, const std::shared_ptr<const CLVPattern> &pattern) = 0;
     virtual void applyDroppedHatch(CLVDocumentView &view, const std::shared_ptr<const CLVHatch> &hatch) = 0;
     virtual void applyDroppedFillColor(CLVDocumentView &view, const Color &color) = 0;
+    virtual void applyDroppedDimension(CLVDocumentView &view, const std::shared_ptr<const CLVDimensionAnnotation> &dimension) = 0;
 };
 
 } // namespace velloran

@@ -65,19 +65,30 @@ Point documentPointOf(const CanvasContext &canvas, const QDropEvent &event)
 
 } // namespace
 
-Qt::DropAction CanvasClipboardState::dragOperationFor(const QDropEvent &event, const QWidget &canvasWidget) const
+bool CanvasClipboardState::dragMayDrop(const QDropEvent &event, const QWidget &canvasWidget) const
 {
     const QMimeData *data = event.mimeData();
-    if (!canvas_.controller() || !canvas_.document() || !dropHandler_ || !data
-        || !mimeDataOffersAnyType(*data, dragTypesAllowed()) || dragComesFromOwnWindow(canvasWidget, event))
+    return canvas_.controller() && canvas_.document() && dropHandler_ && data
+           && mimeDataOffersAnyType(*data, dragTypesAllowed()) && !dragComesFromOwnWindow(canvasWidget, event);
+}
+
+Qt::DropAction CanvasClipboardState::dragOperationFor(const QDropEvent &event, const QWidget &canvasWidget) const
+{
+    if (!dragMayDrop(event, canvasWidget))
         return Qt::IgnoreAction;
-    return dropHandler_->dragOperation(*data, documentPointOf(canvas_, event), event.possibleActions());
+    return dropHandler_->dragOperation(*event.mimeData(), documentPointOf(canvas_, event), event.possibleActions());
 }
 
 void CanvasClipboardState::dragMove(QDropEvent &event, const QWidget &canvasWidget) const
 {
     const Qt::DropAction action = dragOperationFor(event, canvasWidget);
     if (action == Qt::IgnoreAction) {
+        // An enter refused would stop the moves of the drag over the widget.
+        if (event.type() == QEvent::DragEnter && dragMayDrop(event, canvasWidget)) {
+            event.setDropAction(Qt::IgnoreAction);
+            event.accept();
+            return;
+        }
         event.ignore();
         return;
     }

@@ -54,7 +54,13 @@ public:
     // handler, for data of no kind the canvas takes, and for a drag out of this canvas (or of
     // layers out of its window); else what the drop handler says.
     [[nodiscard]] Qt::DropAction dragOperationFor(const QDropEvent &event, const QWidget &canvasWidget) const;
+    // Whether such a drag may drop anywhere on the canvas: a drawing, a drop handler, a kind the
+    // canvas takes, and not out of this canvas.
+    [[nodiscard]] bool dragMayDrop(const QDropEvent &event, const QWidget &canvasWidget) const;
     // A drag entering or moving over the canvas widget is accepted with its operation or ignored.
+    // A drag of a kind the canvas takes that enters where it cannot drop (a colour or a dimension
+    // over empty canvas) is still let in, with no operation, so that its moves keep coming and it
+    // drops on the graphic it reaches.
     void dragMove(QDropEvent &event, const QWidget &canvasWidget) const;
     // The drop, performed by the drop handler at its document point; ignored when refused.
     void drop(QDropEvent &event, const QWidget &canvasWidget) const;

@@ -31,7 +31,7 @@ QStringList canvasDragTypes(const QStringList &pasteTypes)
         appendDragTypeOnce(types, QString::fromLatin1(type));
     };
     for (const char *type : {kLayerPasteboardType, kCopyPasteboardType, kCopyJSONPasteboardType, kPatternPasteboardType,
-                             kHatchPasteboardType})
+                             kHatchPasteboardType, kDimensionPasteboardType})
         appendOwn(type);
     appendDragTypeOnce(types, QString::fromLatin1(kColorMimeType));
     appendDragTypeOnce(types, QString::fromLatin1(kUriListMimeType));

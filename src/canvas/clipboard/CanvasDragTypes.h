@@ -26,8 +26,8 @@ inline constexpr char kPlainTextMimeType[] = "text/plain";
 [[nodiscard]] QStringList factoryPasteMimeTypes();
 
 // Everything the canvas takes in pastes and drops, in its order of preference (see
-// clipboard/CanvasAcceptedType.h): the program's layer, graphics (binary and JSON), pattern
-// and hatch kinds (each under its MIME name, then its identifier), colours, URIs, the Bezier
+// clipboard/CanvasAcceptedType.h): the program's layer, graphics (binary and JSON), pattern,
+// hatch and dimension kinds (each under its MIME name, then its identifier), colours, URIs, the Bezier
 // path kind, the three drawing formats, the paste kinds in their order, every image format Qt
 // reads, rich text and plain text. Each kind once, at its first place.
 [[nodiscard]] QStringList canvasDragTypes(const QStringList &pasteTypes);

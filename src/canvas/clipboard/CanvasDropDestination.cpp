@@ -16,6 +16,7 @@
 #include "canvas/clipboard/CanvasLayersPaste.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/clipboard/CanvasTextDrops.h"
+#include "canvas/clipboard/PasteSpecialKinds.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/TransferApplication.h"
 #include "canvas/commands/CanvasCommandFrame.h"
@@ -24,6 +25,7 @@
 #include "canvas/drag/CanvasDragOut.h"
 #include "foundation/DrawingReadBudget.h"
 #include "model/archive/ArchivedText.h"
+#include "model/path/CLVDimensionAnnotation.h"
 #include "platform/GraphicsContextColor.h"
 #include "platform/PropertyList.h"
 
@@ -40,7 +42,7 @@ using DropKind = CanvasAcceptedKind;
 
 bool dropKindIsAttribute(DropKind kind)
 {
-    return kind == DropKind::Pattern || kind == DropKind::Hatch || kind == DropKind::Color;
+    return kind == DropKind::Pattern || kind == DropKind::Hatch || kind == DropKind::Color || kind == DropKind::Dimension;
 }
 
 std::optional<PlistDictionary> attributeDictionary(const QMimeData &data, const char *type)
@@ -77,6 +79,18 @@ std::optional<Color> droppedColor(const QMimeData &data)
     return Color::srgb(components.red, components.green, components.blue, components.alpha);
 }
 
+// The dimension settings the drag carries, read as Paste Dimension reads its own type; none when
+// they do not read as a dimension's.
+std::shared_ptr<const CLVDimensionAnnotation> droppedDimension(CLVDocumentView &view, const QMimeData &data)
+{
+    PasteSpecialSource source(data, canvasContextOf(view).document());
+    const std::optional<PastedAttribute> pasted = source.attribute(PasteSpecialKind::Dimension);
+    const auto *annotation = pasted ? std::get_if<std::shared_ptr<const CLVAnnotation>>(&pasted->value) : nullptr;
+    if (!annotation || !*annotation || !(*annotation)->asDimensionAnnotation())
+        return nullptr;
+    return std::static_pointer_cast<const CLVDimensionAnnotation>(*annotation);
+}
+
 // The graphic alone selected, then the attribute applied to it by its palette.
 bool dropAttributeOnGraphic(CLVDocumentView &view, const QMimeData &data, DropKind kind,
                             const std::shared_ptr<CLVGraphic> &graphic)
@@ -84,6 +98,15 @@ bool dropAttributeOnGraphic(CLVDocumentView &view, const QMimeData &data, DropKi
     CanvasAttributeDropHost *host = canvasContextOf(view).services().attributeDrops;
     if (!host)
         return false;
+    if (kind == DropKind::Dimension) {
+        const std::shared_ptr<const CLVDimensionAnnotation> dimension = droppedDimension(view, data);
+        if (!dimension || !graphicDimensionAnnotation(*graphic))
+            return false;
+        canvasContextOf(view).selection().clearSelection();
+        canvasContextOf(view).selection().selectGraphic(graphic);
+        host->applyDroppedDimension(view, dimension);
+        return true;
+    }
     const std::shared_ptr<const CLVPattern> pattern = kind == DropKind::Pattern ? droppedPattern(data) : nullptr;
     const std::shared_ptr<const CLVHatch> hatch = kind == DropKind::Hatch ? droppedHatch(data) : nullptr;
     const std::optional<Color> color = kind == DropKind::Color ? droppedColor(data) : std::nullopt;
@@ -159,7 +182,10 @@ Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point
     const auto *dragged = dynamic_cast<const CanvasDragMimeData *>(&data);
     if (dragged && dragged->sourceCanvas() == &canvasContextOf(view_))
         return Qt::IgnoreAction;
-    const bool overGraphic = canvasContextOf(view_).selection().orderedGraphicUnderPoint(point) != nullptr;
+    const std::shared_ptr<CLVGraphic> under = canvasContextOf(view_).selection().orderedGraphicUnderPoint(point);
+    const bool overGraphic = under != nullptr;
+    if (type->kind == DropKind::Dimension)
+        return under && graphicDimensionAnnotation(*under) ? Qt::CopyAction : Qt::IgnoreAction;
     if (!(possible & Qt::CopyAction) || type->kind == DropKind::Color)
         return overGraphic ? Qt::CopyAction : Qt::IgnoreAction;
     if (type->kind == DropKind::FileURL && !anyDroppedFileReads(data))
@@ -207,6 +233,7 @@ bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::
     switch (type->kind) {
     case DropKind::FileURL:
     case DropKind::URL:
+    case DropKind::Dimension:
         return false;
     case DropKind::PlainText:
     case DropKind::RichText:

@@ -711,9 +711,6 @@ public:
     // edges come first. Nothing outside the box grown by the radius (CLVGraphicTape.cpp).
     void callTapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
                        std::uint64_t flags);
-    // Measuring tape: clear the mark information and answer the tape's code for no mark.
-    virtual std::int64_t prepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo);
-    std::int64_t defaultPrepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo);
 
     // --- transforms, morphs and conversion classes ----------------------------------------------
 

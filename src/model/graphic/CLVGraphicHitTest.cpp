@@ -1,7 +1,6 @@
 // Hit testing from the bounds: whether a point is on the graphic or under the mouse, whether the
 // graphic hides what lies beneath, which characteristic point of its bounds lies nearest to a
-// point, and the measuring tape's answer for no mark. Path, text and group
-// kinds override these with their exact geometry.
+// point. Path, text and group kinds override these with their exact geometry.
 #include "model/graphic/CLVGraphic.h"
 
 #include "attributes/CLVPattern.h"
@@ -158,18 +157,6 @@ double CLVGraphic::bestSnappingPointDistanceFromPoint(Point p, Point *pointFound
     if (includeCenter)
         consider(hiddenBounds().center());
     return best;
-}
-
-std::int64_t CLVGraphic::prepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo)
-{
-    return defaultPrepareEditingCursorTapePoint(point, markInfo);
-}
-
-std::int64_t CLVGraphic::defaultPrepareEditingCursorTapePoint(Point, TapeMarkInfo *markInfo)
-{
-    if (markInfo)
-        *markInfo = TapeMarkInfo();
-    return kTapeCursorStateNone;
 }
 
 } // namespace velloran

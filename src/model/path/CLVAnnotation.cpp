@@ -511,9 +511,14 @@ void CLVAnnotation::transformAnnotation(double scale)
     for (TextRun &run : text.runs) {
         if (!run.attributes || !run.attributes->font)
             continue;
+        // The size is kept exact: a size rounded to whole points would not come back when the
+        // inverse scale (an undo) is applied to it.
+        const double size = run.attributes->font->pointSizeF() * scale;
+        if (!(size > 0) || !std::isfinite(size))
+            continue;
         auto attributes = std::make_shared<TextRunAttributes>(*run.attributes);
         QFont font = *attributes->font;
-        font.setPointSizeF(std::max(1.0, std::round(font.pointSizeF() * scale)));
+        font.setPointSizeF(size);
         attributes->font = font;
         attributes->storedFont.reset();
         run.attributes = std::move(attributes);

@@ -218,7 +218,8 @@ public:
     [[nodiscard]] std::vector<std::shared_ptr<CLVBezier>> convertToBezierGraphics(CLVBezier &path);
     // Registers the exchange back on the undo manager, then sets the show mode.
     void swapAnnotateShow(std::int32_t show, std::int32_t oldShow, UndoManager &undo, CLVBezier &path);
-    // Font sizes scaled by the transform's scale of a length of 1, rounded to whole points.
+    // Font sizes scaled by the transform's scale of a length of 1, exactly, so that the inverse scale
+    // gives them back.
     virtual void transformAnnotation(double scale);
 
     // --- archive ------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "model/hosts/AnnotationLayout.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/path/CLVBezier.h"
 #include "platform/GraphicsContext.h"
 #include "model/graphic/ContentMetrics.h"
@@ -18,6 +19,7 @@
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/GraphicRoles.h"
 #include "platform/Geometry.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
@@ -128,6 +130,7 @@ CLVDimensionAnnotation CLVDimensionAnnotation::makeDefaultDefault()
     dimension.setAnnotateText(std::move(text));
     dimension.setAnnotationFormat(kAnnotationFormatDimension);
     dimension.setAnnotationShowMode(kAnnotationShowShow);
+    dimension.setAnnotatePosition(50);
     dimension.setAnnotateWidth(100);
     dimension.setAnnotateAngle(0);
     dimension.setAnnotateSlide(0);
@@ -352,9 +355,27 @@ void CLVDimensionAnnotation::rebuildAnnotationForPath(CLVBezier &path, const CLV
         setBoundsValid(true);
         return;
     }
-    if (path.role<AutoDimensionRole>())
+    if (path.role<AutoDimensionRole>()) {
+        const QString measured = annotateText() ? annotateText()->text : QString();
         updateDimensionForPath(path);
+        if ((annotateText() ? annotateText()->text : QString()) != measured)
+            tellPaletteOfMeasurement(path);
+    }
     CLVAnnotation::rebuildAnnotationForPath(path, colorModification);
+}
+
+void CLVDimensionAnnotation::tellPaletteOfMeasurement(CLVBezier &path)
+{
+    // The palette shows the lead graphic: only the one graphic selected is followed at once (with
+    // more selected the palette follows the selection's own changes; a dimension re-measured
+    // because another graphic moved is not the one it shows).
+    const DocumentControllerHost *controller = path.graphicController();
+    const GraphicViewHost *view = controller ? controller->graphicView() : nullptr;
+    CLVDocument *document = path.graphicDocument();
+    if (!view || !document || view->selectedGraphics().size() != 1 || view->selectedGraphics().front().get() != &path)
+        return;
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kDimensionDidRemeasureNotification),
+                                                             document);
 }
 
 Rect CLVDimensionAnnotation::annotationBoundsForPath(CLVBezier &path)

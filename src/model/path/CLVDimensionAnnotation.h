@@ -29,6 +29,10 @@ class CLVGraphic;
 
 inline constexpr char kCLVDimensionStoredClassName[] = "CLVDimension";
 inline constexpr char kDimensionDefaultsKey[] = "Dimension.Calvorn";
+// Posted, with the graphic's drawing as the sender, when a re-measure rewrote the text of the
+// dimension of the one graphic selected on its canvas: the dimension palette, while it shows
+// that drawing, shows the new measurement at once.
+inline constexpr char kDimensionDidRemeasureNotification[] = "DimensionDidRemeasure";
 
 // Which groups of lengths the owning graphic uses.
 inline constexpr std::int32_t kDimensionVariablesLinear = 1;
@@ -201,6 +205,8 @@ public:
     [[nodiscard]] ArchiveTargetKind archiveTargetKind() const override { return ArchiveTargetKind::Other; }
 
 private:
+    // Posts kDimensionDidRemeasureNotification when the path is the one graphic its canvas has selected.
+    void tellPaletteOfMeasurement(CLVBezier &path);
     struct FactoryTag {};
     explicit CLVDimensionAnnotation(FactoryTag);
     void readDimensionKeys(const PlistDictionary &dictionary, std::int32_t lengthGroups, bool stylesFromDictionaryOnly);

@@ -165,6 +165,22 @@ void tapePointOf(CLVGraphic &graphic, Point point, TapeMarkInfo *markInfo, doubl
         graphic.callTapePoint(point, markInfo, radius, found, flags);
 }
 
+std::int64_t TapeRole::prepareEditingCursorTapePoint(Point, TapeMarkInfo *markInfo)
+{
+    if (markInfo)
+        *markInfo = TapeMarkInfo();
+    return kTapeCursorStateNone;
+}
+
+std::int64_t prepareEditingCursorTapePointOf(CLVGraphic &graphic, Point point, TapeMarkInfo *markInfo)
+{
+    if (TapeRole *tape = graphic.role<TapeRole>())
+        return tape->prepareEditingCursorTapePoint(point, markInfo);
+    if (markInfo)
+        *markInfo = TapeMarkInfo();
+    return kTapeCursorStateNone;
+}
+
 // A graphic without a guide-test role runs the root test, which, while the graphic is the one
 // being dragged, runs its own-point tests instead.
 void hGuideTestOf(CLVGraphic &graphic, CLVSnap &snap)

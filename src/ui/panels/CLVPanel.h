@@ -295,6 +295,9 @@ public:
     [[nodiscard]] virtual QByteArray propertyDragData() const { return {}; }
     // The picture dragged; a null image drags the drag icon's own picture.
     [[nodiscard]] virtual QImage propertyDraggingImage() const { return {}; }
+    // Whether the palette's settings also drop onto a graphic of a drawing (the canvas takes
+    // their drag type), so that the icon drags them with no library open. None by default.
+    [[nodiscard]] virtual bool propertyDragReachesGraphics() const { return false; }
     // Puts the library drag icon in the window's top-right corner, when the palette has a drag type.
     void installPropertyDragView(QWidget *window);
     [[nodiscard]] CLVPropertyDragView *propertyDragView() const;

@@ -62,8 +62,8 @@ CLVPropertyDragView::CLVPropertyDragView(CLVPanel &panel, QWidget *window)
     , panel_(panel)
 {
     setFixedSize(kPropertyDragIconWidth, kPropertyDragIconHeight);
-    setToolTip(longToolTip());
-    showLook(Look::White);
+    askLibraryAvailable();
+    showLook(grayPropertyDragLook());
     placeInWindow();
     raise();
     QLabel::show();
@@ -88,6 +88,11 @@ QString CLVPropertyDragView::longToolTip()
     return shortToolTip() + clvLocalizedString(QStringLiteral("\nAn open library window is required\nto enable."));
 }
 
+QString CLVPropertyDragView::graphicsToolTip()
+{
+    return clvLocalizedString(QStringLiteral("Drag icon, use to drag panel\nproperties onto a graphic\nor to a user library."));
+}
+
 QPixmap CLVPropertyDragView::lookPixmap(Look look)
 {
     static const std::array<QPixmap, 3> pixmaps{drawPropertyDragLook(Look::Dark), drawPropertyDragLook(Look::Light),
@@ -107,10 +112,17 @@ void CLVPropertyDragView::placeInWindow()
         move(window->width() - width() - kPropertyDragViewRightInset, 0);
 }
 
-void CLVPropertyDragView::syncRollupImage()
+void CLVPropertyDragView::askLibraryAvailable()
 {
     libraryAvailable_ = panel_.libraryAcceptsPropertyDrag();
-    setToolTip(libraryAvailable_ ? shortToolTip() : longToolTip());
+    const bool reachesGraphics = panel_.propertyDragReachesGraphics();
+    dragAvailable_ = libraryAvailable_ || reachesGraphics;
+    setToolTip(reachesGraphics ? graphicsToolTip() : libraryAvailable_ ? shortToolTip() : longToolTip());
+}
+
+void CLVPropertyDragView::syncRollupImage()
+{
+    askLibraryAvailable();
     const bool active = window()->isActiveWindow();
     const Look wanted = active || pointerInside_ ? propertyDragLook() : grayPropertyDragLook();
     if (wanted != shownLook_)
@@ -119,8 +131,7 @@ void CLVPropertyDragView::syncRollupImage()
 
 void CLVPropertyDragView::libAcceptPropertyDragChange()
 {
-    libraryAvailable_ = panel_.libraryAcceptsPropertyDrag();
-    setToolTip(libraryAvailable_ ? shortToolTip() : longToolTip());
+    askLibraryAvailable();
     showLook(grayPropertyDragLook());
 }
 
@@ -156,8 +167,8 @@ bool CLVPropertyDragView::eventFilter(QObject *watched, QEvent *event)
 void CLVPropertyDragView::mousePressEvent(QMouseEvent *event)
 {
     pressed_ = false;
-    // Nothing to drag without a library to drop on, a drag type or attributes to drag.
-    if (event->button() != Qt::LeftButton || !panel_.libraryAcceptsPropertyDrag()
+    // Nothing to drag without a library or graphic to drop on, a drag type or attributes to drag.
+    if (event->button() != Qt::LeftButton || !(panel_.libraryAcceptsPropertyDrag() || panel_.propertyDragReachesGraphics())
         || panel_.propertyDragType().isEmpty() || panel_.propertyDragData().isEmpty())
         return;
     pressed_ = true;

@@ -1,10 +1,11 @@
 // The library drag icon in a palette's top-right corner: dragging it carries the palette's
 // attributes (its panel target) under the palette's drag type, for dropping into a user
-// library. It takes drags only while an open library window accepts them; otherwise its tool tip
-// says that one is needed.
+// library. It takes drags only while an open library window accepts them, or, for a palette
+// whose settings drop onto graphics (CLVPanel::propertyDragReachesGraphics), always; otherwise
+// its tool tip says that a library window is needed.
 //
 // Its picture is dark while the palette's window is active (or the pointer is over it) and a
-// library accepts drags, lighter otherwise, and white when no library accepts them.
+// drag can start, lighter otherwise, and white when none can.
 #pragma once
 
 #include <QLabel>
@@ -35,10 +36,12 @@ public:
     ~CLVPropertyDragView() override;
 
     [[nodiscard]] bool libraryAcceptingPropertyDragIsAvailable() const { return libraryAvailable_; }
+    // Whether a press can start a drag: a library takes it, or the settings drop onto graphics.
+    [[nodiscard]] bool propertyDragIsAvailable() const { return dragAvailable_; }
     [[nodiscard]] Look shownLook() const { return shownLook_; }
-    // The looks of the active and the inactive icon, by the library state.
-    [[nodiscard]] Look propertyDragLook() const { return libraryAvailable_ ? Look::Dark : Look::Light; }
-    [[nodiscard]] Look grayPropertyDragLook() const { return libraryAvailable_ ? Look::Light : Look::White; }
+    // The looks of the active and the inactive icon, by whether a drag can start.
+    [[nodiscard]] Look propertyDragLook() const { return dragAvailable_ ? Look::Dark : Look::Light; }
+    [[nodiscard]] Look grayPropertyDragLook() const { return dragAvailable_ ? Look::Light : Look::White; }
     // Asks again whether a library takes drags, sets the tool tip and shows the wanted look.
     void syncRollupImage();
     // The library state changed (or the palette was shown): ask again and show the inactive look.
@@ -46,6 +49,8 @@ public:
 
     [[nodiscard]] static QString shortToolTip();
     [[nodiscard]] static QString longToolTip();
+    // The tip of a palette whose settings also drop onto graphics.
+    [[nodiscard]] static QString graphicsToolTip();
     [[nodiscard]] static QPixmap lookPixmap(Look look);
 
 protected:
@@ -60,9 +65,12 @@ private:
     void showLook(Look look);
     void placeInWindow();
     void startDrag();
+    // Asks the palette again whether a library takes drags; sets the tool tip.
+    void askLibraryAvailable();
 
     CLVPanel &panel_;
     bool libraryAvailable_ = false;
+    bool dragAvailable_ = false;
     bool pointerInside_ = false;
     Look shownLook_ = Look::White;
     // The press, in the icon's coordinates, while a drag may start.

@@ -6,11 +6,13 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/path/CLVDimensionAnnotation.h"
 #include "platform/UndoManager.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/window/PaletteInspection.h"
+#include "ui/window/PasteSpecialPalettes.h"
 
 namespace velloran {
 
@@ -54,6 +56,13 @@ void CanvasAttributeDropsQt::applyDroppedFillColor(CLVDocumentView &view, const 
     const PaletteInspection inspection(panel, canvasContextOf(view));
     if (!panel.graphicsForProcessing().empty())
         panel.setFillColor(color);
+}
+
+void CanvasAttributeDropsQt::applyDroppedDimension(CLVDocumentView &view,
+                                                   const std::shared_ptr<const CLVDimensionAnnotation> &dimension)
+{
+    if (dimension && applyPastedAttribute(view, {PasteSpecialKind::Dimension, std::shared_ptr<const CLVAnnotation>(dimension)}))
+        nameDropStep(view, "Drop Dimension");
 }
 
 } // namespace velloran

@@ -1,7 +1,8 @@
 // The palettes' side of attributes dropped on a canvas graphic (canvas/clipboard/
 // CanvasAttributeDrops.h): for the moment of the drop the owning palette inspects the canvas's
 // drawing, whichever window is main, and applies the attribute as it applies its own edits.
-// A hatch goes through the hatch palette, a fill colour through the style palette; a pattern
+// A hatch goes through the hatch palette, a fill colour through the style palette, a dimension's
+// settings through the dimension palette as Paste Dimension applies them; a pattern
 // is installed on each selected graphic that takes patterns with the palettes' shared undoable
 // swap, until the pattern palette takes it over. Installed by WindowProgram
 // (src/app/ProgramServices.cpp).
@@ -16,6 +17,7 @@ public:
     void applyDroppedPattern(CLVDocumentView &view, const std::shared_ptr<const CLVPattern> &pattern) override;
     void applyDroppedHatch(CLVDocumentView &view, const std::shared_ptr<const CLVHatch> &hatch) override;
     void applyDroppedFillColor(CLVDocumentView &view, const Color &color) override;
+    void applyDroppedDimension(CLVDocumentView &view, const std::shared_ptr<const CLVDimensionAnnotation> &dimension) override;
 };
 
 } // namespace velloran

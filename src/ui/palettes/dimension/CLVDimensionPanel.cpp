@@ -15,6 +15,7 @@
 #include "model/layer/CLVScale.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "ui/palettes/PaletteLocaleUnits.h"
@@ -135,9 +136,29 @@ CLVDimensionPanel::CLVDimensionPanel(CLVPanelServices services) : CLVAnnotatePan
 {
     useLocaleLengthUnits(2, 1, false);
     useMeasureLengthUnits(fineScale(), 2, 1);
+    remeasureObservation_ = NotificationCenter::defaultCenter().addObserver(
+        [this](const Notification &note) { dimensionRemeasured(note.object); },
+        QString::fromLatin1(kDimensionDidRemeasureNotification));
 }
 
-CLVDimensionPanel::~CLVDimensionPanel() { syncManager().forget(this); }
+CLVDimensionPanel::~CLVDimensionPanel()
+{
+    NotificationCenter::defaultCenter().removeObserver(remeasureObservation_);
+    syncManager().forget(this);
+}
+
+void CLVDimensionPanel::dimensionRemeasured(const void *document)
+{
+    // A sync of its own (or an edit it is applying) already shows what it measures.
+    if (followingRemeasure_ || holdoffSync() || !windowHasLoaded() || !isPanelVisible())
+        return;
+    const std::shared_ptr<CLVDocument> inspected = inspectingDocument();
+    if (!inspected || static_cast<const void *>(inspected.get()) != document)
+        return;
+    followingRemeasure_ = true;
+    syncPanel();
+    followingRemeasure_ = false;
+}
 
 const PanelIdentity &CLVDimensionPanel::identity() const
 {
@@ -724,14 +745,19 @@ void CLVDimensionPanel::changeDimension(const char *undoName, const std::functio
 void CLVDimensionPanel::applyDimensionSettings(const CLVDimensionAnnotation &settings)
 {
     changeDimension("Paste Dimension", [&settings](CLVDimensionAnnotation &dimension) {
-        // The graphic keeps its own text, range and the groups it uses.
+        // The graphic keeps its own text, range and the groups it uses, and where its text sits
+        // on its path: the settings' stored form carries no place on a path.
         const std::optional<AttributedText> text = dimension.annotateText();
         const CLVRange range = dimension.dimensionRange();
         const std::int32_t groups = dimension.dimensionVariablesInUse();
+        const double position = dimension.annotatePosition();
+        const double shift = dimension.annotateShift();
         dimension = settings;
         dimension.setAnnotateText(text);
         dimension.setDimensionRange(range);
         dimension.setDimensionVariablesInUse(groups);
+        dimension.setAnnotatePosition(position);
+        dimension.setAnnotateShift(shift);
     });
 }
 

@@ -10,10 +10,12 @@
 // from when none is selected; a change to graphics is one undoable step (with two or more
 // selected, each keeps its other settings), a change to the default lasts until quit unless made
 // the stored default ("Dimension.Calvorn") with the option buttons. Typing keeps the range on the
-// measured characters wherever they move to.
+// measured characters wherever they move to. The settings shown drag off the palette's drag icon
+// onto a graphic of a drawing.
 #pragma once
 
 #include "model/path/CLVDimensionAnnotation.h"
+#include "platform/NotificationCenter.h"
 #include "ui/palettes/PanelTabSelection.h"
 #include "ui/palettes/annotate/CLVAnnotatePanel.h"
 
@@ -57,6 +59,9 @@ public:
     [[nodiscard]] QString paletteLayoutName() const override { return QStringLiteral("Dimension"); }
     [[nodiscard]] QString propertyDragType() const override { return QString::fromLatin1(kDimensionDragType); }
     [[nodiscard]] QByteArray propertyDragData() const override;
+    // The shown settings dragged off the icon drop onto a graphic that measures with a dimension
+    // (as Paste Dimension applies them), library or not.
+    [[nodiscard]] bool propertyDragReachesGraphics() const override { return true; }
     [[nodiscard]] QString userDefaultKey() const override { return QString::fromLatin1(kDimensionDefaultsKey); }
     [[nodiscard]] std::optional<PlistDictionary> defaultDefault() const override;
     [[nodiscard]] std::optional<PlistDictionary> defaultPanelTarget() const override;
@@ -75,7 +80,7 @@ public:
     // step and asks for a resync.
     void changeDimension(const char *undoName, const std::function<void(CLVDimensionAnnotation &)> &change);
     // A pasted or dropped dimension's settings onto every selected dimension, each keeping its
-    // own text, range and groups.
+    // own text, range, groups and place on its path.
     void applyDimensionSettings(const CLVDimensionAnnotation &settings);
 
     // --- number settings ---
@@ -182,6 +187,9 @@ private:
     void changeArrow(const char *undoName, const std::function<void(CLVMutableArrow &)> &change);
     void changeConnectorSpec(const char *undoName, const std::function<void(CLVConnectorSpec &)> &change);
     void fillArrowFormPopup();
+    // A dimension of the inspected drawing was measured again (kDimensionDidRemeasureNotification):
+    // the new text shows at once while the window shows.
+    void dimensionRemeasured(const void *document);
 
     QTabWidget *tabs_ = nullptr;
     PanelTabSelection tabSelection_{kDimensionWitnessTab};
@@ -212,6 +220,9 @@ private:
     std::int32_t inspectingFull_ = kWitnessStandoff;
     std::int32_t inspectingReport_ = kWitnessStandoff;
     std::int32_t inspectingCenterMark_ = kWitnessStandoff;
+    // The observation of re-measures, and whether a resync for one runs.
+    ObserverToken remeasureObservation_ = ObserverToken::None;
+    bool followingRemeasure_ = false;
 };
 
 } // namespace velloran
