@@ -599,13 +599,15 @@ void CanvasViewDrawing::drawOverlays(CanvasPaintContext &paint, const Rect &rect
         overlays_.toolSession->drawOverlayWithRect(rect);
     const double width = rubberBandRectStrokeWidth();
     if (!overlays_.instantAlphaPath.isEmpty())
-        fillAndStrokeOverlay(context, context_.services().theme, overlays_.instantAlphaPath, kInstantAlphaColorName, kInstantAlphaBorderColorName, width);
+        fillAndStrokeOverlay(context, context_.services().theme, overlays_.instantAlphaPath, kInstantAlphaColorName,
+                             kInstantAlphaBorderColorName, width);
     if (!overlays_.rubberbandPath.isEmpty()) {
         if (overlays_.zoomDrag)
-            fillAndStrokeOverlay(context, context_.services().theme, overlays_.rubberbandPath, kZoomColorName, kZoomBorderColorName, width);
+            fillAndStrokeOverlay(context, context_.services().theme, overlays_.rubberbandPath, kZoomColorName,
+                                 kZoomBorderColorName, width);
         else
-            fillAndStrokeOverlay(context, context_.services().theme, overlays_.rubberbandPath, kRubberBandColorName, kRubberBandBorderColorName,
-                                 width / 2);
+            fillAndStrokeOverlay(context, context_.services().theme, overlays_.rubberbandPath, kRubberBandColorName,
+                                 kRubberBandBorderColorName, width / 2);
     }
 }
 

@@ -84,7 +84,8 @@ void CLVEditTextView::drawWithRect(const Rect &rect, bool caretOn)
         context->setFillColor(*backgroundColor_);
         context->fillRect(Rect(frame_.origin, {frame_.size.width, std::max(frame_.size.height, usedHeight())}));
     }
-    context->setFillColor(textAreaNamedColor(area ? area->documentServices().theme : UserInterfaceTheme(), "CLV_Text_Selection", kEditSelectionFallback));
+    const UserInterfaceTheme theme = area ? area->documentServices().theme : UserInterfaceTheme();
+    context->setFillColor(textAreaNamedColor(theme, "CLV_Text_Selection", kEditSelectionFallback));
     for (const Rect &selected : selectionRects())
         context->fillRect(selected);
 
