@@ -23,6 +23,7 @@ namespace velloran {
 
 class CLVAnnotation;
 class CLVColorModification;
+class CLVShadow;
 class GraphicsContext;
 
 // What a layout pass needs of the host path.
@@ -42,6 +43,9 @@ struct AnnotationDrawingFacts {
     bool windowIsMain = true;
     // The theme of the drawing's services, which the adornments take their colours from.
     UserInterfaceTheme theme;
+    // The annotation's shadow as this pass shows it (through the pass's colour modification);
+    // none while it is off, and in outline mode.
+    std::shared_ptr<const CLVShadow> shadow;
 };
 
 class AnnotationLayout {
