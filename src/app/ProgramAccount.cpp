@@ -1,7 +1,7 @@
-// The whole-program test's tables (tests/app/ProgramServicesTest.cpp): what the libraries ask of
-// the program and the program does not make yet, the setters tests replace a built-in service
-// through, the process-wide setters that are facts of the process, and those still to be handed
-// to their objects. Kept apart from the programs' recipes, which they account for.
+// The whole-program test's tables (tests/app/ProgramServicesTest.cpp): each program's structs of
+// services member by member, what the libraries ask of the program and the program does not make
+// yet, and the process-wide setters that are facts of the process. Kept apart from the programs'
+// recipes, which they account for.
 #include "ProgramAccount.h"
 
 #include "canvas/context/CanvasServices.h"
@@ -30,6 +30,7 @@ std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
         {"imageTiling.imageFromTileGroup", bool(services.imageTiling.imageFromTileGroup)},
         {"joinDrawers.arrows", bool(services.joinDrawers.arrows)},
         {"joinDrawers.annotations", bool(services.joinDrawers.annotations)},
+        {"theme", !services.theme.isFactory()},
         {"interfaceStatics", services.interfaceStatics != nullptr},
         {"arrows", services.arrows != nullptr},
         {"textStyleLoaders.loadWithAttributes", bool(services.textStyleLoaders.loadWithAttributes)},
@@ -75,6 +76,7 @@ std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
         {"lastConversion", services.lastConversion != nullptr},
         {"snapFactory", services.snapFactory != nullptr},
         {"cursorSettings", services.cursorSettings != nullptr},
+        {"theme", !services.theme.isFactory()},
         {"menuHeldOff", bool(services.menuHeldOff)},
         {"links", bool(services.links)},
         {"text.alerts", services.text.alerts != nullptr},
@@ -112,6 +114,8 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.userToolPalettes", services.palettes.userToolPalettes != nullptr},
         {"palettes.libraryToolPalettes", services.palettes.libraryToolPalettes != nullptr},
         {"palettes.toolButtonMetrics", bool(services.palettes.toolButtonMetrics)},
+        {"palettes.theme", !services.palettes.theme.isFactory()},
+        {"theme", !services.theme.isFactory()},
         {"textFormSettings", services.textFormSettings != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
@@ -126,10 +130,6 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
 const std::vector<MissingService> &missingServices()
 {
     static const std::vector<MissingService> rows{
-        // Process-wide hooks.
-        {"setAppUserInterfaceTheme", "themes: light grey handles, plain blue accent and the named-colour table"},
-        {"setToolbarIconTheme", "themes: the toolbar shows the bundled icons whatever the theme"},
-        {"setPickPaletteIconTheme", "themes: pick palettes frame their items in the accent colour, never dark grey"},
         // Hooks held by an object.
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         // Interfaces with no implementation yet.
@@ -200,16 +200,6 @@ const std::vector<ProcessFact> &processFacts()
         {"setDefaultHatch", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setDefaultBrush", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setSharedDefaultConnectorSpec", "the user's stored default for new connectors, one per user like the defaults file it is kept in"},
-    };
-    return rows;
-}
-
-// The process-wide setters that are neither facts of the process nor installed, built in or
-// missing above, and whose service is still to be handed to the object that reads it, with the
-// family that moves it. A row goes when its family moves; none is added.
-const std::vector<StillProcessWide> &stillProcessWide()
-{
-    static const std::vector<StillProcessWide> rows{
     };
     return rows;
 }

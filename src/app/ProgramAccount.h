@@ -38,12 +38,4 @@ struct ProcessFact {
 };
 [[nodiscard]] const std::vector<ProcessFact> &processFacts();
 
-// A process-wide setter whose service is still to be handed to the object that reads it, with
-// the family of services that moves it. The table only shrinks.
-struct StillProcessWide {
-    const char *setter;
-    const char *family;
-};
-[[nodiscard]] const std::vector<StillProcessWide> &stillProcessWide();
-
 } // namespace velloran

@@ -214,10 +214,9 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
 WindowProgram::Parts::~Parts()
 {
     // Closed drawings waiting for their delayed release go while everything they reach lives.
+    // (The canvas commands' services, made after the windows with the menus, go first and take
+    // themselves off the windows' canvases as they go: installCanvasServices.)
     CLVDocument::finishPendingReleases();
-    // The drawing windows outlive the canvas commands' services, which reach the menus made
-    // after them: their canvases stop reaching them first.
-    windows.setCanvasApplicationServices(nullptr);
 }
 
 WindowProgramServices WindowProgram::Parts::makeServices()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/PlatformUtilities.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "ui/ControlTouches.h"
 
 #include <Qt>
@@ -97,6 +98,11 @@ struct CLVPanelServices {
     // factory sizes and the plain blue held look (ToolButtonMetrics' own values,
     // ui/panels/tools/ToolButtonMetrics.h).
     std::function<ToolButtonMetrics()> toolButtonMetrics;
+    // The user-interface theme the palette's window and its views draw with (ui/WidgetTheme.h).
+    // Left the factory theme by every program until the user's own theme is built (themes): the
+    // plain blue accent and the named-colour table, as the user sees today. Tests hand in their
+    // fake theme.
+    UserInterfaceTheme theme;
 };
 
 // Sends the action through the services' chain; false without one or when nothing took it.

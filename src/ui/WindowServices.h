@@ -87,6 +87,12 @@ struct WindowServices {
     // in the QDrag's own session, beep with the desktop's beep and time toolbar clicks by the
     // steady clock; tests make palettes with their own.
     CLVPanelServices palettes;
+    // --- read by the drawing window's views, bars, drawers and toolbar (ui/WidgetTheme.h) -------
+    // The user-interface theme they draw with and take their icons from. Left the factory theme
+    // by every program until the user's own theme is built (themes): the named-colour table, the
+    // plain blue accent, the bundled icons and accent-framed pick palettes, as the user sees
+    // today. Tests hand in their fake theme.
+    UserInterfaceTheme theme;
 
     // --- read by the paragraph and tabs palettes, through the window of the drawing they show ---
     // Whether new text flows around graphics and shows its tab markers, kept in the application

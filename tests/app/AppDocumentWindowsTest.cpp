@@ -1,6 +1,7 @@
 // The drawing windows the program opens today, on the offscreen platform: titles, the front-to-
 // back order, a closed window's document leaving the controller, with the window released
 // before its document, and the question before a drawing with unsaved changes closes or quits.
+#include "AppCanvasServices.h"
 #include "AppDocumentWindows.h"
 #include "AppMenuActions.h"
 #include "AppResponders.h"
@@ -14,6 +15,10 @@
 #include "model/layer/CLVLayer.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasCommands.h"
+#include "ui/window/DrawingWindowFactory.h"
+#include "ui/windows/AppWindowUtilities.h"
 #include "ui/context/ActionResponder.h"
 
 #include <QApplication>
@@ -262,6 +267,36 @@ TEST(AppDocumentWindows, aSaveThatFailsAtTheQuestionKeepsTheWindowAndTheWork)
     EXPECT_FALSE(window->close());
     EXPECT_EQ(rig.errors.size(), 2);
     EXPECT_TRUE(window->isVisible());
+}
+
+// The canvas commands' services (the heads-up message, Repeat, quick keys) are made after the
+// windows, with the menus, and go before them: the windows open and to come take them, a window
+// closes while the other canvases keep them, and when they go they leave the windows still open,
+// which close after them without reaching them.
+TEST(AppDocumentWindows, theCanvasCommandsServicesLeaveTheWindowsAsTheyGo)
+{
+    DocumentWindowsRig rig;
+    AppWindowUtilities utilities(rig.delegate);
+    const auto commandsOf = [](const std::shared_ptr<CLVDocument> &document) -> CanvasCommands * {
+        CLVDocumentWindow *window = documentWindowOf(document->graphicController());
+        return window ? window->canvasCommands() : nullptr;
+    };
+    const std::shared_ptr<CLVDocument> first = rig.documents.openUntitledDocumentAndDisplay(true, nullptr);
+    std::shared_ptr<AppCanvasServices> services = installCanvasServices(rig.windows, rig.delegate, utilities, nullptr, nullptr);
+    const std::shared_ptr<CLVDocument> second = rig.documents.openUntitledDocumentAndDisplay(true, nullptr);
+    for (const auto &drawing : {first, second}) {
+        ASSERT_NE(commandsOf(drawing), nullptr);
+        EXPECT_EQ(commandsOf(drawing)->applicationServices(), services.get());
+    }
+    rig.windows.closeDocumentWindowDiscardingChanges(*first);
+    QApplication::processEvents();
+    EXPECT_FALSE(rig.windows.isDocumentWindowShown(*first));
+    EXPECT_EQ(commandsOf(second)->applicationServices(), services.get()) << "the open canvas keeps them";
+    services.reset();
+    EXPECT_EQ(commandsOf(second)->applicationServices(), nullptr);
+    const std::shared_ptr<CLVDocument> third = rig.documents.openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_NE(commandsOf(third), nullptr);
+    EXPECT_EQ(commandsOf(third)->applicationServices(), nullptr) << "a window made later gets none";
 }
 
 TEST(AppDocumentWindows, theOpenPanelOffersDrawingsSvgPdfAndPictures)

@@ -13,6 +13,7 @@
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasServices.h"
 #include "formats/export/CLVExportController.h"
@@ -30,6 +31,7 @@
 #include "support/FakeCanvasServices.h"
 #include "support/FakeFormatServices.h"
 #include "support/FakeTextServices.h"
+#include "support/FakeUserInterfaceTheme.h"
 #include "support/FakeWindowServices.h"
 #include "support/MemorySecretStore.h"
 #include "support/ScopedEnvironmentVariable.h"
@@ -58,6 +60,7 @@
 #include "ui/PrinterAccessQt.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/TextAttributeAlertsQt.h"
+#include "ui/WidgetTheme.h"
 #include "ui/toolbar/picks/PickPaletteRunner.h"
 #include "ui/toolbar/ToolbarMenuPresenter.h"
 #include "ui/window/CanvasAttributeDropsQt.h"
@@ -449,18 +452,21 @@ TEST(WholeProgram, aNewProcessWideSetterIsRefusedUnlessItIsAFactOfTheProcess)
     EXPECT_EQ(unaccountedProcessWide(scan, {"setLampVoltage"}), Names{"setLampHost"});
 }
 
-// Every process-wide setter of src/ is a fact of the process or a row of a table that only
-// shrinks; the facts and the rows still to move name setters that exist, once each.
-TEST(WholeProgram, everyProcessWideSetterIsAFactOfTheProcessOrStillToMove)
+// Every process-wide setter of src/ is a fact of the process, and the facts name setters that
+// exist, once each; no service still to come is a process-wide setter.
+TEST(WholeProgram, everyProcessWideSetterIsAFactOfTheProcess)
 {
     const HookScan scan = scanHooks(sources());
     std::printf("process-wide setters: %zu\n", scan.processWide.size());
     RecordProperty("processWideSetters", int(scan.processWide.size()));
     RecordProperty("processFacts", int(processFacts().size()));
     std::set<std::string> others;
-    for (const MissingService &row : missingServices())
+    for (const MissingService &row : missingServices()) {
         others.insert(afterScope(row.name));
-    std::set<std::string> accounted = others;
+        EXPECT_EQ(scan.processWide.count(afterScope(row.name)), 0u)
+            << row.name << ": a process-wide setter: make it a member of a struct of services";
+    }
+    std::set<std::string> accounted;
     std::set<std::string> facts;
     for (const ProcessFact &fact : processFacts()) {
         SCOPED_TRACE(fact.setter);
@@ -470,15 +476,6 @@ TEST(WholeProgram, everyProcessWideSetterIsAFactOfTheProcessOrStillToMove)
         EXPECT_EQ(others.count(fact.setter), 0u) << "a fact is no service still missing";
         EXPECT_STRNE(fact.why, "");
         accounted.insert(fact.setter);
-    }
-    std::set<std::string> still;
-    for (const StillProcessWide &row : stillProcessWide()) {
-        SCOPED_TRACE(row.setter);
-        EXPECT_TRUE(still.insert(row.setter).second) << "listed twice";
-        EXPECT_TRUE(scan.processWide.count(row.setter)) << "moved: remove its row";
-        EXPECT_EQ(others.count(row.setter) + facts.count(row.setter), 0u) << "listed in another table";
-        EXPECT_STRNE(row.family, "");
-        accounted.insert(row.setter);
     }
     EXPECT_EQ(unaccountedProcessWide(scan, accounted), std::vector<std::string>{})
         << "a process-wide setter that is no fact of the process: hand the service to the object that reads it";
@@ -710,7 +707,7 @@ const std::set<std::string> &windowlessDocumentNulls()
         "application", "loads", "openDocuments", "printers", "printRunner", "positionTexts", "groupEditOfDocument",
         "groupDrawing.highlightersOn", "groupDrawing.separateShadowFromBezier", "arrows",
         "textStyleLoaders.loadWithAttributes", "textStyleLoaders.loadWithAttributedString", "shapeSettings",
-        "vectorContentImporter", "pdfPageFailures", "interfaceStatics", "fontMapSync", "fontMapAlerts", "txtBubbleDefaults",
+        "vectorContentImporter", "pdfPageFailures", "theme", "interfaceStatics", "fontMapSync", "fontMapAlerts", "txtBubbleDefaults",
         "clock", "typingWatches", "graphicInspector", "blendPalette", "foreignReads", "stellateSides",
         "hatchFailureLabelFont", "tags.clock", "tags.source", "commandLine", "settingsDefaults",
     };
@@ -729,21 +726,22 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         // clock and the typing watches: the system clock and the QTimer watch. The hatch failure
         // label's font: null is the system font. The fresh tags: the system clock and the formula.
         expectFilledButTheNullOnes("window program", documentServicesStruct(), documentServiceSlots(services.documents),
-                                   {"arrows", "interfaceStatics", "clock", "typingWatches",
+                                   {"arrows", "theme", "interfaceStatics", "clock", "typingWatches",
                                     "hatchFailureLabelFont", "tags.clock", "tags.source", "commandLine"});
         expectFilledButTheNullOnes("window program", formatServicesStruct(), formatServiceSlots(services.formats), {});
-        // The library palettes and the cursor settings are still to come; links open through the
-        // desktop's services.
+        // The library palettes, the cursor settings and the themes are still to come; links open
+        // through the desktop's services.
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
-                                   {"libraryPlacement", "cursorSettings", "links"});
+                                   {"libraryPlacement", "cursorSettings", "links", "theme"});
         // No Linux desktop shows a touch bar; the palettes' own defaults are the program's; the
         // library windows that take palettes' attributes, the library palettes, the user tool
-        // palettes and the themes' tool button sizes are still to come.
+        // palettes and the themes (their tool button sizes among them) are still to come.
         expectFilledButTheNullOnes("window program", windowServicesStruct(), windowServiceSlots(services.windows),
                                    {"touchBarStylePalette", "touchBarApplication", "palettes.questions",
                                     "palettes.drags", "palettes.beep", "palettes.toolbarClicks",
                                     "palettes.libraryAcceptsPropertyDrag", "palettes.userToolPalettes",
-                                    "palettes.libraryToolPalettes", "palettes.toolButtonMetrics"});
+                                    "palettes.libraryToolPalettes", "palettes.toolButtonMetrics", "palettes.theme",
+                                    "theme"});
     }
     {
         PrintProgram program(QStringList{QStringLiteral("velloran"), QStringLiteral("--print"),
@@ -824,6 +822,7 @@ TEST(WholeProgram, twoWindowProgramsMadeWithDifferentFakesEachSeeTheirOwn)
         test::FakeCanvasServices canvas;
         test::FakeFormatServices formats;
         test::FakeWindowServices windows;
+        test::FakeUserInterfaceTheme theme;
         RecordingToolbarPalette application;
         QStringList pageFailures;
         [[nodiscard]] WindowProgram::ServicesEdit edit()
@@ -835,7 +834,10 @@ TEST(WholeProgram, twoWindowProgramsMadeWithDifferentFakesEachSeeTheirOwn)
                 CanvasServices fakeCanvas = canvas.services();
                 fakeCanvas.text = services.canvas.text;
                 fakeCanvas.text.applicationTextStyle = &newText.textStyle;
+                fakeCanvas.theme = theme.handle();
                 services.canvas = fakeCanvas;
+                services.documents.theme = theme.handle();
+                services.windows.theme = theme.handle();
                 services.windows.palettes.applicationTextStyle = &newText.textStyle;
                 services.formats = formats.services;
                 services.windows.toolbarMenus = &windows.toolbarMenus;
@@ -861,6 +863,10 @@ TEST(WholeProgram, twoWindowProgramsMadeWithDifferentFakesEachSeeTheirOwn)
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->services().toolbarMenus, &fakes->windows.toolbarMenus);
         EXPECT_EQ(toolbarTargetNamed(QString::fromLatin1(kAppDelegateTargetName), &window->services()), &fakes->application);
+        // The drawing's graphics, the canvas and the window's views draw with this program's theme.
+        EXPECT_EQ(front->document()->services().theme.host(), &fakes->theme);
+        EXPECT_EQ(canvas.theme.host(), &fakes->theme);
+        EXPECT_EQ(widgetTheme(front->documentView()).host(), &fakes->theme);
         auto *writer = dynamic_cast<CLVExportController *>(front->document()->documentExportWriter());
         ASSERT_NE(writer, nullptr);
         const int beeps = fakes->formats.beeps;

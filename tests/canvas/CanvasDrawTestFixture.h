@@ -58,9 +58,22 @@ inline std::string pixelDifferences(const QImage &a, const QImage &b, int tolera
            + std::to_string(first.y()) + "): " + rgbNear(a.pixel(first), b.pixel(first), 0).message();
 }
 
-struct CanvasDrawFixture : CanvasFixture {
-    CanvasDrawFixture()
+// The theme, made before the canvas it is handed to.
+struct CanvasDrawTheme {
+    FakeUserInterfaceTheme theme;
+
+    [[nodiscard]] CanvasServices themedCanvasServices() const
     {
+        CanvasServices services;
+        services.theme = theme.handle();
+        return services;
+    }
+};
+
+struct CanvasDrawFixture : CanvasDrawTheme, CanvasFixture {
+    CanvasDrawFixture() : CanvasFixture(themedCanvasServices())
+    {
+        documentServices.theme = theme.handle();
         theme.colors[kThemeGraphicHandleColor] = {0, 0.8, 0, 1};
         CLVPagesSpec pages = document->pagesSpec();
         pages.setBackgroundDisplay(kBackgroundDisplaySolid);
@@ -116,7 +129,6 @@ struct CanvasDrawFixture : CanvasFixture {
         return grabViewportOfWindow(*view->viewport(), *controller->window(), QString::fromLatin1(name));
     }
 
-    FakeUserInterfaceTheme theme;
     std::shared_ptr<CLVRectangle> red;
     std::shared_ptr<CLVRectangle> yellow;
 };

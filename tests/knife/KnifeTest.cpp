@@ -8,6 +8,7 @@
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVPolygon.h"
 #include "platform/GraphicsContext.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeUserInterfaceTheme.h"
 #include "support/FakeViewHost.h"
 
@@ -42,7 +43,8 @@ std::shared_ptr<CLVPath> knifeTestPath(const BezierPath &outline)
 
 struct KnifeFixture : ::testing::Test {
     test::FakeViewHost view;
-    CLVDocument document;
+    test::FakeDocumentServices services;
+    CLVDocument document{services};
     ZoomedController controller{&document, &view};
 
     KnifeFixture()
@@ -194,6 +196,7 @@ TEST_F(KnifeFixture, drawingAndBoundsShowTheCutMark)
     theme.named[QStringLiteral("CLV_Knife")] = GraphicsColor{1, 0, 0, 1};
     theme.named[QStringLiteral("CLV_Knife_Cut_Vertex_Outline")] = GraphicsColor{0, 0, 1, 1};
     theme.named[QStringLiteral("CLV_Knife_Cut_Vertex_Fil")] = GraphicsColor{0, 0, 1, 1};
+    services.theme = theme.handle();
     auto path = knifeTestPath(knifePolyline({{0, 30}, {30, 30}, {60, 30}}));
     auto knife = knifeFrom({20, 5}, {20, 50}, {path});
     knife->copyControllerTriad(&controller, nullptr);

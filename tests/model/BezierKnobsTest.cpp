@@ -4,7 +4,7 @@
 
 #include "model/hosts/GroupDrawingHosts.h"
 #include "platform/GraphicsContext.h"
-#include "support/FakeUserInterfaceTheme.h"
+#include "support/ThemedDocument.h"
 
 #include <QImage>
 
@@ -120,18 +120,19 @@ TEST(BezierKnobs, highlightersReplaceEachOtherAndNeedTheDocumentSwitch)
 
 TEST(BezierKnobs, handlesAreDrawnAtVerticesAndControlPointsInTheirColours)
 {
-    FakeUserInterfaceTheme theme;
-    theme.colors[kThemeGraphicHandleColor] = {0, 0, 1, 1};
-    theme.colors[9] = {1, 0, 0, 1};
-    BezierTestWindow window;
+    ThemedDocument drawing;
+    drawing.theme.colors[kThemeGraphicHandleColor] = {0, 0, 1, 1};
+    drawing.theme.colors[9] = {1, 0, 0, 1};
+    FakeViewHost view;
+    FakeDocumentController controller{&drawing.document, &view};
     auto bezier = bezierWithPath("M20,60 L60,60 C80,20 120,20 140,60");
-    window.attach(*bezier);
+    bezier->copyControllerTriad(&controller, nullptr);
     QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         GraphicsContext context(image, 1);
         GraphicsContextScope scope(context);
-        bezier->drawHandlesInView(&window.view);
+        bezier->drawHandlesInView(&view);
         context.finish();
     }
     const auto isBlue = [&](int x, int y) {

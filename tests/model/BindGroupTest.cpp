@@ -6,7 +6,7 @@
 #include "foundation/CLVAffineTrans.h"
 #include "model/group/CLVBindGroup.h"
 #include "platform/EventTracking.h"
-#include "support/FakeUserInterfaceTheme.h"
+#include "support/ThemedDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -132,9 +132,11 @@ TEST(BindGroup, rotationTurnsTheMembersAndScalingMovesOnlyTheirCentres)
 
 TEST(BindGroup, handleColourIsTheBindIndicator)
 {
-    test::FakeUserInterfaceTheme theme;
-    theme.colors[kThemeBindGroupIndicatorColor] = {0.1, 0.2, 0.3, 1};
-    EXPECT_EQ(CLVBindGroup().graphicHandleColor(), (GraphicsColor{0.1, 0.2, 0.3, 1}));
+    test::ThemedDocument drawing;
+    drawing.theme.colors[kThemeBindGroupIndicatorColor] = {0.1, 0.2, 0.3, 1};
+    CLVBindGroup group;
+    group.setGraphicDocument(&drawing.document);
+    EXPECT_EQ(group.graphicHandleColor(), (GraphicsColor{0.1, 0.2, 0.3, 1}));
     EXPECT_FALSE(CLVBindGroup().requiresCacheResize());
 }
 

@@ -27,6 +27,7 @@ struct ThemedDrawing : LinkDrawing {
         theme.colors[kThemeConnectorNotLockedOnColor] = kLoose;
         theme.colors[kThemeOrthogonalVertexColor] = kOrthVertex;
         theme.colors[kThemeGraphicHandleColor] = kVertex;
+        services.theme = theme.handle();
     }
     test::FakeUserInterfaceTheme theme;
 };
@@ -66,6 +67,7 @@ TEST(ConnectorHandles, endsShowWhetherTheyHoldAndOrthogonalVerticesTheirOwnColou
 
     // A free orthogonal path has no ends that hold.
     CLVOrthogonalPath free;
+    free.setGraphicDocument(&drawing.document);
     free.setBezPath(path);
     EXPECT_EQ(free.graphicHandleColorForIndex(0), kOrthVertex);
 }

@@ -36,6 +36,7 @@ protected:
     {
         InteractiveFixture::SetUp();
         theme.colors[kThemeFreeTransformColor] = kHandleGreen;
+        services.theme = theme.handle();
     }
 
     bool isHandleColorAt(const QImage &image, Point point) const { return isColorNear(image, point, kHandleGreen); }

@@ -59,6 +59,7 @@ protected:
         theme.named[QStringLiteral("CLV_Graphic_Cloak_Guidelines")] = kCyan;
         theme.named[QStringLiteral("CLV_Graphic_Cloak_Both")] = kMagenta;
         shown.controller.grid = &grid;
+        shown.services.theme = theme.handle();
         // Half handle width 4: handles of side 8, centred on the knobs.
         graphic = shown.add(graphicWithBounds<HandleGraphic>({10, 10, 40, 40}));
     }

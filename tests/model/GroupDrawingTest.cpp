@@ -284,6 +284,7 @@ protected:
         theme.colors[kThemeGraphicHandleColor] = kBlue;
         // Border lines 4 wide: 0.25 half handle widths of 4, times 4.
         theme.borderFactor = 4;
+        services.theme = theme.handle();
     }
     // A group of the members in the test document, with the drawn and geometric bounds given.
     std::shared_ptr<CLVGroup> groupOf(const CLVGraphic::GraphicList &members, const Rect &bounds,
@@ -672,7 +673,8 @@ TEST_F(GroupDrawingTest, ASolidMoveLockedGroupShowsTheLockedBorder)
     }
     // The colour resource of the application stands in when the theme has none.
     theme.named.clear();
-    EXPECT_EQ(appNamedColor(u"CLV_Group_Locked"), std::optional(GraphicsColor{0.85, 0.25, 0.2, 0.9}));
+    EXPECT_EQ(services.theme.namedColor(u"CLV_Group_Locked"), std::optional(GraphicsColor{0.85, 0.25, 0.2, 0.9}));
+    EXPECT_EQ(UserInterfaceTheme().namedColor(u"CLV_Group_Locked"), std::optional(GraphicsColor{0.85, 0.25, 0.2, 0.9}));
 }
 
 TEST_F(GroupDrawingTest, TheTickledMemberItselfGetsTheDoubleTint)

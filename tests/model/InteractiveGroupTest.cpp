@@ -61,6 +61,7 @@ TEST_F(InteractiveGroupTest, ModeInEffectEquivalentModeAndColourAreTheClasss)
     for (const Index index : {kThemeGroupIndicatorColor, kThemeInteractiveIndicatorColor, kThemeFreeTransformColor,
                               kThemeFreezeInteractiveColor})
         theme.colors[index] = GraphicsColor{double(index) / 100, 0, 0, 1};
+    services.theme = theme.handle();
     struct Case {
         const char *className;
         std::int32_t inEffect;

@@ -9,7 +9,7 @@
 #include "model/group/CLVJoin.h"
 #include "platform/GraphicsContext.h"
 #include "support/FakeDocumentServices.h"
-#include "support/FakeUserInterfaceTheme.h"
+#include "support/ThemedDocument.h"
 #include "support/ImageProbes.h"
 
 #include <QImage>
@@ -253,9 +253,13 @@ TEST(Join, arrowsAreDrawnOnceOrTwiceWithTheBackStroke)
 
 TEST(Join, handleColourIsTheJoinIndicator)
 {
-    test::FakeUserInterfaceTheme theme;
-    theme.colors[kThemeJoinIndicatorColor] = {0.25, 0.5, 0.75, 1};
-    EXPECT_EQ(CLVJoin().graphicHandleColor(), (GraphicsColor{0.25, 0.5, 0.75, 1}));
+    test::ThemedDocument drawing;
+    drawing.theme.colors[kThemeJoinIndicatorColor] = {0.25, 0.5, 0.75, 1};
+    CLVJoin join;
+    join.setGraphicDocument(&drawing.document);
+    EXPECT_EQ(join.graphicHandleColor(), (GraphicsColor{0.25, 0.5, 0.75, 1}));
+    // Away from any drawing the factory theme answers.
+    EXPECT_NE(CLVJoin().graphicHandleColor(), (GraphicsColor{0.25, 0.5, 0.75, 1}));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 
 #include "model/group/CLVLibCreateGraphic.h"
 #include "platform/GraphicsContext.h"
-#include "support/FakeUserInterfaceTheme.h"
+#include "support/ThemedDocument.h"
 
 #include <QImage>
 
@@ -79,7 +79,7 @@ protected:
                const std::function<void()> &during = {})
     {
         CLVGraphic::DragCreation state
-            = group.beginDragCreation(nullptr, &canvas, press, canvas.documentVisibleRect(), [](Point p) { return p; });
+            = group.beginDragCreation(document, &canvas, press, canvas.documentVisibleRect(), [](Point p) { return p; });
         for (const Point point : points)
             group.dragCreationTo(state, point);
         if (during)
@@ -89,6 +89,8 @@ protected:
 
     PlacementCanvas canvas;
     LibraryPlacementSlot slot;
+    // The drawing the placements are made in; none unless a test gives one.
+    CLVDocument *document = nullptr;
 };
 
 TEST_F(LibPlacementTest, aClickPlacesTheItemAtFivePercentOfTheVisibleCanvas)
@@ -181,8 +183,9 @@ TEST_F(LibPlacementTest, theDragResizesAtKnobEight)
 
 TEST_F(LibPlacementTest, theCreationFrameShowsOnlyWhileTheDragRuns)
 {
-    test::FakeUserInterfaceTheme theme;
-    theme.colors[kThemeGroupIndicatorColor] = {0, 0, 1, 1};
+    test::ThemedDocument drawing;
+    drawing.theme.colors[kThemeGroupIndicatorColor] = {0, 0, 1, 1};
+    document = &drawing.document;
     slot.pending = libraryItem({0, 0, 200, 100});
     auto group = CLVLibCreateGraphic::makeForPlacement(slot);
     auto frameImage = [&] {

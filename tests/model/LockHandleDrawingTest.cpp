@@ -1,6 +1,5 @@
 // Lock handles by pixels: filled for a free graphic, hollow when it cannot move or its layer is
 // locked, the other shape when it cannot be deleted.
-#include "support/FakeUserInterfaceTheme.h"
 
 #include "attributes/CLVLock.h"
 #include "model/graphic/LockHandleDrawing.h"
@@ -39,7 +38,6 @@ bool lockHandleBlueAt(const QImage &image, int x, int y)
 
 TEST(LockHandleDrawing, HandlesShowTheLocks)
 {
-    const FakeUserInterfaceTheme theme;
     CLVMutableLock moveLocked;
     moveLocked.setMoveLock(true);
     CLVMutableLock deleteLocked;
@@ -78,7 +76,6 @@ TEST(LockHandleDrawing, PathHandlesAreFilledAndOutlinedWithTheTheme)
     UserInterfaceStatics outlined;
     outlined.outlineHandles = true;
     outlined.handleOutlineColor = GraphicsColor{1, 0, 0, 1};
-    const FakeUserInterfaceTheme theme;
     QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     GraphicsContext context(image, 1);

@@ -92,6 +92,7 @@ protected:
         alerting.halfHandleWidth = 4;
         alerting.grid = &grid;
         theme.colors[kThemePivotTransformColor] = kPivotBlue;
+        services.theme = theme.handle();
     }
 
     QImage drawHandles(CLVPivotInteractive &group) { return drawHandlesOf(group, 200); }

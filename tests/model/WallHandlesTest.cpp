@@ -10,6 +10,7 @@
 #include "model/walls/CLVWallLine.h"
 #include "platform/GraphicsContext.h"
 #include "platform/UndoManager.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeUserInterfaceTheme.h"
 #include "support/FakeViewHost.h"
 
@@ -38,7 +39,9 @@ std::shared_ptr<CLVWallLine> handleTestWall(Point start, Point end, double thick
 
 // Walls in one layer of a document whose window has a half handle width of 3.
 struct HandleDrawing {
-    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
+    // What the drawing's walls ask of the program: nothing but what a test puts in (a theme).
+    test::FakeDocumentServices services;
+    std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>(services);
     test::FakeViewHost view;
     test::FakeDocumentController controller{document.get(), &view};
 
@@ -257,6 +260,7 @@ TEST(WallHandles, theHandlesAreDrawnInTheirColours)
     theme.colors[kThemeWallEndHandlesColor] = {0, 1, 0, 1};
     theme.colors[kThemeGraphicHandleColor] = {0, 0, 1, 1};
     HandleDrawing drawing;
+    drawing.services.theme = theme.handle();
     auto wall = drawing.add({20, 50}, {180, 50});
     QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

@@ -5,7 +5,7 @@
 #include "model/path/variants/CLVQuadraticBezier.h"
 
 #include "geometry/CLVBezSegment.h"
-#include "support/FakeUserInterfaceTheme.h"
+#include "support/ThemedDocument.h"
 #include "support/FakeViewHost.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +135,11 @@ TEST_F(ContinuousMoveFixture, extensionLineRunsThroughTheNearestVertexAlongItsHa
 
 TEST_F(ContinuousMoveFixture, handleColoursOfThePathKinds)
 {
-    test::FakeUserInterfaceTheme theme;
+    test::ThemedDocument drawing;
+    test::FakeUserInterfaceTheme &theme = drawing.theme;
+    test::FakeDocumentController themedController{&drawing.document, &view};
+    themedController.halfHandleWidth = controller.halfHandleWidth;
+    graphic.copyControllerTriad(&themedController, nullptr);
     theme.colors[8] = GraphicsColor{1, 0, 0, 1};
     theme.colors[9] = GraphicsColor{0, 1, 0, 1};
     theme.colors[10] = GraphicsColor{0, 0, 1, 1};
@@ -145,8 +149,11 @@ TEST_F(ContinuousMoveFixture, handleColoursOfThePathKinds)
     EXPECT_EQ(asPath.controlHandleColor(), (GraphicsColor{1, 1, 0, 1}));
     EXPECT_EQ(asPath.graphicHandleColor(), (GraphicsColor{1, 0, 0, 1}));
     CLVQuadraticBezier quadratic;
+    quadratic.setGraphicDocument(&drawing.document);
     EXPECT_EQ(static_cast<const CLVBezier &>(quadratic).controlHandleColor(), (GraphicsColor{0, 0, 1, 1}));
-    EXPECT_EQ(CLVBezier().controlHandleColor(), (GraphicsColor{0, 1, 0, 1}));
+    CLVBezier plain;
+    plain.setGraphicDocument(&drawing.document);
+    EXPECT_EQ(plain.controlHandleColor(), (GraphicsColor{0, 1, 0, 1}));
     // A first-control knob belongs to the joint before it.
     const Index n = graphic.path().elementCount();
     graphic.tickleVertexWithknob(kBezierFirstVertexKnob + n + 2);

@@ -6,6 +6,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/path/CLVBrushTrail.h"
 #include "platform/GraphicsContext.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeUserInterfaceTheme.h"
 #include "support/FakeViewHost.h"
 
@@ -27,10 +28,15 @@ public:
 struct TrailHandlesFixture : ::testing::Test {
     test::FakeUserInterfaceTheme theme;
     HeldKeysViewHost view;
-    CLVDocument document;
+    test::FakeDocumentServices services;
+    CLVDocument document{services};
     test::FakeDocumentController controller{&document, &view};
 
-    TrailHandlesFixture() { controller.halfHandleWidth = 4; }
+    TrailHandlesFixture()
+    {
+        controller.halfHandleWidth = 4;
+        services.theme = theme.handle();
+    }
 
     // A short path far from its trail, so that the trail's squares stand alone.
     void giveTrail(CLVBezier &graphic)

@@ -181,6 +181,7 @@ struct GridKnobPicture {
         theme.colors[11] = {1, 0, 0, 1};
         statics.handleOutlineColor = GraphicsColor{0, 1, 0, 1};
         services.interfaceStatics = &statics;
+        services.theme = theme.handle();
         document.setLayers({layer});
         document.setGraphicController(&controller);
         layer->insertGraphic(grid, 0);

@@ -375,12 +375,14 @@ TEST(LineCreation, centreOutCreationLeavesTheCentreLockOn)
 struct LineMarkFixture : ::testing::Test {
     test::FakeUserInterfaceTheme theme;
     test::FakeViewHost view;
-    CLVDocument document;
+    test::FakeDocumentServices services;
+    CLVDocument document{services};
     test::FakeDocumentController controller{&document, &view};
 
     LineMarkFixture()
     {
         theme.colors[kThemeGraphicHandleColor] = GraphicsColor{1, 0, 0, 1};
+        services.theme = theme.handle();
         controller.halfHandleWidth = 1;
     }
     QImage drawHandles(CLVLine &line)

@@ -9,6 +9,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
+#include "support/FakeDocumentServices.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,9 @@ struct LinkDrawing {
         change();
         document.undoManager().endUndoGrouping();
     }
-    CLVDocument document;
+    // What the drawing's graphics ask of the program: nothing but what a test puts in (a theme).
+    test::FakeDocumentServices services;
+    CLVDocument document{services};
     std::shared_ptr<CLVLayer> layer = std::make_shared<CLVLayer>();
 };
 

@@ -1,6 +1,7 @@
-// A user-interface theme for tests, installed for the lifetime of the object; the previous theme
-// comes back when it goes. (The handles' shape and outline are a document's services:
-// DocumentServices::interfaceStatics.)
+// A user-interface theme for tests, handed to what a test draws through its services
+// (DocumentServices::theme, CanvasServices::theme, WindowServices::theme, CLVPanelServices::theme)
+// or to the widget under test (setWidgetTheme). Keep it alive while they draw. (The handles'
+// shape and outline are a document's services: DocumentServices::interfaceStatics.)
 #pragma once
 
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -13,8 +14,7 @@ namespace velloran::test {
 
 class FakeUserInterfaceTheme : public UserInterfaceThemeHost {
 public:
-    FakeUserInterfaceTheme() : previousTheme_(appUserInterfaceTheme()) { setAppUserInterfaceTheme(this); }
-    ~FakeUserInterfaceTheme() override { setAppUserInterfaceTheme(previousTheme_); }
+    FakeUserInterfaceTheme() = default;
     FakeUserInterfaceTheme(const FakeUserInterfaceTheme &) = delete;
     FakeUserInterfaceTheme &operator=(const FakeUserInterfaceTheme &) = delete;
 
@@ -30,14 +30,23 @@ public:
         return found != named.end() ? std::optional(found->second) : std::nullopt;
     }
     [[nodiscard]] GraphicsColor controlAccentColor() const override { return accent; }
+    [[nodiscard]] std::optional<QIcon> toolbarIconNamed(QStringView name, int toolButtonState) const override
+    {
+        (void)toolButtonState;
+        const auto found = icons.find(name.toString());
+        return found != icons.end() ? std::optional(found->second) : std::nullopt;
+    }
+    [[nodiscard]] int pickPaletteIconTheme() const override { return pickIconTheme; }
+
+    // The theme as its readers are handed it.
+    [[nodiscard]] UserInterfaceTheme handle() const { return UserInterfaceTheme(this); }
 
     std::map<Index, GraphicsColor> colors;
     std::map<Index, GraphicsColor> inactiveColors;
     std::map<QString, GraphicsColor> named;
     GraphicsColor accent{0, 1, 0, 1};
-
-private:
-    UserInterfaceThemeHost *previousTheme_;
+    std::map<QString, QIcon> icons;
+    int pickIconTheme = 0;
 };
 
 } // namespace velloran::test

@@ -428,6 +428,7 @@ TEST(AnnotationDrawing, theHookupLineAndSelectionFillTakeTheThemesColours)
         facts.screen = screen;
         facts.adornments = screen;
         facts.windowIsMain = main;
+        facts.theme = theme.handle();
         laid.draw(*fixture.annotation, {fixture.path->bezPath(), false, true}, context, facts);
         return image;
     };

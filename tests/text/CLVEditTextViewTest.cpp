@@ -147,8 +147,8 @@ TEST(HighlightDrawing, theMarkFillsItsRectangleAndUnderlinesItOnePointAboveTheBo
     // Half the fraction, half the opacity: the blue fill is mixed with the white page.
     const QImage half = drawn(0.5);
     EXPECT_NEAR(qRed(half.pixel(15, 8)), 128, 3);
-    EXPECT_EQ(makeSpellingHighlightFromRange({1, 2}).highlightType, kHighlightTypeSpelling);
-    EXPECT_EQ(makeGrammarHighlightFromRange({1, 2}).highlightType, kHighlightTypeGrammar);
+    EXPECT_EQ(makeSpellingHighlightFromRange({1, 2}, UserInterfaceTheme()).highlightType, kHighlightTypeSpelling);
+    EXPECT_EQ(makeGrammarHighlightFromRange({1, 2}, UserInterfaceTheme()).highlightType, kHighlightTypeGrammar);
 }
 
 } // namespace

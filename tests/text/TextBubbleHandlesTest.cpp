@@ -1,7 +1,7 @@
 // A selected bubble's handles checked by their pixels: the tip handles in the theme's handle
 // colour, the base width handle and the bend arc in their own colours, the handles of a turned
 // bubble where the knob search finds them, and a bubble matched inside a group without them.
-#include "support/FakeUserInterfaceTheme.h"
+#include "support/ThemedDocument.h"
 #include "support/FakeViewHost.h"
 
 #include "platform/GraphicsContext.h"
@@ -53,9 +53,10 @@ protected:
         return image.pixelColor(int(std::floor(point.x)), int(std::floor(point.y)));
     }
 
-    FakeUserInterfaceTheme theme;
+    ThemedDocument drawing;
+    FakeUserInterfaceTheme &theme = drawing.theme;
     FakeViewHost view;
-    FakeDocumentController controller{nullptr, &view};
+    FakeDocumentController controller{&drawing.document, &view};
     std::shared_ptr<CLVTextBubble> bubble = std::make_shared<CLVTextBubble>();
 };
 

@@ -2,6 +2,7 @@
 // the stepper's halves, tool tips, and the drawing in the main and other windows by pixels.
 #include "application/ApplicationStatics.h"
 #include "support/FakeUserInterfaceTheme.h"
+#include "ui/WidgetTheme.h"
 #include "ui/attributebar/CLVSegmentedCellKinds.h"
 #include "ui/attributebar/CLVSegmentedControl.h"
 #include "ui/attributebar/CLVAttributedSegmentedButton.h"
@@ -231,6 +232,7 @@ TEST(SegmentedControl, groupFrameByPixels)
         SCOPED_TRACE(row.kinds);
         Cells cells;
         const auto control = laidOutControl(cells.make(row.kinds), 22);
+        setWidgetTheme(*control, theme.handle());
         EXPECT_EQ(control->drawsGroupFrame(), row.frame);
         const QImage image = grab(*control);
         // Inside the frame, left of the first cell: the face shows only in a frame.
@@ -244,6 +246,7 @@ TEST(SegmentedControl, mainAndOtherWindowLooksByPixels)
     ControlsTheme theme;
     Cells cells;
     auto control = laidOutControl(cells.make("icc"), 22);
+    setWidgetTheme(*control, theme.handle());
     control->setSelectedForSegment(true, 0);
     control->setSelectedForSegment(true, 2);
     const QRectF box1 = control->segmentedCells()[1]->frame();
@@ -281,6 +284,7 @@ TEST(AttributedSegmentedButton, segmentsOfTwentyPointsAndTheirStates)
     for (const int n : {2, 3}) {
         SCOPED_TRACE(n);
         CLVAttributedSegmentedButton button(n);
+        setWidgetTheme(button, theme.handle());
         button.resize(button.sizeHint());
         (void)grab(button);
         const std::vector<QPainterPath> &paths = button.segmentPaths();
@@ -299,6 +303,7 @@ TEST(AttributedSegmentedButton, segmentsOfTwentyPointsAndTheirStates)
     // Pressed while held, the action at the release over the segment; remembered states in the
     // accent colour in the main window and the named colour elsewhere.
     CLVAttributedSegmentedButton button(3);
+    setWidgetTheme(button, theme.handle());
     button.resize(button.sizeHint());
     std::vector<int> acted;
     button.setSegmentAction([&acted](int segment) { acted.push_back(segment); });

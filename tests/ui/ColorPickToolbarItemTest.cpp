@@ -55,6 +55,8 @@ protected:
         host.services.pickPalettes = &runner;
         host.services.toolbarColorList = &colorList;
         host.services.toolbarHoldClock = &clock;
+        // The items take their icons from the theme of the host's window.
+        host.services.theme = icons.handle();
     }
     void TearDown() override
     {
@@ -215,9 +217,6 @@ TEST_F(ColorPickToolbarItemTest, MenuFormGroupsSixteenKeysAndNoneTurnsTheColourO
 
 TEST_F(ColorPickToolbarItemTest, BadgeShowsTheColourAndTheSlashForNoColour)
 {
-    test::FakeUserInterfaceTheme theme;
-    theme.named[QStringLiteral("CLV_Icon_White")] = {1, 1, 1, 1};
-    theme.named[QStringLiteral("CLV_Icon_DarkGray")] = {0.25, 0.25, 0.25, 1};
     const QString red = QStringLiteral("HSB_F0FFFF");
     ASSERT_TRUE(hsb->colorWithKey(red));
     host.remembered[QStringLiteral("ColorFillToolbarItemIdentifier")] = {red};

@@ -3,6 +3,7 @@
 #include "ColorPickTestSupport.h"
 #include "foundation/WordCodes.h"
 #include "support/FakeUserInterfaceTheme.h"
+#include "ui/WidgetTheme.h"
 #include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
@@ -134,6 +135,7 @@ TEST_F(ColorPickViewTest, GrabShowsEachKeysColourAndOutlinesTheCurrentKey)
     theme.named[QStringLiteral("CLV_Handle_Outline")] = {0, 0, 1, 1};
     const QString current = hsb->allKeys()[37];
     auto view = palette(QStringLiteral("Velloran"), current);
+    setWidgetTheme(*view, theme.handle());
     const QImage image = test::grabPickView(*view);
     ASSERT_EQ(image.size(), QSize(228, 246));
     for (Index index = 0; index < hsb->count(); ++index) {

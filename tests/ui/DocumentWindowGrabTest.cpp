@@ -45,7 +45,9 @@ TEST(DocumentWindowGrab, showsTheCanvasBetweenTheDrawersAndTheZoomStripUnderTheL
         table[kThemeSideBarContentColor] = GraphicsColor{0, 0, 0xe0 / 255.0, 1};
         table[kThemeLayersBackgroundColor] = GraphicsColor{0, 0xc0 / 255.0, 0, 1};
     }
-    DocumentWindowFixture fixture;
+    WindowServices themed;
+    themed.theme = theme.handle();
+    DocumentWindowFixture fixture({}, 2, {}, themed);
     fixture.document->setLayersDrawerEdgePreference(kDrawerEdgeLeft);
     fixture.document->setGDetailsDrawerEdgePreference(kDrawerEdgeRight);
     fixture.window->openLayersDrawer();

@@ -19,10 +19,11 @@
 namespace velloran::test {
 
 struct LayersDrawerFixture {
-    // The layers in order (row 0 first); "Paper" is an ordinary name here, as in a drawing.
+    // The layers in order (row 0 first); "Paper" is an ordinary name here, as in a drawing. The
+    // window draws with the theme given.
     explicit LayersDrawerFixture(const QStringList &names = {QStringLiteral("Paper"), QStringLiteral("Notes 1")},
-                                 DrawerEdge edge = DrawerEdge::Left)
-        : window({}, int(names.size()), {}, layerQuestions())
+                                 DrawerEdge edge = DrawerEdge::Left, UserInterfaceTheme theme = {})
+        : window({}, int(names.size()), {}, layerQuestions(theme))
     {
         for (int i = 0; i < names.size(); ++i)
             document().layers()[std::size_t(i)]->setLayerName(names[i]);
@@ -31,9 +32,10 @@ struct LayersDrawerFixture {
         settle();
     }
     // The window's layers drawer asks here, answering as the test chose.
-    WindowServices layerQuestions()
+    WindowServices layerQuestions(UserInterfaceTheme theme)
     {
         WindowServices services;
+        services.theme = theme;
         services.layerQuestions = [this](QWidget *, const AlertQuestion &question, AlertAnswer answer) {
             questions.push_back(question);
             if (answer && answerWith)

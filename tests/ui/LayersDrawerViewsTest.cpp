@@ -26,18 +26,20 @@ QPalette checkBoxPalette()
 }
 
 // A box drawn centred in a 24-point square over magenta.
-QImage drawnCheckBox(bool checked, bool main)
+QImage drawnCheckBox(const FakeUserInterfaceTheme &theme, bool checked, bool main)
 {
     QImage image(24, 24, QImage::Format_ARGB32);
     image.fill(kBehind);
     QPainter painter(&image);
-    CLVCheckboxOverride::drawCheckBox(painter, QRectF(0, 0, 24, 24), checked, main, checkBoxPalette());
+    CLVCheckboxOverride::drawCheckBox(painter, theme.handle(), QRectF(0, 0, 24, 24), checked, main, checkBoxPalette());
     return image;
 }
 
 TEST(LayersCheckBox, drawsItsBoxesForMainAndOtherWindows)
 {
-    const QColor accent = toQColor(appControlAccentColor());
+    FakeUserInterfaceTheme theme;
+    theme.accent = GraphicsColor{0, 0, 0.8, 1};
+    const QColor accent = toQColor(theme.accent);
     // The checked box's square runs from 6 to 18; the tick's stroke crosses (12, 11); (16, 16)
     // is the box's fill beside it.
     const struct {
@@ -56,15 +58,15 @@ TEST(LayersCheckBox, drawsItsBoxesForMainAndOtherWindows)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        const QColor pixel = drawnCheckBox(row.checked, row.main).pixelColor(row.at);
+        const QColor pixel = drawnCheckBox(theme, row.checked, row.main).pixelColor(row.at);
         EXPECT_NEAR(pixel.red(), row.expected.red(), 24);
         EXPECT_NEAR(pixel.green(), row.expected.green(), 24);
         EXPECT_NEAR(pixel.blue(), row.expected.blue(), 24);
     }
     // In a window that is not main the unchecked box is outlined: its top edge takes the inactive
     // outline's grey rather than the half-covered fill's blend with what lies behind.
-    const QColor outlined = drawnCheckBox(false, false).pixelColor(12, 6);
-    const QColor plain = drawnCheckBox(false, true).pixelColor(12, 6);
+    const QColor outlined = drawnCheckBox(theme, false, false).pixelColor(12, 6);
+    const QColor plain = drawnCheckBox(theme, false, true).pixelColor(12, 6);
     EXPECT_NEAR(outlined.green(), 153, 24);
     EXPECT_GT(plain.red() - plain.green(), 60);
 }
@@ -88,7 +90,7 @@ TEST(LayersContainer, outlinesTheTableUnlessItHasTheFocus)
     FakeUserInterfaceTheme theme;
     theme.colors[kThemeSeparatorColor] = GraphicsColor{0.8, 0, 0, 1};
     theme.colors[kThemeLayersBackgroundColor] = GraphicsColor{0, 0.8, 0, 1};
-    LayersDrawerFixture fixture({"Paper", "Plan"});
+    LayersDrawerFixture fixture({"Paper", "Plan"}, DrawerEdge::Left, theme.handle());
     CLVLayerContainerView &container = *fixture.drawer().layersContainerView();
     const QRect table = fixture.table().geometry();
     // How much redder than green the column just left of the table is.

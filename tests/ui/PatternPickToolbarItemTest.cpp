@@ -236,6 +236,7 @@ TEST_F(PatternPickToolbarItemTest, ButtonShowsTheRecolouredSwatchAndTheSlashForN
     test::FakeUserInterfaceTheme theme;
     theme.named[QStringLiteral("CLV_Icon_White")] = {1, 1, 1, 1};
     theme.named[QStringLiteral("CLV_Icon_DarkGray")] = {0.25, 0.25, 0.25, 1};
+    host.services.theme = theme.handle();
     // P63's tile is all ink: recoloured, the swatch is its black replacement.
     host.remembered[kPatternPickItemIdentifier] = {"P63", "K5", "K6"};
     auto item = patternItem();

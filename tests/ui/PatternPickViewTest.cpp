@@ -3,6 +3,7 @@
 #include "ColorPickTestSupport.h"
 #include "PatternPickTestSupport.h"
 #include "support/FakeUserInterfaceTheme.h"
+#include "ui/WidgetTheme.h"
 #include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/picks/CLVTexturePickView.h"
@@ -135,6 +136,7 @@ TEST_F(PatternPickViewTest, NothingBoxTogglesTheMarkerAndShowsTheCheckerboard)
     theme.named[QStringLiteral("CLV_Tool_Button_Checker_A")] = {1, 0, 0, 1};
     theme.named[QStringLiteral("CLV_Tool_Button_Checker_B")] = {0, 0, 1, 1};
     auto view = patterns({"P3"});
+    setWidgetTheme(*view, theme.handle());
     const Point box = view->currentSelectedPatternDrawPoint();
     // The tile's first row (4 ink pixels) repeats every 8 pixels down from the box's top edge.
     QImage image = test::grabPickView(*view);
@@ -160,8 +162,9 @@ TEST_F(PatternPickViewTest, OnlyAPatternOfTheListIsHighlighted)
 {
     test::FakeUserInterfaceTheme theme;
     theme.accent = {1, 0, 1, 1};
-    auto accentPixels = [this](const QStringList &specifier) {
+    auto accentPixels = [this, &theme](const QStringList &specifier) {
         auto view = patterns(specifier);
+        setWidgetTheme(*view, theme.handle());
         const QImage image = test::grabPickView(*view);
         const QRectF grid = view->widgetRectFromView(view->patternRect());
         int count = 0;

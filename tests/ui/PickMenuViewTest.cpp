@@ -4,6 +4,7 @@
 
 #include "ColorPickTestSupport.h"
 #include "support/FakeUserInterfaceTheme.h"
+#include "ui/WidgetTheme.h"
 
 #include <QPainter>
 
@@ -77,6 +78,7 @@ TEST_F(PickMenuViewTest, GridDrawsTheListsColoursLeavesTrailingCellsEmptyAndOutl
     theme.accent = {1, 0, 0, 1};
     theme.named[QStringLiteral("CLV_Handle_Outline")] = {0, 0, 1, 1};
     GridPickTestView view(QStringLiteral("Five"));
+    setWidgetTheme(view, theme.handle());
     auto drawGrid = [&view](const QString &matchKey) {
         QImage image(60, 50, QImage::Format_ARGB32);
         image.fill(Qt::black);
@@ -159,6 +161,7 @@ TEST_F(PickMenuViewTest, FrameIsDarkGreyForIconThemeOneAndTheAccentOtherwise)
     test::FakeUserInterfaceTheme theme;
     theme.accent = {1, 0, 0, 1};
     GridPickTestView view(QStringLiteral("Five"));
+    setWidgetTheme(view, theme.handle());
     auto frameColour = [&view] {
         QImage image(60, 50, QImage::Format_ARGB32);
         image.fill(Qt::white);
@@ -168,9 +171,9 @@ TEST_F(PickMenuViewTest, FrameIsDarkGreyForIconThemeOneAndTheAccentOtherwise)
         // The middle of the left edge lies under the 2.5-point stroke.
         return image.pixelColor(1, 25);
     };
-    setPickPaletteIconTheme(1);
+    theme.pickIconTheme = 1;
     const QColor dark = frameColour();
-    setPickPaletteIconTheme(0);
+    theme.pickIconTheme = 0;
     const QColor accent = frameColour();
     EXPECT_EQ(dark.red(), dark.blue());
     EXPECT_LT(dark.red(), 128);

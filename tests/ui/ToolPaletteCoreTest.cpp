@@ -30,6 +30,14 @@ namespace velloran::test {
 namespace {
 
 // Two cells: a rectangle creation tool at (0, 0) and the knife action tool at (0, 1).
+// Palette services whose theme paints the icons.
+CLVPanelServices paintedServices(const PaintedIconTheme &theme)
+{
+    CLVPanelServices services;
+    services.theme = theme.handle();
+    return services;
+}
+
 class TwoToolPalette : public CLVToolController {
 public:
     // The matrix hands its drags to the executor (none: executed as a copy).
@@ -98,7 +106,7 @@ TEST(ToolPaletteCore, aPressChoosesWithinFivePointsAndDragsTheToolOutBeyond)
 {
     PaintedIconTheme theme(Qt::red);
     RecordingDragExecutor drags;
-    TwoToolPalette palette(&drags);
+    TwoToolPalette palette(&drags, paintedServices(theme));
     palette.window()->show();
     CLVToolMatrix *matrix = palette.toolMatrix();
     CLVToolButton *rectangle = matrix->cellAtRow(0, 0);
@@ -133,7 +141,7 @@ TEST(ToolPaletteCore, anActionToolDragsOutOnlyWhileAToolEditingWindowIsOpen)
 {
     PaintedIconTheme theme(Qt::blue);
     FakeUserToolsHost windows;
-    CLVPanelServices services;
+    CLVPanelServices services = paintedServices(theme);
     services.userToolPalettes = &windows;
     TwoToolPalette palette(nullptr, services);
     (void)palette.window();
@@ -178,7 +186,7 @@ TEST(ToolPaletteCore, aDisabledCellSaysWhyInItsToolTip)
 TEST(ToolPaletteCore, hitPointsFollowThePitchAndADoubleClickHoldsTheTool)
 {
     PaintedIconTheme theme(Qt::green);
-    TwoToolPalette palette;
+    TwoToolPalette palette(nullptr, paintedServices(theme));
     (void)palette.window();
     CLVToolMatrix *matrix = palette.toolMatrix();
     matrix->setCellSize({42, 42});
@@ -238,10 +246,10 @@ TEST(ToolPaletteCore, toolbarClicksWithinOneSecondHold)
 TEST(ToolPaletteCore, iconsScaleOnlyBeyondATwentiethAndTheHeldImageIsSmallerAndFainter)
 {
     PaintedIconTheme theme(Qt::black);
-    EXPECT_EQ(themeToolIcon(QStringLiteral("X"), 0, 1.04).size(), QSize(32, 32));
-    EXPECT_EQ(themeToolIcon(QStringLiteral("X"), 0, 1.06).size(), QSize(34, 34));
+    EXPECT_EQ(themeToolIcon(theme.handle(), QStringLiteral("X"), 0, 1.04).size(), QSize(32, 32));
+    EXPECT_EQ(themeToolIcon(theme.handle(), QStringLiteral("X"), 0, 1.06).size(), QSize(34, 34));
     theme.missing.append(QStringLiteral("Gone"));
-    EXPECT_TRUE(themeToolIcon(QStringLiteral("Gone"), 0, 1).isNull());
+    EXPECT_TRUE(themeToolIcon(theme.handle(), QStringLiteral("Gone"), 0, 1).isNull());
 
     QImage icon(100, 100, QImage::Format_ARGB32);
     icon.fill(Qt::black);
@@ -262,8 +270,8 @@ TEST(ToolPaletteCore, toolDataNamesAndIconFallbacks)
     EXPECT_TRUE(userToolIconName({}, QStringLiteral("DistributeCentersAcross")).isEmpty());
     EXPECT_EQ(userToolIconName({}, QStringLiteral("Union")), QStringLiteral("Toolbar-Combine-Union"));
     EXPECT_EQ(userToolIconName({}, QStringLiteral("AlignLeft")), QStringLiteral("Arrange-Align-Left"));
-    EXPECT_TRUE(userToolIconImage({}, QStringLiteral("AlignLeft")).isNull());
-    EXPECT_FALSE(userToolIconImage({}, QStringLiteral("Union")).isNull());
+    EXPECT_TRUE(userToolIconImage(theme.handle(), {}, QStringLiteral("AlignLeft")).isNull());
+    EXPECT_FALSE(userToolIconImage(theme.handle(), {}, QStringLiteral("Union")).isNull());
 
     const std::optional<QByteArray> weld = weldUserToolDictionaryData();
     ASSERT_TRUE(weld);

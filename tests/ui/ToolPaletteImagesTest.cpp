@@ -1,6 +1,7 @@
 // The tool palettes' icons and cursors ship with the program: every image name the palettes, the
 // user tools' fallbacks and the arrange tools give resolves through the icon theme to a drawn
 // image, and every palette cursor has its hot spot on a drawn pixel.
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/Bundle.h"
 #include "ui/panels/toolbar/ToolbarImages.h"
 
@@ -106,7 +107,7 @@ TEST(ToolPaletteImages, EveryNamedIconResolvesThroughTheThemeToItsOwnDrawnImage)
         for (const char *name : group.names) {
             const QString imageName = QLatin1String(name);
             SCOPED_TRACE(name);
-            const std::optional<QIcon> icon = toolbarIconTheme().iconImageNamed(imageName, 0);
+            const std::optional<QIcon> icon = toolbarIconNamed(UserInterfaceTheme(), imageName, 0);
             ASSERT_TRUE(icon.has_value());
             const QImage image = icon->pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
             ASSERT_EQ(image.size(), QSize(32, 32));

@@ -5,6 +5,7 @@
 #include "ToolbarTestDoubles.h"
 
 #include "platform/PropertyList.h"
+#include "ui/WidgetTheme.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
@@ -429,7 +430,9 @@ TEST(ToolbarImages, AThemeChangeReachesTheToolbarsItemsButNotPopdownMembers)
 {
     ToolbarDelegateFixture fixture;
     test::PaintedIconTheme theme(Qt::red);
+    fixture.choices.services.theme = theme.handle();
     CLVToolbar toolbar;
+    setWidgetTheme(toolbar, theme.handle());
     auto plain = fixture.item("CLHandToolbarItemIdentifier");
     auto popdown = fixture.item("CLVAlignMenuToolbarItemIdentifier");
     auto gradient = fixture.item("GradientYesToolbarIdentifier");
@@ -455,13 +458,14 @@ TEST(ToolbarImages, AMissingIconLeavesTheItemWithItsLabel)
 {
     ToolbarDelegateFixture fixture;
     test::PaintedIconTheme theme(Qt::red);
+    fixture.choices.services.theme = theme.handle();
     theme.missing << QStringLiteral("Toolbar-Layer");
     const auto layers = fixture.item("LayersToolbarIdentifier");
     EXPECT_TRUE(layers->image().isNull());
     EXPECT_EQ(layers->label(), QStringLiteral("Layers"));
     // A reload without the icon keeps whatever the item shows.
     layers->setImage(QIcon(QPixmap(8, 8)));
-    loadToolbarImage(*layers);
+    loadToolbarImage(*layers, theme.handle());
     EXPECT_FALSE(layers->image().isNull());
 }
 

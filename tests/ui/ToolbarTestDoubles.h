@@ -5,6 +5,7 @@
 #pragma once
 
 #include "canvas/context/CanvasContext.h"
+#include "support/FakeUserInterfaceTheme.h"
 #include "ui/WindowServices.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 #include "ui/panels/toolbar/ToolbarImages.h"
@@ -48,18 +49,16 @@ public:
     WindowServices services;
 };
 
-// Paints every icon it knows as a 32-point square of one colour.
-class PaintedIconTheme : public ToolbarIconTheme {
+// A theme that paints every icon it knows as a 32-point square of one colour; hand it to what
+// shows the icons (handle()).
+class PaintedIconTheme : public FakeUserInterfaceTheme {
 public:
-    explicit PaintedIconTheme(QColor colour) : colour_(colour) { setToolbarIconTheme(this); }
-    ~PaintedIconTheme() override { setToolbarIconTheme(nullptr); }
-    PaintedIconTheme(const PaintedIconTheme &) = delete;
-    PaintedIconTheme &operator=(const PaintedIconTheme &) = delete;
+    explicit PaintedIconTheme(QColor colour) : colour_(colour) {}
 
-    std::optional<QIcon> iconImageNamed(const QString &name, int toolButtonState) const override
+    std::optional<QIcon> toolbarIconNamed(QStringView name, int toolButtonState) const override
     {
-        asked.push_back({name, toolButtonState});
-        if (missing.contains(name))
+        asked.push_back({name.toString(), toolButtonState});
+        if (missing.contains(name.toString()))
             return std::nullopt;
         QPixmap pixmap(32, 32);
         pixmap.fill(colour_);

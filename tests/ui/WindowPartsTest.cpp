@@ -132,7 +132,9 @@ TEST(DetailsDrawer, theBackgroundDrawsTheSeparatorAtTheInnerEdge)
     FakeUserInterfaceTheme theme;
     theme.colors[kThemeSideBarColor] = GraphicsColor{0, 0.75, 0, 1};
     theme.colors[kThemeSideBarSeparatorColor] = GraphicsColor{0.75, 0, 0, 1};
-    DocumentWindowFixture fixture;
+    WindowServices themed;
+    themed.theme = theme.handle();
+    DocumentWindowFixture fixture({}, 2, {}, themed);
     fixture.document->setGDetailsDrawerEdgePreference(kDrawerEdgeRight);
     fixture.window->openGDetailsDrawer();
     QApplication::processEvents();

@@ -12,6 +12,7 @@
 // for as long as the canvases it made live.
 #pragma once
 
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "text/TextServices.h"
 
 #include <QPoint>
@@ -70,6 +71,11 @@ struct CanvasServices {
     // cursor keeps its factory pointer, size and colour.
     const CLVCursorSettings *cursorSettings = nullptr;
 
+    // The user-interface theme the canvas draws its page breaks, margins, separators and
+    // overlays with (model/hosts/UserInterfaceThemeHost.h). Left the factory theme by every
+    // program until the user's own theme is built (themes): the named-colour table and size
+    // factors of 1, as the user sees today. Tests hand in their fake theme.
+    UserInterfaceTheme theme;
     // --- grouping (structure/) -------------------------------------------------------------------
     // Makes the blend of Blend (the blends' BlendGroupMaker); none: Blend stays disabled.
     BlendGroupBuilder *blendGroups = nullptr;

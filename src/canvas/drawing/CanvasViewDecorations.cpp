@@ -5,6 +5,7 @@
 #include "canvas/drawing/CanvasViewDrawing.h"
 
 #include "attributes/Color.h"
+#include "canvas/context/CanvasServices.h"
 #include "canvas/drawing/CanvasDecorations.h"
 #include "canvas/drawing/CanvasPaintContext.h"
 #include "canvas/context/CanvasContext.h"
@@ -129,7 +130,7 @@ void CanvasViewDrawing::drawCanvasInRect(CanvasPaintContext &paint, const Rect &
     if (std::none_of(std::begin(strips), std::end(strips), [&paint](const Rect &strip) { return paint.needsToDrawRect(strip); }))
         return;
     const double halfHandle = halfHandleWidth();
-    const double width = halfHandle * appThemeUISize(2);
+    const double width = halfHandle * context_.services().theme.uiSize(2);
     drawCanvasMargin(paint.graphicsContext(), bounds, margin, rect,
                      decorationColor(pages.canvasColor(), kDecorationFallbackGray),
                      decorationColor(pages.canvasBorderColor(), kBlackGraphicsColor), width);
@@ -139,16 +140,17 @@ void CanvasViewDrawing::drawPageBreaks(CanvasPaintContext &paint, const Rect &re
 {
     const CLVPagesSpec &pages = context_.document()->pagesSpec();
     const double halfHandle = halfHandleWidth();
-    const double width = halfHandle * 0.35 * appThemeUISize(1);
+    const double width = halfHandle * 0.35 * context_.services().theme.uiSize(1);
     CLVPrintInfo printInfo = context_.document()->clvPrintInfo();
     BezierPath path = pageBreakPath(geometry().canvasRect(), pages.canvasMargin(), printInfo.pageSize(), pages.pagesAcross(),
                                     pages.pagesDown(), rectInset(rect, -width, -width));
     if (path.isEmpty())
         return;
     // A theme gives the colour; without one the named-colour table does.
-    GraphicsColor color = appThemeColor(kThemePageBreakColor, host_.windowIsMain());
-    if (!appUserInterfaceTheme())
-        color = appNamedColor(QString::fromLatin1(kPageBreakColorName)).value_or(kDecorationFallbackGray);
+    const UserInterfaceTheme &theme = context_.services().theme;
+    const GraphicsColor color = theme.isFactory()
+                                    ? appNamedColor(QString::fromLatin1(kPageBreakColorName)).value_or(kDecorationFallbackGray)
+                                    : theme.color(kThemePageBreakColor, host_.windowIsMain());
     path.setLineWidth(width);
     paint.graphicsContext().setStrokeColor(color);
     paint.graphicsContext().strokePath(path);
@@ -163,7 +165,7 @@ void CanvasViewDrawing::drawCanvasBorderWithRect(CanvasPaintContext &paint, cons
     BezierPath path = canvasSeparatorPath(bounds, width);
     path.setLineDash({}, 0);
     paint.graphicsContext().setStrokeColor(
-        appNamedColor(QString::fromLatin1(kSeparatorColorName)).value_or(kDecorationFallbackGray));
+        context_.services().theme.namedColor(QString::fromLatin1(kSeparatorColorName)).value_or(kDecorationFallbackGray));
     paint.graphicsContext().strokePath(path);
 }
 

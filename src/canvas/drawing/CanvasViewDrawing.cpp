@@ -58,18 +58,18 @@ constexpr char kZoomBorderColorName[] = "CLV_DocViewMove_Zoom_Border";
 constexpr char kInstantAlphaColorName[] = "CLV_DocViewMove_InstantAlpha";
 constexpr char kInstantAlphaBorderColorName[] = "CLV_DocViewMove_InstantAlpha_Border";
 
-GraphicsColor canvasNamedColor(const char *name, const GraphicsColor &fallback)
+GraphicsColor canvasNamedColor(const UserInterfaceTheme &theme, const char *name, const GraphicsColor &fallback)
 {
-    return appNamedColor(QString::fromLatin1(name)).value_or(fallback);
+    return theme.namedColor(QString::fromLatin1(name)).value_or(fallback);
 }
 
-void fillAndStrokeOverlay(GraphicsContext &context, BezierPath path, const char *fillName, const char *borderName,
-                          double width)
+void fillAndStrokeOverlay(GraphicsContext &context, const UserInterfaceTheme &theme, BezierPath path, const char *fillName,
+                          const char *borderName, double width)
 {
-    context.setFillColor(canvasNamedColor(fillName, {0.5, 0.5, 0.5, 0.2}));
+    context.setFillColor(canvasNamedColor(theme, fillName, {0.5, 0.5, 0.5, 0.2}));
     context.fillPath(path);
     path.setLineWidth(width);
-    context.setStrokeColor(canvasNamedColor(borderName, {0.3, 0.3, 0.3, 0.8}));
+    context.setStrokeColor(canvasNamedColor(theme, borderName, {0.3, 0.3, 0.3, 0.8}));
     context.strokePath(path);
 }
 
@@ -500,7 +500,7 @@ CanvasDrawingCache::Inputs CanvasViewDrawing::drawingCacheInputs()
     }
     inputs.draggingPicture = !overlays_.dragImage.isNull();
     inputs.windowBackground = host_.canvasWindowColor().rgba();
-    inputs.marginLineWidth = halfHandleWidth() * appThemeUISize(2);
+    inputs.marginLineWidth = halfHandleWidth() * context_.services().theme.uiSize(2);
     return inputs;
 }
 
@@ -599,13 +599,15 @@ void CanvasViewDrawing::drawOverlays(CanvasPaintContext &paint, const Rect &rect
         overlays_.toolSession->drawOverlayWithRect(rect);
     const double width = rubberBandRectStrokeWidth();
     if (!overlays_.instantAlphaPath.isEmpty())
-        fillAndStrokeOverlay(context, overlays_.instantAlphaPath, kInstantAlphaColorName, kInstantAlphaBorderColorName, width);
+        fillAndStrokeOverlay(context, context_.services().theme, overlays_.instantAlphaPath, kInstantAlphaColorName,
+                             kInstantAlphaBorderColorName, width);
     if (!overlays_.rubberbandPath.isEmpty()) {
         if (overlays_.zoomDrag)
-            fillAndStrokeOverlay(context, overlays_.rubberbandPath, kZoomColorName, kZoomBorderColorName, width);
+            fillAndStrokeOverlay(context, context_.services().theme, overlays_.rubberbandPath, kZoomColorName,
+                                 kZoomBorderColorName, width);
         else
-            fillAndStrokeOverlay(context, overlays_.rubberbandPath, kRubberBandColorName, kRubberBandBorderColorName,
-                                 width / 2);
+            fillAndStrokeOverlay(context, context_.services().theme, overlays_.rubberbandPath, kRubberBandColorName,
+                                 kRubberBandBorderColorName, width / 2);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "model/connectors/CLVConnector.h"
 
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -24,12 +25,12 @@ constexpr double kConnectorEndHandleStep = 0.2;
 
 GraphicsColor CLVConnector::lockedOnHandleColor() const
 {
-    return appThemeColor(kThemeConnectorLockedOnColor, windowIsMain());
+    return documentServices().theme.color(kThemeConnectorLockedOnColor, windowIsMain());
 }
 
 GraphicsColor CLVConnector::notLockedOnHandleColor() const
 {
-    return appThemeColor(kThemeConnectorNotLockedOnColor, windowIsMain());
+    return documentServices().theme.color(kThemeConnectorNotLockedOnColor, windowIsMain());
 }
 
 GraphicsColor CLVConnector::graphicHandleColorForIndex(Index index) const

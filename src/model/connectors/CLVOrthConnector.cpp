@@ -3,6 +3,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/CursorKind.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -523,7 +524,7 @@ Index CLVOrthConnector::knobUnderPoint(Point point)
 GraphicsColor CLVOrthConnector::orthogonalVertexColor(Index index) const
 {
     const CLVHighlighter *highlighter = highlighterForVertexCheckWithDocument(index);
-    return appThemeColor(highlighter && highlighter->hVertex ? kThemeGraphicHandleHighlightColor : kThemeOrthogonalVertexColor,
+    return documentServices().theme.color(highlighter && highlighter->hVertex ? kThemeGraphicHandleHighlightColor : kThemeOrthogonalVertexColor,
                          windowIsMain());
 }
 
@@ -535,7 +536,7 @@ GraphicsColor CLVOrthConnector::graphicHandleColorForIndex(Index index) const
     if (n == 3 && index == 1) {
         const bool bothHold = connectionTarget().isAttachedAtSpot(0) && connectionTarget().isAttachedAtSpot(1);
         // The elbow between two attached ends cannot move: it shows in the attached colour.
-        return bothHold ? appThemeColor(kThemeConnectorLockedOnColor, false) : GraphicsColor{0.5, 0.5, 0.5, 1};
+        return bothHold ? documentServices().theme.color(kThemeConnectorLockedOnColor, false) : GraphicsColor{0.5, 0.5, 0.5, 1};
     }
     return orthogonalVertexColor(index);
 }
@@ -560,7 +561,7 @@ void CLVOrthConnector::drawOrthogonalConnectorHandlesInView(GraphicViewHost *vie
     if (join != CLVConnectorSpec::kOrthogonalJoinRadius && join != CLVConnectorSpec::kOrthogonalJoinSmooth
         && join != CLVConnectorSpec::kOrthogonalJoinMiter)
         return;
-    const GraphicsColor color = appThemeColor(kThemeOrthogonalRadiusKnobColor, windowIsMain());
+    const GraphicsColor color = documentServices().theme.color(kThemeOrthogonalRadiusKnobColor, windowIsMain());
     const Index base = orthogonalPathBaseKnob();
     for (Index knob = base + 1; knob <= base + cornerKnobCount(); ++knob)
         drawHandleAtPoint(pointForKnob(knob), view, color);

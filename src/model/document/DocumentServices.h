@@ -23,6 +23,7 @@
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/TextTypingWatch.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 
@@ -140,6 +141,11 @@ struct DocumentServices {
     // A join's members' arrows and annotations. Filled by every program
     // (sharedDocumentServices). Empty: a join draws no member decoration.
     JoinDecorationDrawers joinDrawers;
+    // The user-interface theme the graphics draw their handles, marks and indicators with
+    // (model/hosts/UserInterfaceThemeHost.h). Left the factory theme by every program until the
+    // user's own theme is built (themes): light grey handles, a plain blue accent and the
+    // named-colour table, as the user sees today. Tests hand in their fake theme.
+    UserInterfaceTheme theme;
     // The handles' shape and outline as the user-interface theme sets them
     // (model/hosts/UserInterfaceThemeHost.h). Null in every program until themes are built:
     // square handles without outline.

@@ -1,6 +1,7 @@
 // The path graphic's join, unjoin and two-path fillet: the graphic's entries into the
 // functions of PathJoin.h and PathFillet.h.
 #include "attributes/Color.h"
+#include "model/document/DocumentServices.h"
 #include "model/fillet/PathFillet.h"
 #include "model/fillet/PathJoin.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -28,7 +29,7 @@ CLVGraphic::GraphicList CLVBezier::unjoinGraphicPath()
 
 CLVGraphic::GraphicList CLVBezier::joinLines()
 {
-    const GraphicsColor theme = appThemeColor(kJoinLineThemeColor, windowIsMain());
+    const GraphicsColor theme = documentServices().theme.color(kJoinLineThemeColor, windowIsMain());
     return joinLinesOfPath(*this, Color::srgb(theme.red, theme.green, theme.blue, theme.alpha));
 }
 

@@ -2,6 +2,7 @@
 // selection, its centre mark, the highlighted selected nodes and the fading guide line of an
 // aspect-ratio corner drag. Sizes are multiples of the controller's half handle width, so the
 // marks keep their size on screen at every zoom.
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include "attributes/CLVGraphicStyle.h"
@@ -82,11 +83,9 @@ GraphicsColor strokeColorOf(const std::optional<Color> &color)
     return color ? graphicsColorFromColor(*color) : kBlackGraphicsColor;
 }
 
-GraphicsColor cloakColor(const char *name, const GraphicsColor &fallback)
+GraphicsColor cloakColor(const UserInterfaceTheme &theme, const char *name, const GraphicsColor &fallback)
 {
-    if (const UserInterfaceThemeHost *theme = appUserInterfaceTheme())
-        return theme->namedColor(QString::fromLatin1(name)).value_or(fallback);
-    return fallback;
+    return theme.ownNamedColor(QString::fromLatin1(name)).value_or(fallback);
 }
 
 // The opacity of dash i of n: fading in over the first third and out over the last.
@@ -108,14 +107,14 @@ double trackingDashAlpha(Index i, Index n)
 GraphicsColor CLVGraphic::graphicHandleColor() const
 {
     const bool windowIsMain = controller_ ? controller_->windowIsMain() : true;
-    const GraphicsColor color = appThemeColor(kThemeGraphicHandleColor, windowIsMain);
+    const GraphicsColor color = documentServices().theme.color(kThemeGraphicHandleColor, windowIsMain);
     return sizeLock() ? blendedColorWithFraction(color, kSizeLockedGrayFraction, kHandleGray) : color;
 }
 
 GraphicsColor CLVGraphic::graphicHandleHighlightColor() const
 {
     const bool windowIsMain = controller_ ? controller_->windowIsMain() : true;
-    return appThemeColor(kThemeGraphicHandleHighlightColor, windowIsMain);
+    return documentServices().theme.color(kThemeGraphicHandleHighlightColor, windowIsMain);
 }
 
 void CLVGraphic::drawHandlesInView(GraphicViewHost *view)
@@ -152,7 +151,7 @@ void CLVGraphic::drawHandleAtPoint(Point point, GraphicViewHost *, const Graphic
     if (matchedGroupNested()) {
         CLVMutableLock matchLock(*clvLock_);
         matchLock.setMatchLock(true);
-        drawLockHandleRect(matchLock, handle, appControlAccentColor(), layerLocked, interfaceStaticsOf(documentServices()));
+        drawLockHandleRect(matchLock, handle, documentServices().theme.controlAccentColor(), layerLocked, interfaceStaticsOf(documentServices()));
     } else {
         drawLockHandleRect(*clvLock_, handle, color, layerLocked, interfaceStaticsOf(documentServices()));
     }
@@ -173,11 +172,11 @@ void CLVGraphic::drawHandleAtPoint(Point point, GraphicViewHost *, const Graphic
         return;
     GraphicsColor dot;
     if (verticesCount && guidelinesCount)
-        dot = cloakColor(kCloakBothColorName, kCloakBothFallback);
+        dot = cloakColor(documentServices().theme, kCloakBothColorName, kCloakBothFallback);
     else if (verticesCount)
-        dot = cloakColor(kCloakVerticesColorName, kCloakVerticesFallback);
+        dot = cloakColor(documentServices().theme, kCloakVerticesColorName, kCloakVerticesFallback);
     else
-        dot = cloakColor(kCloakGuidelinesColorName, kCloakGuidelinesFallback);
+        dot = cloakColor(documentServices().theme, kCloakGuidelinesColorName, kCloakGuidelinesFallback);
     context->setFillColor(dot);
     context->fillPath(BezierPath::withOval(rectInset(handle, kCloakDotInset, kCloakDotInset)));
 }

@@ -1,6 +1,7 @@
 #include "model/grids/CLVSnapDrawing.h"
 
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
@@ -121,7 +122,7 @@ void CLVSnapDrawing::drawSnap()
     context->setStrokeColor({1, 1, 1, 1});
     context->strokePath(snapPath_);
     snapPath_.setLineWidth(kLineShare * mark);
-    context->setStrokeColor(appNamedColor(u"CLV_Snap_Drawing").value_or(kDrawingFallback));
+    context->setStrokeColor(documentServicesOf(document_).theme.namedColor(u"CLV_Snap_Drawing").value_or(kDrawingFallback));
     context->strokePath(snapPath_);
     context->restoreGraphicsState();
 }

@@ -3,6 +3,7 @@
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
@@ -60,7 +61,7 @@ void CLVSnapGuide::drawSnap()
     const std::int32_t kind = snapKind();
     const auto stroke = [&](Index slot) {
         snapPath_.setLineWidth(kStrokeWidth);
-        context->setStrokeColor(appThemeColor(slot, main));
+        context->setStrokeColor(documentServicesOf(document_).theme.color(slot, main));
         context->strokePath(snapPath_);
         snapPath_.removeAllPoints();
     };
@@ -239,7 +240,7 @@ void CLVSnapOrient::drawSnap()
     if (!context || !showSnap() || (snapKind() != 10 && snapKind() != 11))
         return;
     context->saveGraphicsState();
-    context->setStrokeColor(appThemeColor(kThemeSnapOrientColor, windowIsMain()));
+    context->setStrokeColor(documentServicesOf(document_).theme.color(kThemeSnapOrientColor, windowIsMain()));
     context->strokePath(orientPath());
     context->restoreGraphicsState();
 }

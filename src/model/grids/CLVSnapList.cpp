@@ -4,6 +4,7 @@
 #include "geometry/CLVIntersectionSpec.h"
 #include "geometry/PathIntersection.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/grids/CLVSnapDrawing.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -952,17 +953,17 @@ void CLVSnapList::drawSnap()
     if (nPointSnapStats_ > 0) {
         if (!pointsPathValid_)
             buildPointsPath();
-        context->setStrokeColor(appNamedColor(u"CLV_Snap_Point").value_or(kPointFallback));
+        context->setStrokeColor(documentServicesOf(document_).theme.namedColor(u"CLV_Snap_Point").value_or(kPointFallback));
         context->strokePath(pointsPath_);
     } else if (nGuideSnapStats_ > 0) {
         if (!guidesPathValid_)
             buildGuidesPath();
-        const GraphicsColor guides = appNamedColor(u"CLV_Snap_Guides").value_or(kGuidesFallback);
+        const GraphicsColor guides = documentServicesOf(document_).theme.namedColor(u"CLV_Snap_Guides").value_or(kGuidesFallback);
         context->setStrokeColor(guides);
         context->strokePath(guidesPath_);
         if (!sliderPath_.isEmpty()) {
             context->strokePath(sliderPath_);
-            context->setFillColor(appNamedColor(u"CLV_Snap_Slider").value_or(kSliderFallback));
+            context->setFillColor(documentServicesOf(document_).theme.namedColor(u"CLV_Snap_Slider").value_or(kSliderFallback));
             context->fillPath(sliderPath_);
         }
     }

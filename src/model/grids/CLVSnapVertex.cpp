@@ -1,6 +1,7 @@
 #include "model/grids/CLVSnapVertex.h"
 
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -51,7 +52,7 @@ void CLVSnapVertex::drawSnap()
     snapPath_.removeAllPoints();
     snapPath_.appendOval(Rect{{at.x - half, at.y - half}, {2 * half, 2 * half}});
     context->saveGraphicsState();
-    context->setFillColor(appThemeColor(slot, main));
+    context->setFillColor(documentServicesOf(document_).theme.color(slot, main));
     context->fillPath(snapPath_);
     // A tangent or a foot shows the line it touches across its point.
     if (kind == kSnapFoundTangent || kind == kSnapFoundNormal) {

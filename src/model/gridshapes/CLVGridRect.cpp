@@ -9,6 +9,7 @@
 #include "foundation/Angles.h"
 #include "foundation/CLVAffineTrans.h"
 #include "geometry/PathText.h"
+#include "model/document/DocumentServices.h"
 #include "platform/AffineTransform.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/GraphicKind.h"
@@ -390,8 +391,8 @@ void CLVGridRect::drawHandlesInView(GraphicViewHost *view)
     buildKnobRects();
     const DocumentControllerHost *controller = graphicController();
     const bool main = controller ? controller->windowIsMain() : true;
-    const GraphicsColor intervalColor = appThemeColor(kThemeGraphicHandleHighlightColor, main);
-    const GraphicsColor phaseColor = appThemeColor(kThemeSecondControlHandleColor, main);
+    const GraphicsColor intervalColor = documentServices().theme.color(kThemeGraphicHandleHighlightColor, main);
+    const GraphicsColor phaseColor = documentServices().theme.color(kThemeSecondControlHandleColor, main);
     const Rect r = hiddenBounds();
     const double h = gridHalfHandleWidth();
     const UserInterfaceStatics &statics = gridHandleStatics();

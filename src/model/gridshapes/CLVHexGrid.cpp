@@ -6,6 +6,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/StoredNumber.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -427,8 +428,8 @@ void CLVHexGrid::drawHandlesInView(GraphicViewHost *view)
     if (context && !matchedGroupNested()) {
         const DocumentControllerHost *controller = graphicController();
         const bool main = controller ? controller->windowIsMain() : true;
-        const GraphicsColor knobColor = appThemeColor(kThemeGraphicHandleHighlightColor, main);
-        const GraphicsColor controlColor = appThemeColor(kThemeSecondControlHandleColor, main);
+        const GraphicsColor knobColor = documentServices().theme.color(kThemeGraphicHandleHighlightColor, main);
+        const GraphicsColor controlColor = documentServices().theme.color(kThemeSecondControlHandleColor, main);
         const double h = gridHalfHandleWidth();
         const UserInterfaceStatics &statics = gridHandleStatics();
         const auto draw = [&](HexKnob knob, const GraphicsColor &color, bool solid) {

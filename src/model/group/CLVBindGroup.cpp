@@ -2,6 +2,7 @@
 
 #include "attributes/CLVLock.h"
 #include "foundation/CLVAffineTrans.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicOrder.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -144,7 +145,7 @@ void CLVBindGroup::transformGraphicAndGradientFill(const CLVAffineTrans &transfo
 GraphicsColor CLVBindGroup::graphicHandleColor() const
 {
     const DocumentControllerHost *controller = graphicController();
-    return appThemeColor(kThemeBindGroupIndicatorColor, controller ? controller->windowIsMain() : true);
+    return documentServices().theme.color(kThemeBindGroupIndicatorColor, controller ? controller->windowIsMain() : true);
 }
 
 } // namespace velloran

@@ -137,7 +137,7 @@ void CLVBlend::drawWithRect(const Rect &rect, const CLVColorModification *colorM
 GraphicsColor CLVBlend::graphicHandleColor() const
 {
     const DocumentControllerHost *controller = graphicController();
-    return appThemeColor(kThemeBlendIndicatorColor, controller ? controller->windowIsMain() : true);
+    return documentServices().theme.color(kThemeBlendIndicatorColor, controller ? controller->windowIsMain() : true);
 }
 
 void CLVBlend::groupDrawHandlesInView(GraphicViewHost *view, std::int32_t groupEdit)
@@ -159,7 +159,7 @@ void CLVBlend::groupDrawHandlesInView(GraphicViewHost *view, std::int32_t groupE
     if (groupEdit == kGroupEditSolid && moveLock()) {
         outline.removeAllPoints();
         outline.appendRect(rectInset(outer, 2 * width, 2 * width));
-        context->setStrokeColor(appNamedColor(QString::fromLatin1(kBlendLockedColorName)).value_or(kBlendLockedFallback));
+        context->setStrokeColor(documentServices().theme.namedColor(QString::fromLatin1(kBlendLockedColorName)).value_or(kBlendLockedFallback));
         context->strokePath(outline);
     }
 

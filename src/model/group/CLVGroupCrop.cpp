@@ -1,6 +1,7 @@
 // The crop group: its path reference, the fixed answers that keep the crop whole, copies and
 // rebuilds that carry the reference into the new group, drawing clipped to the crop path, and
 // bounds taken from that path.
+#include "model/document/DocumentServices.h"
 #include "model/group/CLVCrop.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/group/GroupClassNames_p.h"
@@ -80,7 +81,7 @@ void CLVCrop::changeReferencesWithTagString(const QString &oldTagString, std::ui
 GraphicsColor CLVCrop::graphicHandleColor() const
 {
     const DocumentControllerHost *controller = graphicController();
-    return appThemeColor(kThemeCropHandleColor, controller ? controller->windowIsMain() : true);
+    return documentServices().theme.color(kThemeCropHandleColor, controller ? controller->windowIsMain() : true);
 }
 
 // --- the path that stands for the group ------------------------------------------------------------

@@ -483,7 +483,7 @@ void CLVGroup::setDashPattern(std::shared_ptr<const CLVDashPattern> pattern)
 GraphicsColor CLVGroup::graphicHandleColor() const
 {
     const DocumentControllerHost *controller = graphicController();
-    return appThemeColor(kThemeGroupIndicatorColor, controller ? controller->windowIsMain() : true);
+    return documentServices().theme.color(kThemeGroupIndicatorColor, controller ? controller->windowIsMain() : true);
 }
 
 bool CLVGroup::knobsHidden() const
@@ -536,7 +536,7 @@ void CLVGroup::groupDrawHandlesInView(GraphicViewHost *view, std::int32_t groupE
     const Rect geometric = hiddenBounds();
     const GraphicsColor handleColor = graphicHandleColor();
     const double border = groupBorder();
-    const double lineWidth = groupBorderLineWidth() * appThemeUISize(kThemeGroupBorderSize);
+    const double lineWidth = groupBorderLineWidth() * documentServices().theme.uiSize(kThemeGroupBorderSize);
 
     const Rect borderRect = rectInset(drawn, -border, -border);
     groupBorderPath_.removeAllPoints();
@@ -549,7 +549,7 @@ void CLVGroup::groupDrawHandlesInView(GraphicViewHost *view, std::int32_t groupE
     if (groupEdit == kGroupEditSolid && moveLock()) {
         groupBorderPath_.removeAllPoints();
         groupBorderPath_.appendRect(rectInset(borderRect, 2 * lineWidth, 2 * lineWidth));
-        context->setStrokeColor(appNamedColor(QString::fromLatin1(kGroupLockedColorName)).value_or(kGroupLockedFallback));
+        context->setStrokeColor(documentServices().theme.namedColor(QString::fromLatin1(kGroupLockedColorName)).value_or(kGroupLockedFallback));
         context->strokePath(groupBorderPath_);
     }
 
@@ -626,7 +626,7 @@ void CLVGroup::groupDrawTextLinkHandlesInView(GraphicViewHost *view)
             const Point from = source->pointForConnectionIndex(sourceIndex, ends.connectorSpec);
             const Point to = source->pointForConnectionIndex(destinationIndex, ends.connectorSpec);
             if (!loopColor)
-                loopColor = appThemeColor(kThemeTextLinkLoopColor, controller ? controller->windowIsMain() : true);
+                loopColor = documentServices().theme.color(kThemeTextLinkLoopColor, controller ? controller->windowIsMain() : true);
             groupBorderPath_.removeAllPoints();
             groupBorderPath_.moveTo(from);
             groupBorderPath_.lineTo(to);

@@ -1,6 +1,7 @@
 // The frame group: a crop that also draws the frame path round the crop path and fills the ring
 // between the two outlines in the frame path's fill colour. The frame path carries the frame's
 // line attributes and stands for the group wherever one graphic must.
+#include "model/document/DocumentServices.h"
 #include "model/group/CLVCrop.h"
 
 #include "attributes/CLVGraphicStyle.h"
@@ -160,7 +161,7 @@ CLVGraphic *CLVFrame::graphicToSize()
 GraphicsColor CLVFrame::graphicHandleColor() const
 {
     const DocumentControllerHost *controller = graphicController();
-    return appThemeColor(kThemeFrameHandleColor, controller ? controller->windowIsMain() : true);
+    return documentServices().theme.color(kThemeFrameHandleColor, controller ? controller->windowIsMain() : true);
 }
 
 std::optional<BezierPath> CLVFrame::flowAroundPathFilled(bool *filled)

@@ -1,6 +1,7 @@
 // The interactive group family: the abstract base with the rules they share (fixed modes,
 // conversions, flip swaps, the grid-reference rule) and the four classes that differ only in
 // their constants.
+#include "model/document/DocumentServices.h"
 #include "model/group/CLVInteractive.h"
 
 #include "foundation/LocalizedStrings.h"
@@ -61,7 +62,7 @@ QString CLVInteractive::graphicDetailsName() const
 GraphicsColor CLVInteractive::themeHandleColor(Index themeIndex) const
 {
     const DocumentControllerHost *controller = graphicController();
-    return appThemeColor(themeIndex, controller ? controller->windowIsMain() : true);
+    return documentServices().theme.color(themeIndex, controller ? controller->windowIsMain() : true);
 }
 
 GraphicsColor CLVInteractive::graphicHandleColor() const

@@ -1,4 +1,5 @@
 // The join's paths and its attributes, which are all its lead's.
+#include "model/document/DocumentServices.h"
 #include "model/group/CLVJoin.h"
 
 #include "attributes/CLVDashPattern.h"
@@ -225,7 +226,7 @@ void CLVJoin::flowAroundGraphics(GraphicList &graphics, const Rect &bounds, std:
 GraphicsColor CLVJoin::graphicHandleColor() const
 {
     const DocumentControllerHost *controller = graphicController();
-    return appThemeColor(kThemeJoinIndicatorColor, controller ? controller->windowIsMain() : true);
+    return documentServices().theme.color(kThemeJoinIndicatorColor, controller ? controller->windowIsMain() : true);
 }
 
 double CLVJoin::joinMinLineWidth(double fallback) const

@@ -78,7 +78,9 @@ std::shared_ptr<const CLVGraphicStyle> CLVGuideLine::guideLineStyle()
 {
     CLVMutableGraphicStyle style;
     style.setLineWidth(kGuideStyleLineWidth);
-    const GraphicsColor c = appThemeColor(kThemeGuidesColor, true);
+    // Written with the drawing, so a guide keeps the factory theme's colour whatever the theme of
+    // the window it was dragged out in.
+    const GraphicsColor c = UserInterfaceTheme().color(kThemeGuidesColor, true);
     style.setLineColor(Color::srgb(c.red, c.green, c.blue, c.alpha));
     style.setDrawsLine(true);
     style.setDrawsFill(false);

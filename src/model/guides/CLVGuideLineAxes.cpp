@@ -3,6 +3,7 @@
 // along the free axis. Everything is written for the vertical guide; the horizontal guide's
 // coordinates are exchanged on the way in and out (x for y, width for height), which is the
 // whole of its difference.
+#include "model/document/DocumentServices.h"
 #include "model/guides/CLVGuideLine.h"
 
 #include "model/document/CLVDocument.h"
@@ -158,7 +159,7 @@ void CLVAxisGuide::drawHandlesInView(GraphicViewHost *)
     if (!context)
         return;
     const DocumentControllerHost *controller = graphicController();
-    const GraphicsColor color = appThemeColor(kThemeGraphicHandleColor, controller ? controller->windowIsMain() : true);
+    const GraphicsColor color = documentServices().theme.color(kThemeGraphicHandleColor, controller ? controller->windowIsMain() : true);
     BezierPath marker = guideMarkerPath();
     if (moveLock()) {
         marker.setLineWidth(kGuideLockedMarkerWidthHalfHandles * guideHalfHandleWidth());

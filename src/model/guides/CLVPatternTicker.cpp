@@ -3,6 +3,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/gridshapes/CLVGridShape.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -153,7 +154,7 @@ void CLVPatternTicker::drawHandlesInView(GraphicViewHost *view)
     bar.lineTo({start.x + h / 2 * n.x, start.y + h / 2 * n.y});
     bar.closePath();
     bar.appendPath(tickStyleKnobPath());
-    context->setFillColor(appThemeColor(kThemeTickPatternAdjustColor, controller ? controller->windowIsMain() : true));
+    context->setFillColor(documentServices().theme.color(kThemeTickPatternAdjustColor, controller ? controller->windowIsMain() : true));
     context->fillPath(bar);
 }
 

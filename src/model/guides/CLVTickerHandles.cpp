@@ -1,4 +1,5 @@
 // The ticker's four handles: their pointer pentagons, hit rectangles, knobs and drags.
+#include "model/document/DocumentServices.h"
 #include "model/guides/CLVTicker.h"
 
 #include "foundation/PlaneGeometry.h"
@@ -22,11 +23,9 @@ constexpr GraphicsColor kTickerSelectedPathFallback{0.2, 0.5, 1.0, 1};
 constexpr double kTickerSnapTolerance = 0.0001;
 constexpr double kTickerMinPhaseInterval = 0.0001;
 
-GraphicsColor tickerSelectedPathColor()
+GraphicsColor tickerSelectedPathColor(const UserInterfaceTheme &theme)
 {
-    const UserInterfaceThemeHost *theme = appUserInterfaceTheme();
-    const std::optional<GraphicsColor> named = theme ? theme->namedColor(u"CLV_Tick_Selected_Path") : std::nullopt;
-    return named.value_or(kTickerSelectedPathFallback);
+    return theme.ownNamedColor(u"CLV_Tick_Selected_Path").value_or(kTickerSelectedPathFallback);
 }
 
 double tickerDot(Point a, Point b)
@@ -109,10 +108,10 @@ void CLVTicker::drawHandlesInView(GraphicViewHost *view)
         BezierPath line;
         line.moveTo(s);
         line.lineTo(endPointTicker());
-        context->setStrokeColor(tickerSelectedPathColor());
+        context->setStrokeColor(tickerSelectedPathColor(documentServices().theme));
         context->strokePath(line);
         const DocumentControllerHost *controller = graphicController();
-        context->setFillColor(appThemeColor(kThemeTickerHandleColor, controller ? controller->windowIsMain() : true));
+        context->setFillColor(documentServices().theme.color(kThemeTickerHandleColor, controller ? controller->windowIsMain() : true));
         const double angle = tickerAngle();
         const double d = tickerHalfHandleWidth();
         for (TickerHandle handle :

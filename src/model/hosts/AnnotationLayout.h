@@ -9,6 +9,7 @@
 #include "attributes/Color.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/hosts/AnnotationSvgRole.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
@@ -40,6 +41,8 @@ struct AnnotationDrawingFacts {
     double handleHalfWidth = 3;
     // The screen's adornments take the theme's colours of a main window or of another.
     bool windowIsMain = true;
+    // The theme of the drawing's services, which the adornments take their colours from.
+    UserInterfaceTheme theme;
     // The annotation's shadow as this pass shows it (through the pass's colour modification);
     // none while it is off, and in outline mode.
     std::shared_ptr<const CLVShadow> shadow;

@@ -1,6 +1,5 @@
 #include "model/hosts/GroupDrawingHosts.h"
 
-#include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/Bundle.h"
 #include "platform/PropertyList.h"
 
@@ -14,7 +13,6 @@ namespace velloran {
 
 namespace {
 
-constexpr int kLargestThemeSizeNumber = 5;
 constexpr char kNamedColorsResource[] = "CLVNamedColors";
 // A colour table is a handful of entries; anything far larger is not ours.
 constexpr qint64 kNamedColorsMaximumBytes = 1 << 20;
@@ -66,24 +64,8 @@ QStringList appNamedColorNames()
     return names;
 }
 
-double appThemeUISize(int sizeNumber)
-{
-    if (sizeNumber < 0 || sizeNumber > kLargestThemeSizeNumber)
-        return 1;
-    const UserInterfaceThemeHost *theme = appUserInterfaceTheme();
-    const UserInterfaceThemeSizeRole *sizes = theme ? theme->asUserInterfaceThemeSizeRole() : nullptr;
-    if (!sizes)
-        return 1;
-    const std::optional<double> factor = sizes->uiSizeFactor(sizeNumber);
-    return factor && std::isfinite(*factor) ? *factor : 1;
-}
-
 std::optional<GraphicsColor> appNamedColor(QStringView name)
 {
-    if (const UserInterfaceThemeHost *theme = appUserInterfaceTheme()) {
-        if (std::optional<GraphicsColor> color = theme->namedColor(name))
-            return color;
-    }
     const QHash<QString, GraphicsColor> &table = namedColorTable();
     const auto found = table.constFind(name.toString());
     return found != table.constEnd() ? std::optional(*found) : std::nullopt;

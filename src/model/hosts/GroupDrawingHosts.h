@@ -57,13 +57,9 @@ protected:
     ~UserInterfaceThemeSizeRole() = default;
 };
 
-// The size factor of the installed theme: 1 for a number outside 0 to 5, without a theme or
-// when the theme has no factor for it.
-[[nodiscard]] double appThemeUISize(int sizeNumber);
-
-// A named colour resource: the installed theme's, else the application's named-colour table
-// ("CLVNamedColors.plist" among the resources, colour text "r g b a" in sRGB); none when
-// neither has it.
+// A named colour resource of the application's named-colour table ("CLVNamedColors.plist"
+// among the resources, colour text "r g b a" in sRGB), which the factory theme answers; none when
+// the table lacks it. A reader handed a theme asks it first (UserInterfaceTheme::namedColor).
 [[nodiscard]] std::optional<GraphicsColor> appNamedColor(QStringView name);
 // The names of the application's named-colour table, sorted; each answers appNamedColor.
 [[nodiscard]] QStringList appNamedColorNames();

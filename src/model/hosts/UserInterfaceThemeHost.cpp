@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cmath>
+
 namespace velloran {
 
 namespace {
@@ -17,7 +19,7 @@ constexpr GraphicsColor kThemeFallbackWhite{1, 1, 1, 1};
 constexpr double kThemeNotMainTowardsWhite = 0.4;
 constexpr double kOutlineTowardsAccent = 0.25;
 
-UserInterfaceThemeHost *gAppUserInterfaceTheme = nullptr;
+constexpr int kLargestThemeSizeNumber = 5;
 
 // The named colour that stands for a theme index until a theme is installed; none for others.
 const char *themeIndexFallbackName(Index index)
@@ -82,39 +84,57 @@ std::optional<GraphicsColor> namedColorForWindow(const QString &name, bool windo
 
 } // namespace
 
-UserInterfaceThemeHost *appUserInterfaceTheme()
+GraphicsColor UserInterfaceTheme::color(Index index, bool windowIsMain) const
 {
-    return gAppUserInterfaceTheme;
-}
-
-void setAppUserInterfaceTheme(UserInterfaceThemeHost *theme)
-{
-    gAppUserInterfaceTheme = theme;
-}
-
-GraphicsColor appThemeColor(Index index, bool windowIsMain)
-{
-    if (gAppUserInterfaceTheme)
-        return gAppUserInterfaceTheme->uiColor(index, windowIsMain);
+    if (host_)
+        return host_->uiColor(index, windowIsMain);
     if (const char *name = themeIndexFallbackName(index))
         return namedColorForWindow(QString::fromLatin1(name), windowIsMain).value_or(kThemeFallbackLightGray);
     return kThemeFallbackLightGray;
 }
 
-GraphicsColor appControlAccentColor()
+GraphicsColor UserInterfaceTheme::controlAccentColor() const
 {
-    return gAppUserInterfaceTheme ? gAppUserInterfaceTheme->controlAccentColor() : kThemeFallbackAccent;
+    return host_ ? host_->controlAccentColor() : kThemeFallbackAccent;
 }
 
-GraphicsColor appAttributeBarButtonOutlineColor(bool windowIsMain)
+GraphicsColor UserInterfaceTheme::attributeBarButtonOutlineColor(bool windowIsMain) const
 {
-    if (gAppUserInterfaceTheme) {
-        if (std::optional<GraphicsColor> outline = gAppUserInterfaceTheme->attributeBarButtonOutlineColor(windowIsMain))
+    if (host_) {
+        if (std::optional<GraphicsColor> outline = host_->attributeBarButtonOutlineColor(windowIsMain))
             return *outline;
     }
     const GraphicsColor outline =
         namedColorForWindow(QStringLiteral("CLV_Attribute_Button_Outline"), windowIsMain).value_or(kThemeFallbackLightGray);
-    return windowIsMain ? blendedColorWithFraction(outline, kOutlineTowardsAccent, appControlAccentColor()) : outline;
+    return windowIsMain ? blendedColorWithFraction(outline, kOutlineTowardsAccent, controlAccentColor()) : outline;
+}
+
+std::optional<GraphicsColor> UserInterfaceTheme::ownNamedColor(QStringView name) const
+{
+    return host_ ? host_->namedColor(name) : std::nullopt;
+}
+
+std::optional<GraphicsColor> UserInterfaceTheme::namedColor(QStringView name) const
+{
+    if (std::optional<GraphicsColor> color = ownNamedColor(name))
+        return color;
+    return appNamedColor(name);
+}
+
+double UserInterfaceTheme::uiSize(int sizeNumber) const
+{
+    if (sizeNumber < 0 || sizeNumber > kLargestThemeSizeNumber || !host_)
+        return 1;
+    const UserInterfaceThemeSizeRole *sizes = host_->asUserInterfaceThemeSizeRole();
+    if (!sizes)
+        return 1;
+    const std::optional<double> factor = sizes->uiSizeFactor(sizeNumber);
+    return factor && std::isfinite(*factor) ? *factor : 1;
+}
+
+std::optional<QIcon> UserInterfaceTheme::ownToolbarIcon(QStringView name, int toolButtonState) const
+{
+    return host_ ? host_->toolbarIconNamed(name, toolButtonState) : std::nullopt;
 }
 
 const UserInterfaceStatics &interfaceStaticsOf(const DocumentServices &services)

@@ -1,8 +1,9 @@
-// What graphics ask of the application's user-interface theme when they draw handles and
-// marks: colours by theme index, colour resources by name, the system accent colour, and the
-// handle settings that the application shell copies from the theme at start-up and whenever the
-// theme changes. The shell installs its theme here; headless programs install none, and the
-// lookups then answer the fallbacks documented below.
+// What graphics, canvases, windows and palettes ask of the user-interface theme when they draw
+// handles, marks, bars and icons: colours by theme index, colour resources by name, the system
+// accent colour, the size factors and the icons of the theme's style. Each reader is handed the
+// theme through its own services (DocumentServices::theme, CanvasServices::theme,
+// WindowServices::theme, CLVPanelServices::theme) as a UserInterfaceTheme; one made with no
+// theme is the factory theme, which answers the fallbacks documented below.
 //
 // Main thread only, like all drawing.
 #pragma once
@@ -10,6 +11,7 @@
 #include "platform/GraphicsContextColor.h"
 #include "platform/Types.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QStringView>
 
@@ -92,26 +94,70 @@ public:
         return std::nullopt;
     }
     // The outline of the bar's buttons; none leaves the named colour's answer
-    // (appAttributeBarButtonOutlineColor).
+    // (UserInterfaceTheme::attributeBarButtonOutlineColor).
     [[nodiscard]] virtual std::optional<GraphicsColor> attributeBarButtonOutlineColor(bool windowIsMain) const
     {
         (void)windowIsMain;
         return std::nullopt;
     }
+
+    // --- the toolbar's and the tool palettes' icons, and the pick palettes ---
+    // The icon of the name in the theme's style for the tool button state; none where the theme
+    // has none, and the bundled icon ("icons/<name>.png") is shown.
+    [[nodiscard]] virtual std::optional<QIcon> toolbarIconNamed(QStringView name, int toolButtonState) const
+    {
+        (void)name;
+        (void)toolButtonState;
+        return std::nullopt;
+    }
+    // The icon style of the pick palettes: 1 frames their chosen item in dark grey, any other in
+    // the accent colour.
+    [[nodiscard]] virtual int pickPaletteIconTheme() const { return 0; }
 };
 
-// The installed theme, or none. The caller keeps it alive while it is installed.
-[[nodiscard]] UserInterfaceThemeHost *appUserInterfaceTheme();
-void setAppUserInterfaceTheme(UserInterfaceThemeHost *theme);
+// The theme a reader draws with, as its services hand it: the program's theme when one is given,
+// else the factory theme. The factory theme answers light grey for a colour index (or the named
+// colour that stands for it, below), a plain blue accent, the application's named-colour table,
+// size factors of 1, the bundled icons and the accent-framed pick palettes. A small value copied
+// into the services that carry it; whoever gives a theme keeps it alive while its readers live.
+class UserInterfaceTheme {
+public:
+    // The factory theme.
+    UserInterfaceTheme() = default;
+    explicit UserInterfaceTheme(const UserInterfaceThemeHost *host) : host_(host) {}
 
-// The theme's colour, or light grey without a theme (the answer a theme gives for an index it
-// does not have).
-[[nodiscard]] GraphicsColor appThemeColor(Index index, bool windowIsMain);
-// The accent colour of the theme, or a plain blue without one.
-[[nodiscard]] GraphicsColor appControlAccentColor();
-// The outline of the attribute bar's buttons: the theme's, else "CLV_Attribute_Button_Outline"
-// (or its "_Not_Main" form), which in the main window leans a quarter of the way to the accent.
-[[nodiscard]] GraphicsColor appAttributeBarButtonOutlineColor(bool windowIsMain);
+    // The theme given; none for the factory theme.
+    [[nodiscard]] const UserInterfaceThemeHost *host() const { return host_; }
+    [[nodiscard]] bool isFactory() const { return host_ == nullptr; }
+
+    // The theme's colour at the index for a main window or another one; the factory theme's is
+    // the index's named colour where it has one (with "_Not_Main", or 0.4 of the way to white,
+    // for a window that is not main), else light grey.
+    [[nodiscard]] GraphicsColor color(Index index, bool windowIsMain) const;
+    // The accent colour of the theme, or a plain blue.
+    [[nodiscard]] GraphicsColor controlAccentColor() const;
+    // The outline of the attribute bar's buttons: the theme's, else "CLV_Attribute_Button_Outline"
+    // (or its "_Not_Main" form), which in the main window leans a quarter of the way to the accent.
+    [[nodiscard]] GraphicsColor attributeBarButtonOutlineColor(bool windowIsMain) const;
+    // The theme's own colour resource by name; none from the factory theme, whose readers keep
+    // the fallback they draw with.
+    [[nodiscard]] std::optional<GraphicsColor> ownNamedColor(QStringView name) const;
+    // The theme's colour resource by name, else the application's named-colour table
+    // (appNamedColor); none when neither has it.
+    [[nodiscard]] std::optional<GraphicsColor> namedColor(QStringView name) const;
+    // The size factor for the size number 0 to 5 (GroupDrawingHosts.h): 1 for a number outside,
+    // for the factory theme and where the theme has no factor for it.
+    [[nodiscard]] double uiSize(int sizeNumber) const;
+    // The theme's icon of the name for the tool button state; none for the factory theme and
+    // where the theme has none, and the reader shows the bundled icon.
+    [[nodiscard]] std::optional<QIcon> ownToolbarIcon(QStringView name, int toolButtonState) const;
+    // The pick palettes' icon style (UserInterfaceThemeHost::pickPaletteIconTheme); 0 for the
+    // factory theme.
+    [[nodiscard]] int pickPaletteIconTheme() const { return host_ ? host_->pickPaletteIconTheme() : 0; }
+
+private:
+    const UserInterfaceThemeHost *host_ = nullptr;
+};
 
 // The handle settings cached from the theme.
 struct UserInterfaceStatics {

@@ -3,6 +3,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -26,11 +27,9 @@ constexpr double kKnifeEmptyBounds = 1e-6;
 // Distinct colours for the knife's named colours when the theme has none.
 constexpr GraphicsColor kKnifeFallbackColor{0.85, 0.1, 0.1, 1};
 
-Color knifeNamedColor(QStringView name)
+Color knifeNamedColor(const UserInterfaceTheme &theme, QStringView name)
 {
-    const UserInterfaceThemeHost *theme = appUserInterfaceTheme();
-    const std::optional<GraphicsColor> named = theme ? theme->namedColor(name) : std::nullopt;
-    const GraphicsColor c = named.value_or(kKnifeFallbackColor);
+    const GraphicsColor c = theme.ownNamedColor(name).value_or(kKnifeFallbackColor);
     return Color::srgb(c.red, c.green, c.blue, c.alpha);
 }
 
@@ -103,7 +102,7 @@ void CLVKnife::applyKnifeStyle(CLVDocument *document, QStringView colorName)
     style.setDrawsFill(false);
     style.setDrawsLine(true);
     style.setLineCapStyle(LineCap::Round);
-    style.setLineColor(knifeNamedColor(colorName));
+    style.setLineColor(knifeNamedColor(documentServices().theme, colorName));
     style.setLineWidth(zoom < kKnifeThinLineZoom ? 2.0 : 1.0);
     setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
 }

@@ -1,6 +1,7 @@
 // How the knife shows itself while it is dragged: its line, and where it will cut (an oval on the
 // crossing) or which vertex it will drop (the oval in the vertex colours); and the bounds that
 // make the canvas repaint the marks with the line.
+#include "model/document/DocumentServices.h"
 #include "model/knife/CLVKnife.h"
 #include "model/knife/CLVCutMark.h"
 #include "model/knife/CLVMultiKnife.h"
@@ -20,11 +21,9 @@ constexpr double kKnifeCutVertexLineWidth = 0.125;
 constexpr GraphicsColor kKnifeVertexFallbackOutline{0.1, 0.3, 0.9, 1};
 constexpr GraphicsColor kKnifeVertexFallbackFill{0.6, 0.75, 1, 1};
 
-std::optional<Color> knifeDrawingColor(QStringView name, const GraphicsColor &fallback)
+std::optional<Color> knifeDrawingColor(const UserInterfaceTheme &theme, QStringView name, const GraphicsColor &fallback)
 {
-    const UserInterfaceThemeHost *theme = appUserInterfaceTheme();
-    const std::optional<GraphicsColor> named = theme ? theme->namedColor(name) : std::nullopt;
-    const GraphicsColor c = named.value_or(fallback);
+    const GraphicsColor c = theme.ownNamedColor(name).value_or(fallback);
     return Color::srgb(c.red, c.green, c.blue, c.alpha);
 }
 
@@ -67,8 +66,8 @@ void CLVKnife::drawCutVertex()
     if (!context)
         return;
     CLVMutableGraphicStyle style = knifeMarkStyle(*this, kKnifeCutVertexLineWidth * halfHandleWidthForKnife());
-    style.setLineColor(knifeDrawingColor(u"CLV_Knife_Cut_Vertex_Outline", kKnifeVertexFallbackOutline));
-    style.setFillColor(knifeDrawingColor(u"CLV_Knife_Cut_Vertex_Fil", kKnifeVertexFallbackFill));
+    style.setLineColor(knifeDrawingColor(documentServices().theme, u"CLV_Knife_Cut_Vertex_Outline", kKnifeVertexFallbackOutline));
+    style.setFillColor(knifeDrawingColor(documentServices().theme, u"CLV_Knife_Cut_Vertex_Fil", kKnifeVertexFallbackFill));
     BezierPath mark = cutMarkPath();
     style.applyStyleToBezier(mark, minLineWidth());
     style.applyLineColor(*context);

@@ -2,6 +2,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/document/DocumentServices.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
 
@@ -20,10 +21,9 @@ constexpr double kMultiKnifeMarkLineWidth = 0.125;
 constexpr GraphicsColor kMultiKnifeFallbackOutline{0.8, 0.1, 0.1, 1};
 constexpr GraphicsColor kMultiKnifeFallbackFill{1, 0.9, 0.2, 1};
 
-GraphicsColor multiKnifeNamedColor(QStringView name, const GraphicsColor &fallback)
+GraphicsColor multiKnifeNamedColor(const UserInterfaceTheme &theme, QStringView name, const GraphicsColor &fallback)
 {
-    const UserInterfaceThemeHost *theme = appUserInterfaceTheme();
-    return (theme ? theme->namedColor(name) : std::nullopt).value_or(fallback);
+    return theme.ownNamedColor(name).value_or(fallback);
 }
 
 } // namespace
@@ -235,9 +235,9 @@ void CLVMultiKnife::drawCutMark()
             outline = u"CLV_Knife_Cut_Intersection_Outline";
             fill = u"CLV_Knife_Cut_Intersection_Fill";
         }
-        context->setStrokeColor(multiKnifeNamedColor(outline, kMultiKnifeFallbackOutline));
+        context->setStrokeColor(multiKnifeNamedColor(documentServices().theme, outline, kMultiKnifeFallbackOutline));
         context->strokePath(markPath);
-        context->setFillColor(multiKnifeNamedColor(fill, kMultiKnifeFallbackFill));
+        context->setFillColor(multiKnifeNamedColor(documentServices().theme, fill, kMultiKnifeFallbackFill));
         context->fillPath(markPath);
     }
 }

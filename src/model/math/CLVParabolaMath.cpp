@@ -2,6 +2,7 @@
 
 #include "foundation/NumberText.h"
 #include "foundation/StoredNumber.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/graphic/TapeFoundCodes.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -404,7 +405,7 @@ void CLVAdjustParabolic::drawHandlesInView(GraphicViewHost *view)
 {
     CLVParabolaMath::drawHandlesInView(view);
     if (!matchedGroupNested())
-        drawHandleAtPoint(xShiftHandlePoint(), view, appThemeColor(kParabolaVertexThemeColor, windowIsMain()));
+        drawHandleAtPoint(xShiftHandlePoint(), view, documentServices().theme.color(kParabolaVertexThemeColor, windowIsMain()));
 }
 
 Rect CLVAdjustParabolic::generateSelectedBounds()

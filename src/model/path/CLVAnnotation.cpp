@@ -2,6 +2,7 @@
 
 #include "attributes/CLVShadow.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/DrawsForScreen.h"
 #include "attributes/CLVGraphicStyle.h"
@@ -354,6 +355,7 @@ void CLVAnnotation::drawAnnotationForPath(CLVBezier &path, const CLVColorModific
     AnnotationDrawingFacts facts;
     facts.screen = drawsForScreen();
     facts.adornments = facts.screen && path.graphicView() != nullptr;
+    facts.theme = path.documentServices().theme;
     if (const DocumentControllerHost *controller = path.graphicController()) {
         facts.handleHalfWidth = std::max(1.0, controller->graphicHalfHandleBoundsWidth());
         facts.windowIsMain = controller->windowIsMain();

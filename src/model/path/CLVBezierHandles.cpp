@@ -1,6 +1,7 @@
 // How a selected path shows its handles: a vertex handle at every vertex, control lines and
 // control handles at the curves' control points, dashed links where a path jumps between
 // subpaths, the brush's outline, and highlighted vertices drawn again on top.
+#include "model/document/DocumentServices.h"
 #include "model/path/CLVBezier.h"
 
 #include "model/hosts/GroupDrawingHosts.h"
@@ -48,17 +49,17 @@ GraphicsColor CLVBezier::graphicHandleColorForIndex(Index index) const
 
 GraphicsColor CLVBezier::controlHandleColor() const
 {
-    return appThemeColor(kThemeControlHandle, windowIsMain());
+    return documentServices().theme.color(kThemeControlHandle, windowIsMain());
 }
 
 GraphicsColor CLVBezier::smoothControlHandleColor() const
 {
-    return appThemeColor(kThemeSecondControlHandle, windowIsMain());
+    return documentServices().theme.color(kThemeSecondControlHandle, windowIsMain());
 }
 
 GraphicsColor CLVBezier::controlHandleHighlightColor() const
 {
-    return appThemeColor(kThemeControlHighlight, windowIsMain());
+    return documentServices().theme.color(kThemeControlHighlight, windowIsMain());
 }
 
 GraphicsColor CLVBezier::control1HandleColorForIndex(Index index) const
@@ -81,7 +82,7 @@ void CLVBezier::drawControlLine(Point from, Point to, const GraphicsColor &color
     BezierPath line;
     line.moveTo(from);
     line.lineTo(to);
-    line.setLineWidth(kControlLineWidth * halfHandleWidth() * appThemeUISize(kThemeControlLineSize));
+    line.setLineWidth(kControlLineWidth * halfHandleWidth() * documentServices().theme.uiSize(kThemeControlLineSize));
     line.setLineCapStyle(LineCap::Round);
     context->setStrokeColor(color);
     context->strokePath(line);
@@ -94,7 +95,7 @@ void CLVBezier::drawTrackingLinkForKnob(Index knob)
     const Index relative = knob - kBezierFirstVertexKnob;
     if (n == 0 || relative < n || relative >= 3 * n)
         return;
-    const GraphicsColor color = appThemeColor(kThemeControlLine, windowIsMain());
+    const GraphicsColor color = documentServices().theme.color(kThemeControlLine, windowIsMain());
     const Index i = relative % n;
     const std::span<const Point> points = path.elementPoints(i);
     if (relative < 2 * n) {
@@ -126,7 +127,7 @@ void CLVBezier::drawHandlesInView(GraphicViewHost *view)
         outline.setLineWidth(width);
         outline.setLineCapStyle(LineCap::Butt);
         outline.setLineDash({dash, dash}, 0);
-        context->setStrokeColor(appThemeColor(kThemeBrushHandlePath, main));
+        context->setStrokeColor(documentServices().theme.color(kThemeBrushHandlePath, main));
         context->strokePath(outline);
         outline.setLineDash({dash, dash}, dash);
         context->setStrokeColor(kWhiteGraphicsColor);
@@ -155,7 +156,7 @@ void CLVBezier::drawHandlesInView(GraphicViewHost *view)
                     link.setLineCapStyle(LineCap::Round);
                     link.setLineDash({kJoinLinkDash * kControlLineWidth * w,
                                       kJoinLinkDash * kControlLineWidth * w / kJoinLinkSpaceDivisor}, 0);
-                    context->setStrokeColor(appThemeColor(kThemeJoinIndicator, main));
+                    context->setStrokeColor(documentServices().theme.color(kThemeJoinIndicator, main));
                     context->strokePath(link);
                 }
             }
@@ -175,12 +176,12 @@ void CLVBezier::drawHandlesInView(GraphicViewHost *view)
         case PathElement::QuadraticCurveTo:
             if (matchedInGroup)
                 break;
-            drawControlLine(points[0], points[1], appThemeColor(kThemeQuadControlLine, main));
+            drawControlLine(points[0], points[1], documentServices().theme.color(kThemeQuadControlLine, main));
             drawHandleAtPoint(points[1], view, graphicHandleColorForIndex(i));
             drawHandleAtPoint(points[0], view, control2HandleColorForIndex(i));
             if (i > 0) {
                 if (const std::optional<Point> previous = handleEndPoint(path, i - 1))
-                    drawControlLine(*previous, points[0], appThemeColor(kThemeQuadControlLine, main));
+                    drawControlLine(*previous, points[0], documentServices().theme.color(kThemeQuadControlLine, main));
             }
             break;
         case PathElement::ClosePath:

@@ -1,4 +1,5 @@
 // The rotator's set-up, pivot latch, crossing search, rotation phase and rotated copies.
+#include "model/document/DocumentServices.h"
 #include "model/rotator/CLVRotator.h"
 
 #include "attributes/CLVArrow.h"
@@ -36,11 +37,9 @@ constexpr double kRotatorNoCrossingDistance = 1000000;
 // Distinct colours for the rotator's named colours when the application has none.
 constexpr GraphicsColor kRotatorFallbackColor{0.1, 0.45, 0.95, 1};
 
-GraphicsColor rotatorNamedColor(QStringView name)
+GraphicsColor rotatorNamedColor(const UserInterfaceTheme &theme, QStringView name)
 {
-    const UserInterfaceThemeHost *theme = appUserInterfaceTheme();
-    const std::optional<GraphicsColor> named = theme ? theme->namedColor(name) : std::nullopt;
-    return named.value_or(kRotatorFallbackColor);
+    return theme.ownNamedColor(name).value_or(kRotatorFallbackColor);
 }
 
 Color rotatorStyleColor(const GraphicsColor &c)
@@ -186,14 +185,14 @@ void CLVRotator::setupPivotMarkerWithPoint(Point point, CLVDocument *document)
     case kRotatorLatchConnectionPoint:
         style.setDrawsLine(true);
         style.setDrawsFill(true);
-        style.setLineColor(rotatorStyleColor(rotatorNamedColor(u"CLV_Knife_Rotator_Vertex")));
+        style.setLineColor(rotatorStyleColor(rotatorNamedColor(documentServices().theme, u"CLV_Knife_Rotator_Vertex")));
         style.setLineWidth(h);
         style.setFillColor(fill);
         break;
     case kRotatorLatchCenter:
         style.setDrawsLine(true);
         style.setDrawsFill(false);
-        style.setLineColor(rotatorStyleColor(rotatorNamedColor(u"CLV_Knife_Rotator_Snapped")));
+        style.setLineColor(rotatorStyleColor(rotatorNamedColor(documentServices().theme, u"CLV_Knife_Rotator_Snapped")));
         style.setLineWidth(0.75 * h);
         break;
     default:
@@ -315,9 +314,9 @@ CLVAffineTrans CLVRotator::rotatorTransform() const
     return transform;
 }
 
-GraphicsColor CLVRotator::rotatorColor()
+GraphicsColor CLVRotator::rotatorColor() const
 {
-    return rotatorNamedColor(u"rotatorColor");
+    return rotatorNamedColor(documentServices().theme, u"rotatorColor");
 }
 
 void CLVRotator::markReference()

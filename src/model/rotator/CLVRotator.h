@@ -99,7 +99,7 @@ public:
     [[nodiscard]] double rotateDegrees() const;
     // About the pivot by rotateDegrees, declared a pure pivot rotation.
     [[nodiscard]] CLVAffineTrans rotatorTransform() const;
-    [[nodiscard]] static GraphicsColor rotatorColor();
+    [[nodiscard]] GraphicsColor rotatorColor() const;
 
     // Copies of each rotating graphic turned by rotatorTransform(), one list per source graphic;
     // a graphic that cannot take a rotation itself is converted to its rotation class first.

@@ -11,6 +11,7 @@
 #include "foundation/Angles.h"
 #include "foundation/CLVXMLElement.h"
 #include "foundation/NumberText.h"
+#include "model/document/DocumentServices.h"
 #include "model/fillet/PathFillet.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/graphic/MeasurementReport.h"
@@ -301,7 +302,7 @@ void CLVRotatedRect::drawHandlesInView(GraphicViewHost *view)
     for (Index knob = 1; knob <= 8; ++knob)
         drawHandleAtPoint(pointForKnob(knob), view);
     if (!matchedGroupNested()) {
-        const GraphicsColor color = appThemeColor(kRotatedRectControlThemeColor, windowIsMain());
+        const GraphicsColor color = documentServices().theme.color(kRotatedRectControlThemeColor, windowIsMain());
         const double hw = halfHandleWidth();
         const double corner = normalizeAngle(angleOfVector(width_, height_));
         double span = std::min(30.0, std::abs(degreesFromRadians(corner)) / 1.8);
@@ -312,7 +313,7 @@ void CLVRotatedRect::drawHandlesInView(GraphicViewHost *view)
             BezierPath arc;
             const double degrees = degreesFromRadians(normalizeAngle(angle_));
             arc.appendArc(center_, kRotatedAngleKnobReach * width_, degrees + span, degrees - span, true);
-            arc.setLineWidth(0.4 * hw * appThemeUISize(kRotatedRectControlThemeSize));
+            arc.setLineWidth(0.4 * hw * documentServices().theme.uiSize(kRotatedRectControlThemeSize));
             arc.setLineCapStyle(LineCap::Round);
             context->setStrokeColor(color);
             context->strokePath(arc);

@@ -1,6 +1,7 @@
 // The straight wall's handles: the thickness handle on the right face, and at each corner a
 // slider whose tab shows the corner's shape; what dragging them does, and the spread of a new
 // thickness to the walls joined to this one.
+#include "model/document/DocumentServices.h"
 #include "model/walls/CLVWallLine.h"
 
 #include "attributes/CLVGraphicStyle.h"
@@ -260,7 +261,7 @@ void CLVWallLine::overlayStartHandle()
     if (!context || moveLock() || verticesGraphicCloak() || guidelinesGraphicCLoak() || path().elementCount() < 2)
         return;
     BezierPath marker = startHandlePath(halfHandleWidth());
-    context->setFillColor(appThemeColor(kThemeGraphicHandleColor, windowIsMain()));
+    context->setFillColor(documentServices().theme.color(kThemeGraphicHandleColor, windowIsMain()));
     context->fillPath(marker);
     const UserInterfaceStatics &statics = interfaceStaticsOf(documentServices());
     if (statics.outlineHandles) {

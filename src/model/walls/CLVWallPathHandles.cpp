@@ -1,5 +1,6 @@
 // The wall base's handles (kept, joined into the selected bounds, hit, drawn and their drags handed
 // on), the offset copy of the centre line that dimensions measure, and what walls offer snapping.
+#include "model/document/DocumentServices.h"
 #include "model/walls/CLVWallPath.h"
 
 #include "attributes/CLVGraphicStyle.h"
@@ -154,7 +155,7 @@ void CLVWallPath::drawHandlesInView(GraphicViewHost *view)
     GraphicsContext *context = GraphicsContext::current();
     if (!context)
         return;
-    const GraphicsColor color = appThemeColor(kThemeWallEndHandlesColor, windowIsMain());
+    const GraphicsColor color = documentServices().theme.color(kThemeWallEndHandlesColor, windowIsMain());
     if (!wallHandlesValid_ || !selectedBoundsValid())
         generateSelectedBounds();
     const UserInterfaceStatics &statics = interfaceStaticsOf(documentServices());

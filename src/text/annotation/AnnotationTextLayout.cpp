@@ -47,10 +47,11 @@ constexpr GraphicsColor kAnnoHighlightColor{1.0, 0.93, 0.35, 1};
 constexpr GraphicsColor kAnnoSelectionFillColor{0.71, 0.84, 1.0, 0.5};
 constexpr GraphicsColor kAnnoHookupColor{0.2, 0.45, 0.95, 1};
 
-GraphicsColor annoThemeColor(Index index, const char *name, const GraphicsColor &fallback, bool windowIsMain)
+GraphicsColor annoThemeColor(const UserInterfaceTheme &theme, Index index, const char *name, const GraphicsColor &fallback,
+                             bool windowIsMain)
 {
-    if (const UserInterfaceThemeHost *theme = appUserInterfaceTheme())
-        return theme->uiColor(index, windowIsMain);
+    if (const UserInterfaceThemeHost *given = theme.host())
+        return given->uiColor(index, windowIsMain);
     const QString named = QString::fromLatin1(name);
     if (!windowIsMain)
         if (const std::optional<GraphicsColor> inactive = appNamedColor(named + QStringLiteral("_Not_Main")))
@@ -875,7 +876,7 @@ void AnnotationTextLayout::draw(CLVAnnotation &annotation, const AnnotationHostP
             hookup.setLineWidth(facts.handleHalfWidth / 2);
             hookup.setLineCapStyle(LineCap::Butt);
             context.setStrokeColor(
-                annoThemeColor(kThemeAnnotationHookupColor, "CLV_Annotation_Hookup", kAnnoHookupColor, facts.windowIsMain));
+                annoThemeColor(facts.theme, kThemeAnnotationHookupColor, "CLV_Annotation_Hookup", kAnnoHookupColor, facts.windowIsMain));
             context.strokePath(hookup);
         }
         annotation.setHookupHandleRect(Rect(first.pathTagPoint - Point{facts.handleHalfWidth, facts.handleHalfWidth},
@@ -912,7 +913,7 @@ void AnnotationTextLayout::draw(CLVAnnotation &annotation, const AnnotationHostP
         return;
     std::optional<GraphicsColor> selectionFill;
     if (onScreen && annotation.annotationFormat() != kAnnotationFormatDimension)
-        selectionFill = annoThemeColor(kThemeAnnotationSelectionColor, "CLV_Annotation_Selection", kAnnoSelectionFillColor,
+        selectionFill = annoThemeColor(facts.theme, kThemeAnnotationSelectionColor, "CLV_Annotation_Selection", kAnnoSelectionFillColor,
                                        facts.windowIsMain);
     Index global = 0;
     for (const std::unique_ptr<Block> &block : blocks_) {

@@ -2,6 +2,7 @@
 // text through the canvas's shared layout, then the front stroke and, while it is edited or
 // created, its frame. The text is laid out in the box (or in its containing shape), lowered for
 // the vertical alignment, and marked when it does not all fit.
+#include "model/document/DocumentServices.h"
 #include "text/area/CLVTextArea.h"
 
 #include "attributes/CLVDashPattern.h"
@@ -140,7 +141,7 @@ double CLVTextArea::editingBoxLineWidth() const
 
 void CLVTextArea::noTextFitsDrawEmptyBackground(GraphicsContext &context)
 {
-    context.setFillColor(textAreaNamedColor("CLV_Text_No_Fit", kTextNoFitFallback));
+    context.setFillColor(textAreaNamedColor(documentServices().theme, "CLV_Text_No_Fit", kTextNoFitFallback));
     context.fillRect(hiddenBounds());
 }
 
@@ -148,7 +149,7 @@ void CLVTextArea::someTextDoesntFitMarkCorner(GraphicsContext &context)
 {
     const Rect bounds = hiddenBounds();
     const double side = std::min({bounds.size.width, bounds.size.height, kTextNotFitMarkSide});
-    context.setFillColor(textAreaNamedColor("CLV_Text_No_Fit_Some", kTextNoFitSomeFallback));
+    context.setFillColor(textAreaNamedColor(documentServices().theme, "CLV_Text_No_Fit_Some", kTextNoFitSomeFallback));
     context.fillRect({{bounds.maxX() - side, bounds.maxY() - side}, {side, side}});
 }
 
@@ -218,10 +219,10 @@ void CLVTextArea::drawWithRect(const Rect &rect, const CLVColorModification *col
         } else {
             BezierPath frame = box;
             frame.setLineWidth(1.5 * width / 2);
-            context->setStrokeColor(textAreaNamedColor("CLV_Icon_White", kIconWhiteFallback));
+            context->setStrokeColor(textAreaNamedColor(documentServices().theme, "CLV_Icon_White", kIconWhiteFallback));
             context->strokePath(frame);
             frame.setLineWidth(width / 2);
-            context->setStrokeColor(textAreaNamedColor("CLV_Text_Create_Border", kTextCreateBorderFallback));
+            context->setStrokeColor(textAreaNamedColor(documentServices().theme, "CLV_Text_Create_Border", kTextCreateBorderFallback));
             context->strokePath(frame);
         }
     }

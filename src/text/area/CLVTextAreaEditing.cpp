@@ -1,6 +1,7 @@
 // A text area's side of in-place editing: starting a session in the view's field editor, the
 // box following the text while it is typed, the context menu, the normal and the silent end,
 // and the spelling marks made after a session.
+#include "model/document/DocumentServices.h"
 #include "text/area/CLVTextArea.h"
 
 #include "model/document/CLVDocument.h"
@@ -287,7 +288,7 @@ void CLVTextArea::markSpellingAndGrammar()
         const CLVRange word = checker->checkSpellingOfString(text, position);
         if (word.location == kNotFound || word.length <= 0 || word.location < position || word.end() > text.size())
             break;
-        addHighlightRange(makeSpellingHighlightFromRange(word));
+        addHighlightRange(makeSpellingHighlightFromRange(word, documentServices().theme));
         position = word.end();
     }
 }

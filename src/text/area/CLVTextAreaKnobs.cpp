@@ -1,6 +1,7 @@
 // The handles of a selected text area, all turned with its box: eight resize knobs, three
 // stretch arrows that scale the text, and the angle handle on its arc. Knob points are offsets
 // from the box's centre in the unturned box, turned by the text angle.
+#include "model/document/DocumentServices.h"
 #include "text/area/CLVTextArea.h"
 
 #include "foundation/Angles.h"
@@ -176,7 +177,7 @@ void CLVTextArea::drawHandlesInView(GraphicViewHost *view)
         if (container->selected())
             return;
         container->drawHandlesInView(view);
-        context->setStrokeColor(textAreaNamedColor("CLV_Text_Contained_Selected_Border", {0.2, 0.6, 0.3, 1}));
+        context->setStrokeColor(textAreaNamedColor(documentServices().theme, "CLV_Text_Contained_Selected_Border", {0.2, 0.6, 0.3, 1}));
         context->strokePath(box);
         return;
     }
@@ -185,7 +186,7 @@ void CLVTextArea::drawHandlesInView(GraphicViewHost *view)
     const bool mainWindow = !controller || controller->windowIsMain();
     context->saveGraphicsState();
     context->concatTransform(textRotationTransform());
-    context->setStrokeColor(textAreaNamedColor("CLV_Text_Selected_NotEdit_Border", {0.5, 0.5, 0.5, 1}));
+    context->setStrokeColor(textAreaNamedColor(documentServices().theme, "CLV_Text_Selected_NotEdit_Border", {0.5, 0.5, 0.5, 1}));
     context->strokePath(box);
     for (Index knob = 1; knob <= 8; ++knob) {
         if (nested && (knob == 2 || knob == 4 || knob == 5 || knob == 7))
@@ -193,7 +194,7 @@ void CLVTextArea::drawHandlesInView(GraphicViewHost *view)
         drawHandleAtPoint(graphicPointForKnob(knob), view);
     }
     if (!nested) {
-        const GraphicsColor rotateColor = appThemeColor(kTextRotateHandleColor, mainWindow);
+        const GraphicsColor rotateColor = documentServices().theme.color(kTextRotateHandleColor, mainWindow);
         const Point centre = hiddenBounds().center();
         const double distance = angleHandlePointDistance();
         if (const double span = angleHandleSpanDegrees(); span > 0) {
@@ -217,7 +218,7 @@ void CLVTextArea::drawAngleHandleInView(GraphicViewHost *view)
     const DocumentControllerHost *controller = graphicController();
     const bool mainWindow = !controller || controller->windowIsMain();
     const Point centre = hiddenBounds().center();
-    drawHandleAtPoint({centre.x + angleHandlePointDistance(), centre.y}, view, appThemeColor(kTextRotateHandleColor, mainWindow));
+    drawHandleAtPoint({centre.x + angleHandlePointDistance(), centre.y}, view, documentServices().theme.color(kTextRotateHandleColor, mainWindow));
 }
 
 void CLVTextArea::drawStretchHandlesInView()
@@ -227,7 +228,7 @@ void CLVTextArea::drawStretchHandlesInView()
         return;
     const DocumentControllerHost *controller = graphicController();
     const bool mainWindow = !controller || controller->windowIsMain();
-    context->setFillColor(appThemeColor(kTextStretchColor, mainWindow));
+    context->setFillColor(documentServices().theme.color(kTextStretchColor, mainWindow));
     context->fillPath(placedStretchHandlePath(kKnobAcross, kKnobAcrossPitch));
     context->fillPath(placedStretchHandlePath(kKnobDown, kKnobDownPitch));
     if (roomForCornerStretch())

@@ -1,6 +1,7 @@
 // A text area's side of text links: the neighbours it finds through the link paths among its
 // connected graphics, what it answers a link being dragged, its two link connection points and
 // the link handles.
+#include "model/document/DocumentServices.h"
 #include "text/area/CLVTextArea.h"
 
 #include "model/document/CLVDocument.h"
@@ -321,7 +322,7 @@ Rect CLVTextArea::drawLinkHandleAtPoint(Point point, double pitchRadians, bool o
     if (!draw || !context)
         return handleRect;
     const DocumentControllerHost *controller = graphicController();
-    const GraphicsColor color = appThemeColor(kTextLinkHandleThemeColor, !controller || controller->windowIsMain());
+    const GraphicsColor color = documentServices().theme.color(kTextLinkHandleThemeColor, !controller || controller->windowIsMain());
     bracket.setLineWidth(w);
     bracket.setLineCapStyle(outLink ? LineCap::Round : LineCap::Butt);
     bracket.setLineJoinStyle(outLink ? LineJoin::Round : LineJoin::Miter);
@@ -362,10 +363,10 @@ void CLVTextArea::drawLinkTargetBoxInView(GraphicViewHost *, bool draw, Rect *ha
         context->saveGraphicsState();
         context->concatTransform(textRotationTransform());
         BezierPath frame = BezierPath::withRect(box);
-        context->setFillColor(textAreaNamedColor("CLV_Text_LInk_Target", {0.85, 0.92, 1, 0.5}));
+        context->setFillColor(textAreaNamedColor(documentServices().theme, "CLV_Text_LInk_Target", {0.85, 0.92, 1, 0.5}));
         context->fillPath(frame);
         frame.setLineWidth(w);
-        context->setStrokeColor(textAreaNamedColor("CLV_Text_Selected_NotEdit_Border", {0.5, 0.5, 0.5, 1}));
+        context->setStrokeColor(textAreaNamedColor(documentServices().theme, "CLV_Text_Selected_NotEdit_Border", {0.5, 0.5, 0.5, 1}));
         context->strokePath(frame);
         context->restoreGraphicsState();
     }

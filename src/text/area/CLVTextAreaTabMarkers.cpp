@@ -2,6 +2,7 @@
 // current tab record. A drag moves a stop (Option: the stop and all after it), Shift snaps it,
 // Command removes a marker's stop or adds one where no marker lies, and a contextual click on a
 // marker offers its alignment and leader.
+#include "model/document/DocumentServices.h"
 #include "text/area/CLVTextAreaTabMarkers.h"
 
 #include "attributes/CLVDashPattern.h"
@@ -114,7 +115,7 @@ void CLVTextArea::drawTabMarkerAtPosition(Point tip, double markerHeight, bool e
     const DocumentControllerHost *controller = graphicController();
     const bool main = !controller || controller->windowIsMain();
     BezierPath marker = tabMarkerPath(tip, markerHeight);
-    const GraphicsColor color = appThemeColor(kTabMarkerColor, main);
+    const GraphicsColor color = documentServices().theme.color(kTabMarkerColor, main);
     if (enabled) {
         context->setFillColor(color);
         context->fillPath(marker);
@@ -146,7 +147,7 @@ void CLVTextArea::drawTabs()
     const double bottom = box.origin.y - kTabMarkerLineFactor * a;
     BezierPath strip = BezierPath::withRect(
         {box.origin.x + kTabStripInset, top, std::max(0.0, box.size.width - 2 * kTabStripInset), bottom - top});
-    context->setFillColor(appThemeColor(enabled ? kTabStripEnabledColor : kTabStripDisabledColor, true));
+    context->setFillColor(documentServices().theme.color(enabled ? kTabStripEnabledColor : kTabStripDisabledColor, true));
     context->fillPath(strip);
     strip.setLineWidth(kTabMarkerLineFactor * a);
     context->setStrokeColor(editor->borderColor());

@@ -6,13 +6,9 @@
 
 namespace velloran {
 
-GraphicsColor textAreaNamedColor(const char *name, const GraphicsColor &fallback)
+GraphicsColor textAreaNamedColor(const UserInterfaceTheme &theme, const char *name, const GraphicsColor &fallback)
 {
-    if (UserInterfaceThemeHost *theme = appUserInterfaceTheme()) {
-        if (std::optional<GraphicsColor> color = theme->namedColor(QString::fromLatin1(name)))
-            return *color;
-    }
-    return fallback;
+    return theme.ownNamedColor(QString::fromLatin1(name)).value_or(fallback);
 }
 
 } // namespace velloran

@@ -6,14 +6,15 @@ namespace velloran {
 
 namespace {
 
-constexpr char kTextBodyColorName[] = "CLV_Text_Body";
+// Written into the runs it strokes, so a drawing's text keeps the same colour whatever the theme
+// of the window it was styled in.
+constexpr GraphicsColor kTextBodyColor{0.1, 0.1, 0.12, 1};
 
 } // namespace
 
 Color textBodyNamedColor()
 {
-    const GraphicsColor color = textAreaNamedColor(kTextBodyColorName, {0.1, 0.1, 0.12, 1});
-    return Color::srgb(color.red, color.green, color.blue, color.alpha);
+    return Color::srgb(kTextBodyColor.red, kTextBodyColor.green, kTextBodyColor.blue, kTextBodyColor.alpha);
 }
 
 void stylizeTextRun(TextRunAttributes &attributes, TextBodyStyle style)

@@ -17,8 +17,8 @@ enum class TextBodyStyle { Normal, Outline, Stroke };
 // The width an outline or a stroke takes; a stroke's width is negative (filled and outlined).
 inline constexpr double kTextBodyStrokeWidth = 3.0;
 
-// The colour stroked text takes for its body and outline when it has no stroke colour: the
-// theme's "CLV_Text_Body", else a near black.
+// The colour stroked text takes for its body and outline when it has no stroke colour: a near
+// black, the same in every theme (it is stored with the text).
 [[nodiscard]] Color textBodyNamedColor();
 
 // Normal: no stroke width and no text colour; outline: width 3; stroke: width -3, and a run

@@ -5,9 +5,11 @@
 
 #include "attributes/Color.h"
 #include "model/archive/CLVRangeArray.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVColorModification.h"
 #include "platform/GraphicsContext.h"
 #include "text/area/CLVTextArea.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "text/area/TextAreaNamedColor.h"
 #include "text/editing/HighlightDrawing.h"
 #include "text/layout/TextContainer.h"
@@ -82,7 +84,8 @@ void CLVEditTextView::drawWithRect(const Rect &rect, bool caretOn)
         context->setFillColor(*backgroundColor_);
         context->fillRect(Rect(frame_.origin, {frame_.size.width, std::max(frame_.size.height, usedHeight())}));
     }
-    context->setFillColor(textAreaNamedColor("CLV_Text_Selection", kEditSelectionFallback));
+    const UserInterfaceTheme theme = area ? area->documentServices().theme : UserInterfaceTheme();
+    context->setFillColor(textAreaNamedColor(theme, "CLV_Text_Selection", kEditSelectionFallback));
     for (const Rect &selected : selectionRects())
         context->fillRect(selected);
 

@@ -2,6 +2,7 @@
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "text/area/TextAreaNamedColor.h"
 
 #include <cmath>
@@ -34,18 +35,18 @@ GraphicsColor highlightScaled(const Color &color, double fraction)
 
 } // namespace
 
-CLVHighlightRange makeSpellingHighlightFromRange(CLVRange range)
+CLVHighlightRange makeSpellingHighlightFromRange(CLVRange range, const UserInterfaceTheme &theme)
 {
     return {range, kHighlightTypeSpelling,
-            highlightColorOf(textAreaNamedColor("CLV_Spell_Highlight", kSpellHighlightFallback)),
-            highlightColorOf(textAreaNamedColor("CLV_Spell_Underline", kSpellUnderlineFallback))};
+            highlightColorOf(textAreaNamedColor(theme, "CLV_Spell_Highlight", kSpellHighlightFallback)),
+            highlightColorOf(textAreaNamedColor(theme, "CLV_Spell_Underline", kSpellUnderlineFallback))};
 }
 
-CLVHighlightRange makeGrammarHighlightFromRange(CLVRange range)
+CLVHighlightRange makeGrammarHighlightFromRange(CLVRange range, const UserInterfaceTheme &theme)
 {
     return {range, kHighlightTypeGrammar,
-            highlightColorOf(textAreaNamedColor("CLV_Spell_Grammar_Highlight", kGrammarHighlightFallback)),
-            highlightColorOf(textAreaNamedColor("CLV_Spell_Grammer_Underline", kGrammarUnderlineFallback))};
+            highlightColorOf(textAreaNamedColor(theme, "CLV_Spell_Grammar_Highlight", kGrammarHighlightFallback)),
+            highlightColorOf(textAreaNamedColor(theme, "CLV_Spell_Grammer_Underline", kGrammarUnderlineFallback))};
 }
 
 void drawHighlightWithRect(const CLVHighlightRange &highlight, const Rect &rect, double colorFraction)

@@ -9,10 +9,12 @@
 
 namespace velloran {
 
+class UserInterfaceTheme;
+
 // Kind 3322 in the named colours "CLV_Spell_Highlight" and "CLV_Spell_Underline".
-[[nodiscard]] CLVHighlightRange makeSpellingHighlightFromRange(CLVRange range);
+[[nodiscard]] CLVHighlightRange makeSpellingHighlightFromRange(CLVRange range, const UserInterfaceTheme &theme);
 // Kind 3323 in "CLV_Spell_Grammar_Highlight" and "CLV_Spell_Grammer_Underline".
-[[nodiscard]] CLVHighlightRange makeGrammarHighlightFromRange(CLVRange range);
+[[nodiscard]] CLVHighlightRange makeGrammarHighlightFromRange(CLVRange range, const UserInterfaceTheme &theme);
 // Into the current graphics context; nothing without one.
 void drawHighlightWithRect(const CLVHighlightRange &highlight, const Rect &rect, double colorFraction);
 

@@ -1,5 +1,6 @@
 // The oval and shout bubbles: the ellipse and its perimeter fractions, the two outlines, the
 // handles that follow the ellipse and the drags that glide the tip round it.
+#include "model/document/DocumentServices.h"
 #include "text/kinds/CLVOvalTextBubble.h"
 
 #include "foundation/Angles.h"
@@ -322,9 +323,9 @@ void CLVShoutTextBubble::drawTipHandles(GraphicViewHost *view)
     const bool mainWindow = !controller || controller->windowIsMain();
     drawHandleAtPoint(tipHandlePoint(), view);
     drawHandleAtPoint(bendHandlePoint(), view);
-    drawHandleAtPoint(baseHandlePoint(), view, appThemeColor(kBubbleBaseWidthThemeColor, mainWindow));
+    drawHandleAtPoint(baseHandlePoint(), view, documentServices().theme.color(kBubbleBaseWidthThemeColor, mainWindow));
     if (GraphicsContext *context = GraphicsContext::current()) {
-        context->setStrokeColor(appThemeColor(kBubbleArcThemeColor, mainWindow));
+        context->setStrokeColor(documentServices().theme.color(kBubbleArcThemeColor, mainWindow));
         context->strokePath(bendHandleArcPath());
     }
 }

@@ -1,4 +1,5 @@
 // The rounded bubble's outline, its base on the box grown by the radius, and its radius knob.
+#include "model/document/DocumentServices.h"
 #include "text/kinds/CLVRoundedTextBubble.h"
 
 #include "foundation/Angles.h"
@@ -148,7 +149,7 @@ void CLVRoundedTextBubble::drawTipHandles(GraphicViewHost *view)
     fillCoreBoxFrame(*context);
     const DocumentControllerHost *controller = graphicController();
     drawHandleAtPoint(radiusHandlePoint(), view,
-                      appThemeColor(kBubbleBaseWidthThemeColor, !controller || controller->windowIsMain()));
+                      documentServices().theme.color(kBubbleBaseWidthThemeColor, !controller || controller->windowIsMain()));
 }
 
 } // namespace velloran

@@ -2,6 +2,7 @@
 // picked by a rubber band, and what dragging each does to the tip parameters. Every drag reads its
 // handle's old point on the canvas, changes the parameters, and writes the handle's real movement
 // back into the vector, so the canvas's replay and cursor follow the handle, not the mouse.
+#include "model/document/DocumentServices.h"
 #include "text/kinds/CLVTextBubble.h"
 
 #include "foundation/Angles.h"
@@ -310,14 +311,14 @@ void CLVTextBubble::drawStrokedFrame(GraphicsContext &context, const BezierPath 
 {
     BezierPath frame = path;
     frame.setLineWidth(editingBoxLineWidth() / 2);
-    context.setStrokeColor(textAreaNamedColor("CLV_Text_Selected_NotEdit_Border", kBubbleFrameFallback));
+    context.setStrokeColor(textAreaNamedColor(documentServices().theme, "CLV_Text_Selected_NotEdit_Border", kBubbleFrameFallback));
     context.strokePath(frame);
 }
 
 void CLVTextBubble::fillCoreBoxFrame(GraphicsContext &context)
 {
     context.setFillColor(
-        textAreaNamedColor("CLV_Text_Selected_NotEdit_Border", kBubbleFrameFallback).withAlpha(kBubbleFrameFillAlpha));
+        textAreaNamedColor(documentServices().theme, "CLV_Text_Selected_NotEdit_Border", kBubbleFrameFallback).withAlpha(kBubbleFrameFillAlpha));
     context.fillPath(coreTextBoxPath());
 }
 
@@ -345,9 +346,9 @@ void CLVTextBubble::drawTipHandles(GraphicViewHost *view)
     drawHandleAtPoint(tipHandlePoint(), view);
     drawHandleAtPoint(baseHandlePoint(), view);
     drawHandleAtPoint(bendHandlePoint(), view);
-    drawHandleAtPoint(baseWidthHandlePoint(), view, appThemeColor(kBubbleBaseWidthThemeColor, mainWindow));
+    drawHandleAtPoint(baseWidthHandlePoint(), view, documentServices().theme.color(kBubbleBaseWidthThemeColor, mainWindow));
     if (context) {
-        context->setStrokeColor(appThemeColor(kBubbleArcThemeColor, mainWindow));
+        context->setStrokeColor(documentServices().theme.color(kBubbleArcThemeColor, mainWindow));
         context->strokePath(bendHandleArcPath_);
     }
 }

@@ -335,8 +335,8 @@ GraphicsColor CLVLabelText::controlStringBoxColor() const
     const AttributedText &contents = clvAttributedContents();
     const std::shared_ptr<const TextRunAttributes> first = contents.runs.empty() ? nullptr : contents.runs.front().attributes;
     const Color textColor = first && first->foreColor ? *first->foreColor : Color::gray(0);
-    const auto named = [](const char *name, const GraphicsColor &fallback) {
-        return appNamedColor(QString::fromLatin1(name)).value_or(fallback);
+    const auto named = [this](const char *name, const GraphicsColor &fallback) {
+        return documentServices().theme.namedColor(QString::fromLatin1(name)).value_or(fallback);
     };
     const GraphicsColor bright = named("CLV_Label_Background_Bright", kWhiteGraphicsColor);
     // The contrast is judged in the wide gamut; a colour that has no place there (a pattern
@@ -424,7 +424,7 @@ void CLVLabelText::drawHandlesInView(GraphicViewHost *view)
     if (!context)
         return;
     const DocumentControllerHost *controller = graphicController();
-    const GraphicsColor color = appThemeColor(kLabelHandleThemeColor, controller ? controller->windowIsMain() : true);
+    const GraphicsColor color = documentServices().theme.color(kLabelHandleThemeColor, controller ? controller->windowIsMain() : true);
     drawHandleAtPoint(start_, view);
     drawHandleAtPoint(end_, view);
     BezierPath line;

@@ -1,6 +1,7 @@
 // Dragging a text link out of a link handle: the first point where the path leaves the host's
 // surroundings, the detour around the host to the drop point, the choice of target, the new area
 // made for a drop on empty canvas, the approach to the target and the attaching.
+#include "model/document/DocumentServices.h"
 #include "text/links/CLVTextLinkPath.h"
 
 #include "attributes/CLVGraphicStyle.h"
@@ -26,9 +27,9 @@ constexpr double kTextLinkNewAreaMinWidth = 75;
 constexpr double kTextLinkNewAreaMinHeight = 50;
 constexpr double kTextLinkNewAreaMargin = 20;
 
-Color textLinkDropPathColor()
+Color textLinkDropPathColor(const UserInterfaceTheme &theme)
 {
-    const GraphicsColor color = textAreaNamedColor("CLV_Text_Link_Drop_Path", {0.2, 0.45, 0.9, 1});
+    const GraphicsColor color = textAreaNamedColor(theme, "CLV_Text_Link_Drop_Path", {0.2, 0.45, 0.9, 1});
     return Color::rgb(CLVSupportedColorSpace::SRGB, color.red, color.green, color.blue, color.alpha);
 }
 
@@ -69,7 +70,7 @@ void CLVTextLinkPath::setHostTextArea(CLVTextArea *host, double halfHandleWidth)
     style->setDrawsLine(true);
     style->setDrawsFill(false);
     style->setLineWidth(halfHandleWidth);
-    style->setLineColor(textLinkDropPathColor());
+    style->setLineColor(textLinkDropPathColor(documentServices().theme));
     style->setLineJoinStyle(LineJoin::Round);
     style->setLineCapStyle(LineCap::Butt);
     setGraphicStyle(std::move(style));
@@ -130,7 +131,7 @@ void CLVTextLinkPath::prepareInFirstPoint()
     linkingOut_ = false;
     if (auto style = graphicStyle()) {
         auto colored = std::make_shared<CLVMutableGraphicStyle>(*style);
-        colored->setLineColor(textLinkDropPathColor());
+        colored->setLineColor(textLinkDropPathColor(documentServices().theme));
         setGraphicStyle(std::move(colored));
     }
 }

@@ -1,5 +1,6 @@
 // When a text link shows: only on the canvas, while it or one of its areas is selected; its
 // bounds, handles, drawing (with the drop image while it is dragged out) and hit test.
+#include "model/document/DocumentServices.h"
 #include "text/links/CLVTextLinkPath.h"
 
 #include "attributes/CLVGraphicStyle.h"
@@ -170,9 +171,9 @@ void CLVTextLinkPath::drawDropImage()
     const char *background = !hasTarget  ? "CLV_Text_Drop_Image_Background"
                            : linkingOut_ ? "CLV_Text_Drop_Image_Background_Text"
                                          : "CLV_Text_Drop_Target_Background";
-    context->setFillColor(textAreaNamedColor(background, {1, 1, 1, 0.8}));
+    context->setFillColor(textAreaNamedColor(documentServices().theme, background, {1, 1, 1, 0.8}));
     context->fillPath(frame);
-    context->setStrokeColor(textAreaNamedColor("CLV_Text_Drop_Image", {0.2, 0.45, 0.9, 1}));
+    context->setStrokeColor(textAreaNamedColor(documentServices().theme, "CLV_Text_Drop_Image", {0.2, 0.45, 0.9, 1}));
     context->strokePath(frame);
     const Rect inner = rectInset(r, 1.6 * a, 1.6 * a);
     const double left = inner.origin.x, top = inner.origin.y, right = left + inner.size.width;
@@ -200,7 +201,7 @@ void CLVTextLinkPath::drawDropImage()
     mark.setLineWidth(1.4 * a);
     mark.setLineCapStyle(LineCap::Round);
     context->setStrokeColor(
-        textAreaNamedColor(linkingOut_ ? "CLV_Text_Link_Plus_Mark" : "CLV_Text_Link_Plus_Mark_In", {0.1, 0.6, 0.2, 1}));
+        textAreaNamedColor(documentServices().theme, linkingOut_ ? "CLV_Text_Link_Plus_Mark" : "CLV_Text_Link_Plus_Mark_In", {0.1, 0.6, 0.2, 1}));
     context->strokePath(mark);
 }
 

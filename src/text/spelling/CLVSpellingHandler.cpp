@@ -3,6 +3,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -200,7 +201,7 @@ void CLVSpellingHandler::informTargetOfMisspelling()
     ++issuesFound_;
     if (std::shared_ptr<CLVGraphic> graphic = currentGraphic()) {
         if (TextEditingRole *text = spellingText(*graphic))
-            text->addHighlightRange(makeSpellingHighlightFromRange(misspelledWordRange_));
+            text->addHighlightRange(makeSpellingHighlightFromRange(misspelledWordRange_, graphic->documentServices().theme));
         markedGraphicChanged(*graphic);
     }
 }
@@ -212,7 +213,7 @@ void CLVSpellingHandler::informTargetOfGrammarIssue(const std::vector<GrammarDet
         if (TextEditingRole *text = spellingText(*graphic))
             for (const GrammarDetail &detail : details)
                 text->addHighlightRange(
-                    makeGrammarHighlightFromRange({detail.range.location + grammarWordRange_.location, detail.range.length}));
+                    makeGrammarHighlightFromRange({detail.range.location + grammarWordRange_.location, detail.range.length}, graphic->documentServices().theme));
         markedGraphicChanged(*graphic);
     }
 }

@@ -20,38 +20,38 @@ constexpr qreal kIconPixelRatio = 2;
 
 } // namespace
 
-QColor attributeNamedColor(const char *name)
+QColor attributeNamedColor(const UserInterfaceTheme &theme, const char *name)
 {
-    const std::optional<GraphicsColor> color = appNamedColor(QString::fromLatin1(name));
+    const std::optional<GraphicsColor> color = theme.namedColor(QString::fromLatin1(name));
     return color ? toQColor(*color) : QColor(128, 128, 128);
 }
 
-QColor attributeButtonFaceColor(bool windowIsMain)
+QColor attributeButtonFaceColor(const UserInterfaceTheme &theme, bool windowIsMain)
 {
-    return windowIsMain ? toQColor(appThemeColor(kThemeAttributeButtonsColor, true))
-                        : attributeNamedColor("CLV_Attribute_Buttons_Not_Main");
+    return windowIsMain ? toQColor(theme.color(kThemeAttributeButtonsColor, true))
+                        : attributeNamedColor(theme, "CLV_Attribute_Buttons_Not_Main");
 }
 
-QColor attributeCheckBoxFaceColor(bool windowIsMain)
+QColor attributeCheckBoxFaceColor(const UserInterfaceTheme &theme, bool windowIsMain)
 {
-    return toQColor(appThemeColor(kThemeAttributeButtonsColor, windowIsMain));
+    return toQColor(theme.color(kThemeAttributeButtonsColor, windowIsMain));
 }
 
-QColor attributeButtonOutlineColor(bool windowIsMain)
+QColor attributeButtonOutlineColor(const UserInterfaceTheme &theme, bool windowIsMain)
 {
-    return toQColor(appAttributeBarButtonOutlineColor(windowIsMain));
+    return toQColor(theme.attributeBarButtonOutlineColor(windowIsMain));
 }
 
-QColor attributeCheckMarkColor(bool windowIsMain)
+QColor attributeCheckMarkColor(const UserInterfaceTheme &theme, bool windowIsMain)
 {
-    return attributeNamedColor(windowIsMain ? "CLV_Attribute_Bar_Check_Mark" : "CLV_Attribute_Bar_Check_Mark_Not_Main");
+    return attributeNamedColor(theme, windowIsMain ? "CLV_Attribute_Bar_Check_Mark" : "CLV_Attribute_Bar_Check_Mark_Not_Main");
 }
 
-QColor attributeImageSegmentColor(bool selected, bool windowIsMain)
+QColor attributeImageSegmentColor(const UserInterfaceTheme &theme, bool selected, bool windowIsMain)
 {
     if (selected)
-        return attributeNamedColor(windowIsMain ? "CLV_Attribute_Button_Selected_Main" : "CLV_Attribute_Button_Selected_Not_Main");
-    return attributeButtonFaceColor(windowIsMain);
+        return attributeNamedColor(theme, windowIsMain ? "CLV_Attribute_Button_Selected_Main" : "CLV_Attribute_Button_Selected_Not_Main");
+    return attributeButtonFaceColor(theme, windowIsMain);
 }
 
 QColor attributeControlMarkColor(const QPalette &palette, bool windowIsMain)
@@ -59,12 +59,13 @@ QColor attributeControlMarkColor(const QPalette &palette, bool windowIsMain)
     return windowIsMain ? palette.color(QPalette::Active, QPalette::ButtonText) : QColor(Qt::gray);
 }
 
-QImage attributeIconImage(const QString &imageName, bool selected, QSizeF size, const QPalette &palette)
+QImage attributeIconImage(const UserInterfaceTheme &theme, const QString &imageName, bool selected, QSizeF size,
+                          const QPalette &palette)
 {
     if (imageName.isEmpty() || size.isEmpty())
         return {};
-    if (const UserInterfaceThemeHost *theme = appUserInterfaceTheme()) {
-        if (std::optional<QImage> image = theme->iconImageNamed(imageName, selected))
+    if (const UserInterfaceThemeHost *given = theme.host()) {
+        if (std::optional<QImage> image = given->iconImageNamed(imageName, selected))
             return *image;
     }
     BezierPath outline;

@@ -1,6 +1,7 @@
 #include "ui/attributebar/AttributeBarPaths.h"
 
 #include "geometry/ShapeRecognition.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 #include "ui/attributebar/AttributeBarColors.h"
@@ -54,14 +55,15 @@ QPainterPath checkMarkPath(QPointF boxOrigin)
     return mark;
 }
 
-void drawCheckBox(QPainter &painter, const QPainterPath &square, const QPainterPath &mark, bool checked, bool windowIsMain)
+void drawCheckBox(QPainter &painter, const UserInterfaceTheme &theme, const QPainterPath &square, const QPainterPath &mark,
+                  bool checked, bool windowIsMain)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(square, attributeCheckBoxFaceColor(windowIsMain));
-    painter.strokePath(square, QPen(attributeButtonOutlineColor(windowIsMain), kCheckBoxLineWidth));
+    painter.fillPath(square, attributeCheckBoxFaceColor(theme, windowIsMain));
+    painter.strokePath(square, QPen(attributeButtonOutlineColor(theme, windowIsMain), kCheckBoxLineWidth));
     if (checked) {
-        painter.strokePath(mark, QPen(attributeCheckMarkColor(windowIsMain), kCheckMarkLineWidth, Qt::SolidLine, Qt::RoundCap,
+        painter.strokePath(mark, QPen(attributeCheckMarkColor(theme, windowIsMain), kCheckMarkLineWidth, Qt::SolidLine, Qt::RoundCap,
                                       Qt::RoundJoin));
     }
     painter.restore();

@@ -14,6 +14,8 @@ class QPainter;
 
 namespace velloran {
 
+class UserInterfaceTheme;
+
 // The rectangle with its corners rounded: radii for the corners at (minX, minY), (minX, maxY),
 // (maxX, maxY) and (maxX, minY), in that order (on screen: upper left, lower left, lower right,
 // upper right).
@@ -29,6 +31,7 @@ namespace velloran {
 [[nodiscard]] QPainterPath checkMarkPath(QPointF boxOrigin);
 // Fills the square with the check box face, strokes it with the outline colour (0.5 wide) and,
 // when checked, strokes the mark in the check-mark colour (1.5 wide, round).
-void drawCheckBox(QPainter &painter, const QPainterPath &square, const QPainterPath &mark, bool checked, bool windowIsMain);
+void drawCheckBox(QPainter &painter, const UserInterfaceTheme &theme, const QPainterPath &square, const QPainterPath &mark,
+                  bool checked, bool windowIsMain);
 
 } // namespace velloran

@@ -2,6 +2,7 @@
 
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContextColor.h"
+#include "ui/WidgetTheme.h"
 #include "ui/attributebar/AttributeBarColors.h"
 #include "ui/attributebar/CLVSegmentedControl.h"
 
@@ -68,11 +69,11 @@ void CLVAttributeView::paintEvent(QPaintEvent *)
     // One path for every pass: the bar redraws often while the selection changes.
     background_.clear();
     background_.addRect(bounds);
-    painter.fillPath(background_, toQColor(appThemeColor(kThemeAttributeBarColor, main)));
+    painter.fillPath(background_, toQColor(widgetTheme(this).color(kThemeAttributeBarColor, main)));
     // A highlight along the top and the separator along the bottom.
-    painter.setPen(QPen(attributeNamedColor("CLV_Attribute_Highlight"), 1));
+    painter.setPen(QPen(attributeNamedColor(widgetTheme(this), "CLV_Attribute_Highlight"), 1));
     painter.drawLine(QPointF(bounds.left(), bounds.top() + 0.25), QPointF(bounds.right(), bounds.top() + 0.25));
-    painter.setPen(QPen(attributeNamedColor("CLV_Separator_Color"), 1));
+    painter.setPen(QPen(attributeNamedColor(widgetTheme(this), "CLV_Separator_Color"), 1));
     painter.drawLine(QPointF(bounds.right(), bounds.bottom() - 0.25), QPointF(bounds.left(), bounds.bottom() - 0.25));
 }
 

@@ -1,5 +1,6 @@
 #include "ui/attributebar/CLVAttributedCheckBox.h"
 
+#include "ui/WidgetTheme.h"
 #include "ui/attributebar/AttributeBarPaths.h"
 
 #include <QPainter>
@@ -33,7 +34,7 @@ void CLVAttributedCheckBox::paintEvent(QPaintEvent *)
         checkMarkPath_ = checkMarkPath(box);
     }
     QPainter painter(this);
-    drawCheckBox(painter, framePath_, checkMarkPath_, isChecked(), windowIsMain_);
+    drawCheckBox(painter, widgetTheme(this), framePath_, checkMarkPath_, isChecked(), windowIsMain_);
 }
 
 } // namespace velloran

@@ -1,5 +1,6 @@
 #include "ui/attributebar/CLVAttributedSegmentedButton.h"
 
+#include "ui/WidgetTheme.h"
 #include "ui/attributebar/AttributeBarColors.h"
 #include "ui/attributebar/AttributeBarPaths.h"
 
@@ -140,10 +141,10 @@ QColor CLVAttributedSegmentedButton::segmentColor(int segment) const
             return palette().color(QPalette::Inactive, QPalette::Highlight);
         if (isSelectedForSegment(segment))
             return palette().color(QPalette::Active, QPalette::Highlight);
-        return attributeButtonFaceColor(true);
+        return attributeButtonFaceColor(widgetTheme(this), true);
     }
-    return isSelectedForSegment(segment) ? attributeNamedColor("CLV_Attribute_Button_Selected_Not_Main")
-                                         : attributeButtonFaceColor(false);
+    return isSelectedForSegment(segment) ? attributeNamedColor(widgetTheme(this), "CLV_Attribute_Button_Selected_Not_Main")
+                                         : attributeButtonFaceColor(widgetTheme(this), false);
 }
 
 void CLVAttributedSegmentedButton::paintEvent(QPaintEvent *)
@@ -158,7 +159,7 @@ void CLVAttributedSegmentedButton::paintEvent(QPaintEvent *)
         const bool on = isSelectedForSegment(i) && windowIsMain_;
         if (!imageNames_[i].isEmpty()) {
             const QRectF iconRect = rect.adjusted(kIconInset, kIconInset, -kIconInset, -kIconInset);
-            const QImage icon = attributeIconImage(imageNames_[i], on, iconRect.size(), palette());
+            const QImage icon = attributeIconImage(widgetTheme(this), imageNames_[i], on, iconRect.size(), palette());
             if (!icon.isNull())
                 painter.drawImage(iconRect, icon);
         } else if (!labels_[i].isEmpty()) {
@@ -166,7 +167,7 @@ void CLVAttributedSegmentedButton::paintEvent(QPaintEvent *)
             painter.drawText(rect, Qt::AlignCenter, labels_[i]);
         }
     }
-    painter.strokePath(framePath_, QPen(attributeButtonOutlineColor(windowIsMain_), kFrameLineWidth, Qt::SolidLine,
+    painter.strokePath(framePath_, QPen(attributeButtonOutlineColor(widgetTheme(this), windowIsMain_), kFrameLineWidth, Qt::SolidLine,
                                         Qt::RoundCap, Qt::RoundJoin));
 }
 

@@ -9,6 +9,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/roles/PathRole.h"
 #include "platform/NotificationCenter.h"
+#include "ui/WidgetTheme.h"
 #include "ui/attributebar/AttributeBarColors.h"
 #include "ui/attributebar/AttributeBarCommands.h"
 #include "ui/attributebar/CLVImageAttributeView.h"
@@ -47,7 +48,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), attributeNamedColor("CLV_Separator_Color"));
+        painter.fillRect(rect(), attributeNamedColor(widgetTheme(this), "CLV_Separator_Color"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ui/attributebar/CLVPopupButton.h"
 
+#include "ui/WidgetTheme.h"
 #include "ui/attributebar/AttributeBarColors.h"
 #include "ui/attributebar/AttributeBarPaths.h"
 #include "ui/context/MenuItemFields.h"
@@ -181,8 +182,8 @@ void CLVPopupButton::paintEvent(QPaintEvent *)
         initializeWithView();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(framePath_, attributeButtonFaceColor(windowIsMain_));
-    painter.strokePath(framePath_, QPen(attributeButtonOutlineColor(windowIsMain_), kPopupFrameLineWidth));
+    painter.fillPath(framePath_, attributeButtonFaceColor(widgetTheme(this), windowIsMain_));
+    painter.strokePath(framePath_, QPen(attributeButtonOutlineColor(widgetTheme(this), windowIsMain_), kPopupFrameLineWidth));
     const QRect textRect = rect().adjusted(kPopupTitleLeftInset, 0, -kPopupTitleRightInset, 0);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,

@@ -20,6 +20,8 @@ class QPalette;
 
 namespace velloran {
 
+class UserInterfaceTheme;
+
 // What a segment does when it is clicked; sent with no argument.
 using SegmentAction = std::function<void()>;
 
@@ -38,10 +40,12 @@ public:
     [[nodiscard]] virtual bool wantsGroupFrame() const { return false; }
     // Stores the frame; the kinds build their outlines for it.
     virtual void layoutWithFrame(const QRectF &frame) { frame_ = frame; }
-    virtual void drawCell(QPainter &painter, const QPalette &palette) const
+    // The theme is the one of the control's window.
+    virtual void drawCell(QPainter &painter, const QPalette &palette, const UserInterfaceTheme &theme) const
     {
         (void)painter;
         (void)palette;
+        (void)theme;
     }
     // A click at the point (in the control); the base performs the action.
     virtual void performActionInFrame(QPointF point)

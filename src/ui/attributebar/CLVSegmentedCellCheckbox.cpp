@@ -1,5 +1,6 @@
 #include "ui/attributebar/CLVSegmentedCellKinds.h"
 
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "ui/attributebar/AttributeBarColors.h"
 #include "ui/attributebar/AttributeBarPaths.h"
 
@@ -15,9 +16,9 @@ void CLVSegmentedCell_Checkbox::layoutWithFrame(const QRectF &frame)
     checkMarkPath_ = velloran::checkMarkPath(box);
 }
 
-void CLVSegmentedCell_Checkbox::drawCell(QPainter &painter, const QPalette &) const
+void CLVSegmentedCell_Checkbox::drawCell(QPainter &painter, const QPalette &, const UserInterfaceTheme &theme) const
 {
-    drawCheckBox(painter, framePath_, checkMarkPath_, selected(), windowIsMain());
+    drawCheckBox(painter, theme, framePath_, checkMarkPath_, selected(), windowIsMain());
 }
 
 void CLVSegmentedCell_Checkbox::cleanAndDeactivate()

@@ -1,6 +1,7 @@
 #include "ui/attributebar/CLVSegmentedCellKinds.h"
 
 #include "application/ApplicationStatics.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "ui/attributebar/AttributeBarColors.h"
 
 #include <QPainter>
@@ -27,16 +28,16 @@ void CLVSegmentedCell_Image::layoutWithFrame(const QRectF &frame)
     framePath_.addRoundedRect(frame, kImageSegmentCornerRadius, kImageSegmentCornerRadius);
 }
 
-void CLVSegmentedCell_Image::drawCell(QPainter &painter, const QPalette &palette) const
+void CLVSegmentedCell_Image::drawCell(QPainter &painter, const QPalette &palette, const UserInterfaceTheme &theme) const
 {
-    painter.fillPath(framePath_, attributeImageSegmentColor(selected(), windowIsMain()));
+    painter.fillPath(framePath_, attributeImageSegmentColor(theme, selected(), windowIsMain()));
     if (imageName_.isEmpty())
         return;
     const QRectF iconFrame = frame().adjusted(kImageSegmentIconInset, kImageSegmentIconInset, -kImageSegmentIconInset,
                                               -kImageSegmentIconInset);
     const int state = selected() ? 1 : 0;
     if (state != iconState_ || icon_.isNull()) {
-        icon_ = attributeIconImage(imageName_, selected(), iconFrame.size(), palette);
+        icon_ = attributeIconImage(theme, imageName_, selected(), iconFrame.size(), palette);
         iconState_ = state;
     }
     if (!icon_.isNull())

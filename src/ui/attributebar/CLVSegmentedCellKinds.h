@@ -19,7 +19,7 @@ public:
 
     [[nodiscard]] QSizeF contentSize() const override { return {16, 16}; }
     void layoutWithFrame(const QRectF &frame) override;
-    void drawCell(QPainter &painter, const QPalette &palette) const override;
+    void drawCell(QPainter &painter, const QPalette &palette, const UserInterfaceTheme &theme) const override;
     [[nodiscard]] QString description() const override;
     [[nodiscard]] const QString &imageName() const { return imageName_; }
 
@@ -37,7 +37,7 @@ public:
 
     [[nodiscard]] QSizeF contentSize() const override { return {16, 16}; }
     void layoutWithFrame(const QRectF &frame) override;
-    void drawCell(QPainter &painter, const QPalette &palette) const override;
+    void drawCell(QPainter &painter, const QPalette &palette, const UserInterfaceTheme &theme) const override;
     void cleanAndDeactivate() override;
     [[nodiscard]] const QPainterPath &boxPath() const { return framePath_; }
     [[nodiscard]] const QPainterPath &checkMarkPath() const { return checkMarkPath_; }
@@ -57,7 +57,7 @@ public:
     [[nodiscard]] QSizeF contentSize() const override { return {16, 16}; }
     [[nodiscard]] bool wantsGroupFrame() const override { return true; }
     void layoutWithFrame(const QRectF &frame) override;
-    void drawCell(QPainter &painter, const QPalette &palette) const override;
+    void drawCell(QPainter &painter, const QPalette &palette, const UserInterfaceTheme &theme) const override;
     void performActionInFrame(QPointF point) override;
     void cleanAndDeactivate() override;
     void setDownTarget(SegmentAction action) { downAction_ = std::move(action); }

@@ -1,6 +1,7 @@
 #include "ui/attributebar/CLVSegmentedCellKinds.h"
 
 #include "geometry/IconPaths.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/BezierPath.h"
 #include "ui/attributebar/AttributeBarColors.h"
 
@@ -70,13 +71,13 @@ void CLVSegmentedCell_Stepper::layoutWithFrame(const QRectF &frame)
     chevronDown_ = placedOutline(*down, lowerCentre, chevronScale, chevronScale);
 }
 
-void CLVSegmentedCell_Stepper::drawCell(QPainter &painter, const QPalette &palette) const
+void CLVSegmentedCell_Stepper::drawCell(QPainter &painter, const QPalette &palette, const UserInterfaceTheme &theme) const
 {
     const bool main = windowIsMain();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.strokePath(divider_, QPen(attributeButtonOutlineColor(main), 1));
-    const QColor face = attributeButtonFaceColor(main);
+    painter.strokePath(divider_, QPen(attributeButtonOutlineColor(theme, main), 1));
+    const QColor face = attributeButtonFaceColor(theme, main);
     painter.fillPath(upperFace_, face);
     painter.fillPath(lowerFace_, face);
     const QColor chevrons = attributeControlMarkColor(palette, main);

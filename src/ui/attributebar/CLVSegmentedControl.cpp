@@ -1,5 +1,6 @@
 #include "ui/attributebar/CLVSegmentedControl.h"
 
+#include "ui/WidgetTheme.h"
 #include "ui/attributebar/AttributeBarColors.h"
 #include "ui/attributebar/AttributeBarPaths.h"
 
@@ -202,14 +203,14 @@ void CLVSegmentedControl::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (drawsGroupFrame()) {
-        painter.fillPath(framePath_, attributeButtonFaceColor(windowIsMain_));
-        painter.strokePath(framePath_, QPen(attributeButtonOutlineColor(windowIsMain_), kFrameLineWidth, Qt::SolidLine,
+        painter.fillPath(framePath_, attributeButtonFaceColor(widgetTheme(this), windowIsMain_));
+        painter.strokePath(framePath_, QPen(attributeButtonOutlineColor(widgetTheme(this), windowIsMain_), kFrameLineWidth, Qt::SolidLine,
                                             Qt::RoundCap, Qt::RoundJoin));
     }
     for (const auto &cell : cells_) {
         const QRectF &frame = cell->frame();
         if (frame.right() > dirty.x() && frame.x() < dirty.x() + dirty.width())
-            cell->drawCell(painter, palette());
+            cell->drawCell(painter, palette(), widgetTheme(this));
     }
 }
 

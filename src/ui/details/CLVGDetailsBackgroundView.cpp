@@ -5,6 +5,7 @@
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/page/CLVPagesSpec.h"
 #include "platform/GraphicsContextColor.h"
+#include "ui/WidgetTheme.h"
 #include "ui/context/WindowThemeColors.h"
 #include "ui/frame/CLVDrawer.h"
 
@@ -37,13 +38,13 @@ void CLVGDetailsBackgroundView::paintEvent(QPaintEvent *)
     const bool main = windowIsMain();
     if (QScrollArea *scroll = drawer_.clvDrawerScrollView()) {
         QPalette palette = scroll->palette();
-        palette.setColor(QPalette::Window, toQColor(appThemeColor(kThemeSideBarContentColor, main)));
+        palette.setColor(QPalette::Window, toQColor(widgetTheme(this).color(kThemeSideBarContentColor, main)));
         scroll->setPalette(palette);
     }
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(appThemeColor(kThemeSideBarColor, main)));
+    painter.fillRect(rect(), toQColor(widgetTheme(this).color(kThemeSideBarColor, main)));
     const double x = atWindowLeftEdge() ? width() - 0.5 : 3.5;
-    painter.setPen(QPen(toQColor(appThemeColor(kThemeSideBarSeparatorColor, main)), 1));
+    painter.setPen(QPen(toQColor(widgetTheme(this).color(kThemeSideBarSeparatorColor, main)), 1));
     painter.drawLine(QPointF(x, 0), QPointF(x, height()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContextColor.h"
+#include "ui/WidgetTheme.h"
 #include "ui/context/WindowThemeColors.h"
 
 #include <QPainter>
@@ -24,7 +25,7 @@ void CLVWindowView::cleanControllerTriad()
 
 void CLVSideBarView::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), toQColor(appThemeColor(kThemeSideBarColor, windowIsMain())));
+    QPainter(this).fillRect(rect(), toQColor(widgetTheme(this).color(kThemeSideBarColor, windowIsMain())));
 }
 
 } // namespace velloran

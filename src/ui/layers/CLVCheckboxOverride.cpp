@@ -4,6 +4,7 @@
 #include "model/shapes/rounded/RoundedRectPath.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContextColor.h"
+#include "ui/WidgetTheme.h"
 #include "ui/layers/LayersDrawerColors.h"
 
 #include <QApplication>
@@ -46,15 +47,15 @@ CLVCheckboxOverride::CLVCheckboxOverride(MainQuery windowIsMain, QObject *parent
 {
 }
 
-void CLVCheckboxOverride::drawCheckBox(QPainter &painter, const QRectF &frame, bool checked, bool main,
-                                       const QPalette &palette)
+void CLVCheckboxOverride::drawCheckBox(QPainter &painter, const UserInterfaceTheme &theme, const QRectF &frame, bool checked,
+                                       bool main, const QPalette &palette)
 {
     const QPointF centre = frame.center();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (checked) {
         const QPainterPath box = roundedBoxPath(centre, kCheckedBoxSide);
-        painter.fillPath(box, main ? toQColor(appControlAccentColor()) : palette.color(QPalette::Window));
+        painter.fillPath(box, main ? toQColor(theme.controlAccentColor()) : palette.color(QPalette::Window));
         const QPointF origin(centre.x() - kCheckedBoxSide / 2, centre.y() - kCheckedBoxSide / 2);
         QPolygonF tick;
         for (const QPointF &point : kTickPoints)
@@ -82,7 +83,7 @@ void CLVCheckboxOverride::paint(QPainter *painter, const QStyleOptionViewItem &o
     QStyle *style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
     const bool main = !windowIsMain_ || windowIsMain_();
-    drawCheckBox(*painter, option.rect, index.data(Qt::DisplayRole).toInt() != 0, main, option.palette);
+    drawCheckBox(*painter, widgetTheme(widget), option.rect, index.data(Qt::DisplayRole).toInt() != 0, main, option.palette);
 }
 
 bool CLVCheckboxOverride::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,

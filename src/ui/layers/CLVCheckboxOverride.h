@@ -14,6 +14,8 @@ class QPainter;
 
 namespace velloran {
 
+class UserInterfaceTheme;
+
 class CLVCheckboxOverride : public QStyledItemDelegate {
 public:
     using MainQuery = std::function<bool()>;
@@ -27,7 +29,8 @@ public:
                                         const QModelIndex &index) const override;
 
     // The box itself, centred in the frame.
-    static void drawCheckBox(QPainter &painter, const QRectF &frame, bool checked, bool main, const QPalette &palette);
+    static void drawCheckBox(QPainter &painter, const UserInterfaceTheme &theme, const QRectF &frame, bool checked, bool main,
+                             const QPalette &palette);
 
 private:
     MainQuery windowIsMain_;

@@ -1,5 +1,6 @@
 #include "ui/layers/CLVLayerContainerView.h"
 
+#include "ui/WidgetTheme.h"
 #include "ui/layers/CLVLayersTableView.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "ui/layers/LayersDrawerColors.h"
@@ -29,7 +30,7 @@ void CLVLayerContainerView::paintEvent(QPaintEvent *)
     const bool main = !windowIsMain_ || windowIsMain_();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(layersThemeColor(kThemeSeparatorColor, main), 1);
+    QPen pen(layersThemeColor(widgetTheme(this), kThemeSeparatorColor, main), 1);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.drawPolygon(outline);

@@ -2,6 +2,7 @@
 
 #include "model/page/CLVPagesSpec.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
+#include "ui/WidgetTheme.h"
 #include "ui/layers/LayersDrawerColors.h"
 
 #include <QPainter>
@@ -32,9 +33,9 @@ void CLVLayersBackgroundView::paintEvent(QPaintEvent *)
 {
     const bool main = windowIsMain();
     QPainter painter(this);
-    painter.fillRect(rect(), layersThemeColor(kThemeLayersBackgroundColor, main));
+    painter.fillRect(rect(), layersThemeColor(widgetTheme(this), kThemeLayersBackgroundColor, main));
     const double x = atWindowLeftEdge() ? width() - 0.5 : 0.5;
-    painter.setPen(QPen(layersThemeColor(kThemeSeparatorColor, true), 1));
+    painter.setPen(QPen(layersThemeColor(widgetTheme(this), kThemeSeparatorColor, true), 1));
     painter.drawLine(QPointF(x, 0), QPointF(x, height()));
 }
 

@@ -12,9 +12,9 @@ QColor layersNamedColor(const QString &name, const QColor &fallback)
     return color ? toQColor(*color) : fallback;
 }
 
-QColor layersThemeColor(std::int64_t index, bool windowIsMain)
+QColor layersThemeColor(const UserInterfaceTheme &theme, std::int64_t index, bool windowIsMain)
 {
-    return toQColor(appThemeColor(index, windowIsMain));
+    return toQColor(theme.color(index, windowIsMain));
 }
 
 QColor layersTableTextColor(bool selectedInFocusedTable, int row)

@@ -1,6 +1,6 @@
 // The colours the layers drawer paints with: theme colours 2 (the backdrop) and 60 (the separator
-// toward the canvas and the table's outline), through the application's theme or, until one is
-// installed, its named colours; and the named colours of the table.
+// toward the canvas and the table's outline), through the theme of the drawer's window (the
+// factory theme answers its named colours); and the named colours of the table.
 #pragma once
 
 #include <QColor>
@@ -10,8 +10,10 @@
 
 namespace velloran {
 
+class UserInterfaceTheme;
+
 // Theme colour 2 or 60 for the window's main state.
-[[nodiscard]] QColor layersThemeColor(std::int64_t index, bool windowIsMain);
+[[nodiscard]] QColor layersThemeColor(const UserInterfaceTheme &theme, std::int64_t index, bool windowIsMain);
 // A named colour of the application; the fallback when it has none.
 [[nodiscard]] QColor layersNamedColor(const QString &name, const QColor &fallback);
 // The name column's text: "CLV_TableView_Text_Selected" for a selected row of the focused table,

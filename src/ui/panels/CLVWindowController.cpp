@@ -4,6 +4,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "platform/Bundle.h"
+#include "ui/WidgetTheme.h"
 #include "ui/context/MainWindows.h"
 #include "ui/frame/WindowFrames.h"
 #include "ui/frame/WindowPlacement.h"
@@ -62,6 +63,7 @@ QWidget *CLVWindowController::window()
         window_ = makeWindow();
         if (!window_)
             return nullptr;
+        setWidgetTheme(*window_, services_.theme);
         trackWindowFrame(*window_);
         windowWasMade(window_.data());
         windowDidLoad();

@@ -203,7 +203,7 @@ std::unique_ptr<CLVToolbarItem> CLVDocToolbarDelegate::buildItem(const ToolbarCa
             if (auto image = toolbarResourceImage(QStringLiteral("CLVPatternYesButton")))
                 item->setImage(*image);
         } else {
-            loadToolbarImage(*item);
+            loadToolbarImage(*item, toolbarThemeOf(choices_.get()));
         }
         break;
     }

@@ -3,6 +3,8 @@
 // the program handed the window.
 #pragma once
 
+#include "model/hosts/UserInterfaceThemeHost.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -38,6 +40,10 @@ public:
 {
     return host ? host->windowServices() : nullptr;
 }
+
+// The theme of the host's window (WindowServices::theme), which the items take their images
+// from; the factory theme without a host or services.
+[[nodiscard]] UserInterfaceTheme toolbarThemeOf(const ToolbarChoiceHost *host);
 
 // A host as items keep it: none once the host's lifetime object has gone, so that an item that
 // outlives its window (the toolbar is taken apart after the window's parts) never calls it.

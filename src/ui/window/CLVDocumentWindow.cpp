@@ -16,6 +16,7 @@
 #include "model/page/CLVPagesSpec.h"
 #include "model/ruler/CLVRulerStyle.h"
 #include "ui/CursorLoader.h"
+#include "ui/WidgetTheme.h"
 #include "ui/attributebar/CLVAttributeViewController.h"
 #include "ui/context/MenuItemTags.h"
 #include "ui/context/WindowRoles.h"
@@ -199,6 +200,8 @@ CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, Document
         factory = makeStandInTriadMember;
     members_[TriadRole::Export] = factory(TriadRole::Export, &controller_, document_, controller_.canvasContext());
     QMainWindow *window = controller_.window();
+    // Everything the window holds draws with the theme of its services.
+    setWidgetTheme(*window, services_.theme);
 
     // The content: the canvas's scroll view moves from the window's centre into it.
     drawingContent_ = new DrawingContentWidget([this] { docWindowDidResize(); });

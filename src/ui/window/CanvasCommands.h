@@ -106,6 +106,7 @@ public:
         services_ = services;
         menuQueries_.setApplicationServices(services);
     }
+    [[nodiscard]] CanvasApplicationServices *applicationServices() const { return services_; }
     // The window's fillet sheet, which "combineFillet:" and "combineChamfer:" open on the
     // selection; none: they beep.
     void setFilletSheet(std::function<CLVFilletPanel *()> sheet) { filletSheet_ = std::move(sheet); }

@@ -3,6 +3,7 @@
 #include "application/CLVAppDelegate.h"
 #include "foundation/LiveObjects.h"
 #include "foundation/LocalizedStrings.h"
+#include "ui/WidgetTheme.h"
 #include "ui/context/PaletteFormFields.h"
 #include "ui/ControlTouches.h"
 #include "ui/panels/CLVColorWell.h"
@@ -86,7 +87,7 @@ void AppWindowUtilities::loadToolImages()
         for (QToolBar *bar : window->findChildren<QToolBar *>()) {
             for (QAction *action : bar->actions()) {
                 if (CLVToolbarItem *item = LiveObjects<CLVToolbarItem>::find(action))
-                    loadToolbarImage(*item);
+                    loadToolbarImage(*item, widgetTheme(bar));
             }
         }
     }

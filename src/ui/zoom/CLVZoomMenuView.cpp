@@ -10,6 +10,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/layer/LayerSelectModeNames.h"
 #include "platform/GraphicsContextColor.h"
+#include "ui/WidgetTheme.h"
 #include "ui/context/WindowThemeColors.h"
 #include "ui/zoom/CLVPopupZoomMenuButton.h"
 #include "ui/zoom/CLVZoomMenuController.h"
@@ -104,7 +105,7 @@ void CLVZoomMenuView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const bool main = graphicController() && graphicController()->windowIsMain();
-    painter.fillRect(rect(), toQColor(appThemeColor(kThemeSideBarContentColor, main)));
+    painter.fillRect(rect(), toQColor(widgetTheme(this).color(kThemeSideBarContentColor, main)));
     painter.setPen(QPen(zoomStripNamedColor(QStringLiteral("CLV_Popup_Border"), windowIsMain()), 0.5));
     // The border runs along the strip's top edge, next to the drawer or the scroll view above.
     painter.drawLine(QPointF(0.5, 0.5), QPointF(width() - 0.5, 0.5));

@@ -1,4 +1,5 @@
 // The continuous Bezier's class, creation step, knobs and "Bezier" report.
+#include "model/document/DocumentServices.h"
 #include "model/path/variants/CLVContinuousBezier.h"
 
 #include "geometry/CLVBezSegment.h"
@@ -97,7 +98,7 @@ GraphicsColor CLVContinuousBezier::graphicHandleColor() const
 {
     // "CLV_Bezier_Handle".
     constexpr Index kThemeContinuousVertexHandle = 8;
-    return appThemeColor(kThemeContinuousVertexHandle, windowIsMain());
+    return documentServices().theme.color(kThemeContinuousVertexHandle, windowIsMain());
 }
 
 bool CLVContinuousBezier::acceptsConvertToFilledShape() const

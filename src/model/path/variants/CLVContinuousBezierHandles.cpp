@@ -1,5 +1,6 @@
 // The continuous Bezier's handles: one control line per joint, through the vertex from its
 // incoming to its outgoing handle, so that the user sees each joint as one smooth tangent.
+#include "model/document/DocumentServices.h"
 #include "model/path/variants/CLVContinuousBezier.h"
 
 #include "model/hosts/DocumentControllerHost.h"
@@ -88,7 +89,7 @@ void CLVContinuousBezier::drawHandlesInView(GraphicViewHost *view)
                     link.setLineWidth(width);
                     link.setLineCapStyle(LineCap::Round);
                     link.setLineDash({kContinuousLinkDash * width, kContinuousLinkDash * width / kContinuousLinkSpaceDivisor}, 0);
-                    context->setStrokeColor(appThemeColor(kThemeContinuousSubpathLink, main));
+                    context->setStrokeColor(documentServices().theme.color(kThemeContinuousSubpathLink, main));
                     context->strokePath(link);
                 }
             }

@@ -1,5 +1,6 @@
 // The quadratic path kinds: their classes, conversion to quadratics, creation steps and the
 // smooth joints of the continuous one.
+#include "model/document/DocumentServices.h"
 #include "model/path/variants/CLVQuadraticBezier.h"
 
 #include "geometry/CLVMouseTrail.h"
@@ -97,7 +98,7 @@ GraphicsColor CLVQuadraticBezier::controlHandleColor() const
 {
     // "CLV_Quad_Control_Handle": quadratic handles stand apart from cubic ones.
     constexpr Index kThemeQuadControlHandle = 10;
-    return appThemeColor(kThemeQuadControlHandle, windowIsMain());
+    return documentServices().theme.color(kThemeQuadControlHandle, windowIsMain());
 }
 
 CLVGraphic::GraphicList CLVQuadraticBezier::cutWithKnife(CLVGraphic &knife)

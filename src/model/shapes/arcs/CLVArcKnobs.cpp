@@ -2,6 +2,7 @@
 // two axis knobs and the orientation knob that stretch and turn it, with the reference lines that
 // show the stretched axes. Also the arc drawn out with the mouse, in the steps a canvas session
 // takes: the radius and start in a drag, then the end following the pointer.
+#include "model/document/DocumentServices.h"
 #include "model/shapes/arcs/CLVArc.h"
 
 #include "foundation/Angles.h"
@@ -233,13 +234,13 @@ void CLVArc::drawHandlesInView(GraphicViewHost *view)
         drawHandleAtPoint(pointForKnob(knob), view);
     if (matchedGroupNested())
         return;
-    const GraphicsColor color = appThemeColor(kArcVirtualHandleThemeColor, windowIsMain());
+    const GraphicsColor color = documentServices().theme.color(kArcVirtualHandleThemeColor, windowIsMain());
     drawHandleAtPoint(pointForKnob(kArcXAxisKnob), view, color);
     drawHandleAtPoint(pointForKnob(kArcYAxisKnob), view, color);
     // While the arc is a circle, turning its axes does nothing: the knob shows it, in the plain
     // handle colour rather than the live one.
     if (unitAxes(axes_))
-        drawHandleAtPoint(pointForKnob(kArcOrientationKnob), view, appThemeColor(kThemeGraphicHandleHighlightColor,
+        drawHandleAtPoint(pointForKnob(kArcOrientationKnob), view, documentServices().theme.color(kThemeGraphicHandleHighlightColor,
                                                                                    windowIsMain()));
     else
         drawHandleAtPoint(pointForKnob(kArcOrientationKnob), view, color);

@@ -1,6 +1,7 @@
 // The spiral's knobs: its two ends, the two control points of its profile, its radius, its
 // flattening and its centre; the lines joining the controls drawn with them; and the spiral drawn
 // out with the mouse, its turns typed while drawing.
+#include "model/document/DocumentServices.h"
 #include "model/shapes/arcs/CLVSpiral.h"
 
 #include "foundation/Angles.h"
@@ -226,7 +227,7 @@ void CLVSpiral::drawHandlesInView(GraphicViewHost *view)
         controls.lineTo(pointForKnob(kSpiralOuterControlKnob));
         controls.lineTo(pointForKnob(kSpiralOuterEndKnob));
         controls.setLineWidth(0.5 * halfHandleWidth());
-        context->setStrokeColor(appThemeColor(kSpiralControlLineThemeColor, main));
+        context->setStrokeColor(documentServices().theme.color(kSpiralControlLineThemeColor, main));
         context->strokePath(controls);
     }
     for (Index knob : {kSpiralCenterKnob, kSpiralInnerEndKnob, kSpiralInnerControlKnob, kSpiralOuterControlKnob})
@@ -235,7 +236,7 @@ void CLVSpiral::drawHandlesInView(GraphicViewHost *view)
         return;
     drawHandleAtPoint(pointForKnob(kSpiralOuterEndKnob), view);
     drawHandleAtPoint(pointForKnob(kSpiralRadiusKnob), view);
-    drawHandleAtPoint(pointForKnob(kSpiralFlattenKnob), view, appThemeColor(kSpiralFlattenThemeColor, main));
+    drawHandleAtPoint(pointForKnob(kSpiralFlattenKnob), view, documentServices().theme.color(kSpiralFlattenThemeColor, main));
 }
 
 Rect CLVSpiral::generateSelectedBounds()

@@ -6,6 +6,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -221,7 +222,7 @@ Point CLVModifiedCircle::turnTarget(Point from, Point vector, std::uint64_t modi
 
 void CLVModifiedCircle::drawHandlesInView(GraphicViewHost *view)
 {
-    const GraphicsColor rotate = appThemeColor(kModifiedCircleRotateThemeColor, windowIsMain());
+    const GraphicsColor rotate = documentServices().theme.color(kModifiedCircleRotateThemeColor, windowIsMain());
     for (Index knob : {kModifiedCircleTopKnob, kModifiedCircleBottomKnob, kModifiedCircleBackKnob, kModifiedCircleTipKnob,
                        kModifiedCircleStartKnob, kModifiedCircleEndKnob}) {
         bool shown = false;

@@ -3,6 +3,7 @@
 #include "foundation/Angles.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GridPairHost.h"
@@ -690,7 +691,7 @@ void CLVRectSpoke::drawHandlesInView(GraphicViewHost *view)
     if (matchedGroupNested())
         return;
     drawHandleAtPoint(control1HandlePoint(), view);
-    drawHandleAtPoint(control2HandlePoint(), view, appThemeColor(kSpokeCornerHandleTheme, windowIsMain()));
+    drawHandleAtPoint(control2HandlePoint(), view, documentServices().theme.color(kSpokeCornerHandleTheme, windowIsMain()));
 }
 
 Rect CLVRectSpoke::generateSelectedBounds()

@@ -18,7 +18,7 @@ GraphicsColor arrowShapeViewNamedColor(const char *name, const GraphicsColor &fa
 
 } // namespace
 
-ArrowShapeViewColors arrowShapeViewColors(const QPalette &palette)
+ArrowShapeViewColors arrowShapeViewColors(const QPalette &palette, const UserInterfaceTheme &theme)
 {
     constexpr GraphicsColor kGrey{0.6, 0.6, 0.6, 1};
     const GraphicsColor paletteInnerFill = arrowShapeViewNamedColor("CLV_Palette_Inner_Fill", {0.9, 0.9, 0.91, 1});
@@ -40,7 +40,7 @@ ArrowShapeViewColors arrowShapeViewColors(const QPalette &palette)
     colors.controlLine = arrowShapeViewNamedColor("CLV_Control_Line", {0.55, 0.55, 0.6, 1});
     colors.referenceCross = controlText;
     colors.referenceHandle = controlHandle;
-    colors.applyButton = appControlAccentColor();
+    colors.applyButton = theme.controlAccentColor();
     colors.disabledApplyButton = arrowShapeViewNamedColor("CLV_DIsable_Outline_Fill", {0.72, 0.72, 0.74, 1});
     colors.applyButtonLetter = kWhiteGraphicsColor;
     return colors;

@@ -13,6 +13,8 @@ class QPalette;
 
 namespace velloran {
 
+class UserInterfaceTheme;
+
 struct ArrowShapeViewColors {
     GraphicsColor outlineFill;
     GraphicsColor outlineStroke;
@@ -35,7 +37,7 @@ struct ArrowShapeViewColors {
     GraphicsColor applyButtonLetter;
 };
 
-[[nodiscard]] ArrowShapeViewColors arrowShapeViewColors(const QPalette &palette);
+[[nodiscard]] ArrowShapeViewColors arrowShapeViewColors(const QPalette &palette, const UserInterfaceTheme &theme);
 
 // Fitting an outline into a rectangle: the uniform scale by the smaller of the two ratios (a
 // bounds dimension of kArrowShapeFlatExtent or less gives 1 for its direction), then the move

@@ -1,4 +1,5 @@
 // The editor view's geometry and drawing.
+#include "ui/WidgetTheme.h"
 #include "ui/palettes/arrows/CLVArrowShapeView.h"
 
 #include "attributes/CLVArrow.h"
@@ -122,7 +123,7 @@ void CLVArrowShapeView::drawArrowShapeView(GraphicsContext &context)
 
 void CLVArrowShapeView::borderDrawArrowShapeViewEnabled(GraphicsContext &context, bool enabled) const
 {
-    const ArrowShapeViewColors colors = arrowShapeViewColors(palette());
+    const ArrowShapeViewColors colors = arrowShapeViewColors(palette(), widgetTheme(this));
     context.setFillColor(enabled ? colors.outlineFill : colors.disabledOutlineFill);
     context.setStrokeColor(enabled ? colors.outlineStroke : colors.disabledOutlineStroke);
     context.fillAndStrokePath(outlinePath_);
@@ -143,7 +144,7 @@ void CLVArrowShapeView::drawShapePath(GraphicsContext &context, const BezierPath
     onView.transform(translateTransform_);
     onView.setLineDash({}, 0);
     onView.setLineWidth(kShapeLineWidth);
-    const ArrowShapeViewColors colors = arrowShapeViewColors(palette());
+    const ArrowShapeViewColors colors = arrowShapeViewColors(palette(), widgetTheme(this));
     context.setFillColor(colors.shapeFill);
     context.fillPath(onView);
     context.setStrokeColor(colors.shapeStroke);
@@ -157,7 +158,7 @@ void CLVArrowShapeView::drawViewReferenceAtPoint(GraphicsContext &context, Point
     if (!first)
         return;
     const Point p = translateTransform_.transformPoint(scaleTransform_.transformPoint(*first + vector));
-    const ArrowShapeViewColors colors = arrowShapeViewColors(palette());
+    const ArrowShapeViewColors colors = arrowShapeViewColors(palette(), widgetTheme(this));
     BezierPath cross;
     cross.moveTo({p.x - kReferenceCrossHalf, p.y});
     cross.lineTo({p.x + kReferenceCrossHalf, p.y});
@@ -184,7 +185,7 @@ void CLVArrowShapeView::drawViewReferenceAtPoint(GraphicsContext &context, Point
 
 void CLVArrowShapeView::drawArrowShapeHandles(GraphicsContext &context) const
 {
-    const ArrowShapeViewColors colors = arrowShapeViewColors(palette());
+    const ArrowShapeViewColors colors = arrowShapeViewColors(palette(), widgetTheme(this));
     PathElement previous = PathElement::ClosePath;
     for (Index i = 0; i < pathOnView_.elementCount(); ++i) {
         Point points[3];
@@ -229,7 +230,7 @@ void CLVArrowShapeView::drawControlLine(GraphicsContext &context, Point from, Po
     line.moveTo(from);
     line.lineTo(to);
     line.setLineWidth(kShapeLineWidth);
-    context.setStrokeColor(arrowShapeViewColors(palette()).controlLine);
+    context.setStrokeColor(arrowShapeViewColors(palette(), widgetTheme(this)).controlLine);
     context.strokePath(line);
 }
 

@@ -1,4 +1,5 @@
 // The editor view's outline exchange: drops, Copy and Paste, the drag image, and the context menu.
+#include "ui/WidgetTheme.h"
 #include "ui/palettes/arrows/CLVArrowShapeView.h"
 
 #include "attributes/CLVArrow.h"
@@ -150,7 +151,7 @@ QImage CLVArrowShapeView::arrowShapeDragImage() const
         context.scale(1, -1);
         fitted.setLineDash({}, 0);
         fitted.setLineWidth(kShapeLineWidth);
-        const ArrowShapeViewColors colors = arrowShapeViewColors(palette());
+        const ArrowShapeViewColors colors = arrowShapeViewColors(palette(), widgetTheme(this));
         context.setFillColor(colors.shapeFill);
         context.fillPath(fitted);
         context.setStrokeColor(colors.shapeStroke);

@@ -1,6 +1,7 @@
 #include "ui/palettes/arrows/CLVTempArrowShapeView.h"
 
 #include "platform/GraphicsContext.h"
+#include "ui/WidgetTheme.h"
 #include "ui/palettes/arrows/ArrowShapeViewDrawing.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 
@@ -87,7 +88,7 @@ void CLVTempArrowShapeView::drawApplyStartAlongEndButtons(GraphicsContext &conte
 void CLVTempArrowShapeView::drawApplyButton(GraphicsContext &context, const BezierPath &shape, Point origin,
                                             const QString &letter, double letterInset, bool enabled) const
 {
-    const ArrowShapeViewColors colors = arrowShapeViewColors(palette());
+    const ArrowShapeViewColors colors = arrowShapeViewColors(palette(), widgetTheme(this));
     context.setFillColor(enabled ? colors.applyButton : colors.disabledApplyButton);
     context.fillPath(shape);
     QFont font = QGuiApplication::font();

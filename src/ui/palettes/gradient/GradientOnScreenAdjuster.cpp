@@ -1,6 +1,7 @@
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
 
 #include "foundation/Angles.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -145,7 +146,7 @@ void GradientOnScreenAdjuster::drawOnScreenAdjusterToGraphic(const CLVGradientFi
     if (!context)
         return;
     const DocumentControllerHost *controller = graphic.graphicController();
-    const GraphicsColor color = appThemeColor(kThemeGradientAdjusterColor, controller ? controller->windowIsMain() : true);
+    const GraphicsColor color = graphic.documentServices().theme.color(kThemeGradientAdjusterColor, controller ? controller->windowIsMain() : true);
     const double lineWidth = 0.333333333 * hw;
     const Point u{std::cos(fill.gradientAngle()), std::sin(fill.gradientAngle())};
     context->saveGraphicsState();

@@ -1,5 +1,6 @@
 #include "ui/panels/picks/PatternTileDrawing.h"
 
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "ui/panels/picks/PickPaletteColors.h"
 
 #include <QBrush>
@@ -26,12 +27,12 @@ void fillRectWithPatternTile(QPainter &painter, const QRectF &rect, const QImage
     painter.fillRect(rect, brush);
 }
 
-void fillRectWithNothingCheckerboard(QPainter &painter, const QRectF &rect, double side)
+void fillRectWithNothingCheckerboard(QPainter &painter, const UserInterfaceTheme &theme, const QRectF &rect, double side)
 {
     if (rect.isEmpty() || !(side > 0))
         return;
-    const QColor checkerA = pickNamedColor("CLV_Tool_Button_Checker_A", Qt::white);
-    const QColor checkerB = pickNamedColor("CLV_Tool_Button_Checker_B", QColor(200, 200, 200));
+    const QColor checkerA = pickNamedColor(theme, "CLV_Tool_Button_Checker_A", Qt::white);
+    const QColor checkerB = pickNamedColor(theme, "CLV_Tool_Button_Checker_B", QColor(200, 200, 200));
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     const int rows = int(std::ceil(rect.height() / side));

@@ -7,16 +7,16 @@
 
 namespace velloran {
 
-QColor pickNamedColor(const char *name, const QColor &fallback)
+QColor pickNamedColor(const UserInterfaceTheme &theme, const char *name, const QColor &fallback)
 {
-    if (std::optional<GraphicsColor> color = appNamedColor(QString::fromLatin1(name)))
+    if (std::optional<GraphicsColor> color = theme.namedColor(QString::fromLatin1(name)))
         return toQColor(*color);
     return fallback;
 }
 
-QColor pickAccentColor()
+QColor pickAccentColor(const UserInterfaceTheme &theme)
 {
-    return toQColor(appControlAccentColor());
+    return toQColor(theme.controlAccentColor());
 }
 
 QColor pickQColor(const Color &color)

@@ -1,7 +1,9 @@
 #include "ui/panels/toolbar/ToolbarImages.h"
 
 #include "foundation/LiveObjects.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/Bundle.h"
+#include "ui/WidgetTheme.h"
 #include "ui/panels/toolbar/CLVToolbar.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 
@@ -207,17 +209,6 @@ const QHash<QString, QString> &toolbarIconNames()
     return names;
 }
 
-class ResourceToolbarIconTheme : public ToolbarIconTheme {
-public:
-    std::optional<QIcon> iconImageNamed(const QString &name, int toolButtonState) const override
-    {
-        Q_UNUSED(toolButtonState);
-        return toolbarResourceImage(name);
-    }
-};
-
-const ToolbarIconTheme *installedToolbarIconTheme = nullptr;
-
 } // namespace
 
 std::optional<QIcon> toolbarResourceImage(const QString &name)
@@ -231,15 +222,11 @@ std::optional<QIcon> toolbarResourceImage(const QString &name)
     return icon;
 }
 
-const ToolbarIconTheme &toolbarIconTheme()
+std::optional<QIcon> toolbarIconNamed(const UserInterfaceTheme &theme, const QString &name, int toolButtonState)
 {
-    static const ResourceToolbarIconTheme resources;
-    return installedToolbarIconTheme ? *installedToolbarIconTheme : resources;
-}
-
-void setToolbarIconTheme(const ToolbarIconTheme *theme)
-{
-    installedToolbarIconTheme = theme;
+    if (!theme.isFactory())
+        return theme.ownToolbarIcon(name, toolButtonState);
+    return toolbarResourceImage(name);
 }
 
 QString toolbarIconName(const QString &identifier)
@@ -252,22 +239,23 @@ int toolbarIconCount()
     return int(std::size(kToolbarIconPairs));
 }
 
-void loadToolbarImage(CLVToolbarItem &item)
+void loadToolbarImage(CLVToolbarItem &item, const UserInterfaceTheme &theme)
 {
     const QString name = toolbarIconName(item.itemIdentifier());
     if (name.isEmpty())
         return;
     // The toolbar always asks for the plain button state. The text highlight pick would badge
     // its own image here; until the pick items exist it takes the icon as every item does.
-    if (std::optional<QIcon> icon = toolbarIconTheme().iconImageNamed(name, 0))
+    if (std::optional<QIcon> icon = toolbarIconNamed(theme, name, 0))
         item.setImage(*icon);
 }
 
 void loadToolImages(const CLVToolbar &toolbar)
 {
+    const UserInterfaceTheme theme = widgetTheme(&toolbar);
     for (QAction *action : toolbar.actions()) {
         if (CLVToolbarItem *item = LiveObjects<CLVToolbarItem>::find(action))
-            loadToolbarImage(*item);
+            loadToolbarImage(*item, theme);
     }
 }
 

@@ -1,5 +1,6 @@
-// Toolbar images: the fixed icon name of each item identifier, looked up through the theme. An
-// item whose icon is missing keeps the image it has; a new item then shows its label alone.
+// Toolbar images: the fixed icon name of each item identifier, looked up through the theme of the
+// toolbar's window (ui/WidgetTheme.h). An item whose icon is missing keeps the image it has; a new
+// item then shows its label alone.
 #pragma once
 
 #include <QIcon>
@@ -11,20 +12,13 @@ namespace velloran {
 
 class CLVToolbar;
 class CLVToolbarItem;
+class UserInterfaceTheme;
 
-// What the toolbar asks of the user-interface theme.
-class ToolbarIconTheme {
-public:
-    virtual ~ToolbarIconTheme() = default;
-    // The icon of the name in the theme's style for the button state; none when it has none.
-    [[nodiscard]] virtual std::optional<QIcon> iconImageNamed(const QString &name, int toolButtonState) const = 0;
-};
-
-// The theme the application installed, else one that reads "icons/<name>.png" from the
-// application's resources.
-[[nodiscard]] const ToolbarIconTheme &toolbarIconTheme();
-// The caller keeps the theme alive while it is installed; none restores the resource theme.
-void setToolbarIconTheme(const ToolbarIconTheme *theme);
+// The icon of the name in the theme's style for the tool button state, else the bundled one that
+// "icons/<name>.png" of the application's resources holds (the factory theme's); none when
+// neither has it.
+[[nodiscard]] std::optional<QIcon> toolbarIconNamed(const UserInterfaceTheme &theme, const QString &name,
+                                                    int toolButtonState);
 
 // The identifier's icon name; empty for the 30 identifiers without one (pop-downs, tool palette
 // menus, picks drawing their own images, the gradient and pattern fill items).
@@ -34,9 +28,10 @@ void setToolbarIconTheme(const ToolbarIconTheme *theme);
 
 // Sets the item's image from the theme by its identifier; nothing for an identifier without an
 // icon or an icon the theme lacks.
-void loadToolbarImage(CLVToolbarItem &item);
-// Reloads the images of every item in the toolbar, in toolbar order. Items inside a pop-down are
-// not touched: they keep their images until the pop-down is built again.
+void loadToolbarImage(CLVToolbarItem &item, const UserInterfaceTheme &theme);
+// Reloads the images of every item in the toolbar, in toolbar order, from the theme of the
+// toolbar's window. Items inside a pop-down are not touched: they keep their images until the
+// pop-down is built again.
 void loadToolImages(const CLVToolbar &toolbar);
 
 // An image of the application's resources by name ("CLVGradientYesButton"); none when missing.

@@ -65,7 +65,9 @@ void CLVToolButton::loadImage()
 {
     if (imageName_.isEmpty())
         return;
-    image_ = themeToolIcon(imageName_, toolButtonState_, metricsOf(controller_).iconScale);
+    // The palette's theme: a button loads its image before its palette's window is made whole.
+    const UserInterfaceTheme theme = controller_ ? controller_->panelServices().theme : UserInterfaceTheme();
+    image_ = themeToolIcon(theme, imageName_, toolButtonState_, metricsOf(controller_).iconScale);
     alternateImage_ = image_;
     update();
 }

@@ -3,6 +3,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/archive/ArchivedData.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/PropertyList.h"
 #include "ui/panels/toolbar/ToolbarImages.h"
 #include "ui/panels/tools/CLVToolButton.h"
@@ -261,7 +262,7 @@ QString userToolIconName(const QString &className, const QString &identifier)
     return {};
 }
 
-QImage userToolIconImage(const QString &className, const QString &identifier)
+QImage userToolIconImage(const UserInterfaceTheme &theme, const QString &className, const QString &identifier)
 {
     bool held = false;
     if (const CLVToolButton *cell = cellHoldingTool(className, identifier, &held))
@@ -273,7 +274,7 @@ QImage userToolIconImage(const QString &className, const QString &identifier)
         return {};
     const QString name = QString::fromLatin1(entry->iconName);
     if (entry->iconSource == ToolIconSource::Theme)
-        return themeToolIcon(name, 0, 1);
+        return themeToolIcon(theme, name, 0, 1);
     const std::optional<QIcon> image = toolbarResourceImage(name);
     return image ? image->pixmap(image->availableSizes().value(0, QSize(32, 32))).toImage() : QImage();
 }

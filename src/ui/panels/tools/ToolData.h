@@ -56,6 +56,6 @@ inline constexpr char kToolDataToolTipKey[] = "ToolTip";
 // may be empty); when no palette holds it, the identifier's fallback name; empty otherwise.
 [[nodiscard]] QString userToolIconName(const QString &className, const QString &identifier);
 // The same search for the cell's image; a null image when there is none.
-[[nodiscard]] QImage userToolIconImage(const QString &className, const QString &identifier);
+[[nodiscard]] QImage userToolIconImage(const UserInterfaceTheme &theme, const QString &className, const QString &identifier);
 
 } // namespace velloran

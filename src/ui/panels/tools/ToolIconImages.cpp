@@ -1,5 +1,6 @@
 #include "ui/panels/tools/ToolIconImages.h"
 
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/KeyedUnarchiver.h"
 #include "ui/panels/toolbar/ToolbarImages.h"
 
@@ -67,11 +68,11 @@ QImage toolAlternateImage(const QImage &image)
     return alternate;
 }
 
-QImage themeToolIcon(const QString &name, int toolButtonState, double scale)
+QImage themeToolIcon(const UserInterfaceTheme &theme, const QString &name, int toolButtonState, double scale)
 {
     if (name.isEmpty())
         return {};
-    const std::optional<QIcon> icon = toolbarIconTheme().iconImageNamed(name, toolButtonState);
+    const std::optional<QIcon> icon = toolbarIconNamed(theme, name, toolButtonState);
     if (!icon || icon->isNull())
         return {};
     QSize size(kIconFallbackSide, kIconFallbackSide);

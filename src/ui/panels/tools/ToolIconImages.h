@@ -9,13 +9,15 @@
 
 namespace velloran {
 
+class UserInterfaceTheme;
+
 // The held look of a tool icon: the same canvas with the icon drawn at 85 % of its size, centred,
 // at 80 % opacity. A null image answers a null image.
 [[nodiscard]] QImage toolAlternateImage(const QImage &image);
 
 // The theme's icon of the name for the tool-button state (bit 0 = on) at its own size, scaled
 // by the scale unless it lies within 0.05 of 1; a null image when the theme has none.
-[[nodiscard]] QImage themeToolIcon(const QString &name, int toolButtonState, double scale);
+[[nodiscard]] QImage themeToolIcon(const UserInterfaceTheme &theme, const QString &name, int toolButtonState, double scale);
 
 // The image in tool data: PNG (or any format Qt reads), or a keyed archive whose root object
 // holds the image's bytes; a null image when neither reads.

@@ -3,6 +3,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/WordCodes.h"
 #include "model/colorlists/CLVColorList.h"
+#include "ui/WidgetTheme.h"
 #include "ui/panels/picks/ColorListMenus.h"
 #include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/panels/toolbar/ToolbarImages.h"
@@ -28,11 +29,11 @@ constexpr char kMenuFormPlaceholderTitle[] = "hold";
 constexpr char kViewSizeIconName[] = "Tool-0300-Text";
 constexpr int kFallbackIconSide = 32;
 
-QImage colorPickIconImage(const QString &name)
+QImage colorPickIconImage(const UserInterfaceTheme &theme, const QString &name)
 {
     if (name.isEmpty())
         return {};
-    const std::optional<QIcon> icon = toolbarIconTheme().iconImageNamed(name, 0);
+    const std::optional<QIcon> icon = toolbarIconNamed(theme, name, 0);
     if (!icon || icon->isNull())
         return {};
     const QList<QSize> sizes = icon->availableSizes();
@@ -40,9 +41,9 @@ QImage colorPickIconImage(const QString &name)
     return icon->pixmap(size).toImage();
 }
 
-QSize colorPickViewIconSize()
+QSize colorPickViewIconSize(const UserInterfaceTheme &theme)
 {
-    const QImage icon = colorPickIconImage(QString::fromLatin1(kViewSizeIconName));
+    const QImage icon = colorPickIconImage(theme, QString::fromLatin1(kViewSizeIconName));
     return icon.isNull() ? QSize(kFallbackIconSide, kFallbackIconSide) : icon.size();
 }
 
@@ -70,7 +71,8 @@ QString CLVColorPickToolbarMenuItem::colorPickIconName(const QString &identifier
     return {};
 }
 
-QImage CLVColorPickToolbarMenuItem::buttonImageWithImage(const QImage &icon, const std::optional<Color> &color, bool showNothingSlash)
+QImage CLVColorPickToolbarMenuItem::buttonImageWithImage(const UserInterfaceTheme &theme, const QImage &icon,
+                                                         const std::optional<Color> &color, bool showNothingSlash)
 {
     const int iconWidth = icon.isNull() ? kFallbackIconSide : icon.width();
     const int iconHeight = icon.isNull() ? kFallbackIconSide : icon.height();
@@ -85,8 +87,8 @@ QImage CLVColorPickToolbarMenuItem::buttonImageWithImage(const QImage &icon, con
     // The badge is laid out with y growing upwards, shifted 12 points to the right.
     painter.translate(12, height);
     painter.scale(1, -1);
-    const QColor darkGray = pickNamedColor("CLV_Icon_DarkGray", QColor(64, 64, 64));
-    const QColor white = pickNamedColor("CLV_Icon_White", Qt::white);
+    const QColor darkGray = pickNamedColor(theme, "CLV_Icon_DarkGray", QColor(64, 64, 64));
+    const QColor white = pickNamedColor(theme, "CLV_Icon_White", Qt::white);
     const QRectF badge(1.5, 1.5, 12, 12);
     painter.fillRect(badge, pickQColor(color));
     QPen outer(darkGray, 3);
@@ -102,7 +104,7 @@ QImage CLVColorPickToolbarMenuItem::buttonImageWithImage(const QImage &icon, con
     }
     const QPointF arrow[] = {{28.5, 6.5}, {24.75, 2}, {21, 6.5}};
     strokeBadgePolyline(painter, arrow, 3, QApplication::palette().color(QPalette::Window), 4);
-    strokeBadgePolyline(painter, arrow, 3, pickAccentColor(), 2);
+    strokeBadgePolyline(painter, arrow, 3, pickAccentColor(theme), 2);
     return image;
 }
 
@@ -124,7 +126,7 @@ std::unique_ptr<CLVColorPickToolbarMenuItem> CLVColorPickToolbarMenuItem::make(c
         if (!remembered.isEmpty())
             key = remembered;
     }
-    const QSize iconSize = colorPickViewIconSize();
+    const QSize iconSize = colorPickViewIconSize(toolbarThemeOf(host));
     item->view_ = new CLVColorPickToolbarView(QSize(iconSize.width() + 24, iconSize.height()), item.get(), host, key);
     item->setLabel(label);
     item->setPaletteLabel(paletteLabel);
@@ -162,7 +164,7 @@ std::unique_ptr<CLVColorPickToolbarMenuItem> CLVColorPickToolbarMenuItem::makeFo
 
 void CLVColorPickToolbarMenuItem::loadImage()
 {
-    masterImage_ = colorPickIconImage(colorPickIconName(itemIdentifier()));
+    masterImage_ = colorPickIconImage(toolbarThemeOf(host_.get()), colorPickIconName(itemIdentifier()));
     rebadge();
 }
 
@@ -175,7 +177,7 @@ void CLVColorPickToolbarMenuItem::rebadge()
 QImage CLVColorPickToolbarMenuItem::buttonImageWithImage(const QImage &icon) const
 {
     const bool slash = view_ && nothingPickAllow_ && !keyWithoutNothingMarker(view_->colorPickKey()).isEmpty();
-    return buttonImageWithImage(icon, view_ ? view_->currentPickColor() : std::nullopt, slash);
+    return buttonImageWithImage(toolbarThemeOf(host_.get()), icon, view_ ? view_->currentPickColor() : std::nullopt, slash);
 }
 
 QImage CLVColorPickToolbarMenuItem::fullyBadgedImage() const

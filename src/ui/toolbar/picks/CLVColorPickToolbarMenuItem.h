@@ -23,6 +23,7 @@ class QMenu;
 namespace velloran {
 
 class CLVColorPickToolbarView;
+class UserInterfaceTheme;
 
 inline constexpr char kLightGrayColorKey[] = "HSB_0000D0";
 inline constexpr char kDarkGrayColorKey[] = "HSB_000020";
@@ -40,7 +41,8 @@ public:
     [[nodiscard]] static QString colorPickIconName(const QString &identifier);
     // The badged image for an icon: 24 points wider, shifted 12 to the right, with the colour
     // badge, the slash for no colour and the pop-down arrow.
-    [[nodiscard]] static QImage buttonImageWithImage(const QImage &icon, const std::optional<Color> &color, bool showNothingSlash);
+    [[nodiscard]] static QImage buttonImageWithImage(const UserInterfaceTheme &theme, const QImage &icon, const std::optional<Color> &color,
+                                                      bool showNothingSlash);
 
     ~CLVColorPickToolbarMenuItem() override;
 

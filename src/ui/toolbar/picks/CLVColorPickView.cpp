@@ -2,6 +2,7 @@
 
 #include "foundation/WordCodes.h"
 #include "model/colorlists/CLVColorList.h"
+#include "ui/WidgetTheme.h"
 #include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarView.h"
@@ -169,8 +170,8 @@ void CLVColorPickView::drawColorWellAtPoint(QPainter &painter, Point point) cons
     painter.save();
     if (nothing && h > 0) {
         const double cell = h / 3;
-        const QColor checkerB = pickNamedColor("CLV_Tool_Button_Checker_B", QColor(200, 200, 200));
-        const QColor checkerA = pickNamedColor("CLV_Tool_Button_Checker_A", Qt::white);
+        const QColor checkerB = pickNamedColor(widgetTheme(this), "CLV_Tool_Button_Checker_B", QColor(200, 200, 200));
+        const QColor checkerA = pickNamedColor(widgetTheme(this), "CLV_Tool_Button_Checker_A", Qt::white);
         bool rowStartsWithB = true;
         for (double rowY = y; rowY < y + h; rowY += cell) {
             const double rowHeight = std::min(cell, y + h - rowY);
@@ -193,7 +194,7 @@ void CLVColorPickView::drawColorWellAtPoint(QPainter &painter, Point point) cons
     } else {
         const std::shared_ptr<const CLVColorList> list = savedColorListNamed(colorListName_);
         painter.fillPath(outline, pickQColor(list ? list->colorWithKey(candidateColorPickKey_) : std::nullopt));
-        QPen outer(pickNamedColor("CLV_Handle_Outline", Qt::white), 5);
+        QPen outer(pickNamedColor(widgetTheme(this), "CLV_Handle_Outline", Qt::white), 5);
         outer.setJoinStyle(Qt::RoundJoin);
         painter.strokePath(outline, outer);
         QPen inner(Qt::lightGray, 3);

@@ -70,19 +70,19 @@ void CLVGradientPickToolbarView::drawCurrentGradient(QPainter &painter) const
     painter.translate(-12.5, -16.5);
     const QRectF laidOut(0.5, 4.5, 24, 24);
     drawGradientSwatch(painter, laidOut, *currentGradientFill());
-    QPen line(pickNamedColor("CLV_Icon_DarkGray", QColor(64, 64, 64)), 1);
+    QPen line(pickNamedColor(toolbarThemeOf(host_.get()), "CLV_Icon_DarkGray", QColor(64, 64, 64)), 1);
     painter.setPen(line);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(laidOut);
     painter.restore();
 
     const QRectF swatch(14.5, 4.5, 24, 24);
-    QPen outer(pickNamedColor("CLV_Icon_DarkGray", QColor(64, 64, 64)), 1);
+    QPen outer(pickNamedColor(toolbarThemeOf(host_.get()), "CLV_Icon_DarkGray", QColor(64, 64, 64)), 1);
     outer.setJoinStyle(Qt::RoundJoin);
     painter.setPen(outer);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(swatch);
-    QPen inner(pickNamedColor("CLV_Icon_White", Qt::white), 1);
+    QPen inner(pickNamedColor(toolbarThemeOf(host_.get()), "CLV_Icon_White", Qt::white), 1);
     inner.setJoinStyle(Qt::RoundJoin);
     painter.setPen(inner);
     painter.drawRect(swatch.adjusted(1, 1, -1, -1));
@@ -98,16 +98,16 @@ QImage CLVGradientPickToolbarView::gradientFillButtonImage() const
     painter.translate(0, kGradientButtonHeight);
     painter.scale(1, -1);
     drawCurrentGradient(painter);
-    const QColor darkGray = pickNamedColor("CLV_Icon_DarkGray", QColor(64, 64, 64));
+    const QColor darkGray = pickNamedColor(toolbarThemeOf(host_.get()), "CLV_Icon_DarkGray", QColor(64, 64, 64));
     if (nothingPick(selectedSpecifier_)) {
         const QPointF slash[] = {{2, 27}, {23, 6}};
         strokeGradientButtonPolyline(painter, slash, 2, darkGray, 4);
-        strokeGradientButtonPolyline(painter, slash, 2, pickNamedColor("CLV_Icon_White", Qt::white), 2);
+        strokeGradientButtonPolyline(painter, slash, 2, pickNamedColor(toolbarThemeOf(host_.get()), "CLV_Icon_White", Qt::white), 2);
     }
     // The colour pick's pop-down arrow, 15 points further right.
     const QPointF arrow[] = {{43.5, 6.5}, {39.75, 2}, {36, 6.5}};
     strokeGradientButtonPolyline(painter, arrow, 3, QApplication::palette().color(QPalette::Window), 4);
-    strokeGradientButtonPolyline(painter, arrow, 3, pickAccentColor(), 2);
+    strokeGradientButtonPolyline(painter, arrow, 3, pickAccentColor(toolbarThemeOf(host_.get())), 2);
     return image;
 }
 

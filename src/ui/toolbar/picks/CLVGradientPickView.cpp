@@ -2,6 +2,7 @@
 
 #include "attributes/CLVGradientFill.h"
 #include "model/colorlists/CLVColorList.h"
+#include "ui/WidgetTheme.h"
 #include "ui/panels/picks/GradientSwatchDrawing.h"
 #include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
@@ -46,20 +47,22 @@ QImage gradientPickCellImage(const PlistDictionary &dictionary)
     painter.scale(1, -1);
     const QRectF cell(0, 0, box.width, box.height);
     drawGradientSwatch(painter, cell, CLVGradientFill(dictionary));
-    painter.setPen(QPen(pickNamedColor("CLV_Icon_DarkGray", QColor(64, 64, 64)), 2));
+    // The cells are kept once for every palette of the process, so they frame in the factory
+    // theme's colour.
+    painter.setPen(QPen(pickNamedColor(UserInterfaceTheme(), "CLV_Icon_DarkGray", QColor(64, 64, 64)), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(cell);
     return image;
 }
 
-void strokeGradientPickOutline(QPainter &painter, const QRectF &rect)
+void strokeGradientPickOutline(QPainter &painter, const UserInterfaceTheme &theme, const QRectF &rect)
 {
-    QPen outer(pickNamedColor("CLV_Handle_Outline", Qt::white), 5);
+    QPen outer(pickNamedColor(theme, "CLV_Handle_Outline", Qt::white), 5);
     outer.setJoinStyle(Qt::RoundJoin);
     painter.setPen(outer);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect);
-    QPen inner(pickAccentColor(), 3);
+    QPen inner(pickAccentColor(theme), 3);
     inner.setJoinStyle(Qt::RoundJoin);
     painter.setPen(inner);
     painter.drawRect(rect);
@@ -325,7 +328,7 @@ void CLVGradientPickView::highlightSelectedGradientCell(QPainter &painter) const
     const QRectF cell(point.x + box.width * double(index % kGradientsAcross), point.y - box.height * double(index / kGradientsAcross),
                       box.width, box.height);
     painter.save();
-    strokeGradientPickOutline(painter, cell.adjusted(0.5, 0.5, -0.5, -0.5));
+    strokeGradientPickOutline(painter, widgetTheme(this), cell.adjusted(0.5, 0.5, -0.5, -0.5));
     painter.restore();
 }
 
@@ -338,8 +341,8 @@ void CLVGradientPickView::drawSpecifiedGradient(QPainter &painter, const Gradien
     painter.save();
     if (nothingPick()) {
         const double cell = size.height / kGradientPickCheckerRows;
-        const QColor checkerA = pickNamedColor("CLV_Tool_Button_Checker_A", Qt::white);
-        const QColor checkerB = pickNamedColor("CLV_Tool_Button_Checker_B", QColor(200, 200, 200));
+        const QColor checkerA = pickNamedColor(widgetTheme(this), "CLV_Tool_Button_Checker_A", Qt::white);
+        const QColor checkerB = pickNamedColor(widgetTheme(this), "CLV_Tool_Button_Checker_B", QColor(200, 200, 200));
         bool rowStartsWithA = true;
         for (double y = swatch.top(); y < swatch.bottom(); y += cell) {
             bool useA = rowStartsWithA;
@@ -360,7 +363,7 @@ void CLVGradientPickView::drawSpecifiedGradient(QPainter &painter, const Gradien
         painter.translate(-swatch.center());
         drawGradientSwatch(painter, swatch, gradient);
         painter.restore();
-        strokeGradientPickOutline(painter, swatch);
+        strokeGradientPickOutline(painter, widgetTheme(this), swatch);
     }
     painter.restore();
 }

@@ -88,8 +88,8 @@ QImage CLVPatternPickToolbarView::patternFillButtonImage() const
     painter.scale(1, -1);
     const QRectF swatch(14.5, 4.5, 24, 24);
     fillRectWithPatternTile(painter, swatch, currentPatternFill()->imagePattern().image, true);
-    const QColor darkGray = pickNamedColor("CLV_Icon_DarkGray", QColor(64, 64, 64));
-    const QColor white = pickNamedColor("CLV_Icon_White", Qt::white);
+    const QColor darkGray = pickNamedColor(toolbarThemeOf(host_.get()), "CLV_Icon_DarkGray", QColor(64, 64, 64));
+    const QColor white = pickNamedColor(toolbarThemeOf(host_.get()), "CLV_Icon_White", Qt::white);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(darkGray, 1));
     painter.drawRect(swatch);
@@ -102,7 +102,7 @@ QImage CLVPatternPickToolbarView::patternFillButtonImage() const
     }
     const QPointF arrow[] = {{43.5, 6.5}, {39.75, 2}, {36, 6.5}};
     strokePatternButtonPolyline(painter, arrow, 3, QApplication::palette().color(QPalette::Window), 4);
-    strokePatternButtonPolyline(painter, arrow, 3, pickAccentColor(), 2);
+    strokePatternButtonPolyline(painter, arrow, 3, pickAccentColor(toolbarThemeOf(host_.get())), 2);
     return image;
 }
 

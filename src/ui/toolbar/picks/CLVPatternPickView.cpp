@@ -3,6 +3,7 @@
 #include "foundation/WordCodes.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/ToolbarPatternColorLists.h"
+#include "ui/WidgetTheme.h"
 #include "ui/panels/picks/PatternTileDrawing.h"
 #include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
@@ -28,15 +29,15 @@ constexpr double kPatternNothingBoxGap = 31;
 // Six rows of checkers fill the box to apply.
 constexpr double kNothingCheckerSide = CLVPatternPickView::kSelectedPatternHeight / 6;
 
-void strokeSelectionOutline(QPainter &painter, const QRectF &rect)
+void strokeSelectionOutline(QPainter &painter, const UserInterfaceTheme &theme, const QRectF &rect)
 {
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    QPen outer(pickNamedColor("CLV_Handle_Outline", Qt::white), 5);
+    QPen outer(pickNamedColor(theme, "CLV_Handle_Outline", Qt::white), 5);
     outer.setJoinStyle(Qt::RoundJoin);
     painter.setPen(outer);
     painter.drawRect(rect);
-    QPen inner(pickAccentColor(), 3);
+    QPen inner(pickAccentColor(theme), 3);
     inner.setJoinStyle(Qt::RoundJoin);
     painter.setPen(inner);
     painter.drawRect(rect);
@@ -348,7 +349,7 @@ void CLVPatternPickView::highlightSelectedPatternCell(QPainter &painter, Point p
     const Size box = individualPatternBoxSize();
     const QRectF cell(point.x + double(index % nPatternsAcross_) * box.width, point.y - double(index / nPatternsAcross_) * box.height,
                       box.width, box.height);
-    strokeSelectionOutline(painter, cell.adjusted(0.5, 0.5, -0.5, -0.5));
+    strokeSelectionOutline(painter, widgetTheme(this), cell.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void CLVPatternPickView::drawSpecifiedPattern(QPainter &painter, const QStringList &specifier, Point point) const
@@ -358,10 +359,10 @@ void CLVPatternPickView::drawSpecifiedPattern(QPainter &painter, const QStringLi
     drawNothingPickBox(painter);
     const QRectF box = toQRectF(rect);
     if (nothingPick())
-        fillRectWithNothingCheckerboard(painter, box, kNothingCheckerSide);
+        fillRectWithNothingCheckerboard(painter, widgetTheme(this), box, kNothingCheckerSide);
     else
         fillRectWithPatternTile(painter, box, patternImageWithSpecArray(specifier), true);
-    strokeSelectionOutline(painter, box);
+    strokeSelectionOutline(painter, widgetTheme(this), box);
 }
 
 } // namespace velloran

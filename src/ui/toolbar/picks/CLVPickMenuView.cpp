@@ -1,6 +1,7 @@
 #include "ui/toolbar/picks/CLVPickMenuView.h"
 
 #include "model/colorlists/CLVColorList.h"
+#include "ui/WidgetTheme.h"
 #include "ui/panels/layout/PaletteCommands.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
@@ -22,8 +23,6 @@ namespace velloran {
 
 namespace {
 
-int installedPickIconTheme = 0;
-
 constexpr double kPickFrameRadius = 14;
 constexpr int kPickButtonFontSize = 11;
 constexpr double kPickButtonWidthFactor = 1.2;
@@ -39,21 +38,13 @@ void strokeClosedRect(QPainter &painter, const QRectF &rect, const QColor &color
 
 } // namespace
 
-int pickPaletteIconTheme()
-{
-    return installedPickIconTheme;
-}
-
-void setPickPaletteIconTheme(int iconTheme)
-{
-    installedPickIconTheme = iconTheme;
-}
-
 CLVPickMenuView::CLVPickMenuView(QWidget *documentWindow, SharedToolbarPalette *application)
     : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), documentWindow_(documentWindow), application_(application)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
+    // A popup has no parent: it draws with the theme of the window it picks for.
+    setWidgetTheme(*this, widgetTheme(documentWindow));
 }
 
 SharedToolbarPalette &CLVPickMenuView::applicationTarget() const
@@ -143,7 +134,8 @@ QRectF CLVPickMenuView::adjustPositionForWindow(const QRectF &proposed) const
 void CLVPickMenuView::menuBackgroundDraw(QPainter &painter) const
 {
     const QRectF frame = toQRectF(rectInset(viewBounds(), 0.5, 0.5));
-    QPen pen(pickPaletteIconTheme() == 1 ? QColor::fromRgbF(1.0 / 3, 1.0 / 3, 1.0 / 3) : pickAccentColor(), 2.5);
+    const UserInterfaceTheme theme = widgetTheme(this);
+    QPen pen(theme.pickPaletteIconTheme() == 1 ? QColor::fromRgbF(1.0 / 3, 1.0 / 3, 1.0 / 3) : pickAccentColor(theme), 2.5);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
@@ -155,7 +147,7 @@ void CLVPickMenuView::drawPickBoxShadowWithRect(QPainter &painter, const Rect &r
     painter.save();
     const QRectF box = toQRectF(rectInset(rect, -2, -2));
     // The shadow: blur radius 4, offset (0, -2), drawn as fading rings under the box.
-    const QColor shadow = pickNamedColor("CLV_Tool_ColorPalette_Pick", QColor(0, 0, 0, 90));
+    const QColor shadow = pickNamedColor(widgetTheme(this), "CLV_Tool_ColorPalette_Pick", QColor(0, 0, 0, 90));
     painter.setPen(Qt::NoPen);
     for (int ring = 4; ring >= 1; --ring) {
         QColor faded = shadow;
@@ -184,7 +176,7 @@ void CLVPickMenuView::drawNothingPickBox(QPainter &painter) const
         painter.fillPath(rounded, palette().color(QPalette::Button));
         painter.strokePath(rounded, pen);
     } else {
-        const QColor accent = pickAccentColor();
+        const QColor accent = pickAccentColor(widgetTheme(this));
         QPen pen(accent, 3);
         pen.setJoinStyle(Qt::RoundJoin);
         painter.strokePath(rounded, pen);
@@ -233,8 +225,8 @@ void CLVPickMenuView::drawPickColorsAtPoint(QPainter &painter, Point point, cons
         return;
     painter.save();
     const QRectF outline(matched->x - 2, matched->y - 2, box.width + 4, box.height + 4);
-    strokeClosedRect(painter, outline, pickNamedColor("CLV_Handle_Outline", Qt::white), 4);
-    strokeClosedRect(painter, outline, pickAccentColor(), 2);
+    strokeClosedRect(painter, outline, pickNamedColor(widgetTheme(this), "CLV_Handle_Outline", Qt::white), 4);
+    strokeClosedRect(painter, outline, pickAccentColor(widgetTheme(this)), 2);
     painter.restore();
 }
 

@@ -111,9 +111,4 @@ private:
     QPointer<SharedToolbarPalette> application_;
 };
 
-// The icon theme whose palette frames are drawn dark grey (1) or in the accent colour (any
-// other). The application installs its theme's number; 0 until then.
-[[nodiscard]] int pickPaletteIconTheme();
-void setPickPaletteIconTheme(int iconTheme);
-
 } // namespace velloran
