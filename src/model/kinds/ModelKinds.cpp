@@ -2,6 +2,8 @@
 
 #include "model/connectors/CLVOrthConnector.h"
 #include "model/connectors/CLVOrthogonalPath.h"
+#include "model/dimensiongraphics/CLVAutoConnector.h"
+#include "model/dimensiongraphics/CLVAutoLine.h"
 #include "model/gridshapes/CLVGridRect.h"
 #include "model/gridshapes/CLVHexGrid.h"
 #include "model/guides/CLVGuideLine.h"
@@ -107,6 +109,9 @@ void registerModelKinds()
         registerGraphicClass(CLVOrthConnector::staticGraphicClass());
         registerGraphicClass(CLVOrthogonalPath::staticGraphicClass());
         registerGraphicClass(CLVOrthRadiusPath::staticGraphicClass());
+        // The dimension graphics: measuring connectors and lines.
+        registerGraphicClass(CLVAutoConnector::staticGraphicClass());
+        registerGraphicClass(CLVAutoLine::staticGraphicClass());
         // Pictures: bitmaps, JPEG files kept as they came, and placed PDF pages.
         registerGraphicClass(CLVImage::staticGraphicClass());
         registerGraphicClass(CLVJPGImage::staticGraphicClass());
