@@ -166,14 +166,27 @@ void CLVAutoConnector::snapConnectorEnds()
 void CLVAutoConnector::setGraphicDocument(CLVDocument *document)
 {
     CLVConnector::setGraphicDocument(document);
-    if (graphicView() && graphicController() && graphicLayer()) {
+    joinedDrawing();
+}
+
+void CLVAutoConnector::setGraphicLayer(CLVLayer *layer)
+{
+    CLVConnector::setGraphicLayer(layer);
+    joinedDrawing();
+}
+
+void CLVAutoConnector::joinedDrawing()
+{
+    if (graphicView() && graphicController() && graphicLayer())
         upkeep_.watchScaleOfLayer(graphicLayer(), [this] { notifyGraphicScaleChanged(); });
-        if (annotation() && annotation()->annotationInUse() && path().elementCount() >= 2) {
-            remeasure(true);
-            invalidateBounds();
-        }
-    } else {
+    else
         upkeep_.stopWatchingScale();
+    // Without a canvas (a conversion on the command line) the text is measured all the same once
+    // the graphic is in a layer, so that what is written shows the measurement.
+    if (graphicDocument() && graphicLayer() && annotation() && annotation()->annotationInUse()
+        && path().elementCount() >= 2) {
+        remeasure(true);
+            invalidateBounds();
     }
 }
 
@@ -214,8 +227,8 @@ SvgAnnotationRole *CLVAutoConnector::svgDimensionAnnotation()
 
 bool CLVAutoConnector::svgDimensionBoxAsked() const
 {
-    const CLVDimensionAnnotation *own = constDimension();
-    return own && own->annotationFormat() == kAnnotationFormatDimension;
+    // The dimension annotation writes its own framed box with its text.
+    return false;
 }
 
 std::shared_ptr<const CLVGraphicStyle> CLVAutoConnector::svgDimensionBoxStyle() const

@@ -50,6 +50,7 @@ public:
     // In a drawing with a canvas, controller and layer it watches the layer's scale and
     // re-measures; leaving it stops the watch.
     void setGraphicDocument(CLVDocument *document) override;
+    void setGraphicLayer(CLVLayer *layer) override;
     // The line broken where the text sits.
     [[nodiscard]] std::optional<BezierPath> bezPathForDrawing() override;
 
@@ -90,6 +91,8 @@ protected:
     [[nodiscard]] Point measuredStart() const { return lineDimensionEnd(path(), 0); }
     [[nodiscard]] Point measuredEnd() const { return lineDimensionEnd(path(), 1); }
     void remeasure(bool withLayerColorModification);
+    // Watches the scale of its layer while shown on a canvas, and re-measures once in a layer.
+    void joinedDrawing();
     [[nodiscard]] const CLVDimensionAnnotation *constDimension() const;
     DimensionLineUpkeep upkeep_;
 };

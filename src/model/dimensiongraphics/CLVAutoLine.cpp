@@ -145,13 +145,26 @@ void CLVAutoLine::moveBoundsWithVector(double dx, double dy)
 void CLVAutoLine::setGraphicDocument(CLVDocument *document)
 {
     CLVLine::setGraphicDocument(document);
-    if (graphicView() && graphicController() && graphicLayer()) {
+    joinedDrawing();
+}
+
+void CLVAutoLine::setGraphicLayer(CLVLayer *layer)
+{
+    CLVLine::setGraphicLayer(layer);
+    joinedDrawing();
+}
+
+void CLVAutoLine::joinedDrawing()
+{
+    if (graphicView() && graphicController() && graphicLayer())
         upkeep_.watchScaleOfLayer(graphicLayer(), [this] { notifyGraphicScaleChanged(); });
-        if (annotation() && annotation()->annotationInUse() && path().elementCount() >= 2) {
-            remeasure(true);
-        }
-    } else {
+    else
         upkeep_.stopWatchingScale();
+    // Without a canvas (a conversion on the command line) the text is measured all the same once
+    // the graphic is in a layer, so that what is written shows the measurement.
+    if (graphicDocument() && graphicLayer() && annotation() && annotation()->annotationInUse()
+        && path().elementCount() >= 2) {
+        remeasure(true);
     }
 }
 
@@ -216,8 +229,8 @@ SvgAnnotationRole *CLVAutoLine::svgDimensionAnnotation()
 
 bool CLVAutoLine::svgDimensionBoxAsked() const
 {
-    const CLVDimensionAnnotation *own = constDimension();
-    return own && own->annotationFormat() == kAnnotationFormatDimension;
+    // The dimension annotation writes its own framed box with its text.
+    return false;
 }
 
 std::shared_ptr<const CLVGraphicStyle> CLVAutoLine::svgDimensionBoxStyle() const

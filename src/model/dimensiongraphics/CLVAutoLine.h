@@ -40,6 +40,7 @@ public:
     void didMoveWithVector(double dx, double dy) override;
     void moveBoundsWithVector(double dx, double dy) override;
     void setGraphicDocument(CLVDocument *document) override;
+    void setGraphicLayer(CLVLayer *layer) override;
     [[nodiscard]] std::optional<BezierPath> bezPathForDrawing() override;
     // Snapping reads the line itself, not its broken drawing.
     [[nodiscard]] std::optional<BezierPath> bezPathForSnapping() const override { return path(); }
@@ -67,6 +68,7 @@ public:
 
 private:
     void remeasure(bool withLayerColorModification);
+    void joinedDrawing();
     [[nodiscard]] const CLVDimensionAnnotation *constDimension() const;
     DimensionLineUpkeep upkeep_;
 };
