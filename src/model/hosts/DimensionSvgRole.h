@@ -1,10 +1,9 @@
 // What the SVG writer reads of a measuring graphic: its kind, its drawn line or pointer, its
 // dimension text (an annotation, AnnotationSvgRole.h) with the framed box the "Dimension" format
 // asks for, the extra lines of angle, centre and diameter dimensions, and a centre dimension's
-// target, whose centre mark it shows. The dimension kinds
-// implement it when they land, answering it from roleFor (SvgDimensionRole::kRoleId); no graphic
-// answers it yet. The SVG writer is
-// formats/svg/DimensionSvg.h.
+// target, whose centre mark it shows. The dimension kinds answer it from roleFor
+// (SvgDimensionRole::kRoleId): the auto connector and auto line (model/dimensiongraphics) as
+// measured lines so far. The SVG writer is formats/svg/DimensionSvg.h.
 #pragma once
 
 #include "model/graphic/GraphicRole.h"
