@@ -43,6 +43,16 @@ public:
     ~DimensionLineUpkeep() { stopWatchingScale(); }
 
     [[nodiscard]] const BezierPath &drawingPath(const BezierPath &path, const CLVDimensionAnnotation *dimension);
+    // The cached line, built by the kind's own rule while it is not valid.
+    template <class Build>
+    [[nodiscard]] const BezierPath &drawingPathBuiltBy(Build build)
+    {
+        if (!drawingValid_) {
+            drawing_ = build();
+            drawingValid_ = true;
+        }
+        return drawing_;
+    }
     void invalidateDrawingPath() { drawingValid_ = false; }
     [[nodiscard]] bool drawingPathValid() const { return drawingValid_; }
     // A move translates the drawn line instead of rebuilding it.

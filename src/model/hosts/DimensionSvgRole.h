@@ -20,7 +20,9 @@ class CLVGraphic;
 class CLVGraphicStyle;
 class SvgAnnotationRole;
 
-enum class SvgDimensionKind { Line, Angle, Center, Diameter };
+// Free: a free dimension and its side and external kinds: the witness lines, the box and the
+// dimension line in a group of the graphic's own.
+enum class SvgDimensionKind { Line, Angle, Center, Diameter, Free };
 
 class SvgDimensionRole : public GraphicRole {
 public:
@@ -46,6 +48,8 @@ public:
     // Centre dimensions: the faint line inside the target; diameter dimensions: the line across.
     [[nodiscard]] virtual std::optional<Segment> svgCenterInsideLine() { return std::nullopt; }
     [[nodiscard]] virtual std::optional<Segment> svgDiameterLine() { return std::nullopt; }
+    // Free dimensions: the two witness lines.
+    [[nodiscard]] virtual std::optional<std::pair<BezierPath, BezierPath>> svgWitnessLines() { return std::nullopt; }
     // Centre dimensions: the graphic they point at, whose centre mark they show; none without one.
     [[nodiscard]] virtual CLVGraphic *svgCenterTarget() { return nullptr; }
 };
