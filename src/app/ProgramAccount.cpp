@@ -20,6 +20,7 @@ std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
         {"commandLine", services.commandLine},
         {"settingsDefaults", services.settingsDefaults != nullptr},
         {"foreignReads", bool(services.foreignReads)},
+        {"dimensionGraphicMaker", services.dimensionGraphicMaker != nullptr},
         {"printers", services.printers != nullptr},
         {"printRunner", services.printRunner != nullptr},
         {"positionTexts", bool(services.positionTexts)},
@@ -145,7 +146,6 @@ const std::vector<MissingService> &missingServices()
         {"MathShapeDetailsRole", "details drawer: no math shape's rectangle and variables are shown (no graphic is one yet)"},
         // The math shape's and the orthogonal path's edits (ui/details/DetailsPageRoles.h).
         {"MathRotRectEditRole", "details drawer: no math shape's variables or cubic segments are changed (no graphic is one yet)"},
-        {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},
         {"TextShadowContainer", "text shadows kept apart from their text"},

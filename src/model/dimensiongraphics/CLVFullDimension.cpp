@@ -62,7 +62,7 @@ const CLVGraphicClass &CLVFullDimension::staticGraphicClass()
 {
     static const CLVGraphicClass graphicClass{
         .name = kCLVFullDimensionClassName,
-        .superclass = &CLVConnector::staticGraphicClass(),
+        .superclass = &CLVAutoConnector::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVFullDimension>,
         .menuNameKey = "Free Dimension",
         .makeDefault = [](const Rect &bounds) { return defaultFullDimensionWithBounds(staticGraphicClass(), bounds); },
@@ -340,6 +340,23 @@ std::optional<std::vector<CLVReportInfo>> CLVFullDimension::dimensionReport(std:
     if (!supportsDimensionReport(kind))
         return std::nullopt;
     return std::vector{CLVReportInfo::reportWithValue(fullDimensionDistance(measuredStart(), measuredEnd()))};
+}
+
+void CLVFullDimension::attachEndsToGraphic(CLVGraphic &target)
+{
+    if (&target == this)
+        return;
+    bool attached = false;
+    for (Index spot = 0; spot < 2; ++spot) {
+        const Point end = spot == 0 ? measuredStart() : measuredEnd();
+        const Index index = target.connectionIndexNearestPoint(end, connectorSpec(), this);
+        if (index < 0)
+            continue;
+        attachSpot(spot, target, index);
+        attached = true;
+    }
+    if (attached)
+        snapConnectorEnds();
 }
 
 void CLVFullDimension::registerConnectorWithLayer(CLVLayer *layer)

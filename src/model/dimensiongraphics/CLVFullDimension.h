@@ -89,6 +89,9 @@ public:
     // A copy carrying another drawing's scale is re-measured for it on the clipboard.
     [[nodiscard]] bool requireDimensionBuild() const override { return travelingScaleDictionary().has_value(); }
     [[nodiscard]] bool isDimension() const override { return true; }
+    // Each end attaches to the graphic's connection point nearest it, unless the graphic is this
+    // dimension or offers none; then the ends move onto their points.
+    void attachEndsToGraphic(CLVGraphic &target);
     // An end whose stored graphic is another free dimension is detached; the others as any
     // connector's.
     void registerConnectorWithLayer(CLVLayer *layer) override;
