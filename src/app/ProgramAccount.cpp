@@ -135,7 +135,7 @@ const std::vector<MissingService> &missingServices()
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         // Interfaces with no implementation yet.
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
-        // DXF export of the kinds still to come (formats/dxf/export/DxfExportRoles.h).
+        // DXF export of the kinds still to come (model/hosts/DxfExportRoles.h).
         {"DxfCornerExportRole", "DXF export: no corner is written (no graphic is a corner yet)"},
         {"DxfLineDimensionExportRole", "DXF export: no full, external or automatic dimension line is written (no graphic is one yet)"},
         {"DxfCenterDimensionExportRole", "DXF export: no centre or diameter dimension is written (no graphic is one yet)"},
