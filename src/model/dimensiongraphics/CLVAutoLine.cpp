@@ -50,6 +50,8 @@ GraphicRole *CLVAutoLine::roleFor(RoleId id)
         return roleAs<AutoDimensionRole>(this);
     if (id == SvgDimensionRole::kRoleId)
         return roleAs<SvgDimensionRole>(this);
+    if (id == DxfLineDimensionExportRole::kRoleId)
+        return &dxfExport_.of(*this);
     return CLVLine::roleFor(id);
 }
 

@@ -3,6 +3,7 @@
 // the annotation's.
 #pragma once
 
+#include "model/dimensiongraphics/DimensionDxfExport.h"
 #include "model/dimensiongraphics/DimensionLineUpkeep.h"
 #include "model/hosts/DimensionSvgRole.h"
 #include "model/hosts/GraphicRoles.h"
@@ -71,6 +72,7 @@ private:
     void joinedDrawing();
     [[nodiscard]] const CLVDimensionAnnotation *constDimension() const;
     DimensionLineUpkeep upkeep_;
+    LazyDimensionRole<AutoLineDxfExport, CLVAutoLine> dxfExport_;
 };
 
 } // namespace velloran

@@ -82,6 +82,8 @@ const CLVGraphicClass &CLVFullDimension::graphicClass() const
 
 GraphicRole *CLVFullDimension::roleFor(RoleId id)
 {
+    if (id == DxfLineDimensionExportRole::kRoleId)
+        return &dxfExport_.of(*this);
     return CLVAutoConnector::roleFor(id);
 }
 
@@ -349,7 +351,17 @@ void CLVFullDimension::attachEndsToGraphic(CLVGraphic &target)
     bool attached = false;
     for (Index spot = 0; spot < 2; ++spot) {
         const Point end = spot == 0 ? measuredStart() : measuredEnd();
-        const Index index = target.connectionIndexNearestPoint(end, connectorSpec(), this);
+        // The nearest of the graphic's points, however far: the ends were placed on it.
+        Index index = -1;
+        double nearest = 0;
+        const Index count = target.maxConnectionsForConnectorSpec(connectorSpec());
+        for (Index candidate = 0; candidate < count; ++candidate) {
+            const double distance = fullDimensionDistance(end, target.pointForConnectionIndex(candidate, connectorSpec()));
+            if (index < 0 || distance < nearest) {
+                index = candidate;
+                nearest = distance;
+            }
+        }
         if (index < 0)
             continue;
         attachSpot(spot, target, index);

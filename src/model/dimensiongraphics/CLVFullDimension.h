@@ -9,6 +9,7 @@
 #pragma once
 
 #include "model/dimensiongraphics/CLVAutoConnector.h"
+#include "model/dimensiongraphics/DimensionDxfExport.h"
 
 namespace velloran {
 
@@ -138,6 +139,7 @@ protected:
 
 private:
     std::int32_t inspectingFull_ = 0;
+    LazyDimensionRole<FullDimensionDxfExport, CLVFullDimension> dxfExport_;
 };
 
 } // namespace velloran
