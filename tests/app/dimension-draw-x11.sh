@@ -85,11 +85,21 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             xdotool mousemove $((ox + 60)) $((oy + 500)) click 1
             sleep 0.8
             xwd -root -silent >"$work/dimension.xwd"
-            ink() { "$probe" "$work/dimension.xwd" ink $(($1 + ox)) $(($2 + oy)) $(($3 + ox)) $(($4 + oy)); }
-            [ "$(ink 148 150 153 200)" -gt 20 ] || fail "no first witness line above the first square"
-            [ "$(ink 248 150 253 200)" -gt 20 ] || fail "no second witness line above the second square"
-            [ "$(ink 175 120 225 145)" -gt 10 ] || fail "no dimension text between the witness lines"
-            [ "$(ink 160 160 240 190)" -eq 0 ] || fail "ink between the witness lines below the dimension line"
+            # Pixels not white in a rectangle of page points (the witness lines are thin and grey).
+            marked() {
+                python3 - "$work/dimension.xwd" $(($1 + ox)) $(($2 + oy)) $(($3 + ox)) $(($4 + oy)) "$(dirname "$0")" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[6])
+import screenprobe
+_w, _h, pixel = screenprobe.read_xwd(sys.argv[1])
+x0, y0, x1, y1 = map(int, sys.argv[2:6])
+print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if (p := pixel(x, y)) and sum(p) < 3 * 230))
+PY
+            }
+            [ "$(marked 148 150 153 200)" -gt 20 ] || fail "no first witness line above the first square"
+            [ "$(marked 248 150 253 200)" -gt 20 ] || fail "no second witness line above the second square"
+            [ "$(marked 110 120 260 145)" -gt 40 ] || fail "no dimension line and text between the witness lines"
+            [ "$(marked 170 160 240 190)" -eq 0 ] || fail "marks between the witness lines below the dimension line"
             save_now "drew the dimension"
             check_dimension "drew the dimension" 100
 
