@@ -296,5 +296,38 @@ TEST_F(RadialActions, aStellateParameterIsLimitedByTheShapeAndAnotherChoiceOnlyS
     EXPECT_EQ(popup->currentText(), "Bend");
 }
 
+TEST_F(RadialActions, parameterAndMethodStepsAreUndoneOnTheirOwnShapeWhateverIsSelected)
+{
+    registerGraphicClass(OtherStellateDouble::staticGraphicClass());
+    registerGraphicClass(CrossStarDouble::staticGraphicClass());
+    const auto edited = addRadial<OtherStellateDouble>(6);
+    const auto crossStar = addRadial<CrossStarDouble>(7);
+    // Another shape of the same kind is what the drawer shows when the steps are undone.
+    const auto shown = addRadial<OtherStellateDouble>(6);
+    shown->setValue(0.75, "Bend");
+    select({edited});
+    type("stellateParameterValue", "0.25");
+    ASSERT_EQ(edited->valueWithParameter("Bend"), 0.25);
+    select({crossStar});
+    auto *method = drawer().detailsTabView()->findChild<QComboBox *>("crossStarMethodPopup");
+    ASSERT_NE(method, nullptr);
+    Q_EMIT method->textActivated("Across");
+    ASSERT_EQ(crossStar->methodCrossStar(), kCrossStarAcross);
+    select({shown});
+    undo();
+    EXPECT_EQ(crossStar->methodCrossStar(), kCrossStarThirds);
+    EXPECT_EQ(crossStar->sidesStellate(), 7);
+    // With nothing selected at all.
+    select({});
+    undo();
+    EXPECT_EQ(edited->valueWithParameter("Bend"), 0.5);
+    EXPECT_EQ(shown->valueWithParameter("Bend"), 0.75);
+    document->undoManager().redo();
+    EXPECT_EQ(edited->valueWithParameter("Bend"), 0.25);
+    document->undoManager().redo();
+    EXPECT_EQ(crossStar->methodCrossStar(), kCrossStarAcross);
+    EXPECT_EQ(shown->valueWithParameter("Bend"), 0.75);
+}
+
 } // namespace
 } // namespace velloran::test

@@ -217,11 +217,15 @@ TEST(Spoke, storedKeysReadBack)
 
     const auto rect = spokesOf<CLVRectSpoke>(5, 90, 15);
     rect->setWidthFraction(0.2);
+    rect->setCornerFraction(0.3);
     PlistDictionary rectStored = rect->propertyListRepresentation();
+    // The corner is stored as its fraction, not as the ten times of it the drawer shows.
+    EXPECT_EQ(rectStored.value(QStringLiteral("Angle2RectSpoke")).toString(), QStringLiteral("0.3"));
     rectStored.insert(QStringLiteral("Angle2RectSpoke"), PlistValue::string(QStringLiteral("corner")));
     CLVRectSpoke rectRead;
     rectRead.loadPropertyListRepresentation(rectStored);
     EXPECT_DOUBLE_EQ(rectRead.widthFraction(), 0.2);
+    // Text where the corner's number belongs leaves the default fraction.
     EXPECT_DOUBLE_EQ(rectRead.cornerFraction(), 0.1);
 }
 

@@ -128,13 +128,7 @@ void CLVArcSidedEPoly::bezCreate()
                                              degreesFromRadians(angleBetweenPoints(middle, to)),
                                              kind == EPolySide::Inward);
     }
-    if (reversedPath()) {
-        BezierPath reversed = velloran::reversePath(p);
-        reversed.closePath();
-        setBezPath(std::move(reversed));
-    } else {
-        p.closePath();
-    }
+    closeStellateOutline();
 }
 
 void CLVArcSidedEPoly::drawHandlesInView(GraphicViewHost *view)
@@ -162,6 +156,14 @@ Index CLVDualRadiusEPoly::stepNSidesStellate(Index step) const
     if (step < 0)
         return n == 4 ? 3 : n - 2;
     return n == 3 ? 4 : n + 2;
+}
+
+Rect CLVConvexEPoly::generateSelectedBounds()
+{
+    const Rect bounds = adjustBoundsRect(visibleBounds());
+    setSelectedBounds(bounds);
+    setSelectedBoundsValid(true);
+    return bounds;
 }
 
 } // namespace velloran

@@ -30,6 +30,7 @@ public:
     [[nodiscard]] Index nSnappingLines() const override { return 0; }
     [[nodiscard]] Index nSnappingPoints() const override { return 0; }
     [[nodiscard]] Point snappingPointAtIndex(Index) const override { return {}; }
+    [[nodiscard]] SnapSearch stellateSnapSearch() const override { return SnapSearch::PointsWithoutCenter; }
 };
 
 class CLVConvexEPoly : public CLVArcSidedEPoly {
@@ -39,6 +40,9 @@ public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] EPolySide sideKind(Index) const override { return EPolySide::Outward; }
+    // Its visible bounds, without the handles' margin: the arcs' control points, which stand
+    // well outside the bulges, are no handles.
+    Rect generateSelectedBounds() override;
 };
 
 class CLVConcaveEPoly : public CLVArcSidedEPoly {

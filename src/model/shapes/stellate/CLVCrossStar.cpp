@@ -99,6 +99,12 @@ Index CLVCrossStar::allowedNSidesForRequestedNSides(Index requested) const
     return allowed < 6 ? kCrossStarFewestAllowed : allowed;
 }
 
+Index CLVCrossStar::drawnVertices() const
+{
+    const Index n = sidesStellate();
+    return method_ == kCrossStarThirds && n % 3 == 0 ? n / 3 : n;
+}
+
 std::vector<Index> CLVCrossStar::vertexOrder() const
 {
     const Index n = sidesStellate();
@@ -149,13 +155,7 @@ void CLVCrossStar::bezCreate()
     p.moveTo(apexEPoly(order.front()));
     for (std::size_t i = 1; i < order.size(); ++i)
         p.lineTo(apexEPoly(order[i]));
-    if (reversedPath()) {
-        BezierPath reversed = velloran::reversePath(p);
-        reversed.closePath();
-        setBezPath(std::move(reversed));
-    } else {
-        p.closePath();
-    }
+    closeStellateOutline();
 }
 
 GraphicRole *CLVCrossStar::roleFor(RoleId id)

@@ -89,13 +89,7 @@ void CLVEquilateralPolygon::bezCreate()
     p.moveTo(apexEPoly(0));
     for (Index i = 1; i < sidesStellate(); ++i)
         p.lineTo(apexEPoly(i));
-    if (reversedPath()) {
-        BezierPath reversed = velloran::reversePath(p);
-        reversed.closePath();
-        setBezPath(std::move(reversed));
-    } else {
-        p.closePath();
-    }
+    closeStellateOutline();
 }
 
 Index CLVEquilateralPolygon::knobUnderPoint(Point point)
@@ -186,6 +180,48 @@ std::shared_ptr<CLVGraphic> CLVEquilateralPolygon::flipWithFlipSpec(int flipSpec
     if (patternIsOn())
         setGraphicPattern(graphicPattern()->flipWithFlipSpec(static_cast<PatternFlip>(flipSpec)));
     return weak_from_this().lock();
+}
+
+namespace {
+
+// The guide kind of the polygon's centre among its guideline points.
+constexpr Index kStellateGuideKindCenter = 2;
+
+} // namespace
+
+Point CLVEquilateralPolygon::guideLinePointWithIndex(Index index, CLVSnap *snap)
+{
+    if (index >= guidelinePoints() - 2)
+        return nativeCenterGraphic();
+    return CLVStellate::guideLinePointWithIndex(index, snap);
+}
+
+Index CLVEquilateralPolygon::snapFoundWithIndex(Index index)
+{
+    return index >= guidelinePoints() - 2 ? kStellateGuideKindCenter : CLVStellate::snapFoundWithIndex(index);
+}
+
+Index CLVEquilateralPolygon::ringSnappingLines(Index vertices) const
+{
+    return vertices >= 2 && path().elementCount() >= vertices ? vertices : 0;
+}
+
+void CLVEquilateralPolygon::loadRingSnappingLine(Index index, Index vertices, Point *a, Point *b) const
+{
+    const Index lines = ringSnappingLines(vertices);
+    if (!a || !b || index < 0 || index >= lines)
+        return;
+    const BezierPath &p = path();
+    const auto pointOf = [&p](Index element) { return p.elementPoints(element).back(); };
+    *a = pointOf(index < lines - 1 ? index : 0);
+    *b = pointOf(index < lines - 1 ? index + 1 : lines - 1);
+}
+
+Point CLVEquilateralPolygon::centerLastSnappingPoint(Index index) const
+{
+    if (index == nSnappingPoints() - 1)
+        return centerStellate();
+    return midPointSnappingPointAtIndex(index, false);
 }
 
 std::shared_ptr<CLVGraphic> CLVEquilateralPolygon::polygonWithSides(Index sides) const

@@ -54,11 +54,36 @@ public:
     [[nodiscard]] bool acceptsHalveVertices() const override { return sidesStellate() > 5; }
     [[nodiscard]] std::shared_ptr<CLVGraphic> halveVertices() override;
 
+    // SVG: the polygon's points, or the path form while an arrow is on (a polygon element takes
+    // no arrow heads) or the outline holds curves.
+    [[nodiscard]] std::optional<CLVXMLElement> svgElement() override
+    {
+        return arrowIsOn() ? svgRepresentationBezier() : CLVStellate::svgElement();
+    }
+
     [[nodiscard]] double sideLengthEPoly() const override;
     // The radius whose polygon has sides of that length; the outline is rebuilt.
     void setRadiusFromSideLength(double side) override;
 
+    // Snapping: the vertices and side mid-points with the centre first; the guideline points of
+    // any polygon, but its last one (the closing element's) and one more are the centre.
+    [[nodiscard]] Index nSnappingPoints() const override { return midPointSnappingPoints(); }
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override
+    {
+        return midPointSnappingPointAtIndex(index, true);
+    }
+    [[nodiscard]] Index guidelinePoints() const override { return CLVStellate::guidelinePoints() + 1; }
+    [[nodiscard]] Point guideLinePointWithIndex(Index index, CLVSnap *snap) override;
+    [[nodiscard]] Index snapFoundWithIndex(Index index) override;
+
 protected:
+    // Snapping lines round a closed outline of `vertices` on-path points: line j from point j to
+    // point j + 1, the last from the last point back to point 0; none until the outline holds
+    // them all.
+    [[nodiscard]] Index ringSnappingLines(Index vertices) const;
+    void loadRingSnappingLine(Index index, Index vertices, Point *a, Point *b) const;
+    // The vertices and mid-points without the centre of the bounds, then the shape's centre last.
+    [[nodiscard]] Point centerLastSnappingPoint(Index index) const;
     // A new regular polygon with this shape's attributes, circle and start angle, of that count.
     [[nodiscard]] std::shared_ptr<CLVGraphic> polygonWithSides(Index sides) const;
     // The drag of knob `knob` to the grid-snapped point, the other parameters following; the

@@ -90,18 +90,6 @@ Point CLVFreeEPoly::controlPointWithAngleFraction(double angleFraction, double r
     return {centerStellate().x + r * std::cos(a), centerStellate().y + r * std::sin(a)};
 }
 
-void CLVFreeEPoly::closeStellateOutline()
-{
-    BezierPath &p = bezPath();
-    if (reversedPath()) {
-        BezierPath reversed = velloran::reversePath(p);
-        reversed.closePath();
-        setBezPath(std::move(reversed));
-    } else {
-        p.closePath();
-    }
-}
-
 void CLVFreeEPoly::bezCreate()
 {
     BezierPath &p = bezPath();
@@ -284,72 +272,15 @@ Rect CLVFreeEPoly::generateSelectedBounds()
     return bounds;
 }
 
-QStringList CLVFreeEPoly::stellateParameterNameStrings() const
+std::span<const StellateParameter> CLVFreeEPoly::freeEPolyParameters()
 {
-    QStringList names = CLVEquilateralPolygon::stellateParameterNameStrings();
-    names << stellateAngle1Name() << stellateRadius1Name() << stellateAngle2Name() << stellateRadius2Name();
-    return names;
-}
-
-bool CLVFreeEPoly::acceptsParameter(const QString &name) const
-{
-    return name == stellateAngle1Name() || name == stellateRadius1Name() || name == stellateAngle2Name()
-        || name == stellateRadius2Name() || CLVEquilateralPolygon::acceptsParameter(name);
-}
-
-double CLVFreeEPoly::valueWithParameter(const QString &name) const
-{
-    if (name == stellateAngle1Name())
-        return c1Angle_;
-    if (name == stellateRadius1Name())
-        return c1Radius_;
-    if (name == stellateAngle2Name())
-        return c2Angle_;
-    if (name == stellateRadius2Name())
-        return c2Radius_;
-    return CLVEquilateralPolygon::valueWithParameter(name);
-}
-
-void CLVFreeEPoly::setValue(double value, const QString &name)
-{
-    if (!std::isfinite(value))
-        return;
-    if (name == stellateAngle1Name())
-        c1Angle_ = value;
-    else if (name == stellateRadius1Name())
-        c1Radius_ = value;
-    else if (name == stellateAngle2Name())
-        c2Angle_ = value;
-    else if (name == stellateRadius2Name())
-        c2Radius_ = value;
-    else
-        CLVEquilateralPolygon::setValue(value, name);
-}
-
-PlistDictionary CLVFreeEPoly::propertyListWith(const ArchiveWriting &writing)
-{
-    PlistDictionary propertyList = CLVEquilateralPolygon::propertyListWith(writing);
-    const auto put = [&](const char *key, double value) {
-        propertyList.insert(QString::fromLatin1(key), PlistValue::string(compactNumberString(writing.digits, value)));
-    };
-    put(kFreeAngle1Key, c1Angle_);
-    put(kFreeRadius1Key, c1Radius_);
-    put(kFreeAngle2Key, c2Angle_);
-    put(kFreeRadius2Key, c2Radius_);
-    return propertyList;
-}
-
-void CLVFreeEPoly::loadPropertyListRepresentation(const PlistDictionary &propertyList)
-{
-    CLVEquilateralPolygon::loadPropertyListRepresentation(propertyList);
-    const auto take = [&](const char *key, double &field) {
-        if (const std::optional<double> value = stellateStoredNumber(propertyList, key))
-            field = *value;
-    };
-    take(kFreeAngle1Key, c1Angle_);
-    take(kFreeRadius1Key, c1Radius_);
-    take(kFreeAngle2Key, c2Angle_);
-    take(kFreeRadius2Key, c2Radius_);
+    static const std::vector<StellateParameter> rows = stellateParametersAfter(
+        stellateBaseParameters(),
+        {stellateField<CLVFreeEPoly, &CLVFreeEPoly::c1Angle_>(&stellateAngle1Name, kFreeAngle1Key),
+         stellateField<CLVFreeEPoly, &CLVFreeEPoly::c1Radius_>(&stellateRadius1Name, kFreeRadius1Key),
+         stellateField<CLVFreeEPoly, &CLVFreeEPoly::c2Angle_>(&stellateAngle2Name, kFreeAngle2Key),
+         stellateField<CLVFreeEPoly, &CLVFreeEPoly::c2Radius_>(&stellateRadius2Name, kFreeRadius2Key)});
+    return rows;
 }
 
 // --- the smooth free polygon ---

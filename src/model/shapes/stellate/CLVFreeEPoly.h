@@ -90,14 +90,12 @@ public:
     {
         return midPointSnappingPointAtIndex(index, true);
     }
+    // The nearest snapping point is one of its own, never the bounds' centre.
+    [[nodiscard]] SnapSearch stellateSnapSearch() const override { return SnapSearch::PointsWithoutCenter; }
 
-    [[nodiscard]] QStringList stellateParameterNameStrings() const override;
-    [[nodiscard]] bool acceptsParameter(const QString &name) const override;
-    [[nodiscard]] double valueWithParameter(const QString &name) const override;
-    void setValue(double value, const QString &name) override;
-
-    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+    // "Angle 1", "Radius 1", "Angle 2", "Radius 2": the fractions as stored.
+    [[nodiscard]] std::span<const StellateParameter> stellateParameters() const override { return freeEPolyParameters(); }
+    [[nodiscard]] static std::span<const StellateParameter> freeEPolyParameters();
 
 protected:
     // The handles' knob numbers, in the order the hit test tries them.
@@ -120,8 +118,6 @@ protected:
     virtual void drawControlHandles(GraphicViewHost *view);
     // The vertex handle 1's line starts from.
     [[nodiscard]] virtual Index control1ReferenceVertex() const { return 0; }
-    // Closes the outline, reversing it when the path is reversed.
-    void closeStellateOutline();
 
 private:
     double c1Angle_ = 1.0 / 3.0;

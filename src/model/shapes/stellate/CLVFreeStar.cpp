@@ -355,105 +355,40 @@ void CLVFreeStar::drawHandlesInView(GraphicViewHost *view)
         drawControlHandles(view);
 }
 
-QStringList CLVFreeStar::freeStarParameterNames() const
+std::span<const StellateParameter> CLVFreeStar::stellateParameters() const
 {
-    return {stellateAngle3Name(), stellateRadius3Name(), stellateAngle4Name(), stellateRadius4Name()};
+    return freeStarParameters(FreeStarRows::Plain);
 }
 
-QStringList CLVFreeStar::stellateParameterNameStrings() const
+std::span<const StellateParameter> CLVFreeStar::freeStarParameters(FreeStarRows which)
 {
-    return CLVFreeEPoly::stellateParameterNameStrings() + freeStarParameterNames();
-}
-
-bool CLVFreeStar::acceptsParameter(const QString &name) const
-{
-    return freeStarParameterNames().contains(name) || CLVFreeEPoly::acceptsParameter(name);
-}
-
-double CLVFreeStar::valueWithParameter(const QString &name) const
-{
-    if (name == stellateAngle3Name())
-        return c3Angle_;
-    if (name == stellateRadius3Name())
-        return c3Radius_;
-    if (name == stellateAngle4Name())
-        return c4Angle_;
-    if (name == stellateRadius4Name())
-        return c4Radius_;
-    return CLVFreeEPoly::valueWithParameter(name);
-}
-
-void CLVFreeStar::setValue(double value, const QString &name)
-{
-    if (!std::isfinite(value))
-        return;
-    if (name == stellateAngle3Name())
-        c3Angle_ = value;
-    else if (name == stellateRadius3Name())
-        c3Radius_ = value;
-    else if (name == stellateAngle4Name())
-        c4Angle_ = value;
-    else if (name == stellateRadius4Name())
-        c4Radius_ = value;
-    else
-        CLVFreeEPoly::setValue(value, name);
-}
-
-bool CLVFreeStar::acceptsFocusParameter(const QString &name) const
-{
-    return name == stellateFocusAngleName() || name == stellateFocusRadiusName();
-}
-
-std::optional<double> CLVFreeStar::focusParameterValue(const QString &name) const
-{
-    if (name == stellateFocusAngleName())
-        return focusAngle_;
-    if (name == stellateFocusRadiusName())
-        return focusRadius_;
-    return std::nullopt;
-}
-
-bool CLVFreeStar::setFocusParameter(double value, const QString &name)
-{
-    if (!acceptsFocusParameter(name))
-        return false;
-    if (std::isfinite(value))
-        (name == stellateFocusAngleName() ? focusAngle_ : focusRadius_) = value;
-    return true;
-}
-
-PlistDictionary CLVFreeStar::propertyListWith(const ArchiveWriting &writing)
-{
-    PlistDictionary propertyList = CLVFreeEPoly::propertyListWith(writing);
-    const auto put = [&](const char *key, double value) {
-        propertyList.insert(QString::fromLatin1(key), PlistValue::string(compactNumberString(writing.digits, value)));
-    };
-    put(kFreeStarStaggerKey, stagger_);
-    put(kFreeStarAngle3Key, c3Angle_);
-    put(kFreeStarRadius3Key, c3Radius_);
-    put(kFreeStarAngle4Key, c4Angle_);
-    put(kFreeStarRadius4Key, c4Radius_);
-    if (acceptsFocusStellate()) {
-        put(kFreeStarFocusRadiusKey, focusRadius_);
-        put(kFreeStarFocusAngleKey, focusAngle_);
+    // Every member stores its stagger; only the stagger stars show it.
+    static const std::vector<StellateParameter> plain = stellateParametersAfter(
+        freeEPolyParameters(),
+        {stellateField<CLVFreeStar, &CLVFreeStar::stagger_>(nullptr, kFreeStarStaggerKey),
+         stellateField<CLVFreeStar, &CLVFreeStar::c3Angle_>(&stellateAngle3Name, kFreeStarAngle3Key),
+         stellateField<CLVFreeStar, &CLVFreeStar::c3Radius_>(&stellateRadius3Name, kFreeStarRadius3Key),
+         stellateField<CLVFreeStar, &CLVFreeStar::c4Angle_>(&stellateAngle4Name, kFreeStarAngle4Key),
+         stellateField<CLVFreeStar, &CLVFreeStar::c4Radius_>(&stellateRadius4Name, kFreeStarRadius4Key)});
+    const std::initializer_list<StellateParameter> focus = {
+        stellateField<CLVFreeStar, &CLVFreeStar::focusAngle_>(&stellateFocusAngleName, kFreeStarFocusAngleKey),
+        stellateField<CLVFreeStar, &CLVFreeStar::focusRadius_>(&stellateFocusRadiusName, kFreeStarFocusRadiusKey)};
+    static const std::vector<StellateParameter> withFocus = stellateParametersAfter(plain, focus);
+    // The focus star stores what every free star stores but shows its focus only.
+    static const std::vector<StellateParameter> focusOnly = stellateParametersAfter(stellateParametersUnshown(plain), focus);
+    static const std::vector<StellateParameter> withStagger = stellateParametersAfter(
+        plain, {stellateField<CLVFreeStar, &CLVFreeStar::stagger_>(&stellateStaggerName, nullptr)});
+    switch (which) {
+    case FreeStarRows::Plain:
+        break;
+    case FreeStarRows::Focus:
+        return withFocus;
+    case FreeStarRows::FocusOnlyShown:
+        return focusOnly;
+    case FreeStarRows::Stagger:
+        return withStagger;
     }
-    return propertyList;
-}
-
-void CLVFreeStar::loadPropertyListRepresentation(const PlistDictionary &propertyList)
-{
-    CLVFreeEPoly::loadPropertyListRepresentation(propertyList);
-    const auto take = [&](const char *key, double &field) {
-        if (const std::optional<double> value = stellateStoredNumber(propertyList, key))
-            field = *value;
-    };
-    take(kFreeStarFocusRadiusKey, focusRadius_);
-    take(kFreeStarFocusAngleKey, focusAngle_);
-    take(kFreeStarStaggerKey, stagger_);
-    take(kFreeStarAngle3Key, c3Angle_);
-    take(kFreeStarRadius3Key, c3Radius_);
-    take(kFreeStarAngle4Key, c4Angle_);
-    take(kFreeStarRadius4Key, c4Radius_);
+    return plain;
 }
 
 std::vector<Index> staggerStarVertexKnobs(Index points)

@@ -87,13 +87,9 @@ public:
     void drawHandlesInView(GraphicViewHost *view) override;
     [[nodiscard]] bool acceptsInsideRadius() const override { return true; }
 
-    [[nodiscard]] QStringList stellateParameterNameStrings() const override;
-    [[nodiscard]] bool acceptsParameter(const QString &name) const override;
-    [[nodiscard]] double valueWithParameter(const QString &name) const override;
-    void setValue(double value, const QString &name) override;
-
-    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+    // The free polygon's rows, then "Angle 3", "Radius 3", "Angle 4", "Radius 4" and the stagger,
+    // stored by every member but shown by the stagger stars only.
+    [[nodiscard]] std::span<const StellateParameter> stellateParameters() const override;
 
 protected:
     [[nodiscard]] std::vector<Index> controlKnobs() const override;
@@ -104,14 +100,12 @@ protected:
     void drawControlHandles(GraphicViewHost *view) override;
     // The vertex knobs the hit test tries and the handles drawn at vertices, in that order.
     [[nodiscard]] virtual std::vector<Index> vertexKnobs() const;
-    // The free stars' own names after the free polygon's.
-    [[nodiscard]] QStringList freeStarParameterNames() const;
+    // The tables of the family: the free star's, with the focus rows (shown, or only those of
+    // all of them shown), or with the stagger shown.
+    enum class FreeStarRows : std::uint8_t { Plain, Focus, FocusOnlyShown, Stagger };
+    [[nodiscard]] static std::span<const StellateParameter> freeStarParameters(FreeStarRows which);
     // The point at `radiusFraction` outer radii from `from`, `angleFraction` periods after the start.
     [[nodiscard]] Point controlPointFrom(Point from, double angleFraction, double radiusFraction) const;
-
-    bool acceptsFocusParameter(const QString &name) const;
-    std::optional<double> focusParameterValue(const QString &name) const;
-    bool setFocusParameter(double value, const QString &name);
 
 private:
     double stagger_ = 0.5;
@@ -138,11 +132,8 @@ public:
     // Vertex 0, lines to the other 2n - 1, closed.
     void bezCreate() override;
     [[nodiscard]] bool acceptsFillet() const override { return true; }
-    // Only its two focus names: no start angle, no handles.
-    [[nodiscard]] QStringList stellateParameterNameStrings() const override;
-    [[nodiscard]] bool acceptsParameter(const QString &name) const override;
-    [[nodiscard]] double valueWithParameter(const QString &name) const override;
-    void setValue(double value, const QString &name) override;
+    // Only its two focus names shown: no start angle, no handles.
+    [[nodiscard]] std::span<const StellateParameter> stellateParameters() const override;
 
 protected:
     [[nodiscard]] std::vector<Index> controlKnobs() const override { return {focusKnob()}; }
@@ -163,10 +154,7 @@ public:
     [[nodiscard]] Index focusKnob() const override { return 2 * sidesStellate() + 15; }
     [[nodiscard]] Index nKnobs() const override { return sidesStellate() > 0 ? 2 * sidesStellate() + 5 : 0; }
     [[nodiscard]] Index maxKnobIndex() const override { return 2 * sidesStellate() + 15; }
-    [[nodiscard]] QStringList stellateParameterNameStrings() const override;
-    [[nodiscard]] bool acceptsParameter(const QString &name) const override;
-    [[nodiscard]] double valueWithParameter(const QString &name) const override;
-    void setValue(double value, const QString &name) override;
+    [[nodiscard]] std::span<const StellateParameter> stellateParameters() const override;
 };
 
 // Handles 4 and 1 flank outer vertex 2, handles 2 and 3 notch 1; each pair stays in line through
@@ -202,10 +190,7 @@ public:
     [[nodiscard]] Index focusKnob() const override { return 2 * sidesStellate() + 15; }
     [[nodiscard]] Index nKnobs() const override { return sidesStellate() > 0 ? 2 * sidesStellate() + 5 : 0; }
     [[nodiscard]] Index maxKnobIndex() const override { return 2 * sidesStellate() + 15; }
-    [[nodiscard]] QStringList stellateParameterNameStrings() const override;
-    [[nodiscard]] bool acceptsParameter(const QString &name) const override;
-    [[nodiscard]] double valueWithParameter(const QString &name) const override;
-    void setValue(double value, const QString &name) override;
+    [[nodiscard]] std::span<const StellateParameter> stellateParameters() const override;
 };
 
 // Only notch 1 is a knob: it sets the stagger of every notch.
@@ -217,10 +202,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
 
     [[nodiscard]] bool acceptsStaggerStellate() const override { return true; }
-    [[nodiscard]] QStringList stellateParameterNameStrings() const override;
-    [[nodiscard]] bool acceptsParameter(const QString &name) const override;
-    [[nodiscard]] double valueWithParameter(const QString &name) const override;
-    void setValue(double value, const QString &name) override;
+    [[nodiscard]] std::span<const StellateParameter> stellateParameters() const override;
 
 protected:
     [[nodiscard]] std::vector<Index> vertexKnobs() const override;
@@ -234,10 +216,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
 
     [[nodiscard]] bool acceptsStaggerStellate() const override { return true; }
-    [[nodiscard]] QStringList stellateParameterNameStrings() const override;
-    [[nodiscard]] bool acceptsParameter(const QString &name) const override;
-    [[nodiscard]] double valueWithParameter(const QString &name) const override;
-    void setValue(double value, const QString &name) override;
+    [[nodiscard]] std::span<const StellateParameter> stellateParameters() const override;
 
 protected:
     [[nodiscard]] std::vector<Index> vertexKnobs() const override;

@@ -96,26 +96,6 @@ bool CLVFocusStar::resizeControlKnob(Index knob, Point &vector, std::uint64_t mo
     return true;
 }
 
-QStringList CLVFocusStar::stellateParameterNameStrings() const
-{
-    return {stellateFocusAngleName(), stellateFocusRadiusName()};
-}
-
-bool CLVFocusStar::acceptsParameter(const QString &name) const
-{
-    return acceptsFocusParameter(name);
-}
-
-double CLVFocusStar::valueWithParameter(const QString &name) const
-{
-    return focusParameterValue(name).value_or(0);
-}
-
-void CLVFocusStar::setValue(double value, const QString &name)
-{
-    setFocusParameter(value, name);
-}
-
 // --- the focus free star ---
 
 CLVFocusFreeStar::CLVFocusFreeStar()
@@ -133,27 +113,6 @@ const CLVGraphicClass &CLVFocusFreeStar::staticGraphicClass()
 const CLVGraphicClass &CLVFocusFreeStar::graphicClass() const
 {
     return staticGraphicClass();
-}
-
-QStringList CLVFocusFreeStar::stellateParameterNameStrings() const
-{
-    return CLVFreeStar::stellateParameterNameStrings() << stellateFocusAngleName() << stellateFocusRadiusName();
-}
-
-bool CLVFocusFreeStar::acceptsParameter(const QString &name) const
-{
-    return acceptsFocusParameter(name) || CLVFreeStar::acceptsParameter(name);
-}
-
-double CLVFocusFreeStar::valueWithParameter(const QString &name) const
-{
-    return focusParameterValue(name).value_or(CLVFreeStar::valueWithParameter(name));
-}
-
-void CLVFocusFreeStar::setValue(double value, const QString &name)
-{
-    if (!setFocusParameter(value, name))
-        CLVFreeStar::setValue(value, name);
 }
 
 // --- the smooth free star ---
@@ -265,41 +224,7 @@ const CLVGraphicClass &CLVFocusSmoothFreeStar::graphicClass() const
     return staticGraphicClass();
 }
 
-QStringList CLVFocusSmoothFreeStar::stellateParameterNameStrings() const
-{
-    return CLVSmoothFreeStar::stellateParameterNameStrings() << stellateFocusAngleName() << stellateFocusRadiusName();
-}
-
-bool CLVFocusSmoothFreeStar::acceptsParameter(const QString &name) const
-{
-    return acceptsFocusParameter(name) || CLVSmoothFreeStar::acceptsParameter(name);
-}
-
-double CLVFocusSmoothFreeStar::valueWithParameter(const QString &name) const
-{
-    return focusParameterValue(name).value_or(CLVSmoothFreeStar::valueWithParameter(name));
-}
-
-void CLVFocusSmoothFreeStar::setValue(double value, const QString &name)
-{
-    if (!setFocusParameter(value, name))
-        CLVSmoothFreeStar::setValue(value, name);
-}
-
 // --- the stagger stars ---
-
-namespace {
-
-bool setStaggerParameter(CLVFreeStar &star, double value, const QString &name)
-{
-    if (name != stellateStaggerName())
-        return false;
-    if (std::isfinite(value))
-        star.setStaggerAngleFraction(value);
-    return true;
-}
-
-} // namespace
 
 CLVStaggerFreeStar::CLVStaggerFreeStar()
 {
@@ -329,27 +254,6 @@ const CLVGraphicClass &CLVStaggerFreeStar::graphicClass() const
 std::vector<Index> CLVStaggerFreeStar::vertexKnobs() const
 {
     return staggerStarVertexKnobs(sidesStellate());
-}
-
-QStringList CLVStaggerFreeStar::stellateParameterNameStrings() const
-{
-    return CLVFreeStar::stellateParameterNameStrings() << stellateStaggerName();
-}
-
-bool CLVStaggerFreeStar::acceptsParameter(const QString &name) const
-{
-    return name == stellateStaggerName() || CLVFreeStar::acceptsParameter(name);
-}
-
-double CLVStaggerFreeStar::valueWithParameter(const QString &name) const
-{
-    return name == stellateStaggerName() ? staggerAngleFraction() : CLVFreeStar::valueWithParameter(name);
-}
-
-void CLVStaggerFreeStar::setValue(double value, const QString &name)
-{
-    if (!setStaggerParameter(*this, value, name))
-        CLVFreeStar::setValue(value, name);
 }
 
 CLVSmoothStaggerFreeStar::CLVSmoothStaggerFreeStar()
@@ -386,25 +290,31 @@ std::vector<Index> CLVSmoothStaggerFreeStar::vertexKnobs() const
     return staggerStarVertexKnobs(sidesStellate());
 }
 
-QStringList CLVSmoothStaggerFreeStar::stellateParameterNameStrings() const
+// --- the members' parameter tables ---
+
+std::span<const StellateParameter> CLVFocusStar::stellateParameters() const
 {
-    return CLVSmoothFreeStar::stellateParameterNameStrings() << stellateStaggerName();
+    return freeStarParameters(FreeStarRows::FocusOnlyShown);
 }
 
-bool CLVSmoothStaggerFreeStar::acceptsParameter(const QString &name) const
+std::span<const StellateParameter> CLVFocusFreeStar::stellateParameters() const
 {
-    return name == stellateStaggerName() || CLVSmoothFreeStar::acceptsParameter(name);
+    return freeStarParameters(FreeStarRows::Focus);
 }
 
-double CLVSmoothStaggerFreeStar::valueWithParameter(const QString &name) const
+std::span<const StellateParameter> CLVFocusSmoothFreeStar::stellateParameters() const
 {
-    return name == stellateStaggerName() ? staggerAngleFraction() : CLVSmoothFreeStar::valueWithParameter(name);
+    return freeStarParameters(FreeStarRows::Focus);
 }
 
-void CLVSmoothStaggerFreeStar::setValue(double value, const QString &name)
+std::span<const StellateParameter> CLVStaggerFreeStar::stellateParameters() const
 {
-    if (!setStaggerParameter(*this, value, name))
-        CLVSmoothFreeStar::setValue(value, name);
+    return freeStarParameters(FreeStarRows::Stagger);
+}
+
+std::span<const StellateParameter> CLVSmoothStaggerFreeStar::stellateParameters() const
+{
+    return freeStarParameters(FreeStarRows::Stagger);
 }
 
 } // namespace velloran

@@ -1,11 +1,13 @@
 #include "model/shapes/stellate/CLVGear.h"
 
+#include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "foundation/ArcAppending.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathWeld.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
 #include "model/shapes/stellate/StellateParameterNames.h"
 
@@ -167,18 +169,6 @@ Point CLVGearStellate::control3GearPoint() const
     return gearPointAt(centerStellate(), radiusStellate(), a);
 }
 
-void CLVGearStellate::closeGearOutline()
-{
-    BezierPath &p = bezPath();
-    if (reversedPath()) {
-        BezierPath reversed = velloran::reversePath(p);
-        reversed.closePath();
-        setBezPath(std::move(reversed));
-    } else {
-        p.closePath();
-    }
-}
-
 void CLVGearStellate::bezCreate()
 {
     BezierPath &p = bezPath();
@@ -204,7 +194,7 @@ void CLVGearStellate::bezCreate()
             b += e;
             rise += e;
         }
-        closeGearOutline();
+        closeStellateOutline();
         return;
     }
     const auto degrees = [](double radians) { return degreesFromRadians(normalizeAngle(radians)); };
@@ -221,7 +211,7 @@ void CLVGearStellate::bezCreate()
             p.lineTo(gearPointAt(c, R, normalizeAngle(rise)));
         clvAppendBezierPathWithArcWithCenter(p, c, R, degrees(rise), degrees(a + e));
     }
-    closeGearOutline();
+    closeStellateOutline();
 }
 
 Point CLVGearStellate::pointForKnob(Index knob)
@@ -319,6 +309,126 @@ void CLVFocusGearStellate::resizeGearFocusKnobWithVector(Point &vector, std::uin
     vector = focusPointStellate() - before;
 }
 
+// --- bounds ---
+
+bool CLVGearStellate::gearBoundsFromOutline() const
+{
+    return hasGearFocus() || insideRadiusStellate() > 1 || exactBoundsRequired() || brushIsOn();
+}
+
+namespace {
+
+// The square of side 2R about the centre, grown by `outset` on every side.
+Rect gearSquare(Point center, double radius, double outset)
+{
+    const double half = radius + outset;
+    return {center.x - half, center.y - half, 2 * half, 2 * half};
+}
+
+} // namespace
+
+Rect CLVGearStellate::generateHiddenBounds()
+{
+    // A brush draws the outline's stroke in its place.
+    if (brushIsOn())
+        return CLVEquilateralPolygon::generateHiddenBounds();
+    Rect bounds = gearSquare(centerStellate(), radiusStellate(), 0);
+    // A focus can carry the valleys past the circle of the tops.
+    if (hasGearFocus() && !path().isEmpty())
+        bounds = unionRectWithLines(bounds, path().bounds());
+    setHiddenBounds(bounds);
+    setHiddenBoundsValid(true);
+    return bounds;
+}
+
+Rect CLVGearStellate::generateVisibleBounds()
+{
+    if (gearBoundsFromOutline())
+        return CLVEquilateralPolygon::generateVisibleBounds();
+    const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
+    const double line = style && style->drawsLine() ? style->lineWidth() : 0;
+    Rect bounds = gearSquare(centerStellate(), radiusStellate(), line / 2);
+    if (hasActiveAutomaticCrossover())
+        bounds = unionRectWithLines(bounds, exactBounds());
+    setVisibleBounds(bounds);
+    setVisibleBoundsValid(true);
+    invalidateBezPathForRubberbandSelect();
+    return bounds;
+}
+
+Rect CLVGearStellate::generateSelectedBounds()
+{
+    if (gearBoundsFromOutline())
+        return CLVEquilateralPolygon::generateSelectedBounds();
+    const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
+    const double line = style && style->drawsLine() ? style->lineWidth() : 0;
+    const DocumentControllerHost *controller = graphicController();
+    const double handles = controller ? 2 * controller->graphicHalfHandleBoundsWidth() : 0;
+    Rect bounds = gearSquare(centerStellate(), radiusStellate(), std::max(handles, line) / 2);
+    if (hasActiveAutomaticCrossover())
+        bounds = unionRectWithLines(bounds, exactBounds());
+    bounds = adjustBoundsRect(bounds);
+    setSelectedBounds(bounds);
+    setSelectedBoundsValid(true);
+    return bounds;
+}
+
+// --- snapping ---
+
+Index CLVGearStellate::nSnappingLines() const
+{
+    const Index n = sidesStellate();
+    if (n < kEquilateralPolygonMinimumSides || path().isEmpty())
+        return 0;
+    if (!straightGear())
+        return 2 * n;
+    // Every side of the straight outline, from its move on; the close adds none.
+    return std::min<Index>(4 * n, path().elementCount() - 2);
+}
+
+void CLVGearStellate::snappingLineAtIndex(Index index, Point *a, Point *b)
+{
+    loadOrientWithIndex(index, a, b);
+}
+
+void CLVGearStellate::loadOrientWithIndex(Index index, Point *a, Point *b)
+{
+    if (!a || !b || index < 0 || index >= nSnappingLines())
+        return;
+    if (straightGear()) {
+        *a = path().elementPoints(index).back();
+        *b = path().elementPoints(index + 1).back();
+        return;
+    }
+    // The flanks are found by angle, not by element: how many pieces an arc takes depends on
+    // how wide it is.
+    const double e = gearPeriod();
+    const double toothStart = startAngleStellate() + double(index / 2) * e;
+    const double at = normalizeAngle(toothStart + (index % 2 == 0 ? fall_ : rise_) * e);
+    const Point outer = gearPointAt(centerStellate(), radiusStellate(), at);
+    const Point inner = gearPointAt(focusPointStellate(), insideRadiusStellate(), at);
+    *a = index % 2 == 0 ? outer : inner;
+    *b = index % 2 == 0 ? inner : outer;
+}
+
+Index CLVGearStellate::nSnappingPoints() const
+{
+    if (!hasGearFocus())
+        return midPointSnappingPoints();
+    if (!straightGear())
+        return vertexOnlyNSnappingPoints();
+    return std::max<Index>(0, midPointSnappingPoints() - 1);
+}
+
+Point CLVGearStellate::snappingPointAtIndex(Index index) const
+{
+    if (!hasGearFocus())
+        return midPointSnappingPointAtIndex(index, true);
+    if (!straightGear())
+        return vertexOnlySnappingPointAtIndex(index);
+    return midPointSnappingPointAtIndex(index, false);
+}
+
 void CLVGearStellate::drawHandlesInView(GraphicViewHost *view)
 {
     const GraphicsColor color = graphicHandleColor();
@@ -328,23 +438,22 @@ void CLVGearStellate::drawHandlesInView(GraphicViewHost *view)
         drawHandleAtPoint(focusPointStellate(), view, color);
 }
 
-QStringList CLVGearStellate::stellateParameterNameStrings() const
+std::span<const StellateParameter> CLVGearStellate::stellateParameters() const
 {
-    return CLVEquilateralPolygon::stellateParameterNameStrings() << stellateRiseName() << stellateFallName();
+    static const std::vector<StellateParameter> rows = stellateParametersAfter(
+        stellateBaseParameters(), {stellateField<CLVGearStellate, &CLVGearStellate::rise_>(&stellateRiseName, kGearRiseKey),
+                                   stellateField<CLVGearStellate, &CLVGearStellate::fall_>(&stellateFallName, kGearFallKey)});
+    return rows;
 }
 
-bool CLVGearStellate::acceptsParameter(const QString &name) const
+std::span<const StellateParameter> CLVFocusGearStellate::stellateParameters() const
 {
-    return name == stellateRiseName() || name == stellateFallName() || CLVEquilateralPolygon::acceptsParameter(name);
-}
-
-double CLVGearStellate::valueWithParameter(const QString &name) const
-{
-    if (name == stellateRiseName())
-        return rise_;
-    if (name == stellateFallName())
-        return fall_;
-    return CLVEquilateralPolygon::valueWithParameter(name);
+    static const std::vector<StellateParameter> rows = stellateParametersAfter(
+        CLVGearStellate::stellateParameters(),
+        {stellateField<CLVFocusGearStellate, &CLVFocusGearStellate::focusAngle_>(&stellateFocusAngleName, kGearFocusAngleKey),
+         stellateField<CLVFocusGearStellate, &CLVFocusGearStellate::focusRadius_>(&stellateFocusRadiusName,
+                                                                                  kGearFocusRadiusKey)});
+    return rows;
 }
 
 double CLVGearStellate::verifyValue(double value, const QString &name) const
@@ -358,85 +467,6 @@ double CLVGearStellate::verifyValue(double value, const QString &name) const
         return value > rise_ - kGearFractionGap ? rise_ - kGearFractionGap : value;
     }
     return CLVEquilateralPolygon::verifyValue(value, name);
-}
-
-void CLVGearStellate::setValue(double value, const QString &name)
-{
-    if (!std::isfinite(value))
-        return;
-    if (name == stellateRiseName())
-        rise_ = value;
-    else if (name == stellateFallName())
-        fall_ = value;
-    else
-        CLVEquilateralPolygon::setValue(value, name);
-}
-
-QStringList CLVFocusGearStellate::stellateParameterNameStrings() const
-{
-    return CLVGearStellate::stellateParameterNameStrings() << stellateFocusAngleName() << stellateFocusRadiusName();
-}
-
-bool CLVFocusGearStellate::acceptsParameter(const QString &name) const
-{
-    return name == stellateFocusAngleName() || name == stellateFocusRadiusName() || CLVGearStellate::acceptsParameter(name);
-}
-
-double CLVFocusGearStellate::valueWithParameter(const QString &name) const
-{
-    if (name == stellateFocusAngleName())
-        return focusAngle_;
-    if (name == stellateFocusRadiusName())
-        return focusRadius_;
-    return CLVGearStellate::valueWithParameter(name);
-}
-
-void CLVFocusGearStellate::setValue(double value, const QString &name)
-{
-    if (!std::isfinite(value))
-        return;
-    if (name == stellateFocusAngleName())
-        focusAngle_ = value;
-    else if (name == stellateFocusRadiusName())
-        focusRadius_ = value;
-    else
-        CLVGearStellate::setValue(value, name);
-}
-
-PlistDictionary CLVGearStellate::propertyListWith(const ArchiveWriting &writing)
-{
-    PlistDictionary propertyList = CLVEquilateralPolygon::propertyListWith(writing);
-    propertyList.insert(QString::fromLatin1(kGearRiseKey), PlistValue::string(compactNumberString(writing.digits, rise_)));
-    propertyList.insert(QString::fromLatin1(kGearFallKey), PlistValue::string(compactNumberString(writing.digits, fall_)));
-    return propertyList;
-}
-
-void CLVGearStellate::loadPropertyListRepresentation(const PlistDictionary &propertyList)
-{
-    CLVEquilateralPolygon::loadPropertyListRepresentation(propertyList);
-    if (const std::optional<double> rise = stellateStoredNumber(propertyList, kGearRiseKey))
-        rise_ = *rise;
-    if (const std::optional<double> fall = stellateStoredNumber(propertyList, kGearFallKey))
-        fall_ = *fall;
-}
-
-PlistDictionary CLVFocusGearStellate::propertyListWith(const ArchiveWriting &writing)
-{
-    PlistDictionary propertyList = CLVGearStellate::propertyListWith(writing);
-    propertyList.insert(QString::fromLatin1(kGearFocusRadiusKey),
-                        PlistValue::string(compactNumberString(writing.digits, focusRadius_)));
-    propertyList.insert(QString::fromLatin1(kGearFocusAngleKey),
-                        PlistValue::string(compactNumberString(writing.digits, focusAngle_)));
-    return propertyList;
-}
-
-void CLVFocusGearStellate::loadPropertyListRepresentation(const PlistDictionary &propertyList)
-{
-    CLVGearStellate::loadPropertyListRepresentation(propertyList);
-    if (const std::optional<double> radius = stellateStoredNumber(propertyList, kGearFocusRadiusKey))
-        focusRadius_ = *radius;
-    if (const std::optional<double> angle = stellateStoredNumber(propertyList, kGearFocusAngleKey))
-        focusAngle_ = *angle;
 }
 
 } // namespace velloran

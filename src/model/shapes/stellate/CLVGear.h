@@ -63,23 +63,43 @@ public:
     [[nodiscard]] bool acceptsFillet() const override { return straightGear(); }
     [[nodiscard]] bool acceptsSmoothPath() const override { return true; }
     [[nodiscard]] Rect preciseBounds() const override { return bezierPreciseBounds(); }
+    // SVG: the straight gears as polygons, arrow or not; the arcs as paths.
+    [[nodiscard]] std::optional<CLVXMLElement> svgElement() override
+    {
+        return straightGear() ? CLVStellate::svgElement() : svgRepresentationBezier();
+    }
+
+    // Bounds: the square of side 2R about the centre, grown by the line (and for the selected
+    // bounds by the handles); the outline's own bounds while the valleys stand off the centre
+    // (an inside radius above 1), for the focus gears, and when an arrow, a shadow, text or a brush
+    // asks for them.
+    [[nodiscard]] virtual bool gearBoundsFromOutline() const;
+    Rect generateHiddenBounds() override;
+    Rect generateVisibleBounds() override;
+    Rect generateSelectedBounds() override;
+
+    // Snapping lines: the flanks, two a tooth (down at its fall, up at its rise), for the arc
+    // gears; every side, 4n, for the straight ones. Orientation comes from the same lines, but
+    // the focus gear has none. Snapping points: the vertices and mid-points with the centre; the
+    // focus gear its vertices only, the focus straight gear its mid-points without the centre.
+    // The nearest snapping point may be the bounds' centre.
+    [[nodiscard]] Index nSnappingLines() const override;
+    [[nodiscard]] Index orientSegments() const override { return hasGearFocus() && !straightGear() ? 0 : nSnappingLines(); }
+    void snappingLineAtIndex(Index index, Point *a, Point *b) override;
+    void loadOrientWithIndex(Index index, Point *a, Point *b) override;
+    [[nodiscard]] Index nSnappingPoints() const override;
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
+    [[nodiscard]] SnapSearch stellateSnapSearch() const override { return SnapSearch::PointsWithCenter; }
 
     // "Rise" and "Fall" as stored; both verified into 0..1 and 0.01 apart.
-    [[nodiscard]] QStringList stellateParameterNameStrings() const override;
-    [[nodiscard]] bool acceptsParameter(const QString &name) const override;
-    [[nodiscard]] double valueWithParameter(const QString &name) const override;
+    [[nodiscard]] std::span<const StellateParameter> stellateParameters() const override;
     [[nodiscard]] double verifyValue(double value, const QString &name) const override;
-    void setValue(double value, const QString &name) override;
-
-    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 protected:
     [[nodiscard]] double gearPeriod() const;
     virtual void resizeGearFocusKnobWithVector(Point &, std::uint64_t) {}
 
 private:
-    void closeGearOutline();
     double fall_ = 0.25;
     double rise_ = 0.75;
 };
@@ -109,12 +129,8 @@ public:
     // Focus radius fraction outer radii out, focus angle fraction periods after the start angle.
     [[nodiscard]] Point focusPointStellate() const override;
 
-    [[nodiscard]] QStringList stellateParameterNameStrings() const override;
-    [[nodiscard]] bool acceptsParameter(const QString &name) const override;
-    [[nodiscard]] double valueWithParameter(const QString &name) const override;
-    void setValue(double value, const QString &name) override;
-    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+    // The gear's rows, then "Focus Angle" and "Focus Radius".
+    [[nodiscard]] std::span<const StellateParameter> stellateParameters() const override;
 
 protected:
     void resizeGearFocusKnobWithVector(Point &vector, std::uint64_t modifierFlags) override;

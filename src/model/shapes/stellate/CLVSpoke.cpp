@@ -137,6 +137,66 @@ Point CLVSpoke::spokePoint(Index index, double radius) const
     return spokeAlong(centerStellate(), radius, a);
 }
 
+Index CLVSpoke::orientSegments() const
+{
+    return path().isEmpty() ? 0 : std::max<Index>(sidesStellate(), 0);
+}
+
+void CLVSpoke::loadOrientWithIndex(Index index, Point *a, Point *b)
+{
+    if (!a || !b || index < 0 || index >= orientSegments())
+        return;
+    *a = insideSpokePoint(index);
+    *b = outsideSpokePoint(index);
+}
+
+Index CLVSpoke::nSnappingPoints() const
+{
+    return path().isEmpty() || sidesStellate() < 1 ? 0 : 1 + 3 * sidesStellate();
+}
+
+Point CLVSpoke::snappingPointAtIndex(Index index) const
+{
+    if (index <= 0 || index >= nSnappingPoints())
+        return centerStellate();
+    const Index spoke = (index - 1) / 3;
+    switch ((index - 1) % 3) {
+    case 0:
+        return insideSpokePoint(spoke);
+    case 1:
+        return spokeMiddle(spoke);
+    default:
+        return outsideSpokePoint(spoke);
+    }
+}
+
+Point CLVSpoke::spokeMiddle(Index index) const
+{
+    return (insideSpokePoint(index) + outsideSpokePoint(index)) * 0.5;
+}
+
+Point CLVFreeSpoke::spokeMiddle(Index index) const
+{
+    // Spoke i is a move and a cubic; the cubic at one half is (P0 + 3 P1 + 3 P2 + P3) / 8.
+    const Index curve = 2 * index + 1;
+    if (curve >= path().elementCount() || path().elementAt(curve) != PathElement::CurveTo)
+        return CLVSpoke::spokeMiddle(index);
+    const auto points = path().elementPoints(curve);
+    return (insideSpokePoint(index) + points[0] * 3 + points[1] * 3 + points[2]) * 0.125;
+}
+
+void CLVRectSpoke::loadOrientWithIndex(Index index, Point *a, Point *b)
+{
+    if (!a || !b || index < 0 || index >= orientSegments())
+        return;
+    const Index spoke = index / 2;
+    const double a0 = rectSpokeWidth();
+    const double across = normalizeAngle(spokeDirection(spoke) + (index % 2 == 0 ? kPi / 2 : -kPi / 2));
+    const Point side{a0 * std::cos(across), a0 * std::sin(across)};
+    *a = insideSpokePoint(spoke) + side;
+    *b = outsideSpokePoint(spoke) + side;
+}
+
 double CLVSpoke::spokeDirection(Index index) const
 {
     return angleBetweenPoints(insideSpokePoint(index), outsideSpokePoint(index));
@@ -463,73 +523,6 @@ Rect CLVFreeSpoke::generateSelectedBounds()
     return bounds;
 }
 
-QStringList CLVFreeSpoke::stellateParameterNameStrings() const
-{
-    return CLVSpoke::stellateParameterNameStrings() << stellateAngle1Name() << stellateRadius1Name()
-                                                    << stellateAngle2Name() << stellateRadius2Name();
-}
-
-bool CLVFreeSpoke::acceptsParameter(const QString &name) const
-{
-    return name == stellateAngle1Name() || name == stellateRadius1Name() || name == stellateAngle2Name()
-        || name == stellateRadius2Name() || CLVSpoke::acceptsParameter(name);
-}
-
-double CLVFreeSpoke::valueWithParameter(const QString &name) const
-{
-    if (name == stellateAngle1Name())
-        return c1Angle_;
-    if (name == stellateRadius1Name())
-        return c1Radius_;
-    if (name == stellateAngle2Name())
-        return c2Angle_;
-    if (name == stellateRadius2Name())
-        return c2Radius_;
-    return CLVSpoke::valueWithParameter(name);
-}
-
-void CLVFreeSpoke::setValue(double value, const QString &name)
-{
-    if (!std::isfinite(value))
-        return;
-    if (name == stellateAngle1Name())
-        c1Angle_ = value;
-    else if (name == stellateRadius1Name())
-        c1Radius_ = value;
-    else if (name == stellateAngle2Name())
-        c2Angle_ = value;
-    else if (name == stellateRadius2Name())
-        c2Radius_ = value;
-    else
-        CLVSpoke::setValue(value, name);
-}
-
-PlistDictionary CLVFreeSpoke::propertyListWith(const ArchiveWriting &writing)
-{
-    PlistDictionary propertyList = CLVSpoke::propertyListWith(writing);
-    const auto put = [&](const char *key, double value) {
-        propertyList.insert(QString::fromLatin1(key), PlistValue::string(compactNumberString(writing.digits, value)));
-    };
-    put(kFreeSpokeAngle1Key, c1Angle_);
-    put(kFreeSpokeRadius1Key, c1Radius_);
-    put(kFreeSpokeAngle2Key, c2Angle_);
-    put(kFreeSpokeRadius2Key, c2Radius_);
-    return propertyList;
-}
-
-void CLVFreeSpoke::loadPropertyListRepresentation(const PlistDictionary &propertyList)
-{
-    CLVSpoke::loadPropertyListRepresentation(propertyList);
-    const auto take = [&](const char *key, double &field) {
-        if (const std::optional<double> value = stellateStoredNumber(propertyList, key))
-            field = *value;
-    };
-    take(kFreeSpokeAngle1Key, c1Angle_);
-    take(kFreeSpokeRadius1Key, c1Radius_);
-    take(kFreeSpokeAngle2Key, c2Angle_);
-    take(kFreeSpokeRadius2Key, c2Radius_);
-}
-
 // --- the rectangle spokes ---
 
 std::shared_ptr<CLVGraphic> CLVRectSpoke::copyWithZone() const
@@ -804,52 +797,27 @@ CLVGraphic::GraphicList CLVRectSpoke::chopSpokesToRotatedRectanglesWithClass(con
     return made;
 }
 
-QStringList CLVRectSpoke::stellateParameterNameStrings() const
+// --- the spokes' parameter tables ---
+
+std::span<const StellateParameter> CLVFreeSpoke::stellateParameters() const
 {
-    return CLVSpoke::stellateParameterNameStrings() << stellateRectWidthName() << stellateRectCornerName();
+    static const std::vector<StellateParameter> rows = stellateParametersAfter(
+        stellateBaseParameters(),
+        {stellateField<CLVFreeSpoke, &CLVFreeSpoke::c1Angle_>(&stellateAngle1Name, kFreeSpokeAngle1Key),
+         stellateField<CLVFreeSpoke, &CLVFreeSpoke::c1Radius_>(&stellateRadius1Name, kFreeSpokeRadius1Key),
+         stellateField<CLVFreeSpoke, &CLVFreeSpoke::c2Angle_>(&stellateAngle2Name, kFreeSpokeAngle2Key),
+         stellateField<CLVFreeSpoke, &CLVFreeSpoke::c2Radius_>(&stellateRadius2Name, kFreeSpokeRadius2Key)});
+    return rows;
 }
 
-bool CLVRectSpoke::acceptsParameter(const QString &name) const
+std::span<const StellateParameter> CLVRectSpoke::stellateParameters() const
 {
-    return name == stellateRectWidthName() || name == stellateRectCornerName() || CLVSpoke::acceptsParameter(name);
-}
-
-double CLVRectSpoke::valueWithParameter(const QString &name) const
-{
-    if (name == stellateRectWidthName())
-        return c1_;
-    if (name == stellateRectCornerName())
-        return c2_ * kRectCornerShownScale;
-    return CLVSpoke::valueWithParameter(name);
-}
-
-void CLVRectSpoke::setValue(double value, const QString &name)
-{
-    if (!std::isfinite(value))
-        return;
-    if (name == stellateRectWidthName())
-        c1_ = value;
-    else if (name == stellateRectCornerName())
-        c2_ = value / kRectCornerShownScale;
-    else
-        CLVSpoke::setValue(value, name);
-}
-
-PlistDictionary CLVRectSpoke::propertyListWith(const ArchiveWriting &writing)
-{
-    PlistDictionary propertyList = CLVSpoke::propertyListWith(writing);
-    propertyList.insert(QString::fromLatin1(kRectSpokeWidthKey), PlistValue::string(compactNumberString(writing.digits, c1_)));
-    propertyList.insert(QString::fromLatin1(kRectSpokeCornerKey), PlistValue::string(compactNumberString(writing.digits, c2_)));
-    return propertyList;
-}
-
-void CLVRectSpoke::loadPropertyListRepresentation(const PlistDictionary &propertyList)
-{
-    CLVSpoke::loadPropertyListRepresentation(propertyList);
-    if (const std::optional<double> width = stellateStoredNumber(propertyList, kRectSpokeWidthKey))
-        c1_ = *width;
-    if (const std::optional<double> corner = stellateStoredNumber(propertyList, kRectSpokeCornerKey))
-        c2_ = *corner;
+    static const std::vector<StellateParameter> rows = stellateParametersAfter(
+        stellateBaseParameters(),
+        {stellateField<CLVRectSpoke, &CLVRectSpoke::c1_>(&stellateRectWidthName, kRectSpokeWidthKey),
+         stellateField<CLVRectSpoke, &CLVRectSpoke::c2_>(&stellateRectCornerName, kRectSpokeCornerKey,
+                                                         kRectCornerShownScale)});
+    return rows;
 }
 
 } // namespace velloran

@@ -50,6 +50,18 @@ public:
     [[nodiscard]] bool acceptsHalveVertices() const override { return false; }
     [[nodiscard]] std::optional<CLVXMLElement> svgElement() override { return svgRepresentationBezier(); }
 
+    // Snapping lines: the spokes themselves, inner end to outer end (the lines between one
+    // spoke's end and the next one's start, which a polygon would offer, are drawn nowhere); the
+    // rectangle spokes offer their long sides.
+    [[nodiscard]] Index orientSegments() const override;
+    [[nodiscard]] Index nSnappingLines() const override { return orientSegments(); }
+    void snappingLineAtIndex(Index index, Point *a, Point *b) override { loadOrientWithIndex(index, a, b); }
+    void loadOrientWithIndex(Index index, Point *a, Point *b) override;
+    // Snapping points: the centre, then each spoke's inner end, middle and outer end (not the
+    // points between one spoke's end and the next one's start, which a polygon would offer).
+    [[nodiscard]] Index nSnappingPoints() const override;
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
+
     // Lines, one path, Bezier paths, a polygon, a star or a circle of the spokes; never the
     // shape's own class. Each answer is new graphics and the spokes stay as they were.
     [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
@@ -65,6 +77,8 @@ protected:
     // A new graphic of the named class carrying this one's attributes and the path; none when the
     // class is not registered.
     [[nodiscard]] std::shared_ptr<CLVGraphic> graphicOfClassWithPath(const char *className, BezierPath path) const;
+    // The point half-way along spoke i.
+    [[nodiscard]] virtual Point spokeMiddle(Index index) const;
     // The spoke's direction: from its inner to its outer end.
     [[nodiscard]] double spokeDirection(Index index) const;
     [[nodiscard]] double spokePeriod() const;
@@ -105,18 +119,18 @@ public:
     Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
     void drawHandlesInView(GraphicViewHost *view) override;
     Rect generateSelectedBounds() override;
+    // No snapping lines; the nearest snapping point is one of its own, never the bounds' centre.
     [[nodiscard]] Index orientSegments() const override { return 0; }
     [[nodiscard]] Index nSnappingLines() const override { return 0; }
+    [[nodiscard]] SnapSearch stellateSnapSearch() const override { return SnapSearch::PointsWithoutCenter; }
 
-    [[nodiscard]] QStringList stellateParameterNameStrings() const override;
-    [[nodiscard]] bool acceptsParameter(const QString &name) const override;
-    [[nodiscard]] double valueWithParameter(const QString &name) const override;
-    void setValue(double value, const QString &name) override;
-    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+    // "Angle 1", "Radius 1", "Angle 2", "Radius 2": the fractions as stored.
+    [[nodiscard]] std::span<const StellateParameter> stellateParameters() const override;
 
 protected:
     [[nodiscard]] GraphicList chopSpokesToBezier() override;
+    // Half-way along its curve.
+    [[nodiscard]] Point spokeMiddle(Index index) const override;
 
 private:
     // The cubic of spoke i.
@@ -161,14 +175,12 @@ public:
     Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
     void drawHandlesInView(GraphicViewHost *view) override;
     Rect generateSelectedBounds() override;
+    // Two snapping lines a spoke: its long sides, a half width either side of it.
+    [[nodiscard]] Index orientSegments() const override { return 2 * CLVSpoke::orientSegments(); }
+    void loadOrientWithIndex(Index index, Point *a, Point *b) override;
 
     // "Rect Width" as stored, "Rect Corner" ten times the corner fraction.
-    [[nodiscard]] QStringList stellateParameterNameStrings() const override;
-    [[nodiscard]] bool acceptsParameter(const QString &name) const override;
-    [[nodiscard]] double valueWithParameter(const QString &name) const override;
-    void setValue(double value, const QString &name) override;
-    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+    [[nodiscard]] std::span<const StellateParameter> stellateParameters() const override;
 
 protected:
     [[nodiscard]] GraphicList chopSpokesToLines() override;

@@ -56,13 +56,7 @@ void CLVStar::bezCreate()
     p.moveTo(apexStar(0));
     for (Index j = 1; j < 2 * n; ++j)
         p.lineTo(apexStar(j));
-    if (reversedPath()) {
-        BezierPath reversed = velloran::reversePath(p);
-        reversed.closePath();
-        setBezPath(std::move(reversed));
-    } else {
-        p.closePath();
-    }
+    closeStellateOutline();
 }
 
 void CLVStar::moveVertexKnobTo(Index knob, Point point, std::uint64_t modifierFlags)
@@ -111,34 +105,6 @@ void CLVStar::overlayProperties(const PlistDictionary &properties)
         setInsideRadiusStellate(*inside);
         bezCreate();
     }
-}
-
-Index CLVStar::orientSegments() const
-{
-    return path().elementCount() >= 2 * sidesStellate() && sidesStellate() >= 2 ? 2 * sidesStellate() : 0;
-}
-
-void CLVStar::loadOrientWithIndex(Index index, Point *a, Point *b)
-{
-    const Index lines = orientSegments();
-    if (!a || !b || index < 0 || index >= lines)
-        return;
-    const BezierPath &p = path();
-    const auto pointOf = [&p](Index element) { return p.elementPoints(element).back(); };
-    if (index < lines - 1) {
-        *a = pointOf(index);
-        *b = pointOf(index + 1);
-    } else {
-        *a = pointOf(0);
-        *b = pointOf(lines - 1);
-    }
-}
-
-Point CLVStar::snappingPointAtIndex(Index index) const
-{
-    if (index == nSnappingPoints() - 1)
-        return centerStellate();
-    return midPointSnappingPointAtIndex(index, false);
 }
 
 void CLVStar::transformGraphic(const CLVAffineTrans &transform)

@@ -48,12 +48,15 @@ public:
 
     // Snapping: its 2n sides as lines (the last from vertex 2n - 1 back to vertex 0), and the
     // vertices and side mid-points with the centre last.
-    [[nodiscard]] Index orientSegments() const override;
+    [[nodiscard]] Index orientSegments() const override { return ringSnappingLines(2 * sidesStellate()); }
     [[nodiscard]] Index nSnappingLines() const override { return orientSegments(); }
     void snappingLineAtIndex(Index index, Point *a, Point *b) override { loadOrientWithIndex(index, a, b); }
-    void loadOrientWithIndex(Index index, Point *a, Point *b) override;
-    [[nodiscard]] Index nSnappingPoints() const override { return midPointSnappingPoints(); }
-    [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
+    void loadOrientWithIndex(Index index, Point *a, Point *b) override
+    {
+        loadRingSnappingLine(index, 2 * sidesStellate(), a, b);
+    }
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override { return centerLastSnappingPoint(index); }
+    [[nodiscard]] SnapSearch stellateSnapSearch() const override { return SnapSearch::PointsWithCenter; }
 
 protected:
     // The dragged point's or notch's radius follows the pointer and the start angle turns with it
@@ -89,11 +92,25 @@ public:
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     [[nodiscard]] bool acceptsTextInsert() const override { return false; }
     [[nodiscard]] bool acceptsCombine() const override { return false; }
+    // SVG: always its points, arrow or not.
+    [[nodiscard]] std::optional<CLVXMLElement> svgElement() override { return CLVStellate::svgElement(); }
+
+    // Snapping: its sides as lines (the last from the last vertex drawn back to vertex 0), and
+    // the vertices and side mid-points with the centre last, as the star.
+    [[nodiscard]] Index orientSegments() const override { return ringSnappingLines(drawnVertices()); }
+    [[nodiscard]] Index nSnappingLines() const override { return orientSegments(); }
+    void snappingLineAtIndex(Index index, Point *a, Point *b) override { loadOrientWithIndex(index, a, b); }
+    void loadOrientWithIndex(Index index, Point *a, Point *b) override { loadRingSnappingLine(index, drawnVertices(), a, b); }
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override { return centerLastSnappingPoint(index); }
+    [[nodiscard]] SnapSearch stellateSnapSearch() const override { return SnapSearch::PointsWithCenter; }
 
     [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 private:
+    // How many vertices the outline visits: the count, but a third of it for Thirds on a
+    // multiple of 3.
+    [[nodiscard]] Index drawnVertices() const;
     std::int32_t method_ = kCrossStarAcross;
 };
 

@@ -6,8 +6,11 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
+#include "geometry/PathWeld.h"
 #include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/graphic/MeasurementReport.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/StellateSidesHost.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
@@ -156,6 +159,18 @@ std::shared_ptr<CLVGraphic> CLVStellate::reversePath()
     return weak_from_this().lock();
 }
 
+void CLVStellate::closeStellateOutline()
+{
+    BezierPath &p = bezPath();
+    if (reversedPath()) {
+        BezierPath reversed = velloran::reversePath(p);
+        reversed.closePath();
+        setBezPath(std::move(reversed));
+    } else {
+        p.closePath();
+    }
+}
+
 void CLVStellate::moveBy(double dx, double dy)
 {
     center_ = {center_.x + dx, center_.y + dy};
@@ -165,6 +180,58 @@ void CLVStellate::moveBy(double dx, double dy)
 const CLVGraphicClass *CLVStellate::conversionClassForScaling() const
 {
     return &CLVBezier::staticGraphicClass();
+}
+
+bool CLVStellate::supportsDimensionReport(std::int32_t kind)
+{
+    return kind == kReportRadius || kind == kReportCenter || kind == kReportPair
+        || CLVPolygon::supportsDimensionReport(kind);
+}
+
+std::optional<std::vector<CLVReportInfo>> CLVStellate::dimensionReport(std::int32_t kind, Index index,
+                                                                       const CLVConnectorSpec *spec)
+{
+    switch (kind) {
+    case kReportRadius:
+        return std::vector<CLVReportInfo>{CLVReportInfo::reportWithRadius(radius_)};
+    case kReportCenter:
+        return std::vector<CLVReportInfo>{CLVReportInfo::reportWithCenterX(center_.x),
+                                          CLVReportInfo::reportWithCenterY(center_.y)};
+    case kReportPair:
+        return std::vector<CLVReportInfo>{CLVReportInfo::reportWithPairX(center_.x),
+                                          CLVReportInfo::reportWithPairY(center_.y)};
+    default:
+        return CLVPolygon::dimensionReport(kind, index, spec);
+    }
+}
+
+Rect CLVStellate::generateSelectedBounds()
+{
+    Rect bounds = visibleBounds();
+    const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
+    const double halfLine = style && style->drawsLine() ? style->lineWidth() / 2 : 0;
+    const DocumentControllerHost *controller = graphicController();
+    const double halfHandle = controller ? controller->graphicHalfHandleBoundsWidth() : 0;
+    if (halfLine < halfHandle)
+        bounds = rectInset(bounds, -halfHandle, -halfHandle);
+    bounds = adjustBoundsRect(bounds);
+    setSelectedBounds(bounds);
+    setSelectedBoundsValid(true);
+    return bounds;
+}
+
+double CLVStellate::bestDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
+                                          const CLVGraphic *callingGraphic)
+{
+    switch (stellateSnapSearch()) {
+    case SnapSearch::Outline:
+        break;
+    case SnapSearch::PointsWithCenter:
+        return bestSnappingPointDistanceFromPoint(p, pointFound, watchBox, callingGraphic, true);
+    case SnapSearch::PointsWithoutCenter:
+        return bestSnappingPointDistanceFromPoint(p, pointFound, watchBox, callingGraphic, false);
+    }
+    return CLVPolygon::bestDistanceFromPoint(p, pointFound, watchBox, callingGraphic);
 }
 
 bool CLVStellate::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
@@ -211,6 +278,10 @@ PlistDictionary CLVStellate::propertyListWith(const ArchiveWriting &writing)
     put(kStellateCenterKey, compactPointString(digits, center_));
     put(kStellateRadiusKey, compactNumberString(digits, radius_));
     put(kStellateInsideRadiusKey, compactNumberString(digits, insideRadius_));
+    for (const StellateParameter &row : stellateParameters()) {
+        if (row.key)
+            put(row.key, compactNumberString(digits, row.value(*this)));
+    }
     return propertyList;
 }
 
@@ -228,6 +299,13 @@ void CLVStellate::loadPropertyListRepresentation(const PlistDictionary &property
         radius_ = *radius;
     if (const std::optional<double> inside = arcShapeNumber(propertyList, kStellateInsideRadiusKey))
         insideRadius_ = *inside;
+    // The kinds' own fractions read strictly: text or a number that is not finite leaves the field.
+    for (const StellateParameter &row : stellateParameters()) {
+        if (!row.key)
+            continue;
+        if (const std::optional<double> stored = stellateStoredNumber(propertyList, row.key))
+            row.setValue(*this, *stored);
+    }
     // The reader builds the outline once every stored value is in (a polygon of 100,000 sides
     // built twice was half of what reading it cost).
 }
@@ -247,25 +325,50 @@ const QString &CLVStellate::startAngleParameterName()
     return name;
 }
 
+std::span<const StellateParameter> CLVStellate::stellateBaseParameters()
+{
+    static const StellateParameter rows[] = {{
+        .name = &startAngleParameterName,
+        .value = [](const CLVStellate &shape) { return degreesFromRadians(shape.startAngle_); },
+        .setValue = [](CLVStellate &shape, double degrees) { shape.startAngle_ = radiansFromDegrees(degrees); },
+    }};
+    return rows;
+}
+
+const StellateParameter *CLVStellate::shownParameter(const QString &name) const
+{
+    for (const StellateParameter &row : stellateParameters()) {
+        if (row.name && row.name() == name)
+            return &row;
+    }
+    return nullptr;
+}
+
 QStringList CLVStellate::stellateParameterNameStrings() const
 {
-    return {startAngleParameterName()};
+    QStringList names;
+    for (const StellateParameter &row : stellateParameters()) {
+        if (row.name)
+            names << row.name();
+    }
+    return names;
 }
 
 bool CLVStellate::acceptsParameter(const QString &name) const
 {
-    return name == startAngleParameterName();
+    return shownParameter(name) != nullptr;
 }
 
 double CLVStellate::valueWithParameter(const QString &name) const
 {
-    return name == startAngleParameterName() ? degreesFromRadians(startAngle_) : 0;
+    const StellateParameter *row = shownParameter(name);
+    return row ? row->value(*this) * row->shownScale : 0;
 }
 
 void CLVStellate::setValue(double value, const QString &name)
 {
-    if (name == startAngleParameterName() && std::isfinite(value))
-        startAngle_ = radiansFromDegrees(value);
+    if (const StellateParameter *row = shownParameter(name); row && std::isfinite(value))
+        row->setValue(*this, value / row->shownScale);
 }
 
 } // namespace velloran

@@ -10,6 +10,9 @@
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "model/shapes/CLVPolygon.h"
+#include "model/shapes/stellate/StellateParameterNames.h"
+
+#include <span>
 
 namespace velloran {
 
@@ -101,6 +104,28 @@ public:
     [[nodiscard]] bool acceptsScalingTransform() const override { return false; }
     [[nodiscard]] bool acceptsUniformScalingTransform() const override { return true; }
     [[nodiscard]] const CLVGraphicClass *conversionClassForScaling() const override;
+    // Drawn in one drag, marked at its centre; its outline is no path to refine a tangent snap
+    // on or to measure a tangent from.
+    [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return false; }
+    [[nodiscard]] bool acceptsMarkCenter() const override { return true; }
+    [[nodiscard]] bool acceptsTangentSnapRefine() const override { return false; }
+    [[nodiscard]] Index loadTangentCheckAngle(double *, const CLVBezSegment *, Point, Index, Point) override { return 0; }
+
+    // Measurement reports: the outer radius, the centre, and the centre as a coordinate pair;
+    // the rest as any polygon reports them.
+    [[nodiscard]] bool supportsDimensionReport(std::int32_t kind) override;
+    [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
+                                                                            const CLVConnectorSpec *spec) override;
+
+    // Selected bounds: the visible bounds, grown by half a handle on every side while half the
+    // line width is narrower than that.
+    Rect generateSelectedBounds() override;
+    // Where the nearest snapping candidate is sought: along the outline as any polygon, or among
+    // the shape's snapping points, with or without the centre of its bounds.
+    enum class SnapSearch : std::uint8_t { Outline, PointsWithCenter, PointsWithoutCenter };
+    [[nodiscard]] virtual SnapSearch stellateSnapSearch() const { return SnapSearch::Outline; }
+    [[nodiscard]] double bestDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
+                                               const CLVGraphic *callingGraphic) override;
 
     // To a regular polygon, a star or a cross star of the same centre, radius and start angle
     // (the star with half the radius inside, the cross star crossing Across with the count it
@@ -116,18 +141,28 @@ public:
     [[nodiscard]] bool acceptsInsideRadius() const override { return false; }
     [[nodiscard]] double sideLengthEPoly() const override { return 0; }
     void setRadiusFromSideLength(double) override {}
-    // Each class answers its own names and passes others up: the base knows "Start Angle" (in
-    // degrees). An unknown name reads 0 and is ignored when set.
+    // The named parameters, answered from the class's table (stellateParameters): its shown rows
+    // in order. An unknown name, or a value that is not finite, reads 0 and is ignored when set.
     [[nodiscard]] QStringList stellateParameterNameStrings() const override;
     [[nodiscard]] bool acceptsParameter(const QString &name) const override;
     [[nodiscard]] double valueWithParameter(const QString &name) const override;
     [[nodiscard]] double verifyValue(double value, const QString &) const override { return value; }
     void setValue(double value, const QString &name) override;
+    // The class's table of named parameters and stored fractions (StellateParameterNames.h), its
+    // ancestors' rows first. The base has "Start Angle", in degrees, stored with the base keys; the
+    // rows with keys are written after the base keys and read back after them.
+    [[nodiscard]] virtual std::span<const StellateParameter> stellateParameters() const { return stellateBaseParameters(); }
+    [[nodiscard]] static std::span<const StellateParameter> stellateBaseParameters();
 
-    // The parameter names, localised once, in the order the details drawer lists them.
     [[nodiscard]] static const QString &startAngleParameterName();
 
+protected:
+    // Closes the outline just built, reversing it first when the path is reversed.
+    void closeStellateOutline();
+
 private:
+    // The row of the parameter shown under that name; none for a name the class does not show.
+    [[nodiscard]] const StellateParameter *shownParameter(const QString &name) const;
     double startAngle_ = 0;
     Index sides_ = kStellateDefaultSides;
     Point center_;

@@ -37,6 +37,22 @@ const QString &stellateStaggerName()
     return name;
 }
 
+std::vector<StellateParameter> stellateParametersAfter(std::span<const StellateParameter> inherited,
+                                                     std::initializer_list<StellateParameter> own)
+{
+    std::vector<StellateParameter> rows(inherited.begin(), inherited.end());
+    rows.insert(rows.end(), own.begin(), own.end());
+    return rows;
+}
+
+std::vector<StellateParameter> stellateParametersUnshown(std::span<const StellateParameter> rows)
+{
+    std::vector<StellateParameter> unshown(rows.begin(), rows.end());
+    for (StellateParameter &row : unshown)
+        row.name = nullptr;
+    return unshown;
+}
+
 std::optional<double> stellateStoredNumber(const PlistDictionary &propertyList, const char *key)
 {
     const PlistValue &value = propertyList.value(QString::fromLatin1(key));

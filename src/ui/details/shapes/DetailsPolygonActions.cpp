@@ -255,13 +255,15 @@ void crossStarNPointsStepperAction(CLVGDetailsDrawer &drawer, int value)
 namespace {
 
 // The method and, on undo and redo, the count the step left: a method change that moved the
-// count is taken back whole.
-void changeCrossStarMethod(CLVGDetailsDrawer &drawer, const QString &name, std::optional<Index> count)
+// count is taken back whole. Undo and redo act on the very shape the change was made on, whatever
+// the drawer shows by then.
+void changeCrossStarMethod(CLVGDetailsDrawer &drawer, const std::shared_ptr<CLVGraphic> &graphic, const QString &name,
+                           std::optional<Index> count)
 {
-    const StellateFocus focus = stellateFocus(drawer, "CLVCrossStar");
     CLVDocument *document = drawer.document();
-    auto *crossStar = focus ? focus.graphic->role<CrossStarMethodRole>() : nullptr;
-    if (!crossStar || !document)
+    auto *role = graphic ? graphic->role<StellateDetailsRole>() : nullptr;
+    auto *crossStar = graphic ? graphic->role<CrossStarMethodRole>() : nullptr;
+    if (!role || !crossStar || !document)
         return;
     const std::int32_t method = methodCrossStarFromString(name, true);
     const std::int32_t old = crossStar->methodCrossStar();
@@ -269,28 +271,55 @@ void changeCrossStarMethod(CLVGDetailsDrawer &drawer, const QString &name, std::
         return;
     CLVGDetailsDrawer *target = &drawer;
     UndoManager &undo = document->undoManager();
-    undo.registerUndo(target, [target, oldName = methodCrossStarName(old, true), oldCount = focus.role->sidesStellate()] {
-        changeCrossStarMethod(*target, oldName, oldCount);
+    undo.registerUndo(target, [target, weak = std::weak_ptr<CLVGraphic>(graphic), oldName = methodCrossStarName(old, true),
+                               oldCount = role->sidesStellate()] {
+        if (const std::shared_ptr<CLVGraphic> shape = weak.lock())
+            changeCrossStarMethod(*target, shape, oldName, oldCount);
     });
     undo.setActionName(clvLocalizedString(QStringLiteral("Change Cross Star Method")));
-    changeStellate(drawer, focus, [crossStar, method, count](StellateDetailsRole &role) {
+    changeStellate(drawer, StellateFocus{graphic.get(), role}, [crossStar, method, count](StellateDetailsRole &changed) {
         crossStar->setMethodCrossStar(method);
-        role.setSidesStellate(count ? *count : role.allowedNSidesForRequestedNSides(role.sidesStellate()));
+        changed.setSidesStellate(count ? *count : changed.allowedNSidesForRequestedNSides(changed.sidesStellate()));
     });
+}
+
+// Sets a named parameter of the shape as it is given, and registers the way back on that shape.
+void setStellateParameter(CLVGDetailsDrawer &drawer, const std::shared_ptr<CLVGraphic> &graphic, const QString &name,
+                          double value)
+{
+    CLVDocument *document = drawer.document();
+    auto *role = graphic ? graphic->role<StellateDetailsRole>() : nullptr;
+    if (!role || !document)
+        return;
+    CLVGDetailsDrawer *target = &drawer;
+    UndoManager &undo = document->undoManager();
+    undo.registerUndo(target, [target, weak = std::weak_ptr<CLVGraphic>(graphic), name,
+                               current = role->valueWithParameter(name)] {
+        if (const std::shared_ptr<CLVGraphic> shape = weak.lock())
+            setStellateParameter(*target, shape, name, current);
+    });
+    undo.setActionName(clvLocalizedString(QStringLiteral("Change Star Parameter")));
+    changeStellate(drawer, StellateFocus{graphic.get(), role},
+                   [&name, value](StellateDetailsRole &changed) { changed.setValue(value, name); });
+}
+
+// The focus graphic of the class, owned (the undo steps keep hold of it).
+std::shared_ptr<CLVGraphic> focusOwned(const StellateFocus &focus)
+{
+    return focus ? focus.graphic->weak_from_this().lock() : nullptr;
 }
 
 } // namespace
 
 void setCrossStarMethodFromString(CLVGDetailsDrawer &drawer, const QString &name)
 {
-    changeCrossStarMethod(drawer, name, std::nullopt);
+    changeCrossStarMethod(drawer, focusOwned(stellateFocus(drawer, "CLVCrossStar")), name, std::nullopt);
 }
 
 void changeStellateParameter(CLVGDetailsDrawer &drawer, const QString &name, const DetailsFieldInput &input)
 {
     const StellateFocus focus = stellateFocus(drawer, nullptr);
-    CLVDocument *document = drawer.document();
-    if (!focus || !document || !focus.role->acceptsParameter(name))
+    if (!focus || !focus.role->acceptsParameter(name))
         return;
     const std::optional<double> entered = enteredNumber(input);
     if (!entered)
@@ -299,13 +328,7 @@ void changeStellateParameter(CLVGDetailsDrawer &drawer, const QString &name, con
     const double value = focus.role->verifyValue(*entered, name);
     if (!std::isfinite(value) || std::abs(value - current) <= kParameterChangeLimit)
         return;
-    CLVGDetailsDrawer *target = &drawer;
-    UndoManager &undo = document->undoManager();
-    undo.registerUndo(target, [target, name, current] {
-        changeStellateParameter(*target, name, DetailsFieldInput{current, current});
-    });
-    undo.setActionName(clvLocalizedString(QStringLiteral("Change Star Parameter")));
-    changeStellate(drawer, focus, [&name, value](StellateDetailsRole &role) { role.setValue(value, name); });
+    setStellateParameter(drawer, focusOwned(focus), name, value);
 }
 
 } // namespace velloran
