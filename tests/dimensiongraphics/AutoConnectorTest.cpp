@@ -195,6 +195,20 @@ TEST(AutoConnector, conversionsKeepNoMeasurementAndTheArrowAndStyleAreTheAnnotat
     connector->setArrow(nullptr);
     EXPECT_FALSE(connector->dimension()->dimensionArrow());
 
+    // A plain path converts to an auto line that measures from its first to its last point.
+    auto bent = std::make_shared<CLVBezier>();
+    BezierPath three;
+    three.moveTo({0, 0});
+    three.lineTo({30, 0});
+    three.lineTo({30, 40});
+    bent->setBezPath(three);
+    ASSERT_TRUE(bent->acceptsConvertToClass(CLVAutoLine::staticGraphicClass()));
+    const CLVGraphic::GraphicList measuring = bent->convertToClass(CLVAutoLine::staticGraphicClass());
+    ASSERT_EQ(measuring.size(), 1u);
+    auto *autoLine = dynamic_cast<CLVAutoLine *>(measuring[0].get());
+    ASSERT_TRUE(autoLine && autoLine->dimension());
+    EXPECT_EQ(values(autoLine->dimensionReport(kReportLength, -1, nullptr)), std::vector<double>{50});
+
     const std::shared_ptr<CLVAutoLine> holder = CLVAutoLine::propertyHolderAutoLine();
     EXPECT_EQ(lineDimensionEnd(holder->path(), 0), (Point{0, 25}));
     EXPECT_EQ(lineDimensionEnd(holder->path(), 1), (Point{90, 0}));

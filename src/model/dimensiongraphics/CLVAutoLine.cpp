@@ -193,6 +193,15 @@ CLVGraphic::GraphicList CLVAutoLine::convertToClass(const CLVGraphicClass &graph
     return converted;
 }
 
+void CLVAutoLine::clvinitWithCLVBez(const CLVBezier &source)
+{
+    CLVLine::clvinitWithCLVBez(source);
+    const CLVAnnotation *taken = annotation();
+    if (!taken || !taken->asDimensionAnnotation())
+        setAnnotation(std::make_unique<CLVDimensionAnnotation>());
+    upkeep_.invalidateDrawingPath();
+}
+
 std::shared_ptr<CLVAutoLine> CLVAutoLine::propertyHolderAutoLine()
 {
     auto line = std::make_shared<CLVAutoLine>();

@@ -47,6 +47,9 @@ public:
     [[nodiscard]] std::optional<BezierPath> bezPathForSnapping() const override { return path(); }
 
     [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+    // Another path converted to an auto line: its path and attributes, and a dimension to measure
+    // with when its own annotation is none.
+    void clvinitWithCLVBez(const CLVBezier &source) override;
     // Both pieces of a cut measure too.
     [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
     // Never replaced while a knob is dragged.
