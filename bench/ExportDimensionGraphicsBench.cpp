@@ -18,6 +18,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
 #include "model/path/CLVDimensionAnnotation.h"
+#include "model/roles/PathRole.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/FakeViewHost.h"
 #include "text/TextGraphicClasses.h"
@@ -86,9 +87,10 @@ struct MeasuredDrawing {
     std::vector<std::shared_ptr<CLVGraphic>> measurers;
 };
 
-QString measuredText(const CLVGraphic &graphic)
+QString measuredText(CLVGraphic &graphic)
 {
-    const CLVAnnotation *annotation = graphic.annotation();
+    const PathRole *path = graphic.role<PathRole>();
+    const CLVAnnotation *annotation = path ? path->annotation() : nullptr;
     return annotation && annotation->annotateText() ? annotation->annotateText()->text : QString();
 }
 
