@@ -142,12 +142,7 @@ const std::vector<MissingService> &missingServices()
         {"BraceParametersRole", "details drawer: no brace's parameters are shown (no graphic is a brace yet)"},
         {"CornerShapeRole", "details drawer: no corner's frame and curvature are shown (no graphic is a corner yet)"},
         {"ModifiedCircleDetailsRole", "details drawer: no cog, key or flat circle's page is shown or edited (no graphic is one yet)"},
-        {"MathShapeDetailsRole", "details drawer: no math shape's rectangle and variables are shown (no graphic is one yet)"},
-        // The math shape's and the orthogonal path's edits (ui/details/DetailsPageRoles.h).
-        {"MathRotRectEditRole", "details drawer: no math shape's variables or cubic segments are changed (no graphic is one yet)"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
-        {"TextShadowStorage", "text shadows kept apart from their text"},
-        {"TextShadowContainer", "text shadows kept apart from their text"},
         {"CanvasRuler", "the canvas does not see whether the ruler is on, nor ends its style editing"},
         {"CanvasTablet", "the drawing's tablet settings: strokes are not prepared for the tablet"},
         {"UserToolsHost", "user tools: none is loaded at launch or saved at quit"},

@@ -22,6 +22,8 @@
 #include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "model/shapes/arcs/CLVPie.h"
 #include "canvas/creation/CanvasArcCreateSession.h"
+#include "canvas/creation/CanvasRotatedRectCreateSession.h"
+#include "model/shapes/CLVRotatedRect.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "platform/ModifierFlags.h"
 
@@ -32,7 +34,7 @@
 namespace velloran::test {
 namespace {
 
-enum class Made { Pen, Freehand, Silhouette, Path, Radius, Polygon, Arc, Placement, Labels, Drag };
+enum class Made { Pen, Freehand, Silhouette, Path, Radius, Polygon, Arc, Rotated, Placement, Labels, Drag };
 
 Made madeOf(const CanvasCreateSession &session)
 {
@@ -51,6 +53,8 @@ Made madeOf(const CanvasCreateSession &session)
         return Made::Polygon;
     if (dynamic_cast<const CanvasArcCreateSession *>(&session))
         return Made::Arc;
+    if (dynamic_cast<const CanvasRotatedRectCreateSession *>(&session))
+        return Made::Rotated;
     if (dynamic_cast<const CanvasPlacementCreateSession *>(&session))
         return Made::Placement;
     if (dynamic_cast<const CanvasLabelCreateSession *>(&session))
@@ -80,6 +84,8 @@ TEST(CreateSessionRegistry, eachKindGetsItsSession)
         {"a regular polygon", CLVEquilateralPolygon::staticGraphicClass(), 0, Made::Polygon},
         {"an arc, a path kind with a session of its own", CLVArc::staticGraphicClass(), 0, Made::Arc},
         {"a pie, as the arc", CLVPie::staticGraphicClass(), 0, Made::Arc},
+        {"a turned rectangle, in two stages", CLVRotatedRect::staticGraphicClass(), 0, Made::Rotated},
+        {"a turned oval, as the rectangle", CLVRotatedOval::staticGraphicClass(), 0, Made::Rotated},
         {"a library item", CLVLibCreateGraphic::staticGraphicClass(), 0, Made::Placement},
         {"a uniform library item", CLVLibCreateUniformGraphic::staticGraphicClass(), 0, Made::Placement},
         {"a grid rectangle, whatever the creation mode", CLVGridRect::staticGraphicClass(), centreOut, Made::Drag},

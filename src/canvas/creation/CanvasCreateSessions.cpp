@@ -6,6 +6,7 @@
 #include "canvas/creation/CanvasDragCreateSession.h"
 #include "canvas/creation/CanvasLabelCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
+#include "canvas/creation/CanvasRotatedRectCreateSession.h"
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasEvent.h"
@@ -15,6 +16,7 @@
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandBeziers.h"
 #include "model/shapes/CLVRectangle.h"
+#include "model/shapes/CLVRotatedRect.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVSpiral.h"
 #include "model/shapes/stellate/CLVStellate.h"
@@ -105,6 +107,15 @@ std::unique_ptr<CanvasCreateSession> makeSpiral(const CanvasCreateSessionRequest
                                                        request.finish);
 }
 
+std::unique_ptr<CanvasCreateSession> makeRotatedRect(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVRotatedRect> rect = graphicAs<CLVRotatedRect>(request);
+    if (!rect)
+        return makePathByClicks(request);
+    return std::make_unique<CanvasRotatedRectCreateSession>(request.context, std::move(rect), request.graphicClass,
+                                                            request.finish);
+}
+
 std::unique_ptr<CanvasCreateSession> makePlacement(const CanvasCreateSessionRequest &request)
 {
     return std::make_unique<CanvasPlacementCreateSession>(request.context, request.graphic, request.graphicClass,
@@ -149,6 +160,9 @@ constexpr std::array kEntries{
     CanvasCreateSessionEntry{"CLVArc", true, makeArc},
     // Spirals: dragged out from the centre, their turns typed.
     CanvasCreateSessionEntry{"CLVSpiral", true, makeSpiral},
+    // Turned rectangles, ovals and the function curves: the width and angle in a drag, then the
+    // height following the pointer.
+    CanvasCreateSessionEntry{"CLVRotatedRect", true, makeRotatedRect},
     CanvasCreateSessionEntry{kCLVLibCreateGraphicClassName, true, makePlacement},
     CanvasCreateSessionEntry{kCLVLibCreateUniformGraphicClassName, true, makePlacement},
 };

@@ -21,6 +21,9 @@
 #include "model/path/variants/CLVQuadraticBezier.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
+#include "model/math/CLVCubicMath.h"
+#include "model/math/CLVFootball.h"
+#include "model/math/CLVParabolaMath.h"
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVPie.h"
@@ -60,6 +63,21 @@ void registerModelKinds()
         registerGraphicClass(CLVDiamond::staticGraphicClass());
         registerGraphicClass(CLVRotatedRect::staticGraphicClass());
         registerGraphicClass(CLVRotatedOval::staticGraphicClass());
+        // The function curves drawn in a turned rectangle.
+        registerGraphicClass(CLVParabolaMath::staticGraphicClass());
+        registerGraphicClass(CLVPlusParabolaMath::staticGraphicClass());
+        registerGraphicClass(CLVMirrorPlusParabolaMath::staticGraphicClass());
+        registerGraphicClass(CLVQuarticMath::staticGraphicClass());
+        registerGraphicClass(CLVPlusQuarticMath::staticGraphicClass());
+        registerGraphicClass(CLVMirrorQuarticMath::staticGraphicClass());
+        registerGraphicClass(CLVAdjustParabolic::staticGraphicClass());
+        registerGraphicClass(CLVAdjustQuartic::staticGraphicClass());
+        registerGraphicClass(CLVCosHyperbolic::staticGraphicClass());
+        registerGraphicClass(CLVCubicMath::staticGraphicClass());
+        registerGraphicClass(CLVMirrorCubicMath::staticGraphicClass());
+        registerGraphicClass(CLVPlusCubicMath::staticGraphicClass());
+        registerGraphicClass(CLVMirrorPlusCubicMath::staticGraphicClass());
+        registerGraphicClass(CLVFootball::staticGraphicClass());
         registerGraphicClass(CLVRadiusRectangle::staticGraphicClass());
         registerGraphicClass(CLVRoundedRectangle::staticGraphicClass());
         registerGraphicClass(CLVBiOctagonRect::staticGraphicClass());
