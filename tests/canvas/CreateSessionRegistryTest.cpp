@@ -11,6 +11,8 @@
 #include "canvas/creation/CanvasPolylineCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
+#include "model/walls/CLVFreeDoor.h"
+#include "model/walls/CLVPathPath.h"
 #include "model/document/DocumentServices.h"
 #include "model/gridshapes/CLVGridRect.h"
 #include "model/gridshapes/CLVHexGrid.h"
@@ -91,6 +93,9 @@ TEST(CreateSessionRegistry, eachKindGetsItsSession)
         {"a grid rectangle, whatever the creation mode", CLVGridRect::staticGraphicClass(), centreOut, Made::Drag},
         {"a hex grid", CLVHexGrid::staticGraphicClass(), corner, Made::Drag},
         {"a label line", CLVLabelText::staticGraphicClass(), 0, Made::Labels},
+        {"a door, dragged as the straight wall it derives from", CLVFreeDoor::staticGraphicClass(), 0, Made::Drag},
+        {"a polyline wall, click by click though it is a straight wall's kind", CLVPathPath::staticGraphicClass(), 0,
+         Made::Path},
         {"a graphic that registers nothing", CanvasTestRect::staticGraphicClass(), 0, Made::Drag},
     };
     for (const Row &row : rows) {

@@ -16,6 +16,7 @@
 #include "formats/svg/SvgExportContext.h"
 #include "formats/svg/TextAreaSvg.h"
 #include "formats/svg/TextSpanSvg.h"
+#include "formats/svg/WallSvg.h"
 #include "foundation/NumberText.h"
 #include "geometry/PathSampling.h"
 #include "geometry/PathText.h"
@@ -287,6 +288,7 @@ public:
         traits.shadowBeforeOwnTurn = path.svgShadowBeforeOwnTurn();
         return nullptr;
     }
+    Element writeWall(CLVGraphic &, SvgWallForm &) override { return nullptr; }
     Element writeGroup(CLVGroup &group) override { return noteGroup(group); }
     Element writeCrop(CLVCrop &crop) override
     {
@@ -557,6 +559,11 @@ public:
         if (paint.vectorGradient)
             return svgRepresentationVectorGradient(*graphic.gradientFill(), std::move(made), graphic, context_);
         return made;
+    }
+    // A wall writes its band with its ids of its own (the suffix of a copy goes into them).
+    Element writeWall(CLVGraphic &graphic, SvgWallForm &wall) override
+    {
+        return svgWallRepresentation(graphic, wall, context_, idSuffix_);
     }
     // Groups, pictures and text build their whole element: a group's own style is never written.
     Element writeGroup(CLVGroup &group) override { return suffixed(svgGroupElement(group, context_)); }

@@ -28,6 +28,8 @@
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVPie.h"
 #include "model/shapes/arcs/CLVSpiral.h"
+#include "model/shapes/modcircles/CLVCogCircle.h"
+#include "model/shapes/modcircles/CLVFlatCircle.h"
 #include "model/shapes/stellate/CLVStar.h"
 #include "model/shapes/stellate/CLVArcSidedEPoly.h"
 #include "model/shapes/stellate/CLVFreeStar.h"
@@ -36,6 +38,9 @@
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
 #include "model/walls/CLVPathPath.h"
+#include "model/walls/CLVFreeDoor.h"
+#include "model/walls/CLVFreeWindow.h"
+#include "model/walls/CLVWallFreePath.h"
 #include "model/walls/CLVWallLine.h"
 
 #include "model/graphic/CLVGraphicClass.h"
@@ -111,6 +116,10 @@ void registerModelKinds()
         registerGraphicClass(CLVArc::staticGraphicClass());
         registerGraphicClass(CLVPie::staticGraphicClass());
         registerGraphicClass(CLVSpiral::staticGraphicClass());
+        registerGraphicClass(CLVCogCircle::staticGraphicClass());
+        registerGraphicClass(CLVKeyCircle::staticGraphicClass());
+        registerGraphicClass(CLVFlatCircle::staticGraphicClass());
+        registerGraphicClass(CLVDoubleFlatCircle::staticGraphicClass());
         // The technical grids.
         registerGraphicClass(CLVGridRect::staticGraphicClass());
         registerGraphicClass(CLVHexGrid::staticGraphicClass());
@@ -124,6 +133,10 @@ void registerModelKinds()
         // Walls.
         registerGraphicClass(CLVPathPath::staticGraphicClass());
         registerGraphicClass(CLVWallLine::staticGraphicClass());
+        registerGraphicClass(CLVWallFreePath::staticGraphicClass());
+        registerGraphicClass(CLVFreeDoor::staticGraphicClass());
+        registerGraphicClass(CLVFreeWindow::staticGraphicClass());
+        registerGraphicClass(CLVFreeBayWindow::staticGraphicClass());
         // Connectors (the base that text links build on) and the orthogonal paths.
         registerGraphicClass(CLVConnector::staticGraphicClass());
         registerGraphicClass(CLVOrthConnector::staticGraphicClass());
