@@ -20,6 +20,7 @@ std::vector<ServiceSlot> documentServiceSlots(const DocumentServices &services)
         {"commandLine", services.commandLine},
         {"settingsDefaults", services.settingsDefaults != nullptr},
         {"foreignReads", bool(services.foreignReads)},
+        {"dimensionGraphicMaker", services.dimensionGraphicMaker != nullptr},
         {"printers", services.printers != nullptr},
         {"printRunner", services.printRunner != nullptr},
         {"positionTexts", bool(services.positionTexts)},
@@ -134,15 +135,12 @@ const std::vector<MissingService> &missingServices()
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         // Interfaces with no implementation yet.
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
-        {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
-        // DXF export of the kinds still to come (formats/dxf/export/DxfExportRoles.h).
+        // DXF export of the kinds still to come (model/hosts/DxfExportRoles.h).
         {"DxfCornerExportRole", "DXF export: no corner is written (no graphic is a corner yet)"},
-        {"DxfLineDimensionExportRole", "DXF export: no full, external or automatic dimension line is written (no graphic is one yet)"},
         {"DxfCenterDimensionExportRole", "DXF export: no centre or diameter dimension is written (no graphic is one yet)"},
         {"BoundedShapeParametersRole", "details drawer: no bounded chart shape's parameters are shown (no graphic is one yet)"},
         {"BraceParametersRole", "details drawer: no brace's parameters are shown (no graphic is a brace yet)"},
         {"CornerShapeRole", "details drawer: no corner's frame and curvature are shown (no graphic is a corner yet)"},
-        {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"CanvasRuler", "the canvas does not see whether the ruler is on, nor ends its style editing"},
         {"CanvasTablet", "the drawing's tablet settings: strokes are not prepared for the tablet"},

@@ -20,6 +20,7 @@
 #include "converter/DxfDataFromDocDict.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/colorlists/CLVColorList.h"
+#include "model/dimensiongraphics/DimensionGraphicsMaker.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentThumbnail.h"
 #include "model/graphic/CLVGraphic.h"
@@ -132,6 +133,8 @@ DocumentServices commonDocumentServices()
     services.imageTiling = imageTilingFunctionsOfImageKinds();
     services.joinDrawers.arrows = &drawJoinMemberArrows;
     services.joinDrawers.annotations = &drawJoinMemberAnnotation;
+    // A DXF file's linear and aligned dimensions open as free, side and external dimensions.
+    services.dimensionGraphicMaker = &dimensionGraphicsMaker();
     return services;
 }
 

@@ -58,12 +58,16 @@ std::optional<PlistDictionary> pictureDocumentDictionary(const QString &path, Fi
 // The document dictionary of a drawing that only its reader can open (DXF): the file opened as a
 // window-less document, as a window opens it (its layers fitted onto the pages), and that
 // document's dictionary, as a save writes it.
-std::optional<PlistDictionary> openedDocumentDictionary(const QString &path, FileTypeCode inputType,
-                                                        FileTypeCode outputType, CLVError *error)
+std::optional<PlistDictionary> openedDocumentDictionary(const DocumentServices &services, const QString &path,
+                                                        FileTypeCode inputType, FileTypeCode outputType, CLVError *error)
 {
     CLVError openError;
+    // Opened with the program's document services, so that a DXF file's dimensions become the
+    // program's dimension graphics as in a window.
     const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
-        path, typeNameForFileType(inputType), &CLVDocument::readLayersWithDocumentReaders, &openError);
+        services, path, typeNameForFileType(inputType),
+        [&services](const QString &file, const QString &type) { return CLVDocument::readLayersWithServices(services, file, type); },
+        &openError);
     if (!document || !openError.isNull()) {
         if (openError.isNull())
             setFileReadError(&openError);
@@ -183,7 +187,7 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
         dictionary = pictureDocumentDictionary(path, inputType, error);
         break;
     case FileTypeCode::DXF:
-        dictionary = openedDocumentDictionary(path, inputType, outputType, error);
+        dictionary = openedDocumentDictionary(*session.services().documents, path, inputType, outputType, error);
         break;
     default:
         return setFirstError(error, noReaderError(inputType, outputType));

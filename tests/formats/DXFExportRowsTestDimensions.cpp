@@ -10,7 +10,7 @@
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 #include "formats/dxf/export/DXFDimensionExport.h"
 #include "model/graphic/CLVGraphicClass.h"
-#include "formats/dxf/export/DxfExportRoles.h"
+#include "model/hosts/DxfExportRoles.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"

@@ -12,7 +12,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"
-#include "formats/dxf/export/DxfExportRoles.h"
+#include "model/hosts/DxfExportRoles.h"
 #include "model/shapes/arcs/DxfPieExportRole.h"
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"

@@ -7,7 +7,7 @@
 #include "formats/dxf/entities/DXFMTextEntity.h"
 #include "formats/dxf/entities/DXFPolyLineEntities.h"
 #include "model/graphic/CLVGraphicClass.h"
-#include "formats/dxf/export/DxfExportRoles.h"
+#include "model/hosts/DxfExportRoles.h"
 #include "model/path/CLVAnnotation.h"
 #include "text/annotation/AnnotationTextLayout.h"
 #include "model/path/CLVBezier.h"

@@ -44,6 +44,15 @@ public:
     std::optional<Segment> svgCenterInsideLine() override { return Segment{{1, 1}, {2, 2}}; }
     std::optional<Segment> svgDiameterLine() override { return Segment{{3, 3}, {4, 4}}; }
     CLVGraphic *svgCenterTarget() override { return target.get(); }
+    std::optional<std::pair<BezierPath, BezierPath>> svgWitnessLines() override
+    {
+        BezierPath a, b;
+        a.moveTo({10, 0});
+        a.lineTo({10, 40});
+        b.moveTo({110, 0});
+        b.lineTo({110, 40});
+        return std::pair{a, b};
+    }
 
     SvgDimensionKind kind = SvgDimensionKind::Line;
     DimensionTextDouble text;
@@ -137,6 +146,38 @@ TEST(DimensionSvg, AngleCentreAndDiameterLinesCarryTheirIds)
             EXPECT_TRUE(faint.contains(QStringLiteral("stroke-opacity:0.25"))) << faint.toStdString();
         }
     }
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+TEST(DimensionSvg, AFreeDimensionWritesItsWitnessLinesThenTheBoxThenItsLineUnderTheText)
+{
+    DimensionFixture fixture;
+    fixture.dimension.kind = SvgDimensionKind::Free;
+    const std::shared_ptr<CLVXMLElement> group = fixture.svg();
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->name(), QStringLiteral("g"));
+    EXPECT_EQ(group->elementID(), QStringLiteral("d1"));
+    const std::vector<QString> expected{QStringLiteral("d1_dimension_a"), QStringLiteral("d1_dimension_b"),
+                                        QStringLiteral("d1_dimension_box"), QStringLiteral("d1_dimension")};
+    EXPECT_EQ(dimensionChildIds(*group), expected);
+    EXPECT_EQ(group->children()[0]->valueForName(u"d"), QStringLiteral("M10,0 L10,40"));
+    const std::vector<QString> text{QStringLiteral("d1_dimension_path"), QStringLiteral("d1_dimension_text")};
+    EXPECT_EQ(dimensionChildIds(*group->children()[3]), text) << "the line is handed to the text";
+
+    DimensionFixture empty;
+    empty.dimension.kind = SvgDimensionKind::Free;
+    empty.dimension.text.text.text.clear();
+    empty.dimension.text.text.runs.clear();
+    const std::shared_ptr<CLVXMLElement> bare = empty.svg();
+    ASSERT_TRUE(bare);
+    const std::vector<QString> lines{QStringLiteral("d1_dimension_a"), QStringLiteral("d1_dimension_b"),
+                                     QStringLiteral("d1_dimension_path")};
+    EXPECT_EQ(dimensionChildIds(*bare), lines) << "without text the lines are written alone";
 }
 
 } // namespace

@@ -68,6 +68,7 @@ void CLVDocDXFOperation::readDrawing()
     options.initialEncoding = settings_.importEncoding;
     options.pairMemoryLimitBytes = settings_.pairMemoryLimitBytes;
     options.trueColorSpace = settings_.trueColorSpace;
+    options.dimensionMaker = settings_.dimensionMaker;
     CLVError error;
     std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(*contents, 0, &error, kDXFReadRevision, options);
     contents.reset();
@@ -215,6 +216,7 @@ void registerDxfDocReader()
         settings.baseTextFont = baseTextFont();
         settings.fontMapSet = request.foreignRead.fontMapSet;
         settings.namedArrowShapes = request.foreignRead.namedArrowShapes;
+        settings.dimensionMaker = request.foreignRead.dimensionMaker;
         return std::make_shared<CLVDocDXFOperation>(request, std::move(settings));
     });
 }

@@ -23,6 +23,7 @@ class CLVFontMapSet;
 class NamedArrowShapes;
 class CLVGraphic;
 class DXFDrawing;
+class DimensionGraphicMaker;
 
 struct DxfReadSettings {
     // The program's DXF import encoding, a platform string-encoding number (1 ASCII).
@@ -40,6 +41,8 @@ struct DxfReadSettings {
     std::shared_ptr<CLVFontMapSet> fontMapSet;
     // The program's named arrow shapes, asked from the read's thread; none without. Not owned.
     const NamedArrowShapes *namedArrowShapes = nullptr;
+    // What the file's linear and aligned dimensions become; none draws them from their blocks.
+    DimensionGraphicMaker *dimensionMaker = nullptr;
 };
 
 // The export revision a DXF file is read for until its header names its own.

@@ -3,12 +3,15 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "formats/svg/AnnotationSvg.h"
 #include "formats/svg/GraphicSvg.h"
+#include "formats/svg/PathArrowSvg.h"
+#include "attributes/CLVArrow.h"
 #include "geometry/PathText.h"
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/NumberText.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/AnnotationSvgRole.h"
 #include "model/hosts/DimensionSvgRole.h"
+#include "model/roles/PathRole.h"
 
 #include <algorithm>
 
@@ -104,6 +107,73 @@ void insertDimensionBox(std::shared_ptr<CLVXMLElement> box, CLVXMLElement &group
         group.addChild(std::move(child));
 }
 
+// The marker references of the graphic's arrow for a dimension line, when either end draws one
+// and the document keeps definitions.
+std::optional<QString> dimensionArrowMarkers(CLVGraphic &graphic, const QString &tag, SvgExportContext &context)
+{
+    const PathRole *path = graphic.role<PathRole>();
+    const std::shared_ptr<const CLVArrow> arrow = path ? path->arrow() : nullptr;
+    const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+    if (!arrow || !arrow->arrowIsOn() || !(arrow->arrowAtFrontEnd() || arrow->arrowAtBackEnd()) || !style
+        || !context.definitions)
+        return std::nullopt;
+    return svgArrowStyleLoadDefs(*arrow, context.definitions(), tag, *style, context);
+}
+
+std::shared_ptr<CLVXMLElement> dimensionPathElement(const QString &id, const BezierPath &path)
+{
+    auto element = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
+    element->appendAttribute(QStringLiteral("id"), id);
+    element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, kExportNumberDigits));
+    element->setUseNewlines(true);
+    return element;
+}
+
+// A free dimension: a group of the two witness lines, the box and the dimension line, the line
+// handed to the text's annotation, whose own box gives way to the group's (written once, before
+// the line).
+std::shared_ptr<CLVXMLElement> freeDimensionRepresentation(SvgDimensionRole &dimension, CLVGraphic &graphic,
+                                                          SvgExportContext &context)
+{
+    const QString tag = graphic.graphicTagString_Required();
+    auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
+    group->appendAttribute(QStringLiteral("id"), tag);
+    if (const std::optional<QString> style = dimensionStyleText(graphic, context))
+        group->appendAttribute(QStringLiteral("style"), *style);
+    group->setUseNewlines(true);
+    if (const std::optional<std::pair<BezierPath, BezierPath>> witness = dimension.svgWitnessLines()) {
+        group->addChild(dimensionPathElement(tag + QStringLiteral("_dimension_a"), witness->first));
+        group->addChild(dimensionPathElement(tag + QStringLiteral("_dimension_b"), witness->second));
+    }
+    SvgAnnotationRole *annotation = dimension.svgDimensionAnnotation();
+    const bool written = annotation && annotation->svgAnnotationInUse() && !annotation->svgAnnotateText().text.isEmpty();
+    if (written)
+        if (std::shared_ptr<CLVXMLElement> box = dimensionBox(dimension, tag, context))
+            group->addChild(std::move(box));
+    std::shared_ptr<CLVXMLElement> line = dimensionPathElement(tag + QStringLiteral("_dimension_path"), dimension.svgDimensionPath());
+    if (const std::optional<QString> markers = dimensionArrowMarkers(graphic, tag + QStringLiteral("_dimArrow"), context))
+        line->appendAttribute(QStringLiteral("style"), *markers);
+    if (!written) {
+        group->addChild(std::move(line));
+        return group;
+    }
+    std::shared_ptr<CLVXMLElement> text = svgAnnotationRepresentation(*annotation, graphic, line, context);
+    if (text && text != line) {
+        std::vector<std::shared_ptr<CLVXMLElement>> kept;
+        for (std::shared_ptr<CLVXMLElement> &child : text->children()) {
+            const bool ownBox = child && child->name() == u"rect"
+                                && child->elementID().value_or(QString()).endsWith(u"_dimension_box");
+            if (!ownBox)
+                kept.push_back(std::move(child));
+        }
+        text->children().clear();
+        for (std::shared_ptr<CLVXMLElement> &child : kept)
+            text->addChild(std::move(child));
+    }
+    group->addChild(text ? std::move(text) : std::move(line));
+    return group;
+}
+
 } // namespace
 
 std::shared_ptr<CLVXMLElement> svgDimensionRepresentation(SvgDimensionRole &dimension, CLVGraphic &graphic,
@@ -111,6 +181,8 @@ std::shared_ptr<CLVXMLElement> svgDimensionRepresentation(SvgDimensionRole &dime
 {
     const QString tag = graphic.graphicTagString_Required();
     const SvgDimensionKind kind = dimension.svgDimensionKind();
+    if (kind == SvgDimensionKind::Free)
+        return freeDimensionRepresentation(dimension, graphic, context);
     const QString base = kind == SvgDimensionKind::Center     ? QStringLiteral("%1_CenterDimGroup").arg(tag)
                          : kind == SvgDimensionKind::Diameter ? QStringLiteral("%1_DiameterDimGroup").arg(tag)
                                                               : tag;

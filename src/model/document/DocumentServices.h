@@ -44,6 +44,7 @@ namespace velloran {
 class ArrowDecorations;
 class BezierPath;
 class BlendPanelHost;
+class DimensionGraphicMaker;
 class CLVColorModification;
 class CLVDocument;
 class CLVGraphic;
@@ -109,7 +110,18 @@ struct DocumentServices {
     // converter.
     std::function<ForeignReadSettings()> foreignReads;
     // The foreign-read settings these services give: the program's, or the defaults.
-    [[nodiscard]] ForeignReadSettings foreignReadSettings() const { return foreignReads ? foreignReads() : ForeignReadSettings{}; }
+    // The dimension graphics a foreign drawing's dimensions become (hosts/DimensionGraphicMaker.h).
+    // Filled in every program (commonDocumentServices). Null: a DXF file's dimensions are drawn
+    // from their blocks.
+    DimensionGraphicMaker *dimensionGraphicMaker = nullptr;
+    // The foreign-read settings these services give: the program's, or the defaults; with the
+    // dimension maker either way.
+    [[nodiscard]] ForeignReadSettings foreignReadSettings() const
+    {
+        ForeignReadSettings settings = foreignReads ? foreignReads() : ForeignReadSettings{};
+        settings.dimensionMaker = dimensionGraphicMaker;
+        return settings;
+    }
 
     // --- printing ---
     // The machine's printers and their papers, which the drawing hands to the print settings it

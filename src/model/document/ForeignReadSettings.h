@@ -10,6 +10,7 @@
 namespace velloran {
 
 class CLVFontMapSet;
+class DimensionGraphicMaker;
 class NamedArrowShapes;
 
 struct ForeignReadSettings {
@@ -22,6 +23,9 @@ struct ForeignReadSettings {
     // standard blocks; asked from the read's thread, which the source allows. Not owned: it lives
     // as long as the program. None: no named shape replaces a DXF arrow.
     const NamedArrowShapes *namedArrowShapes = nullptr;
+    // What makes the dimension graphics a DXF file's dimensions become; shared with the read's
+    // thread, it keeps no state. None: every dimension shows through its block.
+    DimensionGraphicMaker *dimensionMaker = nullptr;
 };
 
 } // namespace velloran

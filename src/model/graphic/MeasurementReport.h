@@ -11,6 +11,8 @@
 
 namespace velloran {
 
+class BezierPath;
+
 // Report kinds, shared with the dimension graphics (538 to 555). Every graphic supports the
 // bounds, centre, pair, area and perimeter kinds; shapes add the others they can measure.
 inline constexpr std::int32_t kReportAuto = 538;
@@ -43,10 +45,15 @@ inline constexpr std::int32_t kReportAxisY = 884;
 // Degrees, Radians. Built once.
 [[nodiscard]] const QStringList &dimensionReportNameStrings();
 
-// What one report value measures.
+// Which constructor made a report value (what it measures); Value for a bare value.
 enum class ReportValueKind {
+    Value,
+    AngleDegrees,
+    AngleRadians,
     XValue,
     YValue,
+    XFree,
+    YFree,
     Width,
     Height,
     CenterX,
@@ -69,134 +76,90 @@ enum class ReportValueKind {
     MinorDiameter,
 };
 
+// One measured quantity: the value in canvas units (points, square points, or an angle or a
+// ratio), the label written before it and the text after it, the report kind that says how the
+// value is formatted, and whether it is a length or an x or y position.
 class CLVReportInfo {
 public:
-    [[nodiscard]] static CLVReportInfo reportWithXValue(double value)
-    {
-        return {value, ReportValueKind::XValue, QStringLiteral("X")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithYValue(double value)
-    {
-        return {value, ReportValueKind::YValue, QStringLiteral("Y")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithWidth(double value)
-    {
-        return {value, ReportValueKind::Width, QStringLiteral("W")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithHeight(double value)
-    {
-        return {value, ReportValueKind::Height, QStringLiteral("H")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithCenterX(double value)
-    {
-        return {value, ReportValueKind::CenterX, QStringLiteral("CX")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithCenterY(double value)
-    {
-        return {value, ReportValueKind::CenterY, QStringLiteral("CY")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithPairX(double value)
-    {
-        return {value, ReportValueKind::PairX, QStringLiteral("X")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithPairY(double value)
-    {
-        return {value, ReportValueKind::PairY, QStringLiteral("Y")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithArea(double value)
-    {
-        return {value, ReportValueKind::Area, QStringLiteral("Area")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithPerimeter(double value)
-    {
-        return {value, ReportValueKind::Perimeter, QStringLiteral("Perimeter")};
-    }
+    // Value 0, kind 0, a length, no prefix or suffix.
+    CLVReportInfo() = default;
 
-    [[nodiscard]] static CLVReportInfo reportWithLength(double value)
-    {
-        return {value, ReportValueKind::Length, QStringLiteral("L")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithDeltaX(double value)
-    {
-        return {value, ReportValueKind::DeltaX, QStringLiteral("dX")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithDeltaY(double value)
-    {
-        return {value, ReportValueKind::DeltaY, QStringLiteral("dY")};
-    }
-    // Shown without units.
-    [[nodiscard]] static CLVReportInfo reportWithSlope(double value)
-    {
-        return {value, ReportValueKind::Slope, QStringLiteral("m")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithContro1X(double value)
-    {
-        return {value, ReportValueKind::Control1X, QStringLiteral("c1X")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithContro1Y(double value)
-    {
-        return {value, ReportValueKind::Control1Y, QStringLiteral("c1Y")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithControl2X(double value)
-    {
-        return {value, ReportValueKind::Control2X, QStringLiteral("c2X")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithControl2Y(double value)
-    {
-        return {value, ReportValueKind::Control2Y, QStringLiteral("c2Y")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithRadius(double value)
-    {
-        return {value, ReportValueKind::Radius, QStringLiteral("R")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithMinorRadius(double value)
-    {
-        return {value, ReportValueKind::MinorRadius, QStringLiteral("r")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithDiameter(double value)
-    {
-        return {value, ReportValueKind::Diameter, QStringLiteral("D")};
-    }
-    [[nodiscard]] static CLVReportInfo reportWithMinorDiameter(double value)
-    {
-        return {value, ReportValueKind::MinorDiameter, QStringLiteral("d")};
-    }
-
-    [[nodiscard]] double value() const { return value_; }
-    [[nodiscard]] ReportValueKind kind() const { return kind_; }
-    [[nodiscard]] const QString &prefix() const { return prefix_; }
-
-    // --- the record the measurement-text formatter writes (model/dimensions/CLVDimension.h) ---
-    // A length of no value, without prefix or suffix, measured along no axis.
+    [[nodiscard]] static CLVReportInfo reportWithValue(double value);
+    [[nodiscard]] static CLVReportInfo reportWithAngleDegrees(double value);
+    [[nodiscard]] static CLVReportInfo reportWithAngleRadians(double value);
+    // The digit 1 in the two first-control names is part of their stored spelling.
+    [[nodiscard]] static CLVReportInfo reportWithContro1X(double value);
+    [[nodiscard]] static CLVReportInfo reportWithContro1Y(double value);
+    [[nodiscard]] static CLVReportInfo reportWithControl2X(double value);
+    [[nodiscard]] static CLVReportInfo reportWithControl2Y(double value);
+    [[nodiscard]] static CLVReportInfo reportWithCenterX(double value);
+    [[nodiscard]] static CLVReportInfo reportWithCenterY(double value);
+    // "(x," then "y)": a pair reads as one point.
+    [[nodiscard]] static CLVReportInfo reportWithPairX(double value);
+    [[nodiscard]] static CLVReportInfo reportWithPairY(double value);
+    [[nodiscard]] static CLVReportInfo reportWithDeltaX(double value);
+    [[nodiscard]] static CLVReportInfo reportWithDeltaY(double value);
+    // A bare ratio: written without units.
+    [[nodiscard]] static CLVReportInfo reportWithSlope(double value);
+    [[nodiscard]] static CLVReportInfo reportWithXFree(double value);
+    [[nodiscard]] static CLVReportInfo reportWithYFree(double value);
+    [[nodiscard]] static CLVReportInfo reportWithArea(double value);
+    [[nodiscard]] static CLVReportInfo reportWithXValue(double value);
+    [[nodiscard]] static CLVReportInfo reportWithYValue(double value);
+    [[nodiscard]] static CLVReportInfo reportWithWidth(double value);
+    [[nodiscard]] static CLVReportInfo reportWithHeight(double value);
+    [[nodiscard]] static CLVReportInfo reportWithDiameter(double value);
+    [[nodiscard]] static CLVReportInfo reportWithMinorDiameter(double value);
+    [[nodiscard]] static CLVReportInfo reportWithRadius(double value);
+    [[nodiscard]] static CLVReportInfo reportWithMinorRadius(double value);
+    [[nodiscard]] static CLVReportInfo reportWithLength(double value);
+    [[nodiscard]] static CLVReportInfo reportWithPerimeter(double value);
+    // The chord from the path's first to its last element point as a length; a default info
+    // for a path of at most one element.
+    [[nodiscard]] static CLVReportInfo reportLengthWithPath(const BezierPath *path);
+    // A bare value of the report kind, as the formatter's callers hand it one.
     [[nodiscard]] static CLVReportInfo reportWithDimensionReport(std::int32_t report, double value)
     {
-        CLVReportInfo info(value, ReportValueKind::Length, QString());
+        CLVReportInfo info = reportWithValue(value);
         info.dimensionReport_ = report;
         return info;
     }
+
+    [[nodiscard]] double reportValue() const { return value_; }
+    void setReportValue(double value) { value_ = value; }
+    [[nodiscard]] const QString &reportPrefix() const { return prefix_; }
+    void setReportPrefix(QString prefix) { prefix_ = std::move(prefix); }
+    [[nodiscard]] const QString &reportSuffix() const { return suffix_; }
+    void setReportSuffix(QString suffix) { suffix_ = std::move(suffix); }
     // The report kind (kReportLength to kReportRadians) the formatter writes the value as.
     [[nodiscard]] std::int32_t dimensionReport() const { return dimensionReport_; }
     void setDimensionReport(std::int32_t report) { dimensionReport_ = report; }
-    void setReportValue(double value) { value_ = value; }
     // 882 a length, 883 an x position, 884 a y position.
     [[nodiscard]] std::int32_t reportAxis() const { return reportAxis_; }
     void setReportAxis(std::int32_t axis) { reportAxis_ = axis; }
+    // Only a slope is written without unit text.
+    [[nodiscard]] bool hasUnits() const { return dimensionReport_ != kReportSlope; }
+
+    // Shorter names the measuring code reads.
+    [[nodiscard]] double value() const { return value_; }
+    [[nodiscard]] ReportValueKind kind() const { return kind_; }
+    [[nodiscard]] const QString &prefix() const { return prefix_; }
     [[nodiscard]] const QString &suffix() const { return suffix_; }
     void setSuffix(QString suffix) { suffix_ = std::move(suffix); }
-    // Slopes are ratios: they are written without unit text.
-    [[nodiscard]] bool hasUnits() const { return dimensionReport_ != kReportSlope && kind_ != ReportValueKind::Slope; }
 
 private:
-    CLVReportInfo(double value, ReportValueKind kind, QString prefix)
-        : value_(value), kind_(kind), prefix_(std::move(prefix))
+    CLVReportInfo(double value, ReportValueKind kind, std::int32_t report, std::int32_t axis, QString prefix,
+                  QString suffix = QString())
+        : value_(value), kind_(kind), prefix_(std::move(prefix)), suffix_(std::move(suffix)), dimensionReport_(report),
+          reportAxis_(axis)
     {
     }
 
-    double value_;
-    ReportValueKind kind_;
+    double value_ = 0;
+    ReportValueKind kind_ = ReportValueKind::Value;
     QString prefix_;
     QString suffix_;
-    std::int32_t dimensionReport_ = kReportLength;
+    std::int32_t dimensionReport_ = 0;
     std::int32_t reportAxis_ = kReportAxisLength;
 };
 

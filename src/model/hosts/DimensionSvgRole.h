@@ -1,10 +1,9 @@
 // What the SVG writer reads of a measuring graphic: its kind, its drawn line or pointer, its
 // dimension text (an annotation, AnnotationSvgRole.h) with the framed box the "Dimension" format
 // asks for, the extra lines of angle, centre and diameter dimensions, and a centre dimension's
-// target, whose centre mark it shows. The dimension kinds
-// implement it when they land, answering it from roleFor (SvgDimensionRole::kRoleId); no graphic
-// answers it yet. The SVG writer is
-// formats/svg/DimensionSvg.h.
+// target, whose centre mark it shows. The dimension kinds answer it from roleFor
+// (SvgDimensionRole::kRoleId): the auto connector and auto line (model/dimensiongraphics) as
+// measured lines so far. The SVG writer is formats/svg/DimensionSvg.h.
 #pragma once
 
 #include "model/graphic/GraphicRole.h"
@@ -21,7 +20,9 @@ class CLVGraphic;
 class CLVGraphicStyle;
 class SvgAnnotationRole;
 
-enum class SvgDimensionKind { Line, Angle, Center, Diameter };
+// Free: a free dimension and its side and external kinds: the witness lines, the box and the
+// dimension line in a group of the graphic's own.
+enum class SvgDimensionKind { Line, Angle, Center, Diameter, Free };
 
 class SvgDimensionRole : public GraphicRole {
 public:
@@ -47,6 +48,8 @@ public:
     // Centre dimensions: the faint line inside the target; diameter dimensions: the line across.
     [[nodiscard]] virtual std::optional<Segment> svgCenterInsideLine() { return std::nullopt; }
     [[nodiscard]] virtual std::optional<Segment> svgDiameterLine() { return std::nullopt; }
+    // Free dimensions: the two witness lines.
+    [[nodiscard]] virtual std::optional<std::pair<BezierPath, BezierPath>> svgWitnessLines() { return std::nullopt; }
     // Centre dimensions: the graphic they point at, whose centre mark they show; none without one.
     [[nodiscard]] virtual CLVGraphic *svgCenterTarget() { return nullptr; }
 };

@@ -27,6 +27,8 @@ inline constexpr Index kThemeGraphicHandleHighlightColor = 7;
 // The handles of orthogonal connectors and paths: a vertex, and a corner's radius knob.
 inline constexpr Index kThemeOrthogonalVertexColor = 8;       // "CLV_Orthogonal_Vertex"
 inline constexpr Index kThemeOrthogonalRadiusKnobColor = 9;   // "CLV_Orthogonal_Radius_Knob"
+// The control handles of the dimension graphics (their standoff, witness and size knobs).
+inline constexpr Index kThemeControlHandleColor = kThemeOrthogonalRadiusKnobColor;
 // A connector's end on a connection point, and one attached to nothing.
 inline constexpr Index kThemeConnectorLockedOnColor = 19;     // "CLV_Connector_Locked_On"
 inline constexpr Index kThemeConnectorNotLockedOnColor = 20;  // "CLV_Connector_Not_Locked_On"

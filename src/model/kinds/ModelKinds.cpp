@@ -2,6 +2,10 @@
 
 #include "model/connectors/CLVOrthConnector.h"
 #include "model/connectors/CLVOrthogonalPath.h"
+#include "model/dimensiongraphics/CLVAutoConnector.h"
+#include "model/dimensiongraphics/CLVAutoLine.h"
+#include "model/dimensiongraphics/CLVFullDimension.h"
+#include "model/dimensiongraphics/CLVSideDimensions.h"
 #include "model/gridshapes/CLVGridRect.h"
 #include "model/gridshapes/CLVHexGrid.h"
 #include "model/guides/CLVGuideLine.h"
@@ -138,6 +142,19 @@ void registerModelKinds()
         registerGraphicClass(CLVOrthConnector::staticGraphicClass());
         registerGraphicClass(CLVOrthogonalPath::staticGraphicClass());
         registerGraphicClass(CLVOrthRadiusPath::staticGraphicClass());
+        // The dimension graphics: measuring connectors and lines.
+        registerGraphicClass(CLVAutoConnector::staticGraphicClass());
+        registerGraphicClass(CLVAutoLine::staticGraphicClass());
+        registerGraphicClass(CLVFullDimension::staticGraphicClass());
+        registerGraphicClass(CLVBottomDimension::staticGraphicClass());
+        registerGraphicClass(CLVTopDimension::staticGraphicClass());
+        registerGraphicClass(CLVLeftDimension::staticGraphicClass());
+        registerGraphicClass(CLVRightDimension::staticGraphicClass());
+        registerGraphicClass(CLVExternalDimension::staticGraphicClass());
+        registerGraphicClass(CLVBottomExternalDim::staticGraphicClass());
+        registerGraphicClass(CLVTopExternalDim::staticGraphicClass());
+        registerGraphicClass(CLVLeftExternalDim::staticGraphicClass());
+        registerGraphicClass(CLVRightExternalDim::staticGraphicClass());
         // Pictures: bitmaps, JPEG files kept as they came, and placed PDF pages.
         registerGraphicClass(CLVImage::staticGraphicClass());
         registerGraphicClass(CLVJPGImage::staticGraphicClass());

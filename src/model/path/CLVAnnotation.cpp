@@ -49,7 +49,7 @@ std::unique_ptr<CLVAnnotation> &keptUserDefaultAnnotation()
 
 AnnotationHostPath annotationHostPathOf(const CLVBezier &path)
 {
-    return {path.path(), path.bezierIsGraphicClosedBezier(), path.selected()};
+    return {path.bezPathForAnnotation(), path.bezierIsGraphicClosedBezier(), path.selected()};
 }
 
 // The first on-path point of a path: its first move or line point, or the end of its first curve.

@@ -327,7 +327,8 @@ bool CLVBezier::brushIsOn() const
 
 bool CLVBezier::arrowIsOn() const
 {
-    return arrow_ && arrow_->arrowWillDraw();
+    const std::shared_ptr<const CLVArrow> &own = arrow();
+    return own && own->arrowWillDraw();
 }
 
 namespace {

@@ -142,6 +142,9 @@ public:
     // What drawing, hit tests and the brush use; subclasses that draw another outline override.
     [[nodiscard]] std::optional<BezierPath> bezPathForDrawing() override { return bezPath_; }
     [[nodiscard]] virtual std::optional<BezierPath> bezPathForArrows() { return bezPathForDrawing(); }
+    // The line the annotation lays its text along: the path itself, or a line of the kind's own
+    // (a dimension writes its text on its dimension line).
+    [[nodiscard]] virtual BezierPath bezPathForAnnotation() const { return bezPath_; }
     [[nodiscard]] BezierPath bezPathForDistribute() override { return bezPath_; }
     [[nodiscard]] std::optional<BezierPath> flowAroundPathFilled(bool *filled) override;
     // Shapes built from parameters rebuild their outline after loading and store no path.

@@ -71,9 +71,9 @@ Rect CLVBezier::exactBounds()
     if (brushIsOn() || bezPath_.elementCount() < 2)
         return bounds;
     // The heads count with or without a window; outline mode draws none but keeps their room.
-    if (arrow_ && arrow_->arrowWillDraw()) {
+    if (const std::shared_ptr<const CLVArrow> &own = arrow(); own && own->arrowWillDraw()) {
         if (const std::optional<BezierPath> drawn = bezPathForArrows())
-            if (const std::optional<Rect> heads = arrowDecorationsOf(documentServices()).arrowBoundsForPath(*arrow_, *drawn, style, minLineWidth()))
+            if (const std::optional<Rect> heads = arrowDecorationsOf(documentServices()).arrowBoundsForPath(*own, *drawn, style, minLineWidth()))
                 bounds = unionRectWithLines(bounds, *heads);
     }
     // The jumpers reach beyond the line: those of the last drawing, or, before the first, those

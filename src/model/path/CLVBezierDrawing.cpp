@@ -171,7 +171,9 @@ void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const C
     style->applyStyleToBezier(path, minLineWidth());
     // The line stops short of (or runs on under) the heads so that line and head meet; fills and
     // the heads themselves take the whole path.
-    const std::shared_ptr<const CLVArrow> heads = arrow_ && arrow_->arrowWillDraw() ? arrow_ : nullptr;
+    // Through arrow(): the measuring kinds draw their annotation's arrow.
+    const std::shared_ptr<const CLVArrow> &own = arrow();
+    const std::shared_ptr<const CLVArrow> heads = own && own->arrowWillDraw() ? own : nullptr;
     // What the heads draw does not change from one redraw to the next: it is kept while the path,
     // arrow, style and least line width it was made for stay, and used only with the styles as
     // they are (modified colours and outlines are drawn afresh, the kept drawing left for the

@@ -11,6 +11,7 @@
 #include "model/graphic/GraphicKind.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/graphic/GraphicKind.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "formats/dxf/export/DXFExportTags.h"
 #include "formats/dxf/export/DXFTextExport.h"
 #include "model/graphic/CLVGraphic.h"
-#include "formats/dxf/export/DxfExportRoles.h"
+#include "model/hosts/DxfExportRoles.h"
 #include "model/path/CLVAnnotation.h"
 
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "formats/dxf/export/DXFExportTags.h"
 #include "formats/dxf/export/DXFPathExport.h"
 #include "model/graphic/CLVGraphic.h"
-#include "formats/dxf/export/DxfExportRoles.h"
+#include "model/hosts/DxfExportRoles.h"
 #include "model/path/ArrowHeads.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"

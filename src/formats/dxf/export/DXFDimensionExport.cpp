@@ -11,7 +11,7 @@
 #include "geometry/PathQueries.h"
 #include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicTag.h"
-#include "formats/dxf/export/DxfExportRoles.h"
+#include "model/hosts/DxfExportRoles.h"
 #include "model/line/CLVLine.h"
 #include "model/path/ArrowHeads.h"
 #include "model/path/CLVAnnotation.h"

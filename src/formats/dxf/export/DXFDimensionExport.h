@@ -1,4 +1,4 @@
-// The rows of the dimension kinds, read through their roles (formats/dxf/export/DxfExportRoles.h): the
+// The rows of the dimension kinds, read through their roles (model/hosts/DxfExportRoles.h): the
 // dimension line (broken round a "Dimension" text that sits on it) and its extension lines as
 // LINEs; a centre dimension's pointer as an LWPOLYLINE and the centre mark; a diameter
 // dimension's pointer and its diameter line with a head at each end. Heads and text follow

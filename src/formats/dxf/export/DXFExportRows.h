@@ -5,7 +5,7 @@
 //
 // Kinds whose model is not in the program yet (pies, spirals, footballs, function curves,
 // corners, the dimension kinds) have rows that read them through the small roles of
-// formats/dxf/export/DxfExportRoles.h; a graphic of such a kind that answers no role writes nothing.
+// model/hosts/DxfExportRoles.h; a graphic of such a kind that answers no role writes nothing.
 #pragma once
 
 #include "formats/dxf/export/DXFEntityExport.h"

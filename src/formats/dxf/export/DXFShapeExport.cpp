@@ -9,7 +9,7 @@
 #include "formats/dxf/export/DXFPathExport.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/ArrowHeads.h"
-#include "formats/dxf/export/DxfExportRoles.h"
+#include "model/hosts/DxfExportRoles.h"
 #include "model/shapes/arcs/DxfPieExportRole.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"

@@ -1,7 +1,7 @@
 // The rows of the shape kinds that write entities of their own rather than their outline path:
 // lines, circles, ovals, turned ovals, arcs and pies; spirals, footballs and function curves as
 // closed or open splines; corners as a quarter ellipse where they are one. Kinds not yet in the
-// program are read through their roles (formats/dxf/export/DxfExportRoles.h).
+// program are read through their roles (model/hosts/DxfExportRoles.h).
 #pragma once
 
 #include "formats/dxf/export/DXFEntityExport.h"

@@ -24,6 +24,10 @@ namespace velloran {
 
 namespace {
 
+// The measuring line, a kind above the paths, converted to by name.
+constexpr char kConvertibleAutoLineClassName[] = "CLVAutoLine";
+
+
 // Dashing that would make more pieces than this is refused.
 constexpr double kDashPieceLimit = 4999;
 // The dash tolerance: at most this, or a thousandth of the larger side of the bounds.
@@ -139,6 +143,9 @@ bool CLVBezier::acceptsConvertToClass(const CLVGraphicClass &target) const
     const auto registered = [](const char *name) { return graphicClassNamed(QString::fromLatin1(name)) != nullptr; };
     if (conversionClassIs(target, kCLVLineClassName))
         return registered(kCLVLineClassName);
+    // A measuring line from any path of two ends or more: it measures from the first to the last.
+    if (conversionClassIs(target, kConvertibleAutoLineClassName))
+        return n >= 2 && registered(kConvertibleAutoLineClassName);
     if (conversionClassIs(target, kCLVPathClassName))
         return !receiverIsKindOf(*this, kCLVLineClassName);
     if (&target == &CLVBezier::staticGraphicClass())
@@ -182,6 +189,19 @@ CLVGraphic::GraphicList CLVBezier::convertToClass(const CLVGraphicClass &target)
     const Index n = bezPath_.elementCount();
     if (conversionClassIs(target, kCLVLineClassName))
         return chopBezToLines();
+    if (conversionClassIs(target, kConvertibleAutoLineClassName)) {
+        if (n < 2)
+            return {};
+        std::shared_ptr<CLVBezier> line = conversionCopyNamed(*this, kConvertibleAutoLineClassName);
+        if (!line)
+            return {};
+        BezierPath straight;
+        straight.moveTo(bezPath_.elementPoints(0).back());
+        straight.lineTo(bezPath_.currentPoint());
+        line->setBezPath(std::move(straight));
+        line->invalidateBounds();
+        return conversionAnswer(line);
+    }
     if (conversionClassIs(target, kCLVPathClassName)) {
         if (receiverIsKindOf(*this, kCLVLineClassName))
             return {};

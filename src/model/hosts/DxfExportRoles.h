@@ -1,17 +1,16 @@
-// What the DXF export (formats/dxf/export/) reads of graphic kinds that are not in the program
-// yet: corners, the dimension kinds (full, external and automatic lines; centre and
-// diameter dimensions) and the laid-out annotation text. Each role holds exactly what the
-// export's rows read; it waits here, beside the rows that read it, with an id of its own
-// (roleIdNamed), and moves into the kind's room when the kind lands and answers it from roleFor.
-// No graphic answers any of them yet, so each is listed in missingServices() (src/app/ProgramAccount.cpp);
-// a graphic of such a kind that answers none writes nothing. Spirals, footballs and the
-// function curves need no role: the export reads only their path.
+// What the DXF export (formats/dxf/export/) reads of graphic kinds built above the core:
+// corners, the dimension kinds (full, external and automatic lines; centre and diameter
+// dimensions) and the laid-out annotation text. Each role holds exactly what the export's rows
+// read, with an id of its own (roleIdNamed), answered by the kind from roleFor. A role no graphic
+// answers yet is listed in missingServices() (src/app/ProgramAccount.cpp); a graphic of such a
+// kind that answers none writes nothing. Spirals, footballs and the function curves need no role:
+// the export reads only their path.
 //
 // The pie's role lives with the pie (model/shapes/arcs/DxfPieExportRole.h).
 //
-// Implemented by: the corner (predefined chart shapes), the
-// dimension kinds and the annotation layout (connectors, dimensions and annotations), each when
-// it comes.
+// Implemented by: the auto line and the free, side and external dimensions
+// (model/dimensiongraphics) for the line dimensions; the corner (predefined chart shapes), the
+// centre and diameter dimensions and the annotation layout, each when it comes.
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"

@@ -1,0 +1,224 @@
+#include "model/dimensiongraphics/DimensionGraphicsMaker.h"
+
+#include "model/dimensiongraphics/CLVSideDimensions.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/GraphicKind.h"
+#include "model/path/CLVDimensionAnnotation.h"
+
+#include <array>
+#include <utility>
+
+namespace velloran {
+namespace {
+
+struct MadeDimensionKind {
+    DimensionGraphicKind kind;
+    const CLVGraphicClass &(*graphicClass)();
+};
+
+const std::array<MadeDimensionKind, 10> kMadeDimensionKinds{{
+    {DimensionGraphicKind::Full, &CLVFullDimension::staticGraphicClass},
+    {DimensionGraphicKind::Bottom, &CLVBottomDimension::staticGraphicClass},
+    {DimensionGraphicKind::Top, &CLVTopDimension::staticGraphicClass},
+    {DimensionGraphicKind::Left, &CLVLeftDimension::staticGraphicClass},
+    {DimensionGraphicKind::Right, &CLVRightDimension::staticGraphicClass},
+    {DimensionGraphicKind::ExternalFull, &CLVExternalDimension::staticGraphicClass},
+    {DimensionGraphicKind::ExternalBottom, &CLVBottomExternalDim::staticGraphicClass},
+    {DimensionGraphicKind::ExternalTop, &CLVTopExternalDim::staticGraphicClass},
+    {DimensionGraphicKind::ExternalLeft, &CLVLeftExternalDim::staticGraphicClass},
+    {DimensionGraphicKind::ExternalRight, &CLVRightExternalDim::staticGraphicClass},
+}};
+
+CLVFullDimension *madeDimension(CLVGraphic &graphic)
+{
+    return graphicOfKind<CLVFullDimension>(&graphic);
+}
+
+const CLVFullDimension *madeDimension(const CLVGraphic &graphic)
+{
+    return graphicOfKind<CLVFullDimension>(&graphic);
+}
+
+CLVDimensionAnnotation *madeAnnotation(CLVGraphic &graphic)
+{
+    CLVFullDimension *dimension = madeDimension(graphic);
+    return dimension ? dimension->dimension() : nullptr;
+}
+
+const CLVDimensionAnnotation *madeAnnotation(const CLVGraphic &graphic)
+{
+    const CLVFullDimension *dimension = madeDimension(graphic);
+    const CLVAnnotation *annotation = dimension ? dimension->annotation() : nullptr;
+    return annotation ? annotation->asDimensionAnnotation() : nullptr;
+}
+
+class DimensionGraphicsMakerOfKinds final : public DimensionGraphicMaker {
+public:
+    std::shared_ptr<CLVGraphic> makeDimension(DimensionGraphicKind kind) override
+    {
+        for (const MadeDimensionKind &made : kMadeDimensionKinds) {
+            if (made.kind == kind)
+                return made.graphicClass().make();
+        }
+        return nullptr;
+    }
+
+    std::optional<DimensionGraphicKind> dimensionKind(const CLVGraphic &graphic) const override
+    {
+        for (const MadeDimensionKind &made : kMadeDimensionKinds) {
+            if (&graphic.graphicClass() == &made.graphicClass())
+                return made.kind;
+        }
+        return std::nullopt;
+    }
+
+    std::shared_ptr<CLVGraphic> makeExternalDimension(DimensionGraphicKind externalKind, const CLVGraphic &from) override
+    {
+        const CLVFullDimension *source = madeDimension(from);
+        std::shared_ptr<CLVGraphic> made = makeDimension(externalKind);
+        CLVFullDimension *external = made ? madeDimension(*made) : nullptr;
+        if (!source || !external)
+            return nullptr;
+        external->setBezPath(source->path());
+        if (const CLVDimensionAnnotation *annotation = madeAnnotation(from))
+            external->setAnnotation(annotation->copyAnnotation());
+        external->setGraphicStyle(source->graphicStyle());
+        external->setArrow(source->arrow());
+        external->setDimensionSize(source->dimensionSize());
+        external->setDimensionOverhang(source->dimensionOverhang());
+        external->setDimensionStandoff(source->dimensionStandoff());
+        external->invalidateBounds();
+        return made;
+    }
+
+    double externalArrowLength(DimensionGraphicKind) const override { return kDefaultExternalArrowLength; }
+
+    void setDimensionPoints(CLVGraphic &dimension, Point first, Point last) override
+    {
+        if (CLVFullDimension *made = madeDimension(dimension)) {
+            BezierPath path;
+            path.moveTo(first);
+            path.lineTo(last);
+            made->setBezPath(std::move(path));
+            made->invalidateBounds();
+        }
+    }
+    void setDimensionSize(CLVGraphic &dimension, double size) override
+    {
+        if (CLVFullDimension *made = madeDimension(dimension))
+            made->setDimensionSize(size);
+    }
+    void setDimensionOverhang(CLVGraphic &dimension, double overhang) override
+    {
+        if (CLVFullDimension *made = madeDimension(dimension))
+            made->setDimensionOverhang(overhang);
+    }
+    void setDimensionStandoff(CLVGraphic &dimension, double standoff) override
+    {
+        if (CLVFullDimension *made = madeDimension(dimension))
+            made->setDimensionStandoff(standoff);
+    }
+    std::shared_ptr<const CLVArrow> dimensionArrow(const CLVGraphic &dimension) const override
+    {
+        const CLVDimensionAnnotation *annotation = madeAnnotation(dimension);
+        return annotation ? annotation->dimensionArrow() : nullptr;
+    }
+    void setDimensionArrow(CLVGraphic &dimension, std::shared_ptr<const CLVArrow> arrow) override
+    {
+        if (CLVDimensionAnnotation *annotation = madeAnnotation(dimension))
+            annotation->setDimensionArrow(std::move(arrow));
+    }
+
+    std::int32_t annotationFormat(const CLVGraphic &dimension) const override
+    {
+        const CLVDimensionAnnotation *annotation = madeAnnotation(dimension);
+        return annotation ? annotation->annotationFormat() : 0;
+    }
+    void setAnnotationFormat(CLVGraphic &dimension, std::int32_t format) override
+    {
+        if (CLVDimensionAnnotation *annotation = madeAnnotation(dimension))
+            annotation->setAnnotationFormat(format);
+    }
+    AttributedText annotationText(const CLVGraphic &dimension) const override
+    {
+        const CLVDimensionAnnotation *annotation = madeAnnotation(dimension);
+        return annotation && annotation->annotateText() ? *annotation->annotateText() : AttributedText{};
+    }
+    void setAnnotationText(CLVGraphic &dimension, AttributedText text) override
+    {
+        if (CLVDimensionAnnotation *annotation = madeAnnotation(dimension))
+            annotation->setAnnotateText(std::move(text));
+    }
+    double annotationPosition(const CLVGraphic &dimension) const override
+    {
+        const CLVDimensionAnnotation *annotation = madeAnnotation(dimension);
+        return annotation ? annotation->annotatePosition() : 0;
+    }
+    void setAnnotationPosition(CLVGraphic &dimension, double percent) override
+    {
+        if (CLVDimensionAnnotation *annotation = madeAnnotation(dimension))
+            annotation->setAnnotatePosition(percent);
+    }
+    void setAnnotationSlide(CLVGraphic &dimension, double points) override
+    {
+        if (CLVDimensionAnnotation *annotation = madeAnnotation(dimension))
+            annotation->setAnnotateSlide(points);
+    }
+    void setDimensionForm(CLVGraphic &dimension, std::int32_t form) override
+    {
+        if (CLVDimensionAnnotation *annotation = madeAnnotation(dimension))
+            annotation->setDimensionForm(form);
+    }
+    void setDimensionUnits(CLVGraphic &dimension, std::int32_t units) override
+    {
+        if (CLVDimensionAnnotation *annotation = madeAnnotation(dimension))
+            annotation->setDimensionUnits(units);
+    }
+    void setDimensionPrecision(CLVGraphic &dimension, std::int64_t decimals) override
+    {
+        if (CLVDimensionAnnotation *annotation = madeAnnotation(dimension))
+            annotation->setDimensionPrecision(decimals);
+    }
+    std::shared_ptr<const CLVGraphicStyle> dimensionBoxStyle(const CLVGraphic &dimension) const override
+    {
+        const CLVDimensionAnnotation *annotation = madeAnnotation(dimension);
+        return annotation ? annotation->dimensionBoxStyle() : nullptr;
+    }
+    void setDimensionBoxStyle(CLVGraphic &dimension, std::shared_ptr<const CLVGraphicStyle> style) override
+    {
+        if (CLVDimensionAnnotation *annotation = madeAnnotation(dimension))
+            annotation->setDimensionBoxStyle(std::move(style));
+    }
+    void setDimensionRange(CLVGraphic &dimension, Index location, Index length) override
+    {
+        if (CLVDimensionAnnotation *annotation = madeAnnotation(dimension))
+            annotation->setDimensionRange({location, length});
+    }
+    void rebuildAnnotation(CLVGraphic &dimension) override
+    {
+        if (CLVFullDimension *made = madeDimension(dimension)) {
+            rebuildDimensionText(*made, true);
+            made->invalidateBounds();
+        }
+    }
+    Size annotationTextSize(const CLVGraphic &dimension) const override
+    {
+        const CLVDimensionAnnotation *annotation = madeAnnotation(dimension);
+        return annotation ? annotation->exactEnclosingRect().size : Size{};
+    }
+    void snapDimensionToGraphic(CLVGraphic &dimension, CLVGraphic &target) override
+    {
+        if (CLVFullDimension *made = madeDimension(dimension))
+            made->attachEndsToGraphic(target);
+    }
+};
+
+} // namespace
+
+DimensionGraphicMaker &dimensionGraphicsMaker()
+{
+    static DimensionGraphicsMakerOfKinds maker;
+    return maker;
+}
+
+} // namespace velloran

@@ -1,0 +1,119 @@
+// A DXF file's linear dimensions read as the program's own dimension graphics: the fixture is
+// written by tests/formats/data/dxf/make-fixtures.py, apart from the program's DXF writer.
+#include "formats/DXFBuildSupport.h"
+#include "formats/dxf/entities/DXFDimensionEntity.h"
+#include "model/dimensiongraphics/CLVAutoLine.h"
+#include "model/dimensiongraphics/CLVSideDimensions.h"
+#include "model/dimensiongraphics/DimensionGraphicsMaker.h"
+#include "model/hosts/DxfExportRoles.h"
+#include "model/path/CLVDimensionAnnotation.h"
+#include "support/TestData.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+QByteArray dimensionsFixture()
+{
+    QFile file(test::testDataPath(QStringLiteral("dxf/dimensions.dxf")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+TEST(DXFDimensionGraphics, linearDimensionsBecomeDimensionGraphicsThatMeasureTheirPoints)
+{
+    DimensionGraphicMaker &maker = dimensionGraphicsMaker();
+    test::BuiltDXF read = test::buildDXF(dimensionsFixture(), 0, 0, &maker);
+    ASSERT_TRUE(read.drawing && read.drawing->dxfEntities());
+    for (const auto &record : *read.drawing->dxfEntities()) {
+        if (auto *dimension = dynamic_cast<DXFDimensionEntity *>(record.get()))
+            dimension->establishAssociations(*read.drawing);
+    }
+    ASSERT_EQ(read.graphics.size(), 4u) << "the line and three dimensions";
+    for (const std::size_t i : {std::size_t(1), std::size_t(2)}) {
+        const std::shared_ptr<CLVGraphic> &graphic = read.graphics[i];
+        ASSERT_TRUE(maker.dimensionKind(*graphic)) << i;
+        auto *dimension = dynamic_cast<CLVFullDimension *>(graphic.get());
+        ASSERT_TRUE(dimension);
+        // The measured points are the extension lines' origins, 100 drawing units apart.
+        const Point p0 = lineDimensionEnd(dimension->path(), 0), p1 = lineDimensionEnd(dimension->path(), 1);
+        test::expectNear({std::min(p0.x, p1.x), p0.y}, read.doc(0, 0));
+        test::expectNear({std::max(p0.x, p1.x), p1.y}, read.doc(100, 0));
+        const std::optional<std::vector<CLVReportInfo>> report = dimension->dimensionReport(kReportAuto, -1, nullptr);
+        ASSERT_TRUE(report && report->size() == 1);
+        EXPECT_NEAR(report->front().reportValue(), std::fabs(p1.x - p0.x), 1e-6);
+        // The dimension line stands where the file put it, 15 units below the points.
+        EXPECT_NEAR(dimension->referencePoints().aRefPoint.y, read.doc(0, -15).y, 1e-6);
+        EXPECT_NEAR(dimension->referencePoints().bRefPoint.y, read.doc(0, -15).y, 1e-6);
+    }
+    // The first is tied to the line it measures; the user's text replaces the second's value.
+    auto *tied = dynamic_cast<CLVFullDimension *>(read.graphics[1].get());
+    const bool onTheLine = tied->connectionTarget().targetGraphicOForSpot(0) == read.graphics[0]
+                           || tied->connectionTarget().targetGraphicOForSpot(1) == read.graphics[0];
+    EXPECT_TRUE(onTheLine) << "tied to the line it measures";
+    EXPECT_TRUE(maker.annotationText(*read.graphics[2]).text.startsWith(QStringLiteral("Wall")));
+    EXPECT_FALSE(maker.dimensionKind(*read.graphics[3])) << "the slanted dimension keeps its block";
+}
+
+TEST(DXFDimensionGraphics, theMakerMakesEveryKindAndItsExternalForm)
+{
+    DimensionGraphicMaker &maker = dimensionGraphicsMaker();
+    for (const DimensionGraphicKind kind :
+         {DimensionGraphicKind::Full, DimensionGraphicKind::Bottom, DimensionGraphicKind::Top, DimensionGraphicKind::Left,
+          DimensionGraphicKind::Right, DimensionGraphicKind::ExternalFull, DimensionGraphicKind::ExternalBottom,
+          DimensionGraphicKind::ExternalTop, DimensionGraphicKind::ExternalLeft, DimensionGraphicKind::ExternalRight}) {
+        const std::shared_ptr<CLVGraphic> made = maker.makeDimension(kind);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(maker.dimensionKind(*made), kind);
+    }
+    const std::shared_ptr<CLVGraphic> bottom = maker.makeDimension(DimensionGraphicKind::Bottom);
+    maker.setDimensionPoints(*bottom, {0, 0}, {20, 0});
+    maker.setDimensionSize(*bottom, 30);
+    maker.setDimensionStandoff(*bottom, 2);
+    const std::shared_ptr<CLVGraphic> external = maker.makeExternalDimension(DimensionGraphicKind::ExternalBottom, *bottom);
+    ASSERT_TRUE(external);
+    auto *outside = dynamic_cast<CLVFullDimension *>(external.get());
+    EXPECT_EQ(outside->dimensionSize(), 30);
+    EXPECT_EQ(outside->dimensionStandoff(), 2);
+    EXPECT_EQ(lineDimensionEnd(outside->path(), 1), (Point{20, 0}));
+    EXPECT_EQ(maker.externalArrowLength(DimensionGraphicKind::ExternalBottom), 25);
+}
+
+TEST(DXFDimensionGraphics, theExportReadsTheLinesOfEachMeasuringKind)
+{
+    DimensionGraphicMaker &maker = dimensionGraphicsMaker();
+    struct Case {
+        DimensionGraphicKind kind;
+        DxfLineDimensionKind written;
+        double tailX;
+    };
+    for (const Case &c : {Case{DimensionGraphicKind::Full, DxfLineDimensionKind::Full, 0},
+                          Case{DimensionGraphicKind::ExternalFull, DxfLineDimensionKind::External, -25}}) {
+        const std::shared_ptr<CLVGraphic> made = maker.makeDimension(c.kind);
+        maker.setDimensionPoints(*made, {0, 0}, {100, 0});
+        auto *role = made->role<DxfLineDimensionExportRole>();
+        ASSERT_TRUE(role);
+        EXPECT_EQ(role->dxfLineDimensionKind(), c.written);
+        EXPECT_NEAR(role->aArrowTail().x, c.tailX, 1e-9);
+        EXPECT_EQ(role->aRefPath().elementCount(), 2);
+        EXPECT_TRUE(role->dimension());
+    }
+    auto line = std::make_shared<CLVAutoLine>();
+    BezierPath path;
+    path.moveTo({0, 0});
+    path.lineTo({30, 40});
+    line->setBezPath(path);
+    auto *role = line->role<DxfLineDimensionExportRole>();
+    ASSERT_TRUE(role);
+    EXPECT_EQ(role->dxfLineDimensionKind(), DxfLineDimensionKind::AutoLine);
+    EXPECT_EQ(role->bRefPoint(), (Point{30, 40}));
+    EXPECT_TRUE(role->aRefPath().isEmpty());
+}
+
+} // namespace
+} // namespace velloran
