@@ -307,7 +307,8 @@ void applyFillAndLineTransfer(const CLVGraphicStyle &from, bool fill, bool line,
 
 // The attribute kinds an attribute action carries over, by the transfer's scope keys, in the
 // order their names join the step's name.
-void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &document, QStringList *applied)
+void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &document, GraphicTransferHost *palettes,
+                   QStringList *applied)
 {
     const std::shared_ptr<CLVTransfer> &transfer = source.clvTransfer();
     auto scoped = [&transfer](TransferScope scope) { return transfer && transfer->scope(scope); };
@@ -351,7 +352,9 @@ void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &do
         applied->append(QStringLiteral("Shadow"));
     }
     if (sourcePath && targetPath && scoped(TransferScope::Annotation) && target.acceptsAnnotation() && sourcePath->annotation()) {
-        setAnnotationCopyWithUndo(*sourcePath->annotation(), targetPath->pathGraphic(), document);
+        // Through the Annotation palette where the program has one, else copied here.
+        if (!palettes || !palettes->applyAnnotationToPath(*sourcePath->annotation(), targetPath->pathGraphic(), document))
+            setAnnotationCopyWithUndo(*sourcePath->annotation(), targetPath->pathGraphic(), document);
         if (sourcePath->annotation()->annotationInUse())
             applied->append(QStringLiteral("Annotation"));
     }
@@ -402,7 +405,7 @@ ApiResponse applyAttributeActionRoute(const ApiRequest &request, const ApiContex
                 step.setActionName(hit->document->undoManager().undoActionName());
             } else {
                 QStringList applied;
-                applyTransfer(*source, *hit->graphic, *hit->document, &applied);
+                applyTransfer(*source, *hit->graphic, *hit->document, canvasTransfer, &applied);
                 if (!applied.isEmpty())
                     step.setActionName(QStringLiteral("Transfer, ") + applied.join(QStringLiteral(", ")));
             }

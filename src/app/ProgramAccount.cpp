@@ -148,8 +148,6 @@ const std::vector<MissingService> &missingServices()
         {"MathRotRectEditRole", "details drawer: no math shape's variables or cubic segments are changed (no graphic is one yet)"},
         {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
-        {"TextShadowStorage", "text shadows kept apart from their text"},
-        {"TextShadowContainer", "text shadows kept apart from their text"},
         {"CanvasRuler", "the canvas does not see whether the ruler is on, nor ends its style editing"},
         {"CanvasTablet", "the drawing's tablet settings: strokes are not prepared for the tablet"},
         {"UserToolsHost", "user tools: none is loaded at launch or saved at quit"},

@@ -153,7 +153,7 @@ struct WindowProgram::Parts {
     // Flow around graphics and the tab markers for new text, as the paragraph and tabs palettes set them.
     AppTextFormSettings textFormSettings{delegate};
     // The automation interface's attribute actions, applied on the canvas through those palettes.
-    CanvasGraphicTransfer graphicTransfer;
+    WindowGraphicTransfer graphicTransfer;
     // While the notice of a PDF page that cannot be drawn is up.
     bool pdfPageNoticeShowing = false;
     // The named arrows file as the DXF reader sees it.

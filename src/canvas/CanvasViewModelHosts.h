@@ -26,6 +26,15 @@ private:
 class CanvasGraphicTransfer : public GraphicTransferHost {
 public:
     bool applyTransferToGraphic(GraphicViewHost &view, const CLVGraphic &source, const std::shared_ptr<CLVGraphic> &target) override;
+    // The canvas has no palettes of its own: the window program's WindowGraphicTransfer gives
+    // annotations to drawings without a canvas through the Annotation palette.
+    bool applyAnnotationToPath(const CLVAnnotation &annotation, CLVBezier &path, CLVDocument &document) override
+    {
+        (void)annotation;
+        (void)path;
+        (void)document;
+        return false;
+    }
 };
 
 } // namespace velloran

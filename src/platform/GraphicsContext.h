@@ -245,6 +245,9 @@ public:
     // restored afterwards. With a shadow set it runs twice: first into the shadow's mask (where
     // only the alpha it paints counts), then onto the target.
     void drawWithPainter(const Rect &bounds, const std::function<void(QPainter &)> &draw);
+    // The shadow that drawWithPainter would cast for the same drawing, without the drawing
+    // itself (text shown as its shadow only). Nothing while no shadow is set.
+    void drawShadowOnly(const Rect &bounds, const std::function<void(QPainter &)> &draw);
     // The glyphs of the run, in the fill colour, with the run's own glyph positions taken
     // relative to `origin`. Drawn as a fill is: through the current transform and clip, with the
     // shadow, alpha and blend mode; on a PDF target the text stays real, selectable text.

@@ -506,6 +506,22 @@ void GraphicsContext::drawWithPainter(const Rect &bounds, const std::function<vo
     });
 }
 
+void GraphicsContext::drawShadowOnly(const Rect &bounds, const std::function<void(QPainter &)> &draw)
+{
+    if (d_->painter() == nullptr || !draw || !d_->castsShadow())
+        return;
+    d_->settle();
+    d_->notePdfDrawing(0);
+    const QTransform toPixel = d_->userToPixel();
+    const double m = kPixelBoundsMargin;
+    d_->castShadow(toPixel.mapRect(toQRectF(rectStandardized(bounds))).adjusted(-m, -m, m, m), toPixel,
+                   [&draw](QPainter &p) {
+                       p.save();
+                       draw(p);
+                       p.restore();
+                   });
+}
+
 void GraphicsContext::drawGlyphRun(const QGlyphRun &run, Point origin)
 {
     if (d_->painter() == nullptr || run.glyphIndexes().isEmpty())

@@ -5,8 +5,8 @@
 # dictionary still converts, the path drawn. With a blue bitmap shadow 10 points to the right (kept
 # in the text's own shadow attributes, as the program writes it), the PNG shows the shadow 10
 # pixels beside the glyphs, and the PDF rasterised at 72 and at 144 dpi 10 and 20 pixels beside
-# them: the shadow scales with the output once. Run with the program, the drawing and
-# annotation-check.
+# them: the shadow scales with the output once; blurred, its edge falls off in both. Run with the
+# program, the drawing and annotation-check.
 set -u
 program="$1"
 drawing="$2"
@@ -66,6 +66,48 @@ for dpi in 72 144; do
     low=$((8 * dpi / 72)) high=$((12 * dpi / 72))
     [ "$offset" != none ] && [ "$offset" -ge "$low" ] && [ "$offset" -le "$high" ] ||
         fail "the PDF at $dpi dpi shows the shadow $offset pixels beside the text, not $((10 * dpi / 72))"
+done
+
+# The same shadow blurred by 4 points: its edge falls off over several pixels in the PNG and in the
+# PDF, where the hard shadow has almost none; the glyphs are drawn as before.
+sed 's/"ShadowBlurRadius": "0"/"ShadowBlurRadius": "4"/g' "$work/shadowed-path.vlojson" >"$work/blurred-path.vlojson"
+# The pixels of the shadow's full blue and those only partly blue (its edge).
+shadow_pixels() {
+    python3 - "$check" "$1" <<'PY'
+import importlib.machinery, os, sys
+heads = importlib.machinery.SourceFileLoader(
+    "arrow_heads_check", os.path.join(os.path.dirname(sys.argv[1]), "arrow-heads-check")).load_module()
+width, height, pixel = heads.read_image(sys.argv[2])
+full = soft = 0
+for y in range(height):
+    for x in range(width):
+        r, g, b = pixel(x, y)[:3]
+        if b - r > 20 and b - g > 20:
+            if r < 60 and g < 60:
+                full += 1
+            else:
+                soft += 1
+print(full, soft)
+PY
+}
+"$program" -C -t png -o "$work/blur-png" "$work/blurred-path.vlojson" >"$work/blur-png.log" 2>&1 ||
+    fail "no PNG of the blurred shadow: $(cat "$work/blur-png.log")"
+python3 "$check" "$work/blur-png/blurred-path.png" auto || fail "the PNG with a blurred shadow does not show the text"
+"$program" -C -t pdf -o "$work/blur-pdf" "$work/blurred-path.vlojson" >"$work/blur-pdf.log" 2>&1 ||
+    fail "no PDF of the blurred shadow: $(cat "$work/blur-pdf.log")"
+pdftoppm -r 72 -singlefile "$work/blur-pdf/blurred-path.pdf" "$work/blur-pdf/at72" || fail "pdftoppm does not read the blurred PDF"
+for kind in PNG PDF; do
+    if [ "$kind" = PNG ]; then
+        hard="$work/shadow-png/shadowed-path.png" soft="$work/blur-png/blurred-path.png"
+    else
+        hard="$work/shadow-pdf/at72.ppm" soft="$work/blur-pdf/at72.ppm"
+    fi
+    python3 - "$kind" $(shadow_pixels "$hard") $(shadow_pixels "$soft") <<'PY' || fail "the $kind's blurred shadow does not fall off"
+import sys
+kind, hard_full, hard_soft, full, soft = sys.argv[1], *map(int, sys.argv[2:])
+if hard_full < 100 or full * 10 > hard_full or soft < 2 * hard_soft:
+    sys.exit(f"{kind}: hard shadow {hard_full} full and {hard_soft} edge pixels, blurred {full} and {soft}")
+PY
 done
 
 # A damaged annotation: the path still converts.

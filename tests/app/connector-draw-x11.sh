@@ -92,36 +92,6 @@ for layer in json.load(open(sys.argv[1])).get("CLVLayersList", []):
 PY
 }
 
-# Tools > Convert > the submenu's item at ROW (Orthogonal Radius Path 21), chosen with the mouse:
-# the Tools menu's twenty-five items are of one height with two thin separators, Convert its
-# fourth; Convert's forty-three items are of one height.
-choose_convert_item() {
-    cci_row=$1
-    xdotool mousemove $((wx + 256)) $((wy + 8)) click 1
-    sleep 0.8
-    # The palettes left open are no menus.
-    cci_palettes=$(xdotool search --onlyvisible --name "^(Technical|Tools)\$" 2>/dev/null)
-    cci_tools=$(open_menu "$window" $cci_palettes)
-    [ -n "$cci_tools" ] || { fail "the Tools menu does not open"; return 1; }
-    set -- $(window_geometry "$cci_tools")
-    cci_pitch=$((($4 - 4) / 25))
-    cci_y=$(($2 + 3 * cci_pitch + 2 + cci_pitch / 2))
-    xdotool mousemove $(($1 + 40)) "$cci_y"
-    sleep 0.8
-    cci_convert=$(open_menu "$window" "$cci_tools" $cci_palettes)
-    [ -n "$cci_convert" ] || { fail "Tools > Convert opens no submenu"; xdotool key Escape Escape; return 1; }
-    set -- $(window_geometry "$cci_convert")
-    [ "$4" -gt $((30 * cci_pitch)) ] || { fail "the submenu opened is not Convert (height $4)"; xdotool key Escape Escape; return 1; }
-    # Across into the submenu on the Convert row, then down to the item.
-    xdotool mousemove $(($1 + 30)) "$cci_y"
-    sleep 0.3
-    cci_sub=$((($4 - 4) / 43))
-    xdotool mousemove $(($1 + 40)) $(($2 + 2 + cci_row * cci_sub + cci_sub / 2))
-    sleep 0.5
-    xdotool click 1
-    sleep 0.8
-}
-
 quit_program() {
     kill -TERM "$pid"
     wait "$pid"

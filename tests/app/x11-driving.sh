@@ -121,6 +121,37 @@ choose_tool() {
     sleep 0.3
 }
 
+# Tools > Convert > the submenu's item at ROW (Annotation to Bezier 2, Orthogonal Radius Path 21),
+# chosen with the mouse in the window at $wx $wy: the Tools menu's twenty-five items are of one
+# height with two thin separators, Convert its fourth; Convert's forty-three items are of one
+# height.
+choose_convert_item() {
+    cci_row=$1
+    xdotool mousemove $((wx + 256)) $((wy + 8)) click 1
+    sleep 0.8
+    # The palettes left open are no menus.
+    cci_palettes=$(xdotool search --onlyvisible --name "^(Technical|Tools|Annotation)\$" 2>/dev/null)
+    cci_tools=$(open_menu "$window" $cci_palettes)
+    [ -n "$cci_tools" ] || { fail "the Tools menu does not open"; return 1; }
+    set -- $(window_geometry "$cci_tools")
+    cci_pitch=$((($4 - 4) / 25))
+    cci_y=$(($2 + 3 * cci_pitch + 2 + cci_pitch / 2))
+    xdotool mousemove $(($1 + 40)) "$cci_y"
+    sleep 0.8
+    cci_convert=$(open_menu "$window" "$cci_tools" $cci_palettes)
+    [ -n "$cci_convert" ] || { fail "Tools > Convert opens no submenu"; xdotool key Escape Escape; return 1; }
+    set -- $(window_geometry "$cci_convert")
+    [ "$4" -gt $((30 * cci_pitch)) ] || { fail "the submenu opened is not Convert (height $4)"; xdotool key Escape Escape; return 1; }
+    # Across into the submenu on the Convert row, then down to the item.
+    xdotool mousemove $(($1 + 30)) "$cci_y"
+    sleep 0.3
+    cci_sub=$((($4 - 4) / 43))
+    xdotool mousemove $(($1 + 40)) $(($2 + 2 + cci_row * cci_sub + cci_sub / 2))
+    sleep 0.5
+    xdotool click 1
+    sleep 0.8
+}
+
 # Ctrl+S, then waits until the file named by $source changes, and a while more (1.1 s unless
 # given): file times are whole seconds on some file systems, so a later save is told apart.
 save_drawing() {

@@ -1,16 +1,22 @@
 // Text laid along a path: where the blocks sit for each format, the straight extensions and the
 // wrap, baselines of mixed sizes, dragging the text along its path, and the drawing of the laid
-// glyphs (cache, strokes, highlights, shadow only) and their conversion to outlines.
+// glyphs (cache, strokes, highlights, vector and blurred shadows, shadow only) and their
+// conversion to outlines.
 #include "attributes/CLVShadow.h"
 #include "attributes/Color.h"
+#include "foundation/CLVError.h"
+#include "model/document/CLVDocument.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/PathTextDrop.h"
 #include "platform/GraphicsContext.h"
 #include "text/annotation/AnnotationTextLayout.h"
 
 #include "support/FakeUserInterfaceTheme.h"
+#include "support/FakeViewHost.h"
 #include "support/TestFonts.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -213,6 +219,44 @@ TEST(AnnotationLayout, draggingTheHandleMovesTheTextAlongClampingOrWrapping)
         fixture.annotation->resizeByMovingKnob(vector, *fixture.path);
         EXPECT_NEAR(fixture.annotation->annotatePosition(), row.position, 1e-6);
         EXPECT_EQ(fixture.annotation->cursorPointForAnnotate(), fixture.block(0).pathTagPoint);
+    }
+}
+
+class AnnoDropHost final : public PathTextDropHost {
+public:
+    [[nodiscard]] Point convertPointFromWindow(Point windowPoint) const override { return windowPoint; }
+    void insertCenteredText(const AttributedText &, CLVGraphic &) override { ++inserted; }
+    void insertText(const AttributedText &, CLVGraphic &) override { ++inserted; }
+    [[nodiscard]] std::shared_ptr<const TextRunAttributes> textStyleForNew() const override { return nullptr; }
+    int inserted = 0;
+};
+
+TEST(AnnotationLayout, textDroppedOnTheShownTextIsTakenByTheAnnotationNotThePath)
+{
+    AnnoLaidPath fixture(annoLine({0, 50}, {200, 50}), annoTextIn(QStringLiteral("Label"), 20), kAnnotationFormatContour);
+    fixture.layOut();
+    const Rect bounds = fixture.annotation->enclosingRect();
+    AnnoDropHost host;
+    DroppedText drop;
+    drop.plainText = QStringLiteral("dropped");
+    struct Row {
+        const char *name;
+        std::int32_t show;
+        Point at;
+        bool taken;
+    };
+    for (const Row &row : {Row{"on the text", kAnnotationShowShow, bounds.center(), true},
+                           Row{"beside it", kAnnotationShowShow, {bounds.maxX() + 40, bounds.maxY() + 40}, false},
+                           Row{"hidden text", kAnnotationShowHide, bounds.center(), false}}) {
+        SCOPED_TRACE(row.name);
+        fixture.annotation->setAnnotationShowMode(row.show);
+        drop.locationInWindow = row.at;
+        EXPECT_EQ(fixture.annotation->dropForPathFromDraggingInfo(drop, host, *fixture.path), row.taken);
+        const int before = host.inserted;
+        if (row.taken) {
+            EXPECT_TRUE(fixture.path->clvDropFromDraggingInfo(drop, host));
+            EXPECT_EQ(host.inserted, before) << "the path takes no text of its own";
+        }
     }
 }
 
@@ -444,6 +488,119 @@ TEST(AnnotationDrawing, shadowOnlyDrawsTheShadowAndNothingWithoutIt)
     fixture.annotation->setAnnotationShadow(shadow);
     const QImage without = annoDrawn(fixture);
     EXPECT_EQ(annoInkIn(without, all, [](QRgb p) { return qGray(p) < 250; }), 0);
+}
+
+std::shared_ptr<CLVMutableShadow> annoShadow(ShadowMethod method, const Color &color, double blur = 0)
+{
+    auto shadow = std::make_shared<CLVMutableShadow>();
+    shadow->setShadowOn(true);
+    shadow->setShadowMethod(method);
+    shadow->setShadowColor(color);
+    shadow->setShadowDrop(0);
+    shadow->setShadowBlurRadius(blur);
+    return shadow;
+}
+
+TEST(AnnotationDrawing, vectorShadowsRepeatEachGlyphInItsStyleUnderTheShadowsMatrix)
+{
+    const auto isGray = [](QRgb p) { return qGray(p) < 230 && qRed(p) == qBlue(p); };
+    const Rect all(0, 0, 400, 200);
+    // The shadow alone, in grey, straight under the text of filled squares: filled text gives
+    // filled squares, outlined text (a positive stroke width) only their outlines.
+    const auto shadowInk = [&](double strokeWidth, const std::optional<AffineTransform> &matrix) {
+        AttributedText text{QString(3, QChar(0x25A0)), {{0, 3, annoFontAttributes(30, strokeWidth)}}};
+        AnnoLaidPath fixture(annoLine({10, 50}, {300, 50}), text, kAnnotationFormatContour);
+        fixture.annotation->setAnnotationShowMode(kAnnotationShowShadowOnly);
+        auto shadow = annoShadow(ShadowMethod::Vector, Color::gray(0.5));
+        if (matrix) {
+            shadow->setShadowAffineMatrixOn(true);
+            shadow->setShadowTransformStruct(*matrix);
+        }
+        fixture.annotation->setAnnotationShadow(shadow);
+        fixture.layOut();
+        const QImage image = annoDrawn(fixture, {400, 200});
+        // What the shadow inks lies within the annotation's bounds.
+        const Rect bounds = fixture.annotation->enclosingRect();
+        EXPECT_EQ(annoInkIn(image, all, isGray), annoInkIn(image, rectInset(bounds, -1, -1), isGray));
+        return annoInkIn(image, all, isGray);
+    };
+    const int filled = shadowInk(0, std::nullopt);
+    const int outlined = shadowInk(3, std::nullopt);
+    EXPECT_GT(outlined, 50);
+    EXPECT_LT(outlined, filled / 2);
+    // The user matrix acts on each glyph's shadow in the glyph's own frame: doubled, the squares
+    // cover well over twice the ink (less than four times, as neighbours overlap).
+    EXPECT_GT(shadowInk(0, AffineTransform::scaling(2, 2)), 2 * filled);
+}
+
+TEST(AnnotationDrawing, bitmapShadowsAreBlurredShownWithTheTextOrAlone)
+{
+    const auto tinted = [](QRgb p) { return qBlue(p) - qRed(p) > 20; };
+    const auto fullBlue = [](QRgb p) { return qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60; };
+    const Rect all(0, 0, 220, 80);
+    for (const std::int32_t show : {kAnnotationShowShow, kAnnotationShowShadowOnly}) {
+        SCOPED_TRACE(show);
+        const auto drawn = [&](double blur) {
+            AnnoLaidPath fixture(annoLine({10, 50}, {200, 50}), annoTextIn(QStringLiteral("MMM"), 20),
+                                 kAnnotationFormatContour);
+            fixture.annotation->setAnnotationShowMode(show);
+            auto shadow = annoShadow(ShadowMethod::Bitmap, Color::srgb(0, 0, 1), blur);
+            shadow->setShadowDrop(4);
+            fixture.annotation->setAnnotationShadow(shadow);
+            fixture.layOut();
+            return annoDrawn(fixture);
+        };
+        const QImage hard = drawn(0);
+        const QImage soft = drawn(5);
+        ASSERT_GT(annoInkIn(hard, all, fullBlue), 50);
+        // The blurred edge falls off over several pixels: the tint spreads wider, and little of it
+        // keeps the full colour.
+        EXPECT_GT(annoInkIn(soft, all, tinted), 3 * annoInkIn(hard, all, tinted) / 2);
+        EXPECT_LT(annoInkIn(soft, all, fullBlue), annoInkIn(hard, all, fullBlue) / 2);
+        EXPECT_EQ(annoInkIn(soft, all, annoIsDark) > 0, show == kAnnotationShowShow);
+    }
+}
+
+class AnnoNoticedController : public test::FakeDocumentController {
+public:
+    using FakeDocumentController::FakeDocumentController;
+    void presentError(const CLVError &error) override { notices.push_back(error); }
+    std::vector<CLVError> notices;
+};
+
+TEST(AnnotationLayout, contourTextPastTheLimitIsKeptAndToldOncePerDrawingInItsWindow)
+{
+    const Index length = kAnnotationContourCharacterLimit + 7;
+    const AttributedText text = annoTextIn(QString(length, QLatin1Char('i')), 2);
+    auto document = std::make_shared<CLVDocument>();
+    AnnoLaidPath first(annoLine({0, 0}, {200, 0}), text, kAnnotationFormatContour);
+    AnnoLaidPath second(annoLine({0, 10}, {200, 10}), text, kAnnotationFormatContour);
+    first.path->setGraphicTagString(QStringLiteral("first"));
+    second.path->setGraphicTagString(QStringLiteral("second"));
+
+    // Without a window (a conversion) nothing is shown; the text is kept whole.
+    EXPECT_EQ(first.layOut().blocks().size(), std::size_t(kAnnotationContourCharacterLimit));
+    EXPECT_EQ(first.annotation->annotateText()->text.size(), length);
+
+    test::FakeViewHost view;
+    AnnoNoticedController controller{document.get(), &view};
+    document->setGraphicController(&controller);
+    for (AnnoLaidPath *path : {&first, &second}) {
+        path->path->setGraphicDocument(document.get());
+        (void)annoDrawn(*path);
+    }
+    // Not in the middle of a layout or a drawing: once the event loop runs, in one notice.
+    EXPECT_TRUE(controller.notices.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(controller.notices.size(), 1u);
+    const QString said = controller.notices[0].failureReason();
+    EXPECT_TRUE(said.contains(QStringLiteral("first")) && said.contains(QStringLiteral("second"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("7"))) << said.toStdString();
+
+    first.annotation->rebuildAnnotationForPath(*first.path, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller.notices.size(), 1u);
+    document->setGraphicController(nullptr);
 }
 
 TEST(AnnotationConversion, strokedGlyphsAndTurnsCarryIntoTheOutlines)

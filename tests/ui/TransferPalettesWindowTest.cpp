@@ -10,12 +10,14 @@
 #include "canvas/clipboard/CanvasCopyItem.h"
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 #include "model/graphic/CLVTransfer.h"
+#include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVAnnotation.h"
 #include "text/annotation/AnnotationTextLayout.h"
 #include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
 #include "support/widgets/ViewportDrop.h"
+#include "ui/palettes/annotate/CLVAnnotatePanel.h"
 #include "ui/window/TransferPalettes.h"
 
 #include <QMimeData>
@@ -158,6 +160,46 @@ TEST(TransferPalettesWindow, anAnnotationTravelsToTheSelectedPathsAsPartOfTheSte
     window.document->undoManager().undo();
     EXPECT_TRUE(window.target->annotation() == nullptr || !window.target->annotation()->hasAnnotation())
         << "the undo takes it away again";
+}
+
+// A drawing opened for the automation interface alone has no canvas: the annotation still goes
+// through the Annotation palette, borrowed to inspect that drawing, and lays out at once.
+TEST(TransferPalettesWindow, anAnnotationReachesAPathOfADrawingWithoutACanvasThroughThePalette)
+{
+    installAnnotationTextLayout();
+    auto document = std::make_shared<CLVDocument>();
+    const std::shared_ptr<CLVBezier> target = transferWindowPath({0, 0, 80, 60}, Color::srgb(0, 0, 1), false);
+    target->setGraphicDocument(document.get());
+    CLVAnnotation label;
+    label.setAnnotateText(AttributedText{QStringLiteral("North wall"), {}});
+    label.setAnnotationShowMode(kAnnotationShowShow);
+    CLVAnnotatePanel &panel = CLVAnnotatePanel::sharedPanelController();
+    const std::shared_ptr<CLVDocument> inspected = panel.inspectingDocument();
+    const QString defaultText = CLVAnnotatePanel::defaultAnnotation().annotateText()
+                                    ? CLVAnnotatePanel::defaultAnnotation().annotateText()->text
+                                    : QString();
+
+    UndoManager &undo = document->undoManager();
+    undo.setGroupsByEvent(false);
+    undo.beginUndoGrouping();
+    WindowGraphicTransfer transfer;
+    ASSERT_TRUE(transfer.applyAnnotationToPath(label, *target, *document));
+    undo.endUndoGrouping();
+    ASSERT_NE(target->annotation(), nullptr);
+    EXPECT_EQ(target->annotation()->annotateText()->text, QStringLiteral("North wall"));
+    EXPECT_GT(target->annotation()->enclosingRect().width(), 0) << "laid out on its path at once";
+    EXPECT_EQ(panel.inspectingDocument(), inspected) << "the palette inspects what it did before";
+    const QString defaultAfter = CLVAnnotatePanel::defaultAnnotation().annotateText()
+                                     ? CLVAnnotatePanel::defaultAnnotation().annotateText()->text
+                                     : QString();
+    EXPECT_EQ(defaultAfter, defaultText) << "the default for new paths is left alone";
+
+    ASSERT_TRUE(undo.canUndo());
+    undo.undo();
+    EXPECT_TRUE(target->annotation() == nullptr || !target->annotation()->hasAnnotation());
+    undo.redo();
+    ASSERT_NE(target->annotation(), nullptr);
+    EXPECT_TRUE(target->annotation()->annotationInUse());
 }
 
 } // namespace

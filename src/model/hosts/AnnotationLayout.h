@@ -22,6 +22,7 @@ namespace velloran {
 
 class CLVAnnotation;
 class CLVColorModification;
+class CLVShadow;
 class GraphicsContext;
 
 // What a layout pass needs of the host path.
@@ -39,6 +40,9 @@ struct AnnotationDrawingFacts {
     double handleHalfWidth = 3;
     // The screen's adornments take the theme's colours of a main window or of another.
     bool windowIsMain = true;
+    // The annotation's shadow as this pass shows it (through the pass's colour modification);
+    // none while it is off, and in outline mode.
+    std::shared_ptr<const CLVShadow> shadow;
 };
 
 class AnnotationLayout {

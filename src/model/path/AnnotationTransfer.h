@@ -1,6 +1,6 @@
-// Carrying one path's annotation over to another as an undoable change: used where a transfer
-// or a library attribute action gives a path another's annotation (the annotation has no palette
-// of its own to do it). Implemented in AnnotationTransfer.cpp.
+// Carrying one path's annotation over to another as an undoable change: used where a library
+// attribute action gives a path another's annotation and no Annotation palette is there to do it
+// (a program without palettes). Implemented in AnnotationTransfer.cpp.
 #pragma once
 
 namespace velloran {

@@ -14,10 +14,14 @@
 #include "model/hosts/AnnotationLayout.h"
 #include "model/path/AnnotationTextCommands.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/PathTextDrop.h"
 #include "foundation/Angles.h"
+#include "foundation/CLVError.h"
+#include "foundation/LocalizedStrings.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/SegmentLengths.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include <algorithm>
@@ -216,14 +220,99 @@ void CLVAnnotation::rebuildAnnotationForPath(CLVBezier &path, const CLVColorModi
     layout->layOut(*this, annotationHostPathOf(path));
     if (kept)
         annotateText_ = std::move(kept);
-    // Text past the limit is kept and written back, only not laid out; said once per annotation.
-    if (layout->charactersLeftOut() > 0 && !limitNoticed_) {
-        limitNoticed_ = true;
-        qWarning().noquote() << QStringLiteral("The text along path %1 is laid out for its first %2 characters; the other %3 are kept.")
-                                    .arg(path.graphicTagString())
-                                    .arg(kAnnotationContourCharacterLimit)
-                                    .arg(layout->charactersLeftOut());
+    noticeCharactersLeftOut(path);
+}
+
+namespace {
+
+// The paths whose contour text was cut, gathered per drawing until the event loop runs again, so
+// that a drawing opened with several of them says so in one notice.
+struct LongTextNotice {
+    std::weak_ptr<CLVDocument> document;
+    std::vector<std::pair<QString, Index>> paths;
+};
+
+std::vector<LongTextNotice> &pendingLongTextNotices()
+{
+    static std::vector<LongTextNotice> pending;
+    return pending;
+}
+
+QString longTextPathName(const QString &tag)
+{
+    return tag.isEmpty() ? clvLocalizedString(QStringLiteral("A path without a tag"))
+                         : clvLocalizedString(QStringLiteral("The path \u201C%1\u201D")).arg(tag);
+}
+
+CLVError longTextNotice(const std::vector<std::pair<QString, Index>> &paths)
+{
+    QStringList lines;
+    for (const auto &[tag, leftOut] : paths)
+        lines << clvLocalizedString(QStringLiteral("%1 carries text along it of more than %2 characters: the last %3 are "
+                                                   "kept in the drawing and in the Annotation palette, but not drawn."))
+                     .arg(longTextPathName(tag))
+                     .arg(kAnnotationContourCharacterLimit)
+                     .arg(leftOut);
+    return CLVError(CLVErrorCode::Exception, clvLocalizedString(QStringLiteral("Some text along a path is not drawn whole.")),
+                    lines.join(QStringLiteral("\n")),
+                    clvLocalizedString(QStringLiteral("Text that follows the path glyph by glyph is drawn for its first %1 "
+                                                      "characters. Shorten the text, or give it the format \u201CText "
+                                                      "Box\u201D or \u201CAlong\u201D, which draw it whole."))
+                        .arg(kAnnotationContourCharacterLimit));
+}
+
+void presentLongTextNotices(const std::weak_ptr<CLVDocument> &weak)
+{
+    std::vector<LongTextNotice> &pending = pendingLongTextNotices();
+    const auto found = std::find_if(pending.begin(), pending.end(), [&](const LongTextNotice &notice) {
+        return !notice.document.owner_before(weak) && !weak.owner_before(notice.document);
+    });
+    if (found == pending.end())
+        return;
+    const std::vector<std::pair<QString, Index>> paths = std::move(found->paths);
+    pending.erase(found);
+    const std::shared_ptr<CLVDocument> document = weak.lock();
+    if (DocumentControllerHost *controller = document ? document->graphicController() : nullptr)
+        controller->presentError(longTextNotice(paths));
+}
+
+} // namespace
+
+void CLVAnnotation::noticeCharactersLeftOut(CLVBezier &path)
+{
+    const Index leftOut = layout_ ? layout_->charactersLeftOut() : 0;
+    if (leftOut == 0 || limitNoticed_)
+        return;
+    CLVDocument *document = path.graphicDocument();
+    DocumentControllerHost *controller = document ? document->graphicController() : path.graphicController();
+    if (!controller) {
+        // No window (a conversion, a drawing still being read): the diagnostic output, once; the
+        // window says it when it first draws the path.
+        if (!limitWarned_)
+            qWarning().noquote() << QStringLiteral("The text along path %1 is laid out for its first %2 characters; the other %3 are kept.")
+                                        .arg(path.graphicTagString())
+                                        .arg(kAnnotationContourCharacterLimit)
+                                        .arg(leftOut);
+        limitWarned_ = true;
+        return;
     }
+    limitNoticed_ = true;
+    const std::weak_ptr<CLVDocument> weak = document ? document->weak_from_this() : std::weak_ptr<CLVDocument>();
+    QCoreApplication *application = QCoreApplication::instance();
+    if (weak.expired() || !application) {
+        controller->presentError(longTextNotice({{path.graphicTagString(), leftOut}}));
+        return;
+    }
+    // Told once the event loop runs again, not in the middle of a drawing or a layout pass.
+    std::vector<LongTextNotice> &pending = pendingLongTextNotices();
+    for (LongTextNotice &notice : pending) {
+        if (!notice.document.owner_before(weak) && !weak.owner_before(notice.document)) {
+            notice.paths.emplace_back(path.graphicTagString(), leftOut);
+            return;
+        }
+    }
+    pending.push_back({weak, {{path.graphicTagString(), leftOut}}});
+    QMetaObject::invokeMethod(application, [weak] { presentLongTextNotices(weak); }, Qt::QueuedConnection);
 }
 
 void CLVAnnotation::positionTextStoresOnPath(CLVBezier &path)
@@ -269,7 +358,14 @@ void CLVAnnotation::drawAnnotationForPath(CLVBezier &path, const CLVColorModific
         facts.handleHalfWidth = std::max(1.0, controller->graphicHalfHandleBoundsWidth());
         facts.windowIsMain = controller->windowIsMain();
     }
+    if (shadowIsOn() && !(colorModification && colorModification->outlineColorMod())) {
+        facts.shadow = colorModification ? colorModification->modifyShadow(annotationShadow()) : annotationShadow();
+        if (facts.shadow && !facts.shadow->shadowOn())
+            facts.shadow.reset();
+    }
     layout->draw(*this, annotationHostPathOf(path), *context, facts);
+    // Laid out before the drawing had its window, the cut text is told when the window draws it.
+    noticeCharactersLeftOut(path);
     // A colour-modified pass leaves its colours behind; the next plain drawing lays out again.
     if (colorModification && colorModification->onColorMod())
         boundsValid_ = false;
@@ -279,6 +375,13 @@ void CLVAnnotation::moveAnnotationWithVector(Point vector)
 {
     if (layout_)
         layout_->move(vector);
+}
+
+bool CLVAnnotation::dropForPathFromDraggingInfo(const DroppedText &drop, PathTextDropHost &host, CLVBezier &path)
+{
+    if (!annotationInUse())
+        return false;
+    return rectContainsPoint(annotationBoundsForPath(path), host.convertPointFromWindow(drop.locationInWindow));
 }
 
 Index CLVAnnotation::knobUnderPoint(Point point)

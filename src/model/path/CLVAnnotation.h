@@ -48,6 +48,8 @@ inline constexpr char kAnnotationDragType[] = "com.calvorn.dragndrop.annotation"
 inline constexpr Index kAnnotationContourCharacterLimit = 20000;
 
 class AnnotationLayout;
+class PathTextDropHost;
+struct DroppedText;
 class CLVArchiveStore;
 class AnnotationTextCommands;
 class AnnotationTextTarget;
@@ -194,6 +196,9 @@ public:
     void moveAnnotationWithVector(Point vector);
     // kAnnotationKnob when the point lies in the handle at the first block's path point.
     [[nodiscard]] Index knobUnderPoint(Point point);
+    // Text dropped on the path: the annotation takes it (so the path does not) when it is in use
+    // and the drop, in the path's canvas, falls within its bounds.
+    [[nodiscard]] bool dropForPathFromDraggingInfo(const DroppedText &drop, PathTextDropHost &host, CLVBezier &path);
     // Drags the text along the path: the vector's component along the path changes the position
     // (wrapping on closed paths, clamped to 0 to 100), and the vector is set to how far the text's
     // point really moved.
@@ -246,6 +251,9 @@ private:
             field = value;
     }
     void applyShadowToText();
+    // Contour text cut at the character limit: said once in the drawing's window, or on the
+    // diagnostic output while the drawing has none.
+    void noticeCharactersLeftOut(CLVBezier &path);
 
     std::optional<AttributedText> annotateText_;
     std::int32_t annotationFormat_ = kAnnotationFormatTextBox;
@@ -266,6 +274,7 @@ private:
     std::optional<QByteArray> holdAttrStrData_;
     std::unique_ptr<AnnotationTextCommands> textCommands_;
     bool limitNoticed_ = false;
+    bool limitWarned_ = false;
     mutable PlistDictionary storedCache_;
 };
 

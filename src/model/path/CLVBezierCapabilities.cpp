@@ -8,6 +8,7 @@
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/CLVAnnotation.h"
 #include "model/path/PathTextDrop.h"
 
 #include <cmath>
@@ -182,8 +183,10 @@ void CLVBezier::movePointAtIndexToDocPoint(Index index, Point docPoint)
 
 bool CLVBezier::clvDropFromDraggingInfo(const DroppedText &drop, PathTextDropHost &host)
 {
-    // The annotation is offered the drop first once annotations take text; until then the
-    // graphic takes it itself.
+    // The annotation is offered the drop first: text dropped on the path's text stays out of the
+    // path.
+    if (CLVAnnotation *held = annotation(); held && held->dropForPathFromDraggingInfo(drop, host, *this))
+        return true;
     return insertTextFromDraggingInfo(drop, host);
 }
 

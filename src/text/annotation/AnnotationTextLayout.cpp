@@ -8,7 +8,9 @@
 #include "geometry/SegmentLengths.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
+#include "model/hosts/TextShadowHosts.h"
 #include "model/path/CLVAnnotation.h"
+#include "model/path/TextShadowDrawing.h"
 #include "platform/AffineTransform.h"
 #include "platform/GraphicsContext.h"
 #include "text/attributes/TextFontManager.h"
@@ -194,6 +196,98 @@ void installAnnotationTextLayout()
 {
     setAnnotationLayoutFactory(annotationTextLayoutFactory());
 }
+
+// The glyphs of one block in the shadow's colour. A block drawn from its glyph cache fills and
+// strokes its glyph as the cache does; any other block takes the shadow's colour where the
+// shadow asked for it (its text, its strokes or both), each glyph otherwise in its own style.
+struct AnnotationTextLayout::ShadowBlock final : TextShadowContainer, TextShadowStorage {
+    ShadowBlock(AnnotationTextLayout &layout, Block &block) : layout_(layout), block_(block) {}
+
+    [[nodiscard]] Rect containerRect() const override { return block_.container->containerRect; }
+    [[nodiscard]] double containerDegrees() const override { return block_.container->containerDegrees; }
+    [[nodiscard]] bool canCache() const override { return layout_.cacheBlockGlyph(block_); }
+    void drawGlyphs(GraphicsContext &context, Point at, TextShadowStorage &storage, const GraphicsColor &shadowColor) override
+    {
+        (void)storage;
+        context.saveGraphicsState();
+        context.translate(at.x, at.y);
+        if (layout_.cacheBlockGlyph(block_)) {
+            const CLVAnnoContainer::GlyphCache &cache = *block_.container->cachedGlyph;
+            paint(context, cache.outline, cache.fill ? std::optional(shadowColor) : std::nullopt,
+                  cache.stroke ? std::optional(shadowColor) : std::nullopt, cache.lineWidth);
+        } else {
+            const AttributedText &text = block_.storage->attributedText();
+            for (Index i = 0; i < block_.storage->length(); ++i) {
+                const BezierPath outline = annoGlyphOutline(*block_.manager, *block_.storage, i);
+                if (outline.isEmpty())
+                    continue;
+                std::optional<GraphicsColor> fill, stroke;
+                double lineWidth = 0;
+                annoStyleFor(annoAttributesAt(text, i), fill, stroke, lineWidth);
+                if (fill && shadowForeground_)
+                    fill = shadowColor;
+                if (stroke && shadowStroke_)
+                    stroke = shadowColor;
+                paint(context, outline, fill, stroke, lineWidth);
+            }
+        }
+        context.restoreGraphicsState();
+    }
+
+    [[nodiscard]] std::optional<double> firstFontPointSize() const override
+    {
+        if (block_.storage->length() == 0)
+            return std::nullopt;
+        const TextRunAttributes *attributes = annoAttributesAt(block_.storage->attributedText(), 0);
+        return attributes && attributes->font ? attributes->font->pointSizeF() : 0.0;
+    }
+    [[nodiscard]] std::optional<double> firstStrokeWidth() const override
+    {
+        const TextRunAttributes *attributes =
+            block_.storage->length() == 0 ? nullptr : annoAttributesAt(block_.storage->attributedText(), 0);
+        if (!attributes || !std::isfinite(attributes->strokeWidth) || attributes->strokeWidth == 0)
+            return std::nullopt;
+        return attributes->strokeWidth;
+    }
+    // The block keeps its own text: the shadow's colours are held here for the one drawing, and
+    // handing the text back only lets go of them.
+    [[nodiscard]] AttributedText storageText() const override { return block_.storage->attributedText(); }
+    void setStorageText(const AttributedText &text) override
+    {
+        shadowForeground_ = shadowStroke_ = false;
+        if (text.text != block_.storage->string())
+            block_.setText(text);
+    }
+    void setShadowColors(const GraphicsColor &color, bool foreground, bool stroke) override
+    {
+        (void)color;
+        shadowForeground_ = foreground;
+        shadowStroke_ = stroke;
+    }
+
+private:
+    static void paint(GraphicsContext &context, const BezierPath &outline, const std::optional<GraphicsColor> &fill,
+                      const std::optional<GraphicsColor> &stroke, double lineWidth)
+    {
+        if (outline.isEmpty())
+            return;
+        if (fill) {
+            context.setFillColor(*fill);
+            context.fillPath(outline);
+        }
+        if (stroke) {
+            BezierPath stroked = outline;
+            stroked.setLineWidth(lineWidth);
+            context.setStrokeColor(*stroke);
+            context.strokePath(stroked);
+        }
+    }
+
+    AnnotationTextLayout &layout_;
+    Block &block_;
+    bool shadowForeground_ = false;
+    bool shadowStroke_ = false;
+};
 
 // The path's segments and length, measured once for a placement pass.
 struct AnnotationPathMeasure {
@@ -468,9 +562,19 @@ void AnnotationTextLayout::computeEnclosingRectangles(CLVAnnotation &annotation,
     }
     if (annotation.shadowIsOn()) {
         const CLVShadow &shadow = *annotation.annotationShadow();
-        const Point shift = shadow.shadowShift();
-        const double blur = shadow.shadowBlurRadius();
-        enclosing_ = unionRectWithLines(enclosing_, rectInset(rectOffset(enclosing_, shift.x, shift.y), -blur, -blur));
+        if (shadow.shadowMethod() == ShadowMethod::Vector) {
+            // Each block's shadow in its own turned frame, with room for stroked glyphs.
+            for (const std::unique_ptr<Block> &block : blocks_) {
+                ShadowBlock shadowed(*this, *block);
+                const Rect covered = boundsRectForTextContainer(shadow, shadowed, shadowed);
+                if (!covered.isEmpty())
+                    enclosing_ = unionRectWithLines(enclosing_, rectInset(covered, -2, -2));
+            }
+        } else {
+            const Point shift = shadow.shadowShift();
+            const double blur = shadow.shadowBlurRadius();
+            enclosing_ = unionRectWithLines(enclosing_, rectInset(rectOffset(enclosing_, shift.x, shift.y), -blur, -blur));
+        }
     }
     annotation.setBoundsValid(true);
 }
@@ -778,18 +882,31 @@ void AnnotationTextLayout::draw(CLVAnnotation &annotation, const AnnotationHostP
                                             {2 * facts.handleHalfWidth, 2 * facts.handleHalfWidth}));
     }
     const bool shadowOnly = annotation.annotationShowMode() == kAnnotationShowShadowOnly;
-    // The shadow's silhouette: every glyph in the shadow's colour, moved by the shadow's drop.
-    // A bitmap shadow that is drawn with the text lives in the text's own shadow attributes.
-    if (annotation.shadowIsOn() && (shadowOnly || annotation.annotationShadow()->shadowMethod() == ShadowMethod::Vector)) {
-        const CLVShadow &shadow = *annotation.annotationShadow();
-        const GraphicsColor color = graphicsColorFromColor(shadow.shadowColor().value_or(CLVShadow::defaultShadowColor()));
-        const Point shift = shadow.shadowShift();
-        context.saveGraphicsState();
-        context.translate(shift.x, shift.y);
-        const std::vector<QPainterPath> &glyphs = silhouette();
-        const QColor painted = toQColor(color);
-        context.drawWithPainter(annoGlyphsBounds(glyphs), [&](QPainter &painter) { annoFillGlyphs(painter, glyphs, painted); });
-        context.restoreGraphicsState();
+    if (facts.shadow) {
+        const CLVShadow &shadow = *facts.shadow;
+        if (shadow.shadowMethod() == ShadowMethod::Vector) {
+            // Every block's glyphs again in the shadow's colour, placed by the shadow's transform
+            // in the block's own turned frame.
+            const GraphicsContextScope current(context);
+            for (const std::unique_ptr<Block> &block : blocks_) {
+                ShadowBlock shadowed(*this, *block);
+                applyShadowToTextStorage(shadow, shadowed, shadowed);
+            }
+        } else if (shadowOnly) {
+            // A bitmap shadow is cast by the drawing it goes with, blurred; shown alone, it is
+            // cast by the glyphs without the glyphs themselves.
+            const Point shift = shadow.shadowShift();
+            const GraphicsColor color =
+                graphicsColorFromColor(shadow.shadowColor().value_or(CLVShadow::defaultShadowColor()));
+            const std::vector<QPainterPath> &glyphs = silhouette();
+            context.saveGraphicsState();
+            context.setShadow(GraphicsShadow{Size{shift.x, shift.y}, shadow.shadowBlurRadius(), color});
+            context.drawShadowOnly(annoGlyphsBounds(glyphs),
+                                   [&](QPainter &painter) { annoFillGlyphs(painter, glyphs, Qt::black); });
+            context.restoreGraphicsState();
+        }
+        // Otherwise the bitmap shadow lives in the text's own shadow attributes and is cast as
+        // the glyphs are drawn.
     }
     if (shadowOnly)
         return;

@@ -78,6 +78,9 @@ public:
     [[nodiscard]] const std::optional<std::vector<GlyphRun>> &glyphRuns() const { return runs_; }
 
 private:
+    // A block as the vector text shadow sees it (model/hosts/TextShadowHosts.h).
+    struct ShadowBlock;
+
     void boxLayout(CLVAnnotation &annotation, const AnnotationHostPath &host);
     void contourLayout(CLVAnnotation &annotation, const AnnotationHostPath &host);
     void prepTextStores(const AttributedText &text);

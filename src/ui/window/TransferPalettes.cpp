@@ -192,6 +192,11 @@ private:
 
 } // namespace
 
+bool WindowGraphicTransfer::applyAnnotationToPath(const CLVAnnotation &annotation, CLVBezier &path, CLVDocument &document)
+{
+    return CLVAnnotatePanel::sharedPanelController().applyAnnotateToPathOf(annotation, path, document);
+}
+
 void TransferPalettes::applyTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source)
 {
     const std::shared_ptr<CLVTransfer> &transfer = source.clvTransfer();

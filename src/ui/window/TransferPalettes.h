@@ -8,6 +8,7 @@
 // WindowProgram (src/app/ProgramServices.cpp).
 #pragma once
 
+#include "canvas/CanvasViewModelHosts.h"
 #include "canvas/clipboard/TransferApplication.h"
 
 namespace velloran {
@@ -15,6 +16,14 @@ namespace velloran {
 class TransferPalettes : public TransferPropertiesHost {
 public:
     void applyTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source) override;
+};
+
+// What the automation interface asks of the window program for a library element's transfer:
+// on a canvas, the canvas's (the target selected alone, the palettes applying); onto a drawing
+// without a canvas, the annotation through the Annotation palette. Installed by WindowProgram.
+class WindowGraphicTransfer final : public CanvasGraphicTransfer {
+public:
+    bool applyAnnotationToPath(const CLVAnnotation &annotation, CLVBezier &path, CLVDocument &document) override;
 };
 
 } // namespace velloran

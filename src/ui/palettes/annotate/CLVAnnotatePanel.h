@@ -78,8 +78,12 @@ public:
     // --- applying ---
     // The whole annotation to every processed graphic, else to the default annotation.
     void applyAnnotate(const CLVAnnotation &annotation, AnnotateChangeLevel level);
-    // The whole annotation to one path, with undo.
+    // The whole annotation to one path, with undo (on the path's drawing).
     void applyAnnotateToBezier(const CLVAnnotation &annotation, AnnotateChangeLevel level, CLVBezier &path);
+    // A transfer onto a path of a drawing without a canvas: the whole annotation to that path
+    // alone, as a selected path gets it, the palette inspecting the drawing for the call. False,
+    // with nothing changed, for a path that takes no annotation.
+    bool applyAnnotateToPathOf(const CLVAnnotation &annotation, CLVBezier &path, CLVDocument &document);
     // With fewer than two graphics the whole edited annotation; else only the change, made on a
     // copy of each path's own annotation (reaching those with a text target when showSetting,
     // else those in use; through groups to their annotated members).

@@ -3,6 +3,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
+#include "model/document/CLVDocument.h"
 #include "model/roles/PathRole.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
@@ -95,7 +96,10 @@ void CLVAnnotatePanel::applyAnnotateToBezier(const CLVAnnotation &annotation, An
     std::unique_ptr<CLVAnnotation> made = annotationForPath(annotation, *old);
     if (!made)
         return;
-    if (UndoManager *undo = undoManager()) {
+    // The step belongs to the path's drawing, whichever drawing the palette inspects when it is
+    // undone.
+    CLVDocument *document = path.graphicDocument();
+    if (UndoManager *undo = document ? &document->undoManager() : undoManager()) {
         const std::weak_ptr<CLVGraphic> weak = path.weak_from_this();
         undo->registerUndo(&path, [this, old, level, weak] {
             if (auto *again = pathGraphicOf(weak.lock().get()))
@@ -125,6 +129,20 @@ void CLVAnnotatePanel::applyAnnotateToBezier(const CLVAnnotation &annotation, An
     path.didChange();
     if (view)
         view->setNeedsDisplayInRect(installed.enclosingRect());
+}
+
+bool CLVAnnotatePanel::applyAnnotateToPathOf(const CLVAnnotation &annotation, CLVBezier &path, CLVDocument &document)
+{
+    if (!path.acceptsAnnotation())
+        return false;
+    const std::shared_ptr<CLVDocument> previous = inspectingDocument();
+    setInspectingDocument(document.shared_from_this());
+    applyAnnotateToBezier(*annotation.copyAnnotation(), AnnotateChangeLevel::Build, path);
+    path.setBezPathForDrawingValid(false);
+    setInspectingDocument(previous);
+    CLVShadowPanel::sharedPanelController().requestSync();
+    requestSync();
+    return true;
 }
 
 void CLVAnnotatePanel::applyAnnotate(const CLVAnnotation &annotation, AnnotateChangeLevel level)
