@@ -77,5 +77,39 @@ void BM_DistinctGradientDefinitions(benchmark::State &state)
 }
 BENCHMARK(BM_DistinctGradientDefinitions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// N graphics of one stop list, each with a Shade at an angle of its own, 6/N radians apart: each
+// is looked for among the written vectors of those stops near its own, never among all of them.
+// At 1,000 every one writes a definition; from 10,000 on, angles nearer than the stored angle's
+// precision matters share one (the counter says how many definitions were written). Linear in N.
+void BM_OneStopListManyAngles(benchmark::State &state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<std::shared_ptr<CLVRectangle>> shapes;
+    shapes.reserve(std::size_t(count));
+    CLVMutableGradientFill plain;
+    plain.setGradientFillType(GradientFillType::Shade);
+    plain.setStartGradientColor(Color::srgb(1, 0, 0));
+    plain.setEndGradientColor(Color::srgb(0, 0, 1));
+    for (int i = 0; i < count; ++i) {
+        auto shape = std::make_shared<CLVRectangle>();
+        shape->bezCreateWithRect({(i % 40) * 50.0, (i / 40) * 50.0, 46, 40});
+        shape->setGraphicTagString(QStringLiteral("G%1").arg(i));
+        auto fill = std::make_shared<CLVMutableGradientFill>(plain, GradientFillType::Shade);
+        fill->setGradientAngle(6.0 * i / count);
+        shape->setGradientFill(fill);
+        shapes.push_back(std::move(shape));
+    }
+    for (auto _ : state) {
+        CLVXMLElement defs(QStringLiteral("defs"));
+        SvgExportContext context;
+        context.definitions = [&defs]() -> CLVXMLElement & { return defs; };
+        for (const auto &shape : shapes)
+            benchmark::DoNotOptimize(svgGraphicRepresentation(*shape, context));
+        state.counters["definitions"] = double(defs.children().size());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_OneStopListManyAngles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace velloran

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Times `velloran -C -t png` of a drawing of 10,000 arcs, pies and spirals in a grid on the page (a third of
-# each, stretched and turned arcs among them), a whole process each, with
+# Times `velloran -C -t png` of a drawing of 10,000 arcs, pies and cogs in a grid on the page (a third of
+# each, stretched and turned arcs among them, cogs with notches and teeth), a whole process each, with
 # /usr/bin/time -v. Goal: within 2.6 s of wall time, the fastest peer's time for 10,000 drawables
 # to PNG. Quote the median of several runs.
 #
@@ -16,11 +16,17 @@ import json, sys
 graphics = []
 for i in range(10000):
     x, y = 5 + (i % 100) * 6, 5 + (i // 100) * 6
-    kind = ("CLVArc", "CLVPie", "CLVSpiral")[i % 3]
-    graphic = {"Class": kind, "GraphicID": f"{0x100 + i:08X}", "Bounds": f"{{{{{x - 2.5}, {y - 2.5}}}, {{5, 5}}}}",
-               "ClArcCenter": f"{{{x}, {y}}}", "ClArcRadius": "2.5", "ClArcStartAngle": str(0.1 * (i % 60)),
-               "ClArcEndAngle": str(0.1 * (i % 60) + 4), "ClArcOrientation": str(0.3 * (i % 7)),
-               "ClArcAxes": "{1.4, 1}" if i % 2 else "{1, 1}", "ClArcClockwise": "YES" if i % 4 else "NO"}
+    kind = ("CLVArc", "CLVPie", "CLVCogCircle")[i % 3]
+    graphic = {"Class": kind, "GraphicID": f"{0x100 + i:08X}", "Bounds": f"{{{{{x - 2.5}, {y - 2.5}}}, {{5, 5}}}}"}
+    if kind == "CLVCogCircle":
+        graphic.update({"CenterModifiedCircle": f"{{{x}, {y}}}", "MainRadiusModifiedCircle": "2.5",
+                        "SecondRadiusModifiedCircle": "3.2" if i % 2 else "1.8",
+                        "StartAngleModifiedCircle": str(0.1 * (i % 60) + 0.3),
+                        "EndAngleModifiedCircle": str(0.1 * (i % 60) - 0.3)})
+    else:
+        graphic.update({"ClArcCenter": f"{{{x}, {y}}}", "ClArcRadius": "2.5", "ClArcStartAngle": str(0.1 * (i % 60)),
+                        "ClArcEndAngle": str(0.1 * (i % 60) + 4), "ClArcOrientation": str(0.3 * (i % 7)),
+                        "ClArcAxes": "{1.4, 1}" if i % 2 else "{1, 1}", "ClArcClockwise": "YES" if i % 4 else "NO"})
     graphics.append(graphic)
 json.dump({"CLVLayersList": [{"LayerName": "Paper", "LayerState": "Active", "GraphicsList": graphics}]},
           open(sys.argv[1], "w"))

@@ -142,10 +142,6 @@ const std::vector<MissingService> &missingServices()
         {"BoundedShapeParametersRole", "details drawer: no bounded chart shape's parameters are shown (no graphic is one yet)"},
         {"BraceParametersRole", "details drawer: no brace's parameters are shown (no graphic is a brace yet)"},
         {"CornerShapeRole", "details drawer: no corner's frame and curvature are shown (no graphic is a corner yet)"},
-        {"ModifiedCircleDetailsRole", "details drawer: no cog, key or flat circle's page is shown or edited (no graphic is one yet)"},
-        {"MathShapeDetailsRole", "details drawer: no math shape's rectangle and variables are shown (no graphic is one yet)"},
-        // The math shape's and the orthogonal path's edits (ui/details/DetailsPageRoles.h).
-        {"MathRotRectEditRole", "details drawer: no math shape's variables or cubic segments are changed (no graphic is one yet)"},
         {"DimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"CanvasRuler", "the canvas does not see whether the ruler is on, nor ends its style editing"},

@@ -95,7 +95,7 @@ std::vector<PaletteItemRow> paletteItemRows()
         {"NSToolbarShowColorsItemIdentifier",
          [](test::ProgramWindowRig &, CLVDocumentWindow &) { return sharedColorPanel().isVisible(); }, false},
         {"BrushDocToolbarIdentifier", nullptr},
-        {"WallPaletteDocToolbarIdentifier", nullptr},
+        {"WallPaletteDocToolbarIdentifier", formPaletteShown("Walls")},
         {"DimensionDocToolbarIdentifier", registeredPaletteShown("CLVDimensionPanel")},
         {"ChartDocToolbarIdentifier", nullptr},
         {"ConnectorPanelDocToolbarIdentifier", registeredPaletteShown("CLVConnectorPanel")},

@@ -319,7 +319,9 @@ mkdir -p "$work/out"
 for type in svg pdf; do
     "$program" -C -t "$type" -o "$work/out" "$drawing" >>"$work/run.log" 2>&1 || fail "the converter wrote no $type"
 done
-grep -q "<polyline" "$work/out/walls.svg" 2>/dev/null || fail "the SVG holds no wall"
+# Each wall is written as its band: its stroke outline ("_s") for the line it draws, for the two
+# walls and their pasted copies.
+[ "$(grep -c "id=\"[0-9A-Za-z]*_s\"" "$work/out/walls.svg" 2>/dev/null)" -eq 4 ] || fail "the SVG does not hold the four walls' outlines"
 head -c 5 "$work/out/walls.pdf" 2>/dev/null | grep -q "%PDF" || fail "the PDF is no PDF"
 
 script_end "walls drawn, joined, moved apart and joined again"

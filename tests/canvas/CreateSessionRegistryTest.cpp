@@ -11,6 +11,8 @@
 #include "canvas/creation/CanvasPolylineCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
+#include "model/walls/CLVFreeDoor.h"
+#include "model/walls/CLVPathPath.h"
 #include "model/document/DocumentServices.h"
 #include "model/gridshapes/CLVGridRect.h"
 #include "model/gridshapes/CLVHexGrid.h"
@@ -22,6 +24,8 @@
 #include "model/shapes/stellate/CLVEquilateralPolygon.h"
 #include "model/shapes/arcs/CLVPie.h"
 #include "canvas/creation/CanvasArcCreateSession.h"
+#include "canvas/creation/CanvasRotatedRectCreateSession.h"
+#include "model/shapes/CLVRotatedRect.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "platform/ModifierFlags.h"
 
@@ -32,7 +36,7 @@
 namespace velloran::test {
 namespace {
 
-enum class Made { Pen, Freehand, Silhouette, Path, Radius, Polygon, Arc, Placement, Labels, Drag };
+enum class Made { Pen, Freehand, Silhouette, Path, Radius, Polygon, Arc, Rotated, Placement, Labels, Drag };
 
 Made madeOf(const CanvasCreateSession &session)
 {
@@ -51,6 +55,8 @@ Made madeOf(const CanvasCreateSession &session)
         return Made::Polygon;
     if (dynamic_cast<const CanvasArcCreateSession *>(&session))
         return Made::Arc;
+    if (dynamic_cast<const CanvasRotatedRectCreateSession *>(&session))
+        return Made::Rotated;
     if (dynamic_cast<const CanvasPlacementCreateSession *>(&session))
         return Made::Placement;
     if (dynamic_cast<const CanvasLabelCreateSession *>(&session))
@@ -80,11 +86,16 @@ TEST(CreateSessionRegistry, eachKindGetsItsSession)
         {"a regular polygon", CLVEquilateralPolygon::staticGraphicClass(), 0, Made::Polygon},
         {"an arc, a path kind with a session of its own", CLVArc::staticGraphicClass(), 0, Made::Arc},
         {"a pie, as the arc", CLVPie::staticGraphicClass(), 0, Made::Arc},
+        {"a turned rectangle, in two stages", CLVRotatedRect::staticGraphicClass(), 0, Made::Rotated},
+        {"a turned oval, as the rectangle", CLVRotatedOval::staticGraphicClass(), 0, Made::Rotated},
         {"a library item", CLVLibCreateGraphic::staticGraphicClass(), 0, Made::Placement},
         {"a uniform library item", CLVLibCreateUniformGraphic::staticGraphicClass(), 0, Made::Placement},
         {"a grid rectangle, whatever the creation mode", CLVGridRect::staticGraphicClass(), centreOut, Made::Drag},
         {"a hex grid", CLVHexGrid::staticGraphicClass(), corner, Made::Drag},
         {"a label line", CLVLabelText::staticGraphicClass(), 0, Made::Labels},
+        {"a door, dragged as the straight wall it derives from", CLVFreeDoor::staticGraphicClass(), 0, Made::Drag},
+        {"a polyline wall, click by click though it is a straight wall's kind", CLVPathPath::staticGraphicClass(), 0,
+         Made::Path},
         {"a graphic that registers nothing", CanvasTestRect::staticGraphicClass(), 0, Made::Drag},
     };
     for (const Row &row : rows) {

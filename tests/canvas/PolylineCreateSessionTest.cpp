@@ -11,7 +11,7 @@
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVPolygon.h"
 #include "model/shapes/CLVRectangle.h"
-#include "model/shapes/CLVRotatedRect.h"
+#include "model/guides/CLVTicker.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -245,9 +245,9 @@ TEST(PolylineCreateSession, tabFixesSegmentsFromTheKeyboardUntilTheNextRelease)
 
 TEST(PolylineCreateSession, aBezierKindWithoutAToolOfItsOwnIsDrawnClickByClick)
 {
-    // The turned rectangle is a path kind with no creation session of its own.
+    // The tick-mark line is a path kind with no creation session of its own.
     PolylineFixture fixture;
-    fixture.tools.chosen = &CLVRotatedRect::staticGraphicClass();
+    fixture.tools.chosen = &CLVTicker::staticGraphicClass();
     const std::size_t before = fixture.graphicCount();
     PolylineViewportInput input(*fixture.view);
 

@@ -125,9 +125,9 @@ TEST_F(ArcActions, refusedUnchangedAndNonFiniteEntriesMakeNoStepAndShowThePresen
         const char *field;
         QString typed;
     } rows[] = {
-        // Nothing solves an arc for a length or a chord yet.
-        {1, "arcRadiusTextField", typedLength(100)},
-        {4, "arcRadiusTextField", typedLength(100)},
+        // The arc's own length and chord.
+        {1, "arcRadiusTextField", typedLength(25 * pi)},
+        {4, "arcRadiusTextField", typedLength(50 * std::numbers::sqrt2)},
         {0, "arcRadiusTextField", typedLength(50)},
         {0, "arcRadiusTextField", "1e300*1e300"},
         {2, "arcRadiusTextField", "1e300*1e300"},
@@ -145,6 +145,44 @@ TEST_F(ArcActions, refusedUnchangedAndNonFiniteEntriesMakeNoStepAndShowThePresen
         EXPECT_EQ(stateOf(*arc), before);
         EXPECT_EQ(text(row.field), shown);
     }
+}
+
+TEST_F(ArcActions, aLengthOrChordEntryMovesTheEndAngleAloneAndUndoSolvesBack)
+{
+    const struct {
+        std::int32_t report;
+        double typed;
+        const char *stepName;
+        double (CLVArc::*measure)() const;
+    } rows[] = {
+        // Of an arc stretched and turned.
+        {1, 100, "Change arc length", &CLVArc::arcLength},
+        {4, 80, "Change arc chord", &CLVArc::chord},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.stepName);
+        const auto arc = addArc(0, 90, true, {1.5, 1}, 20);
+        setArcReport(row.report);
+        const ArcState before = stateOf(*arc);
+        const double measured = ((*arc).*row.measure)();
+        type("arcRadiusTextField", typedLength(row.typed));
+        EXPECT_NEAR(((*arc).*row.measure)(), row.typed, 1e-3);
+        EXPECT_EQ(arc->startAngleArc(), before.start);
+        EXPECT_EQ(arc->radiusArc(), before.radius);
+        EXPECT_EQ(arc->axesArc(), before.axes);
+        EXPECT_EQ(text("arcRadiusTextField"), shownLength(((*arc).*row.measure)()));
+        EXPECT_EQ(undoManager().undoActionName(), row.stepName);
+        undo();
+        EXPECT_NEAR(((*arc).*row.measure)(), measured, 1e-3);
+        EXPECT_NEAR(arc->endAngleArc(), before.end, 1e-4);
+    }
+    // A length needs a radius above the smallest length.
+    const auto dot = addArc(0, 90, true);
+    dot->setRadiusArc(controller->graphicHalfHandleWidth() / 4);
+    dot->bezCreate();
+    setArcReport(1);
+    type("arcRadiusTextField", typedLength(100));
+    EXPECT_FALSE(madeAStep());
 }
 
 TEST_F(ArcActions, makingAnArcRoundFoldsItsOrientationIntoItsAnglesInOneStep)

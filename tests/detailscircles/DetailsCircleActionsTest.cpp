@@ -6,6 +6,8 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "model/properties/CLVDisplayDetails.h"
+#include "model/shapes/modcircles/CLVCogCircle.h"
+#include "model/shapes/modcircles/CLVFlatCircle.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
 #include "ui/details/shapes/DetailsCircleActions.h"
@@ -188,6 +190,33 @@ TEST_F(ModifiedCircleActions, fieldsOfAnotherKindDoNothing)
     flatCircleSecondRadiusTextFieldAction(drawer(), DetailsFieldInput{20.0, std::nullopt});
     EXPECT_EQ(circle->state, before);
     EXPECT_FALSE(madeAStep());
+}
+
+TEST_F(ModifiedCircleActions, theRealKindsAreEditedAndRebuiltThroughTheirPages)
+{
+    const auto key = std::make_shared<CLVKeyCircle>();
+    key->beginModifiedCircleCreation(nullptr, {200, 150});
+    key->modifiedCircleCreationTo({250, 150}, 0);
+    addSelected(key);
+    const BezierPath drawn = key->path();
+    type("cogKeyTipRadiusTextField", typedLength(30));
+    EXPECT_NEAR(key->secondRadiusModifiedCircle(), 30, 1e-9);
+    // The keyway is deeper.
+    EXPECT_FALSE(key->path() == drawn);
+    EXPECT_EQ(undoManager().undoActionName(), "Change Tip Radius");
+    undo();
+    EXPECT_NEAR(key->secondRadiusModifiedCircle(), 50, 1e-9);
+    EXPECT_TRUE(key->path() == drawn);
+
+    const auto twice = std::make_shared<CLVDoubleFlatCircle>();
+    twice->beginModifiedCircleCreation(nullptr, {200, 150});
+    twice->modifiedCircleCreationTo({240, 150}, 0);
+    addSelected(twice);
+    type("flatCircleSide2RadiusTextField", typedLength(20));
+    EXPECT_NEAR(twice->secondRadiusDoubleFlatCircle(), 20, 1e-9);
+    EXPECT_EQ(undoManager().undoActionName(), "Change Side 2");
+    undo();
+    EXPECT_NEAR(twice->secondRadiusDoubleFlatCircle(), 40, 1e-9);
 }
 
 } // namespace

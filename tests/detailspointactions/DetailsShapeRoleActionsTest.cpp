@@ -5,6 +5,7 @@
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/group/CLVPivotInteractive.h"
+#include "model/math/CLVParabolaMath.h"
 #include "model/shapes/CLVRotatedRect.h"
 #include "ui/details/DetailsPageRoles.h"
 #include "ui/details/paths/DetailsShapeRoleActions.h"
@@ -175,6 +176,31 @@ TEST_F(PointActions, aMathShapesCubicSegmentsAndVariablesAreStepsThatRebuildIt)
     undo();
     EXPECT_DOUBLE_EQ(math->mathVariable2(), 9.25);
     EXPECT_DOUBLE_EQ(math->mathVariable1(), 2.5);
+}
+
+// The page over a real adjustable parabola: its shift typed is clamped, redraws the curve's vertex
+// and is undone; its segment count rebuilds it.
+TEST_F(PointActions, anAdjustableParabolasShiftIsTypedClampedAndUndone)
+{
+    auto parabola = addTurnedRect<CLVAdjustParabolic>(*this, true);
+    ASSERT_EQ(shownPage(), "Math");
+    EXPECT_EQ(label("mathVariable1Title"), "Shift:");
+    EXPECT_TRUE(field("mathVariable1TextField")->isEnabled());
+    EXPECT_FALSE(field("mathVariable2TextField")->isEnabled());
+    EXPECT_EQ(text("mathCubicSegmentsTextField"), "2");
+    const Point vertex = parabola->pointForKnob(CLVParabolaMath::kShiftKnob);
+    type("mathVariable1TextField", "0.8");
+    EXPECT_EQ(stepName(), "Change Math Variable 1");
+    EXPECT_DOUBLE_EQ(parabola->xShiftParabola(), 0.5);
+    // The vertex went down the right edge to the lower corner, and the curve with it.
+    expectNear(parabola->pointForKnob(CLVParabolaMath::kShiftKnob), parabola->pointForKnob(8));
+    expectNear(pointOf(*parabola, 2), parabola->pointForKnob(8));
+    undo();
+    EXPECT_DOUBLE_EQ(parabola->xShiftParabola(), 0);
+    expectNear(parabola->pointForKnob(CLVParabolaMath::kShiftKnob), vertex);
+    type("mathCubicSegmentsTextField", "7");
+    EXPECT_EQ(parabola->cubicSegments(), 7u);
+    EXPECT_EQ(parabola->path().elementCount(), 8u);
 }
 
 TEST_F(PointActions, aPivotsNestingAndFractionsAreUndoneThroughTheirOwnActions)

@@ -7,14 +7,19 @@
 #include "formats/svg/GradientSvg.h"
 #include "formats/svg/GraphicSvg.h"
 #include "formats/svg/PatternSvg.h"
+#include "formats/svg/SvgDocumentWriter.h"
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/ImageDataURI.h"
 #include "formats/svg/in/SvgImport.h"
+#include "model/document/CLVDocument.h"
+#include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
+#include "platform/GraphicsContext.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/ovals/CLVOval.h"
 
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -389,6 +394,115 @@ TEST(GradientSvg, RadialShapeIsARadialGradientWithItsFocusEllipseAndSpread)
     GradientSvgRig plain;
     shape->setGradientFill(gradientSvgFill(GradientFillType::BitmapRadial));
     EXPECT_EQ(svgGraphicRepresentation(*shape, plain.context)->elementID(), QStringLiteral("vectorGradient_E"));
+}
+
+namespace {
+
+// Two box-relative gradients shared by shapes of unlike proportions, some two translated groups
+// deep: the reader fits each shape a fill of its own, at angles of its own.
+constexpr char kSharedGradientsSvg[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200">
+<defs>
+<linearGradient id="l" x1="0" y1="0" x2="1" y2="0.4"><stop offset="0" stop-color="#d02020"/><stop offset="0.5" stop-color="#20c020"/><stop offset="1" stop-color="#2020d0"/></linearGradient>
+<radialGradient id="r" cx="0.4" cy="0.6" r="0.6"><stop offset="0" stop-color="#ffff00"/><stop offset="1" stop-color="#8000ff"/></radialGradient>
+</defs>
+<rect x="5" y="5" width="140" height="30" fill="url(#l)"/>
+<rect x="160" y="5" width="40" height="120" fill="url(#l)"/>
+<g transform="translate(10,40)"><g transform="translate(-3.5,2.25)">
+<ellipse cx="60" cy="40" rx="50" ry="25" fill="url(#l)"/>
+<path d="M10,90 C40,60 90,150 130,100 L140,150 Z" fill="url(#l)"/>
+<rect x="200" y="10" width="90" height="50" fill="url(#r)"/>
+</g></g>
+<ellipse cx="250" cy="160" rx="40" ry="30" fill="url(#r)"/>
+<rect x="220" y="100" width="75" height="30" fill="url(#l)"/>
+</svg>)svg";
+
+SvgImportOutcome sharedGradientsImport(const QByteArray &svg)
+{
+    SvgImportSettings settings;
+    settings.nextGraphicTag = 0x100;
+    return importSvgDrawing(svg, settings);
+}
+
+QImage sharedGradientsImage(const SvgImportOutcome &outcome)
+{
+    constexpr Size kPage{300, 200};
+    auto context = GraphicsContext::makeImageContext(kPage);
+    {
+        GraphicsContextScope scope(*context);
+        for (auto it = outcome.layers.rbegin(); it != outcome.layers.rend(); ++it) {
+            for (const auto &graphic : (*it)->graphics())
+                graphic->drawWithRect({{0, 0}, kPage}, nullptr, 1);
+        }
+    }
+    context->finish();
+    return context->takeImage();
+}
+
+int sharedGradientsGroupCount(const CLVGraphic::GraphicList &graphics)
+{
+    int count = 0;
+    for (const auto &graphic : graphics) {
+        if (const CLVGroup *group = CLVGroup::asGroup(graphic.get()))
+            count += 1 + sharedGradientsGroupCount(group->groupArray());
+    }
+    return count;
+}
+
+QByteArray sharedGradientsExport(const SvgImportOutcome &outcome)
+{
+    auto document = std::make_shared<CLVDocument>();
+    for (const auto &layer : outcome.layers) {
+        for (const auto &graphic : layer->graphics())
+            document->layers().front()->addGraphic(graphic);
+    }
+    document->setDocLoadPhase(kDocLoadPhaseLoaded);
+    const QByteArray svg = svgDataForDocument(*document, SvgExportOptions(), 2, std::nullopt).value_or(QByteArray());
+    document->layers().front()->removeAllGraphics();
+    return svg;
+}
+
+} // namespace
+
+// A file's gradients are written once each however many shapes of whatever proportions use them,
+// with no group the drawing lacks, and the file reads back to the same picture; written again, it
+// keeps the same definitions.
+TEST(GradientSvg, ShapesSharingAGradientWriteOneDefinitionAndReadBackAsDrawn)
+{
+    const SvgImportOutcome read = sharedGradientsImport(QByteArray(kSharedGradientsSvg));
+    ASSERT_TRUE(read.ok);
+    const QByteArray svg = sharedGradientsExport(read);
+    ASSERT_FALSE(svg.isEmpty());
+    EXPECT_EQ(svg.count("<linearGradient id=\"linearGradient_"), 1) << svg.toStdString();
+    EXPECT_EQ(svg.count("<radialGradient"), 1) << svg.toStdString();
+    EXPECT_EQ(svg.count("id=\"linearStops_"), 2) << svg.toStdString();
+    // The layer's group and the drawing's own.
+    ASSERT_EQ(read.layers.size(), 1u);
+    const int groups = sharedGradientsGroupCount(read.layers.front()->graphics());
+    EXPECT_GE(groups, 1);
+    EXPECT_EQ(svg.count("<g"), 1 + groups) << svg.toStdString();
+
+    const SvgImportOutcome back = sharedGradientsImport(svg);
+    ASSERT_TRUE(back.ok);
+    const QImage before = sharedGradientsImage(read);
+    const QImage after = sharedGradientsImage(back);
+    ASSERT_EQ(before.size(), after.size());
+    // The bands of a fill may step a pixel over where they did: a thousandth of the pixels at
+    // most, at the edges, change by more than a band's step (a fill run the wrong way changes a fifth).
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            const QColor a = before.pixelColor(x, y);
+            const QColor b = after.pixelColor(x, y);
+            const int difference = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                             std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
+            changed += difference > 16 ? 1 : 0;
+        }
+    }
+    EXPECT_LE(changed, before.width() * before.height() / 1000);
+
+    const QByteArray again = sharedGradientsExport(back);
+    EXPECT_EQ(again.count("<linearGradient id=\"linearGradient_"), 1) << again.toStdString();
+    EXPECT_EQ(again.count("id=\"linearStops_"), 2) << again.toStdString();
 }
 
 } // namespace velloran

@@ -542,8 +542,10 @@ TEST(SvgShapes, dashedShapesStartTheirOutlineWhereSvgStartsThem)
         {"circle", {70, 50}, {0, 1}, "CLVCircle"},
         {"turnedCircle", {50, 70}, {-1, 0}, "CLVRotatedOval"},
         {"wide", {80, 50}, {0, 1}, "CLVOval"},
-        {"tall", {60, 50}, {0, 1}, "CLVRotatedOval"},
-        {"flipped", {20, 50}, {0, 1}, "CLVBezier"},
+        // A turned oval starts on its major axis: a tall one takes the path, a mirrored one turned
+        // half round starts where SVG starts it.
+        {"tall", {60, 50}, {0, 1}, "CLVBezier"},
+        {"flipped", {20, 50}, {0, 1}, "CLVRotatedOval"},
         {"rect", {10, 20}, {1, 0}, "CLVRectangle"},
         {"rounded", {15, 20}, {1, 0}, "CLVRoundedRectangle"},
         {"elliptical", {18, 20}, {1, 0}, "CLVBezier"},

@@ -398,7 +398,8 @@ TEST(GraphicRole, ConnectorsAnswerTheConnectionRolesAndOtherKindsNone)
 
 // Group commands ask members for their arrows, crossovers and tile images through the roles:
 // every path kind answers arrows and crossovers, images the
-// replacement, walls the wall path role and straight walls the gradient one.
+// replacement, walls the wall path role and straight walls and their kinds (the polyline wall among
+// them) the gradient one.
 TEST(GraphicRole, DecorationAndImageRolesAnswerTheirKindsOnly)
 {
     struct Row {
@@ -411,7 +412,7 @@ TEST(GraphicRole, DecorationAndImageRolesAnswerTheirKindsOnly)
     const Row rows[] = {
         {"CLVBezier", true, false},   {"CLVRectangle", true, false}, {"CLVOrthConnector", true, false},
         {"CLVImage", false, true},    {"CLVPDFImage", false, true},  {"CLVGroup", false, false},
-        {"CLVPathPath", true, false, true}, {"CLVWallLine", true, false, true, true},
+        {"CLVPathPath", true, false, true, true}, {"CLVWallLine", true, false, true, true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.className);

@@ -1,9 +1,14 @@
 // The polyline wall's outlines: the joins at an inner vertex for each join style (mitre within
 // and beyond its limit, round, bevel, straight runs, slight and cut-off inside bends), the faces
-// with their end corners for each corner shape, and the default wall.
+// with their end corners for each corner shape, the drawn outlines and the node handle, and the
+// default wall.
 #include "foundation/Angles.h"
 #include "foundation/ArcAppending.h"
+#include "model/document/CLVDocument.h"
+#include "model/layer/CLVLayer.h"
 #include "model/walls/CLVPathPath.h"
+#include "platform/UndoManager.h"
+#include "support/FakeViewHost.h"
 #include "support/GeometryAssertions.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +242,118 @@ TEST(PolylineWallOutlines, defaultWallIsAPeakOverTheBounds)
     EXPECT_EQ(wall->wallVertices(), (std::vector<Point>{{100, 175}, {170, 100}, {240, 175}}));
     const std::shared_ptr<CLVGraphic> sized = CLVPathPath::defaultGraphicWithZone(Rect{{0, 0}, {20, 10}});
     EXPECT_EQ(dynamic_cast<CLVPathPath &>(*sized).wallVertices(), (std::vector<Point>{{0, 10}, {10, 0}, {20, 10}}));
+}
+
+TEST(PolylineWall, drawsItsBandAlongEverySegmentAsAFreeWall)
+{
+    auto wall = polylineWall({{0, 0}, {10, 0}, {10, 10}}, kWallJoinMiter);
+    CLVWallSpec spec = wall->wallSpec();
+    for (auto setter : {&CLVWallSpec::setStartLeftWallCornerShape, &CLVWallSpec::setEndLeftWallCornerShape,
+                        &CLVWallSpec::setStartRightWallCornerShape, &CLVWallSpec::setEndRightWallCornerShape})
+        (spec.*setter)(kWallCornerOpen);
+    wall->setWallSpec(spec);
+    EXPECT_TRUE(wall->isKindOfClassNamed("CLVWallFreePath"));
+    EXPECT_TRUE(wall->acceptsMultiSegmentCreate());
+    EXPECT_TRUE(wall->acceptsNodesWallJoinStyle());
+    EXPECT_TRUE(CLVPathPath::staticGraphicClass().createsByDragging);
+    // The left face mitred outside the bend, the right face cut inside it.
+    const std::optional<BezierPath> stroke = wall->bezPathForDrawing();
+    ASSERT_TRUE(stroke);
+    BezierPath expected = linesFrom({0, -2}, {{12, -2}, {12, 10}});
+    expected.moveTo({8, 10});
+    expected.lineTo({8, 2});
+    expected.lineTo({0, 2});
+    test::expectPathNear(*stroke, expected, 1e-9);
+    const BezierPath &fill = wall->wallFillPath();
+    EXPECT_TRUE(fill.containsPoint({11, 5}));
+    EXPECT_TRUE(fill.containsPoint({5, 1}));
+    EXPECT_FALSE(fill.containsPoint({5, 5}));
+    // A gradient's guides turn the corner where the guide lines of the two segments cross.
+    BezierPath left;
+    BezierPath right;
+    wall->constructGradientPaths(left, right);
+    ASSERT_GE(left.elementCount(), 3);
+    EXPECT_EQ(left.elementPoints(1).front(), (Point{12, -2}));
+    EXPECT_EQ(right.elementPoints(1).front(), (Point{8, 2}));
+    EXPECT_EQ(left.elementPoints(left.elementCount() - 1).back().y, right.elementPoints(right.elementCount() - 1).back().y);
+    // Two vertices draw as a straight wall and take no nodes join style.
+    auto straight = polylineWall({{0, 0}, {10, 0}}, kWallJoinMiter);
+    straight->setWallSpec(spec);
+    EXPECT_FALSE(straight->acceptsNodesWallJoinStyle());
+    test::expectPathNear(*straight->bezPathForDrawing(), [] {
+        BezierPath p = linesFrom({0, -2}, {{10, -2}});
+        p.moveTo({10, 2});
+        p.lineTo({0, 2});
+        return p;
+    }(), 1e-9);
+}
+
+TEST(PolylineWall, theNodeHandleSitsOutsideTheFirstBendAndStepsTheJoinStyle)
+{
+    auto document = std::make_shared<CLVDocument>();
+    test::FakeViewHost view;
+    test::FakeDocumentController controller{document.get(), &view};
+    controller.halfHandleWidth = 3;
+    struct Case {
+        std::vector<Point> vertices;
+        bool above;
+    };
+    // Turning right (down the canvas) the outside is the left face, above; turning left, below.
+    for (const Case &c : {Case{{{0, 0}, {100, 0}, {100, 100}}, true}, Case{{{0, 0}, {100, 0}, {100, -100}}, false}}) {
+        SCOPED_TRACE(c.above);
+        auto wall = polylineWall(c.vertices, kWallJoinMiter);
+        CLVLayer *layer = document->layers().front().get();
+        layer->insertGraphic(wall, kNotFound);
+        wall->copyControllerTriad(&controller, layer);
+        wall->invalidateBounds();
+        wall->generateSelectedBounds();
+        const Rect &rect = wall->nodeWallHandleHitRect();
+        ASSERT_FALSE(wall->nodeWallHandlePath().isEmpty());
+        // 21 along the first segment, ending at the bend, a third of w clear of the face's line
+        // (half its width of 1 outside the face).
+        EXPECT_NEAR(rect.minX(), 79, 1e-9);
+        EXPECT_NEAR(rect.maxX(), 100, 1e-9);
+        EXPECT_NEAR(c.above ? rect.maxY() : rect.minY(), c.above ? -3.5 : 3.5, 1e-9);
+        EXPECT_NEAR(rect.height(), 6.3, 1e-9);
+        EXPECT_EQ(wall->knobUnderPoint(rect.center()), wall->nodeKnob());
+        layer->removeGraphic(*wall);
+    }
+
+    // A drag of less than 0.2 of the rail gathers; past it the style steps one place; Undo
+    // puts it back.
+    auto wall = polylineWall({{0, 0}, {100, 0}, {100, 100}}, kWallJoinMiter);
+    CLVLayer *layer = document->layers().front().get();
+    layer->insertGraphic(wall, kNotFound);
+    wall->copyControllerTriad(&controller, layer);
+    wall->invalidateBounds();
+    wall->generateSelectedBounds();
+    Point reference;
+    Point rail;
+    ASSERT_TRUE(CLVPathPath::fromHandlePath(wall->nodeWallHandlePath(), &reference, &rail));
+    Point small = rail * 0.15;
+    wall->resizeByMovingKnob(wall->nodeKnob(), small, 0);
+    EXPECT_EQ(small, (Point{0, 0}));
+    EXPECT_EQ(wall->wallSpec().nodesWallJoinStyle(), kWallJoinMiter);
+    UndoManager &undo = document->undoManager();
+    undo.beginUndoGrouping();
+    Point far = rail * 0.25;
+    wall->resizeByMovingKnob(wall->nodeKnob(), far, 0);
+    undo.endUndoGrouping();
+    EXPECT_EQ(wall->wallSpec().nodesWallJoinStyle(), kWallJoinRound);
+    EXPECT_NE(far, (Point{0, 0}));
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(wall->wallSpec().nodesWallJoinStyle(), kWallJoinMiter);
+    // The glyph of each style.
+    EXPECT_EQ(CLVPathPath::nodeHandleWallCornerShapeWithWallJoinStyle(kWallJoinBevel), kWallCornerRelief);
+    EXPECT_EQ(CLVPathPath::nodeHandleWallCornerShapeWithWallJoinStyle(kWallJoinRound), kWallCornerMiter);
+    EXPECT_EQ(CLVPathPath::nodeHandleWallCornerShapeWithWallJoinStyle(12345), kWallCornerJoinedMiter);
+    // Two vertices have no node handle.
+    auto straight = polylineWall({{0, 300}, {100, 300}}, kWallJoinMiter);
+    layer->insertGraphic(straight, kNotFound);
+    straight->copyControllerTriad(&controller, layer);
+    straight->invalidateBounds();
+    straight->generateSelectedBounds();
+    EXPECT_TRUE(straight->nodeWallHandlePath().isEmpty());
 }
 
 } // namespace

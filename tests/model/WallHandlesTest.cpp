@@ -135,6 +135,8 @@ TEST(WallHandles, eachCornerHasASliderOutsideItsFaceUnlessRelievedOrArrowed)
     EXPECT_NEAR(tabMiddle(MateFocusCorner::StartLeft), 21 - 5.4, 1e-9);
     EXPECT_NEAR(tabMiddle(MateFocusCorner::StartRight), 5.4, 1e-9);
     EXPECT_TRUE(wall->wallEndHandlePath(MateFocusCorner::EndLeft).isEmpty());
+    // Nor does it keep the hit area its earlier slider had.
+    EXPECT_EQ(wall->wallEndHandleHitRect(MateFocusCorner::EndLeft), kZeroRect);
     // No slider, no knob: the press falls through.
     EXPECT_EQ(wall->knobUnderPoint({89.5, -6.15}), 0);
 }

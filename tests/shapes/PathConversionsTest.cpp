@@ -127,7 +127,7 @@ TEST_F(PathConversionFixture, acceptanceTable)
         {"to a polygon with two", curve.get(), &CLVPolygon::staticGraphicClass(), false},
         {"to lines", curve.get(), &test::ConversionLineDouble::staticGraphicClass(), true},
         {"to the continuous curve", polyline.get(), &CLVContinuousBezier::staticGraphicClass(), true},
-        {"a wall class not built yet", polyline.get(), &wallFree, false},
+        {"a straight polyline to a free wall", polyline.get(), &wallFree, true},
         {"a path to a Bezier with one element", single.get(), &CLVBezier::staticGraphicClass(), false},
     };
     for (const auto &row : rows) {

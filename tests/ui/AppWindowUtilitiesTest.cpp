@@ -4,6 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
 #include "support/widgets/RegisteredTestPalettes.h"
+#include "ui/palettes/walls/CLVWallMini.h"
 #include "ui/ControlTouches.h"
 #include "ui/palettes/shadow/CLVShadowMini.h"
 #include "ui/palettes/shadow/CLVShadowPanel.h"
@@ -88,8 +89,9 @@ TEST_F(AppWindowUtilitiesFixture, formControllersAnswerOnlyForTheFullAndCompactF
         delegate.fields().shadowPanelForm = row.form;
         EXPECT_EQ(utilities.shadowPanelController(), row.expected);
     }
-    // A palette that is not built answers none in any form.
-    EXPECT_EQ(utilities.wallsPanelController(), nullptr);
+    // The walls palette answers its compact form when that is the one in use.
+    delegate.fields().wallsPanelForm = kPaletteFormCompact;
+    EXPECT_EQ(utilities.wallsPanelController(), &CLVWallMini::sharedPanelController());
     delegate.fields().arrowsPanelForm = kPaletteFormCompact;
     EXPECT_EQ(utilities.arrowPanelController(), &palettes.arrowMini);
 }

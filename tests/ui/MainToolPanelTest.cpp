@@ -233,8 +233,10 @@ TEST(MainToolPanel, everyEnabledCreationCellCreatesByADragAndReturnsToTheArrow)
                                           QStringLiteral("CLVContinuousBezier"), QStringLiteral("CLVQuadraticBezier"),
                                           QStringLiteral("CLVQuadContinuousBezier")};
     // Arcs and pies are drawn in two phases: the drag sets the radius, then a move with no
-    // button down sets the sweep and a click ends it.
-    const std::set<QString> sweptAfterTheDrag{QStringLiteral("CLVArc"), QStringLiteral("CLVPie")};
+    // button down sets the sweep and a click ends it; the turned rectangle and oval the same way,
+    // the move setting their height.
+    const std::set<QString> sweptAfterTheDrag{QStringLiteral("CLVArc"), QStringLiteral("CLVPie"),
+                                              QStringLiteral("CLVRotatedRect"), QStringLiteral("CLVRotatedOval")};
     // The stored class a finished stroke becomes, where it differs from the tool's.
     const std::map<QString, QString> storedAs{{QStringLiteral("CLVPencilBez"), QStringLiteral("CLVBezier")},
                                               {QStringLiteral("CLVBrushBez"), QStringLiteral("CLVBezier")}};

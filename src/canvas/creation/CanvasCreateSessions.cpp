@@ -2,10 +2,12 @@
 
 #include "canvas/creation/CanvasArcCreateSession.h"
 #include "canvas/creation/CanvasSpiralCreateSession.h"
+#include "canvas/creation/CanvasModifiedCircleCreateSession.h"
 #include "canvas/creation/CanvasCenterCreateSessions.h"
 #include "canvas/creation/CanvasDragCreateSession.h"
 #include "canvas/creation/CanvasLabelCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
+#include "canvas/creation/CanvasRotatedRectCreateSession.h"
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasEvent.h"
@@ -15,8 +17,10 @@
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandBeziers.h"
 #include "model/shapes/CLVRectangle.h"
+#include "model/shapes/CLVRotatedRect.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVSpiral.h"
+#include "model/shapes/modcircles/CLVModifiedCircle.h"
 #include "model/shapes/stellate/CLVStellate.h"
 #include "text/labels/CLVLabelText.h"
 
@@ -105,6 +109,24 @@ std::unique_ptr<CanvasCreateSession> makeSpiral(const CanvasCreateSessionRequest
                                                        request.finish);
 }
 
+std::unique_ptr<CanvasCreateSession> makeModifiedCircle(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVModifiedCircle> circle = graphicAs<CLVModifiedCircle>(request);
+    if (!circle)
+        return makePathByClicks(request);
+    return std::make_unique<CanvasModifiedCircleCreateSession>(request.context, std::move(circle), request.graphicClass,
+                                                               request.finish);
+}
+
+std::unique_ptr<CanvasCreateSession> makeRotatedRect(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVRotatedRect> rect = graphicAs<CLVRotatedRect>(request);
+    if (!rect)
+        return makePathByClicks(request);
+    return std::make_unique<CanvasRotatedRectCreateSession>(request.context, std::move(rect), request.graphicClass,
+                                                            request.finish);
+}
+
 std::unique_ptr<CanvasCreateSession> makePlacement(const CanvasCreateSessionRequest &request)
 {
     return std::make_unique<CanvasPlacementCreateSession>(request.context, request.graphic, request.graphicClass,
@@ -137,6 +159,8 @@ constexpr std::array kEntries{
     CanvasCreateSessionEntry{"CLVBezier", true, makePathByClicks},
     // A straight wall is dragged out from one end to the other, whatever path it is.
     CanvasCreateSessionEntry{"CLVWallLine", true, makeDrag},
+    // A polyline wall is drawn click by click, as a path is.
+    CanvasCreateSessionEntry{"CLVPathPath", true, makePathByClicks},
     CanvasCreateSessionEntry{"CLVRectangle", true, makeRectangle<false>},
     // The grids are dragged out from corner to corner.
     CanvasCreateSessionEntry{"CLVGridRect", true, makeDrag},
@@ -149,6 +173,11 @@ constexpr std::array kEntries{
     CanvasCreateSessionEntry{"CLVArc", true, makeArc},
     // Spirals: dragged out from the centre, their turns typed.
     CanvasCreateSessionEntry{"CLVSpiral", true, makeSpiral},
+    // Cogs, keys and flat circles: dragged out from the centre to the modification.
+    CanvasCreateSessionEntry{"CLVModifiedCircle", true, makeModifiedCircle},
+    // Turned rectangles, ovals and the function curves: the width and angle in a drag, then the
+    // height following the pointer.
+    CanvasCreateSessionEntry{"CLVRotatedRect", true, makeRotatedRect},
     CanvasCreateSessionEntry{kCLVLibCreateGraphicClassName, true, makePlacement},
     CanvasCreateSessionEntry{kCLVLibCreateUniformGraphicClassName, true, makePlacement},
 };

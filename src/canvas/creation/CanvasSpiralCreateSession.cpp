@@ -2,6 +2,7 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasEvent.h"
+#include "canvas/creation/CanvasPenPressure.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/path/BezierCreationHost.h"
 #include "model/shapes/arcs/CLVSpiral.h"
@@ -22,9 +23,12 @@ CanvasSpiralCreateSession::CanvasSpiralCreateSession(CanvasContext &context, std
 {
 }
 
+CanvasSpiralCreateSession::~CanvasSpiralCreateSession() = default;
+
 void CanvasSpiralCreateSession::beginWithEvent(const CanvasEvent &event)
 {
     CanvasContext &canvas = context();
+    pressure_ = std::make_unique<CanvasPenPressureWatch>(canvas.eventWidget());
     current_ = canvas.snappedPoint(canvas.documentPointFromWindow(event.locationInWindow), spiral_);
     spiral_.beginSpiralCreation(canvas.document(), current_);
     afterStep();
@@ -43,6 +47,8 @@ void CanvasSpiralCreateSession::mouseDragged(const CanvasEvent &event)
     if (isFinished())
         return;
     CanvasContext &canvas = context();
+    BezierCreationHost *host = canvas.graphicViewHost().asBezierCreationHost();
+    applyTabletPressure(spiral_, host ? host->documentTablet() : nullptr, pressure_ ? pressure_->pressure() : 0);
     current_ = canvas.snappedPoint(canvas.trackedPointFromEvent(event), spiral_);
     spiral_.spiralCreationTo(current_);
     afterStep();
@@ -76,6 +82,7 @@ void CanvasSpiralCreateSession::end()
     GraphicViewHost &host = context().graphicViewHost();
     host.clearCursor(kSpiralMarkPoint);
     host.checkAndUpdateCursor(kSpiralMarkMouse, current_);
+    pressure_.reset();
     finishSession(spiral_.endSpiralCreation(context().zoomPercent()));
 }
 

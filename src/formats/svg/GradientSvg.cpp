@@ -31,10 +31,26 @@ constexpr double kSvgNativeSquareTolerance = 0.05;
 constexpr double kSvgNativeMinimumWidth = 0.1;
 constexpr int kSvgStopOpacityDigits = 5;
 constexpr int kSvgRadialDigits = 2;
+// A linear vector in bounding-box units to thousandths: the angle fitted to each graphic that
+// reads a box-relative gradient is stored to about 1e-5, and at thousandths the graphics of one
+// definition mostly write one vector again. A thousandth of the box moves a colour by under a
+// third of one level along a full run.
+constexpr int kSvgLinearVectorDigits = 3;
+// The stored angle's precision moves a fitted vector's ends by up to about this much of the box;
+// a written vector this near stands for a new one (under half of one colour level along a full
+// run).
+constexpr double kSvgLinearVectorMatch = 1.5e-3;
 
 QString svgGradientNumber(double value)
 {
     return compactNumberString(kExportNumberDigits, std::fabs(value) < 1e-12 ? 0.0 : value);
+}
+
+QString svgLinearVectorNumber(double value)
+{
+    const double scale = std::pow(10.0, kSvgLinearVectorDigits);
+    const double rounded = std::round(value * scale) / scale;
+    return compactNumberString(kSvgLinearVectorDigits, rounded == 0 ? 0.0 : rounded);
 }
 
 std::shared_ptr<CLVXMLElement> svgGradientElement(const char *name, std::initializer_list<std::pair<const char *, QString>> attributes)
@@ -144,6 +160,13 @@ void writeSvgGradientBands(const CLVGradientFill &fill, CLVGraphic &graphic, Xml
         paintGradientBandsOfGraphic(fill, graphic, sink);
 }
 
+// The box the drawing runs the graphic's fill across: its gradient outline's bounds.
+Rect svgGradientBox(CLVGraphic &graphic)
+{
+    const std::optional<BezierPath> outline = graphic.bezPathForGradientFill();
+    return outline && !outline->isEmpty() ? outline->bounds() : graphic.hiddenBounds();
+}
+
 bool svgProfileClipsBands(SvgProfile profile)
 {
     return profile == SvgProfile::Svg10 || profile == SvgProfile::Svg11 || profile == SvgProfile::Basic11;
@@ -190,6 +213,18 @@ std::optional<QString> svgLinearStopsLoadDefs(const CLVGradientFill &fill, CLVXM
 {
     auto list = svgGradientElement("linearGradient", {{"id", QStringLiteral("linearStops_") + tag}});
     list->setUseNewlines(true);
+    // A stop of the colour and place of the one before it adds nothing: a run fitted to a box
+    // may begin or end a hair beside a stop, and the pair would keep the list from being shared.
+    const auto addStop = [&](const Color &color, double offset) {
+        std::shared_ptr<CLVXMLElement> stop = svgStopElement(color, offset, tag);
+        if (!list->children().empty()) {
+            const CLVXMLElement &last = *list->children().back();
+            if (last.valueForName(u"offset") == stop->valueForName(u"offset")
+                && last.valueForName(u"style") == stop->valueForName(u"style"))
+                return;
+        }
+        list->addChild(std::move(stop));
+    };
     if (fill.pdfFunction()) {
         // A PDF shading's colours come from its function, not from its two end colours: stops
         // sampled along the run carry them.
@@ -197,35 +232,36 @@ std::optional<QString> svgLinearStopsLoadDefs(const CLVGradientFill &fill, CLVXM
         for (int i = 0; i <= kFunctionStops; ++i) {
             const double offset = double(i) / kFunctionStops;
             if (const std::optional<Color> color = fill.colorForPercent(1 - offset))
-                list->addChild(svgStopElement(*color, offset, tag));
+                addStop(*color, offset);
         }
         return defs.hRefCheckForDuplicateAddChild(std::move(list));
     }
     if (const std::optional<Color> end = fill.endGradientColor())
-        list->addChild(svgStopElement(*end, 0, tag));
+        addStop(*end, 0);
     const auto &colors = fill.intermediateColors();
     for (std::size_t i = colors.size(); i-- > 0;)
-        list->addChild(svgStopElement(colors[i], 1 - fill.transitionValueAtIndex(i), tag));
+        addStop(colors[i], 1 - fill.transitionValueAtIndex(i));
     if (const std::optional<Color> start = fill.startGradientColor())
-        list->addChild(svgStopElement(*start, 1, tag));
+        addStop(*start, 1);
     return defs.hRefCheckForDuplicateAddChild(std::move(list));
 }
 
 std::optional<QString> svgGradientStyleLoadDefs(const CLVGradientFill &fill, CLVXMLElement &defs, const QString &tag,
-                                                std::optional<AffineTransform> transform)
+                                                const Rect &box, SvgLinearVectors *written)
 {
-    double angle = 0;
+    // The direction from the start colour towards the end colour's side, in the drawing.
+    Point direction{1, 0};
     switch (fill.gradientFillType()) {
     case GradientFillType::Vertical:
     case GradientFillType::BitmapVertical:
-        angle = 3 * kPi / 2;
+        direction = {0, -1};
         break;
     case GradientFillType::Horizontal:
     case GradientFillType::BitmapHorizontal:
         break;
     case GradientFillType::Shade:
     case GradientFillType::BitmapLinear:
-        angle = fill.gradientAngle();
+        direction = {std::cos(fill.gradientAngle()), std::sin(fill.gradientAngle())};
         break;
     case GradientFillType::Spot:
     case GradientFillType::Egg:
@@ -252,18 +288,54 @@ std::optional<QString> svgGradientStyleLoadDefs(const CLVGradientFill &fill, CLV
     const std::optional<QString> stops = svgLinearStopsLoadDefs(fill, defs, tag);
     if (!stops)
         return std::nullopt;
-    AffineTransform vector = transform ? *transform : AffineTransform::identity();
-    vector.append(AffineTransform::rotationRadians(angle));
-    const Point first = vector.transformPoint(Point{0.5, 0});
-    const Point second = vector.transformPoint(Point{-0.5, 0});
-    return defs.hRefCheckForDuplicateAddChild(svgGradientElement(
+    // The drawing runs the fill across the box along its direction; in bounding-box units the
+    // colours stay level across the run when the vector is the direction scaled by the box, and
+    // the run spans the unit square's corners. So graphics of any proportions that draw one
+    // box-relative gradient write one definition.
+    Point unit = direction;
+    double half = 0.5;
+    if (box.width() > 0 && box.height() > 0 && std::isfinite(box.width()) && std::isfinite(box.height())) {
+        const Point scaled{direction.x * box.width(), direction.y * box.height()};
+        const double length = std::hypot(scaled.x, scaled.y);
+        if (length > 0 && std::isfinite(length)) {
+            unit = {scaled.x / length, scaled.y / length};
+            half = (std::fabs(unit.x) + std::fabs(unit.y)) / 2;
+        }
+    }
+    const Point first{0.5 + unit.x * half, 0.5 + unit.y * half};
+    const Point second{0.5 - unit.x * half, 0.5 - unit.y * half};
+    const auto near = [](Point a, Point b) {
+        return std::fabs(a.x - b.x) <= kSvgLinearVectorMatch && std::fabs(a.y - b.y) <= kSvgLinearVectorMatch;
+    };
+    // The vectors are kept by grid cells as wide as the match, so a look-up reads the nine cells
+    // around the first end, never every vector of the stops.
+    const auto cellKey = [&](double x, double y) {
+        return QStringLiteral("%1 %2 %3").arg(*stops).arg(std::llround(x / kSvgLinearVectorMatch)).arg(std::llround(y / kSvgLinearVectorMatch));
+    };
+    if (written) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                const auto cell = written->constFind(cellKey(first.x + dx * kSvgLinearVectorMatch, first.y + dy * kSvgLinearVectorMatch));
+                if (cell == written->constEnd())
+                    continue;
+                for (const SvgLinearVector &known : *cell) {
+                    if (known.definitions == &defs && near(known.first, first) && near(known.second, second))
+                        return known.reference;
+                }
+            }
+        }
+    }
+    const std::optional<QString> reference = defs.hRefCheckForDuplicateAddChild(svgGradientElement(
         "linearGradient", {{"id", QStringLiteral("linearGradient_") + tag},
-                           {"x1", svgGradientNumber(first.x + 0.5)},
-                           {"y1", svgGradientNumber(first.y + 0.5)},
-                           {"x2", svgGradientNumber(second.x + 0.5)},
-                           {"y2", svgGradientNumber(second.y + 0.5)},
+                           {"x1", svgLinearVectorNumber(first.x)},
+                           {"y1", svgLinearVectorNumber(first.y)},
+                           {"x2", svgLinearVectorNumber(second.x)},
+                           {"y2", svgLinearVectorNumber(second.y)},
                            {"gradientUnits", QStringLiteral("objectBoundingBox")},
                            {"xlink:href", *stops}}));
+    if (written && reference)
+        (*written)[cellKey(first.x, first.y)].push_back({&defs, first, second, *reference});
+    return reference;
 }
 
 std::shared_ptr<CLVXMLElement> svgRepresentationVectorGradient(const CLVGradientFill &fill,
@@ -321,7 +393,8 @@ SvgFillPaint svgFillPaintForGraphic(CLVGraphic &graphic, SvgExportContext &conte
     if (bands)
         paint.vectorGradient = true;
     else if (fill && !svgProfileIsTiny(context.options.profile) && context.definitions && !tag.isEmpty())
-        paint.reference = svgGradientStyleLoadDefs(*fill, context.definitions(), tag, std::nullopt);
+        paint.reference = svgGradientStyleLoadDefs(*fill, context.definitions(), tag, svgGradientBox(graphic),
+                                                    &context.linearVectors);
     return paint;
 }
 

@@ -8,7 +8,8 @@
 #pragma once
 
 #include "foundation/CLVXMLElement.h"
-#include "platform/AffineTransform.h"
+#include "formats/svg/SvgExportContext.h"
+#include "platform/Geometry.h"
 
 #include <QString>
 
@@ -30,9 +31,12 @@ struct SvgExportContext;
 // to the definitions unless an equal one is there; answers "#" + the id of the list kept.
 std::optional<QString> svgLinearStopsLoadDefs(const CLVGradientFill &fill, CLVXMLElement &defs, const QString &tag);
 // The native definition for the fill's kind, added to the definitions; its reference, or none
-// for kinds without one.
+// for kinds without one. A linear one is in bounding-box units, fitted to the box the fill runs
+// across in the drawing (a box without area takes the direction as it is); with the linear
+// gradients written so far, one of the same stops whose ends lie within a thousandth or so of
+// the box stands for it, and a new one is added to them.
 std::optional<QString> svgGradientStyleLoadDefs(const CLVGradientFill &fill, CLVXMLElement &defs, const QString &tag,
-                                                std::optional<AffineTransform> transform);
+                                                const Rect &box, SvgLinearVectors *written = nullptr);
 
 // The outer group "vectorGradient_" + tag: the clipped bands (outside the Tiny profiles), then
 // the graphic's own element.

@@ -16,6 +16,7 @@
 #include "formats/svg/SvgExportContext.h"
 #include "formats/svg/TextAreaSvg.h"
 #include "formats/svg/TextSpanSvg.h"
+#include "formats/svg/WallSvg.h"
 #include "foundation/NumberText.h"
 #include "geometry/PathSampling.h"
 #include "geometry/PathText.h"
@@ -287,6 +288,7 @@ public:
         traits.shadowBeforeOwnTurn = path.svgShadowBeforeOwnTurn();
         return nullptr;
     }
+    Element writeWall(CLVGraphic &, SvgWallForm &) override { return nullptr; }
     Element writeGroup(CLVGroup &group) override { return noteGroup(group); }
     Element writeCrop(CLVCrop &crop) override
     {
@@ -558,6 +560,11 @@ public:
             return svgRepresentationVectorGradient(*graphic.gradientFill(), std::move(made), graphic, context_);
         return made;
     }
+    // A wall writes its band with its ids of its own (the suffix of a copy goes into them).
+    Element writeWall(CLVGraphic &graphic, SvgWallForm &wall) override
+    {
+        return svgWallRepresentation(graphic, wall, context_, idSuffix_);
+    }
     // Groups, pictures and text build their whole element: a group's own style is never written.
     Element writeGroup(CLVGroup &group) override { return suffixed(svgGroupElement(group, context_)); }
     Element writeCrop(CLVCrop &crop) override { return suffixed(svgCropElement(crop, context_)); }
@@ -744,14 +751,6 @@ std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic
 }
 
 } // namespace
-
-QString svgMatrixString(const std::optional<AffineTransform> &transform, int digits)
-{
-    const AffineTransform t = transform.value_or(AffineTransform{0, 0, 0, 0, 0, 0});
-    return QStringLiteral("matrix(%1,%2,%3,%4,%5,%6)")
-        .arg(compactNumberString(digits, t.m11), compactNumberString(digits, t.m12), compactNumberString(digits, t.m21),
-             compactNumberString(digits, t.m22), compactNumberString(digits, t.tX), compactNumberString(digits, t.tY));
-}
 
 std::shared_ptr<CLVXMLElement> svgInsertAndGroup(CLVGraphic &graphic, std::shared_ptr<CLVXMLElement> inserted,
                                                  std::shared_ptr<CLVXMLElement> host, const char *suffix)

@@ -9,6 +9,7 @@
 
 #include "attributes/Color.h"
 #include "foundation/CLVXMLElement.h"
+#include "model/svg/SvgMatrix.h"
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
@@ -64,8 +65,6 @@ struct SvgExportContext;
 // The centre mark's path, stroked in the graphic's line, with the id tag + "_CenterMark"; none
 // when the graphic has no mark path.
 [[nodiscard]] std::shared_ptr<CLVXMLElement> svgDrawMarkCenter(CLVGraphic &graphic, SvgExportContext &context);
-// "matrix(m11,m12,m21,m22,tX,tY)" at the digits; all zeros for none.
-[[nodiscard]] QString svgMatrixString(const std::optional<AffineTransform> &transform, int digits);
 // "stroke:none;fill:#rrggbb", "stroke:#rrggbb" and "fill:#rrggbb;stroke:none", each followed by
 // the opacity (5 digits) when the colour's alpha is 0.08 or more below 1.
 [[nodiscard]] QString svgNoStrokeFillStyle(const Color &color);

@@ -7,6 +7,7 @@
 
 #include "foundation/CLVXMLElement.h"
 #include "formats/svg/SvgExportOptions.h"
+#include "platform/Geometry.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -14,12 +15,25 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace velloran {
 
 class CLVGraphicStyle;
 class CLVXMLElement;
 class SvgFontTables;
+
+// A linear gradient definition written in an export: its ends in bounding-box units and its
+// reference, under the definitions element that holds it.
+struct SvgLinearVector {
+    const CLVXMLElement *definitions = nullptr;
+    Point first;
+    Point second;
+    QString reference;
+};
+// The linear gradients written, by the reference of their stop list and the cell of a grid their
+// first end lies in.
+using SvgLinearVectors = QHash<QString, std::vector<SvgLinearVector>>;
 
 struct SvgExportContext {
     // A context for an export under the options: their switches set the XML written.
@@ -42,6 +56,9 @@ struct SvgExportContext {
     // The pictures saved beside the SVG file in this export, by their bytes, and the file name
     // each was saved under: the same picture is written once.
     QHash<QByteArray, QString> linkedImageFiles;
+    // The linear gradients written so far, so that a graphic whose fill runs within the stored
+    // angle's precision of one already written takes that one.
+    SvgLinearVectors linearVectors;
     // The fonts and glyphs the text gathers when fonts are embedded (formats/svg/SvgFonts.h).
     std::shared_ptr<SvgFontTables> fontTables;
 };

@@ -16,6 +16,23 @@ enum TapeFoundCode : std::int64_t {
     kTapeFoundStraightSegment = 99328,
     kTapeFoundCurve = 99329,
     kTapeFoundControlPoint = 99330,
+    // The width and height of the given bounds; and with the angle in degrees (the angle knob).
+    kTapeFoundBoundsSize = 99325,
+    kTapeFoundSizeAndAngle = 99326,
+    kTapeFoundAngle = 99327,
+    // A radius and an angle from a centre.
+    kTapeFoundRadiusAndAngle = 99331,
+    // The function curves' own measures: cycles, phase, amplitude (from the base line), sigma,
+    // shift, the X Min and X Max handles, the knee, and X and Y in the shape's own axes.
+    kTapeFoundCycles = 99332,
+    kTapeFoundPhase = 99333,
+    kTapeFoundAmplitude = 99334,
+    kTapeFoundSigma = 99335,
+    kTapeFoundShift = 99336,
+    kTapeFoundXMin = 99337,
+    kTapeFoundXMax = 99338,
+    kTapeFoundKnee = 99339,
+    kTapeFoundOwnAxes = 99340,
 };
 
 // The Command key: the segments (or edges) come before their points.

@@ -99,6 +99,9 @@ public:
     virtual void setRadiusArc(double radius) = 0;
     [[nodiscard]] virtual double arcLength() const = 0;
     [[nodiscard]] virtual double chord() const = 0;
+    // Move the end angle alone until the arc measures the length or chord; rebuild.
+    virtual void setArcLength(double length) = 0;
+    virtual void setChord(double chord) = 0;
     [[nodiscard]] virtual double middleAngleArc() const = 0;
     [[nodiscard]] virtual double startAngleArc() const = 0;
     virtual void setStartAngleArc(double radians) = 0;

@@ -17,10 +17,15 @@
 #include "model/path/variants/CLVQuadraticBezier.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
+#include "model/math/CLVCubicMath.h"
+#include "model/math/CLVFootball.h"
+#include "model/math/CLVParabolaMath.h"
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVPie.h"
 #include "model/shapes/arcs/CLVSpiral.h"
+#include "model/shapes/modcircles/CLVCogCircle.h"
+#include "model/shapes/modcircles/CLVFlatCircle.h"
 #include "model/shapes/stellate/CLVStar.h"
 #include "model/shapes/stellate/CLVArcSidedEPoly.h"
 #include "model/shapes/stellate/CLVFreeStar.h"
@@ -29,6 +34,9 @@
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
 #include "model/walls/CLVPathPath.h"
+#include "model/walls/CLVFreeDoor.h"
+#include "model/walls/CLVFreeWindow.h"
+#include "model/walls/CLVWallFreePath.h"
 #include "model/walls/CLVWallLine.h"
 
 #include "model/graphic/CLVGraphicClass.h"
@@ -56,6 +64,21 @@ void registerModelKinds()
         registerGraphicClass(CLVDiamond::staticGraphicClass());
         registerGraphicClass(CLVRotatedRect::staticGraphicClass());
         registerGraphicClass(CLVRotatedOval::staticGraphicClass());
+        // The function curves drawn in a turned rectangle.
+        registerGraphicClass(CLVParabolaMath::staticGraphicClass());
+        registerGraphicClass(CLVPlusParabolaMath::staticGraphicClass());
+        registerGraphicClass(CLVMirrorPlusParabolaMath::staticGraphicClass());
+        registerGraphicClass(CLVQuarticMath::staticGraphicClass());
+        registerGraphicClass(CLVPlusQuarticMath::staticGraphicClass());
+        registerGraphicClass(CLVMirrorQuarticMath::staticGraphicClass());
+        registerGraphicClass(CLVAdjustParabolic::staticGraphicClass());
+        registerGraphicClass(CLVAdjustQuartic::staticGraphicClass());
+        registerGraphicClass(CLVCosHyperbolic::staticGraphicClass());
+        registerGraphicClass(CLVCubicMath::staticGraphicClass());
+        registerGraphicClass(CLVMirrorCubicMath::staticGraphicClass());
+        registerGraphicClass(CLVPlusCubicMath::staticGraphicClass());
+        registerGraphicClass(CLVMirrorPlusCubicMath::staticGraphicClass());
+        registerGraphicClass(CLVFootball::staticGraphicClass());
         registerGraphicClass(CLVRadiusRectangle::staticGraphicClass());
         registerGraphicClass(CLVRoundedRectangle::staticGraphicClass());
         registerGraphicClass(CLVBiOctagonRect::staticGraphicClass());
@@ -89,6 +112,10 @@ void registerModelKinds()
         registerGraphicClass(CLVArc::staticGraphicClass());
         registerGraphicClass(CLVPie::staticGraphicClass());
         registerGraphicClass(CLVSpiral::staticGraphicClass());
+        registerGraphicClass(CLVCogCircle::staticGraphicClass());
+        registerGraphicClass(CLVKeyCircle::staticGraphicClass());
+        registerGraphicClass(CLVFlatCircle::staticGraphicClass());
+        registerGraphicClass(CLVDoubleFlatCircle::staticGraphicClass());
         // The technical grids.
         registerGraphicClass(CLVGridRect::staticGraphicClass());
         registerGraphicClass(CLVHexGrid::staticGraphicClass());
@@ -102,6 +129,10 @@ void registerModelKinds()
         // Walls.
         registerGraphicClass(CLVPathPath::staticGraphicClass());
         registerGraphicClass(CLVWallLine::staticGraphicClass());
+        registerGraphicClass(CLVWallFreePath::staticGraphicClass());
+        registerGraphicClass(CLVFreeDoor::staticGraphicClass());
+        registerGraphicClass(CLVFreeWindow::staticGraphicClass());
+        registerGraphicClass(CLVFreeBayWindow::staticGraphicClass());
         // Connectors (the base that text links build on) and the orthogonal paths.
         registerGraphicClass(CLVConnector::staticGraphicClass());
         registerGraphicClass(CLVOrthConnector::staticGraphicClass());

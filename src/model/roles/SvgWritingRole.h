@@ -6,7 +6,8 @@
 // own element, its place in a layer, its shadow copy), so it never asks what kind a graphic is.
 // A graphic that answers no SvgWritingRole writes no element.
 //
-// Implemented by CLVBezier and every path and shape below it (model/path, model/shapes), by
+// Implemented by CLVBezier and every path and shape below it (model/path, model/shapes; the
+// straight wall and its kinds write the wall form, model/walls), by
 // CLVGroup and the group kinds (model/group), CLVImage (model/image) and CLVTextArea (src/text).
 #pragma once
 
@@ -49,11 +50,26 @@ protected:
     ~SvgPathForm() = default;
 };
 
+// What the writer reads of a wall, which is written as its band rather than its centre line: the
+// closed fill outline, the stroke outline (one or two runs) and the centre line a dash pattern is
+// shown along.
+class SvgWallForm {
+public:
+    [[nodiscard]] virtual BezierPath svgWallFillOutline() = 0;
+    [[nodiscard]] virtual BezierPath svgWallStrokeOutline() = 0;
+    [[nodiscard]] virtual BezierPath svgWallCentreLine() const = 0;
+
+protected:
+    ~SvgWallForm() = default;
+};
+
 // The writer's side: one function per form, each answering the element written for it.
 class SvgFormWriter {
 public:
     using Element = std::shared_ptr<CLVXMLElement>;
     virtual Element writePath(CLVGraphic &graphic, SvgPathForm &path) = 0;
+    // A wall's fill and stroke outlines (grouped when both are drawn) and its dashed centre line.
+    virtual Element writeWall(CLVGraphic &graphic, SvgWallForm &wall) = 0;
     // A group's members; a crop's clipped to its crop path; a frame's with its band; a join's
     // welded outline; a transform group's under its transform.
     virtual Element writeGroup(CLVGroup &group) = 0;

@@ -1,10 +1,13 @@
 #include "model/shapes/CLVRotatedRect.h"
 
+#include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "foundation/Angles.h"
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/NumberText.h"
+#include "geometry/PathSampling.h"
 #include "geometry/PathWeld.h"
+#include "model/hosts/CursorKind.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/shapes/ShapeClassNames.h"
 #include "model/shapes/ShapeLocks.h"
@@ -64,6 +67,21 @@ std::shared_ptr<CLVGraphic> rotatedWithGraphicTransform(const CLVGraphic &source
 
 } // namespace
 
+void CLVRotatedRect::fillDefaultBounds(const Rect &bounds, double degrees)
+{
+    Rect r = bounds;
+    if (r.width() == 0)
+        r = {r.origin.x, r.origin.y, kDefaultWidth, kDefaultHeight};
+    if (const auto &style = graphicStyle(); style && style->drawsLine())
+        r = rectInset(r, style->lineWidth() / 2, style->lineWidth() / 2);
+    center_ = r.center();
+    angle_ = radiansFromDegrees(degrees);
+    width_ = r.width();
+    height_ = r.height();
+    bezCreate();
+    invalidateBounds();
+}
+
 void CLVRotatedRect::placeBoxUnderTransform(const Rect &box, const CLVAffineTrans &transform)
 {
     const Point xAxis{transform.m11, transform.m12};
@@ -83,12 +101,15 @@ const CLVGraphicClass &CLVRotatedRect::staticGraphicClass()
         .superclass = &CLVBezier::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVRotatedRect>,
         .menuNameKey = "Rotated Rectangle",
+        .makeDefault = [](const Rect &bounds) { return defaultInBounds<CLVRotatedRect>(bounds, kDefaultAngleDegrees); },
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVRotatedRect>(source);
         },
         .makeWithGraphicTransform = [](const CLVGraphic &source, const CLVAffineTrans &transform, std::uint32_t) {
             return rotatedWithGraphicTransform<CLVRotatedRect>(source, transform);
         },
+        .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Creation; },
+        .createsByDragging = true,
     };
     return graphicClass;
 }
@@ -132,16 +153,6 @@ void CLVRotatedRect::moveBy(double dx, double dy)
 {
     CLVBezier::moveBy(dx, dy);
     center_ = {center_.x + dx, center_.y + dy};
-}
-
-Point CLVRotatedRect::pointForKnob(Index knob)
-{
-    if (knob != 1)
-        return CLVBezier::pointForKnob(knob);
-    const Point corner{-width_ / 2, -height_ / 2};
-    const double c = std::cos(angle_);
-    const double s = std::sin(angle_);
-    return {center_.x + corner.x * c - corner.y * s, center_.y + corner.x * s + corner.y * c};
 }
 
 void CLVRotatedRect::bezCreate()
@@ -189,7 +200,8 @@ void CLVRotatedRect::loadPropertyListRepresentation(const PlistDictionary &prope
         width_ = *width;
     if (const std::optional<double> height = rotatedRectNumber(propertyList, kHeightRotatedRectKey))
         height_ = *height;
-    keepLoadedPath_ = true;
+    // A stored path is drawn as read; a graphic stored without one is built from its parameters.
+    keepLoadedPath_ = keepsLoadedPath() && !bezPath().isEmpty();
 }
 
 const CLVGraphicClass &CLVRotatedOval::staticGraphicClass()
@@ -199,12 +211,15 @@ const CLVGraphicClass &CLVRotatedOval::staticGraphicClass()
         .superclass = &CLVRotatedRect::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVRotatedOval>,
         .menuNameKey = "Rotated Oval",
+        .makeDefault = [](const Rect &bounds) { return defaultInBounds<CLVRotatedOval>(bounds, kDefaultAngleDegrees); },
         .makeWithGraphic = [](const CLVGraphic &source) -> std::shared_ptr<CLVGraphic> {
             return std::make_shared<CLVRotatedOval>(source);
         },
         .makeWithGraphicTransform = [](const CLVGraphic &source, const CLVAffineTrans &transform, std::uint32_t) {
             return rotatedWithGraphicTransform<CLVRotatedOval>(source, transform);
         },
+        .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Creation; },
+        .createsByDragging = true,
     };
     return graphicClass;
 }
@@ -218,12 +233,8 @@ BezierPath &CLVRotatedOval::masterRotatedRectPath()
 {
     BezierPath &p = bezPath();
     p.removeAllPoints();
-    const double w = widthRotatedRect();
-    const double h = heightRotatedRect();
-    p.appendOval({-w / 2, -h / 2, w, h});
-    if (reversedPath())
-        setBezPath(velloran::reversePath(p));
-    return bezPath();
+    buildOvalPath(p, reversedPath(), widthRotatedRect(), heightRotatedRect(), {0, 0}, 0);
+    return p;
 }
 
 } // namespace velloran

@@ -1,22 +1,26 @@
 // CLVPathPath: a wall whose centre line is a polyline of any number of vertices (the conduits of
-// the automation interface are these). Its menu name is "Path Path"; drawing one on the canvas
-// comes with the wall tools.
+// the automation interface are these). Its menu name is "Path Path"; the Technical palette's
+// Double Path cell draws one click by click, and Tools > Convert > Wall makes one of a path of
+// more than two points. It is a free wall (CLVWallFreePath.h): its vertices move one by one, its
+// ends join other walls as a straight wall's do.
 //
 // At its two ends it is shaped as a straight wall along its first and last segments (the pieces
 // of CLVWallPath); at each inner vertex the faces are joined by the settings' nodes join style:
 // mitred up to the miter limit (in half thicknesses from the vertex), rounded about the vertex,
 // or bevelled. On the inside of a bend the two face lines are cut where they cross; when that
 // point lies beyond either face segment (a segment shorter than the wall is thick) the vertex
-// adds no point. The outlines are in CLVPathPathOutlines.cpp.
+// adds no point. The outlines are in CLVPathPathOutlines.cpp. A selected wall of three vertices
+// or more shows a node handle outside its first bend, whose tab steps the nodes join style.
 #pragma once
 
-#include "model/walls/CLVWallPath.h"
+#include "model/walls/CLVWallFreePath.h"
 
 namespace velloran {
 
-class CLVPathPath : public CLVWallPath {
+class CLVPathPath : public CLVWallFreePath {
 public:
     CLVPathPath() = default;
+    explicit CLVPathPath(const CLVGraphic &source) : CLVWallFreePath(source) {}
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
@@ -25,9 +29,37 @@ public:
     [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultGraphicWithZone(const Rect &bounds);
     // The same wall, as the wall it is.
     [[nodiscard]] static std::shared_ptr<CLVPathPath> wallWithZone(const Rect &bounds);
-    // No thickness handle until the polyline wall shapes its own: the base's would cover the
-    // whole wall and take every press on it.
-    Rect generateWallThicknessHandleRect() override { return kZeroRect; }
+    [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return true; }
+    [[nodiscard]] bool acceptsDoubleVertices() const override { return false; }
+    // Whether the nodes join style applies: a wall of more than two elements.
+    [[nodiscard]] bool acceptsNodesWallJoinStyle() const { return path().elementCount() > 2; }
+    // The last click of a creation: each end joins the walls it was dropped on.
+    void lastPointBezInView(BezierCreationHost *view) override;
+
+    // The two outlines along every segment: the start pieces on the first segment, the end
+    // pieces on the last, the faces through every inner join; below two elements the straight
+    // wall's.
+    void buildWallStrokePath(BezierPath &outline) const override;
+    void buildWallFillPath(BezierPath &outline) const override;
+
+    // The gradient's guides along the faces at the given signed half height: the straight
+    // wall's ends on the first and last segments, and one point at each inner vertex where the
+    // two segments' guide lines cross (their midpoint where they do not, or where a bend inside
+    // is nearly straight).
+    void constructGradientPaths(BezierPath &left, BezierPath &right) const override;
+    void gradientWallPath(BezierPath &path, double signedHalfWallThickness) const;
+
+    // The end sliders lie along the last segment.
+    void generateWallEndHandle(MateFocusCorner corner, Rect &hitRect, BezierPath &handle, double angle) override;
+    // The node handle's glyph: the slider of Half Back for Bevel, Folded for Round, Joined Miter
+    // for any other style.
+    [[nodiscard]] static std::uint32_t nodeHandleWallCornerShapeWithWallJoinStyle(std::uint32_t style);
+    // The node handle: the glyph of the nodes join style along the first segment, ending at the
+    // first inner vertex, outside the bend there. Nothing below three elements.
+    void generateNodeWallHandleRect(Rect &hitRect, BezierPath &handle) override;
+    // A drag along the node handle's rail steps the nodes join style (past 0.2 of the rail) and
+    // joins the end again; a shorter one gathers.
+    void resizeNodeKnobByVector(Point &vector, const Rect &handleRect) override;
 
     // The joins of one face at every inner vertex, as lines (and arcs for the round join) to
     // where the face turns: the left face walked from the start, the right face from the end.

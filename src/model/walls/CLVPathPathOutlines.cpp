@@ -169,6 +169,86 @@ void CLVPathPath::rightWallPath(BezierPath &path, Point start, Point end, double
     CLVWallPath::rightWallPath(path, start, end, halfWallThickness);
 }
 
+void CLVPathPath::gradientWallPath(BezierPath &path, double m) const
+{
+    const std::vector<Point> v = wallVertices();
+    for (std::size_t k = 1; k + 1 < v.size(); ++k) {
+        const Point A = v[k - 1];
+        const Point N = v[k];
+        const Point Z = v[k + 1];
+        const double aIn = angleBetweenPoints(A, N);
+        const double aOut = angleBetweenPoints(N, Z);
+        const double tau = angleDifference(aOut, aIn);
+        const Point offIn = wallFaceOffset(aIn, m);
+        const Point offOut = wallFaceOffset(aOut, m);
+        const Point n1 = N + offIn;
+        const Point n2 = N + offOut;
+        const Point middle{(n1.x + n2.x) * 0.5, (n1.y + n2.y) * 0.5};
+        std::optional<LineIntersection> meet;
+        if (tau > kPi) {
+            if (!anglesWithinTolerance(aOut, aIn, kWallStraightBendTolerance))
+                meet = intersectLines(n2, Z + offOut, A + offIn, n1);
+        } else {
+            meet = intersectLines(A + offIn, n1, n2, Z + offOut);
+        }
+        path.lineTo(meet ? meet->point : middle);
+    }
+}
+
+void CLVPathPath::constructGradientPaths(BezierPath &left, BezierPath &right) const
+{
+    CLVWallFreePath::constructGradientPaths(left, right);
+    if (path().elementCount() < 3 || left.isEmpty() || right.isEmpty())
+        return;
+    // The straight wall's guides run from the start piece to the end pieces: the inner vertices
+    // go between the first point and the rest.
+    const double m = gradientHeight() * 0.5;
+    const auto withInner = [this](const BezierPath &guide, double signedHalf) {
+        BezierPath made;
+        made.moveTo(guide.elementPoints(0).front());
+        gradientWallPath(made, signedHalf);
+        for (Index i = 1; i < guide.elementCount(); ++i)
+            made.lineTo(guide.elementPoints(i).back());
+        return made;
+    };
+    left = withInner(left, m);
+    right = withInner(right, -m);
+}
+
+void CLVPathPath::buildWallStrokePath(BezierPath &outline) const
+{
+    const std::vector<Point> v = wallVertices();
+    const std::size_t n = v.size();
+    if (path().elementCount() < 3 || n < 3) {
+        CLVWallFreePath::buildWallStrokePath(outline);
+        return;
+    }
+    const double h = wallSpec().wallThickness() * 0.5;
+    startLeftWallPath(outline, v[0], v[1], h);
+    leftWallPath(outline, v[n - 2], v[n - 1], h);
+    endLeftWallPath(outline, v[n - 2], v[n - 1], h);
+    endRightWallPath(outline, v[n - 2], v[n - 1], h);
+    rightWallPath(outline, v[0], v[1], h);
+    startRightWallPath(outline, v[0], v[1], h);
+}
+
+void CLVPathPath::buildWallFillPath(BezierPath &outline) const
+{
+    const std::vector<Point> v = wallVertices();
+    const std::size_t n = v.size();
+    if (path().elementCount() < 3 || n < 3) {
+        CLVWallFreePath::buildWallFillPath(outline);
+        return;
+    }
+    const double h = wallSpec().wallThickness() * 0.5;
+    startLeftWallPath(outline, v[0], v[1], h);
+    leftWallPath(outline, v[n - 2], v[n - 1], h);
+    endLeftWallPath(outline, v[n - 2], v[n - 1], h);
+    fillEndRightWallPath(outline, v[n - 2], v[n - 1], h);
+    rightWallPath(outline, v[0], v[1], h);
+    fillStartRightWallPath(outline, v[0], v[1], h);
+}
+
 void CLVPathPath::loadLeftWallPath(BezierPath &path) const
 {
     const std::vector<Point> vertices = wallVertices();

@@ -344,6 +344,11 @@ BezierPath CLVWallLine::startHandlePath(double w) const
     return marker;
 }
 
+std::shared_ptr<CLVXMLElement> CLVWallLine::writeSvgForm(SvgFormWriter &writer)
+{
+    return writer.writeWall(*this, *this);
+}
+
 std::optional<CLVXMLElement> CLVWallLine::svgElement()
 {
     const std::optional<QString> points = svgPointsWithPrecision(path(), kExportNumberDigits);

@@ -14,13 +14,14 @@
 #pragma once
 
 #include "model/hosts/GraphicRoles.h"
+#include "model/roles/SvgWritingRole.h"
 #include "model/walls/CLVWallPath.h"
 
 #include <memory>
 
 namespace velloran {
 
-class CLVWallLine : public CLVWallPath, public GradientWallRole {
+class CLVWallLine : public CLVWallPath, public GradientWallRole, public SvgWallForm {
 public:
     CLVWallLine();
     // A wall converted from another path graphic, which keeps its attributes (and its settings
@@ -41,7 +42,12 @@ public:
     // The fill outline: the band closed by the fill forms. Cached until a change.
     [[nodiscard]] const BezierPath &wallFillPath();
     // Appends the stroke outline's pieces to the path.
-    void buildWallStrokePath(BezierPath &outline) const;
+    virtual void buildWallStrokePath(BezierPath &outline) const;
+    // Appends the fill outline's pieces to the path (nothing for an empty centre line).
+    virtual void buildWallFillPath(BezierPath &outline) const;
+    // Whether the stroke outline is kept between requests; a kind whose outline reads settings
+    // that change without notice builds it at every request.
+    [[nodiscard]] virtual bool keepsWallStrokePath() const { return true; }
     [[nodiscard]] BezierPath strokeOutlineForGuidelines() const override;
     [[nodiscard]] std::optional<BezierPath> bezPathForDrawing() override { return wallStrokePath(); }
     [[nodiscard]] std::optional<BezierPath> bezPathForGradientFill() override { return wallFillPath(); }
@@ -77,7 +83,12 @@ public:
     // The start marker: tip 3.38 half handle widths along the wall from the start, base 1.04
     // behind it, 3.12 wide.
     [[nodiscard]] BezierPath startHandlePath(double halfHandleWidth) const;
-    // SVG: the centre line, as a polyline of its two points.
+    // SVG: the wall form, its band as drawn (the fill and stroke outlines, the dashed centre
+    // line); the centre line alone, as a polyline of its points, where a path's element is asked.
+    [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
+    [[nodiscard]] BezierPath svgWallFillOutline() override { return wallFillPath(); }
+    [[nodiscard]] BezierPath svgWallStrokeOutline() override { return wallStrokePath(); }
+    [[nodiscard]] BezierPath svgWallCentreLine() const override { return path(); }
     [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;
 
     // --- handles (CLVWallLineHandles.cpp) --------------------------------------------------------------

@@ -164,10 +164,12 @@ void CLVWallLine::generateWallEndHandle(MateFocusCorner corner, Rect &hitRect, B
 {
     const std::uint32_t shape = drawFormCornerShape(corner);
     handle.removeAllPoints();
-    // A relief or an arrow shows no slider; the hit rectangle stays as it was, which the knob
-    // test ignores while the path is empty.
-    if (!shapeHasSlider(shape) || path().elementCount() < 2)
+    // A relief or an arrow shows no slider, and leaves no hit area behind: a rectangle kept from
+    // an earlier shape would let an unseen handle step the corner.
+    if (!shapeHasSlider(shape) || path().elementCount() < 2) {
+        hitRect = kZeroRect;
         return;
+    }
     const double w = halfHandleWidth();
     const CLVGraphicStyle *style = graphicStyle().get();
     double d = wallSpec().wallThickness() * 0.5;
@@ -236,7 +238,7 @@ Rect CLVWallLine::generateWallThicknessHandleRect()
 
 void CLVWallLine::drawWallThicknessHandleInView(GraphicViewHost *view)
 {
-    if (isRightAngleMultiple(angleBetweenPoints(startWallPoint(), endWallPoint()))) {
+    if (isRightAngleMultiple(angleBetweenPoints(startWallPoint(), startWallAngleReferencePoint()))) {
         CLVWallPath::drawWallThicknessHandleInView(view);
         return;
     }

@@ -59,7 +59,7 @@ Point shapedCorner(std::uint32_t shape, Point raw, Point inward, Point match, Po
 
 const BezierPath &CLVWallLine::wallStrokePath()
 {
-    if (strokeOutlineValid_ && strokeOutline_.elementCount() > 0)
+    if (strokeOutlineValid_ && strokeOutline_.elementCount() > 0 && keepsWallStrokePath())
         return strokeOutline_;
     // The path object is reused: emptied and built again in place.
     strokeOutline_.removeAllPoints();
@@ -95,7 +95,7 @@ void CLVWallLine::buildWallStrokePath(BezierPath &outline) const
 
 BezierPath CLVWallLine::strokeOutlineForGuidelines() const
 {
-    if (strokeOutlineValid_ && strokeOutline_.elementCount() > 0)
+    if (strokeOutlineValid_ && strokeOutline_.elementCount() > 0 && keepsWallStrokePath())
         return strokeOutline_;
     BezierPath outline;
     buildWallStrokePath(outline);
@@ -107,19 +107,24 @@ const BezierPath &CLVWallLine::wallFillPath()
     if (fillOutlineValid_ && fillOutline_.elementCount() > 0)
         return fillOutline_;
     fillOutline_.removeAllPoints();
-    if (path().elementCount() > 0) {
-        const Point s = startWallPoint();
-        const Point e = endWallPoint();
-        const double h = wallSpec().wallThickness() * 0.5;
-        startLeftWallPath(fillOutline_, s, e, h);
-        leftWallPath(fillOutline_, s, e, h);
-        endLeftWallPath(fillOutline_, s, e, h);
-        fillEndRightWallPath(fillOutline_, s, e, h);
-        rightWallPath(fillOutline_, s, e, h);
-        fillStartRightWallPath(fillOutline_, s, e, h);
-    }
+    buildWallFillPath(fillOutline_);
     fillOutlineValid_ = true;
     return fillOutline_;
+}
+
+void CLVWallLine::buildWallFillPath(BezierPath &outline) const
+{
+    if (path().elementCount() == 0)
+        return;
+    const Point s = startWallPoint();
+    const Point e = endWallPoint();
+    const double h = wallSpec().wallThickness() * 0.5;
+    startLeftWallPath(outline, s, e, h);
+    leftWallPath(outline, s, e, h);
+    endLeftWallPath(outline, s, e, h);
+    fillEndRightWallPath(outline, s, e, h);
+    rightWallPath(outline, s, e, h);
+    fillStartRightWallPath(outline, s, e, h);
 }
 
 Point CLVWallLine::rawStartLeftWallPathPoint() const

@@ -14,10 +14,12 @@
 #include "foundation/CLVUnits.h"
 #include "model/connectors/OrthogonalPathRoles.h"
 #include "model/shapes/arcs/SpiralDetailsRole.h"
+#include "model/shapes/modcircles/ModifiedCircleDetailsRole.h"
 #include "model/walls/WallDetailsRole.h"
 #include "model/gridshapes/GridRectangleRole.h"
 #include "model/gridshapes/HexGridRole.h"
 #include "model/guides/PatternTickerRole.h"
+#include "model/math/MathShapeRoles.h"
 #include "model/properties/LabelTextDetailsRole.h"
 #include "model/graphic/GraphicRole.h"
 #include "platform/Geometry.h"
@@ -105,41 +107,8 @@ public:
 };
 
 // --- the modified circles' numbers the drawer's "Cog" and "FlatCircle" pages show and edit ---
-// The modified circles of technical drawing (cog, key, flat and double flat circles). The centre
-// is in canvas coordinates, radii in points, angles in radians. The setters only store, so that
-// an undo puts back exactly the value that was there; the drawer rebuilds with bezCreate after
-// each. Start and end angles belong to cogs and keys, the flat angle and the major-arc switch to
-// flat circles, the second side's radius to double flat circles; the others answer 0 (false) and
-// ignore a set.
-// Implemented by: the modified circles (radial and arc shapes), when they come.
-// Which of the four a modified circle is: a key is a cog that names itself so, a double flat
-// circle a flat circle with a second flat side.
-enum class ModifiedCircleForm : std::uint8_t { Cog, Key, Flat, DoubleFlat };
-
-class ModifiedCircleDetailsRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("ModifiedCircleDetails");
-    [[nodiscard]] virtual ModifiedCircleForm modifiedCircleForm() const = 0;
-    [[nodiscard]] virtual Point centerModifiedCircle() const = 0;
-    [[nodiscard]] virtual double mainRadiusModifiedCircle() const = 0;
-    virtual void setMainRadiusModifiedCircle(double radius) = 0;
-    [[nodiscard]] virtual double secondRadiusModifiedCircle() const = 0;
-    virtual void setSecondRadiusModifiedCircle(double radius) = 0;
-    [[nodiscard]] virtual bool majorArcModifiedCircle() const = 0;
-    virtual void setMajorArcModifiedCircle(bool majorArc) = 0;
-    [[nodiscard]] virtual double startAngleModifiedCircle() const = 0;
-    virtual void setStartAngleModifiedCircle(double radians) = 0;
-    [[nodiscard]] virtual double endAngleModifiedCircle() const = 0;
-    virtual void setEndAngleModifiedCircle(double radians) = 0;
-    [[nodiscard]] virtual double flatAngleModifiedCircle() const = 0;
-    virtual void setFlatAngleModifiedCircle(double radians) = 0;
-    [[nodiscard]] virtual double secondRadiusDoubleFlatCircle() const = 0;
-    virtual void setSecondRadiusDoubleFlatCircle(double radius) = 0;
-    virtual void bezCreate() = 0;
-
-protected:
-    ~ModifiedCircleDetailsRole() = default;
-};
+// The role (ModifiedCircleDetailsRole, ModifiedCircleForm) lives with the modified circles:
+// model/shapes/modcircles/ModifiedCircleDetailsRole.h.
 
 // --- arcs, pies, spirals and math shapes ---
 
@@ -147,50 +116,5 @@ protected:
 inline constexpr double kMinAxesArcLimit = 0.03;
 // The spiral's role (SpiralDetailsRole, kMinSpiralTurnDelta) lives with the spiral:
 // model/shapes/arcs/SpiralDetailsRole.h.
-
-// A shape drawn from a mathematical function inside a turned rectangle: the rectangle's centre
-// (canvas coordinates), width and height (points) and angle (radians); how many cubic segments
-// draw it, and whether the user may set that; up to two variables of the function, each with
-// its title (none: the function has no such variable) and the formatter its value is written
-// with.
-// Implemented by: math curve shapes, when they come.
-class MathShapeDetailsRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("MathShapeDetails");
-    [[nodiscard]] virtual Point centerRotatedRect() const = 0;
-    [[nodiscard]] virtual double widthRotatedRect() const = 0;
-    [[nodiscard]] virtual double heightRotatedRect() const = 0;
-    [[nodiscard]] virtual double angleRotatedRect() const = 0;
-    [[nodiscard]] virtual Index cubicSegments() const = 0;
-    [[nodiscard]] virtual bool acceptsCubicSegmentsInput() const = 0;
-    [[nodiscard]] virtual std::optional<QString> titleVariable1() const = 0;
-    [[nodiscard]] virtual std::optional<QString> titleVariable2() const = 0;
-    [[nodiscard]] virtual double mathVariable1() const = 0;
-    [[nodiscard]] virtual double mathVariable2() const = 0;
-    [[nodiscard]] virtual NumberFormatter variable1Formatter() const = 0;
-    [[nodiscard]] virtual NumberFormatter variable2Formatter() const = 0;
-
-protected:
-    ~MathShapeDetailsRole() = default;
-};
-
-// --- the edits of the math shape and orthogonal path pages ---
-// A math shape's two variables (plain numbers whose meaning each kind gives; a kind without one
-// answers 0 and ignores a set) and how many cubic segments draw it (a plain store); the drawer
-// rebuilds the outline with the shape's bezCreate (RotatedRectDetailsRole) after each set.
-// Implemented by: math curve shapes, when they come.
-class MathRotRectEditRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("MathRotRectEdit");
-    [[nodiscard]] virtual double mathVariable1() const = 0;
-    virtual void setMathVariable1(double value) = 0;
-    [[nodiscard]] virtual double mathVariable2() const = 0;
-    virtual void setMathVariable2(double value) = 0;
-    [[nodiscard]] virtual Index cubicSegments() const = 0;
-    virtual void setCubicSegments(Index segments) = 0;
-
-protected:
-    ~MathRotRectEditRole() = default;
-};
 
 } // namespace velloran

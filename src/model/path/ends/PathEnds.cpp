@@ -106,7 +106,9 @@ Index openEndKnobAtPoint(CLVBezier &path, Point point)
 
 bool trimKnobAtPoint(CLVBezier &path, Point point, BezierEnd end, PathEndsHost &host)
 {
-    const BezierPath &p = path.path();
+    PathEndTrimRole *own = path.role<PathEndTrimRole>();
+    const BezierPath ownPath = own ? own->pathEndTrimPath() : BezierPath();
+    const BezierPath &p = own ? ownPath : path.path();
     if (!pathEndsUsable(p))
         return false;
     const Index n = p.elementCount();
@@ -146,6 +148,8 @@ bool trimKnobAtPoint(CLVBezier &path, Point point, BezierEnd end, PathEndsHost &
         const CLVBezSegmentList parts = scratch->divideAtFraction(t);
         if (parts.size() != 2)
             continue;
+        if (own)
+            return own->trimPathEndToPoint(atStart, parts[0]->end());
         const CLVBezSegmentPtr &kept = atStart ? parts[1] : parts[0];
         const std::shared_ptr<CLVBezier> self = std::dynamic_pointer_cast<CLVBezier>(path.shared_from_this());
         CLVDocument *document = path.graphicDocument();
@@ -161,6 +165,11 @@ bool trimKnobAtPoint(CLVBezier &path, Point point, BezierEnd end, PathEndsHost &
 
 bool extendKnobAtPoint(CLVBezier &path, Point point, BezierEnd end, PathEndsHost &host)
 {
+    // A path rebuilt from its numbers would lose a moved vertex at its next rebuild.
+    if (path.role<PathEndTrimRole>()) {
+        host.beep();
+        return false;
+    }
     const BezierPath &p = path.path();
     if (!pathEndsUsable(p))
         return false;

@@ -5,6 +5,8 @@
 // nothing on the undo stack.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
+#include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
 
@@ -19,6 +21,21 @@ enum class BezierEnd : int { Start = 0, End = 1, Nearer = 2 };
 
 inline constexpr char kTrimActionName[] = "Trim";
 inline constexpr char kExtendActionName[] = "Extend";
+
+// A path rebuilt from its numbers (an arc) trims by its numbers: trimKnobAtPoint finds the cut on
+// the end segment of the path it names (a pie names its arc, not its closed outline) as for any
+// path and hands it the cut point and the end. It answers whether it changed, as one undoable
+// step named kTrimActionName.
+// Implemented by: CLVArc and its pie (model/shapes/arcs).
+class PathEndTrimRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = roleIdNamed("PathEndTrim");
+    [[nodiscard]] virtual BezierPath pathEndTrimPath() const = 0;
+    virtual bool trimPathEndToPoint(bool atStart, Point cut) = 0;
+
+protected:
+    ~PathEndTrimRole() = default;
+};
 
 // Non-zero when the point lies on the handle of an open end of the selected path: 9 + index for
 // a move or line, n + 9 + index for a curve end; the last end wins when both are hit.

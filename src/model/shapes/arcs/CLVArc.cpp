@@ -2,6 +2,8 @@
 
 #include "foundation/Angles.h"
 #include "foundation/NumberText.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/undo/DocumentSwaps.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/KnifeRoles.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
@@ -144,9 +146,17 @@ void CLVArc::arcBezCreate()
         setBezPath(std::move(arc));
         return;
     }
+    setBezPath(plainArcPath());
+}
+
+BezierPath CLVArc::plainArcPath() const
+{
+    BezierPath arc;
+    if (!arcNumbersFinite())
+        return arc;
     arc.appendArc(center_, radius_, degreesFromRadians(startAngle_), degreesFromRadians(endAngle_), !clockwise_);
     const AffineTransform map = orientationTransform();
-    setBezPath(map.isIdentity() ? std::move(arc) : map.transformPath(arc));
+    return map.isIdentity() ? arc : map.transformPath(arc);
 }
 
 bool CLVArc::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
@@ -211,6 +221,19 @@ std::shared_ptr<CLVGraphic> CLVArc::reversePath()
         arc->bezCreate();
     }
     return copy;
+}
+
+bool CLVArc::trimPathEndToPoint(bool atStart, Point cut)
+{
+    CLVDocument *document = graphicDocument();
+    if (!document || !arcNumbersFinite())
+        return false;
+    // On the circle before the stretch, so that a stretched or turned arc ends at the crossing.
+    const Point on = unmapPoint(cut);
+    const double angle = normalizeAngle(angleOfVector(on.x - center_.x, on.y - center_.y));
+    swapWithUndoCLVArc(*document, shared_from_this(), atStart ? angle : startAngle_, atStart ? endAngle_ : angle);
+    document->undoManager().setActionName(QString::fromLatin1(kTrimActionName));
+    return true;
 }
 
 void CLVArc::moveBy(double dx, double dy)

@@ -14,6 +14,7 @@
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "model/hosts/SwapRoles.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/ends/PathEnds.h"
 
 #include <optional>
 
@@ -31,7 +32,11 @@ inline constexpr Index kArcOrientationKnob = 15;
 // The least axis factor a knob drag sets.
 inline constexpr double kArcLeastAxisFactor = 0.03;
 
-class CLVArc : public CLVBezier, public ArcRole, public ArcOrientationRole, public ArcDetailsRole {
+class CLVArc : public CLVBezier,
+               public ArcRole,
+               public ArcOrientationRole,
+               public ArcDetailsRole,
+               public PathEndTrimRole {
 public:
     CLVArc() = default;
     explicit CLVArc(const CLVGraphic &source) : CLVBezier(source) {}
@@ -43,6 +48,8 @@ public:
     // Its angles and its orientation besides what every path answers.
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
+        if (id == PathEndTrimRole::kRoleId)
+            return acceptsExtendOrTrim() ? roleAs<PathEndTrimRole>(this) : nullptr;
         switch (id) {
         case RoleId::Arc:
             return roleAs<ArcRole>(this);
@@ -83,6 +90,13 @@ public:
     // Along the stretched arc, and the straight distance between its two ends (points).
     [[nodiscard]] double arcLength() const override;
     [[nodiscard]] double chord() const override;
+    // Only the end angle moves, found numerically, until the length along the arc or the chord
+    // equals the request (raised to the tolerance, a hundred-thousandth of the half handle width,
+    // or 0.001 without a window) within the tolerance; the best angle found when none does. The
+    // outline is rebuilt.
+    void setArcLength(double length) override;
+    void setChord(double chordLength) override;
+    [[nodiscard]] double measureTolerance() const;
 
     // The map from the circle to the ellipse: about the centre, scale by the axes, then turn by
     // the orientation; the identity while both factors are within 1e-4 of 1.
@@ -92,6 +106,8 @@ public:
     // two radii with a stub of arc. Subclasses replace bezCreate; arcBezCreate is always the arc.
     void bezCreate() override;
     void arcBezCreate();
+    // The arc alone, stretched and turned, as arcBezCreate draws it after the first creation step.
+    [[nodiscard]] BezierPath plainArcPath() const;
     [[nodiscard]] Point nativeCenterGraphic() override { return center_; }
     // The centre moves with the outline, so that a rebuilt arc stays where it was moved to.
     void moveBy(double dx, double dy) override;
@@ -100,6 +116,11 @@ public:
     void transformGraphic(const CLVAffineTrans &transform) override;
     // Flips and quarter turns about the middle of the drawn arc, through transformGraphic.
     std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
+    // Its ends trim to the nearest crossing (Tools > Combine > Trim, a double click on an end):
+    // the cut's angle on the unstretched circle becomes the start or end angle, one step "Trim".
+    [[nodiscard]] bool acceptsExtendOrTrim() const override { return true; }
+    [[nodiscard]] BezierPath pathEndTrimPath() const override { return plainArcPath(); }
+    bool trimPathEndToPoint(bool atStart, Point cut) override;
     // One arc is one piece.
     [[nodiscard]] bool canUnjoin() const override { return false; }
 
@@ -167,6 +188,8 @@ private:
     [[nodiscard]] Point xAxisKnob() const;
     [[nodiscard]] Point yAxisKnob() const;
     [[nodiscard]] Point orientKnob() const;
+    template <class Measure>
+    void solveEndAngle(double requested, double step, int walkLimit, const Measure &measure);
     Point snappedKnobPoint(Index knob, Point vector, std::uint64_t modifierFlags);
     void resizeRadiusByMovingKnob(Point &vector, std::uint64_t modifierFlags);
 

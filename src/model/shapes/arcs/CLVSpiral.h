@@ -69,6 +69,8 @@ public:
         return CLVArc::roleFor(id);
     }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+    // A spiral's ends are no arc's: no trim.
+    [[nodiscard]] bool acceptsExtendOrTrim() const override { return false; }
 
     // The setters only store; the caller rebuilds with bezCreate.
     [[nodiscard]] double turns() const override { return turns_; }

@@ -15,7 +15,6 @@
 #include "ui/details/DetailsFieldAction.h"
 #include "ui/details/DetailsPageRoles.h"
 
-#include <QApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -106,9 +105,21 @@ bool sizeFieldEdit(CLVGDetailsDrawer &drawer, const ArcFocus &focus, std::int32_
         return true;
     }
     case CLVArcReport::Length:
-    case CLVArcReport::Chord:
-        // Nothing solves an arc for a length or a chord yet (refuseUnsolvedArcEntry).
-        return false;
+    case CLVArcReport::Chord: {
+        // The entry is taken as typed (the solver raises it to its tolerance); undo solves for the
+        // old measure again. A length needs a radius above the smallest length.
+        const bool length = CLVArcReport(report) == CLVArcReport::Length;
+        const double smallest = drawer.smallestLength();
+        edit = arcEdit(focus, DetailsFieldKind::Length, length ? "Change arc length" : "Change arc chord");
+        edit.currentValue = [&arc, length] { return length ? arc.arcLength() : arc.chord(); };
+        edit.accepts = [&arc, length, smallest](double) { return !length || arc.radiusArc() > smallest; };
+        edit.apply = [&drawer, focus, length](double entered) {
+            changeArc(drawer, focus, [length, entered](ArcDetailsRole &changed) {
+                length ? changed.setArcLength(entered) : changed.setChord(entered);
+            });
+        };
+        return true;
+    }
     case CLVArcReport::Angle:
         edit = arcEdit(focus, DetailsFieldKind::Angle, "Change arc included angle");
         edit.currentValue = [&arc] { return arcIncludedAngle(arc); };
@@ -133,19 +144,6 @@ bool sizeFieldEdit(CLVGDetailsDrawer &drawer, const ArcFocus &focus, std::int32_
         return true;
     }
     return false;
-}
-
-// A length or chord other than the arc's own is refused aloud: nothing solves an arc for one
-// yet. The field then shows the arc's own again.
-void refuseUnsolvedArcEntry(CLVGDetailsDrawer &drawer, const ArcFocus &focus, std::int32_t report,
-                            const DetailsFieldInput &input)
-{
-    const CLVLayer &layer = *focus.graphic->graphicLayer();
-    const double current = CLVArcReport(report) == CLVArcReport::Length ? focus.role->arcLength() : focus.role->chord();
-    const double entered =
-        input.modelValue ? *input.modelValue : detailsModelValue(drawer, input.entry, DetailsFieldKind::Length, layer);
-    if (std::isfinite(entered) && std::abs(entered - current) > layer.clvScale().inputChangeLimit())
-        QApplication::beep();
 }
 
 void changeArcCenter(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, bool alongX, const char *undoName,
@@ -337,8 +335,6 @@ void arcRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput
     if (focus && sizeFieldEdit(drawer, focus, report, edit)) {
         edit.reloadWhenUnchanged = false;
         performDetailsFieldEdit(drawer, input, &arcRadiusTextFieldAction, edit);
-    } else if (focus && (CLVArcReport(report) == CLVArcReport::Length || CLVArcReport(report) == CLVArcReport::Chord)) {
-        refuseUnsolvedArcEntry(drawer, focus, report, input);
     }
     // The field shows what the arc now has, whatever the entry did.
     drawer.syncGDetailsDrawer();

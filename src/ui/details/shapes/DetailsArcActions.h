@@ -4,8 +4,9 @@
 //
 // The size field edits what the application's arc report shows (detailsArcReport): 0 the radius
 // (raised to half the handle's half width), 2 the included angle (the sweep; the end angle moves
-// so that the arc sweeps the entered angle), 3 the median angle (both ends turn). Solving the arc
-// for a length (1) or a chord (4) comes with the arc kinds: those entries are refused with a beep.
+// so that the arc sweeps the entered angle), 3 the median angle (both ends turn), 1 the length and
+// 4 the chord (the arc's solvers move the end angle alone; a length needs a radius above that
+// smallest length; undo solves for the old measure).
 // Axis ratios are at least kMinAxesArcLimit; a ratio that makes the arc circular first folds the
 // orientation into the start and end angles, all in one step named after the ratio. Turns are
 // at least the stop turn plus kMinSpiralTurnDelta and become 5 above 1500; the stop turn lies

@@ -18,6 +18,8 @@
 #include "ui/palettes/crossover/CLVCrossOverPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
+#include "ui/palettes/walls/CLVWallMini.h"
+#include "ui/palettes/walls/CLVWallSpecPanel.h"
 #include "ui/palettes/dimension/CLVDimensionPanel.h"
 #include "ui/palettes/gradient/CLVGFMini.h"
 #include "ui/palettes/grid/CLVGridPanel.h"
@@ -101,6 +103,8 @@ void registerExistingPalettes(CLVPanelServices services)
     registerSharedPanel<CLVGridRefPanel>("CLVGridRefPanel", "GridRef", 9798);
     registerSharedPanel<CLVGridRefMini>("CLVGridRefMini", "GridRef", 9799);
     registerSharedPanel<CLVDimensionPanel>("CLVDimensionPanel", "Dimension", 0);
+    registerSharedPanel<CLVWallSpecPanel>("CLVWallSpecPanel", "Walls", 9798);
+    registerSharedPanel<CLVWallMini>("CLVWallMini", "Walls", 9799);
     registerPalette({QString::fromLatin1(kZoomPaletteName), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true,
                      []() -> SharedToolbarPalette & { return ZoomPanelToolbarTarget::shared(); }});

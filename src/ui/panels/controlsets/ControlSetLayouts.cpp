@@ -20,18 +20,19 @@ struct ControlSetNameRow {
 };
 
 // Stored layouts in the wild use these names, spellings included.
-constexpr std::array<ControlSetNameRow, 8> kPaletteNameRows{{
+constexpr std::array<ControlSetNameRow, 9> kPaletteNameRows{{
     {200000, "ColorAndStylePalette"},
     {300000, "DashesPalette"},
     {400000, "ArrowsPalette"},
     {500000, "GradientFillPalette"},
     {600000, "ParagraphPalette"},
+    {800000, "WallSpecPalette"},
     {1000000, "ShadowPalette"},
     {1200000, "CrossOverPalette"},
     {1300000, "TabsPalette"},
 }};
 
-constexpr std::array<ControlSetNameRow, 135> kControlSetNameRows{{
+constexpr std::array<ControlSetNameRow, 147> kControlSetNameRows{{
     {100001, "FillColorAndStylePalette"},
     {100002, "LineColorAndStylePalette"},
     {100003, "WidthSliderColorAndStylePalette"},
@@ -112,6 +113,18 @@ constexpr std::array<ControlSetNameRow, 135> kControlSetNameRows{{
     {600011, "RightSliderPGPalette"},
     {600012, "OverSliderPGPalette"},
     {600013, "UnderSliderPGPalette"},
+    {800001, "ThicknessTextWallSpecPalette"},
+    {800003, "StartMatchPopupWallSpecPalette"},
+    {800004, "NodesMatchPopupWallSpecPalette"},
+    {800005, "EndMatchPopupWallSpecPalette"},
+    {800006, "MiterLimitSliderWallSpecPalette"},
+    {800007, "MiterLimitTextWallSpecPalette"},
+    {800008, "DimensionPopupWallSpecPalette"},
+    {800009, "AutoMateCheckboxWallSpecPalette"},
+    {800010, "StartLeftMatePopupWallSpecPalette"},
+    {800011, "EndLeftMatePopupWallSpecPalette"},
+    {800012, "EndRightMatePopupWallSpecPalette"},
+    {800013, "StartRightMatePopupWallSpecPalette"},
     {1000001, "ShadowTargetPopupSPalette"},
     {1000002, "ShadowMethodPopupButtonSPalette"},
     {1000003, "NamedShadowsPopupButtonSPalette"},

@@ -23,7 +23,6 @@ inline constexpr std::pair<const char *, const char *> kPaletteToggles[] = {
     {"showCLVBrushesAction:", "CLVBrushesPanel"},
     {"showRulerPanelAction:", "CLVRulerPanel"},
     {"showCLVDimensionAction:", "CLVDimensionPanel"},
-    {"showCLVWallSpecAction:", "CLVWallSpecPanel"},
     {"showCLVAnnotationAction:", "CLVAnnotatePanel"},
     {"showCLVPreferencesAction:", "CLVPreferencesPanel"},
     {"showCLVTabletPanelAction:", "CLVTabletPanel"},
@@ -57,6 +56,7 @@ inline constexpr std::pair<const char *, const char *> kFormPaletteToggles[] = {
     {"showGradientFillAction:", "GradientFill"},
     {"showCLVParagraphAction:", "Paragraph"},
     {"showCLVAlignToGridAction:", "GridRef"},
+    {"showCLVWallSpecAction:", "Walls"},
 };
 
 inline constexpr std::pair<const char *, const char *> kFormPaletteFocuses[] = {
