@@ -10,6 +10,7 @@
 
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/graphic/GraphicKind.h"
 
 #include <algorithm>
 #include <cmath>
