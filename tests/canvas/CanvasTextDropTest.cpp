@@ -1,13 +1,20 @@
 // Text dragged onto the canvas through its drag destination: onto a text area it goes in
 // at the character under the pointer, as one undoable change; onto empty canvas it becomes a new
 // area at the drop point, fitted to its text, as the step "Drop Text". Drags whose first kind is
-// not text, and drags of files, are refused.
+// not text, and drags of files, are refused. Onto a closed path it becomes a text area in the
+// path, centred when dropped nearer its centre, styled when the drag brought rich text, unless
+// it lands on the text the path's annotation lays along it.
 #include "CanvasTestFixture.h"
 
 #include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
+#include "model/document/textstyle/CLVTextStyle.h"
+#include "model/document/textstyle/DocumentTextStyle.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
 #include "support/widgets/ViewportDrop.h"
+#include "text/annotation/AnnotationTextLayout.h"
 #include "text/area/CLVTextArea.h"
 
 #include <QMimeData>
@@ -41,6 +48,10 @@ struct TextDropCanvas : CanvasFixture {
     {
         QMimeData data;
         data.setText(text);
+        return dropData(data, at);
+    }
+    bool dropData(const QMimeData &data, Point at)
+    {
         const bool taken = dropsOnWidget(view->viewport(), data, device(at));
         endStep();
         return taken;
@@ -128,6 +139,136 @@ TEST(CanvasTextDrop, dragsOfOtherKindsAndOfFilesAreRefused)
     nothing.setText(QString(QChar(0)));
     EXPECT_FALSE(dropsOnWidget(canvas.view->viewport(), nothing, canvas.device({60, 160})));
     EXPECT_EQ(canvas.areas().size(), before);
+}
+
+// A closed square path of 100 points, clear of the fixture's graphics; the drawing keeps its own
+// style for new text, 31 points.
+struct PathDropCanvas : TextDropCanvas {
+    PathDropCanvas()
+    {
+        installAnnotationTextLayout();
+        path = std::make_shared<CLVBezier>();
+        BezierPath square;
+        square.moveTo({270, 140});
+        square.lineTo({370, 140});
+        square.lineTo({370, 240});
+        square.lineTo({270, 240});
+        square.closePath();
+        path->setBezPath(square);
+        path->invalidateBounds();
+        document->addGraphic(path);
+        CLVMutableTextStyle style;
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(31);
+        style.setFontForNew(font);
+        document->setFontScope(kFontScopeDrawing);
+        setDocumentDefaultTextStyle(*document, style.immutableCopy());
+        document->undoManager().removeAllActions();
+        endStep();
+    }
+    [[nodiscard]] std::shared_ptr<CLVTextArea> pathText() const
+    {
+        for (const std::shared_ptr<CLVTextArea> &text : areas()) {
+            if (text->containingGraphic() == path)
+                return text;
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<CLVBezier> path;
+};
+
+// Bold "Big" at 30 points, then " text".
+constexpr char kDroppedRtf[] = "{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss DejaVu Sans;}\\f0\\fs60 \\b Big\\b0  text}";
+
+TEST(CanvasTextDrop, textDroppedOnAPathBecomesItsTextCentredNearItsCentreInOneStep)
+{
+    struct Row {
+        const char *name;
+        Point at;
+        bool rich;
+        bool centred;
+        const char *step;
+        double size;
+    };
+    const Row rows[] = {
+        {"plain, near the centre", {318, 188}, false, true, "Drop Centered Text", 31},
+        {"plain, near the corner", {280, 150}, false, false, "Drop Text", 31},
+        {"rich, near the corner", {280, 150}, true, false, "Drop Text", 30},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        PathDropCanvas canvas;
+        const std::size_t before = canvas.areas().size();
+        QMimeData data;
+        data.setText(QStringLiteral("Big text"));
+        if (row.rich)
+            data.setData(QStringLiteral("text/rtf"), QByteArray(kDroppedRtf));
+        ASSERT_TRUE(canvas.dropData(data, row.at));
+        ASSERT_EQ(canvas.areas().size(), before + 1);
+        const std::shared_ptr<CLVTextArea> text = canvas.pathText();
+        ASSERT_TRUE(text) << "the new area is bound to the path";
+        EXPECT_EQ(text->clvContents(), QStringLiteral("Big text"));
+        EXPECT_EQ(dynamic_cast<CLVCenterText *>(text.get()) != nullptr, row.centred);
+        const AttributedText &contents = text->clvAttributedContents();
+        ASSERT_FALSE(contents.runs.empty());
+        ASSERT_TRUE(contents.runs.front().attributes && contents.runs.front().attributes->font);
+        EXPECT_DOUBLE_EQ(contents.runs.front().attributes->font->pointSizeF(), row.size);
+        if (row.rich) {
+            EXPECT_TRUE(contents.runs.front().attributes->font->bold());
+            EXPECT_GT(contents.runs.size(), 1u) << "the drag's runs are kept";
+        }
+        EXPECT_EQ(canvas.document->undoManager().undoActionName(), QString::fromLatin1(row.step));
+        canvas.document->undoManager().undo();
+        EXPECT_EQ(canvas.areas().size(), before);
+        EXPECT_FALSE(canvas.pathText());
+    }
+}
+
+TEST(CanvasTextDrop, textDroppedOnAPathsAnnotationStaysOutOfThePath)
+{
+    PathDropCanvas canvas;
+    auto annotation = std::make_unique<CLVAnnotation>();
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = QFont(QStringLiteral("DejaVu Sans"));
+    attributes->font->setPointSizeF(18);
+    annotation->setAnnotateText(AttributedText{QStringLiteral("Hello"), {{0, 5, attributes}}});
+    annotation->setAnnotationShowMode(kAnnotationShowShow);
+    annotation->setAnnotatePosition(10);
+    canvas.path->setAnnotation(std::move(annotation));
+    canvas.path->invalidateBounds();
+    const Rect onText = canvas.path->annotation()->annotationBoundsForPath(*canvas.path);
+    ASSERT_FALSE(onText.isEmpty());
+    const Point textCentre = onText.center();
+    ASSERT_TRUE(rectContainsPoint(canvas.path->drawingBounds(), textCentre));
+    const std::size_t before = canvas.areas().size();
+
+    EXPECT_TRUE(canvas.dropText(QStringLiteral("XY"), textCentre));
+    EXPECT_EQ(canvas.areas().size(), before) << "neither in the path nor a new area";
+    EXPECT_EQ(canvas.path->annotation()->annotateText()->text, QStringLiteral("Hello"));
+
+    // Away from the annotation's text the path takes the drop.
+    const Point centre{320, 190};
+    ASSERT_FALSE(rectContainsPoint(onText, centre));
+    ASSERT_TRUE(canvas.dropText(QStringLiteral("XY"), centre));
+    ASSERT_TRUE(canvas.pathText());
+    EXPECT_EQ(canvas.pathText()->clvContents(), QStringLiteral("XY"));
+}
+
+TEST(CanvasTextDrop, anOpenPathTakesNoTextAndTheDropMakesAFreeArea)
+{
+    PathDropCanvas canvas;
+    BezierPath open;
+    open.moveTo({270, 140});
+    open.lineTo({370, 140});
+    open.lineTo({370, 240});
+    canvas.path->setBezPath(open);
+    canvas.path->invalidateBounds();
+    const std::size_t before = canvas.areas().size();
+    ASSERT_TRUE(canvas.dropText(QStringLiteral("XY"), {360, 160}));
+    ASSERT_EQ(canvas.areas().size(), before + 1);
+    EXPECT_FALSE(canvas.pathText());
+    EXPECT_EQ(canvas.areas().back()->hiddenBounds().origin, (Point{360, 160}));
 }
 
 } // namespace

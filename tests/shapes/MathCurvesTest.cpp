@@ -10,6 +10,7 @@
 #include "foundation/Angles.h"
 #include "foundation/NumberText.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/roles/TapeSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,41 @@ TEST(ParabolaFamily, TapeReadsKnobsTheShiftAndCurvePointsInTheShapesAxes)
             EXPECT_EQ(mark.xPercentBase, 50);
         }
     }
+}
+
+TEST(ParabolaFamily, TheTapesSearchTakesThePlaceFoundAndKeepsTheReferenceFeet)
+{
+    // 40 by 100, unturned, about (200, 300): the right edge x = 220 is the base line.
+    auto curve = mathCurve<CLVAdjustParabolic>(40, 100, 0, {200, 300});
+    curve->setXShiftParabola(0.25);
+    curve->bezCreate();
+    const std::vector<std::shared_ptr<CLVGraphic>> selection{curve};
+    // A point of the curve, read from the base line's side: the read-out sits on the curve, the
+    // feet on the right edge and on the centre line stay for the reference lines.
+    TapeMarkInfo expected;
+    std::int64_t code = 99321;
+    const std::optional<Point> place = curve->tapePlace({200, 270}, &expected, 3, &code, 0);
+    ASSERT_EQ(code, 99340);
+    ASSERT_TRUE(place);
+    const TapeSearchResult onCurve = searchTapePoints(selection, {200, 270}, 3, 0);
+    EXPECT_EQ(onCurve.state, 99340);
+    expectMathNear(onCurve.point, *place, 1e-12);
+    EXPECT_LT(mathDistanceToCurve(curve->path(), onCurve.point), 0.5) << "on the curve, not at a foot";
+    EXPECT_NEAR(onCurve.markInfo.xPoint, 220, 1e-9);
+    EXPECT_NEAR(onCurve.markInfo.yPoint, onCurve.point.y, 1e-9);
+    EXPECT_NEAR(onCurve.markInfo.height, 220 - onCurve.point.x, 1e-9);
+    EXPECT_NEAR(std::hypot(onCurve.markInfo.xPoint2 - onCurve.point.x, onCurve.markInfo.yPoint2 - onCurve.point.y),
+                onCurve.markInfo.width, 1e-9);
+    // The angle knob and the vertex handle read out where they are, not at the origin.
+    const TapeSearchResult knob = searchTapePoints(selection, curve->angleHandlePoint(), 3, 0);
+    EXPECT_EQ(knob.state, 99326);
+    expectMathNear(knob.point, curve->angleHandlePoint(), 1e-12);
+    EXPECT_EQ(knob.markInfo.angleDegrees, 0);
+    EXPECT_EQ(knob.markInfo.width, 40);
+    const TapeSearchResult vertex = searchTapePoints(selection, {219, 326}, 3, 0);
+    EXPECT_EQ(vertex.state, 99336);
+    expectMathNear(vertex.point, {220, 325}, 1e-9);
+    EXPECT_EQ(vertex.markInfo.height, 0.25);
 }
 
 TEST(ParabolaFamily, CatenaryStartsItsSearchByTheFrameRatioAndReachesTheFarCorner)

@@ -4,6 +4,7 @@
 #include "model/shapes/CLVRotatedRect.h"
 
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "foundation/Angles.h"
@@ -199,6 +200,29 @@ TEST(RotatedRect, TheAngleKnobTurnsAndShiftRoundsToFifteenDegrees)
     Point nudge = Point{15 * std::cos(0.9), 15 * std::sin(0.9)} - box->pointForKnob(9);
     (void)box->resizeByMovingKnob(9, nudge, CLVGraphic::kShiftModifierFlag);
     EXPECT_NEAR(degreesFromRadians(box->angleRotatedRect()), 45, 1e-9);
+}
+
+TEST(RotatedRect, TheAngleKnobTurnsAnActiveGradientWithTheShape)
+{
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        auto box = turnedBox({0, 0}, 40, 20, 0.2);
+        auto gradient = std::make_shared<CLVMutableGradientFill>();
+        gradient->setGradientFillType(on ? GradientFillType::Shade : GradientFillType::None);
+        gradient->setGradientAngle(0.5);
+        box->setGradientFill(gradient);
+        // Two steps from 0.2 to 1.4 and then to 6.1 (across the zero angle): the gradient keeps its
+        // place on the shape, 0.3 ahead of it.
+        for (const double to : {1.4, 6.1}) {
+            Point vector = Point{15 * std::cos(to), 15 * std::sin(to)} - box->pointForKnob(9);
+            (void)box->resizeByMovingKnob(9, vector, 0);
+            EXPECT_NEAR(box->gradientFill()->gradientAngle(), on ? normalizeAngle(to + 0.3) : 0.5, 1e-9);
+        }
+        // The drag's replay backwards turns it back.
+        Point back = Point{15 * std::cos(0.2), 15 * std::sin(0.2)} - box->pointForKnob(9);
+        (void)box->resizeByMovingKnob(9, back, 0);
+        EXPECT_NEAR(box->gradientFill()->gradientAngle(), 0.5, 1e-9);
+    }
 }
 
 TEST(RotatedRect, FlipsTurnTheAngleInPlace)

@@ -122,6 +122,7 @@ TEST(StellateKinds, svgFormByKindAndArrow)
         {"CLVCrossStar", true, "polygon"},
         {"CLVStraightGearStellate", true, "polygon"},
         {"CLVGearStellate", false, "path"},
+        {"CLVFocusStraightGearStellate", false, "path"},
         {"CLVConvexEPoly", false, "path"},
     };
     for (const auto &row : rows) {

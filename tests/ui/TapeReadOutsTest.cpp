@@ -65,6 +65,22 @@ TEST(TapeReadOut, eachStateShowsItsTextBackgroundAndAngle)
         {99334, {.height = 5, .yPercentBase = 20}, QStringLiteral("Amplitude: 25.0%"), QStringLiteral("CLV_Tape_Polar"),
          TapeReadOutStyle::Snapped},
         {99334, {.height = 5}, QStringLiteral("Amplitude: 5.000"), QStringLiteral("CLV_Tape_Polar"), TapeReadOutStyle::Snapped},
+        // The function curves' own measures, lengths in the drawing's units.
+        {99333, {.height = 0.5}, QStringLiteral("Phase: 0.500"), QStringLiteral("CLV_Tape_Polar"), TapeReadOutStyle::Snapped},
+        {99335, {.width = 12.25}, QStringLiteral("Sigma: 12.250"), QStringLiteral("CLV_Tape_Polar"), TapeReadOutStyle::Snapped},
+        {99336, {.height = -0.25}, QStringLiteral("Shift: -0.250"), QStringLiteral("CLV_Tape_Polar"), TapeReadOutStyle::Snapped},
+        {99337, {.width = -2, .height = 3}, QStringLiteral("X Min: -2.000"), QStringLiteral("CLV_Tape_Polar"),
+         TapeReadOutStyle::Snapped},
+        {99338, {.width = -2, .height = 3}, QStringLiteral("X Max: 3.000"), QStringLiteral("CLV_Tape_Polar"),
+         TapeReadOutStyle::Snapped},
+        {99339, {.width = 7}, QStringLiteral("Knee: 7.000"), QStringLiteral("CLV_Tape_Polar"), TapeReadOutStyle::Snapped},
+        {99340, {.width = 10, .height = 15, .xPercentBase = 50, .yPercentBase = 40}, QStringLiteral("Y: 37.5% X: 20.0%"),
+         QStringLiteral("CLV_Tape_Polar"), TapeReadOutStyle::Snapped},
+        {99340, {.width = 10, .height = 15}, QStringLiteral("Y: 15.000 X: 10.000"), QStringLiteral("CLV_Tape_Polar"),
+         TapeReadOutStyle::Snapped},
+        // A reference for Y alone gives lengths, never a division by zero.
+        {99340, {.width = 10, .height = 15, .yPercentBase = 40}, QStringLiteral("Y: 15.000 X: 10.000"),
+         QStringLiteral("CLV_Tape_Polar"), TapeReadOutStyle::Snapped},
         {99341, {.xPercentBase = 0.25, .yPercentBase = 0.5}, QStringLiteral("25.0% : 50.0%"), std::nullopt, TapeReadOutStyle::Cursor},
         {12345, {}, QStringLiteral("???"), std::nullopt, TapeReadOutStyle::Cursor},
     };

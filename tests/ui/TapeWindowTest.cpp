@@ -2,13 +2,16 @@
 // follows the pointer and snaps to a selected rectangle's corner, and an Option-drag from one
 // rectangle's corner to the other's, 144 points to its right in a drawing in inches, reads
 // "L: 2.00 A: 0.0" at its end; the tape leaves the view at the release; a knob dragged with the
-// tape tool reads out the rectangle's size.
+// tape tool reads out the rectangle's size. Over a selected adjustable parabola the read-out shows
+// the shift at its vertex handle and a point of the curve in the shape's own axes, with the mark's
+// reference lines.
 #include "DocumentWindowFixture.h"
 
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "model/graphic/TapeFoundCodes.h"
 #include "model/layer/CLVLayer.h"
+#include "model/math/CLVParabolaMath.h"
 #include "platform/NotificationCenter.h"
 #include "ui/panels/tools/WindowToolPalette.h"
 #include "ui/tape/CLVMeasuringTape.h"
@@ -117,6 +120,65 @@ TEST(TapeWindow, theReadOutSnapsToTheSelectionAndAnOptionDragMeasuresBetweenCorn
 
     fixture.view->cursorTracking().mouseExited();
     EXPECT_FALSE(tapeView->tapeViewOnScreen());
+    fixture.window->setToolPalette(nullptr);
+}
+
+TEST(TapeWindow, overAParabolaTheReadOutShowsTheShiftAndAPointInTheShapesOwnAxes)
+{
+    DocumentWindowFixture fixture;
+    // In points, the shift reads as it is stored.
+    fixture.document->activeLayer()->clvScale().setUnits(CLVUnits::points());
+    // 40 by 100, unturned, about (200, 300): the right edge x = 220 is the base line, the vertex
+    // handle a quarter of the height below the middle.
+    auto curve = std::make_shared<CLVAdjustParabolic>();
+    curve->setCenterRotatedRect({200, 300});
+    curve->setWidthRotatedRect(40);
+    curve->setHeightRotatedRect(100);
+    curve->setAngleRotatedRect(0);
+    curve->setXShiftParabola(0.25);
+    curve->bezCreate();
+    fixture.document->undoManager().disableUndoRegistration();
+    fixture.document->addGraphic(curve);
+    fixture.document->undoManager().enableUndoRegistration();
+    fixture.controller->selectGraphics({curve});
+    TapeToolPalette palette;
+    fixture.window->setToolPalette(&palette);
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kSelectedToolDidChangeNotification), &palette);
+    CLVTape *tape = fixture.window->tape();
+    ASSERT_NE(tape, nullptr);
+    auto *tapeView = dynamic_cast<CLVTapeView *>(fixture.window->tapeView());
+    ASSERT_NE(tapeView, nullptr);
+    fixture.view->cursorTracking().mouseEntered();
+    ASSERT_TRUE(tape->showCursorTape());
+
+    sendToViewport(*fixture.view, QEvent::MouseMove, {219, 326}, Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(tape->tapeCursorState(), kTapeFoundShift);
+    EXPECT_EQ(tape->cursorTapePoint(), (Point{220, 325}));
+    EXPECT_EQ(tape->tapeCursorView().cursorTapeString(), QStringLiteral("Shift: 0.250"));
+    EXPECT_FALSE(tapeView->snapMarkPath().isEmpty());
+
+    // A point of the curve from the base line's side: X and Y as percentages of the references,
+    // the read-out on the curve and the mark's lines to the right edge.
+    sendToViewport(*fixture.view, QEvent::MouseMove, {200, 270}, Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(tape->tapeCursorState(), kTapeFoundOwnAxes);
+    const QString ownAxes = tape->tapeCursorView().cursorTapeString();
+    EXPECT_TRUE(ownAxes.startsWith(QStringLiteral("Y: ")) && ownAxes.contains(QStringLiteral("% X: ")) && ownAxes.endsWith('%'))
+        << ownAxes.toStdString();
+    const Point onCurve = tape->cursorTapePoint();
+    EXPECT_LT(onCurve.x, 219) << "on the curve, not at its foot on the right edge";
+    EXPECT_NEAR(tape->markInfo().xPoint, 220, 1e-9);
+    EXPECT_NEAR(tape->markInfo().height, 220 - onCurve.x, 1e-9);
+    const QRectF marks = tapeView->snapMarkPath().boundingRect();
+    const Point foot = fixture.view->canvasGeometry().documentToDevice({220, onCurve.y});
+    EXPECT_GE(marks.right(), foot.x - 1) << "a reference line reaches the base line";
+
+    // With Shift the same point reads as lengths.
+    sendToViewport(*fixture.view, QEvent::MouseMove, {200, 271}, Qt::NoButton, Qt::ShiftModifier);
+    sendToViewport(*fixture.view, QEvent::MouseMove, {200, 270}, Qt::NoButton, Qt::ShiftModifier);
+    EXPECT_EQ(tape->tapeCursorState(), kTapeFoundOwnAxes);
+    EXPECT_FALSE(tape->tapeCursorView().cursorTapeString().contains('%')) << tape->tapeCursorView().cursorTapeString().toStdString();
+
+    fixture.view->cursorTracking().mouseExited();
     fixture.window->setToolPalette(nullptr);
 }
 

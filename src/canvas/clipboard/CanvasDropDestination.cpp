@@ -102,10 +102,7 @@ bool dropAttributeOnGraphic(CLVDocumentView &view, const QMimeData &data, DropKi
 
 bool dropText(CLVDocumentView &view, const QMimeData &data, Point point)
 {
-    if (!data.hasText())
-        return false;
-    const QString text = stringRemovingNulls(data.text());
-    return !text.isEmpty() && dropTextOnCanvas(view, text, point);
+    return dropTextOnCanvas(view, droppedTextOfMimeData(data), point);
 }
 
 bool nameDropStep(CLVDocumentView &view, bool done, const char *name)

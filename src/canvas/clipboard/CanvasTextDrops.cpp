@@ -1,16 +1,27 @@
 #include "canvas/clipboard/CanvasTextDrops.h"
 
+#include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasServices.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
+#include "model/archive/ArchivedText.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/textstyle/CLVTextStyle.h"
+#include "model/document/textstyle/DocumentTextStyle.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/NewTextAreaSettings.h"
+#include "text/attributes/NewTextStyle.h"
+#include "text/layout/RtfReader.h"
+
+#include <QMimeData>
+#include <QWidget>
 
 
 namespace velloran {
@@ -46,7 +57,87 @@ void dropTextAsNewArea(CLVDocumentView &view, CLVDocument &document, const QStri
     document.undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kDropTextActionName)));
 }
 
+// Whether new text in the drawing takes a style the drawing holds (its own, or its active
+// layer's) rather than the program's.
+bool drawingKeepsTextStyleForNew(const CLVDocument &document)
+{
+    switch (document.fontScope()) {
+    case kFontScopeDrawing:
+        return textStylePresentForFontScope(document, kFontScopeDrawing);
+    case kFontScopeLayer:
+        return textStylePresentForFontScope(document, kFontScopeLayer)
+               || textStylePresentForFontScope(document, kFontScopeDrawing);
+    default:
+        return false;
+    }
+}
+
+// The characters of the dropped text, styled or plain.
+QString plainFormOfDrop(const DroppedText &drop)
+{
+    if (drop.attributedText)
+        return drop.attributedText->text;
+    return drop.plainText.value_or(QString());
+}
+
 } // namespace
+
+DroppedText droppedTextOfMimeData(const QMimeData &data)
+{
+    DroppedText drop;
+    for (const char *rich : {kRichTextMimeType, kApplicationRtfMimeType}) {
+        const QString format = QString::fromLatin1(rich);
+        if (!data.hasFormat(format))
+            continue;
+        if (std::optional<RtfDocument> rtf = rtfDocumentFromData(data.data(format))) {
+            rtf->text.text = stringRemovingNulls(rtf->text.text);
+            if (!rtf->text.text.isEmpty()) {
+                drop.attributedText = std::make_shared<const AttributedText>(std::move(rtf->text));
+                return drop;
+            }
+        }
+    }
+    if (data.hasText()) {
+        const QString text = stringRemovingNulls(data.text());
+        if (!text.isEmpty())
+            drop.plainText = text;
+    }
+    return drop;
+}
+
+Point CanvasPathTextDropHost::convertPointFromWindow(Point windowPoint) const
+{
+    return canvas_.documentPointFromWindow(windowPoint);
+}
+
+Point CanvasPathTextDropHost::windowPointOfDocumentPoint(Point point) const
+{
+    const Point device = canvas_.geometry().documentToDevice(point);
+    const QWidget *viewport = canvas_.eventWidget();
+    if (!viewport)
+        return device;
+    const QPointF inWindow = viewport->mapTo(viewport->window(), QPointF(device.x, device.y));
+    return {inWindow.x(), inWindow.y()};
+}
+
+void CanvasPathTextDropHost::insertCenteredText(const AttributedText &text, CLVGraphic &graphic)
+{
+    (void)insertContainedTextArea(canvas_, graphic.shared_from_this(), true, [&text](const CLVTextArea &) { return text; });
+}
+
+void CanvasPathTextDropHost::insertText(const AttributedText &text, CLVGraphic &graphic)
+{
+    (void)insertContainedTextArea(canvas_, graphic.shared_from_this(), false, [&text](const CLVTextArea &) { return text; });
+}
+
+std::shared_ptr<const TextRunAttributes> CanvasPathTextDropHost::textStyleForNew() const
+{
+    const CLVDocument *document = canvas_.document();
+    const CLVTextStylePtr style = document && drawingKeepsTextStyleForNew(*document)
+                                      ? documentDefaultTextStyle(*document)
+                                      : applicationTextStyleOf(canvas_.services().text.applicationTextStyle);
+    return std::make_shared<const TextRunAttributes>(style->textStyleAttributes());
+}
 
 std::shared_ptr<CLVTextArea> orderedTextUnderPoint(CLVDocumentView &view, Point point)
 {
@@ -66,9 +157,10 @@ std::shared_ptr<CLVTextArea> orderedTextUnderPoint(CLVDocumentView &view, Point 
     return nullptr;
 }
 
-bool dropTextOnCanvas(CLVDocumentView &view, const QString &text, Point point)
+bool dropTextOnCanvas(CLVDocumentView &view, const DroppedText &drop, Point point)
 {
     CLVDocument *document = canvasContextOf(view).document();
+    const QString text = plainFormOfDrop(drop);
     if (!document || text.isEmpty())
         return false;
     if (const std::shared_ptr<CLVTextArea> area = orderedTextUnderPoint(view, point)) {
@@ -80,7 +172,14 @@ bool dropTextOnCanvas(CLVDocumentView &view, const QString &text, Point point)
     }
     // On a graphic that takes text, of any visible layer: the text goes into it.
     if (const std::shared_ptr<CLVGraphic> graphic = textTakingGraphicUnderPoint(canvasContextOf(view), point)) {
-        if (insertTextInGraphic(canvasContextOf(view), text, graphic, dropGivesCenteredText(*graphic, point)))
+        // A path decides itself: its annotation's text keeps the drop out of it.
+        if (auto *path = dynamic_cast<CLVBezier *>(graphic.get())) {
+            CanvasPathTextDropHost host(canvasContextOf(view));
+            DroppedText located = drop;
+            located.locationInWindow = host.windowPointOfDocumentPoint(point);
+            if (path->clvDropFromDraggingInfo(located, host))
+                return true;
+        } else if (insertTextInGraphic(canvasContextOf(view), text, graphic, dropGivesCenteredText(*graphic, point)))
             return true;
     }
     dropTextAsNewArea(view, *document, text, point);

@@ -60,10 +60,10 @@ public:
     [[nodiscard]] Point tapeMarkBaseLineEnd() const override { return canvasPointOfOwn({widthRotatedRect() / 2, heightRotatedRect() / 2}); }
     [[nodiscard]] Point tapeMarkCenterLineStart() const override { return canvasPointOfOwn({-widthRotatedRect() / 2, heightRotatedRect() / 2}); }
     [[nodiscard]] Point tapeMarkCenterLineEnd() const override { return canvasPointOfOwn({widthRotatedRect() / 2, heightRotatedRect() / 2}); }
-    void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
-                   std::uint64_t flags) override
+    [[nodiscard]] std::optional<Point> curveTapePlace(Point point, TapeMarkInfo *markInfo, double radius,
+                                                      std::int64_t *found, std::uint64_t flags) override
     {
-        curveTapeQuery(point, markInfo, radius, found, flags, {});
+        return curveTapeQuery(point, markInfo, radius, found, flags, {});
     }
 };
 
@@ -80,10 +80,10 @@ public:
     [[nodiscard]] Point tapeMarkBaseLineEnd() const override { return canvasPointOfOwn({widthRotatedRect() / 2, heightRotatedRect() / 2}); }
     [[nodiscard]] Point tapeMarkCenterLineStart() const override { return canvasPointOfOwn({-widthRotatedRect() / 2, heightRotatedRect() / 2}); }
     [[nodiscard]] Point tapeMarkCenterLineEnd() const override { return canvasPointOfOwn({widthRotatedRect() / 2, heightRotatedRect() / 2}); }
-    void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
-                   std::uint64_t flags) override
+    [[nodiscard]] std::optional<Point> curveTapePlace(Point point, TapeMarkInfo *markInfo, double radius,
+                                                      std::int64_t *found, std::uint64_t flags) override
     {
-        curveTapeQuery(point, markInfo, radius, found, flags, {});
+        return curveTapeQuery(point, markInfo, radius, found, flags, {});
     }
 };
 

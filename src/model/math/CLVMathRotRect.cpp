@@ -67,6 +67,8 @@ GraphicRole *CLVMathRotRect::roleFor(RoleId id)
         return roleAs<MathShapeDetailsRole>(this);
     if (id == MathRotRectEditRole::kRoleId)
         return roleAs<MathRotRectEditRole>(this);
+    if (id == TapePlaceRole::kRoleId)
+        return roleAs<TapePlaceRole>(this);
     return CLVRotatedOval::roleFor(id);
 }
 
@@ -375,12 +377,12 @@ void CLVMathRotRect::internalTapePoint(Point foundPoint, TapeMarkInfo *markInfo,
         *found = kTapeFoundOwnAxes;
 }
 
-void CLVMathRotRect::curveTapeQuery(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
-                                    std::uint64_t flags,
-                                    const std::function<bool(Point *, TapeMarkInfo *, std::int64_t *)> &handle)
+std::optional<Point> CLVMathRotRect::curveTapeQuery(
+    Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found, std::uint64_t flags,
+    const std::function<bool(Point *, TapeMarkInfo *, std::int64_t *)> &handle)
 {
     if (!found || !rectContainsPoint(rectInset(hiddenBounds(), -radius, -radius), point))
-        return;
+        return std::nullopt;
     const Point original = point;
     Point at = point;
     if (flags & kTapeCommandFlag)
@@ -391,14 +393,34 @@ void CLVMathRotRect::curveTapeQuery(Point point, TapeMarkInfo *markInfo, double 
         else if (!(handle && handle(&at, markInfo, found)))
             bezPathTapePoint(&at, markInfo, radius, found, flags);
     }
-    if (*found == kTapeFoundCurve) {
+    if (*found == kTapeFoundCurve)
         internalTapePoint(at, markInfo, original, found, flags);
-        if (*found == kTapeFoundOwnAxes)
-            return;
-    }
-    if (*found != kTapeFoundNothing && *found != kTapeFoundSizeAndAngle && *found != kTapeFoundShift && markInfo) {
-        markInfo->xPoint = at.x;
-        markInfo->yPoint = at.y;
+    if (*found == kTapeFoundNothing)
+        return std::nullopt;
+    return at;
+}
+
+std::optional<Point> CLVMathRotRect::curveTapePlace(Point point, TapeMarkInfo *markInfo, double radius,
+                                                    std::int64_t *found, std::uint64_t flags)
+{
+    if (!found)
+        return std::nullopt;
+    const std::int64_t before = *found;
+    TapeMarkInfo scratch;
+    TapeMarkInfo *mark = markInfo ? markInfo : &scratch;
+    CLVRotatedOval::tapePoint(point, mark, radius, found, flags);
+    if (*found == before)
+        return std::nullopt;
+    return Point{mark->xPoint, mark->yPoint};
+}
+
+void CLVMathRotRect::tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                               std::uint64_t flags)
+{
+    const std::optional<Point> place = curveTapePlace(point, markInfo, radius, found, flags);
+    if (place && markInfo && !tapeMarkCarriesReferences(*found)) {
+        markInfo->xPoint = place->x;
+        markInfo->yPoint = place->y;
     }
 }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "model/math/MathShapeRoles.h"
+#include "model/roles/TapePlaceRole.h"
 #include "model/shapes/CLVRotatedRect.h"
 
 #include <functional>
@@ -22,7 +23,10 @@ namespace velloran {
 
 class CLVArrow;
 
-class CLVMathRotRect : public CLVRotatedOval, public MathShapeDetailsRole, public MathRotRectEditRole {
+class CLVMathRotRect : public CLVRotatedOval,
+                       public MathShapeDetailsRole,
+                       public MathRotRectEditRole,
+                       public TapePlaceRole {
 public:
     // A function curve of the tool stands upright: its abscissa runs across the canvas.
     static constexpr double kDefaultAngleDegrees = 90;
@@ -98,6 +102,15 @@ public:
     [[nodiscard]] Index nSnappingPoints() const override { return 2; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
     // --- the measuring tape ------------------------------------------------------------------------
+    // The kind's tape query with the place found apart; TapeRole's answer hands that place in the
+    // mark's point, except where the mark keeps its reference points (tapeMarkCarriesReferences).
+    [[nodiscard]] std::optional<Point> tapePlace(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                                                 std::uint64_t flags) override
+    {
+        return curveTapePlace(point, markInfo, radius, found, flags);
+    }
+    void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                   std::uint64_t flags) final;
     // The shape's own axes: the centre line (knobs 4 to 5 here) and the base line (knobs 2 to 7),
     // from which the tape measures X and Y; and the reference for X as a percentage (h / 2).
     [[nodiscard]] virtual Point tapeMarkCenterLineStart() const { return canvasPointOfOwn({-widthRotatedRect() / 2, 0}); }
@@ -132,8 +145,13 @@ protected:
     // The tape query the curve families share: the knobs (after the curve with Command), a
     // kind's own handle, then the curve, a point on the curve measured in the shape's own axes.
     // The handle test answers whether it found something.
-    void curveTapeQuery(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found, std::uint64_t flags,
-                        const std::function<bool(Point *, TapeMarkInfo *, std::int64_t *)> &handle);
+    // It answers the place found, none when nothing is.
+    [[nodiscard]] std::optional<Point> curveTapeQuery(
+        Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found, std::uint64_t flags,
+        const std::function<bool(Point *, TapeMarkInfo *, std::int64_t *)> &handle);
+    // A kind's tape query (tapePlace); by default the turned oval's marks.
+    [[nodiscard]] virtual std::optional<Point> curveTapePlace(Point point, TapeMarkInfo *markInfo, double radius,
+                                                              std::int64_t *found, std::uint64_t flags);
     // The flip shared by the kinds that mirror into their twin: a new graphic of the mirror class
     // at the new angle, with the arrow ends exchanged and the drawn curve re-centred where asked.
     [[nodiscard]] std::shared_ptr<CLVGraphic> twinFlip(int flipSpec, double newAngle, bool exchangeArrowEnds,

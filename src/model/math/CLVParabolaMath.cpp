@@ -172,10 +172,10 @@ Point CLVParabolaMath::tapeMarkCenterLineEnd() const
     return {k8.x + t * (k3.x - k8.x), k8.y + t * (k3.y - k8.y)};
 }
 
-void CLVParabolaMath::tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
-                                std::uint64_t flags)
+std::optional<Point> CLVParabolaMath::curveTapePlace(Point point, TapeMarkInfo *markInfo, double radius,
+                                                     std::int64_t *found, std::uint64_t flags)
 {
-    curveTapeQuery(point, markInfo, radius, found, flags, {});
+    return curveTapeQuery(point, markInfo, radius, found, flags, {});
 }
 
 Point CLVParabolaMath::guideLinePointWithIndex(Index index, CLVSnap *snap)
@@ -416,10 +416,10 @@ Rect CLVAdjustParabolic::generateSelectedBounds()
     return bounds;
 }
 
-void CLVAdjustParabolic::tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
-                                   std::uint64_t flags)
+std::optional<Point> CLVAdjustParabolic::curveTapePlace(Point point, TapeMarkInfo *markInfo, double radius,
+                                                        std::int64_t *found, std::uint64_t flags)
 {
-    curveTapeQuery(point, markInfo, radius, found, flags, [this, point, radius](Point *at, TapeMarkInfo *mark, std::int64_t *code) {
+    return curveTapeQuery(point, markInfo, radius, found, flags, [this, point, radius](Point *at, TapeMarkInfo *mark, std::int64_t *code) {
         const Point vertex = xShiftHandlePoint();
         if (!(pointDistance(point, vertex) < radius))
             return false;

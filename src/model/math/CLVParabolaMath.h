@@ -53,8 +53,8 @@ public:
     [[nodiscard]] Point tapeMarkBaseLineEnd() const override { return ownKnob(8); }
     [[nodiscard]] Point tapeMarkCenterLineStart() const override;
     [[nodiscard]] Point tapeMarkCenterLineEnd() const override;
-    void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
-                   std::uint64_t flags) override;
+    [[nodiscard]] std::optional<Point> curveTapePlace(Point point, TapeMarkInfo *markInfo, double radius,
+                                                      std::int64_t *found, std::uint64_t flags) override;
 
     // The base's guide points and the vertex (knob 5; the moving vertex on the adjustable kinds).
     [[nodiscard]] Index guidelinePoints() const override { return 7; }
@@ -176,8 +176,8 @@ public:
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
 
     // The vertex handle reads the shift (99336).
-    void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
-                   std::uint64_t flags) override;
+    [[nodiscard]] std::optional<Point> curveTapePlace(Point point, TapeMarkInfo *markInfo, double radius,
+                                                      std::int64_t *found, std::uint64_t flags) override;
 
 protected:
     [[nodiscard]] Point vertexGuidePoint() const override { return xShiftHandlePoint(); }

@@ -6,6 +6,7 @@
 #include "model/graphic/TapeFoundCodes.h"
 #include "model/roles/PathRole.h"
 #include "model/roles/SnapPointsRole.h"
+#include "model/roles/TapePlaceRole.h"
 #include "model/roles/TapeRole.h"
 
 #include <optional>
@@ -26,11 +27,23 @@ struct TapeRecord {
 };
 
 // Asks the graphic with the record; answers whether it found something. The graphic hands the
-// place it found in the mark's point fields, which become the record's point.
+// place it found apart (TapePlaceRole), or else in the mark's point fields; it becomes the
+// record's point.
 bool askTape(CLVGraphic &graphic, TapeRecord &record, double radius, std::uint64_t flags)
 {
     std::int64_t found = kTapeFoundNothing;
     TapeMarkInfo mark;
+    if (TapePlaceRole *places = graphic.role<TapePlaceRole>()) {
+        const std::optional<Point> place = places->tapePlace(record.point, &mark, radius, &found, flags);
+        if (found == kTapeFoundNothing || !place)
+            return false;
+        record.point = *place;
+        if (!tapeMarkCarriesReferences(found))
+            mark.xPoint = mark.yPoint = 0;
+        record.markInfo = mark;
+        record.state = found;
+        return true;
+    }
     tapePointOf(graphic, record.point, &mark, radius, &found, flags);
     if (found == kTapeFoundNothing)
         return false;

@@ -1,6 +1,6 @@
 // The measuring tape's search among the graphics it inspects (the selected ones): the place the
 // pointer snaps to, with the kind of place and its numbers for the read-out. Each graphic is
-// asked through tapePointOf (TapeRole.h); of the first two that find something the nearer to the
+// asked through TapePlaceRole when it answers it, else tapePointOf (TapeRole.h); of the first two that find something the nearer to the
 // pointer wins (the second only when strictly nearer), a later graphic's find replacing the first
 // one only when nearer still, and two paths found on their outlines near their crossing give the
 // crossing itself as a plain point.

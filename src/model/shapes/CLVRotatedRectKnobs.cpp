@@ -4,6 +4,7 @@
 #include "model/shapes/CLVRotatedRect.h"
 
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "attributes/CLVPattern.h"
@@ -240,6 +241,12 @@ Index CLVRotatedRect::resizeAngleKnob(Point vector, std::uint64_t modifierFlags)
     double angle = angleOfVector(q.x - center_.x, q.y - center_.y);
     if (modifierFlags & kShiftModifierFlag)
         angle = normalizeAngle(roundAngleToStep(angle, 15));
+    // The gradient turns with the shape, step by step, so the drag's replay backwards turns it back.
+    if (gradientFillIsOn() && gradientFill() && angle != angle_) {
+        auto turned = std::make_shared<CLVMutableGradientFill>(*gradientFill());
+        turned->setGradientAngle(normalizeAngle(gradientFill()->gradientAngle() + angle - angle_));
+        setGradientFill(std::move(turned));
+    }
     angle_ = angle;
     return kAngleKnob;
 }

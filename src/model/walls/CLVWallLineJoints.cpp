@@ -8,6 +8,7 @@
 // the step that joined them gives every wall its settings back.
 #include "model/walls/CLVWallLine.h"
 
+#include "model/graphic/GraphicKind.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/GraphicKind.h"

@@ -63,10 +63,11 @@ public:
     [[nodiscard]] bool acceptsFillet() const override { return straightGear(); }
     [[nodiscard]] bool acceptsSmoothPath() const override { return true; }
     [[nodiscard]] Rect preciseBounds() const override { return bezierPreciseBounds(); }
-    // SVG: the straight gears as polygons, arrow or not; the arcs as paths.
+    // SVG: the straight gears as polygons, arrow or not; the arcs, and the straight gear whose
+    // valleys run to a focus, as paths.
     [[nodiscard]] std::optional<CLVXMLElement> svgElement() override
     {
-        return straightGear() ? CLVStellate::svgElement() : svgRepresentationBezier();
+        return straightGear() && !hasGearFocus() ? CLVStellate::svgElement() : svgRepresentationBezier();
     }
 
     // Bounds: the square of side 2R about the centre, grown by the line (and for the selected
