@@ -11,7 +11,6 @@
 #include "model/graphic/GraphicKind.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/graphic/GraphicKind.h"
 
 #include <algorithm>
 #include <cmath>
