@@ -481,6 +481,26 @@ TEST(DxfSections, TwoPassWritingKeepsWhatWasReadAndRoundsTrip)
     }
 }
 
+TEST(DxfSections, SectionsHoldTheirOwnPairsOnceTheWholeListIsLetGo)
+{
+    // A read that builds graphics lets the list of every pair go: every section, table, record
+    // and object must still write what it read, and the file's records must still be there.
+    for (const char *name : {"entities-r2000.dxf", "objects-groups.dxf", "plan.dxf", "hatches.dxf"}) {
+        const QByteArray original = fixture(name);
+        const std::unique_ptr<DXFDrawing> kept = readOK(original);
+        const std::unique_ptr<DXFDrawing> released = readOK(original);
+        ASSERT_TRUE(kept && released) << name;
+        const std::size_t count = kept->linePairs().size();
+        EXPECT_EQ(released->releaseLinePairs(), count) << name;
+        EXPECT_TRUE(released->linePairs().empty());
+        ASSERT_TRUE(released->dxfEntities()) << name;
+        EXPECT_EQ(released->dxfEntities()->size(), kept->dxfEntities()->size()) << name;
+        const std::optional<QByteArray> written = released->exportSectionsData();
+        ASSERT_TRUE(written) << name;
+        EXPECT_EQ(written, kept->exportSectionsData()) << name;
+    }
+}
+
 TEST(DxfSections, DamagedFilesWriteToAFixedPoint)
 {
     // Each reads, and what it writes reads again and writes the same bytes.

@@ -77,7 +77,7 @@ void CLVDocDXFOperation::readDrawing()
         return;
     }
     const bool complete = drawing->hasSections();
-    const std::size_t pairCount = drawing->linePairs().size();
+    const std::size_t pairCount = drawing->releaseLinePairs();
     drawing->crosslinkDXFInformation();
     DXFGraphicBuild build(settings_.nextGraphicTag, settings_.graphicsMemoryLimitBytes);
     build.setBaseTextFont(settings_.baseTextFont);

@@ -85,12 +85,13 @@ public:
     void swapBlackWhiteToColorState(DXFColorState state);
 
 private:
-    bool indexPresent_ = false;
+    // The wide fields first: every entity holds a colour.
     std::uint64_t colorIndex_ = 7;
-    bool trueColorPresent_ = false;
     std::uint64_t trueColor_ = 0;
     DXFColorState state_ = DXFColorState::File;
     DXFColorBytes byteFormat_ = DXFColorBytes::None;
+    bool indexPresent_ = false;
+    bool trueColorPresent_ = false;
 };
 
 // The 256 index colours, opaque Display P3, built once (safe from any thread).

@@ -44,6 +44,13 @@ std::unique_ptr<DXFDrawing> DXFDrawing::read(QByteArrayView data, std::uint64_t 
     return drawing;
 }
 
+std::size_t DXFDrawing::releaseLinePairs()
+{
+    const std::size_t count = pairs_.size();
+    DXFPairList().swap(pairs_);
+    return count;
+}
+
 void DXFDrawing::buildSections()
 {
     const std::size_t count = pairs_.size();

@@ -91,6 +91,10 @@ public:
 
     [[nodiscard]] std::uint64_t offset() const { return offset_; }
     [[nodiscard]] const DXFPairList &linePairs() const { return pairs_; }
+    // Lets the list of every pair in file order go once the sections hold theirs (the pairs stay
+    // in the arena), so that a read which goes on to build graphics holds no second list of the
+    // whole file beside them; linePairs is empty from then on. Answers how many it held.
+    std::size_t releaseLinePairs();
     [[nodiscard]] DXFPairArena &arena() { return *arena_; }
     // Whether the file ended at its "EOF" pair: a file cut short holds what it had read.
     [[nodiscard]] bool hasSections() const { return hasSections_; }

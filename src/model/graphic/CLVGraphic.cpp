@@ -113,7 +113,7 @@ std::shared_ptr<CLVGraphic> CLVGraphic::copyWithZone() const
     std::shared_ptr<CLVGraphic> copy = graphicClass().make();
     copy->clvTransfer_ = clvTransfer_ ? clvTransfer_->copyWithZone() : nullptr;
     // A transform the kind's constructor made keeps its own declarations and takes the matrix.
-    const auto copyTransform = [](const std::optional<CLVAffineTrans> &from, std::optional<CLVAffineTrans> &to) {
+    const auto copyTransform = [](const OutOfLineOptional<CLVAffineTrans> &from, OutOfLineOptional<CLVAffineTrans> &to) {
         if (!from)
             to.reset();
         else if (to)

@@ -23,6 +23,7 @@
 #include "model/graphic/CLVNode.h"
 #include "model/graphic/DrawingGeneration.h"
 #include "model/graphic/GraphicRole.h"
+#include "model/graphic/OutOfLineOptional.h"
 #include "model/hosts/ColorCollector.h"
 #include "model/hosts/CursorKind.h"
 #include "platform/BezierPath.h"
@@ -1147,8 +1148,9 @@ private:
     // Repaints the selected bounds when the graphic is selected (its handles show its state).
     void redrawSelectedBounds();
 
-    std::optional<CLVAffineTrans> graphicTransform_;
-    std::optional<CLVAffineTrans> holdGraphicTransform_;
+    // Out of line: most graphics have neither, and a drawing may hold millions of graphics.
+    OutOfLineOptional<CLVAffineTrans> graphicTransform_;
+    OutOfLineOptional<CLVAffineTrans> holdGraphicTransform_;
     std::optional<QString> nameGraphic_;
     std::shared_ptr<const CLVGridRef> gridRef_;
     std::shared_ptr<const CLVGraphicStyle> graphicStyle_;

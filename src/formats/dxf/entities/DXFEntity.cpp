@@ -61,11 +61,19 @@ const DXFLinePair *byBlockLineTypePair()
     return &pair;
 }
 
+// The line type an entity names by default, one text that every record shares rather than a
+// copy of its own each.
+const QString &byLayerName()
+{
+    static const QString name = QString::fromLatin1(kDXFByLayer);
+    return name;
+}
+
 } // namespace
 
 DXFEntity::DXFEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
     : DXFLinePairBase(pairs, index, arena)
-    , lineTypeName_(QString::fromLatin1(kDXFByLayer))
+    , lineTypeName_(byLayerName())
 {
     color_ = DXFColor::fromLinePairs(linePairsBase(), 0, kDXFToTheEnd, 62, 420, 0);
     const bool required = hasPosition();

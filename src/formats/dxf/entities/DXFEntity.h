@@ -169,17 +169,18 @@ private:
     QString layerName_;
     const DXFLinePair *layerPair_ = nullptr;
     std::shared_ptr<CLVGraphic> graphic_;
-    bool hasLineWeight_ = false;
     std::int64_t lineWeight_ = 0;
-    std::int32_t exportRevision_ = kDXFRevision2010;
-    mutable bool quickHandleKnown_ = false;
-    mutable std::optional<std::uint32_t> quickHandle_;
     QString lineTypeName_;
     DXFColor color_;
     DXFLType *lineType_ = nullptr;
     const DXFLayer *layer_ = nullptr;
     Point positionPt_;
+    // The narrow fields together, so that a drawing of many entities pays no padding for them.
+    mutable std::optional<std::uint32_t> quickHandle_;
+    std::int32_t exportRevision_ = kDXFRevision2010;
     CLVSupportedColorSpace trueColorSpace_ = CLVSupportedColorSpace::SRGB;
+    bool hasLineWeight_ = false;
+    mutable bool quickHandleKnown_ = false;
 
 public:
     // Ties the entity's graphic to the graphics its association objects name (a dimension

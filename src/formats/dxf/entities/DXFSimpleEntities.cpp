@@ -87,7 +87,9 @@ std::shared_ptr<CLVGraphic> DXFLineEntity::clvGraphicWithZone()
 {
     auto line = std::make_shared<CLVLine>();
     styleBuiltGraphic(*line);
+    // Room for its two elements at once: a drawing of many lines makes no growth copies.
     BezierPath path;
+    path.reserveElements(2, 2);
     path.moveTo(positionPt());
     path.lineTo(endPt_);
     line->setBezPath(std::move(path));
