@@ -8,6 +8,7 @@
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathQueries.h"
 #include "geometry/PathSampling.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -449,7 +450,7 @@ void CLVFullDimension::drawHandlesInView(GraphicViewHost *view)
     CLVAutoConnector::drawHandlesInView(view);
     if (matchedGroupNested())
         return;
-    const GraphicsColor color = appThemeColor(kThemeControlHandleColor, windowIsMain());
+    const GraphicsColor color = documentServices().theme.color(kThemeControlHandleColor, windowIsMain());
     for (const Index knob : {kFullDimensionStandoffKnob, kFullDimensionReferenceKnob, kFullDimensionSizeKnob})
         drawHandleAtPoint(pointForFullDimensionKnob(knob), view, color);
 }

@@ -4,6 +4,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/StoredNumber.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -251,7 +252,7 @@ void CLVExternalDimension::drawHandlesInView(GraphicViewHost *view)
 {
     CLVFullDimension::drawHandlesInView(view);
     if (!matchedGroupNested())
-        drawHandleAtPoint(aArrowTail(), view, appThemeColor(kThemeControlHandleColor, windowIsMain()));
+        drawHandleAtPoint(aArrowTail(), view, documentServices().theme.color(kThemeControlHandleColor, windowIsMain()));
 }
 
 PlistDictionary CLVExternalDimension::propertyListWith(const ArchiveWriting &writing)
