@@ -270,6 +270,21 @@ TEST(RotatedRect, ReversingExchangesTheArrowEndsAndRunsTheOutlineTheOtherWay)
     EXPECT_EQ(perimeter->front().value(), 120);
 }
 
+TEST(RotatedRect, ReportsItsTurnInDegreesAndRadians)
+{
+    auto box = turnedBox({0, 0}, 40, 20, kRotPi / 6);
+    for (const std::int32_t kind : {kReportCenter, kReportArea, kReportPerimeter, kReportDegrees, kReportRadians})
+        EXPECT_TRUE(box->supportsDimensionReport(kind)) << kind;
+    const auto degrees = box->dimensionReport(kReportDegrees, 0, nullptr);
+    ASSERT_TRUE(degrees && degrees->size() == 1);
+    EXPECT_NEAR(degrees->front().value(), 30, 1e-9);
+    EXPECT_EQ(degrees->front().kind(), ReportValueKind::AngleDegrees);
+    const auto radians = box->dimensionReport(kReportRadians, 0, nullptr);
+    ASSERT_TRUE(radians && radians->size() == 1);
+    EXPECT_NEAR(radians->front().value(), kRotPi / 6, 1e-12);
+    EXPECT_EQ(radians->front().kind(), ReportValueKind::AngleRadians);
+}
+
 TEST(RotatedRect, TapeAttachesToEdgeMiddlesTheCentreAndTheAngleKnob)
 {
     struct Case {

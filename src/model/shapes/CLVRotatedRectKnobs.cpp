@@ -650,7 +650,7 @@ void CLVRotatedRect::tapePoint(Point point, TapeMarkInfo *markInfo, double radiu
 
 bool CLVRotatedRect::supportsDimensionReport(std::int32_t kind)
 {
-    return (kind >= kReportCenter && kind <= kReportPerimeter) || CLVBezier::supportsDimensionReport(kind);
+    return (kind >= kReportCenter && kind <= kReportRadians) || CLVBezier::supportsDimensionReport(kind);
 }
 
 std::optional<std::vector<CLVReportInfo>> CLVRotatedRect::dimensionReport(std::int32_t kind, Index index,
@@ -665,6 +665,10 @@ std::optional<std::vector<CLVReportInfo>> CLVRotatedRect::dimensionReport(std::i
         return std::vector<CLVReportInfo>{CLVReportInfo::reportWithArea(width_ * height_)};
     case kReportPerimeter:
         return std::vector<CLVReportInfo>{CLVReportInfo::reportWithPerimeter(2 * (width_ + height_))};
+    case kReportDegrees:
+        return std::vector<CLVReportInfo>{CLVReportInfo::reportWithAngleDegrees(degreesFromRadians(angle_))};
+    case kReportRadians:
+        return std::vector<CLVReportInfo>{CLVReportInfo::reportWithAngleRadians(angle_)};
     default:
         return CLVBezier::dimensionReport(kind, index, connectorSpec);
     }
