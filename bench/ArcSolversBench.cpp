@@ -29,33 +29,31 @@ std::vector<std::shared_ptr<CLVArc>> solverBenchArcs()
     return arcs;
 }
 
-void BM_SetArcLengthOfAThousandEllipticalArcs(benchmark::State &state)
+// Each run solves fresh arcs, so no trial starts from an answer found before.
+template <typename Solve>
+void solveEachArc(benchmark::State &state, Solve solve)
 {
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::shared_ptr<CLVArc>> arcs = solverBenchArcs();
         state.ResumeTiming();
         for (const std::shared_ptr<CLVArc> &arc : arcs) {
-            arc->setArcLength(arc->arcLength() * 1.3 + 5);
+            solve(*arc);
             benchmark::DoNotOptimize(arc->endAngleArc());
         }
     }
     state.SetItemsProcessed(state.iterations() * kSolverBenchArcs);
 }
+
+void BM_SetArcLengthOfAThousandEllipticalArcs(benchmark::State &state)
+{
+    solveEachArc(state, [](CLVArc &arc) { arc.setArcLength(arc.arcLength() * 1.3 + 5); });
+}
 BENCHMARK(BM_SetArcLengthOfAThousandEllipticalArcs)->Unit(benchmark::kMillisecond);
 
 void BM_SetChordOfAThousandEllipticalArcs(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<std::shared_ptr<CLVArc>> arcs = solverBenchArcs();
-        state.ResumeTiming();
-        for (const std::shared_ptr<CLVArc> &arc : arcs) {
-            arc->setChord(arc->chord() * 0.7 + 3);
-            benchmark::DoNotOptimize(arc->endAngleArc());
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kSolverBenchArcs);
+    solveEachArc(state, [](CLVArc &arc) { arc.setChord(arc.chord() * 0.7 + 3); });
 }
 BENCHMARK(BM_SetChordOfAThousandEllipticalArcs)->Unit(benchmark::kMillisecond);
 
