@@ -44,11 +44,6 @@ void loadFace(CLVBezSegment &face, Point p0, Point p1, Point p2, Point p3, bool 
     face.setSplitFractionsAlong(std::move(splits));
 }
 
-Rect boundsOrEmpty(const CLVBezSegment *segment)
-{
-    return segment ? segment->quickSegBounds() : Rect{};
-}
-
 bool rectsMeet(const Rect &a, const Rect &b)
 {
     return a.size.width > 0 && a.size.height > 0 && b.size.width > 0 && b.size.height > 0 && a.minX() < b.maxX()
@@ -385,10 +380,22 @@ std::unique_ptr<CLVWallIntersectionSpec> wallOffsetIntersections(const CLVWallBe
 {
     auto spec = std::make_unique<CLVWallIntersectionSpec>();
     const std::size_t n = segments.size();
-    const auto test = [&](CLVBezSegment *a, CLVBezSegment *b, bool block) {
-        if (!a || !b || !a->segValid() || !b->segValid())
-            return false;
-        if (!rectsMeet(boundsOrEmpty(a), boundsOrEmpty(b)))
+    // Each face's quick bounds once; a pair is tested only where they meet.
+    std::vector<Rect> leftBounds(n);
+    std::vector<Rect> rightBounds(n);
+    std::vector<Rect> pieceBounds(n);
+    const auto faceBounds = [](const CLVBezSegment *face) {
+        return face && face->segValid() ? face->quickSegBounds() : Rect{};
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        leftBounds[i] = faceBounds(segments[i]->leftWallBezSeg().get());
+        rightBounds[i] = faceBounds(segments[i]->rightWallBezSeg().get());
+        pieceBounds[i] = rectUnion(leftBounds[i], rightBounds[i]);
+    }
+    const Rect startBounds = faceBounds(startCap);
+    const Rect endBounds = faceBounds(endCap);
+    const auto test = [&](CLVBezSegment *a, const Rect &boundsA, CLVBezSegment *b, const Rect &boundsB, bool block) {
+        if (!a || !b || !rectsMeet(boundsA, boundsB))
             return false;
         const Index before = spec->intersectionCount();
         a->findIntersections(*b, kWallOffsetCrossingLimit, watchBox, *spec, block, true);
@@ -399,43 +406,60 @@ std::unique_ptr<CLVWallIntersectionSpec> wallOffsetIntersections(const CLVWallBe
         if (std::find(list.begin(), list.end(), piece) == list.end())
             list.push_back(piece);
     };
+    // The pairs of pieces whose bounds meet, found by sweeping along x, in path order.
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return pieceBounds[a].minX() < pieceBounds[b].minX(); });
+    std::vector<std::vector<std::size_t>> later(n);
+    for (std::size_t p = 0; p < n; ++p) {
+        const std::size_t i = order[p];
+        for (std::size_t q = p + 1; q < n && pieceBounds[order[q]].minX() <= pieceBounds[i].maxX(); ++q) {
+            const std::size_t j = order[q];
+            if (pieceBounds[j].minY() > pieceBounds[i].maxY() || pieceBounds[i].minY() > pieceBounds[j].maxY())
+                continue;
+            later[std::min(i, j)].push_back(std::max(i, j));
+        }
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const CLVWallBezSegmentPtr &pi = segments[i];
         CLVBezSegment *Li = pi->leftWallBezSeg().get();
         CLVBezSegment *Ri = pi->rightWallBezSeg().get();
-        if (test(Li, Ri, false)) {
+        if (test(Li, leftBounds[i], Ri, rightBounds[i], false)) {
             note(pi, true);
             note(pi, false);
         }
         if (i > 0) {
-            if (test(Li, startCap, false))
+            if (test(Li, leftBounds[i], startCap, startBounds, false))
                 note(pi, true);
-            if (test(Ri, startCap, false))
+            if (test(Ri, rightBounds[i], startCap, startBounds, false))
                 note(pi, false);
         }
         if (i + 1 < n) {
-            if (test(Li, endCap, false))
+            if (test(Li, leftBounds[i], endCap, endBounds, false))
                 note(pi, true);
-            if (test(Ri, endCap, false))
+            if (test(Ri, rightBounds[i], endCap, endBounds, false))
                 note(pi, false);
         }
-        for (std::size_t j = i + 1; j < n; ++j) {
+        std::sort(later[i].begin(), later[i].end());
+        for (const std::size_t j : later[i]) {
             const CLVWallBezSegmentPtr &pj = segments[j];
             CLVBezSegment *Lj = pj->leftWallBezSeg().get();
             CLVBezSegment *Rj = pj->rightWallBezSeg().get();
-            if (test(Li, Lj, true)) {
+            if (test(Li, leftBounds[i], Lj, leftBounds[j], true)) {
                 note(pi, true);
                 note(pj, true);
             }
-            if (test(Li, Rj, false)) {
+            if (test(Li, leftBounds[i], Rj, rightBounds[j], false)) {
                 note(pi, true);
                 note(pj, false);
             }
-            if (test(Ri, Lj, false)) {
+            if (test(Ri, rightBounds[i], Lj, leftBounds[j], false)) {
                 note(pi, false);
                 note(pj, true);
             }
-            if (test(Rj, Ri, true)) {
+            if (test(Rj, rightBounds[j], Ri, rightBounds[i], true)) {
                 note(pi, false);
                 note(pj, false);
             }
