@@ -7,6 +7,8 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
+#include "model/math/CLVParabolaMath.h"
+#include "model/path/variants/CLVContinuousBezier.h"
 #include "model/walls/CLVBezWall.h"
 #include "model/walls/CLVSmoothWall.h"
 #include "model/walls/CLVWallBezSegment.h"
@@ -384,6 +386,58 @@ TEST(BezierWall, aSecondControlDragMovesTheNodeOnlyWithCommand)
         const Point expected = command ? node + Point{5, 5} : node;
         EXPECT_EQ(wall->path().elementPoints(1).back(), expected);
     }
+}
+
+// --- conversions ------------------------------------------------------------------------------------
+
+TEST(CurvedWallConversions, aCurvedPathBecomesASmoothOrBezierWallAlongItsCurve)
+{
+    const BezierPath centre = curvedWallCubic({0, 0}, {30, -40}, {70, -40}, {100, 0});
+    for (const bool smooth : {true, false}) {
+        std::shared_ptr<CLVBezier> path = smooth ? std::make_shared<CLVContinuousBezier>() : std::make_shared<CLVBezier>();
+        path->setBezPath(centre);
+        ASSERT_TRUE(path->acceptsConvertToClass(CLVPathPath::staticGraphicClass()));
+        const CLVGraphic::GraphicList made = path->convertToClass(CLVPathPath::staticGraphicClass());
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made.front()->graphicClass().className(), smooth ? QStringLiteral("CLVSmoothWall") : QStringLiteral("CLVBezWall"));
+        EXPECT_EQ(made.front()->bezPath(), std::optional<BezierPath>(centre));
+    }
+}
+
+TEST(CurvedWallConversions, aFunctionCurvesFilledShapeIsItsLinesBandAlongTheCurve)
+{
+    auto parabola = std::make_shared<CLVParabolaMath>();
+    parabola->setCenterRotatedRect({0, 0});
+    parabola->setWidthRotatedRect(40);
+    parabola->setHeightRotatedRect(100);
+    parabola->bezCreate();
+    CLVMutableGraphicStyle style;
+    style.setDrawsLine(true);
+    style.setDrawsFill(false);
+    style.setLineWidth(4);
+    style.setLineCapStyle(LineCap::Butt);
+    parabola->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+    ASSERT_TRUE(parabola->acceptsConvertToFilledShape());
+    CLVGraphic::GraphicList shapes;
+    parabola->convertToFilledShapes(shapes);
+    ASSERT_EQ(shapes.size(), 1u);
+    const std::optional<BezierPath> band = shapes.front()->bezPath();
+    ASSERT_TRUE(band);
+    // The band's edges are curves 2 from the curve, not a stroker's flattened lines.
+    Index curves = 0;
+    CLVBezSegmentList centre = *bezSegmentsOfPath(parabola->path());
+    for (Index i = 0; i < band->elementCount(); ++i) {
+        if (band->elementAt(i) != PathElement::CurveTo)
+            continue;
+        ++curves;
+        double nearest = 1e9;
+        for (const CLVBezSegmentPtr &piece : centre) {
+            double t = 0;
+            nearest = std::min(nearest, piece->distanceToPoint2(band->elementPoints(i).back(), t, 0.005));
+        }
+        EXPECT_NEAR(nearest, 2, 0.05) << i;
+    }
+    EXPECT_GE(curves, 16);
 }
 
 } // namespace
