@@ -12,6 +12,7 @@
 #include "model/walls/CLVBezWall.h"
 #include "model/walls/CLVSmoothWall.h"
 #include "model/walls/CLVWallBezSegment.h"
+#include "platform/GraphicsContext.h"
 #include "platform/ModifierFlags.h"
 #include "platform/UndoManager.h"
 #include "support/FakeViewHost.h"
@@ -385,6 +386,40 @@ TEST(BezierWall, aSecondControlDragMovesTheNodeOnlyWithCommand)
         wall->resizeByMovingKnob(9 + 2 * n + 1, v, command ? kCommandKeyModifierFlag : 0);
         const Point expected = command ? node + Point{5, 5} : node;
         EXPECT_EQ(wall->path().elementPoints(1).back(), expected);
+    }
+}
+
+// A stored drawing of bad walls reads back and draws: a self-crossing wall 0.5 thick, a cusp, a
+// wall of one tiny element; each keeps its class and path.
+TEST(CurvedWallStorage, badCurvedWallsReadBackWithTheirPathsAndDraw)
+{
+    struct Case {
+        const char *name;
+        std::shared_ptr<CLVSmoothWall> wall;
+    };
+    BezierPath tiny;
+    tiny.moveTo({5, 5});
+    tiny.curveTo({5.005, 5}, {5.001, 5}, {5.003, 5});
+    const Case cases[] = {
+        {"self-crossing", curvedWallAlong(curvedWallCubic({0, 0}, {150, 100}, {-50, 100}, {100, 0}), 0.5)},
+        {"cusp", curvedWallAlong<CLVBezWall>(curvedWallCubic({0, 0}, {100, 100}, {0, 100}, {100, 0}), 6)},
+        {"tiny", curvedWallAlong(tiny, 6)},
+    };
+    auto context = GraphicsContext::makeImageContext({300, 300}, 1);
+    GraphicsContextScope scope(*context);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlistDictionary written = c.wall->propertyListRepresentation();
+        const std::shared_ptr<CLVGraphic> read = CLVGraphic::graphicWithPropertyListRepresentation(written, nullptr, nullptr);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->graphicClass().className(), c.wall->graphicClass().className());
+        EXPECT_EQ(read->bezPath(), c.wall->bezPath());
+        read->drawWithRect({{-100, -100}, {400, 400}}, nullptr, 0);
+        const BezierPath &stroke = c.wall->wallStrokePath();
+        for (Index i = 0; i < stroke.elementCount(); ++i) {
+            for (const Point p : stroke.elementPoints(i))
+                ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << i;
+        }
     }
 }
 
