@@ -376,6 +376,23 @@ TEST(BezierWall, theDefaultApexIsBevelledOutsideAndCutInside)
     EXPECT_GE(curvesNearApex, 1);
 }
 
+TEST(BezierWall, theNodeHandleSitsOutsideTheApexAndTheSmoothWallHasNone)
+{
+    auto wall = std::static_pointer_cast<CLVBezWall>(CLVBezWall::defaultGraphicWithZone({{0, 0}, {140, 75}}));
+    Rect hit;
+    BezierPath handle;
+    wall->generateNodeWallHandleRect(hit, handle);
+    ASSERT_FALSE(handle.isEmpty());
+    const Point apex = wall->path().elementPoints(1).back();
+    EXPECT_LT(hit.maxY(), apex.y);
+    EXPECT_LT(hit.maxX(), apex.x);
+
+    auto smooth = std::static_pointer_cast<CLVSmoothWall>(CLVSmoothWall::defaultGraphicWithZone({{0, 0}, {140, 75}}));
+    smooth->generateNodeWallHandleRect(hit, handle);
+    EXPECT_TRUE(handle.isEmpty());
+    EXPECT_EQ(hit, kZeroRect);
+}
+
 TEST(BezierWall, aSecondControlDragMovesTheNodeOnlyWithCommand)
 {
     for (const bool command : {false, true}) {

@@ -127,14 +127,9 @@ std::shared_ptr<CLVGraphic> CLVSmoothWall::defaultGraphicWithZone(const Rect &bo
     return wall;
 }
 
-void CLVSmoothWall::lastPointBezInView(BezierCreationHost *view)
-{
-    CLVPathPath::lastPointBezInView(view);
-}
-
 // --- pieces --------------------------------------------------------------------------------------
 
-CLVWallBezSegmentPtr CLVSmoothWall::pieceFromCache(bool counted) const
+CLVWallBezSegmentPtr CLVSmoothWall::pieceFromCache() const
 {
     Pieces &p = *pieces_;
     if (p.cacheIndex < p.cache.size()) {
@@ -145,7 +140,6 @@ CLVWallBezSegmentPtr CLVSmoothWall::pieceFromCache(bool counted) const
         }
         return std::make_shared<CLVWallBezSegment>();
     }
-    (void)counted;
     return std::make_shared<CLVWallBezSegment>();
 }
 
@@ -154,7 +148,7 @@ void CLVSmoothWall::appendSeg(CLVWallBezSegment &segment, int maxRecursions, dou
 {
     std::array<CLVWallBezSegmentPtr, 14> scratch;
     for (CLVWallBezSegmentPtr &piece : scratch)
-        piece = pieceFromCache(false);
+        piece = pieceFromCache();
     const unsigned N = maxRecursions == 3 ? 8 : maxRecursions == 2 ? 64 : 512;
     segment.splitWallSegToLeft(*scratch[0], *scratch[1]);
     scratch[0]->splitWallSegToLeft(*scratch[2], *scratch[3]);
@@ -204,7 +198,7 @@ bool CLVSmoothWall::rebuildPieces(double wallThickness) const
     for (Index i = 0; i + 1 < elements; ++i) {
         CLVWallBezSegmentPtr piece;
         if (p.cacheIndex < p.cache.size()) {
-            piece = pieceFromCache(true);
+            piece = pieceFromCache();
             piece->loadFromPath(master, i);
         } else {
             piece = std::make_shared<CLVWallBezSegment>(master, i);

@@ -43,8 +43,6 @@ public:
     [[nodiscard]] std::int32_t pathConstraint() const override { return 7; }
     [[nodiscard]] bool acceptsFillet() const override { return false; }
     [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return true; }
-    // The last node of a creation: each end joins the walls it was dropped on.
-    void lastPointBezInView(BezierCreationHost *view) override;
 
     // --- pieces ------------------------------------------------------------------------------------
     [[nodiscard]] const CLVWallBezSegmentList &smoothWallBezSegments() const { return pieces_->segments; }
@@ -118,7 +116,8 @@ protected:
     };
     // Rebuilds the pieces for the thickness; answers whether the faces cross with a line drawn.
     bool rebuildPieces(double wallThickness) const;
-    [[nodiscard]] CLVWallBezSegmentPtr pieceFromCache(bool counted) const;
+    // The next piece of the previous rebuild, cleaned (a pinch is not taken back), else a new one.
+    [[nodiscard]] CLVWallBezSegmentPtr pieceFromCache() const;
     // Rebuilds the pieces unless they were built for the current path and thickness.
     void ensurePieces() const;
     // The half thickness the outlines are built at.
