@@ -393,6 +393,26 @@ TEST(BezierWall, theNodeHandleSitsOutsideTheApexAndTheSmoothWallHasNone)
     EXPECT_EQ(hit, kZeroRect);
 }
 
+TEST(BezierWall, theGradientGuidesRunAlongBothFacesElementForElement)
+{
+    for (const std::uint32_t join : {kWallJoinBevel, kWallJoinRound, kWallJoinMiter}) {
+        auto wall = std::static_pointer_cast<CLVBezWall>(CLVBezWall::defaultGraphicWithZone({{0, 0}, {140, 75}}));
+        CLVWallSpec spec = wall->wallSpec();
+        spec.setWallThickness(6);
+        spec.setNodesWallJoinStyle(join);
+        wall->setWallSpec(spec);
+        BezierPath left;
+        BezierPath right;
+        wall->constructGradientPaths(left, right);
+        ASSERT_GT(left.elementCount(), 16);
+        EXPECT_EQ(left.elementCount(), right.elementCount());
+        // Each guide starts before the wall's start and ends past its end, on its own side.
+        const Point s = wall->startWallPoint();
+        EXPECT_NEAR(distanceBetweenPoints(left.elementPoints(0).back(), s), 3 * std::sqrt(2.0), 1e-6);
+        EXPECT_NEAR(distanceBetweenPoints(right.currentPoint(), wall->endWallPoint()), 3 * std::sqrt(2.0), 1e-6);
+    }
+}
+
 TEST(BezierWall, aSecondControlDragMovesTheNodeOnlyWithCommand)
 {
     for (const bool command : {false, true}) {

@@ -20,6 +20,8 @@ constexpr double kSmoothWallTrimTolerance = 0.02;
 constexpr double kSmoothWallTrimLow = 0.02;
 constexpr double kSmoothWallTrimHigh = 0.98;
 constexpr double kSmoothWallTrimUnreached = 1000000;
+// Guides whose next face starts farther than this from where they stand step across by a line.
+constexpr double kSmoothWallGuideJump = 1e-6;
 
 bool masterIs(const CLVWallBezSegment &piece, Index element)
 {
@@ -346,6 +348,16 @@ void CLVSmoothWall::gradientConnectingLeftPath(BezierPath &left, BezierPath &rig
         const CLVWallBezSegment &piece = *segments[std::size_t(k)];
         if (!piece.leftWallBezSeg()->segValid() || !piece.rightWallBezSeg()->segValid())
             continue;
+        // Where the faces jump (at a corner node, across a pinch) both guides step across with a
+        // line, so that they stay element for element in step.
+        const Point leftStart = piece.leftWallBezSeg()->start();
+        const Point rightStart = piece.rightWallBezSeg()->end();
+        if (!left.isEmpty() && !right.isEmpty()
+            && (distanceBetweenPoints(left.currentPoint(), leftStart) > kSmoothWallGuideJump
+                || distanceBetweenPoints(right.currentPoint(), rightStart) > kSmoothWallGuideJump)) {
+            left.lineTo(leftStart);
+            right.lineTo(rightStart);
+        }
         appendForward(left, *piece.leftWallBezSeg());
         appendReversed(right, *piece.rightWallBezSeg());
     }
