@@ -150,7 +150,7 @@ import re, sys
 text = open(sys.argv[1]).read()
 # Each stroke outline's path data; the straight wall's has no curve, the two curved walls' have.
 strokes = re.findall(r'<path[^>]*id="[0-9A-Za-z]*_s"[^>]*>', text, re.S)
-curved = [s for s in strokes if re.search(r'd="[^"]*C', s)]
+curved = [s for s in strokes if re.search(r'\sd="[^"]*C', s)]
 print(len(strokes), "outlines,", len(curved), "curved")
 sys.exit(0 if len(curved) == 2 else 1)
 PY
