@@ -230,6 +230,15 @@ TEST(SmoothWall, aCuspBecomesOnePinchBetweenOrdinaryPieces)
     EXPECT_EQ(pinches, 1);
 }
 
+// Faces of pieces far apart along the wall may meet end to start exactly (the inner faces of a
+// symmetric cusp's arms here): that is a crossing, which only neighbours' meeting is not.
+TEST(SmoothWall, facesOfDistantPiecesMeetingEndToStartCross)
+{
+    auto wall = curvedWallAlong(curvedWallCubic({300, 0}, {500, 200}, {300, 200}, {500, 0}), 30);
+    wall->rebuildWallSegments();
+    EXPECT_TRUE(wall->foundIntersections());
+}
+
 TEST(SmoothWall, aWallEndingInAPinchDepartsWithItsLastPinchedPiece)
 {
     // The cusp's first half: the path ends where the curve has stopped.

@@ -447,7 +447,10 @@ std::unique_ptr<CLVWallIntersectionSpec> wallOffsetIntersections(const CLVWallBe
             const CLVWallBezSegmentPtr &pj = segments[j];
             CLVBezSegment *Lj = pj->leftWallBezSeg().get();
             CLVBezSegment *Rj = pj->rightWallBezSeg().get();
-            if (test(Li, leftBounds[i], Lj, leftBounds[j], true)) {
+            // Neighbouring faces meet end to start, which is no crossing; faces farther apart
+            // that happen to meet so do cross.
+            const bool neighbours = j == i + 1;
+            if (test(Li, leftBounds[i], Lj, leftBounds[j], neighbours)) {
                 note(pi, true);
                 note(pj, true);
             }
@@ -459,7 +462,7 @@ std::unique_ptr<CLVWallIntersectionSpec> wallOffsetIntersections(const CLVWallBe
                 note(pi, false);
                 note(pj, true);
             }
-            if (test(Rj, rightBounds[j], Ri, rightBounds[i], true)) {
+            if (test(Rj, rightBounds[j], Ri, rightBounds[i], neighbours)) {
                 note(pi, false);
                 note(pj, false);
             }
