@@ -10,6 +10,7 @@
 #include "model/math/CLVParabolaMath.h"
 #include "model/path/variants/CLVContinuousBezier.h"
 #include "model/walls/CLVBezWall.h"
+#include "model/walls/CLVWallLine.h"
 #include "model/walls/CLVSmoothWall.h"
 #include "model/walls/CLVWallBezSegment.h"
 #include "platform/GraphicsContext.h"
@@ -338,6 +339,43 @@ TEST(SmoothWall, aHandleDragTurnsTheOppositeHandleAndCommandKeepsItsLength)
         else
             EXPECT_EQ(dragged, (Point{130, 70}));
     }
+}
+
+TEST(SmoothWall, aJoinedInsideCornerMovesToWhereTheCurvedFaceCrossesTheOtherWalls)
+{
+    auto document = std::make_shared<CLVDocument>();
+    test::FakeViewHost view;
+    test::FakeDocumentController controller{document.get(), &view};
+    controller.halfHandleWidth = 3;
+    CLVLayer *layer = document->layers().front().get();
+    auto straight = std::make_shared<CLVWallLine>();
+    BezierPath line;
+    line.moveTo({0, 0});
+    line.lineTo({100, 0});
+    straight->setBezPath(line);
+    CLVWallSpec spec;
+    spec.setWallThickness(20);
+    straight->setWallSpec(spec);
+    // Leaving the joint at right angles, then bending hard back over the straight wall.
+    auto curved = curvedWallAlong(curvedWallCubic({100, 0}, {100, -60}, {40, -60}, {20, -40}), 20);
+    for (const std::shared_ptr<CLVWallLine> &wall : {std::static_pointer_cast<CLVWallLine>(straight),
+                                                     std::static_pointer_cast<CLVWallLine>(curved)}) {
+        layer->insertGraphic(wall, kNotFound);
+        wall->copyControllerTriad(&controller, layer);
+        wall->invalidateBounds();
+    }
+    curved->checkMateWallEndsWithKeyPoint(std::optional<Point>(Point{100, 0}));
+    ASSERT_TRUE(curved->wallSpec().startMated());
+    const bool leftInside = curved->wallSpec().startLeftWallCornerShape() == kWallCornerJoinedRelief;
+    ASSERT_TRUE(leftInside || curved->wallSpec().startRightWallCornerShape() == kWallCornerJoinedRelief);
+    const Point relief = leftInside ? curved->wallSpec().startLeftWallMatchPoint() : curved->wallSpec().startRightWallMatchPoint();
+    // On the straight wall's upper face, and 10 from the curved centre line.
+    EXPECT_NEAR(relief.y, -10, 0.05);
+    CLVBezSegment centre(curved->path(), 0);
+    double t = 0;
+    EXPECT_NEAR(centre.distanceToPoint2(relief, t, 0.001), 10, 0.1);
+    EXPECT_EQ(straight->wallSpec().endRightWallMatchPoint() == relief || straight->wallSpec().endLeftWallMatchPoint() == relief,
+              true);
 }
 
 // --- Bezier wall ------------------------------------------------------------------------------------

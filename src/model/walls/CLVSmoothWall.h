@@ -83,6 +83,12 @@ public:
     // The open face as a path (the end shapes left open), for joining.
     void loadLeftMateIntersectPath(BezierPath &path);
     void loadRightMateIntersectPath(BezierPath &path);
+    // A joined inside corner moves to the crossing of this wall's curved face with the other
+    // wall's face nearest the joint point (both walls take it); without one both go back to
+    // their plain face points.
+    bool refineReliefMateWithWall(CLVWallLine &other, Point focusPoint, MateFocusCorner corner,
+                                  MateFocusCorner otherCorner) override;
+    void loadReliefMatePath(BezierPath &path, MateFocusCorner corner) override;
 
     // --- edits ---------------------------------------------------------------------------------------
     void moveBoundsWithVector(double dx, double dy) override;

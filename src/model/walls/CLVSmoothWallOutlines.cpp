@@ -5,6 +5,7 @@
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/CLVWallInteriorSpec.h"
+#include "geometry/PathIntersection.h"
 
 #include <cmath>
 #include <optional>
@@ -20,6 +21,8 @@ constexpr double kSmoothWallTrimTolerance = 0.02;
 constexpr double kSmoothWallTrimLow = 0.02;
 constexpr double kSmoothWallTrimHigh = 0.98;
 constexpr double kSmoothWallTrimUnreached = 1000000;
+// The flatness to which the faces of a joined corner are halved when their crossing is sought.
+constexpr double kSmoothWallReliefPrecision = 0.005;
 // Guides whose next face starts farther than this from where they stand step across by a line.
 constexpr double kSmoothWallGuideJump = 1e-6;
 
@@ -420,6 +423,44 @@ void CLVSmoothWall::loadRightMateIntersectPath(BezierPath &path)
     rightWallPathWithSegments(path, pieces_->segments, nullptr, true);
     setWallSpec(kept);
     invalidateWallOutlines();
+}
+
+void CLVSmoothWall::loadReliefMatePath(BezierPath &face, MateFocusCorner corner)
+{
+    if (this->path().elementCount() < 2) {
+        CLVPathPath::loadReliefMatePath(face, corner);
+        return;
+    }
+    if (corner == MateFocusCorner::StartLeft || corner == MateFocusCorner::EndLeft)
+        loadLeftMateIntersectPath(face);
+    else
+        loadRightMateIntersectPath(face);
+}
+
+bool CLVSmoothWall::refineReliefMateWithWall(CLVWallLine &other, Point focusPoint, MateFocusCorner corner,
+                                             MateFocusCorner otherCorner)
+{
+    BezierPath ours;
+    BezierPath theirs;
+    loadReliefMatePath(ours, corner);
+    other.loadReliefMatePath(theirs, otherCorner);
+    CLVIntersectionSpec crossings;
+    intersect(ours, theirs, std::nullopt, crossings, kSmoothWallReliefPrecision);
+    if (crossings.intersectionCount() == 0) {
+        resetReliefWithMateFocusCorner(corner);
+        other.resetReliefWithMateFocusCorner(otherCorner);
+        return true;
+    }
+    Point best = crossings.intersectionWithIndex(0);
+    for (Index i = 1; i < crossings.intersectionCount(); ++i) {
+        const Point p = crossings.intersectionWithIndex(i);
+        if (distanceBetweenPoints(p, focusPoint) < distanceBetweenPoints(best, focusPoint))
+            best = p;
+    }
+    setRefinedReliefMatePoint(best, corner);
+    other.setRefinedReliefMatePoint(best, otherCorner);
+    invalidateWallOutlines();
+    return true;
 }
 
 } // namespace velloran
