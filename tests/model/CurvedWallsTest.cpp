@@ -2,6 +2,7 @@
 // pinches, the crossing search), the smooth wall's rebuild (eighths of a gentle arch, a pinch at
 // a cusp, a thin self-crossing wall thickened with undo), its outlines and handle drags, the
 // Bezier wall's apex joins and node drags, and a function curve's filled shape.
+#include "attributes/CLVMutableArrow.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
@@ -457,6 +458,33 @@ TEST(BezierWall, theGradientGuidesRunAlongBothFacesElementForElement)
         const Point s = wall->startWallPoint();
         EXPECT_NEAR(distanceBetweenPoints(left.elementPoints(0).back(), s), 3 * std::sqrt(2.0), 1e-6);
         EXPECT_NEAR(distanceBetweenPoints(right.currentPoint(), wall->endWallPoint()), 3 * std::sqrt(2.0), 1e-6);
+    }
+}
+
+TEST(SmoothWall, gradientGuidesOfAWallWithOpenArrowsStartAndEndAtTheTips)
+{
+    auto wall = curvedWallAlong(curvedWallCubic({0, 100}, {50, 60}, {150, 60}, {200, 100}), 10);
+    auto arrow = std::make_shared<CLVMutableArrow>();
+    arrow->setArrowForm(1);
+    arrow->setArrowAtFrontEnd(true);
+    arrow->setArrowAtBackEnd(true);
+    wall->setArrow(arrow);
+    ASSERT_EQ(wall->drawFormStartLeftWallCornerShape(), kWallCornerOpenArrow);
+    ASSERT_EQ(wall->drawFormEndLeftWallCornerShape(), kWallCornerOpenArrow);
+    BezierPath left;
+    BezierPath right;
+    wall->constructGradientPaths(left, right);
+    ASSERT_EQ(left.elementCount(), right.elementCount());
+    const double A = wall->arrowSize();
+    ASSERT_GT(A, 0);
+    // The tips lie A beyond the ends along the wall's end directions.
+    const double a0 = angleBetweenPoints({0, 100}, {50, 60});
+    const double a1 = angleBetweenPoints({150, 60}, {200, 100});
+    const Point startTip = Point{0, 100} - Point{A * std::cos(a0), A * std::sin(a0)};
+    const Point endTip = Point{200, 100} + Point{A * std::cos(a1), A * std::sin(a1)};
+    for (const BezierPath *guide : {&left, &right}) {
+        EXPECT_LT(distanceBetweenPoints(guide->elementPoints(0).back(), startTip), 1e-9);
+        EXPECT_LT(distanceBetweenPoints(guide->currentPoint(), endTip), 1e-9);
     }
 }
 

@@ -2,6 +2,7 @@
 // band, the gradient's guides and the open faces used for joining.
 #include "model/walls/CLVSmoothWall.h"
 
+#include "attributes/CLVArrow.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/CLVWallInteriorSpec.h"
@@ -366,6 +367,42 @@ void CLVSmoothWall::gradientConnectingLeftPath(BezierPath &left, BezierPath &rig
     }
 }
 
+namespace {
+
+// The end directions of a gradient cap: along the wall and towards each face.
+struct SmoothWallCapAxes {
+    Point u;
+    Point L;
+    Point R;
+};
+
+SmoothWallCapAxes smoothWallCapAxes(double angle)
+{
+    return {{std::cos(angle), std::sin(angle)}, {std::sin(angle), -std::cos(angle)}, {-std::sin(angle), std::cos(angle)}};
+}
+
+bool isSmoothWallCornerShape(std::uint32_t shape)
+{
+    return shape >= kWallCornerRelief && shape <= kWallCornerDotArrow;
+}
+
+// A joined relief's cap takes the shape of the right face's corner at the other end: a joined
+// miter's, the plain one for any other shape, none outside the shapes.
+std::optional<std::uint32_t> smoothWallCapShape(std::uint32_t shape, std::uint32_t otherRight)
+{
+    if (!isSmoothWallCornerShape(shape))
+        return std::nullopt;
+    if (shape != kWallCornerJoinedRelief)
+        return shape;
+    if (otherRight == kWallCornerJoinedMiter)
+        return kWallCornerJoinedMiter;
+    if (isSmoothWallCornerShape(otherRight))
+        return kWallCornerOpen;
+    return std::nullopt;
+}
+
+} // namespace
+
 void CLVSmoothWall::constructGradientPaths(BezierPath &left, BezierPath &right) const
 {
     left.removeAllPoints();
@@ -375,30 +412,113 @@ void CLVSmoothWall::constructGradientPaths(BezierPath &left, BezierPath &right) 
         return;
     }
     ensurePieces();
-    const double m = gradientHeight() * 0.5;
-    const Point s = startWallPoint();
-    const Point e = endWallPoint();
-    const double a0 = angleBetweenPoints(s, startWallAngleReferencePoint());
-    const double a1 = angleBetweenPoints(endWallAngleReferencePoint(), e);
-    const Point u0{std::cos(a0), std::sin(a0)};
-    const Point u1{std::cos(a1), std::sin(a1)};
-    const Point L0{std::sin(a0), -std::cos(a0)};
-    const Point L1{std::sin(a1), -std::cos(a1)};
-    const double limit = wallSpec().miterLimit();
+    const double h = gradientHeight() * 0.5;
+    const double m = wallSpec().miterLimit();
+    const double A = arrowSize();
+    const double K = arrow() ? std::tan(radiansFromDegrees(180 - arrow()->arrowPitchInDegrees())) * (A + h) : 0;
     // The caps reach half a thickness past the ends (the miter limit's reach for a joined
-    // miter), so that the gradient clipped by the fill covers the whole band.
-    const double reach0 = drawFormStartLeftWallCornerShape() == kWallCornerJoinedMiter ? limit * m : m;
-    const double reach1 = drawFormEndLeftWallCornerShape() == kWallCornerJoinedMiter ? limit * m : m;
-    left.moveTo(s - u0 * reach0 + L0 * m);
-    right.moveTo(s - u0 * reach0 - L0 * m);
+    // miter) or follow the arrow or dot outline, so that the gradient clipped by the fill covers
+    // the whole band.
+    const Point s = startWallPoint();
+    const SmoothWallCapAxes a = smoothWallCapAxes(angleBetweenPoints(s, startWallAngleReferencePoint()));
+    if (const std::optional<std::uint32_t> shape
+        = smoothWallCapShape(drawFormStartLeftWallCornerShape(), drawFormEndRightWallCornerShape())) {
+        const Point B = s + a.u * h;
+        for (const bool onLeft : {true, false}) {
+            BezierPath &guide = onLeft ? left : right;
+            const Point side = onLeft ? a.L : a.R;
+            switch (*shape) {
+            case kWallCornerJoinedMiter:
+                guide.moveTo(s - a.u * (m * h) + side * h);
+                break;
+            case kWallCornerOpenArrow:
+                guide.moveTo(s - a.u * A);
+                guide.lineTo(B + side * K);
+                guide.lineTo(B + side * h);
+                break;
+            case kWallCornerSweptArrow: {
+                const Point sweep = a.u * (0.3 * A);
+                guide.moveTo(s - a.u * A);
+                guide.lineTo(B + side * K + sweep);
+                guide.lineTo(B + side * h + sweep);
+                guide.lineTo(B + side * h);
+                break;
+            }
+            case kWallCornerDotArrow: {
+                const Point D = B - a.u * (0.5 * A);
+                const double r = distanceBetweenPoints(B + a.L * h, D);
+                const Point Q = D - a.u * r;
+                const Point E = D + a.u * r;
+                guide.moveTo(Q);
+                guide.lineTo(Q + side * r);
+                guide.lineTo(E + side * r);
+                guide.lineTo(E + side * h);
+                break;
+            }
+            default:
+                guide.moveTo(s - a.u * h + side * h);
+                break;
+            }
+        }
+    }
     const CLVWallBezSegmentList &segments = pieces_->segments;
     if (!segments.empty()) {
-        left.lineTo(segments.front()->leftWallBezSeg()->start());
-        right.lineTo(segments.front()->rightWallBezSeg()->end());
+        const Point leftStart = segments.front()->leftWallBezSeg()->start();
+        const Point rightStart = segments.front()->rightWallBezSeg()->end();
+        if (left.isEmpty()) {
+            left.moveTo(leftStart);
+            right.moveTo(rightStart);
+        } else {
+            left.lineTo(leftStart);
+            right.lineTo(rightStart);
+        }
     }
     gradientConnectingLeftPath(left, right, segments, 0, Index(segments.size()));
-    left.lineTo(e + u1 * reach1 + L1 * m);
-    right.lineTo(e + u1 * reach1 - L1 * m);
+    if (left.isEmpty() || right.isEmpty())
+        return;
+    const Point e = endWallPoint();
+    const SmoothWallCapAxes b = smoothWallCapAxes(angleBetweenPoints(endWallAngleReferencePoint(), e));
+    const std::optional<std::uint32_t> shape
+        = smoothWallCapShape(drawFormEndLeftWallCornerShape(), drawFormStartRightWallCornerShape());
+    if (!shape)
+        return;
+    const Point G = e - b.u * h;
+    for (const bool onLeft : {true, false}) {
+        BezierPath &guide = onLeft ? left : right;
+        const Point side = onLeft ? b.L : b.R;
+        switch (*shape) {
+        case kWallCornerJoinedMiter:
+            guide.lineTo(e + b.u * (m * h) + side * h);
+            break;
+        case kWallCornerOpenArrow:
+            guide.lineTo(G + side * h);
+            guide.lineTo(G + side * K);
+            guide.lineTo(e + b.u * A);
+            break;
+        case kWallCornerSweptArrow: {
+            const Point sweep = b.u * (-0.3 * A);
+            guide.lineTo(G + side * h);
+            guide.lineTo(G + side * h + sweep);
+            guide.lineTo(G + side * K + sweep);
+            guide.lineTo(e + b.u * A);
+            break;
+        }
+        case kWallCornerDotArrow: {
+            const Point D = G + b.u * (0.5 * A);
+            const double r = distanceBetweenPoints(G + b.L * h, D);
+            const Point Q = D - b.u * r;
+            const Point E = D + b.u * r;
+            guide.lineTo(Q + side * h);
+            guide.lineTo(Q + side * r);
+            guide.lineTo(E + side * r);
+            guide.lineTo(E);
+            break;
+        }
+        default:
+            guide.lineTo(e + b.u * h + side * h);
+            break;
+        }
+    }
 }
 
 void CLVSmoothWall::loadLeftMateIntersectPath(BezierPath &path)
