@@ -24,6 +24,8 @@
 #include "model/math/CLVCubicMath.h"
 #include "model/math/CLVFootball.h"
 #include "model/math/CLVParabolaMath.h"
+#include "model/math/waves/CLVSineWave.h"
+#include "model/math/waves/CLVStraightWaves.h"
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVPie.h"
@@ -83,6 +85,14 @@ void registerModelKinds()
         registerGraphicClass(CLVPlusCubicMath::staticGraphicClass());
         registerGraphicClass(CLVMirrorPlusCubicMath::staticGraphicClass());
         registerGraphicClass(CLVFootball::staticGraphicClass());
+        registerGraphicClass(CLVSineWave::staticGraphicClass());
+        registerGraphicClass(CLVAbsSineWave::staticGraphicClass());
+        registerGraphicClass(CLVSineCubedWave::staticGraphicClass());
+        registerGraphicClass(CLVAbsSineCubedWave::staticGraphicClass());
+        registerGraphicClass(CLVSquareWave::staticGraphicClass());
+        registerGraphicClass(CLVSawToothWave::staticGraphicClass());
+        registerGraphicClass(CLVTriangleWave::staticGraphicClass());
+        registerGraphicClass(CLVPulseWave::staticGraphicClass());
         registerGraphicClass(CLVRadiusRectangle::staticGraphicClass());
         registerGraphicClass(CLVRoundedRectangle::staticGraphicClass());
         registerGraphicClass(CLVBiOctagonRect::staticGraphicClass());
