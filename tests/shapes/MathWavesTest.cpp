@@ -264,6 +264,14 @@ TEST(SineWaves, SegmentsPerCycleAndTheirLeastAreStoredWhenBuilt)
         };
         for (const Point &p : wavePoints(c.made->path()))
             EXPECT_NEAR(-p.x, value(p.y), 1e-9);
+        // And each cubic keeps close to it between its ends (the fifth power's sharp peaks least).
+        const double fit = c.made->sineForm() == CLVSineWave::SineForm::AbsSineCubed ? 0.5 : 0.05;
+        for (Index i = 0; i + 1 < c.made->path().elementCount(); ++i) {
+            for (double t : {0.25, 0.75}) {
+                const Point inside = CLVBezSegment(c.made->path(), i).evalAtPercentAlong(t);
+                EXPECT_NEAR(-inside.x, value(inside.y), fit) << i;
+            }
+        }
         expectWaveNear(wavePoints(c.made->path()).back(), {-value(50), 50});
     }
 }

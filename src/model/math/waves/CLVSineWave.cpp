@@ -4,12 +4,14 @@
 #include "foundation/StoredNumber.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/CurveFitting.h"
+#include "geometry/GeometryTolerances.h"
 #include "geometry/PathQueries.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/graphic/TapeFoundCodes.h"
 #include "model/math/MathCurveClasses.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -49,6 +51,78 @@ double absSineSlope(double u, const SineVars &vars)
         theta += std::numbers::pi;
     return k * std::cos(theta);
 }
+
+bool pathIsFinite(const BezierPath &path)
+{
+    for (Index i = 0; i < path.elementCount(); ++i)
+        for (const Point &q : path.elementPoints(i))
+            if (!std::isfinite(q.x) || !std::isfinite(q.y))
+                return false;
+    return true;
+}
+
+// The value of a wave of the form from the sine of its angle.
+double sineFormValue(CLVSineWave::SineForm form, double sine, const SineVars &vars)
+{
+    switch (form) {
+    case CLVSineWave::SineForm::AbsSine: return vars.width * std::abs(sine) - vars.width / 2;
+    case CLVSineWave::SineForm::SineCubed: return vars.width / 2 * sine * sine * sine;
+    case CLVSineWave::SineForm::AbsSineCubed: {
+        const double s = std::abs(sine);
+        return vars.width * (s * s) * (s * s) * s - vars.width / 2;
+    }
+    case CLVSineWave::SineForm::Sine: break;
+    }
+    return vars.width / 2 * sine;
+}
+
+// The wave's value where the segment fitter asks for it. The fitter samples each segment at
+// kFitFunctionIntervals even steps from its start: those sines are found by turning the angle
+// step by step from the segment's start, a few products each instead of a sine, which keeps a
+// knob drag on a wave of thousands of segments quick. Any other abscissa is computed.
+class SineSegmentSamples {
+public:
+    SineSegmentSamples(CLVSineWave::SineForm form, const SineVars &vars) : form_(form), vars_(vars) {}
+
+    void prepare(double x0, double x1)
+    {
+        x0_ = x0;
+        step_ = (x1 - x0) / kFitFunctionIntervals;
+        next_ = 1;
+        valid_ = step_ != 0 && (std::abs(vars_.height) > 0.0001 && std::abs(vars_.period) > 0.0001);
+        if (!valid_)
+            return;
+        const double theta0 = sineAngle(x0, vars_);
+        const double delta = kTwoPi * step_ / (vars_.height * vars_.period);
+        const double cosDelta = std::cos(delta);
+        const double sinDelta = std::sin(delta);
+        double s = std::sin(theta0);
+        double c = std::cos(theta0);
+        for (int i = 1; i <= kFitFunctionIntervals; ++i) {
+            const double next = s * cosDelta + c * sinDelta;
+            c = c * cosDelta - s * sinDelta;
+            s = next;
+            values_[i] = sineFormValue(form_, s, vars_);
+        }
+    }
+
+    double operator()(double x)
+    {
+        // The fitter asks for the samples in order.
+        if (valid_ && next_ <= kFitFunctionIntervals && x == x0_ + next_ * step_)
+            return values_[next_++];
+        return sineFormValue(form_, std::sin(sineAngle(x, vars_)), vars_);
+    }
+
+private:
+    CLVSineWave::SineForm form_;
+    SineVars vars_;
+    double x0_ = 0;
+    double step_ = 0;
+    bool valid_ = false;
+    int next_ = 1;
+    std::array<double, kFitFunctionIntervals + 1> values_{};
+};
 
 template <class Kind>
 CLVGraphicClass sineClass(const char *name, const CLVGraphicClass &superclass, const char *menuNameKey,
@@ -170,14 +244,55 @@ BezierPath &CLVSineWave::masterRotatedRectPath()
     const double cycles = p != 0 ? 1 / std::abs(p) : 0;
     const double wanted = double(perStep) * cycles * (isArchForm() ? 2 : 1) + 1e-9;
     const Index n = std::isfinite(wanted) ? Index(std::min(wanted, double(kMaxWaveSegments))) : kMaxWaveSegments;
-    const auto value = [this, vars](double u) { return curveValue(u, vars); };
-    if (sineForm() == SineForm::Sine) {
-        const double scale = sineSlopeScale(vars, w / 2);
-        return sampledCurvePath(value, [vars, scale](double u) { return scale * std::cos(sineAngle(u, vars)); }, n);
+    return evenPath(n);
+}
+
+BezierPath &CLVSineWave::evenPath(Index n)
+{
+    const double w = widthRotatedRect();
+    const double h = heightRotatedRect();
+    const SineVars vars = loadSineVars(w, h);
+    SineSegmentSamples samples(sineForm(), vars);
+    const auto value = [this, &vars](double u) { return curveValue(u, vars); };
+    // The sine's exact slope; central differences of h/500 for the others.
+    const double scale = sineSlopeScale(vars, w / 2);
+    const double d = h / 500;
+    const auto slope = [&](double u) {
+        switch (sineForm()) {
+        case SineForm::Sine: return scale * std::cos(sineAngle(u, vars));
+        case SineForm::AbsSine: return absSineSlope(u, vars);
+        default: return d == 0 ? 0.0 : (value(u + d) - value(u - d)) / (2 * d);
+        }
+    };
+    BezierPath &p = bezPath();
+    p.removeAllPoints();
+    p.reserveElements(n + 1, 3 * n + 1);
+    double ua = -h / 2;
+    double va = value(ua);
+    double sa = slope(ua);
+    p.moveTo(ownOfFunction(ua, va));
+    CLVBezSegment segment;
+    const std::function<double(double)> sampled = [&samples](double u) { return samples(u); };
+    for (Index i = 0; i < n; ++i) {
+        const double ub = i + 1 == n ? h / 2 : -h / 2 + double(i + 1) * (h / double(n));
+        const double vb = value(ub);
+        const double sb = slope(ub);
+        samples.prepare(ua, ub);
+        loadWithFunction(segment, sampled, {ua, va}, {ub, vb}, sa, sb);
+        const Point c1 = segment.control1();
+        const Point c2 = segment.control2();
+        p.curveTo(ownOfFunction(ub, vb), ownOfFunction(c1.x, c1.y), ownOfFunction(c2.x, c2.y));
+        ua = ub;
+        va = vb;
+        sa = sb;
     }
-    if (sineForm() == SineForm::AbsSine)
-        return sampledCurvePath(value, [vars](double u) { return absSineSlope(u, vars); }, n);
-    return sampledCurvePath(value, centralDifferenceSlope(value), n);
+    if (!pathIsFinite(p)) {
+        const auto [start, end] = fallbackLineEnds();
+        p.removeAllPoints();
+        p.moveTo(ownOfFunction(start.x, start.y));
+        p.lineTo(ownOfFunction(end.x, end.y));
+    }
+    return p;
 }
 
 BezierPath &CLVSineWave::archPath(Index perArch)
@@ -219,6 +334,8 @@ BezierPath &CLVSineWave::archPath(Index perArch)
         cusp += half;
     }
 
+    SineSegmentSamples samples(sineForm(), vars);
+    const std::function<double(double)> sampled = [&samples](double u) { return samples(u); };
     BezierPath &p = bezPath();
     p.removeAllPoints();
     CLVBezSegment segment;
@@ -243,7 +360,8 @@ BezierPath &CLVSineWave::archPath(Index perArch)
             b = end;
         const double vb = value(b);
         const double sb = atCusp || atEnd ? before(b) : ordinary(b);
-        loadWithFunction(segment, value, {a, va}, {b, vb}, sa, sb);
+        samples.prepare(a, b);
+        loadWithFunction(segment, sampled, {a, va}, {b, vb}, sa, sb);
         const Point c1 = segment.control1();
         const Point c2 = segment.control2();
         p.curveTo(ownOfFunction(b, vb), ownOfFunction(c1.x, c1.y), ownOfFunction(c2.x, c2.y));

@@ -89,6 +89,8 @@ protected:
 
 private:
     [[nodiscard]] double curveValue(double u, const SineVars &vars) const;
+    // n segments evenly along the abscissa; the arches, each ending on a cusp.
+    BezierPath &evenPath(Index n);
     BezierPath &archPath(Index perArch);
     // The first and fraction of the quarter-cycle guide points.
     [[nodiscard]] std::pair<double, double> quarterCycleStart() const;
