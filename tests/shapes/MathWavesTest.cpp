@@ -360,6 +360,15 @@ TEST(StraightWaves, EachStartsByItsPhaseAndEndsOnTheFramesEnd)
     EXPECT_NEAR(wave<CLVSquareWave>(0.2, 0.5)->metricForContent(0), 11 * 40 + 100, 1e-9);
     EXPECT_FALSE(wave<CLVSquareWave>()->hasContent(1));
     EXPECT_EQ(wave<CLVSquareWave>()->filletWithRadius(2, 0, false).size(), 1u);
+    // The stroke's outline as a filled shape, covering the wave's corners.
+    auto triangle = wave<CLVTriangleWave>(0.2, 0);
+    ASSERT_TRUE(triangle->acceptsConvertToFilledShape());
+    CLVGraphic::GraphicList filled;
+    triangle->convertToFilledShapes(filled);
+    ASSERT_EQ(filled.size(), 1u);
+    const Rect outline = filled.front()->hiddenBounds();
+    EXPECT_LE(outline.minX(), -20);
+    EXPECT_GE(outline.maxX(), 20);
 }
 
 TEST(CyclicWaves, TheKnifeSplitsAWaveIntoTwoThatContinueEachOther)
