@@ -524,6 +524,24 @@ TEST(CyclicWaves, StoredValuesStayAsReadAndWhatTheyAskIsChargedAndBounded)
     EXPECT_EQ(manyCubics->cubicSegments(), 1000000);
 }
 
+TEST(StraightWaves, EveryCornerIsAGuidePointAndEverySegmentASnappingLine)
+{
+    auto square = wave<CLVSquareWave>(0.2, 0.5);
+    const std::vector<Point> corners = wavePoints(square->path());
+    const Index n = Index(corners.size());
+    ASSERT_EQ(square->guidelinePoints(), 6 + n);
+    ASSERT_EQ(square->nSnappingLines(), n - 1);
+    for (Index i = 0; i < n; ++i) {
+        expectWaveNear(square->guideLinePointWithIndex(6 + i, nullptr), corners[std::size_t(i)]);
+        EXPECT_EQ(square->snapFoundWithIndex(6 + i), i == 0 || i == n - 1 ? 8 : 3);
+    }
+    Point a;
+    Point b;
+    square->snappingLineAtIndex(2, &a, &b);
+    expectWaveNear(a, corners[2]);
+    expectWaveNear(b, corners[3]);
+}
+
 TEST(SineWaves, QuarterCycleGuidePointsLieOnTheZerosPeaksAndTroughs)
 {
     for (double phase : {0.5, 0.3}) {
