@@ -512,6 +512,8 @@ TEST(CyclicWaves, StoredValuesStayAsReadAndWhatTheyAskIsChargedAndBounded)
         {"a square wave of a negative period", wave<CLVSquareWave>(-0.2)},
         {"a triangle wave of no height", wave<CLVTriangleWave>(0.2, 0.5, 40, 0)},
         {"a sine of no period", wave<CLVSineWave>(0)},
+        {"a square wave a billion cycles out of phase", wave<CLVSquareWave>(0.2, -1e9)},
+        {"a pulse wave of a huge share", wave<CLVPulseWave>(0.2, 1e9)},
     };
     for (const Case &c : bounded) {
         SCOPED_TRACE(c.name);

@@ -62,7 +62,9 @@ BezierPath &CLVStraightWave::masterRotatedRectPath()
         return p;
     }
     p.reserveElements(Index(elementsPerCycle() / period) + 4, Index(elementsPerCycle() / period) + 4);
-    layWave(p, period, phaseCyclicMath(), w, h);
+    // Every phase the controls and the flips give lies within a cycle of [0, 1]; a stored one far
+    // outside would lay its first piece, and count its runs, from far beyond the frame.
+    layWave(p, period, std::clamp(phaseCyclicMath(), -1.0, 2.0), w, h);
     return p;
 }
 
