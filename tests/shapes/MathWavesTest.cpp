@@ -347,8 +347,9 @@ TEST(StraightWaves, EachStartsByItsPhaseAndEndsOnTheFramesEnd)
         ASSERT_GE(points.size(), c.start.size());
         for (std::size_t i = 0; i < c.start.size(); ++i)
             expectWaveNear(points[i], c.start[i]);
-        if (c.elements)
+        if (c.elements) {
             EXPECT_EQ(Index(points.size()), c.elements);
+        }
         EXPECT_NEAR(points.back().y, 50, 1e-9);
         for (const Point &p : points)
             EXPECT_LE(std::abs(p.x), 20 + 1e-9);
