@@ -83,6 +83,25 @@ public:
     void loadLeftWallPath(BezierPath &path) const;
     void loadRightWallPath(BezierPath &path) const;
 
+    // The face line of an end segment for a curved wall cutting its face against this one: the
+    // start-left and end-left corners on the left face, the end-right and start-right ones on the
+    // right, each a move from the end vertex's face point to the next vertex's (nothing for a
+    // corner of the other side); the straight wall's below three elements.
+    void loadLeftMateIntersectPath(BezierPath &path, MateFocusCorner corner) override;
+    void loadRightMateIntersectPath(BezierPath &path, MateFocusCorner corner) override;
+
+    // --- conversions and corners (CLVPathPathEdits.cpp) ------------------------------------------------
+    // One path per run of the stroke outline (lines only), and the fill outline (for a wall that
+    // fills or carries an annotation) first for a stroke in front, last otherwise; with exactly
+    // one end closed, the straight wall's single path round the band.
+    [[nodiscard]] GraphicList convertToPath() override;
+    // Tools > Combine > Fillet: every inner corner rounded at the radius, a Bezier wall with the
+    // same settings (nothing until that kind is registered); any other type is the chamfer,
+    // every inner corner cut off, a polyline wall. Ends stay where they are.
+    [[nodiscard]] bool acceptsFillet() const override { return true; }
+    [[nodiscard]] GraphicList filletWithRadius(double radius, int type, bool addCircles) override;
+    [[nodiscard]] GraphicList chamferWithRadius(double radius, int type);
+
 private:
     enum class WallWalk { LeftForward, RightBackward };
     void appendNodeJoins(BezierPath &path, double halfWallThickness, std::uint32_t joinStyle, WallWalk walk) const;
