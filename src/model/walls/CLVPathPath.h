@@ -9,8 +9,10 @@
 // mitred up to the miter limit (in half thicknesses from the vertex), rounded about the vertex,
 // or bevelled. On the inside of a bend the two face lines are cut where they cross; when that
 // point lies beyond either face segment (a segment shorter than the wall is thick) the vertex
-// adds no point. The outlines are in CLVPathPathOutlines.cpp. A selected wall of three vertices
-// or more shows a node handle outside its first bend, whose tab steps the nodes join style.
+// adds no point. The outlines are in CLVPathPathOutlines.cpp; the conversion to paths, fillet,
+// chamfer and the end segments' face lines in CLVPathPathEdits.cpp. A selected wall of three
+// vertices or more shows a node handle outside its first bend, whose tab steps the nodes join
+// style.
 #pragma once
 
 #include "model/walls/CLVWallFreePath.h"
