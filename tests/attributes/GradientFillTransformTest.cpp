@@ -133,7 +133,7 @@ TEST(GradientFillTransform, axisKindsTakeTheAxisTheirRunNowLiesAlongReadBackward
     }
 }
 
-TEST(GradientFillTransform, burstRectMirrorsInTheUnitSquareAndBadTransformsChangeNothing)
+TEST(GradientFillTransform, burstAndRadialShapesMirrorInTheUnitSquareAndBadTransformsChangeNothing)
 {
     CLVMutableGradientFill burst = fillOf(GradientFillType::RectBurst, 20);
     burst.setBurstRect({0.1, 0.2, 0.3, 0.4});
@@ -145,6 +145,25 @@ TEST(GradientFillTransform, burstRectMirrorsInTheUnitSquareAndBadTransformsChang
     burst.applyTransform(turn(90));
     EXPECT_NEAR(burst.burstRect().width(), 0.4, 1e-12);
     EXPECT_NEAR(burst.burstRect().height(), 0.3, 1e-12);
+
+    // A radial run read from elsewhere keeps its two circles, its ellipse mirrored in the bounds
+    // taken as the unit square.
+    CLVMutableGradientFill radial = fillOf(GradientFillType::BitmapRadial);
+    GradientRadialShape shape;
+    shape.ellipse = AffineTransform{0.2, 0, 0, 0.3, 0.25, 0.5};
+    shape.focus = {0.4, 0};
+    shape.focalRadius = 0.1;
+    radial.setRadialShape(shape);
+    ASSERT_TRUE(radial.radialShape());
+    radial.applyTransform(flipX());
+    ASSERT_TRUE(radial.radialShape());
+    const Point centre = radial.radialShape()->ellipse.transformPoint({0, 0});
+    const Point rim = radial.radialShape()->ellipse.transformPoint({1, 0});
+    EXPECT_NEAR(centre.x, 0.75, 1e-12);
+    EXPECT_NEAR(centre.y, 0.5, 1e-12);
+    EXPECT_NEAR(rim.x, 0.55, 1e-12);
+    EXPECT_EQ(radial.radialShape()->focus, (Point{0.4, 0}));
+    EXPECT_EQ(radial.radialShape()->focalRadius, 0.1);
 
     for (const AffineTransform &bad : {AffineTransform::scaling(0, 1), AffineTransform::scaling(NAN, 1)}) {
         CLVMutableGradientFill shade = fillOf(GradientFillType::Shade, 30);
