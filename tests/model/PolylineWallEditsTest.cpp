@@ -1,9 +1,11 @@
-// The polyline wall's edits: fillet and chamfer of its inner corners, its conversion to paths,
+// The polyline wall's edits: fillet and chamfer of its inner corners, its conversion to paths
+// and lines,
 // and the face lines of its end segments that a curved wall cuts against.
 #include "attributes/CLVGraphicStyle.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "geometry/PathWeld.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/line/CLVLine.h"
 #include "model/path/conversions/PathConversionClassNames.h"
 #include "model/shapes/CLVPath.h"
 #include "model/walls/CLVPathPath.h"
@@ -165,6 +167,20 @@ TEST(PolylineWallEdits, convertToPathGivesTheStrokeRunsAndTheFillInDrawingOrder)
     EXPECT_NE(std::find_if(closedLeft.begin(), closedLeft.end(),
                            [](Point p) { return std::hypot(p.x - 12, p.y + 2) < 1e-9; }),
               closedLeft.end());
+
+    // As lines, closed at both ends: the lines of those runs, not the rectangle from end to end.
+    const CLVGraphic::GraphicList lines = closed->convertToClass(CLVLine::staticGraphicClass());
+    Index segments = 0;
+    for (const BezierPath &run : runs)
+        segments += run.elementCount() - 1;
+    ASSERT_EQ(static_cast<Index>(lines.size()), segments);
+    bool mitre = false;
+    for (const std::shared_ptr<CLVGraphic> &made : lines) {
+        ASSERT_NE(graphicOfKind<CLVLine>(made.get()), nullptr);
+        for (const Point p : verticesOf(graphicOfKind<CLVLine>(made.get())->path()))
+            mitre = mitre || std::hypot(p.x - 12, p.y + 2) < 1e-9;
+    }
+    EXPECT_TRUE(mitre);
 
     // One closed end: the straight wall's one path round the band.
     auto single = cornerWall();

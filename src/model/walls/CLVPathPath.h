@@ -97,6 +97,9 @@ public:
     // fills or carries an annotation) first for a stroke in front, last otherwise; with exactly
     // one end closed, the straight wall's single path round the band.
     [[nodiscard]] GraphicList convertToPath() override;
+    // Closed at both ends, the lines of its band's outline, corners and joins as drawn (the
+    // straight wall's rectangle from end to end would cut across its bends).
+    [[nodiscard]] GraphicList convertToLinesAllClosed() override;
     // Tools > Combine > Fillet: every inner corner rounded at the radius, a Bezier wall with the
     // same settings (nothing until that kind is registered); any other type is the chamfer,
     // every inner corner cut off, a polyline wall. Ends stay where they are.

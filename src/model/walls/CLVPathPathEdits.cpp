@@ -1,4 +1,4 @@
-// The polyline wall made into paths, its corners rounded or cut off, and the face lines of its
+// The polyline wall made into paths and lines, its corners rounded or cut off, and the face lines of its
 // end segments that a curved wall cuts its own faces against. Every edit answers new graphics and
 // leaves the wall as it was.
 #include "model/walls/CLVPathPath.h"
@@ -10,6 +10,7 @@
 #include "model/fillet/PathFillet.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/line/CLVLine.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/conversions/PathConversionClassNames.h"
 #include "model/shapes/CLVPath.h"
@@ -93,6 +94,20 @@ CLVGraphic::GraphicList CLVPathPath::convertToPath()
         }
     }
     return paths;
+}
+
+CLVGraphic::GraphicList CLVPathPath::convertToLinesAllClosed()
+{
+    GraphicList lines;
+    for (BezierPath &piece : breakAppartMoveTos(wallStrokePath())) {
+        std::shared_ptr<CLVPath> path = polylineWallPiece(*this, std::move(piece));
+        if (!path)
+            continue;
+        path->setGraphicStyle(polylineWallStyleWith(*this, false, true));
+        const GraphicList made = path->convertToClass(CLVLine::staticGraphicClass());
+        lines.insert(lines.end(), made.begin(), made.end());
+    }
+    return lines;
 }
 
 CLVGraphic::GraphicList CLVPathPath::filletWithRadius(double radius, int type, bool)

@@ -176,7 +176,8 @@ public:
     [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &target) const override;
     [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &target) override;
     [[nodiscard]] GraphicList convertToLine();
-    [[nodiscard]] GraphicList convertToLinesAllClosed();
+    // A wall closed at both ends as lines: the four sides of its conversion rectangle.
+    [[nodiscard]] virtual GraphicList convertToLinesAllClosed();
     // The stroke outline's runs as lines, and the fill outline (when the wall fills or carries
     // an annotation) before them for a stroke in front, after them otherwise; a wall with one end
     // closed is one path of its stroke outline, a wall closed at both ends the rectangle.
