@@ -80,15 +80,15 @@ public:
     void constructGradientPaths(BezierPath &left, BezierPath &right) const override;
     virtual void gradientConnectingLeftPath(BezierPath &left, BezierPath &right, const CLVWallBezSegmentList &segments,
                                             Index startIndex, Index endIndex) const;
-    // The open face as a path (the end shapes left open), for joining.
-    void loadLeftMateIntersectPath(BezierPath &path);
-    void loadRightMateIntersectPath(BezierPath &path);
+    // The open face as a path (the end shapes left open), for joining: the whole curved face,
+    // whichever corner is asked about.
+    void loadLeftMateIntersectPath(BezierPath &path, MateFocusCorner corner) override;
+    void loadRightMateIntersectPath(BezierPath &path, MateFocusCorner corner) override;
     // A joined inside corner moves to the crossing of this wall's curved face with the other
     // wall's face nearest the joint point (both walls take it); without one both go back to
     // their plain face points.
     bool refineReliefMateWithWall(CLVWallLine &other, Point focusPoint, MateFocusCorner corner,
                                   MateFocusCorner otherCorner) override;
-    void loadReliefMatePath(BezierPath &path, MateFocusCorner corner) override;
 
     // --- edits ---------------------------------------------------------------------------------------
     void moveBoundsWithVector(double dx, double dy) override;

@@ -521,8 +521,12 @@ void CLVSmoothWall::constructGradientPaths(BezierPath &left, BezierPath &right) 
     }
 }
 
-void CLVSmoothWall::loadLeftMateIntersectPath(BezierPath &path)
+void CLVSmoothWall::loadLeftMateIntersectPath(BezierPath &path, MateFocusCorner corner)
 {
+    if (this->path().elementCount() < 2) {
+        CLVPathPath::loadLeftMateIntersectPath(path, corner);
+        return;
+    }
     const CLVWallSpec kept = wallSpec();
     mutableWallSpec().setStartLeftWallCornerShape(kWallCornerOpen);
     mutableWallSpec().setEndLeftWallCornerShape(kWallCornerOpen);
@@ -533,8 +537,12 @@ void CLVSmoothWall::loadLeftMateIntersectPath(BezierPath &path)
     invalidateWallOutlines();
 }
 
-void CLVSmoothWall::loadRightMateIntersectPath(BezierPath &path)
+void CLVSmoothWall::loadRightMateIntersectPath(BezierPath &path, MateFocusCorner corner)
 {
+    if (this->path().elementCount() < 2) {
+        CLVPathPath::loadRightMateIntersectPath(path, corner);
+        return;
+    }
     const CLVWallSpec kept = wallSpec();
     mutableWallSpec().setStartRightWallCornerShape(kWallCornerOpen);
     mutableWallSpec().setEndRightWallCornerShape(kWallCornerOpen);
@@ -543,18 +551,6 @@ void CLVSmoothWall::loadRightMateIntersectPath(BezierPath &path)
     rightWallPathWithSegments(path, pieces_->segments, nullptr, true);
     setWallSpec(kept);
     invalidateWallOutlines();
-}
-
-void CLVSmoothWall::loadReliefMatePath(BezierPath &face, MateFocusCorner corner)
-{
-    if (this->path().elementCount() < 2) {
-        CLVPathPath::loadReliefMatePath(face, corner);
-        return;
-    }
-    if (corner == MateFocusCorner::StartLeft || corner == MateFocusCorner::EndLeft)
-        loadLeftMateIntersectPath(face);
-    else
-        loadRightMateIntersectPath(face);
 }
 
 bool CLVSmoothWall::refineReliefMateWithWall(CLVWallLine &other, Point focusPoint, MateFocusCorner corner,

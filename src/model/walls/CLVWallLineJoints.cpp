@@ -456,9 +456,10 @@ void CLVWallLine::setRefinedReliefMatePoint(Point point, MateFocusCorner corner)
 
 void CLVWallLine::loadReliefMatePath(BezierPath &path, MateFocusCorner corner)
 {
-    const bool left = corner == MateFocusCorner::StartLeft || corner == MateFocusCorner::EndLeft;
-    path.moveTo(left ? rawStartLeftWallPathPoint() : rawStartRightWallPathPoint());
-    path.lineTo(left ? rawEndLeftWallPathPoint() : rawEndRightWallPathPoint());
+    if (corner == MateFocusCorner::StartLeft || corner == MateFocusCorner::EndLeft)
+        loadLeftMateIntersectPath(path, corner);
+    else
+        loadRightMateIntersectPath(path, corner);
 }
 
 void CLVWallLine::resetReliefWithMateFocusCorner(MateFocusCorner corner)
