@@ -53,7 +53,8 @@ public:
     [[nodiscard]] double dimensionOverhang() const;
     void setDimensionOverhang(double value);
     // Each keeps 0 <= standoff <= size - overhang, 0 <= overhang <= size - standoff and
-    // size >= standoff + overhang, and tells the palette which value was edited last. A size too
+    // size >= standoff + overhang, and tells the palette which value was edited last (posted for
+    // the palette of its drawing, model/path/CLVDimensionAnnotation.h). A size too
     // small first shortens the overhang while that stays above the half handle width.
     void checkAndSetDimensionSize(double size);
     void checkAndSetDimensionOverhang(double overhang);
@@ -136,6 +137,8 @@ public:
 protected:
     // The dimension line broken round the text as the free dimension breaks it.
     [[nodiscard]] BezierPath fullDimensionDrawingPath(Point a, Point b);
+    // The palette shows the length last set from then on.
+    void tellPaletteOfInspecting() const;
 
 private:
     std::int32_t inspectingFull_ = 0;
