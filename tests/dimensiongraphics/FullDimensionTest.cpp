@@ -130,6 +130,44 @@ TEST(FullDimension, theDimensionLineLeavesRoomForItsText)
     EXPECT_NEAR(lineDimensionEnd(drawn, 1).x, atEnd.origin.x + atEnd.size.width, 1e-6);
 }
 
+TEST(FullDimension, itsTextFollowsAMeasuredGraphicThatMovesWholeAndIsMeasuredAgainWhenItStretches)
+{
+    registerTextGraphicClasses();
+    CLVDocument document;
+    CLVLayer &layer = *document.activeLayer();
+    // A drawing shown, whose graphics tell the graphics connected to them when they change.
+    layer.setLayerLoaded(true);
+    document.setDocLoadPhase(kDocLoadPhaseLoaded);
+    std::shared_ptr<CLVGraphic> box = CLVRectangle::staticGraphicClass().makeDefault({{0, 0}, {120, 40}});
+    box->setGraphicTagString(QStringLiteral("000000B1"));
+    layer.insertGraphic(box, kNotFound);
+    // From the middle of its left side to the middle of its right.
+    auto dimension = freeDimension({0, 20}, {120, 20});
+    dimension->setGraphicTagString(QStringLiteral("000000B2"));
+    layer.insertGraphic(dimension, kNotFound);
+    dimension->attachEndsToGraphic(*box);
+    ASSERT_NE(dimension->connectionTarget().targetIndexForSpot(0), dimension->connectionTarget().targetIndexForSpot(1));
+    const QString measured = dimension->dimension()->annotateText()->text;
+    const Rect before = dimension->dimension()->exactEnclosingRect();
+    ASSERT_GT(before.size.width, 0);
+
+    // The box moved whole: the same text, moved by the same vector, where laying it out again
+    // puts it.
+    box->moveBy(30, 20);
+    box->notifyConnectedGraphicsOfChange();
+    EXPECT_EQ(dimension->dimension()->annotateText()->text, measured);
+    const Rect moved = dimension->dimension()->exactEnclosingRect();
+    expectNear(moved.origin, {before.origin.x + 30, before.origin.y + 20});
+    dimension->dimension()->buildAnnotationForPath(*dimension, nullptr);
+    expectNear(dimension->dimension()->exactEnclosingRect().origin, moved.origin);
+
+    // Widened: the ends part and the text is measured again.
+    std::dynamic_pointer_cast<CLVRectangle>(box)->bezCreateWithRect({{30, 20}, {200, 40}});
+    box->invalidateBounds();
+    box->notifyConnectedGraphicsOfChange();
+    EXPECT_NE(dimension->dimension()->annotateText()->text, measured);
+}
+
 TEST(FullDimension, anEndOnAnotherFreeDimensionOrAMissingGraphicIsDetachedOnLoading)
 {
     CLVDocument document;

@@ -87,7 +87,9 @@ public:
     [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
                                                                             const CLVConnectorSpec *spec) override;
     // Its ends follow their graphics; the change that follows re-measures.
-    void snapConnectorEnds() override { CLVConnector::snapConnectorEnds(); }
+    void snapConnectorEnds() override { snapEndsRemeasuringOnce(); }
+    // Its length, and its side kinds' runs, stay when both ends move alike.
+    [[nodiscard]] bool measurementFollowsTranslation() const override { return true; }
     // A copy carrying another drawing's scale is re-measured for it on the clipboard.
     [[nodiscard]] bool requireDimensionBuild() const override { return travelingScaleDictionary().has_value(); }
     [[nodiscard]] bool isDimension() const override { return true; }
