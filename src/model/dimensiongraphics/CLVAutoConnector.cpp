@@ -145,9 +145,11 @@ void CLVAutoConnector::didChange()
 
 void CLVAutoConnector::clearEffects()
 {
+    // The path's clearing lays the text out again: left to the re-measure that follows.
     if (remeasureFollows_ > 0)
-        return;
-    CLVConnector::clearEffects();
+        CLVBezierPeriphery::clearEffects();
+    else
+        CLVConnector::clearEffects();
 }
 
 void CLVAutoConnector::createWithPoint(CLVMouseTrail *trail, Point point)
