@@ -114,6 +114,10 @@ TEST(AngleDimension, theAttachSpinnerChoosesTheNeighbourWhenTheTipIsElsewhere)
     // On a straight edge with a free tip the arc and the centre-to-tip line show the angle.
     EXPECT_FALSE(angle->drawsReferencePath());
     EXPECT_TRUE(angle->drawsAttachPath());
+    // Its centre-to-tip line is hit as its arc is; beside it nothing is.
+    const Point tip = angle->tipAngleDimension();
+    EXPECT_TRUE(angle->graphicHitPoint({(middle.x + tip.x) / 2, (middle.y + tip.y) / 2}, 2));
+    EXPECT_FALSE(angle->graphicHitPoint({middle.x + 40, middle.y - 30}, 2));
 }
 
 TEST(AngleDimension, knobDragsKeepTheSpinnerNearTheTipLineAndTheSharesWithoutADistance)
@@ -166,6 +170,10 @@ TEST(AngleDimension, knobDragsKeepTheSpinnerNearTheTipLineAndTheSharesWithoutADi
     still->setAttachSpinnerFromKnobPoint({40, 10}, 0);
     EXPECT_DOUBLE_EQ(still->arcRadiusFraction(), 0.75);
     EXPECT_DOUBLE_EQ(still->attachSpinnerRadiusFraction(), 0.25);
+    // and it draws and bounds itself all the same.
+    const Rect bounds = still->generateSelectedBounds();
+    EXPECT_TRUE(std::isfinite(bounds.origin.x) && std::isfinite(bounds.size.width));
+    (void)still->bezPathForDrawing();
 }
 
 TEST(AngleDimension, theArcLeavesAGapForItsTextUnlessTheDirectionsAreWithinTwoDegrees)

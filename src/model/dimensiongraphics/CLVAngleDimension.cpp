@@ -412,11 +412,11 @@ bool CLVAngleDimension::graphicHitPoint(Point point, double tolerance)
 {
     if (CLVAutoConnector::graphicHitPoint(point, tolerance))
         return true;
-    const double distance = graphicController() ? graphicController()->graphicHitDistance() : tolerance;
+    // The centre-to-tip and reference lines are drawn as the arc is: hit within the same distance.
     if (drawsAttachPath()
-        && minimumDistanceToPoint(angleSegment(centerAngleDimension(), tipAngleDimension()), point, scratchSegment()) < distance)
+        && minimumDistanceToPoint(angleSegment(centerAngleDimension(), tipAngleDimension()), point, scratchSegment()) <= tolerance)
         return true;
-    return drawsReferencePath() && minimumDistanceToPoint(angleReferencePath(), point, scratchSegment()) < distance;
+    return drawsReferencePath() && minimumDistanceToPoint(angleReferencePath(), point, scratchSegment()) <= tolerance;
 }
 
 // --- measuring ------------------------------------------------------------------------------------
