@@ -106,6 +106,9 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             xwd -root -silent >"$work/angle.xwd"
             [ "$(marked "$work/angle.xwd" 200 284 212 296)" -gt 3 ] || fail "no arc above the first line"
             [ "$(marked "$work/angle.xwd" 145 245 155 255)" -gt 3 ] || fail "no line from the centre to the tip"
+            # The arc takes the 45 degrees between the lines, not the 315 round the other side
+            # (which would pass below the first line, 106 points from the centre).
+            [ "$(marked "$work/angle.xwd" 160 360 190 390)" -eq 0 ] || fail "an arc below the first line"
             save_now "drew the angle"
             check_angle "drew the angle" 45
 
