@@ -4,8 +4,9 @@
 # Dimension cell chosen and a dimension dragged from the first line's start to the second line's
 # end, 100 points right of and 100 above it: the reference runs along the first line, so the
 # angle is 45 degrees. The screen shows its arc; the saved file holds one angle dimension whose
-# ends name both lines and whose text reads 45. The second line dragged 50 points right: the tip
-# follows and the text reads the new angle. The converter writes its arc, its centre-to-tip line
+# ends name both lines and whose text reads 45. Its clockwise spinner dragged across the tip
+# line: the arc goes round the other side and reads 315. The second line dragged 50 points
+# right: the tip follows and the text reads the new angle. The converter writes its arc, its centre-to-tip line
 # and the angle into SVG. Run under xvfb-run and a window manager with the program, the drawing
 # and the screen probe.
 set -u
@@ -112,12 +113,25 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             save_now "drew the angle"
             check_angle "drew the angle" 45
 
+            # Selected by its centre-to-tip line, its clockwise spinner (six half handles right of
+            # the arc-radius knob, where the arc meets the tip line 106 points out) dragged across
+            # the tip line: the arc turns the other way round and the text reads 315.
+            xdotool mousemove $((ox + 150)) $((oy + 250)) click 1
+            sleep 0.5
+            drag $((ox + 199)) $((oy + 225)) $((ox + 181)) $((oy + 202))
+            sleep 0.5
+            save_now "turned the spinner"
+            check_angle "turned the spinner" 315
+            xdotool mousemove $((ox + 60)) $((oy + 500)) click 1
+            sleep 0.5
+
             # The second line dragged 50 points right by its middle: the tip follows it to
-            # (250, 200), and the angle is atan(100 / 150).
+            # (250, 200), the angle between the lines is atan(100 / 150) and the arc still goes
+            # round the other side: 360 - 33.69.
             drag $((ox + 230)) $((oy + 150)) $((ox + 280)) $((oy + 150))
             sleep 0.5
             save_now "moved the second line"
-            check_angle "moved the second line" 33.69
+            check_angle "moved the second line" 326.31
         else
             fail "the toolbar's Tech item opened no Technical palette"
         fi
@@ -143,7 +157,7 @@ import re, sys
 text = open(sys.argv[1]).read()
 spans = re.findall(r'<tspan[^>]*>([^<]*)</tspan>', text)
 print(spans[0] if spans else 'none')" "$svg")
-    near "$(leading_number "$written")" 33.69 || fail "the SVG's text reads $written, not 33.69"
+    near "$(leading_number "$written")" 326.31 || fail "the SVG's text reads $written, not 326.31"
 fi
 
-script_end "an angle dimension drawn between two lines, measuring 45 degrees, following the moved line to 33.69, and exported"
+script_end "an angle dimension drawn between two lines, measuring 45 degrees, 315 with its spinner turned, following the moved line to 326.31, and exported"
