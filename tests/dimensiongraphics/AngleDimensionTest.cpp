@@ -1,6 +1,6 @@
 // The angle dimension: the angle at a square's corner, which neighbour gives the reference, the
 // knob clamps, the text's gap in the arc, a curved target's tangent, graphics too small to give
-// a reference, and its stored keys.
+// a reference, an outline changed under a still centre, and its stored keys.
 #include "foundation/Angles.h"
 #include "model/dimensiongraphics/CLVAngleDimension.h"
 #include "model/document/CLVDocument.h"
@@ -8,6 +8,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVDimensionAnnotation.h"
+#include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "support/FakeViewHost.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -259,6 +261,49 @@ TEST(AngleDimension, aGraphicThatCannotGiveAReferenceLeavesItToTheAttachSpinner)
     auto beyond = attachedAngle(circle, 0, -1, {200, 50});
     beyond->connectionTarget().setTargetIndex(40, 0);
     expectAngleNear(beyond->angleReferenceEndPoint(), beyond->attachSpinnerKnobPoint());
+}
+
+TEST(AngleDimension, anOutlineChangedUnderAStillCentreTurnsTheReferenceAndRedrawsTheArc)
+{
+    registerTextGraphicClasses();
+    test::FakeViewHost view;
+    CLVDocument document;
+    test::FakeDocumentController controller{&document, &view};
+    document.setGraphicController(&controller);
+    document.activeLayer()->setLayerLoaded(true);
+    document.setDocLoadPhase(kDocLoadPhaseLoaded);
+    const auto squareFrom = [](Point third) {
+        BezierPath outline;
+        outline.moveTo({0, 0});
+        outline.lineTo({100, 0});
+        outline.lineTo(third);
+        outline.lineTo({0, 100});
+        outline.closePath();
+        return outline;
+    };
+    auto outline = std::make_shared<CLVPath>();
+    outline->setBezPath(squareFrom({100, 100}));
+    outline->setGraphicTagString(QStringLiteral("000000C1"));
+    document.activeLayer()->insertGraphic(outline, kNotFound);
+    // The centre on the corner at (100, 0), the tip free: the attach spinner, to its right,
+    // takes the middle of the edge going down.
+    auto angle = attachedAngle(outline, 2, -1, {150, -80});
+    angle->setGraphicTagString(QStringLiteral("000000C2"));
+    document.activeLayer()->insertGraphic(angle, kNotFound);
+    angle->snapConnectorEnds();
+    angle->didChange();
+    const QString before = angle->dimension()->annotateText()->text;
+    expectAngleNear(angle->angleReferenceEndPoint(), {100, 50}, 1e-6);
+
+    // The far corner moved out: that edge now leans, the ends stay.
+    outline->setBezPath(squareFrom({140, 100}));
+    outline->invalidateBounds();
+    view.clearRecords();
+    outline->notifyConnectedGraphicsOfChange();
+    expectAngleNear(angle->angleReferenceEndPoint(), {120, 50}, 1e-6);
+    EXPECT_NE(angle->dimension()->annotateText()->text, before);
+    EXPECT_NE(std::find(view.invalidatedGraphics.begin(), view.invalidatedGraphics.end(), angle.get()), view.invalidatedGraphics.end());
+    document.setGraphicController(nullptr);
 }
 
 TEST(AngleDimension, attachesToNoOtherAngleDimensionNorPlainText)

@@ -439,6 +439,14 @@ std::optional<std::vector<CLVReportInfo>> CLVAngleDimension::dimensionReport(std
     return std::vector{CLVReportInfo::reportWithAngleDegrees(degrees)};
 }
 
+void CLVAngleDimension::snapConnectorEnds()
+{
+    redrawDimensionGraphic(*this);
+    CLVAutoConnector::snapConnectorEnds();
+    invalidateBounds();
+    redrawDimensionGraphic(*this);
+}
+
 bool CLVAngleDimension::connectionAllowedToGraphic(const CLVGraphic &graphic) const
 {
     const char *name = graphic.graphicClass().name;

@@ -100,6 +100,9 @@ public:
     // The arc's angle in degrees (or radians for that kind), by the annotation's own kind.
     [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
                                                                             const CLVConnectorSpec *spec) override;
+    // The graphic under the centre may change its outline without moving either end: the
+    // reference follows it, so the arc is redrawn where it was and where it now is.
+    void snapConnectorEnds() override;
     [[nodiscard]] bool requireDimensionBuild() const override { return travelingScaleDictionary().has_value(); }
     [[nodiscard]] bool isDimension() const override { return true; }
     // Never another angle dimension, nor a plain text area.
