@@ -12,6 +12,7 @@
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "support/FakeViewHost.h"
+#include "support/GeometryAssertions.h"
 #include "text/TextGraphicClasses.h"
 
 #include <gtest/gtest.h>
@@ -61,12 +62,6 @@ double angleReportedDegrees(CLVAngleDimension &angle)
     return report && report->size() == 1 ? report->front().reportValue() : std::nan("");
 }
 
-void expectAngleNear(Point found, Point wanted, double tolerance = 1e-9)
-{
-    EXPECT_NEAR(found.x, wanted.x, tolerance);
-    EXPECT_NEAR(found.y, wanted.y, tolerance);
-}
-
 TEST(AngleDimension, atASquaresCornerTheOtherEdgeIsTheReferenceAndTheSpinnerPicksTheSide)
 {
     std::shared_ptr<CLVGraphic> square = CLVRectangle::staticGraphicClass().makeDefault({{0, 0}, {50, 50}});
@@ -78,7 +73,7 @@ TEST(AngleDimension, atASquaresCornerTheOtherEdgeIsTheReferenceAndTheSpinnerPick
     EXPECT_TRUE(angle->startAttachedToVertex());
     EXPECT_TRUE(angle->bothEndsAttachedToSameSegment());
     EXPECT_FALSE(angle->choicePossibleForReferenceEndPoint());
-    expectAngleNear(angle->angleReferenceEndPoint(), square->pointForConnectionIndex(1, spec));
+    test::expectNearPoint(angle->angleReferenceEndPoint(), square->pointForConnectionIndex(1, spec));
 
     const double clockwise = angleReportedDegrees(*angle);
     EXPECT_TRUE(std::fabs(clockwise - 90) < 1e-9 || std::fabs(clockwise - 270) < 1e-9) << clockwise;
@@ -98,7 +93,7 @@ TEST(AngleDimension, atASquaresCornerTheOtherEdgeIsTheReferenceAndTheSpinnerPick
 
     // The first point has only the next one beside it.
     auto first = attachedAngle(square, 0, 7);
-    expectAngleNear(first->angleReferenceEndPoint(), square->pointForConnectionIndex(1, spec));
+    test::expectNearPoint(first->angleReferenceEndPoint(), square->pointForConnectionIndex(1, spec));
 }
 
 TEST(AngleDimension, theAttachSpinnerChoosesTheNeighbourWhenTheTipIsElsewhere)
@@ -111,7 +106,7 @@ TEST(AngleDimension, theAttachSpinnerChoosesTheNeighbourWhenTheTipIsElsewhere)
     for (const Index side : {2, 4}) {
         const Point neighbour = square->pointForConnectionIndex(side, spec);
         angle->setAttachSpinnerAngle(angleBetweenPoints(middle, neighbour));
-        expectAngleNear(angle->angleReferenceEndPoint(), neighbour);
+        test::expectNearPoint(angle->angleReferenceEndPoint(), neighbour);
     }
     // On a straight edge with a free tip the arc and the centre-to-tip line show the angle.
     EXPECT_FALSE(angle->drawsReferencePath());
@@ -130,7 +125,7 @@ TEST(AngleDimension, knobDragsKeepTheSpinnerNearTheTipLineAndTheSharesWithoutADi
     controller.halfHandleWidth = 3;
     angle->copyControllerTriad(&controller, nullptr);
     EXPECT_DOUBLE_EQ(angle->spinnerLength(), 18);
-    expectAngleNear(angle->arcRadiusKnobPoint(), {75, 0});
+    test::expectNearPoint(angle->arcRadiusKnobPoint(), {75, 0});
 
     // The spinner turns about the arc-radius knob, measured from the tip line.
     const Point arcKnob = angle->arcRadiusKnobPoint();
@@ -147,7 +142,7 @@ TEST(AngleDimension, knobDragsKeepTheSpinnerNearTheTipLineAndTheSharesWithoutADi
     Point vector{-25, 0};
     EXPECT_EQ(angle->resizeByMovingKnob(kAngleArcRadiusKnob, vector, 0), kAngleArcRadiusKnob);
     EXPECT_DOUBLE_EQ(angle->arcRadiusFraction(), 0.5);
-    expectAngleNear(vector, {-25, 0});
+    test::expectNearPoint(vector, {-25, 0});
     EXPECT_EQ(angle->knobUnderPoint(angle->arcRadiusKnobPoint()), kAngleArcRadiusKnob);
     EXPECT_EQ(angle->maxKnobIndex(), 18);
     EXPECT_EQ(angle->pointForKnob(9), kZeroPoint);
@@ -254,13 +249,13 @@ TEST(AngleDimension, aGraphicThatCannotGiveAReferenceLeavesItToTheAttachSpinner)
     spec.setConnectorResolution(CLVConnectorSpec::kCenterResolution);
     centred->connectionTarget().setConnectorSpec(spec);
     ASSERT_EQ(square->maxConnectionsForConnectorSpec(spec), 1);
-    expectAngleNear(centred->angleReferenceEndPoint(), centred->attachSpinnerKnobPoint());
+    test::expectNearPoint(centred->angleReferenceEndPoint(), centred->attachSpinnerKnobPoint());
 
     // A curved outline asked for a segment past its end.
     std::shared_ptr<CLVGraphic> circle = CLVCircle::staticGraphicClass().makeDefault({{0, 0}, {100, 100}});
     auto beyond = attachedAngle(circle, 0, -1, {200, 50});
     beyond->connectionTarget().setTargetIndex(40, 0);
-    expectAngleNear(beyond->angleReferenceEndPoint(), beyond->attachSpinnerKnobPoint());
+    test::expectNearPoint(beyond->angleReferenceEndPoint(), beyond->attachSpinnerKnobPoint());
 }
 
 TEST(AngleDimension, anOutlineChangedUnderAStillCentreTurnsTheReferenceAndRedrawsTheArc)
@@ -293,14 +288,14 @@ TEST(AngleDimension, anOutlineChangedUnderAStillCentreTurnsTheReferenceAndRedraw
     angle->snapConnectorEnds();
     angle->didChange();
     const QString before = angle->dimension()->annotateText()->text;
-    expectAngleNear(angle->angleReferenceEndPoint(), {100, 50}, 1e-6);
+    test::expectNearPoint(angle->angleReferenceEndPoint(), {100, 50}, 1e-6);
 
     // The far corner moved out: that edge now leans, the ends stay.
     outline->setBezPath(squareFrom({140, 100}));
     outline->invalidateBounds();
     view.clearRecords();
     outline->notifyConnectedGraphicsOfChange();
-    expectAngleNear(angle->angleReferenceEndPoint(), {120, 50}, 1e-6);
+    test::expectNearPoint(angle->angleReferenceEndPoint(), {120, 50}, 1e-6);
     EXPECT_NE(angle->dimension()->annotateText()->text, before);
     EXPECT_NE(std::find(view.invalidatedGraphics.begin(), view.invalidatedGraphics.end(), angle.get()), view.invalidatedGraphics.end());
     document.setGraphicController(nullptr);
