@@ -12,6 +12,8 @@ namespace velloran {
 enum class WallJoinStyle : std::int32_t { Bevel = 76220, Round = 76221, Miter = 76222 };
 enum class WallCornerShape : std::int32_t { Extend = 66227, Round = 66229, Butt = 66230 };
 
+// The band of a wall built from a path. Still to come: no shape hands one in yet, so a
+// function-curve shape makes no filled wall band.
 class WallBandGenerator {
 public:
     virtual ~WallBandGenerator() = default;
