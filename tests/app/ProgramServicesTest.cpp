@@ -320,8 +320,7 @@ GapAccount accountForGaps(const HookScan &scan, const std::set<std::string> &doc
     return account;
 }
 
-// The process-wide setters that are neither a fact of the process nor a row of the shrinking
-// tables of services still installed, built in, still to come or still to be handed over.
+// The process-wide setters that are no fact of the process.
 std::vector<std::string> unaccountedProcessWide(const HookScan &scan, const std::set<std::string> &accounted)
 {
     std::vector<std::string> left;
@@ -461,7 +460,7 @@ TEST(WholeProgram, theHookScannerCatchesANewUndocumentedGap)
 }
 
 // A new process-wide setter fails the scan even when the root installs it: only a fact of the
-// process, or a row of the tables that only shrink, lets it through.
+// process lets it through.
 TEST(WholeProgram, aNewProcessWideSetterIsRefusedUnlessItIsAFactOfTheProcess)
 {
     const Sources fixture{
